@@ -8,7 +8,8 @@ only catch it once the header grew a function body.
 
 The main window's class is known to its own files and the program's wiring
 only. Its own files are those of its folder that write its members
-(frmVarnholt::...); they alone, and main.cpp, include its header. Anywhere
+(frmVarnholt::...); they alone, and the program's wiring, include its
+header. Anywhere
 else, the window's own files included, the class name stands only before
 "::": no other class holds, names or forward-declares it. The helpers and
 the windows it opens reach it through the interfaces it implements
@@ -34,8 +35,10 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 MAIN_WINDOW_CLASS = "frmVarnholt"
 MAIN_WINDOW_HEADER = "simulator/mainwindow/frmvarnholt.h"
 MAIN_WINDOW_FOLDER = "simulator/mainwindow/"
-# The program's wiring makes the window and hands its interfaces round.
-PROGRAM_WIRING = "simulator/varnholt/main.cpp"
+# The program's wiring makes the window and hands its interfaces round: the
+# program's parts (simulator/program), the program's main() and the course's
+# screenshot tool, which makes the same parts and shows their windows.
+PROGRAM_WIRING = ("simulator/varnholt/", "simulator/program/", "viewer/course/screens/")
 # Comments, string and character literals (raw strings first): the class
 # name inside them names nothing.
 NOT_CODE = re.compile(r'R"([^(\s]*)\(.*?\)\1"|//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
@@ -137,7 +140,7 @@ def code_of(text):
 
 def main_window_faults(rel, text, includes):
     """Where a file reaches the main window's class other than as its own."""
-    if rel in (MAIN_WINDOW_HEADER, PROGRAM_WIRING):
+    if rel == MAIN_WINDOW_HEADER or rel.startswith(PROGRAM_WIRING):
         return []
     faults = []
     code = code_of(text)

@@ -4,6 +4,11 @@
 // changes, by the student or by code (the windows select a tab from code and
 // expect their tab handling to run, and may select another tab from inside
 // that handling); adding and removing tabs raises nothing.
+//
+// Tabs wider than the strip scroll with the two arrows at its right end, one
+// tab a step; a click on a tab never moves the strip, so the next click at
+// the same place hits the same tab. A tab chosen from code or with the keys
+// that is wholly out of sight is brought into view.
 
 #include "platform/controls/keyedlist.h"
 
@@ -11,6 +16,7 @@
 #include <QWidget>
 
 class QTabBar;
+class QToolButton;
 
 namespace platform {
 
@@ -49,13 +55,27 @@ public:
     ControlStatus select(const QString &key);
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The tab (from 1) at a point of the strip; 0 over none or over the arrows.
+    int tabAt(const QPoint &point) const;
 
 signals:
     void click();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void layoutBar();
+    void step(int direction);
+    void showTab(int index);
+
     KeyedList<Tab> m_tabs;
+    QWidget *m_clip = nullptr; // shows the part of the bar in view
     QTabBar *m_bar = nullptr;
+    QToolButton *m_left = nullptr;
+    QToolButton *m_right = nullptr;
+    int m_offset = 0; // bar pixels scrolled out at the left
     int m_silent = 0;
 };
 

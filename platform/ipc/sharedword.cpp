@@ -205,6 +205,7 @@ SharedWord &SharedWord::operator=(SharedWord &&other) noexcept
     if (this != &other) {
         close();
         m_fd = std::exchange(other.m_fd, -1);
+        m_path = std::move(other.m_path);
         m_view = std::exchange(other.m_view, nullptr);
         m_size = std::exchange(other.m_size, 0);
         m_fresh = std::exchange(other.m_fresh, false);
@@ -295,12 +296,13 @@ SharedWord SharedWord::open(std::string_view prefix, std::string_view wordName, 
     installBusGuard();
     word.m_view = static_cast<unsigned char *>(view);
     word.m_size = size;
+    word.m_path = path;
     return word;
 }
 
 std::optional<std::uint32_t> SharedWord::read32() const
 {
-    if (!m_view || m_size < 4)
+    if (!m_view || m_size < 4 || !holdsWord())
         return std::nullopt;
     std::uint32_t value = 0;
     // The view is page-aligned, so the word is naturally aligned.
@@ -320,7 +322,7 @@ bool SharedWord::write32(std::uint32_t bits)
 
 std::optional<std::uint8_t> SharedWord::read8() const
 {
-    if (!m_view)
+    if (!m_view || !holdsWord())
         return std::nullopt;
     std::uint8_t value = 0;
     if (!guardedAccess(m_view, m_size, [&] { value = std::atomic_ref<std::uint8_t>(*m_view).load(std::memory_order_acquire); }))
@@ -337,7 +339,7 @@ bool SharedWord::write8(std::uint8_t value)
 
 std::size_t SharedWord::readBytes(void *out, std::size_t count, std::size_t offset) const
 {
-    if (!m_view || offset >= m_size)
+    if (!m_view || offset >= m_size || !holdsWord())
         return 0;
     const std::size_t n = std::min(count, m_size - offset);
     // Byte by byte through volatile accesses: a library copy may keep state
@@ -369,6 +371,12 @@ std::size_t SharedWord::writeBytes(const void *in, std::size_t count, std::size_
 template <typename Store>
 bool SharedWord::writeGuarded(Store &&store)
 {
+    // A file cut inside the word's first page takes the store without a
+    // fault, but the bytes past its end never reach the file, and every
+    // program opening the word later meets a file too small to map: the
+    // size goes back first.
+    if (!restoreSize())
+        return false;
     if (!guardedAccess(m_view, m_size, store)) {
         // The file was made smaller under the mapping. The writer gives it
         // the word's size back (the lost bytes read as zero) and writes
@@ -391,6 +399,37 @@ bool SharedWord::restoreSize()
     return ::ftruncate(m_fd, static_cast<off_t>(m_size)) == 0;
 }
 
+bool SharedWord::holdsWord() const
+{
+    struct stat st {};
+    return m_fd >= 0 && ::fstat(m_fd, &st) == 0 && st.st_size >= static_cast<off_t>(m_size);
+}
+
+WordFile SharedWord::fileState() const
+{
+    if (!m_view)
+        return WordFile::NotOpen;
+    struct stat mapped {};
+    if (::fstat(m_fd, &mapped) != 0)
+        return WordFile::Missing;
+    struct stat named {};
+    if (::lstat(m_path.c_str(), &named) != 0)
+        return WordFile::Missing;
+    if (named.st_dev != mapped.st_dev || named.st_ino != mapped.st_ino)
+        return WordFile::Replaced;
+    return mapped.st_size < static_cast<off_t>(m_size) ? WordFile::Short : WordFile::Whole;
+}
+
+bool SharedWord::giveSizeBack()
+{
+    if (!m_view)
+        return false;
+    if (restoreSize())
+        return true;
+    m_detail = QString::fromStdString(m_path) + QStringLiteral(": ") + systemReason(errno);
+    return false;
+}
+
 void SharedWord::flush()
 {
     if (m_view)
@@ -405,6 +444,7 @@ void SharedWord::close()
         ::close(m_fd); // releases the shared lock
     m_view = nullptr;
     m_fd = -1;
+    m_path.clear();
     m_size = 0;
     m_fresh = false;
 }

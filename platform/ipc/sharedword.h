@@ -43,6 +43,15 @@ enum class WordError {
 // The message the student is shown for each failure.
 QString messageFor(WordError error);
 
+// What stands at a word's name now, against the file this program mapped.
+enum class WordFile {
+    Whole,    // the mapped file, with every byte of the word
+    Short,    // the mapped file, made smaller than the word
+    Replaced, // another file stands at the name: programs opening it now meet that one
+    Missing,  // nothing stands at the name any more
+    NotOpen,  // this program holds no such word
+};
+
 // The prefix every program uses unless told otherwise: one per user.
 std::string defaultWordPrefix();
 // The prefix a program of the suite takes when it starts: the environment
@@ -97,9 +106,11 @@ public:
     // are flushed. Nothing, or false, when the word is not mapped, or when
     // its file no longer holds the word's bytes: any program of the user can
     // make the file smaller while it is mapped, and such an access is
-    // refused instead of ending the program. A write first gives such a file
-    // the word's size back (the bytes lost read as zero), so the word serves
-    // again from the next write on; reads are refused until then.
+    // refused instead of ending the program (a file cut inside the word's
+    // first page gives no fault, so the size is looked at first). A write
+    // first gives such a file the word's size back (the bytes lost read as
+    // zero), so the word serves again, for this program and for every one
+    // that opens it next; reads are refused until then.
     [[nodiscard]] std::optional<std::uint32_t> read32() const;
     [[nodiscard]] bool write32(std::uint32_t bits);
     [[nodiscard]] std::optional<std::uint8_t> read8() const;
@@ -116,6 +127,12 @@ public:
     std::size_t writeBytes(const void *in, std::size_t count, std::size_t offset = 0);
     void flush();
 
+    // What stands at the word's name now (see WordFile).
+    [[nodiscard]] WordFile fileState() const;
+    // Gives the mapped file the word's size back when it was made smaller;
+    // false when it could not be (the reason in errorDetail()).
+    [[nodiscard]] bool giveSizeBack();
+
     // Unmaps the view and lets go of the object.
     void close();
 
@@ -127,9 +144,12 @@ private:
     bool writeGuarded(Store &&store);
     // Grows the file back to the word's size when it was made smaller.
     [[nodiscard]] bool restoreSize();
+    // Whether the file still holds every byte of the word.
+    [[nodiscard]] bool holdsWord() const;
     void failForeign(const QString &path, uid_t owner);
 
     int m_fd = -1;
+    std::string m_path;
     unsigned char *m_view = nullptr;
     std::size_t m_size = 0;
     bool m_fresh = false;

@@ -5,10 +5,13 @@
 #include "quiz/core/hint.h"
 #include "quiz/core/marking.h"
 #include "quiz/core/markup.h"
+#include "quiz/core/pagewords.h"
 #include "quiz/core/report.h"
 #include "quiz/core/variables.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -296,19 +299,27 @@ QList<BankProblem> checkNarrations(const Bank &bank, const QString &courseFolder
 
 namespace {
 
-// Characters a student sees of an option line: markup marks are not drawn.
-int drawnLength(const QString &line)
+// An option as a student sees it: markup marks are not drawn, and its
+// second line follows the first after one blank.
+QString drawnLine(const QString &line)
 {
     const QString t = line.trimmed();
-    return t.isEmpty() ? 0 : int(scanOptionLine(t).size());
+    QString drawn;
+    if (!t.isEmpty()) {
+        for (const MarkupPiece &piece : scanOptionLine(t))
+            drawn += piece.character;
+    }
+    return drawn;
 }
 
-int optionLength(const Bank &bank, int b, int option)
+QString optionText(const Bank &bank, int b, int option)
 {
-    const int first = drawnLength(bank.field(b, field::kFirstOption + 2 * (option - 1)));
-    const int second = drawnLength(bank.field(b, field::kFirstOption + 2 * (option - 1) + 1));
-    return first + (first > 0 && second > 0 ? 1 : 0) + second;
+    const QString first = drawnLine(bank.field(b, field::kFirstOption + 2 * (option - 1)));
+    const QString second = drawnLine(bank.field(b, field::kFirstOption + 2 * (option - 1) + 1));
+    return first + (!first.isEmpty() && !second.isEmpty() ? QStringLiteral(" ") : QString()) + second;
 }
+
+int optionLength(const Bank &bank, int b, int option) { return int(optionText(bank, b, option).size()); }
 
 bool hasOptionPicture(const Bank &bank, int b)
 {
@@ -485,15 +496,29 @@ std::optional<QString> leansOnAnother(const Bank &bank, int b)
 
 } // namespace
 
-KeyedLongest keyedLongest(const Bank &bank, const ChapterKey &key)
+namespace {
+
+// The single-choice questions a share is taken over, each with its keyed
+// option: every keyed one whose options are text.
+QList<std::pair<int, int>> keyedSingleChoice(const Bank &bank, const ChapterKey &key)
 {
-    KeyedLongest result;
+    QList<std::pair<int, int>> keyed;
     for (int b = 1; b <= bank.size(); ++b) {
         if (bank.type(b) != QuestionType::Single || !key.entries().contains(b) || hasOptionPicture(bank, b))
             continue;
-        const int keyed = optionDigit(key.entries()[b].text.trimmed());
-        if (keyed < 1 || keyed > 5)
-            continue;
+        const int option = optionDigit(key.entries()[b].text.trimmed());
+        if (option >= 1 && option <= 5)
+            keyed.append({b, option});
+    }
+    return keyed;
+}
+
+} // namespace
+
+KeyedLongest keyedLongest(const Bank &bank, const ChapterKey &key)
+{
+    KeyedLongest result;
+    for (const auto &[b, keyed] : keyedSingleChoice(bank, key)) {
         ++result.singleChoice;
         const int keyedLength = optionLength(bank, b, keyed);
         bool longest = true;
@@ -503,6 +528,96 @@ KeyedLongest keyedLongest(const Bank &bank, const ChapterKey &key)
             result.questions << b;
     }
     return result;
+}
+
+KeyedOnPage keyedOnPage(const Bank &bank, const ChapterKey &key, const QString &courseSource)
+{
+    KeyedOnPage result;
+    QHash<QString, std::optional<QStringList>> pages; // section -> its words, once read
+    for (const auto &[b, keyed] : keyedSingleChoice(bank, key)) {
+        ++result.share.singleChoice;
+        const QString section = bank.field(b, field::kSection).trimmed();
+        auto found = pages.find(section);
+        if (found == pages.end()) {
+            const QString path = sectionPageFile(courseSource, section);
+            QFile file(path);
+            std::optional<QStringList> words;
+            if (!path.isEmpty() && file.open(QIODevice::ReadOnly))
+                words = pageWords(QString::fromUtf8(file.readAll()));
+            else
+                result.problems.append({0, b, path.isEmpty() ? QStringLiteral("its section \"%1\" names no page of the course").arg(section)
+                                                             : QStringLiteral("its section %1 has no page in the course source (%2)").arg(section, path)});
+            found = pages.insert(section, words);
+        }
+        const QString option = optionText(bank, b, keyed);
+        if (*found && option.size() >= kMinCopiedCharacters && standsOnPage(readingWords(option), **found))
+            result.share.questions << b;
+    }
+    return result;
+}
+
+QList<BankProblem> checkKeyedOnPage(const KeyedOnPage &measured)
+{
+    QList<BankProblem> problems = measured.problems;
+    const SingleChoiceShare &share = measured.share;
+    if (share.questions.size() * 100 > kMaxKeyedOnPagePercent * share.singleChoice)
+        problems.append({0, 0, QStringLiteral("the keyed option stands word for word on its section's page in %1 of %2 single-choice questions "
+                                              "(%3 %), more than %4 %: a student with the page open passes by matching phrases")
+                                   .arg(share.questions.size()).arg(share.singleChoice).arg(share.percent()).arg(kMaxKeyedOnPagePercent)});
+    return problems;
+}
+
+const QStringList &applicationKinds()
+{
+    static const QStringList kinds{QStringLiteral("rung"),   QStringLiteral("value"), QStringLiteral("convert"),
+                                   QStringLiteral("choose"), QStringLiteral("fault"), QStringLiteral("read")};
+    return kinds;
+}
+
+AppliedList readAppliedList(const QByteArray &utf8, const Bank &bank)
+{
+    AppliedList list;
+    const QStringList lines = QString::fromUtf8(utf8).split(u'\n');
+    const QString kinds = applicationKinds().join(QStringLiteral(", "));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int lineNo = int(i) + 1;
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")));
+        bool isNumber = false;
+        const int b = words[0].toInt(&isNumber);
+        if (!isNumber || b < 1) {
+            list.problems.append({lineNo, 0, QStringLiteral("\"%1\" is not a question number").arg(words[0])});
+            continue;
+        }
+        if (b > bank.size()) {
+            list.problems.append({lineNo, b, QStringLiteral("the bank holds %1 questions only").arg(bank.size())});
+            continue;
+        }
+        if (words.size() < 2 || !applicationKinds().contains(words[1])) {
+            list.problems.append({lineNo, b, words.size() < 2 ? QStringLiteral("it says not what the question asks for (%1)").arg(kinds)
+                                                              : QStringLiteral("\"%1\" is none of the kinds an application question asks for (%2)").arg(words[1], kinds)});
+            continue;
+        }
+        if (list.kinds.contains(b)) {
+            list.problems.append({lineNo, b, QStringLiteral("it is marked twice")});
+            continue;
+        }
+        list.kinds.insert(b, words[1]);
+    }
+    return list;
+}
+
+QList<BankProblem> checkAppliedShare(const Bank &bank, const AppliedList &list)
+{
+    QList<BankProblem> problems = list.problems;
+    const int applied = int(list.kinds.size());
+    if (!enoughApplied(applied, bank.size()))
+        problems.append({0, 0, QStringLiteral("%1 of %2 questions are marked as asking the student to apply their section, fewer than a third "
+                                              "(at least %3): a student who can recall the pages passes without using them")
+                                   .arg(applied).arg(bank.size()).arg((bank.size() + 2) / 3)});
+    return problems;
 }
 
 QList<BankProblem> checkQuestionWording(const Bank &bank, const ChapterKey &key)

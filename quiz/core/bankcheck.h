@@ -9,6 +9,7 @@
 #include "quiz/core/key.h"
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 
 namespace quiz {
@@ -22,17 +23,53 @@ QList<BankProblem> checkNarrations(const Bank &bank, const QString &courseFolder
 // Every typed question beside its key, for a reviewer's reading.
 QStringList reviewListing(const Bank &bank, const ChapterKey &key);
 
-// How often a student who always picks the longest option of a
-// single-choice question picks the keyed one: the keyed option is counted
-// when it has more drawn characters than each of the other four. Questions
-// with option pictures are left out.
-struct KeyedLongest {
+// A share of a bank's single-choice questions: those of them a measure
+// counts. Questions with option pictures are left out.
+struct SingleChoiceShare {
     int singleChoice = 0;
-    QList<int> questions; // keyed option the longest
+    QList<int> questions; // counted by the measure
     int percent() const { return singleChoice == 0 ? 0 : int((questions.size() * 100 + singleChoice / 2) / singleChoice); }
 };
+
+// How often a student who always picks the longest option of a
+// single-choice question picks the keyed one: the keyed option is counted
+// when it has more drawn characters than each of the other four.
+using KeyedLongest = SingleChoiceShare;
 KeyedLongest keyedLongest(const Bank &bank, const ChapterKey &key);
 inline constexpr int kMaxKeyedLongestPercent = 30;
+
+// How often a student with the named section's page open finds the keyed
+// option on it word for word: the keyed option is counted when it has at
+// least kMinCopiedCharacters drawn characters and its words stand together
+// on the page (the course source's section file under courseSource,
+// markup left out). A section with no page is a problem.
+struct [[nodiscard]] KeyedOnPage {
+    SingleChoiceShare share;
+    QList<BankProblem> problems;
+};
+KeyedOnPage keyedOnPage(const Bank &bank, const ChapterKey &key, const QString &courseSource);
+inline constexpr int kMinCopiedCharacters = 12;
+inline constexpr int kMaxKeyedOnPagePercent = 15;
+[[nodiscard]] QList<BankProblem> checkKeyedOnPage(const KeyedOnPage &measured);
+
+// The questions marked as asking the student to apply what their section
+// teaches (a list beside the bank, applied.txt, which the quiz program
+// never reads): one a line, its number, what it asks for and a note for
+// the reviewer; "#" begins a line of notes. The kinds: "rung" (what a rung
+// written in the question does), "value" (a timer's, counter's or other
+// value worked out), "convert" (a number into another form), "choose" (the
+// instruction, device or wiring for a described job), "fault" (what is
+// wrong in a described rung or circuit), "read" (a value off a described
+// trend, table or display).
+struct [[nodiscard]] AppliedList {
+    QMap<int, QString> kinds; // bank question -> what it asks for
+    QList<BankProblem> problems; // by line of the list
+};
+const QStringList &applicationKinds();
+AppliedList readAppliedList(const QByteArray &utf8, const Bank &bank);
+// At least a third of a bank's questions apply their section.
+[[nodiscard]] constexpr bool enoughApplied(int applied, int questions) { return applied * 3 >= questions; }
+[[nodiscard]] QList<BankProblem> checkAppliedShare(const Bank &bank, const AppliedList &list);
 
 // What lets a student score without knowing the section, or leaves a
 // question unanswerable when drawn alone: a bank whose keyed options are

@@ -1,16 +1,44 @@
 // Proves a chapter's bank against its answer key: bankcheck <chapter folder>
-// [--course <course folder>] [--review]. Prints every problem and fails on
-// any, and prints how often the keyed option is the longest; --course also
-// proves every section's narration is in that course; --review writes each
-// typed question beside its key and names the questions whose keyed option
-// is the longest, for a reviewer.
+// [--course <course folder>] [--pages <course source folder>] [--review].
+// Prints every problem and fails on any, and prints for every bank how
+// often the keyed option is the longest, how many questions its
+// applied.txt marks as applying their section, and how often the keyed
+// option stands word for word on its section's page (read from the course
+// source: --pages, else viewer/course of the source tree the chapter folder
+// stands in). --course also proves every section's narration is in that
+// built course; --review writes each typed question beside its key and
+// names the questions each share counts, for a reviewer.
 
 #include "quiz/chapters/keys.h"
 #include "quiz/core/bankcheck.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTextStream>
+
+namespace {
+
+// The value of an option "--name <value>", taken out of the arguments.
+QString takeOption(QStringList &args, const QString &name)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at <= 0 || at + 1 >= args.size())
+        return {};
+    const QString value = args[at + 1];
+    args.remove(at, 2);
+    return value;
+}
+
+QString numbers(const QList<int> &questions)
+{
+    QStringList texts;
+    for (int b : questions)
+        texts << QString::number(b);
+    return texts.isEmpty() ? QStringLiteral("none") : texts.join(QStringLiteral(", "));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -19,17 +47,16 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     QStringList args = app.arguments();
     const bool review = args.removeAll(QStringLiteral("--review")) > 0;
-    QString course;
-    const qsizetype courseAt = args.indexOf(QStringLiteral("--course"));
-    if (courseAt > 0 && courseAt + 1 < args.size()) {
-        course = args[courseAt + 1];
-        args.remove(courseAt, 2);
-    }
+    const QString course = takeOption(args, QStringLiteral("--course"));
+    QString pages = takeOption(args, QStringLiteral("--pages"));
     if (args.size() != 2) {
-        err << "usage: bankcheck <chapter folder> [--course <course folder>] [--review]\n";
+        err << "usage: bankcheck <chapter folder> [--course <course folder>] [--pages <course source folder>] [--review]\n";
         return 2;
     }
-    QFile file(args[1] + QStringLiteral("/bank.txt"));
+    const QString folder = args[1];
+    if (pages.isEmpty())
+        pages = QDir::cleanPath(QDir(folder).absoluteFilePath(QStringLiteral("../../../viewer/course")));
+    QFile file(folder + QStringLiteral("/bank.txt"));
     if (!file.open(QIODevice::ReadOnly)) {
         err << file.fileName() << ": cannot read the bank: " << file.errorString() << "\n";
         return 1;
@@ -44,18 +71,39 @@ int main(int argc, char *argv[])
     problems << quiz::checkQuestionWording(load.bank, *key);
     if (!course.isEmpty())
         problems << quiz::checkNarrations(load.bank, course);
+    const quiz::KeyedOnPage onPage = quiz::keyedOnPage(load.bank, *key, pages);
+    problems << quiz::checkKeyedOnPage(onPage);
     for (const quiz::BankProblem &problem : problems)
         err << file.fileName() << ": " << problem.text() << "\n";
+
+    QFile appliedFile(folder + QStringLiteral("/applied.txt"));
+    quiz::AppliedList applied;
+    if (appliedFile.open(QIODevice::ReadOnly))
+        applied = quiz::readAppliedList(appliedFile.readAll(), load.bank);
+    else
+        applied.problems.append({0, 0, QStringLiteral("cannot read the list of the bank's application questions: %1").arg(appliedFile.errorString())});
+    const QList<quiz::BankProblem> appliedProblems = quiz::checkAppliedShare(load.bank, applied);
+    for (const quiz::BankProblem &problem : appliedProblems)
+        err << appliedFile.fileName() << ": " << problem.text() << "\n";
+
     const quiz::KeyedLongest longest = quiz::keyedLongest(load.bank, *key);
     out << file.fileName() << ": the keyed option is the longest in " << longest.questions.size() << " of " << longest.singleChoice
         << " single-choice questions (" << longest.percent() << " %)\n";
+    const int appliedCount = int(applied.kinds.size());
+    out << file.fileName() << ": " << appliedCount << " of " << load.bank.size()
+        << " questions ask the student to apply their section ("
+        << (load.bank.size() == 0 ? 0 : (appliedCount * 100 + load.bank.size() / 2) / load.bank.size()) << " %)\n";
+    out << file.fileName() << ": the keyed option stands word for word on its section's page in " << onPage.share.questions.size()
+        << " of " << onPage.share.singleChoice << " single-choice questions (" << onPage.share.percent() << " %)\n";
     if (review) {
         for (const QString &line : quiz::reviewListing(load.bank, *key))
             out << line << "\n";
-        QStringList numbers;
-        for (int b : longest.questions)
-            numbers << QString::number(b);
-        out << "keyed option the longest: " << (numbers.isEmpty() ? QStringLiteral("none") : numbers.join(QStringLiteral(", "))) << "\n";
+        out << "keyed option the longest: " << numbers(longest.questions) << "\n";
+        out << "keyed option on its section's page: " << numbers(onPage.share.questions) << "\n";
+        QStringList marked;
+        for (auto it = applied.kinds.cbegin(); it != applied.kinds.cend(); ++it)
+            marked << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+        out << "application questions: " << (marked.isEmpty() ? QStringLiteral("none") : marked.join(QStringLiteral(", "))) << "\n";
     }
-    return problems.isEmpty() ? 0 : 1;
+    return problems.isEmpty() && appliedProblems.isEmpty() ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 
 #include "simulator/editor/subroutineparams.h"
 
+#include "simulator/instructionset/mnemonics.h"
+
 #include "platform/dialogs/dialogs.h"
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/lifecycle/filechecks.h"
@@ -117,6 +119,51 @@ bool isLocalBit(const QString &n)
 }
 
 } // namespace
+
+bool editsProgram(LadderCommand cmd)
+{
+    switch (cmd) {
+    case C::CutInstr: case C::PasteInstr: case C::DelInstr: case C::CutRung: case C::DelRung: case C::AddRung:
+    case C::AddBranchLevel: case C::AddInputPar: case C::AddReturnPar: case C::RemovePar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<LadderMenu> selectionMenu(const Simulator &sim)
+{
+    const LadderState &lad = sim.Routines;
+    if (lad.RungSel < 0 || lad.InstrSel < 0)
+        return std::nullopt;
+    if (lad.InstrSel == 0)
+        return LadderMenu::LHSRung;
+    const QString element = lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel);
+    if (element.isEmpty())
+        return std::nullopt;
+    switch (branchMark(element)) {
+    case BranchMark::Start:
+    case BranchMark::Leg:
+        return LadderMenu::LHSBranch;
+    case BranchMark::End:
+        return LadderMenu::RHSBranch;
+    case BranchMark::None:
+        break;
+    }
+    const QString mnemonic = elementMnemonic(element);
+    if (hasTrait(mnemonic, MnemonicTrait::Subroutine))
+        return LadderMenu::JSRInstr;
+    // A contact's or coil's operand menu holds the box menus' keys and Toggle Bit.
+    return hasTrait(mnemonic, MnemonicTrait::OneOperand) ? LadderMenu::InstrL1 : LadderMenu::Instruction;
+}
+
+int itemWithHint(const platform::PopupMenu &menu, const QString &hint)
+{
+    for (int i = 0; i < menu.count(); ++i)
+        if (const platform::PopupMenuItem *item = menu.item(i); !item->isSeparator() && item->shortcut == hint)
+            return i;
+    return -1;
+}
 
 MenuCommand commandOf(LadderMenu menu, int index)
 {

@@ -115,6 +115,24 @@ struct CommandContext {
     int IOIndex = 0; // the organizer node of the module right-clicked last (0: none yet)
 };
 
+// While the controller runs, the program is not edited: a palette button, a
+// drop, a typed operand name and the menus' and keys' edit commands are then
+// refused, and the student reads this in the status line at once.
+inline const QString kGoOfflineToEdit = QStringLiteral("Go Offline to edit the program");
+// Whether a command changes the program, which the ladder refuses while the
+// scan runs (copying, forcing and toggling a bit are not refused).
+bool editsProgram(LadderCommand cmd);
+
+// The keys the menus show beside their items work: a key does what the item
+// of the selection's menu showing it does. The menu is the one a right-click
+// on the selection brings up: the rung's, a branch level's (a branch start or
+// leg), a branch's (its end), a subroutine call's, a contact's or coil's
+// operand menu, a box's menu. Nothing for no selection.
+std::optional<LadderMenu> selectionMenu(const Simulator &sim);
+// The position of the item of menu that shows the key hint ("Ctrl+X",
+// "Del", "Alt+Ins"); -1 when none does. The submenus are not searched.
+int itemWithHint(const platform::PopupMenu &menu, const QString &hint);
+
 // Disables the menu's items whose commands are not available.
 void applyAvailability(LadderMenuModel &menu, const LadderCommandHooks &hooks);
 

@@ -36,6 +36,10 @@ struct LadderMenuModel {
     QString routine;
 };
 
+// The rung menu's items that a rung's place decides: cut, copy, delete and
+// Add Ladder Element are greyed on the END rung.
+void setRungItems(platform::PopupMenu &rungMenu, bool endRung);
+
 // "&" in a name shown in a caption stays a character, not an access key.
 QString captionName(const QString &name);
 
@@ -49,7 +53,9 @@ constexpr int JSRL1AddInput = 14, JSRL1AddReturn = 15, JSRL1RemovePar = 16, JSRL
 constexpr int JSRRoutAddInput = 12, JSRRoutAddReturn = 13, JSRRoutRemovePar = 14;
 constexpr int JSRTopAddInput = 10, JSRTopAddReturn = 11, JSRTopRemovePar = 12;
 constexpr int JSRInstrAddInput = 8, JSRInstrAddReturn = 9, JSRInstrRemovePar = 10, JSRInstrRemoveForce = 15;
-constexpr int LHSCutRung = 0, LHSCopyRung = 1, LHSDeleteRung = 4, LHSAddElement = 22, LHSModule = 23;
+constexpr int LHSCutRung = 0, LHSCopyRung = 1, LHSDeleteRung = 4, LHSEditRung = 6, LHSAddElement = 22, LHSModule = 23;
+// mnuLBranch
+constexpr int LBranchEditLevel = 6;
 constexpr int ModNew = 0, ModCrossRef = 7, ModProperties = 9;
 } // namespace items
 

@@ -126,8 +126,13 @@ QString proposedType(const QString &mnemonic, int parNo, bool box, const TypeTab
     return QStringLiteral("DINT");
 }
 
-PressResult MousePress(LadderSelector &selector, const PressInput &in, const PressQueries &q)
+PressResult MousePress(LadderSelector &selector, const PressInput &pressed, const PressQueries &q)
 {
+    // A press on a branch level's leg is a press on its corner.
+    PressInput in = pressed;
+    const QPointF at = selector.onBranchLeg(in.X, in.Y);
+    in.X = at.x();
+    in.Y = at.y();
     PressResult res;
     LadderLineSelection &line = selector.line();
     const LadderPicture &pic = selector.picture();
@@ -170,9 +175,7 @@ PressResult MousePress(LadderSelector &selector, const PressInput &in, const Pre
             return res;
         // Every press sets the rung items, the comment's as well.
         LadderMenuModel m = model(LadderMenu::LHSRung);
-        const bool end = pic.routine.cell(rungSel, 1).startsWith(QLatin1String("END"));
-        for (int i : {items::LHSCutRung, items::LHSCopyRung, items::LHSDeleteRung, items::LHSAddElement})
-            enable(m.menu, i, !end);
+        setRungItems(m.menu, pic.routine.cell(rungSel, 1).startsWith(QLatin1String("END")));
         res.menu = std::move(m);
         return res;
     }

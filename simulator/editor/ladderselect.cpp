@@ -244,13 +244,58 @@ void LadderSelector::elementMarks(int u, int e, double X, double Y)
 
 SelectOutcome LadderSelector::SelectAtPoint(double X, double Y)
 {
+    const QPointF at = onBranchLeg(X, Y);
     // An operand rectangle left by an earlier selection goes first: the hit
     // test below remembers only the new one.
     ClearParam();
-    HitTest(X, Y);
+    HitTest(at.x(), at.y());
     if (takeLine(1))
         m_sel.ClickedOnName = m_sel.ParamSelText;
-    return searchAndMark(X, Y);
+    return searchAndMark(at.x(), at.y());
+}
+
+QPointF LadderSelector::onBranchLeg(double X, double Y) const
+{
+    const ElemPosns &p = m_pic.view.Posns;
+    // What a hit rectangle holds is selected by it, a corner most of all.
+    for (int r = 0; r < p.rungs(); ++r)
+        for (int e = 1; e < p.elems(); ++e) {
+            const ElemPosn &c = p.at(r, e);
+            if (c.HitWidth > 0 && c.HitHeight > 0 && X >= c.HitLeft && X <= c.HitLeft + c.HitWidth && Y >= c.HitTop
+                && Y <= c.HitTop + c.HitHeight)
+                return {X, Y};
+        }
+    for (int r = 0; r < p.rungs(); ++r) {
+        // Where the leg of each open branch's next level starts: below the
+        // corner of the level above, innermost branch last.
+        std::vector<int> rows;
+        for (int e = 1; e < p.elems(); ++e) {
+            const QString cell = m_pic.routine.cell(r, e);
+            if (cell.isEmpty())
+                break;
+            const ElemPosn &c = p.at(r, e);
+            switch (branchMark(cell)) {
+            case BranchMark::Start:
+                rows.push_back(std::max(c.ElemY, c.HitTop + c.HitHeight));
+                break;
+            case BranchMark::Leg:
+                if (rows.empty())
+                    break;
+                // The leg runs down from the corner above to this level's own.
+                if (c.HitHeight > 0 && X >= c.HitLeft && X <= c.HitLeft + c.HitWidth && Y > rows.back() && Y < c.HitTop)
+                    return {c.HitLeft + c.HitWidth / 2.0, c.HitTop + c.HitHeight / 2.0};
+                rows.back() = c.HitTop + c.HitHeight;
+                break;
+            case BranchMark::End:
+                if (!rows.empty())
+                    rows.pop_back();
+                break;
+            case BranchMark::None:
+                break;
+            }
+        }
+    }
+    return {X, Y};
 }
 
 bool LadderSelector::takeLine(int lowest)
@@ -313,6 +358,10 @@ SelectOutcome LadderSelector::searchAndMark(double X, double Y)
             return out;
         }
     }
+    // The status line names the rung of whatever is selected, an element
+    // as well as the rung itself.
+    if (m_rungSel >= 0)
+        out.rungText = QStringLiteral("Rung %1 of %2").arg(m_rungSel).arg(m_pic.view.RungCount - 1);
     return out;
 }
 

@@ -25,6 +25,7 @@
 #include "simulator/values/memorywrite.h"
 #include "simulator/values/symbols.h"
 #include "simulator/values/tagtables.h"
+#include "simulator/values/typedvalue.h"
 #include "simulator/values/valueaccess.h"
 
 #include <algorithm>
@@ -95,9 +96,84 @@ void overflowMessage()
     valueMessage(QStringLiteral(" Value overflow."));
 }
 
-void signedOverflowMessage()
+// A typed value its place cannot hold as typed: the reason, after the
+// overflow words of the line when the number is beyond its type.
+void typedValueMessage(const TypedValue &typed, const QString &overflowWords)
 {
-    valueMessage(QStringLiteral(" Signed value overflow."));
+    const bool beyond = typed.refusal == TypedRefusal::OutOfRange || typed.refusal == TypedRefusal::RealOverflow;
+    if (typed.refusal == TypedRefusal::RealOverflow)
+        valueMessage(u' ' + overflowWords);
+    else
+        valueMessage(u' ' + (beyond ? overflowWords + u' ' : QString()) + typed.reason);
+}
+
+bool isNameStart(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+
+bool isWordChar(QChar c)
+{
+    return isNameStart(c) || (c >= u'0' && c <= u'9');
+}
+
+// Why text cannot stand where a tag is named (a contact's or coil's bit, a
+// timer, a box's operand): nothing when it names a tag, a member
+// ("Tank.Level"), a bit ("Flags.3", "Local:1:I.Data.0"), an element
+// ("Recipe[2]", "Grid[1,2]") or a controller tag ("Start(C)").
+std::optional<QString> referenceRefusal(const QString &text)
+{
+    const QString quoted = u'\'' + text + u'\'';
+    const QString grammar = QStringLiteral(" A tag name holds letters, digits and _; a member or bit follows a \".\" "
+                                           "(Tank.Level, Flags.3), an element's number stands in [ ] (Recipe[2]).");
+    for (const QChar c : text) {
+        const bool inName = isWordChar(c) || c == u'.' || c == u':' || c == u'[' || c == u']' || c == u',';
+        const bool inSubscript = c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'(' || c == u')';
+        if (!inName && !inSubscript)
+            return quoted + QStringLiteral(" cannot name a tag: no tag name holds the character \"%1\".").arg(c) + grammar;
+    }
+    if (!isNameStart(text.front()))
+        return quoted + QStringLiteral(" cannot name a tag: a tag name begins with a letter or _.") + grammar;
+    qsizetype i = 0;
+    const auto word = [&] {
+        const qsizetype from = i;
+        while (i < text.size() && isWordChar(text[i]))
+            ++i;
+        return i > from;
+    };
+    bool ok = word();
+    while (ok && i < text.size()) {
+        const QChar c = text[i++];
+        if (c == u'.' || c == u':') {
+            ok = word();
+        } else if (c == u'[') {
+            // An element's subscripts: numbers, tags and what joins them.
+            const qsizetype close = text.indexOf(u']', i);
+            ok = close > i && !QStringView(text).mid(i, close - i).contains(u'[');
+            i = close + 1;
+        } else if (c == u'(') {
+            ok = QStringView(text).mid(i - 1).startsWith(u"(C)");
+            i += 2;
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok)
+        return quoted + QStringLiteral(" cannot name a tag: it is not a tag, a member, a bit or an element.") + grammar;
+    return std::nullopt;
+}
+
+// An operand that is a number: a decimal number or a radix literal.
+bool typedAsNumber(const QString &text)
+{
+    return readTypedValue(text, ValueHolder{}).accepted();
+}
+
+// An operand the line cannot take, with the reason.
+void operandMessage(const QString &why)
+{
+    platform::MsgBox(QStringLiteral("The operand was not changed.\r\n") + why, platform::MsgButtons::OK,
+                     platform::MsgIcon::Exclamation);
 }
 
 // A write the value store refused, with its own reason.
@@ -153,6 +229,25 @@ bool fitsType(double value, const QString &dataType)
     return CheckSize(float(value), baseTypeOf(dataType));
 }
 
+// A timer's, counter's or control's member line: a whole number of the
+// member's DINT, never negative but for a counter's preset and count.
+ValueHolder memberHolder(const InstructionFamily &f, const InstructionFamily::Member &line)
+{
+    const QString member = QLatin1String(line.member);
+    const bool counter = f.dataType == u"COUNTER";
+    const bool timer = f.dataType == u"TIMER";
+    QString what = member == u".PRE"   ? QStringLiteral("preset")
+                   : member == u".ACC" ? (counter ? QStringLiteral("count") : QStringLiteral("accumulated time"))
+                   : member == u".LEN" ? QStringLiteral("length")
+                                       : QStringLiteral("position");
+    ValueHolder h = ValueHolder::of(u"DINT");
+    h.name = QStringLiteral("the %1 of a %2").arg(what, f.dataType);
+    h.notNegative = !counter;
+    h.numberHint = QStringLiteral("The %1 is a whole number%2 typed into the box, not a tag.")
+                       .arg(what, timer ? QStringLiteral(" of milliseconds") : QString());
+    return h;
+}
+
 // What an acceptance writes, gathered while it checks.
 struct Plan {
     QString element;
@@ -173,6 +268,7 @@ private:
     void showInstanceValues(const Plan &plan);
     bool typedTextFits() const;
     Step boxLine(Plan &plan);
+    std::optional<QString> operandLineRefusal(const std::optional<InstructionFamily> &f) const;
     Step valueLine(Plan &plan, int k);
     Step family(Plan &plan, const InstructionFamily &f);
     Step pidBlock();
@@ -190,6 +286,7 @@ private:
     int m_n = 0;
     QString m_aoi;      // a
     QString m_instance; // i
+    std::vector<QString> m_captions; // the box's line captions, by operand
 };
 
 AcceptOutcome Acceptor::run(AutoTags &autoTags)
@@ -225,6 +322,13 @@ AcceptOutcome Acceptor::run(AutoTags &autoTags)
     case EntryLine::None:
         return {Acceptance::Ignored, m_text};
     case EntryLine::OperandName:
+        // A contact, coil, jump or label names a tag (a bit, a label):
+        // a text no tag name takes would name nothing in the program.
+        if (newTag.isEmpty() && m_text != u"?")
+            if (const std::optional<QString> why = referenceRefusal(m_text)) {
+                operandMessage(*why);
+                return {Acceptance::KeptOpen, m_text};
+            }
         plan.element = m_cmd + u',' + (newTag.isEmpty() ? m_text : newTag);
         break;
     case EntryLine::Symbol:
@@ -242,6 +346,11 @@ AcceptOutcome Acceptor::run(AutoTags &autoTags)
         break;
     }
 
+    // The running scan keeps the program it started with: an entry that
+    // only changes the program's text would show on the rung and do
+    // nothing. Values reach the running tags.
+    if (m_sim.ScanningIsOn && plan.writes.empty())
+        return {Acceptance::NotWhileRunning, m_text};
     if (plan.newTag && !autoTags.addTag(plan.newTag->first, plan.newTag->second, lad.Organizer.LatestProg))
         return {Acceptance::KeptOpen, m_text};
 
@@ -316,6 +425,7 @@ Step Acceptor::boxLine(Plan &plan)
     const ladder::SimulatorValues values(m_sim);
     CurrentInstruction ci;
     ladder::SplitInstr(ci, routine, lad.RungSel, lad.InstrSel, values, m_sim.Types);
+    m_captions = ci.InstrCaptions;
     // The preset, accumulator, length and position lines are built as they
     // show: one still "?" shows, and is stored, as 0.
     if (const auto f = familyOf(m_cmd))
@@ -343,13 +453,18 @@ Step Acceptor::boxLine(Plan &plan)
     m_aoi = OpenAOIOf(RoutName4No(m_sim, lad.ProgNo, lad.RoutNo));
     m_instance = dataContextInstance(m_sim);
 
+    const std::optional<InstructionFamily> family = familyOf(m_cmd);
+    if (const std::optional<QString> why = operandLineRefusal(family)) {
+        operandMessage(*why);
+        return Step::KeepOpen;
+    }
     Step step = Step::Go;
     if (m_curSlot.startsWith(u'H'))
         step = valueLine(plan, m_n);
     if (step != Step::Go)
         return step;
-    if (const auto f = familyOf(m_cmd))
-        step = family(plan, *f);
+    if (family)
+        step = this->family(plan, *family);
     else if (m_cmd == u"PID")
         step = pidBlock();
     else if (!m_curSlot.startsWith(u'H'))
@@ -360,6 +475,27 @@ Step Acceptor::boxLine(Plan &plan)
     if (m_curSlot.startsWith(u'S'))
         swapWithNewOrder(plan);
     return Step::Go;
+}
+
+// What an operand line of a box takes: an expression line its expression,
+// the tag line of a timer, counter or control a tag, its preset,
+// accumulator, length and position lines a number (checked with the member
+// they write), any other line a tag or a number.
+std::optional<QString> Acceptor::operandLineRefusal(const std::optional<InstructionFamily> &f) const
+{
+    if (m_entry.newTagName || !m_curSlot.startsWith(QLatin1String("Param(")) || m_n < 1 || m_text == u"?")
+        return std::nullopt;
+    const QString caption = std::size_t(m_n) < m_captions.size() ? m_captions[std::size_t(m_n)] : QString();
+    if (caption == u"Expression" || (m_cmd == u"CPT" && m_n == 2))
+        return std::nullopt;
+    if (f) {
+        for (const auto &line : f->members)
+            if (line.slot == m_n)
+                return std::nullopt;
+        if (m_n == f->tagSlot)
+            return referenceRefusal(m_text);
+    }
+    return typedAsNumber(m_text) ? std::nullopt : referenceRefusal(m_text);
 }
 
 // A new order mode shows at once: the destination takes the source's bytes
@@ -388,16 +524,31 @@ Step Acceptor::valueLine(Plan &plan, int k)
         return Step::KeepOpen;
     const QString target = m_slots[k];
     const bool aoiContext = !m_aoi.isEmpty() || !m_instance.isEmpty();
-    const std::optional<double> v = entryNumber(m_text);
-    if (!v && !aoiContext) {
-        overflowMessage();
-        return Step::KeepOpen;
-    }
     // Inside an instruction's logic the operand is one of its own local tags
     // or parameters, which the tag tables do not hold.
     const QString targetType =
         m_aoi.isEmpty() ? LookupType(m_sim.Tags, target) : aoi::LookUpAOIDT(m_sim.Types, m_aoi, target);
-    if (v && !fitsType(*v, targetType)) {
+    const std::optional<double> v = typedAsNumber(m_text) ? entryNumber(m_text) : std::nullopt;
+    // The value the operand's tag takes, as typed: a text that is no number
+    // (inside an instruction's logic: the tag it stands for) or a number the
+    // type cannot hold is refused with the reason.
+    if (!v && !aoiContext) {
+        const TypedValue typed = readTypedValue(m_typed, ValueHolder::of(targetType));
+        valueMessage(u' ' + (typed.accepted() ? QStringLiteral("'%1' is not a number.").arg(m_typed.trimmed())
+                                              : typed.reason));
+        return Step::KeepOpen;
+    }
+    if (!v) {
+        if (const std::optional<QString> why = referenceRefusal(m_text)) {
+            operandMessage(*why);
+            return Step::KeepOpen;
+        }
+    } else if (readsTypedValues(targetType)) {
+        if (const TypedValue typed = readTypedValue(m_typed, ValueHolder::of(targetType)); !typed.accepted()) {
+            typedValueMessage(typed, QStringLiteral("Value overflow."));
+            return Step::KeepOpen;
+        }
+    } else if (!fitsType(*v, targetType)) {
         overflowMessage();
         return Step::KeepOpen;
     }
@@ -439,9 +590,9 @@ Step Acceptor::family(Plan &plan, const InstructionFamily &f)
             continue;
         const QString member =
             (f.tagSlot < m_slots.size() ? m_slots[f.tagSlot] : QString()) + QLatin1String(line.member);
-        const std::optional<double> v = entryNumber(m_text);
-        if (!v || !fitsType(*v, QStringLiteral("DINT"))) {
-            signedOverflowMessage();
+        const TypedValue typed = readTypedValue(m_typed, memberHolder(f, line));
+        if (!typed.accepted()) {
+            typedValueMessage(typed, QStringLiteral("Signed value overflow."));
             return Step::KeepOpen;
         }
         Simulator &sim = m_sim;
@@ -491,8 +642,13 @@ Step Acceptor::aoiParameter(Plan &plan)
             continue;
         const QString member = m_slots[1] + u'.' + row[aoiprop::ParName];
         const QString dataType = row[aoiprop::DataType];
-        const std::optional<double> v = entryNumber(m_text);
-        if (v && !fitsType(*v, dataType)) {
+        const std::optional<double> v = typedAsNumber(m_text) ? entryNumber(m_text) : std::nullopt;
+        if (v && readsTypedValues(dataType)) {
+            if (const TypedValue typed = readTypedValue(m_typed, ValueHolder::of(dataType)); !typed.accepted()) {
+                typedValueMessage(typed, QStringLiteral("Value overflow."));
+                return Step::KeepOpen;
+            }
+        } else if (v && !fitsType(*v, dataType)) {
             overflowMessage();
             return Step::KeepOpen;
         }

@@ -48,6 +48,10 @@ enum class Acceptance {
     Stored,   // element, record and values written; the box closes
     KeptOpen, // refused (a message said why): nothing written, the box stays
     Closed,   // refused, the entry dropped: nothing written, the box closes
+    // The program runs and the entry would change it (a name, a mnemonic, a
+    // tag operand; values are written while it runs): nothing written, the
+    // box closes and the student is told to go Offline.
+    NotWhileRunning,
 };
 
 struct [[nodiscard]] AcceptOutcome {

@@ -45,8 +45,12 @@ void PaletteController::MouseDown(int button, double x, double y)
     if (hits.size() > 2 && !hits[2].enabled && inside(hits[2].rectTwips, x, y))
         return;
     m_host.ClearParam();
-    if (m_host.ScanningIsOn() || !m_host.ProjIsOpen())
+    if (!m_host.ProjIsOpen())
         return;
+    if (m_host.ScanningIsOn()) {
+        m_host.refusedWhileRunning();
+        return;
+    }
     m_host.closeEntryAndMap();
     if (button != kLeft)
         return;
@@ -61,12 +65,18 @@ void PaletteController::MouseDown(int button, double x, double y)
 
 void PaletteController::ButtonClick(const QString &key)
 {
+    // A press while the scan ran has told the student already.
     if (m_host.ScanningIsOn() || !m_host.ProjIsOpen() || m_host.tagViewShown())
         return;
-    if (m_pressTick != 0 && !platform::ticksElapsed(m_pressTick, now(), kClickMs) && m_host.InstrSel() >= 0 &&
-        m_host.RungSel() >= 0 && m_host.offline())
-        m_host.AddNewInstr(key);
+    const bool pressed = m_pressTick != 0 && !platform::ticksElapsed(m_pressTick, now(), kClickMs);
     m_pressTick = 0;
+    if (!pressed || m_host.InstrSel() < 0 || m_host.RungSel() < 0)
+        return;
+    if (!m_host.offline()) {
+        m_host.refusedWhileRunning();
+        return;
+    }
+    m_host.AddNewInstr(key);
 }
 
 void PaletteController::MouseMove(int buttons)

@@ -52,6 +52,9 @@ public:
     virtual void dropPrepared() = 0;
     // The button was let go while dragging: the drop code takes the drag.
     virtual void dragReleased() = 0;
+    // A press or click refused because the program runs or the mode is not
+    // Offline: the student is told to go Offline.
+    virtual void refusedWhileRunning() = 0;
 };
 
 class PaletteController {

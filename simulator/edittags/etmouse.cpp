@@ -298,6 +298,36 @@ void EditTagsWindow::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, i
         mnu_TagRC_Click(choice->index);
 }
 
+bool EditTagsWindow::runKey(const QString &key)
+{
+    // No release of a menu's click follows a key: the grid's next click
+    // (a command's own refill among them) is not to be passed over.
+    const auto noMenuClick = qScopeGuard([this] { DontClick = false; });
+    const FlexGrid &g = *tagGrid;
+    const bool clipboardFull = !m_sim.TagClip.empty();
+    switch (etMenuKind(g.Row(), g.Rows(), m_session.state().EditingNewRow)) {
+    case EtMenuKind::TagRow: {
+        prepareEtTagMenu(menuTagRClick, m_sim.Types, menuRow(g.Row()), clipboardFull, menuReach());
+        const int index = entryWithKey(menuTagRClick, key);
+        if (index < 0)
+            return false;
+        mnu_TagRC_Click(index);
+        return true;
+    }
+    case EtMenuKind::NewTagRow: {
+        prepareEtBotMenu(menuBotTagRC, clipboardFull, menuReach());
+        const int index = entryWithKey(menuBotTagRC, key);
+        if (index < 0)
+            return false;
+        mnuBotTagRC_Click(index);
+        return true;
+    }
+    case EtMenuKind::None:
+        break;
+    }
+    return false;
+}
+
 void EditTagsWindow::txtName_MouseDown(int button)
 {
     tagGrid->setCol(etcol::Name);

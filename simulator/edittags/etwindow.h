@@ -140,6 +140,10 @@ public:
     void SortGrid();
     void mnu_TagRC_Click(int index);
     void mnuBotTagRC_Click(int index);
+    // A key the current row's menu shows beside an entry runs that entry
+    // (prepared for the row as a right-click prepares it); true when the
+    // menu shows the key.
+    bool runKey(const QString &key);
     // The windows the menus' commands open (null: Monitor and Properties not offered).
     void setMenuWindows(EtMenuWindows *windows) { m_windows = windows; }
     EtTagMenu menuTagRClick = etTagMenuAsLoaded();
@@ -221,6 +225,7 @@ public:
     QString currentBaseTag() const override;
     void clickTag() override { m_et.MSFlexGrid1_Click(); }
     SearchableTagGrid *searchGrid() override { return &m_et.searchGrid(); }
+    bool runKey(const QString &key) override { return m_et.runKey(key); }
 
 private:
     EditTagsWindow &m_et;

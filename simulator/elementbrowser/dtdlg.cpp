@@ -64,7 +64,18 @@ DTdlg::DTdlg(AddLadderElement &model, bool enableScrollMouse, QWidget *owner)
     setTabOrder(m_check, m_newAOI);
     setTabOrder(m_newAOI, m_instrHelp);
 
-    connect(m_txtInstr, &QLineEdit::textEdited, this, [this](const QString &text) { m_model.setTxtInstr(text); });
+    // A typed element is chosen as a click on it would choose it: its node
+    // shows selected (its group open) and OK, the default button, takes Enter.
+    connect(m_txtInstr, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int before = m_model.selectedNode();
+        m_model.setTxtInstr(text);
+        const int now = m_model.selectedNode();
+        if (now != before && now >= 0) {
+            m_view.select(now);
+            m_view.refreshImage(m_model.nodes(), m_model.nodes()[std::size_t(now)].parent);
+        }
+        refresh();
+    });
     connect(m_tree, &platform::TreeView::nodeClick, this, [this](platform::NodeId node) {
         m_model.nodeClick(m_view.indexOf(node));
         refresh();

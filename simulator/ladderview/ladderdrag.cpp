@@ -83,9 +83,11 @@ void LadderDragDrop::released(const QPoint &point, bool ctrl)
 
 void LadderDragDrop::startDrag()
 {
-    if (m_sim.ScanningIsOn)
-        return;
-    m_view.selectUpper(m_down.x(), m_down.y(), false);
+    // While the program runs the press has made its selection and nothing
+    // is dragged; a hold on what could be dragged says why.
+    const bool running = m_sim.ScanningIsOn;
+    if (!running)
+        m_view.selectUpper(m_down.x(), m_down.y(), false);
     const LadderState &lad = m_sim.Routines;
     const LadderMarks &marks = m_sim.LadderView.Marks;
     const ElemPosn &e = m_sim.LadderView.Posns.at(lad.RungSel, lad.InstrSel);
@@ -105,6 +107,10 @@ void LadderDragDrop::startDrag()
     const std::optional<QString> kind = editor::dragKindFor(press);
     if (!kind)
         return;
+    if (running) {
+        m_view.tellGoOffline();
+        return;
+    }
     m_drag = editor::takeDragSnapshot(m_sim, *kind, lad.RungSel, lad.InstrSel);
     m_choice = {};
     // Into view: the bars keep every value within their range.

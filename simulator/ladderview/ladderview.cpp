@@ -32,7 +32,7 @@ void ClearTabStops(QWidget &window)
     // Only controls that are tab stops: setting a policy passes it on to the
     // control's focus proxy, so a viewport or a wrapper without focus would
     // otherwise take the click focus from the ladder or the organizer tree it
-    // stands for, and the mode selector would never lose the focus to them.
+    // stands for, and the ladder's keys would never reach it.
     for (QWidget *control : window.findChildren<QWidget *>())
         if (control->focusPolicy() & Qt::TabFocus)
             control->setFocusPolicy(Qt::FocusPolicy(control->focusPolicy() & ~Qt::TabFocus));
@@ -65,7 +65,9 @@ LadderView::LadderView(Simulator &sim, QWidget *parent)
     m_view->hide();
     connect(m_view, &platform::SurfaceView::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &point) {
-                MousePress(button, point, m_view->mapToGlobal(point));
+                // The point is the picture's; the menu opens where the pointer is
+                // on the screen, however far the picture is scrolled.
+                MousePress(button, point, m_view->viewport()->mapToGlobal(point - m_view->scrollPosition()));
                 emit ladderChanged();
             });
     connect(m_view, &platform::SurfaceView::mouseReleased, this,
@@ -267,28 +269,44 @@ editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF
     const editor::SimulatorPressQueries queries(m_sim);
     editor::PressResult result = editor::MousePress(selector, in, queries);
     m_dragArmed = result.armDrag;
-    m_dragDrop->pressed(point.toPoint(), result.armDrag);
+    // Held while the program runs, the press is timed all the same: the
+    // drag it would start is refused with the reason.
+    const bool heldWhileRunning = in.button == editor::MouseButton::Left && m_sim.ScanningIsOn && !result.instanceProps;
+    m_dragDrop->pressed(point.toPoint(), result.armDrag || heldWhileRunning);
     if (result.hideEntry)
         overlays.hideEntry();
-    if (result.selection.rungText && m_statusBar)
-        platform::checkFixedKey(m_statusBar->setText(QStringLiteral("RungNo"), *result.selection.rungText));
+    showRungText(result.selection.rungText);
     m_view->viewport()->update();
     if (result.instanceProps)
         emit instancePropsRequested(result.instanceOperand);
     if (!result.menu)
         return result;
 
-    NoOtherWindows none;
-    editor::LadderCommandHooks &hooks = m_hooks ? *m_hooks : none;
-    editor::applyAvailability(*result.menu, hooks);
+    editor::applyAvailability(*result.menu, hooks());
     const auto choice = platform::showPopup(result.menu->menu, globalPos, this);
     if (!choice)
         return result;
-    editor::CommandContext ctx;
+    editor::CommandContext ctx = commandContext();
     if (result.newTag) {
         ctx.newTagName = result.newTag->name;
         ctx.newTagType = result.newTag->dataType;
     }
+    // The marks and the operand rectangle go with the picture a command redraws.
+    selector.ParamBlue(true);
+    runItem(editor::chosenMenu(*result.menu, choice->menu), choice->index, ctx);
+    return result;
+}
+
+editor::LadderCommandHooks &LadderView::hooks()
+{
+    static NoOtherWindows none;
+    return m_hooks ? *m_hooks : none;
+}
+
+editor::CommandContext LadderView::commandContext() const
+{
+    const LadderState &lad = m_sim.Routines;
+    editor::CommandContext ctx;
     ctx.views.ladderShown = isVisible();
     ctx.programFolder = QCoreApplication::applicationDirPath();
     const auto contextText = m_env.contextText.value_or(QString());
@@ -296,16 +314,47 @@ editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF
     // The module menu acts on the organizer's module right-clicked last; the
     // fixed chassis puts slot s at organizer node 14 + s.
     ctx.IOIndex = m_sim.COTree.IOIndex >= 0 ? 14 + m_sim.COTree.IOIndex : 0;
-    // The marks and the operand rectangle go with the picture a command redraws.
-    selector.ParamBlue(true);
-    const editor::LadderMenuModel chosen = editor::chosenMenu(*result.menu, choice->menu);
-    const editor::LadderCommand cmd = editor::commandOf(chosen.id, choice->index).cmd;
+    return ctx;
+}
+
+void LadderView::runItem(const editor::LadderMenuModel &menu, int index, const editor::CommandContext &ctx)
+{
+    const editor::LadderCommand cmd = editor::commandOf(menu.id, index).cmd;
     // An edit redraws through the ladder model and shows its new selection;
     // a second pass here would wipe that selection off the picture.
     const unsigned draws = m_draws;
-    if (editor::runMenuItem(m_sim, chosen, choice->index, ctx, hooks) && changesLadder(cmd) && m_draws == draws)
+    // Refused while the program runs: the picture and the selection stay.
+    const bool refused = m_sim.ScanningIsOn && editor::editsProgram(cmd);
+    if (editor::runMenuItem(m_sim, menu, index, ctx, hooks()) && !refused && changesLadder(cmd) && m_draws == draws)
         DrawLadder();
-    return result;
+    if (refused)
+        tellGoOffline();
+}
+
+bool LadderView::runKey(const QString &hint)
+{
+    const std::optional<editor::LadderMenu> id = editor::selectionMenu(m_sim);
+    if (!id)
+        return false;
+    editor::LadderMenuModel menu{*id, editor::ladderMenu(*id), QString()};
+    const int index = editor::itemWithHint(menu.menu, hint);
+    if (index < 0)
+        return false;
+    LadderState &lad = m_sim.Routines;
+    if (*id == editor::LadderMenu::LHSRung)
+        editor::setRungItems(menu.menu, lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, 1).startsWith(u"END"));
+    editor::applyAvailability(menu, hooks());
+    // The key is the item's: a greyed item takes it and does nothing.
+    if (!menu.menu.isChoosable(index))
+        return true;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    editor::LadderSelector selector(lad.RungSel, lad.InstrSel, m_sim.LadderLine,
+                                    {m_sim.LadderView, m_routine ? *m_routine : grid, m_values, m_sim.Types, m_surface.get()});
+    selector.ParamBlue(true);
+    runItem(menu, index, commandContext());
+    m_view->viewport()->update();
+    emit ladderChanged();
+    return true;
 }
 
 std::optional<std::pair<int, int>> LadderView::elementAt(const QPoint &globalPos)
@@ -351,9 +400,38 @@ void LadderView::selectUpper(double X, double Y, bool tagViewShown)
     gate.ScanningIsOn = m_sim.ScanningIsOn;
     gate.tagViewShown = tagViewShown;
     const auto outcome = editor::DoMouseUpper(selector, gate, X, Y);
-    if (outcome && outcome->rungText && m_statusBar)
-        platform::checkFixedKey(m_statusBar->setText(QStringLiteral("RungNo"), *outcome->rungText));
+    if (outcome)
+        showRungText(outcome->rungText);
+    if (outcome)
+        showSelected();
     m_view->viewport()->update();
+}
+
+void LadderView::showSelected()
+{
+    const LadderState &lad = m_sim.Routines;
+    if (lad.RungSel < 0 || lad.InstrSel < 0)
+        return;
+    const ElemPosns &posns = m_sim.LadderView.Posns;
+    const ElemPosn &c = posns.at(lad.RungSel, lad.InstrSel);
+    // A rung is shown by its rows: the view stays where it is sideways.
+    const QRect shown = lad.InstrSel == 0 ? QRect(0, posns.RungTop(lad.RungSel), 1, c.HitTop + c.HitHeight - posns.RungTop(lad.RungSel))
+                                          : QRect(c.HitLeft, c.HitTop, c.HitWidth, c.HitHeight);
+    constexpr int kMargin = 20;
+    const QRect seen = m_view->visibleRect();
+    QPoint scroll = m_view->scrollPosition();
+    const auto into = [](int at, int length, int from, int size, int margin) {
+        if (at < from)
+            return at - margin;
+        if (at + length > from + size)
+            return std::min(at - margin, at + length + margin - size);
+        return from;
+    };
+    if (lad.InstrSel > 0)
+        scroll.setX(into(shown.left(), shown.width(), seen.left(), seen.width(), kMargin));
+    scroll.setY(into(shown.top(), shown.height(), seen.top(), seen.height(), kMargin));
+    if (scroll != m_view->scrollPosition())
+        m_view->setScrollPosition(scroll); // the bars keep it within the picture
 }
 
 QString LadderView::selectedMnemonic() const
@@ -361,6 +439,18 @@ QString LadderView::selectedMnemonic() const
     const LadderState &lad = m_sim.Routines;
     const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
     return ladder::ReturnSelCmd(m_routine ? *m_routine : grid, lad.RungSel, lad.InstrSel);
+}
+
+void LadderView::showRungText(const std::optional<QString> &rungText)
+{
+    if (rungText && m_statusBar)
+        platform::checkFixedKey(m_statusBar->setText(QStringLiteral("RungNo"), *rungText));
+}
+
+void LadderView::tellGoOffline()
+{
+    if (m_statusBar && m_statusBar->indexOf(QStringLiteral("LHSPanel")) > 0)
+        platform::checkFixedKey(m_statusBar->setText(QStringLiteral("LHSPanel"), editor::kGoOfflineToEdit));
 }
 
 void LadderView::DoDispLadder(bool tagViewShown)

@@ -37,6 +37,8 @@ struct ElementMark;
 namespace editor {
 class LadderCommandHooks;
 class LadderOverlays;
+struct CommandContext;
+struct LadderMenuModel;
 struct PressResult;
 } // namespace editor
 
@@ -64,6 +66,11 @@ public:
     // The guarded entry other windows call: nothing while the scan runs or
     // a tag view is shown (tagViewShown).
     void DoDispLadder(bool tagViewShown = false);
+    // The "Rung r of n" of a selection in the status line (nothing for none).
+    void showRungText(const std::optional<QString> &rungText);
+    // An edit refused because the program runs: the status line tells the
+    // student to go Offline (until the next drawing of the ladder).
+    void tellGoOffline();
 
     // The energised marks of the element the scan of program scanProg
     // executes, painted on the picture as it stands (no redraw) at the next
@@ -98,6 +105,11 @@ public:
     // The rung and element under a screen point of the picture (the element
     // -1 over a rung's empty stretch); nullopt outside the picture or its rungs.
     std::optional<std::pair<int, int>> elementAt(const QPoint &globalPos);
+    // A key the selection's menu shows beside an item ("Ctrl+X", "Del",
+    // "Alt+Ins"): does what that item does, as if chosen from the menu a
+    // right-click on the selection brings up. True when the menu shows the
+    // key (a greyed item takes it and does nothing).
+    bool runKey(const QString &hint);
     // Erases the operand highlight and forgets the box line selected.
     void ClearParam();
     // Forgets the selection marks drawn, so the next selection erases no
@@ -105,7 +117,9 @@ public:
     void ClearVars();
     // Selects what lies at (X, Y) as a release of the mouse there would from
     // outside the picture's own clicks: nothing while the scan runs, the
-    // picture is hidden or a tag view is shown over it.
+    // picture is hidden or a tag view is shown over it. The view scrolls to
+    // show what is selected: an element just placed on a rung wider than the
+    // view, a rung gone to.
     void selectUpper(double X, double Y, bool tagViewShown);
     // The mnemonic of the selected element; empty when none.
     QString selectedMnemonic() const;
@@ -123,6 +137,14 @@ public:
     platform::SurfaceView &picLadder() { return *m_view; }
 
 private:
+    editor::LadderCommandHooks &hooks();
+    // What a menu command reads of the view (the instance on view, the module).
+    editor::CommandContext commandContext() const;
+    // Scrolls the picture so the selected element (a rung: its rows) shows.
+    void showSelected();
+    // Runs a menu's item and redraws when the command left the picture stale.
+    void runItem(const editor::LadderMenuModel &menu, int index, const editor::CommandContext &ctx);
+
     Simulator &m_sim;
     ladder::SimulatorValues m_values;
     std::unique_ptr<platform::Surface> m_surface;

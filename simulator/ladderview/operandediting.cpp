@@ -171,6 +171,10 @@ editor::AcceptOutcome OperandEditing::accept()
     case editor::Acceptance::Closed:
         m_box->close();
         break;
+    case editor::Acceptance::NotWhileRunning:
+        m_box->close();
+        m_view.tellGoOffline();
+        break;
     case editor::Acceptance::Stored:
         m_box->close();
         if (!m_sim.Routines.Views)
@@ -188,11 +192,13 @@ void OperandEditing::AccepttxtLabel(const QString &newTagName)
     const int sel = m_sim.LadderLine.ParamSel;
     const editor::OperandEntry entry{sel > 0 ? editor::EntryLine::BoxLine : editor::EntryLine::OperandName, sel,
                                      newTagName, newTagName};
-    if (editor::AccepttxtLabel(m_sim, entry, autoTags()).result == editor::Acceptance::Stored) {
+    const editor::Acceptance result = editor::AccepttxtLabel(m_sim, entry, autoTags()).result;
+    if (result == editor::Acceptance::Stored || result == editor::Acceptance::NotWhileRunning)
         m_box->close();
-        if (!m_sim.Routines.Views)
-            m_view.DrawLadder();
-    }
+    if (result == editor::Acceptance::Stored && !m_sim.Routines.Views)
+        m_view.DrawLadder();
+    if (result == editor::Acceptance::NotWhileRunning)
+        m_view.tellGoOffline();
 }
 
 void OperandEditing::cancel()
@@ -294,12 +300,15 @@ void OperandEditing::selectAgain(editor::EntryLine line)
                                     {m_sim.LadderView, grid, values, m_sim.Types, &m_view.picture()});
     const ElemPosn &c = m_sim.LadderView.Posns.at(lad.RungSel, lad.InstrSel);
     const double x = c.ElemX + c.HitWidth / 2;
+    editor::SelectOutcome selected;
     if (line == editor::EntryLine::OperandName)
-        selector.SelectAtPoint(x, c.ElemY - 13);
+        selected = selector.SelectAtPoint(x, c.ElemY - 13);
     else if (line == editor::EntryLine::Symbol)
-        selector.SelectAtPoint(x, c.ElemY + 5);
+        selected = selector.SelectAtPoint(x, c.ElemY + 5);
     else
-        selector.SelectAtPoint(m_sim.LadderLine.ClickX, m_sim.LadderLine.ClickY);
+        selected = selector.SelectAtPoint(m_sim.LadderLine.ClickX, m_sim.LadderLine.ClickY);
+    // The drawing after the edit emptied the rung panel: the selection names its rung again.
+    m_view.showRungText(selected.rungText);
     m_view.picLadder().viewport()->update();
     m_view.picLadder().setFocus();
 }

@@ -3,6 +3,7 @@
 #include "platform/clock/wait.h"
 #include "platform/paths/paths.h"
 #include "simulator/lifecycle/filechecks.h"
+#include "simulator/lifecycle/filestamp.h"
 #include "simulator/lifecycle/labcopy.h"
 #include "simulator/lifecycle/msgboxpos.h"
 #include "simulator/lifecycle/recentfiles.h"
@@ -34,6 +35,15 @@ const QString kReplaceTitle = QStringLiteral("Save and Replace File?");
 const QString kChangedQuestion = QStringLiteral("File has changed. Do you want to save it?");
 const QString kTwinQuestion = QStringLiteral("V5X File already exists. Do you want to overwrite it?");
 const QString kTwinTitle = QStringLiteral("Save RSL as V5X and Overwrite File?");
+
+// The project's own file holds what another program saved there since this
+// one opened or last saved it: the save would replace that work.
+QString changedElsewhereQuestion(const QString &fileName, const FileStamp &now)
+{
+    return QStringLiteral("'%1' was changed by another program at %2, after it was opened or last saved here.\r\n"
+                          "Saving replaces those changes with this project. Do you want to replace it?")
+        .arg(fileName, now.modified.toLocalTime().toString(QStringLiteral("HH:mm:ss")));
+}
 
 QString defaultFolder(const Simulator &sim)
 {
@@ -218,6 +228,7 @@ void ProjectLifecycle::leaveEmptyProject()
     m_sim.ProjectName.clear();
     m_sim.ProjFileName.clear();
     m_sim.ProjFilePath.clear();
+    m_known.forget();
     m_parts.view.LoadTreeView();
     m_parts.view.updateCaption(QStringLiteral("  Varnholt"));
     m_parts.view.showNoProject();
@@ -228,6 +239,7 @@ bool ProjectLifecycle::OpenProject()
     LifecycleState &state = m_sim.Lifecycle;
     QString path;
     QString rslText;
+    KnownProjectFile opening;
     if (!state.CreatingNew) {
         if (state.PathToOpen.isEmpty()) {
             if (m_sim.FilePathAlone.isEmpty())
@@ -244,6 +256,9 @@ bool ProjectLifecycle::OpenProject()
             path = state.PathToOpen;
             state.PathToOpen.clear();
         }
+        // What is on disk before it is read: a change made while it is read
+        // counts as another program's at the next save.
+        opening.remember(path);
         // The open project stays until the chosen file has passed its check.
         if (!openChecked(path, rslText)) {
             state.JustStarted = false;
@@ -309,6 +324,7 @@ bool ProjectLifecycle::OpenProject()
             m_parts.view.showRecentMenu();
             m_parts.view.showForceLamps();
             m_parts.view.updateCaption(projectCaption(m_sim.ProjectName, m_sim.ProjFileName));
+            m_known = opening;
             LoadAutoDontRun();
         } else {
             leaveEmptyProject();
@@ -419,6 +435,10 @@ bool ProjectLifecycle::FileNewLines(QString &txtPath, const QString &txtName)
         && MsgBoxPos(kReplaceQuestion, MsgButtons::YesNo, MsgIcon::Question, kReplaceTitle, m_parts.view.ownerWindow())
                == MsgAnswer::No)
         return false;
+    // The file the student agreed to replace, or none: the first save
+    // writes there without asking unless another program wrote it since.
+    KnownProjectFile named;
+    named.remember(newPath);
 
     m_sim.ProjectLoaded = true;
     if (m_parts.controller.scanning())
@@ -432,6 +452,7 @@ bool ProjectLifecycle::FileNewLines(QString &txtPath, const QString &txtName)
     m_sim.Lifecycle.CreatingNew = true;
     OpenProject();
     m_sim.Lifecycle.CreatingNew = false;
+    m_known = named;
 
     m_sim.TaskData = TaskTable(2);
     TaskRow &task = m_sim.TaskData[0];
@@ -497,6 +518,8 @@ bool ProjectLifecycle::SaveProjectAs()
     QWidget *owner = m_parts.view.ownerWindow();
 
     QString path;
+    // The student has just agreed that the file there may be replaced.
+    bool replaceAgreed = false;
     const bool toCurrentPath = m_sim.Lifecycle.SaveToCurrentPath;
     m_sim.Lifecycle.SaveToCurrentPath = false;
     // A project without a file of its own (an open that failed) is saved
@@ -531,18 +554,29 @@ bool ProjectLifecycle::SaveProjectAs()
                       MsgButtons::OK, MsgIcon::Question, platform::kAppTitle, owner);
             return restore();
         }
-        if (FileExists(path)
-            && MsgBoxPos(kReplaceQuestion, MsgButtons::YesNo, MsgIcon::Question, kReplaceTitle, owner) == MsgAnswer::No)
-            return restore();
+        if (FileExists(path)) {
+            if (MsgBoxPos(kReplaceQuestion, MsgButtons::YesNo, MsgIcon::Question, kReplaceTitle, owner) == MsgAnswer::No)
+                return restore();
+            replaceAgreed = true;
+        }
     }
 
     // An imported .RSL project is written as its .V5X twin: a project file
     // already there is only replaced when the student says so.
     const QString target = withV5xExtension(path);
-    if (target != path && FileExists(target)
-        && MsgBoxPos(kTwinQuestion, MsgButtons::YesNo, MsgIcon::Question, kTwinTitle, owner) == MsgAnswer::No)
-        return restore();
+    if (target != path && FileExists(target)) {
+        if (MsgBoxPos(kTwinQuestion, MsgButtons::YesNo, MsgIcon::Question, kTwinTitle, owner) == MsgAnswer::No)
+            return restore();
+        replaceAgreed = true;
+    }
     path = target;
+    // Another program (a second simulator on this project) may have saved
+    // its work over the file since: replaced only when the student says so.
+    if (FileStamp now; !replaceAgreed && m_known.replacesOthersChanges(path, &now)
+                       && MsgBoxPos(changedElsewhereQuestion(fileNameOf(path), now), MsgButtons::YesNo,
+                                    MsgIcon::Question, kReplaceTitle, owner)
+                              == MsgAnswer::No)
+        return restore();
     m_parts.view.setHourglass(true);
     // Saved while Online: the file takes the values the student sees, such
     // as a PID loop tuned during the run.
@@ -566,6 +600,7 @@ bool ProjectLifecycle::SaveProjectAs()
     }
     m_sim.FileChgd = false;
     m_sim.Lifecycle.RSLOpen = false;
+    m_known.remember(path);
     const RecentUpdate recent =
         updateRecentList(m_sim.Lifecycle, m_sim.RecentListPath, m_sim.ProjFilePath, RecentCompare::Exact);
     m_parts.view.showRecentMenu();

@@ -12,6 +12,7 @@
 // project away from under the code that waits: they are refused, or, while
 // a scan runs, the scan is told to stop and the command runs once it has.
 
+#include "simulator/lifecycle/filestamp.h"
 #include "simulator/lifecycle/lifecycleparts.h"
 #include "simulator/tags/loaders/aliassetup.h"
 
@@ -77,8 +78,12 @@ public:
     void SetProjName(const QString &ProjName);
 
     // Save As (or Save to the current path when SaveToCurrentPath is set).
-    // True when the project was written.
+    // True when the project was written. A file another program changed
+    // since this one opened or last saved it is replaced only after the
+    // student agreed.
     bool SaveProjectAs();
+    // The project file as this program last opened or saved it.
+    const KnownProjectFile &knownFile() const { return m_known; }
 
     // With unsaved changes, asks whether to save them first (Yes saves under
     // the project's own path). False when the student cancelled or the save
@@ -114,6 +119,7 @@ private:
     std::function<void()> m_deferred;
     bool m_inViewerCheck = false;
     QStringList m_importProblems;
+    KnownProjectFile m_known;
 };
 
 } // namespace varnholt

@@ -113,11 +113,6 @@ ControllerStatusPanel::ControllerStatusPanel(QWidget *parent) : QFrame(parent)
     lamp(m_controllerGroup, QStringLiteral("lblOKLED"), QStringLiteral("OK"), 6, 22);
     lamp(m_controllerGroup, QStringLiteral("lblBatLED"), QStringLiteral("BAT"), 64, 4);
     lamp(m_controllerGroup, QStringLiteral("lblIOLED"), QStringLiteral("I/O"), 64, 22);
-    // Shown by the mode selector in Step Mode only.
-    m_cmdScan = new QPushButton(QStringLiteral("Single Scan"), m_controllerGroup);
-    m_cmdScan->setObjectName(QStringLiteral("cmdScan"));
-    m_cmdScan->setGeometry(126, 6, 96, 26);
-    m_cmdScan->hide();
 
     m_forceGroup = new QWidget(this);
     m_forceGroup->setObjectName(QStringLiteral("forceGroup"));
@@ -130,6 +125,13 @@ ControllerStatusPanel::ControllerStatusPanel(QWidget *parent) : QFrame(parent)
     findChild<QLabel *>(QStringLiteral("lblSFCForL3"))->setText(QStringLiteral("None Installed"));
     findChild<QLabel *>(QStringLiteral("lblIOForL2"))->setText(QStringLiteral("Disabled"));
     findChild<QLabel *>(QStringLiteral("lblIOForL3"))->setText(QStringLiteral("None Installed"));
+    // Shown by the mode selector in Step Mode only, over whichever group is
+    // up: an open project shows the force group, and without the button Step
+    // Mode could run no pass.
+    m_cmdScan = new QPushButton(QStringLiteral("Single Scan"), this);
+    m_cmdScan->setObjectName(QStringLiteral("cmdScan"));
+    m_cmdScan->setGeometry(126, kGroupTop + 6, 96, 26);
+    m_cmdScan->hide();
     showGroup(false);
 }
 
@@ -195,10 +197,10 @@ void ControllerStatusPanel::setOkLamp(const QColor &color)
 
 void ControllerStatusPanel::showGroup(bool forces)
 {
-    // "Single Scan" is part of the controller group, so it goes and comes
-    // back with it; within the group the mode selector decides.
+    // "Single Scan" stands over both groups; the mode selector decides.
     m_controllerGroup->setVisible(!forces);
     m_forceGroup->setVisible(forces);
+    m_cmdScan->raise();
 }
 
 void ControllerStatusPanel::showForces(const ForceIndicators &view)

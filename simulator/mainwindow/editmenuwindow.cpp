@@ -4,6 +4,7 @@
 #include "simulator/editor/laddercommands.h"
 #include "simulator/editor/subroutineparams.h"
 #include "simulator/ladder/ladderedits.h"
+#include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/editmenusets.h"
 #include "simulator/mainwindow/mainwindowparts.h"
 #include "simulator/monitortags/tagpanes.h"
@@ -115,6 +116,11 @@ void EditMenuWindow::clickLadderElement(int index)
 
 void EditMenuWindow::run(EditOperation op)
 {
+    // Cut, Copy, Paste and Delete do what the selection's own menu does
+    // beside the same key: a rung selected as a whole is cut, copied or
+    // deleted as a rung, a branch as a branch.
+    if (const QString key = ladderKeyOf(op); !key.isEmpty() && m_window.ladderView().runKey(key))
+        return;
     switch (op) {
     case EditOperation::LadderCut: CutInstr(m_sim); break;
     case EditOperation::LadderCopy: CopyInstr(m_sim); break;

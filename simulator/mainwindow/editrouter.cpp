@@ -2,6 +2,8 @@
 
 #include "simulator/values/pathparts.h"
 
+#include "platform/forms/keycodes.h"
+
 #include "simulator/state/simulator.h"
 #include "simulator/values/symbols.h"
 
@@ -227,6 +229,41 @@ std::optional<QString> ladderForceTag(const Simulator &sim)
     if (!isIOBitText(bit))
         return std::nullopt;
     return bit;
+}
+
+QString ladderKeyOf(EditOperation op)
+{
+    switch (op) {
+    case Op::LadderCut: return QStringLiteral("Ctrl+X");
+    case Op::LadderCopy: return QStringLiteral("Ctrl+C");
+    case Op::LadderPaste: return QStringLiteral("Ctrl+V");
+    case Op::LadderDelete: return QStringLiteral("Del");
+    default: return {};
+    }
+}
+
+QString keyHintOf(int keyCode, int shift)
+{
+    namespace keys = platform::keys;
+    QString name;
+    if (keyCode >= 'A' && keyCode <= 'Z')
+        name = QChar(keyCode);
+    else if (keyCode == keys::Delete)
+        name = QStringLiteral("Del");
+    else if (keyCode == keys::Insert)
+        name = QStringLiteral("Ins");
+    else if (keyCode == keys::Return)
+        name = QStringLiteral("Enter");
+    else if (keyCode >= keys::F1 && keyCode <= keys::F12)
+        name = QStringLiteral("F%1").arg(keyCode - keys::F1 + 1);
+    else
+        return {};
+    const bool ctrl = shift & keys::CtrlMask, alt = shift & keys::AltMask, withShift = shift & keys::ShiftMask;
+    // A letter alone, or with Shift alone, is typed, never a menu's key.
+    if (name.size() == 1 && !ctrl && !alt)
+        return {};
+    return (ctrl ? QStringLiteral("Ctrl+") : QString()) + (withShift ? QStringLiteral("Shift+") : QString())
+           + (alt ? QStringLiteral("Alt+") : QString()) + name;
 }
 
 void runEditOperation(EditOperation op, const EditTargets &targets)

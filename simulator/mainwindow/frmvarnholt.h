@@ -55,6 +55,7 @@ class StatusBar;
 class TabStrip;
 class Toolbar;
 class TickTimer;
+struct KeyMessage;
 struct WheelMessage;
 } // namespace platform
 
@@ -336,6 +337,10 @@ private:
     // A control of the docked Edit Tags or Monitor Tags view or of the
     // organizer pane, which answer Escape themselves.
     bool handlesItsOwnEscape(const QWidget *receiver) const;
+    // A key a menu shows beside an item: the item of the ladder selection's
+    // menu, of the tag row's menu or of the Edit menu that shows it runs, as
+    // chosen there. True when the key was a menu's (it is then swallowed).
+    bool runMenuKey(const platform::KeyMessage &message);
     void routeWheel(const platform::WheelMessage &message);
     void buildScopeRow();
     QList<QWidget *> scopeRow() const;

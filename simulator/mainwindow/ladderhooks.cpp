@@ -89,9 +89,32 @@ void LadderWindowHooks::trend(const QString &trendName)
     openQuickTrend(*tag, own ? program : kControllerScope);
 }
 
+namespace {
+
+// The browser's OK while the program runs inserts nothing: the student is
+// told why.
+class InserterWhileStopped : public LadderElementInserter {
+public:
+    InserterWhileStopped(Simulator &sim, LadderView &view) : m_sim(sim), m_view(view), m_edits(sim) {}
+    void AddNewInstr(QString &element) override
+    {
+        if (m_sim.ScanningIsOn)
+            m_view.tellGoOffline();
+        else
+            m_edits.AddNewInstr(element);
+    }
+
+private:
+    Simulator &m_sim;
+    LadderView &m_view;
+    LadderEditInserter m_edits;
+};
+
+} // namespace
+
 void LadderWindowHooks::addLadderElement(bool dontShow3)
 {
-    LadderEditInserter inserter(m_sim);
+    InserterWhileStopped inserter(m_sim, m_view);
     const AddLadderElementHooks hooks{inserter, [this] { m_view.ClearParam(); }, &m_owner,
                                       QRect(m_view.mapToGlobal(QPoint(0, 0)), m_view.size()), newAOI};
     showAddLadderElement(dontShow3, hooks);

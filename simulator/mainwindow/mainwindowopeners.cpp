@@ -24,10 +24,12 @@
 #include "simulator/mainwindow/aoimonitorwiring.h"
 #include "simulator/mainwindow/crossrefwiring.h"
 #include "simulator/mainwindow/editmenuwindow.h"
+#include "simulator/mainwindow/editrouter.h"
 #include "simulator/mainwindow/ladderhooks.h"
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/mainwindow/searchwiring.h"
 #include "simulator/mainwindow/udteditmenu.h"
+#include "simulator/monitortags/tagpanes.h"
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/pidsetup/pidwindowregistry.h"
 #include "simulator/pidwindow/frmpid.h"
@@ -37,6 +39,13 @@
 #include "simulator/trendwindow/newtrendpages.h"
 #include "simulator/udteditor/frmudt.h"
 
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace varnholt {
@@ -208,6 +217,10 @@ void frmVarnholt::installLadderKeys()
         m_organizerWiring->hooks.show(request);
     };
     platform::setKeyPreview(*this, [this](platform::KeyMessage &m) {
+        if (m.kind == platform::KeyMessage::Kind::Down && runMenuKey(m)) {
+            m.keyCode = 0;
+            return;
+        }
         // The docked tag views close their own cell editors on Escape and the
         // organizer its property windows; the ladder's Escape (close every
         // window, drop the entry) is not theirs.
@@ -215,6 +228,55 @@ void frmVarnholt::installLadderKeys()
             return;
         m_ladderKeys->KeyDown(m);
     });
+}
+
+namespace {
+
+// A control the student types into: its keys (Del, Ctrl+X ...) are its own.
+bool typesText(const QWidget *w)
+{
+    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w)
+        || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w))
+        return true;
+    const auto *combo = qobject_cast<const QComboBox *>(w);
+    return combo && combo->isEditable();
+}
+
+} // namespace
+
+bool frmVarnholt::runMenuKey(const platform::KeyMessage &m)
+{
+    const QString key = keyHintOf(m.keyCode, m.shift);
+    // F1 and Enter are the ladder's own keys and the grids'.
+    if (key.isEmpty() || key == u"F1" || key == u"Enter" || !m.receiver || typesText(m.receiver))
+        return false;
+    const auto holds = [&m](const QWidget &pane) { return &pane == m.receiver || pane.isAncestorOf(m.receiver); };
+    bool inView = false;
+    if (m_ladderView && m_ladderView->isVisible() && holds(*m_ladderView)) {
+        if (m_ladderView->runKey(key))
+            return true;
+        inView = true;
+    }
+    for (DockedTagView *view : {m_et, m_fvPane.get()}) {
+        if (!view || !view->view().isVisible() || !holds(view->view()))
+            continue;
+        if (view->runKey(key))
+            return true;
+        inView = true;
+    }
+    // Elsewhere (the organizer, the toolbar) only the Edit menu's keys that
+    // act on no selection: undo and redo, the organizer node's properties.
+    if (!inView && key != u"Ctrl+Z" && key != u"Ctrl+Y" && key != u"Alt+Enter")
+        return false;
+    for (QAction *item : m_editMenu->actions()) {
+        if (item->isSeparator() || item->menu() || !item->isVisible() || item->text().section(u'\t', 1) != key)
+            continue;
+        // A greyed item takes its key and does nothing.
+        if (item->isEnabled())
+            item->trigger();
+        return true;
+    }
+    return false;
 }
 
 bool frmVarnholt::handlesItsOwnEscape(const QWidget *receiver) const

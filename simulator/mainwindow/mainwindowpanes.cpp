@@ -65,6 +65,7 @@ public:
     }
     void CloseAll() override { m_fv.CloseAll(); }
     void refresh() override { m_fv.refresh(); }
+    bool runKey(const QString &key) override { return m_fv.runKey(key); }
 
 private:
     MonitorTagsView &m_fv;

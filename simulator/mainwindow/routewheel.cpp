@@ -2,7 +2,11 @@
 
 #include "platform/controls/flexgrid.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QScrollBar>
+
+#include <algorithm>
 #include <QWidget>
 
 namespace varnholt {
@@ -12,6 +16,15 @@ bool CursorInWindow(const QWidget &window, int x, int y)
     const QPoint topLeft = window.mapToGlobal(QPoint(0, 0));
     return x >= topLeft.x() && y >= topLeft.y() && x <= topLeft.x() + window.width()
            && y <= topLeft.y() + window.height();
+}
+
+void ScrollRows(QScrollBar &bar, int delta)
+{
+    // As many rows a notch as the desktop's wheel setting asks, never
+    // past either end.
+    const int notches = delta / 120 != 0 ? delta / 120 : (delta > 0 ? 1 : -1);
+    const int step = bar.singleStep() * QApplication::wheelScrollLines() * notches;
+    bar.setValue(std::clamp(bar.value() - step, bar.minimum(), bar.maximum()));
 }
 
 void ScrollBarStep(QScrollBar &bar, int delta)
@@ -27,6 +40,16 @@ namespace {
 bool shownUnderCursor(const QWidget *pane, const platform::WheelMessage &m)
 {
     return pane && pane->isVisible() && CursorInWindow(*pane, m.x, m.y);
+}
+
+// A tree in a window without a scroll bar of its own (the Add Ladder
+// Element dialog's list) scrolls with its own bar.
+QScrollBar *ownScrollBar(QWidget &control)
+{
+    auto *area = qobject_cast<QAbstractScrollArea *>(&control);
+    if (!area)
+        area = control.findChild<QAbstractScrollArea *>();
+    return area ? area->verticalScrollBar() : nullptr;
 }
 
 // The controls of the hooked window in order; the first under the cursor that scrolls takes the turn.
@@ -45,6 +68,8 @@ void walkControls(QWidget &window, const platform::WheelMessage &m, const WheelP
         if (name == u"picLadHold" || name == u"VScroll1" || name == u"TreeView1") {
             if (ownBar)
                 ScrollBarStep(*ownBar, m.delta);
+            else if (QScrollBar *treeBar = ownScrollBar(*control))
+                ScrollRows(*treeBar, m.delta);
             return;
         }
     }

@@ -2,7 +2,8 @@
 // Where a wheel turn over a hooked window goes: the organizer's scroll bar
 // when the cursor is over the organizer (whatever covers it), else the Edit
 // Tags grid, else the Monitor Tags grid, else the first control under the
-// cursor in the hooked window that can scroll. The main window installs it
+// cursor in the hooked window that can scroll (a tree without the window's
+// own bar scrolls its rows). The main window installs it
 // with platform::setWheelHandler.
 
 #include "platform/forms/wheelhook.h"
@@ -35,6 +36,10 @@ bool CursorInWindow(const QWidget &window, int x, int y);
 
 // Ten units a turn: towards the user (delta 0 or less) down, else up, within the range.
 void ScrollBarStep(QScrollBar &bar, int delta);
+
+// A list's own bar: the desktop's wheel lines a notch (delta 120), up for a
+// positive delta, within the range.
+void ScrollRows(QScrollBar &bar, int delta);
 
 void RouteWheel(const platform::WheelMessage &message, const WheelPanes &panes);
 

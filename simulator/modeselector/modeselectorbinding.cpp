@@ -23,36 +23,23 @@ ModeSelectorBinding::ModeSelectorBinding(ControllerMode &mode, ModeSelectorWidge
     , m_w(widgets)
 {
     m_w.modeBox.installEventFilter(this);
+    // The run starts as soon as the student has chosen Online: waiting for
+    // the drop-down to lose the focus left the rails green while nothing ran
+    // and the world got nothing, for as long as the student did not click
+    // elsewhere.
     connect(&m_w.modeBox, &QComboBox::activated, this, [this](int index) {
-        if (!m_filling)
-            m_mode.click(index);
+        if (m_filling)
+            return;
+        m_mode.click(index);
+        m_mode.lostFocus();
     });
     connect(&m_w.cmdScan, &QPushButton::clicked, this, [this] { m_mode.singleScan(); });
     m_mode.changed = [this] { refresh(); };
-    // The focus may never come back to the drop-down from its list (a window
-    // that was not active again when the list closed): the student turning
-    // to any other control counts as the drop-down losing the focus.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now && !insideSelector(now))
-            m_mode.lostFocus();
-    });
     refresh();
-}
-
-bool ModeSelectorBinding::insideSelector(const QWidget *widget) const
-{
-    // The drop-down's list is a window of its own, a child of the drop-down.
-    for (const QWidget *w = widget; w; w = w->parentWidget())
-        if (w == &m_w.modeBox)
-            return true;
-    return false;
 }
 
 bool ModeSelectorBinding::eventFilter(QObject *watched, QEvent *event)
 {
-    // The requested run starts when the drop-down loses the focus.
-    if (watched == &m_w.modeBox && event->type() == QEvent::FocusOut)
-        m_mode.lostFocus();
     // A project opened or closed since: the entries follow before the student chooses.
     if (watched == &m_w.modeBox && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
         m_mode.syncEntries();

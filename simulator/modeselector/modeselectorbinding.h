@@ -3,7 +3,8 @@
 // status panel: the mode drop-down (modeBox), the controller picture whose
 // tool tip names the mode (controllerPicture), the RUN light (lblRunLED) and the
 // "Single Scan" button (cmdScan). The widgets only show the mode's state and
-// pass the student's choices to it; the window owns them.
+// pass the student's choices to it; the window owns them. Choosing Online
+// starts the run at once, choosing Step Mode shows "Single Scan" at once.
 
 #include <QObject>
 
@@ -40,9 +41,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The drop-down itself or its list.
-    bool insideSelector(const QWidget *widget) const;
-
     ControllerMode &m_mode;
     ModeSelectorWidgets m_w;
     bool m_filling = false;

@@ -70,6 +70,18 @@ platform::PopupMenu toPopupMenu(const QString &name, const std::array<MenuEntry,
     return popup;
 }
 
+// The entry of a row menu that shows the key hint ("Ctrl+X", "Del",
+// "Alt+Enter") after its blanks: the key a tag view's grid runs it with.
+// -1 when no entry shows it.
+template <std::size_t N>
+int entryWithKey(const std::array<MenuEntry, N> &menu, const QString &key)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (menu[i].caption != QLatin1String("-") && platform::PopupMenu::splitHint(menu[i].caption).second == key)
+            return int(i);
+    return -1;
+}
+
 // The work area's switch between the two tag views, as the tag rows' menus
 // use it (the main window's work area answers it).
 class TagViewSwitch {

@@ -822,6 +822,28 @@ void MonitorTagsView::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, 
         return;
     g.setCol(0);
     g.setColSel(g.Cols() - 1);
+    prepareRowMenu(row);
+    if (button != 2)
+        return;
+    if (const auto choice = platform::showPopup(toPopupMenu(QStringLiteral("menufv"), menufv), QCursor::pos(), this))
+        mnufvRC_Click(choice->index);
+}
+
+bool MonitorTagsView::runKey(const QString &key)
+{
+    const int row = monitorGrid->Row();
+    if (row < 1)
+        return false;
+    prepareRowMenu(row);
+    const int index = entryWithKey(menufv, key);
+    if (index < 0)
+        return false;
+    mnufvRC_Click(index);
+    return true;
+}
+
+void MonitorTagsView::prepareRowMenu(int row)
+{
     prepareFvMenu(menufv, m_sim, menuRow(row));
     menufv[fvmenu::FindAll].enabled = m_windows && m_windows->findAllAvailable();
     menufv[fvmenu::CrossReference].enabled = menufv[fvmenu::GoTo].enabled = m_windows && m_windows->crossRefAvailable();
@@ -837,10 +859,6 @@ void MonitorTagsView::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, 
                                                                   : m_windows->trendAvailable());
     if (m_windows)
         m_windows->setToggleBitEnabled(menufv[fvmenu::ToggleBit].enabled);
-    if (button != 2)
-        return;
-    if (const auto choice = platform::showPopup(toPopupMenu(QStringLiteral("menufv"), menufv), QCursor::pos(), this))
-        mnufvRC_Click(choice->index);
 }
 
 void MonitorTagsView::mnufvRC_Click(int index)

@@ -69,6 +69,10 @@ public:
     void MSFlexGrid1_MouseUp(int button, int shift, int x, int y);
     void MSFlexGrid1_DblClick();
     void mnufvRC_Click(int index);
+    // A key the current row's menu shows beside an entry runs that entry
+    // (prepared for the row as a click in the row header prepares it); true
+    // when the menu shows the key.
+    bool runKey(const QString &key);
     // The find dialogs' overlay: laid over the current Name, Data Type or
     // Description cell with its text, white when the cell may be replaced
     // (only descriptions), grey when not; ReplaceWith stores a replaced
@@ -121,6 +125,8 @@ private:
     void applyPickedStyle(const QString &style);
     QString cellOf(int col) const;
     FvMenuRow menuRow(int row) const;
+    // The row menu's captions and states for row.
+    void prepareRowMenu(int row);
 
     Simulator &m_sim;
     platform::StatusBar *m_status = nullptr;

@@ -7,9 +7,9 @@
 #include "simulator/tags/valuetext/valuereader.h"
 #include "simulator/tags/valuetext/valuetypes.h"
 #include "simulator/values/tagtables.h"
+#include "simulator/values/typedvalue.h"
 #include "simulator/values/valueaccess.h"
 
-#include <cmath>
 
 namespace varnholt {
 
@@ -27,22 +27,16 @@ QString quoted(const QString &tag) { return u'"' + tag + u'"'; }
 
 namespace {
 
-// A decimal entry is the value itself: one beyond the tag's type is refused
-// rather than stored wrapped round. A radix entry is a bit pattern and may
-// use every bit of the type's width (16#FFFF_FFFF is a DINT's -1).
-bool entryFitsType(const QString &entry, const QString &dataType)
+// What to type in a row shown in a radix style, for an entry that is no number.
+QString styleHint(const QString &style)
 {
-    const AtomicType type = atomicTypeOf(QStringView(dataType).left(dataType.indexOf(u'[')));
-    if (!isIntegerType(type))
-        return true;
-    ReadRules rules;
-    rules.blanksInRadixDigits = true;
-    const ReadValue read = readValueText(entry, rules);
-    if (!read.isNumber())
-        return true;
-    if (read.form == ValueForm::Decimal)
-        return inTypeRange(read.value, type);
-    return read.value <= std::ldexp(1.0, radixWidth(type)) - 1;
+    if (style == u"Hex")
+        return QStringLiteral("A hexadecimal value is typed with 16# in front, such as 16#1F.");
+    if (style == u"Octal")
+        return QStringLiteral("An octal value is typed with 8# in front, such as 8#17.");
+    if (style == u"Binary")
+        return QStringLiteral("A binary value is typed with 2# in front, such as 2#0101.");
+    return {};
 }
 
 EditMessage valueRefusal(const QString &tag, const QString &cause)
@@ -78,12 +72,35 @@ constexpr const char *kRestyleElementsSql = "UPDATE Table01 SET Style1 = ? WHERE
 ValueCheck CheckValueEntry(const QString &tag, const QString &entry, const QString &style, const QString &dataType)
 {
     ValueCheck check;
+    // An entry the tag cannot hold as typed is refused with its reason: a
+    // decimal entry is the value itself (never wrapped round, rounded or
+    // turned into 0); a radix entry is a bit pattern of the type's width
+    // (16#FFFF_FFFF is a DINT's -1).
+    if (readsTypedValues(dataType)) {
+        ValueHolder holder = ValueHolder::of(dataType);
+        holder.numberHint = styleHint(style);
+        const TypedValue typed = readTypedValue(entry, holder);
+        switch (typed.refusal) {
+        case TypedRefusal::None:
+            break;
+        case TypedRefusal::RealOverflow:
+        case TypedRefusal::RealTooSmall:
+            check.OutOfRange = true;
+            check.shown = entry;
+            check.message = {QStringLiteral("Failed to set tag ") + quoted(tag) + QStringLiteral(" Value.") + kCrLf
+                                 + typed.reason,
+                             QStringLiteral("New Tag Value")};
+            return check;
+        default:
+            check.BadValue = true;
+            check.message = valueRefusal(tag, typed.reason);
+            return check;
+        }
+    }
     QString type = dataType;
     const ShowValueResult r = ShowValue(entry, style, type);
     r.applyTo(check.BadValue, check.OutOfRange);
     check.shown = r.text;
-    if (!check.OutOfRange && !entryFitsType(entry, dataType))
-        check.BadValue = true;
     if (check.BadValue) {
         check.message = valueRefusal(tag, QStringLiteral("Value string invalid."));
     } else if (check.OutOfRange) {

@@ -38,6 +38,10 @@ public:
     virtual void clickTag() {}
     // The grid as the tag search sees it (null: not searchable).
     virtual SearchableTagGrid *searchGrid() { return nullptr; }
+    // A key the current row's menu shows beside an entry ("Ctrl+X", "Del"):
+    // the entry runs as if chosen, when it is enabled. True when the menu
+    // shows the key.
+    virtual bool runKey(const QString &) { return false; }
 };
 
 } // namespace varnholt

@@ -209,6 +209,11 @@ void PaletteBar::dragReleased()
     m_ladder.dragDrop().dropGlobal(QCursor::pos(), QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
 }
 
+void PaletteBar::refusedWhileRunning()
+{
+    m_ladder.tellGoOffline();
+}
+
 void PaletteBar::dropPrepared()
 {
     m_picture->hide();

@@ -74,6 +74,7 @@ private:
     void startDrag() override;
     void dropPrepared() override;
     void dragReleased() override;
+    void refusedWhileRunning() override;
 
     void rebuild(const QString &caption);
     void addOnImages(const QStringList &names);

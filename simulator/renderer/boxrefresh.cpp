@@ -132,9 +132,19 @@ std::optional<BoxPaint> planBoxRefresh(CurrentInstruction &ci, const ElemPosns &
             return paint;
         if (ci.HoldPVal.size() <= std::size_t(n))
             ci.HoldPVal.resize(std::size_t(n) + 1, QStringLiteral("??"));
-        const QString t = textOfSlot(ci, key, n);
+        QString t = textOfSlot(ci, key, n);
         const bool operandLine = key.startsWith(u'P');
         const bool instanceOperand = place.aoiCall && n == 1;
+        // A parameter line of an instruction call that holds a number holds
+        // the instance's value of that parameter: the call's logic changes
+        // it while the scan runs, so the line shows the value as it is now,
+        // as the call shows it again once the run has ended.
+        if (place.aoiCall && operandLine && n >= 2 && (isNumeric(t) || isRadix(t)) && ci.Param.size() > 1
+            && !ci.Param[1].isEmpty() && ci.Param[1] != u"?" && !caption(n).isEmpty()) {
+            const QString live = values.LookUpVal(ci.Param[1] + u'.' + caption(n));
+            if (isNumeric(live))
+                t = live;
+        }
         const bool orderMode = (cmd == QLatin1String("SWPB") || cmd == QLatin1String("SWP")) && n == 2;
         if (operandLine && !t.isEmpty() && t != u"?" && !isRadix(t) && !isNumeric(t) && !instanceOperand && !orderMode)
             ci.HoldPVal[std::size_t(n)] = values.LookUpVal(ci.Param[std::size_t(n)]);

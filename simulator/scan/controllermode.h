@@ -1,8 +1,9 @@
 #pragma once
 // The controller's key switch: the mode drop-down of the main window
 // ("Offline", "Online", "Step Mode"; "No Controller" while no project is
-// open), without its window. Choosing Online requests a run that starts when
-// the drop-down loses the focus; Step Mode shows "Single Scan", each press
+// open), without its window. Choosing Online requests a run, which lostFocus
+// starts (the window's drop-down calls both as soon as Online is chosen);
+// Step Mode shows "Single Scan", each press
 // of which runs one pass; Offline stops the run and zeroes the output words
 // the worlds read. The rest of the simulator stops a run by choosing Offline
 // from code (goOffline).
@@ -44,7 +45,7 @@ public:
 
     // The drop-down's Click: runs the steps of the entry chosen.
     void click(int index);
-    // The drop-down lost the focus: starts the run Online asked for.
+    // Starts the run Online asked for (nothing when none was asked for).
     void lostFocus();
     // "Single Scan": one pass.
     void singleScan();

@@ -123,6 +123,21 @@ bool WorldsMenu::startProgram(const WorldInfo &world)
     return false;
 }
 
+bool WorldsMenu::wordsReadyFor(const WorldInfo &world)
+{
+    const QStringList problems = m_sim.Words.readyForWorld();
+    if (problems.isEmpty())
+        return true;
+    ShutOffZZ(m_sim);
+    m_sim.Scan.CurrentWorld = 0;
+    CheckIOMenuItem(-1);
+    showScanMessage(QStringLiteral("The world \"%1\" was not started: it could not exchange its values with the "
+                                   "ladder, because these shared words cannot be used:\r\n%2\r\n"
+                                   "Close every program of Varnholt, then start Varnholt again.")
+                        .arg(QString::fromLatin1(world.program), problems.join(QStringLiteral("\r\n"))));
+    return false;
+}
+
 void WorldsMenu::startPanel(const WorldInfo &world)
 {
     select(world);
@@ -155,7 +170,7 @@ void WorldsMenu::mnuIOClick(int index)
     } else if (world->program == nullptr) {
         startPanel(*world);
     } else {
-        if (!waitForOldWorld(*world))
+        if (!waitForOldWorld(*world) || !wordsReadyFor(*world))
             return;
         select(*world);
         m_sim.Scan.CurrentWorld = world->number;
@@ -185,6 +200,8 @@ void WorldsMenu::RunWorld()
             CheckIOMenuItem(-1);
             return;
         }
+        if (!wordsReadyFor(*world))
+            return;
         select(*world);
         platform::waitMs(kSettle);
         CheckIOMenuItem(world->menuItem);

@@ -71,6 +71,10 @@ public:
 
 private:
     bool startProgram(const WorldInfo &world);
+    // The words the world opens, made ready for it (SharedWords::readyForWorld);
+    // false, with a message naming each word that cannot be shared, when
+    // the world would not exchange its values with the ladder.
+    bool wordsReadyFor(const WorldInfo &world);
     // Waits until an old instance of the world has ended; false (with a
     // message) when it does not end in time.
     bool waitForOldWorld(const WorldInfo &world);

@@ -33,6 +33,24 @@ void AddLadderElement::nodeClick(int index)
     m_okEnabled = true;
 }
 
+void AddLadderElement::setTxtInstr(const QString &text)
+{
+    m_text = text;
+    const std::optional<QString> element = chosenElement(text);
+    if (!element)
+        return;
+    m_okEnabled = true;
+    for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+        const ElementNode &node = m_nodes[i];
+        if (node.isGroup() || node.name != *element)
+            continue;
+        m_selected = int(i);
+        if (node.parent >= 0)
+            setGroupExpanded(m_nodes, node.parent, true);
+        return;
+    }
+}
+
 bool AddLadderElement::mouseUp(QWidget *owner)
 {
     if (!m_dblClicked)

@@ -48,8 +48,11 @@ public:
     const QString &txtInstr() const { return m_text; }
     bool okEnabled() const { return m_okEnabled; }
 
-    // The student's typing in the box; OK keeps its state.
-    void setTxtInstr(const QString &text) { m_text = text; }
+    // The student's typing in the box. A text that names an element a click
+    // could choose (in any letter case) chooses it as the click would: its
+    // node is selected (its group opened) and OK enabled, so Enter places
+    // it. Any other text leaves the selection and OK as they were.
+    void setTxtInstr(const QString &text);
     // A click on the node at index: chooses it (box text, OK enabled) or,
     // for a group or a "Branch Level" that cannot be chosen, disables OK and
     // leaves the box as it is.

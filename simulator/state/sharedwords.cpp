@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstring>
+#include <vector>
 
 namespace varnholt {
 
@@ -109,6 +110,56 @@ void SharedWords::closeAll()
 }
 
 bool SharedWords::isOpen(WordId id) const { return m_words[index(id)].isMapped(); }
+
+QStringList SharedWords::readyForWorld()
+{
+    QStringList problems;
+    // The words a world opens: the I/O words, VarnholtZZ and the project's name.
+    constexpr WordId kWorldWords[] = {
+        WordId::I1, WordId::I3, WordId::I5, WordId::I7, WordId::I7Ch1, WordId::I7Ch2, WordId::I7Ch3, WordId::O2,
+        WordId::O4, WordId::O6, WordId::O8, WordId::O8Ch1, WordId::O8Ch2, WordId::O8Ch3, WordId::ZZ, WordId::Name,
+    };
+    for (WordId id : kWorldWords) {
+        const shared::WordInfo &info = shared::wordInfo(id);
+        const QString name = QString::fromLatin1(info.name.data(), qsizetype(info.name.size()));
+        platform::ipc::SharedWord &word = m_words[index(id)];
+        const platform::ipc::WordFile state = word.fileState();
+        if (state == platform::ipc::WordFile::Whole)
+            continue;
+        if (state == platform::ipc::WordFile::Short) {
+            if (!word.giveSizeBack())
+                problems << QStringLiteral("%1: its file was made smaller and cannot be given its size back (%2)")
+                                .arg(name, word.errorDetail());
+            continue;
+        }
+        // The world opens whatever stands at the name now: this program
+        // follows it there. What the old file held goes into a new one
+        // nobody else holds yet, so a world meets the outputs the ladder
+        // set and the project the viewer named.
+        std::vector<unsigned char> held(info.size, 0);
+        bool kept = word.readBytes(held.data(), held.size()) == held.size();
+        if (!kept && info.size == 4) {
+            const std::uint32_t bits = shadow(id);
+            std::memcpy(held.data(), &bits, 4);
+            kept = true;
+        }
+        platform::ipc::SharedWord reopened = platform::ipc::SharedWord::open(m_prefix, info.name, info.size);
+        if (!reopened.isMapped()) {
+            problems << QStringLiteral("%1: %2 (%3)")
+                            .arg(name, platform::ipc::messageFor(reopened.error()), reopened.errorDetail());
+            // The old file, if any, serves this program on its own.
+            if (state == platform::ipc::WordFile::NotOpen)
+                word = std::move(reopened);
+            continue;
+        }
+        if (reopened.isFresh() && kept)
+            (void)reopened.writeBytes(held.data(), held.size());
+        else if (!reopened.isFresh() && info.size == 4)
+            shadow(id) = reopened.read32().value_or(shadow(id));
+        word = std::move(reopened);
+    }
+    return problems;
+}
 
 void SharedWords::ClearOutputs()
 {

@@ -45,6 +45,15 @@ public:
 
     bool isOpen(shared::WordId id) const;
 
+    // Makes the words a world opens (the I/O words, VarnholtZZ and
+    // VarnholtName) ready for a world about to start: a word
+    // whose file was made smaller gets its size back; one whose file was
+    // replaced or removed is opened at its name again (the file the world
+    // will open), taking what the old one held when nobody else holds the
+    // new one; a word that failed to open is tried again. Gives one line per
+    // word that still cannot be shared, with the reason; empty when all can.
+    [[nodiscard]] QStringList readyForWorld();
+
     // The seven output words set to zero, in the order the worlds expect.
     void ClearOutputs();
 

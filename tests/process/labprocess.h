@@ -10,6 +10,7 @@
 
 #include "platform/ipc/process.h"
 #include "platform/ipc/sharedword.h"
+#include "tests/process/desktop.h"
 #include "tests/process/processwaits.h"
 #include "shared/words.h"
 #include "tests/support/tempfolder.h"
@@ -130,33 +131,16 @@ protected:
     // there or the click could not be made.
     bool clickInWorld(const QString &title, int x, int yFromBottom)
     {
-        const auto run = [](const QStringList &args, QByteArray *out = nullptr) {
-            QProcess tool;
-            tool.start(QStringLiteral("xdotool"), args);
-            if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
-                return false;
-            if (out)
-                *out = tool.readAllStandardOutput();
-            return true;
-        };
-        QByteArray window;
+        QStringList found;
         if (!waitFor(kStartMs, [&] {
-                return run({QStringLiteral("search"), QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')},
-                           &window)
-                    && !window.trimmed().isEmpty();
+                found = findWindows({QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
+                return !found.isEmpty();
             }))
             return false;
-        const QString id = QString::fromLatin1(window.trimmed().split('\n').first());
-        QByteArray geometry;
-        if (!run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}, &geometry))
-            return false;
-        int height = 0;
-        for (const QByteArray &line : geometry.split('\n'))
-            if (line.startsWith("HEIGHT="))
-                height = line.mid(7).toInt();
-        return height > yFromBottom
-            && run({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QString::number(x),
-                    QString::number(height - yFromBottom), QStringLiteral("click"), QStringLiteral("1")});
+        const std::optional<QRect> window = windowGeometry(found.first());
+        return window && window->height() > yFromBottom
+            && xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), found.first(), QString::number(x),
+                        QString::number(window->height() - yFromBottom), QStringLiteral("click"), QStringLiteral("1")});
     }
 
     std::string said()
@@ -174,17 +158,13 @@ protected:
 private:
     // The tests that click run one at a time on a display: two rack windows
     // share one title, and a window of one test may lie over the point where
-    // another clicks. The lock is held until the test's programs are gone.
+    // another clicks. The hold lasts until the test's programs are gone.
     void holdTheScreen()
     {
-        QString display = QProcessEnvironment::systemEnvironment().value(QStringLiteral("DISPLAY"));
-        display.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
-        m_screen.emplace(QDir::temp().filePath(QStringLiteral("varnholt-clicks-") + display + QStringLiteral(".lock")));
-        m_screen->setStaleLockTime(0); // held as long as a test runs; a dead holder's lock is taken over
-        ASSERT_TRUE(m_screen->tryLock(240000)) << "another test kept the display for four minutes";
+        ASSERT_TRUE(m_screen.hold(240000)) << "another test kept the display for four minutes";
     }
 
-    std::optional<QLockFile> m_screen;
+    DisplayHold m_screen;
     QString m_world;
     std::map<shared::WordId, platform::ipc::SharedWord> m_words;
 };

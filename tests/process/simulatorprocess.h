@@ -23,8 +23,9 @@ protected:
     static constexpr int kStartMs = 30000; // a loaded machine with sanitizers starts slowly
 
     // Copies the fixture (a path below the fixtures folder) to Labs/<asFile>
-    // in the test's data folder and starts the simulator on it.
-    void startOn(const char *fixture, const QString &asFile)
+    // in the test's data folder and starts the simulator on it; platform:
+    // offscreen, or xcb for a test that clicks its windows on the display.
+    void startOn(const char *fixture, const QString &asFile, const QString &platform = QStringLiteral("offscreen"))
     {
         tmp.useAsAppData();
         // The program's instance lock, and the words wherever the platform
@@ -33,7 +34,7 @@ protected:
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         tmp.env().set("XDG_RUNTIME_DIR", runtime);
         tmp.env().set("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
-        tmp.env().set("QT_QPA_PLATFORM", QStringLiteral("offscreen"));
+        tmp.env().set("QT_QPA_PLATFORM", platform);
         QFile source(QStringLiteral(VARNHOLT_FIXTURES "/") + QLatin1String(fixture));
         ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << source.fileName().toStdString();
         project = tmp.writeFile(QStringLiteral("Labs/") + asFile, source.readAll());

@@ -25,23 +25,22 @@ Entries entries()
     put(e, {45, 47}, setOf("abc"));
     e[48] = setOf("abcde");
     // Typed answers.
-    e[22] = text("overflow|over|OV");
-    e[23] = text("underflow|under|UN");
+    e[22] = text("overflow|OV");
+    e[23] = text("underflow|UN");
     e[24] = text("reset|RES");
-    e[25] = text("leading|trailing|up|down").twoBlanks();
+    e[25] = text("leading|trailing|up|down|rising|falling").twoBlanks();
     e[28] = text("CU");
     e[31] = text("PRE|preset");
     put(e, {60, 61}, text("cascaded|cascading"));
     e[66] = text("preset|PRE");
-    e[67] = text("accumulative|accumulated|ACC");
+    e[67] = text("accumulated|ACC");
     e[68] = text("RES|reset");
     // Key procedures with a constant, all exact.
     e[21] = procedure("up|down|CTU|CTD").twoBlanks();
     e[27] = procedure("CTU");
-    put(e, {30, 40}, procedure("0(zero)"));
+    e[30] = procedure("0(zero)");
     e[33] = procedure("CTD");
     e[34] = procedure("CD");
-    e[62] = procedure("1800000");
     e[74] = procedure("32767").on(Q::Vars); // a variable question that shows no value
     // Key procedures computed from the values. The word answers set no flag.
     e[29] = procedureComputed([](const Values &v) { return either(v[1] >= v[0], "High|HI", "Low|LO"); }, kNoFlag)
@@ -54,6 +53,8 @@ Entries entries()
     e[55] = procedureComputed([](const Values &v) { return whole(32770.0 - double(v[0])); }).on(Q::Typed).over({range(3, 9)});
     e[56] = procedureComputed([](const Values &v) { return either(v[0] + v[1] >= 32767.0f, "Yes|Y", "No|N"); }, kNoFlag)
                 .on(Q::Typed).over({range(10000, 24000, 1000), range(10000, 24000, 1000)});
+    e[40] = procedureComputed([](const Values &v) { return whole(v[0] - v[1]); }).on(Q::Typed).over({range(2, 9), range(3, 12)});
+    e[62] = procedureComputed([](const Values &v) { return whole(double(v[0]) * 60000.0); }).on(Q::Typed).over({range(2, 25)});
     e[75] = procedureComputed([](const Values &v) { return whole(v[0] * v[1] * v[2]); })
                 .over({range(100, 440, 10), range(100, 440, 10), range(2, 5)});
     // Computed in the key, held within 1 %.

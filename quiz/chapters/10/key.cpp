@@ -32,13 +32,15 @@ Entries entries()
     // Typed answers.
     put(e, {21, 32}, text("MCR"));
     put(e, {31, 44}, text("MCRs"));
-    e[35] = text("subroutine|SBR");
-    put(e, {36, 40, 48}, text("Jump|JMP|Skip"));
+    e[35] = text("subroutine");
+    // Compared exactly, so that "jump to subroutine", the neighbouring
+    // instruction, is not taken for the jump: the answer loses its blanks.
+    put(e, {36, 38, 40}, exact("JMP|Jump|JMPinstruction|Jumpinstruction"));
     put(e, {37, 57}, text("JSR"));
-    e[38] = text("Jump|JMP");
+    e[48] = text("skip|skipped");
     put(e, {39, 49}, text("Label|LBL"));
     e[41] = text("Return|RET");
-    e[42] = text("subroutines|subs|SBRs");
+    e[42] = text("subroutines");
     put(e, {43, 67}, text("Force"));
     e[51] = text("SBR");
     e[62] = text("unconditional");
@@ -48,7 +50,7 @@ Entries entries()
     // Key procedures, all exact and on two blanks; both blanks of 46 may say MCR.
     e[46] = procedure("MCR", kExactSame).twoBlanks();
     e[47] = procedure("SBR|RET").twoBlanks();
-    e[55] = procedure("SBR|Subroutine|LBL|Label").twoBlanks();
+    e[55] = procedure("SBR|LBL").twoBlanks();
     return e;
 }
 

@@ -22,6 +22,8 @@ QMap<int, KeyEntry> entries()
     QMap<int, KeyEntry> e;
     // The single-choice letters, as the bank orders each question's options.
     using keybuild::put;
+    using keybuild::range;
+    using keybuild::whole;
     put(e, {1, 3, 4, 6, 8, 10, 11, 13, 15, 17, 19, 27, 34, 43, 50, 54, 61, 66, 77}, letter("(a)"));
     put(e, {2, 7, 14, 20, 42, 56, 68}, letter("(b)"));
     put(e, {5, 12, 48, 62}, letter("(c)"));
@@ -39,7 +41,7 @@ QMap<int, KeyEntry> entries()
     e[46] = text("Length");
     e[47] = text("Position");
     e[49] = text("compare");
-    e[51] = text("address|Control File");
+    e[51] = text("address");
     e[65] = text("Enable|EN");
     e[67] = text("sequencer");
     e[71] = text("Length");
@@ -52,17 +54,23 @@ QMap<int, KeyEntry> entries()
     e[23] = text("time|event").twoBlanks();
     e[38] = text("function|data").twoBlanks();
     // Typed answers, exact.
-    for (int b : {28, 57})
-        e[b] = exact("64");
     for (int b : {33, 37, 55, 79})
         e[b] = exact("SQL|Load");
     for (int b : {35, 63, 76, 80})
         e[b] = exact("SQO|Output");
-    e[40] = exact("10101011");
-    e[64] = exact("30").withUnits("seconds");
+    e[40] = exact("01001010");
+    // Products of the values the question drew, exact.
+    e[28] = procedureComputed([](const Values &v) { return whole(v[0] * 16.0f); }).on(QuestionType::Typed).over({range(2, 12, 1)});
+    e[57] = procedureComputed([](const Values &v) { return whole(v[0] * v[1]); })
+                .on(QuestionType::Typed)
+                .over({range(8, 24, 1), range(3, 8, 1)});
+    e[64] = procedureComputed([](const Values &v) { return whole(v[0] * v[1]); })
+                .on(QuestionType::Typed)
+                .over({range(3, 12, 1), range(2, 9, 1)})
+                .withUnits("seconds");
     // Two blanks, exact.
-    e[26] = exact("1|one|0|zero").twoBlanks();
-    e[41] = exact("0(zero)1(one)").twoBlanks();
+    e[26] = exact("1|0").twoBlanks();
+    e[41] = exact("0|1").twoBlanks();
     e[59] = exact("TON|SQO").twoBlanks();
     e[69] = exact("SQO|control").twoBlanks();
     // Multiple choice.

@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -117,6 +119,54 @@ TEST(TabStripTabs, AHandlerMaySelectTheTabBackFromInsideClick)
     EXPECT_TRUE(strip.select(2));
     EXPECT_EQ(strip.selectedIndex(), 1);
     EXPECT_EQ(runs, 2);
+}
+
+// More tabs than the strip's width holds: a click on a tab, whole or cut
+// by the edge, never moves the strip, so the next click at the same place
+// hits the same tab; the arrows step it one tab at a time, and a tab chosen
+// from code comes into view.
+TEST(TabStripTabs, AClickedTabStaysUnderThePointer)
+{
+    TabStrip strip;
+    for (int i = 1; i <= 29; ++i)
+        ASSERT_TRUE(strip.add(QString::number(i), QStringLiteral("Element group %1").arg(i)));
+    strip.resize(300, strip.sizeHint().height());
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    auto *bar = strip.findChild<QTabBar *>();
+    ASSERT_TRUE(bar);
+    const auto tabUnder = [&](QPoint p) { return strip.childAt(p) == bar ? bar->tabAt(bar->mapFrom(&strip, p)) : -1; };
+    int clicked = 0;
+    for (int x = 2; x < strip.width(); x += 5) {
+        const QPoint p(x, strip.height() / 2);
+        const int under = tabUnder(p);
+        if (under < 0)
+            continue;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->mapFrom(&strip, p));
+        ++clicked;
+        EXPECT_EQ(strip.selectedIndex(), under + 1) << x;
+        EXPECT_EQ(tabUnder(p), under) << "the strip moved under the pointer at " << x;
+    }
+    EXPECT_GT(clicked, 20);
+    const int first = tabUnder(QPoint(2, strip.height() / 2));
+    EXPECT_EQ(first, 0) << "nothing clicked scrolled the strip";
+
+    auto *right = strip.findChild<QToolButton *>(QStringLiteral("tabStripRight"));
+    auto *left = strip.findChild<QToolButton *>(QStringLiteral("tabStripLeft"));
+    ASSERT_TRUE(right && left);
+    EXPECT_TRUE(right->isVisible() && left->isVisible());
+    EXPECT_FALSE(left->isEnabled()) << "nothing to the left yet";
+    QTest::mouseClick(right, Qt::LeftButton);
+    QTest::mouseClick(right, Qt::LeftButton);
+    EXPECT_EQ(tabUnder(QPoint(2, strip.height() / 2)), 2) << "two tabs a step each";
+    QTest::mouseClick(left, Qt::LeftButton);
+    EXPECT_EQ(tabUnder(QPoint(2, strip.height() / 2)), 1);
+
+    ASSERT_TRUE(strip.select(29));
+    bool shown = false;
+    for (int x = 2; x < strip.width(); x += 5)
+        shown = shown || tabUnder(QPoint(x, strip.height() / 2)) == 28;
+    EXPECT_TRUE(shown) << "the tab chosen from code came into view";
 }
 
 TEST(TabStripTabs, CaptionsCarryTheChangedMark)

@@ -257,6 +257,62 @@ TEST_F(SharedWordTest, AWordMadeSmallerUnderItsMappingRefusesReadsAndRecoversOnW
     }
 }
 
+// A word cut to a few bytes inside its first page gives no fault: the
+// bytes past its end read as zero and a store there never reaches the
+// file. Reads are refused as for any smaller file, and the first write
+// gives the file its size back, so a program opening the word next maps it.
+TEST_F(SharedWordTest, AWordCutInsideItsFirstPageGetsItsSizeBackAtTheNextWrite)
+{
+    const struct {
+        const char *name;
+        std::size_t size, cutTo;
+        std::function<bool(SharedWord &)> write; // writes 7 into the first byte
+    } words[] = {
+        {"VarnholtO2", 4, 2, [](SharedWord &w) { return w.write32(7); }},
+        {"VarnholtPrev", 1, 0, [](SharedWord &w) { return w.write8(7); }},
+        {"VarnholtName", 255, 7, [](SharedWord &w) { const unsigned char b[1] = {7}; return w.writeBytes(b, 1) == 1; }},
+    };
+    for (const auto &word : words) {
+        SCOPED_TRACE(word.name);
+        SharedWord held = open(word.name, word.size);
+        ASSERT_TRUE(held.isMapped());
+        ASSERT_EQ(::truncate(wordPath(m_words.prefix(), word.name).c_str(), off_t(word.cutTo)), 0);
+        EXPECT_EQ(held.fileState(), WordFile::Short);
+        EXPECT_FALSE(held.read8().has_value()) << "a byte the file no longer holds";
+        SharedWord late = open(word.name, word.size);
+        EXPECT_EQ(late.error(), WordError::CantCreateMapView) << "too small for the next program";
+
+        ASSERT_TRUE(word.write(held));
+        EXPECT_EQ(held.fileState(), WordFile::Whole);
+        struct stat st {};
+        ASSERT_EQ(::stat(wordPath(m_words.prefix(), word.name).c_str(), &st), 0);
+        EXPECT_EQ(std::size_t(st.st_size), word.size);
+        SharedWord next = open(word.name, word.size);
+        ASSERT_TRUE(next.isMapped()) << next.errorDetail().toStdString();
+        EXPECT_EQ(next.read8(), std::optional<std::uint8_t>(7));
+    }
+}
+
+// What stands at a word's name: the mapped file, a new file put in its
+// place, or nothing.
+TEST_F(SharedWordTest, TheFileStateTellsAReplacedOrRemovedWordFromItsOwn)
+{
+    SharedWord word = open("VarnholtI1", 4);
+    ASSERT_TRUE(word.isMapped());
+    EXPECT_EQ(word.fileState(), WordFile::Whole);
+    const std::string path = wordPath(m_words.prefix(), "VarnholtI1");
+    const std::string other = path + ".new";
+    const int fd = ::open(other.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 4), 0);
+    ::close(fd);
+    ASSERT_EQ(::rename(other.c_str(), path.c_str()), 0);
+    EXPECT_EQ(word.fileState(), WordFile::Replaced);
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    EXPECT_EQ(word.fileState(), WordFile::Missing);
+    EXPECT_EQ(SharedWord().fileState(), WordFile::NotOpen);
+}
+
 // The guard takes only faults inside a word being touched: a file of the
 // program's own, mapped and made smaller, still ends it as before.
 TEST_F(SharedWordTest, AFaultOutsideTheWordsStillEndsTheProgram)

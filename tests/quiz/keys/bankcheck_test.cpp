@@ -1,4 +1,5 @@
 #include "quiz/core/bankcheck.h"
+#include "quiz/core/pagewords.h"
 #include "tests/quiz/fixturekey.h"
 
 #include <QDir>
@@ -9,9 +10,9 @@
 
 namespace {
 
-quiz::Bank fixtureBank()
+quiz::Bank fixtureBank(const char *folder = "bank07")
 {
-    QFile file(QStringLiteral(QUIZ_FIXTURES "/bank07/bank.txt"));
+    QFile file(QStringLiteral(QUIZ_FIXTURES "/%1/bank.txt").arg(QLatin1StringView(folder)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     quiz::BankLoad load = quiz::loadBank(file.readAll());
     EXPECT_TRUE(load.ok());
@@ -305,6 +306,172 @@ TEST(QuizBankCheck, EverySectionHasItsNarration)
     EXPECT_EQ(questions, (QList<int>{7, 8, 11, 12})) << joined(problems).toStdString();
     EXPECT_TRUE(joined(problems).contains("the narration of its section 7-4 is not in the course")) << joined(problems).toStdString();
     EXPECT_TRUE(joined(problems).contains("its section \"7-x\" names no narration")) << joined(problems).toStdString();
+}
+
+// The words a student reads on a page, from its source: what a phrase must
+// match to stand on the page word for word.
+TEST(QuizBankCheck, PageWordsAreWhatTheStudentReads)
+{
+    const QString page = QStringLiteral(
+        "---\nsection: 7-1\ntitle: Where the Program is kept\n---\n"
+        "The **input image** is a copy of the *inputs*, read at the\nstart of each scan.\n"
+        "<!-- page -->\nSee [the scan](section:7-5) and ![the module's terminals](pictures/module.svg).\n"
+        "| data type | holds |\n|---|---|\n| BOOL | one bit |\n"
+        "```rung The lamp follows the push-button\ntag: Lamp_Test BOOL 1\ncomment: Lamp check\nXIC(Start)OTE(Lamp);\n```\n"
+        "```video fig0701 The counter counts each press\ntag Parts COUNTER 5\nat 0 note Nothing has been counted yet\n```\n"
+        "```narration\nThe narration is heard and never read.\n```\n");
+    const QStringList words = quiz::pageWords(page);
+    struct Case {
+        const char *phrase;
+        bool stands;
+    } cases[] = {
+        {"the input image is a copy of the inputs", true},   // bold and italic marks are not read
+        {"read at the start of each scan", true},             // a line break is one blank
+        {"The INPUT image, is a copy", true},                 // case and punctuation make no difference
+        {"where the program is kept", true},                  // the header's title is the page's heading
+        {"see the scan and the module's terminals", true},    // link and picture labels, not their targets
+        {"section 7 5", false},
+        {"bool one bit", true},                               // table cells
+        {"the lamp follows the push-button", true},           // a rung's caption and its drawn text
+        {"lamp check xic start ote lamp", true},
+        {"lamp_test bool", false},                            // a rung's tag line is not drawn
+        {"the counter counts each press", true},              // a video's caption, not its name or script
+        {"fig0701", false},
+        {"nothing has been counted yet", false},
+        {"the narration is heard", false},
+        {"section 7-1", false},                               // the header's keys
+        {"the start read at", false},                         // words in another order
+        {"image is the copy", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(quiz::standsOnPage(quiz::readingWords(QString::fromUtf8(c.phrase)), words), c.stands) << c.phrase;
+    EXPECT_FALSE(quiz::standsOnPage({}, words));
+    EXPECT_EQ(quiz::sectionPageFile(QStringLiteral("/c"), QStringLiteral(" 4-2 ")), QStringLiteral("/c/ch04/s02.md"));
+    EXPECT_EQ(quiz::sectionPageFile(QStringLiteral("/c"), QStringLiteral("12-10")), QStringLiteral("/c/ch12/s10.md"));
+    EXPECT_TRUE(quiz::sectionPageFile(QStringLiteral("/c"), QStringLiteral("4-x")).isEmpty());
+}
+
+// The fixture bank says its keyed options in other words than the fixture
+// course's pages; the copied bank takes two of its four from the pages.
+TEST(QuizBankCheck, KeyedOptionsCopiedFromThePageFail)
+{
+    const QString course = QStringLiteral(QUIZ_FIXTURES "/course");
+    const quiz::KeyedOnPage sound = quiz::keyedOnPage(fixtureBank(), quiztest::fixtureKey(), course);
+    EXPECT_EQ(sound.share.singleChoice, 4);
+    EXPECT_EQ(sound.share.questions, QList<int>{}); // "ohm" stands on its page but is too short to be copied
+    EXPECT_TRUE(quiz::checkKeyedOnPage(sound).isEmpty()) << joined(quiz::checkKeyedOnPage(sound)).toStdString();
+
+    const quiz::KeyedOnPage copied = quiz::keyedOnPage(fixtureBank("copied07"), quiztest::fixtureKey(), course);
+    EXPECT_EQ(copied.share.questions, (QList<int>{1, 9}));
+    const QList<quiz::BankProblem> problems = quiz::checkKeyedOnPage(copied);
+    ASSERT_EQ(problems.size(), 1) << joined(problems).toStdString();
+    EXPECT_EQ(problems[0].question, 0);
+    EXPECT_TRUE(problems[0].message.contains("stands word for word on its section's page in 2 of 4 single-choice questions (50 %), more than 15 %"))
+        << problems[0].message.toStdString();
+
+    // A section without a page is named, once per section.
+    const QList<quiz::BankProblem> noCourse = quiz::checkKeyedOnPage(quiz::keyedOnPage(fixtureBank(), quiztest::fixtureKey(), QStringLiteral(QUIZ_FIXTURES "/none")));
+    QList<int> questions;
+    for (const quiz::BankProblem &p : noCourse)
+        questions << p.question;
+    EXPECT_EQ(questions, (QList<int>{1, 7, 9, 12})) << joined(noCourse).toStdString();
+    EXPECT_TRUE(noCourse[0].message.contains("its section 7-1 has no page in the course source")) << noCourse[0].message.toStdString();
+}
+
+// Three copied of twenty is the most a bank may hold; four fail it, and an
+// option shorter than twelve characters is never counted as copied.
+TEST(QuizBankCheck, KeyedOnPageAboveFifteenPercentFails)
+{
+    QTemporaryDir course;
+    ASSERT_TRUE(course.isValid());
+    ASSERT_TRUE(QDir(course.path()).mkpath(QStringLiteral("ch07")));
+    QFile page(course.filePath(QStringLiteral("ch07/s01.md")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("---\nsection: 7-1\ntitle: Words\n---\nThe keyed option stands here, and so does a short one: **eleven char**.\n");
+    page.close();
+    const QStringList copied{"the keyed option", "short", "short", "short", "short"};
+    const QStringList fair{"a keyed option", "short", "short", "short", "short"};
+    const QStringList shortCopy{"eleven char", "short", "short", "short", "short"};
+    struct Case {
+        int copied, shortCopies;
+        bool fails;
+    } cases[] = {{3, 0, false}, {4, 0, true}, {3, 5, false}};
+    for (const Case &c : cases) {
+        QList<QStringList> questions;
+        for (int b = 1; b <= 20; ++b)
+            questions << (b <= c.copied ? copied : b <= c.copied + c.shortCopies ? shortCopy : fair);
+        const quiz::BankLoad load = choiceBank(questions);
+        ASSERT_TRUE(load.ok());
+        const quiz::KeyedOnPage measured = quiz::keyedOnPage(load.bank, keyedA(20), course.path());
+        EXPECT_EQ(measured.share.questions.size(), c.copied) << c.copied << " copied, " << c.shortCopies << " short";
+        EXPECT_EQ(quiz::checkKeyedOnPage(measured).isEmpty(), !c.fails) << joined(quiz::checkKeyedOnPage(measured)).toStdString();
+    }
+}
+
+// The list of a bank's application questions: every line names a question
+// of the bank once, with what it asks for.
+TEST(QuizBankCheck, AppliedListNamesEachQuestionOnceWithItsKind)
+{
+    struct Case {
+        const char *line;
+        const char *fragment; // nullptr: sound
+    } cases[] = {
+        {"5 value the voltage a divider passes on", nullptr},
+        {"  5   rung", nullptr},
+        {"# a note", nullptr},
+        {"five value", "line 1: \"five\" is not a question number"},
+        {"0 value", "\"0\" is not a question number"},
+        {"13 value", "line 1, question 13: the bank holds 12 questions only"},
+        {"5", "question 5: it says not what the question asks for (rung, value, convert, choose, fault, read)"},
+        {"5 predict", "\"predict\" is none of the kinds an application question asks for"},
+        {"5 Value", "\"Value\" is none of the kinds"},
+    };
+    for (const Case &c : cases) {
+        const quiz::AppliedList list = quiz::readAppliedList(QByteArray(c.line), fixtureBank());
+        if (!c.fragment) {
+            EXPECT_TRUE(list.problems.isEmpty()) << c.line << ": " << joined(list.problems).toStdString();
+            continue;
+        }
+        ASSERT_EQ(list.problems.size(), 1) << c.line;
+        EXPECT_TRUE(list.problems[0].text().contains(QString::fromUtf8(c.fragment))) << list.problems[0].text().toStdString();
+        EXPECT_TRUE(list.kinds.isEmpty()) << c.line;
+    }
+    const quiz::AppliedList twice = quiz::readAppliedList("3 value\n\n3 fault\n", fixtureBank());
+    ASSERT_EQ(twice.problems.size(), 1);
+    EXPECT_EQ(twice.problems[0].text(), QStringLiteral("line 3, question 3: it is marked twice"));
+    EXPECT_EQ(twice.kinds, (QMap<int, QString>{{3, QStringLiteral("value")}}));
+}
+
+QByteArray fixtureFile(const char *path)
+{
+    QFile file(QStringLiteral(QUIZ_FIXTURES "/%1").arg(QLatin1StringView(path)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    return file.readAll();
+}
+
+// A third of the bank's questions must apply their section: the fixture
+// bank marks four of twelve, the copied bank three.
+TEST(QuizBankCheck, FewerThanAThirdAppliedFails)
+{
+    const quiz::AppliedList sound = quiz::readAppliedList(fixtureFile("bank07/applied.txt"), fixtureBank());
+    EXPECT_EQ(sound.kinds.keys(), (QList<int>{3, 5, 6, 8}));
+    EXPECT_TRUE(quiz::checkAppliedShare(fixtureBank(), sound).isEmpty()) << joined(quiz::checkAppliedShare(fixtureBank(), sound)).toStdString();
+
+    const quiz::Bank bad = fixtureBank("copied07");
+    const QList<quiz::BankProblem> problems = quiz::checkAppliedShare(bad, quiz::readAppliedList(fixtureFile("copied07/applied.txt"), bad));
+    ASSERT_EQ(problems.size(), 1) << joined(problems).toStdString();
+    EXPECT_TRUE(problems[0].message.contains("3 of 12 questions are marked as asking the student to apply their section, fewer than a third (at least 4)"))
+        << problems[0].message.toStdString();
+    // A list that cannot be read leaves every question unmarked; its problems come first.
+    const QList<quiz::BankProblem> unread = quiz::checkAppliedShare(bad, quiz::readAppliedList("x rung\n", bad));
+    ASSERT_EQ(unread.size(), 2);
+    EXPECT_TRUE(unread[1].message.startsWith("0 of 12 questions"));
+    struct Share {
+        int applied, questions;
+        bool enough;
+    } shares[] = {{30, 92, false}, {31, 92, true}, {33, 100, false}, {34, 100, true}, {0, 0, true}};
+    for (const Share &c : shares)
+        EXPECT_EQ(quiz::enoughApplied(c.applied, c.questions), c.enough) << c.applied << " of " << c.questions;
 }
 
 TEST(QuizBankCheck, ReviewListingShowsTypedQuestionsBesideTheirKeys)

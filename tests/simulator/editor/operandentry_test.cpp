@@ -335,14 +335,57 @@ TEST_F(OperandEntryTest, MemberLinesWriteTheTimersMembers)
     EXPECT_TRUE(tags.calls.empty());
 }
 
+// While the program runs: a value typed into a line that holds one reaches
+// the running tags; a name or mnemonic, which the running scan would never
+// see, is refused and nothing changes.
+TEST_F(OperandEntryTest, WhileTheProgramRunsOnlyValuesAreTaken)
+{
+    timer(QStringLiteral("T1"), 1000);
+    load({QStringLiteral("TON(T1,1000,0);"), QStringLiteral("XIC(Start)OTE(Out);")});
+    sim.ScanningIsOn = true;
+    ASSERT_EQ(acceptOn(QStringLiteral("Param(2)"), QStringLiteral("5000")).result, Acceptance::Stored);
+    EXPECT_EQ(value(QStringLiteral("T1.PRE")), QStringLiteral("5000"));
+    EXPECT_EQ(element(), QStringLiteral("TON,T1,5000,0"));
+
+    struct Case {
+        const char *name;
+        int rung;
+        EntryLine line;
+        const char *slot;
+        const char *entry;
+        const char *element;
+    };
+    const Case refused[] = {
+        {"a contact's operand", 1, EntryLine::OperandName, nullptr, "Stop", "XIC,Start"},
+        {"a contact's mnemonic", 1, EntryLine::Symbol, nullptr, "XIO", "XIC,Start"},
+        {"a box's tag line", 0, EntryLine::BoxLine, "Param(1)", "T2", "TON,T1,5000,0"},
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.name);
+        select(c.rung, 1);
+        sim.ScanningIsOn = true;
+        const Acceptance got = c.slot ? acceptOn(QLatin1String(c.slot), QLatin1String(c.entry)).result
+                                      : accept(c.line, -1, QLatin1String(c.entry)).result;
+        EXPECT_EQ(got, Acceptance::NotWhileRunning);
+        EXPECT_EQ(element(c.rung), QLatin1String(c.element));
+        EXPECT_TRUE(tags.calls.empty()) << "no tag is made for it";
+    }
+}
+
 TEST_F(OperandEntryTest, RefusedMemberWritesKeepThePresetAndTheBoxOpen)
 {
     timer(QStringLiteral("T1"), 1000);
     load({QStringLiteral("TON(T1,1000,0);")});
-    for (const char *entry : {"3000000000", "abc"}) {
+    const std::pair<const char *, QString> refusals[] = {
+        {"3000000000", kSignedOverflow + QStringLiteral(" '3000000000' is out of range: the preset of a TIMER holds 0 "
+                                                          "to 2147483647.")},
+        {"abc", QStringLiteral("Failed to modify the tag value.\r\n 'abc' is not a number. The preset is a whole number "
+                               "of milliseconds typed into the box, not a tag.")},
+    };
+    for (const auto &[entry, refusal] : refusals) {
         SCOPED_TRACE(entry);
         sim.FileChgd = false;
-        dialogs.expectBox(platform::kAppTitle, kSignedOverflow);
+        dialogs.expectBox(platform::kAppTitle, refusal);
         EXPECT_EQ(acceptOn(QStringLiteral("Param(2)"), QString::fromLatin1(entry)).result, Acceptance::KeptOpen);
         EXPECT_EQ(value(QStringLiteral("T1.PRE")), QStringLiteral("1000"));
         EXPECT_EQ(element(), QStringLiteral("TON,T1,1000,0"));
@@ -366,15 +409,134 @@ TEST_F(OperandEntryTest, AMemberWriteRefusedForAnotherReasonSaysIt)
     EXPECT_EQ(element(), QStringLiteral("TON,Gone,1000,0"));
 }
 
+// What the student types is stored as typed or refused with its reason:
+// each line takes what its operand can hold. A timer's preset is a whole
+// number of milliseconds, never negative, never a tag (a MOV's source may
+// well be the timer's .PRE); a counter's preset may be negative; a contact
+// names a tag; a value line takes a number its tag's type holds.
+TEST_F(OperandEntryTest, TypedValuesAreStoredAsTypedOrRefusedWithTheReason)
+{
+    const QString failed = QStringLiteral("Failed to modify the tag value.\r\n ");
+    const QString notChanged = QStringLiteral("The operand was not changed.\r\n");
+    const QString grammar = QStringLiteral(" A tag name holds letters, digits and _; a member or bit follows a \".\" "
+                                           "(Tank.Level, Flags.3), an element's number stands in [ ] (Recipe[2]).");
+    const QString presetHint =
+        QStringLiteral(" The preset is a whole number of milliseconds typed into the box, not a tag.");
+    struct Case {
+        const char *rung;
+        int elem;
+        EntryLine line;
+        const char *slot; // nullptr: the operand over a contact or coil
+        QString entry;
+        const char *element; // stored; nullptr: refused
+        QString refusal = {}; // the box's text when refused
+        const char *member = nullptr, *memberValue = nullptr; // a value written with it
+    };
+    const Case cases[] = {
+        // The preset and accumulated time of a TON.
+        {"TON(T1,1000,0);", 1, EntryLine::BoxLine, "Param(2)", "5000", "TON,T1,5000,0", {}, "T1.PRE", "5000"},
+        {"TON(T1,1000,0);", 1, EntryLine::BoxLine, "Param(2)", "12.5", nullptr,
+         failed + "'12.5' has a fraction: the preset of a TIMER holds whole numbers only."},
+        {"TON(T1,1000,0);", 1, EntryLine::BoxLine, "Param(2)", "-5", nullptr,
+         failed + "'-5' is negative: the preset of a TIMER holds 0 to 2147483647."},
+        {"TON(T1,1000,0);", 1, EntryLine::BoxLine, "Param(2)", "abc", nullptr, failed + "'abc' is not a number." + presetHint},
+        {"TON(T1,1000,0);", 1, EntryLine::BoxLine, "Param(2)", "", nullptr, failed + "No value was typed." + presetHint},
+        {"TON(T1,1000,0);", 1, EntryLine::BoxLine, "Param(2)", "3 4", nullptr, failed + "'3 4' is not a number." + presetHint},
+        {"TON(T1,1000,0);", 1, EntryLine::BoxLine, "Param(2)", "MotorTimer.PRE", nullptr,
+         failed + "'MotorTimer.PRE' is not a number." + presetHint},
+        {"TON(T1,1000,0);", 1, EntryLine::BoxLine, "Param(2)", "3000000000", nullptr,
+         failed + "Signed value overflow. '3000000000' is out of range: the preset of a TIMER holds 0 to 2147483647."},
+        {"TON(T1,1000,0);", 1, EntryLine::BoxLine, "Param(3)", "-1", nullptr,
+         failed + "'-1' is negative: the accumulated time of a TIMER holds 0 to 2147483647."},
+        {"TON(T1,1000,0);", 1, EntryLine::BoxLine, "Param(1)", "5", nullptr,
+         notChanged + "'5' cannot name a tag: a tag name begins with a letter or _." + grammar},
+        // A counter counts down past 0 as well.
+        {"CTD(C1,10,0);", 1, EntryLine::BoxLine, "Param(2)", "-5", "CTD,C1,-5,0", {}, "C1.PRE", "-5"},
+        {"CTD(C1,10,0);", 1, EntryLine::BoxLine, "Param(3)", "2.5", nullptr,
+         failed + "'2.5' has a fraction: the count of a COUNTER holds whole numbers only."},
+        // A contact names a tag, a member, a bit or an element.
+        {"XIC(Start)OTE(Out);", 1, EntryLine::OperandName, nullptr, "Run'x", nullptr,
+         notChanged + "'Run'x' cannot name a tag: no tag name holds the character \"'\"." + grammar},
+        {"XIC(Start)OTE(Out);", 1, EntryLine::OperandName, nullptr, "5Run", nullptr,
+         notChanged + "'5Run' cannot name a tag: a tag name begins with a letter or _." + grammar},
+        {"XIC(Start)OTE(Out);", 2, EntryLine::OperandName, nullptr, "Tank..Level", nullptr,
+         notChanged + "'Tank..Level' cannot name a tag: it is not a tag, a member, a bit or an element." + grammar},
+        {"XIC(Start)OTE(Out);", 2, EntryLine::OperandName, nullptr, "Motör", nullptr,
+         notChanged + "'Motör' cannot name a tag: no tag name holds the character \"ö\"." + grammar},
+        {"XIC(Start)OTE(Out);", 1, EntryLine::OperandName, nullptr, "Local:1:I.Data.0", "XIC,Local:1:I.Data.0"},
+        {"XIC(Start)OTE(Out);", 1, EntryLine::OperandName, nullptr, "Recipe[2].Run", "XIC,Recipe[2].Run"},
+        {"XIC(Start)OTE(Out);", 2, EntryLine::OperandName, nullptr, "Grid[1,2]", "OTE,Grid[1,2]"},
+        // A MOV's source takes a tag (the timer's preset) or a number.
+        {"MOV(Level,Count);", 1, EntryLine::BoxLine, "Param(1)", "MotorTimer.PRE", "MOV,MotorTimer.PRE,Count"},
+        {"MOV(Level,Count);", 1, EntryLine::BoxLine, "Param(1)", "-12.5", "MOV,-12.5,Count"},
+        {"MOV(Level,Count);", 1, EntryLine::BoxLine, "Param(1)", "16#1F", "MOV,16#1F,Count"},
+        {"MOV(Level,Count);", 1, EntryLine::BoxLine, "Param(2)", "Count'", nullptr,
+         notChanged + "'Count'' cannot name a tag: no tag name holds the character \"'\"." + grammar},
+        // A value line takes a number its operand's type holds.
+        {"MOV(Level,Count);", 1, EntryLine::BoxLine, "HoldPVal(1)", "30000", "MOV,Level,Count", {}, "Level", "30000"},
+        {"MOV(Level,Count);", 1, EntryLine::BoxLine, "HoldPVal(1)", "40000", nullptr,
+         failed + "Value overflow. '40000' is out of range: an INT holds -32768 to 32767."},
+        {"MOV(Level,Count);", 1, EntryLine::BoxLine, "HoldPVal(1)", "abc", nullptr, failed + "'abc' is not a number."},
+        {"MOV(Level,Count);", 1, EntryLine::BoxLine, "HoldPVal(2)", "1.5", nullptr,
+         failed + "'1.5' has a fraction: a DINT holds whole numbers only."},
+        {"MOV(Ratio,Count);", 1, EntryLine::BoxLine, "HoldPVal(1)", "0.25", "MOV,Ratio,Count", {}, "Ratio", "0.25"},
+        {"MOV(Ratio,Count);", 1, EntryLine::BoxLine, "HoldPVal(1)", "1.5e-50", nullptr,
+         failed + "'1.5e-50' is too near to 0: a REAL holds no number nearer to 0 than 1.4E-45 (or -1.4E-45) but 0 "
+                  "itself, so it would be stored as 0."},
+        {"MOV(Ratio,Count);", 1, EntryLine::BoxLine, "HoldPVal(1)", "1e39", nullptr, failed + "Value overflow."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 line %2: '%3'").arg(QString::fromLatin1(c.rung), QString::fromLatin1(c.slot ? c.slot : "operand"), c.entry).toStdString());
+        ResetTagTables(sim.Tags);
+        timer(QStringLiteral("T1"), 1000);
+        AddToListOfDTs(sim.Tags, QStringLiteral("C1"), QStringLiteral("COUNTER"));
+        ASSERT_TRUE(AddToT4C5R6(sim.Tags, QStringLiteral("C1"), QStringLiteral("COUNTER"), QString()));
+        ASSERT_TRUE(AddToT4C5R6(sim.Tags, QStringLiteral("C1.PRE"), QStringLiteral("DINT"), QStringLiteral("10")));
+        ASSERT_TRUE(AddToT4C5R6(sim.Tags, QStringLiteral("C1.ACC"), QStringLiteral("DINT"), QStringLiteral("0")));
+        tag(QStringLiteral("Level"), QStringLiteral("INT"), QStringLiteral("7"));
+        tag(QStringLiteral("Count"), QStringLiteral("DINT"), QStringLiteral("3"));
+        tag(QStringLiteral("Ratio"), QStringLiteral("REAL"), QStringLiteral("1.5"));
+        load({QString::fromLatin1(c.rung)});
+        select(0, c.elem);
+        const QString before = element(0, c.elem), rung = record();
+        sim.FileChgd = false;
+        if (!c.element)
+            dialogs.expectBox(platform::kAppTitle, c.refusal);
+        const int sel = c.slot ? lineOf(QString::fromLatin1(c.slot)) : -1;
+        const AcceptOutcome out = accept(c.line, sel, c.entry);
+        dialogs.verifyAllShown();
+        if (c.element) {
+            EXPECT_EQ(out.result, Acceptance::Stored);
+            EXPECT_EQ(element(0, c.elem), QString::fromLatin1(c.element));
+            if (c.member) {
+                EXPECT_EQ(value(QString::fromLatin1(c.member)), QString::fromLatin1(c.memberValue));
+            }
+            continue;
+        }
+        EXPECT_EQ(out.result, Acceptance::KeptOpen);
+        EXPECT_EQ(element(0, c.elem), before);
+        EXPECT_EQ(record(), rung);
+        EXPECT_FALSE(sim.FileChgd);
+        EXPECT_EQ(value(QStringLiteral("T1.PRE")), QStringLiteral("1000"));
+        EXPECT_EQ(value(QStringLiteral("Level")), QStringLiteral("7"));
+        EXPECT_EQ(value(QStringLiteral("Ratio")), QStringLiteral("1.5"));
+    }
+}
+
 TEST_F(OperandEntryTest, ValueLinesAreCheckedAgainstTheOperandsType)
 {
     tag(QStringLiteral("Level"), QStringLiteral("INT"), QStringLiteral("7"));
     tag(QStringLiteral("Dest"), QStringLiteral("INT"));
     load({QStringLiteral("MOV(Level,Dest);")});
-    for (const char *entry : {"40000", "abc", "-40000"}) {
+    const std::pair<const char *, QString> refusals[] = {
+        {"40000", kOverflow + QStringLiteral(" '40000' is out of range: an INT holds -32768 to 32767.")},
+        {"abc", QStringLiteral("Failed to modify the tag value.\r\n 'abc' is not a number.")},
+        {"-40000", kOverflow + QStringLiteral(" '-40000' is out of range: an INT holds -32768 to 32767.")},
+    };
+    for (const auto &[entry, refusal] : refusals) {
         SCOPED_TRACE(entry);
         sim.FileChgd = false;
-        dialogs.expectBox(platform::kAppTitle, kOverflow);
+        dialogs.expectBox(platform::kAppTitle, refusal);
         EXPECT_EQ(acceptOn(QStringLiteral("HoldPVal(1)"), QString::fromLatin1(entry)).result, Acceptance::KeptOpen);
         EXPECT_EQ(value(QStringLiteral("Level")), QStringLiteral("7"));
         EXPECT_FALSE(sim.FileChgd);
@@ -404,7 +566,8 @@ TEST_F(OperandEntryTest, ValueLinesInsideAnInstructionAreCheckedAgainstItsOwnTyp
     load({QStringLiteral("MOV(Small,Dest);")}, QStringLiteral("AOI_Valve_Logic"));
     for (const char *entry : {"200", "16#FFFF", "-129"}) {
         SCOPED_TRACE(entry);
-        dialogs.expectBox(platform::kAppTitle, kOverflow);
+        dialogs.expectBox(platform::kAppTitle, kOverflow + QStringLiteral(" '%1' is out of range: a SINT holds -128 to 127.")
+                                                               .arg(QString::fromLatin1(entry)));
         EXPECT_EQ(acceptOn(QStringLiteral("HoldPVal(1)"), QString::fromLatin1(entry)).result, Acceptance::KeptOpen);
         EXPECT_EQ(value(QStringLiteral("Small")), QStringLiteral("7"));
     }

@@ -144,6 +144,7 @@ struct SpyHost : PaletteHost {
     void startDrag() override { calls << "drag"; }
     void dropPrepared() override { calls << "dropPrepared"; }
     void dragReleased() override { calls << "released"; }
+    void refusedWhileRunning() override { calls << "go offline"; }
 };
 
 // Buttons 24 px wide (360 twips) from x 0: Rung, Branch, Branch Level,
@@ -170,20 +171,22 @@ struct PaletteFixture : ::testing::Test {
 
 TEST_F(PaletteFixture, AQuickClickInsertsOnlyWhenEditingIsAllowed)
 {
+    // tells: the student reads that the program is edited Offline only.
     struct Case {
         const char *name;
         void (*set)(SpyHost &);
         bool inserts;
+        bool tells;
     };
     const Case cases[] = {
-        {"Offline with a selection", [](SpyHost &) {}, true},
-        {"the rung itself selected", [](SpyHost &h) { h.instr = 0; }, true},
-        {"Online or Step Mode", [](SpyHost &h) { h.isOffline = false; }, false},
-        {"scanning", [](SpyHost &h) { h.scanning = true; }, false},
-        {"no project", [](SpyHost &h) { h.project = false; }, false},
-        {"a tag view shown", [](SpyHost &h) { h.tagView = true; }, false},
-        {"no element position", [](SpyHost &h) { h.instr = -1; }, false},
-        {"no rung", [](SpyHost &h) { h.rung = -1; }, false},
+        {"Offline with a selection", [](SpyHost &) {}, true, false},
+        {"the rung itself selected", [](SpyHost &h) { h.instr = 0; }, true, false},
+        {"Online or Step Mode", [](SpyHost &h) { h.isOffline = false; }, false, true},
+        {"scanning", [](SpyHost &h) { h.scanning = true; }, false, true},
+        {"no project", [](SpyHost &h) { h.project = false; }, false, false},
+        {"a tag view shown", [](SpyHost &h) { h.tagView = true; }, false, false},
+        {"no element position", [](SpyHost &h) { h.instr = -1; }, false, false},
+        {"no rung", [](SpyHost &h) { h.rung = -1; }, false, false},
     };
     for (const Case &c : cases) {
         SpyHost fresh;
@@ -194,6 +197,7 @@ TEST_F(PaletteFixture, AQuickClickInsertsOnlyWhenEditingIsAllowed)
         clock.advance(100);
         release("XIC");
         EXPECT_EQ(host.calls.contains("add XIC"), c.inserts) << c.name;
+        EXPECT_EQ(host.calls.count("go offline"), c.tells ? 1 : 0) << c.name;
         // A click with a tag view shown is ignored altogether: the press
         // stays live for the half-second preparation.
         const bool consumed = !host.tagView;
@@ -285,15 +289,21 @@ TEST_F(PaletteFixture, PressesThatStartNothing)
     EXPECT_EQ(host.calls, (QStringList{"clear", "closeEntry"}));
     EXPECT_EQ(palette.PressTick(), 0u);
 
-    // While scanning or without a project only the highlight goes.
-    for (auto set : {+[](SpyHost &h) { h.scanning = true; }, +[](SpyHost &h) { h.project = false; }}) {
+    // While scanning or without a project only the highlight goes; the
+    // running program's student is told why.
+    struct Case {
+        void (*set)(SpyHost &);
+        QStringList calls;
+    };
+    for (const Case &c : {Case{+[](SpyHost &h) { h.scanning = true; }, {"clear", "go offline"}},
+                          Case{+[](SpyHost &h) { h.project = false; }, {"clear"}}}) {
         host.calls.clear();
         host.scanning = false;
         host.project = true;
-        set(host);
+        c.set(host);
         press(4);
         clock.advance(600);
-        EXPECT_EQ(host.calls, QStringList{"clear"});
+        EXPECT_EQ(host.calls, c.calls);
     }
 }
 

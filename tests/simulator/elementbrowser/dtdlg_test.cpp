@@ -1,13 +1,18 @@
 #include "platform/controls/treeview.h"
 #include "platform/forms/wheelhook.h"
 #include "simulator/elementbrowser/dtdlg.h"
+#include "simulator/mainwindow/routewheel.h"
 #include "simulator/search/elementplacement.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/elementbrowser/treeclicks.h"
 #include "tests/simulator/search/elementfakes.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -211,6 +216,87 @@ TEST_F(AddLadderElementWindow, ATypedUnknownTextIsRefusedAndTheDialogStaysOpen)
     EXPECT_TRUE(show(true));
     EXPECT_EQ(inserter.inserted, QStringList{"TOF"}) << "handed on in the catalogue's spelling";
     EXPECT_EQ(clears, 1);
+}
+
+// A mnemonic typed into the box chooses its element as a click would: the
+// node shows selected in its opened group, OK is enabled and Enter places
+// it. Typed in the flat view, and in small letters, the same.
+TEST_F(AddLadderElementWindow, ATypedElementIsChosenAndEnterPlacesIt)
+{
+    struct Case {
+        const char *name;
+        bool grouped;
+        const char *typed;
+        const char *placed;
+    };
+    const Case cases[] = {
+        {"grouped, as listed", true, "FRD", "FRD"},
+        {"flat, small letters", false, "ton", "TON"},
+        {"an Add-On Instruction", true, "Mixer", "Mixer"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        inserter.inserted.clear();
+        dialogs.expectModal("DTdlg", [&c](QDialog &window) {
+            DTdlg &dialog = asDialog(window);
+            if (!c.grouped)
+                QTest::mouseClick(dialog.groupsCheck(), Qt::LeftButton);
+            dialog.txtInstr()->setFocus();
+            dialog.txtInstr()->selectAll();
+            QTest::keyClicks(dialog.txtInstr(), QLatin1String(c.typed));
+            EXPECT_TRUE(dialog.OKButton()->isEnabled());
+            platform::TreeView &tree = *dialog.elementTree();
+            const ElementNode &chosen = dialog.model().nodes()[std::size_t(dialog.model().selectedNode())];
+            EXPECT_EQ(chosen.name, QLatin1String(c.placed));
+            const platform::NodeId node = tree.selectedNode();
+            EXPECT_EQ(node, dialog.treeNode(dialog.model().selectedNode()));
+            if (const platform::NodeId group = tree.parent(node)) {
+                EXPECT_TRUE(tree.isExpanded(group)) << "its group opens";
+                EXPECT_EQ(tree.image(group), 2);
+            }
+            QTest::keyClick(dialog.txtInstr(), Qt::Key_Return);
+            EXPECT_FALSE(window.isVisible()) << "Enter placed it";
+        });
+        EXPECT_TRUE(show(true));
+        EXPECT_EQ(inserter.inserted, QStringList{QLatin1String(c.placed)});
+    }
+}
+
+// The wheel over the list scrolls it, as the main window routes every wheel
+// turn over a hooked window.
+TEST_F(AddLadderElementWindow, TheWheelScrollsTheList)
+{
+    const platform::WheelHandler previous =
+        platform::setWheelHandler([](const platform::WheelMessage &m) { RouteWheel(m, WheelPanes{}); });
+    dialogs.expectModal("DTdlg", [](QDialog &window) {
+        DTdlg &dialog = asDialog(window);
+        QTest::mouseClick(dialog.groupsCheck(), Qt::LeftButton); // the long flat list
+        auto *list = dialog.elementTree()->findChild<QAbstractScrollArea *>();
+        ASSERT_TRUE(list);
+        QScrollBar *bar = list->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        ASSERT_TRUE(platform::isMouseWheelHooked(window));
+        QWidget *port = list->viewport();
+        const QPoint at = port->rect().center();
+        const auto turn = [&](int delta) {
+            QWheelEvent wheel(QPointF(at), QPointF(port->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(port, &wheel);
+        };
+        turn(-120);
+        const int down = bar->value();
+        EXPECT_GT(down, 0) << "a turn towards the student scrolls down";
+        turn(-120);
+        EXPECT_GT(bar->value(), down);
+        turn(120);
+        turn(120);
+        EXPECT_EQ(bar->value(), 0);
+        turn(120);
+        EXPECT_EQ(bar->value(), 0) << "never past the top";
+        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    });
+    show(true);
+    platform::setWheelHandler(previous);
 }
 
 TEST_F(AddLadderElementWindow, HelpOpensItsTopicAndTheDialogStays)

@@ -138,4 +138,52 @@ TEST_F(BoxRefreshView, BoxesElsewhereLeaveThePictureAlone)
     }
 }
 
+// An instruction call on view: the line of its visible output holds a
+// number in the rung text (the value the instance had when the run began),
+// and each time the call runs the line shows the instance's value as the
+// call's logic has left it, as a compare reading the member sees it.
+TEST_F(BoxRefreshView, ACallShowsItsInstancesOutputWhileTheScanRuns)
+{
+    AOIDefnRow defn;
+    defn[0] = QStringLiteral("Scale");
+    sim.Types.AOIDefns.push_back(defn);
+    for (const auto &[name, type, usage, required, visible] :
+         {std::tuple{"EnableIn", "BOOL", "Input", false, false}, {"EnableOut", "BOOL", "Output", false, false},
+          {"Raw", "DINT", "Input", true, true}, {"Scaled", "REAL", "Output", false, true}}) {
+        AOIParRow row;
+        row[0] = QStringLiteral("Scale");
+        row[1] = QLatin1String(name);
+        row[2] = QLatin1String(type);
+        row[6] = required ? QStringLiteral("true") : QStringLiteral("false");
+        row[7] = QLatin1String(usage);
+        row[9] = visible ? QStringLiteral("true") : QStringLiteral("false");
+        sim.Types.AOIPars.push_back(row);
+    }
+    laddertest::ProgBuilder b(sim);
+    b.program("Main").routine("MainRoutine").rung("Scale(Scale_1,A,0.0);").rung("GRT(Scale_1.Scaled,20)OTE(Start);");
+    b.load();
+    NumberRouts(sim);
+    AddToListOfDTs(sim.Tags, QStringLiteral("Scale_1.Scaled"), QStringLiteral("REAL"));
+    ASSERT_TRUE(AddArrayTag(sim.Tags, QStringLiteral("Scale_1.Scaled"), QStringLiteral("0")));
+    view->DrawLadder();
+    const QImage atStart = view->picture().grab();
+    const QStringList call{"Scale", "Scale_1", "A", "0.0"};
+
+    set("Scale_1.Scaled", "21");
+    executed(1, 1, 0, 1, call);
+    view->paintLive();
+    const QImage at21 = view->picture().grab();
+    EXPECT_NE(at21, atStart) << "the line still shows the value the run began with";
+    set("Scale_1.Scaled", "0");
+    executed(1, 1, 0, 1, call);
+    view->paintLive();
+    EXPECT_NE(view->picture().grab(), at21);
+    set("Scale_1.Scaled", "21");
+    executed(1, 1, 0, 1, call);
+    view->paintLive();
+    EXPECT_EQ(view->picture().grab(), at21) << "the same value, the same picture";
+    // For the reviewer: the call as the scan leaves it.
+    EXPECT_TRUE(view->picture().grab({0, 0, 700, 200}).save(QDir::current().filePath("ladder-call-refresh.png")));
+}
+
 } // namespace

@@ -135,7 +135,8 @@ TEST_F(EntryWindowFixture, EscapeDropsTheEntryAndNeitherKeyIsTyped)
     doubleClick(lineOf(0, 2, 2));
     box().txtLabel->selectAll();
     QTest::keyClicks(box().txtLabel, "abc");
-    dialogs.expectBox("Varnholt", "Failed to modify the tag value.\r\n Signed value overflow.");
+    dialogs.expectBox("Varnholt", "Failed to modify the tag value.\r\n 'abc' is not a number. The preset is a whole "
+                                  "number of milliseconds typed into the box, not a tag.");
     QTest::keyClick(box().txtLabel, Qt::Key_Enter);
     EXPECT_TRUE(box().isOpen());
     EXPECT_EQ(box().text(), "abc");

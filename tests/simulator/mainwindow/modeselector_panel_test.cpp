@@ -1,13 +1,16 @@
 // The mode selector in the main window's status panel: the controller mode
 // drives the panel's own drop-down, controller picture, RUN light and
-// "Single Scan"; the window's fills of the drop-down go through the mode;
+// "Single Scan", which Step Mode shows whichever lamp group is up; the
+// window's fills of the drop-down go through the mode;
 // the palette reads the live mode; both groups fit the panel beside the
 // Controller Properties button. Saves the window's top left with each group.
 
 #include "simulator/mainwindow/frmvarnholt.h"
 
 #include "platform/clock/virtualclock.h"
+#include "platform/controls/statusbar.h"
 #include "platform/controls/toolbar.h"
+#include "simulator/editor/laddercommands.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/mainwindow/controllerstatus.h"
 #include "simulator/modeselector/modeselectorbinding.h"
@@ -26,7 +29,9 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +90,34 @@ struct ModeSelectorPanel : ::testing::Test {
         combo().setCurrentIndex(index);
         Q_EMIT combo().activated(index);
     }
+    // The choice as the student makes it with the mouse: a click opens the
+    // list, a click on the entry chooses it and closes the list.
+    bool clickEntry(int index)
+    {
+        QTest::mouseClick(&combo(), Qt::LeftButton, {}, combo().rect().center());
+        QAbstractItemView *list = combo().view();
+        if (!QTest::qWaitForWindowExposed(list->window(), 2000))
+            return false;
+        // The list takes no release until a double click's time has gone.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(index, 0)).center());
+        return QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 2000);
+    }
+    // With the keys: F4 opens the list of the drop-down that has the focus
+    // (the arrows on the window are the ladder's), Down steps to the entry
+    // and Enter chooses it.
+    bool keyEntry(int index)
+    {
+        combo().setFocus();
+        QTest::keyClick(&combo(), Qt::Key_F4);
+        QAbstractItemView *list = combo().view();
+        if (!QTest::qWaitForWindowExposed(list->window(), 2000))
+            return false;
+        for (int at = combo().currentIndex(); at < index; ++at)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        return QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 2000) && combo().currentIndex() == index;
+    }
     bool shown(QWidget &w) { return w.isVisibleTo(&panel()); }
     void showForceGroup(bool on)
     {
@@ -117,11 +150,15 @@ TEST_F(ModeSelectorPanel, ThePanelsWidgetsShowTheMode)
     EXPECT_TRUE(shown(panel().singleScanButton()));
     EXPECT_TRUE(shown(panel().runLight()));
 
-    // The force group takes the controller group's place, "Single Scan" with it.
+    // The force group takes the controller group's place, which an open
+    // project always shows; "Single Scan" stays as long as Step Mode lasts,
+    // or Step Mode could never run a pass.
     showForceGroup(true);
     EXPECT_TRUE(panel().forceLampsShown());
-    EXPECT_FALSE(shown(panel().singleScanButton()));
+    EXPECT_TRUE(shown(panel().singleScanButton())) << "Step Mode over the force lamps";
     EXPECT_FALSE(shown(panel().runLight()));
+    const QPoint onButton = panel().singleScanButton().geometry().center();
+    EXPECT_EQ(panel().childAt(onButton), &panel().singleScanButton()) << "the button takes the click";
     showForceGroup(false);
     EXPECT_TRUE(shown(panel().singleScanButton())) << "still Step Mode";
 
@@ -144,37 +181,73 @@ TEST_F(ModeSelectorPanel, ThePanelsWidgetsShowTheMode)
     EXPECT_EQ(entries(), (QStringList{"Offline", "Online", "Step Mode"}));
 }
 
+// Choosing Online runs the program at once, while the drop-down still has
+// the focus; choosing Step Mode shows "Single Scan" at once.
+TEST_F(ModeSelectorPanel, ChoosingOnlineStartsTheScanAtOnceWithTheMouseAndTheKeys)
+{
+    struct Case {
+        const char *how;
+        bool mouse;
+    };
+    for (const Case c : {Case{"mouse", true}, Case{"keys", false}}) {
+        SCOPED_TRACE(c.how);
+        mode.goOffline();
+        clock.advance(100); // the run ends at its next rung
+        ASSERT_FALSE(driver.running());
+        combo().setFocus();
+        ASSERT_TRUE(c.mouse ? clickEntry(ControllerMode::Online) : keyEntry(ControllerMode::Online));
+        EXPECT_EQ(combo().currentText(), "Online");
+        EXPECT_TRUE(driver.running()) << "the scan waited for the drop-down to lose the focus";
+        EXPECT_TRUE(f.sim.ScanningIsOn);
+        EXPECT_FALSE(f.sim.Scan.ScanRequested) << "nothing is left to start later";
+        EXPECT_TRUE(combo().hasFocus() || combo().view()->hasFocus()) << "nothing else was clicked";
+        clock.advance(200);
+        EXPECT_TRUE(driver.running()) << "the run goes on";
+
+        ASSERT_TRUE(c.mouse ? clickEntry(ControllerMode::StepMode) : keyEntry(ControllerMode::StepMode));
+        EXPECT_EQ(panel().controllerPicture().toolTip(), "Step Mode");
+        EXPECT_TRUE(shown(panel().singleScanButton())) << "Single Scan waited for the focus to leave";
+    }
+}
+
+// The palette reads the live mode: a click inserts only Offline, and a
+// click refused (the program runs, or Step Mode is chosen) tells the
+// student at once in the status line why nothing happened.
 TEST_F(ModeSelectorPanel, ThePaletteInsertsOnlyWhileTheModeIsOffline)
 {
     f.sim.Routines.RungSel = 1;
     f.sim.Routines.InstrSel = 1;
     const QString second = cell(1, 2);
-    PaletteBar &bar = window->palette();
-    const QPointF xic = bar.instructionButtons().buttonRectTwips(bar.instructionButtons().indexOf(QStringLiteral("XIC"))).center();
-    auto clickXic = [&] {
-        bar.controller().MouseDown(1, xic.x(), xic.y());
-        clock.advance(100);
-        bar.controller().ButtonClick(QStringLiteral("XIC"));
-    };
+    platform::Toolbar &buttons = window->palette().instructionButtons();
+    const QPoint xic = buttons.buttonRect(buttons.indexOf(QStringLiteral("XIC"))).center();
+    const auto statusLine = [this] { return window->mainStatusBar().text(QStringLiteral("LHSPanel")); };
     struct Case {
         int entry;
         const char *shown;
+        bool scanning;
         bool inserts;
     };
     const Case cases[] = {
-        {ControllerMode::Online, "Online", false},
-        {ControllerMode::StepMode, "Step Mode", false},
-        {ControllerMode::Offline, "Offline", true},
+        {ControllerMode::Online, "Online", true, false},
+        {ControllerMode::StepMode, "Step Mode", false, false},
+        {ControllerMode::Offline, "Offline", false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shown);
         choose(c.entry);
+        clock.advance(100); // a run that was left ends at its next rung
         ASSERT_EQ(combo().currentText(), QLatin1String(c.shown));
-        ASSERT_FALSE(f.sim.ScanningIsOn) << "only the mode refuses";
-        clickXic();
+        ASSERT_EQ(f.sim.ScanningIsOn, c.scanning);
+        (void)window->mainStatusBar().setText(QStringLiteral("LHSPanel"), QStringLiteral("Ready"));
+        f.sim.Routines.RungSel = 1;
+        f.sim.Routines.InstrSel = 1;
+        QTest::mouseClick(&buttons, Qt::LeftButton, {}, xic);
         EXPECT_EQ(cell(1, 2) == u"XIC,?", c.inserts);
         if (!c.inserts) {
             EXPECT_EQ(cell(1, 2), second);
+            EXPECT_EQ(statusLine(), editor::kGoOfflineToEdit);
+        } else {
+            EXPECT_NE(statusLine(), editor::kGoOfflineToEdit);
         }
     }
 }

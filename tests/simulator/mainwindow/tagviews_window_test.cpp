@@ -342,5 +342,53 @@ TEST(TagViewsWindow, EscapeClosesTheDescriptionEditorOfTheDockedView)
     EXPECT_TRUE(rig.et->isVisible()) << "the view stays";
 }
 
+// The keys the row menus show beside their entries, pressed on the grids:
+// each runs its entry for the current row, and an entry the menu greys
+// takes its key and does nothing.
+TEST(TagViewsWindow, TheRowMenusKeysActOnTheCurrentRow)
+{
+    TagViewsRig rig;
+    ASSERT_TRUE(rig.ok);
+    const auto rowOf = [](platform::FlexGrid &grid, const QString &tag) {
+        for (int r = 1; r < grid.Rows(); ++r)
+            if (grid.TextMatrix(r, 1).trimmed() == tag)
+                return r;
+        return -1;
+    };
+    const auto press = [](platform::FlexGrid &grid, const QString &tag, int row, Qt::Key key,
+                           Qt::KeyboardModifiers modifiers) {
+        ASSERT_GT(row, 0) << tag.toStdString();
+        grid.setRow(row);
+        grid.setCol(1);
+        grid.setFocus();
+        QTest::keyClick(&grid, key, modifiers);
+        QApplication::processEvents();
+    };
+
+    rig.showScope(kControllerScope, true);
+    ASSERT_TRUE(rig.et->isVisible());
+    platform::FlexGrid &et = rig.etGrid();
+    press(et, "C05", rowOf(et, "C05"), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(rig.sim.TagClip.held, TagClipboard::Held::Copied);
+    EXPECT_EQ(rig.sim.TagClip.name, "C05");
+    press(et, "C06", rowOf(et, "C06"), Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(rowOf(et, "C06"), -1) << "Del deleted the tag";
+    press(et, "C07", rowOf(et, "C07"), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(rig.sim.TagClip.held, TagClipboard::Held::Cut);
+    EXPECT_EQ(rowOf(et, "C07"), -1) << "the cut tag leaves the grid";
+    press(et, "C08", rowOf(et, "C08"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_GT(rowOf(et, "C07"), 0) << "pasted back";
+    EXPECT_GT(rowOf(et, "C05"), 0);
+
+    // Monitor Tags copies a tag; its Delete is greyed: the key deletes nothing.
+    rig.showScope(kControllerScope, false);
+    platform::FlexGrid &fv = rig.fvGrid();
+    press(fv, "C10", rowOf(fv, "C10"), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(rig.sim.TagClip.held, TagClipboard::Held::Copied);
+    EXPECT_EQ(rig.sim.TagClip.name, "C10");
+    press(fv, "C10", rowOf(fv, "C10"), Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_GT(rowOf(fv, "C10"), 0);
+}
+
 } // namespace
 } // namespace varnholt

@@ -110,7 +110,7 @@ TEST_F(FvWindowTest, EveryCommitPathChecksTheEntry)
     EXPECT_TRUE(v.txtValue->isHidden());
 
     // Left by moving to another cell: the same check, one message, editor kept.
-    dialogs.expectBox(QStringLiteral("Tag Value"), QStringLiteral("Failed to set tag \"Small\" value.\r\nValue string invalid."));
+    dialogs.expectBox(QStringLiteral("Tag Value"), QStringLiteral("Failed to set tag \"Small\" value.\r\n'-200' is out of range: a SINT holds -128 to 127."));
     select(v, QStringLiteral("Small"), fvcol::Value);
     v.MSFlexGrid1_Click();
     v.txtValue->setText(QStringLiteral("-200"));
@@ -122,7 +122,7 @@ TEST_F(FvWindowTest, EveryCommitPathChecksTheEntry)
     EXPECT_EQ(live(QStringLiteral("Small")), QStringLiteral("3"));
 
     // The refused entry ended with Down: the same message, the row stays.
-    dialogs.expectBox(QStringLiteral("Tag Value"), QStringLiteral("Failed to set tag \"Small\" value.\r\nValue string invalid."));
+    dialogs.expectBox(QStringLiteral("Tag Value"), QStringLiteral("Failed to set tag \"Small\" value.\r\n'-200' is out of range: a SINT holds -128 to 127."));
     select(v, QStringLiteral("Small"), fvcol::Value);
     key = keys::Down;
     v.txtValue_KeyDown(key, 0);
@@ -243,18 +243,19 @@ TEST_F(FvTypingTest, AValueBeyondItsTypeIsRefusedAndTheEditorStaysOpen)
     MonitorTagsView v(sim);
     v.resize(1100, 420);
     v.show();
-    const QString invalid = QStringLiteral("Failed to set tag \"%1\" value.\r\nValue string invalid.");
+    const QString invalid = QStringLiteral("Failed to set tag \"%1\" value.\r\n'%2' is out of range: %3.");
     const struct {
         const char *tag, *entry;
         bool refused;
         const char *liveAfter;
+        const char *holds = "";
     } cases[] = {
-        {"Small", "128", true, "3"},          {"Small", "-128", false, "-128"},
-        {"Level", "32768", true, "0"},        {"Level", "-32768", false, "-32768"},
-        {"Flag", "2", true, "0"},             {"Flag", "1", false, "1"},
+        {"Small", "128", true, "3", "a SINT holds -128 to 127"},   {"Small", "-128", false, "-128"},
+        {"Level", "32768", true, "0", "an INT holds -32768 to 32767"}, {"Level", "-32768", false, "-32768"},
+        {"Flag", "2", true, "0", "a BOOL holds 0 or 1"},           {"Flag", "1", false, "1"},
         {"real1", "1E39", true, "1.5"},       {"real1", "2.5", false, "2.5"},
         {"Counter", "2147483647", false, "2147483647"},
-        {"Counter", "3000000000", true, "2147483647"},
+        {"Counter", "3000000000", true, "2147483647", "a DINT holds -2147483648 to 2147483647"},
     };
     for (const auto &c : cases) {
         const QString tag = QString::fromLatin1(c.tag);
@@ -263,7 +264,8 @@ TEST_F(FvTypingTest, AValueBeyondItsTypeIsRefusedAndTheEditorStaysOpen)
             dialogs.expectBox(QStringLiteral("New Tag Value"),
                               QStringLiteral("Failed to set tag \"real1\" Value.\r\nFloating point overflow occurred."));
         else if (c.refused)
-            dialogs.expectBox(QStringLiteral("Tag Value"), invalid.arg(tag));
+            dialogs.expectBox(QStringLiteral("Tag Value"),
+                              invalid.arg(tag, QString::fromLatin1(c.entry), QString::fromLatin1(c.holds)));
         type(v, tag, QString::fromLatin1(c.entry));
         dialogs.verifyAllShown();
         EXPECT_EQ(live(tag), QString::fromLatin1(c.liveAfter));

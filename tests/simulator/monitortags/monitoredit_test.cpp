@@ -24,7 +24,30 @@ TEST_F(MonitorEditTest, ValueEntryTable)
         {"Counter", "DINT", "Decimal", "", CommitOutcome::KeepOpen, "5", "", ""},
         {"Hexy", "DINT", "Hex", "16#10", CommitOutcome::Stored, "16", "", ""},
         {"Small", "SINT", "Decimal", "-200", CommitOutcome::Refused, "3", "Tag Value",
-         "Failed to set tag \"Small\" value.\r\nValue string invalid."},
+         "Failed to set tag \"Small\" value.\r\n'-200' is out of range: a SINT holds -128 to 127."},
+        // What the tag cannot hold as typed is refused with the reason, never
+        // stored rounded, wrapped or as 0.
+        {"Small", "SINT", "Decimal", "200", CommitOutcome::Refused, "3", "Tag Value",
+         "Failed to set tag \"Small\" value.\r\n'200' is out of range: a SINT holds -128 to 127."},
+        {"Counter", "DINT", "Decimal", "abc", CommitOutcome::Refused, "5", "Tag Value",
+         "Failed to set tag \"Counter\" value.\r\n'abc' is not a number."},
+        {"Counter", "DINT", "Decimal", "3 4", CommitOutcome::Refused, "5", "Tag Value",
+         "Failed to set tag \"Counter\" value.\r\n'3 4' is not a number."},
+        {"Counter", "DINT", "Decimal", "   ", CommitOutcome::Refused, "5", "Tag Value",
+         "Failed to set tag \"Counter\" value.\r\nNo value was typed."},
+        {"Counter", "DINT", "Decimal", "1.5", CommitOutcome::Refused, "5", "Tag Value",
+         "Failed to set tag \"Counter\" value.\r\n'1.5' has a fraction: a DINT holds whole numbers only."},
+        {"Counter", "DINT", "Decimal", "1e3", CommitOutcome::Stored, "1000", "", ""},
+        {"Hexy", "DINT", "Hex", "FF", CommitOutcome::Refused, "255", "Tag Value",
+         "Failed to set tag \"Hexy\" value.\r\n'FF' is not a number. A hexadecimal value is typed with 16# in front, "
+         "such as 16#1F."},
+        {"Hexy", "DINT", "Hex", "16#FFZ", CommitOutcome::Refused, "255", "Tag Value",
+         "Failed to set tag \"Hexy\" value.\r\n'16#FFZ' is not a number. A hexadecimal value is typed with 16# in "
+         "front, such as 16#1F."},
+        {"real1", "REAL", "Float", "1.5e-50", CommitOutcome::Refused, "1.5", "New Tag Value",
+         "Failed to set tag \"real1\" Value.\r\n'1.5e-50' is too near to 0: a REAL holds no number nearer to 0 than "
+         "1.4E-45 (or -1.4E-45) but 0 itself, so it would be stored as 0."},
+        {"real1", "REAL", "Float", "0", CommitOutcome::Stored, "0", "", ""},
         {"real1", "REAL", "Float", "1E39", CommitOutcome::Refused, "1.5", "New Tag Value",
          "Failed to set tag \"real1\" Value.\r\nFloating point overflow occurred."},
     };
@@ -94,8 +117,10 @@ TEST(MonitorValueCheck, EntriesBeyondTheTypeAreRefusedNotWrapped)
         const bool real = QString::fromLatin1(c.type) == u"REAL";
         EXPECT_EQ(check.BadValue, !real);
         EXPECT_EQ(check.OutOfRange, real);
-        EXPECT_EQ(check.message.text, real ? QStringLiteral("Failed to set tag \"Count\" Value.\r\nFloating point overflow occurred.")
-                                           : QStringLiteral("Failed to set tag \"Count\" value.\r\nValue string invalid."));
+        EXPECT_TRUE(check.message.text.startsWith(real ? QStringLiteral("Failed to set tag \"Count\" Value.\r\nFloating point overflow occurred.")
+                                                       : QStringLiteral("Failed to set tag \"Count\" value.\r\n'%1' is out of range: ")
+                                                             .arg(QString::fromLatin1(c.entry))))
+            << check.message.text.toStdString();
     }
 }
 

@@ -118,3 +118,27 @@ TEST(BoxRefresh, StatusBandsAndForceMarks)
     EXPECT_FALSE(all.contains(QStringLiteral("fill 233,105")));
     EXPECT_EQ(all.count(QStringLiteral("picture ")), 1) << "the mark beside the forced operand only";
 }
+
+// An instruction call's line that holds a number holds its instance's value
+// of that parameter: while the scan runs, the line shows the value the
+// call's logic has left in the instance, not the number the rung text had
+// when the run began. A line passing a tag shows that tag as before.
+TEST(BoxRefresh, ACallsValueLinesShowTheInstancesValuesAsTheyAreNow)
+{
+    Refresh r;
+    r.place.aoiCall = true;
+    CurrentInstruction &ci = r.state.Instr;
+    ci.CurCmd = QStringLiteral("Scale");
+    ci.Param = {"Scale", "Scale_1", "Level", "0.0", "16#0"};
+    ci.HoldPVal = {"", "??", "??", "??", "??"};
+    ci.InstrCaptions = {"Scales a level", "Scale", "Raw", "Scaled", "Flags"};
+    ci.ParamSlots = {"", "Param(1)", "Param(2)", "HoldPVal(2)", "Param(3)", "Param(4)"};
+    ci.ShowParVal = {false, false, true, false, false};
+    r.values.values = {{"Scale_1", "?"}, {"Level", "42"}, {"Scale_1.Scaled", "21"}, {"Scale_1.Flags", "3"},
+                       {"Scale_1.Raw", "42"}};
+    const QStringList shown = Refresh::texts(r.run());
+    EXPECT_TRUE(shown.contains(QStringLiteral("21"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("3"))) << "a radix operand too";
+    EXPECT_FALSE(shown.contains(QStringLiteral("0.0"))) << "the number the rung had at the start of the run";
+    EXPECT_EQ(ci.HoldPVal[2], QStringLiteral("42")) << "the tag passed to Raw";
+}

@@ -138,10 +138,10 @@ public:
     std::unique_ptr<ModeSelectorBinding> binding;
 };
 
-// Online starts the scan as soon as the student turns to the program,
-// whichever of its panes the click lands on; nothing runs while the
-// drop-down keeps the focus.
-TEST_F(RunningLadder, OnlineStartsWhenTheStudentClicksTheProgram)
+// Online starts the scan as soon as the student chooses it, while the
+// drop-down still has the focus; turning to the program's panes then
+// leaves the run going, whichever pane the click lands on.
+TEST_F(RunningLadder, OnlineStartsWhenChosenAndRunsOnWhenTheStudentClicksTheProgram)
 {
     struct Case {
         const char *where;
@@ -157,8 +157,8 @@ TEST_F(RunningLadder, OnlineStartsWhenTheStudentClicksTheProgram)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.where);
         chooseOnline();
+        EXPECT_TRUE(driver.running()) << "the drop-down still has the focus: the run has started all the same";
         clock.advance(100);
-        EXPECT_FALSE(driver.running()) << "the drop-down still has the focus";
         QWidget *pane = c.pane(*this);
         ASSERT_NE(pane, nullptr);
         QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(pane->width() - 5, pane->height() - 5));
@@ -184,7 +184,7 @@ TEST_F(RunningLadder, MarksAndRailsFollowTheRun)
     };
     ASSERT_FALSE(railsPowered());
     chooseOnline();
-    EXPECT_TRUE(railsPowered()) << "Online chosen: the run is about to start";
+    EXPECT_TRUE(railsPowered()) << "Online chosen: the run has started";
 
     clickLadder();
     ASSERT_TRUE(driver.running());

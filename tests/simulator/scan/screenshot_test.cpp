@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -55,9 +54,7 @@ TEST_F(ScanFixture, MainWindowOnlineScreenshot)
     Q_EMIT combo.activated(ControllerMode::Online);
     EXPECT_EQ(combo.currentText(), "Online");
     EXPECT_EQ(panel.controllerPicture().toolTip(), "Online");
-    // The run starts when the drop-down loses the focus.
-    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(&combo, &focusOut);
+    // The run starts as soon as Online is chosen.
     ASSERT_TRUE(driver.running());
     set("Start", "1");
     clock.advance(100);

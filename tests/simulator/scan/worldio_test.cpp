@@ -13,8 +13,12 @@
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
 
+#include <QDir>
+
 #include <bit>
 #include <string>
+
+#include <unistd.h>
 
 namespace varnholt::testing {
 namespace {
@@ -133,6 +137,30 @@ TEST_F(WorldIO, WorldMenuStartsTogglesAndRefusesAMissingProgram)
     EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0);
     EXPECT_FALSE(menu.checks()[8]);
     EXPECT_EQ(saved, 2);
+}
+
+// A word the world would open and the simulator cannot share with it (a
+// folder stands at its name) is told to the student, and no world starts:
+// it would not follow the ladder.
+TEST_F(WorldIO, AWordThatCannotBeSharedIsToldAndTheWorldIsNotStarted)
+{
+    testsupport::TempFolder folder;
+    WorldsMenu menu(sim);
+    menu.programFolder = folder.path();
+    menu.runtimeFolder = folder.path();
+    const std::string o6 = platform::ipc::wordPath(words.prefix(), "VarnholtO6");
+    ASSERT_EQ(::unlink(o6.c_str()), 0);
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(o6)));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBoxContaining("Varnholt", "The world \"Elevator\" was not started: it could not exchange its "
+                                            "values with the ladder, because these shared words cannot be used:\r\n"
+                                            "VarnholtO6: Can't create file map");
+    menu.mnuIOClick(8);
+    EXPECT_EQ(sim.Scan.CurrentWorld, 0);
+    EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0) << "no world is selected";
+    EXPECT_FALSE(menu.checks()[8]);
+    dialogs.verifyAllShown();
+    ASSERT_TRUE(QDir().rmdir(QString::fromStdString(o6)));
 }
 
 TEST_F(WorldIO, AnOldWorldThatNeverEndsIsAwaitedForABoundedTime)

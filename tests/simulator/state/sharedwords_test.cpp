@@ -280,6 +280,46 @@ TEST_F(SharedWordsTest, AWordMadeSmallerKeepsItsShadowAndTheNextWriteMendsIt)
     EXPECT_EQ(m_sim.readName().trimmed(), QStringLiteral("/s/Lab2.V5X"));
 }
 
+// Before a world starts, every word it opens is there for it at its name:
+// a word cut short gets its size back, and one whose file was replaced
+// while the simulator ran is followed to the new file, which then holds the
+// outputs and the project name the world is to meet.
+TEST_F(SharedWordsTest, AWorldStartFindsEveryWordWholeAtItsName)
+{
+    m_sim.openAtStartUp();
+    m_sim.writeInt(WordId::O2, 0x2a);
+    m_sim.writeFloat(WordId::O8Ch1, 12.5f);
+    m_sim.writeNamePadded(QStringLiteral("/s/Lab14_1.V5X"));
+    const auto path = [this](WordId id) { return platform::ipc::wordPath(m_words.prefix(), shared::wordInfo(id).name); };
+    // I3 is cut inside its page; O2, O8Ch1 and the name are replaced by new
+    // files nobody holds; I5 is removed.
+    ASSERT_EQ(::truncate(path(WordId::I3).c_str(), 2), 0);
+    for (WordId id : {WordId::O2, WordId::O8Ch1, WordId::Name}) {
+        const std::string fresh = path(id) + ".new";
+        const int fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, off_t(shared::wordInfo(id).size)), 0);
+        ::close(fd);
+        ASSERT_EQ(::rename(fresh.c_str(), path(id).c_str()), 0);
+    }
+    ASSERT_EQ(::unlink(path(WordId::I5).c_str()), 0);
+
+    EXPECT_EQ(m_sim.readyForWorld(), QStringList());
+    // The world opens each word at its name, as a world does.
+    for (WordId id : {WordId::I1, WordId::I3, WordId::I5, WordId::O2, WordId::O8Ch1, WordId::ZZ, WordId::Name})
+        EXPECT_TRUE(other(id).isMapped()) << shared::wordInfo(id).name;
+    EXPECT_EQ(other(WordId::O2).load32(), 0x2au);
+    EXPECT_EQ(std::bit_cast<float>(other(WordId::O8Ch1).load32()), 12.5f);
+    // The exchange goes on through the files the world holds.
+    SharedWord o4 = other(WordId::O4), i5 = other(WordId::I5);
+    m_sim.writeInt(WordId::O4, 3);
+    EXPECT_EQ(o4.load32(), 3u);
+    i5.store32(0x1234);
+    EXPECT_EQ(m_sim.readInt(WordId::I5), 0x1234);
+    EXPECT_EQ(m_sim.readName().trimmed(), QStringLiteral("/s/Lab14_1.V5X"));
+    EXPECT_EQ(m_sim.readyForWorld(), QStringList()) << "nothing left to mend";
+}
+
 TEST(SimulatorWords, TheSimulatorHoldsTheWords)
 {
     testsupport::TestWordPrefix words;

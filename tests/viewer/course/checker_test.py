@@ -2,14 +2,17 @@
 """The course checker and the course build on a small fixture course
 (tests/fixtures/coursesource: chapter 7 written, chapter 8 with a bank but
 no folder yet). The fixture as it stands passes; each case below breaks one
-thing of the built course, its banks or its lab list, and the checker must
-name that fault. The build itself must refuse a faulty source at the place
-the teacher wrote it.
+thing of the built course, its banks or its lab list, or one claim a page
+makes of the simulator (a world, an address, a lab's tag), and the checker
+must name that fault. The build itself must refuse a faulty source at the
+place the teacher wrote it, a rung that would not scan on the simulator's
+engine among them.
 
-Usage: checker_test.py <course make folder> <fixture source> <picture tool>
+Usage: checker_test.py <course make folder> <fixture source> <picture tool> <screenshot tool>
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -100,6 +103,25 @@ CASES = [
      "the word list and the index miss \"delay\" of the title of section 7-1"),
     ("a word list out of order", lambda d: edit_lines(d["out"] + "/words.mv2", swapped),
      "breaks the alphabetical order"),
+    ("a picture of the simulator's window missing", lambda d: remove(d["out"] + "/course/screens/window.png"),
+     "pl070202.mv2 links to screens/window.png, which the course does not hold"),
+]
+
+# What a page claims of the simulator, broken in a copy of the source; the
+# built course stays as it is (these faults are the source's alone).
+CLAIM_CASES = [
+    ("a world the I/O Worlds menu does not hold", "ch07/s02.md", "the simulator's Warehouse Door world",
+     "the simulator's Pressure Loop world", "ch07/s02.md:10: \"Pressure Loop world\" names no item of the I/O Worlds menu"),
+    ("a menu path to no world", "ch07/s02.md", "(I/O Worlds > I/O Rack)", "(I/O Worlds > Compressor Pair)",
+     "ch07/s02.md:10: \"I/O Worlds > Compressor Pair\" names no item of the I/O Worlds menu"),
+    ("an address of another chassis, not said to be", "ch07/s02.md", "On another controller the start button",
+     "The start button", "ch07/s02.md:5: Local:2:I.Data.3 is not an address of the simulator's chassis"),
+    ("a bit past a word's 32", "ch07/s02.md", "| `Local:1:I.Data.0` | `StartPB`", "| `Local:1:I.Data.32` | `StartPB`",
+     "Local:1:I.Data.32 is not an address of the simulator's chassis"),
+    ("a lab page's table names a tag its starter lacks", "ch07/s02.md", "| `Lamp` | the lamp |",
+     "| `Lamp_Out` | the lamp |", "ch07/s02.md:12: the page of Lab07_1 names the tag Lamp_Out, which the lab's starter"),
+    ("a lab page's rung text names a tag its starter lacks", "ch07/s02.md", "Write `XIC(StartPB)TON(Delay,2000,0)`",
+     "Write `XIC(Start)TON(Delay,2000,0)`", "ch07/s02.md:17: the page of Lab07_1 names the tag Start,"),
 ]
 
 # Source faults the build must refuse, named at the file and line.
@@ -112,26 +134,93 @@ SOURCE_CASES = [
      "ch07/s02.md: a section has exactly one ```narration block"),
     ("a video routine without its name", "ch07/s01.md", "rung XIC(Local:1:I.Data.0)TON(Delay,500,0);",
      "routine\nrung XIC(Local:1:I.Data.0)TON(Delay,500,0);",
-     "ch07/s01.md:20+2: a video routine is \"routine <name>\""),
+     "ch07/s01.md:21+2: a video routine is \"routine <name>\""),
+    ("a rung's tag its block does not declare", "ch07/s01.md", "tag: Delay TIMER 2000\n", "",
+     "ch07/s01.md:7: the rungs use the tag Delay, which the block does not declare"),
+    ("a video's tag it does not declare", "ch07/s01.md", "tag Delay TIMER 500\n", "",
+     "ch07/s01.md:21: the rungs use the tag Delay, which the block does not declare"),
+    ("an instruction the simulator does not know", "ch07/s01.md", "TON(Delay,2000,0);", "TOX(Delay,2000,0);",
+     "ch07/s01.md:7: the simulator knows no instruction TOX"),
+    ("a rung's address not on the chassis", "ch07/s01.md", "XIC(Local:1:I.Data.0)TON(Delay,2000,0);",
+     "XIC(Local:2:I.Data.0)TON(Delay,2000,0);", "ch07/s01.md:7: the address Local:2:I.Data.0 is not on the simulator's chassis"),
+    ("a block's lab the list does not name", "ch07/s02.md", "lab: Lab07_1", "lab: Lab07_9",
+     "ch07/s02.md:19: the block takes the tags of Lab07_9, which the lab list does not name"),
+    ("a lab's tag with another type than the starter's", "ch07/s02.md", "lab: Lab07_1", "lab: Lab07_1\ntag: Delay DINT 5",
+     "ch07/s02.md:19: the block declares Delay a DINT, but the starter of Lab07_1 holds a TIMER"),
+    ("a lab's rung naming a tag the starter lacks", "ch07/s02.md", "OTE(Lamp);", "OTE(Lamp2);",
+     "ch07/s02.md:19: the rungs use the tag Lamp2, which the block does not declare"),
+    ("a picture of a window the screenshot tool does not take", "ch07/s02.md", "(screen:window)",
+     "(screen:nowindow)", "ch07/s02.md:27: the screenshot tool takes no picture nowindow"),
 ]
 
 
-def check(make, source, out, banks, labs, root):
-    return run(os.path.join(make, "check_course.py"), source, out, banks, labs, root)
+def built_page_faults(base):
+    """What the built fixture's pages must show: the contents page keeps the
+    viewer's Section, << and >> links (the contents itself twice, then the
+    first module) without a module page's labels, and a numbered list that
+    goes on from an earlier page keeps its numbers."""
+    faults = []
+    with open(os.path.join(base, "course", "plca.mv2"), encoding="utf-8") as f:
+        contents = f.read()
+    links = re.findall(r'href="([^"]*)"', contents.split('<nav class="top">')[1])
+    if links[:3] != ["plca.mv2", "plca.mv2", "pl070000.mv2"]:
+        faults.append("the contents page's first three links are %s, not the contents twice and module 7" % links[:3])
+    if "Sections of module" in contents or "&lt;&lt; Previous" in contents:
+        faults.append("the contents page carries a module page's links")
+    with open(os.path.join(base, "course", "pl070202.mv2"), encoding="utf-8") as f:
+        if '<ol start="3">' not in f.read():
+            faults.append("a numbered list from 3 on a page is numbered from 1")
+    return faults
+
+
+def edited_copy(fixture, source, file, old, new):
+    """A copy of the fixture source with one text of one file replaced."""
+    shutil.rmtree(source, ignore_errors=True)
+    shutil.copytree(fixture, source)
+    path = os.path.join(source, file)
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    if old not in text:
+        raise SystemExit("FAIL: the case's text %r is not in %s" % (old, file))
+    write(path, text.replace(old, new, 1))
+    return source
+
+
+def check(make, source, out, banks, labs, root, tool):
+    return run(os.path.join(make, "check_course.py"), source, out, banks, labs, root, tool)
+
+
+def build(make, source, tool, out):
+    return run(os.path.join(make, "make_course.py"), source, tool, out, source + "/labs.txt", source, SCREEN_TOOL[0])
+
+
+# The screenshot tool, and the project it opens, which the fixture takes from
+# the course beside the make folder.
+SCREEN_TOOL = [None]
+
+
+def with_screen_project(make, fixture, copy):
+    """A copy of the fixture with the course's screenshot project in it."""
+    shutil.copytree(fixture, copy)
+    os.makedirs(os.path.join(copy, "screens"))
+    shutil.copyfile(os.path.join(make, "..", "screens", "FirstRung.V5X"), os.path.join(copy, "screens", "FirstRung.V5X"))
+    return copy
 
 
 def main():
-    make, fixture, tool = sys.argv[1:4]
+    make, fixture, tool, SCREEN_TOOL[0] = sys.argv[1:5]
     failures = []
     with tempfile.TemporaryDirectory() as tmp:
+        fixture = with_screen_project(make, fixture, os.path.join(tmp, "fixture"))
         base = os.path.join(tmp, "built")
-        code, text = run(os.path.join(make, "make_course.py"), fixture, tool, base)
+        code, text = build(make, fixture, tool, base)
         if code != 0:
             print("FAIL: the fixture course does not build:\n" + text)
             return 1
-        code, text = check(make, fixture, base, fixture + "/banks", fixture + "/labs.txt", fixture)
+        code, text = check(make, fixture, base, fixture + "/banks", fixture + "/labs.txt", fixture, tool)
         if code != 0 or "checked the written chapters: ch07\n" not in text:
             failures.append("the fixture course as it stands must pass, chapter 8 unchecked:\n" + text)
+        failures += built_page_faults(base)
         for name, breakage, fault in CASES:
             case = os.path.join(tmp, "case")
             shutil.rmtree(case, ignore_errors=True)
@@ -141,26 +230,25 @@ def main():
             shutil.copyfile(fixture + "/labs.txt", case + "/labs.txt")
             places = {"out": case + "/out", "banks": case + "/banks", "labs": case + "/labs.txt", "root": case + "/root"}
             breakage(places)
-            code, text = check(make, fixture, places["out"], places["banks"], places["labs"], places["root"])
+            code, text = check(make, fixture, places["out"], places["banks"], places["labs"], places["root"], tool)
             if code == 0 or fault not in text:
                 failures.append("%s: the checker must say %r; it said:\n%s" % (name, fault, text))
+        for name, file, old, new, fault in CLAIM_CASES:
+            source = edited_copy(fixture, os.path.join(tmp, "source"), file, old, new)
+            code, said = check(make, source, base, source + "/banks", source + "/labs.txt", source, tool)
+            if code == 0 or fault not in said.replace(source + "/", ""):
+                failures.append("%s: the checker must say %r; it said:\n%s" % (name, fault, said))
         for name, file, old, new, fault in SOURCE_CASES:
-            source = os.path.join(tmp, "source")
-            shutil.rmtree(source, ignore_errors=True)
-            shutil.copytree(fixture, source)
-            path = os.path.join(source, file)
-            with open(path, encoding="utf-8") as f:
-                text = f.read()
-            write(path, text.replace(old, new, 1))
+            source = edited_copy(fixture, os.path.join(tmp, "source"), file, old, new)
             out = os.path.join(tmp, "faulty")
-            code, said = run(os.path.join(make, "make_course.py"), source, tool, out)
+            code, said = build(make, source, tool, out)
             if code == 0 or fault not in said.replace(source + "/", ""):
                 failures.append("%s: the build must say %r; it said:\n%s" % (name, fault, said))
             elif os.path.exists(os.path.join(out, "course")):
                 failures.append("%s: a refused build must leave no course behind" % name)
     for failure in failures:
         print("FAIL:", failure)
-    print("%d checker cases and %d source cases" % (len(CASES), len(SOURCE_CASES)))
+    print("%d checker cases, %d claim cases and %d source cases" % (len(CASES), len(CLAIM_CASES), len(SOURCE_CASES)))
     return 1 if failures else 0
 
 

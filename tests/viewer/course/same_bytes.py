@@ -4,7 +4,8 @@ build into a folder of its own must equal, file for file and byte for byte,
 the course built beside the viewer (pages, lists, pictures, videos,
 narrations).
 
-Usage: same_bytes.py <make_course.py> <course source> <picture tool> <program folder>
+Usage: same_bytes.py <make_course.py> <course source> <picture tool> <program folder> <lab list> <source root>
+                     <screenshot tool>
 """
 
 import filecmp
@@ -26,9 +27,9 @@ def differences(a, b, at=""):
 
 
 def main():
-    make, source, tool, built = sys.argv[1:5]
+    make, source, tool, built, labs, root, screens = sys.argv[1:8]
     with tempfile.TemporaryDirectory() as again:
-        subprocess.run([sys.executable, make, source, tool, again], check=True)
+        subprocess.run([sys.executable, make, source, tool, again, labs, root, screens], check=True)
         faults = differences(os.path.join(built, "course"), os.path.join(again, "course"), "course")
         for name in ("files.mv2", "words.mv2"):
             if not filecmp.cmp(os.path.join(built, name), os.path.join(again, name), shallow=False):

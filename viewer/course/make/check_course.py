@@ -9,24 +9,38 @@ and the lab list. Fails when
 - a page exists in one screen class and not in another;
 - the word list (which the index shows) misses a word of a section title,
   or a list breaks the viewer's rules;
-- a lab link names a lab whose project is not shipped.
+- a lab link names a lab whose project is not shipped;
+- a page names a world ("the Valve world", "I/O Worlds > Valve") that is
+  not an item of the simulator's I/O Worlds menu;
+- a page names a Local: address the simulator's chassis does not have,
+  outside a paragraph, item, row or note that speaks of another controller;
+- a lab's pages (from its "Lab N-M" heading to its lab link) name a tag,
+  in the text or in a rung, that the lab's starter project does not hold
+  (nor the solution, for a tag the student makes; a routine's name is no
+  tag).
+
+The menu's items and the chassis's words come from the picture tool, which
+reads them from the simulator's own tables. Whether a rung or video block
+scans on the simulator's engine the build checks when it draws it.
 
 A chapter is written, and checked, once its folder chNN exists in the
 course source; the chapters without one are left alone.
 
-Usage: check_course.py <course source> <program folder> <banks folder> <lab list> <source root>
+Usage: check_course.py <course source> <program folder> <banks folder> <lab list> <source root> <picture tool>
 Prints one line per fault and ends with 1 when there is any.
 """
 
 import os
 import re
 import struct
+import subprocess
 import sys
 
 # The build writes nothing into the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import courselabs  # noqa: E402
 import courselists  # noqa: E402
 import coursepages  # noqa: E402
 import coursesource  # noqa: E402
@@ -49,28 +63,6 @@ def bank_sections(banks, chapter):
             if m:
                 found.add((int(m.group(1)), int(m.group(2))))
     return sorted(found)
-
-
-def read_labs(path, root, faults):
-    """Lab name -> project path, for the labs whose project is shipped."""
-    labs = {}
-    if not os.path.isfile(path):
-        return labs
-    with open(path, encoding="utf-8") as f:
-        for n, line in enumerate(f, 1):
-            line = line.split("#", 1)[0].strip()
-            if not line:
-                continue
-            parts = line.split()
-            if len(parts) != 2 or not re.match(r"^Lab\d\d_\d{1,2}$", parts[0]):
-                faults.append("%s:%d: a lab line is \"LabCC_N <project path>\"" % (path, n))
-                continue
-            project = os.path.abspath(os.path.join(root, parts[1]))
-            if not project.startswith(os.path.abspath(root) + os.sep) or not os.path.isfile(project):
-                faults.append("%s:%d: the project of %s, %s, is not shipped" % (path, n, parts[0], parts[1]))
-                continue
-            labs[parts[0]] = project
-    return labs
 
 
 def wav_seconds(path):
@@ -109,16 +101,18 @@ def media_of(page):
 
 
 class Checker:
-    def __init__(self, source, folder, banks, labs_path, root):
+    def __init__(self, source, folder, banks, labs_path, root, tool):
         self.source, self.folder, self.banks = source, folder, banks
+        self.tool = tool
         self.course_folder = os.path.join(folder, "course")
         self.faults = []
-        self.labs = read_labs(labs_path, root, self.faults)
+        self.labs = courselabs.read_labs(labs_path, root, self.faults)
         self.course = coursesource.load_course(source)
         self.pages = sorted(n for n in os.listdir(self.course_folder) if n.endswith(".mv2"))
 
     def fail(self, text):
-        self.faults.append(text)
+        if text not in self.faults:
+            self.faults.append(text)
 
     def exists(self, relative):
         return os.path.isfile(os.path.join(self.course_folder, relative))
@@ -258,17 +252,232 @@ class Checker:
                         self.fail("the word list and the index miss \"%s\" of the title of section %s"
                                   % (word, section.ref))
 
+    # ---- what the pages claim of the simulator ----------------------------
+    def simulator_facts(self):
+        """The I/O Worlds menu's items and the chassis's words, (name, type),
+        as the picture tool reads them from the simulator's tables."""
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        result = subprocess.run([self.tool, "--facts"], capture_output=True, text=True, env=env)
+        worlds, words = [], {}
+        for line in result.stdout.splitlines():
+            kind, _, rest = line.partition(" ")
+            if kind == "world":
+                worlds.append(rest)
+            elif kind == "chassis" and len(rest.split()) == 2:
+                words[rest.split()[0]] = rest.split()[1]
+        if result.returncode != 0 or not worlds or not words:
+            self.fail("the picture tool %s does not tell the simulator's worlds and chassis: %s"
+                      % (self.tool, result.stderr.strip()))
+        return worlds, words
+
+    def claims(self):
+        worlds, words = self.simulator_facts()
+        # Longest first, so that "AirComp2" is not taken for "AirComp".
+        worlds.sort(key=len, reverse=True)
+        for chapter in self.course.chapters:
+            for where, text in page_texts(chapter):
+                plain = text.replace("**", "").replace("`", "")
+                for fault in world_faults(plain, worlds):
+                    self.fail("%s: %s" % (where, fault))
+                if "another controller" not in plain:
+                    for address in LOCAL.findall(plain):
+                        if not on_chassis(address.rstrip("."), words):
+                            self.fail("%s: %s is not an address of the simulator's chassis; name one of its "
+                                      "slots, or say that the example is of another controller" % (where, address))
+        for chapter in self.course.chapters:
+            for section in chapter.sections:
+                self.lab_pages(section)
+
+    def lab_pages(self, section):
+        for lab, pages in lab_page_ranges(section):
+            if lab not in self.labs:
+                continue  # the link check names it
+            try:
+                tags = courselabs.project_names(self.labs[lab])
+            except courselabs.LabFault as fault:
+                self.fail("%s: the tags of %s cannot be read: %s" % (section.where, lab, fault))
+                continue
+            for blocks in pages:
+                for where, name in named_tags(blocks):
+                    if name.lower() not in tags:
+                        self.fail("%s: the page of %s names the tag %s, which the lab's starter does not hold"
+                                  % (where, lab, name))
+
     def run(self):
         self.sections()
         self.links()
         self.classes()
         self.lists()
+        self.claims()
         return self.faults
 
 
+# A Local: address in a page's text: chassis, slot, I, O or C, members.
+LOCAL = re.compile(r"Local:\d+:[A-Z](?:\.[A-Za-z0-9]+)*")
+# Words before "world" that name no world: "the world", "each world".
+NOT_A_NAME = {"The", "A", "An", "This", "That", "Each", "Every", "Its", "Any", "One", "Which"}
+
+
+def page_texts(chapter):
+    """(place, text) of every text of a chapter's pages: headings, paragraphs,
+    list items, table rows, notes, captions, rung comments and video notes."""
+    for block in coursesource.chapter_blocks(chapter):
+        kind = block.kind
+        if kind in ("heading", "para", "note"):
+            yield block.where, block.text
+        elif kind == "list":
+            for item in block.items:
+                yield block.where, item
+        elif kind == "table":
+            for row in block.rows:
+                yield block.where, " | ".join(row)
+        elif kind in ("image", "screen"):
+            yield block.where, block.caption
+        elif kind == "rung":
+            yield block.where, " ".join([block.caption] + [c for _, c in block.rungs if c])
+        elif kind == "video":
+            video = block.video
+            yield block.where, " ".join([video.caption] + [e[2] for e in video.events if e[1] == "note"]
+                                        + [c for _, c, _ in video.rungs if c])
+
+
+def world_faults(text, worlds):
+    """The world names of a text that are not I/O Worlds items: after
+    "I/O Worlds >", and a name of capitalised words before "world"."""
+    faults = []
+    for m in re.finditer(r"I/O Worlds > ", text):
+        rest = text[m.end():]
+        if not any(rest.startswith(w) and not rest[len(w):len(w) + 1].isalnum() for w in worlds):
+            faults.append("\"I/O Worlds > %s\" names no item of the I/O Worlds menu (%s)"
+                          % (re.split(r"[,.;:)]", rest)[0].strip(), ", ".join(sorted(worlds))))
+    for m in re.finditer(r"\bworld\b", text):
+        before = text[:m.start()].rstrip()
+        if any(before.endswith(w) and (len(before) == len(w) or not before[-len(w) - 1].isalnum())
+               for w in worlds):
+            continue
+        words = before.split()
+        name = []
+        while words and re.match(r"^[A-Z0-9][\w/-]*$", words[-1]) and words[-1] not in NOT_A_NAME:
+            name.insert(0, words.pop())
+        if name:
+            faults.append("\"%s world\" names no item of the I/O Worlds menu (%s)"
+                          % (" ".join(name), ", ".join(sorted(worlds))))
+    return faults
+
+
+def on_chassis(address, words):
+    """A word of the chassis, a bit of one of its DINT words, or a module tag
+    beside its data: a slot's configuration (C), its input or output tag, an
+    input module's Fault member."""
+    if address in words:
+        return True
+    word, _, bit = address.rpartition(".")
+    if word in words and words[word] == "DINT" and bit.isdigit() and int(bit) < 32 and str(int(bit)) == bit:
+        return True
+    m = re.match(r"^Local:(\d+):([ICO])(\.Fault)?$", address)
+    if not m:
+        return False
+    slot, kind, fault = m.groups()
+    slots = {w.split(":")[1] for w in words}
+    if kind == "C":
+        return slot in slots and not fault
+    own = {w.split(":")[1] for w in words if w.split(":")[2].startswith(kind + ".")}
+    if fault:
+        return kind == "I" and any(w == "Local:%s:I.Data" % slot for w in words)
+    return slot in own
+
+
+def lab_page_ranges(section):
+    """(lab, pages) of each lab a section gives: the pages from the one with
+    the lab's "Lab N-M" heading to the one with its link. A link with no
+    such heading before it only mentions the lab."""
+    found = []
+    for p, blocks in enumerate(section.pages):
+        for block in blocks:
+            for text in block_texts(block):
+                for lab in re.findall(r"\(lab:(Lab\d\d_\d{1,2})\)", text):
+                    heading = "Lab %d-%d" % (int(lab[3:5]), int(lab[6:]))
+                    for q in range(p, -1, -1):
+                        if any(b.kind == "heading" and re.match(re.escape(heading) + r"\b", b.text)
+                               for b in section.pages[q]):
+                            if lab not in [f[0] for f in found]:
+                                found.append((lab, section.pages[q:p + 1]))
+                            break
+    return found
+
+
+def block_texts(block):
+    if block.kind in ("heading", "para", "note"):
+        return [block.text]
+    if block.kind == "list":
+        return block.items
+    if block.kind == "table":
+        return [c for r in block.rows for c in r]
+    return []
+
+
+# A code span that names a tag: a name with its subscripts and members.
+TAG_SPAN = re.compile(r"^[A-Za-z_]\w*(?:\[[^\]]*\])?(?:\.\w+)*$")
+INSTRUCTION = re.compile(r"([A-Z][A-Z0-9]*)\(([^()]*)\)")
+# Operands that name a routine or a label, not a tag.
+NAME_OPERANDS = {"JSR": (0,), "JMP": (0,), "LBL": (0,)}
+# Names of a project's parts that a page may show in code.
+PROJECT_NAMES = {"maintask", "mainprogram", "mainroutine"}
+
+
+def tag_of(text):
+    """The tag a code span or operand names, or None: numbers, addresses,
+    "?", instruction mnemonics and data types (all capitals), lab and
+    project names name none."""
+    text = text.strip()
+    if not TAG_SPAN.match(text):
+        return None
+    base = re.split(r"[.\[]", text)[0]
+    if re.match(r"^[A-Z]+$", base) or re.match(r"^Lab\d\d_\d", base) or base.lower() in PROJECT_NAMES:
+        return None
+    return base
+
+
+def rung_tags(rung):
+    """The tags of a rung text's operands, subscripts and expressions included."""
+    out = []
+    for m in INSTRUCTION.finditer(rung):
+        skip = NAME_OPERANDS.get(m.group(1), ())
+        for k, operand in enumerate(m.group(2).split(",")):
+            if k in skip:
+                continue
+            for piece in re.split(r"[-+*/()\s\[\]]+", operand):
+                name = tag_of(piece)
+                if name:
+                    out.append(name)
+    return out
+
+
+def named_tags(blocks):
+    """(place, tag) of every tag the blocks of a page name: code spans of its
+    text, rung texts in code, the rungs of its rung and video blocks."""
+    for block in blocks:
+        for text in block_texts(block):
+            for span in re.findall(r"`([^`]+)`", text):
+                if INSTRUCTION.search(span):
+                    for name in rung_tags(span):
+                        yield block.where, name
+                elif tag_of(span):
+                    yield block.where, tag_of(span)
+        if block.kind == "rung":
+            for rung, _ in block.rungs:
+                for name in rung_tags(rung):
+                    yield block.where, name
+        elif block.kind == "video":
+            for rung, _, _ in block.video.rungs:
+                for name in rung_tags(rung):
+                    yield block.where, name
+
+
 def main():
-    if len(sys.argv) != 6:
-        sys.exit("usage: check_course.py <course source> <program folder> <banks folder> <lab list> <source root>")
+    if len(sys.argv) != 7:
+        sys.exit("usage: check_course.py <course source> <program folder> <banks folder> <lab list> <source root> "
+                 "<picture tool>")
     try:
         faults = Checker(*sys.argv[1:]).run()
     except coursesource.SourceFault as fault:

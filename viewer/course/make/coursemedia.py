@@ -1,6 +1,7 @@
 """The course's media: rung pictures and figure-video frames drawn by the
 picture tool (the simulator's ladder renderer and scan engine), the videos
-encoded with ffmpeg, and the narrations spoken with espeak-ng.
+encoded with ffmpeg, the pictures of the simulator's own windows taken by
+the screenshot tool, and the narrations spoken with espeak-ng.
 
 Every encoder runs with its bit-exact switches and one thread, so the same
 source gives the same bytes.
@@ -76,12 +77,19 @@ def run(command, what, stdin=None):
 
 
 def at_once(calls):
-    """Runs the calls on the workers; the first fault, in the calls' order,
-    is raised once all have ended."""
+    """Runs the calls on the workers; once all have ended, their faults are
+    raised together, in the calls' order."""
     with concurrent.futures.ThreadPoolExecutor(WORKERS) as pool:
         futures = [pool.submit(call) for call in calls]
+    faults = []
     for future in futures:
-        future.result()
+        try:
+            future.result()
+        except MediaFault as fault:
+            # A picture drawn at every width says its fault once.
+            faults += [line for line in str(fault).splitlines() if line not in faults]
+    if faults:
+        raise MediaFault("\n".join(faults))
 
 
 def run_tool(tool, jobs, course_folder, job_file):
@@ -116,6 +124,30 @@ def draw(tool, writer, videos, course_folder):
         at_once([functools.partial(encode, v, os.path.join(work, v.name), course_folder) for v in videos])
     finally:
         shutil.rmtree(work, ignore_errors=True)
+
+
+# The project the screenshot tool opens, in the course source's screens/.
+SCREEN_PROJECT = os.path.join("screens", "FirstRung.V5X")
+
+
+def screens(tool, wanted, source, course_folder):
+    """The pictures of the simulator's own windows the pages show: the
+    screenshot tool opens the course's project in the real program and
+    takes them all into screens/; a name the tool does not take is a fault
+    at the first place that shows it."""
+    if not wanted:
+        return
+    folder = os.path.join(course_folder, os.path.dirname(coursepages.screen_file("x")))
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    result = subprocess.run([tool, os.path.join(source, SCREEN_PROJECT), folder], capture_output=True, text=True,
+                            env=env)
+    if result.returncode != 0:
+        raise MediaFault("the simulator's windows could not be shot:\n%s" % result.stderr.strip())
+    taken = sorted(n[:-len(".png")] for n in os.listdir(folder) if n.endswith(".png"))
+    missing = ["%s: the screenshot tool takes no picture %s (it takes %s)" % (where, name, ", ".join(taken))
+               for name, where in sorted(wanted.items()) if name not in taken]
+    if missing:
+        raise MediaFault("\n".join(missing))
 
 
 def speak(text, out):

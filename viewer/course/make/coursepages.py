@@ -69,6 +69,7 @@ def css():
            "figure { margin: 14px 0; }",
            "figure img, figure svg { display: block; max-width: 100%; height: auto; }",
            "figure.rung img { border: 1px solid #d8d8d0; background: #fff; }",
+           "figure.screen img { display: block; max-width: 100%; height: auto; border: 1px solid #9098a8; }",
            "figure.diagram svg { width: 100%; background: #fff; border: 1px solid #d8d8d0; }",
            "figcaption { font-size: 0.9em; color: #444; margin-top: 4px; }",
            "table { border-collapse: collapse; margin: 10px 0; }",
@@ -100,7 +101,10 @@ class Page:
         self.bottom = True
 
     def html(self):
-        nav = "".join('<a href="%s">%s</a>' % (html.escape(h), html.escape(t)) for h, t in self.nav)
+        # A link without a label is there for the viewer's buttons alone.
+        nav = "".join('<a href="%s">%s</a>' % (html.escape(h), html.escape(t)) if t
+                      else '<a href="%s" hidden aria-hidden="true" tabindex="-1"></a>' % html.escape(h)
+                      for h, t in self.nav)
         bottom = ""
         if self.bottom and len(self.nav) >= 3:
             bottom = '<nav class="bottom"><a href="%s">&lt;&lt; Previous</a><a href="%s">Next &gt;&gt;</a></nav>\n' % (
@@ -225,7 +229,8 @@ class Writer:
     def block_list(self, page, b, folder, owner):
         tag = "ol" if b.ordered else "ul"
         items = "".join("<li>%s</li>\n" % self.inline(i, b.where) for i in b.items)
-        page.body.append("<%s>\n%s</%s>\n" % (tag, items, tag))
+        opening = '<ol start="%d">' % b.first if b.ordered and b.first != 1 else "<%s>" % tag
+        page.body.append("%s\n%s</%s>\n" % (opening, items, tag))
         page.words.extend(self.plain(i) for i in b.items)
 
     def block_table(self, page, b, folder, owner):
@@ -242,6 +247,11 @@ class Writer:
         page.body.append('<figure class="diagram">%s<figcaption>%s</figcaption></figure>\n'
                          % (svg, self.inline(b.caption, b.where)))
         page.words.extend([self.plain(b.caption), text])
+
+    def block_screen(self, page, b, folder, owner):
+        page.body.append('<figure class="screen"><img src="%s" alt="%s"><figcaption>%s</figcaption></figure>\n'
+                         % (screen_file(b.name), html.escape(self.plain(b.caption)), self.inline(b.caption, b.where)))
+        page.words.append(self.plain(b.caption))
 
     def block_rung(self, page, b, folder, owner):
         stem = self.rung_stems.get(id(b))
@@ -263,6 +273,11 @@ class Writer:
                          % (video.link_page(), poster, html.escape(video.caption), video.link_page(),
                             html.escape(video.caption)))
         page.words.append(video.caption)
+
+
+def screen_file(name):
+    """Where a picture of the simulator's window lies in the course folder."""
+    return "screens/%s.png" % name
 
 
 def picture_html(stem, alt, letter):
@@ -309,9 +324,12 @@ def contents_page(writer, letter):
     course = writer.course
     first = course.chapters[0].number if course.chapters else None
     page = Page("plc%s.mv2" % letter, "Contents", letter)
-    start = module_entry(first) if first else "plc%s.mv2" % letter
-    page.nav = [(start, "Sections of module %d" % first if first else "Contents"),
-                ("plc%s.mv2" % letter, "<< Previous"), (start, "Next >>")]
+    here = "plc%s.mv2" % letter
+    start = module_entry(first) if first else here
+    # The viewer's Section and << buttons stay on the contents, which comes
+    # before every module; >> begins the first module.
+    page.nav = [(here, ""), (here, ""),
+                (start, "Begin with module %d: %s >>" % (first, course.chapters[0].title) if first else "Contents")]
     page.body.append("<h1>%s</h1>\n" % html.escape(course.title))
     writer.blocks(page, course.intro, "plc", "contents")
     if any(v.name == "title" for v in course.videos):

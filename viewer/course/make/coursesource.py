@@ -18,6 +18,10 @@ CHAPTER_FOLDER = re.compile(r"^ch(\d\d)$")
 SECTION_FILE = re.compile(r"^s(\d\d)\.md$")
 VIDEO_NAME = re.compile(r"^(fig(\d\d)(\d\d)|tt(\d\d)|title)$")
 ROUTINE_NAME = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+# A picture of the simulator's own window, which the screenshot tool takes:
+# ![caption](screen:window).
+SCREEN = "screen:"
+SCREEN_NAME = re.compile(r"^[a-z][a-z0-9-]*$")
 
 
 class SourceFault(Exception):
@@ -41,8 +45,8 @@ class Block:
     """One block of a page: kind, its lines or text, where it was written.
 
     kinds: heading (level, text), para (text), list (items, ordered),
-    table (rows), note (text), pre (text), rung (caption, rungs), video
-    (Video), image (caption, path)."""
+    table (rows), note (text), pre (text), rung (caption, rungs, tags, lab), video
+    (Video), image (caption, path), screen (caption, name)."""
 
     def __init__(self, kind, where, **fields):
         self.kind = kind
@@ -62,6 +66,7 @@ class Video:
         self.poster_ms = None  # the frame the page shows; None: the last
         self.width = 800
         self.fps = 10
+        self.lab = None  # a lab whose starter's tags the video takes, (name, where)
 
     def output(self):
         """The media file the video becomes, relative to the course folder."""
@@ -119,6 +124,16 @@ class Course:
         self.intro = []
         self.videos = []   # course-level videos: title, tips
         self.chapters = []
+
+    def screens(self):
+        """The pictures of the simulator's windows the pages show: name -> the
+        first place that shows it."""
+        found = {}
+        for chapter in self.chapters:
+            for block in chapter_blocks(chapter):
+                if block.kind == "screen":
+                    found.setdefault(block.name, block.where)
+        return found
 
     def all_videos(self):
         found = list(self.videos)
@@ -178,6 +193,8 @@ def parse_video(name, caption, lines, where, faults):
                 faults.add(here, 'a video tag is "tag <name> <type> [<value or preset>]"')
                 continue
             video.tags.append((parts[0], parts[1], parts[2] if len(parts) == 3 else ""))
+        elif word == "lab":
+            video.lab = (rest, here)
         elif word == "comment":
             pending_comment = rest
         elif word == "rung":
@@ -216,8 +233,8 @@ def parse_video(name, caption, lines, where, faults):
             else:
                 setattr(video, word, int(value))
         else:
-            faults.add(here, '"%s" is not a line of a video (tag, comment, rung, routine, at, length, poster, width, '
-                             'fps)' % word)
+            faults.add(here, '"%s" is not a line of a video (tag, lab, comment, rung, routine, at, length, poster, '
+                             'width, fps)' % word)
     if not video.rungs:
         faults.add(where, "the video %s has no rung" % name)
     times = [e[0] for e in video.events]
@@ -227,12 +244,16 @@ def parse_video(name, caption, lines, where, faults):
 
 
 def parse_rungs(lines, where, faults):
-    """The rungs (text, comment) of a rung block and the tags (name, type,
-    value) whose values its boxes show."""
-    rungs, tags, comment = [], [], ""
+    """The rungs (text, comment) of a rung block, the tags (name, type,
+    value) whose values its boxes show, and the lab whose starter's tags it
+    takes (or None)."""
+    rungs, tags, comment, lab = [], [], "", None
     for raw in lines:
         line = raw.strip()
         if not line:
+            continue
+        if line.startswith("lab:"):
+            lab = line[len("lab:"):].strip()
             continue
         if line.startswith("comment:"):
             comment = line[len("comment:"):].strip()
@@ -250,7 +271,7 @@ def parse_rungs(lines, where, faults):
         comment = ""
     if not rungs:
         faults.add(where, "a rung block holds no rung")
-    return rungs, tags
+    return rungs, tags, lab
 
 
 class BodyReader:
@@ -316,7 +337,8 @@ class BodyReader:
 
     def list(self, lines, i):
         start = i
-        ordered = bool(re.match(r"^\d+\. ", lines[i].strip()))
+        number = re.match(r"^(\d+)\. ", lines[i].strip())
+        ordered = bool(number)
         items = []
         while i < len(lines) and lines[i].strip():
             s = lines[i].strip()
@@ -328,7 +350,9 @@ class BodyReader:
             else:
                 break
             i += 1
-        self.add(Block("list", self.where(start), items=items, ordered=ordered))
+        # A numbered list that goes on from another page keeps its numbers.
+        self.add(Block("list", self.where(start), items=items, ordered=ordered,
+                       first=int(number.group(1)) if number else 1))
         return i
 
     def table(self, lines, i):
@@ -348,6 +372,15 @@ class BodyReader:
         return i
 
     def image(self, caption, target, where):
+        if target.startswith(SCREEN):
+            name = target[len(SCREEN):]
+            if not SCREEN_NAME.match(name):
+                self.faults.add(where, "a picture of the simulator is screen:<name>, a name of small letters: %s" % target)
+            elif not caption:
+                self.faults.add(where, "a picture needs a caption: ![caption](%s)" % target)
+            else:
+                self.add(Block("screen", where, caption=caption, name=name))
+            return
         path = os.path.normpath(os.path.join(self.folder, target))
         if not target.endswith(".svg") or not path.startswith(self.folder + os.sep) or not os.path.isfile(path):
             self.faults.add(where, "a picture is an SVG file of this chapter's folder: %s" % target)
@@ -369,8 +402,8 @@ class BodyReader:
             self.faults.add(self.where(start), "the fenced block has no closing ```")
         where = self.where(start)
         if kind == RUNG:
-            rungs, tags = parse_rungs(body, where, self.faults)
-            self.add(Block(RUNG, where, caption=rest.strip(), rungs=rungs, tags=tags))
+            rungs, tags, lab = parse_rungs(body, where, self.faults)
+            self.add(Block(RUNG, where, caption=rest.strip(), rungs=rungs, tags=tags, lab=lab))
         elif kind == VIDEO:
             name, _, caption = rest.strip().partition(" ")
             if not VIDEO_NAME.match(name):

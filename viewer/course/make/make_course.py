@@ -4,7 +4,11 @@ pages under course/, the page list files.mv2 and the word list words.mv2
 beside the program, the rung pictures, the figure videos and the
 narrations.
 
-Usage: make_course.py <course source> <picture tool> <program folder>
+Usage: make_course.py <course source> <picture tool> <program folder> <lab list> <source root> <screenshot tool>
+
+A rung or video block's "lab:" line takes the tags of that lab's starter
+project (the lab list names it, its path from the source root); the
+block's own tag lines come first.
 
 The same source gives the same bytes: the pages and lists are written in a
 fixed order, the pictures come from pinned fonts, and the encoders run
@@ -20,6 +24,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import courselabs  # noqa: E402
 import coursemedia  # noqa: E402
 import coursepages  # noqa: E402
 import courselists  # noqa: E402
@@ -32,9 +37,46 @@ def write(path, data):
         f.write(data if isinstance(data, bytes) else data.encode("utf-8"))
 
 
-def build(source, tool, folder):
+def take_lab_tags(course, lab_list, root, faults):
+    """Gives every block with a lab line the tags of that lab's starter that
+    it does not declare itself. A block may show a tag of the starter with
+    another value, never with another type."""
+    problems = []
+    labs = courselabs.read_labs(lab_list, root, problems)
+    for problem in problems:
+        faults.add(lab_list, problem)
+    starters = {}
+    for chapter in course.chapters:
+        for block in coursesource.chapter_blocks(chapter):
+            if block.kind == coursesource.RUNG and block.lab:
+                owner, name, where = block, block.lab, block.where
+            elif block.kind == coursesource.VIDEO and block.video.lab:
+                owner, (name, where) = block.video, block.video.lab
+            else:
+                continue
+            if name not in labs:
+                faults.add(where, "the block takes the tags of %s, which the lab list does not name" % name)
+                continue
+            if name not in starters:
+                try:
+                    starters[name] = courselabs.starter_tags(labs[name])
+                except courselabs.LabFault as fault:
+                    faults.add(where, "the tags of %s cannot be taken: %s" % (name, fault))
+                    starters[name] = []
+            starter = {t[0].lower(): t for t in starters[name]}
+            for tag, kind, _ in owner.tags:
+                held = starter.get(tag.lower())
+                if held and held[1].upper() != kind.upper():
+                    faults.add(where, "the block declares %s a %s, but the starter of %s holds a %s"
+                               % (tag, kind, name, held[1]))
+            own = {t[0].lower() for t in owner.tags}
+            owner.tags = list(owner.tags) + [t for t in starters[name] if t[0].lower() not in own]
+
+
+def build(source, tool, folder, lab_list, root, screen_tool):
     course = coursesource.load_course(source)
     faults = coursesource.Faults()
+    take_lab_tags(course, lab_list, root, faults)
     listed, other, writer = coursepages.all_pages(course, faults)
     if faults.items:
         raise coursesource.SourceFault(source, "\n".join(faults.items))
@@ -49,17 +91,19 @@ def build(source, tool, folder):
     for page in listed + other:
         write(os.path.join(course_folder, page.name), page.html())
     coursemedia.draw(tool, writer, course.all_videos(), course_folder)
+    coursemedia.screens(screen_tool, course.screens(), source, course_folder)
     coursemedia.narrations(course, course_folder)
     write(os.path.join(folder, "files.mv2"), files)
     write(os.path.join(folder, "words.mv2"), words)
 
 
 def main():
-    if len(sys.argv) != 4:
-        sys.exit("usage: make_course.py <course source> <picture tool> <program folder>")
-    source, tool, folder = sys.argv[1:]
+    if len(sys.argv) != 7:
+        sys.exit("usage: make_course.py <course source> <picture tool> <program folder> <lab list> <source root> "
+                 "<screenshot tool>")
+    source, tool, folder, lab_list, root, screen_tool = sys.argv[1:]
     try:
-        build(os.path.abspath(source), tool, folder)
+        build(os.path.abspath(source), tool, folder, lab_list, root, screen_tool)
     except (coursesource.SourceFault, courselists.ListFault, coursemedia.MediaFault) as fault:
         shutil.rmtree(os.path.join(folder, "course"), ignore_errors=True)
         sys.exit("The course was not built:\n%s" % fault)

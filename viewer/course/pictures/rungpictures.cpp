@@ -3,19 +3,25 @@
 #include "platform/clock/virtualclock.h"
 #include "platform/gfx/fonts.h"
 #include "platform/gfx/surface.h"
+#include "simulator/executors/computeexpr.h"
 #include "simulator/executors/registerexecutors.h"
 #include "simulator/ladder/rungtext.h"
 #include "simulator/renderer/boxrefresh.h"
 #include "simulator/renderer/elementsplit.h"
 #include "simulator/renderer/ladderrenderer.h"
 #include "simulator/renderer/simulatorvalues.h"
+#include "simulator/scan/rungcompiler.h"
 #include "simulator/scan/scanengine.h"
+#include "simulator/scan/worlds.h"
 #include "simulator/state/simulator.h"
+#include "simulator/values/memorywrite.h"
+#include "simulator/values/pathparts.h"
 #include "simulator/values/tagtables.h"
 #include "simulator/values/valueaccess.h"
 
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <array>
 #include <map>
@@ -98,6 +104,192 @@ bool ensureFonts()
     return pinned;
 }
 
+QString declare(varnholt::Simulator &sim, const TagSpec &tag)
+{
+    const QString type = tag.type.toUpper();
+    varnholt::TagTables &tables = sim.Tags;
+    if (type == QLatin1String("TIMER") || type == QLatin1String("COUNTER")) {
+        bool numeric = false;
+        const int preset = tag.value.toInt(&numeric);
+        if (!numeric)
+            return QStringLiteral("the %1 %2 needs a whole-number preset").arg(type, tag.name);
+        varnholt::AddToListOfDTs(tables, tag.name, type);
+        if (!varnholt::AddToT4C5R6(tables, tag.name, type, QString())
+            || !varnholt::AddToT4C5R6(tables, tag.name + QStringLiteral(".PRE"), QStringLiteral("DINT"),
+                                      QString::number(preset))
+            || !varnholt::AddToT4C5R6(tables, tag.name + QStringLiteral(".ACC"), QStringLiteral("DINT"),
+                                      QStringLiteral("0")))
+            return QStringLiteral("the %1 %2 could not be made").arg(type, tag.name);
+        return {};
+    }
+    if (type == QLatin1String("CONTROL")) {
+        // The length the shifts, stacks and sequencers work to; the
+        // position starts at 0.
+        bool numeric = false;
+        const int length = tag.value.toInt(&numeric);
+        if (!numeric)
+            return QStringLiteral("the CONTROL %1 needs a whole-number length").arg(tag.name);
+        varnholt::AddToListOfDTs(tables, tag.name, type);
+        if (!varnholt::AddToT4C5R6(tables, tag.name, type, QString())
+            || !varnholt::AddToT4C5R6(tables, tag.name + QStringLiteral(".LEN"), QStringLiteral("DINT"),
+                                      QString::number(length))
+            || !varnholt::AddToT4C5R6(tables, tag.name + QStringLiteral(".POS"), QStringLiteral("DINT"),
+                                      QStringLiteral("0")))
+            return QStringLiteral("the CONTROL %1 could not be made").arg(tag.name);
+        return {};
+    }
+    const QString base = varnholt::baseTypeOf(type);
+    if (!varnholt::isAtomicType(base))
+        return QStringLiteral("the tag %1 has the type %2; a rung or video block knows BOOL, SINT, INT, DINT, REAL, "
+                              "TIMER, COUNTER, CONTROL and arrays such as DINT[5]")
+            .arg(tag.name, tag.type);
+    if (base != type) {
+        // A one-dimensional array, its elements' start values listed from
+        // element 0 and separated by commas; the rest start at 0.
+        static const QRegularExpression dimension(QStringLiteral("^[A-Z]+\\[([1-9][0-9]{0,2})\\]$"));
+        const QRegularExpressionMatch match = dimension.match(type);
+        const QStringList starts = tag.value.isEmpty() ? QStringList() : tag.value.split(u',');
+        const int size = match.hasMatch() ? match.captured(1).toInt() : 0;
+        if (size == 0 || starts.size() > size)
+            return QStringLiteral("the array %1 needs one dimension of 1 to 999 elements and no more start values").arg(tag.name);
+        varnholt::AddToListOfDTs(tables, tag.name, type);
+        for (int i = 0; i < size; ++i)
+            if (!varnholt::AddArrayTag(tables, QStringLiteral("%1[%2]").arg(tag.name).arg(i),
+                                       i < starts.size() ? starts[i] : QStringLiteral("0")))
+                return QStringLiteral("the element %1[%2] cannot take the value %3").arg(tag.name).arg(i).arg(starts[i]);
+        return {};
+    }
+    varnholt::AddToListOfDTs(tables, tag.name, type);
+    // A start value may be written as the rungs write numbers: 16#5517 is 21783.
+    const QString start = tag.value.isEmpty()                        ? QStringLiteral("0")
+                          : varnholt::values::isRadixText(tag.value) ? varnholt::values::decimalOfRadix(tag.value)
+                                                                     : tag.value;
+    if (!varnholt::AddArrayTag(tables, tag.name, start))
+        return QStringLiteral("the tag %1 cannot take the value %2").arg(tag.name, tag.value);
+    return {};
+}
+
+// The words of the simulator's chassis, as a new controller's tag tables
+// name them (Local:1:I.Data ... Local:8:O.Ch3Data), with their types.
+const std::vector<varnholt::TextEntry> &chassisWords()
+{
+    static const std::vector<varnholt::TextEntry> words = [] {
+        varnholt::TagTables tables;
+        varnholt::ResetTagTables(tables);
+        std::vector<varnholt::TextEntry> out;
+        for (int i = 0; i < tables.ListOfDTs.size(); ++i)
+            if (tables.ListOfDTs[i].Name.startsWith(QLatin1String("Local:")))
+                out.push_back(tables.ListOfDTs[i]);
+        return out;
+    }();
+    return words;
+}
+
+// A word of the chassis, or one of the 32 bits of a DINT word.
+bool onTheChassis(const QString &address)
+{
+    const auto word = [](const QString &name) -> const varnholt::TextEntry * {
+        for (const varnholt::TextEntry &w : chassisWords())
+            if (w.Name == name)
+                return &w;
+        return nullptr;
+    };
+    if (word(address))
+        return true;
+    const qsizetype dot = address.lastIndexOf(u'.');
+    bool numeric = false;
+    const int bit = dot > 0 ? address.mid(dot + 1).toInt(&numeric) : -1;
+    const varnholt::TextEntry *whole = numeric ? word(address.left(dot)) : nullptr;
+    return whole && whole->Value == QLatin1String("DINT") && bit >= 0 && bit < 32
+           && address.mid(dot + 1) == QString::number(bit);
+}
+
+// The fault of one operand text: a tag the block does not declare, an
+// address the chassis does not have; empty when every name it holds is
+// known. A subscript's tag ("Recipe[Step]") is an operand too.
+QString operandFault(const QString &text, const QSet<QString> &declared)
+{
+    const std::optional<std::vector<varnholt::CptToken>> tokens = varnholt::tokenizeExpression(text);
+    if (!tokens)
+        return QStringLiteral("the operand %1 is no tag, number or expression the simulator reads").arg(text);
+    for (const varnholt::CptToken &token : *tokens) {
+        if (token.kind != varnholt::CptToken::Kind::Name)
+            continue;
+        const QString &name = token.text;
+        if (name.compare(QLatin1String("S:FS"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (name.startsWith(QLatin1String("Local:"))) {
+            if (!onTheChassis(name))
+                return QStringLiteral("the address %1 is not on the simulator's chassis").arg(name);
+            continue;
+        }
+        // The tag itself or a member a block declares by its full name
+        // ("Fill_Timer.PRE", "Tank2.HighAlarm").
+        bool known = false;
+        for (QString part = name.toLower(); !known && !part.isEmpty();) {
+            known = declared.contains(part);
+            const qsizetype cut = std::max(part.lastIndexOf(u'.'), part.lastIndexOf(u'['));
+            part = cut > 0 ? part.left(cut) : QString();
+        }
+        if (!known) {
+            const qsizetype cut = name.indexOf(QRegularExpression(QStringLiteral("[.\\[]")));
+            return QStringLiteral("the rungs use the tag %1, which the block does not declare")
+                .arg(cut < 0 ? name : name.left(cut));
+        }
+        const qsizetype open = name.indexOf(u'[');
+        for (qsizetype at = open; at >= 0; at = name.indexOf(u'[', at + 1)) {
+            const qsizetype close = name.indexOf(u']', at);
+            if (close < 0)
+                break;
+            for (const QString &index : name.mid(at + 1, close - at - 1).split(u','))
+                if (QString fault = operandFault(index.trimmed(), declared); !fault.isEmpty())
+                    return fault;
+        }
+    }
+    return {};
+}
+
+// Why the rungs would not scan on the simulator's engine with the tags
+// declared: an instruction the engine does not know, a tag the block does
+// not declare, an address the chassis does not have. Empty when they scan.
+// Routine and label names (JSR, JMP, LBL) are names, not tags.
+QString unscannable(const std::vector<std::vector<std::vector<QString>>> &routines, const std::vector<TagSpec> &tags)
+{
+    varnholt::ScanProgram program;
+    program.prog = 1;
+    program.mainRoutine = QStringLiteral("MainRoutine");
+    for (const auto &rungs : routines) {
+        varnholt::ScanRoutine routine;
+        routine.rungs = rungs;
+        routine.rungCount = int(rungs.size()) - 1;
+        program.routines.push_back(routine);
+    }
+    varnholt::InstructionTable table = varnholt::makeInstructionTable();
+    varnholt::registerExecutorInstructions(table);
+    const varnholt::SymbolTable symbols;
+    const varnholt::TypeTables types;
+    const varnholt::CompiledProgram compiled = varnholt::compileProgram(program, symbols, table, types);
+    if (!compiled.unknownMnemonics.isEmpty())
+        return QStringLiteral("the simulator knows no instruction %1").arg(compiled.unknownMnemonics.join(u", "));
+    QSet<QString> declared;
+    for (const TagSpec &tag : tags)
+        declared.insert(tag.name.toLower());
+    for (const auto &routine : compiled.rungs)
+        for (const varnholt::CompiledRung &rung : routine)
+            for (const varnholt::CompiledInstr &in : rung.instrs) {
+                if (!in.info)
+                    continue;
+                for (int k = 1; k < in.Param.size(); ++k) {
+                    const QString &text = in.Param[k];
+                    if ((in.info->nameSlots & (1u << k)) || varnholt::isUnset(text) || varnholt::isNumberOperand(text))
+                        continue;
+                    if (QString fault = operandFault(text, declared); !fault.isEmpty())
+                        return fault;
+                }
+            }
+    return {};
+}
+
 } // namespace
 
 PictureOutcome drawStill(const StillRequest &request)
@@ -112,6 +304,36 @@ PictureOutcome drawStill(const StillRequest &request)
         out.error = grid.error;
         return out;
     }
+    // A picture shows rungs the simulator can scan, with the tags its block
+    // declares typed as the simulator types them. It shows no live values,
+    // so a timer, counter or control may leave out its preset or length.
+    {
+        varnholt::Simulator sim;
+        varnholt::ResetTagTables(sim.Tags);
+        for (TagSpec tag : request.tags) {
+            // An element ("Recipe[Step]") is given only the value its box
+            // shows; its array's subscript is checked where the rungs use it.
+            if (tag.name.contains(u'['))
+                continue;
+            // A word of the chassis is the simulator's own: the block gives
+            // it only the value its box shows.
+            if (tag.name.startsWith(QLatin1String("Local:"))) {
+                if (!onTheChassis(tag.name)) {
+                    out.error = QStringLiteral("the address %1 is not on the simulator's chassis").arg(tag.name);
+                    return out;
+                }
+                continue;
+            }
+            if (tag.value.isEmpty() && varnholt::values::isStructureType(tag.type.toUpper()))
+                tag.value = QStringLiteral("0");
+            out.error = declare(sim, tag);
+            if (!out.error.isEmpty())
+                return out;
+        }
+    }
+    out.error = unscannable({grid.rungs}, request.tags);
+    if (!out.error.isEmpty())
+        return out;
     varnholt::ladder::VectorRoutine routine;
     routine.rungs = std::move(grid.rungs);
     varnholt::LadderViewState state;
@@ -149,67 +371,6 @@ public:
 private:
     varnholt::Simulator &m_sim;
 };
-
-QString declare(varnholt::Simulator &sim, const TagSpec &tag)
-{
-    const QString type = tag.type.toUpper();
-    varnholt::TagTables &tables = sim.Tags;
-    if (type == QLatin1String("TIMER") || type == QLatin1String("COUNTER")) {
-        bool numeric = false;
-        const int preset = tag.value.toInt(&numeric);
-        if (!numeric)
-            return QStringLiteral("the %1 %2 needs a whole-number preset").arg(type, tag.name);
-        varnholt::AddToListOfDTs(tables, tag.name, type);
-        if (!varnholt::AddToT4C5R6(tables, tag.name, type, QString())
-            || !varnholt::AddToT4C5R6(tables, tag.name + QStringLiteral(".PRE"), QStringLiteral("DINT"),
-                                      QString::number(preset))
-            || !varnholt::AddToT4C5R6(tables, tag.name + QStringLiteral(".ACC"), QStringLiteral("DINT"),
-                                      QStringLiteral("0")))
-            return QStringLiteral("the %1 %2 could not be made").arg(type, tag.name);
-        return {};
-    }
-    if (type == QLatin1String("CONTROL")) {
-        // The length the shifts, stacks and sequencers work to; the
-        // position starts at 0.
-        bool numeric = false;
-        const int length = tag.value.toInt(&numeric);
-        if (!numeric)
-            return QStringLiteral("the CONTROL %1 needs a whole-number length").arg(tag.name);
-        varnholt::AddToListOfDTs(tables, tag.name, type);
-        if (!varnholt::AddToT4C5R6(tables, tag.name, type, QString())
-            || !varnholt::AddToT4C5R6(tables, tag.name + QStringLiteral(".LEN"), QStringLiteral("DINT"),
-                                      QString::number(length))
-            || !varnholt::AddToT4C5R6(tables, tag.name + QStringLiteral(".POS"), QStringLiteral("DINT"),
-                                      QStringLiteral("0")))
-            return QStringLiteral("the CONTROL %1 could not be made").arg(tag.name);
-        return {};
-    }
-    const QString base = varnholt::baseTypeOf(type);
-    if (!varnholt::isAtomicType(base))
-        return QStringLiteral("the tag %1 has the type %2; a video knows BOOL, SINT, INT, DINT, REAL, TIMER, COUNTER, "
-                              "CONTROL and arrays such as DINT[5]")
-            .arg(tag.name, tag.type);
-    if (base != type) {
-        // A one-dimensional array, its elements' start values listed from
-        // element 0 and separated by commas; the rest start at 0.
-        static const QRegularExpression dimension(QStringLiteral("^[A-Z]+\\[([1-9][0-9]{0,2})\\]$"));
-        const QRegularExpressionMatch match = dimension.match(type);
-        const QStringList starts = tag.value.isEmpty() ? QStringList() : tag.value.split(u',');
-        const int size = match.hasMatch() ? match.captured(1).toInt() : 0;
-        if (size == 0 || starts.size() > size)
-            return QStringLiteral("the array %1 needs one dimension of 1 to 999 elements and no more start values").arg(tag.name);
-        varnholt::AddToListOfDTs(tables, tag.name, type);
-        for (int i = 0; i < size; ++i)
-            if (!varnholt::AddArrayTag(tables, QStringLiteral("%1[%2]").arg(tag.name).arg(i),
-                                       i < starts.size() ? starts[i] : QStringLiteral("0")))
-                return QStringLiteral("the element %1[%2] cannot take the value %3").arg(tag.name).arg(i).arg(starts[i]);
-        return {};
-    }
-    varnholt::AddToListOfDTs(tables, tag.name, type);
-    if (!varnholt::AddArrayTag(tables, tag.name, tag.value.isEmpty() ? QStringLiteral("0") : tag.value))
-        return QStringLiteral("the tag %1 could not be made").arg(tag.name);
-    return {};
-}
 
 // Writes a value as the scan would see it written between two rungs.
 bool setValue(varnholt::Simulator &sim, const QString &target, const QString &value)
@@ -369,6 +530,14 @@ FramesOutcome scanFrames(const VideoRequest &request)
         if (!out.error.isEmpty())
             return out;
     }
+    {
+        std::vector<std::vector<std::vector<QString>>> rungs;
+        for (const Grid &grid : grids)
+            rungs.push_back(grid.rungs);
+        out.error = unscannable(rungs, request.tags);
+        if (!out.error.isEmpty())
+            return out;
+    }
     // Every PID of the rungs has its control block row, numbered from 1 as
     // a project's PIDs are when it is read.
     qsizetype pids = 0;
@@ -489,6 +658,16 @@ FramesOutcome scanFrames(const VideoRequest &request)
     while (engine.step() != varnholt::ScanEngine::Step::Finished) {
     }
     return out;
+}
+
+SimulatorFacts simulatorFacts()
+{
+    SimulatorFacts facts;
+    for (const varnholt::WorldInfo &world : varnholt::worldTable())
+        facts.worlds << QString::fromLatin1(world.caption).remove(u'&');
+    for (const varnholt::TextEntry &word : chassisWords())
+        facts.chassis.emplace_back(word.Name, word.Value);
+    return facts;
 }
 
 } // namespace course

@@ -20,6 +20,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -89,5 +90,15 @@ struct [[nodiscard]] FramesOutcome {
 };
 
 FramesOutcome scanFrames(const VideoRequest &request);
+
+// What a course page may name of the simulator: the items of its I/O Worlds
+// menu as the menu shows them ("AirComp2"), and the words of its chassis
+// with their types ("Local:1:I.Data", "DINT"), from the simulator's own
+// tables.
+struct SimulatorFacts {
+    QStringList worlds;
+    std::vector<std::pair<QString, QString>> chassis;
+};
+SimulatorFacts simulatorFacts();
 
 } // namespace course

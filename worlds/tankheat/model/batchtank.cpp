@@ -118,22 +118,17 @@ StepResult BatchTank::step(const TankOutputs &out)
             level -= e / 10.0f;
         BatchLevel = std::clamp(level, 0.0f, kFullLevel);
 
-        const float yellowBefore = BatchYellowVolume;
-        float blue = BatchBlueVolume;
-        if (blueIn)
-            blue += kShare * c;
-        // What the drain takes from: the liquid there is once this step's
-        // inflow has come in.
-        const float beforeDrain = blue + yellowBefore + (yellowIn ? kShare * d : 0.0f);
-        if (DrainFlowing)
-            blue -= drainShare(e, blue, yellowBefore + blue);
+        // One drain flow leaves the tank, taken from the mixture that is
+        // there once this step's inflow has come in: each liquid gives its
+        // share of it by volume, so the volumes fall by what the level does.
+        float blue = BatchBlueVolume + (blueIn ? kShare * c : 0.0f);
+        float yellow = BatchYellowVolume + (yellowIn ? kShare * d : 0.0f);
+        const float beforeDrain = blue + yellow;
+        if (DrainFlowing) {
+            blue -= drainShare(e, blue, beforeDrain);
+            yellow -= drainShare(e, yellow, beforeDrain);
+        }
         BatchBlueVolume = std::clamp(blue, 0.0f, kMaxVolume);
-
-        float yellow = BatchYellowVolume;
-        if (yellowIn)
-            yellow += kShare * d;
-        if (DrainFlowing)
-            yellow -= drainShare(e, yellow, yellow + BatchBlueVolume);
         BatchYellowVolume = std::clamp(yellow, 0.0f, kMaxVolume);
 
         // Liquid that leaves takes its share of the heat with it, so the

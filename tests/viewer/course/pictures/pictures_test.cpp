@@ -112,22 +112,95 @@ TEST(RungPicture, IsAsWideAsTheClassColumnWithTheRightRailInside)
 TEST(RungPicture, ABoxShowsTheValuesOfItsDeclaredTags)
 {
     StillRequest request = still({{"XIC(Local:1:I.Data.0)ADD(Count,1,Count);", ""}}, 940);
-    const PictureOutcome unknown = drawStill(request); // "??" under each Count
     request.tags = {{"Count", "DINT", "41"}};
-    const PictureOutcome declared = drawStill(request);
-    ASSERT_TRUE(unknown.ok() && declared.ok());
-    EXPECT_EQ(declared.image.size(), unknown.image.size());
-    EXPECT_NE(declared.image, unknown.image);
+    const PictureOutcome first = drawStill(request);
+    request.tags = {{"Count", "DINT", "16#07"}}; // a start value as the rungs write numbers
+    const PictureOutcome second = drawStill(request);
+    ASSERT_TRUE(first.ok() && second.ok()) << first.error.toStdString() << second.error.toStdString();
+    EXPECT_EQ(second.image.size(), first.image.size());
+    EXPECT_NE(second.image, first.image);
 }
 
 TEST(RungPicture, ARungWiderThanTheColumnKeepsItsWidth)
 {
-    const PictureOutcome picture = drawStill(
+    StillRequest request =
         still({{"XIC(A_long_input_name)XIC(B_long_input_name)XIO(C_long_input_name)XIC(D_long_input_name)"
                 "TON(A_long_timer_name,5000,0)OTE(E_long_output_name);", ""}},
-              740));
+              740);
+    request.tags = {{"A_long_input_name", "BOOL", ""},  {"B_long_input_name", "BOOL", ""},
+                    {"C_long_input_name", "BOOL", ""},  {"D_long_input_name", "BOOL", ""},
+                    {"A_long_timer_name", "TIMER", ""}, {"E_long_output_name", "BOOL", ""}};
+    const PictureOutcome picture = drawStill(request);
     ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
     EXPECT_GT(picture.image.width(), 740);
+}
+
+// A picture shows rungs the simulator's engine scans: its instructions, the
+// tags its block declares, the addresses of the chassis. The same holds for
+// a video's rungs.
+TEST(RungPicture, ShowsOnlyRungsTheSimulatorScans)
+{
+    struct Case {
+        const char *name;
+        const char *rung;
+        std::vector<TagSpec> tags;
+        const char *error; // empty: the rung scans
+    };
+    const std::vector<TagSpec> motor = {{"Start", "BOOL", ""}, {"Stop", "BOOL", ""}, {"Motor", "BOOL", ""}};
+    const Case cases[] = {
+        {"declared tags", "XIC(Start)XIO(Stop)OTE(Motor);", motor, ""},
+        {"a tag the block leaves out", "XIC(Start)XIO(Stop)OTE(Motor);", {{"Start", "BOOL", ""}, {"Motor", "BOOL", ""}},
+         "the rungs use the tag Stop, which the block does not declare"},
+        {"names in another case", "XIC(start)OTE(MOTOR);", motor, ""},
+        {"an instruction the simulator lacks", "XIC(Start)OTX(Motor);", motor, "the simulator knows no instruction OTX"},
+        {"members of a declared timer", "XIC(Delay.DN)OTE(Motor);", {{"Delay", "TIMER", "1000"}, {"Motor", "BOOL", ""}}, ""},
+        {"a member declared by its full name", "XIC(Tank2.HighAlarm)OTE(Motor);",
+         {{"Tank2.HighAlarm", "BOOL", ""}, {"Motor", "BOOL", ""}}, ""},
+        {"an index tag left out", "MOV(Recipe[Step],Setpoint);", {{"Recipe", "DINT[4]", ""}, {"Setpoint", "DINT", ""}},
+         "the rungs use the tag Step, which the block does not declare"},
+        {"an index tag declared", "MOV(Recipe[Step],Setpoint);",
+         {{"Recipe", "DINT[4]", "1,2,3,4"}, {"Step", "DINT", "2"}, {"Setpoint", "DINT", ""}}, ""},
+        {"an element given the value its box shows", "MOV(Recipe[Step],Setpoint);",
+         {{"Step", "DINT", "2"}, {"Recipe[Step]", "DINT", "60"}, {"Setpoint", "DINT", ""}}, ""},
+        {"an expression's name left out", "CPT(Temp_F,Temp_C*1.8+32);", {{"Temp_F", "REAL", ""}},
+         "the rungs use the tag Temp_C, which the block does not declare"},
+        {"routine and label names", "XIC(Local:1:I.Data.0)JSR(Fill_Sub,0)JMP(Past_Fill);", {}, ""},
+        {"the first-scan bit and the chassis", "XIC(S:FS)MOV(Local:7:I.Ch0Data,Local:8:O.Ch3Data)OTE(Local:2:O.Data.31);",
+         {}, ""},
+        {"an output module's input data", "XIC(Local:2:I.Data.3)OTE(Motor);", motor,
+         "the address Local:2:I.Data.3 is not on the simulator's chassis"},
+        {"a bit past a word's 32", "XIC(Local:1:I.Data.32)OTE(Motor);", motor,
+         "the address Local:1:I.Data.32 is not on the simulator's chassis"},
+        {"a bit of an analog channel", "XIC(Local:7:I.Ch0Data.1)OTE(Motor);", motor,
+         "the address Local:7:I.Ch0Data.1 is not on the simulator's chassis"},
+        {"a channel the chassis lacks", "MOV(Local:7:I.Ch4Data,Level);", {{"Level", "REAL", ""}},
+         "the address Local:7:I.Ch4Data is not on the simulator's chassis"},
+        {"a declared value of no chassis word", "XIC(Start)OTE(Motor);",
+         {{"Start", "BOOL", ""}, {"Motor", "BOOL", ""}, {"Local:9:I.Data", "DINT", "5"}},
+         "the address Local:9:I.Data is not on the simulator's chassis"},
+        {"a type the simulator lacks", "XIC(Start)OTE(Motor);", {{"Start", "STRING", ""}, {"Motor", "BOOL", ""}},
+         "the tag Start has the type STRING; a rung or video block knows BOOL, SINT, INT, DINT, REAL, TIMER, "
+         "COUNTER, CONTROL and arrays such as DINT[5]"},
+        {"a start value the type cannot take", "XIC(Start)OTE(Motor);", {{"Start", "BOOL", "maybe"}, {"Motor", "BOOL", ""}},
+         "the tag Start cannot take the value maybe"},
+    };
+    for (const Case &c : cases) {
+        StillRequest request = still({{QString::fromLatin1(c.rung), ""}}, 900);
+        request.tags = c.tags;
+        const PictureOutcome picture = drawStill(request);
+        EXPECT_EQ(picture.error, QString::fromLatin1(c.error)) << c.name;
+        VideoRequest video;
+        video.rungs = {{QString::fromLatin1(c.rung), ""}};
+        video.tags = c.tags;
+        video.lengthMs = 500;
+        const FramesOutcome frames = scanFrames(video);
+        // A video declares a chassis word by its events, never by a tag
+        // line, and its elements by their array.
+        if (std::string(c.name) != "a declared value of no chassis word"
+            && std::string(c.name) != "an element given the value its box shows") {
+            EXPECT_EQ(frames.error, QString::fromLatin1(c.error)) << c.name << " (video)";
+        }
+    }
 }
 
 TEST(RungPicture, RefusesARungOutsideTheRungSyntax)
@@ -361,8 +434,8 @@ TEST(FigureVideo, RefusesWhatItCannotScan)
         {"no main routine", noMain, "the main routine has no rung"},
         {"a routine in two places", split, "the rungs of routine MainRoutine stand in two places"},
         {"unknown type", unknownType,
-         "the tag Text has the type STRING; a video knows BOOL, SINT, INT, DINT, REAL, TIMER, COUNTER, CONTROL and "
-         "arrays such as DINT[5]"},
+         "the tag Text has the type STRING; a rung or video block knows BOOL, SINT, INT, DINT, REAL, TIMER, COUNTER, "
+         "CONTROL and arrays such as DINT[5]"},
         {"timer without preset", noPreset, "the TIMER Delay needs a whole-number preset"},
         {"control without length", noLength, "the CONTROL Ctl needs a whole-number length"},
         {"array of two dimensions", twoDimensions,

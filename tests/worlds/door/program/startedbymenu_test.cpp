@@ -6,6 +6,10 @@
 
 #include "tests/worlds/startedbymenu.h"
 
+#include "platform/ipc/sharedword.h"
+
+#include <unistd.h>
+
 namespace varnholt {
 namespace {
 
@@ -45,6 +49,37 @@ TEST_F(DoorStartedByMenu, TheCloseOutputClosesTheDoorAndUntickingEndsTheWorld)
     EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0);
     EXPECT_GE(waitFor(kWorldStartMs, [this] { return !running(); }), 0) << "the world did not end";
     EXPECT_EQ(sim.Words.readInt(WordId::I1), 0);
+}
+
+// Another program cuts VarnholtZZ to two bytes and puts a new file in
+// VarnholtO2's place while the simulator runs without a world: the next
+// start of the world finds both at their names, whole, so the world runs
+// and follows the ladder's outputs.
+TEST_F(DoorStartedByMenu, AWordCutShortOrReplacedBeforeAStartServesThatWorld)
+{
+    const auto path = [this](WordId id) { return platform::ipc::wordPath(words.prefix(), shared::wordInfo(id).name); };
+    ASSERT_EQ(::truncate(path(WordId::ZZ).c_str(), 2), 0);
+    const std::string fresh = path(WordId::O2) + ".new";
+    QFile made(QString::fromStdString(fresh));
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.write(QByteArray(4, '\0'));
+    made.close();
+    ASSERT_EQ(::rename(fresh.c_str(), path(WordId::O2).c_str()), 0);
+
+    sim.Words.writeInt(WordId::I1, 0x7);
+    {
+        testsupport::ScriptedDialogs noMessage;
+        menu.mnuIOClick(kDoorItem);
+    }
+    ASSERT_GE(waitFor(kWorldStartMs, [this] { return sim.Words.readInt(WordId::I1) == 0; }), 0)
+        << "the world never wrote its start value";
+    QThread::msleep(500);
+    EXPECT_TRUE(running()) << "the world could not read its bit in VarnholtZZ";
+    sim.Words.writeInt(WordId::O2, 0b10); // close
+    EXPECT_GE(waitFor(kWorldStartMs, [this] { return sim.Words.readInt(WordId::I1) == 0b01000; }), 0)
+        << "the world does not see the ladder's outputs";
+    menu.mnuIOClick(kDoorItem);
+    EXPECT_GE(waitFor(kWorldStartMs, [this] { return !running(); }), 0) << "the world did not end";
 }
 
 } // namespace

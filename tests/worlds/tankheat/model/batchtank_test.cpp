@@ -104,13 +104,16 @@ TEST(BatchTankStep, LevelVolumesAndHeat)
     const std::uint32_t blue = bit(kBlueValveBit), yellow = bit(kYellowValveBit), drain = bit(kDrainValveBit);
     // The heat of 500 that the drained share takes with it.
     const auto heatKept = [](float before, float after) { return 500 * after / before; };
-    // A full tank of 600 yellow and 500 blue drained by 50.
-    const float fullBlue = 500 - 20 * 500 / 1100.0f, fullYellow = 600 - 20 * 600 / (600 + fullBlue);
+    // A full tank of 600 yellow and 500 blue drained by 50: 20 of the 1100 leave.
+    const float fullBlue = 500 - 20 * 500 / 1100.0f, fullYellow = 600 - 20 * 600 / 1100.0f;
     const Case cases[] = {
         {"blue fills", 10, 20, 20, flows(blue, 10, 0, 0), 11, 20, 24, 500, {false, false, true, false}},
         {"both fill", 10, 20, 20, flows(blue | yellow, 10, 20, 0), 13, 28, 24, 500, {false, false, true, false}},
-        {"the drain shares out by volume and takes its heat", 100, 30, 10, flows(drain, 0, 0, 10), 99,
-         30 - 120.0f / 39, 9, heatKept(40, 39 - 120.0f / 39), {false, false, true, false}},
+        {"the drain shares out by volume and takes its heat", 100, 30, 10, flows(drain, 0, 0, 10), 99, 27, 9,
+         heatKept(40, 36), {false, false, true, false}},
+        // One drain of 4 from the 50 there once the 8 have come in.
+        {"filling while draining", 10, 20, 20, flows(blue | yellow | drain, 10, 10, 10), 11, 22, 22,
+         heatKept(48, 44), {false, false, true, false}},
         // The level stops at full; the volumes take the whole inflow.
         {"cut at full", 277, 554, 554, flows(blue, 10, 0, 0), 277.5f, 554, 558, 500, {false, false, true, true}},
         {"a full tank takes no more in", 277.5f, 600, 500, flows(blue | yellow, 10, 10, 0), 277.5f, 600, 500, 500,
@@ -152,6 +155,74 @@ TEST(BatchTankStep, LevelVolumesAndHeat)
             EXPECT_EQ(t.BatchHeat, 0.0f) << c.name;
             EXPECT_EQ(t.BatchTemperature, 20.0f) << c.name;
         }
+    }
+}
+
+// Filling and draining at once, from the start of a batch: the drain takes
+// one flow from the mixture, each liquid its share, so the liquid the
+// ladder reads rises with the level; the level switches and the volume
+// agree at every step, and FULL comes on with a full tank.
+TEST(BatchTankStep, DrainWhileFillingRisesWithTheLevelAndFillsTheWholeTank)
+{
+    const std::uint32_t inlets = bit(kBlueValveBit) | bit(kYellowValveBit), drain = bit(kDrainValveBit);
+    struct Phase {
+        const char *name;
+        TankOutputs out;
+        int steps;
+    };
+    // 20 s with both inlets and the drain open, then the drain shut.
+    const Phase phases[] = {{"inlets and drain", flows(inlets | drain, 10, 10, 10), 200},
+                            {"inlets only", flows(inlets, 10, 10, 0), 60}};
+    BatchTank t;
+    int fullAt = -1, step = 0;
+    for (const Phase &phase : phases) {
+        t.decideFlowing(phase.out);
+        for (int k = 0; k < phase.steps; ++k, ++step) {
+            const StepResult r = t.step(phase.out);
+            // What the ladder reads (the last inflow cut at full may leave
+            // the volumes a step's inflow above it).
+            const float volume = t.volumeReading();
+            ASSERT_NEAR(volume, 4 * t.BatchLevel, 0.01f) << phase.name << ", step " << step;
+            ASSERT_NEAR(t.BatchBlueVolume, t.BatchYellowVolume, 0.01f) << "equal inflows stay equal";
+            ASSERT_EQ(r.liquid, volume > 0.01f) << phase.name << ", step " << step;
+            ASSERT_EQ(r.full, t.volumeReading() >= kMaxVolume - 0.01f) << phase.name << ", step " << step;
+            ASSERT_FALSE(r.emptied);
+            if (r.full && fullAt < 0)
+                fullAt = step;
+        }
+        if (phase.out.drainFlow > 0) {
+            EXPECT_NEAR(t.BatchLevel, 200, 0.01f) << "a net inflow of 10 a second for 20 s";
+            EXPECT_NEAR(t.volumeReading(), 800, 0.05f);
+        }
+    }
+    EXPECT_EQ(fullAt, 200 + 38) << "the last 77.5 of level at 20 a second";
+    EXPECT_EQ(t.BatchLevel, kFullLevel);
+    EXPECT_EQ(t.volumeReading(), kMaxVolume);
+}
+
+// A drain shares one flow out by volume: the liquids leave in the
+// proportion the tank holds them, and the drain takes no more than the
+// drain flow from the whole.
+TEST(BatchTankStep, TheDrainTakesOneFlowSharedByTheLiquids)
+{
+    struct Case {
+        const char *name;
+        float yellow, blue, drainFlow;
+    };
+    const Case cases[] = {{"three to one", 300, 100, 25}, {"one colour only", 0, 400, 25},
+                          {"nearly empty of yellow", 0.5f, 399.5f, 50}};
+    for (const Case &c : cases) {
+        BatchTank t;
+        t.BatchLevel = (c.yellow + c.blue) / 4;
+        t.BatchYellowVolume = c.yellow;
+        t.BatchBlueVolume = c.blue;
+        const TankOutputs out = flows(bit(kDrainValveBit), 0, 0, c.drainFlow);
+        t.decideFlowing(out);
+        (void)t.step(out);
+        const float taken = c.yellow + c.blue - t.BatchYellowVolume - t.BatchBlueVolume;
+        EXPECT_NEAR(taken, 0.4f * c.drainFlow, 0.001f) << c.name;
+        EXPECT_NEAR(t.BatchYellowVolume * c.blue, t.BatchBlueVolume * c.yellow, 0.01f) << c.name << ": in proportion";
+        EXPECT_NEAR(t.BatchYellowVolume + t.BatchBlueVolume, 4 * t.BatchLevel, 0.001f) << c.name;
     }
 }
 

@@ -1,10 +1,12 @@
 // coursepictures: draws the rung pictures and figure-video frames the course
-// build asks for. Usage: coursepictures <job file> <output folder>. A video's
+// build asks for. Usage: coursepictures <job file> <output folder>, or
+// coursepictures --facts, which prints what the course checker holds the
+// pages to: "world <I/O Worlds item>" and "chassis <word> <type>" lines. A video's
 // folder gets its frames f0000.png ... and poster.png, the last frame's
 // rungs and note for the page that links the video.
 // Every output path of the job file is a relative path below the output
-// folder. Prints "<source place>: <fault>" and ends with 1 on the first job
-// that fails.
+// folder. Prints "<source place>: <fault>" for every job that fails and
+// then ends with 1.
 
 #include "platform/paths/paths.h"
 #include "viewer/course/pictures/jobfile.h"
@@ -74,8 +76,17 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
+    if (args.size() == 2 && args[1] == QLatin1String("--facts")) {
+        QTextStream out(stdout);
+        const course::SimulatorFacts facts = course::simulatorFacts();
+        for (const QString &world : facts.worlds)
+            out << "world " << world << "\n";
+        for (const auto &[word, type] : facts.chassis)
+            out << "chassis " << word << " " << type << "\n";
+        return 0;
+    }
     if (args.size() != 3) {
-        err << "usage: coursepictures <job file> <output folder>\n";
+        err << "usage: coursepictures <job file> <output folder> | coursepictures --facts\n";
         return 2;
     }
     QFile file(args[1]);
@@ -88,14 +99,16 @@ int main(int argc, char **argv)
         err << args[1] << ": " << read.error << "\n";
         return 1;
     }
+    // Every job runs, so that one build names every fault of the source.
+    int result = 0;
     for (const course::Job &job : read.jobs) {
         const auto *picture = std::get_if<course::PictureJob>(&job);
         const QString origin = picture ? picture->origin : std::get<course::VideoJob>(job).origin;
         const QString fault = picture ? runPicture(*picture, args[2]) : runVideo(std::get<course::VideoJob>(job), args[2]);
         if (!fault.isEmpty()) {
             err << origin << ": " << fault << "\n";
-            return 1;
+            result = 1;
         }
     }
-    return 0;
+    return result;
 }

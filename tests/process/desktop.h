@@ -1,0 +1,126 @@
+#pragma once
+// The test's X display as the student meets it: xdotool finds the windows
+// of the programs under test and clicks them, and one clicking test at a
+// time holds the display. Every call is bounded.
+
+#include <QByteArray>
+#include <QDir>
+#include <QLockFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <optional>
+
+namespace testsupport {
+
+// Runs xdotool with args; false when it could not run or failed. out: what it printed.
+inline bool xdotool(const QStringList &args, QByteArray *out = nullptr)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), args);
+    if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return false;
+    if (out)
+        *out = tool.readAllStandardOutput();
+    return true;
+}
+
+// The ids of the windows a search finds ("search" and its options in args);
+// none when it finds none.
+inline QStringList findWindows(const QStringList &searchArgs)
+{
+    QByteArray found;
+    if (!xdotool(QStringList{QStringLiteral("search")} + searchArgs, &found))
+        return {};
+    QStringList ids;
+    for (const QByteArray &line : found.split('\n'))
+        if (!line.trimmed().isEmpty())
+            ids << QString::fromLatin1(line.trimmed());
+    return ids;
+}
+
+// Where a window lies on the screen; nullopt when it is gone.
+inline std::optional<QRect> windowGeometry(const QString &id)
+{
+    QByteArray shell;
+    if (!xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}, &shell))
+        return std::nullopt;
+    int x = 0, y = 0, w = 0, h = 0;
+    for (const QByteArray &line : shell.split('\n')) {
+        const QList<QByteArray> parts = line.split('=');
+        if (parts.size() != 2)
+            continue;
+        const int v = parts[1].trimmed().toInt();
+        if (parts[0] == "X")
+            x = v;
+        else if (parts[0] == "Y")
+            y = v;
+        else if (parts[0] == "WIDTH")
+            w = v;
+        else if (parts[0] == "HEIGHT")
+            h = v;
+    }
+    return QRect(x, y, w, h);
+}
+
+// A click of the left button at a point of the screen.
+inline bool clickAt(QPoint screen)
+{
+    return xdotool({QStringLiteral("mousemove"), QString::number(screen.x()), QString::number(screen.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// The tests that click run one at a time on a display: a window of one test
+// may lie over the point where another clicks. Held until destroyed.
+class DisplayHold {
+public:
+    // False when another test kept the display for longer than ms.
+    bool hold(int ms)
+    {
+        QString display = QProcessEnvironment::systemEnvironment().value(QStringLiteral("DISPLAY"));
+        display.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
+        m_lock.emplace(QDir::temp().filePath(QStringLiteral("varnholt-clicks-") + display + QStringLiteral(".lock")));
+        m_lock->setStaleLockTime(0); // held as long as a test runs; a dead holder's lock is taken over
+        return m_lock->tryLock(ms);
+    }
+
+private:
+    std::optional<QLockFile> m_lock;
+};
+
+// A window manager on the display for the test's time, as on a student's
+// desktop: openbox, started unless one runs already (openbox then leaves at
+// once), and ended with the test.
+class WindowManager {
+public:
+    ~WindowManager() { end(); }
+    // False when none runs on the display.
+    bool ensure()
+    {
+        m_openbox.start(QStringLiteral("openbox"), {});
+        if (!m_openbox.waitForStarted(10000))
+            return false;
+        // One that finds another running says so and ends within a moment;
+        // one of our own is managing the display once that moment is over.
+        (void)m_openbox.waitForFinished(1500);
+        return true;
+    }
+    void end()
+    {
+        if (m_openbox.state() == QProcess::NotRunning)
+            return;
+        m_openbox.terminate();
+        if (!m_openbox.waitForFinished(5000)) {
+            m_openbox.kill();
+            m_openbox.waitForFinished(5000);
+        }
+    }
+
+private:
+    QProcess m_openbox;
+};
+
+} // namespace testsupport

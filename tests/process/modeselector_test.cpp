@@ -1,0 +1,132 @@
+// The mode drop-down of the real simulator, chosen with the mouse on the
+// test's X display as a student chooses it: the project on the command line
+// runs Online, Offline chosen in the drop-down zeroes the outputs, and
+// Online chosen in it runs the program again at once, with nothing else
+// clicked: the first output is in its shared word within a second.
+
+#include "tests/process/desktop.h"
+#include "tests/process/simulatorprocess.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::ipc::SharedWord;
+
+// The drop-down's middle in the main window's client area: below the menu
+// bar and the toolbar band, at the status panel's top left. It is 112 by 22
+// pixels.
+constexpr int kComboX = 90, kComboY = 73;
+enum Entry { Offline = 0, Online = 1, StepMode = 2 };
+
+class ModeSelectorProcess : public testsupport::SimulatorProcess {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(QProcessEnvironment::systemEnvironment().value(QStringLiteral("DISPLAY")).isEmpty())
+            << "the drop-down is clicked on its window: run this test on an X display (./test.sh uses xvfb-run)";
+        ASSERT_TRUE(display.hold(240000)) << "another test kept the display for four minutes";
+        // A student's desktop has a window manager, which gives the focus
+        // back to the drop-down when its list closes.
+        ASSERT_TRUE(windowManager.ensure()) << "no window manager could run on the display (openbox)";
+        startOn("projects/inputfollows.V5X", QStringLiteral("InputFollows.V5X"), QStringLiteral("xcb"));
+    }
+    void TearDown() override
+    {
+        SimulatorProcess::TearDown();
+        windowManager.end();
+    }
+
+    // The program's windows on view, each with its place on the screen.
+    std::vector<std::pair<QString, QRect>> shownWindows()
+    {
+        std::vector<std::pair<QString, QRect>> shown;
+        for (const QString &id : testsupport::findWindows(
+                 {QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(program.processId())}))
+            if (const auto rect = testsupport::windowGeometry(id))
+                shown.emplace_back(id, *rect);
+        return shown;
+    }
+    std::optional<QString> mainWindow()
+    {
+        std::optional<QString> largest;
+        int area = 0;
+        for (const auto &[id, rect] : shownWindows())
+            if (rect.width() >= 600 && rect.width() * rect.height() > area) {
+                largest = id;
+                area = rect.width() * rect.height();
+            }
+        return largest;
+    }
+    // The drop-down's list: a small window of the program's beside the main one.
+    std::optional<QRect> list()
+    {
+        for (const auto &[id, rect] : shownWindows())
+            if (rect.width() < 300 && rect.height() > 30 && rect.height() < 200)
+                return rect;
+        return std::nullopt;
+    }
+    // A click opens the list, a click on the entry chooses it.
+    bool choose(Entry entry)
+    {
+        const std::optional<QString> window = mainWindow();
+        if (!window)
+            return false;
+        // Two clicks at one place in quick succession are a double click.
+        QThread::msleep(700);
+        if (!testsupport::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), *window,
+                                   QString::number(kComboX), QString::number(kComboY), QStringLiteral("click"),
+                                   QStringLiteral("1")}))
+            return false;
+        std::optional<QRect> entries;
+        if (!waitFor(10000, [&] { return (entries = list()).has_value(); }))
+            return false;
+        // The list takes no release until a double click's time has gone.
+        QThread::msleep(700);
+        const int rowHeight = entries->height() / 3;
+        if (!testsupport::clickAt(QPoint(entries->center().x(), entries->top() + rowHeight * entry + rowHeight / 2)))
+            return false;
+        return waitFor(10000, [&] { return !list(); });
+    }
+
+    testsupport::DisplayHold display;
+    testsupport::WindowManager windowManager;
+};
+
+TEST_F(ModeSelectorProcess, OnlineChosenWithTheMouseRunsTheProgramAtOnce)
+{
+    SharedWord input = heldWord(shared::WordId::I1);
+    SharedWord output = heldWord(shared::WordId::O2);
+    ASSERT_TRUE(input.isMapped() && output.isMapped()) << "the simulator did not get through start-up. It said:\n"
+                                                       << said();
+    // The world writes input point 0 over and over; the program drives
+    // output point 0 from it.
+    const auto follows = [&](std::uint32_t bit) {
+        return [&input, &output, bit] {
+            input.store32(bit);
+            return (output.load32() & 1u) == bit;
+        };
+    };
+    ASSERT_TRUE(waitFor(30000, follows(1)) && waitFor(30000, follows(0)))
+        << "the project did not go Online from the command line. It said:\n" << said();
+    ASSERT_TRUE(waitFor(30000, [&] { return mainWindow().has_value(); })) << "no main window on the display";
+
+    ASSERT_TRUE(choose(Offline)) << "the drop-down's list did not open and close. It said:\n" << said();
+    // Offline, the world's button goes down: nothing runs to see it.
+    input.store32(1);
+    EXPECT_FALSE(waitFor(1500, [&] { return (output.load32() & 1u) != 0; })) << "the output followed while Offline";
+
+    ASSERT_TRUE(choose(Online)) << "the drop-down's list did not open and close. It said:\n" << said();
+    QElapsedTimer sinceChosen;
+    sinceChosen.start();
+    const bool ran = waitFor(10000, follows(1));
+    const qint64 ms = sinceChosen.elapsed();
+    ASSERT_TRUE(ran) << "Online was chosen and nothing else clicked: the program did not run. It said:\n" << said();
+    EXPECT_LT(ms, 1000) << "the first output took " << ms << " ms to reach its word";
+    EXPECT_EQ(program.state(), QProcess::Running) << said();
+}
+
+} // namespace

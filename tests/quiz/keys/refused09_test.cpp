@@ -1,0 +1,71 @@
+// Chapter 9's typed questions against the answers they must refuse: the
+// neighbouring counter bit or instruction, a count that stops at 0 or at
+// its preset, the sum taken for the product.
+
+#include "tests/quiz/keys/refusedanswers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QList<quiztest::Answer> kRefused{
+    {21, "up", "up"},                     // one kind twice
+    {21, "CTU", "TON"},
+    {22, "underflow"},                    // the other end of the range
+    {22, "UN"},
+    {22, "DN"},
+    {23, "overflow"},
+    {23, "OV"},
+    {24, "OTU"},
+    {24, "CTD"},
+    {25, "leading", "leading"},
+    {25, "first", "last"},
+    {25, "on", "off"},
+    {27, "CTD"},
+    {27, "TON"},
+    {28, "CD"},                           // the down counter's bit
+    {28, "DN"},
+    {29, "High", "", {15, 12}},           // 12 is below the preset 15
+    {29, "Low", "", {12, 12}},            // equal to the preset is done
+    {30, "1"},
+    {30, "preset"},                       // a reset does not load the preset
+    {31, "ACC"},
+    {33, "CTU"},
+    {34, "CU"},
+    {35, "20", "", {15, 12, 5}},          // counted up, not down
+    {35, "7", "", {15, 12, 5}},           // taken from the preset
+    {36, "Yes", "", {15, 12, 5}},         // 10 is below the preset 12
+    {38, "11", "", {7, 4}},               // the counts added
+    {39, "Yes", "", {8, 4}},              // 4 cars inside, below the preset 5
+    {40, "0", "", {3, 5}},                // a counter does not stop at 0
+    {40, "2", "", {3, 5}},                // the sign lost
+    {42, "13", "", {6, 7}},               // the sum for the product
+    {42, "7", "", {6, 7}},
+    {43, "46", "", {6, 40}},
+    {44, "30", "", {30, 50}},             // a counter does not stop at its preset
+    {44, "20", "", {30, 50}},
+    {55, "32767", "", {5}},               // the count never stood still
+    {55, "32769", "", {5}},               // counted up both times
+    {56, "No", "", {20000, 14000}},       // 34000 is past 32767
+    {56, "Yes", "", {18000, 12000}},      // 30000 fits
+    {60, "reciprocating"},
+    {60, "nested"},
+    {61, "reciprocating"},
+    {62, "600", "", {10}},                // seconds, not milliseconds
+    {62, "10000", "", {10}},
+    {63, "7", "", {7}},                   // minutes, not seconds
+    {63, "4200", "", {7}},
+    {64, "60", "", {40, 60}},             // the count now, not the preset
+    {64, "41", "", {40, 60}},             // one count past the preset
+    {66, "accumulated"},
+    {67, "preset"},
+    {68, "OTU"},
+    {74, "32768"},                        // one past the end
+    {74, "65535"},                        // the unsigned range
+    {75, "354", "", {200, 150, 4}},       // the sum for the product
+    {75, "30000", "", {200, 150, 4}},     // the third counter left out
+};
+
+TEST(QuizRefusedAnswers, Chapter09) { quiztest::expectRefused(9, kRefused); }
+
+} // namespace
