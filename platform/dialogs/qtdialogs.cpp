@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -65,6 +67,26 @@ private:
     bool m_foreground;
 };
 
+// What the desktop's caption takes beside the title: the window's icon and
+// its minimise, maximise and close buttons, with their gaps.
+constexpr int kCaptionRoom = 110;
+
+// A box as wide as its whole title needs in the caption: the desktop cuts a
+// title that does not fit ("Quit M...vend?"), and the box's own width comes
+// only from its text and buttons. The caption's face is the desktop's; the
+// box's own face in bold stands in for it.
+void widenForTitle(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont caption = box.font();
+    caption.setBold(true);
+    const int width = QFontMetrics(caption).horizontalAdvance(box.windowTitle()) + kCaptionRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 QMessageBox::StandardButtons qtButtons(MsgButtons buttons)
@@ -119,6 +141,8 @@ std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxRequest &request)
                              dialogs().showHelp(file, topic, context);
                          });
     }
+    // Last: setting the icon lays the box out afresh.
+    widenForTitle(*box);
     return box;
 }
 

@@ -55,10 +55,11 @@ struct flock wholeFileLock()
 namespace {
 const QString kStartShowVariable = QStringLiteral("VARNHOLT_START_SHOW");
 const QString kMaximised = QStringLiteral("maximised");
+const QString kOwnerWindowVariable = QStringLiteral("VARNHOLT_OWNER_WINDOW");
 } // namespace
 
 StartResult startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder,
-                         StartShow show)
+                         StartShow show, quintptr ownerWindow)
 {
     // A full path only: nothing is looked up along PATH.
     const QFileInfo info(program);
@@ -76,6 +77,9 @@ StartResult startProgram(const QString &program, const QStringList &arguments, c
     environment.remove(kStartShowVariable);
     if (show == StartShow::Maximised)
         environment.insert(kStartShowVariable, kMaximised);
+    environment.remove(kOwnerWindowVariable);
+    if (ownerWindow != 0)
+        environment.insert(kOwnerWindowVariable, QString::number(ownerWindow));
     process.setProcessEnvironment(environment);
     qint64 pid = 0;
     if (!process.startDetached(&pid))
@@ -88,6 +92,14 @@ StartShow takeStartShow()
     const bool maximised = qEnvironmentVariable(kStartShowVariable.toLatin1().constData()) == kMaximised;
     qunsetenv(kStartShowVariable.toLatin1().constData());
     return maximised ? StartShow::Maximised : StartShow::Normal;
+}
+
+quintptr takeOwnerWindow()
+{
+    bool ok = false;
+    const quintptr owner = qEnvironmentVariable(kOwnerWindowVariable.toLatin1().constData()).toULongLong(&ok);
+    qunsetenv(kOwnerWindowVariable.toLatin1().constData());
+    return ok ? owner : 0;
 }
 
 InstanceGuard::~InstanceGuard() { release(); }

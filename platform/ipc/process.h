@@ -23,13 +23,20 @@ enum class StartShow { Normal, Maximised };
 
 // Starts program (a full path) detached from this process with the given
 // arguments, each passed as one argument exactly as it is. show travels to
-// the program in its environment (VARNHOLT_START_SHOW), for takeStartShow.
+// the program in its environment (VARNHOLT_START_SHOW), for takeStartShow;
+// so does ownerWindow (VARNHOLT_OWNER_WINDOW, for takeOwnerWindow): the
+// native window of the starter the program's first window is to stay
+// above, 0 for none.
 StartResult startProgram(const QString &program, const QStringList &arguments = {},
-                         const QString &workingFolder = {}, StartShow show = StartShow::Normal);
+                         const QString &workingFolder = {}, StartShow show = StartShow::Normal,
+                         quintptr ownerWindow = 0);
 
 // How the program that started this one asked it to show its first window.
 // The request is taken: programs this one starts do not inherit it.
 StartShow takeStartShow();
+// The starter's window this program's first window is to stay above, 0
+// for none; taken as takeStartShow's request is.
+quintptr takeOwnerWindow();
 
 // The lock a running program holds. Move-only; the lock is released when
 // the guard goes away (or the process ends, however it ends).

@@ -14,6 +14,11 @@ namespace {
 // signal handler may safely do.
 int g_pipe[2] = {-1, -1};
 
+// The system's ways of asking a program to end: kill's default, Ctrl+C in
+// the terminal it was started from, and the end of the session (logout or
+// a closed terminal).
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 void onSignal(int number)
 {
     const unsigned char byte = static_cast<unsigned char>(number);
@@ -32,16 +37,16 @@ QuitSignals::QuitSignals(QObject *parent) : QObject(parent)
     action.sa_handler = &onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    for (int number : kQuitSignals)
+        ::sigaction(number, &action, nullptr);
 }
 
 QuitSignals::~QuitSignals()
 {
     if (!m_notifier)
         return;
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGINT, SIG_DFL);
+    for (int number : kQuitSignals)
+        std::signal(number, SIG_DFL);
     delete m_notifier;
     ::close(g_pipe[0]);
     ::close(g_pipe[1]);

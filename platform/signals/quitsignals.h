@@ -1,6 +1,6 @@
 #pragma once
-// SIGTERM and SIGINT as a Qt signal on the window thread, so a program
-// asked to end by the system takes the same way out as its close box.
+// SIGTERM, SIGINT and SIGHUP as a Qt signal on the window thread, so a
+// program asked to end by the system takes the same way out as its close box.
 
 #include <QObject>
 

@@ -103,7 +103,11 @@ Report buildReport(const MarkTable &table, const QList<QuestionRecord> &records,
     report.header << QString()
                   << QString(13, u' ') + QStringLiteral("Time Taken: %1 minutes.  Percent: %2 %     Module: %3")
                                              .arg(minutesTaken).arg(table.percent, settings.chapter.trimmed())
-                  << QString() << QString(8, u' ') + QStringLiteral(" Qn Your Answer:         Correct Answer:         Section Wg Rt");
+                  << QString()
+                  << (QString(9, u' ') + QStringLiteral("Qn")).leftJustified(kAnswerColumn)
+                         + QStringLiteral("Your Answer:").leftJustified(kCorrectColumn - kAnswerColumn)
+                         + QStringLiteral("Correct Answer:").leftJustified(kSectionColumn - kCorrectColumn)
+                         + QStringLiteral("Section");
     for (int r = 1; r <= table.rows.size() && r <= records.size(); ++r) {
         const MarkRow &row = table.rows[r - 1];
         if (!row.marked || row.bank < 1 || row.bank > bank.size())
@@ -125,8 +129,10 @@ Report buildReport(const MarkTable &table, const QList<QuestionRecord> &records,
         if (!unanswered)
             candidate = withUnits(candidate, units);
         correct = withUnits(correct, units);
+        // A correct answer that fills its column keeps a blank before the
+        // section, which would otherwise read as part of it ("...shelf7-2").
         report.lines.append({r, QString(9, u' ') + QString::number(r) + numberGap(r) + pad20(candidate) + u' ' + pad26(correct)
-                                    + bank.field(row.bank, field::kSection).trimmed(),
+                                    + u' ' + bank.field(row.bank, field::kSection).trimmed(),
                              row.right});
     }
     return report;

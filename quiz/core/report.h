@@ -24,6 +24,17 @@ struct Report {
     QList<ReportLine> lines;
 };
 
+// The columns of a report line, in characters of the fixed-pitch face: the
+// position, the answer, the correct answer and the section, each column
+// one blank wider than the text it holds, so no text runs into the next.
+inline constexpr int kAnswerColumn = 12;
+inline constexpr int kCorrectColumn = kAnswerColumn + 20 + 1;
+inline constexpr int kSectionColumn = kCorrectColumn + 26 + 1;
+// The heads of the two result boxes, which the marker window prints over
+// the boxes themselves (the fourth header line ends at "Section").
+inline const QString kWrongHead = QStringLiteral("Wg");
+inline const QString kRightHead = QStringLiteral("Rt");
+
 QString numberGap(int n);
 QString pad20(const QString &text);
 QString pad26(const QString &text);

@@ -37,7 +37,8 @@ MarkerWindow::MarkerWindow(Report report, QString winTitle, QWidget *parent)
     p.setColor(QPalette::Window, kBackColour);
     setPalette(p);
 
-    m_surface = platform::Surface::createImage({px(8800), px(kReportTop + 195 * 36)});
+    // As wide as the boxes reach: the heads of the boxes' columns are printed over them.
+    m_surface = platform::Surface::createImage({px(9205 + 200 + 300), px(kReportTop + 195 * 36)});
     m_surface->setBackColor(kBackColour);
     m_view = new platform::SurfaceView(this);
     m_view->setObjectName(QStringLiteral("report"));
@@ -97,6 +98,16 @@ void MarkerWindow::showResults()
         m_surface->setCurrentX(0);
         m_surface->setCurrentY(k * kReportLinePixels);
         m_surface->print(m_printed[k], platform::LineEnd::No);
+    }
+    // The heads of the two result columns stand over their boxes, on the
+    // line of the other columns' heads, whatever the face's width.
+    const int headLine = int(m_report.header.size()) - 1;
+    for (const auto &[head, box] : {std::pair{kWrongHead, m_wrong[0]}, std::pair{kRightHead, m_right[0]}}) {
+        if (headLine < 0)
+            break;
+        m_surface->setCurrentX(box->x() + (box->width() - m_surface->TextWidth(head)) / 2.0);
+        m_surface->setCurrentY(headLine * kReportLinePixels);
+        m_surface->print(head, platform::LineEnd::No);
     }
     const QPixmap cross(QStringLiteral(":/assets/%1.png").arg(picture::kCross));
     const QPixmap blank(QStringLiteral(":/assets/%1.png").arg(picture::kReportBlank));

@@ -370,8 +370,11 @@ bool ProjectLifecycle::askSaveFirst(const QString &title)
 {
     if (!m_sim.FileChgd)
         return true;
+    // Centred over the window: at the usual offset from its corner the
+    // question of a maximised window stands in the screen's corner, over
+    // the mode selector, far from where the student looks.
     const MsgAnswer answer = MsgBoxPos(kChangedQuestion, MsgButtons::YesNoCancel, MsgIcon::Question, title,
-                                       m_parts.view.ownerWindow());
+                                       m_parts.view.ownerWindow(), BoxAxis::center(), BoxAxis::center());
     if (answer == MsgAnswer::Cancel)
         return false;
     if (answer == MsgAnswer::Yes) {

@@ -67,6 +67,8 @@ void FileCommands::Close()
             m_sim.Lifecycle.SkipValueSave = true;
         m_controller.CloseWorlds();
         m_lifecycle.ResetProject();
+        // No project is open: the viewer takes its lab panel away.
+        m_sim.Words.clearName();
         // The closed project's tags leave the tag database with it.
         m_lifecycle.DelTablesTold();
         m_sim.ProjectLoaded = false;
@@ -150,6 +152,8 @@ bool FileCommands::Exit(bool exiting)
     if (m_controller.scanning())
         m_sim.Lifecycle.SkipValueSave = true;
     m_controller.CloseWorlds();
+    // The project goes with the program: no lab panel of the viewer claims it.
+    m_sim.Words.clearName();
     m_view.quitProgram();
     return true;
 }

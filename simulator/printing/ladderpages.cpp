@@ -99,22 +99,26 @@ PrintResult printRoutinePages(PrintContext &ctx, const RoutineToPrint &routine, 
     platform::PrinterSurface &p = ctx.printer;
     // The ladder draws every rung as wide as its widest one: a routine with
     // rungs too wide for the pane is drawn twice, once whole (the wide rungs
-    // come from it, narrowed to the page) and once with those rungs left
-    // empty, so the other rungs keep the pane's scale.
+    // come from it, cut into pieces that keep the page's scale) and once
+    // with those rungs left empty, so the other rungs keep the pane's width.
+    // Comments are folded to the pane first: a long one would widen its rung.
     LadderPicture whole, narrow;
     std::vector<bool> wide;
     auto draw = [&](const ladder::RenderValues &values) {
         const ladder::GridRoutine grid(ctx.sim.Routines.LADS, routine.prog, routine.rout);
-        whole = drawRoutine(ctx.sim, grid, routine.gridName, values);
+        const ladder::VectorRoutine source = foldedComments(grid);
+        whole = drawRoutine(ctx.sim, source, routine.gridName, values);
         if (whole.railX <= kPaneLadderWidth)
             return;
-        wide = wideRungs(ctx.sim, grid, routine.gridName, values);
+        wide = wideRungs(ctx.sim, source, routine.gridName, values);
         ladder::VectorRoutine rest;
-        for (int r = 0; r < grid.rungBound(); ++r)
-            rest.rungs.push_back(r < int(wide.size()) && wide[std::size_t(r)]
-                                     ? std::vector<QString>{QString(), kEmptyRungElement}
-                                     : grid.rungCells(r));
-        rest.elementBound = grid.maxElemNo();
+        for (int r = 0; r < source.rungBound(); ++r) {
+            std::vector<QString> cells = source.rungCells(r);
+            if (r < int(wide.size()) && wide[std::size_t(r)])
+                cells = {cells.empty() ? QString() : cells[0], kEmptyRungElement};
+            rest.rungs.push_back(std::move(cells));
+        }
+        rest.elementBound = source.maxElemNo();
         narrow = drawRoutine(ctx.sim, rest, routine.gridName, values);
     };
     if (ctx.ladderValues) {
@@ -124,21 +128,43 @@ PrintResult printRoutinePages(PrintContext &ctx, const RoutineToPrint &routine, 
         draw(none);
     }
 
-    // The pane's width fills the fitted picture; a wide rung is narrowed and
-    // moved so that both its rails meet the others'.
+    // The pane's width fills the fitted picture, for every rung: a wide
+    // rung prints in pieces one below the other, between the page's rails.
     const QSizeF fitted = fittedPicture(p.printableWidth(), p.printableHeight());
     const bool split = !narrow.rungTops.empty();
-    const double scale = fitted.width() / std::max(kSourceWidth, (split ? narrow : whole).size.width());
-    const double wideScale =
-        split ? scale * (narrow.railX - kLeftRailX) / std::max(1, whole.railX - kLeftRailX) : scale;
+    const LadderPicture &pane = split ? narrow : whole;
+    const double scale = fitted.width() / std::max(kSourceWidth, pane.size.width());
     std::vector<RungBand> bands;
     for (int r = 0; r < whole.rungCount(); ++r) {
-        const bool fromWhole = !split || (r < int(wide.size()) && wide[std::size_t(r)]) || r >= narrow.rungCount();
-        const LadderPicture &from = fromWhole ? whole : narrow;
-        const bool narrowed = fromWhole && split;
-        bands.push_back({&from, from.rungTops[std::size_t(r)], from.rungTops[std::size_t(r) + 1],
-                         narrowed ? wideScale : scale, narrowed ? kLeftRailX * (scale - wideScale) : 0.0,
-                         narrowed ? scale : 0.0});
+        const bool isWide = split && r < int(wide.size()) && wide[std::size_t(r)];
+        const std::vector<int> cuts = isWide ? rungCuts(whole, r, narrow.railX) : std::vector<int>{};
+        if (cuts.empty()) {
+            const LadderPicture &from = !split || isWide || r >= narrow.rungCount() ? whole : narrow;
+            bands.push_back({&from, from.rungTops[std::size_t(r)], from.rungTops[std::size_t(r) + 1], scale, 0.0});
+            continue;
+        }
+        const int top = whole.rungTops[std::size_t(r)], bottom = whole.rungTops[std::size_t(r) + 1];
+        const int commentEnd = whole.commentEnds[std::size_t(r)];
+        std::vector<int> edges{0};
+        edges.insert(edges.end(), cuts.begin(), cuts.end());
+        edges.push_back(whole.size.width() + 1);
+        for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
+            const bool first = k == 0, last = k + 2 == edges.size();
+            RungBand piece{&whole, first ? top : commentEnd, bottom, scale};
+            piece.piece = true;
+            piece.commentEnd = commentEnd;
+            piece.from = edges[k];
+            piece.to = edges[k + 1];
+            piece.rightRail = narrow.railX;
+            piece.continued = !first;
+            piece.continues = !last;
+            // The first piece stands where the rung would; the last ends at
+            // the page's right rail; the others begin a little right of the left one.
+            const int shift = first ? 0 : last ? narrow.railX - whole.railX : kPieceLeft - edges[k];
+            piece.left = shift * scale;
+            piece.commentShift = (narrow.size.width() - whole.size.width()) / 2.0;
+            bands.push_back(piece);
+        }
     }
     if (frame.width <= 0)
         frame.width = fitted.width();
@@ -163,10 +189,8 @@ PrintResult printRoutinePages(PrintContext &ctx, const RoutineToPrint &routine, 
         }
         const std::size_t last = i + 1 < starts.size() ? starts[i + 1] : bands.size();
         for (std::size_t b = starts[i]; b < last; ++b) {
-            const RungBand &band = bands[b];
-            paintBand(*band.picture, band.top, band.bottom, p.pages(), QPointF(band.left, y), band.scale,
-                      band.marginScale);
-            y += band.height();
+            paintBand(bands[b], p.pages(), y);
+            y += bands[b].height();
         }
     }
     p.newLine();

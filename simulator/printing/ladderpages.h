@@ -1,7 +1,7 @@
 #pragma once
 // Ladder diagram pages: a routine drawn from the model at one scale, on as
 // many pages as its rungs need, split between rungs and never under the
-// footer. Each page has the frame's header (title, page number, context,
+// footer; a rung wider than the page prints in pieces at the same scale. Each page has the frame's header (title, page number, context,
 // date, rung count, project path), the shaded description of the routine's
 // program, and the footer. The ladder editor is left as it was.
 

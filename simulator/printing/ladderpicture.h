@@ -33,9 +33,17 @@ struct LadderPicture {
     // Where each rung's part of the drawing begins (the first at 0, the
     // margin above it included), then the end of the last one.
     std::vector<int> rungTops;
+    // Per rung: where its comment ends and its instructions' rows begin
+    // (its top when it has no comment).
+    std::vector<int> commentEnds;
     int railX = 0; // the right power rail
     int rungCount() const { return rungTops.empty() ? 0 : int(rungTops.size()) - 1; }
 };
+
+// The rungs as the printout lays them out: a comment line wider than the
+// pane lets a rung be is folded at its blanks, so no comment makes a rung
+// wider than the page.
+[[nodiscard]] ladder::VectorRoutine foldedComments(const ladder::RoutineSource &routine);
 
 // Draws routine rout of program prog of the ladder grid. routineName is its
 // name in the program table ("AOI_<name>_<routine>" for an instruction's).
@@ -50,23 +58,45 @@ struct LadderPicture {
 [[nodiscard]] std::vector<bool> wideRungs(const Simulator &sim, const ladder::RoutineSource &routine,
                                           const QString &routineName, const ladder::RenderValues &values);
 
-// Puts the calls of the band [top, bottom) of the picture onto the page
-// backend, the band's top-left corner at origin, scaled by scale. With a
-// marginScale, what lies left of the left rail (the rung number) keeps that
-// scale at the page's left edge, level with where the band puts it.
-void paintBand(const LadderPicture &picture, int top, int bottom, platform::PageBackend &page, QPointF origin,
-               double scale, double marginScale = 0);
+// Page x, in source pixels of the pane, where a piece of a cut rung after
+// the first begins, and the room kept before the page's right rail.
+inline constexpr int kPieceLeft = kLeftRailX + 16;
+inline constexpr int kRailGap = 12;
 
-// One rung's part of a picture as it goes on paper.
+// Where a rung too wide for the page is cut into pieces printed one below
+// the other at the page's own scale, so its text keeps its size: source x
+// positions between its instructions (columns that only its wires cross).
+// rightRail: where the page's right rail stands. Empty for a rung that fits.
+[[nodiscard]] std::vector<int> rungCuts(const LadderPicture &picture, int rung, int rightRail);
+
+// One rung's part of a picture as it goes on paper: the whole rung, or one
+// piece [from, to) of a rung cut for the page.
 struct RungBand {
     const LadderPicture *picture = nullptr;
     int top = 0;
     int bottom = 0;
     double scale = 1;
-    double left = 0;        // printer pixels the band is moved right
-    double marginScale = 0; // the rung number's own scale (0: the band's)
+    double left = 0; // printer pixels the band is moved right
+    // A piece: the source columns it shows, the page's rails (source x),
+    // whether a wire runs on from the piece before and to the piece after,
+    // and how far its comment (first piece only) is moved to stand centred.
+    bool piece = false;
+    int commentEnd = 0; // above it: the rung's comment, on the first piece only
+    int from = 0;
+    int to = 0;
+    int leftRail = kLeftRailX;
+    int rightRail = 0;
+    bool continued = false;
+    bool continues = false;
+    double commentShift = 0;
     double height() const { return (bottom - top) * scale; }
 };
+
+// Puts the calls of the band onto the page backend, the band's top-left
+// corner at x = band.left and y; a piece also gets the page's rails and a
+// mark where its wires run on to the next piece or come from the last.
+void paintBand(const RungBand &band, platform::PageBackend &page, double y);
+
 // The first band of every page, each page holding as many whole bands as
 // fit height printer pixels (a taller band alone).
 [[nodiscard]] std::vector<std::size_t> bandPageStarts(const std::vector<RungBand> &bands, double height);

@@ -4,6 +4,7 @@
 #include "platform/controls/statusbar.h"
 #include "platform/ipc/process.h"
 #include "platform/ipc/sharedword.h"
+#include "platform/ipc/wordowner.h"
 #include "platform/paths/paths.h"
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/instancerecordsync.h"
@@ -115,6 +116,7 @@ namespace varnholt {
 // ended in the opposite order.
 struct SimulatorProgram::Parts {
     std::optional<Simulator> sim;
+    platform::ipc::WordOwnerMark wordOwner;
     std::optional<aoi::AOIRecords> instanceRecords;
     std::optional<aoi::InstanceRecordSync> instanceValues;
     std::optional<frmVarnholt> window;
@@ -150,6 +152,12 @@ SimulatorProgram::Parts::Parts()
     // A value typed under an instance's path in a tag grid reaches its record too.
     instanceValues.emplace(*sim);
     sim->Words.setPrefix(platform::ipc::wordPrefixFromEnvironment());
+    // Held for the whole run, before any world starts: a world that finds
+    // nobody holding it (this program killed or crashed, with the world's
+    // bit still set) ends itself.
+    wordOwner = platform::ipc::WordOwnerMark::hold(sim->Words.prefix());
+    if (!wordOwner.isHeld())
+        qWarning("The worlds cannot tell whether the simulator runs: %s", qPrintable(wordOwner.error()));
     window.emplace(*sim);
     files.emplace(*sim);
     // The controller: the scan paced on the window thread, the mode selector
@@ -161,6 +169,7 @@ SimulatorProgram::Parts::Parts()
     mode.emplace(*sim, *driver);
     worlds.emplace(*sim);
     worlds->programFolder = platform::paths::programFolder();
+    worlds->ownerWindow = [this] { return quintptr(window->winId()); };
     // The mode selector is the status panel's: its drop-down, controller
     // picture, RUN light and "Single Scan" show the mode, and the window's
     // fills of the drop-down go through the mode.

@@ -112,7 +112,8 @@ bool WorldsMenu::waitForOldWorld(const WorldInfo &world)
 bool WorldsMenu::startProgram(const WorldInfo &world)
 {
     const QString path = QDir(programFolder).filePath(QString::fromLatin1(world.program));
-    const platform::ipc::StartResult started = platform::ipc::startProgram(path);
+    const platform::ipc::StartResult started = platform::ipc::startProgram(
+        path, {}, {}, platform::ipc::StartShow::Normal, ownerWindow ? ownerWindow() : 0);
     if (started)
         return true;
     // A world that cannot start leaves no check mark and no selection.

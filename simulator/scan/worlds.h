@@ -44,6 +44,9 @@ public:
     // checked, else starts it.
     void mnuIOClick(int index);
     // Starts the world of CurrentWorld (after a project's I/O state was read).
+    // Worlds 2 to 11 are asked to keep their window above the others, so
+    // the world of a lab is not lost behind the simulator's own window; a
+    // start from the menu leaves the world a normal window.
     void RunWorld();
     // Switches every world off.
     void CloseWorlds();
@@ -59,6 +62,11 @@ public:
     // Where the world programs are and where their instance locks live.
     QString programFolder;
     QString runtimeFolder;
+    // The simulator's main window, which every world program started is
+    // asked to stay above (as a window of the simulator would), so that a
+    // world is never lost behind the simulator on a desktop without a task
+    // bar, while the simulator's own questions still come above the world.
+    std::function<quintptr()> ownerWindow;
     // How long an old world may take to end before the start gives up.
     int oldWorldWaitMs = 5000;
 

@@ -2,8 +2,9 @@
 # the one program folder PREFIX/FOLDER: the simulator, the viewer, the quiz
 # of every chapter in CHAPTERS (commas between), the course with the
 # narrations of every chapter in WRITTEN (commas between, may be empty), the
-# viewer's lists, the help and the quizzes' sounds.
-foreach(var BUILD_TREE PREFIX FOLDER CHAPTERS)
+# viewer's lists, the help, the quizzes' sounds, and the labs of SOURCE_LABS
+# with their solutions.
+foreach(var BUILD_TREE PREFIX FOLDER CHAPTERS SOURCE_LABS)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
     message(FATAL_ERROR "checkinstall.cmake needs -D${var}=...")
   endif()
@@ -59,12 +60,10 @@ foreach(data course/plca.mv2 files.mv2 words.mv2 help DURoduv.ch2
     list(APPEND problems "${data} is missing")
   endif()
 endforeach()
-# The labs the course hands to the simulator, and their solutions apart.
-file(GLOB starters ${folder}/labs/Lab*.V5X)
-file(GLOB solutions ${folder}/teacher/labs/Lab*.V5X)
-if(NOT starters OR NOT solutions)
-  list(APPEND problems "the labs (labs/) or their solutions (teacher/labs/) are missing")
-endif()
+# The labs the course hands to the simulator, and their solutions apart,
+# where the README says an installed suite keeps them.
+include(${CMAKE_CURRENT_LIST_DIR}/labfolders.cmake)
+check_lab_folders(${SOURCE_LABS} ${folder}/labs ${folder}/teacher/labs problems)
 string(REPLACE "," ";" written "${WRITTEN}")
 foreach(chapter ${written})
   file(GLOB narrations ${folder}/course/c${chapter}/v${chapter}*.wav)

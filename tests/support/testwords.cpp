@@ -3,6 +3,7 @@
 #include "tests/support/shakewords.h"
 
 #include "platform/ipc/sharedword.h"
+#include "platform/ipc/wordowner.h"
 #include "shared/words.h"
 
 #include <atomic>
@@ -26,6 +27,7 @@ TestWordPrefix::~TestWordPrefix()
     for (const shared::WordInfo &info : shared::kWords)
         platform::ipc::removeWord(m_prefix, info.name);
     platform::ipc::removeWord(m_prefix, shared::kMv2WavWord.name);
+    platform::ipc::removeWord(m_prefix, platform::ipc::kWordOwnerMark);
 }
 
 int shakeWords(const std::string &prefix, int ms)

@@ -6,6 +6,7 @@
 // started program inherits from the environment.
 
 #include "platform/ipc/process.h"
+#include "platform/ipc/wordowner.h"
 #include "simulator/scan/worlds.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/scripteddialogs.h"
@@ -56,6 +57,10 @@ protected:
         ASSERT_TRUE(QFile::link(m_built, folder + QLatin1Char('/') + m_program));
 
         sim.Words.setPrefix(words.prefix());
+        // The test drives the words as the simulator does: a world that
+        // finds nobody holding the mark ends itself.
+        owner = platform::ipc::WordOwnerMark::hold(words.prefix());
+        ASSERT_TRUE(owner.isHeld()) << owner.error().toStdString();
         testsupport::ScriptedDialogs quiet;
         sim.Words.OpenIOMaps();
         menu.programFolder = folder;
@@ -87,6 +92,7 @@ protected:
     testsupport::TempFolder tmp;
     testsupport::TestWordPrefix words;
     QString runtime;
+    platform::ipc::WordOwnerMark owner;
     varnholt::Simulator sim;
     varnholt::WorldsMenu menu{sim};
 };

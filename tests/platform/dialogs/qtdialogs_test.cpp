@@ -11,7 +11,11 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -121,6 +125,40 @@ TEST(QtMessageBox, HasTheRequestedButtonsIconAndTitle)
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Varnholt"));
         EXPECT_EQ(box->text(), QStringLiteral("Question?"));
         EXPECT_EQ(box->icon(), QMessageBox::Question);
+    }
+}
+
+// The desktop writes the title in the caption beside the window's icon and
+// three buttons and cuts what does not fit ("Quit M...vend?"): a box with a
+// short text is made wide enough for its whole title; a long text decides
+// the width as before.
+TEST(QtMessageBox, WideEnoughForItsWholeTitle)
+{
+    struct Case {
+        const char *title;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"Quit Morvend?", "Do you want to quit?"},
+        {"Morvend Practice Exam - Module 08", "Are you sure?"},
+        {"Varnholt", "A message far longer than its title, so the text alone sets the width of the box."},
+    };
+    constexpr int kCaptionButtons = 100; // the icon and three caption buttons take at least this
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        MessageBoxRequest request;
+        request.title = QString::fromLatin1(c.title);
+        request.text = QString::fromLatin1(c.text);
+        request.buttons = MsgButtons::YesNo;
+        request.icon = MsgIcon::Question;
+        const auto box = buildMessageBox(request);
+        box->show();
+        QFont caption = box->font();
+        caption.setBold(true);
+        EXPECT_GE(box->width(), QFontMetrics(caption).horizontalAdvance(request.title) + kCaptionButtons);
+        EXPECT_LE(box->width(), std::max(QFontMetrics(caption).horizontalAdvance(request.title) + 160,
+                                         QFontMetrics(box->font()).horizontalAdvance(request.text) + 160))
+            << "no wider than the title or the text asks";
     }
 }
 

@@ -47,6 +47,30 @@ TEST(StartProgram, TheShowRequestReachesTheProgramAndIsTakenThere)
     EXPECT_FALSE(qEnvironmentVariableIsSet("VARNHOLT_START_SHOW"));
 }
 
+// The window a started program is to stay above travels the same way, and
+// only when one is named: a start without one passes no inherited one on.
+TEST(StartProgram, TheOwnerWindowReachesTheProgramAndIsTakenThere)
+{
+    QTemporaryDir tmp;
+    const QString seen = tmp.path() + "/owner";
+    const QString script = "printf '%s' \"$VARNHOLT_OWNER_WINDOW\" > \"$1\"";
+    qputenv("VARNHOLT_OWNER_WINDOW", "77"); // as inherited from this program's own starter
+    for (const auto &[owner, expected] : {std::pair{quintptr(0x2a00006), QByteArray("44040198")},
+                                          std::pair{quintptr(0), QByteArray()}}) {
+        QFile::remove(seen);
+        ASSERT_TRUE(startProgram("/bin/sh", {"-c", script, "sh", seen}, {}, StartShow::Normal, owner).ok);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(seen); }, 10000));
+        QTest::qWait(100);
+        QFile file(seen);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), expected);
+    }
+    EXPECT_EQ(takeOwnerWindow(), quintptr(77));
+    EXPECT_EQ(takeOwnerWindow(), quintptr(0)) << "taken once";
+    qputenv("VARNHOLT_OWNER_WINDOW", "not a window");
+    EXPECT_EQ(takeOwnerWindow(), quintptr(0));
+}
+
 TEST(StartProgram, MissingProgramIsAnError)
 {
     EXPECT_FALSE(startProgram("/nonexistent/elevator").ok);

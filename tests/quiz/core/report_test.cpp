@@ -54,18 +54,25 @@ TEST(QuizReport, HeaderAndColumns)
     const quiz::Report report = quiz::buildReport(table, records, bank(), settings, 4);
     ASSERT_EQ(report.header.size(), 4);
     EXPECT_EQ(report.header[1], QString(13, u' ') + QStringLiteral("Time Taken: 4 minutes.  Percent: 90 %     Module: 11"));
-    EXPECT_EQ(report.header[3], QString(8, u' ') + QStringLiteral(" Qn Your Answer:         Correct Answer:         Section Wg Rt"));
+    EXPECT_EQ(report.header[3],
+              QString(9, u' ') + QStringLiteral("Qn Your Answer:         Correct Answer:            Section"));
     ASSERT_EQ(report.lines.size(), 10);
     auto line = [](const char *number, const char *answer, const char *correct, const char *section) {
         return QString(9, u' ') + QString::fromLatin1(number) + QString::fromLatin1(answer).leftJustified(20) + u' '
-            + QString::fromLatin1(correct).leftJustified(26) + QString::fromLatin1(section);
+            + QString::fromLatin1(correct).leftJustified(26) + u' ' + QString::fromLatin1(section);
     };
     EXPECT_EQ(report.lines[0].text, line("1  ", "30 seconds", "30 seconds", "11-10"));
     EXPECT_TRUE(report.lines[0].right);
     EXPECT_EQ(report.lines[9].text, line("10 ", "QUESTION NOT DONE!!!", "30 seconds", "11-10"));
     EXPECT_FALSE(report.lines[9].right);
-    // The answer column starts at the same place on every line.
-    EXPECT_EQ(report.lines[0].text.indexOf(QStringLiteral("30")), report.lines[9].text.indexOf(QStringLiteral("QUESTION")));
+    // Each column starts at the same place on every line, under its head.
+    EXPECT_EQ(report.lines[0].text.indexOf(QStringLiteral("30")), quiz::kAnswerColumn);
+    EXPECT_EQ(report.lines[9].text.indexOf(QStringLiteral("QUESTION")), quiz::kAnswerColumn);
+    for (const quiz::ReportLine &l : {report.lines[0], report.lines[9]})
+        EXPECT_EQ(l.text.indexOf(QStringLiteral("11-10")), quiz::kSectionColumn);
+    EXPECT_EQ(report.header[3].indexOf(QStringLiteral("Your Answer:")), quiz::kAnswerColumn);
+    EXPECT_EQ(report.header[3].indexOf(QStringLiteral("Correct Answer:")), quiz::kCorrectColumn);
+    EXPECT_EQ(report.header[3].indexOf(QStringLiteral("Section")), quiz::kSectionColumn);
 }
 
 TEST(QuizReport, ChoiceLettersAndCutColumns)
@@ -82,12 +89,13 @@ TEST(QuizReport, ChoiceLettersAndCutColumns)
     const quiz::MarkTable table = quiz::markIt(records, 0, bank(), key());
     const quiz::Report report = quiz::buildReport(table, records, bank(), {3, 90, QStringLiteral("11")}, 1);
     ASSERT_EQ(report.lines.size(), 3);
-    EXPECT_EQ(report.lines[0].text.mid(12), QStringLiteral("(b)").leftJustified(20) + u' ' + QStringLiteral("(b)").leftJustified(26) + QStringLiteral("11-1"));
+    EXPECT_EQ(report.lines[0].text.mid(12), QStringLiteral("(b)").leftJustified(20) + u' ' + QStringLiteral("(b)").leftJustified(26) + QStringLiteral(" 11-1"));
     EXPECT_TRUE(report.lines[0].right);
     EXPECT_EQ(report.lines[1].text.mid(12, 47), QStringLiteral("(b)(d)").leftJustified(20) + u' ' + QStringLiteral("(b)(d)").leftJustified(26));
     EXPECT_TRUE(report.lines[1].right);
     EXPECT_EQ(report.lines[2].text.mid(12, 20), QStringLiteral("an answer far longer"));
-    EXPECT_EQ(report.lines[2].text.mid(33, 26), QStringLiteral("a very long correct answer"));
+    // A key cut to its column still stands apart from the section.
+    EXPECT_EQ(report.lines[2].text.mid(33), QStringLiteral("a very long correct answer 11-3"));
     EXPECT_EQ(quiz::numberGap(9), QStringLiteral("  "));
     EXPECT_EQ(quiz::numberGap(10), QStringLiteral(" "));
     EXPECT_EQ(quiz::optionDigit(QStringLiteral(" (d) ")), 4);

@@ -1,6 +1,7 @@
 #include "quiz/ui/markerwindow.h"
 
 #include "platform/gfx/surface.h"
+#include "quiz/core/marking.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QAbstractScrollArea>
@@ -20,7 +21,7 @@ quiz::Report thirtyLines()
 {
     quiz::Report report;
     report.header << QString() << QStringLiteral("             Time Taken: 4 minutes.  Percent: 50 %     Module: 07") << QString()
-                  << QStringLiteral("         Qn Your Answer:         Correct Answer:         Section Wg Rt");
+                  << QStringLiteral("         Qn Your Answer:         Correct Answer:            Section");
     for (int i = 1; i <= 30; ++i)
         report.lines.append({i, QStringLiteral("         %1 answer %1").arg(i), i % 2 == 0});
     return report;
@@ -61,6 +62,73 @@ TEST(QuizMarkerWindow, LinesMeetTheirBoxes)
     EXPECT_GT(inkIn((4 + 29) * quiz::kReportLinePixels), 20);
     EXPECT_EQ(inkIn((4 + 30) * quiz::kReportLinePixels), 0);
     window.grab().save(QDir::current().filePath(QStringLiteral("quiz-marker.png")));
+}
+
+// The report as the window paints it, measured in the window's own face:
+// a correct answer that fills its column ends a blank before the section,
+// the section ends before the Wg box, each head stands over its column,
+// and Wg and Rt over their boxes.
+TEST(QuizMarkerWindow, ColumnsFitTheirText)
+{
+    const char bank[] = "chapter 07\n"
+                        "question 1\ntext |Where is the sensor?\nsection 7-2\n"
+                        "question 2\ntext |Which contact?\nsection 7-10\n";
+    quiz::BankLoad load = quiz::loadBank(bank);
+    ASSERT_TRUE(load.ok()) << (load.problems.isEmpty() ? QString() : load.problems.first().text()).toStdString();
+    const quiz::ChapterKey key(7, 2, {{1, quiz::text("under the third left shelf")}, {2, quiz::text("XIC")}}, {});
+    QList<quiz::QuestionRecord> records;
+    for (const auto &[b, answer] : {std::pair{1, "below the shelf on the left"}, std::pair{2, "XIC"}}) {
+        quiz::QuestionRecord r;
+        r.bank = b;
+        r.type = quiz::QuestionType::Typed;
+        r.head = quiz::recordHead(r.type);
+        r.answer = QString::fromLatin1(answer);
+        records << r;
+    }
+    const quiz::MarkTable table = quiz::markIt(records, 0, load.bank, key);
+    const quiz::Report report = quiz::buildReport(table, records, load.bank, {2, 90, QStringLiteral("07")}, 3);
+    ASSERT_EQ(report.lines.size(), 2);
+    ASSERT_EQ(report.lines[0].text.mid(quiz::kCorrectColumn).trimmed().size(), 26 + 1 + 3) << "a key that fills its column";
+
+    quiz::MarkerWindow window(report, kTitle);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const platform::Surface &face = window.surface();
+    const QWidget *view = window.findChild<QWidget *>(QStringLiteral("report"));
+    ASSERT_NE(view, nullptr);
+    const double blank = face.TextWidth(QStringLiteral(" "));
+    const double wrongBox = window.wrongBox(0)->x() - view->x();
+    for (const quiz::ReportLine &line : report.lines) {
+        SCOPED_TRACE(line.text.toStdString());
+        const QString correct = line.text.mid(quiz::kCorrectColumn, 26).trimmed();
+        const double correctEnds = face.TextWidth(line.text.left(quiz::kCorrectColumn) + correct);
+        const double sectionStarts = face.TextWidth(line.text.left(quiz::kSectionColumn));
+        EXPECT_GE(sectionStarts - correctEnds, blank / 2) << "the correct answer runs into the section";
+        EXPECT_LT(face.TextWidth(line.text), wrongBox)
+            << "the section runs under the Wg box";
+    }
+    const QString heads = report.header.last();
+    EXPECT_EQ(heads.indexOf(QStringLiteral("Section")), quiz::kSectionColumn);
+    EXPECT_EQ(heads.indexOf(QStringLiteral("Correct Answer:")), quiz::kCorrectColumn);
+
+    // Ink of the heads' line over each box, and none between the section's
+    // head and the boxes.
+    const QImage pixels = face.grab();
+    const int headTop = (int(report.header.size()) - 1) * quiz::kReportLinePixels;
+    auto inkIn = [&](int left, int right) {
+        int ink = 0;
+        for (int y = headTop; y < headTop + quiz::kReportLinePixels; ++y)
+            for (int x = std::max(0, left); x < std::min(right, pixels.width()); ++x)
+                ink += qGray(pixels.pixel(x, y)) < 100;
+        return ink;
+    };
+    for (const QLabel *box : {window.wrongBox(0), window.rightBox(0)}) {
+        const int left = box->x() - view->x();
+        EXPECT_GT(inkIn(left - 2, left + box->width() + 2), 5) << "no head over the box at " << left;
+    }
+    const int sectionHeadEnds = int(face.TextWidth(heads)) + 2;
+    EXPECT_EQ(inkIn(sectionHeadEnds, int(wrongBox) - 4), 0) << "a head stands between Section and the boxes";
+    window.grab().save(QDir::current().filePath(QStringLiteral("quiz-marker-columns.png")));
 }
 
 TEST(QuizMarkerWindow, ExitAskedFromTheButtonEscapeAndCloseBox)

@@ -77,6 +77,7 @@ TEST_P(FileMenuQuestions, AskAndActOnTheAnswer)
     const QString path = writeProject(QStringLiteral("Mixer.V5X"));
     sim.Lifecycle.PathToOpen = path;
     ASSERT_TRUE(lifecycle.OpenProject());
+    ASSERT_FALSE(sim.Words.readName().trimmed().isEmpty()) << "the open names its project to the viewer";
     sim.FileChgd = c.changed;
     if (c.writeFails)
         files.writeError = QStringLiteral("Disk full.");
@@ -117,6 +118,20 @@ TEST_P(FileMenuQuestions, AskAndActOnTheAnswer)
     }
     EXPECT_EQ(files.written.contains(path), c.saveTried);
     EXPECT_EQ(sim.FileChgd, c.changedAfter);
+    // The save question of New, Open and Close stands centred over the
+    // window: at the corner offset a maximised window's question sits in
+    // the screen's corner.
+    if (c.changed && c.command != Cmd::Exit) {
+        ASSERT_FALSE(dialogs.boxes().isEmpty());
+        const platform::MessageBoxRequest &asked = dialogs.boxes().first();
+        EXPECT_EQ(asked.owner, view.ownerWindow());
+        EXPECT_FALSE(asked.offsetX.has_value());
+        EXPECT_FALSE(asked.offsetY.has_value());
+    }
+    // A project that closes, alone or with the program, takes the viewer's
+    // lab panel with it: VarnholtName is emptied; one that stays keeps it.
+    if (c.command == Cmd::Close || c.command == Cmd::Exit)
+        EXPECT_EQ(sim.Words.readName().trimmed().isEmpty(), c.proceeds) << sim.Words.readName().toStdString();
     // The viewer timer runs again unless the program is quitting.
     EXPECT_EQ(fileView.timer, !(c.command == Cmd::Exit && c.proceeds));
 }

@@ -5,6 +5,7 @@
 #include "printfixture.h"
 
 #include "simulator/ladder/ladderload.h"
+#include "simulator/ladder/routinetables.h"
 #include "simulator/printing/ladderpages.h"
 #include "simulator/printing/ladderpicture.h"
 #include "simulator/state/views/ladderviewstate.h"
@@ -135,8 +136,9 @@ TEST_F(LadderPageTest, ALongRoutineRunsOnPagesSplitBetweenRungs)
     EXPECT_EQ(printed.back().calls.last(), QStringLiteral("endjob"));
 }
 
-// One rung too wide for the pane: it is narrowed to the page on its own,
-// and the other rungs print as large as in a routine without it.
+// One rung too wide for the pane: it is cut into pieces printed one below
+// the other at the page's scale, and the other rungs print as large as in
+// a routine without it.
 TEST_F(LadderPageTest, OneWideRungLeavesTheOtherRungsAtTheirSize)
 {
     QString wide;
@@ -301,4 +303,57 @@ TEST_F(LadderPageTest, TheEditorIsLeftAsItWas)
     EXPECT_EQ(sim.LadderView.Marks.drawn, before.Marks.drawn);
     EXPECT_TRUE(sim.LadderView.Marks.HiFrameOn);
     EXPECT_EQ(sim.LadderView.Instr.InstrCaptions, before.Instr.InstrCaptions);
+}
+
+
+// The door lab's routine as a student prints it: commented rungs, two of
+// them still empty, the last a branch of lamps, then the routine's end, whose "(End)" the page shows
+// once, beside its own rung line.
+TEST_F(LadderPageTest, TheRoutinesEndPrintsOnce)
+{
+    const QStringList texts{
+        QStringLiteral("[XIC(OpenPB) ,XIC(MotorOpen) ]XIC(NotFullyOpen)XIO(StopPB)XIO(MotorClose)OTE(MotorOpen);"),
+        QStringLiteral(";"),
+        QStringLiteral(";"),
+        QStringLiteral("[XIO(NotFullyOpen)OTE(OpenLamp) ,XIC(FullyClosed)OTE(ShutLamp) ,XIC(NotFullyOpen)XIO(FullyClosed)OTE(AjarLamp) ];")};
+    const QStringList comments{
+        QStringLiteral("Opening: OPEN starts it and the rung holds itself (seal-in) until the door is fully open. STOP, or a closing already under way, breaks it. (Given.)"),
+        QStringLiteral("Closing: write this rung. CLOSE, or the close delay timed out (CloseDelay.DN), starts MotorClose; it holds itself until FullyClosed. STOP and OPEN break it."),
+        QStringLiteral("Close delay: write this rung. TON CloseDelay (preset 5000 ms) times while the door stands fully open (NotFullyOpen is 0) and MotorOpen is off."),
+        QStringLiteral("Lamps: OpenLamp at the open limit, ShutLamp at the closed limit, AjarLamp in between. (Given.)")};
+    program(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    routine(QStringLiteral("MainRoutine"), texts);
+    int rung = 0;
+    for (ProgRow &row : sim.ProgData)
+        if (!row[progfield::RungText].isEmpty())
+            row[progfield::RungComment] = comments.value(rung++);
+    // And a routine whose last rung is too wide for the page.
+    QString wide;
+    for (int i = 0; i < 12; ++i)
+        wide += QStringLiteral("XIC(Permissive_Number_%1)").arg(i);
+    routine(QStringLiteral("WideLast"), {QStringLiteral("XIC(Start)OTE(Lamp);"), wide + QStringLiteral("OTE(Run);")});
+    LoadLADS(sim);
+    PrintContext ctx = context();
+    // Its text belongs to the end rung's own band, so a page break before
+    // the end rung takes the text along with the rung line.
+    {
+        const int rout = RoutNo4Name(sim, 1, QStringLiteral("MainRoutine"));
+        const ladder::GridRoutine grid(sim.Routines.LADS, 1, rout);
+        const LadderPicture picture = drawRoutine(sim, grid, QStringLiteral("MainRoutine"), ladder::MapValues{});
+        ASSERT_GE(picture.rungCount(), 2);
+        for (std::size_t i = 0; i < picture.calls.size(); ++i)
+            if (const auto *text = std::get_if<platform::TextCall>(&picture.calls[i]); text && text->text == u"(End)") {
+                EXPECT_GE(picture.bounds[i].top(), picture.rungTops[std::size_t(picture.rungCount() - 1)]);
+            }
+    }
+    for (const char *name : {"MainRoutine", "WideLast"}) {
+        SCOPED_TRACE(name);
+        backend().clearCalls();
+        ASSERT_TRUE(PrintLadder(ctx, QStringLiteral("MainProgram"), QString::fromLatin1(name), true).printed());
+        int ends = 0;
+        for (const PrintedPage &page : pages())
+            for (const PrintedText &t : page.texts)
+                ends += t.text == u"(End)";
+        EXPECT_EQ(ends, 1);
+    }
 }

@@ -22,6 +22,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <set>
+
 using namespace printtest;
 
 namespace {
@@ -36,6 +38,8 @@ OrgRequest request(OrgCommand cmd)
 struct Word {
     double x = 0, y = 0, right = 0;
     QString text;
+    double bottom = 0;
+    double height() const { return bottom - y; }
 };
 
 struct PdfPage {
@@ -140,7 +144,7 @@ protected:
         const QString html = QString::fromUtf8(process.readAllStandardOutput());
         static const QRegularExpression kPage(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
         static const QRegularExpression kWord(
-            QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+            QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
         std::vector<PdfPage> pages;
         for (const QString &part : html.split(QStringLiteral("</page>"))) {
             const auto page = kPage.match(part);
@@ -152,10 +156,11 @@ protected:
             auto words = kWord.globalMatch(part);
             while (words.hasNext()) {
                 const auto w = words.next();
-                QString text = w.captured(4);
+                QString text = w.captured(5);
                 text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"))
                     .replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-                p.words.push_back({w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(), text});
+                p.words.push_back({w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(), text,
+                                   w.captured(4).toDouble()});
             }
             pages.push_back(p);
         }
@@ -316,4 +321,55 @@ TEST_F(PdfListingTest, LadderPagesAndTheDefinitionReadBackFromThePdf)
     EXPECT_TRUE(definition[2].text().contains(QStringLiteral("No Tags Exist")));
     EXPECT_TRUE(definition[3].text().contains(QStringLiteral("Logic Routine")));
     EXPECT_NE(definition[3].find(QStringLiteral("Open")), nullptr) << definition[3].text().toStdString();
+}
+
+// A routine as a student writes one for a lab: a rung far wider than the
+// page, a comment longer than the page is wide, and the routine's end. The
+// wide rung prints in pieces at the size of the other rungs (its operands
+// 8 points or more, not shrunk to fit), the long comment folded onto the
+// page, and "(End)" once.
+TEST_F(PdfListingTest, AWideRungKeepsItsTextSizeAndTheEndPrintsOnce)
+{
+    sim.ProjectName = QStringLiteral("Tanks");
+    QString wide;
+    for (int i = 0; i < 24; ++i)
+        wide += QStringLiteral("XIC(Permissive_Number_%1)").arg(i);
+    wide += QStringLiteral("OTE(Start_Allowed);");
+    program(QStringLiteral("Drain"), QStringLiteral("Wide"));
+    routine(QStringLiteral("Wide"), {QStringLiteral("XIC(Start)OTE(Lamp);"), wide,
+                                     QStringLiteral("[XIO(NotFullyOpen)OTE(OpenLamp) ,XIC(FullyClosed)OTE(ShutLamp) ];")});
+    const QString comment = QStringLiteral("Closing: CLOSE, or the close delay timed out, starts it and it holds itself "
+                                           "until the door is fully closed; STOP or OPEN breaks it, so that OPEN sends a "
+                                           "closing door back up again.");
+    int rung = 0;
+    for (ProgRow &row : sim.ProgData)
+        if (!row[progfield::RungText].isEmpty() && rung++ == 2)
+            row[progfield::RungComment] = comment;
+    LoadLADS(sim);
+
+    const auto pages = printPdf(QStringLiteral("ladder-wide"), [](PrintContext &c) {
+        return PrintLadder(c, QStringLiteral("Drain"), QStringLiteral("Wide"), true);
+    });
+    ASSERT_FALSE(pages.empty());
+    // Arial's box is about 1.12 times its size: 8 points or more.
+    constexpr double kEightPoints = 8 * 1.1;
+    int ends = 0;
+    std::set<QString> operands;
+    QStringList commentWords;
+    for (const PdfPage &page : pages) {
+        for (const Word &w : page.words) {
+            ends += w.text == u"(End)";
+            EXPECT_LE(w.right, page.width) << w.text.toStdString() << " runs off the page";
+            if (w.text.startsWith(u"Permissive_Number_") || w.text == u"Start_Allowed" || w.text == u"Lamp") {
+                operands.insert(w.text);
+                EXPECT_GE(w.height(), kEightPoints) << w.text.toStdString() << " printed " << w.height() << " pt high";
+            }
+            if (comment.contains(w.text))
+                commentWords << w.text;
+        }
+    }
+    EXPECT_EQ(ends, 1) << "the routine's end prints once";
+    EXPECT_EQ(operands.size(), 24u + 2u) << "every contact of the wide rung is printed";
+    for (const QString &word : comment.split(u' '))
+        EXPECT_TRUE(commentWords.contains(word)) << word.toStdString() << " of the comment is not on the page";
 }

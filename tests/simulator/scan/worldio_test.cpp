@@ -14,6 +14,9 @@
 #include "tests/support/testwords.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
 
 #include <bit>
 #include <string>
@@ -201,6 +204,44 @@ TEST_F(WorldIO, AProjectsWorldStartedAfterTheValveLetsTheValvePanelGo)
     dialogs.expectBoxContaining("Varnholt", "The world \"compressorpair\" could not be started");
     menu.RunWorld();
     EXPECT_FALSE(valve) << "the valve panel of the last project stays loaded beside the new world";
+}
+
+// Every world the simulator starts, with a project or from the menu, is
+// told the simulator's window to stay above, so that it is never lost
+// behind it. Each world is a script here that notes what it was told.
+TEST_F(WorldIO, EveryWorldStartedIsToldTheWindowToStayAbove)
+{
+    testsupport::TempFolder folder;
+    WorldsMenu menu(sim);
+    menu.programFolder = folder.path();
+    menu.runtimeFolder = folder.path();
+    menu.ownerWindow = [] { return quintptr(0x2a00006); };
+    for (const char *program : {"Door", "tankheat", "pressureloop"}) {
+        const QString script = folder.writeFile(QString::fromLatin1(program),
+                                                QStringLiteral("#!/bin/sh\nprintf '%s' \"$VARNHOLT_OWNER_WINDOW\" > \"$0.owner\"\n")
+                                                    .toUtf8());
+        ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const auto told = [&](const char *program) {
+        const QString noted = folder.filePath(QString::fromLatin1(program) + QStringLiteral(".owner"));
+        if (!QTest::qWaitFor([&] { return QFileInfo::exists(noted); }, 10000))
+            return QByteArray("(not started)");
+        QTest::qWait(50);
+        QFile file(noted);
+        const QByteArray owner = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+        QFile::remove(noted);
+        return owner;
+    };
+    const QByteArray simulatorWindow = QByteArray::number(0x2a00006);
+    sim.Scan.CurrentWorld = 4; // the door, with its project
+    menu.RunWorld();
+    EXPECT_EQ(told("Door"), simulatorWindow);
+    sim.Scan.CurrentWorld = 12; // the batch tank, with its project
+    menu.RunWorld();
+    EXPECT_EQ(told("tankheat"), simulatorWindow);
+    menu.CloseWorlds();
+    menu.mnuIOClick(2); // AirComp2 from the menu
+    EXPECT_EQ(told("pressureloop"), simulatorWindow);
 }
 
 TEST_F(WorldIO, CloseWorldsSwitchesEverythingOff)

@@ -1,7 +1,7 @@
-// The Bottle world program. The simulator starts it without arguments
-// after setting bit 10 of VarnholtZZ; it ends itself when that bit goes,
-// when its window is closed, or on SIGTERM or SIGINT, each time through
-// the shell's one way out.
+// The Bottle world program. The simulator starts it without arguments after
+// setting bit 10 of VarnholtZZ; it ends itself when that bit goes, when its
+// window is closed, when the simulator is gone, or on SIGTERM, SIGINT or
+// SIGHUP, each time through the shell's one way out.
 #include "worlds/bottle/pendant/bottlependant.h"
 #include "worlds/bottle/scene/bottlescene.h"
 

@@ -1,5 +1,7 @@
 #include "worlds/common/core/worldshell.h"
 
+#include "platform/ipc/wordowner.h"
+
 namespace worlds {
 
 using shared::WordId;
@@ -29,6 +31,12 @@ void WorldShell::poll()
         shutdown(EndReason::Deselected);
         return;
     }
+    // A mark that cannot be asked (an error, a file not the user's) keeps
+    // the world running: it ends only when the owner is known to be gone.
+    if (m_watchOwner && platform::ipc::wordOwner(m_words.prefix()) == platform::ipc::WordOwner::Gone) {
+        shutdown(EndReason::OwnerGone);
+        return;
+    }
     for (WordId id : m_spec.outputs)
         m_words.read(id);
     if (onPoll)
@@ -48,8 +56,10 @@ bool WorldShell::finish(EndReason reason)
     m_ended = true;
     m_pollTimer.stop();
     // Closed by the user or by the system, the world tells the simulator,
-    // which then clears the outputs and the world's tick.
-    if (reason != EndReason::Deselected && m_active) {
+    // which then clears the outputs and the world's tick. Without a
+    // simulator nobody waits for the notice, and the next simulator would
+    // find it for a world it never chose.
+    if (reason != EndReason::Deselected && reason != EndReason::OwnerGone && m_active) {
         // Re-read first: the simulator may have deselected the world since
         // the last poll, and then nobody is waiting for the close notice.
         m_words.read(WordId::ZZ);

@@ -1,7 +1,8 @@
 #pragma once
 // The life of a world program without its windows: the poll that follows
 // VarnholtZZ and copies the output words in, and the one way out that every
-// ending takes (the close box, the simulator's deselection, a signal).
+// ending takes (the close box, the simulator's deselection, the simulator
+// gone, a signal).
 
 #include "worlds/common/core/worldwords.h"
 
@@ -16,7 +17,8 @@ namespace worlds {
 enum class EndReason {
     ClosedByUser,  // the world window's close box
     Deselected,    // the world's bit left VarnholtZZ
-    Signal,        // SIGTERM or SIGINT
+    Signal,        // SIGTERM, SIGINT or SIGHUP
+    OwnerGone,     // nobody drives the words any more: the simulator ended without a word
 };
 
 class WorldShell : public QObject {
@@ -33,8 +35,13 @@ public:
 
     // Starts the repeating poll on the clock in force.
     void startPolling();
-    // One poll: VarnholtZZ first; while the world is selected, every output
-    // word, then the world's own step. Without its bit the world ends.
+    // From now on every poll also asks whether a program still holds the
+    // words' owner mark (platform/ipc/wordowner.h): a simulator killed or
+    // crashed leaves its world's bit set, and nobody would ever clear it.
+    void watchWordOwner() { m_watchOwner = true; }
+    // One poll: VarnholtZZ first; while the world is selected and the
+    // words' owner runs (when watched), every output word, then the world's
+    // own step. Without its bit, or without the owner, the world ends.
     void poll();
 
     // The way out, whatever its cause; later calls do nothing. 9999 goes to
@@ -58,6 +65,7 @@ private:
     platform::TickTimer m_pollTimer;
     bool m_active = true;
     bool m_ended = false;
+    bool m_watchOwner = false;
 };
 
 } // namespace worlds

@@ -14,6 +14,7 @@ WorldWords::WorldWords(const WorldSpec &spec, std::string prefix) : m_spec(spec)
     // worlds it starts) names it in the environment the worlds inherit.
     if (prefix.empty())
         prefix = platform::ipc::wordPrefixFromEnvironment();
+    m_prefix = prefix;
     QStringList failures, names;
     for (WordId id : spec.openOrder) {
         const shared::WordInfo &info = shared::wordInfo(id);

@@ -26,6 +26,8 @@ public:
     // writes, so the world runs on without it.
     explicit WorldWords(const WorldSpec &spec, std::string prefix = {});
 
+    // The prefix the words were opened under.
+    const std::string &prefix() const { return m_prefix; }
     const QString &openErrors() const { return m_errors; }
     // The same for the student, shown in the world's window; empty when
     // every word opened.
@@ -63,6 +65,7 @@ private:
     void store(shared::WordId id, std::uint32_t bits);
 
     const WorldSpec &m_spec;
+    std::string m_prefix;
     std::array<platform::ipc::SharedWord, shared::kWords.size()> m_words;
     std::array<std::uint32_t, shared::kWords.size()> m_shadow{};
     QString m_errors;

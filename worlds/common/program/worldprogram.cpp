@@ -6,6 +6,7 @@
 #include "worlds/common/ui/worldwindow.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/ipc/ownedwindow.h"
 #include "platform/paths/paths.h"
 #include "platform/signals/quitsignals.h"
 
@@ -99,8 +100,19 @@ int runWorldProgram(const WorldProgram &world)
                      [&shell](int) { shell.shutdown(EndReason::Signal); });
     QObject::connect(&shell, &WorldShell::ended, qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
 
+    // A simulator that makes nobody clear the world's bit (killed, crashed)
+    // leaves the world to notice that it is gone.
+    shell.watchWordOwner();
     const QScreen *screen = QGuiApplication::primaryScreen();
-    shown.show(WorldWindow::startSize(screen ? screen->availableSize() : QSize(1200, 900)));
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1200, 900);
+    const QSize size = WorldWindow::startSize(available.size());
+    shown.window().resize(size);
+    shown.window().placeInCorner(available);
+    const quintptr owner = platform::ipc::takeOwnerWindow();
+    shown.show(size);
+    // Above the simulator that started it, as the simulator's own windows
+    // are: never lost behind it, never over its questions.
+    (void)platform::ipc::keepAboveWindowOf(shown.window(), owner);
     const int code = QApplication::exec();
     shell.shutdown(EndReason::Signal);
     return code;

@@ -2,8 +2,8 @@
 // The frame of a world program around its own world: the instance lock the
 // simulator asks about, the per-user folder for a log without a project,
 // and the world window with the scene behind the panels, run until the
-// shell's one way out is taken (the close box, the deselection, SIGTERM or
-// SIGINT).
+// shell's one way out is taken (the close box, the deselection, the
+// simulator gone, SIGTERM, SIGINT or SIGHUP).
 
 #include "worlds/common/core/fixedstep.h"
 #include "worlds/common/core/worldshell.h"
@@ -75,8 +75,10 @@ private:
     FrameLoop m_frames;
 };
 
-// Shows the world window at its start size, polls and steps the scene
-// until the way out; returns the program's exit code.
+// Shows the world window at its start size in the bottom-right corner of
+// the screen (kept above the window of the simulator that started it),
+// polls and steps the scene until the way out, which a simulator gone
+// without a word takes too; returns the program's exit code.
 [[nodiscard]] int runWorldProgram(const WorldProgram &world);
 
 } // namespace worlds

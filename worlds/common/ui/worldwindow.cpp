@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace worlds {
 
 WorldWindow::WorldWindow(WorldShell &shell, CameraControl &camera, ClickSound &click, QWidget *pendant,
@@ -36,6 +38,34 @@ WorldWindow::WorldWindow(WorldShell &shell, CameraControl &camera, ClickSound &c
 
 QSize WorldWindow::startSize(QSize screen) { return {screen.width() / 3 + 200, screen.height() / 3 + 200}; }
 
+QPoint WorldWindow::startPlace(const QRect &available, QSize client, const QMargins &frame)
+{
+    const int width = client.width() + frame.left() + frame.right();
+    const int height = client.height() + frame.top() + frame.bottom();
+    return {std::max(available.left(), available.right() + 1 - width),
+            std::max(available.top(), available.bottom() + 1 - height)};
+}
+
+void WorldWindow::placeInCorner(const QRect &available)
+{
+    m_corner = available;
+    move(startPlace(available, size(), kFrameGuess));
+}
+
+void WorldWindow::keepInCorner()
+{
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    if (!m_corner || !isVisible() || frame.size() == client.size())
+        return; // not framed yet
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    const QPoint place = startPlace(*m_corner, client.size(), margins);
+    m_corner.reset();
+    if (frame.topLeft() != place)
+        move(place);
+}
+
 void WorldWindow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -64,6 +94,7 @@ void WorldWindow::setSceneView(QWidget *view)
 
 void WorldWindow::resizeEvent(QResizeEvent *)
 {
+    keepInCorner();
     if (m_sceneView)
         m_sceneView->setGeometry(rect());
     placePanels();
@@ -101,7 +132,11 @@ void WorldWindow::wheelEvent(QWheelEvent *event)
     emit m_camera.cameraChanged();
 }
 
-void WorldWindow::moveEvent(QMoveEvent *) { m_cameraControl.endDrag(); }
+void WorldWindow::moveEvent(QMoveEvent *)
+{
+    m_cameraControl.endDrag();
+    keepInCorner();
+}
 
 void WorldWindow::focusOutEvent(QFocusEvent *) { m_cameraControl.endDrag(); }
 

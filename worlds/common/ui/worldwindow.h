@@ -10,9 +10,12 @@
 
 #include "platform/clock/ticktimer.h"
 
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -29,6 +32,20 @@ public:
 
     // The start size: a third of the screen plus room for the two panels.
     static QSize startSize(QSize screen);
+    // Where the window's frame starts: in the bottom-right corner of the
+    // screen's free area, so a world over a maximised simulator leaves its
+    // menus, toolbar and controller status panel (the mode selector) clear.
+    // frame: the room the desktop's border and caption take around the
+    // client area. A window taller or wider than the area starts at its top
+    // or left edge.
+    static QPoint startPlace(const QRect &available, QSize client, const QMargins &frame);
+    // That room guessed generously: the desktop frames the window only once
+    // it shows, and a frame larger than the guess would push it off screen.
+    static constexpr QMargins kFrameGuess{6, 32, 6, 6};
+    // Moves the window to its start place in available (before it shows,
+    // with the guessed frame), and once more to the same corner as soon as
+    // the desktop has framed it, so the whole frame stands in the corner.
+    void placeInCorner(const QRect &available);
 
     // The scene's view behind the panels, filling the window. Without it,
     // or once it is hidden (no drawing on this machine), the plain
@@ -53,6 +70,8 @@ protected:
 private:
     void placePanels();
     void showPanels();
+    // The second step of placeInCorner, once the frame is known.
+    void keepInCorner();
 
     WorldShell &m_shell;
     CameraControl &m_cameraControl;
@@ -62,6 +81,7 @@ private:
     CameraControlWidget m_camera;
     platform::TickTimer m_panelsTimer;
     bool m_panelsShown = false;
+    std::optional<QRect> m_corner; // the area whose corner the frame is still to meet
 };
 
 } // namespace worlds

@@ -1,7 +1,7 @@
 // The Door world program. The simulator starts it without arguments after
-// setting bit 4 (0x10) of VarnholtZZ; it ends itself when that bit goes,
-// when its window is closed, or on SIGTERM or SIGINT, each time through
-// the shell's one way out.
+// setting bit 4 (0x10) of VarnholtZZ; it ends itself when that bit goes, when
+// its window is closed, when the simulator is gone, or on SIGTERM, SIGINT or
+// SIGHUP, each time through the shell's one way out.
 #include "worlds/door/pendant/doorpendant.h"
 #include "worlds/door/scene/doorscene.h"
 

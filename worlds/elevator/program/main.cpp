@@ -1,8 +1,9 @@
-// The Elevator world program. The simulator starts it without arguments
-// after setting bit 9 of VarnholtZZ; it ends itself when that bit goes,
-// when its window is closed, or on SIGTERM or SIGINT, each time through the
-// shell's one way out. Moving or sizing its window changes nothing of the
-// lift: the model steps by fixed ticks, whatever the frames do.
+// The Elevator world program. The simulator starts it without arguments after
+// setting bit 9 of VarnholtZZ; it ends itself when that bit goes, when its
+// window is closed, when the simulator is gone, or on SIGTERM, SIGINT or
+// SIGHUP, each time through the shell's one way out. Moving or sizing its
+// window changes nothing of the lift: the model steps by fixed ticks,
+// whatever the frames do.
 #include "worlds/elevator/pendant/elevatorpendant.h"
 #include "worlds/elevator/scene/elevatorscene.h"
 

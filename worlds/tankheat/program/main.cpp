@@ -1,7 +1,7 @@
-// The tankheat world program. The simulator starts it without arguments
-// after setting bit 12 of VarnholtZZ; it ends itself when that bit goes,
-// when its window is closed, or on SIGTERM or SIGINT, each time through the
-// shell's one way out.
+// The tankheat world program. The simulator starts it without arguments after
+// setting bit 12 of VarnholtZZ; it ends itself when that bit goes, when its
+// window is closed, when the simulator is gone, or on SIGTERM, SIGINT or
+// SIGHUP, each time through the shell's one way out.
 #include "worlds/tankheat/pendant/tankheatpendant.h"
 #include "worlds/tankheat/render/streamrenderer.h"
 #include "worlds/tankheat/scene/tankheatscene.h"

@@ -1,6 +1,7 @@
 #include "worlds/common/core/worldshell.h"
 
 #include "platform/clock/virtualclock.h"
+#include "platform/ipc/wordowner.h"
 #include "tests/support/testwords.h"
 #include "tests/worlds/simwords.h"
 
@@ -117,6 +118,37 @@ TEST_F(WorldShellTest, CloseNoticeIsWrittenOnceAndOnlyWhileSelected)
     m_clock.advance(100);
     polled.shutdown(EndReason::ClosedByUser);
     EXPECT_EQ(m_sim.getInt(WordId::ZZ), 0);
+}
+
+// A simulator killed or crashed leaves the world's bit in VarnholtZZ: the
+// world ends itself on the first poll that finds nobody holding the words'
+// owner mark, and leaves no close notice for a simulator started later.
+TEST_F(WorldShellTest, AWatchedWorldEndsOnThePollThatFindsItsSimulatorGone)
+{
+    m_sim.setInt(WordId::ZZ, 0x2000);
+    platform::ipc::WordOwnerMark simulator = platform::ipc::WordOwnerMark::hold(m_prefix.prefix());
+    ASSERT_TRUE(simulator.isHeld()) << simulator.error().toStdString();
+    WorldShell shell(testSpec(), m_prefix.prefix());
+    QSignalSpy ended(&shell, &WorldShell::ended);
+    shell.watchWordOwner();
+    shell.startPolling();
+    m_clock.advance(100);
+    ASSERT_TRUE(shell.isActive()) << "the simulator runs";
+    shell.words().writeInt(WordId::I1, 0x11);
+
+    simulator.release();
+    m_clock.advance(100);
+    EXPECT_FALSE(shell.isActive());
+    ASSERT_EQ(ended.count(), 1);
+    EXPECT_EQ(ended.at(0).at(0).value<EndReason>(), EndReason::OwnerGone);
+    EXPECT_EQ(m_sim.getInt(WordId::I1), 0) << "no pressed button outlives the world";
+    EXPECT_EQ(m_sim.getInt(WordId::ZZ), 0x2000) << "no close notice";
+
+    // Unwatched (the shell's own tests, a world driven by hand) the mark is not asked.
+    WorldShell unwatched(testSpec(), m_prefix.prefix());
+    unwatched.startPolling();
+    m_clock.advance(100);
+    EXPECT_TRUE(unwatched.isActive());
 }
 
 TEST_F(WorldShellTest, EveryWayOutZeroesEveryInputNegativeFloatsIncluded)

@@ -1,0 +1,48 @@
+# Whether a tree holds the labs where the README says: every starter of
+# SOURCE/student in STARTERS and every solution of SOURCE/teacher in
+# SOLUTIONS, each the same file as in the source tree (starter and solution
+# share their names, so a solution among the starters would hand the
+# student the answer). The problems found are appended to the list named
+# by problems_var.
+function(check_lab_folders source starters solutions problems_var)
+  set(problems ${${problems_var}})
+  foreach(kind student teacher)
+    if(kind STREQUAL student)
+      set(folder ${starters})
+    else()
+      set(folder ${solutions})
+    endif()
+    file(GLOB expected RELATIVE ${source}/${kind} ${source}/${kind}/*.V5X ${source}/${kind}/*.IO)
+    if(NOT expected)
+      list(APPEND problems "${source}/${kind} holds no lab")
+    endif()
+    foreach(name ${expected})
+      if(NOT EXISTS ${folder}/${name})
+        list(APPEND problems "${folder}/${name} is missing")
+        continue()
+      endif()
+      file(SHA256 ${source}/${kind}/${name} want)
+      file(SHA256 ${folder}/${name} got)
+      if(NOT want STREQUAL got)
+        list(APPEND problems "${folder}/${name} is not the ${kind} file labs/${kind}/${name}")
+      endif()
+    endforeach()
+  endforeach()
+  set(${problems_var} ${problems} PARENT_SCOPE)
+endfunction()
+
+# Run as a script (-P): checks one tree and fails with its problems.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  foreach(var SOURCE STARTERS SOLUTIONS)
+    if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
+      message(FATAL_ERROR "labfolders.cmake needs -D${var}=...")
+    endif()
+  endforeach()
+  set(problems "")
+  check_lab_folders(${SOURCE} ${STARTERS} ${SOLUTIONS} problems)
+  if(problems)
+    list(JOIN problems "\n  " text)
+    message(FATAL_ERROR "The labs:\n  ${text}")
+  endif()
+  message(STATUS "starters in ${STARTERS}, solutions in ${SOLUTIONS}")
+endif()

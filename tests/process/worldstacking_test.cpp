@@ -1,0 +1,189 @@
+// A lab's world on a desktop without a task bar: the real simulator, started
+// maximised as the viewer starts it for a lab, opens Lab 8-1's solution and
+// the door world comes up beside it, on an X display of this test alone with
+// the openbox window manager. The world opens in the screen's bottom-right
+// corner, clear of the simulator's menus, toolbar and controller status
+// panel (the mode selector), and it stays above the simulator when the
+// student clicks into the simulator's window: it cannot be lost behind it.
+// The simulator's own dialogs still open above the world.
+
+#include "tests/process/labprocess.h"
+
+#include <QProcess>
+#include <QThread>
+#include <QRect>
+#include <QStandardPaths>
+
+#include <optional>
+
+namespace {
+
+// The menus, the toolbar and the controller status panel with the mode
+// selector take the top 183 pixels of the maximised simulator.
+constexpr int kSimulatorTopStrip = 200;
+const QSize kScreen(1366, 768);
+
+// A program of the X tools, run to its end; its output, or nothing when it failed.
+std::optional<QByteArray> tool(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return p.readAllStandardOutput();
+}
+
+class WorldStacking : public testsupport::LabProcess {
+protected:
+    void SetUp() override
+    {
+        for (const char *needed : {"Xvfb", "openbox", "xprop", "xwininfo", "xdotool"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(needed)).isEmpty())
+                GTEST_SKIP() << needed << " is not installed (scripts/packages.txt names its package)";
+        // A display of this test's own: the window manager decides the
+        // stacking for every window on its display.
+        m_x.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                           QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()),
+                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        ASSERT_TRUE(m_x.waitForStarted(10000));
+        QByteArray number;
+        ASSERT_TRUE(waitFor(10000, [&] {
+            m_x.waitForReadyRead(50);
+            number += m_x.readAllStandardOutput();
+            return number.contains('\n');
+        })) << "Xvfb named no display";
+        tmp.env().set("DISPLAY", QLatin1Char(':') + QString::fromLatin1(number.trimmed()));
+        m_windowManager.start(QStringLiteral("openbox"), {});
+        ASSERT_TRUE(m_windowManager.waitForStarted(10000));
+        ASSERT_TRUE(waitFor(10000, [] {
+            const auto check = tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            return check && check->contains("window id");
+        })) << "openbox did not take the display";
+        // As the viewer starts the simulator for a lab.
+        tmp.env().set("VARNHOLT_START_SHOW", QStringLiteral("maximised"));
+    }
+    void TearDown() override
+    {
+        LabProcess::TearDown();
+        for (QProcess *p : {&m_windowManager, &m_x}) {
+            p->terminate();
+            if (!p->waitForFinished(5000)) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+
+    // The one window titled exactly title.
+    std::optional<QString> window(const QString &title)
+    {
+        std::optional<QString> found;
+        (void)waitFor(kStartMs, [&] {
+            const auto ids = tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                              QStringLiteral("--name"), title});
+            if (ids && !ids->trimmed().isEmpty())
+                found = QString::fromLatin1(ids->trimmed().split('\n').first());
+            return found.has_value();
+        });
+        return found;
+    }
+    // The window's client area as the X server has it, in screen pixels.
+    static std::optional<QRect> client(const QString &id)
+    {
+        const auto info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        if (!info)
+            return std::nullopt;
+        const auto value = [&](const char *label) {
+            const int at = info->indexOf(label);
+            return at < 0 ? -1 : info->mid(at + int(qstrlen(label))).split('\n').first().trimmed().toInt();
+        };
+        const QRect area(value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"),
+                         value("Height:"));
+        return area.width() > 0 ? std::optional<QRect>(area) : std::nullopt;
+    }
+    // The window with its frame: the client grown by the frame the window
+    // manager says it drew.
+    static std::optional<QRect> framed(const QString &id)
+    {
+        const std::optional<QRect> area = client(id);
+        const auto extents = tool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")});
+        if (!area || !extents || !extents->contains('='))
+            return std::nullopt;
+        const QList<QByteArray> e = extents->mid(extents->indexOf('=') + 1).split(',');
+        if (e.size() != 4)
+            return std::nullopt;
+        // _NET_FRAME_EXTENTS: left, right, top, bottom.
+        return area->adjusted(-e[0].trimmed().toInt(), -e[2].trimmed().toInt(), e[1].trimmed().toInt(),
+                              e[3].trimmed().toInt());
+    }
+    // The windows from the bottom of the stack to its top.
+    static QStringList stacking()
+    {
+        const auto list = tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        QStringList ids;
+        if (!list || !list->contains('#'))
+            return ids;
+        for (const QByteArray &id : list->mid(list->indexOf('#') + 1).split(','))
+            ids << QString::number(id.trimmed().toULongLong(nullptr, 16));
+        return ids;
+    }
+
+    QProcess m_x;
+    QProcess m_windowManager;
+};
+
+TEST_F(WorldStacking, TheLabsWorldOpensClearOfTheModeSelectorAndStaysAboveTheSimulator)
+{
+    ASSERT_NO_FATAL_FAILURE(startLab(QStringLiteral("Lab08_1"), QStringLiteral("Door"), true));
+    const std::optional<QString> door = window(QStringLiteral("^Door$"));
+    ASSERT_TRUE(door) << "no door window on the display. The simulator said:\n" << said();
+    const std::optional<QString> varnholt = window(QStringLiteral("Varnholt .*Lab08_1"));
+    ASSERT_TRUE(varnholt) << said();
+
+    // Framed by the window manager and placed: in the bottom-right corner.
+    std::optional<QRect> frame;
+    ASSERT_TRUE(waitFor(10000, [&] { return (frame = framed(*door)).has_value(); }));
+    SCOPED_TRACE(QStringLiteral("the door world's frame: %1,%2 %3x%4")
+                     .arg(frame->x()).arg(frame->y()).arg(frame->width()).arg(frame->height()).toStdString());
+    EXPECT_TRUE(QRect(QPoint(0, 0), kScreen).contains(*frame)) << "part of the world lies off the screen";
+    EXPECT_GE(frame->top(), kSimulatorTopStrip) << "the world covers the simulator's toolbar or mode selector";
+    EXPECT_GE(frame->right(), kScreen.width() - 12);
+    EXPECT_GE(frame->bottom(), kScreen.height() - 12);
+    // Owned by the simulator's window, as the simulator's own windows are.
+    const auto owner = tool(QStringLiteral("xprop"), {QStringLiteral("-id"), *door, QStringLiteral("WM_TRANSIENT_FOR")});
+    ASSERT_TRUE(owner);
+    EXPECT_TRUE(owner->contains(QStringLiteral("0x%1").arg(varnholt->toULongLong(), 0, 16).toLatin1()))
+        << owner->toStdString();
+
+    // The student clicks into the simulator's ladder, beside the world.
+    ASSERT_TRUE(tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("500"), QStringLiteral("240"),
+                                                 QStringLiteral("click"), QStringLiteral("1")}));
+    const QString doorId = QString::number(door->toULongLong());
+    const QString varnholtId = QString::number(varnholt->toULongLong());
+    QStringList order;
+    (void)waitFor(1000, [&] {
+        order = stacking();
+        return false; // the window manager's answer to the click, a second later
+    });
+    ASSERT_TRUE(order.contains(doorId) && order.contains(varnholtId)) << order.join(u' ').toStdString();
+    EXPECT_GT(order.indexOf(doorId), order.indexOf(varnholtId)) << "the world went behind the simulator";
+
+    // The simulator's own questions and dialogs still come above the world:
+    // File > Open, where the student reads and answers it.
+    const std::optional<QRect> main = client(*varnholt);
+    ASSERT_TRUE(main);
+    const int menuY = main->top() + 10; // the menu bar along the top
+    ASSERT_TRUE(tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("20"), QString::number(menuY),
+                                                 QStringLiteral("click"), QStringLiteral("1")}));
+    QThread::msleep(500);
+    ASSERT_TRUE(tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("55"),
+                                                 QString::number(menuY + 43), QStringLiteral("click"), QStringLiteral("1")}));
+    const std::optional<QString> dialog = window(QStringLiteral("^Open/Import Project$"));
+    ASSERT_TRUE(dialog) << "File > Open showed no dialog";
+    (void)waitFor(1000, [] { return false; });
+    order = stacking();
+    EXPECT_GT(order.indexOf(QString::number(dialog->toULongLong())), order.indexOf(doorId))
+        << "the world covers the simulator's dialog";
+}
+
+} // namespace
