@@ -319,7 +319,7 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
         // is the instruction's run-time failure: it does not run at all.
         const IndexedOperands::Outcome picked = in.indexes->refresh(m_sim);
         if (picked.fault) {
-            reportIndexFault(in, rout, rungNo, picked);
+            reportIndexFault(in, rout, rungNo, values::subscriptFaultText(*picked.fault, picked.operand));
             return in.info->kind == InstrKind::Input ? false : power;
         }
         if (picked.changed) {
@@ -353,6 +353,8 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
                                     *in.energised});
     if (status == ExecStatus::Failed && in.info->kind == InstrKind::Input)
         frame.rung = false;
+    if (!m_regs.IndexFault.isEmpty())
+        reportIndexFault(in, rout, rungNo, std::exchange(m_regs.IndexFault, QString()));
     if (status == ExecStatus::Done && in.showsValues && hooks.afterBox) {
         if (in.indexed)
             in.indexes->restore(frame.Param);
@@ -365,9 +367,9 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
     return frame.rung;
 }
 
-void ScanEngine::reportIndexFault(const CompiledInstr &in, int rout, int rungNo, const IndexedOperands::Outcome &picked)
+void ScanEngine::reportIndexFault(const CompiledInstr &in, int rout, int rungNo, const QString &fault)
 {
-    if (!hooks.runTimeFailure || !picked.fault)
+    if (!hooks.runTimeFailure)
         return;
     m_failedThisPass = m_failureTold = true;
     const int source = m_program.sourceRoutine(rout);
@@ -376,7 +378,7 @@ void ScanEngine::reportIndexFault(const CompiledInstr &in, int rout, int rungNo,
                                 : QString();
     hooks.runTimeFailure(QStringLiteral("Rung %1 of %2: the %3 did not run: %4.")
                              .arg(rungNo)
-                             .arg(routine, in.mnemonic, values::subscriptFaultText(*picked.fault, picked.operand)));
+                             .arg(routine, in.mnemonic, fault));
 }
 
 void ScanEngine::endRoutine()

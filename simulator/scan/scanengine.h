@@ -103,7 +103,9 @@ private:
     void prefetchAhead(int rout, int rungNo) const;
     bool eval(const RungNode &node, bool power, CompiledRung &rung, bool &abort);
     bool exec(CompiledInstr &in, bool power, bool &abort);
-    void reportIndexFault(const CompiledInstr &in, int rout, int rungNo, const IndexedOperands::Outcome &picked);
+    // Tells a run-time failure of an index of the instruction at rout and
+    // rungNo: the operand and the index in fault's words.
+    void reportIndexFault(const CompiledInstr &in, int rout, int rungNo, const QString &fault);
     int rungCount(int rout) const;
     // End of routine: back to the caller, or the routine restarts. False
     // when the postscan phase has ended.

@@ -73,9 +73,7 @@ std::optional<ElementText> elementNamed(Simulator &sim, const QString &text)
     const std::optional<SubscriptedText> parsed = parseSubscripted(text);
     if (!parsed)
         return std::nullopt;
-    return elementTextOf(sim.Tags, *parsed, [&sim](const QString &index) {
-        return numberOfText(LookUpVal(sim, index));
-    });
+    return elementNow(sim, *parsed);
 }
 
 } // namespace
@@ -284,6 +282,11 @@ std::optional<WriteOutcome> writeTargetsBit(Simulator &sim, std::span<const Acce
 }
 
 } // namespace values
+
+ElementText elementNow(Simulator &sim, const SubscriptedText &text)
+{
+    return elementTextOf(sim.Tags, text, [&sim](const QString &index) { return numberOfText(LookUpVal(sim, index)); });
+}
 
 QString LookUpVal(Simulator &sim, const QString &text)
 {

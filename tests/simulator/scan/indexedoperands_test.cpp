@@ -164,6 +164,10 @@ TEST_F(IndexedOperandsScan, AnIndexOutsideItsListStopsTheInstructionAndSaysWhere
          "Rung 1 of MainRoutine: the MOV did not run: the index Step in Grid[1,Step] is 3, but subscript 2 of Grid "
          "runs from 0 to 2 only.",
          {{"Setpoint", "55"}}},
+        {"a name in a compute's expression", "CPT(Setpoint,Recipe[Step]*2+1)", "4",
+         "Rung 1 of MainRoutine: the CPT did not run: the index Step in Recipe[Step] is 4, but Recipe has elements "
+         "0 to 3 only.",
+         {{"Setpoint", "55"}}},
         {"an index with a fraction", "MOV(Recipe[Level],Setpoint)", "1",
          "Rung 1 of MainRoutine: the MOV did not run: the index Level in Recipe[Level] is 1.5, which is no whole "
          "number.",
