@@ -99,7 +99,7 @@ TEST(QuizChapterKeys, EveryChapterHasOneEntryPerQuestionOfTheKindsItCounts)
         {13, 75, {36, 6, 12, 0, 2, 8, 11}, {36, 8, 16, 3, 12}, std::array<int, 5>{15, 4, 6, 7, 4}},
         {14, 130, {92, 13, 17, 0, 0, 3, 5}, {92, 13, 18, 2, 5}, std::array<int, 5>{53, 14, 13, 10, 2}},
         {15, 103, {75, 3, 18, 0, 4, 2, 1}, {75, 3, 22, 2, 1}, std::array<int, 5>{37, 9, 12, 8, 9}},
-        {16, 90, {62, 0, 27, 0, 1, 0, 0}, {62, 0, 22, 6, 0}, std::array<int, 5>{12, 7, 12, 17, 14}},
+        {16, 90, {62, 0, 25, 0, 2, 1, 0}, {62, 0, 22, 6, 0}, std::array<int, 5>{12, 7, 12, 17, 14}},
         {17, 99, {57, 0, 36, 0, 6, 0, 0}, {57, 0, 39, 3, 0}, std::array<int, 5>{8, 19, 11, 13, 6}},
         {18, 111, {72, 3, 36, 0, 0, 0, 0}, {72, 3, 28, 8, 0}, std::array<int, 5>{11, 14, 17, 18, 12}},
         {19, 94, {56, 0, 35, 0, 3, 0, 0}, {56, 0, 34, 4, 0}, std::array<int, 5>{10, 15, 15, 8, 8}},
@@ -218,6 +218,7 @@ TEST(QuizChapterKeys, ComputedEntries)
         {14, 107, {3000, 60}, "1800"},        {14, 72, {4, 3}, "12"},           {14, 77, {60, 65}, "-5"},
         {14, 109, {2}, "50"},           {14, 109, {3}, "33"},
         {15, 37, {10, 31}, "310"},          {15, 51, {50}, "5"},              {15, 91, {5}, "5"},
+        {16, 32, {30, 10}, "300"},          {16, 32, {12, 25}, "300"},
     };
     for (const Row &r : rows) {
         const quiz::LoadedEntry e = quiz::chapterKey(r.chapter)->load(r.question, r.values);
@@ -322,6 +323,9 @@ TEST(QuizChapterKeys, MarkingThroughTheEngine)
         {14, 63, "feedback", "", {}, {}, true}, {14, 63, "open", "", {}, {}, false},
         // Chapters 16 to 19.
         {16, 33, "alarm", "alarm", {}, {}, true}, {16, 3, "SCADA", "SCADA", {}, {}, false},
+        {16, 44, "availability", "latency", {}, {}, true}, {16, 48, "discrete", "", {}, {}, true},
+        {16, 49, "analogue", "", {}, {}, true},  {16, 51, "style guide", "", {}, {}, true},
+        {16, 11, "320", "120", {}, {}, true},    {16, 32, "300", "", {30, 10}, {}, true},
         {17, 9, "hot", "cold", {}, {}, true},    {17, 9, "HOT", "Cold", {}, {}, true},
         {17, 9, "the hot", "cold", {}, {}, true}, {17, 9, "cold", "hot", {}, {}, false},
         {17, 9, "hot standby", "cold", {}, {}, false}, {17, 9, "hots", "cold", {}, {}, false},
