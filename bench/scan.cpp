@@ -6,6 +6,10 @@
 // when another routine or a tag view is open): rungs per second for
 // - a contact and timer rung (XIC, XIO, TON, a comparison, OTE), 10,000 rungs;
 // - a math rung (XIC, MOV, ADD, CPT, OTE), 1,000 rungs;
+// - a rung on list elements an index tag picks (XIC, MOV(Vals[Ix],...),
+//   ADD(Vals[Ix],1,Vals[Jx]), OTE), 1,000 rungs, with the index held and with
+//   the index moving at every pass (a first rung counts it round 0 to 9), when
+//   every indexed operand picks another element each pass;
 // both over a project of 10,000 tags, each rung on tags of its own, so the
 // tag resolutions are spread as in a real program. Each iteration runs one rung.
 // The start of the run (compiling the rungs and binding their operands) is
@@ -76,13 +80,57 @@ std::vector<QString> mathRung(Simulator &, int r)
             QStringLiteral("OTE,") + tagOf(b + 400, 1)};
 }
 
-void runScan(benchmark::State &state, const RungMaker &make)
+// Ten lists Vals0 .. Vals9 of ten DINTs, and their index tags Ix0 .. Ix9 and
+// Jx0 .. Jx9 (at 3 and 4).
+void addLists(Simulator &sim)
+{
+    for (int l = 0; l < 10; ++l) {
+        const QString list = QStringLiteral("Vals%1").arg(l);
+        AddToListOfDTs(sim.Tags, list, QStringLiteral("DINT[10]"));
+        for (int e = 0; e < 10; ++e)
+            AddArrayTag(sim.Tags, QStringLiteral("%1[%2]").arg(list).arg(e), QString::number(e));
+        for (const auto &[index, value] : {std::pair{"Ix", "3"}, std::pair{"Jx", "4"}}) {
+            AddToListOfDTs(sim.Tags, QLatin1String(index) + QString::number(l), QStringLiteral("DINT"));
+            AddArrayTag(sim.Tags, QLatin1String(index) + QString::number(l), QLatin1String(value));
+        }
+    }
+}
+
+std::vector<QString> indexedRung(Simulator &, int r)
+{
+    const int b = (r * 97) % kTags;
+    const QString n = QString::number(r % 10);
+    const QString element = QStringLiteral("Vals") + n + QStringLiteral("[Ix") + n + u']';
+    return {QString(), QStringLiteral("XIC,") + tagOf(b, 1), QStringLiteral("MOV,") + element + u',' + tagOf(b, 0),
+            QStringLiteral("ADD,") + element + QStringLiteral(",1,Vals") + n + QStringLiteral("[Jx") + n + u']',
+            QStringLiteral("OTE,") + tagOf(b + 400, 1)};
+}
+
+// The first rung of a program whose indexes move: each Ix counts round 0 to 9.
+std::vector<std::vector<QString>> movingIndexRungs()
+{
+    std::vector<std::vector<QString>> rungs;
+    for (int l = 0; l < 10; ++l) {
+        const QString ix = QStringLiteral("Ix%1").arg(l);
+        rungs.push_back({QString(), QStringLiteral("ADD,") + ix + QStringLiteral(",1,") + ix,
+                         QStringLiteral("MOD,") + ix + QStringLiteral(",10,") + ix});
+    }
+    return rungs;
+}
+
+enum class Lists { None, HeldIndex, MovingIndex };
+
+void runScan(benchmark::State &state, const RungMaker &make, Lists lists = Lists::None)
 {
     Simulator sim;
     addTags(sim);
+    if (lists != Lists::None)
+        addLists(sim);
     ScanRoutine main;
     main.name = QStringLiteral("MainRoutine");
     const int rungs = int(state.range(0));
+    if (lists == Lists::MovingIndex)
+        main.rungs = movingIndexRungs();
     for (int r = 0; r < rungs; ++r) {
         std::vector<QString> rung = make(sim, r);
         if (rung.empty()) {
@@ -91,7 +139,7 @@ void runScan(benchmark::State &state, const RungMaker &make)
         }
         main.rungs.push_back(std::move(rung));
     }
-    main.rungCount = rungs;
+    main.rungCount = int(main.rungs.size());
     main.rungs.push_back({QString(), QStringLiteral("END")});
     ScanProgram prog;
     prog.name = QStringLiteral("MainProgram");
@@ -127,6 +175,12 @@ BENCHMARK(BM_ScanContactTimerRungs)->Arg(10000);
 
 void BM_ScanMathRungs(benchmark::State &state) { runScan(state, mathRung); }
 BENCHMARK(BM_ScanMathRungs)->Arg(1000);
+
+void BM_ScanIndexedRungs(benchmark::State &state) { runScan(state, indexedRung, Lists::HeldIndex); }
+BENCHMARK(BM_ScanIndexedRungs)->Arg(1000);
+
+void BM_ScanIndexedRungsMovingIndex(benchmark::State &state) { runScan(state, indexedRung, Lists::MovingIndex); }
+BENCHMARK(BM_ScanIndexedRungsMovingIndex)->Arg(1000);
 
 } // namespace
 

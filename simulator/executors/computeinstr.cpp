@@ -6,6 +6,7 @@
 #include "simulator/executors/computeexpr.h"
 #include "simulator/executors/pidinstr.h"
 #include "simulator/scan/rungcompiler.h"
+#include "simulator/values/valueaccess.h"
 
 #include <any>
 #include <cfloat>
@@ -36,7 +37,21 @@ struct CptCache {
     QString expression;
     std::optional<CptProgram> program; // nullopt: the text is no expression
     std::vector<BoundOperand> names;   // one for each of the program's names
+    // The names whose element an index tag picks ("Vals[i]"), taken apart.
+    std::vector<values::SubscriptedText> indexed;
 };
+
+// The first name of the expression whose index names no element, in the
+// student's words; empty when every element is there.
+QString indexFault(Simulator &sim, const CptCache &cache)
+{
+    for (const values::SubscriptedText &name : cache.indexed) {
+        const values::ElementText element = elementNow(sim, name);
+        if (element.fault)
+            return values::subscriptFaultText(*element.fault, name.text);
+    }
+    return {};
+}
 
 CptCache &cptCache(ExecFrame &f, const QString &expression)
 {
@@ -47,9 +62,13 @@ CptCache &cptCache(ExecFrame &f, const QString &expression)
                                 || cache->expression == expression);
     if (!same) {
         const auto tokens = tokenizeExpression(expression);
-        CptCache fresh{expression, tokens ? CptProgram::compile(*tokens) : std::nullopt, {}};
-        if (fresh.program)
+        CptCache fresh{expression, tokens ? CptProgram::compile(*tokens) : std::nullopt, {}, {}};
+        if (fresh.program) {
             fresh.names.resize(fresh.program->names().size());
+            for (const QString &name : fresh.program->names())
+                if (auto parsed = values::parseSubscripted(name))
+                    fresh.indexed.push_back(std::move(*parsed));
+        }
         f.instr.executorCache = std::move(fresh);
         cache = std::any_cast<CptCache>(&f.instr.executorCache);
     }
@@ -79,6 +98,12 @@ ExecStatus ExecCPT(ExecFrame &f)
     CptCache &cache = cptCache(f, f.param(2));
     if (!cache.program)
         return ExecStatus::Failed;
+    // An index outside its list fails the instruction: Dest keeps its value.
+    if (!cache.indexed.empty())
+        if (QString fault = indexFault(f.sim, cache); !fault.isEmpty()) {
+            f.scan.IndexFault = std::move(fault);
+            return ExecStatus::Failed;
+        }
     const std::vector<QString> &names = cache.program->names();
     // The names are tag texts: a plain value read in the scan (a whole or a
     // REAL value) is already the number of its own text.

@@ -123,7 +123,7 @@ const MenuSpec &toolsMenu()
     static const MenuSpec spec = menu(
         "mnu_Tools", "&Tools",
         {item("&Options"), sub("&Security", {item("&Log On..."), item("Lo&g Off..."), item("&Refresh Privileges")}),
-         item("Documentation &Languages..."), sep(), item("&Translate PLC5/KSC"), sep(),
+         item("Documentation &Languages..."), sep(), item("&Translate Legacy Project"), sep(),
          sub("&Import", {item("Tags and &Logic Comments..."), item("&Component...")}),
          sub("&Export", {item("Tags and &Logic Comments..."), item("&Component...")}), sep(),
          item("&Motion Direct Commands..."), item("Monitor Equipment &Phases"), sep(), item("Co&ntrolFLASH")});

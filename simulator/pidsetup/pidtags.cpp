@@ -90,6 +90,7 @@ QString refusalText(const QString &tag, const WriteOutcome &outcome)
     case WriteRefusal::UnknownTag:
         return QStringLiteral("There is no tag \"%1\", so the value was not stored.").arg(tag);
     case WriteRefusal::NoSuchBit:
+    case WriteRefusal::NoSuchElement:
     case WriteRefusal::ValueDoesNotFit:
         return QStringLiteral("\"%1\" cannot hold this value, so it was not stored.").arg(tag);
     case WriteRefusal::DatabaseFailed:

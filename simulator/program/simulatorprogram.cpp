@@ -241,6 +241,22 @@ SimulatorProgram::Parts::Parts()
     // While a routine is shown, each box the scan executes shows its live
     // values, and each contact and coil its energised marks.
     connectLiveLadder(*driver, window->ladderView());
+    // An instruction whose index tag picks no element of its list is told
+    // in the status line (rung, instruction, operand and index); the text
+    // goes once a pass runs without it, unless something else has been
+    // shown since.
+    driver->onRunTimeFailure = [this, told = QString()](const QString &text) mutable {
+        platform::StatusBar &bar = window->mainStatusBar();
+        if (text.isEmpty()) {
+            if (!told.isEmpty() && bar.style() == platform::StatusBarStyle::Simple && bar.simpleText() == told)
+                bar.setStyle(platform::StatusBarStyle::Normal);
+            told.clear();
+            return;
+        }
+        told = text;
+        bar.setStyle(platform::StatusBarStyle::Simple);
+        bar.setSimpleText(text);
+    };
 }
 
 SimulatorProgram::Parts::~Parts()

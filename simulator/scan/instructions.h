@@ -59,6 +59,10 @@ struct ScanRegisters {
     int CallDepth = 0;
     // A major fault stops the run; the text is shown to the student.
     QString MajorFault;
+    // An index tag inside an instruction's own operand (a CPT expression's
+    // name) named no element of its list: the instruction failed, and the
+    // engine tells this text with the rung (ScanEngine::Hooks::runTimeFailure).
+    QString IndexFault;
 
     bool StackNotEmpty() const { return ScanStack.size() > 1; }
 };

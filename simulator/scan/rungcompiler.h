@@ -5,6 +5,7 @@
 // start and the branch passes on true when any level ends true; an empty
 // level passes its start value on.
 
+#include "simulator/scan/indexedoperands.h"
 #include "simulator/scan/instructions.h"
 #include "simulator/scan/scanprogram.h"
 #include "simulator/values/boundoperand.h"
@@ -49,6 +50,8 @@ struct alignas(64) CompiledInstr {
     // A box whose values the view repaints after it runs (not the
     // operandless and one-operand instructions: contacts, coils, labels).
     bool showsValues = false;
+    // An operand's element is picked by an index tag (indexes holds them).
+    bool indexed = false;
     // Filled by the executors for the view: the energised marks and the
     // record a TIMER or COUNTER operand resolved to (-1 unknown).
     std::optional<bool> energised;
@@ -74,6 +77,8 @@ struct alignas(64) CompiledInstr {
     // The operand text as the label match reads it: an alias of an array
     // element stands for that element.
     QString operandText;
+    // The operands whose element an index tag picks, set for a run.
+    IndexedOperandsRef indexes;
     // What an executor keeps of its operands between runs (the tokens of a
     // CPT expression); only the executor of the instruction reads it.
     std::any executorCache;

@@ -44,6 +44,13 @@ ScanEngine::Hooks ScanDriver::engineHooks()
         if (afterMark)
             afterMark(mark);
     };
+    hooks.runTimeFailure = [this](const QString &text) {
+        if (text == m_lastFailure)
+            return;
+        m_lastFailure = text;
+        if (onRunTimeFailure)
+            onRunTimeFailure(text);
+    };
     return hooks;
 }
 
@@ -66,6 +73,9 @@ bool ScanDriver::start(ScanProgram program, int startRout)
     m_sim.ScanningIsOn = true;
     m_state = State::Running;
     m_runGuard.emplace();
+    m_lastFailure.clear();
+    if (onRunTimeFailure)
+        onRunTimeFailure(QString());
     // The first rung runs at once; the pace applies between rungs.
     tick();
     return true;

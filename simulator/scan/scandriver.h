@@ -63,6 +63,12 @@ public:
     // True while the mode selector shows Step Mode (the ladder is then not
     // redrawn after the write-back).
     std::function<bool()> stepMode;
+    // An instruction did not run because an index tag picks no element of
+    // its list (ScanEngine::Hooks::runTimeFailure): told once for as long
+    // as the same fault repeats, again when another one comes; the empty
+    // text when a pass ran without one and when a run starts, so that what
+    // was told can be taken away.
+    std::function<void(const QString &)> onRunTimeFailure;
     // The run ended with a fault: the caller switches to Offline (which
     // clears the outputs). Called before the leaving steps.
     std::function<void(const QString &)> onFault;
@@ -85,6 +91,7 @@ private:
     // is deferred until the run has written its values back.
     std::optional<platform::WaitGuard> m_runGuard;
     State m_state = State::Idle;
+    QString m_lastFailure; // the run-time failure told last in this run
     std::vector<std::function<void()>> m_afterStop;
 };
 

@@ -43,6 +43,7 @@ QString ScanEngine::start(ScanProgram program, int startRout)
     m_bindings = std::move(bindings.calls);
     m_regs = ScanRegisters{};
     m_regs.ScanRout = startRout;
+    m_failureTold = m_failedThisPass = false;
     m_sim.Tags.Scope = m_program.name;
     m_sim.STATUSSCOLONFS = QStringLiteral("1");
     packInstructions();
@@ -119,6 +120,8 @@ void ScanEngine::bindOperands()
                 in.heldTexts = in.heldParam.constData();
                 in.bound = next;
                 in.boundCount = int(in.Param.size() - 1);
+                in.indexes = IndexedOperands::of(in.Param, in.info->nameSlots);
+                in.indexed = bool(in.indexes);
                 for (qsizetype k = 1; k < in.Param.size(); ++k)
                     (next++)->prepare(m_sim, std::as_const(in.Param)[k]);
             }
@@ -309,8 +312,25 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
     // The frame takes the compiled list itself when a second holder keeps
     // its texts (no copy per execution) and gives it back unless the
     // executor wrote to a slot, which made the frame's list a copy.
-    const bool held = in.heldTexts && in.heldTexts == in.Param.constData();
-    QStringList param = held ? std::move(in.Param) : QStringList(in.Param);
+    const bool held = !in.indexed && in.heldTexts && in.heldTexts == in.Param.constData();
+    QStringList param;
+    if (in.indexed) {
+        // The elements the index tags pick now; an index outside its list
+        // is the instruction's run-time failure: it does not run at all.
+        const IndexedOperands::Outcome picked = in.indexes->refresh(m_sim);
+        if (picked.fault) {
+            reportIndexFault(in, rout, rungNo, values::subscriptFaultText(*picked.fault, picked.operand));
+            return in.info->kind == InstrKind::Input ? false : power;
+        }
+        if (picked.changed) {
+            // A TIMER, COUNTER or CONTROL record is another one.
+            in.recordIndex = -1;
+            in.recordVersion = ~std::uint64_t(0);
+        }
+        param = *picked.param;
+    } else {
+        param = held ? std::move(in.Param) : QStringList(in.Param);
+    }
     ExecFrame frame{m_sim, m_regs, m_program, in, std::move(param), power, {}, in.showsValues && bool(hooks.afterBox)};
     struct GiveBack {
         CompiledInstr &in;
@@ -333,8 +353,13 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
                                     *in.energised});
     if (status == ExecStatus::Failed && in.info->kind == InstrKind::Input)
         frame.rung = false;
-    if (status == ExecStatus::Done && in.showsValues && hooks.afterBox)
+    if (!m_regs.IndexFault.isEmpty())
+        reportIndexFault(in, rout, rungNo, std::exchange(m_regs.IndexFault, QString()));
+    if (status == ExecStatus::Done && in.showsValues && hooks.afterBox) {
+        if (in.indexed)
+            in.indexes->restore(frame.Param);
         hooks.afterBox(ExecutedBox{m_program.sourceRoutine(rout), rungNo, in.element, instance, frame});
+    }
     if (!m_regs.MajorFault.isEmpty())
         m_sim.ScanningIsOn = false;
     if (m_regs.SegmentEnd || !m_sim.ScanningIsOn)
@@ -342,11 +367,32 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
     return frame.rung;
 }
 
+void ScanEngine::reportIndexFault(const CompiledInstr &in, int rout, int rungNo, const QString &fault)
+{
+    if (!hooks.runTimeFailure)
+        return;
+    m_failedThisPass = m_failureTold = true;
+    const int source = m_program.sourceRoutine(rout);
+    const QString routine = source > 0 && source < int(m_program.routines.size())
+                                ? m_program.routines[std::size_t(source)].name
+                                : QString();
+    hooks.runTimeFailure(QStringLiteral("Rung %1 of %2: the %3 did not run: %4.")
+                             .arg(rungNo)
+                             .arg(routine, in.mnemonic, fault));
+}
+
 void ScanEngine::endRoutine()
 {
     m_regs.ScanRung = 0;
-    if (!m_regs.StackNotEmpty())
+    if (!m_regs.StackNotEmpty()) {
+        // A whole pass without a run-time failure takes back what was told.
+        if (m_failureTold && !m_failedThisPass && hooks.runTimeFailure) {
+            m_failureTold = false;
+            hooks.runTimeFailure(QString());
+        }
+        m_failedThisPass = false;
         return;
+    }
     const ScanFrame top = m_regs.ScanStack.back();
     m_regs.ScanStack.pop_back();
     if (top.call)

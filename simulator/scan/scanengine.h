@@ -63,6 +63,11 @@ public:
         // After every element that shows its energised state (an element
         // that left it alone, such as a refused OTE, reports nothing).
         std::function<void(const ElementMark &)> afterMark;
+        // An instruction did not run because an index tag picks no element
+        // of its list: the text names the rung, the instruction, the operand
+        // and the index. Told at every scan the fault lasts; the empty text
+        // once a pass of the main routine has run without one.
+        std::function<void(const QString &)> runTimeFailure;
     };
 
     ScanEngine(Simulator &sim, const InstructionTable &table);
@@ -98,6 +103,9 @@ private:
     void prefetchAhead(int rout, int rungNo) const;
     bool eval(const RungNode &node, bool power, CompiledRung &rung, bool &abort);
     bool exec(CompiledInstr &in, bool power, bool &abort);
+    // Tells a run-time failure of an index of the instruction at rout and
+    // rungNo: the operand and the index in fault's words.
+    void reportIndexFault(const CompiledInstr &in, int rout, int rungNo, const QString &fault);
     int rungCount(int rout) const;
     // End of routine: back to the caller, or the routine restarts. False
     // when the postscan phase has ended.
@@ -127,6 +135,9 @@ private:
     ScanRegisters m_regs;
     Phase m_phase = Phase::Idle;
     bool m_segmentStart = true;
+    // A run-time failure was told, and one came in the present pass.
+    bool m_failureTold = false;
+    bool m_failedThisPass = false;
 };
 
 // The routine a run starts in: the program's main routine when it names one

@@ -6,6 +6,7 @@
 #include "simulator/values/memorywrite.h"
 #include "simulator/values/pathparts.h"
 #include "simulator/values/recordmembers.h"
+#include "simulator/values/subscripts.h"
 
 #include <cmath>
 #include <cstring>
@@ -218,7 +219,7 @@ void BoundOperand::rebindText(const QString &text)
         m_form = Form::Radix;
         t.literal = decimalOfRadix(text);
     } else {
-        m_form = Form::Tag;
+        m_form = hasTagSubscript(text) ? Form::Indexed : Form::Tag;
         t.tag = text;
         t.controllerOnly = cutScopeMark(t.tag);
         return;
@@ -267,7 +268,7 @@ void BoundOperand::resolve(const Simulator &sim, std::uint64_t version)
 
 inline bool BoundOperand::resolved(Simulator &sim)
 {
-    if (!memoryAccess(sim))
+    if (!memoryAccess(sim) || m_form == Form::Indexed)
         return false;
     const std::uint64_t version = sim.Tags.structureVersion();
     if (m_version != version || !sameScope(sim))
@@ -362,7 +363,7 @@ void BoundOperand::prefetch(const Simulator &sim) const
 QString BoundOperand::value(Simulator &sim, const QString &text, bool prepared)
 {
     bindText(text, prepared);
-    if (m_form != Form::Tag)
+    if (!isTag())
         return m_texts->literal;
     return resolved(sim) ? values::readTarget(sim, m_texts->read) : LookUpVal(sim, text);
 }
@@ -370,7 +371,7 @@ QString BoundOperand::value(Simulator &sim, const QString &text, bool prepared)
 double BoundOperand::number(Simulator &sim, const QString &text, bool prepared)
 {
     bindText(text, prepared);
-    if (m_form != Form::Tag)
+    if (!isTag())
         return m_number;
     if (!resolved(sim))
         return platform::text::Val(LookUpVal(sim, text));
@@ -419,7 +420,7 @@ double BoundOperand::realNumber(float v)
 std::optional<double> BoundOperand::plainNumber(Simulator &sim, const QString &text, bool prepared)
 {
     bindText(text, prepared);
-    if (m_form != Form::Tag)
+    if (!isTag())
         return m_number;
     return tagNumber(sim, true);
 }
@@ -427,7 +428,7 @@ std::optional<double> BoundOperand::plainNumber(Simulator &sim, const QString &t
 std::optional<double> BoundOperand::wholeNumber(Simulator &sim, const QString &text, bool prepared)
 {
     bindText(text, prepared);
-    if (m_form != Form::Tag)
+    if (!isTag())
         return std::nullopt;
     return tagNumber(sim, false);
 }
@@ -461,7 +462,7 @@ std::optional<double> BoundOperand::tagNumber(Simulator &sim, bool withReal)
 bool BoundOperand::isOne(Simulator &sim, const QString &text, bool prepared)
 {
     bindText(text, prepared);
-    if (m_form != Form::Tag)
+    if (!isTag())
         return m_texts->literal == kOne;
     if (!resolved(sim))
         return LookUpVal(sim, text) == kOne;

@@ -82,7 +82,10 @@ public:
     void prefetch(const Simulator &sim) const;
 
 private:
-    enum class Form : std::uint8_t { Unbound, Unset, Number, Radix, Tag };
+    // Indexed: a tag text with a tag among its subscripts ("Recipe[Step]"),
+    // whose element changes with the index: every access goes through the
+    // text (the scan engine hands its instructions the element's own text).
+    enum class Form : std::uint8_t { Unbound, Unset, Number, Radix, Tag, Indexed };
     using Kind = AccessTarget::Kind;
     // What an access needs only when it leaves the plain memory paths: the
     // texts and the whole resolutions (record members, words, aliases with
@@ -98,6 +101,8 @@ private:
     // present shape and scope, resolving them again when not; false when
     // an access is not a plain memory access (offline, forces enabled).
     bool resolved(Simulator &sim);
+    // A tag text, its element fixed or picked by an index tag.
+    bool isTag() const { return m_form == Form::Tag || m_form == Form::Indexed; }
     void resolve(const Simulator &sim, std::uint64_t version);
     bool sameScope(const Simulator &sim);
     // Takes scope's characters as those of the resolutions' scope when it

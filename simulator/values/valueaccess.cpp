@@ -8,6 +8,7 @@
 #include "simulator/values/bits.h"
 #include "simulator/values/memorywrite.h"
 #include "simulator/values/pathparts.h"
+#include "simulator/values/subscripts.h"
 #include "simulator/values/symbols.h"
 #include "simulator/values/tagtables.h"
 
@@ -62,6 +63,17 @@ AccessCache::Scoped &cacheOf(const Simulator &sim)
 QString cacheKey(const QString &text, bool controllerOnly)
 {
     return controllerOnly ? text + kControllerMark : text;
+}
+
+// The element a text with tag subscripts names now, its index tags read as
+// any other text is (in memory during the scan, from the database outside
+// it); nullopt when its brackets do not pair, which leaves the text as it is.
+std::optional<ElementText> elementNamed(Simulator &sim, const QString &text)
+{
+    const std::optional<SubscriptedText> parsed = parseSubscripted(text);
+    if (!parsed)
+        return std::nullopt;
+    return elementNow(sim, *parsed);
 }
 
 } // namespace
@@ -271,6 +283,11 @@ std::optional<WriteOutcome> writeTargetsBit(Simulator &sim, std::span<const Acce
 
 } // namespace values
 
+ElementText elementNow(Simulator &sim, const SubscriptedText &text)
+{
+    return elementTextOf(sim.Tags, text, [&sim](const QString &index) { return numberOfText(LookUpVal(sim, index)); });
+}
+
 QString LookUpVal(Simulator &sim, const QString &text)
 {
     QString tagToCheck = text;
@@ -280,6 +297,9 @@ QString LookUpVal(Simulator &sim, const QString &text)
         return tagToCheck;
     if (isRadixText(tagToCheck))
         return decimalOfRadix(tagToCheck);
+    if (hasTagSubscript(tagToCheck))
+        if (const std::optional<ElementText> element = elementNamed(sim, tagToCheck))
+            return element->fault ? QString() : LookUpVal(sim, element->text);
     if (!sim.ScanningIsOn) {
         const TagLookupContext ctx = readContext(sim);
         return LookUpValInDB(ctx, tagToCheck);
@@ -380,6 +400,8 @@ QString writeRefusalText(const WriteOutcome &outcome)
         return QStringLiteral("No tag of that name was found in this scope.");
     case WriteRefusal::NoSuchBit:
         return QStringLiteral("The tag has no such bit.");
+    case WriteRefusal::NoSuchElement:
+        return QStringLiteral("The index names no element of the list: ") + outcome.reason + u'.';
     case WriteRefusal::ValueDoesNotFit:
         return QStringLiteral("The value does not fit the tag's data type.");
     case WriteRefusal::DatabaseFailed:
@@ -392,6 +414,12 @@ QString writeRefusalText(const WriteOutcome &outcome)
 
 WriteOutcome WriteTagValue(Simulator &sim, const QString &tag, const QString &value)
 {
+    if (hasTagSubscript(tag))
+        if (const std::optional<ElementText> element = elementNamed(sim, tag)) {
+            if (element->fault)
+                return {WriteRefusal::NoSuchElement, subscriptFaultText(*element->fault, tag)};
+            return WriteTagValue(sim, element->text, value);
+        }
     QString tagToSet = tag;
     QString valueToSet = value;
     const bool controllerOnly = cutScopeMark(tagToSet);

@@ -7,6 +7,8 @@
 // a write is stored everywhere the value lives (StoreTagValue). "(C)" at the
 // end of a tag text names the controller's tag whatever the scope.
 
+#include "simulator/values/subscripts.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -19,6 +21,10 @@ class Simulator;
 // The value text of a tag text: "0" when found nowhere, "" when the read
 // fails (a bit number beyond the value's width, a bad slot number).
 QString LookUpVal(Simulator &sim, const QString &tagToCheck);
+// The element a text with tag subscripts names at this moment, each index
+// tag read as LookUpVal reads it (in memory during the scan, from the tag
+// database outside it), or why it names none.
+[[nodiscard]] values::ElementText elementNow(Simulator &sim, const values::SubscriptedText &text);
 // One output bit for the I/O panel ("Local:2:O.Data.7"); a forced bit gives
 // its force value while forces are enabled. nullopt for a text not of that form.
 std::optional<QString> LookUpBits(Simulator &sim, const QString &tagToCheck);
@@ -31,13 +37,14 @@ enum class WriteRefusal : std::uint8_t {
     ForcedInput,     // an input held at its force value while forces are enabled
     UnknownTag,      // no tag of that name in the scope written
     NoSuchBit,       // a bit or slot number the tag does not have
+    NoSuchElement,   // an index tag's value names no element of its list (reason says which)
     ValueDoesNotFit, // a value the tag's data type cannot hold
     DatabaseFailed,  // the tag database refused the change (reason says why)
 };
 
 struct WriteOutcome {
     WriteRefusal refusal = WriteRefusal::None;
-    QString reason; // the database's own words, for DatabaseFailed
+    QString reason; // the database's own words, for DatabaseFailed; the index, for NoSuchElement
     bool stored() const { return refusal == WriteRefusal::None; }
 };
 

@@ -193,7 +193,12 @@ TEST_F(InstalledSuite, Chapter19ExamMarkedByTheRobotReportsFullMarks)
     for (int position = 1; position <= exam.count(); ++position) {
         ASSERT_EQ(program.session()->position(), position);
         const int b = exam.row(position).bank;
-        const quiz::LoadedEntry entry = key->load(b, {});
+        // A computed key is worked out from the values this exam drew.
+        quiz::Values drawn{};
+        const QStringList values = exam.values(b);
+        for (int k = 0; k < values.size() && k < int(drawn.size()); ++k)
+            drawn[std::size_t(k)] = values[k].toFloat();
+        const quiz::LoadedEntry entry = key->load(b, drawn);
         switch (exam.bank().type(b)) {
         case quiz::QuestionType::Single:
             for (int box = 1; box <= 5; ++box) {

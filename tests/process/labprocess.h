@@ -42,7 +42,8 @@ protected:
     // for the valve, which runs inside the simulator).
     // onScreen: the programs run on the test's X display instead of
     // offscreen, for a world whose pendant the probe must click.
-    void startLab(const QString &lab, const QString &world, bool onScreen = false)
+    // starter: the student's starter instead of the solution.
+    void startLab(const QString &lab, const QString &world, bool onScreen = false, bool starter = false)
     {
         m_world = world;
         if (onScreen) {
@@ -55,7 +56,8 @@ protected:
         tmp.env().set("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
         tmp.env().set("QT_QPA_PLATFORM", onScreen ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
         for (const char *extension : {".V5X", ".IO"}) {
-            QFile solution(QStringLiteral(VARNHOLT_LAB_SOLUTIONS "/") + lab + QLatin1String(extension));
+            QFile solution((starter ? QStringLiteral(VARNHOLT_LAB_STARTERS "/") : QStringLiteral(VARNHOLT_LAB_SOLUTIONS "/"))
+                           + lab + QLatin1String(extension));
             ASSERT_TRUE(solution.open(QIODevice::ReadOnly)) << solution.fileName().toStdString();
             project = tmp.writeFile(QStringLiteral("Labs/") + lab + QLatin1String(extension), solution.readAll());
         }

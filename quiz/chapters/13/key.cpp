@@ -40,10 +40,11 @@ Entries entries()
     e[27] = text("ADD");
     e[43] = text("SQR");
     e[50] = text("source|destination").twoBlanks();
-    e[57] = text("DIV|division");
+    e[57] = text("DIV|divide|division");
     e[59] = text("LIM");
     e[60] = text("overflow");
-    e[61] = text("sign");
+    // The course names the sign bit "sign (negative)".
+    e[61] = text("sign|negative");
     e[62] = text("negative");
     e[67] = text("MUL|multiply");
     e[69] = text("most|least").twoBlanks();
@@ -51,12 +52,9 @@ Entries entries()
     e[72] = text("Endian");
     // Key procedures with a constant, all exact.
     e[39] = procedure("1(One)");
-    put(e, {40, 56}, procedure("100"));
     e[46] = procedure("EQU|LES|GRT|GEQ|LEQ|NEQ|LIM").twoBlanks();
-    e[63] = procedure("3(three)");
-    e[65] = procedure("320");
     // Key procedures computed from V1: two letter sets and a word answer
-    // that set no flag, and one exact number.
+    // that set no flag, and exact numbers.
     KeyEntry q25 = procedureComputed(
         [](const Values &v) { return v[0] == 5.0f ? QStringLiteral("(a)(b)") : v[0] < 5.0f ? QStringLiteral("(a)(c)") : QStringLiteral("(a)(d)"); },
         kNoFlag);
@@ -68,6 +66,13 @@ Entries entries()
     q26.kind = EntryKind::LetterSet;
     e[26] = q26.on(Q::Multiple).over({range(1, 7)});
     e[49] = procedureComputed([](const Values &v) { return whole(v[0]); }).over({range(100, 990)});
+    // A DIV whose NEQ in front is false keeps the value its destination
+    // held; an ADD of 1 on a true rung adds at every scan; a LIM's low
+    // limit is the lowest value inside it; Celsius into Fahrenheit.
+    e[40] = procedureComputed([](const Values &v) { return whole(v[0]); }).on(Q::Typed).over({range(50, 99, 1)});
+    e[56] = procedureComputed([](const Values &v) { return whole(v[0]); }).on(Q::Typed).over({range(3, 40, 1)});
+    e[63] = procedureComputed([](const Values &v) { return whole(v[0]); }).on(Q::Typed).over({range(2, 40, 1)});
+    e[65] = procedureComputed([](const Values &v) { return whole(v[0] * 9.0f / 5.0f + 32.0f); }).on(Q::Typed).over({range(100, 300, 5)});
     e[54] = procedureComputed([](const Values &v) { return either(v[0] > 5.0f, "yes|Y|true", "no|N|false"); }, kNoFlag)
                 .on(Q::Typed).over({range(2, 9)});
     // Computed in the key, held within 1 %.

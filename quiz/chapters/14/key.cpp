@@ -37,17 +37,21 @@ Entries entries()
     e[63] = text("control|feedback");
     put(e, {64, 67}, text("feedback"));
     put(e, {69, 70}, text("transfer"));
-    put(e, {71, 72}, text("gain"));
+    e[71] = text("gain");
     e[73] = text("response");
     e[74] = text("transient|steady-state|steadystate").twoBlanks();
     e[75] = text("summing");
     e[76] = text("setpoint|set-point");
-    put(e, {77, 110}, text("error"));
+    e[110] = text("error");
     e[86] = text("positive|negative").twoBlanks();
     e[88] = text("negative");
     e[118] = text("derivative|rate");
-    // The one key procedure.
-    e[109] = procedure("50(fifty)");
+    // Key procedures computed from the values the question drew, exact: an
+    // amplifier's output, a loop's error with its sign (setpoint less the
+    // reading), the proportional band of a gain.
+    e[72] = procedureComputed([](const Values &v) { return whole(v[0] * v[1]); }).on(Q::Typed).over({range(2, 9, 1), range(1, 5, 1)});
+    e[77] = procedureComputed([](const Values &v) { return whole(v[0] - v[1]); }).on(Q::Typed).over({range(50, 80, 1), range(45, 85, 1)});
+    e[109] = procedureComputed([](const Values &v) { return whole(divided(100.0f, v[0])); }).on(Q::Typed).over({range(2, 8, 1)});
     // Computed in the key, held within 1 %.
     e[78] = inKey([](const Values &v) { return whole(divided(v[0] * 1000.0f, v[1])); }).over({range(10, 50), range(60, 90)});
     e[95] = inKey([](const Values &v) { return whole(divided(v[1] * 100.0f, v[0])); }).over({range(1, 5), range(5, 9)});

@@ -23,18 +23,19 @@ Entries entries()
     put(e, {1, 2, 9, 10, 24, 25, 45, 53, 61, 67, 69, 70, 78, 85}, letter("(e)"));
     // Typed answers, normal comparison.
     e[3] = text("SCADA|DCS").twoBlanks();
-    e[11] = text("200|500").twoBlanks();
     put(e, {18, 47}, text("scan"));
     e[20] = text("supervisory|machine").twoBlanks();
     e[23] = text("domain");
-    e[32] = text("300");
     e[43] = text("latency");
-    e[44] = text("uptime|latency").twoBlanks();
+    // Uptime is given as availability: both name the first measure.
+    e[44] = text("uptime|availability|latency").twoBlanks();
     e[46] = text("task");
-    e[48] = text("digital");
-    e[49] = text("analog");
+    // The course names on/off data digital, or discrete.
+    e[48] = text("digital|discrete");
+    e[49] = text("analog|analogue");
     e[50] = text("over-load|loading|overload");
-    e[51] = text("standard");
+    // A standard of a plant's screens is its style guide.
+    e[51] = text("standard|style guide");
     e[52] = text("sequential");
     e[56] = text("open");
     e[59] = text("cognitive");
@@ -48,6 +49,10 @@ Entries entries()
     e[88] = text("cascading|cascade|shower");
     e[89] = text("flooding|flood");
     e[90] = text("suppressed|suppress|suppression");
+    // Key procedures, exact: three and eight scans of 40 ms.
+    e[11] = procedure("120|320").twoBlanks();
+    // A poll cycle of V1 units polled V2 ms each, exact.
+    e[32] = procedureComputed([](const Values &v) { return whole(v[0] * v[1]); }).on(Q::Typed).over({range(10, 40, 1), range(5, 25, 1)});
     // Both blanks take the same word, each compared normally.
     e[33] = procedure("alarm", kSameAllowed).twoBlanks();
     return e;

@@ -25,7 +25,6 @@ Entries entries()
     e[4] = text("motion");
     e[5] = text("closed");
     e[6] = text("open");
-    e[8] = text("control");
     e[12] = text("horizontal");
     e[14] = text("roll");
     e[16] = text("polar");
@@ -35,13 +34,14 @@ Entries entries()
     // or a pattern as a number or a value.
     e[30] = text("number|value|word|code|pattern");
     e[34] = text("touch|stress").twoBlanks();
-    e[35] = text("stress");
     e[38] = text("slip");
     e[39] = text("haptic|tactile");
-    e[43] = text("spatial|dimensional|dimension|volume|shape");
+    e[43] = text("spatial|volume|shape");
     e[44] = text("world");
-    e[46] = text("program,locations|position|alignment").twoBlanks();
-    e[49] = text("fail-safe|failsafe");
+    // The program and its locations: two words of one blank are not a pair.
+    e[46] = text("program|locations").twoBlanks();
+    // The whole word: "fail" alone, or "fail-proof", is refused.
+    e[49] = exact("fail-safe|failsafe");
     e[52] = text("teach|manual");
     e[55] = text("resistance");
     e[56] = text("strain");
@@ -50,19 +50,28 @@ Entries entries()
     e[76] = text("inspection");
     e[77] = text("testing|test");
     e[79] = text("air");
-    e[81] = text("arc|laser|gas");
+    e[81] = text("arc|laser");
     e[82] = text("repeatability|accuracy").twoBlanks();
     e[85] = text("pattern");
     e[87] = text("branch");
     e[88] = text("heuristic|hueristic|huristic");
-    e[89] = text("inferences");
+    e[89] = text("inferences|conclusions");
     e[90] = text("propositional|predicate").twoBlanks();
     e[91] = text("argument");
     e[93] = text("certainty");
-    // Key procedures, all exact; the units are taken off the answer.
+    // Key procedures, exact; the units are taken off the answer.
     e[11] = procedure("6(six)");
-    e[37] = procedure("100").withUnits("Hz");
-    e[71] = procedure("90(ninety)").withUnits("%");
+    // Computed from the values the question drew, exact: the pulses of a
+    // stepper of 200 steps a turn on a screw of 5 mm a turn, a force from
+    // its stress and section, a rate from the time between readings, a
+    // share of 50 placements.
+    e[8] = procedureComputed([](const Values &v) { return whole(v[0] * 40.0f); }).on(Q::Typed).over({range(10, 90, 1)});
+    e[35] = procedureComputed([](const Values &v) { return whole(v[0] * v[1]); }).on(Q::Typed).over({range(5, 20, 1), range(10, 40, 1)});
+    e[37] = procedureComputed([](const Values &v) { return whole(divided(1000.0f, v[0])); })
+                .on(Q::Typed)
+                .over({range(2, 10, 1)})
+                .withUnits("Hz");
+    e[71] = procedureComputed([](const Values &v) { return whole(v[0] * 2.0f); }).on(Q::Typed).over({range(30, 50, 1)}).withUnits("%");
     return e;
 }
 

@@ -36,6 +36,7 @@ const std::map<QString, int> kLabWorlds{
     {QStringLiteral("Lab13_1"), 3},  // compressorpair
     {QStringLiteral("Lab14_1"), 12}, // Batch2 Processing
     {QStringLiteral("Lab14_2"), 13}, // AirComp2
+    {QStringLiteral("Lab14_3"), 13}, // AirComp2
     {QStringLiteral("Lab15_1"), 1},  // I/O rack panel
     {QStringLiteral("Lab16_1"), 1},  // I/O rack panel
     {QStringLiteral("Lab17_1"), 1},  // I/O rack panel

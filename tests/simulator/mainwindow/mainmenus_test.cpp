@@ -58,7 +58,7 @@ TEST(MainMenuTables, CaptionsSeparatorsAndStartStates)
           "&Warehouse Door", "W&ind Turbine"},
          {}},
         {toolsMenu(), "mnu_Tools", "&Tools",
-         {"&Options", "&Security", "Documentation &Languages...", "-", "&Translate PLC5/KSC", "-", "&Import", "&Export",
+         {"&Options", "&Security", "Documentation &Languages...", "-", "&Translate Legacy Project", "-", "&Import", "&Export",
           "-", "&Motion Direct Commands...", "Monitor Equipment &Phases", "-", "Co&ntrolFLASH"},
          {}},
         {newComponentMenu(), "menu_FileNewAO", "Ne&w Component",

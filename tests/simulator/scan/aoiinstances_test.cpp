@@ -82,6 +82,8 @@ TEST_F(AOIInstances, EveryInstructionOfTheLogicReachesTheInstance)
         {"counter on a local COUNTER", {"XIC(Start)CTU(Cnt,10,0)"}, {{"R1.Cnt.ACC", "1"}, {"Cnt.ACC", "0"}}},
         {"compare", {"GRT(Count,5)LES(Copy,Count)OTE(Done)"}, {{"R1.Done", "1"}, {"Done", "0"}}},
         {"move into an element of a local array", {"MOV(Count,Hist[1])"}, {{"R1.Hist[1]", "7"}, {"Hist[1]", "0"}}},
+        {"an element the instance's own index picks", {"MOV(Count,Hist[Pick])", "MOV(Hist[Pick],Copy)"},
+         {{"R1.Hist[1]", "7"}, {"R1.Copy", "7"}, {"Hist[1]", "0"}, {"Copy", "0"}}},
         {"math", {"ADD(Count,1,Copy)"}, {{"R1.Copy", "8"}, {"Copy", "0"}}},
         {"compute", {"CPT(Copy,Count*2+Hist[0])"}, {{"R1.Copy", "14"}, {"Copy", "0"}}},
         {"InOut reaches the tag the call passes", {"MOV(Count,Level)", "XIC(Start)ADD(Total,1,Total)"},
@@ -97,12 +99,12 @@ TEST_F(AOIInstances, EveryInstructionOfTheLogicReachesTheInstance)
         define("Ramp",
                {{"Start", "BOOL", "Input"}, {"Go", "BOOL", "Input", true, true}, {"Done", "BOOL", "Output"},
                 {"Count", "DINT", "Input"}, {"Copy", "DINT", "Output"}, {"Level", "DINT", "InOut", true, true},
-                {"Total", "DINT", "InOut", true, true}},
+                {"Total", "DINT", "InOut", true, true}, {"Pick", "DINT", "Input"}},
                {{"Tmr", "TIMER"}, {"Cnt", "COUNTER"}, {"Hist", "DINT"}});
         for (const char *prefix : {"R1.", ""}) {
             for (const char *b : {"Start", "Done", "Go"})
                 tag(QLatin1String(prefix) + QLatin1String(b), "BOOL");
-            for (const char *d : {"Count", "Copy", "Level", "Total", "Hist[0]", "Hist[1]"})
+            for (const char *d : {"Count", "Copy", "Level", "Total", "Pick", "Hist[0]", "Hist[1]"})
                 tag(QLatin1String(prefix) + QLatin1String(d), "DINT");
             timer(QLatin1String(prefix) + "Tmr", 100);
             counter(QLatin1String(prefix) + "Cnt", 10);
@@ -114,6 +116,7 @@ TEST_F(AOIInstances, EveryInstructionOfTheLogicReachesTheInstance)
         set("R1.Start", "1");
         set("GoBit", "1");
         set("R1.Count", "7");
+        set("R1.Pick", "1");
         set("R1.Hist[0]", "0");
         program({routine("Main", {"Ramp(R1,GoBit,Tank,Sum)"}), routine("AOI_Ramp_Logic", c.logic)});
         ASSERT_EQ(start(), "");

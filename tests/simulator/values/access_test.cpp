@@ -103,6 +103,25 @@ TEST_F(ScanAccessTest, ReadsOfEveryForm)
     EXPECT_EQ(read("Lamp"), "1");
 }
 
+// A text whose index is a tag reads and writes the element the tag names
+// at that moment; an index outside the list reads nothing and writes nothing.
+TEST_F(ScanAccessTest, AnIndexTagPicksTheElementOfATextRead)
+{
+    tag("Ix", "DINT", "2");
+    tag("Big", "DINT", "4");
+    EXPECT_EQ(read("Arr[Ix]"), "32");
+    EXPECT_EQ(read("Arr[Ix].5"), "1");
+    EXPECT_TRUE(write("Arr[Ix]", "7"));
+    EXPECT_EQ(read("Arr[2]"), "7");
+    EXPECT_EQ(read("Arr[Big]"), "");
+    const WriteOutcome refused = WriteTagValue(sim, "Arr[Big]", "9");
+    EXPECT_EQ(refused.refusal, WriteRefusal::NoSuchElement);
+    EXPECT_EQ(writeRefusalText(refused),
+              "The index names no element of the list: the index Big in Arr[Big] is 4, but Arr has elements 0 to 3 only.");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(read(QStringLiteral("Arr[%1]").arg(i)), "9");
+}
+
 TEST_F(ScanAccessTest, ReadWithTheScopeMarkFindsTheControllersTag)
 {
     EXPECT_EQ(LookUpVal(sim, "D(C)"), "5");

@@ -538,6 +538,12 @@ FramesOutcome scanFrames(const VideoRequest &request)
         if (!out.error.isEmpty())
             return out;
     }
+    // Every PID of the rungs has its control block row, numbered from 1 as
+    // a project's PIDs are when it is read.
+    qsizetype pids = 0;
+    for (const RungSpec &rung : request.rungs)
+        pids += rung.text.count(QStringLiteral("PID("));
+    sim.PIDControlBlocks.resize(std::size_t(pids) + 1);
 
     varnholt::ScanProgram program;
     program.prog = 1;
@@ -573,6 +579,13 @@ FramesOutcome scanFrames(const VideoRequest &request)
                                  ? std::nullopt
                                  : std::optional<bool>(box.frame.balls[k] == varnholt::Ball::Lit);
     };
+    // An instruction the scan could not run (an index outside its list)
+    // would show a video of something else than its rungs say.
+    QString runTimeFailure;
+    engine.hooks.runTimeFailure = [&runTimeFailure](const QString &text) {
+        if (runTimeFailure.isEmpty())
+            runTimeFailure = text;
+    };
     sim.ScanningIsOn = true;
     const QString refusal = engine.start(program, varnholt::startRoutine(program, 1));
     if (!refusal.isEmpty()) {
@@ -604,6 +617,10 @@ FramesOutcome scanFrames(const VideoRequest &request)
             clock.advance(kRungPaceMs);
             if (engine.step() == varnholt::ScanEngine::Step::Finished) {
                 out.error = QStringLiteral("the scan stopped: %1").arg(engine.majorFault());
+                return out;
+            }
+            if (!runTimeFailure.isEmpty()) {
+                out.error = QStringLiteral("an instruction did not run: %1").arg(runTimeFailure);
                 return out;
             }
         }

@@ -288,6 +288,38 @@ TEST(FigureVideo, RunsTheMathAndMoveInstructionsOfTheSimulator)
     }
 }
 
+// A PID of the rungs has its control block: it updates and drives its
+// control variable, which a move's box shows.
+TEST(FigureVideo, APIDLoopUpdatesItsControlVariable)
+{
+    VideoRequest video;
+    video.tags = {{"Loop", "INT[23]", "1,0,6000,100,1,0,0,0,0,0,0,100,0,10"},
+                  {"PV", "INT", "2000"},
+                  {"Heat", "INT", "0"},
+                  {"Shown", "INT", "0"}};
+    video.rungs = {{"PID(Loop,PV,Heat,0,1);", ""}, {"MOV(Heat,Shown);", ""}};
+    video.fps = 10;
+    video.lengthMs = 1000;
+    const FramesOutcome out = scanFrames(video);
+    ASSERT_TRUE(out.ok()) << out.error.toStdString();
+    EXPECT_NE(out.frames[0], out.frames[8]) << "the control variable stayed 0";
+}
+
+// An instruction whose index names no element of its list does not run:
+// the video would not show what its rungs say, so it is refused.
+TEST(FigureVideo, AnIndexOutsideItsListRefusesTheVideo)
+{
+    VideoRequest video;
+    video.tags = {{"Recipe", "DINT[4]", "60,75,90,120"}, {"Step", "DINT", "0"}, {"Setpoint", "DINT", "0"}};
+    video.rungs = {{"MOV(Recipe[Step],Setpoint);", ""}};
+    video.events = {{500, "Step", "4"}};
+    video.lengthMs = 1000;
+    EXPECT_EQ(scanFrames(video).error, "an instruction did not run: Rung 0 of MainRoutine: the MOV did not run: the "
+                                       "index Step in Recipe[Step] is 4, but Recipe has elements 0 to 3 only.");
+    video.events.clear();
+    EXPECT_TRUE(scanFrames(video).ok());
+}
+
 TEST(FigureVideo, AMoveCopiesTheInputWordThatALaterRungTests)
 {
     VideoRequest video;

@@ -1,0 +1,90 @@
+// Chapter 19's typed questions against the answers they must refuse: the
+// other kind of loop or coordinates, the neighbouring wrist motion or
+// sensor, a rate or a force worked out the wrong way round.
+
+#include "tests/quiz/keys/refusedanswers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QList<quiztest::Answer> kRefused{
+    {4, "position"},
+    {4, "sequence"},
+    {5, "open"},
+    {6, "closed"},
+    {8, "10", "", {50}},              // the turns, not the pulses
+    {8, "250", "", {50}},             // multiplied by the screw's 5 mm
+    {8, "10000", "", {50}},
+    {11, "3"},                        // the axes that place the tool, not turn it
+    {11, "4"},
+    {12, "vertical"},
+    {14, "pitch"},
+    {14, "yaw"},
+    {16, "cylindrical"},
+    {16, "Cartesian"},
+    {19, "point-to-point"},
+    {19, "continuous"},
+    {21, "speed"},
+    {21, "power"},
+    {30, "count"},
+    {30, "pulse"},
+    {34, "stress", "stress"},
+    {34, "slip", "force"},
+    {35, "2", "", {10, 20}},          // divided
+    {35, "30", "", {10, 20}},         // added
+    {37, "10", "", {10}},             // the time between readings
+    {37, "10000", "", {10}},
+    {38, "touch"},
+    {38, "proximity"},
+    {39, "visual"},
+    {39, "proximity"},
+    {43, "dimension"},                // the words of the question
+    {43, "reach"},
+    {44, "tool"},
+    {44, "joint"},
+    {46, "position", "alignment"},    // no program among them
+    {46, "program", "program"},
+    {49, "fail-proof"},
+    {49, "interlock"},
+    {52, "run"},
+    {52, "automatic"},
+    {55, "length"},
+    {55, "voltage"},
+    {56, "stress"},
+    {56, "stretch"},
+    {57, "proximity"},
+    {57, "strain"},
+    {66, "thresholds"},
+    {66, "pixels"},
+    {71, "40", "", {40}},             // the count, not its share
+    {71, "80.5", "", {40}},
+    {76, "testing"},                  // checks that the part works
+    {76, "sorting"},
+    {77, "inspection"},               // looks at the part, does not try it
+    {77, "assembly"},
+    {79, "oil"},
+    {79, "gas"},
+    {81, "gas"},
+    {81, "current"},
+    {82, "accuracy", "accuracy"},
+    {82, "resolution", "payload"},
+    {85, "image"},
+    {85, "shape"},
+    {87, "node"},                     // a state, not a choice between states
+    {87, "leaf"},
+    {88, "algorithm"},
+    {88, "rule"},
+    {89, "rules"},
+    {89, "facts"},
+    {90, "predicate", "predicate"},
+    {90, "fuzzy", "predicate"},
+    {91, "predicate"},
+    {91, "object"},
+    {93, "safety"},
+    {93, "weight"},
+};
+
+TEST(QuizRefusedAnswers, Chapter19) { quiztest::expectRefused(19, kRefused); }
+
+} // namespace
