@@ -15,6 +15,7 @@
 #include "simulator/state/simulator.h"
 #include "platform/clock/virtualclock.h"
 #include "platform/dialogs/dialogs.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,18 +32,7 @@ namespace {
 using namespace varnholt;
 
 // Answers every box with OK: the bench must never wait on a window.
-class AnsweringDialogs : public platform::DialogProvider {
-public:
-    platform::MsgAnswer messageBox(const platform::MessageBoxRequest &) override { return platform::MsgAnswer::OK; }
-    std::optional<platform::FileDialogResult> openFile(const platform::FileDialogRequest &) override { return {}; }
-    std::optional<platform::FileDialogResult> saveFile(const platform::FileDialogRequest &) override { return {}; }
-    std::optional<QString> chooseFolder(const QString &, const QString &, QWidget *) override { return {}; }
-    std::optional<QColor> chooseColor(const QColor &, QWidget *) override { return {}; }
-    std::optional<QFont> chooseFont(const QFont &, QWidget *) override { return {}; }
-    void showHelp(const QString &, const QString &, int) override {}
-    void openDocument(const QString &, QWidget *) override {}
-    int runModal(QDialog &) override { return 0; }
-};
+using AnsweringDialogs = testsupport::AnsweringDialogs;
 
 class SilentStartUp : public StartUpWindow {
 public:
@@ -113,8 +103,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    AnsweringDialogs dialogs;
-    platform::setDialogProvider(&dialogs);
+    AnsweringDialogs dialogs; // installed while it lives
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -313,6 +313,18 @@ std::vector<std::pair<QString, QString>> Node::attributes() const
     return out;
 }
 
+qsizetype Node::sourceOffset() const
+{
+    const pugi::xml_node node = wrap(m_node);
+    if (!node)
+        return -1;
+    const ptrdiff_t offset = node.offset_debug();
+    if (offset < 0)
+        return -1;
+    // An element's offset is that of its name; the element begins at "<".
+    return node.type() == pugi::node_element && offset > 0 ? qsizetype(offset) - 1 : qsizetype(offset);
+}
+
 Node Node::parent() const { return Node(wrap(m_node).parent().internal_object()); }
 
 Node Node::firstChild() const { return Node(wrap(m_node).first_child().internal_object()); }
@@ -407,10 +419,25 @@ Node Document::documentElement() const { return Node(m_doc->document_element().i
 
 Node Document::appendElement(const QString &name) { return node().appendElement(name); }
 
+std::optional<Position> Document::positionOf(const Node &node) const
+{
+    if (!m_positionsKnown || node.isNull())
+        return std::nullopt;
+    const qsizetype offset = node.sourceOffset();
+    if (offset < 0)
+        return std::nullopt;
+    // The lines before offset, and the start of the line that holds it.
+    const auto after = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
+    const qsizetype lineStart = after == m_lineStarts.begin() ? 0 : *(after - 1);
+    return Position{int(after - m_lineStarts.begin()) + 1, int(offset - lineStart) + 1};
+}
+
 Status Document::load(const QString &path, const LoadOptions &options)
 {
     m_doc->reset();
     m_declaration.clear();
+    m_lineStarts.clear();
+    m_positionsKnown = false;
     const QFileInfo info(path);
     if (!info.isFile())
         return {false, QStringLiteral("%1: no such file").arg(path)};
@@ -433,6 +460,8 @@ Status Document::loadBytes(const QByteArray &input, const LoadOptions &options)
 {
     m_doc->reset();
     m_declaration.clear();
+    m_lineStarts.clear();
+    m_positionsKnown = false;
     if (input.size() > options.maxBytes)
         return {false, QStringLiteral("larger than %1 bytes").arg(options.maxBytes)};
     const bool hadBom = input.startsWith(kBom);
@@ -483,6 +512,13 @@ Status Document::loadBytes(const QByteArray &input, const LoadOptions &options)
         return wide ? Status{false, reason} : parseError(reason, bytes, nonXml);
     }
     m_declaration = declarationOf(bytes);
+    // The parser read a copy of these bytes as they are (UTF-8 is not
+    // converted), so its node offsets are offsets into them.
+    if (!wide) {
+        for (qsizetype at = bytes.indexOf('\n'); at >= 0; at = bytes.indexOf('\n', at + 1))
+            m_lineStarts.push_back(at + 1);
+        m_positionsKnown = true;
+    }
     return {true, {}};
 }
 

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,13 @@ struct [[nodiscard]] Status {
 };
 
 enum class NodeKind { Null, Document, Element, Text, CData, Comment, ProcessingInstruction, Declaration, Doctype };
+
+// Where a node stands in the file it was read from: 1-based, the column in
+// bytes, as a parse error is placed.
+struct Position {
+    int line = 0;
+    int column = 0;
+};
 
 // A handle on a node of a Document; valid while its document lives. A null
 // node answers every question with nothing and ignores every change.
@@ -59,6 +67,11 @@ public:
     bool hasAttribute(QStringView name) const;
     // In document order.
     std::vector<std::pair<QString, QString>> attributes() const;
+
+    // The byte offset of the node in the text it was parsed from (an
+    // element's: its "<"); -1 for a node built in memory or otherwise
+    // unknown. Document::positionOf turns it into line and column.
+    qsizetype sourceOffset() const;
 
     Node parent() const;
     Node firstChild() const;
@@ -122,6 +135,10 @@ public:
     void setDeclaration(const QString &data) { m_declaration = data; }
     QString declaration() const { return m_declaration; }
 
+    // The line and column of a node of this document as the file placed it;
+    // nothing for a node built in memory or a file read as UTF-16 or UTF-32.
+    std::optional<Position> positionOf(const Node &node) const;
+
     // Replaces the content with the file's; on failure the document is empty.
     Status load(const QString &path, const LoadOptions &options = {});
     Status loadBytes(const QByteArray &bytes, const LoadOptions &options = {});
@@ -135,6 +152,10 @@ public:
 private:
     std::unique_ptr<pugi::xml_document> m_doc;
     QString m_declaration;
+    // Offsets of the first byte of every line after the first, of the text
+    // parsed (UTF-8 input only).
+    std::vector<qsizetype> m_lineStarts;
+    bool m_positionsKnown = false;
 };
 
 // True when name is usable as an element or attribute name.

@@ -3,6 +3,9 @@
 #include "simulator/aoi/aoiimage.h"
 #include "simulator/aoi/newaoi.h"
 #include "simulator/tags/names/namerules.h"
+#include "simulator/tags/valuetext/flagtext.h"
+#include "simulator/tags/valuetext/heldvalue.h"
+#include "simulator/values/typedvalue.h"
 #include "simulator/typetables/typesizes.h"
 
 #include <QDateTime>
@@ -166,8 +169,8 @@ struct Failure {
 class DefinitionWalk {
 public:
     DefinitionWalk(AOIReadTarget target, const TypeTables &known, AOIDefinitionTables &out,
-                   const Node &definitions)
-        : m_target(target), m_out(out)
+                   const Node &definitions, const platform::xml::Document *source)
+        : m_target(target), m_out(out), m_source(source)
     {
         for (const char16_t *builtIn : {u"BOOL", u"SINT", u"INT", u"DINT", u"REAL", u"TIMER", u"COUNTER",
                                         u"CONTROL", u"PID"})
@@ -194,6 +197,7 @@ public:
         for (const Node &child : elementChildren(definitions))
             if (isElementNamed(child, u"ADDONINSTRUCTIONDEFINITION") && !readDefinition(child, importedName))
                 return false;
+        checkInstanceMembers();
         return true;
     }
 
@@ -205,8 +209,87 @@ private:
 
     bool fail(const QString &reason)
     {
-        failure = Failure{m_where.join(u", "), reason};
+        failure = Failure{m_where.join(u", ") + placeOf(m_at.empty() ? Node() : m_at.back()), reason};
         return false;
+    }
+
+    // " (line 12, column 1)" for a node of the file read; empty when the
+    // file's positions are not known.
+    QString placeOf(const Node &node) const
+    {
+        const std::optional<platform::xml::Position> at = m_source ? m_source->positionOf(node) : std::nullopt;
+        return at ? QStringLiteral(" (line %1, column %2)").arg(at->line).arg(at->column) : QString();
+    }
+
+    // A yes/no attribute in the tables' form, "true" or "false", however the
+    // file spells it ("True", "1"), so that every reader of the tables reads
+    // it alike. A text that is neither stays as read, which every reader
+    // takes as not set, and the student is told.
+    void flagField(QString &field, const char16_t *attribute, const Node &at)
+    {
+        if (field.isEmpty())
+            return;
+        if (const std::optional<bool> flag = readFlagText(field)) {
+            field = flagText(*flag);
+            return;
+        }
+        warnings << QStringLiteral("%1%2: %3 is '%4', which is neither true nor false; it is read as false.")
+                        .arg(m_where.join(u", "), placeOf(at), QString::fromUtf16(attribute), field);
+    }
+
+    // A default value its type cannot hold stays as the file has it (a save
+    // writes it back) and runs as the value the type holds for it; the
+    // student is told where it stands.
+    void checkDefault(const QString &text, const QString &type, const Node &at)
+    {
+        if (text.isEmpty() || text == u"{...}")
+            return;
+        const TypedValue read = readTypedValue(text, ValueHolder::of(type));
+        if (read.accepted())
+            return;
+        // The REAL overflow's reason names no text.
+        const QString quoted = u'\'' + text.trimmed() + u'\'';
+        const QString reason = read.reason.contains(quoted) ? read.reason : quoted + u": "_qs + read.reason;
+        const QString held = valueInType(text, type);
+        warnings << QStringLiteral("%1%2: the default %3 It runs as %4, and a save keeps the file's text.")
+                        .arg(m_where.join(u", "), placeOf(at), reason, held.isEmpty() ? u"0"_qs : held);
+    }
+
+    // The members of a local tag's default whose type is an instruction of
+    // the file, once every definition is read: a member of another type
+    // than the instruction gives its parameter takes the parameter's, and
+    // the student is told, so the default keeps the instruction's shape.
+    void checkInstanceMembers()
+    {
+        for (const auto &[r, node] : m_instanceMembers) {
+            std::size_t own = r;
+            while (own > 0 && m_out.tags[own][0].isEmpty())
+                --own;
+            const AOITagRow &localTag = m_out.tags[own];
+            AOITagRow &member = m_out.tags[r];
+            for (const AOIParRow &p : m_out.pars) {
+                if (p[0] != localTag[4] || p[1] != member[3])
+                    continue;
+                const bool atomic = p[2] == u"BOOL" || p[2] == u"SINT" || p[2] == u"INT" || p[2] == u"DINT"
+                                    || p[2] == u"REAL";
+                if (atomic && p[4].isEmpty() && !member[4].isEmpty() && member[4] != p[2]) {
+                    warnings << QStringLiteral("AddOnInstructionDefinition '%1', LocalTag '%2', member '%3'%4: %5 is "
+                                               "not the data type of the parameter %3 of %6; it is read as %7.")
+                                    .arg(localTag[0], localTag[3], member[3], placeOf(node), member[4], p[0], p[2]);
+                    member[4] = p[2];
+                }
+                break;
+            }
+        }
+    }
+
+    // The usage in its own spelling ("Input", "Output", "InOut"), as every
+    // reader of the tables compares it.
+    static void canonicalUsage(QString &usage)
+    {
+        for (const char16_t *known : {u"Input", u"Output", u"InOut"})
+            if (usage.compare(QStringView(known), Qt::CaseInsensitive) == 0)
+                usage = QString::fromUtf16(known);
     }
 
     bool checkName(const QString &name, const QString &what)
@@ -273,8 +356,12 @@ private:
         row[10] = AOIDateText(row[10]);
         const QString name = row[0];
         m_where = {QStringLiteral("AddOnInstructionDefinition '%1'").arg(name)};
+        m_at = {d};
         if (!checkName(name, QStringLiteral("instruction")))
             return false;
+        flagField(row[5], u"ExecutePrescan", d);
+        flagField(row[6], u"ExecutePostscan", d);
+        flagField(row[7], u"ExecuteEnableInFalse", d);
         if (importedName && importedName->isEmpty())
             *importedName = name;
         m_out.defns.push_back(row);
@@ -314,10 +401,23 @@ private:
             row[0] = aoi;
             storeAttributes(p, row, kFields);
             m_where.push_back(QStringLiteral("Parameter '%1'").arg(row[1]));
+            m_at.push_back(p);
             if (!checkName(row[1], QStringLiteral("parameter"))
                 || !checkDimensions(row[4], QStringLiteral("parameter '%1'").arg(row[1])))
                 return false;
             canonical(row[2]);
+            canonicalUsage(row[7]);
+            flagField(row[6], u"Required", p);
+            flagField(row[9], u"Visible", p);
+            // A call passes every InOut parameter its tag: it is required
+            // whatever the file says, and each call's operands count it so.
+            if (row[7] == u"InOut" && row[6] != u"true") {
+                if (row[6] == u"false")
+                    warnings << QStringLiteral("%1%2: an InOut parameter is always required; its Required \"false\" is "
+                                               "read as true.")
+                                    .arg(m_where.join(u", "), placeOf(p));
+                row[6] = QStringLiteral("true");
+            }
             for (const Node &child : elementChildren(p)) {
                 if (isElementNamed(child, u"DESCRIPTION"))
                     row[3] = child.text();
@@ -325,6 +425,7 @@ private:
                     parameterDefault(child, row);
             }
             m_where.pop_back();
+            m_at.pop_back();
             m_out.pars.push_back(row);
         }
         return true;
@@ -334,7 +435,7 @@ private:
     // decide how its Value is read wherever they stand among its
     // attributes, so a file that lists Value first still has its ASCII
     // literal decoded.
-    void parameterDefault(const Node &dd, AOIParRow &row) const
+    void parameterDefault(const Node &dd, AOIParRow &row)
     {
         if (dd.attributes().empty())
             return; // the raw image of the data; the decorated form follows
@@ -349,6 +450,7 @@ private:
         for (const auto &[name, text] : value.attributes())
             if (name.toUpper() == u"VALUE")
                 storeValue(row, text);
+        checkDefault(row[12], row[2], value);
     }
 
     static void storeValue(AOIParRow &row, const QString &text)
@@ -399,6 +501,7 @@ private:
             row[0] = aoi;
             storeAttributes(t, row, kFields);
             m_where.push_back(QStringLiteral("LocalTag '%1'").arg(row[3]));
+            m_at.push_back(t);
             if (!checkName(row[3], QStringLiteral("local tag"))
                 || !checkDimensions(row[5], QStringLiteral("local tag '%1'").arg(row[3])))
                 return false;
@@ -415,6 +518,7 @@ private:
                 }
             }
             m_where.pop_back();
+            m_at.pop_back();
         }
         return true;
     }
@@ -438,6 +542,7 @@ private:
             static const FieldOf kValue[] = {{u"DATATYPE", 4}, {u"RADIX", 6}, {u"VALUE", 10}, {u"FORCEVALUE", 11}};
             storeAttributes(value, row, kValue);
             canonical(row[4]);
+            checkDefault(row[10], row[4], value);
             return true;
         }
         if (upper == u"ARRAY") {
@@ -445,7 +550,8 @@ private:
                 {u"DATATYPE", 4}, {u"DIMENSIONS", 5}, {u"RADIX", 6}, {u"VALUE", 10}, {u"FORCEVALUE", 11}};
             storeAttributes(value, row, kArray);
             canonical(row[4]);
-            return checkDimensions(row[5], QStringLiteral("its default value")) && readElements(value, 1);
+            const QString elementType = row[4];
+            return checkDimensions(row[5], QStringLiteral("its default value")) && readElements(value, 1, elementType);
         }
         static const FieldOf kStructure[] = {{u"DATATYPE", 4}};
         storeAttributes(value, row, kStructure);
@@ -453,9 +559,9 @@ private:
         return readMembers(value, 1);
     }
 
-    // The elements of an Array or ArrayMember; an element holding a
-    // structure is followed by the rows of its members.
-    bool readElements(const Node &array, int depth)
+    // The elements of an Array or ArrayMember of elementType; an element
+    // holding a structure is followed by the rows of its members.
+    bool readElements(const Node &array, int depth, const QString &elementType)
     {
         static const FieldOf kFields[] = {{u"INDEX", 12}, {u"VALUE", 10}, {u"FORCEVALUE", 11}};
         for (const Node &e : elementChildren(array)) {
@@ -463,6 +569,7 @@ private:
                 continue;
             AOITagRow row{};
             storeAttributes(e, row, kFields);
+            checkDefault(row[10], elementType, e);
             if (!isEmptyRow(row))
                 m_out.tags.push_back(row);
             if (!row[10].isEmpty() && row[10] != u"{...}")
@@ -491,6 +598,9 @@ private:
                     return false;
                 canonical(row[4]);
                 systemDescription(row);
+                checkDefault(row[10], row[4], m);
+                if (depth == 1)
+                    m_instanceMembers.emplace_back(m_out.tags.size(), m);
                 m_out.tags.push_back(row);
             } else if (upper == u"ARRAYMEMBER") {
                 static const FieldOf kFields[] = {{u"NAME", 3}, {u"DATATYPE", 4}, {u"DIMENSIONS", 5}, {u"RADIX", 6}};
@@ -500,7 +610,7 @@ private:
                     return false;
                 canonical(row[4]);
                 m_out.tags.push_back(row);
-                if (!readElements(m, depth))
+                if (!readElements(m, depth, row[4]))
                     return false;
             } else if (upper == u"STRUCTUREMEMBER") {
                 static const FieldOf kFields[] = {{u"NAME", 3}, {u"DATATYPE", 4}};
@@ -533,6 +643,7 @@ private:
                     header[2] = value;
             }
             m_where.push_back(QStringLiteral("Routine '%1'").arg(own));
+            m_at.push_back(r);
             if (!checkName(own, QStringLiteral("routine")))
                 return false;
             header[1] = aoi + u'_' + own;
@@ -560,6 +671,7 @@ private:
                     readRungs(child, headerRow);
             }
             m_where.pop_back();
+            m_at.pop_back();
         }
         return true;
     }
@@ -591,8 +703,12 @@ private:
 
     AOIReadTarget m_target;
     AOIDefinitionTables &m_out;
+    const platform::xml::Document *m_source;
     QHash<QString, QString> m_types; // upper-cased name -> its spelling
     QStringList m_where;
+    std::vector<Node> m_at; // the element of each entry of m_where
+    // The members of local tags' structured defaults (row of m_out.tags, element).
+    std::vector<std::pair<std::size_t, Node>> m_instanceMembers;
 };
 
 template <class Table>
@@ -630,11 +746,12 @@ QString AOIDateText(const QString &text)
 }
 
 AOIReadReport readAOIDefinitions(const Node &definitions, AOIReadTarget target, const TypeTables &known,
-                                 AOIDefinitionTables &out, QString *importedName)
+                                 AOIDefinitionTables &out, QString *importedName,
+                                 const platform::xml::Document *source)
 {
     out = AOIDefinitionTables{};
     QString name = importedName ? *importedName : QString();
-    DefinitionWalk walk(target, known, out, definitions);
+    DefinitionWalk walk(target, known, out, definitions, source);
     AOIReadReport report;
     if (!walk.run(definitions, importedName ? &name : nullptr)) {
         out = AOIDefinitionTables{};
@@ -653,10 +770,11 @@ AOIReadReport readAOIDefinitions(const Node &definitions, AOIReadTarget target, 
     return report;
 }
 
-AOIReadReport DoAOIs(const Node &definitions, TypeTables &tables, AOIRungOperandFill &fill)
+AOIReadReport DoAOIs(const Node &definitions, TypeTables &tables, AOIRungOperandFill &fill,
+                     const platform::xml::Document *source)
 {
     AOIDefinitionTables read;
-    AOIReadReport report = readAOIDefinitions(definitions, AOIReadTarget::Project, tables, read);
+    AOIReadReport report = readAOIDefinitions(definitions, AOIReadTarget::Project, tables, read, nullptr, source);
     if (!report)
         return report;
     tables.AOIDefns = std::move(read.defns);

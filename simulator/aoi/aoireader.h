@@ -49,9 +49,14 @@ struct [[nodiscard]] AOIReadReport {
 // The walk alone: reads definitions into out (emptied first). known gives
 // the data types and instructions whose names a file may spell in another
 // letter case; they are stored in their own spelling. importedName (import
-// only) takes the first definition's name when it is empty.
+// only) takes the first definition's name when it is empty. Yes/no
+// attributes are stored "true" or "false" however the file spells them
+// (one that is neither stays as read and is told among the warnings); an
+// InOut parameter is stored required. With source, the document definitions
+// belongs to, refusals and warnings say the line and column they concern.
 AOIReadReport readAOIDefinitions(const platform::xml::Node &definitions, AOIReadTarget target,
-                                 const TypeTables &known, AOIDefinitionTables &out, QString *importedName = nullptr);
+                                 const TypeTables &known, AOIDefinitionTables &out, QString *importedName = nullptr,
+                                 const platform::xml::Document *source = nullptr);
 
 // Numbers of an ASCII literal as the export files write them ("'$00$00$00A'",
 // the apostrophes possibly written "&apos;"), as signed decimal text: 4, 2 or
@@ -112,7 +117,8 @@ public:
 // the definitions of the element (an element without definitions empties
 // them), then the rung operand values are filled. On failure the tables
 // stay as they were and the report says where and why.
-AOIReadReport DoAOIs(const platform::xml::Node &definitions, TypeTables &tables, AOIRungOperandFill &fill);
+AOIReadReport DoAOIs(const platform::xml::Node &definitions, TypeTables &tables, AOIRungOperandFill &fill,
+                     const platform::xml::Document *source = nullptr);
 
 // The import reader: the four import tables become the definitions of the
 // element, then sizes runs. importedName takes the first definition's name

@@ -1,5 +1,6 @@
 #include "simulator/aoi/udttagdata.h"
 
+#include "simulator/tags/valuetext/showvalue2.h"
 #include "simulator/values/memorywrite.h"
 
 #include "platform/text/numbertext.h"
@@ -39,13 +40,20 @@ QString deeperMarker(const QString &marker)
 
 // A value as the file's staged rows carry it: a plain number as it stands,
 // a radix literal in decimal (the number survives, the row's radix keeps
-// the style), anything else 0.
-QString stagedValue(const QString &value)
+// the style), as the value of type its bits are (16#FF is -1 as a SINT),
+// anything else 0.
+QString stagedValue(const QString &value, const QString &type)
 {
     if (value.isEmpty() || platform::text::IsNumeric(value))
         return value;
-    if (values::isRadixText(value))
+    if (values::isRadixText(value)) {
+        if (type == u"SINT" || type == u"INT" || type == u"DINT") {
+            const QString inType = valueTextInStyle(value, QStringLiteral("Decimal"), type);
+            if (inType != u"?")
+                return inType;
+        }
         return values::decimalOfRadix(value);
+    }
     return QStringLiteral("0");
 }
 
@@ -67,7 +75,8 @@ public:
         AOIParRow staged = row;
         // A parameter bound to a tag has that tag's value, as the plain image.
         const bool bound = !row[prop::Usage].isEmpty() && namesBoundTag(row[prop::Value]);
-        staged[prop::Value] = stagedValue(bound && m_lookUp ? m_lookUp(row[prop::Value]) : row[prop::Value]);
+        staged[prop::Value] =
+            stagedValue(bound && m_lookUp ? m_lookUp(row[prop::Value]) : row[prop::Value], row[prop::DataType]);
         m_out.rows.push_back(staged);
     }
 
@@ -89,7 +98,7 @@ public:
                 row[prop::Dims] = udts[i][udt::Dims];
                 row[prop::Radix] = udts[i][udt::Radix];
                 // The member of this instance, never a tag of the member's name.
-                row[prop::Value] = stagedValue(m_lookUp(p.path + u'.' + udts[i][udt::Member]));
+                row[prop::Value] = stagedValue(m_lookUp(p.path + u'.' + udts[i][udt::Member]), udts[i][udt::Type]);
                 m_out.rows.push_back(row);
             }
         }

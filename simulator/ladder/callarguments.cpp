@@ -7,6 +7,7 @@
 #include "simulator/ladder/rungtext.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/valuetext/flagtext.h"
 #include "simulator/values/memorywrite.h"
 
 #include <QHash>
@@ -38,10 +39,10 @@ QHash<QString, std::vector<Slot>> callSlotsOf(const TypeTables &types)
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &p = types.AOIPars[i];
         const auto d = callSlots.find(p[kAOI]);
-        const bool required = p[kRequired] == u"true", visible = p[kVisible] == u"true";
+        const bool required = parameterRequired(p), visible = parameterVisible(p);
         const bool inOut = p[kUsage] == u"InOut";
         if (d != callSlots.end() && (required || visible))
-            d->push_back({p[kName], inOut, visible && !required && !inOut});
+            d->push_back({p[kName], inOut, visible && !required});
     }
     return callSlots;
 }
@@ -58,6 +59,10 @@ QString bindingKey(const QString &aoi, const QString &instance, const QString &p
 
 } // namespace
 
+bool parameterRequired(const TextRow<23> &row) { return row[kUsage] == u"InOut" || isFlagSet(row[kRequired]); }
+
+bool parameterVisible(const TextRow<23> &row) { return isFlagSet(row[kVisible]); }
+
 std::optional<CallParameter> callParameterAt(const TypeTables &types, const QString &aoi, int k)
 {
     if (aoi.isEmpty() || k < 2)
@@ -67,13 +72,12 @@ std::optional<CallParameter> callParameterAt(const TypeTables &types, const QStr
         const AOIParRow &p = types.AOIPars[i];
         if (p[kAOI] != aoi)
             continue;
-        const bool required = p[kRequired] == u"true", visible = p[kVisible] == u"true";
+        const bool required = parameterRequired(p), visible = parameterVisible(p);
         if (!required && !visible)
             continue;
         if (++slot != k)
             continue;
-        const bool inOut = p[kUsage] == u"InOut";
-        return CallParameter{p[kName], p[kUsage], required, visible && !required && !inOut};
+        return CallParameter{p[kName], p[kUsage], required, visible && !required};
     }
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 // read the argument from the records.
 
 #include "simulator/ladder/operandrewrite.h"
+#include "simulator/state/projecttables.h"
 
 #include <cstddef>
 #include <optional>
@@ -14,6 +15,18 @@ namespace varnholt {
 
 class Simulator;
 struct TypeTables;
+
+// The flags of a parameter row (AOIPars, AOIProps) as every count of a
+// call's operands reads them: Required and Visible as yes/no fields, and an
+// InOut parameter required whatever its row holds, since every call passes
+// it a tag. A parameter that is required or visible has an operand in each
+// call, in the definition's order.
+[[nodiscard]] bool parameterRequired(const TextRow<23> &row);
+[[nodiscard]] bool parameterVisible(const TextRow<23> &row);
+[[nodiscard]] inline bool parameterHasOperand(const TextRow<23> &row)
+{
+    return parameterRequired(row) || parameterVisible(row);
+}
 
 // The parameter behind operand k of a call of the Add-On Instruction aoi
 // (k from 2: operand 1 is the instance tag): the definition's k-1-th

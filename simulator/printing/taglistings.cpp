@@ -2,6 +2,7 @@
 
 #include "simulator/printing/references.h"
 #include "simulator/state/progfields.h"
+#include "simulator/tags/valuetext/flagtext.h"
 #include "simulator/values/symbols.h"
 
 #include <QHash>
@@ -293,15 +294,7 @@ void aoiBlock(ListingFrame &frame, const AOIEntry &entry, const QString &aoi)
 
 } // namespace
 
-bool readBoolText(const QString &text, bool fallback)
-{
-    const QString t = text.trimmed();
-    if (t.compare(u"true", Qt::CaseInsensitive) == 0 || t == u"1")
-        return true;
-    if (t.compare(u"false", Qt::CaseInsensitive) == 0 || t == u"0")
-        return false;
-    return fallback;
-}
+bool readBoolText(const QString &text, bool fallback) { return readFlagText(text).value_or(fallback); }
 
 PrintResult PrintProjTags(PrintContext &ctx, bool endJob)
 {

@@ -28,7 +28,7 @@ bool printAOIEntries(ListingFrame &frame, const Simulator &sim, const QString &a
 // Data Type, Scope.
 void aoiTagHeading(ListingFrame &frame);
 
-// Reads a stored Boolean text ("true", "False", "1", "0"); other texts give fallback.
+// Reads a stored Boolean text as every yes/no field is read (flagtext.h); other texts give fallback.
 bool readBoolText(const QString &text, bool fallback);
 
 } // namespace varnholt::printing

@@ -1,5 +1,6 @@
 #include "simulator/project/aoipars.h"
 
+#include "simulator/ladder/callarguments.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/symbols.h"
@@ -14,15 +15,11 @@ namespace {
 constexpr std::size_t kParAOI = 0;
 constexpr std::size_t kParName = 1;
 constexpr std::size_t kParType = 2;
-constexpr std::size_t kParRequired = 6;
-constexpr std::size_t kParVisible = 9;
 constexpr std::size_t kParDefault = 12;
 constexpr std::size_t kPropTag = 16;
 constexpr std::size_t kPropMarker = 17;
 
 const QString kMissing = QStringLiteral("?");
-
-bool isTrue(const QString &flag) { return flag == u"true"; }
 
 bool isNameLead(QChar c) { return c == u'[' || c == u',' || c == u']' || c == u' '; }
 
@@ -129,7 +126,7 @@ QStringList SetAOIPars(Simulator &sim)
         bool required = false, visible = false;
     };
     struct Definition {
-        qsizetype visibleCount = 0;
+        qsizetype slotCount = 0; // parameters with an operand in memory
         std::vector<Par> pars;
     };
     std::unordered_map<QString, Definition> definitions;
@@ -142,9 +139,9 @@ QStringList SetAOIPars(Simulator &sim)
         const auto d = definitions.find(p[kParAOI]);
         if (d == definitions.end())
             continue;
-        d->second.pars.push_back({p[kParName], p[kParDefault], isTrue(p[kParRequired]), isTrue(p[kParVisible])});
-        if (isTrue(p[kParVisible]))
-            ++d->second.visibleCount;
+        d->second.pars.push_back({p[kParName], p[kParDefault], parameterRequired(p), parameterVisible(p)});
+        if (parameterHasOperand(p))
+            ++d->second.slotCount;
     }
 
     QStringList unread;
@@ -172,9 +169,9 @@ QStringList SetAOIPars(Simulator &sim)
             if (d == definitions.end())
                 return std::nullopt;
             QStringList operands = splitCallOperands(operandText);
-            while (operands.size() < d->second.visibleCount + 1)
+            while (operands.size() < d->second.slotCount + 1)
                 operands << kMissing;
-            operands = operands.mid(0, d->second.visibleCount + 1);
+            operands = operands.mid(0, d->second.slotCount + 1);
             const QString instance = operands.front();
             QStringList list{instance};
             qsizetype next = 1;
@@ -213,14 +210,14 @@ AOIParConverter::AOIParConverter(const Simulator &sim)
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &p = types.AOIPars[i];
         if (const auto d = m_definitions.find(p[kParAOI]); d != m_definitions.end())
-            d->second.pars.push_back({p[kParName], isTrue(p[kParRequired]), isTrue(p[kParVisible])});
+            d->second.pars.push_back({p[kParName], parameterRequired(p), parameterVisible(p)});
     }
     for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
         const auto &p = sim.AOIProps[i];
         if (p[kParAOI].isEmpty() || p[kParType] == p[kParAOI] || !m_definitions.count(p[kParAOI]))
             continue;
         m_blocks[blockKey(p[kParAOI], p[kPropTag], p[kPropMarker])].push_back(
-            {p[kParName], isTrue(p[kParRequired]), isTrue(p[kParVisible])});
+            {p[kParName], parameterRequired(p), parameterVisible(p)});
     }
 
     // Every call in project order, as the instance list walks the grid: an

@@ -6,6 +6,7 @@
 #include "simulator/project/tagwriter.h"
 #include "simulator/state/stagingrecords.h"
 #include "simulator/tags/valuetext/bitpatterns.h"
+#include "simulator/tags/valuetext/heldvalue.h"
 #include "simulator/typetables/membercounts.h"
 
 #include "platform/text/numbertext.h"
@@ -54,6 +55,8 @@ bool hasDimensions(const QString &dims) { return !dims.trimmed().isEmpty() && di
 // noted.
 QString bytesOrDefault(AOIWriteContext &ctx, QStringView type, const QString &value, const QString &what)
 {
+    if (const std::optional<QString> bytes = keptDefaultBytes(type, value))
+        return *bytes;
     if (const std::optional<QString> bytes = atomicValueBytes(type, value))
         return *bytes;
     ctx.problems << QStringLiteral("%1: its value '%2' is no %3; written as 0").arg(what, value, type.toString());
@@ -90,7 +93,7 @@ void writeParameter(AOIWriteContext &ctx, Node parameters, const AOIParRow &p)
     QString stored = value;
     if (isAtomic(type)) {
         const QString bytes = bytesOrDefault(ctx, type, value, what).trimmed();
-        if (!atomicValueBytes(type, value))
+        if (!atomicValueBytes(type, value) && !keptDefaultBytes(type, value))
             stored = QStringLiteral("0");
         if (!(type == u"BOOL" && hasDimensions(p[par::Dimensions])))
             out.text(out.element(parameter, u"DefaultData"_qs), bytes);
@@ -169,6 +172,16 @@ void writeRoutines(AOIWriteContext &ctx, Node definition, const QString &aoi)
 }
 
 } // namespace
+
+std::optional<QString> keptDefaultBytes(QStringView type, const QString &value)
+{
+    const QString t = type.toString();
+    if (!isAtomic(type) || value.isEmpty() || holdsAsWritten(value, t))
+        return std::nullopt;
+    if (const std::optional<FileValue> kept = fileValue(value, QString(), t))
+        return kept->bytes;
+    return std::nullopt;
+}
 
 std::optional<QString> atomicValueBytes(QStringView type, const QString &value)
 {

@@ -30,19 +30,30 @@ public:
     virtual aoi::ImageResult localTagImage(const TypeTables &tables, std::size_t row) = 0;
 };
 
-// The images the definition's own rows give (aoiimage.h).
+// The images the definition's own rows give (aoiimage.h); with running
+// tables (runningTypeTables, structuredtagwriter.h) the rows of those,
+// which hold the same rows with the values they run as.
 class DefinitionImages : public LocalTagImages {
 public:
     aoi::ImageResult localTagImage(const TypeTables &tables, std::size_t row) override
     {
-        return aoi::ImageBuilder(tables).valueAt(tables.AOITags, row);
+        const TypeTables &imaged = m_running ? *m_running : tables;
+        return aoi::ImageBuilder(imaged).valueAt(imaged.AOITags, row);
     }
+    void useRunning(const TypeTables *running) { m_running = running; }
+
+private:
+    const TypeTables *m_running = nullptr;
 };
 
 // The byte text of one atomic value as default data holds it, least
 // significant byte first ("0A 00 00 00"; a REAL's bytes each followed by a
 // blank; a BOOL "00" or "01"); none when the text is no value of the type.
 std::optional<QString> atomicValueBytes(QStringView type, const QString &value);
+// The bytes of a default its type cannot hold, kept from the file as it
+// stands (the text is written back): those of the value it runs as. None
+// for a value of its type and for the marks that are no value at all.
+std::optional<QString> keptDefaultBytes(QStringView type, const QString &value);
 
 struct AOIWriteContext {
     XmlBuilder &out;

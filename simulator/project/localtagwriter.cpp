@@ -245,6 +245,10 @@ void writeLocalTag(AOIWriteContext &ctx, Node tags, std::size_t r, std::size_t e
     out.crlf(tag);
 
     auto atomicPiece = [&](const QString &value, const QString &whose, QString &written) {
+        if (const std::optional<QString> bytes = keptDefaultBytes(type, value)) {
+            written = value;
+            return *bytes;
+        }
         if (const std::optional<QString> bytes = atomicValueBytes(type, value)) {
             written = value;
             return *bytes;

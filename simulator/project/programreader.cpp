@@ -65,7 +65,7 @@ void readRoutine(ProgTable &table, std::size_t &current, const Node &routine)
 
 } // namespace
 
-ReadStatus ReadXMLPrograms(Simulator &sim, const Node &programs)
+ReadStatus ReadXMLPrograms(Simulator &sim, const Node &programs, OpenNotes *notes)
 {
     if (!hasElementChild(programs))
         return {};
@@ -90,7 +90,7 @@ ReadStatus ReadXMLPrograms(Simulator &sim, const Node &programs)
             if (isNamed(child, u"DESCRIPTION")) {
                 table[p][progfield::ProgDesc] = textOf(child);
             } else if (isNamed(child, u"TAGS")) {
-                if (ReadStatus read = DoTags(sim.TagStaging, child, scope); !read)
+                if (ReadStatus read = DoTags(sim.TagStaging, child, scope, notes); !read)
                     return read;
             } else if (isNamed(child, u"ROUTINES")) {
                 for (const Node &routine : elementChildren(child))

@@ -8,7 +8,7 @@ namespace varnholt {
 
 bool ComponentReadersStandIn::DoAOIs(const platform::xml::Node &definitions, Simulator &sim)
 {
-    m_aoiRead = varnholt::DoAOIs(definitions, sim.Types, m_fill);
+    m_aoiRead = varnholt::DoAOIs(definitions, sim.Types, m_fill, source());
     return m_aoiRead.ok;
 }
 

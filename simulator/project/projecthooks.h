@@ -35,6 +35,17 @@ public:
     virtual bool DoAOIs(const platform::xml::Node &definitions, Simulator &sim) = 0;
     // The trend tables were emptied before; appends the section's trends.
     virtual bool DoTrends(const platform::xml::Node &trends, Simulator &sim) = 0;
+
+    // The document the sections come from while the project reader reads
+    // them (null otherwise), so that what a reader tells names the line and
+    // column it concerns.
+    void readingFrom(const platform::xml::Document *document) { m_source = document; }
+
+protected:
+    const platform::xml::Document *source() const { return m_source; }
+
+private:
+    const platform::xml::Document *m_source = nullptr;
 };
 
 // Reads the Add-On Instructions (aoireader.h; a section that cannot be read

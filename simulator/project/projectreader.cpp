@@ -5,6 +5,7 @@
 #include "simulator/project/projectreader.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "simulator/project/opennotes.h"
 #include "simulator/project/projectwriter.h"
 #include "simulator/project/xmlread.h"
 #include "simulator/state/simulator.h"
@@ -79,10 +80,18 @@ void keep(Simulator &sim, const Node &section, const QString &after)
     sim.SectionsKept.push_back({section.name(), ownPlace ? QString() : after, section.toXml()});
 }
 
-// The sections of the Controller in document order.
-ReadStatus readSections(ProjectReadContext &ctx, const Node &controller)
+// The sections of the Controller in document order, from the document
+// source; notes hears what the open will tell.
+ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const platform::xml::Document &source,
+                        OpenNotes &notes)
 {
     Simulator &sim = ctx.sim;
+    // The readers of other areas say where what they tell stands in the file.
+    struct Reading {
+        ComponentReaders &readers;
+        Reading(ComponentReaders &r, const platform::xml::Document &doc) : readers(r) { readers.readingFrom(&doc); }
+        ~Reading() { readers.readingFrom(nullptr); }
+    } reading(ctx.components, source);
     QString after; // the last section before this one that the writer writes itself
     for (const Node &section : elementChildren(controller)) {
         const QString name = upperName(section);
@@ -90,10 +99,10 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller)
             sim.ProjectHeader.Description = textOf(section);
         } else if (name == u"TAGS") {
             // Controller tags are controller scope wherever the section stands.
-            if (ReadStatus read = DoTags(sim.TagStaging, section, kControllerScope); !read)
+            if (ReadStatus read = DoTags(sim.TagStaging, section, kControllerScope, &notes); !read)
                 return read;
         } else if (name == u"PROGRAMS") {
-            if (ReadStatus read = ReadXMLPrograms(sim, section); !read)
+            if (ReadStatus read = ReadXMLPrograms(sim, section, &notes); !read)
                 return read;
             if (hasElementChild(section))
                 ctx.steps.SetAOIPars(sim);
@@ -114,6 +123,8 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller)
         if (isWriterSection(name))
             after = name;
     }
+    // Instruction tags against their definitions, wherever the sections stood.
+    notes.checkInstanceMembers(sim.TagStaging, sim.Types);
     return {};
 }
 
@@ -138,7 +149,7 @@ std::vector<TypeDescription> udtDescriptions(const TypeTables &types)
 // Steps of the load after the sections are read, in the order the later
 // steps need: tags complete before the database fill, instance records before
 // their values, values before the alias values go.
-void runLoadChain(ProjectReadContext &ctx)
+void runLoadChain(ProjectReadContext &ctx, const OpenNotes &notes)
 {
     Simulator &sim = ctx.sim;
     if (sim.TagStaging.size() == 1)
@@ -152,6 +163,13 @@ void runLoadChain(ProjectReadContext &ctx)
         platform::MsgBox(QStringLiteral("The tag database could not take every tag of the project:\n")
                              + report.errors().join(u'\n'),
                          platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    // The fill wrote what each value runs as; a value kept keeps the file's
+    // text (a fill that failed has told already).
+    if (const platform::db::Status kept = notes.keepInDatabase(sim.conn); !kept && report.ok())
+        platform::MsgBox(QStringLiteral("The tag database could not keep the values of the file that are not values "
+                                        "of their types: ")
+                             + kept.error,
+                         platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     ctx.steps.FillTreeView(sim);
     ctx.steps.SaveUndo(sim);
     ctx.steps.AddAOIRouts(sim);
@@ -161,6 +179,8 @@ void runLoadChain(ProjectReadContext &ctx)
     FillAOITagValueArrays(instanceTags, ctx.values);
     ctx.values.DelAliasValues();
     ctx.steps.CalcSizes(sim);
+    if (const QString told = notes.message(); !told.isEmpty())
+        platform::MsgBox(told, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
 }
 
 } // namespace
@@ -186,7 +206,8 @@ ReadStatus CheckProjectFile(const QString &path, ComponentReaders &components, P
     TagValueStoreStandIn values;
     LoadStepsStandIn steps;
     ProjectReadContext ctx{scratch, aliases, values, components, steps};
-    const ReadStatus status = readSections(ctx, file.controller);
+    OpenNotes notes; // the full read tells them
+    const ReadStatus status = readSections(ctx, file.controller, file.doc, notes);
     if (status && header)
         *header = attributes;
     if (status && checked)
@@ -234,8 +255,9 @@ ReadStatus ReadProjectSections(ProjectReadContext &ctx, const QString &path, Che
         file = loadProjectFile(sim, path);
     }
     ReadStatus status = file.status;
+    OpenNotes notes(&file.doc);
     if (status)
-        status = readSections(ctx, file.controller);
+        status = readSections(ctx, file.controller, file.doc, notes);
     // Everything the load chain needs has been read out of the document (a
     // kept section as its own bytes): it goes before the tag database is
     // filled, which is when the open needs the most memory.
@@ -246,7 +268,7 @@ ReadStatus ReadProjectSections(ProjectReadContext &ctx, const QString &path, Che
                          platform::MsgIcon::Exclamation);
         return status;
     }
-    runLoadChain(ctx);
+    runLoadChain(ctx, notes);
     return status;
 }
 

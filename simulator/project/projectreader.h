@@ -14,6 +14,7 @@
 #include "simulator/state/projectheader.h"
 #include "simulator/state/stagingrecords.h"
 #include "simulator/tags/loaders/aliassetup.h"
+#include "simulator/tags/valuetext/heldvalue.h"
 
 #include <QString>
 
@@ -22,6 +23,7 @@
 
 namespace varnholt {
 
+class OpenNotes;
 class Simulator;
 
 // Sizes from a file are bounded: an array holds at most this many elements
@@ -109,7 +111,7 @@ bool ReadProjectXML(Simulator &sim, const QString &path);
 ReadStatus ReadProjectSections(ProjectReadContext &ctx, const QString &path, CheckedProjectFile *checked = nullptr);
 
 // Section readers, each called with its element.
-ReadStatus ReadXMLPrograms(Simulator &sim, const platform::xml::Node &programs);
+ReadStatus ReadXMLPrograms(Simulator &sim, const platform::xml::Node &programs, OpenNotes *notes = nullptr);
 void ReadXMLTasks(Simulator &sim, const platform::xml::Node &tasks);
 
 // Sizes PIDControlBlocks to one block per "PID(" of the rung text plus block 0.
@@ -118,8 +120,10 @@ ReadStatus SizePIDBlocks(Simulator &sim);
 // Appends one staging record per named Tag element of tags (with its member
 // and element records), each with the scope given: the scope of the element
 // that holds the Tags section. Refuses a tag whose dimensions are not a size
-// this program can hold.
-ReadStatus DoTags(StagingRecords &staging, const platform::xml::Node &tags, const QString &scope);
+// this program can hold. notes (when given) hears of every value and of the
+// members of structured tags, to tell what the types cannot hold.
+ReadStatus DoTags(StagingRecords &staging, const platform::xml::Node &tags, const QString &scope,
+                  OpenNotes *notes = nullptr);
 
 // The value arrays, lists and TIMER/COUNTER/CONTROL records from the staging
 // records, after the tag database is filled.
@@ -128,9 +132,5 @@ void FillValueArrays(const Simulator &sim, StagingRecords &staging, TagValueStor
 // instance table, 15 texts each).
 void FillAOITagValueArrays(const TextTable<15> &instanceTags, TagValueStore &values);
 
-// The value of a value text in an atomic type, as decimal text: radix texts
-// are read as the type's bit pattern ("16#FF" is -1 as SINT), decimal texts
-// must lie within the type. Empty when the text holds no value of the type.
-QString valueInType(const QString &text, const QString &dataType);
 
 } // namespace varnholt

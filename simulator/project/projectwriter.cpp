@@ -79,7 +79,11 @@ void ComponentWritersStandIn::ExportUDTs(XmlBuilder &out, Node controller, const
 void ProjectComponentWriters::beginSave(const Simulator &sim)
 {
     m_calls.emplace(sim);
-    m_images.reset(&sim.Types, &sim.AOIProps, &sim.AOIInstanceTags);
+    // Images are of the values the program runs; the texts written are the tables'.
+    m_runningTypes = runningTypeTables(sim.Types);
+    const TypeTables *imaged = m_runningTypes ? &*m_runningTypes : &sim.Types;
+    m_images.reset(imaged, &sim.AOIProps, &sim.AOIInstanceTags);
+    m_localImages.useRunning(m_runningTypes ? &*m_runningTypes : nullptr);
     m_problems.clear();
 }
 

@@ -85,6 +85,7 @@ public:
 
 private:
     InstanceImages m_images;
+    std::optional<TypeTables> m_runningTypes; // of the save under way, when any default is kept
     std::optional<AOIParConverter> m_calls; // of the save under way
     DefinitionImages m_localImages;
     QStringList m_problems;

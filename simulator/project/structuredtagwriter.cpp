@@ -2,10 +2,13 @@
 
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/udttagdata.h"
+#include "simulator/project/projectreader.h"
 #include "simulator/project/tagwriterframe.h"
 #include "simulator/tags/db/lookups.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/db/tagpath.h"
+#include "simulator/tags/valuetext/heldvalue.h"
+#include "simulator/tags/valuetext/showvalue2.h"
 
 #include <algorithm>
 #include <optional>
@@ -30,7 +33,53 @@ QString radixOf(const QString &style, QStringView type)
     return type == u"REAL" ? QStringLiteral("Float") : QStringLiteral("Decimal");
 }
 
-QString valueOf(const QString &value) { return value.isEmpty() ? QStringLiteral("0") : value; }
+// The Value text of an atomic member or element as its row holds it (a
+// text its type cannot hold as the file had it), but a REAL its style would
+// round (tagwriter.h); no value is 0.
+QString valueOf(const QString &value, const QString &style, QStringView type)
+{
+    if (value.isEmpty())
+        return QStringLiteral("0");
+    const QString t = type.toString();
+    if (isAtomic(type) && holdsAsWritten(value, t) && !styleKeepsValue(value, style, t))
+        return valueInFileStyle(value, style, t);
+    return value;
+}
+
+// The values of a data type's members in their styles, as the tag database
+// holds every value it reads (a row without a value, or a member the type
+// gives its default, holds 0 in its style), so the file a save writes is the
+// file the next save writes; a text its type cannot hold stays as it is.
+void valuesInStyle(std::vector<InstanceRow> &rows)
+{
+    for (InstanceRow &row : rows) {
+        if (!isAtomic(row.dataType))
+            continue;
+        const QString value = row.value.isEmpty() ? u"0"_qs : row.value;
+        if (holdsAsWritten(value, row.dataType))
+            row.value = valueInFileStyle(value, radixOf(row.style, row.dataType), row.dataType);
+    }
+}
+
+// A copy of records whose atomic values their types cannot hold (kept
+// from the file as it stands) carry the value they run as instead, for the
+// image; nothing when every value is one of its type.
+template <class Rows, class Value, class Type>
+std::optional<Rows> runningValues(const Rows &rows, Value value, Type type)
+{
+    std::optional<Rows> out;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QString &v = value(rows[i]);
+        const QString t = type(rows[i]);
+        if (v.isEmpty() || !isAtomic(t) || holdsAsWritten(v, t))
+            continue;
+        if (!out)
+            out.emplace(rows);
+        const QString runs = valueInType(v, t);
+        value((*out)[i]) = runs.isEmpty() ? QStringLiteral("0") : runs;
+    }
+    return out;
+}
 
 // "INT[3]" gives "INT" and "3"; a type without brackets no dimensions.
 std::pair<QString, QString> splitArrayType(const QString &type)
@@ -50,7 +99,7 @@ void writeValueMember(XmlBuilder &out, Node parent, const QString &name, const I
     // A BOOL member carries no radix in the file.
     if (row.dataType != u"BOOL")
         out.attribute(member, u"Radix"_qs, radixOf(row.style, row.dataType));
-    out.attribute(member, u"Value"_qs, valueOf(row.value));
+    out.attribute(member, u"Value"_qs, valueOf(row.value, radixOf(row.style, row.dataType), row.dataType));
 }
 
 void writeArrayMember(XmlBuilder &out, Node parent, const QString &name, const InstanceRow &row, const MemberTree &tree)
@@ -60,15 +109,16 @@ void writeArrayMember(XmlBuilder &out, Node parent, const QString &name, const I
     Node array = out.element(parent, u"ArrayMember"_qs,
                              {{u"Name"_qs, name}, {u"DataType"_qs, base}, {u"Dimensions"_qs, dims}});
     const bool atomic = isAtomic(base);
+    const QString radix = radixOf(elements.empty() ? QString() : elements.front()->style, base);
     if (atomic)
-        out.attribute(array, u"Radix"_qs, radixOf(elements.empty() ? QString() : elements.front()->style, base));
+        out.attribute(array, u"Radix"_qs, radix);
     for (const InstanceRow *e : elements) {
         if (e->path.size() <= row.path.size() || e->path[row.path.size()] != u'[')
             continue;
         out.crlf(array);
         Node element = out.element(array, u"Element"_qs, {{u"Index"_qs, e->path.mid(row.path.size())}});
         if (atomic) {
-            out.attribute(element, u"Value"_qs, valueOf(e->value));
+            out.attribute(element, u"Value"_qs, valueOf(e->value, radix, base));
             continue;
         }
         out.crlf(element);
@@ -79,6 +129,30 @@ void writeArrayMember(XmlBuilder &out, Node parent, const QString &name, const I
 }
 
 } // namespace
+
+std::optional<TypeTables> runningTypeTables(const TypeTables &types)
+{
+    const std::optional<AOIParTable> pars = runningValues(
+        types.AOIPars, [](auto &r) -> auto & { return r[12]; },
+        [](const auto &r) { return r[7] == u"InOut" ? QString() : r[2]; });
+    // An element row carries no type: it takes the last type above it.
+    QString carried;
+    const std::optional<AOITagTable> tags = runningValues(
+        types.AOITags, [](auto &r) -> auto & { return r[10]; },
+        [&carried](const auto &r) {
+            if (!r[0].isEmpty() || !r[4].isEmpty())
+                carried = r[4];
+            return carried;
+        });
+    if (!pars && !tags)
+        return std::nullopt;
+    std::optional<TypeTables> out(types);
+    if (pars)
+        out->AOIPars = *pars;
+    if (tags)
+        out->AOITags = *tags;
+    return out;
+}
 
 std::vector<InstanceRow> instanceRowsOf(const aoi::UDTTagData &data, const QString &path)
 {
@@ -286,6 +360,9 @@ void InstanceImages::reset(const TypeTables *types, const TextTable<23> *AOIProp
     m_byTag.clear();
     m_records.reset();
     m_builder.reset();
+    m_runningProps.reset();
+    m_runningInstanceTags.reset();
+    m_keptTexts.clear();
     m_types = types;
     m_props = AOIProps;
     m_instanceTags = AOIInstanceTags;
@@ -307,19 +384,57 @@ TagImage InstanceImages::image(const TagSource &src, const QString &type, const 
         // type is now, plain and decorated alike.
         std::optional<aoi::UDTTagData> conformed = conformedToType(*m_types, built.tagData, type, path);
         const aoi::UDTTagData &data = conformed ? *conformed : built.tagData;
-        const aoi::ImageResult image = conformed ? aoi::HandleUDTTag(*m_types, data) : built.image;
+        const std::optional<std::vector<aoi::UDTTagRecord>> running = runningValues(
+            data.records, [](auto &r) -> auto & { return r.value; }, [](const auto &r) { return r.type; });
+        aoi::ImageResult image = conformed ? aoi::HandleUDTTag(*m_types, data) : built.image;
+        if (running) {
+            aoi::UDTTagData runs = data;
+            runs.records = *running;
+            image = aoi::HandleUDTTag(*m_types, runs);
+        }
         std::vector<InstanceRow> members = instanceRowsOf(data, path);
+        valuesInStyle(members);
         if (!image.ok())
             return {std::nullopt, image.error, std::move(members)};
         return {image.bytes, {}, std::move(members)};
     }
     if (!m_records) {
-        m_records.emplace(*m_props, *m_instanceTags);
+        namespace f = aoi::propfield;
+        // A record naming a tag is bound to it, and takes that tag's value.
+        const auto heldType = [](const AOIParRow &r) {
+            return r[f::Usage] == u"InOut" || aoi::namesBoundTag(r[f::Value]) ? QString() : r[f::DataType];
+        };
+        m_runningProps = runningValues(*m_props, [](auto &r) -> auto & { return r[f::Value]; }, heldType);
+        if (m_runningProps)
+            for (const AOIParRow &r : *m_props)
+                if (const QString type = heldType(r);
+                    isAtomic(type) && !r[f::Value].isEmpty() && !holdsAsWritten(r[f::Value], type))
+                    m_keptTexts.insert(pathKey(r[f::Instance] + u'.' + r[f::Member]), r[f::Value]);
+        // A local tag's rows after its own take its type.
+        QString blockType;
+        m_runningInstanceTags = runningValues(
+            *m_instanceTags, [](auto &r) -> auto & { return r[aoi::instfield::Value]; },
+            [&blockType](const auto &r) {
+                if (!r[aoi::instfield::Aoi].isEmpty())
+                    blockType = r[aoi::instfield::DataType];
+                return r[aoi::instfield::DataType].isEmpty() ? blockType : r[aoi::instfield::DataType];
+            });
+        m_records.emplace(m_runningProps ? *m_runningProps : *m_props,
+                          m_runningInstanceTags ? *m_runningInstanceTags : *m_instanceTags);
         m_builder.emplace(*m_types);
     }
     // A member's current value as the tag database holds it in the
-    // writer's scope.
+    // writer's scope; a text its type cannot hold as the value it runs as.
     const aoi::ValueLookup lookUp = [&src](const QString &memberPath) {
+        const TagRowHit hit = findTagRow(src.db, memberPath, src.scope);
+        if (hit.found) {
+            const QString value = hit.row[u"Value"];
+            const QString type = hit.row[u"DataType"];
+            if (!value.isEmpty() && isAtomic(type) && !holdsAsWritten(value, type)) {
+                const QString runs = valueInType(value, type);
+                return runs.isEmpty() ? QStringLiteral("0") : runs;
+            }
+        }
         const TagLookupContext ctx{&src.db, src.scope, src.scope, QString()};
         QString text = memberPath;
         return LookUpValInDB(ctx, text);
@@ -329,8 +444,12 @@ TagImage InstanceImages::image(const TagSource &src, const QString &type, const 
     if (!built)
         return {};
     std::optional<std::vector<InstanceRow>> members;
-    if (!built->parData.rows.empty())
+    if (!built->parData.rows.empty()) {
         members = instanceRowsOf(built->parData, type, path);
+        for (InstanceRow &m : *members)
+            if (const auto kept = m_keptTexts.constFind(pathKey(m.path)); kept != m_keptTexts.cend())
+                m.value = *kept;
+    }
     if (!built->image.ok())
         return {std::nullopt, built->image.error, std::move(members)};
     return {built->image.bytes, {}, std::move(members)};
@@ -369,8 +488,10 @@ InstanceRows InstanceImages::rows(const TagSource &src, const QString &, const Q
     }
     InstanceRows out;
     out.error = m_error;
-    if (m_error.isEmpty())
+    if (m_error.isEmpty()) {
         out.rows = m_byTag.value(tagName.toCaseFolded());
+        valuesInStyle(out.rows);
+    }
     return out;
 }
 

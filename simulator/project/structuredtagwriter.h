@@ -85,9 +85,20 @@ private:
     const TypeTables *m_types = nullptr;
     const TextTable<23> *m_props = nullptr;
     const TextTable<15> *m_instanceTags = nullptr;
+    // The instance records with the values they run as where the file held
+    // a text their type cannot hold (those texts by member path, written as
+    // they stand), when there are any.
+    std::optional<TextTable<23>> m_runningProps;
+    std::optional<TextTable<15>> m_runningInstanceTags;
+    QHash<QString, QString> m_keptTexts;
     std::optional<aoi::InstanceRecords> m_records;
     std::optional<aoi::ImageBuilder> m_builder;
 };
+
+// The instruction tables with every default its type cannot hold (a text
+// kept from the file as it stands) as the value it runs as, for the images
+// of a save; nothing when every default is a value of its type.
+std::optional<TypeTables> runningTypeTables(const TypeTables &types);
 
 // The rows of one tag by the path of the row above each, so a walk finds
 // the members of the tag, an element or a structured member at once.

@@ -2,6 +2,7 @@
 // a staging record, its Decorated data (Array or Structure) the member and
 // element records that follow it.
 
+#include "simulator/project/opennotes.h"
 #include "simulator/project/projectreader.h"
 #include "simulator/project/xmlread.h"
 #include "simulator/state/simulator.h"
@@ -12,6 +13,9 @@
 #include <QSet>
 
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <vector>
 
 namespace varnholt {
 
@@ -121,10 +125,12 @@ void takeAttributes(const Node &node, TagData2Record &record, const AttributeSet
 class DecoratedWalk {
 public:
     // byPath maps a case-folded canonical path below the tag to its record;
-    // merging: the records exist, the walk only fills them.
+    // merging: the records exist, the walk only fills them. notes (when
+    // given) hears of every value read and of the members of structured tags.
     DecoratedWalk(StagingRecords &s, std::size_t tagRecord, QHash<QString, std::size_t> &byPath, bool merge,
-                  SharedTexts &shared)
-        : m_s(s), m_tag(tagRecord), m_cur(tagRecord), m_byPath(byPath), m_merge(merge), m_shared(shared)
+                  SharedTexts &shared, OpenNotes *notes)
+        : m_s(s), m_tag(tagRecord), m_cur(tagRecord), m_byPath(byPath), m_merge(merge), m_shared(shared),
+          m_notes(notes)
     {
     }
 
@@ -165,10 +171,30 @@ private:
     }
 
     // Fills a record opened or, when merging, found by path: names, types
-    // and indexes stay as the first data element gave them.
-    void fill(const Node &n, TagData2Record &r, const AttributeSet &set) const
+    // and indexes stay as the first data element gave them. Its value is
+    // checked against type (the record's own when empty).
+    void fill(const Node &n, TagData2Record &r, const AttributeSet &set, const QString &path,
+              const QString &type = QString()) const
     {
         takeAttributes(n, r, m_merge ? kMergeSet : set, m_shared);
+        // The tag database keeps a member in its own radix, an element in decimal.
+        if (m_notes)
+            m_notes->checkValue(m_s.TagData2[m_tag].Scope, m_s.TagData[m_tag].Name + path,
+                                type.isEmpty() ? r.MemberType : type, type.isEmpty() ? r.MemberRadix : QString(),
+                                r.Value, n);
+    }
+
+    // A direct member of the tag's structure, or of an element of its
+    // array, is checked against the tag's type once every section is read.
+    void memberRead(const Node &n, const QString &parentPath, const QString &path)
+    {
+        const bool direct = parentPath.isEmpty()
+                            || (parentPath.startsWith(u'[') && parentPath.endsWith(u']') && !parentPath.contains(u'.'));
+        if (m_notes && !m_merge && direct && !isBuiltInType(m_s.TagData[m_tag].DataType)) {
+            const auto it = m_byPath.constFind(pathKey(path));
+            if (it != m_byPath.constEnd())
+                m_notes->memberRead(*it, m_s.TagData[m_tag].Name + path, n);
+        }
     }
 
     static QString nameOf(const Node &n)
@@ -208,8 +234,10 @@ private:
             }
             const QString path = parentPath + u'.' + nameOf(c);
             if (isNamed(c, u"DATAVALUEMEMBER")) {
-                if (TagData2Record *r = place(level, path))
-                    fill(c, *r, kMemberSet);
+                if (TagData2Record *r = place(level, path)) {
+                    fill(c, *r, kMemberSet, path);
+                    memberRead(c, parentPath, path);
+                }
             } else if (isNamed(c, u"ARRAYMEMBER")) {
                 TagData2Record *r = place(level, path);
                 if (!r)
@@ -219,7 +247,7 @@ private:
                     if (form == Form::Structure)
                         r->Value = kStructValue;
                 }
-                elements(c, level + 1, path, form);
+                elements(c, level + 1, path, form, r->MemberType);
             } else if (isNamed(c, u"STRUCTUREMEMBER")) {
                 TagData2Record *r = place(level, path);
                 if (!r)
@@ -236,9 +264,11 @@ private:
         }
     }
 
-    // The elements of an ArrayMember; an element holding a Structure takes
-    // its type, and its members follow one level deeper.
-    void elements(const Node &arrayMember, int level, const QString &parentPath, Form form)
+    // The elements of an ArrayMember of type elementType; an element
+    // holding a Structure takes its type, and its members follow one level
+    // deeper.
+    void elements(const Node &arrayMember, int level, const QString &parentPath, Form form,
+                  const QString elementType) // a copy: the record it comes from may move
     {
         for (const Node &e : elementChildren(arrayMember)) {
             if (!isNamed(e, u"ELEMENT"))
@@ -247,7 +277,7 @@ private:
             TagData2Record *r = place(level, path);
             if (!r)
                 continue;
-            fill(e, *r, kElementSet);
+            fill(e, *r, kElementSet, path, elementType);
             for (const Node &inner : elementChildren(e))
                 if (isNamed(inner, u"STRUCTURE")) {
                     if (!m_merge)
@@ -277,6 +307,8 @@ private:
     {
         takeAttributes(array, m_s.TagData2[m_tag], kArraySet, m_shared);
         markTagRecord();
+        const QString elementType =
+            m_s.TagData2[m_tag].MemberType.isEmpty() ? m_s.TagData[m_tag].DataType : m_s.TagData2[m_tag].MemberType;
         for (const Node &c : elementChildren(array)) {
             if (!isNamed(c, u"ELEMENT"))
                 continue;
@@ -284,7 +316,7 @@ private:
             TagData2Record *r = place(1, path);
             if (!r)
                 continue;
-            fill(c, *r, kElementSet);
+            fill(c, *r, kElementSet, path, elementType);
             if (!r->Value.isEmpty() && r->Value != kStructValue)
                 continue;
             // A structured element: the members of its Structure follow.
@@ -302,12 +334,13 @@ private:
     QHash<QString, std::size_t> &m_byPath;
     bool m_merge;
     SharedTexts &m_shared;
+    OpenNotes *m_notes;
 };
 
 // Data or ForceData with at least one attribute. byPath holds the records
 // the tag's decorated data opened so far.
 void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const Node &data,
-              QHash<QString, std::size_t> &byPath, SharedTexts &shared)
+              QHash<QString, std::size_t> &byPath, SharedTexts &shared, OpenNotes *notes)
 {
     const auto attributes = data.attributes();
     if (attributes.empty()) {
@@ -335,12 +368,16 @@ void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const 
         return;
     if (isNamed(first, u"DATAVALUE")) {
         takeAttributes(first, u, kDataValueSet, shared);
+        if (notes)
+            notes->checkValue(u.Scope, s.TagData[tagRecord].Name,
+                              u.MemberType.isEmpty() ? s.TagData[tagRecord].DataType : u.MemberType,
+                              s.TagData[tagRecord].Radix, u.Value, first);
     } else if (isNamed(first, u"ARRAY") || isNamed(first, u"STRUCTURE")) {
         // The tag's own record stands for the empty path.
         const bool merge = !byPath.isEmpty();
         if (!merge)
             byPath.insert(QString(), tagRecord);
-        DecoratedWalk walk(s, tagRecord, byPath, merge, shared);
+        DecoratedWalk walk(s, tagRecord, byPath, merge, shared, notes);
         walk.read(first);
         cur = std::max(cur, walk.current());
     }
@@ -428,6 +465,52 @@ bool dimensionsFit(const QString &dims)
     return true;
 }
 
+// An array tag of an atomic type has a record for every element: one the
+// file leaves out (or all of them, when the tag has no decorated data)
+// holds no value, so it has its type's default, and a save writes the tag
+// whole instead of losing it for an element without a row.
+void completeAtomicArray(StagingRecords &s, std::size_t tagRecord, std::size_t &cur,
+                         QHash<QString, std::size_t> &byPath)
+{
+    const TagDataRecord &t = s.TagData[tagRecord];
+    static const char16_t *const kAtomic[] = {u"BOOL", u"SINT", u"INT", u"DINT", u"REAL"};
+    if (t.Dimensions.trimmed().isEmpty() || !dimensionsFit(t.Dimensions)
+        || std::none_of(std::begin(kAtomic), std::end(kAtomic), [&](const char16_t *a) { return t.DataType == a; }))
+        return;
+    static const QRegularExpression kSep(QStringLiteral("[\\s,]+"));
+    std::vector<qlonglong> sizes;
+    for (const QString &part : t.Dimensions.split(kSep, Qt::SkipEmptyParts))
+        sizes.push_back(part.toLongLong());
+    // BOOL arrays have one dimension.
+    if (t.DataType == u"BOOL")
+        sizes.resize(1);
+    if (sizes.empty() || std::find(sizes.begin(), sizes.end(), 0) != sizes.end())
+        return;
+    if (byPath.isEmpty())
+        byPath.insert(QString(), tagRecord);
+    std::vector<qlonglong> at(sizes.size(), 0);
+    for (;;) {
+        QString index = QStringLiteral("[");
+        for (std::size_t d = 0; d < at.size(); ++d)
+            index += (d ? QStringLiteral(",") : QString()) + QString::number(at[d]);
+        index += u']';
+        const QString key = canonicalTagPath(index).toCaseFolded();
+        if (!byPath.contains(key)) {
+            ++cur;
+            s.TagData.resize(cur + 2);
+            s.TagData2.resize(cur + 2);
+            s.TagData[cur].Depth = levelMark(1);
+            s.TagData2[cur].Index = index;
+            byPath.insert(key, cur);
+        }
+        std::size_t d = at.size();
+        while (d > 0 && ++at[d - 1] == sizes[d - 1])
+            at[--d] = 0;
+        if (d == 0)
+            return;
+    }
+}
+
 ReadStatus checkDimensions(const StagingRecords &s, std::size_t first, std::size_t last)
 {
     const QString tag = s.TagData[first].Name;
@@ -446,7 +529,7 @@ ReadStatus checkDimensions(const StagingRecords &s, std::size_t first, std::size
 
 } // namespace
 
-ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scope)
+ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scope, OpenNotes *notes)
 {
     if (staging.size() == 1)
         staging.grow(); // record 0 is never a tag
@@ -469,7 +552,7 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         QHash<QString, std::size_t> byPath;
         for (const Node &child : elementChildren(tag)) {
             if (isNamed(child, u"DATA") || isNamed(child, u"FORCEDATA"))
-                readData(staging, cur, first, child, byPath, shared);
+                readData(staging, cur, first, child, byPath, shared, notes);
             else if (isNamed(child, u"COMMENTS"))
                 readComments(staging.TagData[first], staging.TagData2[first], child);
             else if (isNamed(child, u"DESCRIPTION"))
@@ -478,6 +561,7 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         describeRecords(staging, first, byPath);
         if (ReadStatus fits = checkDimensions(staging, first, cur); !fits)
             return fits;
+        completeAtomicArray(staging, first, cur, byPath);
         ++cur;
         staging.TagData.resize(cur + 1);
         staging.TagData2.resize(cur + 1);

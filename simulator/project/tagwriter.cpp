@@ -6,7 +6,11 @@
 #include "platform/text/numbertext.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/db/tagpath.h"
+#include "simulator/project/projectreader.h"
 #include "simulator/tags/valuetext/bitpatterns.h"
+#include "simulator/tags/valuetext/showvalue2.h"
+#include "simulator/tags/valuetext/heldvalue.h"
+#include "simulator/values/typedvalue.h"
 
 #include <cfloat>
 #include <cmath>
@@ -284,8 +288,6 @@ TagWriteResult elementRows(const MemberRows &rows, const TagRowArgs &a, const Ar
     return {};
 }
 
-std::optional<double> realValue(const QString &text) { return platform::text::tryVal(text); }
-
 } // namespace
 
 QString realBytes(double value)
@@ -301,6 +303,58 @@ QString realBytes(double value)
     return d.mid(6, 2) + u' ' + d.mid(4, 2) + u' ' + d.mid(2, 2) + u' ' + d.mid(0, 2);
 }
 
+
+bool holdsAsWritten(const QString &value, const QString &dataType)
+{
+    return readTypedValue(value, ValueHolder::of(dataType)).accepted();
+}
+
+bool styleKeepsValue(const QString &value, const QString &style, const QString &dataType)
+{
+    if (dataType != u"REAL")
+        return true;
+    return valueInType(valueTextInStyle(value, style.isEmpty() ? QStringLiteral("Decimal") : style, dataType),
+                       dataType)
+           == valueInType(value, dataType);
+}
+
+QString valueInFileStyle(const QString &value, const QString &style, const QString &dataType)
+{
+    // Nine digits give every single-precision value back, and keep the
+    // smallest one above the least magnitude a value text may hold.
+    if (!styleKeepsValue(value, style, dataType))
+        return QString::number(double(float(platform::text::readPlainNumber(valueInType(value, dataType)).value_or(0.0))),
+                               'g', 9);
+    return valueTextInStyle(value, style.isEmpty() ? QStringLiteral("Decimal") : style, dataType);
+}
+
+std::optional<FileValue> fileValue(const QString &value, const QString &style, const QString &dataType)
+{
+    if (value == kStructValue || value == u"?" || value == u"??")
+        return std::nullopt;
+    const QString text = value.isEmpty() ? QStringLiteral("0") : value;
+    QString runs = text;
+    FileValue out;
+    if (holdsAsWritten(text, dataType)) {
+        out.text = valueInFileStyle(text, style, dataType);
+    } else {
+        out.text = text;
+        runs = valueInType(text, dataType);
+        if (runs.isEmpty())
+            runs = QStringLiteral("0");
+    }
+    if (dataType == u"REAL") {
+        out.bytes = realBytes(platform::text::readPlainNumber(valueInType(runs, dataType)).value_or(0.0));
+    } else if (dataType == u"BOOL") {
+        out.bytes = valueInType(runs, dataType) == u"1" ? QStringLiteral("01") : QStringLiteral("00");
+    } else {
+        const std::optional<QString> bytes = dataType == u"SINT" ? SintToHexByte(runs)
+                                             : dataType == u"INT" ? IntToHexBytes(runs)
+                                                                  : DintToHexBytes(runs);
+        out.bytes = bytes.value_or(QString());
+    }
+    return out;
+}
 
 TagWriteResult WriteAliasTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a)
 {
@@ -324,15 +378,11 @@ TagWriteResult WriteRealTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a, 
     AtomicContent c;
     HexImage hex;
     if (!shape.isArray) {
-        QString v = a.Value0;
-        const std::optional<double> number = realValue(v);
-        if (!number)
-            return TagWriteResult::failure(QStringLiteral("its value '%1' is no REAL").arg(v));
-        // Zero and magnitudes no REAL can hold are written as 0.0.
-        if (v.isEmpty() || v == u"0" || std::fabs(*number) < 1.401298e-45 || std::fabs(*number) > 3.402823e38)
-            v = QStringLiteral("0.0");
-        hex.add(realBytes(realValue(v).value_or(0.0)));
-        c.values.push_back(v);
+        const std::optional<FileValue> v = fileValue(a.Value0, a.Style0, a.FrontPart);
+        if (!v)
+            return TagWriteResult::failure(QStringLiteral("its value '%1' is no REAL").arg(a.Value0));
+        hex.add(v->bytes);
+        c.values.push_back(v->text);
     } else {
         const MemberRows rows = readMemberRows(src, 1, a.TagName);
         std::vector<const MemberRow *> elements;
@@ -340,12 +390,12 @@ TagWriteResult WriteRealTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a, 
             return found;
         collectComments(rows, u'[', c);
         for (const MemberRow *row : elements) {
-            const QString v = row->value.isEmpty() ? QStringLiteral("0.0") : row->value;
-            const std::optional<double> number = realValue(v);
-            if (!number)
-                return TagWriteResult::failure(QStringLiteral("the value '%1' of %2 is no REAL").arg(v, row->path));
-            hex.add(realBytes(*number));
-            c.values.push_back(v);
+            const std::optional<FileValue> v = fileValue(row->value, a.Style0, a.FrontPart);
+            if (!v)
+                return TagWriteResult::failure(
+                    QStringLiteral("the value '%1' of %2 is no REAL").arg(row->value, row->path));
+            hex.add(v->bytes);
+            c.values.push_back(v->text);
         }
     }
     c.hex = hex.text();
@@ -358,9 +408,11 @@ TagWriteResult WriteBoolTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a, 
     const ArrayShape shape = arrayShape(a);
     AtomicContent c;
     if (!shape.isArray) {
-        const QString v = a.Value0.isEmpty() ? QStringLiteral("0") : a.Value0;
-        c.hex = platform::text::Val(v) != 0 ? QStringLiteral("01") : QStringLiteral("00");
-        c.values.push_back(v);
+        const std::optional<FileValue> v = fileValue(a.Value0, a.Style0, a.FrontPart);
+        if (!v)
+            return TagWriteResult::failure(QStringLiteral("its value '%1' is no BOOL").arg(a.Value0));
+        c.hex = v->bytes;
+        c.values.push_back(v->text);
     } else {
         const MemberRows rows = readMemberRows(src, 1, a.TagName);
         // BOOL arrays are one-dimensional: the decorated data lists the
@@ -372,8 +424,13 @@ TagWriteResult WriteBoolTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a, 
         if (TagWriteResult found = elementRows(rows, a, first, elements); !found.ok)
             return found;
         collectComments(rows, u'[', c);
-        for (const MemberRow *row : elements)
-            c.values.push_back(row->value.isEmpty() ? QStringLiteral("0") : row->value);
+        for (const MemberRow *row : elements) {
+            const std::optional<FileValue> v = fileValue(row->value, a.Style0, a.FrontPart);
+            if (!v)
+                return TagWriteResult::failure(
+                    QStringLiteral("the value '%1' of %2 is no BOOL").arg(row->value, row->path));
+            c.values.push_back(v->text);
+        }
     }
     emitAtomic(out, tags, a, shape, c);
     return {};
@@ -382,13 +439,6 @@ TagWriteResult WriteBoolTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a, 
 TagWriteResult WriteIntegerTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a, const TagSource &src)
 {
     const ArrayShape shape = arrayShape(a);
-    auto bytesOf = [&a](const QString &v) -> std::optional<QString> {
-        if (a.FrontPart == u"SINT")
-            return SintToHexByte(v);
-        if (a.FrontPart == u"INT")
-            return IntToHexBytes(v);
-        return DintToHexBytes(v);
-    };
     AtomicContent c;
     HexImage hex;
     const MemberRows rows = readMemberRows(src, 1, a.TagName);
@@ -398,25 +448,23 @@ TagWriteResult WriteIntegerTagXML(XmlBuilder &out, Node tags, const TagRowArgs &
         // The bit rows carry only the bit comments: a tag without them is
         // written with its value alone.
         collectComments(rows, u'.', c);
-        const QString v = a.Value0.isEmpty() ? QStringLiteral("0") : a.Value0;
-        const std::optional<QString> bytes = bytesOf(v);
-        if (!bytes)
-            return TagWriteResult::failure(QStringLiteral("its value '%1' is no %2").arg(v, a.FrontPart));
-        hex.add(*bytes);
-        c.values.push_back(v);
+        const std::optional<FileValue> v = fileValue(a.Value0, a.Style0, a.FrontPart);
+        if (!v)
+            return TagWriteResult::failure(QStringLiteral("its value '%1' is no %2").arg(a.Value0, a.FrontPart));
+        hex.add(v->bytes);
+        c.values.push_back(v->text);
     } else {
         std::vector<const MemberRow *> elements;
         if (TagWriteResult found = elementRows(rows, a, shape, elements); !found.ok)
             return found;
         collectComments(rows, u'[', c);
         for (const MemberRow *row : elements) {
-            const QString v = row->value.isEmpty() ? QStringLiteral("0") : row->value;
-            const std::optional<QString> bytes = bytesOf(v);
-            if (!bytes)
+            const std::optional<FileValue> v = fileValue(row->value, a.Style0, a.FrontPart);
+            if (!v)
                 return TagWriteResult::failure(
-                    QStringLiteral("the value '%1' of %2 is no %3").arg(v, row->path, a.FrontPart));
-            hex.add(*bytes);
-            c.values.push_back(v);
+                    QStringLiteral("the value '%1' of %2 is no %3").arg(row->value, row->path, a.FrontPart));
+            hex.add(v->bytes);
+            c.values.push_back(v->text);
         }
     }
     c.hex = hex.text();

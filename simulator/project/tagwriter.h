@@ -72,6 +72,32 @@ TagWriteResult WriteRealTagXML(XmlBuilder &out, platform::xml::Node tags, const 
 TagWriteResult WriteBoolTagXML(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args, const TagSource &src);
 TagWriteResult WriteIntegerTagXML(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args,
                                   const TagSource &src);
+// An atomic value (BOOL, SINT, INT, DINT, REAL) as a project file holds it:
+// the Value text and its image, lowest byte first ("01", "2C 01",
+// "00 00 80 3F"). A value of its type is written in style (the text the
+// next open makes of it, so that a later save writes the same), no value as
+// the default 0 in style, and a text the type cannot hold as it stands,
+// kept as the file had it, imaged as the value the program runs it as.
+// Nothing for the marks of the tag database that are no value at all ("?"
+// where a value could not be kept, "{...}" of a structure).
+struct FileValue {
+    QString text;
+    QString bytes;
+};
+std::optional<FileValue> fileValue(const QString &value, const QString &style, const QString &dataType);
+
+// A value text its type holds as it stands (readTypedValue,
+// simulator/values/typedvalue.h, which reads what the student types): a
+// text that is not one was kept from the file as read.
+bool holdsAsWritten(const QString &value, const QString &dataType);
+
+// The text of a value of its type in style as the file writes it: the
+// style's text, or, where the style shows fewer digits than the value has
+// (a REAL below 1E-8 in "Float"), the shortest text of the value itself.
+QString valueInFileStyle(const QString &value, const QString &style, const QString &dataType);
+// False when the text of value in style is another value (the REAL case above).
+bool styleKeepsValue(const QString &value, const QString &style, const QString &dataType);
+
 // TIMER, COUNTER and CONTROL: the members of each element are matched by
 // their paths, so a missing row changes only its own member.
 // The four bytes of a REAL, lowest first ("00 00 80 3F").

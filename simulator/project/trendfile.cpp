@@ -3,6 +3,7 @@
 #include "simulator/organizer/trendclip.h"
 #include "simulator/project/xmlread.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/valuetext/flagtext.h"
 #include "simulator/trends/trendtables.h"
 
 namespace varnholt {
@@ -150,6 +151,8 @@ ReadTrend readTrend(const Node &element, TrendReadReport &report)
                 const std::size_t at = f::penTag(slot++);
                 for (const TrendField &a : kPenAttributes)
                     rec[at + a.field] = anyCaseAttribute(pen, a.name);
+                // Shown and edited as "true" or "false", however the file spells it.
+                rec[at + p::Visible] = flagInTableForm(rec[at + p::Visible]);
                 const Node first = firstContentChild(pen);
                 if (first && isNamed(first, u"DESCRIPTION"))
                     rec[at + p::Description] = textOf(first);

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 
-#include <charconv>
 #include <optional>
 
 namespace varnholt {
@@ -302,26 +301,6 @@ struct Walk {
 };
 
 } // namespace
-
-QString valueInType(const QString &text, const QString &dataType)
-{
-    if (dataType == u"REAL") {
-        const ReadValue read = readValueText(text, fileValueRules());
-        if (!read.isNumber() || read.conversionError || !inSingleMagnitude(read.value))
-            return {};
-        // The shortest text that reads back as the same single-precision value.
-        char buffer[32];
-        const auto written = std::to_chars(buffer, buffer + sizeof buffer, float(read.value));
-        return QString::fromLatin1(buffer, written.ptr - buffer);
-    }
-    if (atomicTypeOf(dataType) == AtomicType::Other)
-        return {};
-    // The same reading the tag database gets, so that both hold one value.
-    const QString shown = valueTextInStyle(text, QStringLiteral("Decimal"), dataType);
-    if (shown == u"?")
-        return {};
-    return shown;
-}
 
 void FillValueArrays(const Simulator &sim, StagingRecords &staging, TagValueStore &values)
 {

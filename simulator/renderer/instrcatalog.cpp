@@ -2,6 +2,7 @@
 #include "simulator/instructionset/mnemonics.h"
 
 #include "platform/text/numbertext.h"
+#include "simulator/tags/valuetext/flagtext.h"
 
 #include <QHash>
 #include <QStringList>
@@ -165,19 +166,9 @@ std::size_t aoiRow(const TypeTables &types, const QString &cmd)
 constexpr std::size_t kParOwner = 0, kParName = 1, kParRequired = 6, kParUsage = 7, kParVisible = 9;
 constexpr std::size_t kDefnDescription = 13;
 
-// "true"/"false" in any letter case, or a number (non-zero is true); a text
-// that is neither counts as not required, so one odd field never cuts the box.
-bool readsRequired(const QString &field)
-{
-    const QString t = field.trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    if (const auto v = platform::text::readPlainNumber(t))
-        return *v != 0;
-    return false;
-}
+// The one reading of a yes/no field; a text that is neither counts as not
+// required, so one odd field never cuts the box.
+bool readsRequired(const QString &field) { return isFlagSet(field); }
 
 void resizeOperandState(CurrentInstruction &ci, bool operandsToo)
 {

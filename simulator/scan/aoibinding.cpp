@@ -1,5 +1,6 @@
 #include "simulator/scan/aoibinding.h"
 
+#include "simulator/ladder/callarguments.h"
 #include "simulator/state/projecttables.h"
 
 #include <deque>
@@ -10,7 +11,7 @@ namespace varnholt {
 namespace {
 
 // Fields of AOIPars and AOITags rows.
-constexpr std::size_t kParAOI = 0, kParName = 1, kParRequired = 6, kParVisible = 9;
+constexpr std::size_t kParAOI = 0, kParName = 1;
 constexpr std::size_t kTagAOI = 0, kTagName = 3;
 
 // Routines a run holds at most, copies included: calls of definitions
@@ -142,7 +143,7 @@ QHash<QString, AOINames> aoiNamesOf(const TypeTables &types)
         if (d == names.end() || p[kParName].isEmpty())
             continue;
         d->own.insert(p[kParName]);
-        if (p[kParRequired] == u"true" || p[kParVisible] == u"true")
+        if (parameterHasOperand(p))
             d->callSlots << p[kParName];
     }
     for (std::size_t i = 1; i < types.AOITags.size(); ++i) {

@@ -120,6 +120,45 @@ private:
     QStringList m_documentRequests;
 };
 
+// Answers every box with OK and keeps it, cancels every file dialog and
+// chooser, for tests whose boxes are checked afterwards or not at all
+// (generated or damaged files). Installed until the end of its scope.
+class AnsweringDialogs : public platform::DialogProvider {
+public:
+    AnsweringDialogs() : m_previous(platform::setDialogProvider(this)) {}
+    ~AnsweringDialogs() override { platform::setDialogProvider(m_previous); }
+    AnsweringDialogs(const AnsweringDialogs &) = delete;
+    AnsweringDialogs &operator=(const AnsweringDialogs &) = delete;
+
+    platform::MsgAnswer messageBox(const platform::MessageBoxRequest &request) override
+    {
+        boxes << request;
+        return platform::MsgAnswer::OK;
+    }
+    std::optional<platform::FileDialogResult> openFile(const platform::FileDialogRequest &) override { return {}; }
+    std::optional<platform::FileDialogResult> saveFile(const platform::FileDialogRequest &) override { return {}; }
+    std::optional<QString> chooseFolder(const QString &, const QString &, QWidget *) override { return {}; }
+    std::optional<QColor> chooseColor(const QColor &, QWidget *) override { return {}; }
+    std::optional<QFont> chooseFont(const QFont &, QWidget *) override { return {}; }
+    void showHelp(const QString &, const QString &, int) override {}
+    void openDocument(const QString &, QWidget *) override {}
+    int runModal(QDialog &) override { return 0; }
+
+    // The texts of the boxes shown so far.
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const platform::MessageBoxRequest &box : boxes)
+            out << box.text;
+        return out;
+    }
+
+    QList<platform::MessageBoxRequest> boxes;
+
+private:
+    platform::DialogProvider *m_previous;
+};
+
 // How a request or a step reads in a failure message.
 QString describe(const platform::MessageBoxRequest &request);
 QString describe(const ScriptedDialogs::Step &step);

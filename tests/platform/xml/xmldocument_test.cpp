@@ -226,6 +226,37 @@ TEST(XmlRead, LineBreaksAndWhitespaceNodes)
     }
 }
 
+// Where each element stands in the file read, as a parse error is placed:
+// the line and the byte column of its "<", whatever CR LF, texts with line
+// breaks, a byte-order mark or multi-byte characters stand before it.
+TEST(XmlRead, ElementsKnowTheLineAndColumnTheyStandAt)
+{
+    const QByteArray bytes = "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<Root>\r\n  <A Name=\"x\">two\r\nlines</A>"
+                             "<B/>\r\n<C>\xC3\xA9</C><D/>\n</Root>";
+    Document doc;
+    ASSERT_TRUE(doc.loadBytes(bytes).ok);
+    const Node root = doc.documentElement();
+    const struct {
+        const char *element;
+        int line, column;
+    } cases[] = {{"Root", 2, 1}, {"A", 3, 3}, {"B", 4, 10}, {"C", 5, 1}, {"D", 5, 10}};
+    for (const auto &c : cases) {
+        const std::optional<Position> at = doc.positionOf(root.name() == QLatin1String(c.element)
+                                                              ? root
+                                                              : root.firstElement(QString::fromLatin1(c.element)));
+        ASSERT_TRUE(at.has_value()) << c.element;
+        EXPECT_EQ(at->line, c.line) << c.element;
+        EXPECT_EQ(at->column, c.column) << c.element;
+    }
+    // A node built in memory, and the nodes of a file read as UTF-16, have none.
+    Node built = doc.appendElement(u"Later"_qs);
+    EXPECT_FALSE(doc.positionOf(built).has_value());
+    EXPECT_FALSE(doc.positionOf(Node()).has_value());
+    Document wide;
+    ASSERT_TRUE(wide.loadBytes(QByteArray("\xFF\xFE<\0R\0/\0>\0", 10)).ok);
+    EXPECT_FALSE(wide.positionOf(wide.documentElement()).has_value());
+}
+
 TEST(XmlRead, EntitiesBeyondThePredefinedAreNotExpanded)
 {
     Document doc;

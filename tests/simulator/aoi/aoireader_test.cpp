@@ -136,6 +136,14 @@ std::size_t rowNamed(const AOITagTable &tags, const char *name)
     return 0;
 }
 
+std::size_t rowNamed(const AOIParTable &pars, const char *name)
+{
+    for (std::size_t i = 1; i < pars.size(); ++i)
+        if (pars[i][1] == QLatin1String(name))
+            return i;
+    return 0;
+}
+
 TEST(AOIReaderCases, ProjectReaderCases)
 {
     const ReaderCase cases[] = {
@@ -547,3 +555,82 @@ TEST(AOIDates, FileFormIsKeptOthersAreFormatted)
 }
 
 } // namespace
+
+// Yes/no attributes are stored as every reader of the tables reads them,
+// "true" or "false", however the file spells them; an InOut parameter is
+// required whatever its row says, and a Required "false" on one is told; a
+// text that is neither stays as read, told with its line and column.
+TEST(AOIReaderFlags, EverySpellingIsStoredOneWay)
+{
+    struct Case {
+        const char *name, *usage, *required, *visible;
+        const char *storedRequired, *storedVisible;
+        const char *told; // a fragment of the one warning, or nothing
+    } cases[] = {
+        {"True", "Input", "True", "TRUE", "true", "true", nullptr},
+        {"one and zero", "Output", "1", "0", "true", "false", nullptr},
+        {"False", "Input", "False", "false", "false", "false", nullptr},
+        {"blanks around", "Input", " true ", "-1", "true", "true", nullptr},
+        {"InOut false", "InOut", "false", "true", "true", "true", "an InOut parameter is always required"},
+        {"InOut zero", "InOut", "0", "1", "true", "true", "an InOut parameter is always required"},
+        {"InOut in another case", "inout", "True", "True", "true", "true", nullptr},
+        {"neither", "Input", "yes", "true", "yes", "true",
+         "Parameter 'P' (line 2, column 1): Required is 'yes', which is neither true nor false"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Loaded l = loadText(QStringLiteral("<AddOnInstructionDefinition Name=\"A\" ExecutePrescan=\"True\" "
+                                           "ExecutePostscan=\"0\"><Parameters>\n<Parameter Name=\"P\" DataType=\"DINT\" "
+                                           "Usage=\"%1\" Required=\"%2\" Visible=\"%3\"/></Parameters>"
+                                           "</AddOnInstructionDefinition>")
+                                .arg(QLatin1String(c.usage), QLatin1String(c.required), QLatin1String(c.visible)));
+        TypeTables tables;
+        AOIRungOperandFillRecorder fill;
+        const AOIReadReport report = DoAOIs(l.definitions, tables, fill, &l.doc);
+        ASSERT_TRUE(report.ok) << report.message().toStdString();
+        const std::size_t p = rowNamed(tables.AOIPars, "P");
+        EXPECT_EQ(tables.AOIPars[p][6], QLatin1String(c.storedRequired));
+        EXPECT_EQ(tables.AOIPars[p][9], QLatin1String(c.storedVisible));
+        if (QLatin1String(c.usage) == u"inout")
+            EXPECT_EQ(tables.AOIPars[p][7], u"InOut"_qs);
+        EXPECT_EQ(tables.AOIDefns[1][5], u"true"_qs);
+        EXPECT_EQ(tables.AOIDefns[1][6], u"false"_qs);
+        if (c.told) {
+            ASSERT_EQ(report.warnings.size(), 1) << report.warnings.join(u'\n').toStdString();
+            EXPECT_TRUE(report.warnings[0].contains(QLatin1String(c.told))) << report.warnings[0].toStdString();
+        } else {
+            EXPECT_TRUE(report.warnings.isEmpty()) << report.warnings.join(u'\n').toStdString();
+        }
+    }
+}
+
+// A default its type cannot hold stays as the file has it and is told with
+// where it stands and what it runs as; a member of a local tag's instruction
+// default of another type than its parameter's takes the parameter's.
+TEST(AOIReaderFlags, DefaultsTheirTypesCannotHoldAndMembersOfAnotherTypeAreTold)
+{
+    Loaded l = loadText(uR"(<AddOnInstructionDefinition Name="Inner"><Parameters>
+<Parameter Name="Go" DataType="BOOL" Usage="Input" Required="false" Visible="false"><DefaultData Format="Decorated"><DataValue DataType="BOOL" Radix="Decimal" Value="2"/></DefaultData></Parameter>
+</Parameters></AddOnInstructionDefinition><AddOnInstructionDefinition Name="Outer"><LocalTags>
+<LocalTag Name="Stage" DataType="Inner"><DefaultData Format="Decorated"><Structure DataType="Inner">
+<DataValueMember Name="Go" DataType="BOOL2" Value="1"/>
+</Structure></DefaultData></LocalTag>
+<LocalTag Name="Small" DataType="SINT" Radix="Decimal"><DefaultData Format="Decorated"><DataValue DataType="SINT" Radix="Decimal" Value="300"/></DefaultData></LocalTag>
+</LocalTags></AddOnInstructionDefinition>)"_qs);
+    TypeTables tables;
+    AOIRungOperandFillRecorder fill;
+    const AOIReadReport report = DoAOIs(l.definitions, tables, fill, &l.doc);
+    ASSERT_TRUE(report.ok) << report.message().toStdString();
+    EXPECT_EQ(tables.AOIPars[rowNamed(tables.AOIPars, "Go")][12], u"2"_qs);
+    EXPECT_EQ(tables.AOITags[rowNamed(tables.AOITags, "Small")][10], u"300"_qs);
+    EXPECT_EQ(tables.AOITags[rowNamed(tables.AOITags, "Go")][4], u"BOOL"_qs);
+    EXPECT_EQ(report.warnings.join(u'\n').toStdString(),
+              QStringList({u"AddOnInstructionDefinition 'Inner', Parameter 'Go' (line 2, column 117): the default '2' "
+                           "is out of range: a BOOL holds 0 or 1. It runs as 0, and a save keeps the file's text."_qs,
+                           u"AddOnInstructionDefinition 'Outer', LocalTag 'Small' (line 7, column 88): the default '300' "
+                           "is out of range: a SINT holds -128 to 127. It runs as 44, and a save keeps the file's text."_qs,
+                           u"AddOnInstructionDefinition 'Outer', LocalTag 'Stage', member 'Go' (line 5, column 1): BOOL2 "
+                           "is not the data type of the parameter Go of Inner; it is read as BOOL."_qs})
+                  .join(u'\n')
+                  .toStdString());
+}

@@ -522,30 +522,9 @@ TEST(ApplyImport, TheElementGridFollowsAsIfLoadedWhole)
 
 namespace {
 
-// Answers every box with OK and counts them, for plans whose refusals are
+// Answers every box with OK and keeps it, for plans whose refusals are
 // not the point.
-class AnyBox : public platform::DialogProvider {
-public:
-    AnyBox() : m_previous(platform::setDialogProvider(this)) {}
-    ~AnyBox() override { platform::setDialogProvider(m_previous); }
-    platform::MsgAnswer messageBox(const platform::MessageBoxRequest &) override
-    {
-        ++shown;
-        return platform::MsgAnswer::OK;
-    }
-    std::optional<platform::FileDialogResult> openFile(const platform::FileDialogRequest &) override { return {}; }
-    std::optional<platform::FileDialogResult> saveFile(const platform::FileDialogRequest &) override { return {}; }
-    std::optional<QString> chooseFolder(const QString &, const QString &, QWidget *) override { return {}; }
-    std::optional<QColor> chooseColor(const QColor &, QWidget *) override { return {}; }
-    std::optional<QFont> chooseFont(const QFont &, QWidget *) override { return {}; }
-    void showHelp(const QString &, const QString &, int) override {}
-    void openDocument(const QString &, QWidget *) override {}
-    int runModal(QDialog &) override { return 0; }
-    int shown = 0;
-
-private:
-    platform::DialogProvider *m_previous;
-};
+using AnyBox = testsupport::AnsweringDialogs;
 
 // No two items of one family, nor a data type and an instruction, share a
 // NameKey; every instruction routine record of ProgData belongs to an
@@ -617,11 +596,11 @@ TEST(ApplyImport, AnyPlanLeavesWellShapedTablesOrNoChange)
             EXPECT_EQ(shapeFaults(p.sim.Types), QString()) << at;
             EXPECT_EQ(nameFaults(p.sim), QString()) << at;
             EXPECT_TRUE(GridFollowsProgData(p.sim)) << at;
-            EXPECT_EQ(boxes.shown, 0) << at;
+            EXPECT_EQ(boxes.boxes.size(), 0) << at;
         } else {
             EXPECT_EQ(dumpAll(p.sim.Types), tables) << at;
             EXPECT_TRUE(p.sim.ProgData == progData) << at;
-            EXPECT_EQ(boxes.shown, out.result == ImportResult::Refused ? 1 : 0) << at;
+            EXPECT_EQ(boxes.boxes.size(), out.result == ImportResult::Refused ? 1 : 0) << at;
         }
     }
 }

@@ -155,3 +155,45 @@ TEST(CallArguments, EveryCallTakesItsInstancesValueButKeepsANamedTag)
 }
 
 } // namespace
+
+namespace {
+
+// A call's operands are counted from the flags as every reader reads them:
+// "True" or "1" is required, and an InOut is required whatever its row
+// says, so a row spelled otherwise shifts no operand.
+TEST(CallArguments, EveryCountOfOperandsReadsTheFlagsOneWay)
+{
+    const struct {
+        const char *usage, *required, *visible;
+        bool countsRequired, hasOperand;
+    } cases[] = {
+        {"Input", "true", "true", true, true},   {"Input", "True", "TRUE", true, true},
+        {"Input", "1", "1", true, true},          {"Input", "false", "true", false, true},
+        {"Output", "0", "0", false, false},       {"InOut", "false", "false", true, true},
+        {"InOut", "", "", true, true},            {"Input", "yes", "no", false, false},
+    };
+    for (const auto &c : cases) {
+        TextRow<23> row;
+        row[7] = QString::fromLatin1(c.usage);
+        row[6] = QString::fromLatin1(c.required);
+        row[9] = QString::fromLatin1(c.visible);
+        EXPECT_EQ(parameterRequired(row), c.countsRequired) << c.usage << " " << c.required;
+        EXPECT_EQ(parameterHasOperand(row), c.hasOperand) << c.usage << " " << c.required << " " << c.visible;
+    }
+
+    // The definition of the call: Start "True", Level an InOut "false".
+    Simulator sim;
+    valveDefinition(sim);
+    sim.Types.AOIPars[2][6] = QStringLiteral("True");
+    sim.Types.AOIPars[4][6] = QStringLiteral("false");
+    const std::optional<CallParameter> start = callParameterAt(sim.Types, QStringLiteral("Valve"), 2);
+    const std::optional<CallParameter> level = callParameterAt(sim.Types, QStringLiteral("Valve"), 4);
+    ASSERT_TRUE(start && level);
+    EXPECT_EQ(start->name, u"Start"_qs);
+    EXPECT_TRUE(start->required);
+    EXPECT_EQ(level->name, u"Level"_qs);
+    EXPECT_TRUE(level->required);
+    EXPECT_FALSE(level->valueOnly);
+}
+
+} // namespace

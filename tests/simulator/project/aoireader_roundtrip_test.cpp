@@ -79,8 +79,8 @@ TEST_F(AOIProjectRoundTrip, InstructionsThatCannotBeReadAreKeptAndTold)
 
     dialogs.expectBoxContaining(u"Varnholt"_qs,
                                 u"The Add-On Instructions of this project could not be read; the file keeps them as "
-                                "they are:\nAddOnInstructionDefinition 'Valve', LocalTag 'Counts-1': The local tag "
-                                "name 'Counts-1' can't be used."_qs);
+                                "they are:\nAddOnInstructionDefinition 'Valve', LocalTag 'Counts-1' (line 66, column 1): "
+                                "The local tag name 'Counts-1' can't be used."_qs);
     Project p;
     open(p, path);
     EXPECT_FALSE(p.sim.Types.AOIDefns.hasItems());

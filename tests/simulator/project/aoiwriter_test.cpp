@@ -251,12 +251,17 @@ TEST(AOIWriter, LocalTagsInTheirShapes)
     }
 }
 
-TEST(AOIWriter, ValuesThatAreNoValuesOfTheirTypeAreWrittenAsZeroAndReported)
+// A default its type cannot hold was kept from the file (and told at open):
+// it is written back as it stands, imaged as the value it runs as. A mark
+// that is no value at all is written as 0 and reported.
+TEST(AOIWriter, DefaultsTheirTypesCannotHoldAreKeptAndMarksAreWrittenAsZero)
 {
     TypeTables t;
     t.AOIDefns.push_back(definition("Bad"));
     t.AOIPars.push_back(parameter("Bad", "Speed", "DINT", "Input", "99999999999"));
+    t.AOIPars.push_back(parameter("Bad", "Run", "BOOL", "Input", "2"));
     t.AOITags.push_back(localTag("Bad", "Level", "INT", "{...}"));
+    t.AOITags.push_back(localTag("Bad", "Small", "SINT", "300"));
     t.AOITags.push_back(AOITagRow{});
     QStringList problems;
     DefinitionImages images;
@@ -265,10 +270,14 @@ TEST(AOIWriter, ValuesThatAreNoValuesOfTheirTypeAreWrittenAsZeroAndReported)
         ExportAOIs(ctx, parent);
     });
     EXPECT_TRUE(text.contains(u"<DefaultData>00 00 00 00</DefaultData>"));
-    EXPECT_TRUE(text.contains(u"<DataValue DataType=\"DINT\" Radix=\"Decimal\" Value=\"0\"/>"));
+    EXPECT_TRUE(text.contains(u"<DataValue DataType=\"DINT\" Radix=\"Decimal\" Value=\"99999999999\"/>"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(u"<DefaultData>00</DefaultData>\r\n<DefaultData Format=\"Decorated\"><DataValue "
+                              "DataType=\"BOOL\" Radix=\"Decimal\" Value=\"2\"/>"))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(u"<LocalTag Name=\"Level\" DataType=\"INT\" Radix=\"Decimal\">\r\n<DefaultData>00 00</DefaultData>"));
-    EXPECT_EQ(problems, QStringList({u"Bad, parameter Speed: its value '99999999999' is no DINT; written as 0"_qs,
-                                     u"Bad, local tag Level: its value '{...}' is no INT; written as 0"_qs}));
+    EXPECT_TRUE(text.contains(u"<DataValue DataType=\"SINT\" Radix=\"Decimal\" Value=\"300\"/>")) << text.toStdString();
+    EXPECT_EQ(problems, QStringList({u"Bad, local tag Level: its value '{...}' is no INT; written as 0"_qs}));
 }
 
 // A structured local tag whose default cannot be imaged keeps its decorated

@@ -4,7 +4,7 @@
 #include "tests/support/projectfixture.h"
 #include "tests/support/tempfolder.h"
 
-#include "platform/dialogs/dialogs.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QFile>
 
@@ -13,30 +13,8 @@
 namespace varnholt {
 namespace {
 
-// Answers every box with OK and counts them; nothing else is expected.
-class CountingDialogs : public platform::DialogProvider {
-public:
-    CountingDialogs() : m_previous(platform::setDialogProvider(this)) {}
-    ~CountingDialogs() override { platform::setDialogProvider(m_previous); }
-    platform::MsgAnswer messageBox(const platform::MessageBoxRequest &) override
-    {
-        ++boxes;
-        return platform::MsgAnswer::OK;
-    }
-    std::optional<platform::FileDialogResult> openFile(const platform::FileDialogRequest &) override { return {}; }
-    std::optional<platform::FileDialogResult> saveFile(const platform::FileDialogRequest &) override { return {}; }
-    std::optional<QString> chooseFolder(const QString &, const QString &, QWidget *) override { return {}; }
-    std::optional<QColor> chooseColor(const QColor &, QWidget *) override { return {}; }
-    std::optional<QFont> chooseFont(const QFont &, QWidget *) override { return {}; }
-    void showHelp(const QString &, const QString &, int) override {}
-    void openDocument(const QString &, QWidget *) override {}
-    int runModal(QDialog &) override { return 0; }
-
-    int boxes = 0;
-
-private:
-    platform::DialogProvider *m_previous;
-};
+// Every box is answered with OK; nothing else is expected.
+using CountingDialogs = testsupport::AnsweringDialogs;
 
 QByteArray readFixture(const char *name)
 {
@@ -82,7 +60,7 @@ TEST(DamagedFiles, EachLineLeftOutAndEveryCutEndDefined)
             testing::ProjectReadFixture f;
             const QString path = folder.writeFile(QStringLiteral("Damaged.V5X"), variants[i]);
             const ReadStatus status = ReadProjectSections(f.ctx, path);
-            expectDefinedEnd(status, f.sim, dialogs.boxes);
+            expectDefinedEnd(status, f.sim, int(dialogs.boxes.size()));
         }
     }
 }

@@ -82,13 +82,22 @@ TEST_F(WriterTags, SingleAtomicTags)
     } cases[] = {
         {"REAL", "0", "Float", "00 00 00 00", "0.0"},
         {"REAL", "1.5", "Float", "00 00 C0 3F", "1.5"},
-        {"REAL", "-2", "Float", "00 00 00 C0", "-2"},
-        {"REAL", "1E+39", "Float", "00 00 00 00", "0.0"},
+        // A value of its type in the tag's style, as the next open holds it.
+        {"REAL", "-2", "Float", "00 00 00 C0", "-2.0"},
         {"BOOL", "", "Decimal", "00", "0"},
         {"BOOL", "1", "Decimal", "01", "1"},
         {"DINT", "16#FFFF_FFFF", "Hex", "FF FF FF FF", "16#FFFF_FFFF"},
+        {"DINT", "255", "Hex", "FF 00 00 00", "16#0000_00FF"},
+        {"INT", "", "Binary", "00 00", "2#0000_0000_0000_0000"},
         {"INT", "-2", "Decimal", "FE FF", "-2"},
         {"SINT", "-1", "Decimal", "FF", "-1"},
+        // A text its type cannot hold, kept from the file, as it stands;
+        // the image is the value it runs as.
+        {"REAL", "1E+39", "Float", "00 00 00 00", "1E+39"},
+        {"BOOL", "2", "Decimal", "00", "2"},
+        {"SINT", "1000", "Decimal", "00", "1000"},
+        {"INT", "40000", "Decimal", "40 9C", "40000"},
+        {"DINT", "abc", "Decimal", "00 00 00 00", "abc"},
     };
     for (const Case &c : cases) {
         const QString type = QString::fromLatin1(c.type);
@@ -171,8 +180,8 @@ TEST_F(WriterTags, TagsThatCannotBeWrittenLeaveNothingAndSayWhy)
     struct Case {
         const char *name, *type, *value, *reason;
     } cases[] = {
-        {"Big", "SINT", "1000", "is no SINT"},
         {"Struct", "INT", "{...}", "is no INT"},
+        {"Lost", "DINT", "?", "is no DINT"},
         {"NoRows", "DINT[4]", "", "no rows"},
         {"Short", "INT[3]", "", "Short[2] has no row"},
     };

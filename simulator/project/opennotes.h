@@ -1,0 +1,86 @@
+#pragma once
+// What the open of a project file tells the student once the project is
+// open, each with the tag and the line and column the file holds it at:
+// values their type cannot hold, which are kept as the file has them (the
+// tag database holds the text, the run the value shown, a save writes the
+// text back until the student enters a value or runs the project, whose
+// values a save then takes), and members the reader took
+// otherwise than the file has them. The acceptance check reads the file
+// with notes of its own, which nobody tells, so each is told once per open.
+
+#include "platform/db/database.h"
+#include "platform/xml/xmldocument.h"
+#include "simulator/state/stagingrecords.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace varnholt {
+
+struct TypeTables;
+
+class OpenNotes {
+public:
+    // source: the document the nodes handed in belong to.
+    explicit OpenNotes(const platform::xml::Document *source = nullptr) : m_source(source) {}
+
+    // "line 12, column 1" of a node of the source; empty when not known.
+    QString placeOf(const platform::xml::Node &node) const;
+
+    // The value text of path (the tag's full path: "Flags[2]",
+    // "Station1.Pos.X") in scope, read from at, against its type: one the
+    // type cannot hold is kept and told; one whose text in style (the style
+    // the tag database stores it in) is another value is kept silently; one
+    // that fits replaces what was kept of the path (a later value of a path
+    // wins, as in the value arrays).
+    void checkValue(const QString &scope, const QString &path, const QString &dataType, const QString &style,
+                    const QString &text, const platform::xml::Node &at);
+
+    // A member record of a structured tag, for the member check once every
+    // section is read: record r of the staging records, read from at.
+    void memberRead(std::size_t record, const QString &path, const platform::xml::Node &at);
+
+    // The members of tags of an Add-On Instruction's type against its
+    // parameters, once the definitions are read (the document still
+    // there): a member of another type
+    // than its parameter's takes the parameter's (its value checked
+    // anew), one that names no parameter is told to be left out.
+    void checkInstanceMembers(StagingRecords &staging, const TypeTables &types);
+
+    struct KeptValue {
+        QString scope;
+        QString path;
+        QString text;
+    };
+    std::vector<KeptValue> keptValues() const;
+
+    // The values kept put into their rows of the tag database, over what
+    // the fill made of them. Failure only when the database did not answer.
+    [[nodiscard]] platform::db::Status keepInDatabase(platform::db::Database &conn) const;
+
+    // The box text for everything noted; empty when there is nothing.
+    QString message() const;
+
+private:
+    struct Kept {
+        KeptValue value;
+        QString line; // the line of the box; empty for one kept silently
+    };
+    void keep(const QString &key, Kept kept);
+    struct Member {
+        std::size_t record;
+        QString path;
+        platform::xml::Node at; // placed only when told, while the document lives
+    };
+
+    const platform::xml::Document *m_source;
+    QHash<QString, Kept> m_kept; // by scope and canonical path
+    QStringList m_keptOrder;     // keys in the order first noted
+    std::vector<Member> m_members;
+    QStringList m_memberLines;
+};
+
+} // namespace varnholt
