@@ -47,7 +47,7 @@ void BM_DoorFrameDrawn(benchmark::State &state)
     CameraControl camera(doorCamera());
     worldbench::drawFrames(state, *gl, scene, [&camera] { return cameraView(camera.state()); }, &door::sceneProjection);
 }
-BENCHMARK(BM_DoorFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DoorFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace
 

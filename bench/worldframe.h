@@ -42,8 +42,12 @@ inline void drawFrames(benchmark::State &state, worlds::OffscreenRenderer &gl, c
                        const worlds::SceneRenderer::VisibleFn &visible = {},
                        const worlds::SceneRenderer::OverlayFn &overlay = {})
 {
+    const QSize size = qEnvironmentVariableIsSet("PROBE_W") ? QSize(1366, 768) : kStartSize;
+    // The first frame builds the shaders and the parts' buffers, once in the
+    // view's life: it is not one of the frames timed.
+    (void)gl.render(scene, view(), projection(size), size, visible, overlay);
     for (auto _ : state) {
-        const QImage frame = gl.render(scene, view(), projection(kStartSize), kStartSize, visible, overlay);
+        const QImage frame = gl.render(scene, view(), projection(size), size, visible, overlay);
         benchmark::DoNotOptimize(frame.constBits());
     }
 }

@@ -65,7 +65,7 @@ TEST(FramePacer, AFrameComesAtOnceOrWhenThe34MsSinceTheLastHavePassed)
     }
 }
 
-TEST(FramePacer, CostlyFramesAndBusyStepsWaitLongerSoTheWorldTakesAtMostItsShareOfACore)
+TEST(FramePacer, CostlyFramesAndBusyStepsWaitLongerSoTheWorldKeepsUnder30PercentOfACore)
 {
     struct Case {
         const char *what;
@@ -76,10 +76,10 @@ TEST(FramePacer, CostlyFramesAndBusyStepsWaitLongerSoTheWorldTakesAtMostItsShare
     };
     const Case cases[] = {
         {"cheap frames", 3, 0, 3, 34},
-        {"one first frame of 15 ms", 15, 0, 1, 50},
-        {"frames of 30 ms", 30, 0, 40, 100},
-        // The steps take 10 % of a core: the frames get the other 20 %.
-        {"frames of 30 ms beside busy steps", 30, 10, 40, 150},
+        {"one first frame of 15 ms", 15, 0, 1, 56},
+        {"frames of 30 ms", 30, 0, 40, 112},
+        // The steps take 10 % of a core: the frames get the other 17 %.
+        {"frames of 30 ms beside busy steps", 30, 10, 40, 177},
         // Steps alone above the share: frames still get a tenth of a core.
         {"frames of 30 ms beside steps over the share", 30, 40, 40, 300},
     };
