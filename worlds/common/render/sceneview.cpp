@@ -92,7 +92,6 @@ std::vector<QRect> areasToDraw(const Scene &scene, const QImage &frame, QSize pi
 
 void SceneView::frameDue()
 {
-    m_frameGranted = true;
     const QSize px = pixels();
     if (m_failed || !m_gl || m_frame.isNull() || m_frame.size() != px) {
         update();
@@ -104,7 +103,6 @@ void SceneView::frameDue()
         // Only what no frame shows changed (a hidden part moved): the kept
         // frame stands for the new inputs.
         std::swap(m_drawnInputs, m_inputs);
-        m_frameGranted = false;
         m_pacer.settled();
         return;
     }
@@ -163,13 +161,6 @@ void SceneView::paintEvent(QPaintEvent *event)
     }
     const double began = processMs();
     const QSize px = pixels();
-    if (!m_frameGranted && !m_frame.isNull() && m_frame.size() == px) {
-        // An expose, or a panel's repaint that reached the view: the kept
-        // frame, as new frames come only when the pacer gives one.
-        QPainter(this).drawImage(0, 0, m_frame);
-        return;
-    }
-    m_frameGranted = false;
     collectInputs(px);
     const std::vector<QRect> areas = areasToDraw(m_scene, m_frame, px, bool(m_overlay), m_drawnInputs, m_inputs);
     if (!areas.empty()) {

@@ -11,8 +11,7 @@
 // overlay that moves on its own. After each step of the world the view
 // compares what the frame would show with what it last drew and asks its
 // pacer for a frame when they differ (at most 30 a second); a repaint of an
-// unchanged scene (a panel over it, an expose) shows the frame kept, and so
-// does one that comes before the pacer gives the next frame. When
+// unchanged scene (a panel over it, an expose) shows the frame kept. When
 // only some parts moved, only the pixels they covered and cover now are
 // drawn, copied and flushed to the window; the rest of the kept frame is
 // what a fresh frame would show there. The pacer is told what each whole
@@ -80,8 +79,7 @@ private:
     std::function<bool()> m_overlayMoving;
     std::uint32_t m_overlayTicks = 0; // counts the steps while the overlay moves
     FramePacer m_pacer;
-    bool m_frameGranted = false; // the pacer gave a frame the view has not painted yet
-    FrameInputs m_drawnInputs;   // what the kept frame shows
+    FrameInputs m_drawnInputs; // what the kept frame shows
     FrameInputs m_inputs;      // scratch for the comparison
     QImage m_frame;            // the last frame drawn, one pixel a pixel
     int m_framesDrawn = 0;

@@ -255,31 +255,6 @@ TEST_F(PacedView, AKeptFrameIsTheFrameDrawnAfreshAndARepaintDrawsNothingNew)
     EXPECT_EQ(shown, fresh);
 }
 
-TEST_F(PacedView, APaintBeforeThePacersFrameShowsTheKeptFrame)
-{
-    // A frame now, then the box moves again at once: the pacer holds the
-    // next frame (34 ms or more). A panel's repaint over the view (a pendant lamp)
-    // in between paints the view again; it shows the kept frame.
-    clock.advance(1000);
-    scene.node(box).local = rotationY(0.2f) * translation(0, 0, 300);
-    step();
-    view->sceneMoved();
-    settle();
-    const int drawn = view->framesDrawn();
-    const QImage kept = view->grab().toImage();
-    scene.node(box).local = rotationY(0.4f) * translation(0, 0, 300);
-    step();
-    view->sceneMoved();
-    settle();
-    EXPECT_TRUE(view->pacer().isPending());
-    view->repaint();
-    EXPECT_EQ(view->framesDrawn(), drawn);
-    EXPECT_EQ(view->grab().toImage(), kept);
-    clock.advance(std::uint32_t(view->pacer().interval()));
-    settle();
-    EXPECT_EQ(view->framesDrawn(), drawn + 1) << "the pacer's frame";
-}
-
 TEST_F(PacedView, AnOverlayThatMovesOnItsOwnAsksForFramesWhileItMoves)
 {
     bool pouring = true;

@@ -11,6 +11,7 @@
 #include "tests/support/tempfolder.h"
 #include "tests/worlds/worldwindowtest.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -103,6 +104,27 @@ TEST_F(DoorWindowTest, TheWindowShowsTheSceneBehindBothPanels)
         for (int y = 0; y < 250; y += 4)
             drawn += picture.pixel(x, y) != qRgb(90, 90, 90);
     EXPECT_GT(drawn, 2000);
+}
+
+// The pendant repaints at every poll for its lamps; it paints its whole
+// face, so the scene's view below it is not painted again for it.
+TEST_F(DoorWindowTest, APendantRepaintLeavesTheSceneViewUnpainted)
+{
+    ASSERT_TRUE(pendant->isVisible());
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    QApplication::processEvents();
+    view->installEventFilter(&count);
+    pendant->update();
+    QApplication::processEvents();
+    view->removeEventFilter(&count);
+    EXPECT_EQ(count.paints, 0);
 }
 
 // A world whose words cannot be opened does not follow the program: the
