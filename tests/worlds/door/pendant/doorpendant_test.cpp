@@ -6,6 +6,7 @@
 #include "worlds/door/scene/doorscene.h"
 
 #include "worlds/common/render/offscreenrenderer.h"
+#include "worlds/common/scene/transforms.h"
 
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
@@ -125,6 +126,30 @@ TEST_F(DoorWindowTest, APendantRepaintLeavesTheSceneViewUnpainted)
     QApplication::processEvents();
     view->removeEventFilter(&count);
     EXPECT_EQ(count.paints, 0);
+}
+
+// While the door opens and the car drives in, the view draws only where
+// they moved; every frame it shows is the frame a fresh renderer draws.
+TEST_F(DoorWindowTest, WhileTheDoorOpensEveryFrameShownIsAFreshFrame)
+{
+    if (!OffscreenRenderer().isValid())
+        GTEST_SKIP() << "no OpenGL 3.3 core context on this machine";
+    sim.setInt(WordId::O2, 1 << kOpenCommandBit);
+    OffscreenRenderer fresh;
+    int compared = 0;
+    for (int i = 0; i < 12; ++i) {
+        clock.advance(250);
+        QApplication::processEvents();
+        const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = fresh.render(scene, cameraView(world->camera().state()), door::sceneProjection(view->size()),
+                                          view->size())
+                                 .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(drawn.isNull());
+        EXPECT_TRUE(shown == drawn) << "frame " << i;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 12);
+    EXPECT_GT(view->partialFrames(), 0) << "the door's frames drawn where it moved";
 }
 
 // A world whose words cannot be opened does not follow the program: the
