@@ -1,8 +1,9 @@
 // The door scene's cost per frame: one frame step (the numbered parts
 // updated while the door travels and the car drives, and every combined
-// matrix recomputed), and one frame drawn offscreen at the world window's
-// start size on a 1600 x 1000 screen (733 x 533) and read back. Run under
-// a virtual X display for OpenGL (xvfb-run -a).
+// matrix recomputed), and one whole frame drawn offscreen and read back at
+// the world window's start size (733 x 533) and at 1366 x 768, in the
+// process's processor time. Run under a virtual X display for OpenGL
+// (xvfb-run -a).
 
 #include "worlds/door/scene/doorscene.h"
 
@@ -45,9 +46,9 @@ void BM_DoorFrameDrawn(benchmark::State &state)
     for (int n = 0; n < 800; ++n)
         scene.frameStep(worldTranslation(), [&model](int k, Mat4 &m) { model.updatePart(k, m); });
     CameraControl camera(doorCamera());
-    worldbench::drawFrames(state, *gl, scene, [&camera] { return cameraView(camera.state()); }, &door::sceneProjection);
+    worldbench::drawFrames(state, worldbench::frameSize(state), *gl, scene, [&camera] { return cameraView(camera.state()); }, &door::sceneProjection);
 }
-BENCHMARK(BM_DoorFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_DoorFrameDrawn)->Apply([](auto *b) { worldbench::atWindowSizes(b); });
 
 } // namespace
 
