@@ -30,7 +30,8 @@ public:
     // The areas of the frame (pixels, from the top left) that must be drawn
     // again for now to show what drawn showed elsewhere: none when nothing
     // shown changed, the whole frame when the camera, the size, the overlay
-    // or the scene's tree changed or the changes spread over most of it.
+    // or the scene's tree changed or the changes spread over most of it. A
+    // part reaching past the near plane counts for its drawn side.
     // A few areas at most, each with a margin of whole pixels.
     [[nodiscard]] static std::vector<QRect> changedAreas(const Scene &scene, const FrameInputs &drawn,
                                                          const FrameInputs &now);
@@ -43,7 +44,7 @@ public:
 private:
     QSize pixels() const;
     // The pixels node's shown parts cover, as its entries in these inputs
-    // place them; false when some of it lies behind the eye.
+    // place them; false when what is drawn of them reaches the eye.
     bool nodeArea(const Scene &scene, std::size_t node, QRect &area) const;
 
     std::vector<float> m_values;

@@ -115,7 +115,16 @@ TEST_F(Changes, EachKindOfChangeNeedsItsAreaOrTheWholeFrame)
         {"the camera", [](Changes &t) { t.eye = lookAtLH({0, 1, 0}, {0, 0, 1}); }, kPixels, 0},
         {"the size", [](Changes &) {}, QSize(200, 150), 0},
         {"an overlay's tick", [](Changes &t) { ++t.ticks; }, kPixels, 0},
-        {"a part reaching behind the eye", [](Changes &t) { t.scene.node(t.left).local = translation(0, 0, 5); },
+        // The near plane cuts what is drawn of it; its near end would fill
+        // the frame.
+        {"a bar reaching past the eye, off to the side",
+         [](Changes &t) {
+             Part &bar = t.scene.node(t.left).parts[0];
+             bar.mesh = worlds::box({4, 4, 600});
+             bar.material.emissive = {0, 0, 1, 1}; // the change the inputs see
+         },
+         kPixels, 1},
+        {"a part in front of the eye", [](Changes &t) { t.scene.node(t.left).local = translation(0, 0, 5); },
          kPixels, 0},
         {"a part filling most of the frame", [](Changes &t) { t.scene.node(t.left).local = translation(0, 0, 30); },
          kPixels, 0},

@@ -283,6 +283,10 @@ TEST_F(PacedView, WhenOnlyAPartMovesOnlyItsPixelsAreDrawnAndTheViewShowsAFreshFr
     glass.blend = Blend::Translucent;
     const int pane = scene.addNode(0, "glass", translation(-20, 0, 150));
     scene.node(pane).parts.push_back(Part{worlds::box({60, 60, 2}), glass});
+    // A long bar beside the eye, reaching past the near plane.
+    Material grey;
+    const int bar = scene.addNode(0, "bar", translation(40, -20, 250));
+    scene.node(bar).parts.push_back(Part{worlds::box({6, 6, 600}), grey});
     clock.advance(1000);
     step();
     view->sceneMoved();
@@ -303,6 +307,7 @@ TEST_F(PacedView, WhenOnlyAPartMovesOnlyItsPixelsAreDrawnAndTheViewShowsAFreshFr
         {"the box moves behind the glass",
          [this] { scene.node(box).local = rotationY(0.3f) * translation(-15, 4, 300); }, true},
         {"the lamp lights", [this] { lampOn = true; }, true},
+        {"the bar past the eye moves", [this, bar] { scene.node(bar).local = translation(44, -22, 250); }, true},
         {"the camera moves", [this] { eye = lookAtLH({0, 5, 0}, {0, 0, 1}); }, false},
     };
     for (const Case &c : cases) {
