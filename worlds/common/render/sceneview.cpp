@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <cstring>
 #include <ctime>
@@ -92,6 +93,7 @@ std::vector<QRect> areasToDraw(const Scene &scene, const QImage &frame, QSize pi
 
 void SceneView::frameDue()
 {
+    const double began = processMs();
     const QSize px = pixels();
     if (m_failed || !m_gl || m_frame.isNull() || m_frame.size() != px) {
         update();
@@ -106,9 +108,28 @@ void SceneView::frameDue()
         m_pacer.settled();
         return;
     }
-    // Only the changed areas are painted and flushed to the window.
+    QRegion shown;
     for (const QRect &area : areas)
-        update(toWidget(area));
+        shown += toWidget(area);
+    if (!visibleRegion().intersects(shown)) {
+        // All of it lies under the panels, where no paint comes: drawn into
+        // the kept frame now, for when it shows.
+        drawChanged(px, areas, began);
+        return;
+    }
+    // Only the changed areas are painted and flushed to the window.
+    update(shown);
+}
+
+void SceneView::drawChanged(QSize pixels, const std::vector<QRect> &areas, double began)
+{
+    m_pacer.begun(began);
+    drawFrame(pixels, areas);
+    std::swap(m_drawnInputs, m_inputs);
+    ++m_framesDrawn;
+    // Posted now, run once this paint, the panels over it and the window's
+    // flush are done: the whole frame's cost.
+    QMetaObject::invokeMethod(this, [this] { m_pacer.ended(processMs()); }, Qt::QueuedConnection);
 }
 
 void SceneView::drawFrame(QSize pixels, const std::vector<QRect> &areas)
@@ -164,18 +185,12 @@ void SceneView::paintEvent(QPaintEvent *event)
     collectInputs(px);
     const std::vector<QRect> areas = areasToDraw(m_scene, m_frame, px, bool(m_overlay), m_drawnInputs, m_inputs);
     if (!areas.empty()) {
-        m_pacer.begun(began);
-        drawFrame(px, areas);
-        std::swap(m_drawnInputs, m_inputs);
-        ++m_framesDrawn;
+        drawChanged(px, areas, began);
         // What changed since the frame was asked for and lies outside this
         // paint shows at the next, from the kept frame.
         for (const QRect &area : areas)
             if (const QRect shown = toWidget(area); !event->region().contains(shown))
                 update(shown);
-        // Posted now, run once this paint, the panels over it and the
-        // window's flush are done: the whole frame's cost.
-        QMetaObject::invokeMethod(this, [this] { m_pacer.ended(processMs()); }, Qt::QueuedConnection);
     } else {
         if (!(m_inputs == m_drawnInputs))
             std::swap(m_drawnInputs, m_inputs);

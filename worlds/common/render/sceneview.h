@@ -64,6 +64,8 @@ private:
     void collectInputs(QSize pixels);
     // The pacer's frame: the areas that changed asked to be painted.
     void frameDue();
+    // A new frame where areas changed, its cost told to the pacer.
+    void drawChanged(QSize pixels, const std::vector<QRect> &areas, double began);
     // Draws areas of the kept frame again (all of it when one area is the
     // whole frame, or when the renderer has no frame of this size).
     void drawFrame(QSize pixels, const std::vector<QRect> &areas);

@@ -10,6 +10,7 @@
 #include "tests/worlds/glsupport.h"
 
 #include <QApplication>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -322,6 +323,68 @@ TEST_F(PacedView, WhenOnlyAPartMovesOnlyItsPixelsAreDrawnAndTheViewShowsAFreshFr
         EXPECT_EQ(view->partialFrames(), partial + (c.partial ? 1 : 0));
         EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32), fresh());
     }
+}
+
+// A panel that paints its whole face over the view: no paint of the view
+// comes for what lies under it.
+class OpaquePanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::darkGray); }
+};
+
+TEST(PanelOverTheView, APartMovingOnlyUnderAPanelLeavesNoFrameWaiting)
+{
+    testsupport::pinMesaDriver();
+    if (!OffscreenRenderer().isValid())
+        GTEST_SKIP() << "no OpenGL 3.3 core context on this machine";
+    platform::VirtualClock clock(5000);
+    Scene scene;
+    Material red;
+    red.diffuse = {1, 0, 0, 1};
+    const int hidden = scene.addNode(0, "under the panel", translation(-60, -40, 300));
+    scene.node(hidden).parts.push_back(Part{worlds::box({10, 10, 10}), red});
+    const int shown = scene.addNode(0, "in sight", translation(50, 30, 300));
+    scene.node(shown).parts.push_back(Part{worlds::box({10, 10, 10}), red});
+    const Mat4 eye = lookAtLH({0, 0, 0}, {0, 0, 1});
+    const auto step = [&scene] { scene.frameStep(Mat4{}, [](int, Mat4 &) {}); };
+    step();
+    QWidget window;
+    window.resize(160, 120);
+    auto *view = new SceneView(scene, [&eye] { return eye; }, &projectionFor, {}, &window);
+    view->setGeometry(window.rect());
+    auto *panel = new OpaquePanel(&window);
+    panel->setAttribute(Qt::WA_OpaquePaintEvent);
+    panel->setGeometry(0, 50, 80, 70); // the bottom-left corner, over the first box
+    window.show();
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    settle();
+    const int drawn = view->framesDrawn();
+    ASSERT_GE(drawn, 1);
+    for (int i = 1; i <= 3; ++i) {
+        clock.advance(1000);
+        scene.node(hidden).local = translation(-60 + float(i), -40, 300);
+        step();
+        view->sceneMoved();
+        settle();
+        EXPECT_FALSE(view->pacer().isPending()) << "move " << i;
+    }
+    EXPECT_EQ(view->framesDrawn(), drawn + 3) << "drawn into the kept frame, for when it shows";
+    // The box in sight still gets its frame.
+    clock.advance(1000);
+    scene.node(shown).local = translation(52, 30, 300);
+    step();
+    view->sceneMoved();
+    settle();
+    EXPECT_EQ(view->framesDrawn(), drawn + 4);
+    OffscreenRenderer gl;
+    EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              gl.render(scene, eye, projectionFor(view->size()), view->size()).convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace

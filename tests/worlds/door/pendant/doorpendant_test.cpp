@@ -128,8 +128,9 @@ TEST_F(DoorWindowTest, APendantRepaintLeavesTheSceneViewUnpainted)
     EXPECT_EQ(count.paints, 0);
 }
 
-// While the door opens and the car drives in, the view draws only where
-// they moved; every frame it shows is the frame a fresh renderer draws.
+// While the door opens and the car drives in and parks, the view draws
+// only where they moved; every frame it shows is the frame a fresh
+// renderer draws.
 TEST_F(DoorWindowTest, WhileTheDoorOpensEveryFrameShownIsAFreshFrame)
 {
     if (!OffscreenRenderer().isValid())
@@ -137,9 +138,13 @@ TEST_F(DoorWindowTest, WhileTheDoorOpensEveryFrameShownIsAFreshFrame)
     sim.setInt(WordId::O2, 1 << kOpenCommandBit);
     OffscreenRenderer fresh;
     int compared = 0;
-    for (int i = 0; i < 12; ++i) {
+    bool drove = false;
+    for (int i = 0; i < 400 && !(drove && !world->model().CarDriving); ++i) {
         clock.advance(250);
         QApplication::processEvents();
+        drove = drove || world->model().CarDriving;
+        if (i % 2 != 0)
+            continue;
         const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage drawn = fresh.render(scene, cameraView(world->camera().state()), door::sceneProjection(view->size()),
                                           view->size())
@@ -148,7 +153,24 @@ TEST_F(DoorWindowTest, WhileTheDoorOpensEveryFrameShownIsAFreshFrame)
         EXPECT_TRUE(shown == drawn) << "frame " << i;
         ++compared;
     }
-    EXPECT_EQ(compared, 12);
+    EXPECT_TRUE(drove);
+    EXPECT_FALSE(world->model().CarDriving) << "the car parked";
+    // And closed again behind the car.
+    sim.setInt(WordId::O2, 1 << kCloseCommandBit);
+    for (int i = 0; i < 400 && !world->model().fullyClosed(); ++i) {
+        clock.advance(250);
+        QApplication::processEvents();
+        if (i % 2 != 0)
+            continue;
+        const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = fresh.render(scene, cameraView(world->camera().state()), door::sceneProjection(view->size()),
+                                          view->size())
+                                 .convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(shown == drawn) << "closing, frame " << i;
+        ++compared;
+    }
+    EXPECT_TRUE(world->model().fullyClosed());
+    EXPECT_GT(compared, 10);
     EXPECT_GT(view->partialFrames(), 0) << "the door's frames drawn where it moved";
 }
 
