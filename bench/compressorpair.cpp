@@ -2,9 +2,10 @@
 // shared words (VarnholtZZ, three outputs, the plant, I1 and I7 written
 // and flushed; RUN off, so no log line), one fixed frame step of the
 // scene (both compressors' parts moved, every combined matrix
-// recomputed), and one frame drawn offscreen at the world window's start
-// size on a 1600 x 1000 screen (733 x 533) and read back. Run under a
-// virtual X display for OpenGL (xvfb-run -a).
+// recomputed), and one whole frame drawn offscreen and read back at the
+// world window's start size (733 x 533) and at 1366 x 768, in the
+// process's processor time. Run under a virtual X display for OpenGL
+// (xvfb-run -a).
 
 #include "worlds/compressorpair/model/compressorpairworld.h"
 #include "worlds/compressorpair/scene/compressorpairscene.h"
@@ -71,10 +72,10 @@ void BM_CompressorPairFrameDrawn(benchmark::State &state)
         return;
     const Scene scene = buildCompressorPairScene();
     CameraControl camera(compressorCamera());
-    worldbench::drawFrames(state, *gl, scene, [&camera] { return cameraView(camera.state()); },
+    worldbench::drawFrames(state, worldbench::frameSize(state), *gl, scene, [&camera] { return cameraView(camera.state()); },
                            &compressorpair::sceneProjection);
 }
-BENCHMARK(BM_CompressorPairFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CompressorPairFrameDrawn)->Apply([](auto *b) { worldbench::atWindowSizes(b); });
 
 } // namespace
 

@@ -1,10 +1,13 @@
 // The door scene's cost per frame: one frame step (the numbered parts
 // updated while the door travels and the car drives, and every combined
-// matrix recomputed), and one frame drawn offscreen at the world window's
-// start size on a 1600 x 1000 screen (733 x 533) and read back. Run under
-// a virtual X display for OpenGL (xvfb-run -a).
+// matrix recomputed), and one whole frame drawn offscreen and read back at
+// the world window's start size (733 x 533) and at 1366 x 768, in the
+// process's processor time. Run under a virtual X display for OpenGL
+// (xvfb-run -a).
 
 #include "worlds/door/scene/doorscene.h"
+
+#include "worlds/common/render/framechanges.h"
 
 #include "bench/worldframe.h"
 
@@ -45,9 +48,55 @@ void BM_DoorFrameDrawn(benchmark::State &state)
     for (int n = 0; n < 800; ++n)
         scene.frameStep(worldTranslation(), [&model](int k, Mat4 &m) { model.updatePart(k, m); });
     CameraControl camera(doorCamera());
-    worldbench::drawFrames(state, *gl, scene, [&camera] { return cameraView(camera.state()); }, &door::sceneProjection);
+    worldbench::drawFrames(state, worldbench::frameSize(state), *gl, scene, [&camera] { return cameraView(camera.state()); }, &door::sceneProjection);
 }
-BENCHMARK(BM_DoorFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DoorFrameDrawn)->Apply([](auto *b) { worldbench::atWindowSizes(b); });
+
+// The door opening as the world window draws it at 30 frames a second: 14
+// steps of the door's travel a frame, then only the areas where the panels
+// were and are drawn again over the kept frame and read back; the pixels
+// drawn a frame are counted. Back to closed and again once it is open.
+void BM_DoorOpeningAreasDrawn(benchmark::State &state)
+{
+    const std::unique_ptr<OffscreenRenderer> gl = worldbench::offscreenGl(state);
+    if (!gl)
+        return;
+    const QSize size = worldbench::frameSize(state);
+    DoorModel model;
+    Scene scene = buildDoorScene();
+    CameraControl camera(doorCamera());
+    const Mat4 view = cameraView(camera.state());
+    const Mat4 projection = door::sceneProjection(size);
+    const auto step = [&] { scene.frameStep(worldTranslation(), [&model](int k, Mat4 &m) { model.updatePart(k, m); }); };
+    step();
+    FrameInputs drawn, now;
+    drawn.collect(scene, view, projection, size, 0, {});
+    (void)gl->render(scene, view, projection, size);
+    double pixels = 0;
+    for (auto _ : state) {
+        if (model.fullyOpen() || !model.DoorOpening) {
+            // Closed again at once, outside the timing's interest: a fresh start.
+            state.PauseTiming();
+            model = DoorModel();
+            step();
+            model.OnPollTimer(1u << kOpenCommandBit);
+            drawn.collect(scene, view, projection, size, 0, {});
+            (void)gl->render(scene, view, projection, size);
+            state.ResumeTiming();
+        }
+        for (int n = 0; n < 14; ++n)
+            step();
+        now.collect(scene, view, projection, size, 0, {});
+        for (const QRect &area : FrameInputs::changedAreas(scene, drawn, now)) {
+            const QImage picture = gl->renderArea(scene, view, projection, size, area);
+            benchmark::DoNotOptimize(picture.constBits());
+            pixels += double(area.width()) * area.height();
+        }
+        std::swap(drawn, now);
+    }
+    state.counters["pixels"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DoorOpeningAreasDrawn)->Apply([](auto *b) { worldbench::atWindowSizes(b); });
 
 } // namespace
 

@@ -1,8 +1,9 @@
 // The elevator's cost per tick and per frame: one tick (every numbered
 // part's steps with the car travelling and four passengers walking, then
-// every combined matrix), and one frame drawn offscreen at the world
-// window's start size on a 1600 x 1000 screen (733 x 533) and read back.
-// Run under a virtual X display for OpenGL (xvfb-run -a).
+// every combined matrix), and one whole frame drawn offscreen and read
+// back at the world window's start size (733 x 533) and at 1366 x 768, in
+// the process's processor time. Run under a virtual X display for OpenGL
+// (xvfb-run -a).
 
 #include "worlds/elevator/scene/elevatorscene.h"
 
@@ -55,10 +56,10 @@ void BM_ElevatorFrameDrawn(benchmark::State &state)
         const std::uint32_t word = v.word == shared::WordId::I1 ? i1 : o2;
         return (((word >> v.bit) & 1u) != 0) == v.whenSet;
     };
-    worldbench::drawFrames(state, *gl, scene, [&camera] { return cameraView(camera); },
+    worldbench::drawFrames(state, worldbench::frameSize(state), *gl, scene, [&camera] { return cameraView(camera); },
                            &elevator::sceneProjection, visible);
 }
-BENCHMARK(BM_ElevatorFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ElevatorFrameDrawn)->Apply([](auto *b) { worldbench::atWindowSizes(b); });
 
 } // namespace
 

@@ -1,9 +1,10 @@
 // The batch tank world's work between frames: one 0.1 s poll of the shared
 // words (VarnholtZZ, six outputs, valves, pulses, heat, temperature, I7 and
 // I7Ch1 written and flushed, RUN off so no log line), one batch step with
-// its switches written, and one frame of the tank scene drawn offscreen at
-// the start size. The poll and the step each run ten times a second on the
-// window thread, between frames.
+// its switches written, and one whole frame of the tank scene drawn
+// offscreen at the window's start size (733 x 533) and at 1366 x 768, in
+// the process's processor time. The poll and the step each run ten times a
+// second on the window thread, between frames.
 
 #include "worlds/tankheat/model/tankheatworld.h"
 #include "worlds/tankheat/render/streamrenderer.h"
@@ -94,10 +95,10 @@ void BM_TankFrameDrawn(benchmark::State &state)
         return;
     const Scene scene = buildTankHeatScene();
     CameraControl camera(tankCamera());
-    worldbench::drawFrames(state, *gl, scene, [&camera] { return cameraView(camera.state()); },
+    worldbench::drawFrames(state, worldbench::frameSize(state), *gl, scene, [&camera] { return cameraView(camera.state()); },
                            &tankheat::sceneProjection, startDigits);
 }
-BENCHMARK(BM_TankFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TankFrameDrawn)->Apply([](auto *b) { worldbench::atWindowSizes(b); });
 
 // Two streams at their steady pouring (about 6000 live each, resting on
 // the liquid), advanced by one 60 Hz frame.
@@ -114,7 +115,7 @@ void BM_StreamsUpdate(benchmark::State &state)
 BENCHMARK(BM_StreamsUpdate)->Unit(benchmark::kMicrosecond);
 
 // The same 12,000 points drawn over an empty scene, and the whole frame:
-// the tank scene with both streams at the start size.
+// the tank scene with both streams, at both window sizes.
 void streamsFrame(benchmark::State &state, bool withScene)
 {
     const std::unique_ptr<OffscreenRenderer> gl = worldbench::offscreenGl(state);
@@ -133,7 +134,7 @@ void streamsFrame(benchmark::State &state, bool withScene)
         renderer.draw(f, streams.blue, blue, blueStreamPlace(), v, p, s);
         renderer.draw(f, streams.yellow, yellow, yellowStreamPlace(), v, p, s);
     };
-    worldbench::drawFrames(state, *gl, scene, [&camera] { return cameraView(camera.state()); },
+    worldbench::drawFrames(state, worldbench::frameSize(state), *gl, scene, [&camera] { return cameraView(camera.state()); },
                            &tankheat::sceneProjection, startDigits, drawStreams);
     state.counters["points"] = double(streams.blue.liveCount() + streams.yellow.liveCount());
 }
@@ -158,8 +159,8 @@ void BM_EmptyFrameDrawn(benchmark::State &state)
 BENCHMARK(BM_EmptyFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_StreamsDrawn(benchmark::State &state) { streamsFrame(state, false); }
 void BM_TankFrameWithStreams(benchmark::State &state) { streamsFrame(state, true); }
-BENCHMARK(BM_StreamsDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TankFrameWithStreams)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StreamsDrawn)->Apply([](auto *b) { worldbench::atWindowSizes(b); });
+BENCHMARK(BM_TankFrameWithStreams)->Apply([](auto *b) { worldbench::atWindowSizes(b); });
 
 } // namespace
 

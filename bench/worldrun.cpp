@@ -11,8 +11,10 @@
 //   still   every output word 0: only what the world moves on its own moves
 //           (the elevator's passengers);
 //   moving  the outputs that keep its machines going: the compressors'
-//           motors, the bottle conveyor, the door opening, the tank's mixer
-//           and both valves with a flow of 10 each (the streams pour).
+//           motors, the bottle conveyor, the door opening and closing in
+//           turn (a command every 8 s; the car drives in once it is open),
+//           the tank's mixer and both valves with a flow of 10 each (the
+//           streams pour).
 //
 // Run under a virtual X display with software OpenGL:
 //   xvfb-run -a -s "-screen 0 1600x1000x24" bench_worldrun
@@ -59,13 +61,21 @@ struct WorldRun {
     std::uint32_t zzBit;
     std::uint32_t movingO2; // the output word that keeps its machines going
     float movingFlows = 0;  // the tank's blue and yellow flows (O8 channels 1 and 2)
+    // Not 0: the output word that takes turns with movingO2 every turnMs,
+    // for a machine that stops at the end of its travel.
+    std::uint32_t turnO2 = 0;
+    int turnMs = 0;
 };
 
 // Door: open command; Bottle: the bottle conveyor; tankheat: the mixer and
 // both valves; the compressors: their motors.
 constexpr WorldRun kWorlds[] = {
-    {"Elevator", 0x200, 0},      {"Door", 0x10, 1u << 0},        {"compressorpair", 0x8, 0b11},
-    {"pressureloop", 0x2000, 1}, {"Bottle", 0x400, 1u << 0},     {"tankheat", 0x1000, 0b111, 10},
+    {"Elevator", 0x200, 0},
+    {"Door", 0x10, 1u << 0, 0, 1u << 1, 8000},
+    {"compressorpair", 0x8, 0b11},
+    {"pressureloop", 0x2000, 1},
+    {"Bottle", 0x400, 1u << 0},
+    {"tankheat", 0x1000, 0b111, 10},
 };
 
 struct Options {
@@ -121,6 +131,7 @@ public:
     }
 
     qint64 pid() const { return m_program.processId(); }
+    void setOutputs(std::uint32_t o2) { m_o2.store32(o2); }
     bool running() const { return m_program.state() == QProcess::Running; }
     QString said()
     {
@@ -150,11 +161,24 @@ int measure(const Options &o)
             for (int run = 1; run <= o.runs; ++run) {
                 const QString loadBefore = loadAverage();
                 RunningWorld program(o, world, o2, flows);
-                QThread::sleep(unsigned(o.warmup));
+                QElapsedTimer running;
+                running.start();
+                // Waits ms, giving the world its turns of outputs meanwhile.
+                const auto wait = [&](qint64 ms) {
+                    const qint64 until = running.elapsed() + ms;
+                    while (running.elapsed() < until) {
+                        const bool turns = moving && world.turnMs > 0;
+                        const qint64 turnEnd = turns ? (running.elapsed() / world.turnMs + 1) * world.turnMs : until;
+                        QThread::msleep(unsigned(std::max<qint64>(1, std::min(until, turnEnd) - running.elapsed())));
+                        if (turns)
+                            program.setOutputs((running.elapsed() / world.turnMs) % 2 ? world.turnO2 : o2);
+                    }
+                };
+                wait(1000LL * o.warmup);
                 const auto start = cpuSeconds(program.pid());
                 QElapsedTimer wall;
                 wall.start();
-                QThread::sleep(unsigned(o.seconds));
+                wait(1000LL * o.seconds);
                 const auto end = cpuSeconds(program.pid());
                 const double elapsed = wall.elapsed() / 1000.0;
                 if (!start || !end || !program.running()) {

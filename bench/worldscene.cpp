@@ -1,8 +1,8 @@
 // The pressure-loop scene's cost per frame: one frame step (the compressor's
-// moving parts updated and every combined matrix recomputed), and one frame
-// drawn offscreen at the world window's start size on a 1600 x 1000 screen
-// (733 x 533) and read back, as the world window shows it. Run under a
-// virtual X display for OpenGL (xvfb-run -a).
+// moving parts updated and every combined matrix recomputed), and one whole
+// frame drawn offscreen and read back at the world window's start size
+// (733 x 533) and at 1366 x 768, in the process's processor time. Run under
+// a virtual X display for OpenGL (xvfb-run -a).
 
 #include "worlds/pressureloop/scene/pressureloopscene.h"
 
@@ -34,10 +34,10 @@ void BM_SceneFrameDrawn(benchmark::State &state)
         return;
     const Scene scene = buildPressureLoopScene();
     CameraControl camera(compressorCamera());
-    worldbench::drawFrames(state, *gl, scene, [&camera] { return cameraView(camera.state()); },
+    worldbench::drawFrames(state, worldbench::frameSize(state), *gl, scene, [&camera] { return cameraView(camera.state()); },
                            &pressureloop::sceneProjection);
 }
-BENCHMARK(BM_SceneFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrameDrawn)->Apply([](auto *b) { worldbench::atWindowSizes(b); });
 
 } // namespace
 

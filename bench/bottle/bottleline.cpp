@@ -1,9 +1,9 @@
 // The bottling line's cost per frame step and per frame: a step of the line
 // with all fifty bottles on their way (fed, on the line, pushed, filled,
 // capped, sorted) and the machines running; the scene's own frame step; a
-// fill tick; and one frame drawn offscreen at the world window's start size
-// on a 1600 x 1000 screen (733 x 533) and read back. Run under a virtual X
-// display for OpenGL (xvfb-run -a).
+// fill tick; and one whole frame drawn offscreen and read back at the
+// world window's start size (733 x 533) and at 1366 x 768, in the process's
+// processor time. Run under a virtual X display for OpenGL (xvfb-run -a).
 
 #include "worlds/bottle/model/bottleworld.h"
 #include "worlds/bottle/scene/bottlescene.h"
@@ -92,10 +92,13 @@ void BM_FrameDrawn(benchmark::State &state)
     }
     BottleScene scene = buildBottleScene(line);
     CameraControl camera(bottleCamera());
-    worldbench::drawFrames(state, *gl, scene.scene, [&camera] { return cameraView(camera.state()); },
+    worldbench::drawFrames(state, worldbench::frameSize(state, 1), *gl, scene.scene, [&camera] { return cameraView(camera.state()); },
                            &bottle::sceneProjection);
 }
-BENCHMARK(BM_FrameDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameDrawn)->Apply([](auto *b) {
+    worldbench::atWindowSizes(b, {0});
+    worldbench::atWindowSizes(b, {1});
+});
 
 } // namespace
 

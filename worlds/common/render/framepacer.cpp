@@ -18,9 +18,9 @@ void FramePacer::request()
     if (m_pending)
         return;
     m_pending = true;
-    const std::uint32_t since = platform::clock().ticks() - m_last; // wraps like the tick count
+    const std::uint32_t since = platform::clock().ticks() - m_begun; // wraps like the tick count
     const int wait = interval();
-    if (!m_drawnOnce || since >= std::uint32_t(wait))
+    if (!m_begunOnce || since >= std::uint32_t(wait))
         emit due();
     else
         m_timer.start(wait - int(since));
@@ -28,17 +28,43 @@ void FramePacer::request()
 
 int FramePacer::interval() const
 {
-    return std::max(kMinFrameMs, int(std::ceil(m_cost / kDrawShare - 1e-6)));
+    // A frame of cost c every t ms, with the steps taking b of a core
+    // between frames, keeps the program within kShare when c <= (kShare - b) t.
+    const double share = std::max(kShare - m_between, kLeastDrawShare);
+    return std::max(kMinFrameMs, int(std::ceil(m_cost / share - 1e-6)));
 }
 
-void FramePacer::drawn(double costMs)
+void FramePacer::begun(double cpuMs)
 {
-    // One costly frame (the first, a resize) counts for a quarter.
-    m_cost = m_drawnOnce ? 0.75 * m_cost + 0.25 * costMs : costMs;
+    const std::uint32_t now = platform::clock().ticks();
+    if (m_endedOnce && !m_open) {
+        // What the program spent since the last frame ended: its steps.
+        const std::uint32_t wall = now - m_ended;
+        if (wall > 0) {
+            const double between = std::clamp((cpuMs - m_endedCpu) / double(wall), 0.0, 1.0);
+            m_between = 0.75 * m_between + 0.25 * between;
+        }
+    }
     m_timer.stop();
-    m_last = platform::clock().ticks();
-    m_drawnOnce = true;
+    m_begun = now;
+    m_begunCpu = cpuMs;
+    m_open = true;
+    m_begunOnce = true;
     m_pending = false;
+}
+
+void FramePacer::ended(double cpuMs)
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    const double cost = std::max(0.0, cpuMs - m_begunCpu);
+    // One costly frame (the first, a resize) counts for a quarter.
+    m_cost = m_drawnOnce ? 0.75 * m_cost + 0.25 * cost : cost;
+    m_drawnOnce = true;
+    m_ended = platform::clock().ticks();
+    m_endedCpu = cpuMs;
+    m_endedOnce = true;
 }
 
 } // namespace worlds

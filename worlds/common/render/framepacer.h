@@ -1,10 +1,12 @@
 #pragma once
 // When the world window's view draws: a frame when something it shows has
 // changed, at most one every kMinFrameMs, so a world whose machines run
-// draws at most 30 frames a second and a still world draws none. A frame
-// that costs much (a large window drawn in software) makes the next wait
-// longer, so drawing takes at most kDrawShare of a core. The world's own
-// steps keep their pace; only the drawing waits.
+// draws at most 30 frames a second and a still world draws none. The world
+// program as a whole (its steps, and every frame from the drawing to the
+// window's flush with the panels painted over it) keeps within kShare of a
+// core: a frame that costs much (a large window drawn in software) makes
+// the next one wait longer. The world's own steps keep their pace; only the
+// drawing waits.
 
 #include "platform/clock/ticktimer.h"
 
@@ -19,22 +21,30 @@ class FramePacer : public QObject {
 public:
     // 34 ms: 29.4 frames a second at most.
     static constexpr int kMinFrameMs = 34;
-    // The share of one core that drawing may take.
-    static constexpr double kDrawShare = 0.3;
+    // The share of one core the world program aims at while it draws: under
+    // the 30 % it may take, with room for frames whose cost grows as the
+    // machines move (a door opening covers more of the picture each frame).
+    static constexpr double kShare = 0.27;
+    // However much the steps take, frames get at least this share.
+    static constexpr double kLeastDrawShare = 0.1;
 
     explicit FramePacer(QObject *parent = nullptr);
 
     // A frame is wanted: due() now when the last frame is old enough, else
-    // once kMinFrameMs have passed since it. Requests join the one asked
-    // for until the view has painted.
+    // once interval() has passed since it began. Requests join the one
+    // asked for until the view has painted.
     void request();
-    // The view painted: a new frame that cost costMs of processor time
-    // (drawn), or the frame it keeps (settled).
-    void drawn(double costMs = 0);
+    // The view began a new frame; cpuMs is the program's processor time
+    // now (all its threads, the software driver's included).
+    void begun(double cpuMs);
+    // The frame begun last is on the screen: the picture drawn, copied,
+    // painted with the panels over it and flushed to the window.
+    void ended(double cpuMs);
+    // The view painted the frame it keeps: nothing new was drawn.
     void settled() { m_pending = false; }
     // Whether a frame was asked for and not painted yet.
     bool isPending() const { return m_pending; }
-    // The time from one frame to the next at the soonest, in ms.
+    // The time from the start of one frame to the next at the soonest, in ms.
     int interval() const;
 
 signals:
@@ -42,9 +52,16 @@ signals:
 
 private:
     platform::TickTimer m_timer;
-    std::uint32_t m_last = 0;
-    double m_cost = 0; // a frame's cost, averaged over the last few
-    bool m_drawnOnce = false;
+    std::uint32_t m_begun = 0;      // when the last frame began
+    std::uint32_t m_ended = 0;      // when the frame before it ended
+    double m_begunCpu = 0;          // the processor time then
+    double m_endedCpu = 0;
+    double m_cost = 0;              // a frame's cost, averaged over the last few
+    double m_between = 0;           // the share of a core the steps take between frames
+    bool m_begunOnce = false;
+    bool m_drawnOnce = false; // a frame's cost known
+    bool m_endedOnce = false;
+    bool m_open = false;            // a frame begun and not ended
     bool m_pending = false;
 };
 

@@ -1,7 +1,10 @@
 #include "worlds/common/render/sceneview.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
+#include <cstring>
 #include <ctime>
 
 namespace worlds {
@@ -16,7 +19,7 @@ SceneView::SceneView(const Scene &scene, std::function<Mat4()> view, std::functi
 {
     // Every pixel is drawn at each paint; nothing below needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(&m_pacer, &FramePacer::due, this, qOverload<>(&QWidget::update));
+    connect(&m_pacer, &FramePacer::due, this, &SceneView::frameDue);
 }
 
 SceneView::~SceneView() = default;
@@ -38,44 +41,26 @@ double processMs()
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
-void addMatrix(std::vector<float> &into, const Mat4 &m)
+bool isWhole(const std::vector<QRect> &areas, QSize pixels)
 {
-    for (const auto &row : m.m)
-        into.insert(into.end(), std::begin(row), std::end(row));
+    return areas.size() == 1 && areas.front() == QRect(QPoint(0, 0), pixels);
 }
-
-void addColour(std::vector<float> &into, const Colour &c) { into.insert(into.end(), {c.r, c.g, c.b, c.a}); }
 
 } // namespace
 
-void SceneView::collectInputs(QSize pixels, std::vector<float> &into) const
+QSize SceneView::pixels() const { return (QSizeF(size()) * devicePixelRatioF()).toSize(); }
+
+void SceneView::collectInputs(QSize pixels)
 {
-    into.clear();
-    into.push_back(float(pixels.width()));
-    into.push_back(float(pixels.height()));
-    into.push_back(float(m_overlayTicks));
-    addMatrix(into, m_view());
-    addMatrix(into, m_projection(pixels));
-    for (const Node &n : m_scene.nodes()) {
-        addMatrix(into, n.combined);
-        for (const Part &part : n.parts) {
-            const Material &mat = part.material;
-            const bool shown = !mat.hidden && (!mat.visibility || (m_visible && m_visible(*mat.visibility)));
-            into.push_back(shown ? 1.0f : 0.0f);
-            if (!shown)
-                continue;
-            addColour(into, mat.diffuse);
-            addColour(into, mat.emissive);
-            addColour(into, mat.ambientLight);
-            into.push_back(float(int(mat.blend)));
-            // The picture's identity, in two halves a float holds exactly.
-            const auto key = std::uint64_t(mat.texture.cacheKey());
-            into.push_back(float(key & 0xffffu));
-            into.push_back(float((key >> 16) & 0xffffu));
-            into.push_back(float((key >> 32) & 0xffffu));
-            into.push_back(float(key >> 48));
-        }
-    }
+    m_inputs.collect(m_scene, m_view(), m_projection(pixels), pixels, m_overlayTicks, m_visible);
+}
+
+QRect SceneView::toWidget(const QRect &pixelArea) const
+{
+    const qreal ratio = devicePixelRatioF();
+    return QRectF(pixelArea.x() / ratio, pixelArea.y() / ratio, pixelArea.width() / ratio,
+                  pixelArea.height() / ratio)
+        .toAlignedRect();
 }
 
 void SceneView::sceneMoved()
@@ -84,13 +69,103 @@ void SceneView::sceneMoved()
         return;
     if (m_overlayMoving && m_overlayMoving())
         ++m_overlayTicks;
-    const qreal ratio = devicePixelRatioF();
-    collectInputs((QSizeF(size()) * ratio).toSize(), m_inputs);
-    if (m_frame.isNull() || m_inputs != m_drawnInputs)
+    collectInputs(pixels());
+    if (m_frame.isNull() || !(m_inputs == m_drawnInputs))
         m_pacer.request();
 }
 
-void SceneView::paintEvent(QPaintEvent *)
+namespace {
+
+// What of the kept frame must be drawn again for inputs now: all of it
+// when there is none of this size, or when a world's own overlay is drawn
+// (it may follow what the inputs do not list).
+std::vector<QRect> areasToDraw(const Scene &scene, const QImage &frame, QSize pixels, bool overlay,
+                               const FrameInputs &drawn, const FrameInputs &now)
+{
+    if (frame.isNull() || frame.size() != pixels)
+        return {QRect(QPoint(0, 0), pixels)};
+    if (overlay)
+        return drawn == now ? std::vector<QRect>{} : std::vector<QRect>{QRect(QPoint(0, 0), pixels)};
+    return FrameInputs::changedAreas(scene, drawn, now);
+}
+
+} // namespace
+
+void SceneView::frameDue()
+{
+    const double began = processMs();
+    const QSize px = pixels();
+    if (m_failed || !m_gl || m_frame.isNull() || m_frame.size() != px) {
+        update();
+        return;
+    }
+    collectInputs(px);
+    const std::vector<QRect> areas = areasToDraw(m_scene, m_frame, px, bool(m_overlay), m_drawnInputs, m_inputs);
+    if (areas.empty()) {
+        // Only what no frame shows changed (a hidden part moved): the kept
+        // frame stands for the new inputs.
+        std::swap(m_drawnInputs, m_inputs);
+        m_pacer.settled();
+        return;
+    }
+    QRegion shown;
+    for (const QRect &area : areas)
+        shown += toWidget(area);
+    if (!visibleRegion().intersects(shown)) {
+        // All of it lies under the panels, where no paint comes: drawn into
+        // the kept frame now, for when it shows.
+        drawChanged(px, areas, began);
+        return;
+    }
+    // Only the changed areas are painted and flushed to the window.
+    update(shown);
+}
+
+void SceneView::drawChanged(QSize pixels, const std::vector<QRect> &areas, double began)
+{
+    m_pacer.begun(began);
+    drawFrame(pixels, areas);
+    std::swap(m_drawnInputs, m_inputs);
+    ++m_framesDrawn;
+    // Posted now, run once this paint, the panels over it and the window's
+    // flush are done: the whole frame's cost.
+    QMetaObject::invokeMethod(this, [this] { m_pacer.ended(processMs()); }, Qt::QueuedConnection);
+}
+
+void SceneView::drawFrame(QSize pixels, const std::vector<QRect> &areas)
+{
+    const qreal ratio = devicePixelRatioF();
+    const Mat4 view = m_view();
+    const Mat4 projection = m_projection(pixels);
+    if (!isWhole(areas, pixels)) {
+        bool drawn = true;
+        for (const QRect &area : areas) {
+            const QImage picture = m_gl->renderArea(m_scene, view, projection, pixels, area, m_visible, m_overlay)
+                                       .convertToFormat(QImage::Format_RGB32);
+            if (picture.isNull() || picture.size() != area.size()) {
+                drawn = false;
+                break;
+            }
+            const auto rowBytes = std::size_t(area.width()) * 4;
+            for (int y = 0; y < area.height(); ++y)
+                std::memcpy(m_frame.scanLine(area.y() + y) + std::size_t(area.x()) * 4, picture.constScanLine(y),
+                            rowBytes);
+        }
+        if (drawn) {
+            ++m_partialFrames;
+            return;
+        }
+    }
+    // Translucent parts leave the frame's alpha below 1. The window shows
+    // each pixel's own colour, opaque, never blended over what the window
+    // held before: a frame drawn once looks as one painted over itself
+    // frame after frame did.
+    m_frame = m_gl->render(m_scene, view, projection, pixels, m_visible, m_overlay)
+                  .convertToFormat(QImage::Format_RGB32);
+    m_frame.setDevicePixelRatio(ratio);
+}
+
+void SceneView::paintEvent(QPaintEvent *event)
 {
     if (m_failed)
         return;
@@ -105,22 +180,20 @@ void SceneView::paintEvent(QPaintEvent *)
             return;
         }
     }
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    collectInputs(pixels, m_inputs);
-    if (m_frame.isNull() || m_inputs != m_drawnInputs) {
-        const double before = processMs();
-        // Translucent parts leave the frame's alpha below 1. The window shows
-        // each pixel's own colour, opaque, never blended over what the window
-        // held before: a frame drawn once looks as one painted over itself
-        // frame after frame did.
-        m_frame = m_gl->render(m_scene, m_view(), m_projection(pixels), pixels, m_visible, m_overlay)
-                      .convertToFormat(QImage::Format_RGB32);
-        m_frame.setDevicePixelRatio(ratio);
-        std::swap(m_drawnInputs, m_inputs);
-        ++m_framesDrawn;
-        m_pacer.drawn(processMs() - before);
+    const double began = processMs();
+    const QSize px = pixels();
+    collectInputs(px);
+    const std::vector<QRect> areas = areasToDraw(m_scene, m_frame, px, bool(m_overlay), m_drawnInputs, m_inputs);
+    if (!areas.empty()) {
+        drawChanged(px, areas, began);
+        // What changed since the frame was asked for and lies outside this
+        // paint shows at the next, from the kept frame.
+        for (const QRect &area : areas)
+            if (const QRect shown = toWidget(area); !event->region().contains(shown))
+                update(shown);
     } else {
+        if (!(m_inputs == m_drawnInputs))
+            std::swap(m_drawnInputs, m_inputs);
         m_pacer.settled();
     }
     QPainter(this).drawImage(0, 0, m_frame);

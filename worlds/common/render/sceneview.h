@@ -11,8 +11,13 @@
 // overlay that moves on its own. After each step of the world the view
 // compares what the frame would show with what it last drew and asks its
 // pacer for a frame when they differ (at most 30 a second); a repaint of an
-// unchanged scene (a panel over it, an expose) shows the frame kept.
+// unchanged scene (a panel over it, an expose) shows the frame kept. When
+// only some parts moved, only the pixels they covered and cover now are
+// drawn, copied and flushed to the window; the rest of the kept frame is
+// what a fresh frame would show there. The pacer is told what each whole
+// frame cost, up to the window's flush.
 
+#include "worlds/common/render/framechanges.h"
 #include "worlds/common/render/framepacer.h"
 #include "worlds/common/render/offscreenrenderer.h"
 
@@ -41,8 +46,10 @@ public:
     // The scene may have moved (after a world's step, a camera change): a
     // paced frame when what the view shows differs from its last frame.
     void sceneMoved();
-    // Frames drawn so far, and the pacer, for tests.
+    // Frames drawn so far, those of them drawn only where parts moved, and
+    // the pacer, for tests.
     int framesDrawn() const { return m_framesDrawn; }
+    int partialFrames() const { return m_partialFrames; }
     const FramePacer &pacer() const { return m_pacer; }
 
 signals:
@@ -52,8 +59,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // Everything a frame at this size shows, as numbers to compare.
-    void collectInputs(QSize pixels, std::vector<float> &into) const;
+    QSize pixels() const;
+    // Everything a frame at this size shows now, into m_inputs.
+    void collectInputs(QSize pixels);
+    // The pacer's frame: the areas that changed asked to be painted.
+    void frameDue();
+    // A new frame where areas changed, its cost told to the pacer.
+    void drawChanged(QSize pixels, const std::vector<QRect> &areas, double began);
+    // Draws areas of the kept frame again (all of it when one area is the
+    // whole frame, or when the renderer has no frame of this size).
+    void drawFrame(QSize pixels, const std::vector<QRect> &areas);
+    QRect toWidget(const QRect &pixelArea) const;
 
     const Scene &m_scene;
     std::function<Mat4()> m_view;
@@ -65,10 +81,11 @@ private:
     std::function<bool()> m_overlayMoving;
     std::uint32_t m_overlayTicks = 0; // counts the steps while the overlay moves
     FramePacer m_pacer;
-    std::vector<float> m_drawnInputs; // what the kept frame shows
-    std::vector<float> m_inputs;      // scratch for the comparison
-    QImage m_frame;                   // the last frame drawn
+    FrameInputs m_drawnInputs; // what the kept frame shows
+    FrameInputs m_inputs;      // scratch for the comparison
+    QImage m_frame;            // the last frame drawn, one pixel a pixel
     int m_framesDrawn = 0;
+    int m_partialFrames = 0;
 };
 
 } // namespace worlds

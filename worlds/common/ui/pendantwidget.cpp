@@ -9,6 +9,9 @@ PendantWidget::PendantWidget(QSize size, CameraControl &camera, ClickSound &clic
 {
     setFixedSize(size);
     setFocusPolicy(Qt::ClickFocus);
+    // Every pendant paints its whole face: the scene's view below it is
+    // never painted for the pendant's own updates.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PendantWidget::mousePressEvent(QMouseEvent *event)

@@ -3,7 +3,9 @@
 // click focus, a left-button press handed to the world's own hit areas, and
 // the camera drag ended when the button is let go or the focus leaves (a
 // drag begun over the scene may end over the pendant). Each world draws its
-// own face and decides what a press at a point does.
+// own face, every pixel of it (the widget is opaque: its repaints at each
+// poll leave the scene's view below unpainted), and decides what a press at
+// a point does.
 
 #include "worlds/common/core/camera.h"
 #include "worlds/common/ui/clicksound.h"

@@ -172,5 +172,61 @@ TEST_F(Renderer, APartWithAVisibilityRuleShowsOnlyWhenTheRuleHolds)
     EXPECT_NE(centre(on), qRgb(90, 90, 90));
 }
 
+// An area drawn again over the last frame is, pixel for pixel, that area of
+// a fresh frame of the scene as it is now, wherever the area lies; the
+// frame buffer keeps the rest.
+TEST_F(Renderer, AnAreaDrawnAgainIsThatAreaOfAFreshFrame)
+{
+    Scene scene;
+    place(scene, 500, box({300, 300, 10}), colour(0.3f, 0.3f, 0.3f));
+    const int moving = place(scene, 300, box({60, 60, 60}), colour(0, 1, 0));
+    Material grille = colour(1, 1, 1, 1, Blend::Grille);
+    grille.texture = wires();
+    place(scene, 200, box({50, 50, 10}), grille);
+    place(scene, 150, box({30, 30, 10}), colour(0.5f, 0.5f, 1, 0.4f, Blend::Translucent));
+    struct Case {
+        const char *what;
+        QRect area;
+    };
+    const Case cases[] = {
+        {"the middle", QRect(50, 30, 60, 50)},
+        {"the top left corner", QRect(0, 0, 40, 30)},
+        {"the bottom right corner", QRect(120, 90, 40, 30)},
+        {"one pixel", QRect(81, 61, 1, 1)},
+        {"the whole frame", QRect(QPoint(0, 0), kSize)},
+        {"reaching past the edge", QRect(140, 100, 60, 60)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.node(moving).local = translation(0, 0, 300);
+        (void)draw(scene);
+        scene.node(moving).local = rotationY(0.5f) * translation(10, 5, 300);
+        scene.frameStep({}, {});
+        const QImage area = gl.renderArea(scene, view(), projection(), kSize, c.area);
+        const QRect inside = c.area & QRect(QPoint(0, 0), kSize);
+        ASSERT_EQ(area.size(), inside.size());
+        OffscreenRenderer fresh;
+        const QImage whole = fresh.render(scene, view(), projection(), kSize);
+        EXPECT_TRUE(area == whole.copy(inside));
+        // The rest stayed as drawn: the next whole frame of the same scene
+        // from this renderer is the fresh one.
+        EXPECT_TRUE(gl.render(scene, view(), projection(), kSize) == whole);
+    }
+}
+
+TEST_F(Renderer, AnAreaNeedsAFrameOfItsSizeDrawnBefore)
+{
+    Scene scene;
+    place(scene, 300, box({60, 60, 60}), colour(0, 1, 0));
+    scene.frameStep({}, {});
+    EXPECT_TRUE(gl.renderArea(scene, view(), projection(), kSize, QRect(0, 0, 10, 10)).isNull());
+    (void)gl.render(scene, view(), projection(), QSize(80, 60));
+    EXPECT_TRUE(gl.renderArea(scene, view(), projection(), kSize, QRect(0, 0, 10, 10)).isNull());
+    (void)gl.render(scene, view(), projection(), kSize);
+    EXPECT_FALSE(gl.renderArea(scene, view(), projection(), kSize, QRect(0, 0, 10, 10)).isNull());
+    EXPECT_TRUE(gl.renderArea(scene, view(), projection(), kSize, QRect(200, 200, 10, 10)).isNull())
+        << "an area off the frame";
+}
+
 } // namespace
 } // namespace worlds

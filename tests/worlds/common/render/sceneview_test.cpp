@@ -10,6 +10,7 @@
 #include "tests/worlds/glsupport.h"
 
 #include <QApplication>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,8 @@ TEST(FramePacer, AFrameComesAtOnceOrWhenThe34MsSinceTheLastHavePassed)
         int due = 0;
         QObject::connect(&pacer, &FramePacer::due, [&due] { ++due; });
         if (c.sinceDrawn >= 0) {
-            pacer.drawn();
+            pacer.begun(0);
+            pacer.ended(0);
             clock.advance(std::uint32_t(c.sinceDrawn));
         }
         pacer.request();
@@ -57,25 +59,30 @@ TEST(FramePacer, AFrameComesAtOnceOrWhenThe34MsSinceTheLastHavePassed)
         clock.advance(100);
         pacer.request();
         EXPECT_EQ(due, 1) << "until the view paints, requests join the one asked for";
-        pacer.drawn();
+        pacer.begun(0);
         EXPECT_FALSE(pacer.isPending());
         clock.advance(100);
         EXPECT_EQ(due, 1) << "one request, one frame";
     }
 }
 
-TEST(FramePacer, CostlyFramesWaitLongerSoDrawingTakesAtMostItsShareOfACore)
+TEST(FramePacer, CostlyFramesAndBusyStepsWaitLongerSoTheWorldKeepsUnder30PercentOfACore)
 {
     struct Case {
         const char *what;
-        std::vector<double> costs; // ms of processor time of each frame drawn
-        int interval;              // ms from a frame to the next at the soonest
+        double frameMs;   // processor time of each whole frame, to the window's flush
+        double betweenMs; // processor time the steps take between two frames
+        int frames;
+        int interval; // ms from the start of a frame to the next at the soonest
     };
     const Case cases[] = {
-        {"cheap frames", {2, 3, 2}, 34},
-        {"a first frame of 15 ms", {15}, 50},
-        {"frames of 30 ms", std::vector<double>(40, 30), 100},
-        {"one costly frame among cheap ones", {3, 3, 3, 60, 3, 3, 3, 3, 3, 3, 3, 3, 3}, 34},
+        {"cheap frames", 3, 0, 3, 34},
+        {"one first frame of 15 ms", 15, 0, 1, 56},
+        {"frames of 30 ms", 30, 0, 40, 112},
+        // The steps take 10 % of a core: the frames get the other 17 %.
+        {"frames of 30 ms beside busy steps", 30, 10, 40, 177},
+        // Steps alone above the share: frames still get a tenth of a core.
+        {"frames of 30 ms beside steps over the share", 30, 40, 40, 300},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,8 +90,17 @@ TEST(FramePacer, CostlyFramesWaitLongerSoDrawingTakesAtMostItsShareOfACore)
         FramePacer pacer;
         int due = 0;
         QObject::connect(&pacer, &FramePacer::due, [&due] { ++due; });
-        for (double cost : c.costs)
-            pacer.drawn(cost);
+        double cpu = 0;
+        for (int i = 0; i < c.frames; ++i) {
+            if (i > 0) {
+                // The steps run for 100 ms of the clock between two frames.
+                clock.advance(100);
+                cpu += c.betweenMs;
+            }
+            pacer.begun(cpu);
+            cpu += c.frameMs;
+            pacer.ended(cpu);
+        }
         EXPECT_EQ(pacer.interval(), c.interval);
         pacer.request();
         clock.advance(std::uint32_t(c.interval - 1));
@@ -92,6 +108,20 @@ TEST(FramePacer, CostlyFramesWaitLongerSoDrawingTakesAtMostItsShareOfACore)
         clock.advance(1);
         EXPECT_EQ(due, 1);
     }
+}
+
+TEST(FramePacer, OneCostlyFrameAmongCheapOnesCountsForAQuarter)
+{
+    platform::VirtualClock clock(1000);
+    FramePacer pacer;
+    double cpu = 0;
+    for (double cost : {3, 3, 3, 60, 3, 3, 3, 3, 3, 3, 3, 3, 3}) {
+        pacer.begun(cpu);
+        cpu += cost;
+        pacer.ended(cpu);
+        clock.advance(50);
+    }
+    EXPECT_EQ(pacer.interval(), 34);
 }
 
 Mat4 projectionFor(QSize size)
@@ -173,11 +203,11 @@ TEST_F(PacedView, EachChangeOfWhatTheFrameShowsAsksForOneFrame)
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"the camera moves", [this] { eye = lookAtLH({0, 10, 0}, {0, 0, 1}); }},
+        {"the camera moves", [this] { eye = lookAtLH({0, 10, 0}, {0, 0, 300}); }},
         {"a part's colour", [this] { scene.node(box).parts.front().material.emissive = {0.5f, 0, 0, 1}; }},
-        {"a part hidden", [this] { scene.node(box).parts.front().material.hidden = true; }},
-        {"a lamp's bit", [this] { lampOn = true; }},
         {"a node moves", [this] { scene.node(box).local = translation(5, 0, 300); }},
+        {"a lamp's bit", [this] { lampOn = true; }},
+        {"a part hidden", [this] { scene.node(box).parts.front().material.hidden = true; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -240,6 +270,121 @@ TEST_F(PacedView, AnOverlayThatMovesOnItsOwnAsksForFramesWhileItMoves)
     // The last step's frame, then nothing.
     EXPECT_LE(framesInASecond([](int) {}), 1);
     EXPECT_EQ(framesInASecond([](int) {}), 0);
+}
+
+TEST_F(PacedView, WhenOnlyAPartMovesOnlyItsPixelsAreDrawnAndTheViewShowsAFreshFrame)
+{
+    // A second box that stands still, a pane of glass in front of both.
+    Material blue;
+    blue.diffuse = {0, 0, 1, 1};
+    const int still = scene.addNode(0, "still", translation(-70, 0, 320));
+    scene.node(still).parts.push_back(Part{worlds::box({30, 30, 30}), blue});
+    Material glass;
+    glass.diffuse = {0.6f, 0.7f, 0.9f, 0.3f};
+    glass.blend = Blend::Translucent;
+    const int pane = scene.addNode(0, "glass", translation(-20, 0, 150));
+    scene.node(pane).parts.push_back(Part{worlds::box({60, 60, 2}), glass});
+    // A long bar beside the eye, reaching past the near plane.
+    Material grey;
+    const int bar = scene.addNode(0, "bar", translation(40, -20, 250));
+    scene.node(bar).parts.push_back(Part{worlds::box({6, 6, 600}), grey});
+    clock.advance(1000);
+    step();
+    view->sceneMoved();
+    settle();
+    const auto fresh = [this] {
+        OffscreenRenderer gl;
+        return gl.render(scene, eye, projectionFor(view->size()), view->size(),
+                         [this](const Visibility &) { return lampOn; })
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        bool partial;
+    };
+    const Case cases[] = {
+        {"the box turns", [this] { scene.node(box).local = rotationY(0.3f) * translation(0, 0, 300); }, true},
+        {"the box moves behind the glass",
+         [this] { scene.node(box).local = rotationY(0.3f) * translation(-15, 4, 300); }, true},
+        {"the lamp lights", [this] { lampOn = true; }, true},
+        {"the bar past the eye moves", [this, bar] { scene.node(bar).local = translation(44, -22, 250); }, true},
+        {"the camera moves", [this] { eye = lookAtLH({0, 5, 0}, {0, 0, 1}); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.advance(1000);
+        const int frames = view->framesDrawn(), partial = view->partialFrames();
+        c.change();
+        step();
+        view->sceneMoved();
+        settle();
+        EXPECT_EQ(view->framesDrawn(), frames + 1);
+        EXPECT_EQ(view->partialFrames(), partial + (c.partial ? 1 : 0));
+        EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32), fresh());
+    }
+}
+
+// A panel that paints its whole face over the view: no paint of the view
+// comes for what lies under it.
+class OpaquePanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::darkGray); }
+};
+
+TEST(PanelOverTheView, APartMovingOnlyUnderAPanelLeavesNoFrameWaiting)
+{
+    testsupport::pinMesaDriver();
+    if (!OffscreenRenderer().isValid())
+        GTEST_SKIP() << "no OpenGL 3.3 core context on this machine";
+    platform::VirtualClock clock(5000);
+    Scene scene;
+    Material red;
+    red.diffuse = {1, 0, 0, 1};
+    const int hidden = scene.addNode(0, "under the panel", translation(-60, -40, 300));
+    scene.node(hidden).parts.push_back(Part{worlds::box({10, 10, 10}), red});
+    const int shown = scene.addNode(0, "in sight", translation(50, 30, 300));
+    scene.node(shown).parts.push_back(Part{worlds::box({10, 10, 10}), red});
+    const Mat4 eye = lookAtLH({0, 0, 0}, {0, 0, 1});
+    const auto step = [&scene] { scene.frameStep(Mat4{}, [](int, Mat4 &) {}); };
+    step();
+    QWidget window;
+    window.resize(160, 120);
+    auto *view = new SceneView(scene, [&eye] { return eye; }, &projectionFor, {}, &window);
+    view->setGeometry(window.rect());
+    auto *panel = new OpaquePanel(&window);
+    panel->setAttribute(Qt::WA_OpaquePaintEvent);
+    panel->setGeometry(0, 50, 80, 70); // the bottom-left corner, over the first box
+    window.show();
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    settle();
+    const int drawn = view->framesDrawn();
+    ASSERT_GE(drawn, 1);
+    for (int i = 1; i <= 3; ++i) {
+        clock.advance(1000);
+        scene.node(hidden).local = translation(-60 + float(i), -40, 300);
+        step();
+        view->sceneMoved();
+        settle();
+        EXPECT_FALSE(view->pacer().isPending()) << "move " << i;
+    }
+    EXPECT_EQ(view->framesDrawn(), drawn + 3) << "drawn into the kept frame, for when it shows";
+    // The box in sight still gets its frame.
+    clock.advance(1000);
+    scene.node(shown).local = translation(52, 30, 300);
+    step();
+    view->sceneMoved();
+    settle();
+    EXPECT_EQ(view->framesDrawn(), drawn + 4);
+    OffscreenRenderer gl;
+    EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              gl.render(scene, eye, projectionFor(view->size()), view->size()).convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 #include "worlds/door/scene/doorscene.h"
 
 #include "worlds/common/render/offscreenrenderer.h"
+#include "worlds/common/scene/transforms.h"
 
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 #include "tests/worlds/worldwindowtest.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -103,6 +105,73 @@ TEST_F(DoorWindowTest, TheWindowShowsTheSceneBehindBothPanels)
         for (int y = 0; y < 250; y += 4)
             drawn += picture.pixel(x, y) != qRgb(90, 90, 90);
     EXPECT_GT(drawn, 2000);
+}
+
+// The pendant repaints at every poll for its lamps; it paints its whole
+// face, so the scene's view below it is not painted again for it.
+TEST_F(DoorWindowTest, APendantRepaintLeavesTheSceneViewUnpainted)
+{
+    ASSERT_TRUE(pendant->isVisible());
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    QApplication::processEvents();
+    view->installEventFilter(&count);
+    pendant->update();
+    QApplication::processEvents();
+    view->removeEventFilter(&count);
+    EXPECT_EQ(count.paints, 0);
+}
+
+// While the door opens and the car drives in and parks, the view draws
+// only where they moved; every frame it shows is the frame a fresh
+// renderer draws.
+TEST_F(DoorWindowTest, WhileTheDoorOpensEveryFrameShownIsAFreshFrame)
+{
+    if (!OffscreenRenderer().isValid())
+        GTEST_SKIP() << "no OpenGL 3.3 core context on this machine";
+    sim.setInt(WordId::O2, 1 << kOpenCommandBit);
+    OffscreenRenderer fresh;
+    int compared = 0;
+    bool drove = false;
+    for (int i = 0; i < 400 && !(drove && !world->model().CarDriving); ++i) {
+        clock.advance(250);
+        QApplication::processEvents();
+        drove = drove || world->model().CarDriving;
+        if (i % 2 != 0)
+            continue;
+        const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = fresh.render(scene, cameraView(world->camera().state()), door::sceneProjection(view->size()),
+                                          view->size())
+                                 .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(drawn.isNull());
+        EXPECT_TRUE(shown == drawn) << "frame " << i;
+        ++compared;
+    }
+    EXPECT_TRUE(drove);
+    EXPECT_FALSE(world->model().CarDriving) << "the car parked";
+    // And closed again behind the car.
+    sim.setInt(WordId::O2, 1 << kCloseCommandBit);
+    for (int i = 0; i < 400 && !world->model().fullyClosed(); ++i) {
+        clock.advance(250);
+        QApplication::processEvents();
+        if (i % 2 != 0)
+            continue;
+        const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = fresh.render(scene, cameraView(world->camera().state()), door::sceneProjection(view->size()),
+                                          view->size())
+                                 .convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(shown == drawn) << "closing, frame " << i;
+        ++compared;
+    }
+    EXPECT_TRUE(world->model().fullyClosed());
+    EXPECT_GT(compared, 10);
+    EXPECT_GT(view->partialFrames(), 0) << "the door's frames drawn where it moved";
 }
 
 // A world whose words cannot be opened does not follow the program: the
