@@ -6,10 +6,24 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QPointer>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
 namespace morvend {
+
+void chooseBrowserDrawing()
+{
+    // Course pages are still documents. Drawn by the software scene graph
+    // (and so by the engine's software compositor), the first page reaches
+    // the screen a tenth of a second after it has loaded; the OpenGL scene
+    // graph, started on a machine without a graphics card, took four times
+    // that and showed a black and then a white window meanwhile, and a page
+    // turn took half as long again. A back end set in QT_QUICK_BACKEND is kept.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
 
 CoursePage::CoursePage(QWebEngineProfile *profile, CourseLocation course, MessengerStarter startMessenger,
                        const CourseBrowser &browser, QObject *parent)

@@ -17,6 +17,10 @@ namespace morvend {
 
 class CourseSchemeHandler;
 
+// Chooses how the browser engine's pages reach the window; call once at the
+// start of main(), before the application object is made.
+void chooseBrowserDrawing();
+
 class CoursePage : public QWebEnginePage {
     Q_OBJECT
 public:
