@@ -17,9 +17,15 @@ namespace morvend {
 
 class CourseSchemeHandler;
 
-// Chooses how the browser engine's pages reach the window; call once at the
-// start of main(), before the application object is made.
-void chooseBrowserDrawing();
+// How the browser engine's pages reach the window: the software scene graph
+// unless QT_QUICK_BACKEND names another.
+struct BrowserDrawing {
+    bool glProbeTurnedOff = false; // QT_XCB_GL_INTEGRATION set for the application object
+};
+// Call once at the start of main(), before the application object is made,
+// and applicationMade() right after it is.
+[[nodiscard]] BrowserDrawing chooseBrowserDrawing();
+void applicationMade(const BrowserDrawing &drawing);
 
 class CoursePage : public QWebEnginePage {
     Q_OBJECT
