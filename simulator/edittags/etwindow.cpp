@@ -207,11 +207,30 @@ void EditTagsWindow::prompt(const QString &text)
 {
     if (!m_status || tagGrid->CellBackColor() != kCellWhite)
         return;
+    statusText(text);
+}
+
+void EditTagsWindow::statusText(const QString &text)
+{
     m_status->clear();
     platform::checkFixedKey(m_status->add(QStringLiteral("LHSPanel"), text, std::max(0, window()->width() - 200),
         platform::PanelBevel::None));
     platform::checkFixedKey(m_status->add(QStringLiteral("RHSPanel"), QString(), 100,
         platform::PanelBevel::Inset, m_status->count()));
+}
+
+void EditTagsWindow::showWorking(const QString &text)
+{
+    if (!m_status)
+        return;
+    if (text.isEmpty()) {
+        resetStatusBar();
+        return;
+    }
+    statusText(text);
+    // Painted from memory here, inside the change: nothing else runs meanwhile.
+    if (m_status->isVisible())
+        m_status->repaint();
 }
 
 void EditTagsWindow::MSFlexGrid1_Click()
