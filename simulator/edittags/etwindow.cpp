@@ -566,6 +566,9 @@ void EditTagsWindow::MSFlexGrid1_KeyDown(int &keyCode, int)
     if (keyCode != keys::F1 + 1 || g.CellBackColor() == kCellGrey)
         return;
     const QRect r = cellRect();
+    // The edit begins as a click's does: the commit needs the row and its name.
+    if (g.Col() == etcol::Name || g.Col() == etcol::DataType)
+        m_session.beginEdit(g.Row(), g.Text());
     if (g.Col() == etcol::Name) {
         txtName->setGeometry(r.left() + 3, r.top() + 1, std::max(10, r.width() - 3), r.height() - 1);
         txtName->setText(g.Text());
