@@ -10,7 +10,8 @@
 // its own) and grabs the screen until it has not changed for S seconds
 // (default 2): "painted" is the moment the last of those changes reached the
 // screen, the first grab that shows the settled picture. Each --then command
-// (run through /bin/sh, e.g. "xdotool key Next") is then run in turn and
+// (run through /bin/sh in the run's environment, e.g. "xdotool key Next" or
+// a second start of the program with arguments) is then run in turn and
 // timed the same way from the moment it is started. Every process the run
 // started (the program and whatever it started, which this tool adopts as
 // their reaper) is ended by its process id at the run's end.
@@ -285,11 +286,21 @@ int main(int argc, char **argv)
             if (start.cpuAtPainted)
                 cpu.push_back(*start.cpuAtPainted);
         }
+        QStringList thenChanges;
         for (int k = 0; k < o.then.size(); ++k) {
             const QImage shown = grab(screen);
             const double t0 = clock.nsecsElapsed() / 1e9;
-            QProcess::startDetached(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), o.then[k]}, QString(), nullptr);
+            // In the run's own environment: a messenger must find the program it talks to.
+            QProcess action;
+            action.setProcessEnvironment(env);
+            action.setProgram(QStringLiteral("/bin/sh"));
+            action.setArguments({QStringLiteral("-c"), o.then[k]});
+            action.setStandardOutputFile(QProcess::nullDevice());
+            action.setStandardErrorFile(QProcess::nullDevice());
+            (void)action.startDetached();
             const Watch step = watch(screen, clock, t0, shown, o, process.processId(), tracePath);
+            if (o.verbose)
+                thenChanges << QStringLiteral("then %1: %2").arg(k + 1).arg(step.changes.join(QStringLiteral(", ")));
             line += QStringLiteral(", then %1: %2 s (traced %3 s)").arg(k + 1).arg(seconds(step.painted), seconds(step.traced));
             if (!o.save.isEmpty() && !step.settled.isNull())
                 (void)step.settled.save(QStringLiteral("%1/run%2-then%3.png").arg(o.save).arg(run + 1).arg(k + 1));
@@ -301,6 +312,8 @@ int main(int argc, char **argv)
             (void)start.settled.save(QStringLiteral("%1/run%2-start.png").arg(o.save).arg(run + 1));
         if (o.verbose)
             std::printf("  changes of the start: %s\n", qPrintable(start.changes.join(QStringLiteral(", "))));
+        for (const QString &changes : thenChanges)
+            std::printf("  changes of %s\n", qPrintable(changes));
         std::fflush(stdout);
         process.terminate();
         if (!process.waitForFinished(5000)) {
