@@ -17,7 +17,9 @@
 // their reaper) is ended by its process id at the run's end.
 //
 // It prints, per run and as medians: when the program's trace file
-// (MORVEND2_TRACE) first grew, the first change of the screen, the painted
+// (MORVEND2_TRACE) first grew, the first change of the screen, the first
+// change that left it less than half black ("drawn": a window mapped black
+// and then painted, whose later steps go on changing it), the painted
 // moment, the CPU time the program had used by then, and the load.
 // --settle-region ignores changes outside the rectangle when deciding what
 // settled (a clock in a corner, a world whose machines move). --verbose
@@ -67,14 +69,15 @@ struct Watch {
     std::optional<double> painted;     // the settled picture's first grab
     std::optional<double> cpuAtPainted;
     std::optional<double> traced; // the program's trace file first grew
+    std::optional<double> drawn;  // the first change that left the screen less than half black
     int grabs = 0;
     double meanGrabMs = 0;
     QImage settled;
     QStringList changes; // each change's time and the share of white and black pixels it shows
 };
 
-// "0.412 s w93 b2": the time of a change and the percent of white and of black pixels.
-QString describe(double at, const QImage &image)
+// The percent of white and of black pixels, from every fourth pixel of every fourth line.
+std::pair<int, int> whiteAndBlack(const QImage &image)
 {
     qint64 white = 0, black = 0;
     const qint64 n = qint64(image.width()) * image.height();
@@ -87,7 +90,14 @@ QString describe(double at, const QImage &image)
         }
     }
     const double sampled = double(n) / 16;
-    return QStringLiteral("%1 s w%2 b%3").arg(at, 0, 'f', 3).arg(qRound(white * 100 / sampled)).arg(qRound(black * 100 / sampled));
+    return {qRound(white * 100 / sampled), qRound(black * 100 / sampled)};
+}
+
+// "0.412 s w93 b2": the time of a change and the percent of white and of black pixels.
+QString describe(double at, const QImage &image)
+{
+    const auto [white, black] = whiteAndBlack(image);
+    return QStringLiteral("%1 s w%2 b%3").arg(at, 0, 'f', 3).arg(white).arg(black);
 }
 
 QImage grab(QScreen *screen)
@@ -129,6 +139,8 @@ Watch watch(QScreen *screen, const QElapsedTimer &clock, double t0, const QImage
             w.firstChange = at - t0;
         if (!same(now, last, o.region)) {
             lastChange = at - t0;
+            if (!w.drawn && whiteAndBlack(now).second < 50)
+                w.drawn = lastChange;
             if (o.verbose)
                 w.changes << describe(lastChange, now);
             cpuAtChange = benchprocess::cpuSeconds(pid);
@@ -244,7 +256,7 @@ int main(int argc, char **argv)
                 "picture, grabbed from the X root window; 'cpu' is the program's own CPU time by then.\n",
                 qPrintable(o.program.join(u' ')));
 
-    std::vector<double> painted, firstChange, cpu;
+    std::vector<double> painted, firstChange, drawn, cpu;
     std::vector<std::vector<double>> thenPainted(std::size_t(o.then.size()));
     double grabMs = 0;
     for (int run = 0; run < o.runs; ++run) {
@@ -275,14 +287,16 @@ int main(int argc, char **argv)
         const QString tracePath = data.filePath(QStringLiteral("trace.txt"));
         const Watch start = watch(screen, clock, 0, before, o, process.processId(), tracePath);
         grabMs = start.meanGrabMs;
-        QString line = QStringLiteral("run %1: traced %2 s, first change %3 s, painted %4 s, cpu %5 s")
+        QString line = QStringLiteral("run %1: traced %2 s, first change %3 s, drawn %4 s, painted %5 s, cpu %6 s")
                            .arg(run + 1)
-                           .arg(seconds(start.traced), seconds(start.firstChange), seconds(start.painted),
-                                seconds(start.cpuAtPainted));
+                           .arg(seconds(start.traced), seconds(start.firstChange), seconds(start.drawn),
+                                seconds(start.painted), seconds(start.cpuAtPainted));
         if (start.painted) {
             painted.push_back(*start.painted);
             if (start.firstChange)
                 firstChange.push_back(*start.firstChange);
+            if (start.drawn)
+                drawn.push_back(*start.drawn);
             if (start.cpuAtPainted)
                 cpu.push_back(*start.cpuAtPainted);
         }
@@ -323,8 +337,9 @@ int main(int argc, char **argv)
         endChildren();
         QThread::msleep(500);
     }
-    std::printf("median over %zu runs: first change %.3f s, painted %.3f s, cpu %.3f s\n", painted.size(),
-                benchprocess::median(firstChange), benchprocess::median(painted), benchprocess::median(cpu));
+    std::printf("median over %zu runs: first change %.3f s, drawn %.3f s, painted %.3f s, cpu %.3f s\n",
+                painted.size(), benchprocess::median(firstChange), benchprocess::median(drawn),
+                benchprocess::median(painted), benchprocess::median(cpu));
     for (int k = 0; k < o.then.size(); ++k)
         std::printf("median of '%s': painted %.3f s after it started (%zu runs)\n", qPrintable(o.then[k]),
                     benchprocess::median(thenPainted[std::size_t(k)]), thenPainted[std::size_t(k)].size());
