@@ -54,7 +54,7 @@ bool typeName(EditTagsWindow &view, const QString &from, const QString &to)
 
 void BM_EditTagsRenameDint10000(benchmark::State &state)
 {
-    bench::BenchDb b;
+    bench::TagMoveDb b;
     if (!b.ok || !b.bigTag(QStringLiteral("Big"))) {
         state.SkipWithError("cannot build the tag database");
         return;

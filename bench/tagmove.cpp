@@ -20,7 +20,7 @@ namespace {
 
 using namespace varnholt;
 
-using bench::BenchDb;
+using BenchDb = bench::TagMoveDb;
 
 void BM_RenameDint10000(benchmark::State &state)
 {

@@ -4,35 +4,24 @@
 // it, every tag filed in the value lists as after an open; bigTag adds a
 // DINT[10000] (330,001 rows with its base row).
 
-#include "platform/db/database.h"
-#include "platform/ipc/process.h"
-#include "simulator/state/simulator.h"
-#include "simulator/tags/db/rotation.h"
+#include "bench/benchdb.h"
 #include "simulator/tags/definition/rehome.h"
 #include "simulator/tags/definition/tagrows.h"
 #include "simulator/tags/loaders/tagloaders.h"
 #include "simulator/values/arrays.h"
 #include "simulator/values/tagtables.h"
 
-#include <QTemporaryDir>
-
 namespace varnholt::bench {
 
-struct BenchDb {
-    QTemporaryDir dir;
-    QTemporaryDir runtime;
-    platform::ipc::InstanceGuard guard =
-        platform::ipc::InstanceGuard::acquire(QStringLiteral("varnholt"), runtime.path());
-    Simulator sim;
+struct TagMoveDb : BenchSimulator {
     bool ok = false;
 
-    BenchDb()
+    TagMoveDb()
     {
-        const TagDbStart start = openTagDatabase(sim.conn, dir.path(), guard);
         sim.ProjectName = QStringLiteral("Plant");
         sim.Tags = TagTables{};
         ResetTagTables(sim.Tags);
-        ok = start.status && start.store == TagDbStore::File && fillOthers();
+        ok = error.isEmpty() && fillOthers();
     }
 
     // The tag in the type and value lists, as an open files it.
