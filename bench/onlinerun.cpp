@@ -17,6 +17,8 @@
 //           database, tables) once the open is done and the scan runs, and
 //           the time from the program's start to its first scanned pass,
 //           one fresh program per run, the median of --runs runs;
+//   plant FILE  writes that plant project into FILE and ends (for
+//           bench_screenpaint, which times the open's window on the screen);
 //   memory  resident memory of the program Online, every 10 s up to
 //           --seconds, and the same project Offline: a second program that
 //           runs Online for 3 s and is then sent Offline through the
@@ -27,7 +29,7 @@
 // the program's: offscreen unless QT_QPA_PLATFORM says otherwise (under
 // xvfb-run, unset it to draw through the X server).
 //
-//   bench_onlinerun [cpu|open|memory] [--rungs 100[,300...]] [--runs 5] [--seconds 20] [--warmup 5]
+//   bench_onlinerun [cpu|open|memory|plant FILE] [--rungs 100[,300...]] [--runs 5] [--seconds 20] [--warmup 5]
 //                   [--program path/to/varnholt]   (the built one by default)
 
 #include "platform/ipc/sharedword.h"
@@ -65,6 +67,7 @@ struct Options {
     int seconds = 20;
     int warmup = 5;
     QString program = QStringLiteral(VARNHOLT_PROGRAM);
+    QString plantFile; // plant: where the plant project is written
 };
 
 // One program Online on a project of `rungs` rungs.
@@ -212,9 +215,24 @@ int measureCpu(const Options &o)
     return 0;
 }
 
+constexpr qint64 kCap = 8 * 1024 * 1024; // the program's project file size cap
+
+int writePlant(const QString &path)
+{
+    int rungs = 0;
+    const QByteArray project = OnlineProgram::projectWithin(kCap, rungs);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(project) != project.size()) {
+        std::printf("cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    std::printf("plant project of %d rungs and %d tags, %lld bytes, in %s\n", rungs, 9 * rungs + 1,
+                static_cast<long long>(project.size()), qPrintable(path));
+    return 0;
+}
+
 int measureOpen(const Options &o)
 {
-    constexpr qint64 kCap = 8 * 1024 * 1024; // the program's project file size cap
     int rungs = 0;
     const QByteArray project = OnlineProgram::projectWithin(kCap, rungs);
     // Per rung: five BOOLs, three DINTs and a TIMER; one BOOL besides.
@@ -297,6 +315,10 @@ int main(int argc, char **argv)
         const QString next = i + 1 < args.size() ? args[i + 1] : QString();
         if (a == u"cpu" || a == u"open" || a == u"memory")
             o.mode = a;
+        else if (a == u"plant" && ++i) {
+            o.mode = a;
+            o.plantFile = next;
+        }
         else if (a == u"--rungs" && ++i)
             for (const QString &n : next.split(u','))
                 o.rungs.push_back(n.toInt());
@@ -309,7 +331,7 @@ int main(int argc, char **argv)
         else if (a == u"--program" && ++i)
             o.program = next;
         else {
-            std::printf("usage: bench_onlinerun [cpu|open|memory] [--rungs 100[,300...]] [--runs 5] [--seconds 20] "
+            std::printf("usage: bench_onlinerun [cpu|open|memory|plant FILE] [--rungs 100[,300...]] [--runs 5] [--seconds 20] "
                         "[--warmup 5] [--program path]\n");
             return 2;
         }
@@ -324,5 +346,7 @@ int main(int argc, char **argv)
                                                              : "offscreen");
     if (o.mode == u"open")
         return measureOpen(o);
+    if (o.mode == u"plant")
+        return writePlant(o.plantFile);
     return o.mode == u"memory" ? measureMemory(o) : measureCpu(o);
 }

@@ -1,26 +1,18 @@
 // Renaming and deleting a DINT[10000] (330,001 rows with its base row) in a
 // tag database that holds 10,000 other tags (DINTs with their bit rows), on
 // a tag database opened the way the simulator opens it, with every tag filed
-// in the value lists as after an open. A rename runs as the Edit Tags view's
-// name cell commits it (rows, alias columns, lists and rungs) and as the Tag
+// in the value lists as after an open. BM_RenameDint10000 runs RenTag, the
+// rename an Edit Tags name cell commits (rows, alias columns, lists and
+// rungs), without the view's name check and grid rebuild: bench_etrename
+// times the student's whole path. TagProperties renames as the Tag
 // Properties dialog commits it; RowsOnly moves the rows alone. Each run moves
 // or deletes the whole tag in one transaction. Run with
 // --benchmark_repetitions for a median.
 
-#include "platform/db/database.h"
-#include "platform/ipc/process.h"
+#include "bench/tagmovedb.h"
 #include "simulator/edittags/editsession.h"
-#include "simulator/state/simulator.h"
 #include "simulator/tagdelete/deltag.h"
 #include "simulator/tagedits/tagcommit.h"
-#include "simulator/tags/db/rotation.h"
-#include "simulator/tags/definition/rehome.h"
-#include "simulator/tags/definition/tagrows.h"
-#include "simulator/tags/loaders/tagloaders.h"
-#include "simulator/values/arrays.h"
-#include "simulator/values/tagtables.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -28,68 +20,7 @@ namespace {
 
 using namespace varnholt;
 
-struct BenchDb {
-    QTemporaryDir dir;
-    QTemporaryDir runtime;
-    platform::ipc::InstanceGuard guard =
-        platform::ipc::InstanceGuard::acquire(QStringLiteral("varnholt"), runtime.path());
-    Simulator sim;
-    bool ok = false;
-
-    BenchDb()
-    {
-        const TagDbStart start = openTagDatabase(sim.conn, dir.path(), guard);
-        sim.ProjectName = QStringLiteral("Plant");
-        sim.Tags = TagTables{};
-        ResetTagTables(sim.Tags);
-        ok = start.status && start.store == TagDbStore::File && fillOthers();
-    }
-
-    // The tag in the type and value lists, as an open files it.
-    bool file(const QString &name, const QString &type)
-    {
-        AddToListOfDTs(sim.Tags, name, type);
-        return bool(ChangeArray(sim, name, type, QString()));
-    }
-
-    bool base(const QString &name, const QString &type)
-    {
-        return sim.conn
-            .exec(QStringLiteral("INSERT INTO Table00 (Tagname, Name0, ProgName0, DataType0) VALUES (?1, ?1, ?2, ?3)"),
-                  {name, kControllerScope, type})
-            .ok;
-    }
-
-    bool fillOthers()
-    {
-        TagRowWriter writer(sim.conn);
-        TagRowsContext ctx{writer, kControllerScope, TypeChangeContext::none()};
-        platform::db::Transaction tx(sim.conn);
-        for (int i = 0; i < 10000; ++i) {
-            const QString name = QStringLiteral("Other_%1").arg(i);
-            if (!base(name, QStringLiteral("DINT")) ||
-                !SetDINTArray(ctx, name, QStringLiteral("DINT"), {}, {}, {}, {}, {}, QStringLiteral("Decimal")))
-                return false;
-        }
-        if (!tx.commit())
-            return false;
-        for (int i = 0; i < 10000; ++i)
-            if (!file(QStringLiteral("Other_%1").arg(i), QStringLiteral("DINT")))
-                return false;
-        return true;
-    }
-
-    bool bigTag(const QString &name)
-    {
-        TagRowWriter writer(sim.conn);
-        TagRowsContext ctx{writer, kControllerScope, TypeChangeContext::none()};
-        platform::db::Transaction tx(sim.conn);
-        return base(name, QStringLiteral("DINT[10000]")) &&
-               SetDINTArray(ctx, name, QStringLiteral("DINT"), QStringLiteral("10000"), {}, {}, {}, {},
-                            QStringLiteral("Decimal")) &&
-               tx.commit() && file(name, QStringLiteral("DINT[10000]"));
-    }
-};
+using BenchDb = bench::TagMoveDb;
 
 void BM_RenameDint10000(benchmark::State &state)
 {

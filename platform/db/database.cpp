@@ -516,6 +516,24 @@ Status Database::defineFunction(const char *name, int argCount, TextFunction fun
     return Status::success();
 }
 
+void Database::setProgressTick(int opcodes, std::function<void()> tick)
+{
+    m_progressTick = std::move(tick);
+    if (!m_db)
+        return;
+    if (!m_progressTick || opcodes <= 0) {
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        m_db, opcodes,
+        [](void *self) {
+            static_cast<Database *>(self)->m_progressTick();
+            return 0; // go on: a tick never stops the statement
+        },
+        this);
+}
+
 Status Database::begin() { return exec(QStringLiteral("BEGIN")); }
 Status Database::commit() { return exec(QStringLiteral("COMMIT")); }
 Status Database::rollback() { return exec(QStringLiteral("ROLLBACK")); }

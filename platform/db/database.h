@@ -166,6 +166,13 @@ public:
     Status commit();
     Status rollback();
 
+    // Calls tick about every `opcodes` steps of SQLite's machine while the
+    // statements of this connection run, from inside the running statement
+    // (a long change shows its progress); a null tick stops the calls. The
+    // tick must not use this connection (SQLite forbids it): it may paint
+    // from memory. ProgressTicks below sets and clears it.
+    void setProgressTick(int opcodes, std::function<void()> tick);
+
     // Writes a compacted copy of the open database into a new file.
     Status vacuumInto(const QString &targetPath);
     std::int64_t changes() const;
@@ -179,6 +186,22 @@ private:
     QString m_path;
     QHash<QString, sqlite3_stmt *> m_cache;
     QSet<QByteArray> m_functions;
+    std::function<void()> m_progressTick;
+};
+
+// The progress tick of a connection for the lifetime of the guard.
+class ProgressTicks {
+public:
+    ProgressTicks(Database &db, int opcodes, std::function<void()> tick) : m_db(db)
+    {
+        m_db.setProgressTick(opcodes, std::move(tick));
+    }
+    ~ProgressTicks() { m_db.setProgressTick(0, {}); }
+    ProgressTicks(const ProgressTicks &) = delete;
+    ProgressTicks &operator=(const ProgressTicks &) = delete;
+
+private:
+    Database &m_db;
 };
 
 // Rolls back unless committed: a loader that stops half-way leaves nothing.

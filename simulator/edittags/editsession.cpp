@@ -19,6 +19,8 @@
 #include "simulator/values/ladderops.h"
 #include "simulator/values/tagtables.h"
 
+#include <QElapsedTimer>
+
 namespace varnholt {
 
 using platform::db::Database;
@@ -27,6 +29,10 @@ using platform::db::Status;
 namespace {
 
 const QString kNewTagTitle = QStringLiteral("New Tag");
+// How often a rename's progress is looked at (SQLite machine steps) and
+// painted (milliseconds).
+constexpr int kRenameTickOpcodes = 20000;
+constexpr qint64 kRenameTickMs = 100;
 
 QString typeBaseOf(const QString &dataType)
 {
@@ -248,14 +254,32 @@ EtCommit EditTagsSession::commitName(const QString &text)
         if (clash.exists)
             return refuse(tagMessage(tagNameLine(name), QStringLiteral("It already exists.")));
     }
-    const Status s = RenTag(m_sim, scope, prev, name);
+    // A large tag moves hundreds of thousands of rows: the status line says
+    // so and counts the seconds until the grid shows the new name.
+    const QString working = QStringLiteral("Renaming %1 to %2 ...").arg(prev, name);
+    m_view.showWorking(working);
+    Status s;
+    {
+        QElapsedTimer since;
+        since.start();
+        qint64 shown = 0;
+        const platform::db::ProgressTicks ticks(m_sim.conn, kRenameTickOpcodes, [&] {
+            if (since.elapsed() - shown < kRenameTickMs)
+                return;
+            shown = since.elapsed();
+            m_view.showWorking(working + QStringLiteral(" %1 s").arg(double(shown) / 1000, 0, 'f', 1));
+        });
+        s = RenTag(m_sim, scope, prev, name);
+    }
     if (!s) {
+        m_view.showWorking(QString());
         refuse(tagMessage(tagNameLine(name), s.error));
         return EtCommit::Failed;
     }
     m_state.EditingNewRow = false;
     m_view.setEditingNewRow(false);
     m_view.rebuildGrid();
+    m_view.showWorking(QString());
     return EtCommit::Renamed;
 }
 

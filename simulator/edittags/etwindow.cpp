@@ -207,11 +207,30 @@ void EditTagsWindow::prompt(const QString &text)
 {
     if (!m_status || tagGrid->CellBackColor() != kCellWhite)
         return;
+    statusText(text);
+}
+
+void EditTagsWindow::statusText(const QString &text)
+{
     m_status->clear();
     platform::checkFixedKey(m_status->add(QStringLiteral("LHSPanel"), text, std::max(0, window()->width() - 200),
         platform::PanelBevel::None));
     platform::checkFixedKey(m_status->add(QStringLiteral("RHSPanel"), QString(), 100,
         platform::PanelBevel::Inset, m_status->count()));
+}
+
+void EditTagsWindow::showWorking(const QString &text)
+{
+    if (!m_status)
+        return;
+    if (text.isEmpty()) {
+        resetStatusBar();
+        return;
+    }
+    statusText(text);
+    // Painted from memory here, inside the change: nothing else runs meanwhile.
+    if (m_status->isVisible())
+        m_status->repaint();
 }
 
 void EditTagsWindow::MSFlexGrid1_Click()
@@ -547,6 +566,9 @@ void EditTagsWindow::MSFlexGrid1_KeyDown(int &keyCode, int)
     if (keyCode != keys::F1 + 1 || g.CellBackColor() == kCellGrey)
         return;
     const QRect r = cellRect();
+    // The edit begins as a click's does: the commit needs the row and its name.
+    if (g.Col() == etcol::Name || g.Col() == etcol::DataType)
+        m_session.beginEdit(g.Row(), g.Text());
     if (g.Col() == etcol::Name) {
         txtName->setGeometry(r.left() + 3, r.top() + 1, std::max(10, r.width() - 3), r.height() - 1);
         txtName->setText(g.Text());

@@ -102,6 +102,7 @@ public:
     QString aliasNameToSet() const override { return AliasNameToSet; }
     void setAliasNameToSet(const QString &name) override { AliasNameToSet = name; }
     void rebuildGrid() override { refresh(); }
+    void showWorking(const QString &text) override;
     void repaintAliasPicker() override {}
 
     platform::FlexGrid *tagGrid = nullptr;
@@ -172,6 +173,7 @@ protected:
 private:
     void giveGridFocus();
     void prompt(const QString &text);
+    void statusText(const QString &text);
     void resetStatusBar();
     void removeFloatStyles();
     bool nameAccepted(const QString &text);

@@ -259,8 +259,14 @@ bool ProjectLifecycle::OpenProject()
         // What is on disk before it is read: a change made while it is read
         // counts as another program's at the next save.
         opening.remember(path);
+        // The check reads the whole file (most of a second for a large
+        // one): the window and the line are painted before it, not after.
+        if (!path.isEmpty())
+            m_parts.view.showOpenProgress(QStringLiteral("Opening %1...").arg(fileNameOf(path)));
         // The open project stays until the chosen file has passed its check.
         if (!openChecked(path, rslText)) {
+            if (!path.isEmpty())
+                m_parts.view.showOpenProgress({});
             state.JustStarted = false;
             m_parts.view.setHourglass(false);
             return false;
@@ -269,8 +275,6 @@ bool ProjectLifecycle::OpenProject()
 
     m_parts.view.setHourglass(true);
     const QString fileName = fileNameOf(path);
-    if (!state.CreatingNew)
-        m_parts.view.showOpenProgress(QStringLiteral("Opening %1...").arg(fileName));
     if (state.JustStarted && !state.CreatingNew) {
         setNamesFromPath(path);
         ResetProject();

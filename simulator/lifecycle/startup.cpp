@@ -118,6 +118,10 @@ StartUpReport runStartUp(Simulator &sim, ProjectLifecycle &lifecycle, StartUpWin
         if (!notice.isEmpty())
             window.showStartUpNotice(notice);
     }
+    // A viewer that started this simulator for a lab wrote the lab before
+    // the start: it opens now, not at the viewer timer's first tick a second
+    // later (the same look the timer makes).
+    lifecycle.CheckViewerFlags();
     return report;
 }
 

@@ -55,6 +55,10 @@ public:
     virtual void rebuildGrid() = 0;
     // The alias picker's grid, when it is open, repaints itself.
     virtual void repaintAliasPicker() = 0;
+    // A long change's progress in the status line, painted at once without
+    // a return to the event loop (the change runs on); empty: the line as it
+    // was before.
+    virtual void showWorking(const QString &text) { (void)text; }
 };
 
 // The grey of a Style cell that has no style to choose (195, 195, 195).

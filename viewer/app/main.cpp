@@ -140,6 +140,14 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
             trace.line(QStringLiteral("link"), QStringLiteral("messenger did not start"));
     };
     morvend::WebCourseBrowser browser(course, programFolder + QStringLiteral("/course"), startMessenger);
+    const QSize screen = app.primaryScreen() ? app.primaryScreen()->size() : QSize(800, 600);
+    // The size the class comes from: the screen's at start, the window's after a resize.
+    QSize classSize = screen;
+    int screenClass = morvend::GetScreenSize(screen.width(), screen.height());
+    // The contents page is asked for first: the engine's own processes load
+    // it while the windows below are built (its completion waits for the
+    // event loop, by which time everything it dispatches to is there).
+    browser.navigate(course.pageUrl(morvend::contentsPage(screenClass)));
     // Only the browser instance clears a quit request of an earlier run.
     morvend::ViewerWords words(platform::ipc::wordPrefixFromEnvironment());
     words.clearEndRequest();
@@ -151,10 +159,6 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
         QCoreApplication::exit(0);
     };
     morvend::MainWindow window(browser.view(), userFolder, commandLineGiven, EndMorvend);
-    const QSize screen = app.primaryScreen() ? app.primaryScreen()->size() : QSize(800, 600);
-    // The size the class comes from: the screen's at start, the window's after a resize.
-    QSize classSize = screen;
-    int screenClass = morvend::GetScreenSize(screen.width(), screen.height());
 
     morvend::QtMediaPlayer player(programFolder + QStringLiteral("/course"), window.videoView());
     morvend::MediaController controller(player, window.videoStage(), [&classSize] { return classSize; });
@@ -268,12 +272,9 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
                              window.close();
                      });
 
-    // The first instance's start: the contents page of the screen's class, then the poll.
-    auto LastBit = [&] {
-        browser.navigate(course.pageUrl(morvend::contentsPage(screenClass)));
-        poll->start();
-    };
-    LastBit();
+    // The first instance's start ends with the poll; the contents page of
+    // the screen's class was asked for as soon as the browser was made.
+    poll->start();
     return app.exec();
 }
 
@@ -285,8 +286,9 @@ int main(int argc, char **argv)
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     morvend::registerCourseSchemes();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    const morvend::BrowserDrawing drawing = morvend::chooseBrowserDrawing();
     QApplication app(argc, argv);
+    morvend::applicationMade(drawing);
     app.setApplicationName(kProgram);
     const morvend::Trace trace = morvend::Trace::fromEnvironment();
     const QString commandLine = morvend::commandLineOf(app.arguments().mid(1));

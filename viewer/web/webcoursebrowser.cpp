@@ -3,13 +3,48 @@
 #include "viewer/core/navigation.h"
 #include "viewer/web/coursescheme.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QPointer>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
 namespace morvend {
+
+BrowserDrawing chooseBrowserDrawing()
+{
+    // Course pages are still documents. Drawn by the software scene graph
+    // (and so by the engine's software compositor), the first page reaches
+    // the screen a tenth of a second after it has loaded; the OpenGL scene
+    // graph, started on a machine without a graphics card, took four times
+    // that and showed a black and then a white window meanwhile, and a page
+    // turn took half as long again. A back end set in QT_QUICK_BACKEND is kept.
+    BrowserDrawing drawing;
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        return drawing;
+    }
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // Nothing of the viewer draws with OpenGL then, so the application
+    // object need not load and probe the GL driver (a tenth of a second of
+    // the start on a loaded machine).
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) {
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+        drawing.glProbeTurnedOff = true;
+    }
+    return drawing;
+}
+
+void applicationMade(const BrowserDrawing &drawing)
+{
+    // The simulator, its worlds and the quizzes the viewer starts draw with
+    // OpenGL: they get the environment the viewer was started with.
+    if (drawing.glProbeTurnedOff)
+        qunsetenv("QT_XCB_GL_INTEGRATION");
+}
 
 CoursePage::CoursePage(QWebEngineProfile *profile, CourseLocation course, MessengerStarter startMessenger,
                        const CourseBrowser &browser, QObject *parent)

@@ -17,6 +17,16 @@ namespace morvend {
 
 class CourseSchemeHandler;
 
+// How the browser engine's pages reach the window: the software scene graph
+// unless QT_QUICK_BACKEND names another.
+struct BrowserDrawing {
+    bool glProbeTurnedOff = false; // QT_XCB_GL_INTEGRATION set for the application object
+};
+// Call once at the start of main(), before the application object is made,
+// and applicationMade() right after it is.
+[[nodiscard]] BrowserDrawing chooseBrowserDrawing();
+void applicationMade(const BrowserDrawing &drawing);
+
 class CoursePage : public QWebEnginePage {
     Q_OBJECT
 public:

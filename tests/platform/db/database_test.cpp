@@ -397,6 +397,23 @@ TEST(CollationEquality, CaseAndSubscriptBlanksAreIgnored)
     EXPECT_NE(compareTagText(u"T[1]. PRE", u"T[1].PRE"), 0);
 }
 
+// A long statement calls the connection's tick while it runs (a rename paints
+// its progress from it); the guard's end stops the calls.
+TEST_F(DatabaseTest, ProgressTicksRunInsideAStatementUntilTheGuardEnds)
+{
+    const QString counting = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) SELECT count(*) FROM n");
+    int ticks = 0;
+    {
+        const ProgressTicks guard(db, 1000, [&ticks] { ++ticks; });
+        ASSERT_TRUE(db.query(counting).status);
+        EXPECT_GT(ticks, 100);
+    }
+    const int during = ticks;
+    ASSERT_TRUE(db.query(counting).status);
+    EXPECT_EQ(ticks, during);
+}
+
 TEST_F(DatabaseTest, CollationDrivesOrderEqualityAndTypeRanges)
 {
     const QStringList types = {QStringLiteral("DINTX"),  QStringLiteral("dint2"), QStringLiteral("DINT[5]"),

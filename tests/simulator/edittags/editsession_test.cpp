@@ -159,7 +159,7 @@ TEST_F(EditSessionTest, RenameFollowsEveryReference)
     EXPECT_EQ(LookupType(sim.Tags, u"Timer1"_s), u"TIMER"_s);
     EXPECT_NE(LookupType(sim.Tags, u"T1"_s), u"TIMER"_s);
     sim.Tags.Scope.clear();
-    EXPECT_EQ(view.calls.last(), u"rebuild"_s);
+    EXPECT_TRUE(view.calls.contains(u"rebuild"_s)); // and the status line back after it
     EXPECT_TRUE(sim.FileChgd);
 
     // The rungs by whole identifier.
@@ -196,6 +196,27 @@ TEST_F(EditSessionTest, RenameShowsTheHourglassUntilItEnds)
     EXPECT_TRUE(ladder.busyWhileDrawn);
     EXPECT_FALSE(platform::busyCursorShown());
     sim.Ladder = nullptr;
+}
+
+// The status line says what the rename does until the grid shows the new
+// name, and goes back to its own text after a failure too.
+TEST_F(EditSessionTest, RenameSaysSoInTheStatusLineUntilTheGridShowsIt)
+{
+    open({u"Counter"_s, u"T1"_s}, u"T1"_s, EditTagsColumn::Name);
+    view.calls.clear();
+    ASSERT_EQ(session.commitName(u"Timer1"_s), EtCommit::Renamed);
+    const QStringList ends = {u"rebuild"_s, u"working "_s};
+    ASSERT_GE(view.calls.size(), 3);
+    EXPECT_EQ(view.calls.front(), u"working Renaming T1 to Timer1 ..."_s);
+    EXPECT_EQ(view.calls.mid(view.calls.size() - 2), ends);
+
+    ASSERT_TRUE(sim.conn.exec(u"CREATE TRIGGER stop BEFORE UPDATE ON Table01 BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s).ok);
+    open({u"Counter"_s, u"Timer1"_s}, u"Counter"_s, EditTagsColumn::Name);
+    view.calls.clear();
+    dialogs.expectBoxContaining(u"New Tag"_s, u"disk full"_s);
+    EXPECT_EQ(session.commitName(u"Count2"_s), EtCommit::Failed);
+    ASSERT_FALSE(view.calls.isEmpty());
+    EXPECT_EQ(view.calls.back(), u"working "_s);
 }
 
 TEST_F(EditSessionTest, RenameUnchangedTakenAndCaseOnly)

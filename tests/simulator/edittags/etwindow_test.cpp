@@ -155,6 +155,23 @@ TEST_F(EtWindowTest, KeysAndGreyCells)
     EXPECT_EQ(w.tagGrid->Col(), etcol::Name);
 }
 
+// F2 opens the name editor on the tag's own name, and Enter renames the
+// tag as a click's editor does.
+TEST_F(EtWindowTest, F2ThenEnterRenamesTheTag)
+{
+    EditTagsWindow w(sim);
+    select(w, rowOf(w, u"Counter"_s), etcol::Name);
+    int f2 = keys::F1 + 1;
+    w.MSFlexGrid1_KeyDown(f2, 0);
+    ASSERT_FALSE(w.txtName->isHidden());
+    w.txtName->setText(u"Count2"_s);
+    int enter = keys::Return;
+    w.txtName_KeyDown(enter, 0);
+    EXPECT_TRUE(w.txtName->isHidden());
+    EXPECT_GT(rowOf(w, u"Count2"_s), 0);
+    EXPECT_LE(rowOf(w, u"Counter"_s), 0); // no row of that name
+}
+
 TEST_F(EtWindowTest, LeavingAHalfFilledNewRowIsRefused)
 {
     EditTagsWindow w(sim);

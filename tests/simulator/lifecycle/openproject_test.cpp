@@ -64,9 +64,9 @@ TEST_F(OpenProject, CancelAMissingFileOrARefusedFileLeaveTheOpenProject)
     }
 }
 
-// The status line tells each stage of an open, from the file's acceptance to
-// its last step, and is given back whether the read went well or not; a
-// file refused by its check changes nothing.
+// The status line tells each stage of an open, from before the file's check
+// (which reads the whole file) to its last step, and is given back whether
+// the check and the read went well or not.
 TEST_F(OpenProject, TheStatusLineFollowsTheOpenAndIsGivenBack)
 {
     const QStringList stages = {QStringLiteral("Opening %1..."),
@@ -86,7 +86,7 @@ TEST_F(OpenProject, TheStatusLineFollowsTheOpenAndIsGivenBack)
         {"Tank.V5X", "<Project/>", named(stages, QStringLiteral("Tank.V5X"))},
         // Refused after the reset: no ladder is built, the line is given back.
         {"Damaged.V5X", "<Project damaged>", named({stages[0], stages[1], stages[3]}, QStringLiteral("Damaged.V5X"))},
-        {"Broken.V5X", "not a project", {}},
+        {"Broken.V5X", "not a project", named({stages[0], stages[3]}, QStringLiteral("Broken.V5X"))},
     };
     for (const Case &c : cases) {
         view.progress.clear();

@@ -61,6 +61,8 @@ public:
     std::vector<StartStep> steps;
 };
 
+using shared::WordId;
+
 class StartUp : public LifecycleFixture {};
 
 TEST_F(StartUp, RunsEveryStepInItsOrder)
@@ -127,6 +129,24 @@ TEST_F(StartUp, ACommandLineProjectIsOpenedAndRunAtTheEnd)
     EXPECT_TRUE(controller.online);
     EXPECT_EQ(controller.worldsStarted, 1);
     EXPECT_EQ(view.opened, u"Mixer/Fill");
+}
+
+// The viewer that starts the simulator for a lab has written the lab
+// already: the start opens it, without waiting a second for the timer.
+TEST_F(StartUp, ALabHandedOverBeforeTheStartIsOpenedByIt)
+{
+    const QString lab = writeProject(QStringLiteral("Lab5.V5X"));
+    sim.Words.writeNamePadded(QStringLiteral("Lab5"));
+    sim.Words.writeByte(WordId::Prev, 1);
+    RecordingWindow window;
+    StartUpOptions options;
+    options.env = Environment::fromProcess();
+    options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
+    sim.conn.close();
+    EXPECT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    EXPECT_EQ(sim.Words.readByte(WordId::Prev), 0);
+    EXPECT_EQ(sim.ProjFilePath, lab);
+    EXPECT_TRUE(controller.online);
 }
 
 TEST_F(StartUp, TheRecentFilesOfAnEarlierRunAreInTheMenu)

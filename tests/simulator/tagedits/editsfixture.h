@@ -95,6 +95,7 @@ struct RecordingView : EditTagsView {
     void setAliasNameToSet(const QString &name) override { aliasName = name; }
     void rebuildGrid() override { calls << u"rebuild"_s; }
     void repaintAliasPicker() override { calls << u"repaintAliasPicker"_s; }
+    void showWorking(const QString &text) override { calls << u"working "_s + text; }
 };
 
 struct EditsFixture {

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <unistd.h>
 
 namespace morvend {
@@ -420,6 +421,38 @@ TEST(PopupWindow, ShowsThePopUpPage)
     QTest::qWait(300);
     EXPECT_EQ(popup.geometry(), QRect(200, 150, 447, 320));
     EXPECT_TRUE(popup.grab().save(QDir::current().filePath("viewer-popup.png")));
+}
+
+// The viewer turns off the GL probe for its own application object only: the
+// simulator, its worlds and the quizzes it starts draw with OpenGL and must
+// get the environment it was started with; a setting of the student's stays.
+TEST(BrowserDrawing, TheProgramsTheViewerStartsGetItsEnvironment)
+{
+    const QByteArray kept = qgetenv("QT_XCB_GL_INTEGRATION");
+    const bool wasSet = qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION");
+    struct Case {
+        const char *name;
+        std::optional<QByteArray> before;
+        QByteArray whileMade;
+    };
+    for (const Case &c : {Case{"unset", std::nullopt, "none"}, Case{"the student's own", "xcb_egl", "xcb_egl"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.before)
+            qputenv("QT_XCB_GL_INTEGRATION", *c.before);
+        else
+            qunsetenv("QT_XCB_GL_INTEGRATION");
+        const BrowserDrawing drawing = chooseBrowserDrawing();
+        EXPECT_EQ(qgetenv("QT_XCB_GL_INTEGRATION"), c.whileMade);
+        applicationMade(drawing);
+        EXPECT_EQ(qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"), c.before.has_value());
+        if (c.before) {
+            EXPECT_EQ(qgetenv("QT_XCB_GL_INTEGRATION"), *c.before);
+        }
+    }
+    if (wasSet)
+        qputenv("QT_XCB_GL_INTEGRATION", kept);
+    else
+        qunsetenv("QT_XCB_GL_INTEGRATION");
 }
 
 } // namespace

@@ -1,0 +1,349 @@
+// What the student sees: the time from an action to the screen showing its
+// result, read off the screen itself by grabbing the X root window over and
+// over, not from a program's own trace.
+//
+//   bench_screenpaint [--runs N] [--quiet S] [--timeout S] [--then CMD]...
+//                     [--settle-region X,Y,W,H] [--verbose] [--save FOLDER] -- PROGRAM ARGS...
+//
+// Each run starts PROGRAM with a fresh data folder and runtime folder of its
+// own (XDG_DATA_HOME, XDG_RUNTIME_DIR, APPDATA unset, a shared-word prefix of
+// its own) and grabs the screen until it has not changed for S seconds
+// (default 2): "painted" is the moment the last of those changes reached the
+// screen, the first grab that shows the settled picture. Each --then command
+// (run through /bin/sh in the run's environment, e.g. "xdotool key Next" or
+// a second start of the program with arguments) is then run in turn and
+// timed the same way from the moment it is started. Every process the run
+// started (the program and whatever it started, which this tool adopts as
+// their reaper) is ended by its process id at the run's end.
+//
+// It prints, per run and as medians: when the program's trace file
+// (MORVEND2_TRACE) first grew, the first change of the screen, the first
+// change that left it less than half black ("drawn": a window mapped black
+// and then painted, whose later steps go on changing it), the painted
+// moment, the CPU time the program had used by then, and the load.
+// --settle-region ignores changes outside the rectangle when deciding what
+// settled (a clock in a corner, a world whose machines move). --verbose
+// lists every change of the start with its share of white and black pixels;
+// --save writes each settled picture into FOLDER, to compare two builds.
+
+#include "bench/processmeasure.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QRect>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Options {
+    int runs = 5;
+    double quiet = 2.0;
+    double timeout = 30.0;
+    QStringList then;
+    QRect region;
+    bool verbose = false;
+    QString save;
+    QStringList program;
+};
+
+// One watch of the screen from t0: when it first changed and when it settled.
+struct Watch {
+    std::optional<double> firstChange; // seconds from t0
+    std::optional<double> painted;     // the settled picture's first grab
+    std::optional<double> cpuAtPainted;
+    std::optional<double> traced; // the program's trace file first grew
+    std::optional<double> drawn;  // the first change that left the screen less than half black
+    int grabs = 0;
+    double meanGrabMs = 0;
+    QImage settled;
+    QStringList changes; // each change's time and the share of white and black pixels it shows
+};
+
+// The percent of white and of black pixels, from every fourth pixel of every fourth line.
+std::pair<int, int> whiteAndBlack(const QImage &image)
+{
+    qint64 white = 0, black = 0;
+    const qint64 n = qint64(image.width()) * image.height();
+    for (int y = 0; y < image.height(); y += 4) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); x += 4) {
+            const QRgb c = line[x] & 0xffffff;
+            white += c == 0xffffff;
+            black += c == 0;
+        }
+    }
+    const double sampled = double(n) / 16;
+    return {qRound(white * 100 / sampled), qRound(black * 100 / sampled)};
+}
+
+// "0.412 s w93 b2": the time of a change and the percent of white and of black pixels.
+QString describe(double at, const QImage &image)
+{
+    const auto [white, black] = whiteAndBlack(image);
+    return QStringLiteral("%1 s w%2 b%3").arg(at, 0, 'f', 3).arg(white).arg(black);
+}
+
+QImage grab(QScreen *screen)
+{
+    return screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool same(const QImage &a, const QImage &b, const QRect &region)
+{
+    if (a.size() != b.size())
+        return false;
+    if (region.isNull())
+        return std::memcmp(a.constBits(), b.constBits(), std::size_t(a.sizeInBytes())) == 0;
+    const QRect r = region.intersected(a.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        if (std::memcmp(a.constScanLine(y) + r.left() * 4, b.constScanLine(y) + r.left() * 4,
+                        std::size_t(r.width()) * 4) != 0)
+            return false;
+    return true;
+}
+
+// Grabs until the picture (within region) has stood still for quiet seconds.
+Watch watch(QScreen *screen, const QElapsedTimer &clock, double t0, const QImage &before, const Options &o,
+            qint64 pid, const QString &tracePath)
+{
+    Watch w;
+    const qint64 traceSize = QFileInfo(tracePath).size();
+    QImage last = before;
+    double lastChange = -1;
+    std::optional<double> cpuAtChange;
+    double grabTotal = 0;
+    for (;;) {
+        const double at = clock.nsecsElapsed() / 1e9;
+        const QImage now = grab(screen);
+        const double took = clock.nsecsElapsed() / 1e9 - at;
+        grabTotal += took;
+        ++w.grabs;
+        if (!same(now, last, QRect()) && !w.firstChange)
+            w.firstChange = at - t0;
+        if (!same(now, last, o.region)) {
+            lastChange = at - t0;
+            if (!w.drawn && whiteAndBlack(now).second < 50)
+                w.drawn = lastChange;
+            if (o.verbose)
+                w.changes << describe(lastChange, now);
+            cpuAtChange = benchprocess::cpuSeconds(pid);
+        }
+        last = now;
+        if (!w.traced && QFileInfo(tracePath).size() > traceSize)
+            w.traced = at - t0;
+        const double since = at - t0;
+        if (lastChange >= 0 && since - lastChange >= o.quiet) {
+            w.painted = lastChange;
+            w.cpuAtPainted = cpuAtChange;
+            w.settled = now;
+            break;
+        }
+        if (since > o.timeout)
+            break;
+        QCoreApplication::processEvents();
+    }
+    w.meanGrabMs = w.grabs ? grabTotal / w.grabs * 1000 : 0;
+    return w;
+}
+
+// Ends every process this tool is the parent or the adopted reaper of.
+void endChildren()
+{
+    QDir proc(QStringLiteral("/proc"));
+    const QString self = QString::number(getpid());
+    std::vector<pid_t> children;
+    for (const QString &entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const pid_t pid = pid_t(entry.toInt(&number));
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1] == self.toLatin1())
+            children.push_back(pid);
+    }
+    for (pid_t pid : children)
+        kill(pid, SIGTERM);
+    for (int i = 0; i < 50 && !children.empty(); ++i) {
+        std::erase_if(children, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == pid; });
+        QThread::msleep(100);
+    }
+    for (pid_t pid : children) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    // Grandchildren adopted while their parents ended.
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+}
+
+std::optional<Options> parse(const QStringList &args)
+{
+    Options o;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &a = args[i];
+        auto next = [&]() -> QString { return i + 1 < args.size() ? args[++i] : QString(); };
+        if (a == u"--runs")
+            o.runs = next().toInt();
+        else if (a == u"--quiet")
+            o.quiet = next().toDouble();
+        else if (a == u"--timeout")
+            o.timeout = next().toDouble();
+        else if (a == u"--save")
+            o.save = next();
+        else if (a == u"--verbose")
+            o.verbose = true;
+        else if (a == u"--then")
+            o.then << next();
+        else if (a == u"--settle-region") {
+            const QStringList p = next().split(u',');
+            if (p.size() != 4)
+                return std::nullopt;
+            o.region = QRect(p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toInt());
+        } else if (a == u"--") {
+            o.program = args.mid(i + 1);
+            break;
+        } else
+            return std::nullopt;
+    }
+    if (o.program.isEmpty() || o.runs < 1)
+        return std::nullopt;
+    return o;
+}
+
+QString seconds(const std::optional<double> &v) { return v ? QString::number(*v, 'f', 3) : QStringLiteral("-"); }
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const std::optional<Options> options = parse(app.arguments());
+    if (!options) {
+        std::fprintf(stderr, "usage: bench_screenpaint [--runs N] [--quiet S] [--timeout S] [--then CMD]... "
+                             "[--settle-region X,Y,W,H] [--verbose] [--save FOLDER] -- PROGRAM ARGS...\n");
+        return 2;
+    }
+    const Options &o = *options;
+    QScreen *screen = app.primaryScreen();
+    if (!screen) {
+        std::fprintf(stderr, "no screen to watch\n");
+        return 1;
+    }
+    // Processes the program starts and leaves (a messenger's simulator) come to us.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    std::printf("Times from the start of %s (and from each --then command) to the screen showing the settled "
+                "picture, grabbed from the X root window; 'cpu' is the program's own CPU time by then.\n",
+                qPrintable(o.program.join(u' ')));
+
+    std::vector<double> painted, firstChange, drawn, cpu;
+    std::vector<std::vector<double>> thenPainted(std::size_t(o.then.size()));
+    double grabMs = 0;
+    for (int run = 0; run < o.runs; ++run) {
+        QTemporaryDir data, runtime;
+        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("APPDATA"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("VARNHOLT_WORD_PREFIX"), QStringLiteral("paint%1x%2").arg(getpid()).arg(run));
+        // The program's own trace, for comparison with what the screen showed.
+        env.insert(QStringLiteral("MORVEND2_TRACE"), data.filePath(QStringLiteral("trace.txt")));
+
+        const QImage before = grab(screen);
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setProgram(o.program.front());
+        process.setArguments(o.program.mid(1));
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        QElapsedTimer clock;
+        clock.start();
+        process.start();
+        if (!process.waitForStarted(10000)) {
+            std::fprintf(stderr, "%s did not start\n", qPrintable(o.program.front()));
+            return 1;
+        }
+        const QString tracePath = data.filePath(QStringLiteral("trace.txt"));
+        const Watch start = watch(screen, clock, 0, before, o, process.processId(), tracePath);
+        grabMs = start.meanGrabMs;
+        QString line = QStringLiteral("run %1: traced %2 s, first change %3 s, drawn %4 s, painted %5 s, cpu %6 s")
+                           .arg(run + 1)
+                           .arg(seconds(start.traced), seconds(start.firstChange), seconds(start.drawn),
+                                seconds(start.painted), seconds(start.cpuAtPainted));
+        if (start.painted) {
+            painted.push_back(*start.painted);
+            if (start.firstChange)
+                firstChange.push_back(*start.firstChange);
+            if (start.drawn)
+                drawn.push_back(*start.drawn);
+            if (start.cpuAtPainted)
+                cpu.push_back(*start.cpuAtPainted);
+        }
+        QStringList thenChanges;
+        for (int k = 0; k < o.then.size(); ++k) {
+            const QImage shown = grab(screen);
+            const double t0 = clock.nsecsElapsed() / 1e9;
+            // In the run's own environment: a messenger must find the program it talks to.
+            QProcess action;
+            action.setProcessEnvironment(env);
+            action.setProgram(QStringLiteral("/bin/sh"));
+            action.setArguments({QStringLiteral("-c"), o.then[k]});
+            action.setStandardOutputFile(QProcess::nullDevice());
+            action.setStandardErrorFile(QProcess::nullDevice());
+            (void)action.startDetached();
+            const Watch step = watch(screen, clock, t0, shown, o, process.processId(), tracePath);
+            if (o.verbose)
+                thenChanges << QStringLiteral("then %1: %2").arg(k + 1).arg(step.changes.join(QStringLiteral(", ")));
+            line += QStringLiteral(", then %1: %2 s (traced %3 s)").arg(k + 1).arg(seconds(step.painted), seconds(step.traced));
+            if (!o.save.isEmpty() && !step.settled.isNull())
+                (void)step.settled.save(QStringLiteral("%1/run%2-then%3.png").arg(o.save).arg(run + 1).arg(k + 1));
+            if (step.painted)
+                thenPainted[std::size_t(k)].push_back(*step.painted);
+        }
+        std::printf("%s, load %s\n", qPrintable(line), qPrintable(benchprocess::loadAverage()));
+        if (!o.save.isEmpty() && !start.settled.isNull())
+            (void)start.settled.save(QStringLiteral("%1/run%2-start.png").arg(o.save).arg(run + 1));
+        if (o.verbose)
+            std::printf("  changes of the start: %s\n", qPrintable(start.changes.join(QStringLiteral(", "))));
+        for (const QString &changes : thenChanges)
+            std::printf("  changes of %s\n", qPrintable(changes));
+        std::fflush(stdout);
+        process.terminate();
+        if (!process.waitForFinished(5000)) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+        endChildren();
+        QThread::msleep(500);
+    }
+    std::printf("median over %zu runs: first change %.3f s, drawn %.3f s, painted %.3f s, cpu %.3f s\n",
+                painted.size(), benchprocess::median(firstChange), benchprocess::median(drawn),
+                benchprocess::median(painted), benchprocess::median(cpu));
+    for (int k = 0; k < o.then.size(); ++k)
+        std::printf("median of '%s': painted %.3f s after it started (%zu runs)\n", qPrintable(o.then[k]),
+                    benchprocess::median(thenPainted[std::size_t(k)]), thenPainted[std::size_t(k)].size());
+    std::printf("one grab took %.1f ms (the resolution of these times); load %s\n", grabMs,
+                qPrintable(benchprocess::loadAverage()));
+    return painted.size() == std::size_t(o.runs) ? 0 : 1;
+}
