@@ -28,7 +28,7 @@
 
 #include "platform/ipc/process.h"
 #include "platform/gfx/surface.h"
-#include "simulator/executors/registerexecutors.h"
+#include "simulator/executors/instructiontable.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/ladderview/ladderview.h"
@@ -178,7 +178,6 @@ void BM_OnlineSecond(benchmark::State &st)
     sim.Routines.ProgNo = 1;
     sim.Routines.RoutNo = RoutNo4Name(sim, 1, QStringLiteral("MainRoutine"));
     InstructionTable table = makeInstructionTable();
-    registerExecutorInstructions(table);
     ScanDriver driver(sim, table);
     LadderView view(sim);
     view.resize(1024, 720);

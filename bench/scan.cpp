@@ -17,7 +17,7 @@
 // The ladder view following a routine on view is timed by bench_ladderrender
 // (BM_OnlineSecond).
 
-#include "simulator/executors/registerexecutors.h"
+#include "simulator/executors/instructiontable.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/scan/scandriver.h"
 #include "simulator/scan/scanengine.h"
@@ -147,7 +147,6 @@ void runScan(benchmark::State &state, const RungMaker &make, Lists lists = Lists
     prog.routines.push_back(std::move(main));
 
     InstructionTable table = makeInstructionTable();
-    registerExecutorInstructions(table);
     // The program's driver and its ladder view, which shows no routine of
     // this program: the reports are made and go no further.
     ScanDriver driver(sim, table);

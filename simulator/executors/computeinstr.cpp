@@ -4,7 +4,6 @@
 #include "platform/text/numbertext.h"
 #include "platform/text/readback.h"
 #include "simulator/executors/computeexpr.h"
-#include "simulator/executors/pidinstr.h"
 #include "simulator/scan/rungcompiler.h"
 #include "simulator/values/valueaccess.h"
 
@@ -163,15 +162,6 @@ ExecStatus ExecXPY(ExecFrame &f)
     if (!f.writeValue(3, platform::text::doubleTextValue(r)))
         f.write(3, platform::text::doubleText(r));
     return ExecStatus::Done;
-}
-
-void registerComputeInstructions(InstructionTable &table)
-{
-    table.add(QStringLiteral("CPT"), ExecCPT, InstrKind::Output);
-    // A DTR that cannot read its operands never passes power.
-    table.add(QStringLiteral("DTR"), ExecDTR, InstrKind::Input);
-    table.add(QStringLiteral("XPY"), ExecXPY, InstrKind::Output);
-    table.add(QStringLiteral("PID"), ExecPIDInstr, InstrKind::Output);
 }
 
 } // namespace varnholt

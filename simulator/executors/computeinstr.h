@@ -1,13 +1,12 @@
 #pragma once
-// CPT, DTR and XPY in the scan, and PID (pidinstr.h): the instructions that
-// need the scan's own registers (the Add-On Instruction instance, the
-// program's PID blocks), so they take the engine's frame directly.
+// CPT, DTR and XPY. CPT keeps its expression's tokens and names with the
+// compiled instruction and tells an index outside its list through
+// ScanRegisters::IndexFault; a DTR that cannot read its operands never
+// passes power.
 
-#include "simulator/scan/instructions.h"
+#include "simulator/scan/execframe.h"
 
 namespace varnholt {
-
-void registerComputeInstructions(InstructionTable &table);
 
 ExecStatus ExecCPT(ExecFrame &f);
 ExecStatus ExecDTR(ExecFrame &f);

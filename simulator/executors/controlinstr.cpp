@@ -4,7 +4,7 @@
 #include "simulator/executors/bitarrays.h"
 #include "simulator/executors/elementtext.h"
 #include "simulator/executors/statistics.h"
-#include "simulator/scan/instructions.h"
+#include "simulator/executors/scanrecords.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/tagvalues.h"
 
@@ -22,37 +22,63 @@ bool on(const QString &bit)
     return bit == kOne;
 }
 
+// Where the instruction stands, as the long major-fault text names it.
+QString faultLocation(const ExecFrame &f)
+{
+    const auto rout = std::size_t(f.scan.ScanRout);
+    const QString routine = rout < f.program.routines.size() ? f.program.routines[rout].name : QString();
+    return QStringLiteral("\r\nProgram: %1\r\nRoutine: %2\r\nRung: %3\r\nInstruction: %4")
+        .arg(f.program.name, routine)
+        .arg(f.scan.ScanRung)
+        .arg(f.scan.ScanElem);
+}
+
+// The short text (FIFO) or the one naming program, routine, rung and
+// element; the instruction writes nothing more, and the scan engine stops
+// the run after it.
+void raiseMajorFault(ExecFrame &f, bool withLocation)
+{
+    f.scan.MajorFault = QLatin1String(kMajorFaultText);
+    if (withLocation)
+        f.scan.MajorFault += faultLocation(f);
+}
+
+bool faulted(const ExecFrame &f)
+{
+    return !f.scan.MajorFault.isEmpty();
+}
+
 // Sets a status bit and, when it shows on an output, that output's light.
-void set(InstrContext &c, QString &bit, bool value, int output = 0)
+void set(ExecFrame &f, QString &bit, bool value, int output = 0)
 {
     bit = value ? kOne : kZero;
     if (output)
-        c.light(output, value);
+        f.ball(output, value);
 }
 
-bool entered(const InstrContext &c, int count)
+bool entered(const ExecFrame &f, int count)
 {
     for (int slot = 1; slot <= count; ++slot)
-        if (isUnset(c.param(slot)))
+        if (isUnset(f.param(slot)))
             return false;
     return true;
 }
 
-void showSlot(InstrContext &c, int slot, std::int32_t value)
+void showSlot(ExecFrame &f, int slot, std::int32_t value)
 {
-    if (slot < c.Param.size())
-        c.Param[slot] = QString::number(value);
+    if (slot < f.Param.size())
+        f.Param[slot] = QString::number(value);
 }
 
 // The record of the Control operand with the Length slot showing LEN; null
 // when an operand is missing or the Control names no CONTROL record.
-ControlRecord *start(InstrContext &c, int required, int controlSlot, int lengthSlot)
+ControlRecord *start(ExecFrame &f, int required, int controlSlot, int lengthSlot)
 {
-    if (!entered(c, required))
+    if (!entered(f, required))
         return nullptr;
-    ControlRecord *r = controlRecord(c.sim, c.param(controlSlot));
+    ControlRecord *r = controlRecord(f.sim, f.param(controlSlot));
     if (r)
-        showSlot(c, lengthSlot, r->LEN);
+        showSlot(f, lengthSlot, r->LEN);
     return r;
 }
 
@@ -72,34 +98,34 @@ bool increment(std::int32_t &v)
 
 // ---- bit shifts ----
 
-bool shift(InstrContext &c, bool left)
+bool shift(ExecFrame &f, bool left)
 {
-    ControlRecord *r = start(c, 4, 2, 4);
+    ControlRecord *r = start(f, 4, 2, 4);
     if (!r)
         return true;
-    if (!c.rung) {
-        set(c, r->EN, false, 1);
-        set(c, r->DN, false, 2);
-        set(c, r->ER, false);
+    if (!f.rung) {
+        set(f, r->EN, false, 1);
+        set(f, r->DN, false, 2);
+        set(f, r->ER, false);
         r->POS = 0;
         return true;
     }
     if (on(r->EN))
         return true;
-    set(c, r->EN, true, 1);
-    const QString source = platform::text::Val(readTag(c.sim, c.param(3))) != 0 ? kOne : kZero;
+    set(f, r->EN, true, 1);
+    const QString source = platform::text::Val(readTag(f.sim, f.param(3))) != 0 ? kOne : kZero;
     if (r->LEN == 0) {
-        set(c, r->DN, true, 2);
+        set(f, r->DN, true, 2);
         r->UL = source;
         return true;
     }
     if (r->LEN < 0) {
-        set(c, r->ER, true);
+        set(f, r->ER, true);
         return true;
     }
-    const QString reg = ArrayToBits(c.sim, c.param(1), r->LEN);
+    const QString reg = ArrayToBits(f.sim, f.param(1), r->LEN);
     if (reg.isEmpty()) { // no SINT, INT or DINT element of that name
-        set(c, r->ER, true);
+        set(f, r->ER, true);
         return true;
     }
     // Only the LEN bits from bit 0 of the start element move; the bits above
@@ -115,162 +141,162 @@ bool shift(InstrContext &c, bool left)
         r->UL = moved.right(1);
         shifted = source + moved.left(count - 1);
     }
-    BitsToArray(c.sim, c.param(1), r->LEN, kept + shifted);
-    set(c, r->DN, true, 2);
+    BitsToArray(f.sim, f.param(1), r->LEN, kept + shifted);
+    set(f, r->DN, true, 2);
     return true;
 }
 
 // ---- FIFO and LIFO ----
 
 // The status bits when nothing is transferred.
-void statusUpdate(InstrContext &c, ControlRecord &r)
+void statusUpdate(ExecFrame &f, ControlRecord &r)
 {
     if (r.LEN < 0 || r.POS < 0) {
-        set(c, r.EM, true, 3);
+        set(f, r.EM, true, 3);
         return;
     }
-    set(c, r.EM, false, 3);
+    set(f, r.EM, false, 3);
     if (r.POS == 0)
-        set(c, r.EM, true, 3);
+        set(f, r.EM, true, 3);
     if (r.POS >= r.LEN)
-        set(c, r.DN, true, 2);
+        set(f, r.DN, true, 2);
 }
 
-void finish(InstrContext &c, ControlRecord &r)
+void finish(ExecFrame &f, ControlRecord &r)
 {
-    if (!c.faulted() && r.POS < r.LEN)
-        set(c, r.DN, false, 2);
-    showSlot(c, 5, r.POS);
+    if (!faulted(f) && r.POS < r.LEN)
+        set(f, r.DN, false, 2);
+    showSlot(f, 5, r.POS);
 }
 
 // The edge of a FIFO or LIFO transfer: on a false rung or a held one only
 // the status bits change; on the rising edge the enable bit is set and a
 // negative LEN or POS sets EM. True when the transfer goes on.
-bool transferEdge(InstrContext &c, ControlRecord &r, QString &enable)
+bool transferEdge(ExecFrame &f, ControlRecord &r, QString &enable)
 {
-    if (!c.rung)
-        set(c, enable, false, 1);
-    if (!c.rung || on(enable)) {
-        statusUpdate(c, r);
-        finish(c, r);
+    if (!f.rung)
+        set(f, enable, false, 1);
+    if (!f.rung || on(enable)) {
+        statusUpdate(f, r);
+        finish(f, r);
         return false;
     }
-    set(c, enable, true, 1);
+    set(f, enable, true, 1);
     if (r.LEN < 0 || r.POS < 0) {
-        set(c, r.EM, true, 3);
-        finish(c, r);
+        set(f, r.EM, true, 3);
+        finish(f, r);
         return false;
     }
     return true;
 }
 
 // FFL and LFL: the load into element POS - 1 of the array of arraySlot.
-bool load(InstrContext &c, bool longFault)
+bool load(ExecFrame &f, bool longFault)
 {
-    ControlRecord *r = start(c, 4, 3, 4);
+    ControlRecord *r = start(f, 4, 3, 4);
     if (!r)
         return true;
-    if (!transferEdge(c, *r, r->EN))
+    if (!transferEdge(f, *r, r->EN))
         return true;
-    set(c, r->EM, false, longFault ? 0 : 3);
-    set(c, r->DN, false);
+    set(f, r->EM, false, longFault ? 0 : 3);
+    set(f, r->DN, false);
     if (!increment(r->POS))
         return false;
     if (r->POS >= r->LEN)
-        set(c, r->DN, true, 2);
-    const QString name = arrayName(c.param(2));
-    if (arraySize(c.sim, name) < r->LEN) {
-        c.raiseMajorFault(longFault);
-        finish(c, *r);
+        set(f, r->DN, true, 2);
+    const QString name = arrayName(f.param(2));
+    if (arraySize(f.sim, name) < r->LEN) {
+        raiseMajorFault(f, longFault);
+        finish(f, *r);
         return true;
     }
     if (r->POS > r->LEN)
         --r->POS;
     else
-        writeTag(c.sim, elementText(name, r->POS - 1), readTag(c.sim, c.param(1)));
-    finish(c, *r);
+        writeTag(f.sim, elementText(name, r->POS - 1), readTag(f.sim, f.param(1)));
+    finish(f, *r);
     return true;
 }
 
 } // namespace
 
-bool ExecBSL(InstrContext &c)
+ExecStatus ExecBSL(ExecFrame &f)
 {
-    return shift(c, true);
+    return doneIf(shift(f, true));
 }
 
-bool ExecBSR(InstrContext &c)
+ExecStatus ExecBSR(ExecFrame &f)
 {
-    return shift(c, false);
+    return doneIf(shift(f, false));
 }
 
-bool ExecFFL(InstrContext &c)
+ExecStatus ExecFFL(ExecFrame &f)
 {
-    return load(c, false);
+    return doneIf(load(f, false));
 }
 
-bool ExecLFL(InstrContext &c)
+ExecStatus ExecLFL(ExecFrame &f)
 {
-    return load(c, true);
+    return doneIf(load(f, true));
 }
 
-bool ExecFFU(InstrContext &c)
+ExecStatus ExecFFU(ExecFrame &f)
 {
-    ControlRecord *r = start(c, 4, 3, 4);
+    ControlRecord *r = start(f, 4, 3, 4);
     if (!r)
-        return true;
-    if (!transferEdge(c, *r, r->EU))
-        return true;
-    set(c, r->EM, false, 3);
-    const QString name = arrayName(c.param(1));
-    const std::int32_t size = arraySize(c.sim, name);
+        return ExecStatus::Done;
+    if (!transferEdge(f, *r, r->EU))
+        return ExecStatus::Done;
+    set(f, r->EM, false, 3);
+    const QString name = arrayName(f.param(1));
+    const std::int32_t size = arraySize(f.sim, name);
     if (size < r->LEN) {
-        c.raiseMajorFault(false);
-        finish(c, *r);
-        return true;
+        raiseMajorFault(f, false);
+        finish(f, *r);
+        return ExecStatus::Done;
     }
     if (r->POS <= 1)
-        set(c, r->EM, true, 3);
+        set(f, r->EM, true, 3);
     if (r->POS >= 1) {
         --r->POS;
         // The head of the FIFO is element 0, whatever subscript the operand shows.
-        writeTag(c.sim, c.param(2), readTag(c.sim, elementText(name, 0)));
+        writeTag(f.sim, f.param(2), readTag(f.sim, elementText(name, 0)));
         for (std::int32_t i = 1; i <= r->LEN; ++i)
-            writeTag(c.sim, elementText(name, i - 1), i < size ? readTag(c.sim, elementText(name, i)) : kZero);
+            writeTag(f.sim, elementText(name, i - 1), i < size ? readTag(f.sim, elementText(name, i)) : kZero);
     } else {
-        writeTag(c.sim, c.param(2), kZero);
+        writeTag(f.sim, f.param(2), kZero);
     }
-    finish(c, *r);
-    return true;
+    finish(f, *r);
+    return ExecStatus::Done;
 }
 
-bool ExecLFU(InstrContext &c)
+ExecStatus ExecLFU(ExecFrame &f)
 {
-    ControlRecord *r = start(c, 4, 3, 4);
+    ControlRecord *r = start(f, 4, 3, 4);
     if (!r)
-        return true;
-    if (!transferEdge(c, *r, r->EU))
-        return true;
-    set(c, r->EM, false, 3);
+        return ExecStatus::Done;
+    if (!transferEdge(f, *r, r->EU))
+        return ExecStatus::Done;
+    set(f, r->EM, false, 3);
     if (r->POS <= 1)
-        set(c, r->EM, true, 3);
+        set(f, r->EM, true, 3);
     if (r->POS <= 0) {
-        writeTag(c.sim, c.param(2), kZero);
+        writeTag(f.sim, f.param(2), kZero);
     } else {
         if (r->POS > r->LEN)
             r->POS = r->LEN;
         --r->POS;
-        const QString name = arrayName(c.param(1));
-        if (r->LEN > arraySize(c.sim, name)) {
-            c.raiseMajorFault(true);
+        const QString name = arrayName(f.param(1));
+        if (r->LEN > arraySize(f.sim, name)) {
+            raiseMajorFault(f, true);
         } else {
             const QString top = elementText(name, r->POS);
-            writeTag(c.sim, c.param(2), readTag(c.sim, top));
-            writeTag(c.sim, top, kZero);
+            writeTag(f.sim, f.param(2), readTag(f.sim, top));
+            writeTag(f.sim, top, kZero);
         }
     }
-    finish(c, *r);
-    return true;
+    finish(f, *r);
+    return ExecStatus::Done;
 }
 
 // ---- sequencers ----
@@ -289,9 +315,9 @@ struct Step {
     }
 };
 
-Step stepOf(InstrContext &c)
+Step stepOf(ExecFrame &f)
 {
-    const QString &array = c.param(1);
+    const QString &array = f.param(1);
     Step s;
     const qsizetype open = array.lastIndexOf(u'[');
     if (open >= 0) {
@@ -301,17 +327,17 @@ Step stepOf(InstrContext &c)
     } else {
         s.name = array;
     }
-    s.size = arraySize(c.sim, arrayName(array));
+    s.size = arraySize(f.sim, arrayName(array));
     return s;
 }
 
 // Source (slot 3) and the step element compared under Mask (slot 2), each a
 // strict 32-bit number; nullopt when one is not.
-std::optional<bool> maskedEqual(InstrContext &c, const QString &element)
+std::optional<bool> maskedEqual(ExecFrame &f, const QString &element)
 {
-    const auto mask = platform::text::CLng(readTag(c.sim, c.param(2)));
-    const auto a = platform::text::CLng(readTag(c.sim, c.param(3)));
-    const auto b = platform::text::CLng(readTag(c.sim, element));
+    const auto mask = platform::text::CLng(readTag(f.sim, f.param(2)));
+    const auto a = platform::text::CLng(readTag(f.sim, f.param(3)));
+    const auto b = platform::text::CLng(readTag(f.sim, element));
     if (!mask || !a || !b)
         return std::nullopt;
     return (*a & *mask) == (*b & *mask);
@@ -319,15 +345,15 @@ std::optional<bool> maskedEqual(InstrContext &c, const QString &element)
 
 // The step advance; false when the new step lies beyond the array (ER set
 // and the major fault raised).
-bool advance(InstrContext &c, ControlRecord &r, const Step &s)
+bool advance(ExecFrame &f, ControlRecord &r, const Step &s)
 {
-    set(c, r.EN, true, 1);
-    set(c, r.ER, false);
+    set(f, r.EN, true, 1);
+    set(f, r.ER, false);
     if (r.POS < r.LEN) {
         ++r.POS;
         if (s.at(r.POS).isEmpty()) {
-            set(c, r.ER, true);
-            c.raiseMajorFault(true);
+            set(f, r.ER, true);
+            raiseMajorFault(f, true);
             return false;
         }
     } else {
@@ -338,64 +364,64 @@ bool advance(InstrContext &c, ControlRecord &r, const Step &s)
 
 } // namespace
 
-bool ExecSQI(InstrContext &c)
+ExecStatus ExecSQI(ExecFrame &f)
 {
-    ControlRecord *r = start(c, 5, 4, 5);
+    ControlRecord *r = start(f, 5, 4, 5);
     if (!r)
-        return true;
-    if (c.rung) {
-        const Step s = stepOf(c);
+        return ExecStatus::Done;
+    if (f.rung) {
+        const Step s = stepOf(f);
         const QString element = s.at(r->POS);
         if (r->LEN > 0 && r->POS >= 0 && r->POS <= r->LEN && !element.isEmpty()) {
-            set(c, r->ER, false);
-            const auto equal = maskedEqual(c, element);
+            set(f, r->ER, false);
+            const auto equal = maskedEqual(f, element);
             if (!equal)
-                return false;
+                return ExecStatus::Failed;
             if (!*equal)
-                c.rung = false;
+                f.rung = false;
         } else {
             // An invalid LEN or POS is the CONTROL's error, not a failed
             // compare: the rung goes on as it was.
-            set(c, r->ER, true);
+            set(f, r->ER, true);
         }
     }
-    showSlot(c, 6, r->POS);
-    return true;
+    showSlot(f, 6, r->POS);
+    return ExecStatus::Done;
 }
 
-bool ExecSQC(InstrContext &c)
+ExecStatus ExecSQC(ExecFrame &f)
 {
-    ControlRecord *r = start(c, 5, 4, 5);
+    ControlRecord *r = start(f, 5, 4, 5);
     if (!r)
-        return true;
-    const Step s = stepOf(c);
-    if (!c.rung) {
-        set(c, r->EN, false, 1);
-        set(c, r->DN, false, 2);
-        set(c, r->FD, false, 3);
+        return ExecStatus::Done;
+    const Step s = stepOf(f);
+    if (!f.rung) {
+        set(f, r->EN, false, 1);
+        set(f, r->DN, false, 2);
+        set(f, r->FD, false, 3);
     } else if (r->LEN <= 0 || r->POS < 0 || r->POS > r->LEN) {
         if (r->POS == r->LEN)
-            set(c, r->DN, true, 2);
-        set(c, r->ER, true);
+            set(f, r->DN, true, 2);
+        set(f, r->ER, true);
     } else {
-        set(c, r->ER, false);
-        if (!on(r->EN) && !advance(c, *r, s)) {
-            showSlot(c, 6, r->POS);
-            return true;
+        set(f, r->ER, false);
+        if (!on(r->EN) && !advance(f, *r, s)) {
+            showSlot(f, 6, r->POS);
+            return ExecStatus::Done;
         }
         if (r->POS == r->LEN)
-            set(c, r->DN, true, 2);
+            set(f, r->DN, true, 2);
         if (r->POS > r->LEN) {
-            set(c, r->ER, true);
+            set(f, r->ER, true);
         } else {
-            const auto equal = maskedEqual(c, s.at(r->POS));
+            const auto equal = maskedEqual(f, s.at(r->POS));
             if (!equal)
-                return false;
-            set(c, r->FD, *equal, 3);
+                return ExecStatus::Failed;
+            set(f, r->FD, *equal, 3);
         }
     }
-    showSlot(c, 6, r->POS);
-    return true;
+    showSlot(f, 6, r->POS);
+    return ExecStatus::Done;
 }
 
 namespace {
@@ -404,59 +430,59 @@ namespace {
 // POS out of range, the step advance on the rising edge; then the step's
 // action on every true scan.
 template <typename Action>
-bool stepped(InstrContext &c, int required, int controlSlot, int lengthSlot, int positionSlot, Action action)
+bool stepped(ExecFrame &f, int required, int controlSlot, int lengthSlot, int positionSlot, Action action)
 {
-    ControlRecord *r = start(c, required, controlSlot, lengthSlot);
+    ControlRecord *r = start(f, required, controlSlot, lengthSlot);
     if (!r)
         return true;
-    const Step s = stepOf(c);
+    const Step s = stepOf(f);
     bool ok = true;
-    if (!c.rung) {
-        set(c, r->EN, false, 1);
+    if (!f.rung) {
+        set(f, r->EN, false, 1);
     } else if (r->LEN <= 0 || r->POS < 0) {
         if (r->POS == r->LEN)
-            set(c, r->DN, true, 2);
-        set(c, r->ER, true);
-    } else if (on(r->EN) || advance(c, *r, s)) {
+            set(f, r->DN, true, 2);
+        set(f, r->ER, true);
+    } else if (on(r->EN) || advance(f, *r, s)) {
         ok = action(*r, s);
     }
-    showSlot(c, positionSlot, r->POS);
+    showSlot(f, positionSlot, r->POS);
     return ok;
 }
 
 } // namespace
 
-bool ExecSQO(InstrContext &c)
+ExecStatus ExecSQO(ExecFrame &f)
 {
-    return stepped(c, 5, 4, 5, 6, [&](ControlRecord &r, const Step &s) {
-        set(c, r.DN, r.POS == r.LEN, 2);
+    return doneIf(stepped(f, 5, 4, 5, 6, [&](ControlRecord &r, const Step &s) {
+        set(f, r.DN, r.POS == r.LEN, 2);
         if (r.POS > r.LEN) {
-            set(c, r.ER, true);
+            set(f, r.ER, true);
             return true;
         }
-        const auto d = platform::text::CLng(readTag(c.sim, c.param(3)));
-        const auto m = platform::text::CLng(readTag(c.sim, c.param(2)));
-        const auto e = platform::text::CLng(readTag(c.sim, s.at(r.POS)));
+        const auto d = platform::text::CLng(readTag(f.sim, f.param(3)));
+        const auto m = platform::text::CLng(readTag(f.sim, f.param(2)));
+        const auto e = platform::text::CLng(readTag(f.sim, s.at(r.POS)));
         if (!d || !m || !e)
             return false;
-        writeTag(c.sim, c.param(3), QString::number((*d & ~*m) | (*e & *m)));
+        writeTag(f.sim, f.param(3), QString::number((*d & ~*m) | (*e & *m)));
         return true;
-    });
+    }));
 }
 
-bool ExecSQL(InstrContext &c)
+ExecStatus ExecSQL(ExecFrame &f)
 {
-    return stepped(c, 4, 3, 4, 5, [&](ControlRecord &r, const Step &s) {
+    return doneIf(stepped(f, 4, 3, 4, 5, [&](ControlRecord &r, const Step &s) {
         if (r.POS == r.LEN)
-            set(c, r.DN, true, 2);
+            set(f, r.DN, true, 2);
         if (r.POS > r.LEN)
-            set(c, r.ER, true);
+            set(f, r.ER, true);
         else if (s.at(r.LEN).isEmpty()) // the last step lies beyond the array
-            c.raiseMajorFault(true);
+            raiseMajorFault(f, true);
         else
-            writeTag(c.sim, s.at(r.POS), readTag(c.sim, c.param(2)));
+            writeTag(f.sim, s.at(r.POS), readTag(f.sim, f.param(2)));
         return true;
-    });
+    }));
 }
 
 // ---- statistics and sort ----
@@ -464,29 +490,29 @@ bool ExecSQL(InstrContext &c)
 namespace {
 
 template <typename Calc>
-bool statistics(InstrContext &c, int required, int controlSlot, int lengthSlot, int positionSlot, Calc calc)
+bool statistics(ExecFrame &f, int required, int controlSlot, int lengthSlot, int positionSlot, Calc calc)
 {
-    ControlRecord *r = start(c, required, controlSlot, lengthSlot);
+    ControlRecord *r = start(f, required, controlSlot, lengthSlot);
     if (!r)
         return true;
-    if (!c.rung) {
+    if (!f.rung) {
         r->POS = 0;
         if (on(r->DN)) {
-            set(c, r->EN, false, 1);
-            set(c, r->DN, false, 2);
-            set(c, r->ER, false, 3);
+            set(f, r->EN, false, 1);
+            set(f, r->DN, false, 2);
+            set(f, r->ER, false, 3);
         }
     } else {
-        set(c, r->EN, true, 1);
+        set(f, r->EN, true, 1);
         if (!on(r->ER) && !on(r->DN)) {
             if (r->LEN < 0 || r->POS < 0) {
-                c.raiseMajorFault(true);
+                raiseMajorFault(f, true);
             } else if (r->LEN == 0) {
-                set(c, r->DN, true, 2);
+                set(f, r->DN, true, 2);
             } else {
                 if (!calc())
-                    set(c, r->ER, true, 3);
-                set(c, r->DN, true, 2);
+                    set(f, r->ER, true, 3);
+                set(f, r->DN, true, 2);
                 const std::int64_t pos = std::int64_t(r->POS) + r->LEN;
                 if (pos > std::numeric_limits<std::int32_t>::max())
                     return false;
@@ -494,27 +520,35 @@ bool statistics(InstrContext &c, int required, int controlSlot, int lengthSlot, 
             }
         }
     }
-    showSlot(c, positionSlot, r->POS);
+    showSlot(f, positionSlot, r->POS);
     return true;
 }
 
 } // namespace
 
-bool ExecAVEControl(InstrContext &c)
+ExecStatus ExecAVE(ExecFrame &f)
 {
-    return statistics(c, 5, 4, 5, 6,
-                      [&] { return ExecAVE(c.sim, c.param(1), c.param(2), c.param(3), c.param(5)); });
+    return doneIf(statistics(f, 5, 4, 5, 6,
+                             [&] { return ExecAVE(f.sim, f.param(1), f.param(2), f.param(3), f.param(5)); }));
 }
 
-bool ExecSTDControl(InstrContext &c)
+ExecStatus ExecSTD(ExecFrame &f)
 {
-    return statistics(c, 5, 4, 5, 6,
-                      [&] { return ExecSTD(c.sim, c.param(1), c.param(2), c.param(3), c.param(5)); });
+    return doneIf(statistics(f, 5, 4, 5, 6,
+                             [&] { return ExecSTD(f.sim, f.param(1), f.param(2), f.param(3), f.param(5)); }));
 }
 
-bool ExecSRTControl(InstrContext &c)
+ExecStatus ExecSRT(ExecFrame &f)
 {
-    return statistics(c, 4, 3, 4, 5, [&] { return ExecSRT(c.sim, c.param(1), c.param(2), c.param(4)); });
+    return doneIf(statistics(f, 4, 3, 4, 5, [&] { return ExecSRT(f.sim, f.param(1), f.param(2), f.param(4)); }));
+}
+
+ControlRecord *controlRecord(Simulator &sim, const QString &text)
+{
+    const int at = LookUpControlR6(sim.Tags, text);
+    if (at < 0 || at >= int(sim.Tags.ControlR6.records.size()) - 1)
+        return nullptr;
+    return &sim.Tags.ControlR6.records[std::size_t(at)];
 }
 
 } // namespace varnholt

@@ -4,8 +4,6 @@
 #include "platform/text/numbertext.h"
 #include "platform/text/readback.h"
 #include "simulator/executors/elementtext.h"
-#include "simulator/executors/instrcontext.h"
-#include "simulator/scan/instructions.h"
 #include "simulator/scan/rungcompiler.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/tagtables.h"
@@ -81,31 +79,29 @@ Arith typeOf(const Simulator &sim, const QString &text)
     return LookupType(sim.Tags, text).contains(QLatin1String("REAL")) ? Arith::Real : Arith::Dint;
 }
 
-// The type of slot's text; in the scan kept with the compiled instruction.
-Arith slotType(InstrContext &c, int slot)
+// The type of slot's text, kept with the compiled instruction.
+Arith slotType(ExecFrame &f, int slot)
 {
-    const QString &text = c.param(slot);
-    if (!c.frame)
-        return typeOf(c.sim, text);
-    std::any &cache = c.frame->instr.executorCache;
+    const QString &text = f.param(slot);
+    std::any &cache = f.instr.executorCache;
     auto *types = std::any_cast<DivTypes>(&cache);
     if (!types)
         types = &cache.emplace<DivTypes>();
-    const std::uint64_t version = c.sim.Tags.structureVersion();
-    if (types->version != version || !sameText(types->scope, c.sim.Tags.Scope))
-        *types = DivTypes{version, c.sim.Tags.Scope, {}};
+    const std::uint64_t version = f.sim.Tags.structureVersion();
+    if (types->version != version || !sameText(types->scope, f.sim.Tags.Scope))
+        *types = DivTypes{version, f.sim.Tags.Scope, {}};
     DivTypes::Entry &entry = types->entries[slot - 1];
     if (!entry.known || !sameText(entry.text, text))
-        entry = DivTypes::Entry{true, text, typeOf(c.sim, text)};
+        entry = DivTypes::Entry{true, text, typeOf(f.sim, text)};
     return entry.type;
 }
 
-DivOperand operandOf(InstrContext &c, int slot)
+DivOperand operandOf(ExecFrame &f, int slot)
 {
-    const QString &text = c.param(slot);
+    const QString &text = f.param(slot);
     if (platform::text::IsNumeric(text))
         return {text, text.contains(u'.') ? Arith::Real : Arith::Dint};
-    return {c.read(slot), slotType(c, slot)};
+    return {f.value(slot), slotType(f, slot)};
 }
 
 // What Dest receives: a zero divisor's text, or a single-precision or whole
@@ -188,39 +184,40 @@ std::optional<DivAnswer> divAnswer(const DivOperand &a, const DivOperand &b, Ari
 
 using Answer = std::optional<DivAnswer> (*)(const DivOperand &, const DivOperand &, Arith);
 
-void writeAnswer(InstrContext &c, const DivAnswer &answer)
+void writeAnswer(ExecFrame &f, const DivAnswer &answer)
 {
     switch (answer.kind) {
     case DivAnswer::Kind::Whole:
-        c.writeNumber(3, double(answer.whole));
+        f.writeNumber(3, double(answer.whole));
         return;
     case DivAnswer::Kind::Single:
-        if (!c.writeValue(3, platform::text::singleTextValue(answer.single)))
-            c.write(3, answer.toText());
+        if (!f.writeValue(3, platform::text::singleTextValue(answer.single)))
+            f.write(3, answer.toText());
         return;
     case DivAnswer::Kind::Text:
-        c.write(3, answer.text);
+        f.write(3, answer.text);
         return;
     }
 }
 
-void run(InstrContext &c, Answer answerOf)
+void run(ExecFrame &f, Answer answerOf)
 {
-    const DivOperand sourceA = operandOf(c, 1);
-    if (platform::text::IsNumeric(c.param(3)))
+    const DivOperand sourceA = operandOf(f, 1);
+    if (platform::text::IsNumeric(f.param(3)))
         return;
-    const Arith destType = slotType(c, 3);
-    const DivOperand sourceB = operandOf(c, 2);
+    const Arith destType = slotType(f, 3);
+    const DivOperand sourceB = operandOf(f, 2);
     if (const auto answer = answerOf(sourceA, sourceB, destType))
-        writeAnswer(c, *answer);
+        writeAnswer(f, *answer);
 }
 
 void runOnTexts(Simulator &sim, const QString &a, const QString &b, const QString &dest, Answer answerOf)
 {
-    QStringList param{QString(), a, b, dest};
-    bool rung = true;
-    InstrContext c{sim, param, rung, {}, {}, {}, nullptr};
-    run(c, answerOf);
+    ScanRegisters scan;
+    const ScanProgram program;
+    CompiledInstr instr;
+    ExecFrame f{sim, scan, program, instr, QStringList{QString(), a, b, dest}, true, {}, false, true};
+    run(f, answerOf);
 }
 
 } // namespace
@@ -247,14 +244,14 @@ void ExecDIV(Simulator &sim, const QString &a, const QString &b, const QString &
     runOnTexts(sim, a, b, dest, divAnswer);
 }
 
-void ExecMODSlots(InstrContext &c)
+void ExecMODSlots(ExecFrame &f)
 {
-    run(c, modAnswer);
+    run(f, modAnswer);
 }
 
-void ExecDIVSlots(InstrContext &c)
+void ExecDIVSlots(ExecFrame &f)
 {
-    run(c, divAnswer);
+    run(f, divAnswer);
 }
 
 } // namespace varnholt

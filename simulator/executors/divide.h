@@ -3,6 +3,8 @@
 // and a tag typed REAL are REAL), the zero divisor writes a fixed answer by
 // the operands' types, and a failed step leaves Dest as it was.
 
+#include "simulator/scan/execframe.h"
+
 #include <QString>
 
 #include <optional>
@@ -10,7 +12,6 @@
 namespace varnholt {
 
 class Simulator;
-struct InstrContext;
 
 enum class Arith { Dint, Real };
 
@@ -24,14 +25,15 @@ struct DivOperand {
 std::optional<QString> modResult(const DivOperand &a, const DivOperand &b, Arith dest);
 std::optional<QString> divResult(const DivOperand &a, const DivOperand &b, Arith dest);
 
-// The instructions on their operand texts (Source A, Source B, Dest).
+// The instructions on their operand texts (Source A, Source B, Dest), read
+// and written through the texts alone.
 void ExecMOD(Simulator &sim, const QString &a, const QString &b, const QString &dest);
 void ExecDIV(Simulator &sim, const QString &a, const QString &b, const QString &dest);
 
 // The same on an instruction's slots 1 to 3; in the scan each operand is
 // read and written where it was bound, and its type looked up again only
 // when the tag tables change shape or the scope changes.
-void ExecMODSlots(InstrContext &c);
-void ExecDIVSlots(InstrContext &c);
+void ExecMODSlots(ExecFrame &f);
+void ExecDIVSlots(ExecFrame &f);
 
 } // namespace varnholt

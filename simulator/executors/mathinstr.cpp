@@ -3,7 +3,6 @@
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
 #include "platform/text/readback.h"
-#include "simulator/executors/controlinstr.h"
 #include "simulator/executors/copyfill.h"
 #include "simulator/executors/divide.h"
 #include "simulator/executors/elementtext.h"
@@ -21,21 +20,21 @@ using platform::text::Val;
 // The single-precision pi that DEG and RAD use.
 constexpr float kPiSingle = std::numbers::pi_v<float>;
 
-bool gate(const InstrContext &c, std::initializer_list<int> operands, bool emptyFails = false)
+bool gate(const ExecFrame &f, std::initializer_list<int> operands, bool emptyFails = false)
 {
-    if (!c.rung)
+    if (!f.rung)
         return false;
     for (int slot : operands) {
-        const QString &t = c.param(slot);
+        const QString &t = f.param(slot);
         if (t == QLatin1String("?") || (emptyFails && t.isEmpty()))
             return false;
     }
     return true;
 }
 
-QString value(InstrContext &c, int slot)
+QString value(ExecFrame &f, int slot)
 {
-    return c.read(slot);
+    return f.value(slot);
 }
 
 std::optional<double> strict64(const QString &text)
@@ -55,45 +54,45 @@ std::optional<float> strict32(std::optional<double> v)
 
 // strict64 of the slot's value text: in the scan a plain number text is read
 // as the number it stands for, without the text.
-std::optional<double> strictSlot(InstrContext &c, int slot)
+std::optional<double> strictSlot(ExecFrame &f, int slot)
 {
-    if (const std::optional<double> plain = c.readPlain(slot))
+    if (const std::optional<double> plain = f.plainNumber(slot))
         return std::isfinite(*plain) ? plain : std::nullopt;
-    return strict64(value(c, slot));
+    return strict64(value(f, slot));
 }
 
 // CLng of the slot's value text, the same way.
-std::optional<std::int32_t> longSlot(InstrContext &c, int slot)
+std::optional<std::int32_t> longSlot(ExecFrame &f, int slot)
 {
-    if (const std::optional<double> plain = c.readPlain(slot))
+    if (const std::optional<double> plain = f.plainNumber(slot))
         return platform::text::CLng(*plain);
-    return platform::text::CLng(value(c, slot));
+    return platform::text::CLng(value(f, slot));
 }
 
 // A whole result: its text is its own digits.
-void writeLong(InstrContext &c, int slot, std::int32_t v)
+void writeLong(ExecFrame &f, int slot, std::int32_t v)
 {
-    c.writeNumber(slot, double(v));
+    f.writeNumber(slot, double(v));
 }
 
 // Writes a 64-bit result (as its 15-digit text reads); false (nothing
 // written) for no finite number.
-bool result(InstrContext &c, int slot, double r)
+bool result(ExecFrame &f, int slot, double r)
 {
     if (!std::isfinite(r))
         return false;
     const bool whole = std::fabs(r) < 1e15 && r == std::trunc(r);
-    if (whole || !c.writeValue(slot, platform::text::doubleTextValue(r)))
-        c.writeNumber(slot, r);
+    if (whole || !f.writeValue(slot, platform::text::doubleTextValue(r)))
+        f.writeNumber(slot, r);
     return true;
 }
 
 template <double (*Op)(double, double)>
-bool binary(InstrContext &c)
+bool binary(ExecFrame &f)
 {
-    if (!gate(c, {1, 2}))
+    if (!gate(f, {1, 2}))
         return true;
-    return result(c, 3, Op(c.number(1), c.number(2)));
+    return result(f, 3, Op(f.number(1), f.number(2)));
 }
 
 double add(double a, double b) { return a + b; }
@@ -101,11 +100,11 @@ double sub(double a, double b) { return a - b; }
 double mul(double a, double b) { return a * b; }
 
 template <double (*Op)(double)>
-bool unaryLeading(InstrContext &c)
+bool unaryLeading(ExecFrame &f)
 {
-    if (!gate(c, {1, 2}))
+    if (!gate(f, {1, 2}))
         return true;
-    return result(c, 2, Op(c.number(1)));
+    return result(f, 2, Op(f.number(1)));
 }
 
 double sqr(double s) { return std::sqrt(std::fabs(s)); }
@@ -116,15 +115,15 @@ double rad(double s) { return double(kPiSingle) * s / 180.0; }
 
 // A strict single-precision source and a 64-bit result; nullopt from Op fails.
 template <std::optional<double> (*Op)(double)>
-bool unaryStrict(InstrContext &c)
+bool unaryStrict(ExecFrame &f)
 {
-    if (!gate(c, {1, 2}))
+    if (!gate(f, {1, 2}))
         return true;
-    const auto s = strict32(strictSlot(c, 1));
+    const auto s = strict32(strictSlot(f, 1));
     if (!s)
         return false;
     const auto r = Op(double(*s));
-    return r && result(c, 2, *r);
+    return r && result(f, 2, *r);
 }
 
 std::optional<double> sinOf(double s) { return std::sin(s); }
@@ -137,75 +136,75 @@ std::optional<double> logOf(double s)
     return s > 0 ? std::optional<double>(std::log(s) / std::log(10.0)) : std::nullopt;
 }
 
-bool trn(InstrContext &c)
+bool trn(ExecFrame &f)
 {
-    if (!gate(c, {1, 2}))
+    if (!gate(f, {1, 2}))
         return true;
-    const QString &t = c.param(1);
-    const auto s = platform::text::IsNumeric(t) ? strict64(t) : strictSlot(c, 1);
-    return s && result(c, 2, std::trunc(*s));
+    const QString &t = f.param(1);
+    const auto s = platform::text::IsNumeric(t) ? strict64(t) : strictSlot(f, 1);
+    return s && result(f, 2, std::trunc(*s));
 }
 
 template <std::optional<float> (*Op)(float)>
-bool arc(InstrContext &c)
+bool arc(ExecFrame &f)
 {
-    if (!gate(c, {1, 2}))
+    if (!gate(f, {1, 2}))
         return true;
-    const auto s = strict32(strictSlot(c, 1));
+    const auto s = strict32(strictSlot(f, 1));
     if (!s)
         return false;
     const auto r = Op(*s);
     if (!r)
         return false;
-    if (!c.writeValue(2, platform::text::singleTextValue(*r)))
-        c.write(2, platform::text::singleText(*r));
+    if (!f.writeValue(2, platform::text::singleTextValue(*r)))
+        f.write(2, platform::text::singleText(*r));
     return true;
 }
 
-bool tod(InstrContext &c)
+bool tod(ExecFrame &f)
 {
-    if (gate(c, {1, 2}, true))
-        c.write(2, toBCD(value(c, 1)));
+    if (gate(f, {1, 2}, true))
+        f.write(2, toBCD(value(f, 1)));
     return true;
 }
 
-bool frd(InstrContext &c)
+bool frd(ExecFrame &f)
 {
-    if (!gate(c, {1, 2}, true))
+    if (!gate(f, {1, 2}, true))
         return true;
-    const auto v = platform::text::CLng(value(c, 1));
+    const auto v = platform::text::CLng(value(f, 1));
     if (!v)
         return false;
-    c.write(2, fromBCD(*v));
+    f.write(2, fromBCD(*v));
     return true;
 }
 
-bool mov(InstrContext &c)
+bool mov(ExecFrame &f)
 {
-    if (!gate(c, {1, 2}))
+    if (!gate(f, {1, 2}))
         return true;
     // A whole integer source is its number's own text: it moves as the
     // number; any other plain number moves as the number its text reads as.
-    if (const std::optional<double> whole = c.readWhole(1)) {
-        c.writeNumber(2, *whole);
+    if (const std::optional<double> whole = f.wholeNumber(1)) {
+        f.writeNumber(2, *whole);
         return true;
     }
-    const std::optional<double> plain = c.readPlain(1);
-    if (!plain || !c.writeValue(2, *plain))
-        c.write(2, value(c, 1));
+    const std::optional<double> plain = f.plainNumber(1);
+    if (!plain || !f.writeValue(2, *plain))
+        f.write(2, value(f, 1));
     return true;
 }
 
 template <std::int32_t (*Op)(std::int32_t, std::int32_t)>
-bool logic(InstrContext &c)
+bool logic(ExecFrame &f)
 {
-    if (!gate(c, {1, 2, 3}))
+    if (!gate(f, {1, 2, 3}))
         return true;
-    const auto a = longSlot(c, 1);
-    const auto b = longSlot(c, 2);
+    const auto a = longSlot(f, 1);
+    const auto b = longSlot(f, 2);
     if (!a || !b)
         return false;
-    writeLong(c, 3, Op(*a, *b));
+    writeLong(f, 3, Op(*a, *b));
     return true;
 }
 
@@ -213,65 +212,65 @@ std::int32_t andOp(std::int32_t a, std::int32_t b) { return a & b; }
 std::int32_t orOp(std::int32_t a, std::int32_t b) { return a | b; }
 std::int32_t xorOp(std::int32_t a, std::int32_t b) { return a ^ b; }
 
-bool notInstr(InstrContext &c)
+bool notInstr(ExecFrame &f)
 {
-    if (!gate(c, {1, 2}, true))
+    if (!gate(f, {1, 2}, true))
         return true;
-    const auto a = longSlot(c, 1);
+    const auto a = longSlot(f, 1);
     if (!a)
         return false;
-    writeLong(c, 2, ~*a);
+    writeLong(f, 2, ~*a);
     return true;
 }
 
-bool clr(InstrContext &c)
+bool clr(ExecFrame &f)
 {
-    if (gate(c, {1}, true) && !platform::text::IsNumeric(c.param(1)))
-        c.writeNumber(1, 0.0);
+    if (gate(f, {1}, true) && !platform::text::IsNumeric(f.param(1)))
+        f.writeNumber(1, 0.0);
     return true;
 }
 
-bool mod(InstrContext &c)
+bool mod(ExecFrame &f)
 {
-    if (gate(c, {1, 2, 3}, true))
-        ExecMODSlots(c);
+    if (gate(f, {1, 2, 3}, true))
+        ExecMODSlots(f);
     return true;
 }
 
-bool div(InstrContext &c)
+bool div(ExecFrame &f)
 {
-    if (gate(c, {1, 2, 3}, true))
-        ExecDIVSlots(c);
+    if (gate(f, {1, 2, 3}, true))
+        ExecDIVSlots(f);
     return true;
 }
 
-bool cop(InstrContext &c)
+bool cop(ExecFrame &f)
 {
-    return !gate(c, {1, 2, 3}) || ExecCOP(c.sim, c.param(1), c.param(2), c.param(3));
+    return !gate(f, {1, 2, 3}) || ExecCOP(f.sim, f.param(1), f.param(2), f.param(3));
 }
 
-bool fll(InstrContext &c)
+bool fll(ExecFrame &f)
 {
-    return !gate(c, {1, 2, 3}) || ExecFLL(c.sim, c.param(1), c.param(2), c.param(3));
+    return !gate(f, {1, 2, 3}) || ExecFLL(f.sim, f.param(1), f.param(2), f.param(3));
 }
 
-bool size(InstrContext &c)
+bool size(ExecFrame &f)
 {
-    if (gate(c, {1, 2, 3}))
-        ExecSIZE(c.sim, c.param(1), c.param(2), c.param(3));
+    if (gate(f, {1, 2, 3}))
+        ExecSIZE(f.sim, f.param(1), f.param(2), f.param(3));
     return true;
 }
 
-bool swpb(InstrContext &c)
+bool swpb(ExecFrame &f)
 {
-    if (gate(c, {1, 2, 3}))
-        ExecSWPB(c.sim, c.param(1), c.param(2), c.param(3));
+    if (gate(f, {1, 2, 3}))
+        ExecSWPB(f.sim, f.param(1), f.param(2), f.param(3));
     return true;
 }
 
-bool btd(InstrContext &c)
+bool btd(ExecFrame &f)
 {
-    return !c.rung || ExecBTD(c.sim, c.param(1), c.param(2), c.param(3), c.param(4), c.param(5));
+    return !f.rung || ExecBTD(f.sim, f.param(1), f.param(2), f.param(3), f.param(4), f.param(5));
 }
 
 } // namespace
@@ -327,58 +326,163 @@ std::optional<float> ArcCos(float x)
     return float(std::atan(-d / std::sqrt(1 - d * d)) + 2 * std::atan(1.0));
 }
 
-const std::vector<ExecutorEntry> &executorEntries()
+ExecStatus ExecADD(ExecFrame &f)
 {
-    static const std::vector<ExecutorEntry> entries{
-        {"ADD", binary<add>},
-        {"SUB", binary<sub>},
-        {"MUL", binary<mul>},
-        {"DIV", div},
-        {"MOD", mod},
-        {"SQR", unaryLeading<sqr>},
-        {"NEG", unaryLeading<neg>},
-        {"ABS", unaryLeading<abs>},
-        {"TRN", trn},
-        {"SIN", unaryStrict<sinOf>},
-        {"COS", unaryStrict<cosOf>},
-        {"TAN", unaryStrict<tanOf>},
-        {"ATN", unaryStrict<atnOf>},
-        {"ASN", arc<ArcSin>},
-        {"ACS", arc<ArcCos>},
-        {"LN", unaryStrict<lnOf>},
-        {"LOG", unaryStrict<logOf>},
-        {"DEG", unaryLeading<deg>},
-        {"RAD", unaryLeading<rad>},
-        {"TOD", tod},
-        {"FRD", frd},
-        {"MOV", mov},
-        {"MVM", logic<andOp>},
-        {"AND", logic<andOp>},
-        {"OR", logic<orOp>},
-        {"XOR", logic<xorOp>},
-        {"NOT", notInstr},
-        {"CLR", clr},
-        {"COP", cop},
-        {"CPS", cop},
-        {"FLL", fll},
-        {"SIZE", size},
-        {"SWPB", swpb},
-        {"BTD", btd},
-        {"BSL", ExecBSL},
-        {"BSR", ExecBSR},
-        {"FFL", ExecFFL},
-        {"FFU", ExecFFU},
-        {"LFL", ExecLFL},
-        {"LFU", ExecLFU},
-        {"SQI", ExecSQI, true},
-        {"SQC", ExecSQC},
-        {"SQO", ExecSQO},
-        {"SQL", ExecSQL},
-        {"AVE", ExecAVEControl},
-        {"STD", ExecSTDControl},
-        {"SRT", ExecSRTControl},
-    };
-    return entries;
+    return doneIf(binary<add>(f));
 }
 
+ExecStatus ExecSUB(ExecFrame &f)
+{
+    return doneIf(binary<sub>(f));
+}
+
+ExecStatus ExecMUL(ExecFrame &f)
+{
+    return doneIf(binary<mul>(f));
+}
+
+ExecStatus ExecDIV(ExecFrame &f)
+{
+    return doneIf(div(f));
+}
+
+ExecStatus ExecMOD(ExecFrame &f)
+{
+    return doneIf(mod(f));
+}
+
+ExecStatus ExecSQR(ExecFrame &f)
+{
+    return doneIf(unaryLeading<sqr>(f));
+}
+
+ExecStatus ExecNEG(ExecFrame &f)
+{
+    return doneIf(unaryLeading<neg>(f));
+}
+
+ExecStatus ExecABS(ExecFrame &f)
+{
+    return doneIf(unaryLeading<abs>(f));
+}
+
+ExecStatus ExecTRN(ExecFrame &f)
+{
+    return doneIf(trn(f));
+}
+
+ExecStatus ExecSIN(ExecFrame &f)
+{
+    return doneIf(unaryStrict<sinOf>(f));
+}
+
+ExecStatus ExecCOS(ExecFrame &f)
+{
+    return doneIf(unaryStrict<cosOf>(f));
+}
+
+ExecStatus ExecTAN(ExecFrame &f)
+{
+    return doneIf(unaryStrict<tanOf>(f));
+}
+
+ExecStatus ExecATN(ExecFrame &f)
+{
+    return doneIf(unaryStrict<atnOf>(f));
+}
+
+ExecStatus ExecASN(ExecFrame &f)
+{
+    return doneIf(arc<ArcSin>(f));
+}
+
+ExecStatus ExecACS(ExecFrame &f)
+{
+    return doneIf(arc<ArcCos>(f));
+}
+
+ExecStatus ExecLN(ExecFrame &f)
+{
+    return doneIf(unaryStrict<lnOf>(f));
+}
+
+ExecStatus ExecLOG(ExecFrame &f)
+{
+    return doneIf(unaryStrict<logOf>(f));
+}
+
+ExecStatus ExecDEG(ExecFrame &f)
+{
+    return doneIf(unaryLeading<deg>(f));
+}
+
+ExecStatus ExecRAD(ExecFrame &f)
+{
+    return doneIf(unaryLeading<rad>(f));
+}
+
+ExecStatus ExecTOD(ExecFrame &f)
+{
+    return doneIf(tod(f));
+}
+
+ExecStatus ExecFRD(ExecFrame &f)
+{
+    return doneIf(frd(f));
+}
+
+ExecStatus ExecMOV(ExecFrame &f)
+{
+    return doneIf(mov(f));
+}
+
+ExecStatus ExecAND(ExecFrame &f)
+{
+    return doneIf(logic<andOp>(f));
+}
+
+ExecStatus ExecOR(ExecFrame &f)
+{
+    return doneIf(logic<orOp>(f));
+}
+
+ExecStatus ExecXOR(ExecFrame &f)
+{
+    return doneIf(logic<xorOp>(f));
+}
+
+ExecStatus ExecNOT(ExecFrame &f)
+{
+    return doneIf(notInstr(f));
+}
+
+ExecStatus ExecCLR(ExecFrame &f)
+{
+    return doneIf(clr(f));
+}
+
+ExecStatus ExecCOP(ExecFrame &f)
+{
+    return doneIf(cop(f));
+}
+
+ExecStatus ExecFLL(ExecFrame &f)
+{
+    return doneIf(fll(f));
+}
+
+ExecStatus ExecSIZE(ExecFrame &f)
+{
+    return doneIf(size(f));
+}
+
+ExecStatus ExecSWPB(ExecFrame &f)
+{
+    return doneIf(swpb(f));
+}
+
+ExecStatus ExecBTD(ExecFrame &f)
+{
+    return doneIf(btd(f));
+}
 } // namespace varnholt

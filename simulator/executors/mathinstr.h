@@ -2,29 +2,55 @@
 // The instructions that compute every scan their rung is true, without
 // edge or record: arithmetic, trigonometry and logarithms, BCD conversion,
 // moves and bitwise logic, and the gates around MOD, DIV, COP, FLL, SIZE,
-// SWPB and BTD. Each returns false on a run-time failure (a strict reading
+// SWPB and BTD. Each answers Failed on a run-time failure (a strict reading
 // of a text that is no number, a result no number can hold); Dest then
-// keeps its value.
+// keeps its value. MVM moves Source under Mask: its row runs ExecAND; CPS's
+// runs ExecCOP.
 
-#include "simulator/executors/instrcontext.h"
+#include "simulator/scan/execframe.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace varnholt {
 
-using InstrExec = bool (*)(InstrContext &);
-
-// One entry per mnemonic of these families, CONTROL-driven ones included,
-// as the scan engine's instruction table takes them. input marks SQI, whose
-// failure makes the rung false.
-struct ExecutorEntry {
-    const char *mnemonic;
-    InstrExec exec;
-    bool input = false;
-};
-const std::vector<ExecutorEntry> &executorEntries();
+ExecStatus ExecADD(ExecFrame &f);
+ExecStatus ExecSUB(ExecFrame &f);
+ExecStatus ExecMUL(ExecFrame &f);
+// The gates of DIV and MOD; the division itself is divide.h's.
+ExecStatus ExecDIV(ExecFrame &f);
+ExecStatus ExecMOD(ExecFrame &f);
+ExecStatus ExecSQR(ExecFrame &f);
+ExecStatus ExecNEG(ExecFrame &f);
+ExecStatus ExecABS(ExecFrame &f);
+ExecStatus ExecTRN(ExecFrame &f);
+ExecStatus ExecSIN(ExecFrame &f);
+ExecStatus ExecCOS(ExecFrame &f);
+ExecStatus ExecTAN(ExecFrame &f);
+ExecStatus ExecATN(ExecFrame &f);
+ExecStatus ExecASN(ExecFrame &f);
+ExecStatus ExecACS(ExecFrame &f);
+ExecStatus ExecLN(ExecFrame &f);
+ExecStatus ExecLOG(ExecFrame &f);
+ExecStatus ExecDEG(ExecFrame &f);
+ExecStatus ExecRAD(ExecFrame &f);
+ExecStatus ExecTOD(ExecFrame &f);
+ExecStatus ExecFRD(ExecFrame &f);
+ExecStatus ExecMOV(ExecFrame &f);
+ExecStatus ExecAND(ExecFrame &f);
+ExecStatus ExecOR(ExecFrame &f);
+ExecStatus ExecXOR(ExecFrame &f);
+ExecStatus ExecNOT(ExecFrame &f);
+ExecStatus ExecCLR(ExecFrame &f);
+// The gates of COP, FLL, SIZE, SWPB and BTD; the work on the operand texts
+// is copyfill.h's.
+ExecStatus ExecCOP(ExecFrame &f);
+ExecStatus ExecFLL(ExecFrame &f);
+ExecStatus ExecSIZE(ExecFrame &f);
+ExecStatus ExecSWPB(ExecFrame &f);
+ExecStatus ExecBTD(ExecFrame &f);
 
 // The BCD conversions of TOD and FRD on a value text.
 QString toBCD(const QString &value);

@@ -289,7 +289,7 @@ bool LoadPIDBlock(Simulator &sim, const PIDBlockAddress &block, int pidNo)
     return true;
 }
 
-ExecStatus ExecPIDInstr(ExecFrame &f)
+ExecStatus ExecPID(ExecFrame &f)
 {
     const QString &blockText = f.param(1);
     if (blockText == u"?" || f.param(2) == u"?" || f.param(3) == u"?" || isNumber(blockText) || isNumber(f.param(3)))

@@ -4,7 +4,7 @@
 // and the loader that brings a block's live words back into
 // PIDControlBlocks. The tankheat and pressureloop worlds are closed with it.
 
-#include "simulator/scan/instructions.h"
+#include "simulator/scan/execframe.h"
 
 #include <QString>
 
@@ -35,7 +35,8 @@ bool ExecPID(Simulator &sim, const PIDBlockAddress &block, const QString &pvTag,
 // words before it stay copied).
 bool LoadPIDBlock(Simulator &sim, const PIDBlockAddress &block, int pidNo);
 
-// The scan's PID branch.
-ExecStatus ExecPIDInstr(ExecFrame &f);
+// The PID instruction in the scan: EN and DN, the pacing, then ExecPID on
+// the block.
+ExecStatus ExecPID(ExecFrame &f);
 
 } // namespace varnholt

@@ -13,7 +13,7 @@
 #include "simulator/analysiswindow/valvepanel.h"
 #include "simulator/edittags/etwindow.h"
 #include "simulator/edittags/etwiring.h"
-#include "simulator/executors/registerexecutors.h"
+#include "simulator/executors/instructiontable.h"
 #include "simulator/iopanel/panelproject.h"
 #include "simulator/iopanelwindow/iopanelwiring.h"
 #include "simulator/lifecycle/projectfilesxml.h"
@@ -163,7 +163,6 @@ SimulatorProgram::Parts::Parts()
     // The controller: the scan paced on the window thread, the mode selector
     // of the window's status panel, and the worlds started from the program folder.
     instructions = makeInstructionTable();
-    registerExecutorInstructions(instructions);
     driver.emplace(*sim, instructions);
     holdScanWhileModal(*driver);
     mode.emplace(*sim, *driver);

@@ -184,7 +184,7 @@ CompiledProgram compileProgram(const ScanProgram &program, const SymbolTable &sy
                 in.info = table.find(in.mnemonic);
                 in.showsValues = !IsItNoOperand(in.mnemonic) && !IsItOneOperand(in.mnemonic);
                 if (!in.info && IsAOI(types, in.mnemonic))
-                    in.info = table.find(kAOICallEntry);
+                    in.info = table.find(QLatin1String(kAOICallEntry));
                 if (!in.info && !out.unknownMnemonics.contains(in.mnemonic))
                     out.unknownMnemonics.append(in.mnemonic);
             }

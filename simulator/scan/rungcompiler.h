@@ -6,7 +6,7 @@
 // level passes its start value on.
 
 #include "simulator/scan/indexedoperands.h"
-#include "simulator/scan/instructions.h"
+#include "simulator/scan/execframe.h"
 #include "simulator/scan/scanprogram.h"
 #include "simulator/values/boundoperand.h"
 

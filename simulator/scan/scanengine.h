@@ -10,7 +10,7 @@
 // control zone closes.
 
 #include "simulator/scan/aoibinding.h"
-#include "simulator/scan/instructions.h"
+#include "simulator/scan/execframe.h"
 #include "simulator/scan/rungcompiler.h"
 #include "simulator/scan/scanprogram.h"
 

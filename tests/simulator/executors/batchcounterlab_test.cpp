@@ -9,8 +9,6 @@
 #include "tests/simulator/scan/scanfixture.h"
 #include "tests/support/sourcefile.h"
 
-#include "simulator/executors/registerexecutors.h"
-
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -38,7 +36,6 @@ class BatchCounterLab : public ScanFixture {
 protected:
     BatchCounterLab()
     {
-        registerExecutorInstructions(table);
         alias("StartPB", "Local:1:I.Data.0");
         alias("StopPB", "Local:1:I.Data.1");
         alias("BoxEye", "Local:1:I.Data.2");

@@ -5,7 +5,6 @@
 
 #include "simulator/executors/computeexpr.h"
 #include "simulator/executors/computeinstr.h"
-#include "simulator/executors/registerexecutors.h"
 
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
@@ -19,7 +18,6 @@ namespace {
 
 class ComputeScanTest : public ScanFixture {
 protected:
-    ComputeScanTest() { registerExecutorInstructions(table); }
 
     // The tags a destination of each type is written to: N<type> by the
     // instruction, T<type> with the text the instruction's value would have.

@@ -9,7 +9,7 @@
 namespace varnholt::testing {
 namespace {
 
-using Exec = bool (*)(InstrContext &);
+using Exec = ExecStatus (*)(ExecFrame &);
 
 class ControlTest : public ExecutorsFixture {
 protected:
@@ -17,11 +17,11 @@ protected:
     bool scan(Exec exec, const QStringList &param, bool rung = true)
     {
         InstrRun run(sim, param, rung);
-        EXPECT_TRUE(exec(run.ctx));
-        shown = run.Param;
-        lights = run.ctx.lights;
-        fault = run.ctx.majorFault;
-        return run.rung;
+        EXPECT_EQ(exec(run.frame), ExecStatus::Done);
+        shown = run.frame.Param;
+        std::copy(std::begin(run.frame.balls), std::end(run.frame.balls), balls.begin());
+        fault = run.regs.MajorFault;
+        return run.frame.rung;
     }
     QString elements(const QString &name, int n)
     {
@@ -32,7 +32,7 @@ protected:
     }
 
     QStringList shown;
-    std::array<Light, 3> lights{};
+    std::array<Ball, 3> balls{};
     QString fault;
 };
 
@@ -49,7 +49,7 @@ TEST_F(ControlTest, FifoLoadSequence)
     EXPECT_EQ(rec("C").POS, 1);
     EXPECT_EQ(shown[4], "3");
     EXPECT_EQ(shown[5], "1");
-    EXPECT_EQ(lights[0], Light::Lit);
+    EXPECT_EQ(balls[0], Ball::Lit);
     writeTag(sim, "Src", "12");
     scan(ExecFFL, ffl); // held true: nothing more
     scan(ExecFFL, ffl, false);
@@ -283,13 +283,13 @@ TEST_F(ControlTest, SequencerInputAndCompare)
     scan(ExecSQC, {"SQC", "Steps[0]", "-1", "In", "Q", "0", "?"});
     EXPECT_EQ(rec("Q").POS, 2);
     EXPECT_EQ(rec("Q").DN + rec("Q").FD, "11");
-    EXPECT_EQ(lights[2], Light::Lit);
+    EXPECT_EQ(balls[2], Ball::Lit);
     scan(ExecSQC, {"SQC", "Steps[0]", "-1", "In", "Q", "0", "?"}, false);
     EXPECT_EQ(rec("Q").EN + rec("Q").DN + rec("Q").FD, "000");
 
     tag("Huge", "REAL", "1E+20");
     InstrRun bad(sim, {"SQI", "Steps[0]", "-1", "Huge", "C", "0", "?"}, true);
-    EXPECT_FALSE(ExecSQI(bad.ctx));
+    EXPECT_EQ(ExecSQI(bad.frame), ExecStatus::Failed);
 }
 
 TEST_F(ControlTest, StatisticsFrame)
@@ -298,32 +298,32 @@ TEST_F(ControlTest, StatisticsFrame)
     tag("R", "REAL", "0");
     control("C", 4, 0);
     const QStringList ave{"AVE", "Temps[0]", "0", "R", "C", "0", "?"};
-    scan(ExecAVEControl, ave);
+    scan(ExecAVE, ave);
     EXPECT_EQ(read("R"), "2.5");
     EXPECT_EQ(bits("C"), "10100");
     EXPECT_EQ(shown[5], "4");
     EXPECT_EQ(shown[6], "4");
     writeTag(sim, "Temps[0]", "5");
-    scan(ExecAVEControl, ave); // held
+    scan(ExecAVE, ave); // held
     EXPECT_EQ(read("R"), "2.5");
-    scan(ExecAVEControl, ave, false);
+    scan(ExecAVE, ave, false);
     EXPECT_EQ(bits("C"), "00000");
     EXPECT_EQ(rec("C").POS, 0);
-    scan(ExecAVEControl, ave);
+    scan(ExecAVE, ave);
     EXPECT_EQ(read("R"), "3.5");
 
     control("Zero", 0, 0);
-    scan(ExecSRTControl, {"SRT", "Temps[0]", "0", "Zero", "0", "?"});
+    scan(ExecSRT, {"SRT", "Temps[0]", "0", "Zero", "0", "?"});
     EXPECT_EQ(bits("Zero"), "10100");
     EXPECT_EQ(shown[5], "0");
 
     control("Bad", 2, 0);
-    scan(ExecSTDControl, {"STD", "Temps[0]", "1", "R", "Bad", "0", "?"});
+    scan(ExecSTD, {"STD", "Temps[0]", "1", "R", "Bad", "0", "?"});
     EXPECT_EQ(bits("Bad"), "10101");
-    EXPECT_EQ(lights[2], Light::Lit);
+    EXPECT_EQ(balls[2], Ball::Lit);
 
     control("Neg", -2, 0);
-    scan(ExecSRTControl, {"SRT", "Temps[0]", "0", "Neg", "0", "?"});
+    scan(ExecSRT, {"SRT", "Temps[0]", "0", "Neg", "0", "?"});
     EXPECT_EQ(fault, kShortFault + "\r\nProgram: P\r\nRoutine: R\r\nRung: 2\r\nInstruction: 3");
     EXPECT_EQ(rec("Neg").DN, "");
 }

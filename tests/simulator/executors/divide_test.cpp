@@ -3,8 +3,7 @@
 #include "executorsfixture.h"
 
 #include "simulator/executors/divide.h"
-#include "simulator/executors/mathinstr.h"
-#include "simulator/executors/registerexecutors.h"
+#include "simulator/executors/instructiontable.h"
 #include "simulator/scan/rungcompiler.h"
 
 #include <cmath>
@@ -131,7 +130,6 @@ TEST_F(DivideTest, InTheScanAsOnTheTexts)
     tag("R2", "REAL");
     tag("I2", "INT");
     InstructionTable table = makeInstructionTable();
-    registerExecutorInstructions(table);
     const struct {
         const char *a, *av, *b, *bv;
     } cases[] = {

@@ -1,8 +1,9 @@
 #pragma once
 // A simulator scanning, with tags, arrays and CONTROL records registered.
 
+#include "simulator/executors/controlinstr.h"
 #include "simulator/executors/elementtext.h"
-#include "simulator/executors/instrcontext.h"
+#include "simulator/scan/rungcompiler.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/symbols.h"
 #include "simulator/values/tagtables.h"
@@ -68,15 +69,36 @@ protected:
     Simulator sim;
 };
 
-// One instruction executed with its operand texts; slot 0 the mnemonic.
+// One instruction executed with its operand texts (slot 0 the mnemonic) on
+// a frame of its own outside a run, its operands bound at their first
+// access as the scan binds them; it stands at instruction 3 of rung 2 of
+// routine R of program P.
 struct InstrRun {
-    QStringList Param;
-    bool rung = true;
-    InstrContext ctx;
+    ScanProgram program;
+    ScanRegisters regs;
+    CompiledInstr instr;
+    ExecFrame frame;
     InstrRun(Simulator &sim, QStringList param, bool rungIn)
-        : Param(std::move(param)), rung(rungIn),
-          ctx{sim, Param, rung, [] { return QStringLiteral("\r\nProgram: P\r\nRoutine: R\r\nRung: 2\r\nInstruction: 3"); }, {}, {}}
+        : program(placeProgram()), regs(placeRegisters()), frame{sim, regs, program, instr, std::move(param), rungIn, {}}
     {
+    }
+    InstrRun(const InstrRun &) = delete;
+    InstrRun &operator=(const InstrRun &) = delete;
+
+    static ScanProgram placeProgram()
+    {
+        ScanProgram p;
+        p.name = QStringLiteral("P");
+        p.routines.push_back(ScanRoutine{QStringLiteral("R"), {}, 3});
+        return p;
+    }
+    static ScanRegisters placeRegisters()
+    {
+        ScanRegisters r;
+        r.ScanRout = 1;
+        r.ScanRung = 2;
+        r.ScanElem = 3;
+        return r;
     }
 };
 

@@ -3,7 +3,7 @@
 
 #include "executorsfixture.h"
 
-#include "simulator/executors/mathinstr.h"
+#include "simulator/executors/instructiontable.h"
 
 namespace varnholt::testing {
 namespace {
@@ -19,23 +19,23 @@ protected:
         tag("Big", "REAL", "3E+09");
         tag("Neg", "REAL", "-2.7");
     }
-    InstrExec find(const QString &mnemonic)
+    Executor find(const QString &mnemonic)
     {
-        for (const ExecutorEntry &e : executorEntries())
-            if (mnemonic == QLatin1String(e.mnemonic))
-                return e.exec;
-        return nullptr;
+        const InstructionInfo *row = table.find(mnemonic);
+        return row ? row->exec : nullptr;
     }
     // Runs one instruction; the Dest's value after it ("fail" on a failure).
     QString run(const QStringList &param, bool rungIn = true)
     {
         InstrRun r(sim, param, rungIn);
-        const InstrExec exec = find(param[0]);
+        const Executor exec = find(param[0]);
         EXPECT_NE(exec, nullptr) << param[0].toStdString();
-        if (!exec || !exec(r.ctx))
+        if (!exec || exec(r.frame) == ExecStatus::Failed)
             return QStringLiteral("fail");
         return read(param.back());
     }
+
+    const InstructionTable table = makeInstructionTable();
 };
 
 TEST_F(MathTest, Cases)

@@ -6,7 +6,6 @@
 
 #include "platform/text/numbertext.h"
 #include "simulator/executors/pidinstr.h"
-#include "simulator/executors/registerexecutors.h"
 
 #include <cmath>
 #include <map>
@@ -18,7 +17,6 @@ class PIDTest : public ScanFixture {
 protected:
     PIDTest()
     {
-        registerExecutorInstructions(table);
         sim.PIDControlBlocks.resize(3);
         block("PD");
         block("PE");

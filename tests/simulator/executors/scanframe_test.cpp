@@ -3,7 +3,6 @@
 
 #include "tests/simulator/scan/scanfixture.h"
 
-#include "simulator/executors/registerexecutors.h"
 #include "simulator/scan/scandriver.h"
 #include "simulator/tags/db/schema.h"
 #include "tests/support/scripteddialogs.h"
@@ -13,8 +12,6 @@ namespace {
 
 class ExecutorScanTest : public ScanFixture {
 protected:
-    ExecutorScanTest() { registerExecutorInstructions(table); }
-
     void array(const QString &name, const QString &type, int size, const QStringList &values = {})
     {
         AddToListOfDTs(sim.Tags, name, QStringLiteral("%1[%2]").arg(type).arg(size));

@@ -1,12 +1,11 @@
 // In the scan the math instructions read their operands as numbers and hand
-// results on as numbers where the texts would give the same; run outside
-// the scan's frame they go through the texts. Both must store the same in
-// every destination type, over the awkward source values.
+// results on as numbers where the texts would give the same; on a frame that
+// reads and writes by text (ExecFrame::byText) they go through the texts.
+// Both must store the same in every destination type, over the awkward
+// source values.
 
 #include "tests/simulator/scan/scanfixture.h"
 
-#include "simulator/executors/mathinstr.h"
-#include "simulator/executors/registerexecutors.h"
 #include "simulator/scan/rungcompiler.h"
 
 #include <bit>
@@ -20,7 +19,6 @@ class ScanPathTest : public ScanFixture {
 protected:
     ScanPathTest()
     {
-        registerExecutorInstructions(table);
         for (const char *type : kTypes) {
             tag(QStringLiteral("N") + QLatin1String(type), QLatin1String(type));
             tag(QStringLiteral("T") + QLatin1String(type), QLatin1String(type));
@@ -32,15 +30,6 @@ protected:
     }
 
     static constexpr const char *kTypes[] = {"BOOL", "SINT", "INT", "DINT", "REAL"};
-
-    static const ExecutorEntry &entry(const char *mnemonic)
-    {
-        for (const ExecutorEntry &e : executorEntries())
-            if (QLatin1String(e.mnemonic) == QLatin1String(mnemonic))
-                return e;
-        ADD_FAILURE() << "no executor " << mnemonic;
-        return executorEntries().front();
-    }
 
     std::uint32_t realBits(const QString &name)
     {
@@ -61,7 +50,6 @@ protected:
     // operands: slot 1 on, the last one the destination (replaced per type).
     void expectBothPathsStoreTheSame(const char *mnemonic, QStringList operands, const std::string &what)
     {
-        const ExecutorEntry &e = entry(mnemonic);
         operands.prepend(QLatin1String(mnemonic));
         const int dest = int(operands.size()) - 1;
         for (const char *type : kTypes) {
@@ -80,14 +68,14 @@ protected:
             ExecFrame f{sim, regs, p, in, in.Param, true, {}};
             const ExecStatus scanned = in.info->exec(f);
 
+            CompiledInstr byText;
             QStringList param = operands;
             param[dest] = written;
-            bool rung = true;
-            InstrContext c{sim, param, rung, {}, {}, {}, nullptr};
-            const bool ok = e.exec(c);
+            ExecFrame t{sim, regs, p, byText, param, true, {}, true, true};
+            const ExecStatus texts = in.info->exec(t);
 
             const std::string where = std::string(mnemonic) + " " + what + " into " + type;
-            EXPECT_EQ(scanned == ExecStatus::Done, ok) << where;
+            EXPECT_EQ(scanned, texts) << where;
             EXPECT_EQ(read(number), read(written)) << where;
             if (QLatin1String(type) == QLatin1String("REAL")) {
                 EXPECT_EQ(realBits(number), realBits(written)) << where;

@@ -4,10 +4,11 @@
 // activation asks the window registry without creating windows; the mode
 // selector and the forces push and repaint the panel.
 
-#include "tests/support/sourcefile.h"
 #include "fakepaneltags.h"
+#include "tests/support/sourcefile.h"
 
 #include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/executors/instructiontable.h"
 #include "simulator/iopanel/panelproject.h"
 #include "simulator/iopanelwindow/iopanelwindow.h"
 #include "simulator/iopanelwindow/iopanelwiring.h"
@@ -18,7 +19,6 @@
 #include "simulator/mainwindow/panelfilesaver.h"
 #include "simulator/modeselector/scancontrollerparts.h"
 #include "simulator/scan/controllermode.h"
-#include "simulator/scan/instructions.h"
 #include "simulator/scan/scandriver.h"
 #include "simulator/scan/worlds.h"
 #include "simulator/state/simulator.h"

@@ -7,10 +7,10 @@
 #include "panelpicture.h"
 
 #include "shared/words.h"
+#include "simulator/executors/instructiontable.h"
 #include "simulator/iopanel/iopanel.h"
 #include "simulator/iopanelwindow/iopanelwindow.h"
 #include "simulator/iopanelwindow/iopanelwiring.h"
-#include "simulator/scan/instructions.h"
 #include "simulator/scan/scandriver.h"
 #include "simulator/scan/worldio.h"
 #include "simulator/scan/worlds.h"

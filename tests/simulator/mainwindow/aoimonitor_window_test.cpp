@@ -9,8 +9,11 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/imagecombo.h"
+#include "platform/forms/wheelhook.h"
+#include "simulator/executors/instructiontable.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/lifecycle/startup.h"
 #include "simulator/mainwindow/aoieditwiring.h"
 #include "simulator/mainwindow/aoimonitorwiring.h"
 #include "simulator/mainwindow/organizerhooks.h"
@@ -18,12 +21,9 @@
 #include "simulator/mainwindow/workarea.h"
 #include "simulator/mainwindow/workareawindow.h"
 #include "simulator/organizer/nodecommands.h"
-#include "simulator/scan/instructions.h"
 #include "simulator/scan/scandriver.h"
 #include "simulator/state/progfields.h"
 #include "simulator/tags/db/schema.h"
-#include "platform/forms/wheelhook.h"
-#include "simulator/lifecycle/startup.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>

@@ -2,12 +2,12 @@
 // each scan segment while the view is visible, the force commands' refresh,
 // and the current row shared with the Edit Tags grid.
 
-#include "simulator/monitortags/monitorwiring.h"
 #include "monitorfixture.h"
 #include "platform/clock/virtualclock.h"
 #include "platform/controls/flexgrid.h"
+#include "simulator/executors/instructiontable.h"
 #include "simulator/monitortags/fvwindow.h"
-#include "simulator/scan/instructions.h"
+#include "simulator/monitortags/monitorwiring.h"
 #include "simulator/scan/scandriver.h"
 #include "simulator/tags/views/fillmodel.h"
 #include "simulator/values/ioforces.h"

@@ -6,7 +6,6 @@
 
 #include "scanfixture.h"
 
-#include "simulator/executors/registerexecutors.h"
 #include "simulator/scan/aoibinding.h"
 
 namespace varnholt::testing {
@@ -23,7 +22,6 @@ struct Par {
 class AOIInstances : public ScanFixture {
 protected:
     // The compare, move and math families with the scan's own.
-    AOIInstances() { registerExecutorInstructions(table); }
 
     // A definition with its parameters (EnableIn and EnableOut first, as
     // every definition has them) and local tags (name, type).

@@ -74,19 +74,20 @@ TEST(InstructionTable, OneSpellingForTheByteSwapSizeAndStringInstructions)
     EXPECT_EQ(canonicalMnemonic("SIZ"), "SIZE");
     EXPECT_EQ(canonicalMnemonic("DTO"), "DTOS");
     EXPECT_EQ(canonicalMnemonic("SWPB"), "SWPB");
-    InstructionTable table;
-    table.add("SWP", [](ExecFrame &) { return ExecStatus::Done; }, InstrKind::Output);
+    const Executor done = [](ExecFrame &) { return ExecStatus::Done; };
+    const InstructionInfo rows[] = {{"SWP", done, InstrKind::Output}, {"LN", done, InstrKind::Output}};
+    const InstructionTable table(rows);
     EXPECT_NE(table.find("SWPB"), nullptr);
     EXPECT_EQ(table.find("SWPB"), table.find("SWP"));
-    table.add("LN", [](ExecFrame &) { return ExecStatus::Done; }, InstrKind::Output);
+    EXPECT_NE(table.find("LN"), nullptr);
     EXPECT_EQ(table.find("LNX"), table.find("LN"));
 }
 
 TEST_F(ScanFixture, UnknownInstructionRefusesTheRunWithItsName)
 {
     tag("a", "BOOL");
-    mainRungs({"XIC(a)ADD(1,2,d)", "XIC(a)NOP()"});
-    EXPECT_EQ(start(), "The program cannot run: no executor for the instruction(s) ADD.");
+    mainRungs({"XIC(a)MSG(m)", "XIC(a)NOP()"});
+    EXPECT_EQ(start(), "The program cannot run: no executor for the instruction(s) MSG.");
     EXPECT_FALSE(sim.ScanningIsOn);
 }
 

@@ -7,7 +7,6 @@
 
 #include "scanfixture.h"
 
-#include "simulator/executors/registerexecutors.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/project/tagtablesstore.h"
 #include "simulator/scan/ladderprogram.h"
@@ -40,7 +39,6 @@ class CourseLab : public ScanFixture {
 protected:
     void open(const QString &lab)
     {
-        registerExecutorInstructions(table);
         ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
         ASSERT_TRUE(createTagSchema(sim.conn));
         services = std::make_unique<ProjectReadServices>(sim);

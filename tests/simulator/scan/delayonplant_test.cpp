@@ -9,7 +9,6 @@
 
 #include "scanfixture.h"
 
-#include "simulator/executors/registerexecutors.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/project/tagtablesstore.h"
 #include "simulator/scan/ladderprogram.h"
@@ -36,7 +35,6 @@ class DelayOnPlant : public ScanFixture {
 protected:
     void SetUp() override
     {
-        registerExecutorInstructions(table);
         ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
         ASSERT_TRUE(createTagSchema(sim.conn));
         services = std::make_unique<ProjectReadServices>(sim);

@@ -10,6 +10,7 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace varnholt::testing {
 namespace {
@@ -127,7 +128,13 @@ TEST_F(Driver, FaultInTheEngineGoesOfflineAndRunsTheLeavingSteps)
 {
     testsupport::ScriptedDialogs dialogs;
     dialogs.expectBox("Varnholt", "The scan stopped on an internal fault: broken table");
-    table.add("BAD", throwing, InstrKind::Output);
+    // The program's rows and one whose executor throws.
+    static const std::vector<InstructionInfo> rows = [] {
+        std::vector<InstructionInfo> r(instructionRows().begin(), instructionRows().end());
+        r.push_back({"BAD", throwing, InstrKind::Output});
+        return r;
+    }();
+    table = InstructionTable(rows);
     QString faulted;
     driver.onFault = [&](const QString &text) { faulted = text; };
     mainRungs({"OTE(y)", "BAD()"});

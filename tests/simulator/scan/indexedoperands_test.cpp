@@ -5,7 +5,6 @@
 
 #include "scanfixture.h"
 
-#include "simulator/executors/registerexecutors.h"
 #include "simulator/scan/scandriver.h"
 #include "simulator/tags/db/schema.h"
 
@@ -18,7 +17,6 @@ class IndexedOperandsScan : public ScanFixture {
 protected:
     IndexedOperandsScan()
     {
-        registerExecutorInstructions(table);
         engine.hooks.runTimeFailure = [this](const QString &text) { told.push_back(text); };
     }
 

@@ -11,7 +11,6 @@
 #include "tests/support/sourcefile.h"
 
 #include "platform/gfx/surface.h"
-#include "simulator/executors/registerexecutors.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/ladderview/ladderview.h"
@@ -50,7 +49,6 @@ class LiveFrames : public ScanFixture {
 public:
     void SetUp() override
     {
-        registerExecutorInstructions(table);
         ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
         ASSERT_TRUE(createTagSchema(sim.conn));
         loadFixtureProject(sim);

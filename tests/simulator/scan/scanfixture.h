@@ -3,6 +3,7 @@
 // and the engine that scans it, stepped by hand.
 
 #include "platform/clock/virtualclock.h"
+#include "simulator/executors/instructiontable.h"
 #include "simulator/scan/scanengine.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/symbols.h"

@@ -4,7 +4,7 @@
 #include "platform/gfx/fonts.h"
 #include "platform/gfx/surface.h"
 #include "simulator/executors/computeexpr.h"
-#include "simulator/executors/registerexecutors.h"
+#include "simulator/executors/instructiontable.h"
 #include "simulator/ladder/rungtext.h"
 #include "simulator/renderer/boxrefresh.h"
 #include "simulator/renderer/elementsplit.h"
@@ -265,7 +265,6 @@ QString unscannable(const std::vector<std::vector<std::vector<QString>>> &routin
         program.routines.push_back(routine);
     }
     varnholt::InstructionTable table = varnholt::makeInstructionTable();
-    varnholt::registerExecutorInstructions(table);
     const varnholt::SymbolTable symbols;
     const varnholt::TypeTables types;
     const varnholt::CompiledProgram compiled = varnholt::compileProgram(program, symbols, table, types);
@@ -559,7 +558,6 @@ FramesOutcome scanFrames(const VideoRequest &request)
 
     // The instructions the simulator runs, math, move and the rest included.
     varnholt::InstructionTable table = varnholt::makeInstructionTable();
-    varnholt::registerExecutorInstructions(table);
     varnholt::ScanEngine engine(sim, table);
     // The latest energised state of each contact and coil, as the ladder
     // view keeps it on its picture between two drawings.

@@ -1,14 +1,8 @@
-// TON, TOF, RTO, CTU, CTD and RES on the TIMER, COUNTER and CONTROL records.
-// Timers add the time between two executions of their own instruction,
-// taken from the tick count modulo 2^32 (a wrap of the count adds the few
-// milliseconds that passed, never a negative span). ScanEngine::start sets
-// every timer's LastTick to the start of the run, so a timer adds only time
-// that was scanned, never the time the controller spent Offline.
+#include "simulator/executors/timercounter.h"
 
 #include "platform/clock/clock.h"
-#include "simulator/scan/instructions.h"
+#include "simulator/executors/scanrecords.h"
 #include "simulator/scan/rungcompiler.h"
-#include "simulator/scan/scanrecords.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/tagtables.h"
 
@@ -121,71 +115,6 @@ bool onDelayTrue(TimerRecord &t, std::uint32_t ticks)
     return true;
 }
 
-ExecStatus ton(ExecFrame &f)
-{
-    TimerRecord *t = timerStart(f);
-    if (!t)
-        return ExecStatus::Done;
-    const std::uint32_t ticks = now();
-    if (!f.rung) {
-        t->EN = t->TT = t->DN = kZero;
-        t->ACC = 0;
-    } else if (!onDelayTrue(*t, ticks)) {
-        return ExecStatus::Failed;
-    }
-    endTimer(f, *t, ticks);
-    return ExecStatus::Done;
-}
-
-ExecStatus rto(ExecFrame &f)
-{
-    TimerRecord *t = timerStart(f);
-    if (!t)
-        return ExecStatus::Done;
-    const std::uint32_t ticks = now();
-    if (!f.rung) {
-        t->EN = t->TT = kZero;
-    } else if (!onDelayTrue(*t, ticks)) {
-        return ExecStatus::Failed;
-    }
-    endTimer(f, *t, ticks);
-    return ExecStatus::Done;
-}
-
-ExecStatus tof(ExecFrame &f)
-{
-    TimerRecord *t = timerStart(f);
-    if (!t)
-        return ExecStatus::Done;
-    const std::uint32_t ticks = now();
-    if (f.rung) {
-        t->EN = kOne;
-        t->TT = kZero;
-        t->DN = kOne;
-        t->ACC = 0;
-    } else if (!isSet(t->DN)) {
-        t->TT = kZero;
-    } else {
-        if (isSet(t->EN)) {
-            t->EN = kZero;
-            t->TT = kOne;
-        } else {
-            t->TT = kOne;
-            if (!accumulate(*t, ticks))
-                return ExecStatus::Failed;
-            if (t->ACC >= kMax)
-                t->ACC = 0;
-        }
-        if (t->ACC >= t->PRE) {
-            t->DN = kZero;
-            t->TT = kZero;
-            t->ACC = t->PRE;
-        }
-    }
-    endTimer(f, *t, ticks);
-    return ExecStatus::Done;
-}
-
 CounterRecord *counterStart(ExecFrame &f)
 {
     if (f.isQuestionMark(1) || f.isQuestionMark(2))
@@ -272,7 +201,84 @@ Resets resetTarget(ExecFrame &f)
     return cache->what;
 }
 
-ExecStatus res(ExecFrame &f)
+} // namespace
+
+ExecStatus ExecTON(ExecFrame &f)
+{
+    TimerRecord *t = timerStart(f);
+    if (!t)
+        return ExecStatus::Done;
+    const std::uint32_t ticks = now();
+    if (!f.rung) {
+        t->EN = t->TT = t->DN = kZero;
+        t->ACC = 0;
+    } else if (!onDelayTrue(*t, ticks)) {
+        return ExecStatus::Failed;
+    }
+    endTimer(f, *t, ticks);
+    return ExecStatus::Done;
+}
+
+ExecStatus ExecRTO(ExecFrame &f)
+{
+    TimerRecord *t = timerStart(f);
+    if (!t)
+        return ExecStatus::Done;
+    const std::uint32_t ticks = now();
+    if (!f.rung) {
+        t->EN = t->TT = kZero;
+    } else if (!onDelayTrue(*t, ticks)) {
+        return ExecStatus::Failed;
+    }
+    endTimer(f, *t, ticks);
+    return ExecStatus::Done;
+}
+
+ExecStatus ExecTOF(ExecFrame &f)
+{
+    TimerRecord *t = timerStart(f);
+    if (!t)
+        return ExecStatus::Done;
+    const std::uint32_t ticks = now();
+    if (f.rung) {
+        t->EN = kOne;
+        t->TT = kZero;
+        t->DN = kOne;
+        t->ACC = 0;
+    } else if (!isSet(t->DN)) {
+        t->TT = kZero;
+    } else {
+        if (isSet(t->EN)) {
+            t->EN = kZero;
+            t->TT = kOne;
+        } else {
+            t->TT = kOne;
+            if (!accumulate(*t, ticks))
+                return ExecStatus::Failed;
+            if (t->ACC >= kMax)
+                t->ACC = 0;
+        }
+        if (t->ACC >= t->PRE) {
+            t->DN = kZero;
+            t->TT = kZero;
+            t->ACC = t->PRE;
+        }
+    }
+    endTimer(f, *t, ticks);
+    return ExecStatus::Done;
+}
+
+ExecStatus ExecCTU(ExecFrame &f)
+{
+    return count<true>(f);
+}
+
+ExecStatus ExecCTD(ExecFrame &f)
+{
+    return count<false>(f);
+}
+
+ExecStatus ExecRES(ExecFrame &f)
 {
     if (f.rung && !f.isUnset(1) && !f.isLiteral(1)) {
         const Resets what = resetTarget(f);
@@ -298,18 +304,6 @@ ExecStatus res(ExecFrame &f)
     }
     f.mark(f.rung);
     return ExecStatus::Done;
-}
-
-} // namespace
-
-void registerTimerCounterInstructions(InstructionTable &table)
-{
-    table.add(QStringLiteral("TON"), ton, InstrKind::Output);
-    table.add(QStringLiteral("TOF"), tof, InstrKind::Output);
-    table.add(QStringLiteral("RTO"), rto, InstrKind::Output);
-    table.add(QStringLiteral("CTU"), count<true>, InstrKind::Output);
-    table.add(QStringLiteral("CTD"), count<false>, InstrKind::Output);
-    table.add(QStringLiteral("RES"), res, InstrKind::Output);
 }
 
 } // namespace varnholt

@@ -1,6 +1,6 @@
 // Timers on the virtual clock and counters with their wrap.
 
-#include "scanfixture.h"
+#include "tests/simulator/scan/scanfixture.h"
 
 namespace varnholt::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "simulator/scan/instructions.h"
+#include "simulator/scan/execframe.h"
 
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
@@ -43,34 +43,17 @@ QString canonicalMnemonic(const QString &mnemonic)
     return mnemonic;
 }
 
-void InstructionTable::add(const QString &mnemonic, Executor exec, InstrKind kind, const void *data)
+InstructionTable::InstructionTable(std::span<const InstructionInfo> rows)
 {
-    m_entries.insert(canonicalMnemonic(mnemonic), InstructionInfo{exec, kind, data});
-}
-
-void InstructionTable::setNameSlots(const QString &mnemonic, std::uint32_t mask)
-{
-    const auto it = m_entries.find(canonicalMnemonic(mnemonic));
-    if (it != m_entries.end())
-        it->nameSlots = mask;
+    m_rows.reserve(qsizetype(rows.size()));
+    for (const InstructionInfo &row : rows)
+        m_rows.insert(canonicalMnemonic(QLatin1String(row.mnemonic)), &row);
 }
 
 const InstructionInfo *InstructionTable::find(const QString &mnemonic) const
 {
     const QString key = mnemonic.startsWith(QLatin1String("LN")) ? QStringLiteral("LN") : canonicalMnemonic(mnemonic);
-    const auto it = m_entries.constFind(key);
-    return it == m_entries.cend() ? nullptr : &it.value();
-}
-
-InstructionTable makeInstructionTable()
-{
-    InstructionTable table;
-    registerBitInstructions(table);
-    registerCompareInstructions(table);
-    registerTimerCounterInstructions(table);
-    registerProgramControlInstructions(table);
-    registerAOICall(table);
-    return table;
+    return m_rows.value(key, nullptr);
 }
 
 bool pushCall(ScanRegisters &scan, ScanFrame frame)
@@ -103,6 +86,8 @@ inline BoundOperand *ExecFrame::bound(int slot) const
 
 BoundOperand *ExecFrame::unboundSlot(int slot) const
 {
+    if (byText)
+        return nullptr;
     std::vector<BoundOperand> &operands = instr.operands;
     if (std::size_t(slot) > operands.size())
         operands.resize(std::size_t(Param.size() - 1));

@@ -1,9 +1,10 @@
 #pragma once
-// The executor's frame and the instruction table: one entry per mnemonic,
-// registered by each instruction family (bit, comparison, timer and counter,
-// program control here; math, move, file and the others with their own
-// families). A rung never reaches an instruction without an entry: the start
-// of a run refuses a program that holds one (see ScanEngine::start).
+// What an instruction's executor sees of the scan (ExecFrame), and the
+// shape of the instruction table the rung compiler finds each mnemonic's
+// executor in. Every executor, and the one list of rows the program runs
+// with, is in simulator/executors (instructiontable.h). A rung never reaches
+// an instruction without a row: the start of a run refuses a program that
+// holds one (see ScanEngine::start).
 
 #include "simulator/scan/scanprogram.h"
 
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace varnholt {
@@ -90,6 +92,11 @@ struct ExecFrame {
     // (the view watches the scan); the live numbers a box shows in its
     // operand slots are written as text only then.
     bool showsBox = true;
+    // The operands are read and written through their texts alone
+    // (LookUpVal and SetTheVal), never bound, and the number reads
+    // (wholeNumber, plainNumber, writeValue) answer nullopt: the reference
+    // the scan's number paths must agree with. Never set in a run.
+    bool byText = false;
 
     int count() const { return int(Param.size()) - 1; }
     const QString &param(int slot) const;
@@ -146,50 +153,48 @@ private:
 
 using Executor = ExecStatus (*)(ExecFrame &);
 
+// Done when ok, Failed otherwise.
+constexpr ExecStatus doneIf(bool ok)
+{
+    return ok ? ExecStatus::Done : ExecStatus::Failed;
+}
+
 enum class InstrKind {
     Input,  // a failure makes the rung false: a test that could not be made never passes
     Output, // a failure leaves the rung as the instruction left it
     Call,   // an Add-On Instruction call
 };
 
+// One row of the instruction table: a mnemonic, its executor and what the
+// rung compiler and the scan engine need to know of it. A compiled
+// instruction points at its row for the whole run.
 struct InstructionInfo {
+    const char *mnemonic = ""; // the stored spelling
     Executor exec = nullptr;
     InstrKind kind = InstrKind::Output;
-    // What a family's shared executor needs to tell its mnemonics apart
-    // (the family's own entry); null for executors of one mnemonic.
-    const void *data = nullptr;
     // The operand slots (bit k for slot k) that name a routine or a label,
     // not a tag: inside an Add-On Instruction they are not the instance's.
     std::uint32_t nameSlots = 0;
 };
 
+// The rows found by mnemonic.
 class InstructionTable {
 public:
-    // Registers mnemonic (its canonical spelling is what is stored).
-    void add(const QString &mnemonic, Executor exec, InstrKind kind, const void *data = nullptr);
-    // The slots of mnemonic's operands that name a routine or a label
-    // (InstructionInfo::nameSlots).
-    void setNameSlots(const QString &mnemonic, std::uint32_t mask);
-    // The entry of a mnemonic in any accepted spelling; any mnemonic
-    // beginning with "LN" finds the "LN" entry when there is one.
+    InstructionTable() = default;
+    // The rows stay where they are (the compiled instructions point at
+    // them) and must outlive the table; each is found by its canonical
+    // spelling.
+    explicit InstructionTable(std::span<const InstructionInfo> rows);
+    // The row of a mnemonic in any accepted spelling; any mnemonic
+    // beginning with "LN" finds the "LN" row when there is one.
     const InstructionInfo *find(const QString &mnemonic) const;
 
 private:
-    QHash<QString, InstructionInfo> m_entries;
+    QHash<QString, const InstructionInfo *> m_rows;
 };
 
-// The table entry of Add-On Instruction calls (a key no mnemonic can be).
-inline const QString kAOICallEntry = QStringLiteral("AOI call");
-
-// The instruction table with every family built so far.
-InstructionTable makeInstructionTable();
-
-// The families of this area.
-void registerBitInstructions(InstructionTable &table);
-void registerCompareInstructions(InstructionTable &table);
-void registerTimerCounterInstructions(InstructionTable &table);
-void registerProgramControlInstructions(InstructionTable &table);
-void registerAOICall(InstructionTable &table);
+// The row of Add-On Instruction calls (a key no mnemonic can be).
+inline constexpr char kAOICallEntry[] = "AOI call";
 
 // The one spelling of a mnemonic: the palette and the element browser insert
 // "SWPB", "SIZE" and "DTOS", and stored rungs hold those; the short forms

@@ -1,5 +1,5 @@
 #include "simulator/state/simulator.h"
-#include "simulator/scan/scanrecords.h"
+#include "simulator/executors/scanrecords.h"
 
 #include "simulator/values/symbols.h"
 #include "simulator/values/tagtables.h"

@@ -1,9 +1,6 @@
-// JSR, SBR, RET, JMP, LBL, MCR, TND and the Add-On Instruction call. They
-// set the scan position and flags; the scan engine acts on them after the
-// instruction or at the next rung.
+#include "simulator/executors/programcontrol.h"
 
 #include "platform/text/numbertext.h"
-#include "simulator/scan/instructions.h"
 #include "simulator/scan/rungcompiler.h"
 #include "simulator/state/simulator.h"
 
@@ -22,7 +19,9 @@ bool enterRoutine(ExecFrame &f, int rout, ScanFrame caller)
     return true;
 }
 
-ExecStatus jsr(ExecFrame &f)
+} // namespace
+
+ExecStatus ExecJSR(ExecFrame &f)
 {
     if (!f.rung || f.param(1) == QLatin1String("?") || isNumberOperand(f.param(1)))
         return ExecStatus::Done;
@@ -46,7 +45,7 @@ ExecStatus jsr(ExecFrame &f)
     return ExecStatus::Done;
 }
 
-ExecStatus sbr(ExecFrame &f)
+ExecStatus ExecSBR(ExecFrame &f)
 {
     for (int k = 1; k <= f.count(); ++k)
         if (k - 1 < f.scan.InputPars.size())
@@ -55,7 +54,7 @@ ExecStatus sbr(ExecFrame &f)
     return ExecStatus::Done;
 }
 
-ExecStatus ret(ExecFrame &f)
+ExecStatus ExecRET(ExecFrame &f)
 {
     if (!f.rung)
         return ExecStatus::Done;
@@ -65,7 +64,7 @@ ExecStatus ret(ExecFrame &f)
     return ExecStatus::Done;
 }
 
-ExecStatus jmp(ExecFrame &f)
+ExecStatus ExecJMP(ExecFrame &f)
 {
     if (!isUnset(f.param(1)) && f.rung) {
         f.scan.JumpPending = true;
@@ -75,13 +74,13 @@ ExecStatus jmp(ExecFrame &f)
     return ExecStatus::Done;
 }
 
-ExecStatus lbl(ExecFrame &f)
+ExecStatus ExecLBL(ExecFrame &f)
 {
     f.mark(f.rung);
     return ExecStatus::Done;
 }
 
-ExecStatus mcr(ExecFrame &f)
+ExecStatus ExecMCR(ExecFrame &f)
 {
     if (f.scan.MCRZone) {
         f.scan.MCRZone = false;
@@ -93,7 +92,7 @@ ExecStatus mcr(ExecFrame &f)
     return ExecStatus::Done;
 }
 
-ExecStatus tnd(ExecFrame &f)
+ExecStatus ExecTND(ExecFrame &f)
 {
     if (f.rung) {
         const int rout = f.scan.ScanRout;
@@ -109,7 +108,7 @@ ExecStatus tnd(ExecFrame &f)
 // on a true rung, its EnableInFalse routine on a false one (routine 0, which
 // holds no rungs, when the program has no such routine). A call bound to its
 // instance runs its own copies of them.
-ExecStatus aoiCall(ExecFrame &f)
+ExecStatus ExecAOICall(ExecFrame &f)
 {
     if (f.param(1) == QLatin1String("?") || isNumberOperand(f.param(1)))
         return ExecStatus::Done;
@@ -123,27 +122,6 @@ ExecStatus aoiCall(ExecFrame &f)
         f.scan.AOIInstance = f.param(1);
     }
     return ExecStatus::Done;
-}
-
-} // namespace
-
-void registerProgramControlInstructions(InstructionTable &table)
-{
-    table.add(QStringLiteral("JSR"), jsr, InstrKind::Output);
-    table.add(QStringLiteral("SBR"), sbr, InstrKind::Output);
-    table.add(QStringLiteral("RET"), ret, InstrKind::Output);
-    table.add(QStringLiteral("JMP"), jmp, InstrKind::Output);
-    table.add(QStringLiteral("LBL"), lbl, InstrKind::Output);
-    table.add(QStringLiteral("MCR"), mcr, InstrKind::Output);
-    table.add(QStringLiteral("TND"), tnd, InstrKind::Output);
-    // The routine JSR calls and the label of JMP and LBL.
-    for (const char *m : {"JSR", "JMP", "LBL"})
-        table.setNameSlots(QLatin1String(m), 1u << 1);
-}
-
-void registerAOICall(InstructionTable &table)
-{
-    table.add(kAOICallEntry, aoiCall, InstrKind::Call);
 }
 
 } // namespace varnholt

@@ -1,7 +1,5 @@
-// XIC, XIO, ONS, AFI, OTE, OTU, OTL, OSR, OSF. A bit reads as set only when
-// its value text is exactly "1"; anything else ("??", "-1", "") is clear.
+#include "simulator/executors/bitinstructions.h"
 
-#include "simulator/scan/instructions.h"
 #include "simulator/scan/rungcompiler.h"
 
 namespace varnholt {
@@ -13,54 +11,6 @@ bool isBitTag(const ExecFrame &f, int slot)
     return !f.isQuestionMark(slot) && !f.isLiteral(slot);
 }
 
-ExecStatus xic(ExecFrame &f)
-{
-    const bool set = f.holdIsOne(1);
-    if (f.rung && !set)
-        f.rung = false;
-    f.mark(set);
-    return ExecStatus::Done;
-}
-
-ExecStatus xio(ExecFrame &f)
-{
-    const bool set = f.holdIsOne(1);
-    if (f.rung && set)
-        f.rung = false;
-    f.mark(!set);
-    return ExecStatus::Done;
-}
-
-ExecStatus ons(ExecFrame &f)
-{
-    if (f.isUnset(1) || f.isLiteral(1))
-        return ExecStatus::Done;
-    if (!f.rung) {
-        f.writeBit(1, false);
-    } else if (!f.isOne(1)) {
-        f.writeBit(1, true);
-    } else {
-        f.rung = false;
-    }
-    f.mark(f.rung);
-    return ExecStatus::Done;
-}
-
-ExecStatus afi(ExecFrame &f)
-{
-    f.rung = false;
-    return ExecStatus::Done;
-}
-
-ExecStatus ote(ExecFrame &f)
-{
-    if (!isBitTag(f, 1))
-        return ExecStatus::Done;
-    if (f.writeBit(1, f.rung))
-        f.mark(f.rung);
-    return ExecStatus::Done;
-}
-
 ExecStatus latch(ExecFrame &f, bool value)
 {
     if (f.rung && isBitTag(f, 1) && !f.isUnset(1))
@@ -68,9 +18,6 @@ ExecStatus latch(ExecFrame &f, bool value)
     f.mark(f.rung);
     return ExecStatus::Done;
 }
-
-ExecStatus otl(ExecFrame &f) { return latch(f, true); }
-ExecStatus otu(ExecFrame &f) { return latch(f, false); }
 
 bool oneShotOperandsSet(const ExecFrame &f)
 {
@@ -86,7 +33,60 @@ void oneShotBalls(ExecFrame &f)
     f.ball(2, f.isOne(1));
 }
 
-ExecStatus osr(ExecFrame &f)
+} // namespace
+
+ExecStatus ExecXIC(ExecFrame &f)
+{
+    const bool set = f.holdIsOne(1);
+    if (f.rung && !set)
+        f.rung = false;
+    f.mark(set);
+    return ExecStatus::Done;
+}
+
+ExecStatus ExecXIO(ExecFrame &f)
+{
+    const bool set = f.holdIsOne(1);
+    if (f.rung && set)
+        f.rung = false;
+    f.mark(!set);
+    return ExecStatus::Done;
+}
+
+ExecStatus ExecONS(ExecFrame &f)
+{
+    if (f.isUnset(1) || f.isLiteral(1))
+        return ExecStatus::Done;
+    if (!f.rung) {
+        f.writeBit(1, false);
+    } else if (!f.isOne(1)) {
+        f.writeBit(1, true);
+    } else {
+        f.rung = false;
+    }
+    f.mark(f.rung);
+    return ExecStatus::Done;
+}
+
+ExecStatus ExecAFI(ExecFrame &f)
+{
+    f.rung = false;
+    return ExecStatus::Done;
+}
+
+ExecStatus ExecOTE(ExecFrame &f)
+{
+    if (!isBitTag(f, 1))
+        return ExecStatus::Done;
+    if (f.writeBit(1, f.rung))
+        f.mark(f.rung);
+    return ExecStatus::Done;
+}
+
+ExecStatus ExecOTL(ExecFrame &f) { return latch(f, true); }
+ExecStatus ExecOTU(ExecFrame &f) { return latch(f, false); }
+
+ExecStatus ExecOSR(ExecFrame &f)
 {
     if (!oneShotOperandsSet(f))
         return ExecStatus::Done;
@@ -105,7 +105,7 @@ ExecStatus osr(ExecFrame &f)
     return ExecStatus::Done;
 }
 
-ExecStatus osf(ExecFrame &f)
+ExecStatus ExecOSF(ExecFrame &f)
 {
     if (!oneShotOperandsSet(f))
         return ExecStatus::Done;
@@ -124,26 +124,9 @@ ExecStatus osf(ExecFrame &f)
     return ExecStatus::Done;
 }
 
-ExecStatus nop(ExecFrame &)
+ExecStatus ExecNOP(ExecFrame &)
 {
     return ExecStatus::Done;
-}
-
-} // namespace
-
-void registerBitInstructions(InstructionTable &table)
-{
-    table.add(QStringLiteral("XIC"), xic, InstrKind::Input);
-    table.add(QStringLiteral("XIO"), xio, InstrKind::Input);
-    table.add(QStringLiteral("ONS"), ons, InstrKind::Input);
-    table.add(QStringLiteral("AFI"), afi, InstrKind::Input);
-    table.add(QStringLiteral("OTE"), ote, InstrKind::Output);
-    table.add(QStringLiteral("OTL"), otl, InstrKind::Output);
-    table.add(QStringLiteral("OTU"), otu, InstrKind::Output);
-    table.add(QStringLiteral("OSR"), osr, InstrKind::Output);
-    table.add(QStringLiteral("OSF"), osf, InstrKind::Output);
-    // NOP does nothing and passes the power flow on.
-    table.add(QStringLiteral("NOP"), nop, InstrKind::Output);
 }
 
 } // namespace varnholt

@@ -1,8 +1,6 @@
-// EQU, NEQ, LES, LEQ, GRT, GEQ, MEQ, LIM: tests that only ever make the rung
-// false. A rung already false reads no operand.
+#include "simulator/executors/compareinstructions.h"
 
 #include "platform/text/numbertext.h"
-#include "simulator/scan/instructions.h"
 
 namespace varnholt {
 
@@ -39,7 +37,16 @@ bool leq(double a, double b) { return a <= b; }
 bool grt(double a, double b) { return a > b; }
 bool geq(double a, double b) { return a >= b; }
 
-ExecStatus meq(ExecFrame &f)
+} // namespace
+
+ExecStatus ExecEQU(ExecFrame &f) { return compare<equ>(f); }
+ExecStatus ExecNEQ(ExecFrame &f) { return compare<neq>(f); }
+ExecStatus ExecLES(ExecFrame &f) { return compare<les>(f); }
+ExecStatus ExecLEQ(ExecFrame &f) { return compare<leq>(f); }
+ExecStatus ExecGRT(ExecFrame &f) { return compare<grt>(f); }
+ExecStatus ExecGEQ(ExecFrame &f) { return compare<geq>(f); }
+
+ExecStatus ExecMEQ(ExecFrame &f)
 {
     if (!f.rung)
         return ExecStatus::Done;
@@ -60,7 +67,7 @@ ExecStatus meq(ExecFrame &f)
     return ExecStatus::Done;
 }
 
-ExecStatus lim(ExecFrame &f)
+ExecStatus ExecLIM(ExecFrame &f)
 {
     double v[3];
     if (!f.rung || !operands(f, 3, v))
@@ -71,20 +78,6 @@ ExecStatus lim(ExecFrame &f)
     if (outside && outsideReversed)
         f.rung = false;
     return ExecStatus::Done;
-}
-
-} // namespace
-
-void registerCompareInstructions(InstructionTable &table)
-{
-    table.add(QStringLiteral("EQU"), compare<equ>, InstrKind::Input);
-    table.add(QStringLiteral("NEQ"), compare<neq>, InstrKind::Input);
-    table.add(QStringLiteral("LES"), compare<les>, InstrKind::Input);
-    table.add(QStringLiteral("LEQ"), compare<leq>, InstrKind::Input);
-    table.add(QStringLiteral("GRT"), compare<grt>, InstrKind::Input);
-    table.add(QStringLiteral("GEQ"), compare<geq>, InstrKind::Input);
-    table.add(QStringLiteral("MEQ"), meq, InstrKind::Input);
-    table.add(QStringLiteral("LIM"), lim, InstrKind::Input);
 }
 
 } // namespace varnholt
