@@ -5,6 +5,8 @@
 
 #include "simulator/aoi/defcommands.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace varnholt::aoi {

@@ -1,9 +1,9 @@
-#include "simulator/aoi/defgrids.h"
+#include "simulator/aoiwindow/defgrids.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/images/images.h"
 
-#include "deffixture.h"
+#include "tests/simulator/aoi/deffixture.h"
 
 #include <gtest/gtest.h>
 

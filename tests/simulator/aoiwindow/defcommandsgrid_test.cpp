@@ -2,13 +2,13 @@
 // both grids of a small definition: what reaches the grid, what is refused
 // with which box, what stays in the tables until Apply, and the widths,
 // ticks and order the column menus leave.
-#include "deffixture.h"
+#include "tests/simulator/aoi/deffixture.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
-#include "simulator/aoi/defcommands.h"
-#include "simulator/aoi/defgrids.h"
-#include "simulator/aoi/rowclick.h"
+#include "simulator/aoiwindow/defcommandsgrid.h"
+#include "simulator/aoiwindow/defgrids.h"
+#include "simulator/aoiwindow/rowclick.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
