@@ -674,22 +674,27 @@ void MemberGridController::StepRowUp()
         m_grid.setTopRow(m_grid.TopRow() - 1);
 }
 
-int MemberGridController::CountVisibleRows() const
+int CountVisibleRows(const platform::FlexGrid &grid)
 {
-    const int rows = m_grid.Rows();
+    const int rows = grid.Rows();
     int first = rows;
     for (int r = 1; r < rows; ++r)
-        if (m_grid.RowIsVisible(r)) {
+        if (grid.RowIsVisible(r)) {
             first = r;
             break;
         }
-    int lastShown = 0;
+    int last = 0;
     for (int r = rows - 1; r >= 1; --r)
-        if (m_grid.RowIsVisible(r)) {
-            lastShown = r;
+        if (grid.RowIsVisible(r)) {
+            last = r;
             break;
         }
-    const int d = lastShown - first;
+    return last - first;
+}
+
+int MemberGridController::CountVisibleRows() const
+{
+    const int d = aoi::CountVisibleRows(m_grid);
     const int y = (m_grid.height() - 4) / kMinRowHeight - 2;
     return d < y ? d : d - 1;
 }

@@ -347,6 +347,11 @@ private:
     MonitorMenuCommands *m_monitorCommands = nullptr;
 };
 
+// Rows of a grid between the first and the last row now visible (the
+// header row left out); -Rows when none is. The member grids'
+// CountVisibleRows starts from it.
+[[nodiscard]] int CountVisibleRows(const platform::FlexGrid &grid);
+
 // The rules a local tag must pass when the Local Tags grid changes its data
 // type (the type editor and the dimensions dialog call it): AddNewLT shows
 // localTagRefusal's reason (simulator/aoi/defchecks.h) in the box the

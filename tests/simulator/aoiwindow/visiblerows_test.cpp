@@ -1,6 +1,6 @@
-// The visible rows of the properties window's parameter grid.
+// The rows of an instruction grid the student sees.
 
-#include "simulator/aoipropswindow/visiblerows.h"
+#include "simulator/aoiwindow/membergrid.h"
 
 #include "platform/controls/flexgrid.h"
 
