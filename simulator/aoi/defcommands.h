@@ -54,9 +54,10 @@ struct ColumnWidths {
 };
 [[nodiscard]] std::optional<ColumnWidths> columnWidths(GridKind grid, int col);
 
-// The Style a data type takes after a type paste: "Decimal" for SINT, INT,
-// DINT and BOOL, "Float" for REAL (with or without a subscript), empty for
-// every other type. The base type is compared whole.
+// The Style a data type takes after a type paste, and when a type typed in
+// the Edit Tags tab becomes a member's: "Decimal" for SINT, INT, DINT and
+// BOOL, "Float" for REAL (with or without a subscript), empty for every
+// other type. The base type is compared whole.
 [[nodiscard]] QString styleForType(const QString &typeText);
 
 // Why a row of the clipboard cannot enter the grid under name as a member

@@ -156,5 +156,14 @@ TEST(MemberRemoval, ParameterRowsGoFromTheDefinitionAndEveryInstance)
     EXPECT_EQ(props.size(), 5u) << "an empty instruction name changes nothing";
 }
 
+TEST(PastedType, StyleAfterATypePasteComparesTheBaseTypeWhole)
+{
+    EXPECT_EQ(styleForType("INT"), "Decimal");
+    EXPECT_EQ(styleForType("BOOL[32]"), "Decimal");
+    EXPECT_EQ(styleForType("REAL[4]"), "Float");
+    EXPECT_EQ(styleForType("MyINTs"), QString());
+    EXPECT_EQ(styleForType("TIMER"), QString());
+}
+
 } // namespace
 } // namespace varnholt::aoi

@@ -446,15 +446,6 @@ TEST_F(GridCommands, CellCopyTakesTheOpenEditorsTextOverTheCell)
     EXPECT_EQ(commands.cellClip(L), QString()) << "each grid has its own";
 }
 
-TEST_F(GridCommands, StyleAfterATypePasteComparesTheBaseTypeWhole)
-{
-    EXPECT_EQ(styleForType("INT"), "Decimal");
-    EXPECT_EQ(styleForType("BOOL[32]"), "Decimal");
-    EXPECT_EQ(styleForType("REAL[4]"), "Float");
-    EXPECT_EQ(styleForType("MyINTs"), QString());
-    EXPECT_EQ(styleForType("TIMER"), QString());
-}
-
 // ---- Column menus ----------------------------------------------------------
 
 TEST_F(GridCommands, HideAndToggleKeepTheFillerInStep)
