@@ -1,5 +1,6 @@
 #include "simulator/analysiswindow/graphwindow.h"
 
+#include "platform/units.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/valueaccess.h"
 
@@ -16,7 +17,7 @@ namespace varnholt {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+using platform::kTwipsPerPixel;
 constexpr int px(int twips) { return twips / kTwipsPerPixel; }
 
 const QColor kBackdrop(220, 245, 220);

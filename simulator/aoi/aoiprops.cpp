@@ -1,6 +1,5 @@
 #include "simulator/aoi/aoiprops.h"
 
-#include "platform/controls/flexgrid.h"
 #include "simulator/aoi/aoipropsplan.h"
 #include "simulator/state/simulator.h"
 #include "simulator/typetables/membercounts.h"
@@ -205,24 +204,6 @@ void AddNewAOIProps(Simulator &sim, const QString &instance, const QString &aoiT
 void AOIRecords::AddNewAOIProps(const QString &tagName, const QString &typeName, const QString &dims)
 {
     aoi::AddNewAOIProps(m_sim, tagName, typeName, dims);
-}
-
-int CountVisibleRows(const platform::FlexGrid &grid)
-{
-    const int rows = grid.Rows();
-    int first = rows;
-    for (int r = 1; r < rows; ++r)
-        if (grid.RowIsVisible(r)) {
-            first = r;
-            break;
-        }
-    int last = 0;
-    for (int r = rows - 1; r >= 1; --r)
-        if (grid.RowIsVisible(r)) {
-            last = r;
-            break;
-        }
-    return last - first;
 }
 
 } // namespace varnholt::aoi

@@ -54,10 +54,6 @@
 
 #include <cstddef>
 
-namespace platform {
-class FlexGrid;
-}
-
 namespace varnholt {
 class Simulator;
 }
@@ -158,10 +154,6 @@ void AddNewAOIProps(Simulator &sim, const QString &instance, const QString &aoiT
 // 17; each local-tag block of it in AOIInstanceTags the same in field 2.
 void NumberNestedAOIProps(Simulator &sim, const QString &aoi, const QString &instance);
 void NumberNestedAOIInstanceTags(Simulator &sim, const QString &aoi, const QString &instance);
-
-// Rows of the properties dialog's parameter grid between the first and the
-// last row now visible (the header row left out); -Rows when none is.
-[[nodiscard]] int CountVisibleRows(const platform::FlexGrid &grid);
 
 // The records as the tag editor and the ladder edits reach them (the
 // program installs one in Simulator::Routines.Records; the base is the

@@ -1,12 +1,10 @@
 #include "simulator/aoi/defapply.h"
 
-#include "platform/controls/flexgrid.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/ipc/sharedword.h"
 #include "simulator/aoi/blocknav.h"
 #include "simulator/aoi/defcommands.h"
 #include "simulator/aoi/defchecks.h"
-#include "simulator/aoi/defgrids.h"
 #include "simulator/aoi/expanders.h"
 #include "simulator/aoi/aoiimage.h"
 #include "simulator/aoi/memberrows.h"
@@ -91,18 +89,6 @@ std::pair<QString, QString> splitTypeCell(const QString &cell)
     return {cell.left(open).trimmed(), dims};
 }
 
-std::optional<bool> checkCell(platform::FlexGrid &grid, int row, int col, bool &repainting)
-{
-    if (grid.ColWidth(col) > 0)
-        return isCheckOn(grid, row, col, repainting);
-    const QString text = grid.TextMatrix(row, col).trimmed();
-    if (text == u"T")
-        return true;
-    if (text == u"F")
-        return false;
-    return std::nullopt;
-}
-
 template <typename Table>
 void removeRowsOf(Table &table, const QString &name)
 {
@@ -148,26 +134,6 @@ void replaceRowsOf(Table &table, const QString &name, const std::vector<Row> &fr
     if (out.size() > 1)
         out.push_back({});
     table = std::move(out);
-}
-
-ParGridRow readParRow(platform::FlexGrid &g, int r, bool &repainting)
-{
-    ParGridRow row;
-    row.name = g.TextMatrix(r, parcol::Name).trimmed();
-    row.usage = g.TextMatrix(r, parcol::Usage);
-    row.dataType = g.TextMatrix(r, parcol::DataType);
-    row.defaultText = g.TextMatrix(r, parcol::Default);
-    row.style = g.TextMatrix(r, parcol::Style);
-    row.description = g.TextMatrix(r, parcol::Description);
-    row.state = g.TextMatrix(r, parcol::State);
-    row.loadedName = g.TextMatrix(r, parcol::LoadedName);
-    const std::optional<bool> req = checkCell(g, r, parcol::Req, repainting);
-    const std::optional<bool> vis = checkCell(g, r, parcol::Vis, repainting);
-    row.required = req.value_or(false);
-    row.visible = vis.value_or(false);
-    row.requiredKnown = req.has_value();
-    row.visibleKnown = vis.has_value();
-    return row;
 }
 
 // The parameter rows of the definition.
@@ -454,24 +420,6 @@ void followCommit(DefinitionSession &s, const AOIDefnRow &stored)
 }
 
 } // namespace
-
-DefinitionGrids readDefinitionGrids(platform::FlexGrid &pars, platform::FlexGrid &tags, bool &repainting)
-{
-    DefinitionGrids g;
-    for (int r = 1; r < pars.Rows() - 1; ++r)
-        g.pars.push_back(readParRow(pars, r, repainting));
-    for (int r = 1; r < tags.Rows() - 1; ++r) {
-        LTGridRow row;
-        row.name = tags.TextMatrix(r, ltcol::Name).trimmed();
-        row.dataType = tags.TextMatrix(r, ltcol::DataType);
-        row.defaultText = tags.TextMatrix(r, ltcol::Default);
-        row.style = tags.TextMatrix(r, ltcol::Style);
-        row.description = tags.TextMatrix(r, ltcol::Description);
-        row.state = tags.TextMatrix(r, ltcol::State);
-        g.tags.push_back(row);
-    }
-    return g;
-}
 
 bool CheckDuplicateNames(const DefinitionGrids &grids)
 {

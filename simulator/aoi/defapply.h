@@ -18,10 +18,6 @@
 
 class QWidget;
 
-namespace platform {
-class FlexGrid;
-}
-
 namespace varnholt {
 class Simulator;
 }
@@ -52,12 +48,6 @@ struct DefinitionGrids {
     std::vector<ParGridRow> pars;
     std::vector<LTGridRow> tags;
 };
-
-// Rows 1 to Rows - 2 of both grids (the header and the new row left out).
-// Req and Vis are the cells' pictures, or "T"/"F" texts while a column is
-// hidden. repainting is raised while the pictures are looked at.
-[[nodiscard]] DefinitionGrids readDefinitionGrids(platform::FlexGrid &pars, platform::FlexGrid &tags,
-                                                  bool &repainting);
 
 inline const QString kDuplicateNames = QStringLiteral(
     "Failed to save changes. A Parameter or Local Tag by the same name already exists in this Add-On Instruction "

@@ -338,4 +338,25 @@ bool typeReachesDefinition(const TypeTables &tables, const QString &type, const 
     return false;
 }
 
+QString localTagRefusal(const TypeTables &tables, const QString &name, const QString &dataType)
+{
+    const auto letter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (name.isEmpty() || !(letter(name[0]) || name[0] == u'_'))
+        return QStringLiteral("Name is invalid.");
+    for (QChar c : name)
+        if (!letter(c) && !digit(c) && c != u'_')
+            return QStringLiteral("Name is invalid. Only letters, numbers, and underscores.");
+    if (name.endsWith(u'_'))
+        return QStringLiteral("Name is invalid. Can't end with an underscore.");
+    if (name.contains(QStringLiteral("__")))
+        return QStringLiteral("Name is invalid. Can't have 2 consecutive underscores.");
+    if (dataType.contains(u',') && dataType.contains(u'['))
+        return QStringLiteral("Number, size, or format of dimensions specified for this tag or type is invalid.");
+    for (std::size_t i = 1; i < tables.AOIDefns.size(); ++i)
+        if (!tables.AOIDefns[i][0].isEmpty() && tables.AOIDefns[i][0].compare(name, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("The name must be a unique instruction or data type name.");
+    return {};
+}
+
 } // namespace varnholt::aoi

@@ -75,4 +75,9 @@ struct TypeCheckRow {
 // through data type members, parameters or local tags at any depth.
 [[nodiscard]] bool typeReachesDefinition(const TypeTables &tables, const QString &type, const QString &definition);
 
+// Why a local tag's name and data type cannot stand in the Local Tags grid
+// (the name rules, a bad dimensions text, an instruction's name); empty
+// when accepted.
+[[nodiscard]] QString localTagRefusal(const TypeTables &tables, const QString &name, const QString &dataType);
+
 } // namespace varnholt::aoi

@@ -1,8 +1,9 @@
 #pragma once
-// The definition window's editing commands without the window: the four
-// removals of a member from the Add-On Instruction tables, and the row and
-// cell clipboards and column commands of the Parameters and Local Tags
-// grids.
+// The definition window's editing rules without the window: the four
+// removals of a member from the Add-On Instruction tables, and what the
+// grid commands (simulator/aoiwindow/defcommandsgrid.h) decide without a
+// grid: column widths, the Style a pasted type takes and why a pasted row
+// is refused.
 //
 // The grids are the window's working copy of the members. The commands
 // change the grids only; Apply writes them into AOIPars and AOITags and
@@ -10,15 +11,13 @@
 // "apply modifications?" leaves the definition and its instances as they
 // were.
 
-#include "simulator/aoi/membergrid.h"
+#include "simulator/aoi/memberrowstraits.h"
 #include "simulator/state/projecttables.h"
 
 #include <QString>
 
 #include <functional>
 #include <optional>
-
-class QWidget;
 
 namespace varnholt {
 class Simulator;
@@ -55,9 +54,10 @@ struct ColumnWidths {
 };
 [[nodiscard]] std::optional<ColumnWidths> columnWidths(GridKind grid, int col);
 
-// The Style a data type takes after a type paste: "Decimal" for SINT, INT,
-// DINT and BOOL, "Float" for REAL (with or without a subscript), empty for
-// every other type. The base type is compared whole.
+// The Style a data type takes after a type paste, and when a type typed in
+// the Edit Tags tab becomes a member's: "Decimal" for SINT, INT, DINT and
+// BOOL, "Float" for REAL (with or without a subscript), empty for every
+// other type. The base type is compared whole.
 [[nodiscard]] QString styleForType(const QString &typeText);
 
 // Why a row of the clipboard cannot enter the grid under name as a member
@@ -70,88 +70,5 @@ struct PasteRefusal {
 };
 [[nodiscard]] PasteRefusal pasteRefusal(const TypeTables &tables, GridKind grid, const QString &name,
                                         const QString &dataType, const QString &usage, const QString &definition);
-
-// What the commands need of the window.
-struct CommandHooks {
-    // The stored name of the definition on display.
-    std::function<QString()> definitionName;
-    // A grid was edited: the change flags, Apply and the "*" marks.
-    std::function<void(bool par)> markChanged;
-    // The text of the editor open on that grid's current cell of col;
-    // nullopt when no editor is open there.
-    std::function<std::optional<QString>(GridKind grid, int col)> openEditorText;
-    // Raised while the grids are repainted (the window's cell handlers
-    // ignore the moves then).
-    bool *repainting = nullptr;
-    // The cell editors a cut or a description paste opens (unset: the
-    // grid controller's).
-    CellEditors *editors = nullptr;
-    QWidget *owner = nullptr;
-    // The row menus' Cross Reference and Go To of the named parameter or
-    // local tag of the definition on display (unset: the items disabled).
-    std::function<void(GridKind grid, const QString &name)> crossReference;
-    std::function<void(GridKind grid, const QString &name)> goTo;
-};
-
-// The row clipboard, the cell clipboard and the column commands of both
-// grids, one implementation over the two controllers' profiles.
-class DefinitionGridCommands : public DefinitionCommands {
-public:
-    DefinitionGridCommands(TypeTables &tables, MemberGridController &pars, MemberGridController &tags,
-                           CommandHooks hooks);
-
-    [[nodiscard]] bool provides(GridCommand command, GridKind grid) const override;
-    void run(GridCommand command, GridKind grid, int col) override;
-    // The window's openers given afresh (CommandHooks::crossReference, goTo).
-    void setRowOpeners(std::function<void(GridKind, const QString &)> crossReference,
-                       std::function<void(GridKind, const QString &)> goTo)
-    {
-        m_hooks.crossReference = std::move(crossReference);
-        m_hooks.goTo = std::move(goTo);
-    }
-
-    // Row clipboard (CopyParams ... InsertLT share these).
-    void CopyRows(GridKind grid);
-    void CutRows(GridKind grid);
-    void PasteRows(GridKind grid);
-    void DeleteRows(GridKind grid);
-    void InsertRow(GridKind grid);
-    // Cell clipboard on the cell MenuType names in the current row.
-    void CopyCell(GridKind grid);
-    void CutCell(GridKind grid);
-    void PasteCell(GridKind grid);
-    // Column menus.
-    void HideColumn(GridKind grid, int col);
-    void ToggleColumn(GridKind grid, int col);
-    void AutoLayout();
-    void CheckAll(int col, bool on);
-
-    // Each grid's own cell clipboard (ParCellClip, LTCellClip).
-    [[nodiscard]] const QString &cellClip(GridKind grid) const
-    {
-        return grid == GridKind::Parameters ? m_parCellClip : m_ltCellClip;
-    }
-
-private:
-    MemberGridController &controller(GridKind grid) { return grid == GridKind::Parameters ? m_pars : m_tags; }
-    [[nodiscard]] std::vector<int> selectedTopRows(MemberGridController &c) const;
-    [[nodiscard]] int topRowOf(MemberGridController &c, int row) const;
-    // The parameter or local tag of the menu's row (empty: none).
-    [[nodiscard]] QString menuRowName(GridKind grid);
-    [[nodiscard]] int blockEnd(MemberGridController &c, int row) const;
-    [[nodiscard]] QString uniqueName(const QString &wanted) const;
-    [[nodiscard]] int menuColumn(GridKind grid) const;
-    void writeRow(MemberGridController &c, int row, const AOIParRow &clip, const QString &name);
-    void repaint(MemberGridController &c);
-    void changed(GridKind grid);
-    void refuse(const QString &text, const QString &topic);
-    [[nodiscard]] CellEditors *editorsOf(GridKind grid);
-
-    TypeTables &m_tables;
-    MemberGridController &m_pars;
-    MemberGridController &m_tags;
-    CommandHooks m_hooks;
-    QString m_parCellClip, m_ltCellClip;
-};
 
 } // namespace varnholt::aoi

@@ -1,5 +1,6 @@
 #include "simulator/aoi/expanders.h"
 
+#include "platform/units.h"
 #include "simulator/tags/definition/membertables.h"
 #include "simulator/tags/loaders/sortkey.h"
 
@@ -574,6 +575,11 @@ ElementPlan planElements(const Dispatch &d)
     }
     plan.dims = texts.size();
     return plan;
+}
+
+bool pictureHit(int x, int cellLeft, int pictureWidth)
+{
+    return pictureWidth > 0 && x >= cellLeft && x < cellLeft + pictureWidth * platform::kTwipsPerPixel;
 }
 
 } // namespace varnholt::aoi

@@ -106,4 +106,9 @@ struct ElementPlan {
 };
 [[nodiscard]] ElementPlan planElements(const Dispatch &d);
 
+// True when a press at x (twips) lies on a picture pictureWidth pixels wide
+// that starts at cellLeft (twips): on its first pixel up to its last. The
+// plus and minus pictures of a row's Name cell open and close it.
+[[nodiscard]] bool pictureHit(int x, int cellLeft, int pictureWidth);
+
 } // namespace varnholt::aoi

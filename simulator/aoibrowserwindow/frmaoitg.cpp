@@ -6,7 +6,7 @@
 #include "platform/forms/keypreview.h"
 #include "platform/forms/wheelhook.h"
 #include "platform/images/images.h"
-#include "simulator/aoi/rowclick.h"
+#include "simulator/aoi/expanders.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
 #include "simulator/tagfilter/showdlg.h"

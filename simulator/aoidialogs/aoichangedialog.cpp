@@ -6,12 +6,15 @@
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
 #include "platform/images/images.h"
+#include "platform/units.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
 namespace varnholt {
+
+using platform::kTwipsPerPixel;
 
 namespace {
 
@@ -42,7 +45,7 @@ frmAOICh::frmAOICh(const Simulator &sim, const QString &name, AOIChangeFlags &fl
     MSFlexGrid1->setRows(2);
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(0);
-    MSFlexGrid1->setRowHeightMin(19 * 15);
+    MSFlexGrid1->setRowHeightMin(19 * kTwipsPerPixel);
     MSFlexGrid1->setFocusRect(platform::FlexGrid::FocusRectHeavy);
     for (int c = 0; c < 3; ++c)
         MSFlexGrid1->setColWidth(c, (kGridWidth - 60) / 3);

@@ -5,10 +5,10 @@
 #include "platform/controls/tabstrip.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/images/images.h"
-#include "simulator/aoi/celleditors.h"
+#include "simulator/aoiwindow/celleditors.h"
 #include "simulator/aoi/monitor/aoiindex.h"
 #include "simulator/aoieditwindow/frmaoieteditors.h"
-#include "simulator/aoi/rowclick.h"
+#include "simulator/aoiwindow/rowclick.h"
 #include "simulator/state/simulator.h"
 
 #include <QComboBox>

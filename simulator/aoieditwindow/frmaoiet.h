@@ -16,7 +16,7 @@
 #include "simulator/aoi/edit/editcommit.h"
 #include "simulator/aoi/edit/editmenus.h"
 #include "simulator/aoi/edit/editsession.h"
-#include "simulator/aoi/membergrid.h"
+#include "simulator/aoiwindow/membergrid.h"
 #include "simulator/aoi/monitor/monitormenus.h"
 
 #include <QString>

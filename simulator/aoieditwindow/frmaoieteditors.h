@@ -6,7 +6,7 @@
 // edit stores is this tab's own: the checks of editchecks.h before the cell
 // is written, the commits of editcommit.h into the instruction tables.
 
-#include "simulator/aoi/celleditors.h"
+#include "simulator/aoiwindow/celleditors.h"
 #include "simulator/aoi/edit/editcommit.h"
 #include "simulator/aoi/edit/editlists.h"
 

@@ -5,8 +5,8 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/forms/leftpress.h"
 #include "simulator/aoi/edit/editfind.h"
+#include "simulator/aoiwindow/findoverlayview.h"
 
 #include <QLineEdit>
 
@@ -20,20 +20,8 @@ void frmAOIet::Showtxt()
     FlexGrid &g = *MSFlexGrid1;
     const std::optional<aoimonitor::FindOverlay> o =
         editFindOverlayFor(g.Col(), g.Text(), g.CellBackColor(), g.CellLeft(), g.CellTop(), g.CellWidth());
-    if (!o)
-        return;
-    txtSearch->setText(o->text);
-    if (o->enable)
-        txtSearch->setEnabled(true);
-    QPalette palette = txtSearch->palette();
-    palette.setColor(QPalette::Base, FlexGrid::toQColor(o->back));
-    txtSearch->setPalette(palette);
-    // The replace dialog replaces only where the overlay is white.
-    txtSearch->setProperty("replaceable", o->back == kWhite);
-    txtSearch->move(g.x() + FlexGrid::toPixels(o->left), g.y() + FlexGrid::toPixels(o->top));
-    txtSearch->resize(FlexGrid::toPixels(o->width), txtSearch->height());
-    txtSearch->show();
-    txtSearch->raise();
+    if (o)
+        aoi::showFindOverlay(*txtSearch, g, *o);
 }
 
 void frmAOIet::HideFindOverlay()
@@ -45,7 +33,7 @@ void frmAOIet::wireFindOverlay()
 {
     // The overlay only shows where the find dialog stopped and is no place
     // to type: a click on it hides it.
-    new platform::LeftPressFilter(*txtSearch, [this] { HideFindOverlay(); });
+    aoi::hideFindOverlayOnPress(*txtSearch, [this] { HideFindOverlay(); });
 }
 
 CellCommit frmAOIet::ReplaceWith()

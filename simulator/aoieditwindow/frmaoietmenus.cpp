@@ -6,7 +6,9 @@
 
 #include "platform/controls/flexgrid.h"
 #include "simulator/aoi/edit/editclipboard.h"
+#include "simulator/aoi/edit/editgrid.h"
 #include "simulator/aoi/edit/editmenucommands.h"
+#include "simulator/aoiwindow/togglecolumn.h"
 #include "simulator/state/simulator.h"
 
 #include <algorithm>
@@ -47,7 +49,7 @@ void frmAOIet::applyHostStates()
 
 void frmAOIet::ToggleColumn(int index)
 {
-    (void)aoiedit::ToggleColumn(*MSFlexGrid1, index);
+    (void)aoi::ToggleColumn(*MSFlexGrid1, aoiedit::kEditToggleWidths, aoiedit::col::Filler, index);
 }
 
 void frmAOIet::HeaderMenuCommand(int index)

@@ -1,6 +1,7 @@
 #include "simulator/aoimemberdialogs/frmnewsm.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/units.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,10 +11,12 @@
 
 namespace varnholt::aoi {
 
+using platform::kTwipsPerPixel;
+
 namespace {
 
 // Places in twips, as the dialog is laid out, at 15 twips a pixel.
-QRect twips(int left, int top, int width, int height) { return {left / 15, top / 15, width / 15, height / 15}; }
+QRect twips(int left, int top, int width, int height) { return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel}; }
 
 const QString kHelpFile = QStringLiteral("ru5000.chm");
 const QString kHelpTopic = QStringLiteral("ru5000/New_Scan_Mode_Routine_dialog.htm");
@@ -26,7 +29,7 @@ frmNewSM::frmNewSM(Simulator &sim, const QString &aoi, const QString &mode, QWid
 {
     setObjectName(QStringLiteral("frmNewSM"));
     setWindowTitle(QStringLiteral("New Scan Mode Routine"));
-    setFixedSize(5505 / 15, 2760 / 15);
+    setFixedSize(5505 / kTwipsPerPixel, 2760 / kTwipsPerPixel);
 
     auto label = [this](const QString &text, QRect place) {
         auto *l = new QLabel(text, this);

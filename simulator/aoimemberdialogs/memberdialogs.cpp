@@ -1,6 +1,7 @@
 #include "simulator/aoimemberdialogs/memberdialogs.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/units.h"
 #include "simulator/state/simulator.h"
 #include "simulator/typedialog/ddlg.h"
 
@@ -13,6 +14,8 @@
 #include <QPushButton>
 
 namespace varnholt::aoi {
+
+using platform::kTwipsPerPixel;
 
 namespace {
 
@@ -230,7 +233,7 @@ void MemberEntryDialog::pickType()
     request.usage = usage >= 0 && usage < 4 ? kUsages[usage] : TypeUsage::Other;
     request.receiver = this;
     request.owner = this;
-    request.position = mapToGlobal(QPoint(0, 430 / 15));
+    request.position = mapToGlobal(QPoint(0, 430 / kTwipsPerPixel));
     (void)showSelectDataType(request);
     edited();
 }

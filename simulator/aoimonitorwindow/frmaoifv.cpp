@@ -7,7 +7,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/images/images.h"
 #include "simulator/aoi/monitor/aoiindex.h"
-#include "simulator/aoi/rowclick.h"
+#include "simulator/aoiwindow/rowclick.h"
 #include "simulator/aoi/monitor/aoishowvalue.h"
 #include "simulator/aoi/monitor/valuesource.h"
 #include "simulator/state/simulator.h"

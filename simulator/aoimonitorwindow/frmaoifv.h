@@ -5,7 +5,7 @@
 // nothing of its own: the session outlives the window, which is made anew
 // at every load, so an opener sets the session's fields and loads it.
 
-#include "simulator/aoi/membergrid.h"
+#include "simulator/aoiwindow/membergrid.h"
 #include "simulator/aoi/monitor/aoigridrows.h"
 #include "simulator/aoi/monitor/monitoredit.h"
 #include "simulator/aoi/monitor/monitormenus.h"

@@ -4,8 +4,8 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
-#include "platform/forms/leftpress.h"
 #include "simulator/aoi/monitor/findoverlay.h"
+#include "simulator/aoiwindow/findoverlayview.h"
 #include "simulator/state/simulator.h"
 
 #include <QLineEdit>
@@ -33,20 +33,8 @@ void frmAOIfv::Showtxt()
     FlexGrid &g = *MSFlexGrid1;
     const std::optional<FindOverlay> o = findOverlayFor(g.Col(), g.Text(), g.CellBackColor(), g.CellLeft(),
                                                         g.CellTop(), g.CellWidth());
-    if (!o)
-        return;
-    txtSearch->setText(o->text);
-    if (o->enable)
-        txtSearch->setEnabled(true);
-    QPalette palette = txtSearch->palette();
-    palette.setColor(QPalette::Base, FlexGrid::toQColor(o->back));
-    txtSearch->setPalette(palette);
-    // The replace dialog replaces only where the overlay is white.
-    txtSearch->setProperty("replaceable", o->back == kWhite);
-    txtSearch->move(g.x() + FlexGrid::toPixels(o->left), g.y() + FlexGrid::toPixels(o->top));
-    txtSearch->resize(FlexGrid::toPixels(o->width), txtSearch->height());
-    txtSearch->show();
-    txtSearch->raise();
+    if (o)
+        aoi::showFindOverlay(*txtSearch, g, *o);
 }
 
 void frmAOIfv::HideFindOverlay()
@@ -58,7 +46,7 @@ void frmAOIfv::wireFindOverlay()
 {
     // The overlay only shows where the find dialog stopped and is no place
     // to type: a click on it hides it.
-    new platform::LeftPressFilter(*txtSearch, [this] { HideFindOverlay(); });
+    aoi::hideFindOverlayOnPress(*txtSearch, [this] { HideFindOverlay(); });
 }
 
 MonitorWrite frmAOIfv::ReplaceWith()

@@ -6,6 +6,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "simulator/aoi/monitor/monitormenus.h"
+#include "simulator/aoiwindow/togglecolumn.h"
 #include "simulator/state/simulator.h"
 
 namespace varnholt {
@@ -14,7 +15,7 @@ using namespace aoimonitor;
 
 void frmAOIfv::ToggleColumn(int index)
 {
-    (void)aoimonitor::ToggleColumn(*MSFlexGrid1, index);
+    (void)aoi::ToggleColumn(*MSFlexGrid1, aoimonitor::kToggleWidths, aoimonitor::col::Filler, index);
 }
 
 void frmAOIfv::HeaderMenuCommand(int index)

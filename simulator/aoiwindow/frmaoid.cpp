@@ -6,7 +6,7 @@
 #include "platform/images/images.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/forms/wheelhook.h"
-#include "simulator/aoi/defgrids.h"
+#include "simulator/aoiwindow/defgrids.h"
 #include "simulator/aoi/memberrowstraits.h"
 #include "simulator/state/simulator.h"
 

@@ -5,11 +5,11 @@
 // student's input to it; the rules, questions and table reads run there.
 
 #include "platform/forms/formregistry.h"
-#include "simulator/aoi/celleditors.h"
-#include "simulator/aoi/defcommands.h"
+#include "simulator/aoiwindow/celleditors.h"
+#include "simulator/aoiwindow/defcommandsgrid.h"
 #include "simulator/aoi/defeditor.h"
-#include "simulator/aoi/membergrid.h"
-#include "simulator/aoi/rowclick.h"
+#include "simulator/aoiwindow/membergrid.h"
+#include "simulator/aoiwindow/rowclick.h"
 
 #include <QWidget>
 

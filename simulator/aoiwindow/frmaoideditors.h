@@ -5,7 +5,7 @@
 // They show what the CellEditorController decides and pass the student's
 // keys, characters, picks and focus changes to it; nothing is decided here.
 
-#include "simulator/aoi/celleditors.h"
+#include "simulator/aoiwindow/celleditors.h"
 
 #include <QObject>
 

@@ -1,6 +1,7 @@
 #include "simulator/editor/palettedrag.h"
 
 #include "platform/gfx/surface.h"
+#include "platform/units.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/ladderviewstate.h"
 
@@ -9,7 +10,6 @@
 namespace varnholt::editor {
 
 namespace {
-constexpr double kTwipsPerPixel = 15;
 constexpr int kBelowPaneTop = 5;
 } // namespace
 
@@ -21,7 +21,7 @@ PaletteDrag preparePaletteDrag(Simulator &sim, const QString &key, QPointF press
     drag.shape = previewShape(ci, key, formWidthPx);
     drag.DragKind = drag.shape.DragKind;
     drag.DragElement = key;
-    drag.topLeft = QPoint(int(std::lround(pressTwips.x() / kTwipsPerPixel)) + drag.shape.offsetX, kBelowPaneTop);
+    drag.topLeft = QPoint(int(std::lround(platform::twipsToPixels(pressTwips.x()))) + drag.shape.offsetX, kBelowPaneTop);
     const QSize size(std::max(drag.shape.size.width(), 1), std::max(drag.shape.size.height(), 1));
     drag.picDragnDrop = platform::Surface::createImage(size);
     platform::Surface &pic = *drag.picDragnDrop;

@@ -82,7 +82,6 @@ void prepareEtTagMenu(EtTagMenu &menu, const TypeTables &types, const EtMenuRow 
 {
     using namespace etmenu;
     const QString &name = row.name;
-    const QString baseType = baseTypeOf(row.dataType);
     menu[Paste].enabled = clipboardFull;
     menu[Cut].enabled = menu[Copy].enabled = menu[Delete].enabled = clipboardRow(name);
     menu[Monitor].enabled = reach.monitor;
@@ -94,12 +93,7 @@ void prepareEtTagMenu(EtTagMenu &menu, const TypeTables &types, const EtMenuRow 
     menu[NewAlias].caption = QStringLiteral("New Tag which aliases ") + quoted(name);
     menu[Properties].caption =
         QStringLiteral("Edit ") + quoted(name) + QStringLiteral(" Properties") + padded(QString(), 24, QStringLiteral("Alt+Enter"));
-    if (IsAOI(types, baseType))
-        menu[TrendOrEditor].caption = QStringLiteral("Edit ") + quoted(row.dataType) + QStringLiteral(" Definition");
-    else if (IsUDTName(types, baseType))
-        menu[TrendOrEditor].caption = QStringLiteral("Edit ") + quoted(row.dataType) + QStringLiteral(" Data Type");
-    else
-        menu[TrendOrEditor].caption = QStringLiteral("Trend ") + quoted(name);
+    menu[TrendOrEditor].caption = trendOrEditorCaption(types, name, row.dataType);
     // A trend shows the plain types only.
     menu[TrendOrEditor].enabled = (reach.trend && menu[TrendOrEditor].caption.startsWith(QStringLiteral("Trend "))
                                    && quickTrendType(row.dataType))
@@ -139,14 +133,7 @@ bool RunEtTagCommand(Simulator &sim, int index, const EtMenuRow &row, const QStr
         hooks.showTagProperties(name);
         return false;
     case TrendOrEditor:
-        if (const QString type = baseTypeOf(row.dataType); IsAOI(sim.Types, type)) {
-            hooks.editDefinition(type);
-        } else if (IsUDTName(sim.Types, type)) {
-            hooks.editDataType(type);
-        } else if (quickTrendType(row.dataType)) {
-            const QuickTrendTarget target = quickTrendTarget(name, sim.ProgTagsVisible);
-            hooks.trend(target.tag, target.scope);
-        }
+        RunTrendOrEditor(sim, name, row.dataType, hooks);
         return false;
     case FindAll:
         hooks.findAll(name.trimmed());

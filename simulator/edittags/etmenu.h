@@ -83,7 +83,7 @@ void prepareEtBotMenu(EtBotMenu &menu, bool clipboardFull, const EtMenuReach &re
 
 // What the commands reach outside the tag tables: the work area, the
 // dialogs and this view's grid.
-class EtCommandHooks {
+class EtCommandHooks : public TagRowHooks {
 public:
     virtual ~EtCommandHooks() = default;
     // The work area to the Monitor Tags view of the scope shown.
@@ -100,25 +100,10 @@ public:
     // The grid gets the focus.
     virtual void focusGrid() = 0;
     virtual TagGridViews *views() = 0;
-    // The quick trend of a tag in its scope.
-    virtual void trend(const QString &tag, const QString &scope)
-    {
-        (void)tag;
-        (void)scope;
-    }
-    // Find All over the tags for name.
-    virtual void findAll(const QString &) {}
-    // The Cross Reference pane and the Go To dialog for name.
-    virtual void crossRef(const QString &) {}
-    virtual void goTo(const QString &) {}
-    // The data type editor with the stored type name.
-    virtual void editDataType(const QString &) {}
-    // The Add-On Instruction Definition window with the instruction name.
-    virtual void editDefinition(const QString &) {}
 };
 
 // The windows the menus reach, supplied by the main window.
-class EtMenuWindows {
+class EtMenuWindows : public TagRowEditors {
 public:
     virtual ~EtMenuWindows() = default;
     // The work area's switch between the tag views (null: Monitor not offered).
@@ -126,20 +111,6 @@ public:
     virtual void showTagProperties(const QString &name, QWidget *owner) = 0;
     // The tag grids a Cut, Paste or Delete rebuilds.
     virtual TagGridViews *views() = 0;
-    // The trend window: whether there is one, and the quick trend of a tag.
-    virtual bool trendAvailable() const { return false; }
-    virtual void openQuickTrend(const QString &tag, const QString &scope)
-    {
-        (void)tag;
-        (void)scope;
-    }
-    // The data type editor: whether there is one, and a type opened in it.
-    virtual bool dataTypeEditorAvailable() const { return false; }
-    virtual void openDataTypeEditor(const QString &) {}
-    // The Add-On Instruction Definition window: whether there is one, and
-    // an instruction opened in it.
-    virtual bool definitionEditorAvailable() const { return false; }
-    virtual void openDefinitionEditor(const QString &) {}
 };
 
 // Cut goes through the Edit Tags rename: the tag with its member rows, the

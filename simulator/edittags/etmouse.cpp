@@ -95,21 +95,7 @@ public:
         return cells;
     }
     void focusGrid() override { m_et.tagGrid->setFocus(); }
-    void trend(const QString &tag, const QString &scope) override
-    {
-        if (m_windows)
-            m_windows->openQuickTrend(tag, scope);
-    }
-    void editDataType(const QString &type) override
-    {
-        if (m_windows)
-            m_windows->openDataTypeEditor(type);
-    }
-    void editDefinition(const QString &type) override
-    {
-        if (m_windows)
-            m_windows->openDefinitionEditor(type);
-    }
+    TagRowEditors *rowEditors() override { return m_windows; }
     void findAll(const QString &name) override
     {
         if (TagViewSwitch *views = tagSwitch())

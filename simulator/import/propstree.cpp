@@ -2,7 +2,6 @@
 
 #include "simulator/aoi/expanders.h"
 #include "simulator/aoi/memberrows.h"
-#include "simulator/aoi/rowclick.h"
 #include "simulator/tags/definition/membertables.h"
 
 namespace varnholt::importprops {

@@ -4,6 +4,7 @@
 #include "platform/controls/tabstrip.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/wheelhook.h"
+#include "platform/units.h"
 #include "simulator/importwindow/importconfigwindow.h"
 #include "simulator/importwindow/importpictures.h"
 #include "simulator/importwindow/propviews.h"
@@ -18,13 +19,15 @@
 
 namespace varnholt::importwindow {
 
+using platform::kTwipsPerPixel;
+
 namespace {
 
 using platform::FlexGrid;
 
 constexpr int px(int twips)
 {
-    return twips / 15;
+    return twips / kTwipsPerPixel;
 }
 
 constexpr int kSilver = FlexGrid::rgb(192, 192, 192);

@@ -3,6 +3,8 @@
 // it lists, its size for that many entries, the entry of the scope shown,
 // and what a pick does to the scope and the tag views.
 
+#include "platform/units.h"
+
 #include <QString>
 
 #include <vector>
@@ -40,7 +42,7 @@ struct ScopeListSize {
     bool scrollBar = false;
     int scrollMaxPx = 0; // the bar counts pixels
 };
-ScopeListSize scopeListSize(int entries, int twipsPerPixel = 15);
+ScopeListSize scopeListSize(int entries, int twipsPerPixel = platform::kTwipsPerPixel);
 
 // Which Add-On Instruction parameter view the pick closed.
 enum class AOIViewClosed { None, Edit, Monitor };

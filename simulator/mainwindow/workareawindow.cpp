@@ -3,6 +3,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/controls/treeview.h"
+#include "platform/units.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/editmenuwindow.h"
 #include "simulator/mainwindow/crossrefwiring.h"
@@ -109,7 +110,7 @@ QIcon entryPicture(ScopeEntryKind kind)
     return QIcon(pixmap);
 }
 
-constexpr int kTwipsPerPixel = 15;
+using platform::kTwipsPerPixel;
 
 } // namespace
 

@@ -86,12 +86,7 @@ void prepareFvMenu(FvMenu &menu, const Simulator &sim, const FvMenuRow &row)
                                + QString(24, u' ') + QStringLiteral("Alt+Enter");
     // A trend shows the plain types only; the view disables the item without
     // the window it opens.
-    if (IsAOI(sim.Types, baseType))
-        menu[TrendOrEditor].caption = QStringLiteral("Edit ") + quoted(row.dataType) + QStringLiteral(" Definition");
-    else if (IsUDTName(sim.Types, baseType))
-        menu[TrendOrEditor].caption = QStringLiteral("Edit ") + quoted(row.dataType) + QStringLiteral(" Data Type");
-    else
-        menu[TrendOrEditor].caption = QStringLiteral("Trend ") + quoted(name);
+    menu[TrendOrEditor].caption = trendOrEditorCaption(sim.Types, name, row.dataType);
     menu[TrendOrEditor].enabled =
         (menu[TrendOrEditor].caption.startsWith(QStringLiteral("Trend ")) && quickTrendType(row.dataType))
         || menu[TrendOrEditor].caption.endsWith(QStringLiteral(" Data Type"))
@@ -111,14 +106,7 @@ void RunFvCommand(Simulator &sim, int index, const FvMenuRow &row, const QString
         hooks.showNewTag();
         break;
     case TrendOrEditor:
-        if (const QString type = baseTypeOf(row.dataType); IsAOI(sim.Types, type)) {
-            hooks.editDefinition(type);
-        } else if (IsUDTName(sim.Types, type)) {
-            hooks.editDataType(type);
-        } else if (quickTrendType(row.dataType)) {
-            const QuickTrendTarget target = quickTrendTarget(name, sim.ProgTagsVisible);
-            hooks.trend(target.tag, target.scope);
-        }
+        RunTrendOrEditor(sim, name, row.dataType, hooks);
         break;
     case EditTag:
         hooks.EditTagsClick();

@@ -5,6 +5,7 @@
 // the chosen position to RunFvCommand.
 
 #include "platform/controls/popupmenu.h"
+#include "simulator/monitortags/tagrowmenu.h"
 
 #include <QString>
 #include <QStringList>
@@ -102,7 +103,7 @@ public:
 };
 
 // What the commands reach outside the tag tables: windows and the view.
-class FvCommandHooks {
+class FvCommandHooks : public TagRowHooks {
 public:
     virtual ~FvCommandHooks() = default;
     // New Tag dialog for the scope shown.
@@ -121,26 +122,11 @@ public:
     virtual QString lookUpVal(const QString &tag) = 0;
     virtual void setTheVal(const QString &tag, const QString &value) = 0;
     virtual void enterForce(const QString &tag, const QString &value) = 0;
-    // The quick trend of a tag in its scope.
-    virtual void trend(const QString &tag, const QString &scope)
-    {
-        (void)tag;
-        (void)scope;
-    }
-    // Find All over the tags for name.
-    virtual void findAll(const QString &) {}
-    // The Cross Reference pane and the Go To dialog for name.
-    virtual void crossRef(const QString &) {}
-    virtual void goTo(const QString &) {}
-    // The data type editor with the stored type name.
-    virtual void editDataType(const QString &) {}
-    // The Add-On Instruction Definition window with the instruction name.
-    virtual void editDefinition(const QString &) {}
 };
 
 // The windows the commands open, supplied by the main window (they live in
 // areas built over this view).
-class FvMenuWindows {
+class FvMenuWindows : public TagRowEditors {
 public:
     virtual ~FvMenuWindows() = default;
     virtual void showNewTag(QWidget *owner) = 0;
@@ -150,25 +136,11 @@ public:
     virtual TagGridViews *views() = 0;
     // The main window's Edit menu "Toggle Bit" follows the row menu's.
     virtual void setToggleBitEnabled(bool enabled) = 0;
-    // The trend window: whether there is one, and the quick trend of a tag.
-    virtual bool trendAvailable() const { return false; }
-    virtual void openQuickTrend(const QString &tag, const QString &scope)
-    {
-        (void)tag;
-        (void)scope;
-    }
     virtual bool findAllAvailable() const { return false; }
     virtual void findAllTags(const QString &) {}
     virtual bool crossRefAvailable() const { return false; }
     virtual void showCrossRef(const QString &) {}
     virtual void showGoTo(const QString &) {}
-    // The data type editor: whether there is one, and a type opened in it.
-    virtual bool dataTypeEditorAvailable() const { return false; }
-    virtual void openDataTypeEditor(const QString &) {}
-    // The Add-On Instruction Definition window: whether there is one, and
-    // an instruction opened in it.
-    virtual bool definitionEditorAvailable() const { return false; }
-    virtual void openDefinitionEditor(const QString &) {}
 };
 
 // The value and force services of the hooks, as the running program has them.

@@ -719,21 +719,7 @@ public:
         return cells;
     }
     TagGridViews *views() override { return m_windows ? m_windows->views() : nullptr; }
-    void trend(const QString &tag, const QString &scope) override
-    {
-        if (m_windows)
-            m_windows->openQuickTrend(tag, scope);
-    }
-    void editDataType(const QString &type) override
-    {
-        if (m_windows)
-            m_windows->openDataTypeEditor(type);
-    }
-    void editDefinition(const QString &type) override
-    {
-        if (m_windows)
-            m_windows->openDefinitionEditor(type);
-    }
+    TagRowEditors *rowEditors() override { return m_windows; }
     void findAll(const QString &name) override
     {
         if (m_windows)

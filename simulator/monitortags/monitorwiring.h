@@ -3,7 +3,6 @@
 // window connects both when it docks the view.
 
 #include "simulator/monitortags/fvmenu.h"
-#include "simulator/monitortags/tagrowwindows.h"
 #include "simulator/state/forcestate.h"
 #include "simulator/tagdelete/deltag.h"
 
@@ -81,28 +80,6 @@ public:
             m_switch->showGoTo(name);
     }
 
-    // The main window's quick trend, data type editor and definition window
-    // (null: Trend and the editors are not offered).
-    void setRowWindows(TagRowWindows *windows) { m_rowWindows = windows; }
-    bool trendAvailable() const override { return m_rowWindows != nullptr; }
-    void openQuickTrend(const QString &tag, const QString &scope) override
-    {
-        if (m_rowWindows)
-            m_rowWindows->showQuickTrend(tag, scope);
-    }
-    bool dataTypeEditorAvailable() const override { return m_rowWindows != nullptr; }
-    void openDataTypeEditor(const QString &type) override
-    {
-        if (m_rowWindows)
-            m_rowWindows->openDataTypeEditor(type);
-    }
-    bool definitionEditorAvailable() const override { return m_rowWindows != nullptr; }
-    void openDefinitionEditor(const QString &name) override
-    {
-        if (m_rowWindows)
-            m_rowWindows->openDefinitionEditor(name);
-    }
-
     bool editTagsVisible() const override { return false; }
     void refreshEditTags() override {}
     bool monitorTagsVisible() const override;
@@ -113,7 +90,6 @@ private:
     MonitorTagsView &m_view;
     std::function<void(bool)> m_toggleBit;
     TagViewSwitch *m_switch = nullptr;
-    TagRowWindows *m_rowWindows = nullptr;
 };
 
 } // namespace varnholt

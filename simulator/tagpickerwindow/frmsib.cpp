@@ -2,6 +2,7 @@
 
 #include "platform/controls/treeview.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/units.h"
 #include "simulator/elementbrowser/elementtreeview.h"
 #include "simulator/tagpicker/searchitem.h"
 #include "simulator/tagpickerwindow/pickergrid.h"
@@ -17,11 +18,13 @@
 
 namespace varnholt {
 
+using platform::kTwipsPerPixel;
+
 using namespace tagpicker;
 
 namespace {
 
-QRect twips(int left, int top, int width, int height) { return {left / 15, top / 15, width / 15, height / 15}; }
+QRect twips(int left, int top, int width, int height) { return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel}; }
 
 template <typename W>
 W *placed(W *widget, const QRect &at, const QString &name)
@@ -38,7 +41,7 @@ frmSIB::frmSIB(platform::db::Database &db, SearchItemOpen open, QWidget *owner)
 {
     setObjectName(QStringLiteral("frmSIB"));
     setWindowTitle(QStringLiteral("Search Item Browser"));
-    setFixedSize(7650 / 15, 5595 / 15);
+    setFixedSize(7650 / kTwipsPerPixel, 5595 / kTwipsPerPixel);
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSize(9);
     setFont(arial);

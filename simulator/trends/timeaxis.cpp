@@ -1,5 +1,6 @@
 #include "simulator/trends/timeaxis.h"
 
+#include "platform/units.h"
 #include "simulator/trends/trendload.h"
 
 #include <QLocale>
@@ -118,12 +119,12 @@ std::vector<int> minorGridColumns(int widthPx, int majorDivs, int minorDivs)
     if (minorDivs < 2 || majorDivs < 1)
         return xs;
     // Whole twips per step, halves to even, as the label positions use.
-    const double twips = widthPx * 15.0;
+    const double twips = platform::pixelsToTwips(widthPx);
     const double major = std::nearbyint(twips / majorDivs);
     const double minor = std::nearbyint(major / minorDivs);
     for (int i = 0; i <= majorDivs; ++i)
         for (int j = 1; j < minorDivs; ++j)
-            xs.push_back(int(std::nearbyint((minor * j + major * i) / 15.0)));
+            xs.push_back(int(std::nearbyint(platform::twipsToPixels(minor * j + major * i))));
     return xs;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/forms/busycursor.h"
 #include "platform/gfx/fonts.h"
 #include "platform/print/printform.h"
+#include "platform/units.h"
 #include "simulator/organizer/trendclip.h"
 #include "simulator/state/simulator.h"
 #include "simulator/trends/timeaxis.h"
@@ -34,7 +35,7 @@ namespace varnholt {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+using platform::kTwipsPerPixel;
 
 int px(int twips)
 {

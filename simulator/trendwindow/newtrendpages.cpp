@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/gfx/fonts.h"
+#include "platform/units.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tagpickerwindow/pickergrid.h"
 #include "simulator/trends/trendload.h"
@@ -24,11 +25,11 @@ namespace varnholt {
 
 namespace {
 
-constexpr int kTwips = 15;
+using platform::kTwipsPerPixel;
 
 QRect twips(int left, int top, int width, int height)
 {
-    return QRect(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
+    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
 }
 
 QPushButton *pageButton(QWidget *parent, const QString &caption, int left, int top)
@@ -42,7 +43,7 @@ QPushButton *pageButton(QWidget *parent, const QString &caption, int left, int t
 QLabel *pageLabel(QWidget *parent, const QString &caption, int left, int top)
 {
     auto *l = new QLabel(caption, parent);
-    l->move(left / kTwips, top / kTwips);
+    l->move(left / kTwipsPerPixel, top / kTwipsPerPixel);
     l->adjustSize();
     return l;
 }
@@ -65,7 +66,7 @@ frmNewTr::frmNewTr(Simulator &sim, QWidget *owner)
     setObjectName(QStringLiteral("frmNewTr"));
     setWindowTitle(QStringLiteral("New Trend - General"));
     // The client area holds the button row (6000 + 345 twips) with a margin.
-    setFixedSize(6675 / kTwips - 8, 6345 / kTwips + 10);
+    setFixedSize(6675 / kTwipsPerPixel - 8, 6345 / kTwipsPerPixel + 10);
     setFont(platform::pinnedFont(platform::FontSpec{QStringLiteral("Arial"), 8.0, 400, false}, 96));
     pageLabel(this, QStringLiteral("Name:"), 300, 405);
     txtName = new QLineEdit(this);
@@ -205,7 +206,7 @@ frmNewT2::frmNewT2(Simulator &sim, QWidget *owner)
 {
     setObjectName(QStringLiteral("frmNewT2"));
     setWindowTitle(QStringLiteral("New Trend - Add/Configure Tags"));
-    setFixedSize(6870 / kTwips - 8, 7185 / kTwips + 10);
+    setFixedSize(6870 / kTwipsPerPixel - 8, 7185 / kTwipsPerPixel + 10);
     setFont(platform::pinnedFont(platform::FontSpec{QStringLiteral("Arial"), 9.0, 400, false}, 96));
     lblScope = pageLabel(this, QStringLiteral("Scope:"), 240, 120);
     ImageCombo1 = new QComboBox(this);

@@ -1,4 +1,5 @@
 #include "simulator/udteditor/frmudt.h"
+#include "platform/units.h"
 #include "simulator/udteditor/frmudtparts.h"
 
 #include "platform/controls/flexgrid.h"
@@ -25,6 +26,8 @@
 // focus changes of the header boxes and the cell editors.
 
 namespace varnholt::udteditor {
+
+using platform::kTwipsPerPixel;
 
 void frmUDT::onCellClick()
 {
@@ -126,11 +129,11 @@ void frmUDT::BeginRowDrag(int pressed)
 void frmUDT::dragOver(int x, int y)
 {
     platform::FlexGrid &g = *MSFlexGrid1;
-    const int width = g.width() * 15, height = g.height() * 15;
+    const int width = g.width() * kTwipsPerPixel, height = g.height() * kTwipsPerPixel;
     const bool inside = x > 0 && x < width && y > 0 && y < height;
     g.setCursor(inside ? Qt::ArrowCursor : Qt::ForbiddenCursor);
     // The marker follows the pointer down the row-header column.
-    const int markerY = std::clamp(y / 15 - lblDrag->height() / 2, 0, g.height() - lblDrag->height());
+    const int markerY = std::clamp(y / kTwipsPerPixel - lblDrag->height() / 2, 0, g.height() - lblDrag->height());
     lblDrag->move(g.x() + px(75), g.y() + markerY);
     int found = -1;
     for (int r = 0; inside && r < g.Rows(); ++r) {
@@ -145,7 +148,7 @@ void frmUDT::dragOver(int x, int y)
     }
     // Over the header row the rows go in at row 1.
     m_DropRow = found == 0 ? 1 : found;
-    picRedLine->setGeometry(g.x() + 3, g.y() + (g.RowPos(m_DropRow) + 30) / 15, g.width() - 6, 1);
+    picRedLine->setGeometry(g.x() + 3, g.y() + (g.RowPos(m_DropRow) + 30) / kTwipsPerPixel, g.width() - 6, 1);
     picRedLine->show();
     picRedLine->raise();
 }
@@ -153,7 +156,7 @@ void frmUDT::dragOver(int x, int y)
 void frmUDT::endRowDrag(int x, int y)
 {
     platform::FlexGrid &g = *MSFlexGrid1;
-    const bool inside = x > 0 && x < g.width() * 15 && y > 0 && y < g.height() * 15;
+    const bool inside = x > 0 && x < g.width() * kTwipsPerPixel && y > 0 && y < g.height() * kTwipsPerPixel;
     const std::vector<int> block = std::exchange(m_SelRows, {});
     picRedLine->hide();
     lblDrag->hide();

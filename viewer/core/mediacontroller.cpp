@@ -1,12 +1,14 @@
 #include "viewer/core/mediacontroller.h"
 
+#include "platform/units.h"
+
 #include <cmath>
 
 namespace morvend {
 
 namespace {
 // Twips per pixel on the 96-dot screens the course is laid out for.
-constexpr double kTwipsPerPixel = 15.0;
+using platform::kTwipsPerPixel;
 int twipsToPixels(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
 #include "platform/gfx/fonts.h"
+#include "platform/units.h"
 #include "viewer/core/coursebrowser.h"
 #include "viewer/core/index.h"
 #include "viewer/core/maincommands.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr int kQ = 81;
 
-int px(int twips) { return int(std::lround(twips / 15.0)); }
+int px(int twips) { return int(std::lround(platform::twipsToPixels(twips))); }
 
 QFont listFont(double points)
 {

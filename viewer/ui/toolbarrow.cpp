@@ -1,13 +1,14 @@
 #include "viewer/ui/toolbarrow.h"
 
 #include "platform/gfx/fonts.h"
+#include "platform/units.h"
 
 #include <cmath>
 
 namespace morvend {
 
 namespace {
-int px(int twips) { return int(std::lround(twips / 15.0)); }
+int px(int twips) { return int(std::lround(platform::twipsToPixels(twips))); }
 
 // The buttons' names; the third is the search or the index button.
 QString buttonName(const QString &caption, int index)

@@ -1,5 +1,6 @@
 #include "simulator/aoi/edit/editcommit.h"
 
+#include "simulator/aoi/defcommands.h"
 #include "simulator/aoi/members/memberentry.h"
 #include "simulator/state/simulator.h"
 
@@ -78,16 +79,6 @@ QString definitionName(const TypeTables &types, const EditSession &session)
     return types.AOIDefns[std::size_t(session.AOIIndex)][0];
 }
 
-QString styleForType(const QString &dataType)
-{
-    const QString base = baseOf(dataType);
-    if (base == u"BOOL" || base == u"SINT" || base == u"INT" || base == u"DINT")
-        return QStringLiteral("Decimal");
-    if (base == u"REAL")
-        return QStringLiteral("Float");
-    return {};
-}
-
 CellCommit CommitNameCell(Simulator &sim, const EditSession &session, const RowCells &cells, const QString &oldName,
                           const QString &newName, EditCommitViews *views)
 {
@@ -162,7 +153,7 @@ CellCommit CommitDataTypeCell(Simulator &sim, const EditSession &session, const 
         rq.value.clear();
         aoi::MemberRequest probe = rq;
         (void)aoi::validateMember(sim.Types, probe);
-        rq.style = styleForType(probe.dataType);
+        rq.style = aoi::styleForType(probe.dataType);
     }
     CellCommit out = rewrite(sim, rq, views, member);
     if (out.stored)

@@ -75,9 +75,5 @@ CellCommit CommitStyleCell(Simulator &sim, const EditSession &session, const QSt
 CellCommit CommitDescriptionCell(Simulator &sim, const EditSession &session, const QString &name,
                                  const QString &description, EditCommitViews *views = nullptr);
 
-// The style a data type text takes when it becomes a member's type, by its
-// base type compared exactly: "Decimal" for BOOL, SINT, INT and DINT,
-// "Float" for REAL, empty (no style) for every other type.
-[[nodiscard]] QString styleForType(const QString &dataType);
 
 } // namespace varnholt::aoiedit

@@ -1,5 +1,6 @@
 #include "simulator/aoi/edit/editfind.h"
 
+#include "simulator/aoi/defcommands.h"
 #include "simulator/aoi/edit/editchecks.h"
 #include "simulator/state/simulator.h"
 
@@ -69,7 +70,7 @@ CellCommit ReplaceInCell(Simulator &sim, const EditSession &session, int gridRow
         if (!check.accepted)
             return refusal(check);
         CellCommit typed = CommitDataTypeCell(sim, session, name, check.text, views);
-        const QString style = styleForType(check.text);
+        const QString style = aoi::styleForType(check.text);
         if (!typed.stored || style.isEmpty())
             return typed;
         const CellCommit styled = CommitStyleCell(sim, session, name, style, views);

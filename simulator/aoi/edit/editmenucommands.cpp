@@ -1,6 +1,5 @@
 #include "simulator/aoi/edit/editmenucommands.h"
 
-#include "platform/controls/flexgrid.h"
 #include "simulator/aoi/edit/editgrid.h"
 #include "simulator/aoi/edit/editmenus.h"
 
@@ -9,23 +8,6 @@
 namespace varnholt::aoiedit {
 
 using aoimonitor::RowCommand;
-
-bool ToggleColumn(platform::FlexGrid &grid, int index)
-{
-    if (index < 0 || index >= int(kEditToggleWidths.size()))
-        return false;
-    const int column = index + 1;
-    const int width = kEditToggleWidths[std::size_t(index)];
-    // The column's own width is set first; the filler reads what is left.
-    if (grid.ColWidth(column) != 0) {
-        grid.setColWidth(column, 0);
-        grid.setColWidth(col::Filler, grid.ColWidth(col::Filler) + width);
-    } else {
-        grid.setColWidth(column, width);
-        grid.setColWidth(col::Filler, std::max(0, grid.ColWidth(col::Filler) - width));
-    }
-    return true;
-}
 
 namespace {
 

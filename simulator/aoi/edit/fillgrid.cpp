@@ -1,7 +1,7 @@
 #include "simulator/aoi/edit/editsession.h"
 
-#include "platform/text/numbertext.h"
 #include "simulator/aoi/monitor/aoiindex.h"
+#include "simulator/aoi/tabrows.h"
 #include "simulator/state/projecttables.h"
 
 #include <algorithm>
@@ -9,35 +9,6 @@
 namespace varnholt::aoiedit {
 
 namespace {
-
-QString withDimensions(const QString &type, const QString &dims)
-{
-    if (dims.isEmpty() || dims == u"0")
-        return type;
-    QString shown = type + u'[' + dims + u']';
-    shown.replace(u' ', u',');
-    return shown;
-}
-
-QString parameterStyle(const QString &radix, const QString &type)
-{
-    if (!radix.isEmpty())
-        return radix;
-    if (type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT")
-        return QStringLiteral("Decimal");
-    if (type == u"REAL")
-        return QStringLiteral("Float");
-    return {};
-}
-
-QString shownDescription(const QString &name, const QString &aoiDescription, const QString &own)
-{
-    if (name == u"EnableIn")
-        return QStringLiteral("Enable Input - System Defined Parameter");
-    if (name == u"EnableOut")
-        return QStringLiteral("Enable Output - System Defined Parameter");
-    return aoiDescription.isEmpty() ? own : aoiDescription + u' ' + own;
-}
 
 // What every level-1 row shares once its type is known.
 void finishRow(EditGridRow &row, const QString &name)
@@ -70,9 +41,9 @@ EditGridRow parameterRow(const AOIParRow &par, const QString &aoiDescription)
     row.itemUsage = par[7];
     row.storedDescription = par[3];
     row.text[col::Usage] = par[7];
-    row.text[col::DataType] = withDimensions(par[2], par[4]);
-    row.text[col::Style] = parameterStyle(par[5], par[2]);
-    row.text[col::Description] = shownDescription(par[1], aoiDescription, par[3]);
+    row.text[col::DataType] = aoi::typeWithDimensions(par[2], par[4]);
+    row.text[col::Style] = aoi::memberStyle(par[5], par[2]);
+    row.text[col::Description] = aoi::memberDescription(par[1], aoiDescription, par[3]);
     row.text[col::Default] = par[12];
     finishRow(row, par[1]);
     return row;
@@ -84,9 +55,9 @@ EditGridRow localTagRow(const AOITagRow &tag, const QString &aoiDescription)
     row.itemUsage = QStringLiteral("Local");
     row.storedDescription = tag[7];
     row.text[col::Usage] = QStringLiteral("Local");
-    row.text[col::DataType] = withDimensions(tag[4], tag[5]);
+    row.text[col::DataType] = aoi::typeWithDimensions(tag[4], tag[5]);
     row.text[col::Style] = tag[6];
-    row.text[col::Description] = shownDescription(tag[3], aoiDescription, tag[7]);
+    row.text[col::Description] = aoi::memberDescription(tag[3], aoiDescription, tag[7]);
     row.text[col::Default] = tag[10];
     finishRow(row, tag[3].trimmed());
     return row;
@@ -141,21 +112,6 @@ std::optional<EditGridRow> itemRowOf(const TypeTables &types, const QString &aoi
     return std::nullopt;
 }
 
-namespace {
-
-// The grid's generic order: two numbers by value, otherwise the texts
-// without regard to case.
-int genericCompare(const QString &a, const QString &b)
-{
-    const auto na = platform::text::readPlainNumber(a.trimmed());
-    const auto nb = platform::text::readPlainNumber(b.trimmed());
-    if (na && nb)
-        return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive);
-}
-
-} // namespace
-
 void SortOnColumn(EditSession &session)
 {
     auto &rows = session.rows;
@@ -166,22 +122,7 @@ void SortOnColumn(EditSession &session)
     const int column = session.SortCol;
     if (column < 0 || column >= col::Count)
         return;
-    // Each level-1 row and the rows opened below it move as one item.
-    std::vector<std::vector<EditGridRow>> items;
-    for (EditGridRow &row : rows) {
-        if (row.level <= 1 || items.empty())
-            items.emplace_back();
-        items.back().push_back(std::move(row));
-    }
-    const bool descending = session.SortOrder == 2;
-    std::stable_sort(items.begin(), items.end(), [&](const auto &a, const auto &b) {
-        const int c = genericCompare(a.front().text[std::size_t(column)], b.front().text[std::size_t(column)]);
-        return descending ? c > 0 : c < 0;
-    });
-    rows.clear();
-    for (auto &item : items)
-        for (EditGridRow &row : item)
-            rows.push_back(std::move(row));
+    aoi::sortMemberBlocks(rows, column, session.SortOrder == 2, true);
 }
 
 int PrepareAOI(TypeTables &types, EditSession &session)
@@ -193,14 +134,7 @@ int PrepareAOI(TypeTables &types, EditSession &session)
     session.Editing = false;
     session.EditRow = 1;
     FillGrid(types, session);
-    session.currentRow = 1;
-    const QString wanted = session.ClickedOnTag.trimmed();
-    if (!wanted.isEmpty())
-        for (std::size_t i = 0; i < session.rows.size(); ++i)
-            if (session.rows[i].name() == wanted) {
-                session.currentRow = int(i) + 1;
-                break;
-            }
+    session.currentRow = aoi::rowNamed(session.rows, session.ClickedOnTag);
     return session.currentRow;
 }
 

@@ -4,7 +4,7 @@
 #include "simulator/aoi/monitor/monitorsession.h"
 #include "simulator/aoi/monitor/valuesource.h"
 
-#include "platform/text/numbertext.h"
+#include "simulator/aoi/tabrows.h"
 #include "simulator/state/simulator.h"
 
 #include <algorithm>
@@ -19,35 +19,6 @@ bool isAtomicScalar(const QString &shownType)
 {
     return shownType == u"BOOL" || shownType == u"SINT" || shownType == u"INT" || shownType == u"DINT"
         || shownType == u"REAL";
-}
-
-QString withDimensions(const QString &type, const QString &dims)
-{
-    if (dims.isEmpty() || dims == u"0")
-        return type;
-    QString shown = type + u'[' + dims + u']';
-    shown.replace(u' ', u',');
-    return shown;
-}
-
-QString defaultStyle(const QString &radix, const QString &type)
-{
-    if (!radix.isEmpty())
-        return radix;
-    if (type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT")
-        return QStringLiteral("Decimal");
-    if (type == u"REAL")
-        return QStringLiteral("Float");
-    return {};
-}
-
-QString shownDescription(const QString &name, const QString &aoiDescription, const QString &own)
-{
-    if (name == u"EnableIn")
-        return QStringLiteral("Enable Input - System Defined Parameter");
-    if (name == u"EnableOut")
-        return QStringLiteral("Enable Output - System Defined Parameter");
-    return aoiDescription.isEmpty() ? own : aoiDescription + u' ' + own;
 }
 
 // Columns every row shares: name and picture, structured placeholders.
@@ -82,9 +53,9 @@ MonitorRow parameterRow(const FillInputs &in, AOIParRow &par)
     row.text[col::Usage] = par[7];
     row.text[col::Value] = par[12];
     row.text[col::ForceMask] = par[13];
-    row.text[col::Style] = defaultStyle(par[5], par[2]);
-    row.text[col::DataType] = withDimensions(par[2], par[4]);
-    row.text[col::Description] = shownDescription(par[1], in.aoiDescription, par[3]);
+    row.text[col::Style] = aoi::memberStyle(par[5], par[2]);
+    row.text[col::DataType] = aoi::typeWithDimensions(par[2], par[4]);
+    row.text[col::Description] = aoi::memberDescription(par[1], in.aoiDescription, par[3]);
     row.text[col::AliasFor] = par[19];
     row.text[col::BaseTag] = par[20];
     row.text[col::StoredName] = par[1];
@@ -138,8 +109,8 @@ MonitorRow localRow(const FillInputs &in, Row &tag, const QString &displayName)
     row.text[col::Usage] = QStringLiteral("Local");
     row.text[col::ForceMask] = tag[11];
     row.text[col::Style] = tag[6];
-    row.text[col::DataType] = withDimensions(tag[4], tag[5]);
-    row.text[col::Description] = shownDescription(displayName, in.aoiDescription, tag[7]);
+    row.text[col::DataType] = aoi::typeWithDimensions(tag[4], tag[5]);
+    row.text[col::Description] = aoi::memberDescription(displayName, in.aoiDescription, tag[7]);
     row.text[col::StoredName] = tag[3];
     finishRow(row, displayName);
     if (row.text[col::Value] != kStructured)
@@ -195,21 +166,6 @@ void FillGrid(Simulator &sim, MonitorSession &session, MonitorValueSource &value
     }
 }
 
-namespace {
-
-// The grid's generic order: two numbers by value, otherwise the texts
-// without regard to case.
-int genericCompare(const QString &a, const QString &b)
-{
-    const auto na = platform::text::readPlainNumber(a.trimmed());
-    const auto nb = platform::text::readPlainNumber(b.trimmed());
-    if (na && nb)
-        return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
-    return a.compare(b, Qt::CaseInsensitive);
-}
-
-} // namespace
-
 void SortOnColumn(MonitorSession &session)
 {
     auto &rows = session.grid.rows;
@@ -221,22 +177,7 @@ void SortOnColumn(MonitorSession &session)
     if (column < 0 || column >= col::Count)
         return;
 
-    // Each level-1 row and the open rows below it move as one item.
-    std::vector<std::vector<MonitorRow>> items;
-    for (MonitorRow &row : rows) {
-        if (row.level <= 1 || items.empty())
-            items.emplace_back();
-        items.back().push_back(std::move(row));
-    }
-    const bool descending = session.SortOrder == 2;
-    std::stable_sort(items.begin(), items.end(), [&](const auto &a, const auto &b) {
-        const int c = genericCompare(a.front().text[std::size_t(column)], b.front().text[std::size_t(column)]);
-        return descending ? c > 0 : c < 0;
-    });
-    rows.clear();
-    for (auto &item : items)
-        for (MonitorRow &row : item)
-            rows.push_back(std::move(row));
+    aoi::sortMemberBlocks(rows, column, session.SortOrder == 2, false);
 }
 
 int PrepareAOI(Simulator &sim, MonitorSession &session, MonitorValueSource &values)
@@ -246,16 +187,7 @@ int PrepareAOI(Simulator &sim, MonitorSession &session, MonitorValueSource &valu
     session.AOIIndex = AOIIndexOf(sim.Types, session.NameComingIn);
     session.EditRow = 1;
     FillGrid(sim, session, values);
-    session.currentRow = 1;
-    const QString wanted = session.ClickedOnTag.trimmed();
-    if (!wanted.isEmpty()) {
-        const auto &rows = session.grid.rows;
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].name() == wanted) {
-                session.currentRow = int(i) + 1;
-                break;
-            }
-    }
+    session.currentRow = aoi::rowNamed(session.grid.rows, session.ClickedOnTag);
     return session.currentRow;
 }
 

@@ -1,6 +1,5 @@
 #include "simulator/aoi/monitor/monitormenus.h"
 
-#include "platform/controls/flexgrid.h"
 #include "simulator/aoi/monitor/monitorsession.h"
 #include "simulator/ladder/aoicalls.h"
 #include "simulator/ladder/routinetables.h"
@@ -8,23 +7,6 @@
 #include "simulator/values/valueaccess.h"
 
 namespace varnholt::aoimonitor {
-
-bool ToggleColumn(platform::FlexGrid &grid, int index)
-{
-    if (index < 0 || index >= int(kToggleWidths.size()))
-        return false;
-    const int column = index + 1;
-    const int width = kToggleWidths[std::size_t(index)];
-    // The column's own width is set first; the filler reads what is left.
-    if (grid.ColWidth(column) != 0) {
-        grid.setColWidth(column, 0);
-        grid.setColWidth(col::Filler, grid.ColWidth(col::Filler) + width);
-    } else {
-        grid.setColWidth(column, width);
-        grid.setColWidth(col::Filler, std::max(0, grid.ColWidth(col::Filler) - width));
-    }
-    return true;
-}
 
 bool columnSorts(int column) { return column != col::Value && column != col::ForceMask; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The commands of the Add-On Instruction monitor view's menus without the
-// window: the column menu's Toggle Column with the filler column's width,
+// window: the widths the column menu's Toggle Column shows its columns at
+// (the window toggles them through simulator/aoiwindow/togglecolumn.h),
 // which row-menu item runs which command, and Toggle Bit. The window asks
 // these and hands the row to the other windows through its host.
 
@@ -11,10 +12,6 @@
 
 #include <array>
 #include <optional>
-
-namespace platform {
-class FlexGrid;
-}
 
 namespace varnholt {
 
@@ -28,11 +25,6 @@ struct MonitorSession;
 // them; the filler column 10 takes up what hidden columns give away, so
 // the columns keep one total width.
 inline constexpr std::array<int, 9> kToggleWidths{3300, 1080, 1500, 1500, 1320, 1800, 4650, 1200, 1200};
-
-// mnuAOITogglePar item index (0 to 8): column index + 1 hidden when shown,
-// shown at its width when hidden; the filler follows. Any other index does
-// nothing. Returns whether a column changed.
-bool ToggleColumn(platform::FlexGrid &grid, int index);
 
 // The header menu's Sort Column sorts every column but Value and Force Mask.
 [[nodiscard]] bool columnSorts(int column);

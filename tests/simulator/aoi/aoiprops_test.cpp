@@ -1,6 +1,5 @@
 #include "tests/simulator/aoi/aoipropsfixture.h"
 
-#include "platform/controls/flexgrid.h"
 #include "simulator/aoi/aoipropsplan.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/values/symbols.h"
@@ -507,20 +506,6 @@ TEST(ParameterLookups, OnlyTheExactFlagCounts)
     EXPECT_FALSE(IsParRequired(t, {}, u"Start"_s));
     EXPECT_EQ(LookUpParUsage(t, u"Pump"_s, u"Start"_s), QString());
     EXPECT_EQ(LookUpParUsage(t, u"Valve"_s, {}), QString());
-}
-
-TEST(VisibleRows, CountsBetweenTheFirstAndLastVisibleRow)
-{
-    platform::FlexGrid grid;
-    grid.resize(200, 100);
-    grid.setRows(50);
-    grid.setCols(2);
-    const int visible = CountVisibleRows(grid);
-    EXPECT_GT(visible, 0);
-    EXPECT_LT(visible, 49);
-    platform::FlexGrid none;
-    none.setRows(1);
-    EXPECT_EQ(CountVisibleRows(none), -1);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "simulator/aoi/defcommands.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace varnholt::aoi {
@@ -152,6 +154,15 @@ TEST(MemberRemoval, ParameterRowsGoFromTheDefinitionAndEveryInstance)
     EXPECT_EQ(column(props, 16), (QStringList{"T1", "T2", "T3", "O1"}));
     DeleteFromAOIProps(props, QString(), "Flag");
     EXPECT_EQ(props.size(), 5u) << "an empty instruction name changes nothing";
+}
+
+TEST(PastedType, StyleAfterATypePasteComparesTheBaseTypeWhole)
+{
+    EXPECT_EQ(styleForType("INT"), "Decimal");
+    EXPECT_EQ(styleForType("BOOL[32]"), "Decimal");
+    EXPECT_EQ(styleForType("REAL[4]"), "Float");
+    EXPECT_EQ(styleForType("MyINTs"), QString());
+    EXPECT_EQ(styleForType("TIMER"), QString());
 }
 
 } // namespace

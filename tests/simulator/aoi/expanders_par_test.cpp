@@ -181,5 +181,19 @@ TEST(ParameterStructureMembers, ListTheMembersOfTheirType)
     EXPECT_EQ(column(r, P.description).count(""), 10);
 }
 
+TEST(MemberRowPress, ArmsOnThePicturesExactPixels)
+{
+    struct Case {
+        int x, left, width;
+        bool hit;
+    } cases[] = {
+        {300, 300, 12, true},  {300 + 11 * 15, 300, 12, true}, {300 + 11 * 15 + 14, 300, 12, true},
+        {300 + 12 * 15, 300, 12, false}, {299, 300, 12, false},  {300, 300, 0, false},
+        {300 + 46 * 15, 300, 47, true},  {300 + 47 * 15, 300, 47, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(pictureHit(c.x, c.left, c.width), c.hit) << c.x << " " << c.left << " " << c.width;
+}
+
 } // namespace
 } // namespace varnholt::aoi

@@ -7,7 +7,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
-#include "simulator/aoi/celleditors.h"
+#include "simulator/aoiwindow/celleditors.h"
 #include "simulator/aoi/edit/editcommit.h"
 #include "simulator/aoi/members/memberentry.h"
 #include "simulator/aoieditwindow/frmaoiet.h"

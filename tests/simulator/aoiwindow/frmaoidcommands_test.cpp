@@ -8,7 +8,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/tabstrip.h"
-#include "simulator/aoi/defgrids.h"
+#include "simulator/aoiwindow/defgrids.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/aoi/deffixture.h"
 #include "tests/support/scripteddialogs.h"

@@ -12,7 +12,7 @@
 #include "platform/controls/imagecombo.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/forms/formregistry.h"
-#include "simulator/aoi/membergrid.h"
+#include "simulator/aoiwindow/membergrid.h"
 #include "simulator/aoieditwindow/frmaoiet.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/mainwindow/aoieditwiring.h"

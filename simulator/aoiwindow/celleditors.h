@@ -14,7 +14,7 @@
 // the window, behind CellEditorView.
 
 #include "simulator/aoi/defchecks.h"
-#include "simulator/aoi/membergrid.h"
+#include "simulator/aoiwindow/membergrid.h"
 #include "simulator/tags/datatypes/enteradt.h"
 
 #include <QRect>

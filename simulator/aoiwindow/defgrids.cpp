@@ -1,4 +1,4 @@
-#include "simulator/aoi/defgrids.h"
+#include "simulator/aoiwindow/defgrids.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/images/images.h"
@@ -156,6 +156,38 @@ void setupGrid(FlexGrid &grid, int cols, const std::vector<std::pair<int, QStrin
     grid.setScrollTrack(true);
     grid.setFillStyle(FlexGrid::FillRepeat);
     grid.setFocusRect(FlexGrid::FocusRectHeavy);
+}
+
+std::optional<bool> checkCell(platform::FlexGrid &grid, int row, int col, bool &repainting)
+{
+    if (grid.ColWidth(col) > 0)
+        return isCheckOn(grid, row, col, repainting);
+    const QString text = grid.TextMatrix(row, col).trimmed();
+    if (text == u"T")
+        return true;
+    if (text == u"F")
+        return false;
+    return std::nullopt;
+}
+
+ParGridRow readParRow(platform::FlexGrid &g, int r, bool &repainting)
+{
+    ParGridRow row;
+    row.name = g.TextMatrix(r, parcol::Name).trimmed();
+    row.usage = g.TextMatrix(r, parcol::Usage);
+    row.dataType = g.TextMatrix(r, parcol::DataType);
+    row.defaultText = g.TextMatrix(r, parcol::Default);
+    row.style = g.TextMatrix(r, parcol::Style);
+    row.description = g.TextMatrix(r, parcol::Description);
+    row.state = g.TextMatrix(r, parcol::State);
+    row.loadedName = g.TextMatrix(r, parcol::LoadedName);
+    const std::optional<bool> req = checkCell(g, r, parcol::Req, repainting);
+    const std::optional<bool> vis = checkCell(g, r, parcol::Vis, repainting);
+    row.required = req.value_or(false);
+    row.visible = vis.value_or(false);
+    row.requiredKnown = req.has_value();
+    row.visibleKnown = vis.has_value();
+    return row;
 }
 
 } // namespace
@@ -443,6 +475,24 @@ void CollapseParRows(FlexGrid &grid)
         if (state.startsWith(u'2') || state.startsWith(u'3') || state.startsWith(u'4'))
             grid.RemoveItem(i);
     }
+}
+
+DefinitionGrids readDefinitionGrids(platform::FlexGrid &pars, platform::FlexGrid &tags, bool &repainting)
+{
+    DefinitionGrids g;
+    for (int r = 1; r < pars.Rows() - 1; ++r)
+        g.pars.push_back(readParRow(pars, r, repainting));
+    for (int r = 1; r < tags.Rows() - 1; ++r) {
+        LTGridRow row;
+        row.name = tags.TextMatrix(r, ltcol::Name).trimmed();
+        row.dataType = tags.TextMatrix(r, ltcol::DataType);
+        row.defaultText = tags.TextMatrix(r, ltcol::Default);
+        row.style = tags.TextMatrix(r, ltcol::Style);
+        row.description = tags.TextMatrix(r, ltcol::Description);
+        row.state = tags.TextMatrix(r, ltcol::State);
+        g.tags.push_back(row);
+    }
+    return g;
 }
 
 } // namespace varnholt::aoi

@@ -3,14 +3,14 @@
 // keys, the begun row, the Req and Vis columns, the moves and drags and the
 // Local Tags sort. The grid gets real mouse and key events; the editors, the
 // later commands and the window are recording fakes.
-#include "deffixture.h"
+#include "tests/simulator/aoi/deffixture.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/forms/keycodes.h"
-#include "simulator/aoi/defgrids.h"
-#include "simulator/aoi/membergrid.h"
-#include "simulator/aoi/rowclick.h"
+#include "simulator/aoiwindow/defgrids.h"
+#include "simulator/aoiwindow/membergrid.h"
+#include "simulator/aoiwindow/rowclick.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QTest>

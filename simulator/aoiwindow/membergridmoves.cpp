@@ -4,12 +4,12 @@
 // and leaves EnableIn and EnableOut at the head of the Parameters grid;
 // every change of order marks the grid changed, so OK stores it.
 
-#include "simulator/aoi/membergrid.h"
+#include "simulator/aoiwindow/membergrid.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/images/images.h"
 #include "platform/text/numbertext.h"
-#include "simulator/aoi/defgrids.h"
+#include "simulator/aoiwindow/defgrids.h"
 #include "simulator/aoi/memberrows.h"
 
 #include <algorithm>

@@ -4,12 +4,12 @@
 // nothing reaches the instruction tables. The grids are real, filled from a
 // small definition; the widgets are a recording view and the boxes are
 // scripted.
-#include "deffixture.h"
+#include "tests/simulator/aoi/deffixture.h"
 
 #include "platform/controls/flexgrid.h"
-#include "simulator/aoi/celleditors.h"
-#include "simulator/aoi/defgrids.h"
-#include "simulator/aoi/rowclick.h"
+#include "simulator/aoiwindow/celleditors.h"
+#include "simulator/aoiwindow/defgrids.h"
+#include "simulator/aoiwindow/rowclick.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>

@@ -51,10 +51,6 @@ void insertMemberRows(platform::FlexGrid &grid, const GridTraits &traits, int ro
 // Removes the block of rows below row that belong to it; returns how many.
 int removeMemberRows(platform::FlexGrid &grid, const GridTraits &traits, int row);
 
-// True when a press at x (twips) lies on a picture pictureWidth pixels wide
-// that starts at cellLeft (twips): on its first pixel up to its last.
-[[nodiscard]] bool pictureHit(int x, int cellLeft, int pictureWidth);
-
 // The MouseDown handling: a press on a data row in a column other than 0
 // makes the cell current; in the Name column a left press arms the click
 // exactly when it lies on the cell's picture (any other press disarms it);

@@ -1,9 +1,9 @@
-#include "simulator/aoi/defgrids.h"
+#include "simulator/aoiwindow/defgrids.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/images/images.h"
 
-#include "deffixture.h"
+#include "tests/simulator/aoi/deffixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +33,9 @@ qint64 off() { return checkOffPicture().cacheKey(); }
 qint64 plus() { return platform::images::picturePixmap(QStringLiteral("PLUSW")).cacheKey(); }
 qint64 minus() { return platform::images::picturePixmap(QStringLiteral("MINUSW")).cacheKey(); }
 
-class DefinitionGrids : public ::testing::Test {
+class DefinitionGridFill : public ::testing::Test {
 protected:
-    DefinitionGrids()
+    DefinitionGridFill()
     {
         SetupParGrid(par, 700);
         FillParGrid(par, tables, QStringLiteral("Mixer"));
@@ -54,7 +54,7 @@ protected:
     bool repainting = false;
 };
 
-TEST_F(DefinitionGrids, Layout)
+TEST_F(DefinitionGridFill, Layout)
 {
     EXPECT_EQ(par.Cols(), 12);
     EXPECT_EQ(par.FixedCols(), 2);
@@ -73,7 +73,7 @@ TEST_F(DefinitionGrids, Layout)
     EXPECT_EQ(lt.Row(), 5);
 }
 
-TEST_F(DefinitionGrids, ParameterRows)
+TEST_F(DefinitionGridFill, ParameterRows)
 {
     struct Case {
         const char *name;
@@ -122,7 +122,7 @@ TEST_F(DefinitionGrids, ParameterRows)
     EXPECT_EQ(look(par, last, parcol::Vis).picture, off());
 }
 
-TEST_F(DefinitionGrids, LocalTagRows)
+TEST_F(DefinitionGridFill, LocalTagRows)
 {
     struct Case {
         int row;
@@ -150,7 +150,7 @@ TEST_F(DefinitionGrids, LocalTagRows)
     EXPECT_EQ(lt.TextMatrix(3, ltcol::Description), "parts");
 }
 
-TEST_F(DefinitionGrids, NoLocalTags)
+TEST_F(DefinitionGridFill, NoLocalTags)
 {
     FlexGrid valve;
     SetupLTGrid(valve, 700);
@@ -160,7 +160,7 @@ TEST_F(DefinitionGrids, NoLocalTags)
     EXPECT_EQ(valve.TextMatrix(1, ltcol::Name), "");
 }
 
-TEST_F(DefinitionGrids, RepaintKeepsSelectionPositionAndKinds)
+TEST_F(DefinitionGridFill, RepaintKeepsSelectionPositionAndKinds)
 {
     const int done = parRow("Done"), table = parRow("Table"), speed = parRow("Speed");
     // Select the Speed row as the window does: header back colour 1.
@@ -209,7 +209,7 @@ TEST_F(DefinitionGrids, RepaintKeepsSelectionPositionAndKinds)
     EXPECT_EQ(look(lt, 3, ltcol::Default).alignment, FlexGrid::AlignRightCenter);
 }
 
-TEST_F(DefinitionGrids, CollapseLeavesLevelOneRows)
+TEST_F(DefinitionGridFill, CollapseLeavesLevelOneRows)
 {
     const int table = parRow("Table");
     par.setRow(table);

@@ -9,6 +9,7 @@
 // on it. A row whose header cell has back colour 1 is selected; the
 // repaints leave such rows as they are.
 
+#include "simulator/aoi/defapply.h"
 #include "simulator/aoi/defgridcolumns.h"
 #include "simulator/state/projecttables.h"
 
@@ -56,5 +57,12 @@ void ResetLTCellColors(platform::FlexGrid &grid, bool &repainting);
 // Parameters grid; the level-1 rows and the new row stay in their order,
 // with their state codes and pictures.
 void CollapseParRows(platform::FlexGrid &grid);
+
+// The grids as Apply reads them: rows 1 to Rows - 2 of both (the header and
+// the new row left out). Req and Vis are the cells' pictures, or "T"/"F"
+// texts while a column is hidden. repainting is raised while the pictures
+// are looked at.
+[[nodiscard]] DefinitionGrids readDefinitionGrids(platform::FlexGrid &pars, platform::FlexGrid &tags,
+                                                  bool &repainting);
 
 } // namespace varnholt::aoi

@@ -5,8 +5,8 @@
 #include "simulator/aoi/aoiimage.h"
 #include "simulator/aoi/aoireader.h"
 #include "simulator/aoi/defeditor.h"
-#include "simulator/aoi/defgrids.h"
-#include "simulator/aoi/rowclick.h"
+#include "simulator/aoiwindow/defgrids.h"
+#include "simulator/aoiwindow/rowclick.h"
 #include "simulator/aoi/scanmoderouts.h"
 #include "simulator/ladder/aoiroutsave.h"
 #include "simulator/ladder/editsupport.h"
@@ -19,9 +19,9 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/sourcefile.h"
 
-#include "aoitabledump.h"
-#include "deffixture.h"
-#include "memberrowsfixture.h"
+#include "tests/simulator/aoi/aoitabledump.h"
+#include "tests/simulator/aoi/deffixture.h"
+#include "tests/simulator/aoiwindow/membergridfixture.h"
 
 #include <QDir>
 

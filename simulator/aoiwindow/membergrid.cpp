@@ -4,12 +4,12 @@
 // the moves and drags in membergridmoves.cpp, the menus in
 // membergridmenus.cpp.
 
-#include "simulator/aoi/membergrid.h"
+#include "simulator/aoiwindow/membergrid.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/dialogs/dialogs.h"
 #include "simulator/aoi/defchecks.h"
-#include "simulator/aoi/defgrids.h"
+#include "simulator/aoiwindow/defgrids.h"
 #include "simulator/aoi/memberrows.h"
 
 namespace varnholt::aoi {
@@ -674,45 +674,29 @@ void MemberGridController::StepRowUp()
         m_grid.setTopRow(m_grid.TopRow() - 1);
 }
 
-int MemberGridController::CountVisibleRows() const
+int CountVisibleRows(const platform::FlexGrid &grid)
 {
-    const int rows = m_grid.Rows();
+    const int rows = grid.Rows();
     int first = rows;
     for (int r = 1; r < rows; ++r)
-        if (m_grid.RowIsVisible(r)) {
+        if (grid.RowIsVisible(r)) {
             first = r;
             break;
         }
-    int lastShown = 0;
+    int last = 0;
     for (int r = rows - 1; r >= 1; --r)
-        if (m_grid.RowIsVisible(r)) {
-            lastShown = r;
+        if (grid.RowIsVisible(r)) {
+            last = r;
             break;
         }
-    const int d = lastShown - first;
-    const int y = (m_grid.height() - 4) / kMinRowHeight - 2;
-    return d < y ? d : d - 1;
+    return last - first;
 }
 
-QString localTagRefusal(const TypeTables &tables, const QString &name, const QString &dataType)
+int MemberGridController::CountVisibleRows() const
 {
-    const auto letter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
-    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    if (name.isEmpty() || !(letter(name[0]) || name[0] == u'_'))
-        return QStringLiteral("Name is invalid.");
-    for (QChar c : name)
-        if (!letter(c) && !digit(c) && c != u'_')
-            return QStringLiteral("Name is invalid. Only letters, numbers, and underscores.");
-    if (name.endsWith(u'_'))
-        return QStringLiteral("Name is invalid. Can't end with an underscore.");
-    if (name.contains(QStringLiteral("__")))
-        return QStringLiteral("Name is invalid. Can't have 2 consecutive underscores.");
-    if (dataType.contains(u',') && dataType.contains(u'['))
-        return QStringLiteral("Number, size, or format of dimensions specified for this tag or type is invalid.");
-    for (std::size_t i = 1; i < tables.AOIDefns.size(); ++i)
-        if (!tables.AOIDefns[i][0].isEmpty() && tables.AOIDefns[i][0].compare(name, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("The name must be a unique instruction or data type name.");
-    return {};
+    const int d = aoi::CountVisibleRows(m_grid);
+    const int y = (m_grid.height() - 4) / kMinRowHeight - 2;
+    return d < y ? d : d - 1;
 }
 
 bool AddNewLT(const TypeTables &tables, const QString &name, const QString &dataType, QWidget *owner)

@@ -18,6 +18,7 @@
 // through the dialog provider, so tests script every answer.
 
 #include "platform/controls/popupmenu.h"
+#include "simulator/aoi/defchecks.h"
 #include "simulator/aoi/memberrowstraits.h"
 #include "simulator/state/projecttables.h"
 
@@ -346,13 +347,17 @@ private:
     MonitorMenuCommands *m_monitorCommands = nullptr;
 };
 
+// Rows of a grid between the first and the last row now visible (the
+// header row left out); -Rows when none is. The member grids'
+// CountVisibleRows starts from it.
+[[nodiscard]] int CountVisibleRows(const platform::FlexGrid &grid);
+
 // The rules a local tag must pass when the Local Tags grid changes its data
-// type (the type editor and the dimensions dialog call it). Nothing is
+// type (the type editor and the dimensions dialog call it): AddNewLT shows
+// localTagRefusal's reason (simulator/aoi/defchecks.h) in the box the
+// properties dialog shows and answers whether the tag passed. Nothing is
 // written: Apply stores the grid's tags, so a refused tag keeps its stored
-// rows. localTagRefusal gives the refusal's reason, empty when accepted;
-// AddNewLT shows it in the box the properties dialog shows and answers
-// whether the tag passed.
-[[nodiscard]] QString localTagRefusal(const TypeTables &tables, const QString &name, const QString &dataType);
+// rows.
 [[nodiscard]] bool AddNewLT(const TypeTables &tables, const QString &name, const QString &dataType, QWidget *owner);
 
 } // namespace varnholt::aoi

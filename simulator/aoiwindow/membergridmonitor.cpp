@@ -6,7 +6,7 @@
 // that have nothing to do in this view (Filter on, the forces, Cut, Paste,
 // Delete) are always disabled.
 
-#include "simulator/aoi/membergrid.h"
+#include "simulator/aoiwindow/membergrid.h"
 
 #include "platform/controls/flexgrid.h"
 

@@ -1,14 +1,14 @@
 // The definition grids' cell editors without their widgets: the table of
 // editor kinds, the one commit rule and what each kind writes.
 
-#include "simulator/aoi/celleditors.h"
+#include "simulator/aoiwindow/celleditors.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/dialogs/dialogs.h"
 #include "simulator/aoi/defchecks.h"
-#include "simulator/aoi/defgrids.h"
+#include "simulator/aoiwindow/defgrids.h"
 #include "simulator/aoi/memberrows.h"
-#include "simulator/aoi/rowclick.h"
+#include "simulator/aoiwindow/rowclick.h"
 #include "simulator/tags/valuetext/showvalue.h"
 
 #include <QScopedValueRollback>

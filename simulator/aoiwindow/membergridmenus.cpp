@@ -4,7 +4,7 @@
 // work provides are asked of DefinitionCommands; without it they stay in
 // the menu, disabled.
 
-#include "simulator/aoi/membergrid.h"
+#include "simulator/aoiwindow/membergrid.h"
 
 #include "platform/controls/flexgrid.h"
 

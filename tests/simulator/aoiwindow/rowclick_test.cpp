@@ -1,9 +1,9 @@
 // Opening and closing member rows in a grid: the click state machine, the
 // hit test of a press, the forced close after a data type change and the
 // pictures of both grids opened to their deepest levels.
-#include "memberrowsfixture.h"
+#include "tests/simulator/aoiwindow/membergridfixture.h"
 
-#include "simulator/aoi/rowclick.h"
+#include "simulator/aoiwindow/rowclick.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QDir>
@@ -382,20 +382,6 @@ TEST(MemberRowClicks, ADataTypeChangeClosesTheRow)
     // The new row has nothing to close.
     closeForNewType(g.member, 3, "DINT");
     EXPECT_TRUE(g.grid->TextMatrix(3, kParametersGrid.state).isEmpty());
-}
-
-TEST(MemberRowPress, ArmsOnThePicturesExactPixels)
-{
-    struct Case {
-        int x, left, width;
-        bool hit;
-    } cases[] = {
-        {300, 300, 12, true},  {300 + 11 * 15, 300, 12, true}, {300 + 11 * 15 + 14, 300, 12, true},
-        {300 + 12 * 15, 300, 12, false}, {299, 300, 12, false},  {300, 300, 0, false},
-        {300 + 46 * 15, 300, 47, true},  {300 + 47 * 15, 300, 47, false},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(pictureHit(c.x, c.left, c.width), c.hit) << c.x << " " << c.left << " " << c.width;
 }
 
 TEST(MemberRowPress, APressOnThePictureOpensTheRow)

@@ -1,4 +1,4 @@
-#include "simulator/aoi/rowclick.h"
+#include "simulator/aoiwindow/rowclick.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/dialogs/dialogs.h"
@@ -141,11 +141,6 @@ int removeMemberRows(platform::FlexGrid &grid, const GridTraits &traits, int row
         ++removed;
     }
     return removed;
-}
-
-bool pictureHit(int x, int cellLeft, int pictureWidth)
-{
-    return pictureWidth > 0 && x >= cellLeft && x < cellLeft + pictureWidth * platform::FlexGrid::TwipsPerPixel;
 }
 
 void MemberRowsMouseDown(MemberGrid &g, int button, int /*shift*/, int x, int /*y*/)

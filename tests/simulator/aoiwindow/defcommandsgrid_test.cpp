@@ -2,13 +2,13 @@
 // both grids of a small definition: what reaches the grid, what is refused
 // with which box, what stays in the tables until Apply, and the widths,
 // ticks and order the column menus leave.
-#include "deffixture.h"
+#include "tests/simulator/aoi/deffixture.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
-#include "simulator/aoi/defcommands.h"
-#include "simulator/aoi/defgrids.h"
-#include "simulator/aoi/rowclick.h"
+#include "simulator/aoiwindow/defcommandsgrid.h"
+#include "simulator/aoiwindow/defgrids.h"
+#include "simulator/aoiwindow/rowclick.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
@@ -444,15 +444,6 @@ TEST_F(GridCommands, CellCopyTakesTheOpenEditorsTextOverTheCell)
     commands.CopyCell(P);
     EXPECT_EQ(commands.cellClip(P), "12");
     EXPECT_EQ(commands.cellClip(L), QString()) << "each grid has its own";
-}
-
-TEST_F(GridCommands, StyleAfterATypePasteComparesTheBaseTypeWhole)
-{
-    EXPECT_EQ(styleForType("INT"), "Decimal");
-    EXPECT_EQ(styleForType("BOOL[32]"), "Decimal");
-    EXPECT_EQ(styleForType("REAL[4]"), "Float");
-    EXPECT_EQ(styleForType("MyINTs"), QString());
-    EXPECT_EQ(styleForType("TIMER"), QString());
 }
 
 // ---- Column menus ----------------------------------------------------------

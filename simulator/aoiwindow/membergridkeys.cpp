@@ -1,13 +1,13 @@
 // The member grids' keyboard, the new row and the begun row, Insert
 // Parameter and the Req and Vis check-box columns.
 
-#include "simulator/aoi/membergrid.h"
+#include "simulator/aoiwindow/membergrid.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keycodes.h"
 #include "platform/images/images.h"
-#include "simulator/aoi/defgrids.h"
+#include "simulator/aoiwindow/defgrids.h"
 #include "simulator/aoi/defsession.h"
 
 namespace varnholt::aoi {

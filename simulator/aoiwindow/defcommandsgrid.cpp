@@ -7,13 +7,13 @@
 // member. Pasted rows and cells pass the same checks as typed ones before
 // they enter a grid.
 
-#include "simulator/aoi/defcommands.h"
+#include "simulator/aoiwindow/defcommandsgrid.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/images/images.h"
 #include "simulator/aoi/defchecks.h"
-#include "simulator/aoi/defgrids.h"
+#include "simulator/aoiwindow/defgrids.h"
 #include "simulator/aoi/memberrows.h"
 
 #include <algorithm>
@@ -30,15 +30,7 @@ constexpr std::size_t Name = 1, DataType = 2, Description = 3, Dimensions = 4, R
                       Visible = 9, Value = 12, State = 14, SortKey = 15;
 }
 
-const QString kFailedMember = QStringLiteral("Failed to modify the properties for parameter/local tag '");
-
 bool isBuiltInName(const QString &name) { return name == u"EnableIn" || name == u"EnableOut"; }
-
-QString baseType(const QString &type)
-{
-    const int bracket = type.indexOf(u'[');
-    return (bracket < 0 ? type : type.left(bracket)).trimmed();
-}
 
 bool scalarWithoutMembers(const QString &typeCell) { return typeCell == u"REAL" || typeCell == u"BOOL"; }
 
@@ -72,52 +64,6 @@ QString parameterUsage(const QString &copied)
 }
 
 } // namespace
-
-std::optional<ColumnWidths> columnWidths(GridKind grid, int col)
-{
-    static constexpr ColumnWidths pars[] = {{3000, 2970, 3000}, {705, 780, 705},   {1500, 1290, 1500},
-                                            {1155, 1470, 1155}, {1050, 900, 1050}, {600, 600, 600},
-                                            {600, 600, 600},    {4410, 4410, 4410}};
-    static constexpr ColumnWidths tags[] = {
-        {2700, 2970, 2700}, {1650, 1290, 1650}, {1380, 1470, 1380}, {990, 900, 990}, {4680, 4410, 4680}};
-    if (grid == GridKind::Parameters && col >= 1 && col <= 8)
-        return pars[col - 1];
-    if (grid == GridKind::LocalTags && col >= 1 && col <= 5)
-        return tags[col - 1];
-    return std::nullopt;
-}
-
-QString styleForType(const QString &typeText)
-{
-    const QString base = baseType(typeText);
-    if (base == u"SINT" || base == u"INT" || base == u"DINT" || base == u"BOOL")
-        return QStringLiteral("Decimal");
-    if (base == u"REAL")
-        return QStringLiteral("Float");
-    return QString();
-}
-
-PasteRefusal pasteRefusal(const TypeTables &tables, GridKind grid, const QString &name, const QString &dataType,
-                          const QString &usage, const QString &definition)
-{
-    QString rule = localTagRefusal(tables, name, dataType);
-    if (rule.isEmpty() && grid == GridKind::Parameters && (usage == u"Input" || usage == u"Output")
-        && dataType.contains(u'['))
-        rule = QStringLiteral(
-            "Invalid array. Input or output parameter must be BOOL, SINT, INT, DINT, or REAL with no dimensions.");
-    if (!rule.isEmpty())
-        return {kFailedMember + name + QStringLiteral("'.\r\n") + rule, kTopicCreate};
-    TypeCheckRow row;
-    row.memberName = name;
-    row.usage = grid == GridKind::Parameters ? usage : QString();
-    row.parametersShown = grid == GridKind::Parameters;
-    row.definitionName = definition;
-    const CheckResult type = grid == GridKind::Parameters ? CheckDataTypePar(tables, dataType, row)
-                                                          : CheckDataTypeLT(tables, dataType, row);
-    if (!type.accepted)
-        return {type.message, type.helpTopic};
-    return {};
-}
 
 DefinitionGridCommands::DefinitionGridCommands(TypeTables &tables, MemberGridController &pars,
                                                MemberGridController &tags, CommandHooks hooks)
