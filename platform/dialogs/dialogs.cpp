@@ -1,18 +1,52 @@
 #include "platform/dialogs/dialogs.h"
 
-#include "platform/dialogs/qtdialogs.h"
+#include <cstdio>
 
 namespace platform {
 
 namespace {
 
-// The provider in force. Installed providers belong to their installer; the
-// Qt provider lives as long as the process.
+// The providers in force. Both belong to whoever set them.
 DialogProvider *g_installed = nullptr;
+DialogProvider *g_default = nullptr;
 
-DialogProvider &qtProvider()
+// A program without windows (a command-line tool) has nobody to click: the
+// message goes to standard error, so nothing is lost, and every question is
+// answered as its cancel would be.
+class StandardErrorDialogs final : public DialogProvider {
+public:
+    MsgAnswer messageBox(const MessageBoxRequest &request) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(request.text));
+        switch (request.buttons) {
+        case MsgButtons::OK: return MsgAnswer::OK;
+        case MsgButtons::YesNo: return MsgAnswer::No;
+        case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
+        case MsgButtons::OKCancel:
+        case MsgButtons::YesNoCancel:
+        case MsgButtons::RetryCancel: return MsgAnswer::Cancel;
+        }
+        return MsgAnswer::Cancel;
+    }
+    std::optional<FileDialogResult> openFile(const FileDialogRequest &) override { return std::nullopt; }
+    std::optional<FileDialogResult> saveFile(const FileDialogRequest &) override { return std::nullopt; }
+    std::optional<QString> chooseFolder(const QString &, const QString &, QWidget *) override { return std::nullopt; }
+    std::optional<QColor> chooseColor(const QColor &, QWidget *) override { return std::nullopt; }
+    std::optional<QFont> chooseFont(const QFont &, QWidget *) override { return std::nullopt; }
+    void showHelp(const QString &helpFile, const QString &topic, int) override
+    {
+        std::fprintf(stderr, "Help %s, %s: no window to show it in\n", qPrintable(helpFile), qPrintable(topic));
+    }
+    void openDocument(const QString &fileName, QWidget *) override
+    {
+        std::fprintf(stderr, "%s: no window to show it in\n", qPrintable(fileName));
+    }
+    int runModal(QDialog &) override { return 0; } // rejected, as a closed window
+};
+
+DialogProvider &withoutWindows()
 {
-    static QtDialogProvider provider;
+    static StandardErrorDialogs provider;
     return provider;
 }
 
@@ -20,7 +54,16 @@ DialogProvider &qtProvider()
 
 DialogProvider &dialogs()
 {
-    return g_installed ? *g_installed : qtProvider();
+    if (g_installed)
+        return *g_installed;
+    return g_default ? *g_default : withoutWindows();
+}
+
+DialogProvider *setDefaultDialogProvider(DialogProvider *provider)
+{
+    DialogProvider *previous = g_default;
+    g_default = provider;
+    return previous;
 }
 
 DialogProvider *setDialogProvider(DialogProvider *provider)

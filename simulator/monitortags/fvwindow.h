@@ -8,7 +8,7 @@
 
 #include "simulator/monitortags/fvmenu.h"
 #include "simulator/monitortags/monitoredit.h"
-#include "simulator/search/findall/flexgridsearch.h"
+#include "simulator/monitortags/flexgridsearch.h"
 #include "simulator/tags/views/tagtree.h"
 
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "platform/forms/busycursor.h"
 #include "platform/gfx/fonts.h"
 #include "platform/print/printform.h"
-#include "simulator/organizer/trendclip.h"
+#include "simulator/trends/trendclip.h"
 #include "simulator/state/simulator.h"
 #include "simulator/trends/timeaxis.h"
 #include "simulator/trends/trendstyle.h"
