@@ -66,7 +66,6 @@ WINDOW_STATE_READERS = {
     "sim_organizer",
     "sim_monitortags",
     "sim_edittags",
-    "sim_elementbrowser",
     "sim_palettewindow",
     "sim_crossrefwindow",
     "sim_cptwindow",

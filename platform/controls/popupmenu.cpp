@@ -1,5 +1,7 @@
 #include "platform/controls/popupmenu.h"
 
+#include "platform/dialogs/serviceslot.h"
+
 #include <QRegularExpression>
 
 namespace platform {
@@ -13,14 +15,12 @@ public:
     std::optional<PopupChoice> popup(const PopupMenu &, QPoint, QWidget *) override { return std::nullopt; }
 };
 
-DismissingPresenter &withoutWindows()
+ServiceSlot<PopupPresenter> &presenters()
 {
-    static DismissingPresenter presenter;
-    return presenter;
+    static DismissingPresenter withoutWindows;
+    static ServiceSlot<PopupPresenter> slot(withoutWindows);
+    return slot;
 }
-
-PopupPresenter *g_default = nullptr; // the program's presenter, not owned
-PopupPresenter *g_presenter = nullptr; // installed presenter, not owned
 
 } // namespace
 
@@ -109,23 +109,17 @@ const PopupMenu *PopupMenu::find(const QString &name) const
 
 PopupPresenter &popupPresenter()
 {
-    if (g_presenter)
-        return *g_presenter;
-    return g_default ? *g_default : withoutWindows();
+    return presenters().current();
 }
 
 PopupPresenter *setDefaultPopupPresenter(PopupPresenter *presenter)
 {
-    PopupPresenter *previous = g_default;
-    g_default = presenter;
-    return previous;
+    return presenters().setDefault(presenter);
 }
 
 PopupPresenter *setPopupPresenter(PopupPresenter *presenter)
 {
-    PopupPresenter *previous = g_presenter;
-    g_presenter = presenter;
-    return previous;
+    return presenters().install(presenter);
 }
 
 namespace {

@@ -1,14 +1,12 @@
 #include "platform/dialogs/dialogs.h"
 
+#include "platform/dialogs/serviceslot.h"
+
 #include <cstdio>
 
 namespace platform {
 
 namespace {
-
-// The providers in force. Both belong to whoever set them.
-DialogProvider *g_installed = nullptr;
-DialogProvider *g_default = nullptr;
 
 // A program without windows (a command-line tool) has nobody to click: the
 // message goes to standard error, so nothing is lost, and every question is
@@ -44,33 +42,28 @@ public:
     int runModal(QDialog &) override { return 0; } // rejected, as a closed window
 };
 
-DialogProvider &withoutWindows()
+ServiceSlot<DialogProvider> &providers()
 {
-    static StandardErrorDialogs provider;
-    return provider;
+    static StandardErrorDialogs withoutWindows;
+    static ServiceSlot<DialogProvider> slot(withoutWindows);
+    return slot;
 }
 
 } // namespace
 
 DialogProvider &dialogs()
 {
-    if (g_installed)
-        return *g_installed;
-    return g_default ? *g_default : withoutWindows();
+    return providers().current();
 }
 
 DialogProvider *setDefaultDialogProvider(DialogProvider *provider)
 {
-    DialogProvider *previous = g_default;
-    g_default = provider;
-    return previous;
+    return providers().setDefault(provider);
 }
 
 DialogProvider *setDialogProvider(DialogProvider *provider)
 {
-    DialogProvider *previous = g_installed;
-    g_installed = provider;
-    return previous;
+    return providers().install(provider);
 }
 
 MsgAnswer MsgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)

@@ -4,6 +4,7 @@
 
 #include "platform/controls/popupmenu.h"
 #include "platform/dialogs/dialogs.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -79,24 +80,16 @@ TEST_F(WithoutWindows, EveryMenuIsDismissed)
     EXPECT_FALSE(showPopup(menu, QPoint(10, 10)));
 }
 
-TEST_F(WithoutWindows, AnInstalledProviderStillAnswersFirst)
+TEST_F(WithoutWindows, TheDefaultAnswersUntilOneIsInstalled)
 {
-    struct Answering : DialogProvider {
-        MsgAnswer messageBox(const MessageBoxRequest &) override { return MsgAnswer::Yes; }
-        std::optional<FileDialogResult> openFile(const FileDialogRequest &) override { return std::nullopt; }
-        std::optional<FileDialogResult> saveFile(const FileDialogRequest &) override { return std::nullopt; }
-        std::optional<QString> chooseFolder(const QString &, const QString &, QWidget *) override { return {}; }
-        std::optional<QColor> chooseColor(const QColor &, QWidget *) override { return {}; }
-        std::optional<QFont> chooseFont(const QFont &, QWidget *) override { return {}; }
-        void showHelp(const QString &, const QString &, int) override {}
-        void openDocument(const QString &, QWidget *) override {}
-        int runModal(QDialog &) override { return 0; }
-    } fallback, installed;
+    testsupport::AnsweringDialogs fallback; // installs itself ...
+    setDialogProvider(nullptr);             // ... and is taken off again
     setDefaultDialogProvider(&fallback);
     EXPECT_EQ(&dialogs(), &fallback);
-    setDialogProvider(&installed);
-    EXPECT_EQ(&dialogs(), &installed);
-    setDialogProvider(nullptr);
+    {
+        testsupport::AnsweringDialogs installed;
+        EXPECT_EQ(&dialogs(), &installed);
+    }
     EXPECT_EQ(&dialogs(), &fallback);
 }
 
