@@ -3,6 +3,10 @@
 
 A folder under the areas that holds sources (.h, .cpp, .py) keeps a
 README.md saying what it holds, so a change and its note travel together.
+The note opens, before its first section, with an "Entry points:" line (the
+files a newcomer opens first) and a "Depends on: ... May not depend on: ..."
+line; outside its code blocks no line ends in "..." or "\u2026", the mark of a
+sentence cut short.
 The map, docs/architecture.md, has a table under "## Folders" whose rows
 begin with a folder in backticks (or a link whose text it is); it must name every source folder, and
 every folder it names must still exist. A row may stand for several folders
@@ -21,6 +25,12 @@ AREAS = ("platform", "shared", "simulator", "worlds", "viewer", "quiz")
 SOURCES = (".h", ".cpp", ".py")
 MAP = "docs/architecture.md"
 ROW = re.compile(r"^\|\s*\[?`([^`]+)`(?:\]\([^)\s]*\))?\s*\|")
+OPENING_LINES = (
+    ("Entry points:", 'does not open with an "Entry points:" line naming the files to open first'),
+    ("Depends on:", 'does not open with a "Depends on:" line saying what the folder uses'),
+)
+CUT = ("...", "\u2026")
+FENCE = ("```", "~~~")
 LINK = re.compile(r"\]\(([^)#\s]+)(?:#[^)]*)?\)")
 
 
@@ -33,6 +43,33 @@ def source_folders(root):
             if any(f.endswith(SOURCES) for f in files):
                 found.add(os.path.relpath(folder, root).replace(os.sep, "/"))
     return found
+
+
+def note_faults(folder, text):
+    """What a folder's note lacks in its opening, and the lines it cuts short."""
+    where = f"{folder}/README.md"
+    lines = text.splitlines()
+    opening = []
+    for line in lines:
+        if line.startswith("## "):
+            break
+        opening.append(line)
+    faults = []
+    for start, fault in OPENING_LINES:
+        if not any(line.startswith(start) for line in opening):
+            faults.append(f"{where}: {fault}")
+    depends = [line for line in opening if line.startswith("Depends on:")]
+    if depends and not any("May not depend on:" in line for line in depends):
+        faults.append(f'{where}: its "Depends on:" line does not say what the folder may not depend on')
+    fenced = False
+    for number, line in enumerate(lines, 1):
+        if line.lstrip().startswith(FENCE):
+            fenced = not fenced
+            continue
+        mark = next((m for m in CUT if line.rstrip().endswith(m)), None)
+        if not fenced and mark:
+            faults.append(f'{where}:{number}: ends in "{mark}", a sentence cut short; write it whole')
+    return faults
 
 
 def folder_rows(text):
@@ -72,8 +109,12 @@ def main():
     faults = []
     folders = source_folders(root)
     for folder in sorted(folders):
-        if not os.path.isfile(os.path.join(root, folder, "README.md")):
+        note = os.path.join(root, folder, "README.md")
+        if not os.path.isfile(note):
             faults.append(f"{folder}: holds sources but no README.md saying what they are")
+            continue
+        with open(note, encoding="utf-8") as f:
+            faults += note_faults(folder, f.read())
 
     map_path = os.path.join(root, MAP)
     try:
