@@ -12,7 +12,7 @@
 #include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/lifecycle/projectfilesxml.h"
 #include "simulator/lifecycle/projectlifecycle.h"
-#include "simulator/printing/printcommands.h"
+#include "simulator/organizer/printcommands.h"
 #include "simulator/printing/projectprint.h"
 #include "simulator/printing/taglistings.h"
 #include "simulator/state/simulator.h"

@@ -15,6 +15,7 @@
 #include "simulator/state/simulator.h"
 #include "platform/clock/virtualclock.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/qtdialogs.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
@@ -103,6 +104,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::useQtDialogs();
     AnsweringDialogs dialogs; // installed while it lives
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -12,17 +12,30 @@ if(VARNHOLT_SHARED_LIBS)
   set(CMAKE_INSTALL_RPATH "$ORIGIN")
 endif()
 
-# varnholt_add_library(<name> [LIBS ...] [EXCLUDE <subfolder> ...])
+# varnholt_add_library(<name> [LIBS ...] [EXCLUDE <subfolder> ...] [ONLY <path> ...])
 # One static library per area directory: every .cpp below the calling
 # directory belongs to it, so adding a file needs no edit here. An EXCLUDE
 # subfolder is a library of its own that builds on this one.
+# ONLY makes a library of the listed subfolders and files of the directory
+# alone; a later call in the same directory leaves them out, so one folder
+# can hold two libraries (platform's core and its widgets) with one list.
 function(varnholt_add_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE;ONLY" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  foreach(sub ${ARG_EXCLUDE})
-    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  foreach(sub ${ARG_EXCLUDE} ${VARNHOLT_CLAIMED_HERE})
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}(/|$)")
   endforeach()
+  if(ARG_ONLY)
+    set(kept)
+    foreach(path ${ARG_ONLY})
+      set(some ${srcs})
+      list(FILTER some INCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${path}(/|$)")
+      list(APPEND kept ${some})
+    endforeach()
+    set(srcs ${kept})
+    set(VARNHOLT_CLAIMED_HERE ${VARNHOLT_CLAIMED_HERE} ${ARG_ONLY} PARENT_SCOPE)
+  endif()
   set(all ${srcs})
   list(FILTER srcs INCLUDE REGEX "\\.cpp$")
   if(srcs)

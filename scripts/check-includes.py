@@ -17,9 +17,16 @@ the windows it opens reach it through the interfaces it implements
 by its class and the two never reach each other both ways.
 
 What the windows keep (simulator/state/views) is included by the libraries
-that draw a window or model one, listed in WINDOW_LIBRARIES, and by the
+that draw a window or model one, listed in WINDOW_STATE_READERS, and by the
 state's owner; the project's logic never includes it, so it cannot come to
 depend on what a window shows.
+
+No logic library depends on a widget. A library links widgets when it
+links Qt's widget modules or platform_widgets, or links a library that
+does, however far down; only the window libraries (WINDOW_LIBRARIES) may. A
+logic library's sources include no QtWidgets header either (<QWidget>,
+<QDialog>, <QtWidgets/...>, ...): the include would compile through
+platform's headers today and hide the dependency from the link graph.
 
 Usage: check-includes.py <source root>. Prints one line per fault; exits 1
 when there is any.
@@ -32,6 +39,7 @@ import sys
 AREAS = ("platform", "shared", "simulator", "worlds", "viewer", "quiz")
 CALL = re.compile(r"varnholt_add_library\(\s*([A-Za-z0-9_]+)([^)]*)\)", re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.M)
 MAIN_WINDOW_CLASS = "frmVarnholt"
 MAIN_WINDOW_HEADER = "simulator/mainwindow/frmvarnholt.h"
 MAIN_WINDOW_FOLDER = "simulator/mainwindow/"
@@ -49,7 +57,7 @@ MEMBER_WRITTEN = re.compile(r"^\S[^\n]*?\b" + MAIN_WINDOW_CLASS + r"::~?\w+\s*\(
 WINDOW_STATE_FOLDER = "simulator/state/views/"
 # The libraries that draw a window or model one (a window-free model of a
 # view, tested without it). A new window's library is added here.
-WINDOW_LIBRARIES = {
+WINDOW_STATE_READERS = {
     "sim_state",  # the owner: Simulator makes the window state
     "sim_renderer",
     "sim_editor",
@@ -72,9 +80,120 @@ WINDOW_LIBRARIES = {
     "sim_udteditor",
 }
 
+# What makes a library a widget library when it links it.
+WIDGET_LINKS = {
+    "Qt6::Widgets",
+    "Qt6::PrintSupport",  # its printer and print dialogs are widgets
+    "Qt6::OpenGLWidgets",
+    "Qt6::WebEngineWidgets",
+    "Qt6::MultimediaWidgets",
+    "platform_widgets",
+}
+# The headers of Qt's widget modules, by class (<QWidget>, <QPrinter>, ...).
+WIDGET_HEADERS = {"Q" + name for name in """
+    AbstractButton AbstractGraphicsShapeItem AbstractItemDelegate AbstractItemView 
+    AbstractScrollArea AbstractSlider AbstractSpinBox AccessibleWidget Application BoxLayout 
+    ButtonGroup CalendarWidget CheckBox ColorDialog Colormap ColumnView ComboBox CommandLinkButton 
+    CommonStyle Completer DataWidgetMapper DateEdit DateTimeEdit Dial Dialog DialogButtonBox 
+    DockWidget DoubleSpinBox ErrorMessage FileDialog FileIconProvider FocusFrame FontComboBox 
+    FontDialog FormLayout Frame Gesture GestureEvent GestureRecognizer GraphicsAnchor 
+    GraphicsAnchorLayout GraphicsBlurEffect GraphicsColorizeEffect GraphicsDropShadowEffect 
+    GraphicsEffect GraphicsEllipseItem GraphicsGridLayout GraphicsItem GraphicsItemAnimation 
+    GraphicsItemGroup GraphicsLayout GraphicsLayoutItem GraphicsLineItem GraphicsLinearLayout 
+    GraphicsObject GraphicsOpacityEffect GraphicsPathItem GraphicsPixmapItem GraphicsPolygonItem 
+    GraphicsProxyWidget GraphicsRectItem GraphicsRotation GraphicsScale GraphicsScene 
+    GraphicsSceneContextMenuEvent GraphicsSceneDragDropEvent GraphicsSceneEvent 
+    GraphicsSceneHelpEvent GraphicsSceneHoverEvent GraphicsSceneMouseEvent GraphicsSceneMoveEvent 
+    GraphicsSceneResizeEvent GraphicsSceneWheelEvent GraphicsSimpleTextItem GraphicsTextItem 
+    GraphicsTransform GraphicsView GraphicsWidget GridLayout GroupBox HBoxLayout HeaderView 
+    InputDialog ItemDelegate ItemEditorCreator ItemEditorCreatorBase ItemEditorFactory 
+    KeySequenceEdit LCDNumber Label Layout LayoutItem LineEdit ListView ListWidget ListWidgetItem 
+    MainWindow MdiArea MdiSubWindow Menu MenuBar MessageBox PanGesture PinchGesture 
+    PlainTextDocumentLayout PlainTextEdit ProgressBar ProgressDialog ProxyStyle PushButton 
+    RadioButton RubberBand ScrollArea ScrollBar Scroller ScrollerProperties SizeGrip SizePolicy 
+    Slider SpacerItem SpinBox SplashScreen Splitter SplitterHandle StackedLayout StackedWidget 
+    StandardItemEditorCreator StatusBar Style StyleFactory StyleHintReturn StyleHintReturnMask 
+    StyleHintReturnVariant StyleOption StyleOptionButton StyleOptionComboBox StyleOptionComplex 
+    StyleOptionDockWidget StyleOptionFocusRect StyleOptionFrame StyleOptionGraphicsItem 
+    StyleOptionGroupBox StyleOptionHeader StyleOptionHeaderV2 StyleOptionMenuItem 
+    StyleOptionProgressBar StyleOptionRubberBand StyleOptionSizeGrip StyleOptionSlider 
+    StyleOptionSpinBox StyleOptionTab StyleOptionTabBarBase StyleOptionTabWidgetFrame 
+    StyleOptionTitleBar StyleOptionToolBar StyleOptionToolBox StyleOptionToolButton 
+    StyleOptionViewItem StylePainter StylePlugin StyledItemDelegate SwipeGesture SystemTrayIcon 
+    TabBar TabWidget TableView TableWidget TableWidgetItem TableWidgetSelectionRange 
+    TapAndHoldGesture TapGesture TextBrowser TextEdit TileRules TimeEdit ToolBar ToolBox ToolButton 
+    ToolTip TreeView TreeWidget TreeWidgetItem TreeWidgetItemIterator UndoView VBoxLayout WhatsThis 
+    Widget WidgetAction WidgetData WidgetItem WidgetItemV2 Wizard WizardPage AbstractPrintDialog 
+    PageSetupDialog PrintDialog PrintEngine PrintPreviewDialog PrintPreviewWidget Printer 
+    PrinterInfo
+""".split()}
+WIDGET_MODULES = ("QtWidgets/", "QtPrintSupport/", "QtOpenGLWidgets/", "QtWebEngineWidgets/",
+                  "QtMultimediaWidgets/")
+
+# The window libraries: the libraries that draw a window, a dialog or a
+# control, or start a program with windows. They, and only they, may link
+# widgets and include QtWidgets headers; every other library is logic. Rule:
+# a library belongs here when its folder's code makes or drives a widget. A
+# new window library is added here, one line each.
+WINDOW_LIBRARIES = {
+    "platform_widgets",
+    "quiz_ui",
+    "sim_aoibrowserwindow",
+    "sim_aoidialogs",
+    "sim_aoieditwindow",
+    "sim_aoimemberdialogs",
+    "sim_aoimonitorwindow",
+    "sim_aoipropswindow",
+    "sim_aoiwindow",
+    "sim_analysiswindow",
+    "sim_browselogic",
+    "sim_cptwindow",
+    "sim_crossrefwindow",
+    "sim_edittags",
+    "sim_elementbrowser",
+    "sim_findwindows",
+    "sim_importwindow",
+    "sim_iomodules",
+    "sim_iopanelwindow",
+    "sim_ladderview",
+    "sim_mainwindow",
+    "sim_modeselector",
+    "sim_modulewindows",
+    "sim_monitortags",
+    "sim_newtagdialog",
+    "sim_organizer",
+    "sim_palettewindow",
+    "sim_pidwindow",
+    "sim_program",
+    "sim_smalldialogs",
+    "sim_tagfilter",
+    "sim_tagpickerwindow",
+    "sim_trendwindow",
+    "sim_typedialog",
+    "sim_udteditor",
+    "viewer_media",
+    "viewer_ui",
+    "viewer_web",
+    "world_program",
+    "world_render",
+    "world_ui",
+}
+# Worlds: each world's pendant is its window and a world's own renderer
+# draws on its widget.
+WINDOW_LIBRARY_PATTERN = re.compile(r"^world_\w+_(pendant|render)$")
+def may_use_widgets(name):
+    return name in WINDOW_LIBRARIES or WINDOW_LIBRARY_PATTERN.match(name)
+
+
+def widget_header(header):
+    return header in WIDGET_HEADERS or header.startswith(WIDGET_MODULES)
+
 
 def libraries(root):
-    """Folder (relative, '/'-separated) -> (library, links, excluded subfolders)."""
+    """Folder (relative, '/'-separated) -> [(library, links, excluded subfolders, only paths)].
+
+    A folder may hold more than one library: a call with ONLY takes the
+    listed subfolders and files, a later call the rest."""
     found = {}
     for area in AREAS:
         for folder, _, files in os.walk(os.path.join(root, area)):
@@ -82,19 +201,24 @@ def libraries(root):
                 continue
             with open(os.path.join(folder, "CMakeLists.txt"), encoding="utf-8") as f:
                 text = re.sub(r"#[^\n]*", "", f.read())
+            rel = os.path.relpath(folder, root).replace(os.sep, "/")
             for name, args in CALL.findall(text):
                 words = args.split()
-                links, excluded, mode = [], [], None
+                lists = {"LIBS": [], "EXCLUDE": [], "ONLY": []}
+                mode = None
                 for w in words:
-                    if w in ("LIBS", "EXCLUDE"):
+                    if w in lists:
                         mode = w
-                    elif mode == "LIBS":
-                        links.append(w)
-                    elif mode == "EXCLUDE":
-                        excluded.append(w)
-                rel = os.path.relpath(folder, root).replace(os.sep, "/")
-                found[rel] = (name, links, excluded)
+                    elif mode:
+                        lists[mode].append(w)
+                found.setdefault(rel, []).append((name, lists["LIBS"], lists["EXCLUDE"], lists["ONLY"]))
     return found
+
+
+def under(rest, paths):
+    """Whether the path rest (a list of parts) is one of paths or lies below one."""
+    joined = "/".join(rest)
+    return any(joined == p or joined.startswith(p + "/") for p in paths)
 
 
 def owner(path, libs):
@@ -103,16 +227,21 @@ def owner(path, libs):
     for i in range(len(parts) - 1, 0, -1):
         folder = "/".join(parts[:i])
         if folder in libs:
-            name, _, excluded = libs[folder]
             rest = parts[i:]
-            if rest and rest[0] in excluded:
-                return None
-            return name
+            claimed = []
+            for name, _, excluded, only in libs[folder]:
+                if only:
+                    if under(rest, only):
+                        return name
+                    claimed += only
+                elif not under(rest, excluded + claimed):
+                    return name
+            return None
     return None
 
 
 def closure(libs):
-    links = {name: set(l) for name, l, _ in libs.values()}
+    links = {name: set(l) for calls in libs.values() for name, l, _, _ in calls}
     reach = {}
 
     def visit(name, seen):
@@ -131,6 +260,11 @@ def closure(libs):
     for name in links:
         visit(name, set())
     return reach
+
+
+def code_of_includes(text):
+    """The text with comments blanked, so a commented-out include counts for nothing."""
+    return re.sub(r"//[^\n]*|/\*.*?\*/", lambda m: "\n" * m.group(0).count("\n"), text, flags=re.S)
 
 
 def code_of(text):
@@ -156,11 +290,44 @@ def main_window_faults(rel, text, includes):
     return faults
 
 
+def widget_link_faults(libs):
+    """Where a logic library links a widget library, directly or through others."""
+    links = {name: links for calls in libs.values() for name, links, _, _ in calls}
+    memo = {}
+
+    def through(name, seen=()):
+        """The widget library name reaches first, or None."""
+        if name in memo:
+            return memo[name]
+        found = None
+        for link in sorted(set(links.get(name, ()))):
+            if link in WIDGET_LINKS or link in WINDOW_LIBRARIES or WINDOW_LIBRARY_PATTERN.match(link):
+                found = link
+            elif link in seen:
+                continue
+            elif through(link, seen + (name,)):
+                found = f"{link}, which links {through(link)}"
+            if found:
+                break
+        memo[name] = found
+        return found
+
+    faults = []
+    for name in sorted(links):
+        if may_use_widgets(name):
+            continue
+        why = through(name)
+        if why:
+            faults.append(f"{name}: a logic library, links {why}; move what it needs to logic, "
+                          f"or let the window call the logic")
+    return faults
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "."
     libs = libraries(root)
     reach = closure(libs)
-    faults = []
+    faults = widget_link_faults(libs)
     for area in AREAS:
         for folder, _, files in os.walk(os.path.join(root, area)):
             for file in files:
@@ -172,8 +339,13 @@ def main():
                 includes = INCLUDE.findall(text)
                 faults += main_window_faults(rel, text, includes)
                 mine = owner(rel, libs)
+                if mine is not None and not may_use_widgets(mine):
+                    for header in SYSTEM_INCLUDE.findall(code_of_includes(text)):
+                        if widget_header(header):
+                            faults.append(f"{rel} ({mine}): a logic library's file includes <{header}>, a widget; "
+                                          f"the window that shows it belongs in a window library")
                 for inc in includes:
-                    if inc.startswith(WINDOW_STATE_FOLDER) and mine is not None and mine not in WINDOW_LIBRARIES:
+                    if inc.startswith(WINDOW_STATE_FOLDER) and mine is not None and mine not in WINDOW_STATE_READERS:
                         faults.append(f"{rel} ({mine}): includes {inc}, what the windows keep; "
                                       f"pass the logic what it needs through its hooks")
                     if mine is None or not inc.startswith(AREAS):

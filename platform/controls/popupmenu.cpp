@@ -1,70 +1,25 @@
 #include "platform/controls/popupmenu.h"
 
-#include <QAction>
-#include <QFont>
-#include <QMenu>
+#include "platform/dialogs/serviceslot.h"
+
 #include <QRegularExpression>
 
 namespace platform {
 
 namespace {
 
-
-
-QString shownText(const PopupMenuItem &item)
-{
-    return item.shortcut.isEmpty() ? item.caption : item.caption + QLatin1Char('\t') + item.shortcut;
-}
-
-class QtPopupPresenter : public PopupPresenter {
+// A program without windows has nowhere to show a menu: every menu is
+// dismissed, as a click beside it would.
+class DismissingPresenter final : public PopupPresenter {
 public:
-    std::optional<PopupChoice> popup(const PopupMenu &menu, QPoint globalPos, QWidget *owner) override
-    {
-        std::unique_ptr<QMenu> qmenu = buildMenu(menu, owner);
-        return choiceOf(qmenu->exec(globalPos));
-    }
+    std::optional<PopupChoice> popup(const PopupMenu &, QPoint, QWidget *) override { return std::nullopt; }
 };
 
-QtPopupPresenter &qtPresenter()
+ServiceSlot<PopupPresenter> &presenters()
 {
-    static QtPopupPresenter presenter;
-    return presenter;
-}
-
-PopupPresenter *g_presenter = nullptr; // installed presenter, not owned
-
-void fill(QMenu *qmenu, const PopupMenu &menu)
-{
-    for (int i = 0; i < menu.count(); ++i) {
-        const PopupMenuItem &item = *menu.item(i);
-        if (!item.visible)
-            continue;
-        if (item.isSeparator()) {
-            qmenu->addSeparator();
-            continue;
-        }
-        QAction *action = nullptr;
-        if (item.submenu) {
-            QMenu *sub = qmenu->addMenu(item.caption.isEmpty() ? item.submenu->caption() : item.caption);
-            fill(sub, *item.submenu);
-            action = sub->menuAction();
-        } else {
-            action = qmenu->addAction(shownText(item));
-            action->setData(menu.name() + QLatin1Char('\n') + QString::number(i));
-            action->setCheckable(item.checked);
-            action->setChecked(item.checked);
-            if (item.isDefault) {
-                qmenu->setDefaultAction(action);
-                // The menu is sized by the action's font: a bold item
-                // measured in the plain one would be cut short.
-                QFont bold = qmenu->font();
-                bold.setBold(true);
-                action->setFont(bold);
-            }
-        }
-        action->setEnabled(item.enabled);
-    }
-
+    static DismissingPresenter withoutWindows;
+    static ServiceSlot<PopupPresenter> slot(withoutWindows);
+    return slot;
 }
 
 } // namespace
@@ -154,14 +109,17 @@ const PopupMenu *PopupMenu::find(const QString &name) const
 
 PopupPresenter &popupPresenter()
 {
-    return g_presenter ? *g_presenter : qtPresenter();
+    return presenters().current();
+}
+
+PopupPresenter *setDefaultPopupPresenter(PopupPresenter *presenter)
+{
+    return presenters().setDefault(presenter);
 }
 
 PopupPresenter *setPopupPresenter(PopupPresenter *presenter)
 {
-    PopupPresenter *previous = g_presenter;
-    g_presenter = presenter;
-    return previous;
+    return presenters().install(presenter);
 }
 
 namespace {
@@ -195,28 +153,6 @@ std::optional<PopupChoice> showPopup(const PopupMenu &menu, QPoint globalPos, QW
     return choice;
 }
 
-std::unique_ptr<QMenu> buildMenu(const PopupMenu &menu, QWidget *parent)
-{
-    auto qmenu = std::make_unique<QMenu>(menu.caption(), parent);
-    fill(qmenu.get(), menu);
-    return qmenu;
-}
-
-std::optional<PopupChoice> choiceOf(const QAction *action)
-{
-    if (!action)
-        return std::nullopt;
-    const QString data = action->data().toString();
-    const qsizetype cut = data.lastIndexOf(QLatin1Char('\n'));
-    if (cut < 0)
-        return std::nullopt;
-    bool ok = false;
-    const int index = data.mid(cut + 1).toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return PopupChoice{data.left(cut), index};
-}
-
 ScriptedPopupPresenter::ScriptedPopupPresenter() : m_previous(setPopupPresenter(this))
 {
 }
@@ -240,7 +176,7 @@ std::optional<PopupChoice> ScriptedPopupPresenter::popup(const PopupMenu &menu, 
 {
     Shown shown{menu.name(), globalPos, {}, {}, {}};
     for (int i = 0; i < menu.count(); ++i) {
-        shown.captions << shownText(*menu.item(i));
+        shown.captions << menu.item(i)->shownText();
         shown.enabled.push_back(menu.item(i)->enabled);
         shown.isDefault.push_back(menu.item(i)->isDefault);
     }

@@ -7,8 +7,10 @@
 // An item may open a submenu.
 //
 // Showing a menu goes through one replaceable presenter: the Qt presenter at
-// run time, a scripted one in tests (ScriptedPopupPresenter), so no test
-// waits on a real menu. The answer is the chosen item, or nothing when the
+// run time (platform_widgets, qtpopupmenu.h, made the default by
+// platform::useQtDialogs()), a scripted one in tests (ScriptedPopupPresenter),
+// so no test waits on a real menu; the menus themselves are plain values any
+// logic may build. The answer is the chosen item, or nothing when the
 // menu was dismissed; an answer naming an item that cannot be chosen counts
 // as dismissed.
 //
@@ -26,8 +28,6 @@
 #include <optional>
 #include <vector>
 
-class QAction;
-class QMenu;
 class QWidget;
 
 namespace platform {
@@ -46,6 +46,9 @@ struct PopupMenuItem {
     std::shared_ptr<PopupMenu> submenu;
 
     bool isSeparator() const { return caption == QLatin1String("-"); }
+    // The text as the menu shows it: the caption, and a tab and the hint
+    // when there is one.
+    QString shownText() const { return shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut; }
 };
 
 class PopupMenu {
@@ -101,10 +104,14 @@ public:
     virtual std::optional<PopupChoice> popup(const PopupMenu &menu, QPoint globalPos, QWidget *owner) = 0;
 };
 
-// The presenter in force; never null. Installing returns the previous one
-// (nullptr restores the Qt presenter); the caller keeps ownership.
+// The presenter in force; never null: the installed one, else the default
+// (the Qt presenter in a program with windows), else one that dismisses
+// every menu, for a program without windows. Installing returns the
+// previous one (nullptr restores the default); the caller keeps ownership.
 PopupPresenter &popupPresenter();
 PopupPresenter *setPopupPresenter(PopupPresenter *presenter);
+// Sets the presenter used when none is installed; returns the previous one.
+PopupPresenter *setDefaultPopupPresenter(PopupPresenter *presenter);
 
 // Shows a menu through the presenter in force and returns the choice, or
 // nothing when the menu was dismissed or the answer names an item that cannot
@@ -113,11 +120,6 @@ std::optional<PopupChoice> showPopup(const PopupMenu &menu, QPoint globalPos, QW
 // A menu shown through showPopup is open: it is modal to the student, so
 // whatever holds while a modal window is open (a running scan) holds too.
 bool popupOpen();
-
-// The Qt menu for a pop-up: each action carries its menu's name and its
-// position (see choiceOf); hidden items are left out.
-std::unique_ptr<QMenu> buildMenu(const PopupMenu &menu, QWidget *parent = nullptr);
-std::optional<PopupChoice> choiceOf(const QAction *action);
 
 // Answers pop-ups from a script, in order, and records what was shown; it
 // installs itself for its lifetime. An empty script dismisses every menu.

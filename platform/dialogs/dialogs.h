@@ -1,7 +1,10 @@
 #pragma once
 // Every message box, file dialog, chooser, help request and modal window of
 // the suite goes through one replaceable provider: the Qt provider at run
-// time, a scripted one in tests (tests/support/scripteddialogs.h).
+// time (platform_widgets, platform/dialogs/qtdialogs.h, which a program with
+// windows makes the default with useQtDialogs()), a scripted one in tests
+// (tests/support/scripteddialogs.h). The interface is logic's: it names the
+// owner window and the modal window by pointer only and needs no widget.
 
 #include <QColor>
 #include <QFont>
@@ -77,11 +80,17 @@ public:
     virtual int runModal(QDialog &window) = 0;
 };
 
-// The provider in force. Never null: the Qt provider unless one was installed.
+// The provider in force. Never null: the installed one, else the default
+// (the Qt provider in a program with windows), else one for a program
+// without windows, which writes each message to standard error and answers
+// as a cancel would.
 DialogProvider &dialogs();
-// Installs a provider (nullptr restores the Qt provider) and returns the
+// Installs a provider (nullptr restores the default) and returns the
 // previous one. The caller keeps ownership.
 DialogProvider *setDialogProvider(DialogProvider *provider);
+// Sets the provider used when none is installed and returns the previous
+// default; the caller keeps it alive.
+DialogProvider *setDefaultDialogProvider(DialogProvider *provider);
 
 // The plain message box: text, buttons and title ("Varnholt" by default).
 MsgAnswer MsgBox(const QString &text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,

@@ -1,5 +1,6 @@
 #include "platform/dialogs/qtdialogs.h"
 
+#include "platform/controls/qtpopupmenu.h"
 #include "platform/dialogs/filefilters.h"
 #include "platform/dialogs/help.h"
 #include "platform/dialogs/placement.h"
@@ -263,6 +264,14 @@ void QtDialogProvider::openDocument(const QString &fileName, QWidget *)
 int QtDialogProvider::runModal(QDialog &window)
 {
     return window.exec();
+}
+
+void useQtDialogs()
+{
+    static QtDialogProvider provider;
+    static QtPopupPresenter popups;
+    setDefaultDialogProvider(&provider);
+    setDefaultPopupPresenter(&popups);
 }
 
 } // namespace platform

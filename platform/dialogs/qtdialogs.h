@@ -53,4 +53,10 @@ private:
     UrlOpener m_openUrl;
 };
 
+// Makes the Qt provider the default of platform::dialogs(), and the Qt
+// pop-up menus the default of platform::showPopup(), for the rest of the
+// process; every program with windows calls it once, after making its
+// QApplication.
+void useQtDialogs();
+
 } // namespace platform

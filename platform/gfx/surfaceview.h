@@ -10,12 +10,12 @@
 //   view.setSurface(surface.get());   // the caller keeps ownership
 //   connect(&view, &platform::SurfaceView::mousePressed, ...);
 
+#include "platform/gfx/surface.h"
+
 #include <QAbstractScrollArea>
 #include <QPointer>
 
 namespace platform {
-
-class Surface;
 
 class SurfaceView : public QAbstractScrollArea {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "platform/print/pdfsave.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/print/printerbackend.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,7 +43,7 @@ PdfSave::PdfSave(const QString &path)
     printer->setPageSize(QPageSize(QPageSize::Letter));
     printer->setOutputFileName(m_partPath);
     printer->setDocName(QFileInfo(path).completeBaseName());
-    m_surface = PrinterSurface::createForPrinter(std::move(printer));
+    m_surface = printerSurfaceFor(std::move(printer));
 }
 
 QString PdfSave::commit()

@@ -141,4 +141,14 @@ void PrinterBackend::endJob()
     m_page = 1;
 }
 
+std::unique_ptr<PrinterSurface> defaultPrinterSurface()
+{
+    return printerSurfaceFor(std::make_unique<QPrinter>(QPrinter::HighResolution));
+}
+
+std::unique_ptr<PrinterSurface> printerSurfaceFor(std::unique_ptr<QPrinter> printer)
+{
+    return std::make_unique<PrinterSurface>(std::make_unique<PrinterBackend>(std::move(printer)));
+}
+
 } // namespace platform

@@ -7,6 +7,7 @@
 // page count starts again at 1), so the next job begins on a fresh page.
 
 #include "platform/gfx/surfacebackend.h"
+#include "platform/print/printersurface.h"
 
 #include <QPainter>
 
@@ -50,5 +51,10 @@ private:
     int m_page = 1;
     QString m_error;
 };
+
+// The desktop's default printer at its full resolution, as a page surface.
+[[nodiscard]] std::unique_ptr<PrinterSurface> defaultPrinterSurface();
+// A given printer (a PDF printer in tests) as a page surface, which owns it.
+[[nodiscard]] std::unique_ptr<PrinterSurface> printerSurfaceFor(std::unique_ptr<QPrinter> printer);
 
 } // namespace platform

@@ -1,9 +1,6 @@
 #include "platform/print/printersurface.h"
 
 #include "platform/dialogs/dialogs.h"
-#include "platform/print/printerbackend.h"
-
-#include <QPrinter>
 
 namespace platform {
 
@@ -11,16 +8,6 @@ PrinterSurface::PrinterSurface(std::unique_ptr<PageBackend> backend, QObject *pa
     : Surface(std::move(backend), parent)
     , m_pages(static_cast<PageBackend *>(&this->backend()))
 {
-}
-
-std::unique_ptr<PrinterSurface> PrinterSurface::createDefault()
-{
-    return createForPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution));
-}
-
-std::unique_ptr<PrinterSurface> PrinterSurface::createForPrinter(std::unique_ptr<QPrinter> printer)
-{
-    return std::make_unique<PrinterSurface>(std::make_unique<PrinterBackend>(std::move(printer)));
 }
 
 void PrinterSurface::newPage()

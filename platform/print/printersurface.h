@@ -18,7 +18,12 @@
 // sets errorText(); from then on output does nothing until clearError().
 // The caller reports it with showSpoolerError().
 //
-//   auto printer = platform::PrinterSurface::createDefault();
+// The surface itself needs no printer: a page backend does the drawing, the
+// system printer's (platform::defaultPrinterSurface(), printerbackend.h, in
+// platform_widgets) or any other, so listings are drawn and tested without
+// Qt's printer.
+//
+//   auto printer = platform::defaultPrinterSurface();
 //   printer->setFontName("Arial"); printer->setFontSize(10); printer->setFontBold(true);
 //   printer->print("Tags - Project Tag Listing", LineEnd::No);
 //   printer->tab(32); printer->print("Value");
@@ -27,7 +32,6 @@
 
 #include "platform/gfx/surface.h"
 
-class QPrinter;
 class QWidget;
 
 namespace platform {
@@ -41,11 +45,6 @@ class PrinterSurface : public Surface {
     Q_OBJECT
 public:
     explicit PrinterSurface(std::unique_ptr<PageBackend> backend, QObject *parent = nullptr);
-
-    // The desktop's default printer at its full resolution.
-    static std::unique_ptr<PrinterSurface> createDefault();
-    // A given printer (a PDF printer in tests); the surface owns it.
-    static std::unique_ptr<PrinterSurface> createForPrinter(std::unique_ptr<QPrinter> printer);
 
     PageBackend &pages() { return *m_pages; }
 

@@ -11,7 +11,7 @@
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/edittags/editsession.h"
 #include "simulator/edittags/etmenu.h"
-#include "simulator/search/findall/flexgridsearch.h"
+#include "simulator/monitortags/flexgridsearch.h"
 #include "simulator/tags/datatypes/enteradt.h"
 #include "simulator/tagedits/edittagsview.h"
 #include "simulator/tagedits/tagedits.h"

@@ -27,6 +27,26 @@
 
 namespace varnholt {
 
+namespace {
+
+// The panels the drawing pass asked for, on the ladder view's status bar.
+void applyStatusPanels(platform::StatusBar &bar, const std::vector<ladder::StatusPanelSpec> &panels)
+{
+    bar.clear();
+    for (const auto &p : panels) {
+        platform::StatusPanel panel;
+        panel.key = p.key;
+        panel.text = p.text;
+        if (p.width > 0)
+            panel.width = p.width;
+        panel.bevel = p.inset ? platform::PanelBevel::Inset : platform::PanelBevel::None;
+        panel.enabled = p.enabled;
+        platform::checkFixedKey(bar.add(panel));
+    }
+}
+
+} // namespace
+
 void ClearTabStops(QWidget &window)
 {
     // Only controls that are tab stops: setting a policy passes it on to the
@@ -135,7 +155,7 @@ ladder::DrawOutcome LadderView::DrawLadder()
     lad.InstrSel = m_env.InstrSel;
     m_paletteEnabled = out.paletteEnabled;
     if (out.drawn && m_statusBar)
-        ladder::applyStatusPanels(*m_statusBar, out.panels);
+        applyStatusPanels(*m_statusBar, out.panels);
     m_view->setVisible(true);
     ++m_draws;
     emit ladderChanged();

@@ -30,7 +30,7 @@
 #include "simulator/monitortags/tagrowwindows.h"
 #include "simulator/organizer/newcontroller.h"
 #include "simulator/organizer/openrout.h"
-#include "simulator/printing/printcommands.h"
+#include "simulator/organizer/printcommands.h"
 #include "simulator/trends/trendprops.h"
 
 #include "platform/controls/imagelist.h"

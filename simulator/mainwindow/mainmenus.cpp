@@ -1,6 +1,6 @@
 #include "simulator/mainwindow/mainmenus.h"
 
-#include "simulator/printing/printcommands.h"
+#include "simulator/organizer/printcommands.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "shared/worlddata.h"

@@ -7,7 +7,7 @@
 
 #include "simulator/modulewindows/worlddata.h"
 #include "simulator/organizer/nodecommands.h"
-#include "simulator/organizer/organizertree.h"
+#include "simulator/state/organizertree.h"
 
 #include <QString>
 

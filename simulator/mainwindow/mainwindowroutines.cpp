@@ -17,7 +17,7 @@
 #include "simulator/mainwindow/workareawindow.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/organizer/frmcotree.h"
-#include "simulator/organizer/trendclip.h"
+#include "simulator/trends/trendclip.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/ladderviewstate.h"
 

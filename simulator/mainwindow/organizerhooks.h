@@ -11,7 +11,7 @@
 #include "simulator/organizer/typetableops.h"
 #include "simulator/project/trendcomponent.h"
 #include "simulator/typetables/udtimport.h"
-#include "simulator/printing/printcommands.h"
+#include "simulator/organizer/printcommands.h"
 
 #include <functional>
 

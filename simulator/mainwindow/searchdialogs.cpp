@@ -21,7 +21,7 @@
 #include "simulator/renderer/elementsplit.h"
 #include "simulator/renderer/instrcatalog.h"
 #include "simulator/search/findall/findall.h"
-#include "simulator/search/findall/flexgridsearch.h"
+#include "simulator/monitortags/flexgridsearch.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"

@@ -8,7 +8,7 @@
 
 #include "simulator/editor/laddercommands.h"
 #include "simulator/mainwindow/routinefind.h"
-#include "simulator/organizer/organizertree.h"
+#include "simulator/state/organizertree.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "simulator/mainwindow/workarea.h"
 
-#include "simulator/organizer/organizertree.h"
+#include "simulator/state/organizertree.h"
 #include "simulator/state/simulator.h"
 
 namespace varnholt {

@@ -7,8 +7,8 @@
 // the grid and routes events. Tests call the handlers directly.
 
 #include "simulator/monitortags/fvmenu.h"
-#include "simulator/monitortags/monitoredit.h"
-#include "simulator/search/findall/flexgridsearch.h"
+#include "simulator/tagedits/monitoredit.h"
+#include "simulator/monitortags/flexgridsearch.h"
 #include "simulator/tags/views/tagtree.h"
 
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "platform/controls/imagelist.h"
 #include "platform/controls/treeview.h"
 #include "simulator/organizer/nodecommands.h"
-#include "simulator/organizer/organizertree.h"
+#include "simulator/state/organizertree.h"
 
 #include <QHash>
 #include <QWidget>

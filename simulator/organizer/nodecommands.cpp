@@ -6,7 +6,7 @@
 #include "simulator/ladder/routinetables.h"
 #include "simulator/ladder/rungtext.h"
 #include "simulator/organizer/nodeclick.h"
-#include "simulator/organizer/trendclip.h"
+#include "simulator/trends/trendclip.h"
 #include "simulator/typetables/namekey.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"

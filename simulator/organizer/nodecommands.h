@@ -10,7 +10,7 @@
 
 #include "platform/controls/popupmenu.h"
 #include "simulator/organizer/organizermenus.h"
-#include "simulator/organizer/organizertree.h"
+#include "simulator/state/organizertree.h"
 
 #include <QString>
 #include <QStringList>

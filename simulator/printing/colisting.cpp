@@ -1,8 +1,8 @@
 #include "simulator/printing/colisting.h"
 
 #include "platform/images/images.h"
-#include "simulator/organizer/organizertree.h"
-#include "simulator/organizer/trendclip.h"
+#include "simulator/state/organizertree.h"
+#include "simulator/trends/trendclip.h"
 
 namespace varnholt::printing {
 

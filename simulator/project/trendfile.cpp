@@ -1,6 +1,6 @@
 #include "simulator/project/trendfile.h"
 
-#include "simulator/organizer/trendclip.h"
+#include "simulator/trends/trendclip.h"
 #include "simulator/project/xmlread.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/valuetext/flagtext.h"

@@ -1,11 +1,10 @@
 // The drawing pass of the ladder view, the energised marks and the status
-// bar panels.
+// bar panels it asks for (the ladder view puts them on its status bar).
 
 #include "simulator/renderer/elementsplit.h"
 #include "simulator/renderer/instrcatalog.h"
 #include "simulator/renderer/ladderrenderer.h"
 
-#include "platform/controls/statusbar.h"
 #include "platform/gfx/surface.h"
 #include "platform/text/numbertext.h"
 
@@ -31,21 +30,6 @@ std::vector<StatusPanelSpec> ladderStatusPanels(int winWidth)
         {QStringLiteral("VER"), QStringLiteral("VER"), 36, true, false},
         {QStringLiteral("RHSPanel"), QString(), 100, true, true},
     };
-}
-
-void applyStatusPanels(platform::StatusBar &bar, const std::vector<StatusPanelSpec> &panels)
-{
-    bar.clear();
-    for (const auto &p : panels) {
-        platform::StatusPanel panel;
-        panel.key = p.key;
-        panel.text = p.text;
-        if (p.width > 0)
-            panel.width = p.width;
-        panel.bevel = p.inset ? platform::PanelBevel::Inset : platform::PanelBevel::None;
-        panel.enabled = p.enabled;
-        platform::checkFixedKey(bar.add(panel));
-    }
 }
 
 DrawOutcome LadderRenderer::DrawLadder(platform::Surface &s, LadderEnv &env)

@@ -30,7 +30,6 @@
 
 namespace platform {
 class Surface;
-class StatusBar;
 } // namespace platform
 
 namespace varnholt::ladder {
@@ -89,9 +88,9 @@ struct DrawOutcome {
     std::vector<StatusPanelSpec> panels;
 };
 
-// The five status bar panels the drawing pass rebuilds.
+// The five status bar panels the drawing pass rebuilds; the ladder view
+// puts them on its status bar.
 std::vector<StatusPanelSpec> ladderStatusPanels(int winWidth);
-void applyStatusPanels(platform::StatusBar &bar, const std::vector<StatusPanelSpec> &panels);
 
 // Whether Operand names a local tag or a parameter of the Add-On Instruction
 // aoiName (Prefix: an instance prefix to strip).

@@ -5,7 +5,8 @@
 // sample was taken. Both search the buffer by binary search on the steady
 // tick counts.
 
-#include "platform/chart/chart.h"
+#include "platform/chart/chartgrid.h"
+#include "platform/chart/chartstyle.h"
 #include "simulator/trends/sampler.h"
 
 #include <QDateTime>

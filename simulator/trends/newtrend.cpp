@@ -1,7 +1,7 @@
 #include "simulator/trends/newtrend.h"
 
 #include "platform/dialogs/dialogs.h"
-#include "simulator/organizer/trendclip.h"
+#include "simulator/trends/trendclip.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 #include "simulator/trends/trendload.h"

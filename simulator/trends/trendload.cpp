@@ -1,6 +1,6 @@
 #include "simulator/trends/trendload.h"
 
-#include "simulator/organizer/trendclip.h"
+#include "simulator/trends/trendclip.h"
 #include "simulator/state/simulator.h"
 #include "simulator/trends/trendtables.h"
 

@@ -4,7 +4,8 @@
 // the row labels cut from the time labels. Pure functions: the window hands
 // the results to platform::Chart.
 
-#include "platform/chart/chart.h"
+#include "platform/chart/chartgrid.h"
+#include "platform/chart/chartstyle.h"
 #include "simulator/state/trendstate.h"
 
 #include <QString>

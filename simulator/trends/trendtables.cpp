@@ -2,7 +2,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/paths/paths.h"
-#include "simulator/organizer/trendclip.h"
+#include "simulator/trends/trendclip.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/valuetext/showvalue2.h"
 

@@ -4,7 +4,8 @@
 // which column holds a visible pen's value, the bar's colour, the size and
 // place of the value boxes, and which edit area holds a point.
 
-#include "platform/chart/chart.h"
+#include "platform/chart/chartgrid.h"
+#include "platform/chart/chartstyle.h"
 #include "simulator/state/trendstate.h"
 
 #include <QRect>

@@ -6,7 +6,7 @@
 #include "platform/gfx/fonts.h"
 #include "platform/print/printform.h"
 #include "platform/units.h"
-#include "simulator/organizer/trendclip.h"
+#include "simulator/trends/trendclip.h"
 #include "simulator/state/simulator.h"
 #include "simulator/trends/timeaxis.h"
 #include "simulator/trends/trendstyle.h"

@@ -1,4 +1,5 @@
 #include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/qtdialogs.h"
 #include "platform/ipc/process.h"
 #include "platform/ipc/sharedword.h"
 #include "platform/ipc/windowraiser.h"
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     // about 15 MB more resident.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     QApplication app(argc, argv);
+    platform::useQtDialogs();
     QApplication::setApplicationName(platform::kAppTitle);
     // Held for the whole run: the other programs of the suite see that the
     // simulator runs.

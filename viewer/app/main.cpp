@@ -3,6 +3,7 @@
 // and ends.
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/qtdialogs.h"
 #include "platform/ipc/process.h"
 #include "platform/ipc/requestchannel.h"
 #include "platform/paths/paths.h"
@@ -288,6 +289,7 @@ int main(int argc, char **argv)
     morvend::registerCourseSchemes();
     const morvend::BrowserDrawing drawing = morvend::chooseBrowserDrawing();
     QApplication app(argc, argv);
+    platform::useQtDialogs();
     morvend::applicationMade(drawing);
     app.setApplicationName(kProgram);
     const morvend::Trace trace = morvend::Trace::fromEnvironment();

@@ -3,6 +3,7 @@
 // data type export that brings an instruction along, each over a project of
 // its own. Usage: importconfigdemo [instruction file] [data type file]
 
+#include "platform/dialogs/qtdialogs.h"
 #include "platform/gfx/fonts.h"
 #include "simulator/aoi/aoireader.h"
 #include "simulator/aoi/aoireaderimport.h"
@@ -20,6 +21,7 @@ using namespace varnholt;
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    platform::useQtDialogs();
     static_cast<void>(platform::pinFonts());
     const QStringList args = app.arguments();
     const QString fixtures = QStringLiteral(VARNHOLT_FIXTURES);

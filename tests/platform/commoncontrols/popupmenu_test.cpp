@@ -1,4 +1,5 @@
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
 
 #include <QAction>
 #include <QMenu>

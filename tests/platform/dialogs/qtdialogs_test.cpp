@@ -4,6 +4,7 @@
 #include "platform/dialogs/filefilters.h"
 #include "platform/dialogs/help.h"
 #include "platform/dialogs/placement.h"
+#include "platform/controls/qtpopupmenu.h"
 #include "platform/dialogs/qtdialogs.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
@@ -352,17 +353,24 @@ TEST_F(HelpTest, DocumentsOfTheProgramFolderOpenByNameIgnoringCase)
     EXPECT_EQ(opened.size(), 1);
 }
 
-TEST(DialogProvider, TheQtProviderIsInForceUnlessOneIsInstalled)
+TEST(DialogProvider, TheQtProviderIsInForceOnceUsedUnlessOneIsInstalled)
 {
-    // The test runner keeps a scripted provider installed underneath every test.
+    // The test runner keeps a scripted provider installed underneath every
+    // test; a program with windows calls useQtDialogs() at its start.
     DialogProvider *outer = setDialogProvider(nullptr);
+    DialogProvider *formerDefault = setDefaultDialogProvider(nullptr);
+    PopupPresenter *formerPopups = setDefaultPopupPresenter(nullptr);
+    useQtDialogs();
     DialogProvider *qt = &dialogs();
     EXPECT_NE(dynamic_cast<QtDialogProvider *>(qt), nullptr);
+    EXPECT_NE(dynamic_cast<QtPopupPresenter *>(&popupPresenter()), nullptr);
     {
         testsupport::ScriptedDialogs scripted;
         EXPECT_EQ(&dialogs(), &scripted);
     }
     EXPECT_EQ(&dialogs(), qt);
+    setDefaultPopupPresenter(formerPopups);
+    setDefaultDialogProvider(formerDefault);
     setDialogProvider(outer);
 }
 

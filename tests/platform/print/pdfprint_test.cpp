@@ -35,7 +35,7 @@ protected:
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setPageSize(QPageSize(QPageSize::Letter));
         printer->setOutputFileName(fileName);
-        return PrinterSurface::createForPrinter(std::move(printer));
+        return platform::printerSurfaceFor(std::move(printer));
     }
 
     // The text of every page, in page order.
@@ -189,7 +189,7 @@ TEST_F(PdfPrintTest, AfterAFailedPageTheNextListingStandsAloneOnItsOwnPage)
     device->setOutputFormat(QPrinter::PdfFormat);
     device->setPageSize(QPageSize(QPageSize::Letter));
     device->setOutputFileName(file);
-    auto printer = PrinterSurface::createForPrinter(std::move(device));
+    auto printer = platform::printerSurfaceFor(std::move(device));
     PrinterSurface &p = *printer;
     p.setFont({QStringLiteral("Arial"), 10, 400, false});
 

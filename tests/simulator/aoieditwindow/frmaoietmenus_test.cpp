@@ -5,6 +5,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
 #include "simulator/aoiwindow/celleditors.h"
 #include "simulator/aoieditwindow/frmaoiet.h"
 #include "tests/support/scripteddialogs.h"

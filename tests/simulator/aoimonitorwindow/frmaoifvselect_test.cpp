@@ -2,6 +2,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
 #include "simulator/aoimonitorwindow/frmaoifv.h"
 #include "tests/support/scripteddialogs.h"
 

@@ -7,6 +7,7 @@
 #include "platform/controls/controlstatus.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
 #include "platform/controls/tabstrip.h"
 #include "simulator/aoiwindow/defgrids.h"
 #include "simulator/state/simulator.h"

@@ -7,6 +7,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/controls/controlstatus.h"
 #include "simulator/state/simulator.h"

@@ -4,6 +4,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
 #include "platform/forms/keycodes.h"
 #include "simulator/edittags/etwindow.h"
 #include "simulator/state/views/editorstate.h"

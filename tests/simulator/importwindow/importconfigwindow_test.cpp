@@ -8,6 +8,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
 #include "platform/controls/treeview.h"
 #include "platform/forms/wheelhook.h"
 #include "simulator/ladder/routinetables.h"

@@ -5,6 +5,7 @@
 #include "tests/simulator/ladder/ladderfixture.h"
 
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
 #include "platform/gfx/surface.h"
 #include "simulator/editor/ladderoverlays.h"
 #include "simulator/editor/ladderpress.h"

@@ -11,6 +11,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/imagecombo.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
 #include "platform/forms/formregistry.h"
 #include "simulator/aoiwindow/membergrid.h"
 #include "simulator/aoieditwindow/frmaoiet.h"

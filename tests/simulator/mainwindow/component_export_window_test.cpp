@@ -7,7 +7,7 @@
 #include "simulator/mainwindow/mainmenuswindow.h"
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/organizer/nodecommands.h"
-#include "simulator/organizer/organizertree.h"
+#include "simulator/state/organizertree.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"

@@ -4,6 +4,7 @@
 // groups follow the forces model.
 
 #include "simulator/mainwindow/controllerstatus.h"
+#include "platform/controls/qtpopupmenu.h"
 #include "simulator/mainwindow/forceindicator.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/mainwindow/mainmenuswindow.h"

@@ -7,6 +7,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
 #include "platform/controls/treeview.h"
 #include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/importwindow/importconfigwindow.h"

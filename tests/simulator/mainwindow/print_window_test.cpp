@@ -11,6 +11,7 @@
 #include "simulator/mainwindow/workarea.h"
 
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
 #include "platform/controls/toolbar.h"
 #include "platform/controls/treeview.h"
 #include "platform/print/pdfsave.h"

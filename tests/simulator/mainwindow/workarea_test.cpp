@@ -5,7 +5,7 @@
 
 #include "simulator/mainwindow/workarea.h"
 
-#include "simulator/organizer/organizertree.h"
+#include "simulator/state/organizertree.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/ladder/ladderfixture.h"
 

@@ -4,6 +4,7 @@
 #include "monitorfixture.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/tagclipboard/tagclipboard.h"
 

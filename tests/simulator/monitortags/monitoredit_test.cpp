@@ -1,4 +1,4 @@
-#include "simulator/monitortags/monitoredit.h"
+#include "simulator/tagedits/monitoredit.h"
 #include "monitorfixture.h"
 #include "tests/support/queryplan.h"
 #include "tests/support/scripteddialogs.h"

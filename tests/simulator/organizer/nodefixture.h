@@ -12,8 +12,8 @@
 #include "simulator/ladder/routinetables.h"
 #include "simulator/organizer/nodeclick.h"
 #include "simulator/organizer/nodecommands.h"
-#include "simulator/organizer/organizertree.h"
-#include "simulator/organizer/trendclip.h"
+#include "simulator/state/organizertree.h"
+#include "simulator/trends/trendclip.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/ladder/ladderfixture.h"
 

@@ -1,4 +1,4 @@
-#include "simulator/organizer/organizertree.h"
+#include "simulator/state/organizertree.h"
 
 #include "simulator/state/simulator.h"
 #include "tests/simulator/ladder/ladderfixture.h"

@@ -1,4 +1,4 @@
-#include "simulator/organizer/trendclip.h"
+#include "simulator/trends/trendclip.h"
 
 #include "tests/simulator/organizer/nodefixture.h"
 #include "tests/support/scripteddialogs.h"

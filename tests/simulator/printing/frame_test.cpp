@@ -5,7 +5,7 @@
 #include "printfixture.h"
 
 #include "tests/support/scripteddialogs.h"
-#include "simulator/printing/printcommands.h"
+#include "simulator/organizer/printcommands.h"
 #include "simulator/printing/taglistings.h"
 #include "simulator/printing/typesheets.h"
 

@@ -11,7 +11,7 @@
 #include "simulator/printing/colisting.h"
 #include "simulator/printing/ladderpages.h"
 #include "simulator/printing/contrprops.h"
-#include "simulator/printing/printcommands.h"
+#include "simulator/organizer/printcommands.h"
 #include "simulator/printing/taglistings.h"
 #include "simulator/printing/typesheets.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "simulator/ladder/ladderload.h"
-#include "simulator/printing/printcommands.h"
+#include "simulator/organizer/printcommands.h"
 #include "simulator/printing/projectprint.h"
 #include "tests/support/scripteddialogs.h"
 

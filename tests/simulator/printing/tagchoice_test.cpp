@@ -1,7 +1,7 @@
 // Which tag listing the toolbar's Print prints for the organizer node last
 // clicked.
 
-#include "simulator/printing/printcommands.h"
+#include "simulator/organizer/printcommands.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "simulator/aoi/aoivalues.h"
 #include "simulator/aoi/instancerecordsync.h"
 #include "simulator/ladder/ladderload.h"
-#include "simulator/monitortags/monitoredit.h"
+#include "simulator/tagedits/monitoredit.h"
 #include "simulator/scan/savevalues.h"
 #include "simulator/state/progfields.h"
 #include "simulator/values/ladderhooks.h"

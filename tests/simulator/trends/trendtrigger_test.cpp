@@ -117,7 +117,7 @@ TEST(TriggerText, ConditionTextAndButtons)
 
 } // namespace
 
-#include "simulator/organizer/trendclip.h"
+#include "simulator/trends/trendclip.h"
 #include "simulator/state/simulator.h"
 #include "simulator/trends/recordtriggers.h"
 #include "simulator/trends/trendtables.h"

@@ -1,7 +1,7 @@
 #include "simulator/trendwindow/frmtrend.h"
 #include "simulator/trendwindow/frmtrpr.h"
 
-#include "simulator/organizer/trendclip.h"
+#include "simulator/trends/trendclip.h"
 #include "simulator/state/simulator.h"
 #include "simulator/trends/timeaxis.h"
 #include "simulator/trends/trendtables.h"

@@ -1,7 +1,7 @@
 #include "simulator/trendwindow/frmtrpr.h"
 
 #include "platform/forms/formregistry.h"
-#include "simulator/organizer/trendclip.h"
+#include "simulator/trends/trendclip.h"
 #include "simulator/state/simulator.h"
 #include "simulator/trends/trendtables.h"
 #include "tests/support/scripteddialogs.h"

@@ -1,6 +1,6 @@
 #include "simulator/trendwindow/newtrendpages.h"
 
-#include "simulator/organizer/trendclip.h"
+#include "simulator/trends/trendclip.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"

@@ -1,5 +1,6 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
 #include "platform/forms/busycursor.h"
 #include "platform/forms/wheelhook.h"
 #include "simulator/state/simulator.h"

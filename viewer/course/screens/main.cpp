@@ -16,6 +16,7 @@
 // Prints the step that went wrong and ends with 1 when the program did not
 // do what the course says; nothing a student would see is left unshot.
 
+#include "platform/dialogs/qtdialogs.h"
 #include "viewer/course/screens/shots.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const course::screens::Sandbox sandbox;
     QApplication app(argc, argv);
+    platform::useQtDialogs();
     QTextStream err(stderr);
     const QStringList args = QApplication::arguments();
     if (args.size() != 3) {

@@ -2,6 +2,7 @@
 
 #include "platform/clock/virtualclock.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/controls/toolbar.h"
 #include "platform/controls/treeview.h"

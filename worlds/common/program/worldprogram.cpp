@@ -6,6 +6,7 @@
 #include "worlds/common/ui/worldwindow.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/qtdialogs.h"
 #include "platform/ipc/ownedwindow.h"
 #include "platform/paths/paths.h"
 #include "platform/signals/quitsignals.h"
@@ -29,6 +30,7 @@ QString programName(const WorldSpec &spec)
 
 std::optional<platform::ipc::InstanceGuard> claimWorld(const WorldSpec &spec)
 {
+    platform::useQtDialogs();
     const QString program = programName(spec);
     platform::ipc::InstanceGuard guard = platform::ipc::InstanceGuard::acquire(program);
     if (!guard.isHeld()) {

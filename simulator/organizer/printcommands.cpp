@@ -1,4 +1,4 @@
-#include "simulator/printing/printcommands.h"
+#include "simulator/organizer/printcommands.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/print/pdfsave.h"
@@ -228,7 +228,7 @@ PrintResult PrintCommands::onTarget(const QString &documentName, const std::func
     platform::PrinterSurface *printer = m_testPrinter;
     if (!printer && platform::printerInstalled()) {
         if (!m_printer)
-            m_printer = platform::PrinterSurface::createDefault();
+            m_printer = platform::defaultPrinterSurface();
         printer = m_printer.get();
         // The job is named on the printer itself, through its own interface.
         if (auto *backend = dynamic_cast<platform::PrinterBackend *>(&printer->pages()); backend && !backend->jobOpen())

@@ -1,4 +1,4 @@
-#include "simulator/organizer/trendclip.h"
+#include "simulator/trends/trendclip.h"
 
 #include "simulator/state/simulator.h"
 

@@ -1,4 +1,4 @@
-#include "simulator/search/findall/flexgridsearch.h"
+#include "simulator/monitortags/flexgridsearch.h"
 
 #include "platform/controls/flexgrid.h"
 

@@ -1,4 +1,4 @@
-#include "simulator/monitortags/monitoredit.h"
+#include "simulator/tagedits/monitoredit.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "simulator/state/simulator.h"
