@@ -1,7 +1,10 @@
-// Saves a sheet of every picture drawn in code (demo-pictures.png in the
-// working folder) so a reviewer can look at them at four times their size.
+// A sheet of every picture drawn in code, at four times their size: each
+// picture must hold a drawing, and the sheet must match the stored one
+// (demo-pictures.png in the working folder is left for a reviewer).
 
 #include "platform/images/images.h"
+#include "tests/support/pictures.h"
+#include "tests/support/sourcefile.h"
 
 #include <QDir>
 #include <QPainter>
@@ -20,6 +23,8 @@ struct Sheet {
 
     void put(const QImage &picture, const QString &label)
     {
+        EXPECT_FALSE(picture.isNull()) << label.toStdString();
+        EXPECT_TRUE(testsupport::holdsDrawing(picture, picture.rect())) << label.toStdString() << " is blank";
         const QSize shown = picture.size() * 4;
         const int cell = qMax(shown.width(), 70) + 12;
         if (at.x() + cell > image.width()) {
@@ -69,10 +74,11 @@ TEST(PictureSheet, SavesEveryPictureForReview)
     for (const QString &key : toolbarIconKeys())
         sheet.put(toolbarIcon(key), key);
 
-    const QString path = QDir::current().filePath("demo-pictures.png");
     sheet.newRow();
-    ASSERT_TRUE(sheet.image.copy(0, 0, sheet.image.width(), sheet.at.y()).save(path)) << path.toStdString();
-    EXPECT_FALSE(QImage(path).isNull());
+    const QString stored =
+        testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/gfx/picture-sheet.png"));
+    testsupport::expectReferencePicture(sheet.image.copy(0, 0, sheet.image.width(), sheet.at.y()), stored,
+                                        QStringLiteral("demo-pictures.png"));
 }
 
 } // namespace
