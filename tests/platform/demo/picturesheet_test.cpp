@@ -15,16 +15,19 @@ namespace platform::images {
 namespace {
 
 struct Sheet {
-    QImage image{820, 1600, QImage::Format_ARGB32};
+    QImage image{820, 6000, QImage::Format_ARGB32}; // cut to what the pictures take at the end
     QPoint at{8, 8};
     int rowHeight = 0;
 
     Sheet() { image.fill(QColor(236, 236, 236)); }
 
-    void put(const QImage &picture, const QString &label)
+    // drawn: the picture must hold a drawing (false: it must be empty).
+    void put(const QImage &picture, const QString &label, bool drawn = true)
     {
+        EXPECT_LT(at.y() + picture.height() * 4 + 14, image.height()) << label.toStdString() << " falls off the sheet";
         EXPECT_FALSE(picture.isNull()) << label.toStdString();
-        EXPECT_TRUE(testsupport::holdsDrawing(picture, picture.rect())) << label.toStdString() << " is blank";
+        EXPECT_EQ(testsupport::holdsDrawing(picture, picture.rect()), drawn)
+            << label.toStdString() << (drawn ? " is blank" : " is not empty");
         const QSize shown = picture.size() * 4;
         const int cell = qMax(shown.width(), 70) + 12;
         if (at.x() + cell > image.width()) {
@@ -60,7 +63,7 @@ TEST(PictureSheet, SavesEveryPictureForReview)
     }
     sheet.newRow();
     for (int i = 1; i <= 19; ++i)
-        sheet.put(organizerImage(i), QStringLiteral("tree %1").arg(i));
+        sheet.put(organizerImage(i), QStringLiteral("tree %1").arg(i), i != 12); // 12: the blank one
     for (int i = 1; i <= 4; ++i)
         sheet.put(elementBrowserImage(i), QStringLiteral("browser %1").arg(i));
     sheet.newRow();

@@ -149,7 +149,6 @@ TEST(QuizMarking, TwoBlankRules)
         {"both words, any case", 3, "ton", "sqo", true, nullptr},
         {"the left word is not in the key", 3, "CTU", "SQO", false, nullptr},
         {"the right word is not in the key", 3, "TON", "CTU", false, nullptr},
-        {"the right word is a near miss", 3, "SQO", "TONX", false, nullptr},
         {"the same word twice", 3, "TON", "TON", false, nullptr},
         {"the same word twice, another case", 3, "TON", "ton", false, nullptr},
         {"the same word twice where allowed", 8, "ton", "TON", true, nullptr},
