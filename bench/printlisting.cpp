@@ -40,7 +40,7 @@ struct OpenedProject {
     platform::ipc::InstanceGuard guard;
     Simulator sim;
     ProjectFilesXml files{sim};
-    ControllerPartsStandIn controller;
+    LifecycleControllerStandIn controller;
     NoTreeView view;
     AliasRowsSetup aliases{sim};
     ProjectLifecycle lifecycle{sim, {files, controller, view, aliases}};
@@ -107,7 +107,7 @@ void BM_ProjectTagListingOnRecordingPages(benchmark::State &state)
     }
     sim.RecentListPath = dir.filePath(QStringLiteral("recentfs.txt"));
     ProjectFilesXml files(sim);
-    ControllerPartsStandIn controller;
+    LifecycleControllerStandIn controller;
     NoTreeView view;
     AliasRowsSetup aliases(sim);
     ProjectLifecycle lifecycle(sim, {files, controller, view, aliases});

@@ -60,7 +60,7 @@ void BM_OpenThroughOrganizerModel_NoTreeControlPanelOrWorld(benchmark::State &st
     }
     sim.RecentListPath = dir.filePath(QStringLiteral("recentfs.txt"));
     ProjectFilesXml files(sim);
-    ControllerPartsStandIn controller;
+    LifecycleControllerStandIn controller;
     OrganizerModelView view(sim);
     AliasRowsSetup aliases(sim);
     ProjectLifecycle lifecycle(sim, {files, controller, view, aliases});

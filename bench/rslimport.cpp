@@ -8,7 +8,7 @@
 // itself.
 
 #include "simulator/aliases/aliasrowssetup.h"
-#include "simulator/lifecycle/lifecycleparts.h"
+#include "simulator/lifecycle/lifecycleservices.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
 #include "simulator/mainwindow/frmvarnholt.h"
@@ -64,7 +64,7 @@ void importRslCounterFile(benchmark::State &state, bool waitsTakeNoTime)
         Simulator sim;
         frmVarnholt window(sim);
         ProjectFilesStandIn files;
-        ControllerPartsStandIn controller;
+        LifecycleControllerStandIn controller;
         AliasRowsSetup aliases(sim);
         ProjectLifecycle lifecycle(sim, {files, controller, window, aliases});
         window.attach(lifecycle);

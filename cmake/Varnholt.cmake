@@ -48,7 +48,8 @@ function(varnholt_add_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   else()
-    # An area whose code is still to come: headers only, same interface.
+    # An area of headers only (no source file): an interface library with the
+    # same include path and links, so its users build the same way.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_LIBS})

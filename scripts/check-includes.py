@@ -13,7 +13,7 @@ header. Anywhere
 else, the window's own files included, the class name stands only before
 "::": no other class holds, names or forward-declares it. The helpers and
 the windows it opens reach it through the interfaces it implements
-(mainwindowparts.h and the like), so nothing it builds can call back into it
+(mainwindowaccess.h and the like), so nothing it builds can call back into it
 by its class and the two never reach each other both ways.
 
 What the windows keep (simulator/state/views) is included by the libraries
@@ -281,7 +281,7 @@ def main_window_faults(rel, text, includes):
     own = rel.startswith(MAIN_WINDOW_FOLDER) and MEMBER_WRITTEN.search(code) is not None
     if MAIN_WINDOW_HEADER in includes and not own:
         faults.append(f"{rel}: includes the main window's header; hold the interface it implements instead "
-                      f"(mainwindowparts.h)")
+                      f"(mainwindowaccess.h)")
     lines = sorted({code.count("\n", 0, m.start()) + 1 for m in CLASS_NAMED.finditer(code)})
     if lines:
         where = ", ".join(str(n) for n in lines)

@@ -40,16 +40,20 @@ QString hintTooltip(const QString &sectionRef)
 
 void HintWord::open(const std::string &prefix, const QString &title)
 {
+    m_title = title;
     m_word = platform::ipc::SharedWord::open(prefix, shared::kMv2WavWord.name, shared::kMv2WavWord.size);
-    if (m_word.isMapped())
-        return;
-    const QString text = m_word.error() == platform::ipc::WordError::CantCreateMapView ? QStringLiteral("Can't create map view")
-                                                                                      : QStringLiteral("Can't create file map");
+    if (!m_word.isMapped())
+        tell(m_word.error());
+}
+
+void HintWord::tell(platform::ipc::WordError error)
+{
+    const QString text = platform::ipc::messageFor(error);
     QTextStream(stderr) << "MV2wav: " << text << ": " << m_word.errorDetail() << "\n";
     platform::MessageBoxRequest request;
     request.text = text;
-    request.title = title;
-    (void)platform::dialogs().messageBox(request);
+    request.title = m_title;
+    (void)platform::dialogs().messageBox(request); // an OK box: nothing to answer
 }
 
 void HintWord::send(const QString &code)
@@ -63,7 +67,13 @@ void HintWord::send(const QString &code)
         const char16_t c = padded[qsizetype(i / 2)].unicode();
         bytes[qsizetype(i)] = char(i % 2 == 0 ? (c & 0xff) : (c >> 8));
     }
-    (void)m_word.writeBytes(bytes.constData(), size);
+    if (m_word.writeBytes(bytes.constData(), size) == size)
+        return;
+    // The word's file was cut and could not be given its size back: the
+    // viewer cannot read this code or any later one. Told as a word that
+    // cannot be mapped, once; later codes are not written.
+    tell(platform::ipc::WordError::CantCreateMapView);
+    m_word.close();
 }
 
 } // namespace quiz

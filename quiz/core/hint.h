@@ -30,12 +30,16 @@ public:
     void open(const std::string &prefix, const QString &title);
     bool isOpen() const { return m_word.isMapped(); }
     // Writes a code: the code padded with blanks to 255 characters, the
-    // first 255 bytes of that as UTF-16LE, flushed.
+    // first 255 bytes of that as UTF-16LE, flushed. A word that refuses the
+    // write is told as at open and closed: later codes are not written.
     void send(const QString &code);
     void close() { m_word.close(); }
 
 private:
+    void tell(platform::ipc::WordError error);
+
     platform::ipc::SharedWord m_word;
+    QString m_title;
 };
 
 } // namespace quiz

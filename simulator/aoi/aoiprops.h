@@ -142,6 +142,12 @@ struct [[nodiscard]] RebuildReport {
 // replaced, keeping their values (same instance and member or path).
 RebuildReport AddAOIProps(Simulator &sim);
 
+// Tells the student, in one box, the refused aliases of report not told
+// since the project was read, and remembers them
+// (Simulator::AOIAliasesRefusedTold). projectRead: the project was just
+// read, so what was told of the one before is forgotten first.
+void tellRefusedAliases(Simulator &sim, const RebuildReport &report, bool projectRead);
+
 // The records of one tag just given the type aoiType (an instruction or a
 // data type) by the tag editor: removes every record of the tag first, then
 // writes the definition's parameter rows with their defaults and its local
@@ -162,8 +168,9 @@ class AOIRecords : public AOIPropsRebuild, public varnholt::InstanceRecords {
 public:
     explicit AOIRecords(Simulator &sim) : m_sim(sim) {}
     void AddNewAOIProps(const QString &tagName, const QString &typeName, const QString &dims) override;
-    // The student was told of refused bindings when the project was opened.
-    void AddAOIProps() override { (void)aoi::AddAOIProps(m_sim); }
+    // A call placed on a rung may bind an InOut parameter whose name a tag
+    // holds already: the student is told of it as at the project's read.
+    void AddAOIProps() override { tellRefusedAliases(m_sim, aoi::AddAOIProps(m_sim), false); }
 
 private:
     Simulator &m_sim;

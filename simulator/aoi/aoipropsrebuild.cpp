@@ -4,6 +4,7 @@
 
 #include "simulator/aoi/aoiprops.h"
 
+#include "platform/dialogs/dialogs.h"
 #include "platform/text/numbertext.h"
 #include "simulator/aoi/aoipropsplan.h"
 #include "simulator/aoi/blocknav.h"
@@ -529,6 +530,24 @@ RebuildReport AddAOIProps(Simulator &sim)
     // rung texts were given.
     (void)ShowRecordValuesOnCalls(sim);
     return report;
+}
+
+void tellRefusedAliases(Simulator &sim, const RebuildReport &report, bool projectRead)
+{
+    if (projectRead)
+        sim.AOIAliasesRefusedTold.clear();
+    QStringList fresh;
+    for (const QString &name : report.aliasesRefused) {
+        if (!sim.AOIAliasesRefusedTold.contains(name))
+            fresh << name;
+    }
+    if (fresh.isEmpty())
+        return;
+    sim.AOIAliasesRefusedTold << fresh;
+    platform::MsgBox(QStringLiteral("These InOut parameters were not made aliases of the tags bound to them, "
+                                    "since tags of the same names exist:\n")
+                         + fresh.join(u'\n'),
+                     platform::MsgButtons::OK, platform::MsgIcon::Information);
 }
 
 void NumberNestedAOIProps(Simulator &sim, const QString &aoi, const QString &instance)

@@ -5,7 +5,7 @@
 #include "simulator/aoi/aoipropsplan.h"
 #include "simulator/state/simulator.h"
 #include "simulator/typetables/udtreader.h"
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 
 #include <bit>
 

@@ -1,5 +1,5 @@
 #include "simulator/aoimonitorwindow/frmaoifv.h"
-#include "simulator/aoimonitorwindow/frmaoifvparts.h"
+#include "simulator/aoimonitorwindow/frmaoifvgridhooks.h"
 
 #include "platform/controls/controlstatus.h"
 #include "platform/controls/flexgrid.h"

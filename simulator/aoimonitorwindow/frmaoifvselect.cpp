@@ -5,7 +5,7 @@
 // is done here.
 
 #include "simulator/aoimonitorwindow/frmaoifv.h"
-#include "simulator/aoimonitorwindow/frmaoifvparts.h"
+#include "simulator/aoimonitorwindow/frmaoifvgridhooks.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/images/images.h"

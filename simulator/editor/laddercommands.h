@@ -1,10 +1,11 @@
 #pragma once
 // The one dispatcher of the ladder's context menus: (menu, item) to the
 // command, and the commands themselves. The clipboard, rung, branch, toggle
-// and force commands act on the simulator now; the commands whose windows
-// come with other parts of the program go through LadderCommandHooks,
-// which says whether each is available (a menu shows it disabled when not)
-// and receives the request built here.
+// and force commands act on the simulator here; the commands that open
+// another window (properties, find, cross reference, trends, monitors,
+// modules) go through LadderCommandHooks, which says whether each is
+// available (a menu shows it disabled when not) and receives the request
+// built here.
 
 #include "simulator/editor/laddermenus.h"
 
@@ -89,8 +90,9 @@ struct HelpChoice {
 // index: the text of DURoduv.ch2, nullopt when it is not there.
 HelpChoice chooseHelp(const QString &mnemonic, const HelpViews &views, const std::optional<QString> &index);
 
-// The windows of other parts. Each request says whether it is available;
-// an unavailable one is shown disabled and never run.
+// The windows the ladder's menus open, answered by the main window. Each
+// request says whether it is available; an unavailable one is shown
+// disabled and never run.
 class LadderCommandHooks {
 public:
     virtual ~LadderCommandHooks() = default;

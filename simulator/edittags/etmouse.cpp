@@ -146,7 +146,7 @@ void EditTagsWindow::setUpMouse()
     };
     m_searchGrid = std::make_unique<FlexGridSearch>(
         TagGridKind::EditTags, *tagGrid, *txtSearch,
-        FlexGridSearch::ViewParts{[this] { Showtxt(); }, [this] { return ReplaceWith(); }, aoiMember});
+        FlexGridSearch::ViewHooks{[this] { Showtxt(); }, [this] { return ReplaceWith(); }, aoiMember});
     connect(tagGrid, &FlexGrid::MouseDown, this,
             [this](int b, int s, int x, int y) { MSFlexGrid1_MouseDown(b, s, x, y); });
     connect(tagGrid, &FlexGrid::MouseUp, this,

@@ -2,7 +2,7 @@
 
 #include "platform/text/numbertext.h"
 #include "simulator/state/simulator.h"
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 #include "simulator/values/tagtables.h"
 #include "simulator/values/valueaccess.h"
 

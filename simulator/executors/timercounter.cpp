@@ -90,7 +90,10 @@ TimerRecord *timerStart(ExecFrame &f)
     return recordOf(f, f.sim.Tags.TimerT4);
 }
 
-// Steps 2 to 5 of the on-delay timers on a true rung; false on an overflow.
+// An on-delay timer on a true rung: a done timer stops timing; a timer
+// not yet enabled is enabled and starts timing; an enabled one adds the
+// time since its last execution to ACC; once ACC reaches PRE it is done,
+// stops timing and holds ACC at PRE. False when ACC would overflow.
 bool onDelayTrue(TimerRecord &t, std::uint32_t ticks)
 {
     if (isSet(t.DN)) {

@@ -2,7 +2,7 @@
 
 #include "simulator/iopanel/panelproject.h"
 #include "simulator/iopanelwindow/iopanelwindow.h"
-#include "simulator/modeselector/scancontrollerparts.h"
+#include "simulator/modeselector/scanlifecyclecontroller.h"
 #include "simulator/scan/controllermode.h"
 #include "simulator/scan/scandriver.h"
 #include "simulator/scan/worldio.h"
@@ -80,7 +80,7 @@ PanelActivationViews panelActivationViews(platform::FormRegistry &forms, Simulat
     return views;
 }
 
-void connectIOPanelToProject(PanelProject &project, IOPanelHost &host, ScanControllerParts &controller,
+void connectIOPanelToProject(PanelProject &project, IOPanelHost &host, ScanLifecycleController &controller,
                              WorldsMenu &worlds, ControllerMode &mode)
 {
     controller.loadIO = [&project, &host] {

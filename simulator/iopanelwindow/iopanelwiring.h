@@ -17,7 +17,7 @@ class ControllerMode;
 class IOPanel;
 class IOPanelHost;
 class PanelProject;
-class ScanControllerParts;
+class ScanLifecycleController;
 class ScanDriver;
 class Simulator;
 class WorldsMenu;
@@ -51,7 +51,7 @@ PanelActivationViews panelActivationViews(platform::FormRegistry &forms, Simulat
 // File commands' PanelFile, PanelFileSaver); its
 // outputs repainted at every project reset; its inputs pushed before a run
 // goes Online and before a single pass; the window's activation.
-void connectIOPanelToProject(PanelProject &project, IOPanelHost &host, ScanControllerParts &controller,
+void connectIOPanelToProject(PanelProject &project, IOPanelHost &host, ScanLifecycleController &controller,
                              WorldsMenu &worlds, ControllerMode &mode);
 
 } // namespace varnholt

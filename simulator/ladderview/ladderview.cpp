@@ -237,7 +237,8 @@ void connectLiveLadder(ScanDriver &driver, LadderView &view)
 
 namespace {
 
-// Until the windows of other parts are installed, their commands are off.
+// A view no window set hooks on (tests, pictures): the commands that open
+// another window show disabled.
 class NoOtherWindows : public editor::LadderCommandHooks {
 public:
     bool available(editor::LadderCommand) const override { return false; }

@@ -91,7 +91,7 @@ public:
     ladder::LadderEnv &env() { return m_env; }
     bool paletteEnabled() const { return m_paletteEnabled; }
 
-    // The windows of other parts the context menus reach (not owned); null:
+    // The other windows the context menus open (not owned); null:
     // their commands show disabled.
     void setCommandHooks(editor::LadderCommandHooks *hooks) { m_hooks = hooks; }
     // What is open over the ladder, which a press closes first (not owned);

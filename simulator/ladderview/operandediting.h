@@ -48,7 +48,8 @@ public:
     // the operand the menu was opened over.
     void AccepttxtLabel(const QString &newTagName) override;
 
-    // Windows of other parts; nothing opens while they are not set.
+    // The other windows an edit opens (rung comment, PID set-up); nothing
+    // opens while they are not set.
     std::function<void(int rung)> editRungComment;
     std::function<void()> closeRungComment;
     std::function<void(int block, const QString &controlBlock)> openPIDSetup;

@@ -1,10 +1,10 @@
 #pragma once
 // The project files the open and save commands work with: .V5X and .L5X
 // projects read by the project reader (with the state's tag tables, the
-// alias set-up and the stand-ins of the areas still to come) and written by
+// alias set-up, the component readers and the load steps) and written by
 // the project writer.
 
-#include "simulator/lifecycle/lifecycleparts.h"
+#include "simulator/lifecycle/lifecycleservices.h"
 #include "simulator/project/tagtablesstore.h"
 
 namespace varnholt {

@@ -105,7 +105,7 @@ const QStringList &unloadAllFormsList()
     return names;
 }
 
-ProjectLifecycle::ProjectLifecycle(Simulator &sim, LifecycleParts parts) : m_sim(sim), m_parts(parts) {}
+ProjectLifecycle::ProjectLifecycle(Simulator &sim, LifecycleServices services) : m_sim(sim), m_services(services) {}
 
 bool ProjectLifecycle::busy() const
 {
@@ -118,9 +118,9 @@ bool ProjectLifecycle::runOrDefer(std::function<void()> command)
         command();
         return true;
     }
-    if (m_parts.controller.scanning()) {
+    if (m_services.controller.scanning()) {
         m_deferred = std::move(command);
-        m_parts.controller.goOffline();
+        m_services.controller.goOffline();
     }
     return false;
 }
@@ -139,18 +139,18 @@ void ProjectLifecycle::DelTablesTold()
     if (const platform::db::Status deleted = DelTables(m_sim.conn); !deleted)
         MsgBoxPos(QStringLiteral("The tags of the last project could not be removed from the tag database:\r\n%1")
                       .arg(deleted.error),
-                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_parts.view.ownerWindow());
+                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_services.view.ownerWindow());
 }
 
 void ProjectLifecycle::ResetProject()
 {
     // Scan stopped, then outputs cleared, then forces removed: in this order,
     // so the last scan cannot write an output after it was cleared.
-    if (m_parts.controller.scanning())
-        m_parts.controller.goOffline();
+    if (m_services.controller.scanning())
+        m_services.controller.goOffline();
     m_sim.ScanningIsOn = false;
     m_sim.Words.ClearOutputs();
-    m_parts.controller.RemoveIOForces();
+    m_services.controller.RemoveIOForces();
     m_sim.ForcesEnabled = false;
     m_sim.Forces = ForceTables{};
 
@@ -186,11 +186,11 @@ void ProjectLifecycle::ResetProject()
     m_sim.COTree.ListofTrends.assign(1, TrendPenRow{});
     m_sim.TrendView.TrendName.clear();
 
-    m_parts.view.closePIDWindows();
-    m_parts.view.resetPalette();
-    m_parts.view.clearProjectView();
-    m_parts.controller.ScanOuts();
-    m_parts.view.setHourglass(false);
+    m_services.view.closePIDWindows();
+    m_services.view.resetPalette();
+    m_services.view.clearProjectView();
+    m_services.controller.ScanOuts();
+    m_services.view.setHourglass(false);
 }
 
 void ProjectLifecycle::setNamesFromPath(const QString &path)
@@ -207,11 +207,11 @@ bool ProjectLifecycle::openChecked(const QString &path, QString &rslText)
     if (!FileExists(path))
         return false;
     if (isXmlProject(fileNameOf(path)))
-        return m_parts.files.ReadProjectXML(m_sim, path);
+        return m_services.files.ReadProjectXML(m_sim, path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         MsgBoxPos(QStringLiteral("Failed to open file '%1'     \r\n%2").arg(path, file.errorString()),
-                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_parts.view.ownerWindow());
+                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_services.view.ownerWindow());
         return false;
     }
     rslText = QString::fromLatin1(file.readAll());
@@ -229,9 +229,9 @@ void ProjectLifecycle::leaveEmptyProject()
     m_sim.ProjFileName.clear();
     m_sim.ProjFilePath.clear();
     m_known.forget();
-    m_parts.view.LoadTreeView();
-    m_parts.view.updateCaption(QStringLiteral("  Varnholt"));
-    m_parts.view.showNoProject();
+    m_services.view.LoadTreeView();
+    m_services.view.updateCaption(QStringLiteral("  Varnholt"));
+    m_services.view.showNoProject();
 }
 
 bool ProjectLifecycle::OpenProject()
@@ -249,7 +249,7 @@ bool ProjectLifecycle::OpenProject()
             request.filters = QStringList{QStringLiteral("Ladder Circuits|*.V5X;*.RSL;*.L5X")};
             request.defaultExtension = QStringLiteral("V5X");
             request.initialFolder = m_sim.FilePathAlone;
-            request.owner = m_parts.view.ownerWindow();
+            request.owner = m_services.view.ownerWindow();
             const auto chosen = platform::dialogs().openFile(request);
             path = chosen ? chosen->path : QString();
         } else {
@@ -262,43 +262,43 @@ bool ProjectLifecycle::OpenProject()
         // The check reads the whole file (most of a second for a large
         // one): the window and the line are painted before it, not after.
         if (!path.isEmpty())
-            m_parts.view.showOpenProgress(QStringLiteral("Opening %1...").arg(fileNameOf(path)));
+            m_services.view.showOpenProgress(QStringLiteral("Opening %1...").arg(fileNameOf(path)));
         // The open project stays until the chosen file has passed its check.
         if (!openChecked(path, rslText)) {
             if (!path.isEmpty())
-                m_parts.view.showOpenProgress({});
+                m_services.view.showOpenProgress({});
             state.JustStarted = false;
-            m_parts.view.setHourglass(false);
+            m_services.view.setHourglass(false);
             return false;
         }
     }
 
-    m_parts.view.setHourglass(true);
+    m_services.view.setHourglass(true);
     const QString fileName = fileNameOf(path);
     if (state.JustStarted && !state.CreatingNew) {
         setNamesFromPath(path);
         ResetProject();
-        m_parts.controller.LoadIO();
-        m_parts.controller.RunWorld();
+        m_services.controller.LoadIO();
+        m_services.controller.RunWorld();
     } else {
         ResetProject();
     }
-    m_parts.view.setHourglass(true);
-    m_parts.view.enableProjectCommands();
-    m_parts.view.UnloadAllForms();
+    m_services.view.setHourglass(true);
+    m_services.view.enableProjectCommands();
+    m_services.view.UnloadAllForms();
     DelTablesTold();
-    m_parts.view.LoadTreeView();
-    m_parts.view.showControllerGrid();
+    m_services.view.LoadTreeView();
+    m_services.view.showControllerGrid();
     state.RSLOpen = false;
 
     bool opened = true;
     if (!state.CreatingNew) {
         setNamesFromPath(path);
-        m_parts.view.showStatusReady();
-        m_parts.view.showOpenProgress(QStringLiteral("Reading %1: tags, programs and tasks...").arg(fileName));
+        m_services.view.showStatusReady();
+        m_services.view.showOpenProgress(QStringLiteral("Reading %1: tags, programs and tasks...").arg(fileName));
         if (isXmlProject(m_sim.ProjFileName)) {
             m_sim.ProjectLoaded = true;
-            const FileResult read = m_parts.files.ReadProjectSections(m_sim, path);
+            const FileResult read = m_services.files.ReadProjectSections(m_sim, path);
             opened = read.ok;
         } else {
             readRsl(path, rslText);
@@ -309,25 +309,25 @@ bool ProjectLifecycle::OpenProject()
             // A project chosen in the Open dialog gets its I/O panel set-up
             // and world here, once; a known path got them above.
             if (!state.JustStarted) {
-                m_parts.controller.LoadIO();
-                m_parts.controller.RunWorld();
+                m_services.controller.LoadIO();
+                m_services.controller.RunWorld();
             }
             // The element grid and routine tables from the rung texts just read.
-            m_parts.view.showOpenProgress(QStringLiteral("Opening %1: building the ladder...").arg(fileName));
+            m_services.view.showOpenProgress(QStringLiteral("Opening %1: building the ladder...").arg(fileName));
             LoadLADS(m_sim);
             // An imported .RSL project filled the organizer as it was read.
             if (!state.RSLOpen)
-                m_parts.view.FillTreeView();
+                m_services.view.FillTreeView();
             // Listed and announced to the viewer only once the file has been read.
             const RecentUpdate recent =
                 updateRecentList(state, m_sim.RecentListPath, m_sim.ProjFilePath, RecentCompare::IgnoreCase);
             if (!recent.ok)
                 MsgBoxPos(QStringLiteral("The project was opened, but the list of recent files could not be updated:\r\n%1")
                               .arg(recent.error),
-                          MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_parts.view.ownerWindow());
-            m_parts.view.showRecentMenu();
-            m_parts.view.showForceLamps();
-            m_parts.view.updateCaption(projectCaption(m_sim.ProjectName, m_sim.ProjFileName));
+                          MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_services.view.ownerWindow());
+            m_services.view.showRecentMenu();
+            m_services.view.showForceLamps();
+            m_services.view.updateCaption(projectCaption(m_sim.ProjectName, m_sim.ProjFileName));
             m_known = opening;
             LoadAutoDontRun();
         } else {
@@ -335,10 +335,10 @@ bool ProjectLifecycle::OpenProject()
         }
     }
     if (!state.CreatingNew)
-        m_parts.view.showOpenProgress({});
+        m_services.view.showOpenProgress({});
     state.JustStarted = false;
-    m_parts.view.setHourglass(false);
-    m_parts.view.bringIOPanelToFront();
+    m_services.view.setHourglass(false);
+    m_services.view.bringIOPanelToFront();
     return opened;
 }
 
@@ -357,9 +357,9 @@ void ProjectLifecycle::readRsl(const QString &path, const QString &text)
     RslDataFiles files = project.dataFiles();
     RSLTags(m_sim.TagStaging, files);
     IOTags(m_sim.TagStaging);
-    FillContext ctx{m_sim.conn, m_sim, m_sim.TagStaging, m_parts.aliases};
+    FillContext ctx{m_sim.conn, m_sim, m_sim.TagStaging, m_services.aliases};
     const FillReport fill = FillTables(ctx);
-    m_parts.view.FillTreeView();
+    m_services.view.FillTreeView();
     TagTablesStore values(m_sim.Tags);
     FillValueArrays(m_sim, m_sim.TagStaging, values);
 
@@ -367,7 +367,7 @@ void ProjectLifecycle::readRsl(const QString &path, const QString &text)
     problems += fill.errors();
     if (!problems.isEmpty())
         MsgBoxPos(QStringLiteral("'%1' was not read whole:\r\n%2").arg(fileNameOf(path), problems.join(QStringLiteral("\r\n"))),
-                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_parts.view.ownerWindow());
+                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_services.view.ownerWindow());
 }
 
 bool ProjectLifecycle::askSaveFirst(const QString &title)
@@ -378,7 +378,7 @@ bool ProjectLifecycle::askSaveFirst(const QString &title)
     // question of a maximised window stands in the screen's corner, over
     // the mode selector, far from where the student looks.
     const MsgAnswer answer = MsgBoxPos(kChangedQuestion, MsgButtons::YesNoCancel, MsgIcon::Question, title,
-                                       m_parts.view.ownerWindow(), BoxAxis::center(), BoxAxis::center());
+                                       m_services.view.ownerWindow(), BoxAxis::center(), BoxAxis::center());
     if (answer == MsgAnswer::Cancel)
         return false;
     if (answer == MsgAnswer::Yes) {
@@ -410,7 +410,7 @@ void ProjectLifecycle::openRecent(int entry)
             MsgBoxPos(QStringLiteral("'%1' cannot be opened: the file is no longer there.\r\n"
                                      "It may have been moved, renamed or deleted.")
                           .arg(path),
-                      MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_parts.view.ownerWindow());
+                      MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_services.view.ownerWindow());
             return;
         }
         if (!askSaveFirst(QStringLiteral("Save and Open File?")))
@@ -439,7 +439,7 @@ bool ProjectLifecycle::FileNewLines(QString &txtPath, const QString &txtName)
         txtPath = m_sim.FilePathAlone.isEmpty() ? defaultFolder(m_sim) : m_sim.FilePathAlone;
     const QString newPath = (txtPath.endsWith(u'/') ? txtPath : txtPath + u'/') + txtName + QStringLiteral(".V5X");
     if (FileExists(newPath)
-        && MsgBoxPos(kReplaceQuestion, MsgButtons::YesNo, MsgIcon::Question, kReplaceTitle, m_parts.view.ownerWindow())
+        && MsgBoxPos(kReplaceQuestion, MsgButtons::YesNo, MsgIcon::Question, kReplaceTitle, m_services.view.ownerWindow())
                == MsgAnswer::No)
         return false;
     // The file the student agreed to replace, or none: the first save
@@ -448,9 +448,9 @@ bool ProjectLifecycle::FileNewLines(QString &txtPath, const QString &txtName)
     named.remember(newPath);
 
     m_sim.ProjectLoaded = true;
-    if (m_parts.controller.scanning())
+    if (m_services.controller.scanning())
         m_sim.Lifecycle.SkipValueSave = true;
-    m_parts.controller.CloseWorlds();
+    m_services.controller.CloseWorlds();
     m_sim.ProjectName = txtName.trimmed();
     m_sim.ProjFileName = m_sim.ProjectName + QStringLiteral(".V5X");
     m_sim.ProjFilePath = newPath;
@@ -488,13 +488,13 @@ bool ProjectLifecycle::FileNewLines(QString &txtPath, const QString &txtName)
 
     LoadLADS(m_sim);
     IOTags(m_sim.TagStaging);
-    m_parts.view.showForceLamps();
-    FillContext ctx{m_sim.conn, m_sim, m_sim.TagStaging, m_parts.aliases};
+    m_services.view.showForceLamps();
+    FillContext ctx{m_sim.conn, m_sim, m_sim.TagStaging, m_services.aliases};
     const FillReport fill = FillTables(ctx);
     if (!fill.ok())
         MsgBoxPos(fill.errors().join(QStringLiteral("\r\n")), MsgButtons::OK, MsgIcon::Exclamation,
-                  platform::kAppTitle, m_parts.view.ownerWindow());
-    m_parts.view.FillTreeView();
+                  platform::kAppTitle, m_services.view.ownerWindow());
+    m_services.view.FillTreeView();
     return true;
 }
 
@@ -505,7 +505,7 @@ void ProjectLifecycle::SetProjName(const QString &ProjName)
     if (m_sim.FilePathAlone.isEmpty())
         m_sim.FilePathAlone = defaultFolder(m_sim);
     m_sim.ProjFilePath = m_sim.FilePathAlone + u'/' + m_sim.ProjFileName;
-    m_parts.view.updateCaption(projectCaption(m_sim.ProjectName, m_sim.ProjFileName));
+    m_services.view.updateCaption(projectCaption(m_sim.ProjectName, m_sim.ProjFileName));
 }
 
 bool ProjectLifecycle::SaveProjectAs()
@@ -519,10 +519,10 @@ bool ProjectLifecycle::SaveProjectAs()
         m_sim.FilePathAlone = saved.folder;
         m_sim.ProjectName = saved.name;
         m_sim.ProjFilePath = saved.path;
-        m_parts.view.setHourglass(false);
+        m_services.view.setHourglass(false);
         return false;
     };
-    QWidget *owner = m_parts.view.ownerWindow();
+    QWidget *owner = m_services.view.ownerWindow();
 
     QString path;
     // The student has just agreed that the file there may be replaced.
@@ -584,11 +584,11 @@ bool ProjectLifecycle::SaveProjectAs()
                                     MsgIcon::Question, kReplaceTitle, owner)
                               == MsgAnswer::No)
         return restore();
-    m_parts.view.setHourglass(true);
+    m_services.view.setHourglass(true);
     // Saved while Online: the file takes the values the student sees, such
     // as a PID loop tuned during the run.
-    if (m_parts.controller.scanning()) {
-        if (const platform::db::Status values = m_parts.controller.writeRunValues(); !values) {
+    if (m_services.controller.scanning()) {
+        if (const platform::db::Status values = m_services.controller.writeRunValues(); !values) {
             MsgBoxPos(QStringLiteral("Failed to save the project as '%1'     \r\nThe tag values of the run could not "
                                      "be taken into it: %2")
                           .arg(fileNameOf(path), values.error),
@@ -598,7 +598,7 @@ bool ProjectLifecycle::SaveProjectAs()
     }
     // The file written names the project after itself (root and controller).
     setNamesFromPath(path);
-    const FileResult written = m_parts.files.WriteProjectXML(m_sim, path);
+    const FileResult written = m_services.files.WriteProjectXML(m_sim, path);
     if (!written) {
         // The project stays changed: nothing of it reached the file.
         MsgBoxPos(QStringLiteral("Failed to save the project as '%1'     \r\n%2").arg(fileNameOf(path), written.error),
@@ -610,13 +610,13 @@ bool ProjectLifecycle::SaveProjectAs()
     m_known.remember(path);
     const RecentUpdate recent =
         updateRecentList(m_sim.Lifecycle, m_sim.RecentListPath, m_sim.ProjFilePath, RecentCompare::Exact);
-    m_parts.view.showRecentMenu();
+    m_services.view.showRecentMenu();
     if (!recent.ok)
         MsgBoxPos(QStringLiteral("The project was saved, but the list of recent files could not be updated:\r\n%1")
                       .arg(recent.error),
                   MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, owner);
-    m_parts.view.updateCaption(projectCaption(m_sim.ProjectName, m_sim.ProjFileName));
-    m_parts.view.setHourglass(false);
+    m_services.view.updateCaption(projectCaption(m_sim.ProjectName, m_sim.ProjFileName));
+    m_services.view.setHourglass(false);
     return true;
 }
 
@@ -646,7 +646,7 @@ void ProjectLifecycle::selectMainRoutine()
     for (int r = 1; r <= ladder.MaxRoutNo; ++r)
         if (!pick.LatestRout.isEmpty() && RoutName4No(m_sim, pick.CurrentProg, r) == pick.LatestRout)
             pick.CurrentRout = r;
-    m_parts.view.openMainRoutine(pick.LatestProg, pick.LatestRout);
+    m_services.view.openMainRoutine(pick.LatestProg, pick.LatestRout);
 }
 
 void ProjectLifecycle::LoadAutoDontRun()
@@ -658,7 +658,7 @@ void ProjectLifecycle::LoadAutoDontRun()
 void ProjectLifecycle::LoadAutoAndRun()
 {
     selectMainRoutine();
-    m_parts.controller.goOnline();
+    m_services.controller.goOnline();
 }
 
 void ProjectLifecycle::CheckViewerFlags(bool fromScan)
@@ -683,15 +683,15 @@ void ProjectLifecycle::CheckViewerFlags(bool fromScan)
             return;
         }
         m_sim.Lifecycle.Quitting = true;
-        m_parts.view.exitProgram();
+        m_services.view.exitProgram();
         return;
     }
     if (words.readByte(shared::WordId::Prev) != 1)
         return;
     if (fromScan || busy()) {
         // The hand-over waits for the scan to end; the flag stays for the next look.
-        if (m_parts.controller.scanning())
-            m_parts.controller.goOffline();
+        if (m_services.controller.scanning())
+            m_services.controller.goOffline();
         return;
     }
     words.writeByte(shared::WordId::Prev, 0);
@@ -716,29 +716,29 @@ void ProjectLifecycle::CheckViewerFlags(bool fromScan)
         words.clearName();
         MsgBoxPos(QStringLiteral("The lab %1 could not be opened: its project %1.V5X is not in %2.")
                       .arg(name, ladders),
-                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_parts.view.ownerWindow());
+                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_services.view.ownerWindow());
         return;
     }
     if (!askGuarded(QStringLiteral("Save and Open File?")))
         return;
 
-    m_parts.view.setHourglass(true);
-    m_parts.view.hideLadder();
-    m_parts.view.setViewerTimer(false);
-    if (m_parts.controller.scanning())
-        m_parts.controller.goOffline();
+    m_services.view.setHourglass(true);
+    m_services.view.hideLadder();
+    m_services.view.setViewerTimer(false);
+    if (m_services.controller.scanning())
+        m_services.controller.goOffline();
     m_sim.Lifecycle.RSLOpen = false;
     m_sim.GoingOnline = false;
     words.ClearOutputs();
-    m_parts.controller.RemoveIOForces();
+    m_services.controller.RemoveIOForces();
     m_sim.FilePathAlone = ladders;
     m_sim.Lifecycle.JustStarted = true;
     m_sim.Lifecycle.PathToOpen = *path;
-    m_parts.view.restoreIfMinimised();
+    m_services.view.restoreIfMinimised();
     if (OpenProject())
         LoadAutoAndRun();
-    m_parts.view.setHourglass(false);
-    m_parts.view.setViewerTimer(true);
+    m_services.view.setHourglass(false);
+    m_services.view.setViewerTimer(true);
 }
 
 } // namespace varnholt

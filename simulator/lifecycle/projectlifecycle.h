@@ -3,8 +3,8 @@
 // item, command line, viewer hand-over), the .RSL import, Save As, the main
 // routine selection after an open, and the viewer handshake.
 //
-// Nothing here is a window: the windows and the parts still to come are
-// reached through the interfaces of lifecycleparts.h, every box and file
+// Nothing here is a window: the files, the controller and the windows are
+// reached through the interfaces of lifecycleservices.h, every box and file
 // dialog through platform::dialogs().
 //
 // Commands arriving while the window thread is inside a wait or the scan
@@ -13,7 +13,7 @@
 // a scan runs, the scan is told to stop and the command runs once it has.
 
 #include "simulator/lifecycle/filestamp.h"
-#include "simulator/lifecycle/lifecycleparts.h"
+#include "simulator/lifecycle/lifecycleservices.h"
 #include "simulator/tags/loaders/aliassetup.h"
 
 #include <QString>
@@ -26,10 +26,11 @@ namespace varnholt {
 class Simulator;
 struct RslProject;
 
-// The parts the lifecycle works with; all are owned by the caller.
-struct LifecycleParts {
+// What the lifecycle works with: the project files, the controller, the
+// windows and the alias set-up; all are owned by the caller.
+struct LifecycleServices {
     ProjectFiles &files;
-    ControllerParts &controller;
+    LifecycleController &controller;
     LifecycleView &view;
     AliasSetup &aliases;
 };
@@ -46,7 +47,7 @@ const QStringList &unloadAllFormsList();
 
 class ProjectLifecycle {
 public:
-    ProjectLifecycle(Simulator &sim, LifecycleParts parts);
+    ProjectLifecycle(Simulator &sim, LifecycleServices services);
 
     // True while a command must not reset or reopen the project now.
     bool busy() const;
@@ -115,7 +116,7 @@ private:
     void selectMainRoutine();
 
     Simulator &m_sim;
-    LifecycleParts m_parts;
+    LifecycleServices m_services;
     std::function<void()> m_deferred;
     bool m_inViewerCheck = false;
     QStringList m_importProblems;

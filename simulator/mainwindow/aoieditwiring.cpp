@@ -9,7 +9,7 @@
 #include "simulator/mainwindow/aoimonitorwiring.h"
 #include "simulator/mainwindow/crossrefwiring.h"
 #include "simulator/mainwindow/mainlayout.h"
-#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/mainwindow/mainwindowaccess.h"
 #include "simulator/mainwindow/workarea.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/organizer/openrout.h"
@@ -34,7 +34,7 @@ const QString kFormName = QStringLiteral("frmAOIet");
 // dialog.
 class EditCommitWindows : public aoiedit::EditCommitViews {
 public:
-    EditCommitWindows(Simulator &sim, MainWindowParts &window, const aoiedit::EditSession &session)
+    EditCommitWindows(Simulator &sim, MainWindowAccess &window, const aoiedit::EditSession &session)
         : m_sim(sim), m_window(window), m_session(session)
     {
     }
@@ -81,13 +81,13 @@ private:
     }
 
     Simulator &m_sim;
-    MainWindowParts &m_window;
+    MainWindowAccess &m_window;
     const aoiedit::EditSession &m_session;
 };
 
 } // namespace
 
-AOIEditWiring::AOIEditWiring(Simulator &sim, MainWindowParts &window)
+AOIEditWiring::AOIEditWiring(Simulator &sim, MainWindowAccess &window)
     : QObject(&window.mainWindow()), m_sim(sim), m_window(window)
 {
 }

@@ -19,7 +19,7 @@
 
 namespace varnholt {
 
-class MainWindowParts;
+class MainWindowAccess;
 class Simulator;
 
 class AOIEditWiring;
@@ -39,7 +39,7 @@ private:
 class AOIEditWiring : public QObject, public AOIEditHost {
     Q_OBJECT
 public:
-    AOIEditWiring(Simulator &sim, MainWindowParts &window);
+    AOIEditWiring(Simulator &sim, MainWindowAccess &window);
     ~AOIEditWiring() override;
 
     // The view of instruction aoiName, reloaded, with the row named
@@ -76,7 +76,7 @@ public:
 
 private:
     Simulator &m_sim;
-    MainWindowParts &m_window;
+    MainWindowAccess &m_window;
     aoiedit::EditSession m_session;
     AOIRowWindows m_rowWindows;
     std::unique_ptr<aoiedit::EditCommitViews> m_commitViews;

@@ -11,7 +11,7 @@
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/aoimemberwiring.h"
 #include "simulator/mainwindow/crossrefwiring.h"
-#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/mainwindow/mainwindowaccess.h"
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/mainwindow/searchwiring.h"
 #include "simulator/mainwindow/workarea.h"
@@ -35,7 +35,7 @@ constexpr int kSelectorHeight = 22;
 
 } // namespace
 
-AOIMonitorWiring::AOIMonitorWiring(Simulator &sim, MainWindowParts &window)
+AOIMonitorWiring::AOIMonitorWiring(Simulator &sim, MainWindowAccess &window)
     : QObject(&window.mainWindow()), m_sim(sim), m_window(window), m_values(sim)
 {
     QWidget *area = m_window.ladderView().parentWidget();
@@ -258,7 +258,7 @@ bool sharedRowCommandShown(const AOIRowWindows &windows, aoimonitor::RowCommand 
     }
 }
 
-void runSharedRowCommand(Simulator &sim, MainWindowParts &window, const AOIRowWindows &windows,
+void runSharedRowCommand(Simulator &sim, MainWindowAccess &window, const AOIRowWindows &windows,
                          aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
                          const aoimonitor::MenuRow &row, bool instanceShown)
 {

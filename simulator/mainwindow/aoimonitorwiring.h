@@ -25,7 +25,7 @@ class ImageCombo;
 
 namespace varnholt {
 
-class MainWindowParts;
+class MainWindowAccess;
 class ScanDriver;
 class Simulator;
 
@@ -63,7 +63,7 @@ private:
 // Parameter/Local Tag Properties dialog (refreshed in place).
 class AOIMonitorDialogViews : public aoimonitor::MonitorWriteViews {
 public:
-    AOIMonitorDialogViews(Simulator &sim, MainWindowParts &window, const aoimonitor::MonitorSession &session)
+    AOIMonitorDialogViews(Simulator &sim, MainWindowAccess &window, const aoimonitor::MonitorSession &session)
         : m_sim(sim), m_window(window), m_session(session)
     {
     }
@@ -72,7 +72,7 @@ public:
 
 private:
     Simulator &m_sim;
-    MainWindowParts &m_window;
+    MainWindowAccess &m_window;
     const aoimonitor::MonitorSession &m_session;
 };
 
@@ -90,7 +90,7 @@ private:
 class AOIMonitorWiring : public QObject, public AOIMonitorHost {
     Q_OBJECT
 public:
-    AOIMonitorWiring(Simulator &sim, MainWindowParts &window);
+    AOIMonitorWiring(Simulator &sim, MainWindowAccess &window);
     ~AOIMonitorWiring() override;
 
     // The view of instruction aoiName, reloaded, with the row named
@@ -153,7 +153,7 @@ private:
     void selectorClicked();
 
     Simulator &m_sim;
-    MainWindowParts &m_window;
+    MainWindowAccess &m_window;
     aoimonitor::MonitorSession m_session;
     AOIValuesSource m_values;
     AOIMonitorValueViews m_valueViews{*this};
@@ -175,7 +175,7 @@ private:
 // shows the instance selected in the data-context selector, whose member
 // the trend then shows (otherwise the definition's row name).
 [[nodiscard]] bool sharedRowCommandShown(const AOIRowWindows &windows, aoimonitor::RowCommand command);
-void runSharedRowCommand(Simulator &sim, MainWindowParts &window, const AOIRowWindows &windows,
+void runSharedRowCommand(Simulator &sim, MainWindowAccess &window, const AOIRowWindows &windows,
                          aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
                          const aoimonitor::MenuRow &row, bool instanceShown);
 

@@ -14,7 +14,7 @@
 #include "platform/forms/formregistry.h"
 #include "simulator/crossref/refscan.h"
 #include "simulator/ladderview/ladderview.h"
-#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/mainwindow/mainwindowaccess.h"
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/mainwindow/searchwiring.h"
 #include "simulator/monitortags/tagpanes.h"
@@ -40,7 +40,7 @@ platform::FlexGrid *gridOf(DockedTagView *view)
 
 } // namespace
 
-CrossRefWiring::CrossRefWiring(Simulator &sim, MainWindowParts &window)
+CrossRefWiring::CrossRefWiring(Simulator &sim, MainWindowAccess &window)
     : QObject(&window.mainWindow()), m_sim(sim), m_window(window)
 {
 }

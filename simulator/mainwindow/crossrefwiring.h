@@ -20,14 +20,14 @@ class FlexGrid;
 
 namespace varnholt {
 
-class MainWindowParts;
+class MainWindowAccess;
 class Simulator;
 struct OrgRequest;
 
 class CrossRefWiring : public QObject, public CrossRefHost, public GoToHost {
     Q_OBJECT
 public:
-    CrossRefWiring(Simulator &sim, MainWindowParts &window);
+    CrossRefWiring(Simulator &sim, MainWindowAccess &window);
 
     // The Search menu's request: what it leaves unset keeps its last value.
     void showCrossRef(const CrossRefStart &start);
@@ -102,7 +102,7 @@ private:
     QString tagScope(const QString &tag) const;
 
     Simulator &m_sim;
-    MainWindowParts &m_window;
+    MainWindowAccess &m_window;
     QPointer<frmCross> m_pane;
     int m_typeToShow = 0;
     QString m_name;

@@ -6,7 +6,7 @@
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/editmenusets.h"
-#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/mainwindow/mainwindowaccess.h"
 #include "simulator/monitortags/tagpanes.h"
 #include "simulator/mainwindow/workarea.h"
 #include "simulator/monitortags/fvwindow.h"
@@ -69,7 +69,7 @@ private:
     const Simulator &m_sim;
 };
 
-EditMenuWindow::EditMenuWindow(Simulator &sim, MainWindowParts &window)
+EditMenuWindow::EditMenuWindow(Simulator &sim, MainWindowAccess &window)
     : m_sim(sim), m_window(window), m_workAreaOwner(window), m_noScan(std::make_unique<NoScan>(sim))
 {
     setScanStopper(nullptr);

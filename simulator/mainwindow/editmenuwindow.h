@@ -10,7 +10,7 @@
 namespace varnholt {
 
 class ControllerMode;
-class MainWindowParts;
+class MainWindowAccess;
 
 // Stops the scan by choosing Offline in the mode selector (which hides
 // Single Scan) and runs the follow-up once the pass has written its values.
@@ -26,11 +26,11 @@ private:
 // The owner of the Edit set the work area applied last.
 class WorkAreaEditOwner : public EditSetOwner {
 public:
-    explicit WorkAreaEditOwner(MainWindowParts &window) : m_window(window) {}
+    explicit WorkAreaEditOwner(MainWindowAccess &window) : m_window(window) {}
     EditOwner editSetOwner() const override;
 
 private:
-    MainWindowParts &m_window;
+    MainWindowAccess &m_window;
 };
 
 // The definition window as the Edit menu's target: what the router reads
@@ -51,7 +51,7 @@ class EditMenuWindow : public LadderEditTarget,
                        public EditWindowTarget,
                        public LadderElementTarget {
 public:
-    EditMenuWindow(Simulator &sim, MainWindowParts &window);
+    EditMenuWindow(Simulator &sim, MainWindowAccess &window);
     ~EditMenuWindow() override;
 
     // The mode selector the Undo waits on (none: Undo swaps at once when no
@@ -93,7 +93,7 @@ public:
 
 private:
     Simulator &m_sim;
-    MainWindowParts &m_window;
+    MainWindowAccess &m_window;
     WorkAreaEditOwner m_workAreaOwner;
     const EditSetOwner *m_owner = &m_workAreaOwner;
     EditorTarget *m_dataTypeEditor = nullptr;

@@ -1,6 +1,6 @@
 #include "simulator/mainwindow/editrouter.h"
 
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 
 #include "platform/forms/keycodes.h"
 

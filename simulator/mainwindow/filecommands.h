@@ -4,7 +4,7 @@
 // or a failed save stops. The main window builds the menu and routes its
 // items, the toolbar's New, Open and Save and its own close request here.
 
-#include "simulator/lifecycle/lifecycleparts.h"
+#include "simulator/lifecycle/lifecycleservices.h"
 
 #include <QString>
 
@@ -27,7 +27,7 @@ public:
 
 class Simulator;
 class ProjectLifecycle;
-class ControllerParts;
+class LifecycleController;
 
 // What the commands ask of the main window.
 class FileMenuView {
@@ -47,7 +47,7 @@ public:
 
 class FileCommands {
 public:
-    FileCommands(Simulator &sim, ProjectLifecycle &lifecycle, ControllerParts &controller, FileMenuView &view)
+    FileCommands(Simulator &sim, ProjectLifecycle &lifecycle, LifecycleController &controller, FileMenuView &view)
         : m_sim(sim), m_lifecycle(lifecycle), m_controller(controller), m_view(view)
     {
     }
@@ -79,7 +79,7 @@ private:
 
     Simulator &m_sim;
     ProjectLifecycle &m_lifecycle;
-    ControllerParts &m_controller;
+    LifecycleController &m_controller;
     FileMenuView &m_view;
     NoPanelFile m_noPanelFile;
     PanelFile *m_panelFile = &m_noPanelFile;

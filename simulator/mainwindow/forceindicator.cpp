@@ -4,7 +4,7 @@
 #include "platform/gfx/surfaceview.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/controllerstatus.h"
-#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/mainwindow/mainwindowaccess.h"
 #include "simulator/monitortags/tagpanes.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/ioforces.h"

@@ -17,7 +17,7 @@ class QWidget;
 namespace varnholt {
 
 class ControllerStatusPanel;
-class MainWindowParts;
+class MainWindowAccess;
 class Simulator;
 
 // Items of menuForce.
@@ -45,7 +45,7 @@ void disconnectForceIndicator(Simulator &sim, ControllerStatusPanel &panel);
 // and the I/O panel are asked of the hooks it wraps.
 class MainWindowForceViews : public ChainedForceViews {
 public:
-    explicit MainWindowForceViews(MainWindowParts &window, ForceViewHooks *next = nullptr)
+    explicit MainWindowForceViews(MainWindowAccess &window, ForceViewHooks *next = nullptr)
         : ChainedForceViews(next), m_window(window)
     {
     }
@@ -56,7 +56,7 @@ public:
     bool ladderVisible() const override;
 
 private:
-    MainWindowParts &m_window;
+    MainWindowAccess &m_window;
     // A command inside another (Enable applies the forces) keeps the
     // hourglass until the outer one ends.
     int m_busyDepth = 0;

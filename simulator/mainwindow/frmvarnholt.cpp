@@ -62,7 +62,7 @@ int panelWidthFor(const QWidget &bar, const QString &text)
 class WindowNewControllerSteps : public NewControllerSteps {
 public:
     WindowNewControllerSteps(LifecycleView &view, RoutineWindow &routines, Simulator &sim,
-                             ProjectLifecycle *&lifecycle, ControllerParts *&controller)
+                             ProjectLifecycle *&lifecycle, LifecycleController *&controller)
         : m_view(view), m_routines(routines), m_sim(sim), m_lifecycle(lifecycle), m_controller(controller)
     {
     }
@@ -111,7 +111,7 @@ private:
     RoutineWindow &m_routines;
     Simulator &m_sim;
     ProjectLifecycle *&m_lifecycle;
-    ControllerParts *&m_controller;
+    LifecycleController *&m_controller;
 };
 
 const char *const kControllerRows[] = {"Type", "Description", "Slot", "Major Fault", "Minor Fault"};
@@ -352,7 +352,7 @@ void frmVarnholt::runStep(StartStep step)
         break;
     default:
         // Saved tab stops, menus beyond the File menu's recent items and the
-        // organizer skeleton belong to windows still to come.
+        // organizer skeleton: nothing of this window to restore.
         break;
     }
 }

@@ -11,7 +11,7 @@
 //
 // Only the window's own files (those that write its members) and the
 // program's wiring know this class. Everything it builds or opens reaches it
-// through an interface it implements: MainWindowParts and TagViewsOnView
+// through an interface it implements: MainWindowAccess and TagViewsOnView
 // (the helpers), WorkAreaPanes (the work area's side), TagRowWindows (the
 // tag views' row menus), LifecycleView, StartUpWindow, RoutineWindow,
 // FileMenuView and LadderViews (the logic).
@@ -20,11 +20,11 @@
 #include "simulator/iopanelwindow/iopanelwindow.h"
 #include "simulator/ladder/laddermodel.h"
 #include "simulator/ladder/ladderviews.h"
-#include "simulator/lifecycle/lifecycleparts.h"
+#include "simulator/lifecycle/lifecycleservices.h"
 #include "simulator/lifecycle/startup.h"
 #include "simulator/mainwindow/filecommands.h"
 #include "simulator/mainwindow/mainlayout.h"
-#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/mainwindow/mainwindowaccess.h"
 #include "simulator/mainwindow/workareapanes.h"
 #include "simulator/monitortags/tagpanes.h"
 #include "simulator/monitortags/tagrowwindows.h"
@@ -84,7 +84,7 @@ namespace editor {
 class LadderCommandHooks;
 }
 class MonitorTagsView;
-class ControllerParts;
+class LifecycleController;
 class MainMenus;
 class WorkArea;
 class CrossRefWiring;
@@ -102,7 +102,7 @@ class PidWindowRegistry;
 // (Simulator::Routines.Views while it lives): splits and redraws go to the
 // ladder view.
 class frmVarnholt : public QMainWindow, public LifecycleView, public StartUpWindow, public LadderViews, public RoutineWindow,
-                    public FileMenuView, public MainWindowParts, public WorkAreaPanes, public TagRowWindows {
+                    public FileMenuView, public MainWindowAccess, public WorkAreaPanes, public TagRowWindows {
     Q_OBJECT
 public:
     explicit frmVarnholt(Simulator &sim, QWidget *parent = nullptr);
@@ -110,7 +110,7 @@ public:
 
     // LadderViews
     void SplitInstr(int prog, int rout, int rung, int elem) override;
-    void DrawLadder() override; // also MainWindowParts
+    void DrawLadder() override; // also MainWindowAccess
     void SelectAtPoint(double x, double y) override;
     void SelectShown(int rung, int elem, bool onWire) override;
     void RefillOrganizer() override;
@@ -121,7 +121,7 @@ public:
     // The File menu's commands (also the toolbar's and the close request's).
     void attach(FileCommands &commands) { m_fileCommands = &commands; }
     // The controller whose I/O panel and world the organizer's fill reloads.
-    void attach(ControllerParts &controller) { m_controller = &controller; }
+    void attach(LifecycleController &controller) { m_controller = &controller; }
     // Notices a running world that the student closed from its own window
     // (true when one was); asked once a second and on a left-button move.
     void setWorldClosedCheck(std::function<bool()> check) { m_worldClosedCheck = std::move(check); }
@@ -214,7 +214,7 @@ public:
 
     // LifecycleView
     QWidget *ownerWindow() override { return this; }
-    void setHourglass(bool on) override; // also MainWindowParts
+    void setHourglass(bool on) override; // also MainWindowAccess
     void enableProjectCommands() override;
     void UnloadAllForms() override;
     void showControllerGrid() override;
@@ -226,7 +226,7 @@ public:
     void restoreIfMinimised() override;
     void hideLadder() override;
     void resetPalette() override;
-    void bringIOPanelToFront() override; // also MainWindowParts
+    void bringIOPanelToFront() override; // also MainWindowAccess
     void closePIDWindows() override;
     void exitProgram() override;
     void setViewerTimer(bool enabled) override;
@@ -354,7 +354,7 @@ private:
 
     Simulator &m_sim;
     ProjectLifecycle *m_lifecycle = nullptr;
-    ControllerParts *m_controller = nullptr;
+    LifecycleController *m_controller = nullptr;
     QWidget *m_central = nullptr;
     QPushButton *m_cmdPLC = nullptr;
     std::unique_ptr<NewControllerSteps> m_newSteps;

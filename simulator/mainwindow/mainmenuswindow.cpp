@@ -7,7 +7,7 @@
 #include "platform/gfx/surfaceview.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/lifecycle/projectlifecycle.h"
-#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/mainwindow/mainwindowaccess.h"
 #include "simulator/monitortags/tagpanes.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/newtagdialog/ndlg.h"
@@ -33,7 +33,7 @@ namespace varnholt {
 namespace {
 
 // The organizer's own dialogs, as its menus open them.
-void showOrganizerDialogOf(MainWindowParts &window, OrgCommand cmd)
+void showOrganizerDialogOf(MainWindowAccess &window, OrgCommand cmd)
 {
     OrgRequest request;
     request.cmd = cmd;
@@ -44,7 +44,7 @@ const char *const kProjectItems[] = {"menu_FileNewAO", "menuFilePrR"};
 
 } // namespace
 
-MainMenus::MainMenus(MainWindowParts &window, Simulator &sim)
+MainMenus::MainMenus(MainWindowAccess &window, Simulator &sim)
     : QObject(&window.mainWindow()), m_window(window), m_sim(sim), m_commands(sim, *this)
 {
     m_picIOMap = new QLabel(window.mainWindow().centralWidget() ? window.mainWindow().centralWidget() : &window.mainWindow());

@@ -21,13 +21,13 @@ namespace varnholt {
 
 class GraphWindows;
 
-class MainWindowParts;
+class MainWindowAccess;
 class WorldsMenu;
 
 class MainMenus : public QObject, public MainMenuHost {
     Q_OBJECT
 public:
-    MainMenus(MainWindowParts &window, Simulator &sim);
+    MainMenus(MainWindowAccess &window, Simulator &sim);
     ~MainMenus() override;
 
     // Logic, Communications, Tools, I/O Worlds, I/O Map and Help, appended
@@ -93,7 +93,7 @@ private:
     QMenu *addMenu(QWidget &parent, const MenuSpec &spec, Handler handler);
     void syncWorldChecks();
 
-    MainWindowParts &m_window;
+    MainWindowAccess &m_window;
     Simulator &m_sim;
     MainMenuCommands m_commands;
     WorldsMenu *m_worlds = nullptr;

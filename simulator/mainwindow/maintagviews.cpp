@@ -1,6 +1,6 @@
 #include "simulator/mainwindow/maintagviews.h"
 
-#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/mainwindow/mainwindowaccess.h"
 #include "simulator/monitortags/tagpanes.h"
 #include "simulator/monitortags/fvwindow.h"
 

@@ -80,8 +80,7 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::NewParameter:
         return bool(m_newAOIMember);
     default:
-        // The rest come with their own windows; until then they show
-        // disabled.
+        // A command no window of this program answers shows disabled.
         return false;
     }
 }

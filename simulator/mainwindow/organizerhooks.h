@@ -1,8 +1,8 @@
 #pragma once
 // The main window's side of the organizer's node commands: the task,
 // program and routine dialogs it owns, opening a routine, the tree rebuild.
-// Commands whose windows come with other parts of the program report
-// themselves unavailable here, so their items show disabled until then.
+// A command whose window is not wired in reports itself unavailable
+// here, so its item shows disabled.
 
 #include "simulator/aoi/aoireaderimport.h"
 #include "simulator/mainwindow/importwindows.h"

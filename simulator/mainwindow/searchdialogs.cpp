@@ -13,7 +13,7 @@
 #include "simulator/aoimonitorwindow/frmaoifv.h"
 #include "simulator/mainwindow/aoieditwiring.h"
 #include "simulator/mainwindow/aoimonitorwiring.h"
-#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/mainwindow/mainwindowaccess.h"
 #include "simulator/monitortags/tagpanes.h"
 #include "simulator/mainwindow/namelookups.h"
 #include "simulator/mainwindow/workarea.h"
@@ -327,7 +327,7 @@ SearchableTagGrid *SearchWiring::aoiGridOnView()
     if (edit) {
         m_aoiGrid = std::make_unique<FlexGridSearch>(
             TagGridKind::AOIEdit, edit->grid(), edit->findOverlay(),
-            FlexGridSearch::ViewParts{[edit] { edit->Showtxt(); },
+            FlexGridSearch::ViewHooks{[edit] { edit->Showtxt(); },
                                       [edit] {
                                           // A refusal has shown its box and put the stored text back.
                                           return edit->ReplaceWith().message.isEmpty() ? ReplaceOutcome::Accepted
@@ -337,7 +337,7 @@ SearchableTagGrid *SearchWiring::aoiGridOnView()
     } else {
         m_aoiGrid = std::make_unique<FlexGridSearch>(
             TagGridKind::AOIMonitor, monitor->grid(), monitor->findOverlay(),
-            FlexGridSearch::ViewParts{[monitor] { monitor->Showtxt(); },
+            FlexGridSearch::ViewHooks{[monitor] { monitor->Showtxt(); },
                                       [monitor] {
                                           const aoimonitor::MonitorWrite w = monitor->ReplaceWith();
                                           return w.stored || w.reason.isEmpty() ? ReplaceOutcome::Accepted

@@ -11,7 +11,7 @@
 #include "simulator/ladderview/operandentrybox.h"
 #include "simulator/mainwindow/crossrefwiring.h"
 #include "simulator/mainwindow/mainlayout.h"
-#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/mainwindow/mainwindowaccess.h"
 #include "simulator/monitortags/tagpanes.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "platform/controls/flexgrid.h"
@@ -44,7 +44,7 @@ bool itemAvailable(int index)
 
 } // namespace
 
-SearchWiring::SearchWiring(Simulator &sim, MainWindowParts &window) : QObject(&window.mainWindow()), m_sim(sim), m_window(window)
+SearchWiring::SearchWiring(Simulator &sim, MainWindowAccess &window) : QObject(&window.mainWindow()), m_sim(sim), m_window(window)
 {
     buildMenu();
     buildBox();

@@ -20,7 +20,7 @@ class QMenu;
 
 namespace varnholt {
 
-class MainWindowParts;
+class MainWindowAccess;
 class Simulator;
 
 class SearchWiring : public QObject,
@@ -33,7 +33,7 @@ class SearchWiring : public QObject,
 public:
     // Builds the Search menu after the window's last menu and the search box
     // Combo5 on the standard toolbar.
-    SearchWiring(Simulator &sim, MainWindowParts &window);
+    SearchWiring(Simulator &sim, MainWindowAccess &window);
 
     QMenu &menu() { return *m_menu; }
     QComboBox &searchBox() { return *m_combo; }
@@ -130,7 +130,7 @@ private:
     void syncBox();
 
     Simulator &m_sim;
-    MainWindowParts &m_window;
+    MainWindowAccess &m_window;
     QMenu *m_menu = nullptr;
     QComboBox *m_combo = nullptr;
     QObject *m_boxEdit = nullptr; // the box's text field, whose keys are watched

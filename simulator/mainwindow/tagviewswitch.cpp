@@ -1,7 +1,7 @@
 #include "simulator/mainwindow/tagviewswitch.h"
 
 #include "simulator/mainwindow/crossrefwiring.h"
-#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/mainwindow/mainwindowaccess.h"
 #include "simulator/monitortags/tagpanes.h"
 #include "simulator/mainwindow/searchwiring.h"
 #include "simulator/mainwindow/workarea.h"

@@ -7,11 +7,11 @@
 
 namespace varnholt {
 
-class MainWindowParts;
+class MainWindowAccess;
 
 class WorkAreaTagSwitch : public TagViewSwitch {
 public:
-    explicit WorkAreaTagSwitch(MainWindowParts &window) : m_window(window) {}
+    explicit WorkAreaTagSwitch(MainWindowAccess &window) : m_window(window) {}
     void MonitorClick() override;
     void EditTagsClick() override;
     void clickShownGrid() override;
@@ -22,7 +22,7 @@ public:
     void showGoTo(const QString &name) override;
 
 private:
-    MainWindowParts &m_window;
+    MainWindowAccess &m_window;
 };
 
 } // namespace varnholt

@@ -3,7 +3,7 @@
 // beyond the parts every helper reaches: the scope row and the tag panes a
 // change of the work area's mode shows or hides, and the Edit menu it
 // rebuilds. The window implements it; WorkAreaWindow holds one of these and
-// a MainWindowParts, never the window's class.
+// a MainWindowAccess, never the window's class.
 //
 // The window outlives its work area's side.
 

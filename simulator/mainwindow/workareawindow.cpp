@@ -7,7 +7,7 @@
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/editmenuwindow.h"
 #include "simulator/mainwindow/crossrefwiring.h"
-#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/mainwindow/mainwindowaccess.h"
 #include "simulator/mainwindow/workareapanes.h"
 #include "simulator/organizer/openrout.h"
 #include "simulator/mainwindow/mainmenuswindow.h"
@@ -114,7 +114,7 @@ using platform::kTwipsPerPixel;
 
 } // namespace
 
-WorkAreaWindow::WorkAreaWindow(MainWindowParts &window, WorkAreaPanes &panes) : m_window(window), m_panes(panes) {}
+WorkAreaWindow::WorkAreaWindow(MainWindowAccess &window, WorkAreaPanes &panes) : m_window(window), m_panes(panes) {}
 
 WorkAreaWindow::~WorkAreaWindow() = default;
 

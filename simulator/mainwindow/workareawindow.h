@@ -2,7 +2,7 @@
 // The main window's side of the work area's switches: the two tag views'
 // grids, the tab strips, the scope row and the Edit menu as WorkArea says;
 // and the scope drop-down under the scope box. It reaches the window through
-// the interfaces the window implements (MainWindowParts, WorkAreaPanes).
+// the interfaces the window implements (MainWindowAccess, WorkAreaPanes).
 
 #include "simulator/mainwindow/scopedropdown.h"
 #include "simulator/mainwindow/workarea.h"
@@ -19,13 +19,13 @@ class QTreeWidgetItem;
 
 namespace varnholt {
 
-class MainWindowParts;
+class MainWindowAccess;
 class WorkAreaPanes;
 class Simulator;
 
 class WorkAreaWindow : public WorkAreaHost, public TagFilterHost {
 public:
-    WorkAreaWindow(MainWindowParts &window, WorkAreaPanes &panes);
+    WorkAreaWindow(MainWindowAccess &window, WorkAreaPanes &panes);
     ~WorkAreaWindow() override;
 
     TagGridFace *monitorGrid() override;
@@ -43,7 +43,7 @@ public:
     void refreshVisibleTagGrid() override;
 
 private:
-    MainWindowParts &m_window;
+    MainWindowAccess &m_window;
     WorkAreaPanes &m_panes;
     std::unique_ptr<TagGridFace> m_monitor;
     std::unique_ptr<TagGridFace> m_edit;

@@ -7,8 +7,8 @@
 
 namespace varnholt {
 
-FlexGridSearch::FlexGridSearch(TagGridKind kind, platform::FlexGrid &grid, QLineEdit &overlay, ViewParts parts)
-    : m_kind(kind), m_grid(grid), m_overlay(overlay), m_parts(std::move(parts))
+FlexGridSearch::FlexGridSearch(TagGridKind kind, platform::FlexGrid &grid, QLineEdit &overlay, ViewHooks view)
+    : m_kind(kind), m_grid(grid), m_overlay(overlay), m_view(std::move(view))
 {
 }
 
@@ -61,8 +61,8 @@ void FlexGridSearch::hideOverlay()
 
 QString FlexGridSearch::Showtxt()
 {
-    if (m_parts.Showtxt)
-        m_parts.Showtxt();
+    if (m_view.Showtxt)
+        m_view.Showtxt();
     return m_overlay.text();
 }
 
@@ -75,12 +75,12 @@ bool FlexGridSearch::mayBeChanged() const
 {
     if (m_overlay.property("replaceable").toBool())
         return true;
-    return m_parts.alsoChangeable && m_parts.alsoChangeable();
+    return m_view.alsoChangeable && m_view.alsoChangeable();
 }
 
 ReplaceOutcome FlexGridSearch::ReplaceWith()
 {
-    return m_parts.ReplaceWith ? m_parts.ReplaceWith() : ReplaceOutcome::Refused;
+    return m_view.ReplaceWith ? m_view.ReplaceWith() : ReplaceOutcome::Refused;
 }
 
 void FlexGridSearch::setRedraw(bool on)

@@ -16,14 +16,14 @@ namespace varnholt {
 
 class FlexGridSearch : public SearchableTagGrid {
 public:
-    struct ViewParts {
+    struct ViewHooks {
         std::function<void()> Showtxt;
         std::function<ReplaceOutcome()> ReplaceWith;
         // Beyond a white overlay, whether the current cell may be changed
         // (may be empty: the overlay alone decides).
         std::function<bool()> alsoChangeable;
     };
-    FlexGridSearch(TagGridKind kind, platform::FlexGrid &grid, QLineEdit &overlay, ViewParts parts);
+    FlexGridSearch(TagGridKind kind, platform::FlexGrid &grid, QLineEdit &overlay, ViewHooks view);
 
     TagGridKind kind() const override { return m_kind; }
     int rows() const override;
@@ -45,7 +45,7 @@ private:
     TagGridKind m_kind;
     platform::FlexGrid &m_grid;
     QLineEdit &m_overlay;
-    ViewParts m_parts;
+    ViewHooks m_view;
 };
 
 } // namespace varnholt

@@ -1,6 +1,6 @@
 #include "simulator/monitortags/fvmenu.h"
 
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 
 #include "simulator/state/simulator.h"
 #include "simulator/tagclipboard/tagclipboard.h"

@@ -50,7 +50,7 @@ MonitorTagsView::MonitorTagsView(Simulator &sim, QWidget *parent) : QWidget(pare
     txtSearch->installEventFilter(this);
     m_searchGrid = std::make_unique<FlexGridSearch>(
         TagGridKind::MonitorTags, *monitorGrid, *txtSearch,
-        FlexGridSearch::ViewParts{[this] { Showtxt(); }, [this] { return ReplaceWith(); }, {}});
+        FlexGridSearch::ViewHooks{[this] { Showtxt(); }, [this] { return ReplaceWith(); }, {}});
     txtValue = new QLineEdit(this);
     txtValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtFM = new QLineEdit(this);

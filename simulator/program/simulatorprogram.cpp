@@ -34,7 +34,7 @@
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/modeselector/modeselectorbinding.h"
 #include "simulator/monitortags/monitorwiring.h"
-#include "simulator/modeselector/scancontrollerparts.h"
+#include "simulator/modeselector/scanlifecyclecontroller.h"
 #include "simulator/modulewindows/modulewindows.h"
 #include "simulator/scan/controllermode.h"
 #include "simulator/scan/worlds.h"
@@ -51,8 +51,8 @@ namespace {
 
 // The two tag views and what hangs on them. Start-up makes them when it
 // docks the panes, after the tag database is open: their first fill reads it.
-struct TagViewParts {
-    TagViewParts(varnholt::Simulator &sim, varnholt::frmVarnholt &window, varnholt::ScanDriver &driver,
+struct TagViewSet {
+    TagViewSet(varnholt::Simulator &sim, varnholt::frmVarnholt &window, varnholt::ScanDriver &driver,
                  varnholt::IOPanelForceViews &panelForceViews)
         : m_sim(sim)
         , m_window(window)
@@ -87,14 +87,14 @@ struct TagViewParts {
         window.setEditTagsView(&etPane);
         window.fv().setEditTagsGrid(et.tagGrid);
     }
-    ~TagViewParts()
+    ~TagViewSet()
     {
         m_window.setEditTagsView(nullptr);
         m_sim.TagViews = nullptr;
         m_sim.ForceViews = nullptr;
     }
-    TagViewParts(const TagViewParts &) = delete;
-    TagViewParts &operator=(const TagViewParts &) = delete;
+    TagViewSet(const TagViewSet &) = delete;
+    TagViewSet &operator=(const TagViewSet &) = delete;
 
     varnholt::Simulator &m_sim;
     varnholt::frmVarnholt &m_window;
@@ -112,9 +112,9 @@ struct TagViewParts {
 
 namespace varnholt {
 
-// The parts in the order the program makes them; each is made in place and
+// The program's objects in the order it makes them; each is made in place and
 // ended in the opposite order.
-struct SimulatorProgram::Parts {
+struct SimulatorProgram::Objects {
     std::optional<Simulator> sim;
     platform::ipc::WordOwnerMark wordOwner;
     std::optional<aoi::AOIRecords> instanceRecords;
@@ -126,7 +126,7 @@ struct SimulatorProgram::Parts {
     std::optional<ControllerMode> mode;
     std::optional<WorldsMenu> worlds;
     std::optional<ModeSelectorBinding> modeSelector;
-    std::optional<ScanControllerParts> controller;
+    std::optional<ScanLifecycleController> controller;
     std::optional<ModeScanStopper> editScanStopper;
     std::optional<AliasRowsSetup> aliases;
     std::optional<ProjectLifecycle> lifecycle;
@@ -137,13 +137,13 @@ struct SimulatorProgram::Parts {
     std::optional<IOPanelForceViews> panelForceViews;
     std::optional<PanelFileSaver> panelFileSaver;
     std::optional<platform::ipc::InstanceGuard> tagDatabase;
-    std::optional<TagViewParts> tagViews;
+    std::optional<TagViewSet> tagViews;
 
-    Parts();
-    ~Parts();
+    Objects();
+    ~Objects();
 };
 
-SimulatorProgram::Parts::Parts()
+SimulatorProgram::Objects::Objects()
 {
     sim.emplace();
     // The instance records an instruction call placed on a rung brings up to date.
@@ -181,7 +181,7 @@ SimulatorProgram::Parts::Parts()
     editScanStopper.emplace(*mode);
     window->editCommands().setScanStopper(&*editScanStopper);
     aliases.emplace(*sim);
-    lifecycle.emplace(*sim, LifecycleParts{*files, *controller, *window, *aliases});
+    lifecycle.emplace(*sim, LifecycleServices{*files, *controller, *window, *aliases});
     lifecycle->labsFolder = installedLabsFolder(platform::paths::programFolder());
     window->attach(*lifecycle);
     fileCommands.emplace(*sim, *lifecycle, *controller, *window);
@@ -258,14 +258,14 @@ SimulatorProgram::Parts::Parts()
     };
 }
 
-SimulatorProgram::Parts::~Parts()
+SimulatorProgram::Objects::~Objects()
 {
     tagViews.reset();
     if (window)
         window->statusPanel().modeEntries = nullptr;
 }
 
-SimulatorProgram::SimulatorProgram() : m(std::make_unique<Parts>()) {}
+SimulatorProgram::SimulatorProgram() : m(std::make_unique<Objects>()) {}
 
 SimulatorProgram::~SimulatorProgram() = default;
 

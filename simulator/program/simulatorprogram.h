@@ -44,8 +44,8 @@ public:
     WorldsMenu &worlds();
 
 private:
-    struct Parts;
-    std::unique_ptr<Parts> m;
+    struct Objects;
+    std::unique_ptr<Objects> m;
 };
 
 } // namespace varnholt

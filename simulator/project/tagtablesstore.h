@@ -34,7 +34,8 @@ private:
 
 // What ReadProjectSections works with when the open command calls it: the
 // tag tables of the state, the alias set-up (alias rows, and every alias in
-// the symbol table), and the stand-ins of the areas still to come.
+// the symbol table), the readers of the project's components and the load
+// steps that rebuild the instruction records.
 class ProjectReadServices {
 public:
     explicit ProjectReadServices(Simulator &sim);

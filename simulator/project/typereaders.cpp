@@ -45,11 +45,7 @@ TextTable<15> ProjectLoadSteps::AddAOIProps(Simulator &sim)
     const aoi::RebuildReport report = aoi::AddAOIProps(sim);
     // The local tags' values the file kept in the tags' plain data.
     (void)aoi::ReadLocalTagsOfStagedTags(sim);
-    if (!report.aliasesRefused.isEmpty())
-        platform::MsgBox(QStringLiteral("These InOut parameters were not made aliases of the tags bound to them, "
-                                        "since tags of the same names exist:\n")
-                             + report.aliasesRefused.join(u'\n'),
-                         platform::MsgButtons::OK, platform::MsgIcon::Information);
+    aoi::tellRefusedAliases(sim, report, true);
     return sim.AOIInstanceTags;
 }
 

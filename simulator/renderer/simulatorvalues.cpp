@@ -5,7 +5,7 @@
 #include "simulator/tags/db/lookups.h"
 #include "simulator/values/forces.h"
 #include "simulator/values/memorywrite.h"
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 #include "simulator/values/tagtables.h"
 #include "simulator/values/valueaccess.h"
 

@@ -2,7 +2,7 @@
 
 #include "simulator/state/simulator.h"
 #include "simulator/values/memorywrite.h"
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 
 #include <utility>
 

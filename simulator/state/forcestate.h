@@ -87,8 +87,8 @@ struct ForceIndicators {
 };
 
 // What the force commands ask of windows other than the status panel:
-// the hourglass, the I/O Interface panel, the tag views and the ladder. Each
-// window implements its part when it arrives; until then nothing is visible.
+// the hourglass, the I/O Interface panel, the tag views and the ladder. The
+// main window implements them; a hook left at its default shows nothing.
 class ForceViewHooks {
 public:
     virtual ~ForceViewHooks() = default;

@@ -34,6 +34,7 @@
 #include "simulator/state/trendstate.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -167,6 +168,9 @@ public:
     // tag grid selects it, then empties it.
     TextTable<15> AOIInstanceTags{1};
     QString ClickedOnTag;
+    // The InOut parameters the student was told were not made aliases, since
+    // the project was read: a later rebuild tells only new ones.
+    QStringList AOIAliasesRefusedTold;
 
     // The ladder selection's box line and clicked names (simulator/editor).
     // Window state: include simulator/state/views/editorstate.h to use it.

@@ -1,5 +1,5 @@
 #include "simulator/udteditor/frmudt.h"
-#include "simulator/udteditor/frmudtparts.h"
+#include "simulator/udteditor/frmudtcolumns.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"

@@ -1,6 +1,6 @@
 #include "simulator/udteditor/frmudt.h"
 #include "platform/units.h"
-#include "simulator/udteditor/frmudtparts.h"
+#include "simulator/udteditor/frmudtcolumns.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"

@@ -7,7 +7,7 @@
 #include "simulator/tags/valuetext/rangetests.h"
 #include "simulator/tags/valuetext/showvalue2.h"
 #include "simulator/values/dbvalues.h"
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 #include "simulator/values/tagtables.h"
 #include "simulator/values/valuelists.h"
 

@@ -1,6 +1,6 @@
 #include "simulator/values/bits.h"
 
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 
 #include <bit>
 #include <type_traits>

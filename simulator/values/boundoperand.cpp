@@ -4,7 +4,7 @@
 #include "platform/text/numbertext.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/memorywrite.h"
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 #include "simulator/values/recordmembers.h"
 #include "simulator/values/subscripts.h"
 

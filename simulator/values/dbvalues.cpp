@@ -10,7 +10,7 @@
 #include "simulator/tags/loaders/sortkey.h"
 #include "simulator/values/bits.h"
 #include "simulator/values/ladderops.h"
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 #include "simulator/values/tagtables.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "simulator/tags/db/tagpath.h"
 #include "simulator/values/bits.h"
 #include "simulator/values/dbvalues.h"
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 #include "simulator/values/tagtables.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "simulator/state/tagvalues.h"
 #include "simulator/values/bits.h"
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 #include "simulator/values/symbols.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "simulator/values/forces.h"
 #include "simulator/values/ladderhooks.h"
 #include "simulator/values/memorywrite.h"
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 #include "simulator/values/symbols.h"
 #include "simulator/values/valueaccess.h"
 

@@ -3,7 +3,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/values/ladderhooks.h"
 #include "simulator/values/operandlayout.h"
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 #include "simulator/values/valueaccess.h"
 
 namespace varnholt {

@@ -4,7 +4,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/valuetext/bitpatterns.h"
 #include "simulator/values/bits.h"
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 #include "simulator/values/recordmembers.h"
 #include "simulator/values/tagtables.h"
 

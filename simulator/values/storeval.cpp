@@ -8,7 +8,7 @@
 #include "simulator/values/ladderhooks.h"
 #include "simulator/values/memorywrite.h"
 #include "simulator/values/operandlayout.h"
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 #include "simulator/values/symbols.h"
 #include "simulator/values/tagtables.h"
 #include "simulator/values/valueaccess.h"

@@ -2,7 +2,7 @@
 
 #include "platform/text/numberformat.h"
 #include "simulator/tags/typetext/typedims.h"
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 #include "simulator/values/tagtables.h"
 
 #include <cmath>

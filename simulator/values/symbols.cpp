@@ -1,7 +1,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/values/symbols.h"
 
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/values/tagtables.h"
 
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 #include "simulator/values/recordmembers.h"
 #include "simulator/values/symbols.h"
 #include "simulator/values/valuelists.h"

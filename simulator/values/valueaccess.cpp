@@ -7,7 +7,7 @@
 #include "simulator/tags/valuetext/showvalue2.h"
 #include "simulator/values/bits.h"
 #include "simulator/values/memorywrite.h"
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 #include "simulator/values/subscripts.h"
 #include "simulator/values/symbols.h"
 #include "simulator/values/tagtables.h"

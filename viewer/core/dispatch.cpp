@@ -5,19 +5,20 @@
 #include "viewer/core/screenclass.h"
 #include "viewer/core/coursebrowser.h"
 
+#include "platform/dialogs/dialogs.h"
+
 #include <QFile>
 #include <QPointer>
 
 namespace morvend {
 
-void FileHistoryLog::append(const QString &page)
+bool FileHistoryLog::append(const QString &page)
 {
     QFile file(m_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
+        return false;
     const QByteArray record = (QLatin1Char('"') + page + QStringLiteral("\"\r\n")).toUtf8();
-    if (file.write(record) != record.size())
-        return;
+    return file.write(record) == record.size() && file.flush();
 }
 
 PageDispatcher::PageDispatcher(CourseBrowser &browser, MediaSink &media, ListWindows &lists, HistoryLog &history,
@@ -107,7 +108,7 @@ void PageDispatcher::handle(const QString &location)
         const QString contents = m_course.pageUrl(contentsPage(screenClass));
         m_sectionLink = m_prevLink = m_nextLink = contents;
         m_browser.setLink(5, contents);
-        m_history.append(name);
+        record(name);
         finish();
         return;
     }
@@ -117,7 +118,7 @@ void PageDispatcher::handle(const QString &location)
     case PageFamily::Contents:
     case PageFamily::Other:
         takeLinks([this, name] {
-            m_history.append(name);
+            record(name);
             finish();
         });
         return;
@@ -137,9 +138,21 @@ void PageDispatcher::ReadPageLinks(const QString &name, const QString &target, i
         const QString letter = variantLetter(screenClass);
         if (!letter.isEmpty())
             m_browser.navigate(m_course.pageUrl(target + letter + QStringLiteral(".mv2")));
-        m_history.append(name);
+        record(name);
         finish();
     });
+}
+
+void PageDispatcher::record(const QString &name)
+{
+    if (m_history.append(name) || m_historyFailureTold)
+        return;
+    m_historyFailureTold = true;
+    platform::MessageBoxRequest box;
+    box.text = kHistoryNotKeptText;
+    box.title = QStringLiteral("Morvend");
+    box.icon = platform::MsgIcon::Exclamation;
+    platform::dialogs().messageBox(box);
 }
 
 void PageDispatcher::takeLinks(std::function<void()> then)

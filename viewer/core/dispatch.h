@@ -30,23 +30,28 @@ public:
     virtual void hideAll() {}
 };
 
-// One record per visited page.
+// One record per visited page; false when the record could not be kept.
 class HistoryLog {
 public:
     virtual ~HistoryLog() = default;
-    virtual void append(const QString &page) = 0;
+    [[nodiscard]] virtual bool append(const QString &page) = 0;
 };
 
+// Told once a run when a page cannot be recorded.
+inline const QString kHistoryNotKeptText =
+    QStringLiteral("The pages you open cannot be added to your history, so the History list will not show "
+                   "them. Your Morvend folder cannot be written to.");
+
 // The history file of the per-user folder: each record '"' + page + '"' CR
-// LF in UTF-8, the file opened for appending and closed again; a record that
-// cannot be written is dropped.
+// LF in UTF-8, the file opened for appending and closed again; false when
+// the file cannot be opened or takes less than the whole record.
 class FileHistoryLog : public HistoryLog {
 public:
     explicit FileHistoryLog(QString userFolder)
         : m_path(std::move(userFolder) + QStringLiteral("history.mv2"))
     {
     }
-    void append(const QString &page) override;
+    [[nodiscard]] bool append(const QString &page) override;
 
 private:
     QString m_path;
@@ -89,6 +94,10 @@ private:
     void takeLinks(std::function<void()> then);
     void openList(ListWindows::Kind kind, bool *loaded);
     void openListAfterPause(ListWindows::Kind kind, bool *loaded);
+    // The page recorded in the history; the first record that cannot be
+    // kept tells the student the History list will miss pages (once a run:
+    // every later page would fail the same way).
+    void record(const QString &name);
     void finish();
 
     CourseBrowser &m_browser;
@@ -106,6 +115,7 @@ private:
     bool m_searchLoaded = false;
     bool m_indexLoaded = false;
     bool m_histLoaded = false;
+    bool m_historyFailureTold = false;
     QString m_curPage;
     int m_moduleNo = 0;
     QString m_sectionLink;

@@ -1,6 +1,7 @@
 // The chart's five kinds of drawing against stored pictures: lines, XY
 // pairs, gaps, markers and dashes, each in its own band of one picture.
 
+#include "tests/support/pictures.h"
 #include "tests/support/sourcefile.h"
 #include "platform/chart/chart.h"
 
@@ -79,34 +80,12 @@ QImage referencePicture()
     return picture;
 }
 
-int largestChannelDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 256;
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            worst = std::max({worst, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
-                              std::abs(p.blue() - q.blue())});
-        }
-    return worst;
-}
-
 TEST(ChartReference, LinesXYGapsMarkersAndDashesMatchTheStoredPicture)
 {
-    const QImage picture = referencePicture();
-    // Kept for a reviewer; after a deliberate change of the drawing it
-    // replaces the stored picture.
-    const QString path = QDir::current().filePath(QStringLiteral("chart-reference.png"));
-    ASSERT_TRUE(picture.save(path)) << path.toStdString();
     const QString stored = testsupport::sourceFile(__FILE__)
                                .dir()
                                .absoluteFilePath(QStringLiteral("../../fixtures/chart/chart-reference.png"));
-    const QImage reference = QImage(stored).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(reference.isNull()) << stored.toStdString();
-    EXPECT_LE(largestChannelDifference(picture, reference), 8)
-        << "compare " << path.toStdString() << " with " << stored.toStdString();
+    testsupport::expectReferencePicture(referencePicture(), stored, QStringLiteral("chart-reference.png"));
 }
 
 } // namespace

@@ -1,7 +1,10 @@
-// Saves a sheet of every picture drawn in code (demo-pictures.png in the
-// working folder) so a reviewer can look at them at four times their size.
+// A sheet of every picture drawn in code, at four times their size: each
+// picture must hold a drawing, and the sheet must match the stored one
+// (demo-pictures.png in the working folder is left for a reviewer).
 
 #include "platform/images/images.h"
+#include "tests/support/pictures.h"
+#include "tests/support/sourcefile.h"
 
 #include <QDir>
 #include <QPainter>
@@ -12,14 +15,19 @@ namespace platform::images {
 namespace {
 
 struct Sheet {
-    QImage image{820, 1600, QImage::Format_ARGB32};
+    QImage image{820, 6000, QImage::Format_ARGB32}; // cut to what the pictures take at the end
     QPoint at{8, 8};
     int rowHeight = 0;
 
     Sheet() { image.fill(QColor(236, 236, 236)); }
 
-    void put(const QImage &picture, const QString &label)
+    // drawn: the picture must hold a drawing (false: it must be empty).
+    void put(const QImage &picture, const QString &label, bool drawn = true)
     {
+        EXPECT_LT(at.y() + picture.height() * 4 + 14, image.height()) << label.toStdString() << " falls off the sheet";
+        EXPECT_FALSE(picture.isNull()) << label.toStdString();
+        EXPECT_EQ(testsupport::holdsDrawing(picture, picture.rect()), drawn)
+            << label.toStdString() << (drawn ? " is blank" : " is not empty");
         const QSize shown = picture.size() * 4;
         const int cell = qMax(shown.width(), 70) + 12;
         if (at.x() + cell > image.width()) {
@@ -55,7 +63,7 @@ TEST(PictureSheet, SavesEveryPictureForReview)
     }
     sheet.newRow();
     for (int i = 1; i <= 19; ++i)
-        sheet.put(organizerImage(i), QStringLiteral("tree %1").arg(i));
+        sheet.put(organizerImage(i), QStringLiteral("tree %1").arg(i), i != 12); // 12: the blank one
     for (int i = 1; i <= 4; ++i)
         sheet.put(elementBrowserImage(i), QStringLiteral("browser %1").arg(i));
     sheet.newRow();
@@ -69,10 +77,11 @@ TEST(PictureSheet, SavesEveryPictureForReview)
     for (const QString &key : toolbarIconKeys())
         sheet.put(toolbarIcon(key), key);
 
-    const QString path = QDir::current().filePath("demo-pictures.png");
     sheet.newRow();
-    ASSERT_TRUE(sheet.image.copy(0, 0, sheet.image.width(), sheet.at.y()).save(path)) << path.toStdString();
-    EXPECT_FALSE(QImage(path).isNull());
+    const QString stored =
+        testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/gfx/picture-sheet.png"));
+    testsupport::expectReferencePicture(sheet.image.copy(0, 0, sheet.image.width(), sheet.at.y()), stored,
+                                        QStringLiteral("demo-pictures.png"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // What the image surface puts into pixels: the raster rules of the calls,
 // XOR marks, block copies, and the tiles that keep a tall surface small.
 
+#include "tests/support/pictures.h"
 #include "tests/support/sourcefile.h"
 #include "referencedrawing.h"
 
@@ -463,47 +464,15 @@ TEST(SurfaceResize, KeepsThePictureAndShowsTheBackColourInNewArea)
     EXPECT_EQ(s->grab().pixel(155, 155), kRed);
 }
 
-namespace {
-
-// The largest difference in any colour channel between two pictures of one
-// size, or 256 when their sizes differ.
-int largestChannelDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 256;
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return largest;
-}
-
-} // namespace
-
 TEST(SurfaceDemo, ReferencePictureMatchesTheStoredOne)
 {
     auto surface = Surface::createImage({400, 200});
     gfxtest::drawReference(*surface);
-    const QImage picture = surface->grab();
-
-    // Kept for a reviewer to look at, beside the test's working folder; after
-    // a deliberate change of the drawing it replaces the stored picture.
-    const QString path = QDir::current().filePath(QStringLiteral("surface-demo.png"));
-    ASSERT_TRUE(picture.save(path)) << path.toStdString();
-
-    const QString stored =
-        testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/gfx/surface-demo.png"));
-    const QImage reference = QImage(stored).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(reference.isNull()) << stored.toStdString();
     // Fonts are drawn without smoothing, so a change of font or drawing moves
     // whole pixels; the small allowance only absorbs rounding of blends.
-    EXPECT_LE(largestChannelDifference(picture.convertToFormat(QImage::Format_RGB32), reference), 8)
-        << "compare " << path.toStdString() << " with " << stored.toStdString();
+    const QString stored =
+        testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/gfx/surface-demo.png"));
+    testsupport::expectReferencePicture(surface->grab(), stored, QStringLiteral("surface-demo.png"));
 }
 
 // The drop-spot marks of the ladder editor are drawn over each other

@@ -93,10 +93,6 @@ TEST(QuizMarking, EveryRuleOnOnePosition)
         {"a, c and d ticked", multiple({1, 3, 4}), false, "(a)(c)(d)"},
         {"a alone", multiple({1}), false, "(a)"},
         {"no tick", shown(2, QuestionType::Multiple), false, "QUESTION NOT DONE!!!    "},
-        {"TON then SQO", typed(3, QuestionType::TwoTyped, "SQO", "TON"), true, nullptr},
-        {"TON twice", typed(3, QuestionType::TwoTyped, "TON", "TON"), false, nullptr},
-        {"TON twice, same allowed", typed(8, QuestionType::TwoTyped, "ton", "TON"), true, nullptr},
-        {"blank 1 empty", typed(3, QuestionType::TwoTyped, "SQO", ""), false, "QUESTION NOT DONE!!!    "},
         {"12 ms", typed(4, QuestionType::Vars, "12 ms", {}, {"3"}), true, nullptr},
         {"12ms", typed(4, QuestionType::Vars, "12ms", {}, {"3"}), true, nullptr},
         {"99.5 for 100", typed(7, QuestionType::Vars, "99.5"), true, nullptr},
@@ -131,6 +127,48 @@ TEST(QuizMarking, EveryRuleOnOnePosition)
               QStringLiteral("timer on delay|seque    "));
     const quiz::MarkTable never = quiz::markIt({cases[std::size(cases) - 1].record}, 1, b, key());
     EXPECT_EQ(never.rows[0].tag, QStringLiteral("FlagText")); // the bank's first line gives the type
+}
+
+// A question with two blanks, one case per rule: the left box (Answer 1)
+// must be a word of the key, the right box another word of it; the same
+// word twice counts only where the key allows it. Question 3's key is
+// "TON|SQO"; question 8's the same, exact and with the same word allowed.
+TEST(QuizMarking, TwoBlankRules)
+{
+    struct TwoBlanks {
+        const char *name;
+        int question;
+        const char *left;
+        const char *right;
+        bool marked;
+        const char *answerText; // nullptr: not checked
+    };
+    const TwoBlanks cases[] = {
+        {"both words of the key", 3, "TON", "SQO", true, "TON|SQO                     "},
+        {"both words, the other order", 3, "SQO", "TON", true, nullptr},
+        {"both words, any case", 3, "ton", "sqo", true, nullptr},
+        {"the left word is not in the key", 3, "CTU", "SQO", false, nullptr},
+        {"the right word is not in the key", 3, "TON", "CTU", false, nullptr},
+        {"the same word twice", 3, "TON", "TON", false, nullptr},
+        {"the same word twice, another case", 3, "TON", "ton", false, nullptr},
+        {"the same word twice where allowed", 8, "ton", "TON", true, nullptr},
+        {"allowed twice, but the right word is not in the key", 8, "TON", "CTU", false, nullptr},
+        {"exact key, both words", 8, "TON", "SQO", true, nullptr},
+        {"the left box empty", 3, "", "SQO", false, "QUESTION NOT DONE!!!    "},
+        {"the right box empty", 3, "TON", "", false, "QUESTION NOT DONE!!!    "},
+    };
+    const quiz::Bank b = bank();
+    for (const TwoBlanks &c : cases) {
+        // answer2 is the left box, answer the right one.
+        const QuestionRecord record =
+            typed(c.question, QuestionType::TwoTyped, QString::fromLatin1(c.right), QString::fromLatin1(c.left));
+        const quiz::MarkTable table = quiz::markIt({record}, 1, b, key());
+        ASSERT_EQ(table.rows.size(), 1);
+        EXPECT_EQ(table.rows[0].right, c.marked) << c.name;
+        if (c.answerText) {
+            EXPECT_EQ(table.rows[0].answerText, QString::fromLatin1(c.answerText)) << c.name;
+        }
+    }
 }
 
 TEST(QuizMarking, FlagsEndWithTheirPosition)

@@ -20,6 +20,9 @@
 
 #include <csignal>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 using platform::MsgAnswer;
@@ -41,6 +44,34 @@ TEST(QuizHint, CodesFromSectionReferences)
             EXPECT_FALSE(code.has_value()) << c.ref << " gave " << code->toStdString();
     }
     EXPECT_EQ(quiz::hintTooltip(QStringLiteral(" 11-4 ")), QStringLiteral("  Section 11-4    "));
+}
+
+// A word whose file was cut and cannot be given its size back (the file
+// size limit stands in for a full disk) refuses the code: the student is
+// told as for a word that cannot be mapped, once, and no later code is
+// written.
+TEST(QuizHint, AWordThatRefusesTheCodeIsToldOnce)
+{
+    testsupport::TestWordPrefix words;
+    testsupport::AnsweringDialogs dialogs;
+    quiz::HintWord hints;
+    hints.open(words.prefix(), QStringLiteral("quiz07"));
+    ASSERT_TRUE(hints.isOpen());
+    ASSERT_EQ(::truncate(platform::ipc::wordPath(words.prefix(), shared::kMv2WavWord.name).c_str(), 0), 0);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 16;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    hints.send(QStringLiteral("v0703"));
+    hints.send(quiz::kStopNarration);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes.front().text, QStringLiteral("Can't create map view"));
+    EXPECT_EQ(dialogs.boxes.front().title, QStringLiteral("quiz07"));
+    EXPECT_FALSE(hints.isOpen());
 }
 
 // What the viewer's side reads from MV2wav, in another process.

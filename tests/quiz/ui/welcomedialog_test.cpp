@@ -1,4 +1,5 @@
 #include "quiz/ui/welcomedialog.h"
+#include "tests/support/pictures.h"
 
 
 #include <QDir>
@@ -80,8 +81,15 @@ TEST(QuizWelcomeDialog, Screenshot)
     quiz::WelcomeDialog dialog(QStringLiteral("07"));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QImage shot = dialog.grab().toImage();
+    // Every caption of the welcome (the title, the two boxes' labels, the
+    // buttons) drawn where its control stands.
+    EXPECT_GE(testsupport::expectCaptionsDrawn(shot, dialog, "quiz-welcome.png"), 4);
+    EXPECT_TRUE(testsupport::holdsDrawing(shot, QRect(dialog.questionsBox()->mapTo(&dialog, QPoint(0, 0)),
+                                                      dialog.questionsBox()->size())))
+        << "the questions box is blank";
     const QString path = QDir::current().filePath(QStringLiteral("quiz-welcome.png"));
-    EXPECT_TRUE(dialog.grab().save(path)) << path.toStdString();
+    EXPECT_TRUE(shot.save(path)) << path.toStdString();
 }
 
 } // namespace

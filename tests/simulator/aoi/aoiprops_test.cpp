@@ -3,6 +3,7 @@
 #include "simulator/aoi/aoipropsplan.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/values/symbols.h"
+#include "tests/support/scripteddialogs.h"
 #include "tests/support/stagingbuilder.h"
 
 #include <gtest/gtest.h>
@@ -346,6 +347,27 @@ TEST_F(Bindings, TheLastBindingOfANameWinsAndAnExistingTagIsNeverHidden)
     const RebuildReport report = AddAOIProps(sim);
     EXPECT_EQ(report.aliasesRefused, QStringList{u"Level"_s}); // told once for both instances
     EXPECT_EQ(aliasOf(u"Level"_s), u"<none>"_s);
+}
+
+// A call placed on a rung rebuilds the records: a binding refused there is
+// told as at the project's read, and a name once told is not told again
+// until the next read.
+TEST_F(Bindings, ARefusedAliasIsToldOnceAfterAReadOrACallPlaced)
+{
+    const QString told = u"These InOut parameters were not made aliases of the tags bound to them, since tags "
+                         u"of the same names exist:\nLevel"_s;
+    testsupport::AnsweringDialogs dialogs;
+    bind(u"V1"_s, u"Tank"_s);
+    addTag(u"Level"_s);
+    AOIRecords records(sim);
+    records.AddAOIProps();
+    EXPECT_EQ(dialogs.texts(), QStringList{told});
+    records.AddAOIProps();
+    EXPECT_EQ(dialogs.texts().size(), 1) << "told once";
+    tellRefusedAliases(sim, AddAOIProps(sim), true);
+    EXPECT_EQ(dialogs.texts(), (QStringList{told, told})) << "a project read tells again";
+    records.AddAOIProps();
+    EXPECT_EQ(dialogs.texts().size(), 2);
 }
 
 TEST_F(Bindings, ARunAfterTheReadPassesOverATagGivenAnotherTypeSince)

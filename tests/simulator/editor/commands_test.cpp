@@ -1,5 +1,5 @@
 // The menu dispatcher: (menu, item) to the command, the requests built for
-// the windows of other parts, the forces, the clipboard and the help topic.
+// the windows the menus open, the forces, the clipboard and the help topic.
 
 #include "tests/simulator/ladder/ladderfixture.h"
 #include "tests/support/scripteddialogs.h"

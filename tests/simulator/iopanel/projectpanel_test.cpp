@@ -17,7 +17,7 @@
 #include "simulator/lifecycle/startup.h"
 #include "simulator/mainwindow/filecommands.h"
 #include "simulator/mainwindow/panelfilesaver.h"
-#include "simulator/modeselector/scancontrollerparts.h"
+#include "simulator/modeselector/scanlifecyclecontroller.h"
 #include "simulator/scan/controllermode.h"
 #include "simulator/scan/scandriver.h"
 #include "simulator/scan/worlds.h"
@@ -103,7 +103,7 @@ protected:
     ScanDriver driver{sim, table};
     ControllerMode mode{sim, driver};
     WorldsMenu worlds{sim};
-    ScanControllerParts controller{sim, mode, driver, worlds};
+    ScanLifecycleController controller{sim, mode, driver, worlds};
     ProjectFilesXml files{sim};
     LifecycleView view;
     AliasRowsSetup aliases{sim};

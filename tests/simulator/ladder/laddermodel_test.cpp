@@ -108,7 +108,7 @@ TEST_F(LadderModelHooks, NoRoutineIsDeletedWhileScanning)
     EXPECT_EQ(sim.Routines.RoutCounts[1], 0);
 }
 
-// The renderer's calls reach the windows once they are installed.
+// The renderer's calls reach the views the window installed.
 TEST_F(LadderModelHooks, RedrawsGoToTheViews)
 {
     struct Views : LadderViews {

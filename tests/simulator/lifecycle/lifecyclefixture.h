@@ -5,7 +5,7 @@
 // database in memory and a working folder in a temporary folder.
 
 #include "simulator/aliases/aliasrowssetup.h"
-#include "simulator/lifecycle/lifecycleparts.h"
+#include "simulator/lifecycle/lifecycleservices.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
 #include "simulator/state/simulator.h"
@@ -123,7 +123,7 @@ protected:
     testsupport::ScriptedDialogs dialogs;
     Simulator sim;
     FakeProjectFiles files;
-    ControllerPartsStandIn controller;
+    LifecycleControllerStandIn controller;
     RecordingView view;
     AliasRowsSetup aliases{sim};
     ProjectLifecycle lifecycle{sim, {files, controller, view, aliases}};

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,44 @@ TEST(IOMapSheets, OnePerWorldAtItsSize)
     }
     for (int world : {0, 1, 16, -1})
         EXPECT_EQ(ioMapSheet(world), nullptr) << world;
+}
+
+// What the I/O Map item shows for each world: that world's own sheet, its
+// table framed at the sheet's margins and nothing drawn beyond its size.
+TEST(IOMapSheets, EachWorldShowsItsOwnSheetDrawnAtItsSize)
+{
+    constexpr int kMargin = 10; // the frame's distance from the sheet's edges
+    QSet<QString> resources;
+    for (int world = 2; world <= 15; ++world) {
+        SCOPED_TRACE(world);
+        IOMapOverlay map;
+        ASSERT_TRUE(map.toggle(world));
+        const IOMapSheet &sheet = *map.sheet();
+        EXPECT_EQ(sheet.world, world);
+        resources.insert(sheet.resource);
+        const int w = sheet.size.width();
+        const int h = sheet.size.height();
+        auto surface = platform::Surface::createImage(sheet.size + QSize(40, 40));
+        drawIOMapSheet(*surface, sheet);
+        const QImage image = surface->grab();
+        const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+        const int y = kMargin + 4; // the heading row, inside the frame
+        EXPECT_TRUE(dark(kMargin, y)) << "the frame's left side";
+        EXPECT_TRUE(dark(w - kMargin - 1, y)) << "the frame's right side, at the sheet's width";
+        for (int x = w - kMargin; x < w; ++x)
+            EXPECT_FALSE(dark(x, y)) << "drawn right of the frame at " << x;
+        int outside = 0;
+        for (int py = 0; py < image.height(); ++py)
+            for (int px = 0; px < image.width(); ++px)
+                outside += (px >= w || py >= h) && dark(px, py);
+        EXPECT_EQ(outside, 0) << "dark pixels beyond the sheet's size";
+        int caption = 0;
+        for (int py = h / 2; py < h; ++py)
+            for (int px = 0; px < w; ++px)
+                caption += dark(px, py);
+        EXPECT_GT(caption, 0) << "the lower half holds the table's end and the caption";
+    }
+    EXPECT_EQ(resources.size(), 14) << "one sheet per world";
 }
 
 TEST(IOMapSheets, AddressFormsFollowTheWorld)

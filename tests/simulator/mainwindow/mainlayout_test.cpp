@@ -2,7 +2,7 @@
 
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/mainwindow/organizerfill.h"
-#include "simulator/lifecycle/lifecycleparts.h"
+#include "simulator/lifecycle/lifecycleservices.h"
 #include "simulator/state/simulator.h"
 
 #include <gtest/gtest.h>
@@ -208,7 +208,7 @@ TEST(MainLayout, AFoundElementIsClickedAtItsCentreAndScrolledIntoView)
 }
 
 // A controller whose panel file names a world.
-class PanelWorldController : public ControllerPartsStandIn {
+class PanelWorldController : public LifecycleControllerStandIn {
 public:
     PanelWorldController(Simulator &sim, int saved) : m_sim(sim), m_saved(saved) {}
     void LoadIO() override
@@ -218,7 +218,7 @@ public:
     }
     void CloseWorlds() override
     {
-        ControllerPartsStandIn::CloseWorlds();
+        LifecycleControllerStandIn::CloseWorlds();
         m_sim.Scan.CurrentWorld = 0;
     }
     int loads = 0;

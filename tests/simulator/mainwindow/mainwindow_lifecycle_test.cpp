@@ -48,7 +48,7 @@ protected:
     Simulator sim;
     frmVarnholt window{sim};
     ProjectFilesStandIn files;
-    ControllerPartsStandIn controller;
+    LifecycleControllerStandIn controller;
     AliasRowsSetup aliases{sim};
     ProjectLifecycle lifecycle{sim, {files, controller, window, aliases}};
     StartUpOptions options;

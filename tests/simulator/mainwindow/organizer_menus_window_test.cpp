@@ -18,6 +18,7 @@
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/organizer/organizerdialogs.h"
 #include "simulator/state/simulator.h"
+#include "tests/support/pictures.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
@@ -84,6 +85,21 @@ protected:
         place.setY(std::max(0, std::min(place.y(), shot.height() - menuShot.height())));
         painter.drawImage(place, menuShot);
         painter.end();
+        // The picture holds the window at its size with the menu as built:
+        // each item's caption drawn in its row, the menu laid over the tree.
+        EXPECT_EQ(shot.size(), window.size() * window.devicePixelRatio()) << file.toStdString();
+        int captions = 0;
+        for (QAction *action : qmenu->actions()) {
+            if (action->isSeparator() || action->text().isEmpty())
+                continue;
+            const QRect row = qmenu->actionGeometry(action).translated(place);
+            EXPECT_TRUE(testsupport::holdsDrawing(shot, row))
+                << file.toStdString() << ": \"" << action->text().toStdString() << "\" is not drawn";
+            ++captions;
+        }
+        EXPECT_GT(captions, 0) << file.toStdString();
+        const QRect treePlace(tree().mapTo(&window, QPoint(0, 0)), tree().size());
+        EXPECT_TRUE(testsupport::holdsDrawing(shot, treePlace)) << file.toStdString() << ": the tree is blank";
         const QString png = QDir::current().filePath(file);
         ASSERT_TRUE(shot.save(png)) << png.toStdString();
     }
@@ -95,7 +111,7 @@ protected:
     Simulator sim;
     frmVarnholt window{sim};
     ProjectFilesXml files{sim};
-    ControllerPartsStandIn controller;
+    LifecycleControllerStandIn controller;
     AliasRowsSetup aliases{sim};
     ProjectLifecycle lifecycle{sim, {files, controller, window, aliases}};
     StartUpOptions options;

@@ -18,7 +18,7 @@
 #include "simulator/mainwindow/controllerstatus.h"
 #include "simulator/mainwindow/frmcontrprops.h"
 #include "simulator/modeselector/modeselectorbinding.h"
-#include "simulator/modeselector/scancontrollerparts.h"
+#include "simulator/modeselector/scanlifecyclecontroller.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/organizer/frmfilen.h"
@@ -119,7 +119,7 @@ protected:
     ScanDriver driver{sim, table};
     ControllerMode mode{sim, driver};
     WorldsMenu worlds{sim};
-    ScanControllerParts controller{sim, mode, driver, worlds};
+    ScanLifecycleController controller{sim, mode, driver, worlds};
     // The status panel shows the mode, as the program binds it.
     ModeSelectorBinding binding{mode,
                                 {window.statusPanel().modeSelector(), window.statusPanel().controllerPicture(),

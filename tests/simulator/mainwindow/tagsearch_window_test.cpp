@@ -104,7 +104,7 @@ public:
     Simulator sim;
     frmVarnholt window{sim};
     ProjectFilesXml files{sim};
-    ControllerPartsStandIn controller;
+    LifecycleControllerStandIn controller;
     AliasRowsSetup aliases{sim};
     ProjectLifecycle lifecycle{sim, {files, controller, window, aliases}};
     StartUpOptions options;

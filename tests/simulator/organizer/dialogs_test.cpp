@@ -5,6 +5,7 @@
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/ladder/ladderfixture.h"
+#include "tests/support/pictures.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QCheckBox>
@@ -71,10 +72,14 @@ protected:
     }
 
     // Saves a picture of window under the build tree.
+    // The dialog as shown (kept for a reviewer as file): its size and every
+    // caption drawn where its control stands.
     static void shoot(QWidget &window, const QString &file)
     {
         window.show();
-        ASSERT_TRUE(window.grab().toImage().save(QDir::current().filePath(file)));
+        const QImage shot = window.grab().toImage();
+        EXPECT_GT(testsupport::expectCaptionsDrawn(shot, window, file.toUtf8().constData()), 2) << file.toStdString();
+        ASSERT_TRUE(shot.save(QDir::current().filePath(file)));
     }
 
     Simulator sim;

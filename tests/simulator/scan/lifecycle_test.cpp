@@ -4,7 +4,7 @@
 #include "scanfixture.h"
 
 #include "simulator/lifecycle/projectlifecycle.h"
-#include "simulator/modeselector/scancontrollerparts.h"
+#include "simulator/modeselector/scanlifecyclecontroller.h"
 #include "simulator/scan/controllermode.h"
 #include "simulator/scan/worlds.h"
 #include "simulator/tags/db/schema.h"
@@ -23,7 +23,7 @@ TEST_F(ScanFixture, ResetDuringARunWaitsForTheWriteBack)
     ControllerMode mode(sim, driver);
     mode.programToScan = [this](const QString &) { return std::optional<ScanProgram>(prog); };
     WorldsMenu worlds(sim);
-    ScanControllerParts controller(sim, mode, driver, worlds);
+    ScanLifecycleController controller(sim, mode, driver, worlds);
     ProjectFilesStandIn files;
     LifecycleView view;
     AliasSetupStandIn aliases{&sim.HoldPTV};

@@ -59,8 +59,7 @@ TEST(HistorySteps, JumpsWarnWithFewerThanThreeSamplesEvenLive)
             EXPECT_FALSE(FillWindowAt(SampleBuffer{}, 1000, *back.target).axisStart);
         }
     }
-    EXPECT_EQ(kNoTrendDataText, QStringLiteral("Unable to set the trend's position based on data range\r\n"
-                                               "because there is no data in the trend."));
+    // The box the window shows for such a jump: frmtrend_test's history buttons.
 }
 
 TEST(HistorySteps, NewestShowsTheLastFullSpanUpToTheNewestSample)

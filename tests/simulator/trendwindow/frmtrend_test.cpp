@@ -349,14 +349,27 @@ namespace {
 TEST_F(TrendSampling, HistoryButtonsBrowseAfterStopAndWarnWithoutData)
 {
     frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
-    dialogs.expectBox(QStringLiteral("Trends"),
-                      QStringLiteral("Unable to set the trend's position based on data range\r\n"
-                                     "because there is no data in the trend."),
-                      platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
-    QTest::mouseClick(w.cmdButt[0], Qt::LeftButton);
-    EXPECT_EQ(dialogs.pending(), 0);
-    // Samples one a second over ten minutes, two spans of 3 minutes and more.
+    const QString noData = QStringLiteral("Unable to set the trend's position based on data range\r\n"
+                                          "because there is no data in the trend.");
+    const QString shownStart = w.lblTimes[0]->text();
+    // Both jumps warn on an empty trend and on one with fewer than three
+    // samples, and leave the view where it was.
+    for (int button : {0, 6}) {
+        dialogs.expectBox(QStringLiteral("Trends"), noData, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                          platform::MsgAnswer::OK);
+        QTest::mouseClick(w.cmdButt[button], Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0) << button;
+    }
     const QDateTime t0 = QDateTime::currentDateTime().addSecs(-600);
+    for (int i = 0; i < 2; ++i)
+        w.sampler.TrendSampleBuffer.append(TrendSample{t0.addSecs(i), {}, qint64(i) * 1000});
+    dialogs.expectBox(QStringLiteral("Trends"), noData, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                      platform::MsgAnswer::OK);
+    QTest::mouseClick(w.cmdButt[6], Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(w.lblTimes[0]->text(), shownStart);
+    w.sampler.TrendSampleBuffer.clear();
+    // Samples one a second over ten minutes, two spans of 3 minutes and more.
     for (int i = 0; i < 600; ++i) {
         TrendSample s{t0.addSecs(i), {}, qint64(i) * 1000};
         s.values[0] = QString::number(i % 100);

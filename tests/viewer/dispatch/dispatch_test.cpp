@@ -1,4 +1,5 @@
 #include "platform/clock/virtualclock.h"
+#include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 #include "tests/viewer/dispatch/fakes.h"
 #include "viewer/core/coursebrowser.h"
@@ -163,18 +164,33 @@ TEST(PageDispatch, APageCompletingBeforeTheLinksOfThePreviousIsHandledAfterIt)
     EXPECT_EQ(f.dispatcher.currentPage(), "plcc.mv2");
 }
 
-TEST(HistoryFile, RecordsInOrderAndSilentFailures)
+TEST(HistoryFile, RecordsInOrderAndSaysWhenOneIsNotKept)
 {
     testsupport::TempFolder folder;
     FileHistoryLog log(folder.path() + "/");
-    log.append("pl050203.mv2");
-    log.append("plcc.mv2");
-    log.append("c05/seite\u00e4.mv2");
+    EXPECT_TRUE(log.append("pl050203.mv2"));
+    EXPECT_TRUE(log.append("plcc.mv2"));
+    EXPECT_TRUE(log.append("c05/seite\u00e4.mv2"));
     EXPECT_EQ(folder.readFile("history.mv2"),
               QByteArray("\"pl050203.mv2\"\r\n\"plcc.mv2\"\r\n\"c05/seite\xc3\xa4.mv2\"\r\n"));
     FileHistoryLog nowhere(folder.path() + "/missing/folder/");
-    nowhere.append("plcc.mv2"); // nothing to see, nothing thrown
+    EXPECT_FALSE(nowhere.append("plcc.mv2"));
     EXPECT_FALSE(QFile::exists(folder.filePath("missing")));
+}
+
+// A history that keeps nothing: the student is told once, the pages still
+// open and turn as before.
+TEST(PageDispatch, AHistoryThatCannotBeWrittenIsToldOnce)
+{
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox("Morvend", kHistoryNotKeptText, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                      platform::MsgAnswer::OK);
+    Fixture f;
+    f.history.keeps = false;
+    f.open("pl050203.mv2");
+    f.open("plcc.mv2");
+    EXPECT_EQ(f.dispatcher.currentPage(), "plcc.mv2");
+    EXPECT_EQ(f.caption, "Morvend");
 }
 
 TEST(PageNames, FamiliesAndEntryTargets)

@@ -69,7 +69,13 @@ struct RecordingLists : ListWindows {
 
 struct RecordingHistory : HistoryLog {
     QStringList records;
-    void append(const QString &page) override { records << page; }
+    bool keeps = true; // false: every record fails, as a folder that cannot be written
+    bool append(const QString &page) override
+    {
+        if (keeps)
+            records << page;
+        return keeps;
+    }
 };
 
 struct Fixture {

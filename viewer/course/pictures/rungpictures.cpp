@@ -15,7 +15,7 @@
 #include "simulator/scan/worlds.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/memorywrite.h"
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 #include "simulator/values/tagtables.h"
 #include "simulator/values/valueaccess.h"
 

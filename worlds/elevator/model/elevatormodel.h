@@ -6,7 +6,7 @@
 // per tick: a tick visits the numbered parts in rising order, and each
 // visit runs the steps that belong to that part.
 
-#include "worlds/elevator/model/elevatorparts.h"
+#include "worlds/elevator/model/elevatorframes.h"
 #include "worlds/elevator/model/passengers.h"
 
 #include "worlds/common/core/frames.h"

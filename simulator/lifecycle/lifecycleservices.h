@@ -1,5 +1,5 @@
 #pragma once
-// What the project lifecycle needs of the parts around it: the project file
+// The services the project lifecycle works through: the project file
 // reader and writer, the controller (scan, forces, worlds, I/O panel) and
 // the windows (main window, organizer, palette, tag panes).
 //
@@ -56,9 +56,9 @@ public:
 };
 
 // The controller: the mode selector and scan, forces, worlds and the I/O panel.
-class ControllerParts {
+class LifecycleController {
 public:
-    virtual ~ControllerParts() = default;
+    virtual ~LifecycleController() = default;
     virtual bool scanning() const = 0;
     // The mode selector set to "Offline": the scan stops.
     virtual void goOffline() = 0;
@@ -76,9 +76,9 @@ public:
     virtual platform::db::Status writeRunValues() { return platform::db::Status::success(); }
 };
 
-// For tests (the program uses ScanControllerParts): keeps the mode it was
+// For tests (the program uses ScanLifecycleController): keeps the mode it was
 // put in and counts what it was asked.
-class ControllerPartsStandIn : public ControllerParts {
+class LifecycleControllerStandIn : public LifecycleController {
 public:
     bool scanning() const override { return online; }
     void goOffline() override { online = false; }
@@ -103,8 +103,7 @@ public:
 };
 
 // The windows the lifecycle drives. Every member has a default that does
-// nothing, so tests and the parts of the frame still to come need not
-// answer what they do not show.
+// nothing, so a test's view answers only what it looks at.
 class LifecycleView {
 public:
     virtual ~LifecycleView() = default;

@@ -1,4 +1,4 @@
-#include "simulator/modeselector/scancontrollerparts.h"
+#include "simulator/modeselector/scanlifecyclecontroller.h"
 
 #include "simulator/scan/controllermode.h"
 #include "simulator/scan/savevalues.h"
@@ -11,7 +11,7 @@
 
 namespace varnholt {
 
-ScanControllerParts::ScanControllerParts(Simulator &sim, ControllerMode &mode, ScanDriver &driver,
+ScanLifecycleController::ScanLifecycleController(Simulator &sim, ControllerMode &mode, ScanDriver &driver,
                                          WorldsMenu &worlds)
     : m_sim(sim)
     , m_mode(mode)
@@ -20,17 +20,17 @@ ScanControllerParts::ScanControllerParts(Simulator &sim, ControllerMode &mode, S
 {
 }
 
-bool ScanControllerParts::scanning() const
+bool ScanLifecycleController::scanning() const
 {
     return m_driver.running() || m_sim.ScanningIsOn;
 }
 
-void ScanControllerParts::goOffline()
+void ScanLifecycleController::goOffline()
 {
     m_mode.goOffline();
 }
 
-void ScanControllerParts::goOnline()
+void ScanLifecycleController::goOnline()
 {
     if (m_mode.entries().size() < 3)
         m_mode.fillEntries(true);
@@ -38,34 +38,34 @@ void ScanControllerParts::goOnline()
     m_mode.lostFocus();
 }
 
-void ScanControllerParts::RemoveIOForces()
+void ScanLifecycleController::RemoveIOForces()
 {
     varnholt::RemoveIOForces(m_sim);
 }
 
-void ScanControllerParts::LoadIO()
+void ScanLifecycleController::LoadIO()
 {
     if (loadIO)
         loadIO();
 }
 
-void ScanControllerParts::RunWorld()
+void ScanLifecycleController::RunWorld()
 {
     m_worlds.RunWorld();
 }
 
-void ScanControllerParts::CloseWorlds()
+void ScanLifecycleController::CloseWorlds()
 {
     m_worlds.CloseWorlds();
 }
 
-void ScanControllerParts::ScanOuts()
+void ScanLifecycleController::ScanOuts()
 {
     if (scanOuts)
         scanOuts();
 }
 
-platform::db::Status ScanControllerParts::writeRunValues()
+platform::db::Status ScanLifecycleController::writeRunValues()
 {
     // The write-back of the run's end, now; a skip asked for that end is
     // left for it.

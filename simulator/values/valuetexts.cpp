@@ -1,5 +1,5 @@
 #include "simulator/state/simulator.h"
-#include "simulator/values/pathparts.h"
+#include "simulator/values/valuetexts.h"
 
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"

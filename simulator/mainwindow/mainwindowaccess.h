@@ -51,7 +51,7 @@ protected:
     ~TagViewsOnView() = default;
 };
 
-class MainWindowParts : public TagViewsOnView {
+class MainWindowAccess : public TagViewsOnView {
 public:
     // The window itself, for its menu bar, its central area and its close path.
     virtual QMainWindow &mainWindow() = 0;
@@ -83,7 +83,7 @@ public:
     virtual void showEditTagsOf(const QString &scope) = 0;
 
 protected:
-    ~MainWindowParts() = default;
+    ~MainWindowAccess() = default;
 };
 
 } // namespace varnholt

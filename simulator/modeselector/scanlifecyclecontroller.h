@@ -3,7 +3,7 @@
 // and its run, the forces and the worlds. The I/O panel's steps are hooks
 // the panel's wiring fills (connectIOPanelToProject).
 
-#include "simulator/lifecycle/lifecycleparts.h"
+#include "simulator/lifecycle/lifecycleservices.h"
 
 #include <functional>
 
@@ -14,9 +14,9 @@ class ScanDriver;
 class Simulator;
 class WorldsMenu;
 
-class ScanControllerParts : public ControllerParts {
+class ScanLifecycleController : public LifecycleController {
 public:
-    ScanControllerParts(Simulator &sim, ControllerMode &mode, ScanDriver &driver, WorldsMenu &worlds);
+    ScanLifecycleController(Simulator &sim, ControllerMode &mode, ScanDriver &driver, WorldsMenu &worlds);
 
     bool scanning() const override;
     void goOffline() override;
