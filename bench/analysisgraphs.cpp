@@ -5,8 +5,8 @@
 // charts, with the window holding the 3 MB log already.
 
 #include "bench/widgetmain.h"
-#include "simulator/analysis/graphfamily.h"
-#include "simulator/analysiswindow/graphwindow.h"
+#include "simulator/process/analysis/graphfamily.h"
+#include "simulator/process/windows/analysiswindow/graphwindow.h"
 #include "simulator/state/simulator.h"
 
 #include "platform/chart/chart.h"

@@ -4,7 +4,7 @@
 // the converter built once from the tables, then every rung passed through
 // it. Target: under 50 ms in all.
 
-#include "simulator/project/aoipars.h"
+#include "simulator/files/project/aoipars.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 

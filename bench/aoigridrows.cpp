@@ -8,7 +8,7 @@
 #include "simulator/aoi/monitor/aoigridrows.h"
 #include "simulator/aoi/monitor/monitorsession.h"
 #include "simulator/aoi/monitor/valuesource.h"
-#include "simulator/aoimonitorwindow/frmaoifv.h"
+#include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
 #include "simulator/state/simulator.h"
 
 #include <QApplication>

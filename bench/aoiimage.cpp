@@ -6,7 +6,7 @@
 // 300 ms for the 1,000 images.
 
 #include "bench/instanceimages.h"
-#include "simulator/project/structuredtagwriter.h"
+#include "simulator/files/project/structuredtagwriter.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/aoi/aoiimagefixture.h"
 

@@ -28,8 +28,8 @@ struct BenchDb {
 
 } // namespace varnholt::bench
 
-#include "simulator/project/projectreader.h"
-#include "simulator/project/tagtablesstore.h"
+#include "simulator/files/project/projectreader.h"
+#include "simulator/files/project/tagtablesstore.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/projectgenerator.h"
 

@@ -2,7 +2,7 @@
 // routines of 50 rungs: every routine, rung and instruction node with the
 // description of each operand. Target: under one second.
 
-#include "simulator/browselogic/browselogic.h"
+#include "simulator/editing/windows/browselogic/browselogic.h"
 #include "simulator/state/simulator.h"
 #include "bench/benchdb.h"
 

@@ -3,8 +3,8 @@
 // scanned for a tag, its base tag and its aliases, and the grid's rows
 // built. Target: under 200 ms.
 
-#include "simulator/crossref/crossrefgrid.h"
-#include "simulator/crossref/logicrefs.h"
+#include "simulator/editing/crossref/crossrefgrid.h"
+#include "simulator/editing/crossref/logicrefs.h"
 #include "simulator/state/simulator.h"
 #include "bench/benchdb.h"
 

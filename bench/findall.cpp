@@ -1,7 +1,7 @@
 // Find All over tags and in routines on the generated project of 10,000
 // tags and 200 routines of 50 rungs. Target: under 300 ms each.
 
-#include "simulator/search/findall/findall.h"
+#include "simulator/ladder/search/findall/findall.h"
 #include "simulator/state/simulator.h"
 #include "bench/benchdb.h"
 

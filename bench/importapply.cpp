@@ -6,9 +6,9 @@
 // --benchmark_repetitions for a median.
 
 #include "bench/generatedladder.h"
-#include "simulator/import/applyimport.h"
-#include "simulator/ladder/ladderload.h"
-#include "simulator/ladder/routinetables.h"
+#include "simulator/files/import/applyimport.h"
+#include "simulator/ladder/model/ladderload.h"
+#include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/simulator.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // project writer runs it. A tag that gives no image ends the benchmark with
 // its reason.
 
-#include "simulator/project/structuredtagwriter.h"
+#include "simulator/files/project/structuredtagwriter.h"
 #include "simulator/state/simulator.h"
 
 #include <benchmark/benchmark.h>

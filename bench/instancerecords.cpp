@@ -6,10 +6,10 @@
 #include "platform/ipc/process.h"
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/instancerecordsync.h"
-#include "simulator/scan/savevalues.h"
+#include "simulator/ladder/scan/savevalues.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/rotation.h"
-#include "simulator/values/tagtables.h"
+#include "simulator/tags/values/tagtables.h"
 
 #include <QTemporaryDir>
 

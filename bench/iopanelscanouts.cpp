@@ -4,9 +4,9 @@
 // the value engine, with outputs that change on every call. Reports the time
 // per call and the resident memory before and after.
 
-#include "simulator/iopanel/iopanel.h"
+#include "simulator/process/iopanel/iopanel.h"
 #include "simulator/state/simulator.h"
-#include "simulator/values/tagtables.h"
+#include "simulator/tags/values/tagtables.h"
 
 #include <QGuiApplication>
 

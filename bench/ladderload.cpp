@@ -4,7 +4,7 @@
 // --benchmark_repetitions for a median.
 
 #include "bench/generatedladder.h"
-#include "simulator/ladder/ladderload.h"
+#include "simulator/ladder/model/ladderload.h"
 #include "simulator/state/simulator.h"
 
 #include <benchmark/benchmark.h>

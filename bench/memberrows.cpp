@@ -5,9 +5,9 @@
 #include "bench/widgetmain.h"
 #include "platform/controls/flexgrid.h"
 #include "simulator/aoi/expanders.h"
-#include "simulator/aoiwindow/rowclick.h"
+#include "simulator/aoi/windows/aoiwindow/rowclick.h"
 #include "simulator/state/projecttables.h"
-#include "tests/simulator/aoiwindow/membergridfixture.h"
+#include "tests/simulator/aoi/windows/aoiwindow/membergridfixture.h"
 
 #include <QApplication>
 

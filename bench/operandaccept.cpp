@@ -3,11 +3,11 @@
 // its rung's record written as one edit with its undo snapshot.
 
 #include "bench/generatedladder.h"
-#include "simulator/editor/operandentry.h"
-#include "simulator/ladder/ladderload.h"
-#include "simulator/ladder/routinetables.h"
+#include "simulator/editing/editor/operandentry.h"
+#include "simulator/ladder/model/ladderload.h"
+#include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/simulator.h"
-#include "simulator/values/tagtables.h"
+#include "simulator/tags/values/tagtables.h"
 
 #include <benchmark/benchmark.h>
 

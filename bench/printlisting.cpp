@@ -9,12 +9,12 @@
 
 #include "bench/benchdb.h"
 #include "platform/gfx/recordingbackend.h"
-#include "simulator/aliases/aliasrowssetup.h"
-#include "simulator/lifecycle/projectfilesxml.h"
-#include "simulator/lifecycle/projectlifecycle.h"
-#include "simulator/organizer/printcommands.h"
-#include "simulator/printing/projectprint.h"
-#include "simulator/printing/taglistings.h"
+#include "simulator/tags/aliases/aliasrowssetup.h"
+#include "simulator/files/lifecycle/projectfilesxml.h"
+#include "simulator/files/lifecycle/projectlifecycle.h"
+#include "simulator/app/organizer/printcommands.h"
+#include "simulator/files/printing/projectprint.h"
+#include "simulator/files/printing/taglistings.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/projectgenerator.h"
 

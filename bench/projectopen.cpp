@@ -11,11 +11,11 @@
 // as a second open does. Run with --benchmark_repetitions for a median.
 
 #include "bench/benchdb.h"
-#include "simulator/aliases/aliasrowssetup.h"
-#include "simulator/lifecycle/projectfilesxml.h"
-#include "simulator/lifecycle/projectlifecycle.h"
+#include "simulator/tags/aliases/aliasrowssetup.h"
+#include "simulator/files/lifecycle/projectfilesxml.h"
+#include "simulator/files/lifecycle/projectlifecycle.h"
 #include "simulator/state/organizertree.h"
-#include "simulator/trends/trendclip.h"
+#include "simulator/process/trends/trendclip.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/rotation.h"
 #include "tests/support/projectgenerator.h"

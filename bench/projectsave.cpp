@@ -3,8 +3,8 @@
 // atomic save. Target: under one second.
 
 #include "platform/db/database.h"
-#include "simulator/project/projectreader.h"
-#include "simulator/project/projectwriter.h"
+#include "simulator/files/project/projectreader.h"
+#include "simulator/files/project/projectwriter.h"
 #include "simulator/state/simulator.h"
 #include "bench/benchdb.h"
 

@@ -5,9 +5,9 @@
 // Run with --benchmark_repetitions for a median.
 
 #include "bench/generatedladder.h"
-#include "simulator/ladder/ladderedits.h"
-#include "simulator/ladder/ladderload.h"
-#include "simulator/mainwindow/routinefind.h"
+#include "simulator/ladder/model/ladderedits.h"
+#include "simulator/ladder/model/ladderload.h"
+#include "simulator/app/mainwindow/routinefind.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,11 +7,11 @@
 // opener) on a virtual clock that moves on at once, which leaves the work
 // itself.
 
-#include "simulator/aliases/aliasrowssetup.h"
-#include "simulator/lifecycle/lifecycleservices.h"
-#include "simulator/lifecycle/projectlifecycle.h"
-#include "simulator/lifecycle/startup.h"
-#include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/tags/aliases/aliasrowssetup.h"
+#include "simulator/files/lifecycle/lifecycleservices.h"
+#include "simulator/files/lifecycle/projectlifecycle.h"
+#include "simulator/files/lifecycle/startup.h"
+#include "simulator/app/mainwindow/frmvarnholt.h"
 #include "simulator/state/simulator.h"
 #include "platform/clock/virtualclock.h"
 #include "platform/dialogs/dialogs.h"

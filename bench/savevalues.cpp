@@ -7,13 +7,13 @@
 // word's bit rows.
 
 #include "platform/ipc/process.h"
-#include "simulator/scan/savevalues.h"
+#include "simulator/ladder/scan/savevalues.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/rotation.h"
 #include "simulator/tags/definition/tagrows.h"
-#include "simulator/values/arrays.h"
-#include "simulator/values/symbols.h"
-#include "simulator/values/tagtables.h"
+#include "simulator/tags/values/arrays.h"
+#include "simulator/tags/values/symbols.h"
+#include "simulator/tags/values/tagtables.h"
 
 #include <QTemporaryDir>
 

@@ -17,12 +17,12 @@
 // The ladder view following a routine on view is timed by bench_ladderrender
 // (BM_OnlineSecond).
 
-#include "simulator/executors/instructiontable.h"
-#include "simulator/ladderview/ladderview.h"
-#include "simulator/scan/scandriver.h"
-#include "simulator/scan/scanengine.h"
+#include "simulator/ladder/executors/instructiontable.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/ladder/scan/scandriver.h"
+#include "simulator/ladder/scan/scanengine.h"
 #include "simulator/state/simulator.h"
-#include "simulator/values/tagtables.h"
+#include "simulator/tags/values/tagtables.h"
 #include "widgetmain.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 // and the atomic write). Target: under one second.
 
 #include "bench/benchdb.h"
-#include "simulator/project/projectwriter.h"
+#include "simulator/files/project/projectwriter.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/definition/structuredrows.h"

@@ -5,7 +5,7 @@
 // --benchmark_repetitions for a median.
 
 #include "bench/benchdb.h"
-#include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/tags/aliases/aliasrowssetup.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/lookups.h"
 #include "simulator/tags/loaders/stagingsteps.h"

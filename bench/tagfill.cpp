@@ -8,7 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/ipc/process.h"
 #include "simulator/state/simulator.h"
-#include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/tags/aliases/aliasrowssetup.h"
 #include "simulator/tags/db/rotation.h"
 #include "simulator/tags/loaders/tagloaders.h"
 #include "bench/tagproject.h"

@@ -10,9 +10,9 @@
 // --benchmark_repetitions for a median.
 
 #include "bench/tagmovedb.h"
-#include "simulator/edittags/editsession.h"
-#include "simulator/tagdelete/deltag.h"
-#include "simulator/tagedits/tagcommit.h"
+#include "simulator/tags/windows/edittags/editsession.h"
+#include "simulator/tags/tagdelete/deltag.h"
+#include "simulator/tags/tagedits/tagcommit.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,8 +8,8 @@
 #include "simulator/tags/definition/rehome.h"
 #include "simulator/tags/definition/tagrows.h"
 #include "simulator/tags/loaders/tagloaders.h"
-#include "simulator/values/arrays.h"
-#include "simulator/values/tagtables.h"
+#include "simulator/tags/values/arrays.h"
+#include "simulator/tags/values/tagtables.h"
 
 namespace varnholt::bench {
 

@@ -4,7 +4,7 @@
 
 #include "bench/tagviewproject.h"
 #include "bench/widgetmain.h"
-#include "simulator/tagpickerwindow/adlg.h"
+#include "simulator/ladder/windows/tagpickerwindow/adlg.h"
 
 #include <QApplication>
 #include <QTableView>

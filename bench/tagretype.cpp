@@ -10,14 +10,14 @@
 // show.
 
 #include "simulator/state/simulator.h"
-#include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/tags/aliases/aliasrowssetup.h"
 #include "simulator/tags/db/rotation.h"
-#include "simulator/tagedits/tagcommit.h"
-#include "simulator/tagedits/tagedits.h"
+#include "simulator/tags/tagedits/tagcommit.h"
+#include "simulator/tags/tagedits/tagedits.h"
 #include "simulator/tags/definition/tagrows.h"
 #include "simulator/tags/loaders/tagloaders.h"
-#include "simulator/values/arrays.h"
-#include "simulator/values/tagtables.h"
+#include "simulator/tags/values/arrays.h"
+#include "simulator/tags/values/tagtables.h"
 
 #include "platform/ipc/process.h"
 #include "bench/tagproject.h"

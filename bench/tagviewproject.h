@@ -6,7 +6,7 @@
 #include "bench/tagproject.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/ipc/process.h"
-#include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/tags/aliases/aliasrowssetup.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/rotation.h"
 #include "simulator/tags/loaders/tagloaders.h"

@@ -5,9 +5,9 @@
 // grows with the count (it was the square of it while every registration
 // looked for a free record from the first one).
 
-#include "simulator/project/tagtablesstore.h"
+#include "simulator/files/project/tagtablesstore.h"
 #include "simulator/state/simulator.h"
-#include "simulator/values/tagtables.h"
+#include "simulator/tags/values/tagtables.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,14 +7,14 @@
 #include "bench/widgetmain.h"
 #include "platform/chart/chart.h"
 #include "simulator/state/simulator.h"
-#include "simulator/trends/trendtables.h"
-#include "simulator/trends/chartfill.h"
-#include "simulator/trends/recordtriggers.h"
-#include "simulator/trends/sampler.h"
-#include "simulator/trends/simulatorsampling.h"
-#include "simulator/trendwindow/frmtrend.h"
-#include "simulator/values/tagtables.h"
-#include "simulator/values/valueaccess.h"
+#include "simulator/process/trends/trendtables.h"
+#include "simulator/process/trends/chartfill.h"
+#include "simulator/process/trends/recordtriggers.h"
+#include "simulator/process/trends/sampler.h"
+#include "simulator/process/trends/simulatorsampling.h"
+#include "simulator/process/windows/trendwindow/frmtrend.h"
+#include "simulator/tags/values/tagtables.h"
+#include "simulator/tags/values/valueaccess.h"
 
 #include <QTemporaryDir>
 

@@ -7,7 +7,7 @@
 
 #include "bench/benchdb.h"
 #include "bench/instanceimages.h"
-#include "simulator/project/structuredtagwriter.h"
+#include "simulator/files/project/structuredtagwriter.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/aoi/aoiimagefixture.h"
 

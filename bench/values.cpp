@@ -10,9 +10,9 @@
 // equal).
 
 #include "simulator/state/simulator.h"
-#include "simulator/values/symbols.h"
-#include "simulator/values/tagtables.h"
-#include "simulator/values/valueaccess.h"
+#include "simulator/tags/values/symbols.h"
+#include "simulator/tags/values/tagtables.h"
+#include "simulator/tags/values/valueaccess.h"
 
 #include <benchmark/benchmark.h>
 

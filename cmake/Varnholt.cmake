@@ -12,17 +12,33 @@ if(VARNHOLT_SHARED_LIBS)
   set(CMAKE_INSTALL_RPATH "$ORIGIN")
 endif()
 
+# The sources of the folder that calls, and of its subfolders, leaving out
+# every subfolder that has a CMakeLists.txt of its own: that one is another
+# library (a layer's windows/ beside its logic, a model's parts), never part
+# of this one.
+function(_varnholt_own_sources out pattern)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${pattern})
+  file(GLOB_RECURSE lists ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list ${lists})
+    get_filename_component(sub ${list} DIRECTORY)
+    list(FILTER found EXCLUDE REGEX "^${sub}/")
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # varnholt_add_library(<name> [LIBS ...] [EXCLUDE <subfolder> ...] [ONLY <path> ...])
 # One static library per area directory: every .cpp below the calling
-# directory belongs to it, so adding a file needs no edit here. An EXCLUDE
-# subfolder is a library of its own that builds on this one.
+# directory belongs to it, so adding a file needs no edit here, except those
+# of a subfolder with its own CMakeLists.txt (a library of its own, such as
+# a layer's windows/). An EXCLUDE subfolder is left out as well.
 # ONLY makes a library of the listed subfolders and files of the directory
 # alone; a later call in the same directory leaves them out, so one folder
 # can hold two libraries (platform's core and its widgets) with one list.
 function(varnholt_add_library name)
   cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE;ONLY" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  _varnholt_own_sources(cpps ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  _varnholt_own_sources(hs ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(srcs ${cpps} ${hs})
   foreach(sub ${ARG_EXCLUDE} ${VARNHOLT_CLAIMED_HERE})
     list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}(/|$)")
   endforeach()
@@ -75,10 +91,10 @@ endfunction()
 
 # varnholt_add_test(<name> LIBS ...)
 # One test executable per test directory: every .cpp below the calling
-# directory, linked with GoogleTest and the shared test support.
+# directory (but in a subfolder with its own CMakeLists.txt), linked with GoogleTest and the shared test support.
 function(varnholt_add_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  _varnholt_own_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE test_support ${ARG_LIBS} GTest::gtest GTest::gmock)
   # Listing the cases starts the program; on a fresh machine under a full

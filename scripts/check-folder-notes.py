@@ -7,11 +7,14 @@ The note opens, before its first section, with an "Entry points:" line (the
 files a newcomer opens first) and a "Depends on: ... May not depend on: ..."
 line; outside its code blocks no line ends in "..." or "\u2026", the mark of a
 sentence cut short.
-The map, docs/architecture.md, has a table under "## Folders" whose rows
-begin with a folder in backticks (or a link whose text it is); it must name every source folder, and
-every folder it names must still exist. A row may stand for several folders
-with "*" for one folder name ("worlds/*/model/"). Every link of the map to a
-file of the tree must reach a file that exists.
+The folder list, docs/folders.md, has a table under "## Folders" whose rows
+begin with a folder in backticks (or a link whose text it is); it must name
+every source folder, and every folder it names must still exist. A row may
+stand for several folders with "*" for one folder name ("worlds/*/model/").
+Every link of the map (docs/architecture.md) and of the folder list to a
+file of the tree must reach a file that exists, and so must every file they
+name in backticks from the source root ("simulator/ladder/scan/scanengine.h"),
+so each "Where is" answer leads somewhere.
 
 Usage: check-folder-notes.py <source root>. Prints one line per fault; exits
 1 when there is any.
@@ -24,6 +27,10 @@ import sys
 AREAS = ("platform", "shared", "simulator", "worlds", "viewer", "quiz")
 SOURCES = (".h", ".cpp", ".py")
 MAP = "docs/architecture.md"
+TABLE = "docs/folders.md"
+# A file named from the source root in backticks: a top folder, a path, an
+# extension; patterns ("<area>", "*") name no one file.
+NAMED_FILE = re.compile(r"`((?:platform|shared|simulator|worlds|viewer|quiz|docs|scripts|tests|cmake|bench|labs)/[A-Za-z0-9_./-]*\.[A-Za-z0-9]+)`")
 ROW = re.compile(r"^\|\s*\[?`([^`]+)`(?:\]\([^)\s]*\))?\s*\|")
 OPENING_LINES = (
     ("Entry points:", 'does not open with an "Entry points:" line naming the files to open first'),
@@ -116,28 +123,40 @@ def main():
         with open(note, encoding="utf-8") as f:
             faults += note_faults(folder, f.read())
 
-    map_path = os.path.join(root, MAP)
+    table_path = os.path.join(root, TABLE)
     try:
-        with open(map_path, encoding="utf-8") as f:
-            text = f.read()
+        with open(table_path, encoding="utf-8") as f:
+            table = f.read()
     except OSError:
-        faults.append(f"{MAP}: missing; the map of the folders must be there")
-        text = ""
-    rows = folder_rows(text)
-    if text and not rows:
-        faults.append(f'{MAP}: has no folder table under "## Folders"')
+        faults.append(f"{TABLE}: missing; the list of the folders must be there")
+        table = ""
+    rows = folder_rows(table)
+    if table and not rows:
+        faults.append(f'{TABLE}: has no folder table under "## Folders"')
     for row in rows:
         if not existing(root, row):
-            faults.append(f"{MAP}: the folder table names {row}/, which is gone")
+            faults.append(f"{TABLE}: the folder table names {row}/, which is gone")
     for folder in sorted(folders):
         if rows and not any(matches(row, folder) for row in rows):
-            faults.append(f"{MAP}: the folder table misses {folder}/")
-    base = os.path.dirname(map_path)
-    for target in LINK.findall(text):
-        if "://" in target or target.startswith("mailto:"):
+            faults.append(f"{TABLE}: the folder table misses {folder}/")
+    for doc in (MAP, TABLE):
+        path = os.path.join(root, doc)
+        try:
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+        except OSError:
+            if doc == MAP:
+                faults.append(f"{MAP}: missing; the map must be there")
             continue
-        if not os.path.exists(os.path.normpath(os.path.join(base, target))):
-            faults.append(f"{MAP}: links to {target}, which is gone")
+        base = os.path.dirname(path)
+        for target in LINK.findall(text):
+            if "://" in target or target.startswith("mailto:"):
+                continue
+            if not os.path.exists(os.path.normpath(os.path.join(base, target))):
+                faults.append(f"{doc}: links to {target}, which is gone")
+        for named in sorted(set(NAMED_FILE.findall(text))):
+            if not os.path.exists(os.path.join(root, named)):
+                faults.append(f"{doc}: names {named}, which is gone")
 
     for line in faults:
         print(line)

@@ -23,10 +23,14 @@ depend on what a window shows.
 
 No logic library depends on a widget. A library links widgets when it
 links Qt's widget modules or platform_widgets, or links a library that
-does, however far down; only the window libraries (WINDOW_LIBRARIES) may. A
+does, however far down; only the window libraries (window_library) may. A
 logic library's sources include no QtWidgets header either (<QWidget>,
 <QDialog>, <QtWidgets/...>, ...): the include would compile through
 platform's headers today and hide the dependency from the link graph.
+
+A logic library of the simulator links no library of a layer above its own
+(LAYERS: state, tags, ladder, then editing, aoi, process and files, then
+app).
 
 Usage: check-includes.py <source root>. Prints one line per fault; exits 1
 when there is any.
@@ -41,12 +45,12 @@ CALL = re.compile(r"varnholt_add_library\(\s*([A-Za-z0-9_]+)([^)]*)\)", re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.M)
 MAIN_WINDOW_CLASS = "frmVarnholt"
-MAIN_WINDOW_HEADER = "simulator/mainwindow/frmvarnholt.h"
-MAIN_WINDOW_FOLDER = "simulator/mainwindow/"
+MAIN_WINDOW_HEADER = "simulator/app/mainwindow/frmvarnholt.h"
+MAIN_WINDOW_FOLDER = "simulator/app/mainwindow/"
 # The program's wiring makes the window and hands its interfaces round: the
-# program's parts (simulator/program), the program's main() and the course's
+# program's parts (simulator/app/program), the program's main() and the course's
 # screenshot tool, which makes the same parts and shows their windows.
-PROGRAM_WIRING = ("simulator/varnholt/", "simulator/program/", "viewer/course/screens/")
+PROGRAM_WIRING = ("simulator/app/varnholt/", "simulator/app/program/", "viewer/course/screens/")
 # Comments, string and character literals (raw strings first): the class
 # name inside them names nothing.
 NOT_CODE = re.compile(r'R"([^(\s]*)\(.*?\)\1"|//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
@@ -132,45 +136,15 @@ WIDGET_MODULES = ("QtWidgets/", "QtPrintSupport/", "QtOpenGLWidgets/", "QtWebEng
 
 # The window libraries: the libraries that draw a window, a dialog or a
 # control, or start a program with windows. They, and only they, may link
-# widgets and include QtWidgets headers; every other library is logic. Rule:
-# a library belongs here when its folder's code makes or drives a widget. A
-# new window library is added here, one line each.
+# widgets and include QtWidgets headers; every other library is logic. In the
+# simulator the folder says which: a library in a layer's windows/ folder
+# (simulator/tags/windows/edittags/) or in simulator/app/ is a window
+# library. Elsewhere they are named here, one line each, with the worlds'
+# pendants and renderers by their pattern.
+WINDOW_FOLDER = re.compile(r"^simulator/(app/|([a-z]+/)+windows/)")
 WINDOW_LIBRARIES = {
     "platform_widgets",
     "quiz_ui",
-    "sim_aoibrowserwindow",
-    "sim_aoidialogs",
-    "sim_aoieditwindow",
-    "sim_aoimemberdialogs",
-    "sim_aoimonitorwindow",
-    "sim_aoipropswindow",
-    "sim_aoiwindow",
-    "sim_analysiswindow",
-    "sim_browselogic",
-    "sim_cptwindow",
-    "sim_crossrefwindow",
-    "sim_edittags",
-    "sim_elementbrowser",
-    "sim_findwindows",
-    "sim_importwindow",
-    "sim_iomodules",
-    "sim_iopanelwindow",
-    "sim_ladderview",
-    "sim_mainwindow",
-    "sim_modeselector",
-    "sim_modulewindows",
-    "sim_monitortags",
-    "sim_newtagdialog",
-    "sim_organizer",
-    "sim_palettewindow",
-    "sim_pidwindow",
-    "sim_program",
-    "sim_smalldialogs",
-    "sim_tagfilter",
-    "sim_tagpickerwindow",
-    "sim_trendwindow",
-    "sim_typedialog",
-    "sim_udteditor",
     "viewer_media",
     "viewer_ui",
     "viewer_web",
@@ -181,8 +155,30 @@ WINDOW_LIBRARIES = {
 # Worlds: each world's pendant is its window and a world's own renderer
 # draws on its widget.
 WINDOW_LIBRARY_PATTERN = re.compile(r"^world_\w+_(pendant|render)$")
+
+# The simulator's layers, from the bottom: a logic library links only
+# libraries of its own layer or of a layer below it. editing, aoi, process
+# and files are one level: each may use the others' logic.
+LAYERS = {"state": 0, "tags": 1, "ladder": 2, "editing": 3, "aoi": 3, "process": 3, "files": 3, "app": 4}
+
+# The folder of every library, filled by main() from the CMake calls.
+FOLDER_OF = {}
+
+
+def layer_of(name):
+    """The simulator layer a library's folder sits in, or None outside it."""
+    folder = FOLDER_OF.get(name, "")
+    parts = folder.split("/")
+    return parts[1] if len(parts) > 1 and parts[0] == "simulator" and parts[1] in LAYERS else None
+
+
+def window_library(name):
+    return (name in WINDOW_LIBRARIES or WINDOW_LIBRARY_PATTERN.match(name) is not None
+            or WINDOW_FOLDER.match(FOLDER_OF.get(name, "") + "/") is not None)
+
+
 def may_use_widgets(name):
-    return name in WINDOW_LIBRARIES or WINDOW_LIBRARY_PATTERN.match(name)
+    return window_library(name)
 
 
 def widget_header(header):
@@ -301,7 +297,7 @@ def widget_link_faults(libs):
             return memo[name]
         found = None
         for link in sorted(set(links.get(name, ()))):
-            if link in WIDGET_LINKS or link in WINDOW_LIBRARIES or WINDOW_LIBRARY_PATTERN.match(link):
+            if link in WIDGET_LINKS or window_library(link):
                 found = link
             elif link in seen:
                 continue
@@ -323,11 +319,32 @@ def widget_link_faults(libs):
     return faults
 
 
+def layer_faults(libs):
+    """Where a logic library links logic of a simulator layer above its own."""
+    faults = []
+    for calls in libs.values():
+        for name, links, _, _ in calls:
+            here = layer_of(name)
+            if here is None or window_library(name):
+                continue
+            for link in sorted(set(links)):
+                there = layer_of(link)
+                # a window library linked from logic is the widget rule's fault
+                if there is None or window_library(link) or LAYERS[there] <= LAYERS[here]:
+                    continue
+                faults.append(f"{name}: a library of simulator/{here}/, links {link} of simulator/{there}/, "
+                              f"a layer above it; move what both need down to the lower layer")
+    return sorted(faults)
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "."
     libs = libraries(root)
+    for folder, calls in libs.items():
+        for name, _, _, _ in calls:
+            FOLDER_OF[name] = folder
     reach = closure(libs)
-    faults = widget_link_faults(libs)
+    faults = widget_link_faults(libs) + layer_faults(libs)
     for area in AREAS:
         for folder, _, files in os.walk(os.path.join(root, area)):
             for file in files:

@@ -1,6 +1,6 @@
 #include "simulator/aoi/aoichange.h"
 
-#include "simulator/ladder/routinetables.h"
+#include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/simulator.h"
 
 namespace varnholt {

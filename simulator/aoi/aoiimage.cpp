@@ -2,7 +2,7 @@
 
 #include "simulator/aoi/udttagdata.h"
 #include "simulator/tags/definition/rowlimit.h"
-#include "simulator/typetables/udtreader.h"
+#include "simulator/tags/typetables/udtreader.h"
 
 #include <algorithm>
 #include <bit>

@@ -2,7 +2,7 @@
 
 #include "simulator/aoi/aoipropsplan.h"
 #include "simulator/state/simulator.h"
-#include "simulator/typetables/membercounts.h"
+#include "simulator/tags/typetables/membercounts.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -44,7 +44,7 @@
 // under the local tag's name alone, with the definition's values: every
 // instance of the outer instruction shares them.
 
-#include "simulator/ladder/aoirecords.h"
+#include "simulator/ladder/model/aoirecords.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/textrows.h"
 #include "simulator/tags/definition/structuredrows.h"

@@ -9,10 +9,10 @@
 #include "simulator/aoi/aoipropsplan.h"
 #include "simulator/aoi/blocknav.h"
 #include "simulator/aoi/instancerecordsync.h"
-#include "simulator/ladder/callarguments.h"
+#include "simulator/ladder/model/callarguments.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/definition/tagexists.h"
-#include "simulator/values/symbols.h"
+#include "simulator/tags/values/symbols.h"
 
 #include <QHash>
 #include <QSet>

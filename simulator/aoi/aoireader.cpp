@@ -5,8 +5,8 @@
 #include "simulator/tags/names/namerules.h"
 #include "simulator/tags/valuetext/flagtext.h"
 #include "simulator/tags/valuetext/heldvalue.h"
-#include "simulator/values/typedvalue.h"
-#include "simulator/typetables/typesizes.h"
+#include "simulator/tags/values/typedvalue.h"
+#include "simulator/tags/typetables/typesizes.h"
 
 #include <QDateTime>
 #include <QHash>

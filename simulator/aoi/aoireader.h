@@ -14,7 +14,7 @@
 
 #include "platform/xml/xmldocument.h"
 #include "simulator/state/projecttables.h"
-#include "simulator/typetables/typesizes.h"
+#include "simulator/tags/typetables/typesizes.h"
 
 #include <QString>
 #include <QStringList>

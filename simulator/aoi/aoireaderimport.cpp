@@ -2,8 +2,8 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/xml/xmldocument.h"
-#include "simulator/typetables/componentfile.h"
-#include "simulator/typetables/udtreader.h"
+#include "simulator/tags/typetables/componentfile.h"
+#include "simulator/tags/typetables/udtreader.h"
 
 #include <QFileInfo>
 

@@ -6,7 +6,7 @@
 #include "simulator/aoi/aoireader.h"
 #include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
-#include "simulator/typetables/udtimport.h"
+#include "simulator/tags/typetables/udtimport.h"
 
 #include <QString>
 #include <QStringList>

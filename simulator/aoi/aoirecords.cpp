@@ -1,8 +1,8 @@
 #include "simulator/aoi/aoirecords.h"
 
 #include "simulator/aoi/newaoi.h"
-#include "simulator/ladder/aoirecords.h"
-#include "simulator/ladder/routinetables.h"
+#include "simulator/ladder/model/aoirecords.h"
+#include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 

@@ -2,10 +2,10 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/numbertext.h"
-#include "simulator/ladder/rungtext.h"
+#include "simulator/ladder/model/rungtext.h"
 #include "simulator/tags/valuetext/valuereader.h"
 #include "simulator/tags/valuetext/valuetypes.h"
-#include "simulator/values/bits.h"
+#include "simulator/tags/values/bits.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "simulator/aoi/aoivalues.h"
 
 #include "simulator/aoi/aoivaluescore.h"
-#include "simulator/ladder/rungtext.h"
+#include "simulator/ladder/model/rungtext.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 
 #include "simulator/aoi/aoivaluescore.h"
 #include "simulator/state/simulator.h"
-#include "simulator/values/valueaccess.h"
+#include "simulator/tags/values/valueaccess.h"
 
 namespace varnholt::aoi {
 

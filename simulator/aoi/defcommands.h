@@ -1,7 +1,7 @@
 #pragma once
 // The definition window's editing rules without the window: the four
 // removals of a member from the Add-On Instruction tables, and what the
-// grid commands (simulator/aoiwindow/defcommandsgrid.h) decide without a
+// grid commands (simulator/aoi/windows/aoiwindow/defcommandsgrid.h) decide without a
 // grid: column widths, the Style a pasted type takes and why a pasted row
 // is refused.
 //

@@ -2,7 +2,7 @@
 
 #include "simulator/aoi/aoiimage.h"
 
-#include "simulator/typetables/typesizes.h"
+#include "simulator/tags/typetables/typesizes.h"
 
 #include <algorithm>
 

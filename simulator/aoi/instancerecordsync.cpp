@@ -3,15 +3,15 @@
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/aoivaluescore.h"
 #include "simulator/aoi/udttagdata.h"
-#include "simulator/ladder/callarguments.h"
+#include "simulator/ladder/model/callarguments.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/lookups.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/db/tagpath.h"
-#include "simulator/values/ladderhooks.h"
-#include "simulator/values/memorywrite.h"
-#include "simulator/values/tagtables.h"
-#include "simulator/values/valueaccess.h"
+#include "simulator/tags/values/ladderhooks.h"
+#include "simulator/tags/values/memorywrite.h"
+#include "simulator/tags/values/tagtables.h"
+#include "simulator/tags/values/valueaccess.h"
 
 #include <QHash>
 

@@ -6,7 +6,7 @@
 // rung's box, the raw data image and the saved project read it there. This
 // keeps the record in step, as the properties dialog's Apply does.
 
-#include "simulator/values/instancevaluehooks.h"
+#include "simulator/tags/values/instancevaluehooks.h"
 
 #include <QString>
 

@@ -4,8 +4,8 @@
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/aoipropsplan.h"
 #include "simulator/state/simulator.h"
-#include "simulator/typetables/udtreader.h"
-#include "simulator/values/valuetexts.h"
+#include "simulator/tags/typetables/udtreader.h"
+#include "simulator/tags/values/valuetexts.h"
 
 #include <bit>
 

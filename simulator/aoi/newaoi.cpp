@@ -1,8 +1,8 @@
 #include "simulator/aoi/newaoi.h"
 
-#include "simulator/ladder/aoicalls.h"
-#include "simulator/ladder/ladderload.h"
-#include "simulator/ladder/routinetables.h"
+#include "simulator/ladder/model/aoicalls.h"
+#include "simulator/ladder/model/ladderload.h"
+#include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/names/namerules.h"

@@ -1,7 +1,7 @@
 #include "simulator/aoi/scanmoderouts.h"
 
-#include "simulator/ladder/ladderload.h"
-#include "simulator/ladder/routinetables.h"
+#include "simulator/ladder/model/ladderload.h"
+#include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 

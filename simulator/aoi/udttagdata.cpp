@@ -3,7 +3,7 @@
 #include "simulator/aoi/blocknav.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/definition/rowlimit.h"
-#include "simulator/typetables/udtreader.h"
+#include "simulator/tags/typetables/udtreader.h"
 
 #include <QSet>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "simulator/aoi/udttagdata.h"
 
 #include "simulator/tags/valuetext/showvalue2.h"
-#include "simulator/values/memorywrite.h"
+#include "simulator/tags/values/memorywrite.h"
 
 #include "platform/text/numbertext.h"
 

@@ -3,7 +3,7 @@
 // menu items, as a model the windows show: the summary text, which force
 // picture is up, the captions, the lamp with its one-second blink, which of
 // the panel's two groups is shown and which items can be clicked. The force
-// commands (simulator/values/ioforces.h) change it; the panel draws it and
+// commands (simulator/tags/values/ioforces.h) change it; the panel draws it and
 // redraws when `changed` is called.
 
 #include "platform/clock/ticktimer.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The ladder editor's own state: the typed clipboard of the edit commands,
 // the single-level undo snapshot, and the one-shot flags a rung insertion
-// reads (simulator/ladder/ladderedits.h works on these).
+// reads (simulator/ladder/model/ladderedits.h works on these).
 
 #include "simulator/state/ladderstate.h"
 #include "simulator/state/projectheader.h"

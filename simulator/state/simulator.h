@@ -121,7 +121,7 @@ public:
     LadderHooks *Ladder = nullptr;
 
     // The ladder view: current instruction, element position tables, drawing
-    // width and selection marks (simulator/renderer works on these). Window
+    // width and selection marks (simulator/ladder/renderer works on these). Window
     // state: include simulator/state/views/ladderviewstate.h to use it.
     LadderViewState &LadderView;
 
@@ -143,7 +143,7 @@ public:
     KeptSections SectionsKept;
 
     // The ladder model: element grid, routine tables, selection and the
-    // Add-On Instruction call tables (simulator/ladder works on these).
+    // Add-On Instruction call tables (simulator/ladder/model works on these).
     LadderState Routines;
 
     // The ladder editor's clipboard and undo snapshot, and the instance rows
@@ -154,13 +154,13 @@ public:
     // Project lifecycle: the path an open takes over, its modes, the recent-files list.
     LifecycleState Lifecycle;
 
-    // The scan engine's mode, write-back and world flags (simulator/scan).
+    // The scan engine's mode, write-back and world flags (simulator/ladder/scan).
     ScanState Scan;
 
     // Each PID instruction's pacing tick, derivative input, integral and deadband latch.
     PIDRunStates PIDRun;
 
-    // The I/O rack panel's devices, lamp colours and positions (simulator/iopanel).
+    // The I/O rack panel's devices, lamp colours and positions (simulator/process/iopanel).
     IOPanelState IOPanel;
 
     // Add-On Instruction local-tag records (blank spare last once filled) and
@@ -172,27 +172,27 @@ public:
     // the project was read: a later rebuild tells only new ones.
     QStringList AOIAliasesRefusedTold;
 
-    // The ladder selection's box line and clicked names (simulator/editor).
+    // The ladder selection's box line and clicked names (simulator/editing/editor).
     // Window state: include simulator/state/views/editorstate.h to use it.
     LadderLineSelection &LadderLine;
 
     // The analog channel settings of slots 7 and 8 (module windows, I/O panel, world inputs).
     AnalogChannelSettings Analog;
 
-    // The organizer's trend tables, trend clipboard and node-command state (simulator/organizer).
+    // The organizer's trend tables, trend clipboard and node-command state (simulator/app/organizer).
     OrganizerState COTree;
 
-    // The tag filter in force, set by the Define Tag Filter dialog (simulator/tagfilter).
+    // The tag filter in force, set by the Define Tag Filter dialog (simulator/tags/windows/tagfilter).
     TagFilter ShowFilter;
 
-    // The search history, the search box and the find dialogs' texts (simulator/mainwindow search).
+    // The search history, the search box and the find dialogs' texts (simulator/app/mainwindow search).
     // Window state: include simulator/state/views/searchview.h to use it.
     SearchState &Search;
 
-    // The tag clipboard of both tag views (simulator/tagclipboard); emptied with the project.
+    // The tag clipboard of both tag views (simulator/tags/tagclipboard); emptied with the project.
     TagClipboard TagClip;
 
-    // The trend window's live display settings (simulator/trends); they
+    // The trend window's live display settings (simulator/process/trends); they
     // outlive every trend and every project.
     TrendViewSettings TrendView;
 

@@ -11,7 +11,7 @@
 // two entries: the scope is part of the key.
 //
 // The operations that register, find and change entries live in
-// simulator/values; these types only keep the entries and their indexes
+// simulator/tags/values; these types only keep the entries and their indexes
 // consistent.
 
 #include <QHash>

@@ -6,7 +6,7 @@
 
 #include "tests/support/sourcefile.h"
 #include "platform/db/database.h"
-#include "simulator/project/projectreader.h"
+#include "simulator/files/project/projectreader.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/loaders/aliassetup.h"

@@ -7,7 +7,7 @@
 
 #include "platform/ipc/process.h"
 #include "platform/ipc/wordowner.h"
-#include "simulator/scan/worlds.h"
+#include "simulator/ladder/scan/worlds.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"

@@ -3,7 +3,7 @@
 #include "simulator/aoi/expanders.h"
 #include "simulator/aoi/memberrows.h"
 #include "simulator/state/simulator.h"
-#include "simulator/values/symbols.h"
+#include "simulator/tags/values/symbols.h"
 
 #include <algorithm>
 

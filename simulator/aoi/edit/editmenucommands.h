@@ -1,7 +1,7 @@
 #pragma once
 // The commands of the Edit Tags view's menus without the window: the widths
 // Toggle Column shows its columns at (the window toggles them through
-// simulator/aoiwindow/togglecolumn.h), and which row-menu item runs which
+// simulator/aoi/windows/aoiwindow/togglecolumn.h), and which row-menu item runs which
 // command.
 
 #include "simulator/aoi/monitor/monitormenus.h"

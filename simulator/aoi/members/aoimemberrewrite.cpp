@@ -8,8 +8,8 @@
 #include "simulator/aoi/aoipropsplan.h"
 #include "simulator/aoi/defcommands.h"
 #include "simulator/state/simulator.h"
-#include "simulator/values/arrays.h"
-#include "simulator/values/tagtables.h"
+#include "simulator/tags/values/arrays.h"
+#include "simulator/tags/values/tagtables.h"
 
 #include <QSet>
 

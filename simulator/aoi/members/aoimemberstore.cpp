@@ -2,7 +2,7 @@
 
 #include "simulator/tags/datatypes/datatypecatalog.h"
 #include "simulator/tags/names/tagnamerule.h"
-#include "simulator/values/arrays.h"
+#include "simulator/tags/values/arrays.h"
 #include "simulator/state/tagvalues.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "simulator/aoi/members/memberentry.h"
 
 #include "simulator/aoi/aoiprops.h"
-#include "simulator/ladder/ladderload.h"
+#include "simulator/ladder/model/ladderload.h"
 #include "simulator/state/simulator.h"
 
 #include <QSet>

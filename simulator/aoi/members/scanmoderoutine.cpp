@@ -2,8 +2,8 @@
 
 #include "simulator/aoi/defsession.h"
 #include "simulator/aoi/scanmoderouts.h"
-#include "simulator/ladder/ladderload.h"
-#include "simulator/ladder/routinetables.h"
+#include "simulator/ladder/model/ladderload.h"
+#include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/simulator.h"
 
 #include <algorithm>

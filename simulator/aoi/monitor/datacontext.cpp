@@ -1,6 +1,6 @@
 #include "simulator/aoi/monitor/datacontext.h"
 
-#include "simulator/ladder/aoicalls.h"
+#include "simulator/ladder/model/aoicalls.h"
 #include "simulator/state/simulator.h"
 
 namespace varnholt {

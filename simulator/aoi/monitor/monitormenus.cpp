@@ -1,10 +1,10 @@
 #include "simulator/aoi/monitor/monitormenus.h"
 
 #include "simulator/aoi/monitor/monitorsession.h"
-#include "simulator/ladder/aoicalls.h"
-#include "simulator/ladder/routinetables.h"
+#include "simulator/ladder/model/aoicalls.h"
+#include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/simulator.h"
-#include "simulator/values/valueaccess.h"
+#include "simulator/tags/values/valueaccess.h"
 
 namespace varnholt::aoimonitor {
 

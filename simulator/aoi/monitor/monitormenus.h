@@ -1,7 +1,7 @@
 #pragma once
 // The commands of the Add-On Instruction monitor view's menus without the
 // window: the widths the column menu's Toggle Column shows its columns at
-// (the window toggles them through simulator/aoiwindow/togglecolumn.h),
+// (the window toggles them through simulator/aoi/windows/aoiwindow/togglecolumn.h),
 // which row-menu item runs which command, and Toggle Bit. The window asks
 // these and hands the row to the other windows through its host.
 

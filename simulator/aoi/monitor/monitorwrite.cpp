@@ -9,7 +9,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/db/setstyle.h"
-#include "simulator/values/valueaccess.h"
+#include "simulator/tags/values/valueaccess.h"
 
 #include "platform/dialogs/dialogs.h"
 

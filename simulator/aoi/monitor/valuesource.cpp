@@ -2,7 +2,7 @@
 
 #include "simulator/aoi/aoivalues.h"
 #include "simulator/state/simulator.h"
-#include "simulator/values/valueaccess.h"
+#include "simulator/tags/values/valueaccess.h"
 
 namespace varnholt {
 

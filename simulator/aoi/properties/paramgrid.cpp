@@ -5,7 +5,7 @@
 #include "simulator/aoi/memberrows.h"
 #include "simulator/tags/valuetext/showvalue.h"
 #include "simulator/tags/valuetext/valuereader.h"
-#include "simulator/values/bits.h"
+#include "simulator/tags/values/bits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,16 +4,16 @@
 #include "simulator/aoi/aoivalues.h"
 #include "simulator/aoi/aoivaluescore.h"
 #include "simulator/aoi/instancerecordsync.h"
-#include "simulator/tagedits/tagrename.h"
-#include "simulator/ladder/callarguments.h"
-#include "simulator/ladder/operandrewrite.h"
-#include "simulator/tagedits/monitoredit.h"
+#include "simulator/tags/tagedits/tagrename.h"
+#include "simulator/ladder/model/callarguments.h"
+#include "simulator/ladder/model/operandrewrite.h"
+#include "simulator/tags/tagedits/monitoredit.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/lookups.h"
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/tags/names/namerules.h"
-#include "simulator/values/ladderhooks.h"
-#include "simulator/values/valueaccess.h"
+#include "simulator/tags/values/ladderhooks.h"
+#include "simulator/tags/values/valueaccess.h"
 
 namespace varnholt::aoi::props {
 

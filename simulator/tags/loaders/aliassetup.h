@@ -1,6 +1,6 @@
 #pragma once
 // What the fill needs of the alias set-up and of the symbol table. The
-// program's writer is AliasRowsSetup (simulator/aliases); AliasSetupStandIn
+// program's writer is AliasRowsSetup (simulator/tags/aliases); AliasSetupStandIn
 // below serves the tests and the acceptance read, which must write no rows.
 
 #include "platform/db/database.h"

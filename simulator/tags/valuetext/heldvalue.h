@@ -2,7 +2,7 @@
 // The value the program holds for a value text in an atomic type: what the
 // value arrays take when a project is read, also for a text that is no
 // value of its type as it stands (which readTypedValue,
-// simulator/values/typedvalue.h, refuses).
+// simulator/tags/values/typedvalue.h, refuses).
 
 #include <QString>
 

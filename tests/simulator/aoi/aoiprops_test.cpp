@@ -2,7 +2,7 @@
 
 #include "simulator/aoi/aoipropsplan.h"
 #include "simulator/tags/db/schema.h"
-#include "simulator/values/symbols.h"
+#include "simulator/tags/values/symbols.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/stagingbuilder.h"
 

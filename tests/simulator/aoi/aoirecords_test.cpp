@@ -1,9 +1,9 @@
 #include "simulator/aoi/aoirecords.h"
 
-#include "simulator/ladder/aoirecords.h"
-#include "simulator/ladder/ladderedits.h"
-#include "simulator/ladder/routinetables.h"
-#include "tests/simulator/ladder/ladderfixture.h"
+#include "simulator/ladder/model/aoirecords.h"
+#include "simulator/ladder/model/ladderedits.h"
+#include "simulator/ladder/model/routinetables.h"
+#include "tests/simulator/ladder/model/ladderfixture.h"
 
 #include <gtest/gtest.h>
 

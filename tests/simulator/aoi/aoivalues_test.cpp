@@ -5,8 +5,8 @@
 #include "simulator/aoi/aoivalues.h"
 
 #include "simulator/state/simulator.h"
-#include "simulator/values/arrays.h"
-#include "simulator/values/tagtables.h"
+#include "simulator/tags/values/arrays.h"
+#include "simulator/tags/values/tagtables.h"
 #include "tests/simulator/aoi/aoivaluesfixture.h"
 #include "tests/support/scripteddialogs.h"
 

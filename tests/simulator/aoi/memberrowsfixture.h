@@ -1,7 +1,7 @@
 #pragma once
 // Small builders for the member-row tests: the stored rows of local tags in
 // AOITags and user types in UDTData. The definition grid built from rows is
-// tests/simulator/aoiwindow/membergridfixture.h.
+// tests/simulator/aoi/windows/aoiwindow/membergridfixture.h.
 
 #include "simulator/aoi/blocknav.h"
 #include "simulator/aoi/memberrows.h"

@@ -1,6 +1,6 @@
 #include "simulator/aoi/newaoi.h"
 
-#include "simulator/ladder/routinetables.h"
+#include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 

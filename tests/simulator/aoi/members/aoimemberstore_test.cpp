@@ -9,7 +9,7 @@
 #include "simulator/aoi/aoilayout.h"
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/state/simulator.h"
-#include "simulator/values/tagtables.h"
+#include "simulator/tags/values/tagtables.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "simulator/aoi/members/scanmoderoutine.h"
 
-#include "simulator/ladder/routinetables.h"
+#include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/simulator.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,53 @@
+#pragma once
+// frmNewAOI: the New Add-On Instruction dialog. It draws the boxes and
+// routes the keys; what the boxes accept and what OK creates are
+// newaoi.h's.
+
+#include "simulator/aoi/newaoi.h"
+#include "simulator/app/organizer/organizerdialog.h"
+
+class QCheckBox;
+class QComboBox;
+class QScrollBar;
+
+namespace varnholt {
+
+class Simulator;
+
+class frmNewAOI : public OrganizerDialog {
+    Q_OBJECT
+public:
+    frmNewAOI(Simulator &sim, NewAOIHooks hooks, QWidget *owner);
+
+    // The OK button: creates and closes, or shows why not and stays.
+    void ok();
+    // What the boxes hold now.
+    NewAOIForm form() const;
+
+    QLineEdit *txtName = nullptr;
+    QPlainTextEdit *txtDesc = nullptr;
+    QComboBox *ImageCombo1 = nullptr;
+    QLineEdit *txtMajor = nullptr;
+    QScrollBar *VScroll2 = nullptr;
+    QLineEdit *txtMinor = nullptr;
+    QScrollBar *VScroll1 = nullptr;
+    QLineEdit *txtExt = nullptr;
+    QPlainTextEdit *txtRevNote = nullptr;
+    QLineEdit *txtVendor = nullptr;
+    QCheckBox *chkRout = nullptr;
+    QCheckBox *chkDefn = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCxl = nullptr;
+    QPushButton *cmdHelp = nullptr;
+
+private:
+    void revisionBox(QLineEdit *box, QScrollBar *bar);
+
+    Simulator &m_sim;
+    NewAOIHooks m_hooks;
+};
+
+// Shows a fresh dialog modeless over owner; it goes away when it closes.
+frmNewAOI &showNewAOI(Simulator &sim, NewAOIHooks hooks, QWidget *owner);
+
+} // namespace varnholt

@@ -1,0 +1,711 @@
+#include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
+
+#include "platform/controls/controlstatus.h"
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/tabstrip.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/images/images.h"
+#include "simulator/aoi/windows/aoiwindow/celleditors.h"
+#include "simulator/aoi/monitor/aoiindex.h"
+#include "simulator/aoi/windows/aoieditwindow/frmaoieteditors.h"
+#include "simulator/aoi/windows/aoiwindow/rowclick.h"
+#include "simulator/state/simulator.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QResizeEvent>
+#include <QTimer>
+
+namespace varnholt {
+
+using namespace aoiedit;
+using platform::FlexGrid;
+
+namespace {
+
+constexpr int kTabWidth = 180; // pixels: the tab strip keeps its laid-out size
+constexpr int kTabHeight = 25;
+
+std::array<QString, col::Count> cellsOf(const FlexGrid &g, int row)
+{
+    std::array<QString, col::Count> cells;
+    for (int c = 0; c < col::Count; ++c)
+        cells[std::size_t(c)] = g.TextMatrix(row, c);
+    return cells;
+}
+
+QLabel *markerLabel(QWidget *parent, const char *name, const QPixmap &picture)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setPixmap(picture);
+    label->resize(picture.size());
+    // A press on a marker is a press on the row header under it.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+frmAOIet::frmAOIet(Simulator &sim, EditSession &session, AOIEditHost &host, QWidget *parent)
+    : QWidget(parent), m_sim(sim), m_session(session), m_host(host)
+{
+    setObjectName(QStringLiteral("frmAOIet"));
+    MSFlexGrid1 = new FlexGrid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setGridColor(kSilver);
+    SSTab3 = new platform::TabStrip(this);
+    SSTab3->setObjectName(QStringLiteral("SSTab3"));
+    platform::checkFixedKey(SSTab3->add(QStringLiteral("Monitor"), QStringLiteral("Monitor Tags")));
+    platform::checkFixedKey(SSTab3->add(QStringLiteral("Edit"), QStringLiteral("Edit Tags")));
+    SSTab3->resize(kTabWidth, kTabHeight);
+    QWidget *viewport = MSFlexGrid1->viewport();
+    picDark = markerLabel(viewport, "picDark", platform::images::rowMarker(platform::images::RowMarker::CurrentRow));
+    using platform::images::PencilLook;
+    pic0032 = markerLabel(viewport, "pic0032", platform::images::newRowPencil(PencilLook::Plain));
+    pic0032D = markerLabel(viewport, "pic0032D", platform::images::newRowPencil(PencilLook::Current));
+    pic0032B = markerLabel(viewport, "pic0032B", platform::images::newRowPencil(PencilLook::Selected));
+    txtGetName = new QLineEdit(this);
+    txtGetName->setObjectName(QStringLiteral("txtGetName"));
+    cmbUsage = new QComboBox(this);
+    cmbUsage->setObjectName(QStringLiteral("cmbUsage"));
+    txtDataType = new QLineEdit(this);
+    txtDataType->setObjectName(QStringLiteral("txtDataType"));
+    cmbStyle = new QComboBox(this);
+    cmbStyle->setObjectName(QStringLiteral("cmbStyle"));
+    txtDescription = new QPlainTextEdit(this);
+    txtDescription->setObjectName(QStringLiteral("txtDescription"));
+    txtSearch = new QLineEdit(this);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    for (QLineEdit *edit : {txtGetName, txtDataType})
+        edit->setTextMargins(3, 0, 3, 0);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtGetName, cmbUsage, txtDataType, cmbStyle, txtDescription,
+                                                      txtSearch})
+        w->hide();
+    // The control order the tab stops are saved in: creation order.
+    m_controls = {MSFlexGrid1, SSTab3, txtGetName, cmbUsage, txtDataType, cmbStyle, txtDescription, txtSearch};
+    m_controller = std::make_unique<aoi::MemberGridController>(aoi::kAOIEditProfile, *MSFlexGrid1, m_selection);
+    m_controller->setOwner(this);
+    wireMenus();
+    wireFindOverlay();
+    connectGrid();
+    connectEditors();
+    SetUpGrid();
+}
+
+frmAOIet::~frmAOIet()
+{
+    // The editors' filter and the grid's handlers go before the widgets,
+    // whose destruction sends them focus events.
+    MSFlexGrid1->disconnect(this);
+    delete m_editorWidgets;
+    m_editorWidgets = nullptr;
+}
+
+void frmAOIet::connectGrid()
+{
+    aoi::GridView view;
+    view.editMenuState = [this](const QString &context) { m_host.editMenuContext(context); };
+    view.markersChanged = [this] { markersFromController(); };
+    view.repaint = [this] { ResetCellColors(); };
+    view.copyDrop = [this] { copyDrop(); };
+    view.toScreen = [this](int x, int y) {
+        return MSFlexGrid1->viewport()->mapToGlobal(QPoint(x / FlexGrid::TwipsPerPixel, y / FlexGrid::TwipsPerPixel));
+    };
+    m_controller->setView(view);
+    connect(MSFlexGrid1, &FlexGrid::MouseDown, this, &frmAOIet::MSFlexGrid1_MouseDown);
+    connect(MSFlexGrid1, &FlexGrid::MouseUp, this, &frmAOIet::MSFlexGrid1_MouseUp);
+    connect(MSFlexGrid1, &FlexGrid::Click, this, &frmAOIet::MSFlexGrid1_Click);
+    connect(MSFlexGrid1, &FlexGrid::EnterCell, this, &frmAOIet::MSFlexGrid1_EnterCell);
+    connect(MSFlexGrid1, &FlexGrid::LeaveCell, this, &frmAOIet::MSFlexGrid1_LeaveCell);
+    connect(MSFlexGrid1, &FlexGrid::Scroll, this, &frmAOIet::MSFlexGrid1_Scroll);
+    connect(MSFlexGrid1, &FlexGrid::GotFocus, this, [this] { m_controller->GotFocus(); });
+    connect(SSTab3, &platform::TabStrip::click, this, &frmAOIet::SSTab3_Click);
+}
+
+void frmAOIet::connectEditors()
+{
+    m_cellEditors = std::make_unique<aoi::CellEditorController>(*m_controller, *m_controller, m_sim.Types);
+    m_cellEditors->setOwner(this);
+    AOIEditEditors::Hooks hooks;
+    hooks.editMenuState = [this](const QString &context) { m_host.editMenuContext(context); };
+    hooks.markChanged = [this] {
+        if (aoiedit::EditCommitViews *views = m_host.commitViews())
+            views->markDefinitionChanged();
+    };
+    hooks.views = [this] { return m_host.commitViews(); };
+    hooks.gridMenu = [this](int row, int col) {
+        // A right release on an editor: the menu of the row under it.
+        m_session.MouseRow = row;
+        ShowGridMenu(row, col);
+    };
+    hooks.stored = [this] { scheduleRefill(); };
+    hooks.closed = [this] {
+        if (m_refillOwed) {
+            m_refillOwed = false;
+            scheduleRefill();
+        }
+    };
+    m_editorWidgets = new AOIEditEditors(m_sim, m_session, *m_cellEditors, *MSFlexGrid1, this,
+                                         {txtGetName, cmbUsage, txtDataType, nullptr, cmbStyle, txtDescription},
+                                         std::move(hooks));
+    m_cellEditors->setView(m_editorWidgets);
+    m_cellEditors->setCommitter(m_editorWidgets);
+    m_controller->setEditors(m_cellEditors.get());
+    FlexGrid *g = MSFlexGrid1;
+    connect(g, &FlexGrid::MouseMove, this,
+            [this](int button, int shift, int x, int y) { m_controller->MouseMove(button, shift, x, y); });
+    connect(g, &FlexGrid::KeyDown, this, [this](int &key, int shift) { m_controller->KeyDown(key, shift); });
+    connect(g, &FlexGrid::KeyPress, this, [this](int &ascii) {
+        m_controller->KeyPress(ascii, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+    });
+    connect(g, &FlexGrid::RowColChange, this, [this] { m_controller->RowColChange(); });
+    connect(g, &FlexGrid::LostFocus, this, [this] {
+        // The focus went to one of the grid's own editors.
+        if (m_cellEditors->isOpen())
+            return;
+        if (!m_controller->LostFocus())
+            MSFlexGrid1->setFocus();
+    });
+}
+
+void frmAOIet::scheduleRefill()
+{
+    // The grid is filled again once the commit that stored has ended (it
+    // still writes its cell and moves the current cell).
+    if (m_refillPending)
+        return;
+    m_refillPending = true;
+    QTimer::singleShot(0, this, [this] { refillAfterCommit(); });
+}
+
+void frmAOIet::refillAfterCommit()
+{
+    m_refillPending = false;
+    if (m_cellEditors->isOpen()) {
+        // An editor is open (another one, or a list gone on to the next
+        // row): the fill would close it, so it waits for the editor to close.
+        m_refillOwed = true;
+        return;
+    }
+    m_refillOwed = false;
+    FlexGrid &g = *MSFlexGrid1;
+    const int column = g.Col();
+    const bool onNewRow = g.Row() == g.Rows() - 1;
+    m_session.ClickedOnTag = g.TextMatrix(g.Row(), col::Name).trimmed();
+    const int top = g.TopRow();
+    PrepareAOI();
+    aoi::InternalMoveGuard guard(m_selection.InternalMove);
+    if (onNewRow)
+        g.setRow(g.Rows() - 1);
+    g.setCol(column);
+    if (g.RowIsVisible(g.Row()))
+        g.setTopRow(std::min(top, g.Rows() - 1));
+    m_controller->placeNewRowMarker();
+}
+
+MenuRow frmAOIet::menuRow(int row) const
+{
+    const FlexGrid &g = *MSFlexGrid1;
+    MenuRow r;
+    r.name = g.TextMatrix(row, col::Name).trimmed();
+    r.dataType = g.TextMatrix(row, col::DataType).trimmed();
+    r.newRowLine = row == g.Rows() - 1;
+    r.levelOne = g.TextMatrix(row, col::Mark).contains(u'1');
+    r.clipboardHolds = m_sim.Types.AOIParsClip.size() > 1;
+    QString base = r.dataType;
+    if (const qsizetype bracket = base.indexOf(u'['); bracket >= 0)
+        base.truncate(bracket);
+    if (!base.isEmpty()) {
+        const TypeTables &t = m_sim.Types;
+        for (std::size_t i = 1; i < t.AOIDefns.size() && r.typeKind == MenuRow::TypeKind::Other; ++i)
+            if (t.AOIDefns[i][0].compare(base, Qt::CaseInsensitive) == 0)
+                r.typeKind = MenuRow::TypeKind::Instruction;
+        for (const UDTRow &u : t.UDTData)
+            if (r.typeKind == MenuRow::TypeKind::Other && !u[0].isEmpty()
+                && u[0].compare(base, Qt::CaseInsensitive) == 0)
+                r.typeKind = MenuRow::TypeKind::DataType;
+    }
+    return r;
+}
+
+void frmAOIet::releaseForMenu(int row, int col)
+{
+    FlexGrid &g = *MSFlexGrid1;
+    m_session.MouseRow = row;
+    m_session.MouseCol = col;
+    if (row == 0 && col == 0)
+        return;
+    if (row == 0) {
+        m_host.editMenuContext(QStringLiteral("TopCorner"));
+        {
+            aoi::InternalMoveGuard guard(m_selection.InternalMove);
+            g.setRow(0);
+            g.setCol(col);
+        }
+        ShowGridMenu(0, col);
+        return;
+    }
+    // The menu names the row it acts on and its type, whether it opens from
+    // the row header or a data cell: its commands act on the clicked row.
+    const MenuRow facts = menuRow(row);
+    setClipboardStates(m_rowMenu, facts);
+    setRowCaptions(m_rowMenu, facts);
+    if (col == 0) {
+        m_host.editMenuContext(QStringLiteral("SelRow"));
+        ShowGridMenu(row, 0);
+        return;
+    }
+    HideTextEditors();
+    HideListEditors();
+    g.setRow(row);
+    g.setCol(col);
+    m_host.editMenuContext(QStringLiteral("MSFG1"));
+    ShowGridMenu(row, col);
+    // A release on the new-row line brings the row below it into view.
+    if (row == g.Rows() - 1)
+        g.setTopRow(g.TopRow() + 1);
+}
+
+void frmAOIet::ShowGridMenu(int row, int col)
+{
+    m_session.MenuType = menuTypeFor(row, col, m_session.MenuType);
+    std::optional<platform::PopupChoice> choice;
+    if (row != 0) {
+        applyHostStates();
+        choice = platform::showPopup(m_rowMenu, QCursor::pos(), this);
+    } else {
+        std::array<int, 5> widths{};
+        for (int k = 0; k < 5; ++k)
+            widths[std::size_t(k)] = MSFlexGrid1->ColWidth(k + 1);
+        choice = platform::showPopup(columnMenu(widths), QCursor::pos(), this);
+    }
+    if (choice && m_menuCommands)
+        m_menuCommands(choice->menu, choice->index);
+}
+
+void frmAOIet::Form_Load()
+{
+    txtSearch->hide();
+    m_host.closeTagViews();
+    m_host.unloadOtherPanes();
+    SetUpGrid();
+    layOut();
+    cmbStyle->clear();
+    cmbStyle->addItems({QStringLiteral("Binary"), QStringLiteral("Octal"), QStringLiteral("Decimal"),
+                        QStringLiteral("Hex"), QStringLiteral("Float"), QStringLiteral("Exponential"),
+                        QStringLiteral("ASCII")});
+    m_loading = true;
+    platform::checkFixedKey(SSTab3->select(QStringLiteral("Edit")));
+    m_loading = false;
+    // The selector lists the instruction found now; a name no record holds
+    // leaves it as it was, and the refill then shows an empty grid.
+    m_host.showDataContext(AOIIndexOf(m_sim.Types, m_session.NameComingIn), !m_session.DontShowDCYet);
+    PrepareAOI();
+}
+
+void frmAOIet::PrepareAOI()
+{
+    m_refillOwed = false; // this fill is the one a closing editor would ask for
+    m_cellEditors->reset();
+    HideTextEditors();
+    HideListEditors();
+    SaveTabStops();
+    cmbUsage->setCurrentIndex(cmbUsage->count() > 0 ? 0 : -1);
+    m_controller->ClearHighlight();
+    m_selection.resetSelection();
+    m_selection.AnchorRow = 0;
+    const int current = aoiedit::PrepareAOI(m_sim.Types, m_session);
+    m_cellEditors->setDefinition(aoiedit::definitionName(m_sim.Types, m_session));
+    copyRows();
+    FlexGrid &g = *MSFlexGrid1;
+    {
+        aoi::InternalMoveGuard guard(m_selection.InternalMove);
+        g.setCol(col::Name);
+        g.setRow(current);
+        // A row asked for that lies out of view comes to the top; an empty
+        // ClickedOnTag leaves the view where the fill put it.
+        if (!m_session.ClickedOnTag.trimmed().isEmpty() && !g.RowIsVisible(current))
+            g.setTopRow(current);
+    }
+    g.setFocusRect(FlexGrid::FocusRectHeavy);
+    m_controller->placeNewRowMarker();
+}
+
+void frmAOIet::SetUpGrid()
+{
+    HideTextEditors();
+    HideListEditors();
+    FlexGrid &g = *MSFlexGrid1;
+    aoi::InternalMoveGuard guard(m_selection.InternalMove);
+    g.setRedraw(false);
+    g.setRows(1);
+    g.setCols(col::Count);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setRows(2);
+    g.Clear();
+    for (int c = 0; c < col::Count; ++c) {
+        g.setColWidth(c, columnWidths()[std::size_t(c)]);
+        g.setTextMatrix(0, c, headerCaptions()[std::size_t(c)]);
+    }
+    g.setRowHeightMin(kRowHeightPx * FlexGrid::TwipsPerPixel);
+    g.setScrollTrack(true);
+    g.setFillStyle(FlexGrid::FillRepeat);
+    g.setFocusRect(FlexGrid::FocusRectHeavy);
+    g.setBackColorSel(kHighlight);
+    g.setForeColorSel(kWhite);
+    m_session.PasteRow = 1;
+    g.setRedraw(true);
+}
+
+void frmAOIet::copyRows()
+{
+    FlexGrid &g = *MSFlexGrid1;
+    aoi::InternalMoveGuard guard(m_selection.InternalMove);
+    g.setRedraw(false);
+    g.setRows(1);
+    // The header row, the data rows and the new-row line last.
+    g.setRows(int(m_session.rows.size()) + 2);
+    for (int c = 0; c < col::Count; ++c)
+        g.setCellFormatAt(0, c, {kSilver, kTextColour, -1, QPixmap(), FlexGrid::AlignLeftCenter});
+    for (std::size_t i = 0; i < m_session.rows.size(); ++i)
+        writeRow(int(i) + 1);
+    paintRow(g.Rows() - 1);
+    g.setRedraw(true);
+}
+
+void frmAOIet::writeRow(int r)
+{
+    FlexGrid &g = *MSFlexGrid1;
+    const EditGridRow &row = m_session.rows[std::size_t(r - 1)];
+    for (int c = 0; c < col::Count; ++c)
+        g.setTextMatrix(r, c, row.text[std::size_t(c)]);
+    const auto colours = rowColours(factsOf(row), m_session.readOnly());
+    for (int c = 0; c < col::Count; ++c) {
+        FlexGrid::CellFormat format{colours[std::size_t(c)], kTextColour, -1, QPixmap(), FlexGrid::AlignLeftCenter};
+        if (c == col::Name)
+            format.picture = platform::images::picturePixmap(row.picture);
+        g.setCellFormatAt(r, c, format);
+    }
+}
+
+void frmAOIet::paintRow(int r)
+{
+    FlexGrid &g = *MSFlexGrid1;
+    const auto colours = rowColours(factsOfCells(cellsOf(g, r)), m_session.readOnly());
+    // The expander stays; the editors' buttons of columns 2 to 5 go.
+    const QPixmap expander = r - 1 < int(m_session.rows.size())
+                                 ? platform::images::picturePixmap(m_session.rows[std::size_t(r - 1)].picture)
+                                 : QPixmap();
+    for (int c = 0; c < col::Count; ++c) {
+        FlexGrid::CellFormat format{colours[std::size_t(c)], kTextColour, -1, QPixmap(), FlexGrid::AlignLeftCenter};
+        if (c == col::Name)
+            format.picture = expander;
+        g.setCellFormatAt(r, c, format);
+    }
+}
+
+void frmAOIet::ResetCellColors()
+{
+    FlexGrid &g = *MSFlexGrid1;
+    const bool redraw = g.Redraw();
+    g.setRedraw(false);
+    aoi::InternalMoveGuard guard(m_selection.InternalMove);
+    const int top = g.TopRow(), row = g.Row(), left = g.LeftCol(), column = g.Col();
+    for (int r = 1; r < g.Rows(); ++r) {
+        g.setRow(r);
+        g.setCol(0);
+        if (g.CellBackColor() == kHighlight)
+            continue; // a selected row keeps its colours
+        paintRow(r);
+    }
+    g.setLeftCol(left);
+    g.setCol(column);
+    g.setTopRow(top);
+    g.setRow(row);
+    g.setRedraw(redraw);
+}
+
+void frmAOIet::SortOnColumn()
+{
+    FlexGrid &g = *MSFlexGrid1;
+    if (g.Rows() <= 2)
+        return;
+    m_controller->ClearHighlight();
+    aoiedit::SortOnColumn(m_session);
+    copyRows();
+    aoi::InternalMoveGuard guard(m_selection.InternalMove);
+    g.setRow(1);
+    g.setCol(0);
+    g.setColSel(col::Count - 1);
+}
+
+void frmAOIet::ClearHighlight()
+{
+    m_controller->ClearHighlight();
+}
+
+void frmAOIet::MSFlexGrid1_MouseDown(int button, int shift, int x, int y)
+{
+    FlexGrid &g = *MSFlexGrid1;
+    txtSearch->hide();
+    m_session.MouseRow = g.MouseRow();
+    m_session.MouseCol = g.MouseCol();
+    HideTextEditors();
+    HideListEditors();
+    m_host.pressedName(m_session.MouseRow == 0 ? QStringLiteral("Name")
+                                               : g.TextMatrix(m_session.MouseRow, col::Name).trimmed());
+    const aoi::GridEditingState &sel = m_selection;
+    const bool selectionShown = sel.RowMarked || sel.RowsMarked || sel.ColMarked || sel.AllMarked;
+    m_controller->MouseDown(button, shift, x, y);
+    // A press on the new-row line that ends a selection brings the row
+    // below it into view, where the grid can scroll.
+    if (selectionShown && m_session.MouseRow == g.Rows() - 1 && m_session.MouseCol > 0) {
+        aoi::InternalMoveGuard guard(m_selection.InternalMove);
+        g.setTopRow(g.TopRow() + 1);
+    }
+    if (m_session.MouseRow < 1 || m_session.MouseCol != col::Name)
+        return;
+    // A press from the Name cell's left edge to the right edge of its
+    // picture, by the picture's true width, lands on the expander.
+    ExpanderHit = aoi::pictureHit(x, g.CellLeft(), g.CellPicture().width());
+    g.setCol(col::Usage);
+}
+
+void frmAOIet::MSFlexGrid1_MouseUp(int button, int shift, int x, int y)
+{
+    // A header press's selection ends at its release; what a release opens
+    // on a cell (the editors, the menus) belongs to the view's editing work.
+    // A left release on a cell opens that column's editor (the
+    // controller's release); the right button shows the menus.
+    if (button != 2) {
+        m_controller->MouseUp(button, shift, x, y);
+        return;
+    }
+    releaseForMenu(MSFlexGrid1->MouseRow(), MSFlexGrid1->MouseCol());
+}
+
+void frmAOIet::MSFlexGrid1_Click()
+{
+    FlexGrid &g = *MSFlexGrid1;
+    const bool hit = ExpanderHit;
+    ExpanderHit = false;
+    if (hit)
+        (void)toggleRow(g.Row());
+}
+
+ToggleOutcome frmAOIet::toggleRow(int row)
+{
+    FlexGrid &g = *MSFlexGrid1;
+    const ToggleOutcome out = aoiedit::toggleRow(m_sim.Types, m_session, row);
+    if (!out.refusal.isEmpty()) {
+        (void)platform::MsgBox(out.refusal, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        return out;
+    }
+    if (!out.toggled)
+        return out;
+    txtGetName->hide();
+    const int column = g.Col();
+    {
+        aoi::InternalMoveGuard guard(m_selection.InternalMove);
+        g.setRedraw(false);
+        g.removeRows(row + 1, int(out.removed));
+        if (out.inserted > 0) {
+            g.insertEmptyRows(row + 1, int(out.inserted));
+            for (int r = row + 1; r <= row + int(out.inserted); ++r)
+                writeRow(r);
+        }
+        writeRow(row);
+        g.setRow(row);
+        g.setCol(column);
+        g.setRedraw(true);
+    }
+    MSFlexGrid1_EnterCell();
+    return out;
+}
+
+void frmAOIet::MSFlexGrid1_EnterCell()
+{
+    if (m_selection.InternalMove)
+        return;
+    FlexGrid &g = *MSFlexGrid1;
+    g.setFocusRect(g.Col() == 0 ? FlexGrid::FocusRectNone : FlexGrid::FocusRectHeavy);
+    EntryFacts facts;
+    facts.rows = g.Rows();
+    facts.currentRow = g.Row();
+    facts.topRow = g.TopRow();
+    facts.anchorRow = m_selection.AnchorRow;
+    facts.rowSelected = m_selection.RowMarked;
+    facts.rangeSelected = m_selection.RowsMarked;
+    facts.lastRowVisible = g.RowIsVisible(g.Rows() - 1);
+    facts.rowsInView = RowsInView();
+    const EntryMarkers m = enterCellMarkers(facts);
+    if (m.whiteCurrentCell) {
+        aoi::InternalMoveGuard guard(m_selection.InternalMove);
+        g.setCellBackColor(kWhite);
+        g.setCellForeColor(kTextColour);
+    }
+    m_pencil = m.pencil;
+    if (!m.keepDark)
+        m_darkRow = m.darkRow;
+    drawMarkers();
+}
+
+void frmAOIet::MSFlexGrid1_LeaveCell()
+{
+    m_controller->LeaveCell();
+}
+
+void frmAOIet::MSFlexGrid1_Scroll()
+{
+    m_cellEditors->scrolled(aoi::GridKind::AOIEdit);
+    // The markers follow their rows; the new-row line's pencil shows only
+    // while that line is in view.
+    m_controller->placeNewRowMarker();
+}
+
+void frmAOIet::markersFromController()
+{
+    const aoi::MarkerState &m = m_controller->markers();
+    m_darkRow = m.currentRow;
+    switch (m.newRow) {
+    case aoi::NewRowMarker::None: m_pencil = NewRowPencil::None; break;
+    case aoi::NewRowMarker::Plain: m_pencil = NewRowPencil::Plain; break;
+    case aoi::NewRowMarker::Current: m_pencil = NewRowPencil::Current; break;
+    case aoi::NewRowMarker::Marked: m_pencil = NewRowPencil::Selected; break;
+    }
+    drawMarkers();
+}
+
+void frmAOIet::drawMarkers()
+{
+    // Each marker lies 4 pixels right of and below the top-left corner of
+    // the row-header cell it marks, and only while that row is in view.
+    const FlexGrid &g = *MSFlexGrid1;
+    const int x = g.ColPos(0) / FlexGrid::TwipsPerPixel + 4;
+    const auto top = [&g](int row) { return g.RowPos(row) / FlexGrid::TwipsPerPixel + 4; };
+    const int last = g.Rows() - 1;
+    const bool dark = m_darkRow > 0 && m_darkRow < last && g.RowIsVisible(m_darkRow);
+    picDark->setVisible(dark);
+    if (dark)
+        picDark->move(x, top(m_darkRow));
+    for (QLabel *pencil : {pic0032, pic0032D, pic0032B})
+        pencil->hide();
+    if (m_pencil != NewRowPencil::None && g.RowIsVisible(last)) {
+        QLabel &shown = newRowMarker(m_pencil);
+        shown.move(x, top(last));
+        shown.show();
+        shown.raise();
+    }
+}
+
+QLabel &frmAOIet::newRowMarker(NewRowPencil look) const
+{
+    switch (look) {
+    case NewRowPencil::Current: return *pic0032D;
+    case NewRowPencil::Selected: return *pic0032B;
+    case NewRowPencil::Plain:
+    case NewRowPencil::None: break;
+    }
+    return *pic0032;
+}
+
+NewRowPencil frmAOIet::shownPencil() const
+{
+    if (pic0032->isVisibleTo(MSFlexGrid1))
+        return NewRowPencil::Plain;
+    if (pic0032D->isVisibleTo(MSFlexGrid1))
+        return NewRowPencil::Current;
+    if (pic0032B->isVisibleTo(MSFlexGrid1))
+        return NewRowPencil::Selected;
+    return NewRowPencil::None;
+}
+
+int frmAOIet::RowsInView() const
+{
+    return aoiedit::RowsInView(MSFlexGrid1->height());
+}
+
+void frmAOIet::SSTab3_Click()
+{
+    if (m_loading)
+        return;
+    if (m_skipNextClick) {
+        m_skipNextClick = false;
+        return;
+    }
+    const FlexGrid &g = *MSFlexGrid1;
+    const bool toMonitor = SSTab3->selectedIndex() == 1;
+    // The host may unload this window on the way: nothing of it is used after.
+    const QString name = g.TextMatrix(g.Row(), col::Name).trimmed();
+    m_host.tabSwitched(toMonitor, m_session.NameComingIn, name);
+}
+
+void frmAOIet::HideTextEditors()
+{
+    txtGetName->hide();
+    txtDataType->hide();
+}
+
+void frmAOIet::HideListEditors()
+{
+    cmbUsage->hide();
+    cmbStyle->hide();
+    txtDescription->hide();
+}
+
+void frmAOIet::HideAllEditors()
+{
+    picDark->hide();
+    HideTextEditors();
+    HideListEditors();
+}
+
+void frmAOIet::SaveTabStops()
+{
+    TabStops.assign(m_controls.size(), false);
+    for (std::size_t i = 0; i < m_controls.size(); ++i)
+        TabStops[i] = (m_controls[i]->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+void frmAOIet::ClearTabStops()
+{
+    for (QWidget *control : m_controls) {
+        control->setFocusPolicy(Qt::FocusPolicy(control->focusPolicy() & ~Qt::TabFocus));
+        if (auto *edit = qobject_cast<QLineEdit *>(control))
+            edit->deselect();
+    }
+}
+
+void frmAOIet::RestoreTabStops()
+{
+    for (std::size_t i = 0; i < m_controls.size() && i < TabStops.size(); ++i) {
+        const Qt::FocusPolicy p = m_controls[i]->focusPolicy();
+        m_controls[i]->setFocusPolicy(TabStops[i] ? Qt::FocusPolicy(p | Qt::TabFocus)
+                                                  : Qt::FocusPolicy(p & ~Qt::TabFocus));
+    }
+}
+
+void frmAOIet::layOut()
+{
+    MSFlexGrid1->setGeometry(0, 0, width(), std::max(0, height() - kTabHeight - 5));
+    SSTab3->setGeometry(30, std::max(0, height() - kTabHeight - 2), kTabWidth, kTabHeight);
+    SSTab3->show();
+    SSTab3->raise();
+}
+
+void frmAOIet::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A new size places the grid and the tab strip again; the rows stay.
+    layOut();
+    drawMarkers();
+}
+
+} // namespace varnholt

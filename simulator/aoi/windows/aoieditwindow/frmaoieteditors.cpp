@@ -1,0 +1,595 @@
+#include "simulator/aoi/windows/aoieditwindow/frmaoieteditors.h"
+
+#include "platform/controls/flexgrid.h"
+#include "simulator/aoi/edit/editchecks.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/datatypes/datatypecatalog.h"
+#include "simulator/tags/windows/typedialog/ddlg.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace varnholt {
+
+using aoi::CommitReason;
+using aoi::EditorKind;
+using aoiedit::col::Count;
+namespace col = aoiedit::col;
+
+namespace {
+
+// The usage list and the cell text each item stands for.
+const std::array<std::pair<const char *, const char *>, 4> kUsages{{
+    {"Local Tag", "Local"},
+    {"Input Parameter", "Input"},
+    {"Output Parameter", "Output"},
+    {"InOut Parameter", "InOut"},
+}};
+
+QString usageOf(const QString &item)
+{
+    for (const auto &[text, usage] : kUsages)
+        if (item == QLatin1String(text))
+            return QString::fromLatin1(usage);
+    return {};
+}
+
+aoi::CheckResult accepted(const QString &text = {}) { return {true, {}, {}, text}; }
+
+aoiedit::ListKind listKindOf(EditorKind kind)
+{
+    return kind == EditorKind::Usage ? aoiedit::ListKind::Usage : aoiedit::ListKind::Style;
+}
+
+aoi::CheckResult fromCommit(const aoiedit::CellCommit &c)
+{
+    if (!c.message.isEmpty())
+        return {false, c.message, {}, {}};
+    return accepted(c.storedText);
+}
+
+} // namespace
+
+AOIEditEditors::AOIEditEditors(Simulator &sim, aoiedit::EditSession &session, aoi::CellEditorController &controller,
+                               platform::FlexGrid &grid, QWidget *window, const std::array<QWidget *, 6> &widgets,
+                               Hooks hooks)
+    : QObject(window), m_sim(sim), m_session(session), m_controller(controller), m_grid(grid), m_window(window),
+      m_widgets(widgets), m_hooks(std::move(hooks))
+{
+    for (std::size_t i = 0; i < m_widgets.size(); ++i) {
+        QWidget *w = m_widgets[i];
+        if (!w)
+            continue;
+        w->setParent(m_grid.viewport());
+        // A right click shows the grid's menu for the cell, not the box's own.
+        w->setContextMenuPolicy(Qt::NoContextMenu);
+        w->hide();
+        w->installEventFilter(this);
+        if (auto *box = qobject_cast<QComboBox *>(w)) {
+            box->setEditable(false);
+            // A plain list whose entries are as wide as their text (the
+            // style's menu entries keep a width of their own).
+            box->setItemDelegate(new QStyledItemDelegate(box));
+            // Enter in the dropped-down list is the walk's Enter, not only a pick.
+            m_listViews[i] = box->view();
+            box->view()->installEventFilter(this);
+            connect(box, &QComboBox::activated, this, [this, box](int index) {
+                if (m_filling == 0 && index >= 0)
+                    (void)m_controller.choose(box->itemText(index));
+            });
+        } else if (auto *text = qobject_cast<QPlainTextEdit *>(w)) {
+            text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            text->setTabChangesFocus(false);
+            text->viewport()->installEventFilter(this);
+            text->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
+            connect(text, &QPlainTextEdit::textChanged, this, [this, text] {
+                if (m_filling == 0 && m_controller.isOpen())
+                    m_controller.setText(text->toPlainText());
+            });
+        } else if (auto *line = qobject_cast<QLineEdit *>(w)) {
+            line->setFrame(false);
+            connect(line, &QLineEdit::textEdited, this, [this](const QString &t) {
+                if (m_filling == 0 && m_controller.isOpen())
+                    m_controller.setText(t);
+            });
+        }
+    }
+}
+
+aoiedit::RowCells AOIEditEditors::cells(int row) const
+{
+    aoiedit::RowCells out;
+    for (int c = 0; c < Count; ++c)
+        out[std::size_t(c)] = m_grid.TextMatrix(row, c);
+    return out;
+}
+
+// --- CellEditorView ---------------------------------------------------------
+
+void AOIEditEditors::showEditor(aoi::GridKind, EditorKind kind, const QRect &place, const QString &text,
+                                const QStringList &items, bool typedFirst)
+{
+    QWidget *w = widget(kind);
+    if (!w)
+        return;
+    // The row being edited, for the commands that act on it (find and replace).
+    m_session.EditRow = m_controller.row();
+    ++m_filling;
+    if (auto *box = qobject_cast<QComboBox *>(w)) {
+        box->clear();
+        box->addItems(items);
+        box->setCurrentIndex(int(items.indexOf(text)));
+        box->setGeometry(place.x(), place.y(), place.width(), box->sizeHint().height());
+    } else if (auto *edit = qobject_cast<QPlainTextEdit *>(w)) {
+        edit->setPlainText(text);
+        edit->setGeometry(place);
+        edit->moveCursor(QTextCursor::End);
+    } else if (auto *line = qobject_cast<QLineEdit *>(w)) {
+        line->setText(text);
+        line->setGeometry(place);
+        // A typed first character is carried on; otherwise the whole text
+        // is selected, replaced by what is typed next.
+        if (typedFirst)
+            line->setCursorPosition(int(text.size()));
+        else
+            line->selectAll();
+        if (typedFirst && kind == EditorKind::DataType) {
+            if (const std::optional<QString> entry = aoi::completeDataType(DataTypeCatalog(m_sim.Types), text)) {
+                line->setText(*entry);
+                line->setSelection(int(text.size()), int(entry->size() - text.size()));
+                m_controller.setText(*entry);
+            }
+        }
+    }
+    --m_filling;
+    w->setEnabled(true);
+    w->show();
+    w->raise();
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto *box = qobject_cast<QComboBox *>(w))
+        dropDown(kind, *box);
+}
+
+void AOIEditEditors::dropDown(EditorKind kind, QComboBox &box)
+{
+    if (!box.isVisible() || box.view()->isVisible())
+        return;
+    box.showPopup();
+    if (kind == EditorKind::Usage) {
+        // The list is never narrower than its box.
+        QWidget *popup = box.view()->window();
+        popup->resize(std::max(kUsageListWidth, box.width()), popup->height());
+        fitListText(box);
+    }
+}
+
+void AOIEditEditors::fitListText(QComboBox &box)
+{
+    // The entries are read whole in the list's width: their text steps
+    // down from the box's size until the widest fits (the list draws an
+    // entry in the box's font unless the entry has one of its own).
+    QAbstractItemView &view = *box.view();
+    QFont font = box.font();
+    while (view.sizeHintForColumn(0) > view.viewport()->width() && font.pointSizeF() > 6.0) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        for (int i = 0; i < box.count(); ++i)
+            box.setItemData(i, font, Qt::FontRole);
+    }
+}
+
+void AOIEditEditors::placeEditor(aoi::GridKind, EditorKind kind, const QRect &place)
+{
+    if (QWidget *w = widget(kind)) {
+        const int height = qobject_cast<QComboBox *>(w) ? w->height() : place.height();
+        w->setGeometry(place.x(), place.y(), place.width(), height);
+    }
+}
+
+void AOIEditEditors::hideEditor(aoi::GridKind, EditorKind kind)
+{
+    QWidget *w = widget(kind);
+    if (!w)
+        return;
+    if (auto *box = qobject_cast<QComboBox *>(w))
+        box->hidePopup();
+    w->hide();
+    if (m_hooks.closed)
+        m_hooks.closed();
+}
+
+void AOIEditEditors::focusGrid(aoi::GridKind)
+{
+    if (m_grid.isVisible())
+        m_grid.setFocus(Qt::OtherFocusReason);
+}
+
+void AOIEditEditors::editMenuState(const QString &context)
+{
+    if (m_hooks.editMenuState)
+        m_hooks.editMenuState(context);
+}
+
+void AOIEditEditors::markChanged(bool)
+{
+    if (m_hooks.markChanged)
+        m_hooks.markChanged();
+}
+
+bool AOIEditEditors::chooseDataType(aoi::GridKind, const QString &typeText, TypeUsage usage, const QRect &cell,
+                                    DataTypeReceiver &receiver)
+{
+    SelectDataTypeRequest request;
+    request.typeText = typeText;
+    request.usage = usage;
+    request.receiver = &receiver; // the text reaches this editor and no other
+    request.owner = m_window;
+    request.position = m_grid.viewport()->mapToGlobal(cell.bottomLeft());
+    request.selectCurrentType = true;
+    return showSelectDataType(request);
+}
+
+// --- CellCommitter ----------------------------------------------------------
+
+QStringList AOIEditEditors::usageList() const
+{
+    QStringList items;
+    for (const auto &[text, usage] : kUsages)
+        items << QString::fromLatin1(text);
+    return items;
+}
+
+QString AOIEditEditors::usageItemOf(const QString &usage) const
+{
+    for (const auto &[text, u] : kUsages)
+        if (usage == QLatin1String(u))
+            return QString::fromLatin1(text);
+    return {};
+}
+
+bool AOIEditEditors::opens(EditorKind kind, int row) const
+{
+    // A list that Enter takes down the rows comes to read-only cells too
+    // (a system parameter, a member row, a structure's style): it opens
+    // only where a press would open it.
+    if (kind == EditorKind::Usage || kind == EditorKind::Style)
+        return aoiedit::cellEditable(aoiedit::factsOfCells(cells(row)),
+                                     kind == EditorKind::Usage ? col::Usage : col::Style, m_session.readOnly());
+    // Member, element and bit rows take their description from what they
+    // belong to: only a parameter or local tag, or the new-row line, has
+    // one of its own to edit.
+    if (kind != EditorKind::Description || row == m_grid.Rows() - 1)
+        return true;
+    return m_grid.TextMatrix(row, col::Mark).startsWith(u'1');
+}
+
+QString AOIEditEditors::openingText(EditorKind kind, int row, const QString &cellText) const
+{
+    // The Description cell shows the instruction's description before the
+    // member's; the editor holds the member's own, which is what it stores.
+    if (kind != EditorKind::Description || row < 1 || std::size_t(row) > m_session.rows.size())
+        return cellText;
+    const aoiedit::EditGridRow &r = m_session.rows[std::size_t(row - 1)];
+    if (r.level != 1 || r.name() != m_grid.TextMatrix(row, col::Name).trimmed())
+        return cellText;
+    return r.storedDescription;
+}
+
+aoi::CheckResult AOIEditEditors::check(EditorKind kind, int row, const QString &text, bool newMember) const
+{
+    const QString definition = aoiedit::definitionName(m_sim.Types, m_session);
+    switch (kind) {
+    case EditorKind::Name: {
+        QStringList others;
+        for (int r = 1; r < m_grid.Rows() - 1; ++r)
+            if (r != row && m_grid.TextMatrix(r, col::Mark).startsWith(u'1'))
+                others << m_grid.TextMatrix(r, col::Name).trimmed();
+        QString name = text;
+        return aoiedit::CheckTagName(name, newMember, others);
+    }
+    case EditorKind::Usage: {
+        const QString usage = usageOf(text);
+        if (usage.isEmpty())
+            return {};
+        // An Input or Output takes the plain types only: the row's type is
+        // judged for the usage it gets, before anything is stored.
+        const QString type = m_grid.TextMatrix(row, col::DataType).trimmed();
+        if ((usage == u"Input" || usage == u"Output") && !type.isEmpty()) {
+            aoi::CheckResult typeCheck = aoiedit::CheckDataType(m_sim.Types, type, usage, definition);
+            if (!typeCheck.accepted)
+                return typeCheck;
+        }
+        return accepted(usage);
+    }
+    case EditorKind::DataType:
+        return aoiedit::CheckDataType(m_sim.Types, text, m_grid.TextMatrix(row, col::Usage).trimmed(), definition);
+    case EditorKind::Style:
+        if (text.isEmpty())
+            return {};
+        return accepted(text);
+    case EditorKind::Default:
+    case EditorKind::Description: return accepted(text);
+    }
+    return {};
+}
+
+aoi::CheckResult AOIEditEditors::store(EditorKind kind, int row, const QString &text)
+{
+    aoiedit::EditCommitViews *views = m_hooks.views ? m_hooks.views() : nullptr;
+    const QString name = m_grid.TextMatrix(row, col::Name).trimmed();
+    // A begun row without a name keeps what it is given in its cells; the
+    // name's commit stores them with it.
+    if (name.isEmpty() && kind != EditorKind::Name)
+        return accepted();
+    aoiedit::CellCommit c;
+    switch (kind) {
+    case EditorKind::Name: c = aoiedit::CommitNameCell(m_sim, m_session, cells(row), name, text, views); break;
+    case EditorKind::Usage: c = aoiedit::CommitUsageCell(m_sim, m_session, name, text, views); break;
+    case EditorKind::DataType: c = aoiedit::CommitDataTypeCell(m_sim, m_session, name, text, views); break;
+    case EditorKind::Style: c = aoiedit::CommitStyleCell(m_sim, m_session, name, text, views); break;
+    case EditorKind::Description: c = aoiedit::CommitDescriptionCell(m_sim, m_session, name, text, views); break;
+    case EditorKind::Default: return accepted();
+    }
+    if (c.changed && m_hooks.stored)
+        m_hooks.stored();
+    aoi::CheckResult out = fromCommit(c);
+    if (out.accepted && kind == EditorKind::Description) {
+        // The cell shows the instruction's description before the member's.
+        const TypeTables &t = m_sim.Types;
+        const QString instruction = m_session.AOIIndex > 0 && std::size_t(m_session.AOIIndex) < t.AOIDefns.size()
+                                        ? t.AOIDefns[std::size_t(m_session.AOIIndex)][13]
+                                        : QString();
+        out.text = instruction.isEmpty() ? text : instruction + u' ' + text;
+    }
+    return out;
+}
+
+std::optional<aoi::CellCommitter::ListWalk> AOIEditEditors::listAfterEnter(EditorKind kind, int row) const
+{
+    if (kind != EditorKind::Usage && kind != EditorKind::Style)
+        return std::nullopt;
+    const aoiedit::ListStep step = aoiedit::listKeyStep(listKindOf(kind), aoiedit::ListKey::Enter, row, m_grid.Rows());
+    return ListWalk{step.leaves ? step.row : row, step.reopens};
+}
+
+// --- events -------------------------------------------------------------------
+
+int AOIEditEditors::kindOf(QObject *watched) const
+{
+    for (std::size_t k = 0; k < m_widgets.size(); ++k) {
+        QWidget *w = m_widgets[k];
+        if (!w || !watched)
+            continue;
+        auto *text = qobject_cast<QPlainTextEdit *>(w);
+        if (w == watched || (text && text->viewport() == watched))
+            return int(k);
+    }
+    return -1;
+}
+
+void AOIEditEditors::leave(EditorKind kind, CommitReason reason)
+{
+    if (m_controller.isOpen() && m_controller.kind() == kind)
+        (void)m_controller.commit(reason);
+}
+
+bool AOIEditEditors::listLetter(QComboBox &box, QChar letter)
+{
+    const QChar upper = letter.toUpper();
+    int found = -1;
+    // I steps through the two usages that begin with it.
+    for (int i = 0; i < box.count(); ++i)
+        if (box.itemText(i).startsWith(upper) && (found < 0 || box.currentIndex() == found))
+            found = i;
+    if (found < 0)
+        return true;
+    box.setCurrentIndex(found);
+    (void)m_controller.choose(box.itemText(found));
+    return true;
+}
+
+bool AOIEditEditors::listKey(EditorKind kind, QComboBox &box, int key)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const aoiedit::ListKey which = enter                ? aoiedit::ListKey::Enter
+                                   : key == Qt::Key_Up ? aoiedit::ListKey::Up
+                                                       : aoiedit::ListKey::Down;
+    const aoiedit::ListStep step = aoiedit::listKeyStep(listKindOf(kind), which, m_controller.row(), m_grid.Rows());
+    if (step.leaves) {
+        leave(kind, enter ? CommitReason::Enter : key == Qt::Key_Up ? CommitReason::Up : CommitReason::Down);
+        return true;
+    }
+    // No row to go to: the list stays open. An arrow steps the usage list's
+    // own selection, which is stored when the list is left; the style list
+    // keeps its choice.
+    if (!enter && kind == EditorKind::Usage) {
+        const int index = box.currentIndex() + (key == Qt::Key_Up ? -1 : 1);
+        if (index >= 0 && index < box.count()) {
+            ++m_filling;
+            box.setCurrentIndex(index);
+            --m_filling;
+            m_controller.setText(box.itemText(index));
+        }
+    }
+    return true;
+}
+
+aoiedit::ListStep AOIEditEditors::enterStep(EditorKind kind) const
+{
+    if (!m_controller.isOpen() || m_controller.kind() != kind)
+        return {};
+    return aoiedit::listKeyStep(listKindOf(kind), aoiedit::ListKey::Enter, m_controller.row(), m_grid.Rows());
+}
+
+bool AOIEditEditors::popupEnter(EditorKind kind, QComboBox &box)
+{
+    // On the new-row line Enter is the list's own pick, which begins a member.
+    if (!enterStep(kind).leaves)
+        return false;
+    const QModelIndex highlighted = box.view()->currentIndex();
+    if (highlighted.isValid())
+        m_controller.setText(box.itemText(highlighted.row()));
+    ++m_filling;
+    box.hidePopup();
+    --m_filling;
+    leave(kind, CommitReason::Enter);
+    return true;
+}
+
+bool AOIEditEditors::typed(EditorKind kind, QWidget &w, QChar c)
+{
+    if (!m_controller.acceptChar(c))
+        return true; // swallowed
+    auto *line = qobject_cast<QLineEdit *>(&w);
+    if (kind != EditorKind::DataType || !line)
+        return false;
+    const int typedLength = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+    const QString prefix = line->text().left(typedLength) + c;
+    const std::optional<QString> entry = aoi::completeDataType(DataTypeCatalog(m_sim.Types), prefix);
+    if (!entry)
+        return false;
+    // The catalogue's spelling, what the student has not typed selected so
+    // the next character replaces it.
+    line->setText(*entry);
+    line->setSelection(int(prefix.size()), int(entry->size() - prefix.size()));
+    m_controller.setText(*entry);
+    return true;
+}
+
+bool AOIEditEditors::key(EditorKind kind, QWidget &w, int k, Qt::KeyboardModifiers mods, const QString &text)
+{
+    const aoi::EditorKindSpec &spec = aoi::editorSpec(kind);
+    auto *line = qobject_cast<QLineEdit *>(&w);
+    auto *box = qobject_cast<QComboBox *>(&w);
+    switch (k) {
+    case Qt::Key_Escape: m_controller.cancel(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (spec.multiLine && !(mods & Qt::ControlModifier))
+            return false; // a new line
+        if (box)
+            return listKey(kind, *box, k);
+        leave(kind, CommitReason::Enter);
+        return true;
+    case Qt::Key_Tab:
+        if (!spec.multiLine)
+            leave(kind, (mods & Qt::ShiftModifier) ? CommitReason::ShiftTab : CommitReason::Tab);
+        return true;
+    case Qt::Key_Backtab:
+        if (!spec.multiLine)
+            leave(kind, CommitReason::ShiftTab);
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (spec.multiLine)
+            return false;
+        if (box)
+            return listKey(kind, *box, k);
+        leave(kind, k == Qt::Key_Up ? CommitReason::Up : CommitReason::Down);
+        return true;
+    case Qt::Key_Left:
+        if (box || (line && kind != EditorKind::Name && line->cursorPosition() == 0 && !line->hasSelectedText())) {
+            leave(kind, CommitReason::Left);
+            return true;
+        }
+        return false;
+    case Qt::Key_Right:
+        if (box || (line && line->cursorPosition() == line->text().size() && !line->hasSelectedText())) {
+            leave(kind, CommitReason::Right);
+            return true;
+        }
+        return false;
+    default: break;
+    }
+    if (text.isEmpty() || !text.at(0).isPrint() || (mods & Qt::ControlModifier))
+        return false;
+    if (box)
+        return listLetter(*box, text.at(0));
+    return typed(kind, w, text.at(0));
+}
+
+bool AOIEditEditors::ownsFocus(QWidget &w) const
+{
+    // A list's drop-down takes the focus from it without leaving it.
+    QWidget *now = QApplication::focusWidget();
+    auto *box = qobject_cast<QComboBox *>(&w);
+    return now && box && (now == box->view() || now->window() == box->view()->window());
+}
+
+bool AOIEditEditors::eventFilter(QObject *watched, QEvent *event)
+{
+    // The dropped-down list of a box: only its Enter is the editor's; its
+    // focus comes and goes with the list and is no leaving of the editor.
+    for (std::size_t i = 0; i < m_widgets.size(); ++i) {
+        if (!watched || watched != m_listViews[i])
+            continue;
+        auto *box = static_cast<QComboBox *>(m_widgets[i]);
+        const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+        const int key = keyEvent ? static_cast<QKeyEvent *>(event)->key() : 0;
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::ShortcutOverride) {
+            // The list would take its pick on this already: asked for the
+            // key press instead, the walk gets it whole.
+            if (enterStep(EditorKind(i)).leaves) {
+                event->accept();
+                return true;
+            }
+            return QObject::eventFilter(watched, event);
+        }
+        if (popupEnter(EditorKind(i), *box))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+    const int k = kindOf(watched);
+    if (k < 0)
+        return QObject::eventFilter(watched, event);
+    const EditorKind kind = EditorKind(k);
+    QWidget *w = widget(kind);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (key(kind, *w, ke->key(), ke->modifiers(), ke->text()))
+            return true;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+            return true;
+        break;
+    case QEvent::MouseButtonRelease: {
+        auto *me = static_cast<QMouseEvent *>(event);
+        if (me->button() == Qt::RightButton && m_controller.isOpen() && m_controller.kind() == kind) {
+            if (m_hooks.gridMenu)
+                m_hooks.gridMenu(m_controller.row(), m_controller.column());
+            return true;
+        }
+        break;
+    }
+    case QEvent::ShortcutOverride: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            event->accept();
+        break;
+    }
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && w->isVisible() && !ownsFocus(*w))
+            leave(kind, CommitReason::FocusLoss);
+        break;
+    }
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace varnholt

@@ -1,0 +1,191 @@
+// The Edit Tags view's menu commands: Toggle Column and the column menu act
+// on the grid here, the row clipboard on the session's rows; the other row
+// commands hand the clicked row to the host.
+
+#include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
+
+#include "platform/controls/flexgrid.h"
+#include "simulator/aoi/edit/editclipboard.h"
+#include "simulator/aoi/edit/editgrid.h"
+#include "simulator/aoi/edit/editmenucommands.h"
+#include "simulator/aoi/windows/aoiwindow/togglecolumn.h"
+#include "simulator/state/simulator.h"
+
+#include <algorithm>
+
+namespace varnholt {
+
+using namespace aoiedit;
+using aoimonitor::RowCommand;
+using platform::FlexGrid;
+
+void frmAOIet::wireMenus()
+{
+    setMenuCommands([this](const QString &menu, int item) {
+        if (menu == kTopMenu)
+            HeaderMenuCommand(item);
+        else if (menu == kToggleMenu)
+            ToggleColumn(item);
+        else if (menu == kRowMenu)
+            RowMenuCommand(item);
+    });
+}
+
+void frmAOIet::applyHostStates()
+{
+    // The new-row line names no entry: only the instruction's own
+    // definition can be opened from it.
+    const bool newRowLine = m_session.MouseRow == MSFlexGrid1->Rows() - 1;
+    for (int item : {rowitem::Monitor, rowitem::Properties, rowitem::TrendOrEdit, rowitem::CrossReference,
+                     rowitem::FindAll, rowitem::OpenDefinition, rowitem::GoTo}) {
+        platform::PopupMenuItem *entry = m_rowMenu.item(item);
+        const std::optional<RowCommand> command = editRowCommandOf(item, entry->caption);
+        const bool shown = command && m_host.rowCommandShown(*command) && !m_session.readOnly()
+                           && (!newRowLine || item == rowitem::OpenDefinition);
+        // Item 2's own rule (a trend only for a simple type) stays.
+        entry->enabled = item == rowitem::TrendOrEdit ? entry->enabled && shown : shown;
+    }
+}
+
+void frmAOIet::ToggleColumn(int index)
+{
+    (void)aoi::ToggleColumn(*MSFlexGrid1, aoiedit::kEditToggleWidths, aoiedit::col::Filler, index);
+}
+
+void frmAOIet::HeaderMenuCommand(int index)
+{
+    const int column = m_session.MouseCol;
+    if (index == 0) {
+        if (column <= 0)
+            return;
+        SortOnColumn();
+    } else if (index == 1 && column >= 1 && MSFlexGrid1->ColWidth(column) != 0) {
+        ToggleColumn(column - 1);
+    }
+}
+
+void frmAOIet::RowMenuCommand(int index)
+{
+    FlexGrid &g = *MSFlexGrid1;
+    const int row = m_session.MouseRow;
+    const std::optional<RowCommand> command =
+        editRowCommandOf(index, m_rowMenu.item(rowitem::TrendOrEdit)->caption);
+    if (!command || row < 1 || row >= g.Rows())
+        return;
+    switch (*command) {
+    case RowCommand::Cut:
+        CutParams();
+        return;
+    case RowCommand::Copy:
+        (void)CopyParams();
+        return;
+    case RowCommand::Paste:
+        if (row == g.Rows() - 1) {
+            aoi::InternalMoveGuard guard(m_selection.InternalMove);
+            g.setRow(row);
+        }
+        (void)PasteParams();
+        return;
+    case RowCommand::Delete:
+        (void)DeleteParams();
+        return;
+    default:
+        break;
+    }
+    if (!m_host.rowCommandShown(*command) || (row == g.Rows() - 1 && *command != RowCommand::OpenDefinition))
+        return;
+    aoimonitor::MenuRow target;
+    target.name = g.TextMatrix(row, col::Name).trimmed();
+    target.usage = g.TextMatrix(row, col::Usage).trimmed();
+    target.dataType = g.TextMatrix(row, col::DataType);
+    // The host may unload this window (Monitor): nothing of it is used after.
+    const QString aoi = m_session.NameComingIn;
+    m_host.runRowCommand(*command, aoi, m_session.AOIIndex, target);
+}
+
+std::vector<bool> frmAOIet::selectedRows() const
+{
+    std::vector<bool> selected(m_session.rows.size(), false);
+    for (std::size_t i = 0; i < selected.size(); ++i)
+        selected[i] = m_controller->rowSelected(int(i) + 1);
+    return selected;
+}
+
+int frmAOIet::CopyParams()
+{
+    const int copied = aoiedit::CopyParams(m_sim.Types, m_session, selectedRows(), m_sim.Types.AOIParsClip);
+    m_session.CountCopies = 0;
+    m_session.OrigName.clear();
+    return copied;
+}
+
+int frmAOIet::DeleteParams()
+{
+    const std::vector<bool> selected = selectedRows();
+    if (std::find(selected.begin(), selected.end(), true) == selected.end())
+        return 0;
+    FlexGrid &g = *MSFlexGrid1;
+    const int current = g.Row(), top = g.TopRow();
+    m_controller->ClearHighlight();
+    m_selection.resetSelection();
+    const int removed = aoiedit::DeleteParams(m_sim, m_session, selected);
+    copyRows();
+    {
+        aoi::InternalMoveGuard guard(m_selection.InternalMove);
+        g.setRow(std::clamp(current, 1, g.Rows() - 1));
+        g.setCol(0);
+        g.setTopRow(std::clamp(top, 1, g.Rows() - 1));
+    }
+    m_controller->placeNewRowMarker();
+    return removed;
+}
+
+void frmAOIet::CutParams()
+{
+    (void)CopyParams();
+    (void)DeleteParams();
+}
+
+int frmAOIet::PasteParams()
+{
+    FlexGrid &g = *MSFlexGrid1;
+    if (m_sim.Types.AOIParsClip.size() < 2 || g.Row() != g.Rows() - 1)
+        return 0;
+    const std::size_t before = m_session.rows.size();
+    const PasteOutcome outcome = aoiedit::PasteParams(m_sim, m_session, this);
+    m_session.CountCopies = 0;
+    m_session.OrigName.clear();
+    if (outcome.added == 0)
+        return 0;
+    {
+        // The new rows go in before the new-row line; the rows above, and
+        // a selection among them, stay as they are.
+        aoi::InternalMoveGuard guard(m_selection.InternalMove);
+        const bool redraw = g.Redraw();
+        g.setRedraw(false);
+        g.insertEmptyRows(int(before) + 1, outcome.added);
+        for (std::size_t i = before; i < m_session.rows.size(); ++i)
+            writeRow(int(i) + 1);
+        // The new-row line stays current, the end of the list in view.
+        g.setRow(g.Rows() - 1);
+        g.setCol(0);
+        g.setTopRow(g.Rows() - 1);
+        g.setRedraw(redraw);
+    }
+    m_controller->placeNewRowMarker();
+    return outcome.added;
+}
+
+void frmAOIet::copyDrop()
+{
+    // The copies of the block dropped on the new-row line go in before it;
+    // the block stays where it is, still selected.
+    (void)CopyParams();
+    {
+        aoi::InternalMoveGuard guard(m_selection.InternalMove);
+        MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
+    }
+    (void)PasteParams();
+}
+
+} // namespace varnholt

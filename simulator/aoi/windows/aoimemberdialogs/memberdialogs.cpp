@@ -1,0 +1,381 @@
+#include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/units.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/windows/typedialog/ddlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace varnholt::aoi {
+
+using platform::kTwipsPerPixel;
+
+namespace {
+
+const QString kHelpFile = QStringLiteral("ru5000.chm");
+
+QString typeDefault(const QString &dataType)
+{
+    if (dataType == u"REAL")
+        return QStringLiteral("0.0");
+    if (dataType == u"SINT" || dataType == u"INT" || dataType == u"DINT" || dataType == u"BOOL")
+        return QStringLiteral("0");
+    return {};
+}
+
+QString baseOf(const QString &dataType)
+{
+    const qsizetype open = dataType.indexOf(u'[');
+    return open < 0 ? dataType : dataType.left(open);
+}
+
+} // namespace
+
+MemberEntryDialog::MemberEntryDialog(Simulator &sim, EntryDialog kind, QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_sim(sim), m_kind(kind), m_styles(initialStyles(kind))
+{
+    setFixedSize(470, 300);
+    auto label = [this](const QString &text, int y) {
+        auto *l = new QLabel(text, this);
+        l->setGeometry(12, y, 90, 22);
+    };
+    label(QStringLiteral("Name:"), 14);
+    txtName = new QLineEdit(this);
+    txtName->setGeometry(104, 12, 240, 24);
+    txtName->installEventFilter(this);
+    label(QStringLiteral("Description:"), 44);
+    txtDesc = new QPlainTextEdit(this);
+    txtDesc->setGeometry(104, 44, 240, 60);
+    txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    label(QStringLiteral("Usage:"), 114);
+    cmbUsage = new QComboBox(this);
+    cmbUsage->setGeometry(104, 112, 240, 24);
+    cmbUsage->addItems(usageEntries());
+    cmbUsage->setCurrentIndex(1);
+    label(QStringLiteral("Data Type:"), 146);
+    txtDataType = new QLineEdit(QStringLiteral("DINT"), this);
+    txtDataType->setGeometry(104, 144, 210, 24);
+    txtDataType->installEventFilter(this);
+    picDataType = new QPushButton(QStringLiteral("..."), this);
+    picDataType->setGeometry(318, 144, 26, 24);
+    picDataType->setAutoDefault(false);
+    label(QStringLiteral("Style:"), 178);
+    cmbStyle = new QComboBox(this);
+    cmbStyle->setGeometry(104, 176, 240, 24);
+    showStyles(m_styles);
+    chkReqd = new QCheckBox(QStringLiteral("Required"), this);
+    chkReqd->setGeometry(104, 208, 110, 22);
+    chkVisible = new QCheckBox(QStringLiteral("Visible"), this);
+    chkVisible->setGeometry(220, 208, 110, 22);
+    label(QStringLiteral("Instruction:"), 240);
+    txtInstr = new QLineEdit(this);
+    txtInstr->setGeometry(104, 238, 240, 24);
+    txtInstr->setReadOnly(true);
+    txtInstr->setFrame(false);
+    txtInstr->setStyleSheet(QStringLiteral("background: palette(button);"));
+
+    auto button = [this](const QString &text, int y) {
+        auto *b = new QPushButton(text, this);
+        b->setGeometry(362, y, 96, 28);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdOK = button(QStringLiteral("OK"), 12);
+    cmdCxl = button(QStringLiteral("Cancel"), 46);
+    cmdHelp = button(QStringLiteral("Help"), 114);
+    connect(cmdCxl, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmbUsage, &QComboBox::activated, this, &MemberEntryDialog::usageClicked);
+    connect(chkReqd, &QCheckBox::clicked, this, &MemberEntryDialog::requiredClicked);
+    connect(chkVisible, &QCheckBox::clicked, this, [this] { edited(); });
+    connect(cmbStyle, &QComboBox::activated, this, [this] {
+        if (m_ignoreClick) {
+            m_ignoreClick = false;
+            return;
+        }
+        edited();
+    });
+    connect(txtDesc, &QPlainTextEdit::textChanged, this, [this] { edited(); });
+    connect(txtName, &QLineEdit::textChanged, this, [this] { edited(); });
+    connect(txtDataType, &QLineEdit::textChanged, this, &MemberEntryDialog::dataTypeChanged);
+    connect(picDataType, &QPushButton::clicked, this, &MemberEntryDialog::pickType);
+}
+
+void MemberEntryDialog::setHooks(MemberDialogHooks hooks)
+{
+    m_hooks = std::move(hooks);
+}
+
+bool MemberEntryDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == txtDataType && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        if (m_kind == EntryDialog::New)
+            return QDialog::eventFilter(watched, event); // the form's Enter runs OK
+        pickType();
+        return true;
+    }
+    if (watched != txtName || key->text().isEmpty())
+        return QDialog::eventFilter(watched, event);
+    const QChar typed = key->text().at(0);
+    if (typed == u'\r' && m_kind == EntryDialog::New)
+        return QDialog::eventFilter(watched, event);
+    const std::optional<QChar> kept = filterNameKey(m_kind, typed);
+    if (!kept)
+        return true;
+    if (*kept != typed) {
+        txtName->insert(QString(*kept));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+MemberRequest MemberEntryDialog::request() const
+{
+    MemberRequest r;
+    r.aoi = m_aoi;
+    r.name = txtName->text().trimmed();
+    r.dataType = txtDataType->text().trimmed();
+    r.usage = cmbUsage->currentText();
+    r.style = cmbStyle->isEnabled() ? cmbStyle->currentText() : QString();
+    r.description = txtDesc->toPlainText();
+    r.required = chkReqd->isChecked();
+    r.visible = chkVisible->isChecked();
+    return r;
+}
+
+bool MemberEntryDialog::store(MemberRequest rq)
+{
+    const MemberResult result = AoiMemberStore(m_sim).rewrite(std::move(rq));
+    if (!result.accepted) {
+        platform::MessageBoxRequest box;
+        box.text = result.message;
+        box.title = result.title;
+        box.icon = platform::MsgIcon::Exclamation;
+        box.owner = this;
+        (void)platform::dialogs().messageBox(box);
+        return false;
+    }
+    if (result.changed && m_hooks.viewsChanged)
+        m_hooks.viewsChanged(m_aoi);
+    return true;
+}
+
+void MemberEntryDialog::selectUsage(int index, bool applyRules)
+{
+    cmbUsage->setCurrentIndex(index);
+    if (applyRules)
+        usageClicked(index);
+}
+
+void MemberEntryDialog::showStyles(const StyleBox &box)
+{
+    m_ignoreClick = true;
+    cmbStyle->clear();
+    cmbStyle->addItems(box.entries);
+    cmbStyle->setCurrentIndex(box.current);
+    cmbStyle->setEnabled(box.enabled);
+    m_ignoreClick = false;
+}
+
+FlagBoxes MemberEntryDialog::flags() const
+{
+    return {chkReqd->isChecked(), chkReqd->isEnabled(), chkVisible->isChecked(), chkVisible->isEnabled()};
+}
+
+void MemberEntryDialog::syncFlags(const FlagBoxes &b)
+{
+    chkReqd->setChecked(b.required);
+    chkReqd->setEnabled(b.requiredEnabled);
+    chkVisible->setChecked(b.visible);
+    chkVisible->setEnabled(b.visibleEnabled);
+}
+
+void MemberEntryDialog::usageClicked(int index)
+{
+    FlagBoxes b = flags();
+    applyUsage(index, b);
+    syncFlags(b);
+    edited();
+}
+
+void MemberEntryDialog::requiredClicked()
+{
+    FlagBoxes b = flags();
+    applyRequired(cmbUsage->currentIndex(), b);
+    syncFlags(b);
+    edited();
+}
+
+void MemberEntryDialog::dataTypeChanged(const QString &text)
+{
+    applyDataType(m_kind, text, m_styles);
+    showStyles(m_styles);
+    edited();
+}
+
+void MemberEntryDialog::pickType()
+{
+    static constexpr TypeUsage kUsages[] = {TypeUsage::LocalTag, TypeUsage::InputParameter,
+                                            TypeUsage::OutputParameter, TypeUsage::InOutParameter};
+    const int usage = cmbUsage->currentIndex();
+    SelectDataTypeRequest request;
+    request.typeText = txtDataType->text();
+    request.usage = usage >= 0 && usage < 4 ? kUsages[usage] : TypeUsage::Other;
+    request.receiver = this;
+    request.owner = this;
+    request.position = mapToGlobal(QPoint(0, 430 / kTwipsPerPixel));
+    (void)showSelectDataType(request);
+    edited();
+}
+
+bool MemberEntryDialog::receiveDataType(const QString &typeText)
+{
+    // The rewrite checks the type when the entry is stored.
+    txtDataType->setText(typeText);
+    return true;
+}
+
+void MemberEntryDialog::showHelp(const QString &topic)
+{
+    platform::dialogs().showHelp(kHelpFile, QStringLiteral("ru5000/") + topic, 0);
+}
+
+frmEdtPL::frmEdtPL(Simulator &sim, QWidget *owner) : MemberEntryDialog(sim, EntryDialog::Properties, owner)
+{
+    setObjectName(QStringLiteral("frmEdtPL"));
+    cmdApply = new QPushButton(QStringLiteral("Apply"), this);
+    cmdApply->setGeometry(362, 80, 96, 28);
+    cmdApply->setAutoDefault(false);
+    cmdApply->setEnabled(false);
+    connect(cmdApply, &QPushButton::clicked, this, [this] { (void)cmdApply_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmEdtPL::cmdOK_Click);
+    connect(cmdHelp, &QPushButton::clicked, this,
+            [this] { showHelp(QStringLiteral("Parameter_Local_Tag_Properties_Dialog_Overview.htm")); });
+}
+
+void frmEdtPL::edited() { cmdApply->setEnabled(true); }
+
+void frmEdtPL::open(const QString &aoi, const QString &name)
+{
+    m_aoi = aoi;
+    m_nameComingIn = name;
+    m_recorded = FillFromTables(m_sim.Types, aoi, name);
+    txtName->setText(name);
+    txtName->selectAll();
+    txtDesc->setPlainText(m_recorded.description);
+    const QString &u = m_recorded.usage;
+    const int usage = u.contains(u"Input")    ? 1
+                      : u.contains(u"Output") ? 2
+                      : u.contains(u"InOut")  ? 3
+                      : u.contains(u"Local")  ? 0
+                                              : -1;
+    if (usage >= 0)
+        selectUsage(usage, false);
+    txtDataType->setText(m_recorded.dataType);
+    txtInstr->setText(aoi);
+    const int style = cmbStyle->findText(m_recorded.style);
+    if (style >= 0 && !m_recorded.style.isEmpty()) {
+        m_ignoreClick = true;
+        cmbStyle->setCurrentIndex(style);
+        m_ignoreClick = false;
+    }
+    // Usage rules hold for what the tables say (an InOut is Required).
+    FlagBoxes b{m_recorded.required, true, m_recorded.visible, true};
+    applyUsage(usage, b);
+    chkReqd->setChecked(b.required);
+    chkReqd->setEnabled(b.requiredEnabled);
+    chkVisible->setChecked(b.visible);
+    chkVisible->setEnabled(b.visibleEnabled);
+    setWindowTitle(QStringLiteral("Parameter/Local Tag Properties - ") + name);
+    cmdApply->setEnabled(false);
+}
+
+void frmEdtPL::refreshStored()
+{
+    if (cmdApply->isEnabled()) {
+        m_recorded = FillFromTables(m_sim.Types, m_aoi, m_nameComingIn);
+        return;
+    }
+    open(m_aoi, m_nameComingIn);
+}
+
+bool frmEdtPL::cmdApply_Click()
+{
+    txtName->setText(txtName->text().trimmed());
+    txtDataType->setText(txtDataType->text().trimmed());
+    MemberRequest rq = request();
+    rq.originalName = m_nameComingIn;
+    // The recorded default holds while the type stays; another type starts
+    // from its own default.
+    rq.value = baseOf(m_recorded.dataType) == baseOf(rq.dataType) && !m_recorded.value.isEmpty()
+                   ? m_recorded.value
+                   : typeDefault(rq.dataType);
+    if (rq.value == u"{...}")
+        rq.value.clear();
+    const QString newName = rq.name;
+    if (!store(rq))
+        return false;
+    if (newName != m_nameComingIn)
+        renameInRungs(m_sim, m_aoi, m_nameComingIn, newName);
+    // The dialog now shows the stored entry under its new name, so a second
+    // Apply finds it.
+    open(m_aoi, newName);
+    return true;
+}
+
+void frmEdtPL::cmdOK_Click()
+{
+    // An OK without edits stores nothing: the request repeats the entry.
+    if (!cmdApply_Click())
+        return;
+    close();
+}
+
+frmNewPL::frmNewPL(Simulator &sim, QWidget *owner) : MemberEntryDialog(sim, EntryDialog::New, owner)
+{
+    setObjectName(QStringLiteral("frmNewPL"));
+    setWindowTitle(QStringLiteral("New Add-On Instruction Parameter or Local Tag"));
+    connect(cmdOK, &QPushButton::clicked, this, &frmNewPL::cmdOK_Click);
+    connect(cmdHelp, &QPushButton::clicked, this,
+            [this] { showHelp(QStringLiteral("New_Add-On_Instruction_Parameter_or_Local_Tag_Dialog_Overview.htm")); });
+}
+
+void frmNewPL::open(const QString &aoi, int usage)
+{
+    m_aoi = aoi;
+    txtInstr->setText(aoi);
+    selectUsage(usage, true);
+}
+
+void frmNewPL::cmdOK_Click()
+{
+    MemberRequest rq = request();
+    rq.value = typeDefault(rq.dataType);
+    if (store(rq))
+        close();
+}
+
+void frmNewPL::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        cmdOK_Click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace varnholt::aoi

@@ -1,0 +1,302 @@
+// The in-place editors of the monitor grid: the widgets laid over a cell,
+// their keys, and the grid's cells after a commit. What is stored, and
+// whether, is the cell-edit controller's (simulator/aoi/monitor/monitoredit).
+
+#include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
+
+#include "platform/controls/flexgrid.h"
+#include "simulator/aoi/monitor/monitorgrid.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace varnholt {
+
+using namespace aoimonitor;
+
+namespace {
+
+constexpr int kDescriptionHeightPx = 60; // three lines below the cell
+
+} // namespace
+
+void frmAOIfv::wireCellEditors()
+{
+    m_edit.setViews(m_host.writeViews() ? m_host.writeViews() : &m_writeViews);
+    for (QWidget *editor : {static_cast<QWidget *>(txtDefault), static_cast<QWidget *>(cmbStyle),
+                            static_cast<QWidget *>(txtDescription)})
+        editor->installEventFilter(this);
+    // A right-click on the value or description editor shows the grid's
+    // row menu for the edited row, not the text box's own menu.
+    txtDefault->setContextMenuPolicy(Qt::NoContextMenu);
+    txtDescription->setContextMenuPolicy(Qt::NoContextMenu);
+    txtDescription->viewport()->installEventFilter(this);
+    connect(MSFlexGrid1, &platform::FlexGrid::KeyPress, this, [this](int &keyAscii) { MSFlexGrid1_KeyPress(keyAscii); });
+    connect(txtDefault, &QLineEdit::textEdited, this, [this](const QString &text) { m_edit.setText(text); });
+    connect(txtDescription, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_edit.isOpen() && m_edit.editor() == MonitorEditor::Description)
+            m_edit.setText(txtDescription->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+    });
+    connect(cmbStyle, &QComboBox::activated, this, [this](int) {
+        if (!m_edit.isOpen() || m_edit.editor() != MonitorEditor::Style)
+            return;
+        m_edit.setText(cmbStyle->currentText());
+        commitCellEditor(MonitorExit::Choice);
+    });
+}
+
+RowFacts frmAOIfv::rowFacts(int row) const
+{
+    const platform::FlexGrid &g = *MSFlexGrid1;
+    std::array<QString, col::Count> cells;
+    for (int c = 0; c < col::Count; ++c)
+        cells[std::size_t(c)] = g.TextMatrix(row, c);
+    // A deeper row belongs to the item of the nearest level-1 row above it.
+    QString usage;
+    for (int r = row; r >= 1; --r) {
+        const QString mark = g.TextMatrix(r, col::Mark);
+        if (mark.startsWith(u'1') || mark.isEmpty()) {
+            usage = g.TextMatrix(r, col::Usage);
+            break;
+        }
+    }
+    return factsOfCells(cells, usage);
+}
+
+QRect frmAOIfv::cellPlace(int row, int column) const
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const int keepRow = g.Row(), keepCol = g.Col();
+    m_session.NoCellEvents = true;
+    g.setRow(row);
+    g.setCol(column);
+    const QRect place(g.x() + platform::FlexGrid::toPixels(g.CellLeft()),
+                      g.y() + platform::FlexGrid::toPixels(g.CellTop()),
+                      platform::FlexGrid::toPixels(g.CellWidth()), platform::FlexGrid::toPixels(g.CellHeight()));
+    g.setRow(keepRow);
+    g.setCol(keepCol);
+    m_session.NoCellEvents = false;
+    return place;
+}
+
+QWidget *frmAOIfv::openEditorWidget() const
+{
+    if (!m_edit.isOpen())
+        return nullptr;
+    switch (m_edit.editor()) {
+    case MonitorEditor::Value:
+        return txtDefault;
+    case MonitorEditor::Style:
+        return cmbStyle;
+    case MonitorEditor::Description:
+        return txtDescription;
+    }
+    return nullptr;
+}
+
+bool frmAOIfv::openCellEditor(int row, int column, const QString &typed)
+{
+    if (m_edit.isOpen())
+        commitCellEditor(MonitorExit::FocusLoss);
+    if (m_edit.isOpen() || row < 1 || row >= MSFlexGrid1->Rows())
+        return false;
+    const RowFacts facts = rowFacts(row);
+    const QString cell = MSFlexGrid1->TextMatrix(row, column);
+    if (!m_edit.open(row, column, facts, cell))
+        return false;
+    if (!typed.isEmpty() && !m_edit.acceptChar(typed[0])) {
+        (void)m_edit.cancel();
+        return false;
+    }
+    const QRect place = cellPlace(row, column);
+    switch (m_edit.editor()) {
+    case MonitorEditor::Value:
+        txtDefault->setGeometry(place);
+        txtDefault->setText(typed.isEmpty() ? cell : typed);
+        m_edit.setText(txtDefault->text());
+        if (typed.isEmpty())
+            txtDefault->selectAll();
+        txtDefault->show();
+        txtDefault->raise();
+        txtDefault->setFocus();
+        break;
+    case MonitorEditor::Style:
+        cmbStyle->clear();
+        cmbStyle->addItems(styleItemsFor(facts.dataType));
+        cmbStyle->setCurrentIndex(std::max(0, cmbStyle->findText(cell)));
+        m_edit.setText(cmbStyle->currentText());
+        cmbStyle->setGeometry(place);
+        cmbStyle->show();
+        cmbStyle->raise();
+        cmbStyle->setFocus();
+        break;
+    case MonitorEditor::Description:
+        txtDescription->setGeometry(place.x(), place.bottom() + 1, place.width(), kDescriptionHeightPx);
+        // The box holds the row's own description, without the
+        // instruction's that the cell shows before it.
+        if (!typed.isEmpty())
+            m_edit.setText(typed);
+        txtDescription->setPlainText(QString(m_edit.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        txtDescription->moveCursor(QTextCursor::End);
+        txtDescription->show();
+        txtDescription->raise();
+        txtDescription->setFocus();
+        break;
+    }
+    SetEditMenuState(QStringLiteral("MSFG1"));
+    return true;
+}
+
+void frmAOIfv::commitCellEditor(MonitorExit exit)
+{
+    if (!m_edit.isOpen() || m_committing)
+        return;
+    m_committing = true;
+    if (m_edit.editor() == MonitorEditor::Style)
+        m_edit.setText(cmbStyle->currentText());
+    const MonitorCommit commit = m_edit.commit(exit);
+    m_committing = false;
+    applyCommit(commit, exit);
+}
+
+void frmAOIfv::cancelCellEditor()
+{
+    applyCommit(m_edit.cancel(), MonitorExit::FocusLoss);
+}
+
+void frmAOIfv::applyCommit(const MonitorCommit &commit, MonitorExit exit)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    if (commit.outcome == MonitorCommitOutcome::NotOpen)
+        return;
+    if (commit.outcome == MonitorCommitOutcome::Kept) {
+        if (QWidget *editor = openEditorWidget())
+            editor->setFocus();
+        return;
+    }
+    g.setTextMatrix(commit.row, commit.column, commit.cellText);
+    if (!commit.parentName.isEmpty()) {
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, col::Name).trimmed() == commit.parentName) {
+                g.setTextMatrix(r, col::Value, commit.parentText);
+                break;
+            }
+    }
+    txtDefault->hide();
+    cmbStyle->hide();
+    txtDescription->hide();
+    // The closing keys move the current cell once the cell is written.
+    int row = commit.row, column = commit.column;
+    switch (exit) {
+    case MonitorExit::Up:
+        row = std::max(1, row - 1);
+        break;
+    case MonitorExit::Down:
+    case MonitorExit::Enter:
+        row = std::min(g.Rows() - 1, row + 1);
+        break;
+    case MonitorExit::Tab:
+        if (++column >= col::AliasFor) {
+            column = col::Name;
+            row = row + 1 >= g.Rows() ? 1 : row + 1;
+        }
+        break;
+    case MonitorExit::ShiftTab:
+        if (--column < col::Name) {
+            column = col::Description;
+            row = row - 1 < 1 ? g.Rows() - 1 : row - 1;
+        }
+        break;
+    default:
+        break;
+    }
+    if (exit != MonitorExit::FocusLoss) {
+        m_session.NoCellEvents = true;
+        g.setRow(row);
+        g.setCol(column);
+        m_session.NoCellEvents = false;
+        g.setFocus();
+        // The marker follows the row the key moved to.
+        placeRowMarker();
+    }
+}
+
+void frmAOIfv::MSFlexGrid1_KeyPress(int &keyAscii)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    // A negative value is typed as it reads: its sign opens the value
+    // editor, which keeps it.
+    if (g.Col() == col::Value && (keyAscii == '-' || keyAscii == '+')) {
+        ClearHighlight();
+        (void)openCellEditor(g.Row(), g.Col(), QString(QChar(keyAscii)));
+        keyAscii = 0;
+        return;
+    }
+    m_gridController->KeyPress(keyAscii, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+}
+
+bool frmAOIfv::eventFilter(QObject *watched, QEvent *event)
+{
+    // The description box takes its mouse on its viewport.
+    if (watched == txtDescription->viewport() && m_edit.isOpen() && openEditorWidget() == txtDescription
+        && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        ShowGridMenu(m_edit.row(), m_edit.column());
+        return true;
+    }
+    if (!m_edit.isOpen() || watched != openEditorWidget())
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease && watched == txtDefault
+        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        ShowGridMenu(m_edit.row(), m_edit.column());
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // The style list's own drop-down takes the focus while it is open.
+        if (watched == cmbStyle && cmbStyle->view()->isVisible())
+            return false;
+        commitCellEditor(MonitorExit::FocusLoss);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        cancelCellEditor();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_edit.editor() == MonitorEditor::Description && !ctrl)
+            return false; // a new line
+        commitCellEditor(ctrl ? MonitorExit::CtrlEnter : MonitorExit::Enter);
+        return true;
+    case Qt::Key_Tab:
+        commitCellEditor(MonitorExit::Tab);
+        return true;
+    case Qt::Key_Backtab:
+        commitCellEditor(MonitorExit::ShiftTab);
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (m_edit.editor() != MonitorEditor::Value)
+            return false; // the list walks its styles, the box its lines
+        commitCellEditor(key->key() == Qt::Key_Up ? MonitorExit::Up : MonitorExit::Down);
+        return true;
+    default:
+        break;
+    }
+    if (m_edit.editor() == MonitorEditor::Value && !key->text().isEmpty() && key->text()[0].isPrint()
+        && !m_edit.acceptChar(key->text()[0]))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace varnholt

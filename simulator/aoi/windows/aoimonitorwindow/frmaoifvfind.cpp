@@ -1,0 +1,75 @@
+// The monitor view's tab strip and the find dialogs' overlay.
+
+#include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/tabstrip.h"
+#include "simulator/aoi/monitor/findoverlay.h"
+#include "simulator/aoi/windows/aoiwindow/findoverlayview.h"
+#include "simulator/state/simulator.h"
+
+#include <QLineEdit>
+
+namespace varnholt {
+
+using namespace aoimonitor;
+using platform::FlexGrid;
+
+void frmAOIfv::SwitchTab()
+{
+    if (m_skipNextClick) {
+        m_skipNextClick = false;
+        return;
+    }
+    const FlexGrid &g = *MSFlexGrid1;
+    const bool toEdit = SSTab3->selectedIndex() == 2;
+    // The host may unload this window on the way: nothing of it is used after.
+    const QString name = g.TextMatrix(g.Row(), col::Name).trimmed();
+    m_host.tabSwitched(toEdit, m_session.NameComingIn, name);
+}
+
+void frmAOIfv::Showtxt()
+{
+    FlexGrid &g = *MSFlexGrid1;
+    const std::optional<FindOverlay> o = findOverlayFor(g.Col(), g.Text(), g.CellBackColor(), g.CellLeft(),
+                                                        g.CellTop(), g.CellWidth());
+    if (o)
+        aoi::showFindOverlay(*txtSearch, g, *o);
+}
+
+void frmAOIfv::HideFindOverlay()
+{
+    txtSearch->hide();
+}
+
+void frmAOIfv::wireFindOverlay()
+{
+    // The overlay only shows where the find dialog stopped and is no place
+    // to type: a click on it hides it.
+    aoi::hideFindOverlayOnPress(*txtSearch, [this] { HideFindOverlay(); });
+}
+
+MonitorWrite frmAOIfv::ReplaceWith()
+{
+    FlexGrid &g = *MSFlexGrid1;
+    const int row = g.Row();
+    if (txtSearch->text().trimmed().isEmpty() || g.Col() != col::Description || row < 1
+        || row > int(m_session.grid.rows.size()))
+        return {};
+    MonitorRow &model = m_session.grid.rows[std::size_t(row - 1)];
+    const QString aoiDescription = instructionDescription(m_sim.Types, m_session.NameComingIn);
+    // The cell shows the instruction's description before the member's
+    // own: only the member's part is stored.
+    const QString own = ownDescriptionOf(g.TextMatrix(row, col::Description), aoiDescription);
+    const MonitorWrite w = WriteDescription(m_sim, m_session, rowFacts(row), own, model.storedDescription,
+                                            &m_writeViews);
+    if (w) {
+        model.storedDescription = own;
+        model.text[col::Description] = shownDescriptionOf(own, aoiDescription);
+    }
+    // A refused text is not kept in the cell: it shows what is stored.
+    g.setTextMatrix(row, col::Description, model.text[col::Description]);
+    return w;
+}
+
+} // namespace varnholt

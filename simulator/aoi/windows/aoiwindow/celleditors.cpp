@@ -1,0 +1,807 @@
+// The definition grids' cell editors without their widgets: the table of
+// editor kinds, the one commit rule and what each kind writes.
+
+#include "simulator/aoi/windows/aoiwindow/celleditors.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/dialogs/dialogs.h"
+#include "simulator/aoi/defchecks.h"
+#include "simulator/aoi/windows/aoiwindow/defgrids.h"
+#include "simulator/aoi/memberrows.h"
+#include "simulator/aoi/windows/aoiwindow/rowclick.h"
+#include "simulator/tags/valuetext/showvalue.h"
+
+#include <QScopedValueRollback>
+#include <QWidget>
+
+#include <array>
+
+namespace varnholt::aoi {
+
+using platform::FlexGrid;
+using Trigger = MemberGridController::BeginTrigger;
+
+namespace {
+
+// The passed-over characters ("#", "$", "%", "&", "'", "(", ".") reach every
+// text editor: radix literals and fractions are typed with them, and the
+// checks judge what they make.
+constexpr const char *kPassed = "#$%&'(.";
+
+const std::array<EditorKindSpec, 6> kSpecs{{
+    {EditorKind::Name, &GridTraits::name, false, false, true, {kPassed, kPassed}, Trigger::Typing},
+    {EditorKind::Usage, &GridTraits::usage, true, false, false, {nullptr, nullptr}, Trigger::ListChoice},
+    {EditorKind::DataType, &GridTraits::dataType, false, false, true, {"#$%&'(.[],", "#$%&'(.[]"},
+     Trigger::TypeOrDefault},
+    // A sign and an exponent are part of a default value.
+    {EditorKind::Default, &GridTraits::defaultValue, false, false, true, {"#$%&'(.-+", "#$%&'(.-+"},
+     Trigger::TypeOrDefault},
+    {EditorKind::Style, &GridTraits::style, true, false, false, {nullptr, nullptr}, Trigger::ListChoice},
+    {EditorKind::Description, &GridTraits::description, false, true, false, {nullptr, nullptr},
+     Trigger::TypeOrDefault},
+}};
+
+// Pixels of the editors that keep their own size or leave room.
+constexpr int kPickerWidth = 16;
+constexpr int kDescriptionWidth = 241; // 3615 twips
+constexpr int kDescriptionHeight = 73; // 1095 twips
+constexpr std::array<int, 4> kNameInset{12, 23, 35, 47};
+
+QString shown(const QString &value, const QString &style, const QString &type)
+{
+    QString dataType = type;
+    return ShowValue(value, style, dataType).text;
+}
+
+// A value rewritten in a style; a value the type cannot hold gives way to
+// the type's zero, so a row always keeps a default of its type.
+QString shownOrZero(const QString &value, const QString &style, const QString &type)
+{
+    const QString text = shown(value, style, type);
+    if (!text.isEmpty() && text != u"?")
+        return text;
+    return shown(QStringLiteral("0"), style, type);
+}
+
+QString baseType(const QString &typeText)
+{
+    const qsizetype bracket = typeText.indexOf(u'[');
+    return (bracket < 0 ? typeText : typeText.left(bracket)).trimmed();
+}
+
+bool nameChar(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+bool isKeyMove(CommitReason reason)
+{
+    switch (reason) {
+    case CommitReason::Enter:
+    case CommitReason::Tab:
+    case CommitReason::ShiftTab:
+    case CommitReason::Up:
+    case CommitReason::Down:
+    case CommitReason::Left:
+    case CommitReason::Right: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+const EditorKindSpec &editorSpec(EditorKind kind) { return kSpecs[std::size_t(kind)]; }
+
+std::optional<EditorKind> editorKindOf(CellEditor editor)
+{
+    switch (editor) {
+    case CellEditor::Name: return EditorKind::Name;
+    case CellEditor::Usage: return EditorKind::Usage;
+    case CellEditor::DataType: return EditorKind::DataType;
+    case CellEditor::Default: return EditorKind::Default;
+    case CellEditor::Style: return EditorKind::Style;
+    case CellEditor::Description: return EditorKind::Description;
+    case CellEditor::Dimensions: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+const QStringList &usageItems()
+{
+    static const QStringList items{QStringLiteral("Input Parameter"), QStringLiteral("Output Parameter"),
+                                   QStringLiteral("InOut Parameter")};
+    return items;
+}
+
+QString usageOfItem(const QString &item)
+{
+    return usageItems().contains(item) ? item.section(u' ', 0, 0) : QString();
+}
+
+QString itemOfUsage(const QString &usage)
+{
+    for (const QString &item : usageItems())
+        if (usageOfItem(item) == usage)
+            return item;
+    return {};
+}
+
+std::optional<StyleChoices> styleChoicesOfType(const QString &typeText)
+{
+    return styleChoicesFor(baseType(typeText).toUpper());
+}
+
+std::optional<QString> completeDataType(const QStringList &catalog, const QString &typed)
+{
+    if (typed.isEmpty() || typed.contains(u'['))
+        return std::nullopt;
+    for (const QString &entry : catalog)
+        if (entry.startsWith(typed, Qt::CaseInsensitive))
+            return entry;
+    return std::nullopt;
+}
+
+CellEditorController::CellEditorController(MemberGridController &parameters, MemberGridController &localTags,
+                                           const TypeTables &types)
+    : m_pars(parameters), m_locals(localTags), m_state(parameters.state()), m_types(types)
+{
+}
+
+bool CellEditorController::onNewRow() const
+{
+    return m_row == controller(m_grid).grid().Rows() - 1;
+}
+
+bool CellEditorController::begunUnnamed() const
+{
+    return m_state.NewRowBegun && m_row == controller(m_grid).begunRow();
+}
+
+QRect CellEditorController::cellPlace(int row, int col) const
+{
+    const FlexGrid &g = controller(m_grid).grid();
+    return {FlexGrid::toPixels(g.ColPos(col)), FlexGrid::toPixels(g.RowPos(row)), FlexGrid::toPixels(g.ColWidth(col)),
+            FlexGrid::toPixels(g.RowHeight(row))};
+}
+
+QRect CellEditorController::place() const
+{
+    QRect cell = cellPlace(m_row, column());
+    switch (m_kind) {
+    case EditorKind::Name: {
+        // The name stands right of the row's expander, whose width follows
+        // the row's level; a row without members has none.
+        const QString state = controller(m_grid).grid().TextMatrix(m_row, traits().state);
+        const int level = std::clamp(RowLevel(state), 1, 4);
+        const bool pictured = state.endsWith(u'C') || state.endsWith(u'O');
+        const int inset = pictured ? kNameInset[std::size_t(level - 1)] : 0;
+        return {cell.x() + inset + 4, cell.y() + 2, cell.width() - inset - 6, cell.height() - 4};
+    }
+    case EditorKind::DataType: return {cell.x(), cell.y() + 2, cell.width() - kPickerWidth, cell.height() - 4};
+    case EditorKind::Default: return {cell.x(), cell.y() + 2, cell.width(), cell.height() - 4};
+    case EditorKind::Usage:
+    case EditorKind::Style: return {cell.x() - 2, cell.y() - 1, cell.width() + 4, cell.height() + 2};
+    case EditorKind::Description: {
+        // Under the cell, its right edge on the cell's, but never beyond
+        // the grid's view: the Description column is wider than the view.
+        const int viewWidth = controller(m_grid).grid().viewport()->width();
+        const int x = std::max(0, std::min(cell.right() + 1, viewWidth) - kDescriptionWidth);
+        return {x, cell.bottom() + 1, kDescriptionWidth, kDescriptionHeight};
+    }
+    }
+    return cell;
+}
+
+QStringList CellEditorController::items() const
+{
+    if (m_kind == EditorKind::Usage)
+        return m_committer ? m_committer->usageList() : usageItems();
+    if (m_kind != EditorKind::Style)
+        return {};
+    // The new row becomes a DINT when a style is chosen there.
+    QString type = controller(m_grid).grid().TextMatrix(m_row, traits().dataType);
+    if (type.isEmpty())
+        type = QStringLiteral("DINT");
+    const std::optional<StyleChoices> choices = styleChoicesOfType(type);
+    return choices ? choices->items : QStringList();
+}
+
+void CellEditorController::open(const EditorRequest &request)
+{
+    const std::optional<EditorKind> kind = editorKindOf(request.editor);
+    if (!kind) {
+        if (m_open && m_kind == EditorKind::DataType && m_grid == request.grid && m_row == request.row)
+            editDims();
+        return;
+    }
+    if (m_committer && !m_committer->opens(*kind, request.row))
+        return;
+    if (m_open && m_holdOpen) {
+        // A refused text stays with the student until it is mended or
+        // cancelled: the editor takes the focus back.
+        if (m_view)
+            m_view->showEditor(m_grid, m_kind, place(), m_text, items(), false);
+        return;
+    }
+    if (m_open) {
+        if (m_grid == request.grid && m_kind == *kind && m_row == request.row) {
+            if (request.typed)
+                m_text = request.text;
+            if (m_view)
+                m_view->showEditor(m_grid, m_kind, place(), m_text, items(), request.typed);
+            return;
+        }
+        if (commit(CommitReason::FocusLoss) == CommitOutcome::Refused)
+            return;
+    }
+    m_open = true;
+    m_holdOpen = false;
+    m_grid = request.grid;
+    m_kind = *kind;
+    m_row = request.row;
+    m_text = request.text;
+    FlexGrid &g = grid();
+    if (m_kind == EditorKind::Usage) {
+        const QString usage = g.TextMatrix(m_row, traits().usage);
+        m_text = m_committer ? m_committer->usageItemOf(usage) : itemOfUsage(usage);
+    } else if (m_kind == EditorKind::Style) {
+        // A style the type does not offer gives way to the type's own
+        // before the list opens; that alone marks nothing.
+        const QStringList offered = items();
+        const QString style = g.TextMatrix(m_row, traits().style);
+        if (!onNewRow() && !offered.isEmpty() && !offered.contains(style)) {
+            if (const std::optional<StyleChoices> choices = styleChoicesOfType(g.TextMatrix(m_row, traits().dataType)))
+                setCell(traits().style, choices->items.at(choices->selected));
+        }
+        m_text = g.TextMatrix(m_row, traits().style);
+    } else if (m_kind == EditorKind::Description && !request.typed) {
+        m_text = g.TextMatrix(m_row, traits().description);
+    }
+    if (m_committer && !request.typed)
+        m_text = m_committer->openingText(m_kind, m_row, m_text);
+    if (m_view) {
+        m_view->editMenuState(controller(m_grid).profile().cellContext);
+        m_view->showEditor(m_grid, m_kind, place(), m_text, items(), request.typed);
+    }
+}
+
+void CellEditorController::placeNameEditor(GridKind kind)
+{
+    MemberGridController &c = controller(kind);
+    const int row = c.grid().Row();
+    const int col = c.profile().traits->name;
+    if (row >= 1)
+        open({kind, CellEditor::Name, row, col, c.grid().TextMatrix(row, col).trimmed(), false});
+}
+
+void CellEditorController::showGridMenu(QPoint globalPos)
+{
+    if (m_open)
+        controller(m_grid).ShowGridMenu(m_row, column(), globalPos);
+}
+
+void CellEditorController::hideAll(GridKind grid)
+{
+    // A press elsewhere in the grid leaves the editor as a focus loss
+    // does, whichever of the two the toolkit delivers first.
+    if (!editing(grid) || m_holdOpen)
+        return;
+    if (commit(CommitReason::FocusLoss) == CommitOutcome::NotOpen)
+        close(); // asked from inside a commit
+}
+
+bool CellEditorController::nameEmpty(GridKind grid) const
+{
+    // The name editor of that grid, while open, is where the name is being
+    // typed: it answers for an empty name itself.
+    return !(m_open && m_grid == grid && m_kind == EditorKind::Name);
+}
+
+bool CellEditorController::acceptChar(QChar c)
+{
+    if (!m_open)
+        return false;
+    const EditorKindSpec &spec = editorSpec(m_kind);
+    const char *extra = spec.extraChars[m_grid == GridKind::Parameters ? 0 : 1];
+    if (spec.list)
+        return false;
+    if (extra && !nameChar(c) && !QLatin1String(extra).contains(c))
+        return false;
+    if (onNewRow()) {
+        controller(m_grid).beginRow(spec.begins);
+        // The begun row's name gets its expander: the editor moves right of it.
+        if (m_view)
+            m_view->placeEditor(m_grid, m_kind, place());
+    }
+    return true;
+}
+
+void CellEditorController::refuse(const QString &message, const QString &topic)
+{
+    if (message.isEmpty())
+        return;
+    platform::MessageBoxRequest box;
+    box.text = message;
+    box.icon = platform::MsgIcon::Exclamation;
+    box.helpFile = kCheckHelpFile;
+    box.helpTopic = topic;
+    box.owner = m_owner;
+    (void)platform::dialogs().messageBox(box);
+}
+
+QStringList CellEditorController::otherNames() const
+{
+    QStringList names;
+    for (GridKind kind : {GridKind::Parameters, GridKind::LocalTags}) {
+        const MemberGridController &c = controller(kind);
+        const FlexGrid &g = c.grid();
+        for (int r = 1; r < g.Rows() - 1; ++r)
+            if (!(kind == m_grid && r == m_row))
+                names.push_back(g.TextMatrix(r, c.profile().traits->name).trimmed());
+    }
+    return names;
+}
+
+TypeCheckRow CellEditorController::typeRow(const QString &usage) const
+{
+    const FlexGrid &g = controller(m_grid).grid();
+    TypeCheckRow row;
+    row.memberName = g.TextMatrix(m_row, traits().name).trimmed();
+    row.usage = usage;
+    row.parametersShown = m_grid == GridKind::Parameters;
+    row.definitionName = m_definition;
+    return row;
+}
+
+CheckResult CellEditorController::check(const QString &text) const
+{
+    const FlexGrid &g = controller(m_grid).grid();
+    const GridTraits &t = traits();
+    const bool pars = m_grid == GridKind::Parameters;
+    const QString usage = pars ? g.TextMatrix(m_row, t.usage) : QString();
+    const QString type = g.TextMatrix(m_row, t.dataType);
+    const QString name = g.TextMatrix(m_row, t.name).trimmed();
+    if (m_committer)
+        return m_committer->check(m_kind, m_row, text, begunUnnamed());
+    switch (m_kind) {
+    case EditorKind::Name: return CheckParName(text, begunUnnamed(), otherNames());
+    case EditorKind::Usage: {
+        const QString chosen = usageOfItem(text);
+        if (chosen.isEmpty())
+            return {};
+        // An Input or Output parameter takes the plain types only: the
+        // row's type is judged for the usage it gets.
+        if (chosen != usage && chosen != u"InOut") {
+            CheckResult typeCheck = CheckDataTypePar(m_types, type, typeRow(chosen));
+            if (!typeCheck.accepted)
+                return typeCheck;
+        }
+        return {true, {}, {}, chosen};
+    }
+    case EditorKind::DataType:
+        return pars ? CheckDataTypePar(m_types, text, typeRow(usage)) : CheckDataTypeLT(m_types, text, typeRow({}));
+    case EditorKind::Default:
+        return pars ? CheckDefaultPar(name, usage, type, text) : CheckDefaultLT(name, type, text);
+    case EditorKind::Style:
+        if (!items().contains(text))
+            return {};
+        return {true, {}, {}, text};
+    case EditorKind::Description: return {true, {}, {}, text};
+    }
+    return {};
+}
+
+CommitOutcome CellEditorController::commit(CommitReason reason)
+{
+    if (!m_open || m_busy)
+        return CommitOutcome::NotOpen;
+    QScopedValueRollback<bool> busy(m_busy, true);
+    const EditorKindSpec &spec = editorSpec(m_kind);
+    const QString text = spec.trims ? m_text.trimmed() : m_text;
+    const auto leave = [this, reason](CommitOutcome outcome) {
+        m_holdOpen = false;
+        close();
+        if (isKeyMove(reason) && m_view)
+            m_view->focusGrid(m_grid);
+        return outcome;
+    };
+    if (onNewRow()) {
+        // Nothing was typed or chosen on the new row: nothing is begun.
+        if (text.isEmpty() || (spec.list && reason != CommitReason::Choice))
+            return leave(CommitOutcome::Cancelled);
+        controller(m_grid).beginRow(spec.begins);
+    }
+    if (text.isEmpty()) {
+        // An emptied type or name cancels; a begun row waits for its name.
+        if (m_kind == EditorKind::DataType || (m_kind == EditorKind::Name && !begunUnnamed()))
+            return leave(CommitOutcome::Cancelled);
+        if (m_kind == EditorKind::Name && reason == CommitReason::FocusLoss)
+            return CommitOutcome::Refused;
+    }
+    const bool movesRow = !spec.multiLine
+                          && (reason == CommitReason::Enter || reason == CommitReason::Up || reason == CommitReason::Down);
+    if (movesRow && m_kind != EditorKind::Name && begunUnnamed()) {
+        refuse(QStringLiteral("Failed to create a new tag. Name is invalid."), kTopicCreate);
+        return CommitOutcome::Refused;
+    }
+    const CheckResult result = check(text);
+    if (!result.accepted) {
+        refuse(result.message, result.helpTopic);
+        m_holdOpen = reason == CommitReason::FocusLoss || reason == CommitReason::Dialog;
+        if (m_view && reason == CommitReason::FocusLoss)
+            m_view->showEditor(m_grid, m_kind, place(), m_text, items(), false);
+        return CommitOutcome::Refused;
+    }
+    QString written = result.text;
+    if (m_committer) {
+        const CheckResult stored = m_committer->store(m_kind, m_row, result.text);
+        if (!stored.accepted) {
+            refuse(stored.message, stored.helpTopic);
+            return leave(CommitOutcome::Refused);
+        }
+        if (!stored.text.isEmpty())
+            written = stored.text;
+    }
+    write(written);
+    m_holdOpen = false;
+    if (m_kind == EditorKind::Usage && reason == CommitReason::Choice && begunUnnamed()) {
+        // A usage picked for a row that has no name yet keeps the list on
+        // that row with the focus: the row waits for its name, and only
+        // another cell of it may be gone to.
+        // The grid's click took its current cell to the Name column; the
+        // list's own cell is the current one while it stays open.
+        m_text = itemOfUsage(grid().TextMatrix(m_row, traits().usage));
+        grid().setRow(m_row);
+        grid().setCol(column());
+        controller(m_grid).placeNewRowMarker();
+        if (m_view)
+            m_view->placeEditor(m_grid, m_kind, place());
+        return CommitOutcome::Committed;
+    }
+    if (reason == CommitReason::Enter && spec.list && m_committer) {
+        if (const std::optional<CellCommitter::ListWalk> walk = m_committer->listAfterEnter(m_kind, m_row)) {
+            walkList(*walk);
+            return CommitOutcome::Committed;
+        }
+    }
+    close();
+    moveAfter(reason);
+    return CommitOutcome::Committed;
+}
+
+void CellEditorController::walkList(const CellCommitter::ListWalk &walk)
+{
+    // The row the list stood on is stored; the list that opens on the next
+    // row is that row's own editor, holding its value, so the next Enter
+    // stores the row under the list and no other.
+    const GridKind kind = m_grid;
+    const EditorKind editor = m_kind;
+    const int col = column();
+    const int from = m_row;
+    close();
+    MemberGridController &c = controller(kind);
+    FlexGrid &g = c.grid();
+    g.setRow(from);
+    g.setCol(col);
+    if (walk.row > from)
+        c.StepRowDown();
+    else
+        c.LeaveCell(); // the list closes where it stood: its cell shows no picker button either
+    c.placeNewRowMarker();
+    if (walk.reopens && g.Row() != from) {
+        const int row = g.Row();
+        open({kind, editor == EditorKind::Usage ? CellEditor::Usage : CellEditor::Style, row, col,
+              g.TextMatrix(row, col), false});
+    }
+    if (!m_open && m_view)
+        m_view->focusGrid(kind);
+}
+
+void CellEditorController::cancel()
+{
+    if (!m_open)
+        return;
+    m_holdOpen = false;
+    close();
+    if (m_view)
+        m_view->focusGrid(m_grid);
+}
+
+void CellEditorController::reset()
+{
+    m_holdOpen = false;
+    close();
+}
+
+void CellEditorController::drop(GridKind grid)
+{
+    if (editing(grid))
+        reset();
+}
+
+CommitOutcome CellEditorController::choose(const QString &item)
+{
+    if (!m_open || !editorSpec(m_kind).list)
+        return CommitOutcome::NotOpen;
+    m_text = item;
+    return commit(CommitReason::Choice);
+}
+
+void CellEditorController::scrolled(GridKind kind)
+{
+    if (m_busy)
+        return;
+    MemberGridController &c = controller(kind);
+    FlexGrid &g = c.grid();
+    if (editing(kind) && m_kind == EditorKind::Description) {
+        if (commit(CommitReason::Scroll) != CommitOutcome::Committed)
+            cancel();
+    }
+    // The begun row may not leave the view before it has a name, whether
+    // or not an editor is open on it: the grid scrolls back to it.
+    if (const int begun = m_state.NewRowBegun ? c.begunRow() : 0; begun > 0 && !g.RowIsVisible(begun)) {
+        QScopedValueRollback<bool> busy(m_busy, true);
+        refuse(QStringLiteral("Failed to create a new tag. Name is invalid."), kTopicCreate);
+        g.setTopRow(begun < g.TopRow() ? begun : std::max(1, begun - c.CountVisibleRows()));
+    }
+    if (!editing(kind))
+        return;
+    if (!g.RowIsVisible(m_row)) {
+        if (commit(CommitReason::Scroll) != CommitOutcome::Committed) {
+            m_holdOpen = false;
+            close();
+        }
+        return;
+    }
+    if (m_view)
+        m_view->placeEditor(m_grid, m_kind, place());
+}
+
+void CellEditorController::editDims()
+{
+    if (!m_open || m_kind != EditorKind::DataType || !m_view)
+        return;
+    TypeUsage usage = TypeUsage::LocalTag;
+    if (m_grid == GridKind::Parameters) {
+        const QString u = grid().TextMatrix(m_row, traits().usage);
+        usage = u == u"InOut"    ? TypeUsage::InOutParameter
+                : u == u"Output" ? TypeUsage::OutputParameter
+                                 : TypeUsage::InputParameter;
+    }
+    (void)m_view->chooseDataType(m_grid, m_text, usage, cellPlace(m_row, column()), *this);
+}
+
+bool CellEditorController::receiveDataType(const QString &typeText)
+{
+    if (!m_open || m_kind != EditorKind::DataType)
+        return false;
+    const QString before = m_text;
+    m_text = typeText;
+    if (commit(CommitReason::Dialog) == CommitOutcome::Committed)
+        return true;
+    // Refused: the dialog stays open and the editor keeps what it held.
+    m_text = before;
+    m_holdOpen = false;
+    return false;
+}
+
+void CellEditorController::setCell(int col, const QString &text) { grid().setTextMatrix(m_row, col, text); }
+
+void CellEditorController::paintCell(int row, int col, int colour)
+{
+    FlexGrid &g = grid();
+    InternalMoveGuard guard(m_state.InternalMove);
+    const int oldRow = g.Row(), oldCol = g.Col();
+    g.setRow(row);
+    g.setCol(col);
+    g.setCellBackColor(colour);
+    g.setCellForeColor(kBlack);
+    g.setRow(oldRow);
+    g.setCol(oldCol);
+}
+
+void CellEditorController::mark()
+{
+    if (m_view)
+        m_view->markChanged(m_grid == GridKind::Parameters);
+}
+
+void CellEditorController::write(const QString &text)
+{
+    const GridTraits &t = traits();
+    switch (m_kind) {
+    case EditorKind::Name: writeName(text); break;
+    case EditorKind::Usage: writeUsage(text); break;
+    case EditorKind::DataType: writeType(text); break;
+    case EditorKind::Style: writeStyle(text); break;
+    case EditorKind::Default:
+    case EditorKind::Description: {
+        const int col = m_kind == EditorKind::Default ? t.defaultValue : t.description;
+        if (grid().TextMatrix(m_row, col) != text) {
+            setCell(col, text);
+            mark();
+        }
+        break;
+    }
+    }
+}
+
+void CellEditorController::writeName(const QString &name)
+{
+    const GridTraits &t = traits();
+    FlexGrid &g = grid();
+    const bool begun = begunUnnamed();
+    if (g.TextMatrix(m_row, t.name).trimmed() != name || begun) {
+        // The indentation follows the row's level, which its state code
+        // holds; Apply and the member rows read the name behind it.
+        setCell(t.name, indentation(std::max(1, RowLevel(g.TextMatrix(m_row, t.state)))) + name);
+        mark();
+    }
+    if (begun)
+        controller(m_grid).begunRowNamed();
+}
+
+void CellEditorController::writeUsage(const QString &usage)
+{
+    const GridTraits &t = traits();
+    FlexGrid &g = grid();
+    const QString old = g.TextMatrix(m_row, t.usage);
+    if (old == usage)
+        return;
+    setCell(t.usage, usage);
+    const MemberGridController &c = controller(m_grid);
+    if (usage == u"InOut") {
+        // An InOut parameter passes a tag: it has no default, and it is
+        // always required and visible.
+        setCell(t.defaultValue, QString());
+        InternalMoveGuard guard(m_state.InternalMove);
+        const int oldRow = g.Row(), oldCol = g.Col();
+        for (int col : {c.profile().req, c.profile().vis}) {
+            g.setRow(m_row);
+            g.setCol(col);
+            g.setCellPicture(checkOnPicture());
+            g.setCellPictureAlignment(FlexGrid::AlignCenterCenter);
+        }
+        g.setRow(oldRow);
+        g.setCol(oldCol);
+    } else if (old == u"InOut") {
+        // Back to a value parameter: it gets a default of its type again.
+        const QString type = g.TextMatrix(m_row, t.dataType);
+        const QString style = g.TextMatrix(m_row, t.style);
+        setCell(t.defaultValue, styleChoicesOfType(type) ? shownOrZero(QStringLiteral("0"), style, type) : QString());
+        paintCell(m_row, t.defaultValue, styleChoicesOfType(type) ? kWhite : kReadOnlyGrey);
+    }
+    controller(m_grid).ResetCellColors();
+    mark();
+}
+
+void CellEditorController::writeType(const QString &type)
+{
+    const GridTraits &t = traits();
+    FlexGrid &g = grid();
+    const QString old = g.TextMatrix(m_row, t.dataType);
+    if (old == type)
+        return;
+    setCell(t.dataType, type);
+    const bool pars = m_grid == GridKind::Parameters;
+    const bool inOut = pars && g.TextMatrix(m_row, t.usage) == u"InOut";
+    // A local tag array or structure keeps its values in its member rows,
+    // and its Default cell says so as the grid's fill writes it.
+    const QString structured = pars ? QString() : QStringLiteral("{...}");
+    const bool noDefault = inOut || (!pars && type.contains(u'['));
+    if (const std::optional<StyleChoices> choices = styleChoicesOfType(type)) {
+        QString style = g.TextMatrix(m_row, t.style);
+        if (!choices->items.contains(style))
+            style = choices->items.at(choices->selected);
+        setCell(t.style, style);
+        setCell(t.defaultValue,
+                noDefault ? (inOut ? QString() : structured)
+                          : shownOrZero(g.TextMatrix(m_row, t.defaultValue), style, type));
+        paintCell(m_row, t.style, kWhite);
+        paintCell(m_row, t.defaultValue, noDefault ? kReadOnlyGrey : kWhite);
+    } else {
+        setCell(t.style, QString());
+        setCell(t.defaultValue, structured);
+        paintCell(m_row, t.style, kReadOnlyGrey);
+        paintCell(m_row, t.defaultValue, kReadOnlyGrey);
+    }
+    {
+        // The row's member rows were those of the old type.
+        InternalMoveGuard guard(m_state.InternalMove);
+        const int oldRow = g.Row(), oldCol = g.Col();
+        MemberGrid member{g, t, m_plusMinus, {}, &m_types, m_definition};
+        closeForNewType(member, m_row, type);
+        g.setRow(oldRow < g.Rows() ? oldRow : m_row);
+        g.setCol(oldCol);
+    }
+    controller(m_grid).ResetCellColors();
+    if (m_view)
+        m_view->sizeUnknown();
+    mark();
+}
+
+void CellEditorController::writeStyle(const QString &style)
+{
+    const GridTraits &t = traits();
+    FlexGrid &g = grid();
+    if (g.TextMatrix(m_row, t.style) != style) {
+        setCell(t.style, style);
+        mark();
+    }
+    // The tag's own elements show its style; another tag whose name
+    // begins the same way keeps its own.
+    const QString elementPrefix = g.TextMatrix(m_row, t.name).trimmed() + u'[';
+    const int level = RowLevel(g.TextMatrix(m_row, t.state));
+    for (int r = m_row + 1; r < g.Rows() - 1 && RowLevel(g.TextMatrix(r, t.state)) > level; ++r)
+        if (g.TextMatrix(r, t.name).trimmed().startsWith(elementPrefix))
+            g.setTextMatrix(r, t.style, style);
+    const bool inOut = t.usage >= 0 && g.TextMatrix(m_row, t.usage) == u"InOut";
+    const QString type = g.TextMatrix(m_row, t.dataType);
+    if (!inOut && !(m_grid == GridKind::LocalTags && type.contains(u'[')))
+        setCell(t.defaultValue, shownOrZero(g.TextMatrix(m_row, t.defaultValue), style, type));
+}
+
+void CellEditorController::close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    const GridKind grid = m_grid;
+    const EditorKind kind = m_kind;
+    m_text.clear();
+    if (m_view)
+        m_view->hideEditor(grid, kind);
+}
+
+void CellEditorController::moveAfter(CommitReason reason)
+{
+    MemberGridController &c = controller(m_grid);
+    FlexGrid &g = c.grid();
+    const int col = column();
+    const auto at = [&g, this](int col) {
+        g.setRow(m_row);
+        g.setCol(col);
+    };
+    switch (reason) {
+    case CommitReason::Enter:
+        if (editorSpec(m_kind).multiLine)
+            break;
+        [[fallthrough]];
+    case CommitReason::Down:
+        at(col);
+        c.StepRowDown();
+        break;
+    case CommitReason::Up:
+        at(col);
+        c.StepRowUp();
+        break;
+    case CommitReason::Tab:
+    case CommitReason::Right: at(std::min(col + 1, c.profile().lastCol)); break;
+    case CommitReason::ShiftTab:
+        if (m_kind == EditorKind::Name) {
+            // Shift+Tab from a name goes back to the row above's last cell.
+            at(col);
+            if (m_row >= 2) {
+                c.StepRowUp();
+                g.setCol(c.profile().lastCol);
+            }
+            break;
+        }
+        [[fallthrough]];
+    case CommitReason::Left: at(std::max(col - 1, 1)); break;
+    case CommitReason::FocusLoss:
+    case CommitReason::Scroll:
+    case CommitReason::Dialog: return;
+    case CommitReason::Choice: break;
+    }
+    // The cell moved to is brought into view, as the grid's own Tab does.
+    if (g.Col() > 1 && !g.ColIsVisible(g.Col()))
+        g.setLeftCol(g.Col());
+    else if (g.Col() >= 1 && g.Col() < g.LeftCol())
+        g.setLeftCol(std::max(g.FixedCols(), g.Col()));
+    c.placeNewRowMarker();
+    if (m_view)
+        m_view->focusGrid(m_grid);
+}
+
+} // namespace varnholt::aoi

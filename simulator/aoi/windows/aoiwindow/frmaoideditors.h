@@ -1,0 +1,83 @@
+#pragma once
+// The widgets of the definition grids' cell editors: a line edit for the
+// name, data type and default, a multi-line edit for the description and
+// drop-down lists for usage and style, laid over the cell of each grid.
+// They show what the CellEditorController decides and pass the student's
+// keys, characters, picks and focus changes to it; nothing is decided here.
+
+#include "simulator/aoi/windows/aoiwindow/celleditors.h"
+
+#include <QObject>
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace varnholt::aoi {
+
+class DefinitionEditorWidgets : public QObject, public CellEditorView {
+    Q_OBJECT
+public:
+    struct Hooks {
+        std::function<void(bool par)> markChanged;
+        std::function<void()> sizeUnknown;
+        // The type catalogue of the moment, for completion.
+        std::function<QStringList()> catalog;
+        std::function<void(const QString &)> editMenuState;
+    };
+    DefinitionEditorWidgets(CellEditorController &controller, platform::FlexGrid &parameters,
+                            platform::FlexGrid &localTags, QWidget *window, Hooks hooks);
+
+    // The widget of an editor (nullptr: the Local Tags grid has no usage).
+    [[nodiscard]] QWidget *widget(GridKind grid, EditorKind kind) const;
+    [[nodiscard]] QLineEdit *lineEdit(GridKind grid, EditorKind kind) const;
+    [[nodiscard]] QComboBox *list(GridKind grid, EditorKind kind) const;
+    [[nodiscard]] QPlainTextEdit *description(GridKind grid) const;
+
+    // CellEditorView
+    void showEditor(GridKind grid, EditorKind kind, const QRect &place, const QString &text, const QStringList &items,
+                    bool typed) override;
+    void placeEditor(GridKind grid, EditorKind kind, const QRect &place) override;
+    void hideEditor(GridKind grid, EditorKind kind) override;
+    void focusGrid(GridKind grid) override;
+    void editMenuState(const QString &context) override;
+    void markChanged(bool par) override;
+    void sizeUnknown() override;
+    [[nodiscard]] bool chooseDataType(GridKind grid, const QString &typeText, TypeUsage usage, const QRect &cell,
+                                      DataTypeReceiver &receiver) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Slot {
+        GridKind grid;
+        EditorKind kind;
+    };
+    void build(GridKind grid, platform::FlexGrid &host, const char *suffix);
+    [[nodiscard]] bool find(QObject *watched, Slot &slot) const;
+    [[nodiscard]] bool key(const Slot &slot, QWidget &w, int key, Qt::KeyboardModifiers mods, const QString &text);
+    [[nodiscard]] bool listLetter(const Slot &slot, QComboBox &box, QChar letter);
+    [[nodiscard]] bool typed(const Slot &slot, QWidget &w, QChar c);
+    void leave(const Slot &slot, CommitReason reason);
+    [[nodiscard]] bool ownsFocus(QWidget &w) const;
+    [[nodiscard]] platform::FlexGrid &host(GridKind grid) const;
+
+    CellEditorController &m_controller;
+    platform::FlexGrid &m_pars;
+    platform::FlexGrid &m_locals;
+    QWidget *m_window;
+    Hooks m_hooks;
+    // [grid][kind]
+    std::array<std::array<QWidget *, 6>, 2> m_widgets{};
+    int m_filling = 0;
+};
+
+} // namespace varnholt::aoi

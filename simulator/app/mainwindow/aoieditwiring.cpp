@@ -1,0 +1,283 @@
+#include "simulator/app/mainwindow/aoieditwiring.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/imagecombo.h"
+#include "platform/controls/statusbar.h"
+#include "platform/forms/formregistry.h"
+#include "simulator/aoi/windows/aoiwindow/frmaoid.h"
+#include "simulator/app/mainwindow/aoimemberwiring.h"
+#include "simulator/app/mainwindow/aoimonitorwiring.h"
+#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/app/mainwindow/mainlayout.h"
+#include "simulator/app/mainwindow/mainwindowaccess.h"
+#include "simulator/app/mainwindow/workarea.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/app/organizer/openrout.h"
+#include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+
+#include <memory>
+
+namespace varnholt {
+
+namespace {
+
+const QString kFormName = QStringLiteral("frmAOIet");
+
+// The windows that show what an edit of the grid stored: the definition
+// window of the same instruction and the Parameter/Local Tag Properties
+// dialog.
+class EditCommitWindows : public aoiedit::EditCommitViews {
+public:
+    EditCommitWindows(Simulator &sim, MainWindowAccess &window, const aoiedit::EditSession &session)
+        : m_sim(sim), m_window(window), m_session(session)
+    {
+    }
+
+    void markDefinitionChanged() override
+    {
+        if (aoi::frmAOID *definition = shownDefinition(); definition && !definition->windowTitle().endsWith(u'*'))
+            definition->setWindowTitle(definition->windowTitle() + u'*');
+    }
+
+    void RefreshPropertiesDialog(const QString &oldName, const QString &newName) override
+    {
+        const QString aoiName = aoiedit::definitionName(m_sim.Types, m_session);
+        auto *dlg = qobject_cast<aoi::frmEdtPL *>(m_window.forms().find(QStringLiteral("frmEdtPL")));
+        if (dlg && dlg->isVisible() && oldName != newName && dlg->aoiName() == aoiName
+            && dlg->memberName() == oldName) {
+            // The dialog follows the member under its new name.
+            dlg->open(aoiName, newName);
+            return;
+        }
+        (void)refreshMemberProperties(m_window.forms(), aoiName);
+    }
+
+    void RefreshDefinitionEditor() override
+    {
+        aoi::frmAOID *definition = shownDefinition();
+        if (!definition || m_session.AOIIndex <= 0)
+            return;
+        m_window.setHourglass(true);
+        // Unapplied edits there are asked about first; Cancel keeps them.
+        (void)definition->PrepareAOI(std::size_t(m_session.AOIIndex));
+        m_window.setHourglass(false);
+    }
+
+private:
+    aoi::frmAOID *shownDefinition() const
+    {
+        auto *definition = qobject_cast<aoi::frmAOID *>(m_window.forms().find(QStringLiteral("frmAOID")));
+        const QString aoiName = aoiedit::definitionName(m_sim.Types, m_session);
+        if (!definition || !definition->isVisible() || aoiName.isEmpty()
+            || definition->session().LoadedAOIName.compare(aoiName, Qt::CaseInsensitive) != 0)
+            return nullptr;
+        return definition;
+    }
+
+    Simulator &m_sim;
+    MainWindowAccess &m_window;
+    const aoiedit::EditSession &m_session;
+};
+
+} // namespace
+
+AOIEditWiring::AOIEditWiring(Simulator &sim, MainWindowAccess &window)
+    : QObject(&window.mainWindow()), m_sim(sim), m_window(window)
+{
+}
+
+AOIEditWiring::~AOIEditWiring() = default;
+
+aoiedit::EditCommitViews *AOIEditWiring::commitViews()
+{
+    if (!m_commitViews)
+        m_commitViews = std::make_unique<EditCommitWindows>(m_sim, m_window, m_session);
+    return m_commitViews.get();
+}
+
+frmAOIet *AOIEditWiring::pane() const
+{
+    return qobject_cast<frmAOIet *>(m_window.forms().find(kFormName));
+}
+
+bool AOIEditWiring::isOpen() const
+{
+    return pane() != nullptr;
+}
+
+bool AOIEditWiring::isShown() const
+{
+    const frmAOIet *view = pane();
+    return view && view->isVisible();
+}
+
+void AOIEditWiring::open(const QString &aoiName, const QString &selectName)
+{
+    platform::FormRegistry &forms = m_window.forms();
+    (void)forms.unload(kFormName);
+    // A window unloaded earlier goes now, never the one whose handler may
+    // be running (the monitor view's tab strip unloads it after this).
+    forms.deleteUnloaded();
+    m_session.NameComingIn = aoiName;
+    m_session.ClickedOnTag = selectName;
+    QWidget *area = m_window.ladderView().parentWidget();
+    auto &view = static_cast<frmAOIet &>(
+        forms.form(kFormName, [this, area] { return std::make_unique<frmAOIet>(m_sim, m_session, *this, area); }));
+    relayout();
+    view.show();
+    view.raise();
+    view.Form_Load();
+    // The ladder holder moves down under the pane, the selector above it.
+    m_window.routineWindow().drawRoutine();
+    relayout();
+    m_window.aoiMonitor().selector().raise();
+    view.grid().setFocus();
+}
+
+void AOIEditWiring::relayout()
+{
+    frmAOIet *view = pane();
+    if (!view || !view->parentWidget())
+        return;
+    // The same place as the monitor view: under the selector, down to the
+    // status bar.
+    const QWidget &ladder = m_window.ladderView();
+    const QWidget *area = view->parentWidget();
+    const QPoint at = ladder.parentWidget() == area ? ladder.pos() : ladder.mapTo(area, QPoint(0, 0));
+    constexpr int kToolbarBand = 28; // the main window's positions count the toolbar band in
+    const int top = kAOIPaneHolderTop - kToolbarBand;
+    int bottom = at.y() + ladder.height();
+    const QWidget &status = m_window.mainStatusBar();
+    if (status.isVisible())
+        bottom = status.mapTo(&m_window.mainWindow(), QPoint(0, 0)).y()
+                 - area->mapTo(&m_window.mainWindow(), QPoint(0, 0)).y();
+    view->setGeometry(at.x(), top, std::max(200, area->width() - at.x()), std::max(150, bottom - top));
+    view->raise();
+}
+
+void AOIEditWiring::closeTagViews()
+{
+    // The work area leaves its tag view, closing its editors first.
+    m_window.workArea().aoiPaneShown();
+}
+
+void AOIEditWiring::unloadOtherPanes()
+{
+    platform::FormRegistry &forms = m_window.forms();
+    for (const QString &name : forms.loadedNames())
+        if (name.contains(QStringLiteral("frmAOIfv")))
+            (void)forms.unload(name);
+    m_window.crossRef().closeCrossRef();
+}
+
+void AOIEditWiring::showDataContext(int aoiIndex, bool place)
+{
+    AOIMonitorWiring &monitor = m_window.aoiMonitor();
+    if (place)
+        monitor.showDataContext(aoiIndex);
+    // The selector lists the instruction's instances but stays greyed: the
+    // Edit Tags tab shows the definition only.
+    monitor.refillDataContext(place ? 0 : aoiIndex, place);
+}
+
+void AOIEditWiring::tabSwitched(bool toMonitor, const QString &aoi, const QString &rowName)
+{
+    if (toMonitor)
+        m_window.aoiMonitor().open(aoi, rowName);
+    m_window.workArea().aoiPaneTabClicked();
+    // The I/O map and the I/O panel stay in front of the docked view.
+    m_window.bringIOPanelToFront();
+}
+
+bool AOIEditWiring::rowCommandShown(aoimonitor::RowCommand command) const
+{
+    using aoimonitor::RowCommand;
+    return command == RowCommand::MonitorTag || command == RowCommand::CrossReference || command == RowCommand::GoTo
+           || sharedRowCommandShown(m_rowWindows, command);
+}
+
+void AOIEditWiring::runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                                  const aoimonitor::MenuRow &row)
+{
+    if (command == aoimonitor::RowCommand::MonitorTag) {
+        // This view goes; the monitor view of the instruction shows the row.
+        m_window.aoiMonitor().open(aoi, row.name);
+        m_window.bringIOPanelToFront();
+        return;
+    }
+    // The cross reference pane and Go To of a member, as the monitor view opens them.
+    if (command == aoimonitor::RowCommand::CrossReference) {
+        m_window.crossRef().showAOICrossRef(aoi, row.name);
+        return;
+    }
+    if (command == aoimonitor::RowCommand::GoTo) {
+        m_window.crossRef().showAOIGoTo(aoi, row.name, false);
+        return;
+    }
+    // This view shows the definition only, whatever the greyed selector holds.
+    runSharedRowCommand(m_sim, m_window, m_rowWindows, command, aoi, aoiIndex, row, false);
+}
+
+void AOIEditWiring::pressedName(const QString &name)
+{
+    m_sim.LadderLine.ClickedOnName2 = name;
+}
+
+void AOIEditWiring::editMenuContext(const QString &context)
+{
+    // The view's own set, also while no definition window is open: its
+    // commands act on this view's rows, never on the tag views behind it.
+    m_window.workArea().aoiEditFocus(context);
+}
+
+void AOIEditEditTarget::run(EditOperation op)
+{
+    frmAOIet *view = m_wiring.pane();
+    if (!view || !view->isVisible())
+        return;
+    // An open cell editor takes the text commands, as a text box does.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus != &view->grid() && view->isAncestorOf(focus)) {
+        if (auto *line = qobject_cast<QLineEdit *>(focus)) {
+            if (op == EditOperation::CutParams)
+                line->cut();
+            else if (op == EditOperation::CopyParams)
+                line->copy();
+            else if (op == EditOperation::PasteParams)
+                line->paste();
+            return;
+        }
+        if (auto *text = qobject_cast<QPlainTextEdit *>(focus)) {
+            if (op == EditOperation::CutParams)
+                text->cut();
+            else if (op == EditOperation::CopyParams)
+                text->copy();
+            else if (op == EditOperation::PasteParams)
+                text->paste();
+            return;
+        }
+    }
+    switch (op) {
+    case EditOperation::CutParams: view->CutParams(); break;
+    case EditOperation::CopyParams: (void)view->CopyParams(); break;
+    case EditOperation::PasteParams: (void)view->PasteParams(); break;
+    case EditOperation::DeleteParams: (void)view->DeleteParams(); break;
+    case EditOperation::InsertParam: {
+        // A new member is typed on the empty last line.
+        platform::FlexGrid &g = view->grid();
+        g.setRow(g.Rows() - 1);
+        g.setCol(1);
+        g.setFocus();
+        break;
+    }
+    default: break;
+    }
+}
+
+} // namespace varnholt

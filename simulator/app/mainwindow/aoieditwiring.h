@@ -1,0 +1,86 @@
+#pragma once
+// The main window's side of an Add-On Instruction's Edit Tags tab: the
+// monitor view's tab strip (and later the tag search) opens it here, the
+// view is loaded into the forms registry as "frmAOIet" and docked over the
+// ladder area where the monitor view stands, the data-context selector
+// stays above it, disabled. The view's state outlives its window.
+
+#include "simulator/aoi/edit/editcommit.h"
+#include "simulator/aoi/edit/editsession.h"
+#include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
+#include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
+#include "simulator/app/mainwindow/aoirowwindows.h"
+#include "simulator/app/mainwindow/editrouter.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace varnholt {
+
+class MainWindowAccess;
+class Simulator;
+
+class AOIEditWiring;
+
+// The main window's Edit menu on the Edit Tags view: the clipboard, delete
+// and insert commands act on its selected rows, or on the text of an open
+// cell editor.
+class AOIEditEditTarget : public EditorTarget {
+public:
+    explicit AOIEditEditTarget(AOIEditWiring &wiring) : m_wiring(wiring) {}
+    void run(EditOperation op) override;
+
+private:
+    AOIEditWiring &m_wiring;
+};
+
+class AOIEditWiring : public QObject, public AOIEditHost {
+    Q_OBJECT
+public:
+    AOIEditWiring(Simulator &sim, MainWindowAccess &window);
+    ~AOIEditWiring() override;
+
+    // The view of instruction aoiName, reloaded, with the row named
+    // selectName made current (empty: the first row).
+    void open(const QString &aoiName, const QString &selectName = {});
+    // The main window changed size: the view follows the ladder area
+    // without a reload.
+    void relayout();
+
+    [[nodiscard]] bool isOpen() const;
+    [[nodiscard]] bool isShown() const;
+    frmAOIet *pane() const;
+    aoiedit::EditSession &session() { return m_session; }
+    EditorTarget &editTarget() { return m_editTarget; }
+
+    // AOIEditHost
+    void closeTagViews() override;
+    void unloadOtherPanes() override;
+    void showDataContext(int aoiIndex, bool place) override;
+    void tabSwitched(bool toMonitor, const QString &aoi, const QString &rowName) override;
+    void pressedName(const QString &name) override;
+    void editMenuContext(const QString &context) override;
+    [[nodiscard]] bool rowCommandShown(aoimonitor::RowCommand command) const override;
+    void runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                       const aoimonitor::MenuRow &row) override;
+    // What the member dialogs the row menu opens ask of the main window.
+    void setMemberHooks(aoi::MemberDialogHooks hooks) { m_rowWindows.memberHooks = std::move(hooks); }
+    // The main window's opener of quick trends.
+    void setQuickTrend(std::function<void(const QString &tag, const QString &scope)> open)
+    {
+        m_rowWindows.quickTrend = std::move(open);
+    }
+    aoiedit::EditCommitViews *commitViews() override;
+
+private:
+    Simulator &m_sim;
+    MainWindowAccess &m_window;
+    aoiedit::EditSession m_session;
+    AOIRowWindows m_rowWindows;
+    std::unique_ptr<aoiedit::EditCommitViews> m_commitViews;
+    AOIEditEditTarget m_editTarget{*this};
+};
+
+} // namespace varnholt

@@ -1,0 +1,409 @@
+#include "simulator/app/mainwindow/aoimonitorwiring.h"
+
+#include "simulator/app/mainwindow/aoieditwiring.h"
+#include "platform/controls/controlstatus.h"
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/imagecombo.h"
+#include "platform/controls/statusbar.h"
+#include "platform/forms/formregistry.h"
+#include "simulator/ladder/model/aoicalls.h"
+#include "simulator/aoi/windows/aoiwindow/frmaoid.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/app/mainwindow/aoimemberwiring.h"
+#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/app/mainwindow/mainwindowaccess.h"
+#include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/app/mainwindow/workarea.h"
+#include "simulator/app/organizer/openrout.h"
+#include "simulator/ladder/scan/scandriver.h"
+#include "simulator/state/simulator.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <utility>
+
+namespace varnholt {
+
+namespace {
+
+const QString kFormName = QStringLiteral("frmAOIfv");
+constexpr int kToolbarBand = 28; // the main window's positions count the toolbar band in
+constexpr int kSelectorWidth = 230;
+constexpr int kSelectorHeight = 22;
+
+} // namespace
+
+AOIMonitorWiring::AOIMonitorWiring(Simulator &sim, MainWindowAccess &window)
+    : QObject(&window.mainWindow()), m_sim(sim), m_window(window), m_values(sim)
+{
+    QWidget *area = m_window.ladderView().parentWidget();
+    m_selector = new platform::ImageCombo(area ? area : &m_window.mainWindow());
+    m_selector->setObjectName(QStringLiteral("ImageCombo1"));
+    m_selector->resize(kSelectorWidth, kSelectorHeight);
+    m_selector->hide();
+    connect(m_selector, &platform::ImageCombo::click, this, &AOIMonitorWiring::selectorClicked);
+}
+
+AOIMonitorWiring::~AOIMonitorWiring() = default;
+
+frmAOIfv *AOIMonitorWiring::pane() const
+{
+    return qobject_cast<frmAOIfv *>(m_window.forms().find(kFormName));
+}
+
+bool AOIMonitorWiring::isOpen() const
+{
+    return pane() != nullptr;
+}
+
+bool AOIMonitorWiring::isShown() const
+{
+    const frmAOIfv *view = pane();
+    return view && view->isVisible();
+}
+
+void AOIMonitorWiring::open(const QString &aoiName, const QString &clickedOnTag)
+{
+    platform::FormRegistry &forms = m_window.forms();
+    (void)forms.unload(kFormName);
+    forms.deleteUnloaded();
+    m_session.NameComingIn = aoiName;
+    m_session.ClickedOnTag = clickedOnTag;
+    QWidget *area = m_window.ladderView().parentWidget();
+    auto &view = static_cast<frmAOIfv &>(forms.form(kFormName, [this, area] {
+        return std::make_unique<frmAOIfv>(m_sim, m_session, m_values, *this, area);
+    }));
+    relayout();
+    view.show();
+    view.raise();
+    view.Form_Load();
+    // The ladder holder moves down under the pane, the selector above it.
+    m_window.routineWindow().drawRoutine();
+    relayout();
+    m_selector->raise();
+    view.grid().setFocus();
+}
+
+void AOIMonitorWiring::relayout()
+{
+    frmAOIfv *view = pane();
+    if (!view || !view->parentWidget())
+        return;
+    const QWidget &ladder = m_window.ladderView();
+    const QWidget *area = view->parentWidget();
+    const QPoint at = ladder.parentWidget() == area ? ladder.pos() : ladder.mapTo(area, QPoint(0, 0));
+    const int top = kAOIPaneHolderTop - kToolbarBand;
+    // Down to the status bar, or to the ladder holder's end without one.
+    int bottom = at.y() + ladder.height();
+    const QWidget &status = m_window.mainStatusBar();
+    if (status.isVisible())
+        bottom = status.mapTo(&m_window.mainWindow(), QPoint(0, 0)).y()
+                 - area->mapTo(&m_window.mainWindow(), QPoint(0, 0)).y();
+    view->setGeometry(at.x(), top, std::max(200, area->width() - at.x()), std::max(150, bottom - top));
+    // The layout pass raises the ladder's own parts; the pane stays above them.
+    view->raise();
+    if (m_controls.visible) {
+        m_selector->move(m_controls.ImageCombo1 - QPoint(0, kToolbarBand));
+        m_selector->raise();
+    }
+}
+
+void AOIMonitorWiring::closeTagViews()
+{
+    // The work area leaves its tag view, closing its editors first.
+    m_window.workArea().aoiPaneShown();
+}
+
+void AOIMonitorWiring::unloadOtherPanes()
+{
+    platform::FormRegistry &forms = m_window.forms();
+    for (const QString &name : forms.loadedNames())
+        if (name.contains(QStringLiteral("frmAOIet")))
+            (void)forms.unload(name);
+    m_window.crossRef().closeCrossRef();
+}
+
+// The selector where ShowDC put its controls, shown unless a window covers it.
+void AOIMonitorWiring::placeSelector()
+{
+    m_selector->setEnabled(m_controls.enabled);
+    m_selector->setVisible(m_controls.visible && !m_covered);
+    if (m_covered)
+        m_shownWhenCovered = m_controls.visible;
+    m_selector->move(m_controls.ImageCombo1 - QPoint(0, kToolbarBand));
+    m_selector->raise();
+}
+
+void AOIMonitorWiring::showDataContext(int aoiIndex)
+{
+    ShowDC(m_controls, QStringLiteral("Above"));
+    if (aoiIndex > 0) {
+        MakeAOIList(m_sim, aoiIndex);
+        fillSelector();
+    }
+    placeSelector();
+}
+
+void AOIMonitorWiring::showRoutineDataContext(int aoiIndex)
+{
+    // Beside the tab of the ladder: the definition and the instances whose
+    // values the instruction's routine shows.
+    ShowDC(m_controls, QStringLiteral("RHS"));
+    MakeAOIList(m_sim, aoiIndex);
+    fillSelector();
+    placeSelector();
+}
+
+void AOIMonitorWiring::editMenuState(const QString &region)
+{
+    m_window.workArea().aoiMonitorFocus(region);
+}
+
+void AOIMonitorWiring::editMenuReleased()
+{
+    m_window.workArea().aoiMonitorClosed();
+}
+
+void AOIMonitorEditTarget::run(EditOperation op)
+{
+    frmAOIfv *view = m_wiring.pane();
+    if (op == EditOperation::CopyParams && view && view->isVisible())
+        (void)view->CopySelectedRows();
+}
+
+void AOIMonitorDialogViews::RefreshPropertiesDialog(const QString & /*TagText*/)
+{
+    (void)refreshMemberProperties(m_window.forms(), m_session.NameComingIn);
+}
+
+void AOIMonitorDialogViews::RefreshDefinitionEditor(const QString & /*TagText*/)
+{
+    // Only a window showing this instruction holds what was stored; one
+    // showing another is left as it is.
+    auto *definition = qobject_cast<aoi::frmAOID *>(m_window.forms().find(QStringLiteral("frmAOID")));
+    if (!definition || !definition->isVisible()
+        || definition->session().LoadedAOIName.compare(m_session.NameComingIn, Qt::CaseInsensitive) != 0)
+        return;
+    const auto &defns = m_sim.Types.AOIDefns;
+    for (std::size_t i = 1; i < defns.size(); ++i) {
+        if (defns[i][0].compare(m_session.NameComingIn, Qt::CaseInsensitive) != 0)
+            continue;
+        m_window.setHourglass(true);
+        // Unapplied edits there are asked about first; Cancel keeps them.
+        (void)definition->PrepareAOI(i);
+        m_window.setHourglass(false);
+        return;
+    }
+}
+
+void AOIMonitorWiring::hideDataContext()
+{
+    m_window.workArea().aoiMonitorClosed();
+    ShowDC(m_controls, QStringLiteral("Hide"));
+    m_selector->hide();
+    m_covered = m_shownWhenCovered = false;
+    // The ladder view reads a selector with entries as shown: an instance
+    // left selected would grey a routine opened after the view.
+    m_sim.Routines.DataContext = DataContextSelector{{DataContextEntry{}}, 0};
+    m_selector->clear();
+}
+
+void AOIMonitorWiring::refillDataContext(int aoiIndex, bool disable)
+{
+    if (aoiIndex > 0) {
+        MakeAOIList(m_sim, aoiIndex);
+        fillSelector();
+    }
+    if (disable) {
+        m_controls.enabled = false;
+        m_selector->setEnabled(false);
+    }
+}
+
+void AOIMonitorWiring::crossReference(const QString &aoi, const QString &name)
+{
+    m_window.crossRef().showAOICrossRef(aoi, name);
+}
+
+void AOIMonitorWiring::goTo(const QString &aoi, const QString &name)
+{
+    m_window.crossRef().showAOIGoTo(aoi, name, false);
+}
+
+void AOIMonitorWiring::tabSwitched(bool toEdit, const QString &aoi, const QString &rowName)
+{
+    if (toEdit)
+        m_window.aoiEdit().open(aoi, rowName);
+    m_window.workArea().aoiPaneTabClicked();
+    m_window.bringIOPanelToFront();
+}
+
+bool sharedRowCommandShown(const AOIRowWindows &windows, aoimonitor::RowCommand command)
+{
+    using aoimonitor::RowCommand;
+    switch (command) {
+    case RowCommand::NewLocalTag:
+    case RowCommand::NewParameter:
+    case RowCommand::Properties:
+    case RowCommand::OpenDefinition:
+    case RowCommand::OpenType:
+    case RowCommand::FindAll:
+        return true;
+    case RowCommand::Trend:
+        return bool(windows.quickTrend);
+    default:
+        return false;
+    }
+}
+
+void runSharedRowCommand(Simulator &sim, MainWindowAccess &window, const AOIRowWindows &windows,
+                         aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                         const aoimonitor::MenuRow &row, bool instanceShown)
+{
+    using aoimonitor::RowCommand;
+    OrgRequest request;
+    request.name = aoi;
+    switch (command) {
+    case RowCommand::NewLocalTag:
+    case RowCommand::NewParameter:
+        request.cmd = command == RowCommand::NewLocalTag ? OrgCommand::NewLocalTag : OrgCommand::NewParameter;
+        window.organizerHooks().show(request);
+        return;
+    case RowCommand::Properties:
+        (void)openMemberProperties(window.forms(), sim, &window.mainWindow(), InstructionMember{aoi, row.name},
+                                   windows.memberHooks);
+        return;
+    case RowCommand::Trend:
+        if (const auto trend = aoimonitor::rowTrendOf(sim, aoi, row.name, instanceShown); trend && windows.quickTrend)
+            windows.quickTrend(trend->tag, trend->scope);
+        return;
+    case RowCommand::FindAll:
+        // The name as the row shows it: the search lists the member in
+        // every instance and the definition, and the tags that hold it.
+        if (!row.name.isEmpty())
+            window.search().findAllTags(row.name);
+        return;
+    case RowCommand::OpenDefinition:
+        request.cmd = OrgCommand::OpenAOIDefinition;
+        request.row = aoiIndex;
+        window.organizerHooks().show(request);
+        return;
+    case RowCommand::OpenType: {
+        const QString type = aoimonitor::baseTypeOf(row.dataType);
+        request.name = type;
+        if (IsAOI(sim.Types, type))
+            request.cmd = OrgCommand::OpenAOIDefinition;
+        else if (UDTExists(sim.Types, type))
+            request.cmd = OrgCommand::OpenDataType;
+        else
+            return;
+        window.organizerHooks().show(request);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+bool AOIMonitorWiring::rowCommandShown(aoimonitor::RowCommand command) const
+{
+    return command == aoimonitor::RowCommand::EditTag || sharedRowCommandShown(m_rowWindows, command);
+}
+
+void AOIMonitorWiring::runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                                     const aoimonitor::MenuRow &row)
+{
+    if (command == aoimonitor::RowCommand::EditTag) {
+        // The same hand-over as the tab strip's: this view goes, the Edit
+        // Tags tab of the instruction shows the row.
+        m_window.aoiEdit().open(aoi, row.name);
+        m_window.bringIOPanelToFront();
+        return;
+    }
+    runSharedRowCommand(m_sim, m_window, m_rowWindows, command, aoi, aoiIndex, row, dataContextShown());
+}
+
+void AOIMonitorWiring::coverDataContext(bool covered)
+{
+    if (covered == m_covered)
+        return;
+    m_covered = covered;
+    if (covered) {
+        m_shownWhenCovered = !m_selector->isHidden();
+        m_selector->hide();
+        return;
+    }
+    m_selector->setVisible(m_shownWhenCovered && isShown());
+    if (m_selector->isVisible())
+        m_selector->raise();
+    m_shownWhenCovered = false;
+}
+
+bool AOIMonitorWiring::dataContextShown() const
+{
+    return m_selector->isEnabled() && (m_covered ? m_shownWhenCovered : m_selector->isVisible());
+}
+
+void AOIMonitorWiring::fillSelector()
+{
+    // Each entry stands for the call record of its position (the
+    // definition first); the context is read from that record, never
+    // parsed back from the entry's text.
+    m_selector->clear();
+    const DataContextSelector &dc = m_sim.Routines.DataContext;
+    for (std::size_t i = 1; i < dc.entries.size(); ++i) {
+        const DataContextEntry &e = dc.entries[i];
+        const QString key = e.key.isEmpty() ? QStringLiteral("d%1").arg(i) : e.key;
+        platform::checkFixedKey(m_selector->add(key, e.text, 0));
+    }
+    platform::checkFixedKey(m_selector->select(dc.selected));
+}
+
+void AOIMonitorWiring::selectorClicked()
+{
+    m_sim.Routines.DataContext.selected = m_selector->selectedIndex();
+    frmAOIfv *view = pane();
+    if (!view) {
+        // An instruction's routine on view shows the chosen instance's values.
+        m_window.routineWindow().drawRoutine();
+        return;
+    }
+    view->PrepareAOI();
+    view->grid().setFocus();
+}
+
+void AOIMonitorWiring::refreshAfterScan()
+{
+    frmAOIfv *view = pane();
+    if (!view || !view->isVisible())
+        return;
+    // A read that failed leaves the rows below it for the next pass; the
+    // scan goes on either way.
+    const aoimonitor::RefreshOutcome outcome = view->UpdateAOIfvValue();
+    if (outcome.failed)
+        view->grid().Refresh();
+}
+
+bool AOIMonitorValueViews::monitorVisible() const
+{
+    return m_wiring.isShown();
+}
+
+void AOIMonitorValueViews::showMonitorValue(const QString &rowName, const QString &value)
+{
+    if (frmAOIfv *view = m_wiring.pane(); view && view->isVisible())
+        (void)view->showDefault(rowName, value);
+}
+
+void connectAOIMonitorToScan(AOIMonitorWiring &wiring, ScanDriver &driver)
+{
+    driver.afterSegment = [&wiring, before = std::move(driver.afterSegment)] {
+        wiring.refreshAfterScan();
+        if (before)
+            before();
+    };
+}
+
+} // namespace varnholt

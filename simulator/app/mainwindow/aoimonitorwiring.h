@@ -1,0 +1,186 @@
+#pragma once
+// The main window's side of an Add-On Instruction's monitor view: the
+// openers (the organizer's "Parameters and Local Tags") come here, the view
+// is loaded into the forms registry as "frmAOIfv" and docked over the
+// ladder area, the data-context selector is shown above it, and the scan
+// refreshes it after each pass. The view's state outlives its window.
+
+#include "simulator/aoi/aoivalues.h"
+#include "simulator/aoi/monitor/monitorsession.h"
+#include "simulator/aoi/monitor/valuesource.h"
+#include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
+#include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
+#include "simulator/app/mainwindow/aoirowwindows.h"
+#include "simulator/app/mainwindow/editrouter.h"
+#include "simulator/app/mainwindow/namelookups.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+namespace platform {
+class ImageCombo;
+}
+
+namespace varnholt {
+
+class MainWindowAccess;
+class ScanDriver;
+class Simulator;
+
+class AOIMonitorWiring;
+
+// The windows a stored instruction value shows in, as the operand values'
+// writers ask them: the monitor view answers for itself and passes the rest
+// (the ladder's focus, the definition editor's Local Tags grid) on.
+class AOIMonitorValueViews : public aoi::AOIValueViews {
+public:
+    explicit AOIMonitorValueViews(AOIMonitorWiring &wiring) : m_wiring(wiring) {}
+    void setNext(aoi::AOIValueViews *next) { m_next = next; }
+    void focusLadder() override
+    {
+        if (m_next)
+            m_next->focusLadder();
+    }
+    [[nodiscard]] bool localTagsGridVisible() const override { return m_next && m_next->localTagsGridVisible(); }
+    void showLocalTagDefault(const QString &rowName, const QString &value) override
+    {
+        if (m_next)
+            m_next->showLocalTagDefault(rowName, value);
+    }
+    [[nodiscard]] bool monitorVisible() const override;
+    void showMonitorValue(const QString &rowName, const QString &value) override;
+
+private:
+    AOIMonitorWiring &m_wiring;
+    aoi::AOIValueViews *m_next = nullptr;
+};
+
+// The open windows a value, style or description stored from the monitor
+// view shows in: the instruction's definition window (loaded again from the
+// tables, asking first when it holds unapplied edits) and its
+// Parameter/Local Tag Properties dialog (refreshed in place).
+class AOIMonitorDialogViews : public aoimonitor::MonitorWriteViews {
+public:
+    AOIMonitorDialogViews(Simulator &sim, MainWindowAccess &window, const aoimonitor::MonitorSession &session)
+        : m_sim(sim), m_window(window), m_session(session)
+    {
+    }
+    void RefreshPropertiesDialog(const QString &TagText) override;
+    void RefreshDefinitionEditor(const QString &TagText) override;
+
+private:
+    Simulator &m_sim;
+    MainWindowAccess &m_window;
+    const aoimonitor::MonitorSession &m_session;
+};
+
+// The Edit menu's commands while the monitor view owns its set: Copy takes
+// the selected rows.
+class AOIMonitorEditTarget : public EditorTarget {
+public:
+    explicit AOIMonitorEditTarget(AOIMonitorWiring &wiring) : m_wiring(wiring) {}
+    void run(EditOperation op) override;
+
+private:
+    AOIMonitorWiring &m_wiring;
+};
+
+class AOIMonitorWiring : public QObject, public AOIMonitorHost {
+    Q_OBJECT
+public:
+    AOIMonitorWiring(Simulator &sim, MainWindowAccess &window);
+    ~AOIMonitorWiring() override;
+
+    // The view of instruction aoiName, reloaded, with the row named
+    // clickedOnTag made current (empty: the first row).
+    void open(const QString &aoiName, const QString &clickedOnTag = {});
+    // The main window changed size: the view follows the ladder area.
+    void relayout();
+    // The selector hidden (a routine opened, the view closed).
+    void hideDataContext();
+    // The selector beside the routine of Add-On Instruction aoiIndex (its
+    // row in the definitions), filled with its definition and instances.
+    void showRoutineDataContext(int aoiIndex);
+    // The Cross Reference pane covers the view (covered) or left it: the
+    // selector hides while covered and comes back as it was.
+    void coverDataContext(bool covered);
+
+    [[nodiscard]] bool isOpen() const;
+    [[nodiscard]] bool isShown() const;
+    frmAOIfv *pane() const;
+    platform::ImageCombo &selector() const { return *m_selector; }
+    aoimonitor::MonitorSession &session() { return m_session; }
+
+    // After a scan pass, while the view is shown.
+    void refreshAfterScan();
+    // What the operand values' writers hand their stored values to.
+    AOIMonitorValueViews &valueViews() { return m_valueViews; }
+
+    // What the Edit menu runs while the view owns its set.
+    EditorTarget &editTarget() { return m_editTarget; }
+
+    // AOIMonitorHost
+    void editMenuState(const QString &region) override;
+    void editMenuReleased() override;
+    aoimonitor::MonitorWriteViews *writeViews() override { return &m_dialogViews; }
+    void closeTagViews() override;
+    void unloadOtherPanes() override;
+    void showDataContext(int aoiIndex) override;
+    [[nodiscard]] bool dataContextShown() const override;
+    void tabSwitched(bool toEdit, const QString &aoi, const QString &rowName) override;
+    [[nodiscard]] bool rowCommandShown(aoimonitor::RowCommand command) const override;
+    void runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                       const aoimonitor::MenuRow &row) override;
+    // What the member dialogs the row menu opens ask of the main window.
+    void setMemberHooks(aoi::MemberDialogHooks hooks) { m_rowWindows.memberHooks = std::move(hooks); }
+    // The main window's opener of quick trends.
+    void setQuickTrend(std::function<void(const QString &tag, const QString &scope)> open)
+    {
+        m_rowWindows.quickTrend = std::move(open);
+    }
+    [[nodiscard]] bool opensCrossReference() const override { return true; }
+    void crossReference(const QString &aoi, const QString &name) override;
+    void goTo(const QString &aoi, const QString &name) override;
+    // The selector refilled for record aoiIndex (0: left as it was), where
+    // it stands; with disable, greyed (the Edit Tags tab shows it so).
+    void refillDataContext(int aoiIndex, bool disable);
+
+private:
+    void fillSelector();
+    void placeSelector();
+    void selectorClicked();
+
+    Simulator &m_sim;
+    MainWindowAccess &m_window;
+    aoimonitor::MonitorSession m_session;
+    AOIValuesSource m_values;
+    AOIMonitorValueViews m_valueViews{*this};
+    AOIMonitorDialogViews m_dialogViews{m_sim, m_window, m_session};
+    AOIMonitorEditTarget m_editTarget{*this};
+    DataContextControls m_controls;
+    platform::ImageCombo *m_selector = nullptr;
+    AOIRowWindows m_rowWindows;
+    // Set while the Cross Reference pane covers the view; what the
+    // selector showed then (the monitor values still read it as shown).
+    bool m_covered = false;
+    bool m_shownWhenCovered = false;
+};
+
+// The row menus' hand-overs both instruction tag views share: the New and
+// Properties dialogs, the definition editor, the row's instruction or data
+// type in its editor, the quick trend of the row and Find All on its name.
+// Whether one is wired, and the hand-over itself; instanceShown: the view
+// shows the instance selected in the data-context selector, whose member
+// the trend then shows (otherwise the definition's row name).
+[[nodiscard]] bool sharedRowCommandShown(const AOIRowWindows &windows, aoimonitor::RowCommand command);
+void runSharedRowCommand(Simulator &sim, MainWindowAccess &window, const AOIRowWindows &windows,
+                         aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                         const aoimonitor::MenuRow &row, bool instanceShown);
+
+// After each scan segment the shown monitor view follows the instance; what
+// the driver ran after a segment before still runs, after it.
+void connectAOIMonitorToScan(AOIMonitorWiring &wiring, ScanDriver &driver);
+
+} // namespace varnholt

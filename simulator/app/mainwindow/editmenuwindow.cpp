@@ -1,0 +1,234 @@
+#include "simulator/app/mainwindow/editmenuwindow.h"
+
+#include "platform/controls/flexgrid.h"
+#include "simulator/editing/editor/laddercommands.h"
+#include "simulator/editing/editor/subroutineparams.h"
+#include "simulator/ladder/model/ladderedits.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/app/mainwindow/editmenusets.h"
+#include "simulator/app/mainwindow/mainwindowaccess.h"
+#include "simulator/tags/windows/monitortags/tagpanes.h"
+#include "simulator/app/mainwindow/workarea.h"
+#include "simulator/tags/windows/monitortags/fvwindow.h"
+#include "simulator/app/organizer/frmcotree.h"
+#include "simulator/ladder/scan/controllermode.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/values/ioforces.h"
+#include "simulator/tags/values/ladderhooks.h"
+#include "simulator/tags/values/ladderops.h"
+#include "simulator/tags/values/valueaccess.h"
+
+namespace varnholt {
+
+namespace {
+// The Monitor Tags grid: column 1 the row's tag, column 11 its base tag (the
+// Edit Tags pane reads its own row).
+constexpr int kTagCol = 1;
+constexpr int kBaseTagCol = 11;
+} // namespace
+
+void ModeScanStopper::stopScanThen(std::function<void()> then)
+{
+    m_mode.stopThen(std::move(then), false);
+    if (m_mode.selected() != ControllerMode::Offline && m_mode.entries().size() > 1)
+        m_mode.goOffline();
+}
+
+EditOwner WorkAreaEditOwner::editSetOwner() const
+{
+    switch (m_window.workArea().editMenu().current()) {
+    case EditSet::Ladder:
+        return EditOwner::Ladder;
+    case EditSet::Tags:
+        return EditOwner::Tags;
+    case EditSet::DataTypeEditor:
+        return EditOwner::DataTypeEditor;
+    case EditSet::AOIEditor:
+        return EditOwner::AOIEditor;
+    case EditSet::AOIMonitor:
+        return EditOwner::AOIMonitor;
+    case EditSet::AOIEdit:
+        return EditOwner::AOIEdit;
+    case EditSet::None:
+        break;
+    }
+    return EditOwner::StartUp;
+}
+
+// Without a mode selector the swap runs only while no scan does.
+class EditMenuWindow::NoScan : public ScanStopper {
+public:
+    explicit NoScan(const Simulator &sim) : m_sim(sim) {}
+    void stopScanThen(std::function<void()> then) override
+    {
+        if (!m_sim.ScanningIsOn)
+            then();
+    }
+
+private:
+    const Simulator &m_sim;
+};
+
+EditMenuWindow::EditMenuWindow(Simulator &sim, MainWindowAccess &window)
+    : m_sim(sim), m_window(window), m_workAreaOwner(window), m_noScan(std::make_unique<NoScan>(sim))
+{
+    setScanStopper(nullptr);
+}
+
+EditMenuWindow::~EditMenuWindow() = default;
+
+void EditMenuWindow::setScanStopper(ScanStopper *scan)
+{
+    m_undo = std::make_unique<EditUndo>(scan ? *scan : *m_noScan, [this] { UndoLastEdit(m_sim); });
+}
+
+void EditMenuWindow::setToggleBitEnabled(bool enabled)
+{
+    // The ladder's set holds another item at that place.
+    WorkArea &area = m_window.workArea();
+    if (area.editMenu().current() == EditSet::Tags)
+        area.setEditItemEnabled(kEditToggleBit, enabled);
+}
+
+void EditMenuWindow::click(const QString &caption)
+{
+    EditorState editors;
+    editors.dataTypeEditorShown = m_dataTypeEditor != nullptr;
+    if (m_aoiEditor) {
+        const AOIEditorState state = m_aoiEditor->editorState();
+        editors.aoiPageInFront = state.pageInFront;
+        editors.aoiMenuType = state.menuType;
+        editors.aoiTextFocus = state.textFocus;
+    }
+    const EditOwner owner = m_owner->editSetOwner();
+    const EditOperation op = routeEdit(editCommandOf(caption), owner, editors);
+    EditorTarget *editor = owner == EditOwner::AOIEditor    ? static_cast<EditorTarget *>(m_aoiEditor)
+                           : owner == EditOwner::AOIMonitor ? m_aoiMonitor
+                           : owner == EditOwner::AOIEdit    ? m_aoiEdit
+                                                            : m_dataTypeEditor;
+    runEditOperation(op, EditTargets{this, editor, this, this, this});
+}
+
+void EditMenuWindow::clickLadderElement(int index)
+{
+    mnuEditLadLE_Click(m_sim, index, *this);
+}
+
+void EditMenuWindow::run(EditOperation op)
+{
+    // Cut, Copy, Paste and Delete do what the selection's own menu does
+    // beside the same key: a rung selected as a whole is cut, copied or
+    // deleted as a rung, a branch as a branch.
+    if (const QString key = ladderKeyOf(op); !key.isEmpty() && m_window.ladderView().runKey(key))
+        return;
+    switch (op) {
+    case EditOperation::LadderCut: CutInstr(m_sim); break;
+    case EditOperation::LadderCopy: CopyInstr(m_sim); break;
+    case EditOperation::LadderPaste: PasteInstr(m_sim); break;
+    case EditOperation::LadderDelete: DelInstr(m_sim); break;
+    case EditOperation::AddLadderElement:
+        // The browser greys the branch level: the menu was not opened from a branch.
+        if (m_window.ladderHooks())
+            m_window.ladderHooks()->addLadderElement(true);
+        return;
+    default: return;
+    }
+    m_window.DrawLadder();
+}
+
+std::optional<EditTagRow> EditMenuWindow::currentRow(bool monitorFirst) const
+{
+    const auto monitorRow = [this]() -> std::optional<EditTagRow> {
+        if (!m_window.monitorShown())
+            return std::nullopt;
+        const platform::FlexGrid *grid = m_window.fv().monitorGrid;
+        if (!grid || grid->Row() < grid->FixedRows())
+            return std::nullopt;
+        return EditTagRow{grid->TextMatrix(grid->Row(), kTagCol).trimmed(),
+                          grid->Cols() > kBaseTagCol ? grid->TextMatrix(grid->Row(), kBaseTagCol).trimmed()
+                                                     : QString()};
+    };
+    const auto editRow = [this]() -> std::optional<EditTagRow> {
+        const DockedTagView *et = m_window.editTagsView();
+        if (!m_window.editTagsShown() || !et)
+            return std::nullopt;
+        return EditTagRow{et->currentTag().trimmed(), et->currentBaseTag().trimmed()};
+    };
+    return monitorFirst ? (m_window.monitorShown() ? monitorRow() : editRow())
+                        : (m_window.editTagsShown() ? editRow() : monitorRow());
+}
+
+void EditMenuWindow::collapseAll()
+{
+    // The refresh rebuilds the grid from row 0, every structure collapsed.
+    if (m_window.monitorShown())
+        m_window.fv().refresh();
+    else if (m_window.editTagsShown() && m_window.editTagsView())
+        m_window.editTagsView()->refresh();
+}
+
+QString EditMenuWindow::lookUpVal(const QString &tag)
+{
+    return LookUpVal(m_sim, tag);
+}
+
+void EditMenuWindow::setTheVal(const QString &tag, const QString &value)
+{
+    SetTheVal(m_sim, tag, value);
+}
+
+void EditMenuWindow::enterForce(const QString &tag, const QString &value)
+{
+    EnterForce(m_sim, tag, value);
+}
+
+void EditMenuWindow::undoRedo()
+{
+    m_undo->request();
+}
+
+void EditMenuWindow::controllerProperties()
+{
+    m_window.showControllerProperties();
+}
+
+void EditMenuWindow::properties()
+{
+    frmCOTree &tree = m_window.organizer();
+    const int index = tree.modelIndex(tree.organizerTree().selectedNode());
+    if (index < 0)
+        return;
+    const NodeTarget node = targetOf(tree.model(), index);
+    const OrgCommand cmd = propertiesCommandOf(node);
+    if (cmd == OrgCommand::None)
+        return;
+    if (cmd == OrgCommand::ControllerProps) {
+        m_window.showControllerProperties();
+        return;
+    }
+    OrganizerCommands &commands = m_window.organizerCommands();
+    commands.setNodeClicked(node);
+    commands.run(ItemCommand{cmd, QString()});
+}
+
+void EditMenuWindow::toggleBit()
+{
+    const LadderState &lad = m_sim.Routines;
+    ToggleBit(m_sim, LadderSelection{lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel});
+}
+
+void EditMenuWindow::parameterCommand(int index)
+{
+    // The same commands as the subroutine call's context menu.
+    bool changed = false;
+    if (index == 11)
+        changed = editor::AddJSRInputPar(m_sim);
+    else if (index == 12)
+        changed = editor::AddJSROutputPar(m_sim);
+    else if (index == 13)
+        changed = editor::JSRRemovePar(m_sim);
+    if (changed && m_sim.Ladder)
+        m_sim.Ladder->DrawLadder();
+}
+
+} // namespace varnholt

@@ -1,0 +1,108 @@
+#pragma once
+// The main window's side of the Edit menu and of the Edit Ladder Element
+// submenu: the router's targets over the ladder model, the tag values, the
+// tag views' current rows, the organizer and Controller Properties.
+
+#include "simulator/app/mainwindow/editrouter.h"
+
+#include <memory>
+
+namespace varnholt {
+
+class ControllerMode;
+class MainWindowAccess;
+
+// Stops the scan by choosing Offline in the mode selector (which hides
+// Single Scan) and runs the follow-up once the pass has written its values.
+class ModeScanStopper : public ScanStopper {
+public:
+    explicit ModeScanStopper(ControllerMode &mode) : m_mode(mode) {}
+    void stopScanThen(std::function<void()> then) override;
+
+private:
+    ControllerMode &m_mode;
+};
+
+// The owner of the Edit set the work area applied last.
+class WorkAreaEditOwner : public EditSetOwner {
+public:
+    explicit WorkAreaEditOwner(MainWindowAccess &window) : m_window(window) {}
+    EditOwner editSetOwner() const override;
+
+private:
+    MainWindowAccess &m_window;
+};
+
+// The definition window as the Edit menu's target: what the router reads
+// of it at a click and the commands it runs there.
+struct AOIEditorState {
+    int pageInFront = 0; // 1 Parameters, 2 Local Tags, 0 neither (or the window hidden)
+    QString menuType;
+    bool textFocus = false;
+};
+class AOIEditorTarget : public EditorTarget {
+public:
+    virtual AOIEditorState editorState() const = 0;
+};
+
+class EditMenuWindow : public LadderEditTarget,
+                       public TagRowTarget,
+                       public TagValueTarget,
+                       public EditWindowTarget,
+                       public LadderElementTarget {
+public:
+    EditMenuWindow(Simulator &sim, MainWindowAccess &window);
+    ~EditMenuWindow() override;
+
+    // The mode selector the Undo waits on (none: Undo swaps at once when no
+    // scan runs, and does nothing while one does).
+    void setScanStopper(ScanStopper *scan);
+    // The owner of the current Edit set (the work area's, unless a test sets one).
+    void setOwner(const EditSetOwner *owner) { m_owner = owner; }
+    // The data type editor's member commands while its window is open (null
+    // once it closes).
+    void setDataTypeEditor(EditorTarget *editor) { m_dataTypeEditor = editor; }
+    // The definition window's commands (null: the window was never shown).
+    void setAOIEditor(AOIEditorTarget *editor) { m_aoiEditor = editor; }
+    // The Add-On Instruction monitor view's commands (its Copy).
+    void setAOIMonitor(EditorTarget *monitor) { m_aoiMonitor = monitor; }
+    void setAOIEdit(EditorTarget *edit) { m_aoiEdit = edit; }
+    // The tag views' "Toggle Bit" follows the Monitor Tags row menu's state.
+    void setToggleBitEnabled(bool enabled);
+
+    // The Click of the Edit item captioned caption, and of the submenu's item.
+    void click(const QString &caption);
+    void clickLadderElement(int index);
+
+    // LadderEditTarget
+    void run(EditOperation op) override;
+    // TagRowTarget
+    std::optional<EditTagRow> currentRow(bool monitorFirst) const override;
+    void collapseAll() override;
+    // TagValueTarget
+    QString lookUpVal(const QString &tag) override;
+    void setTheVal(const QString &tag, const QString &value) override;
+    void enterForce(const QString &tag, const QString &value) override;
+    // EditWindowTarget
+    void undoRedo() override;
+    void controllerProperties() override;
+    void properties() override;
+    // LadderElementTarget (enterForce above)
+    void toggleBit() override;
+    void parameterCommand(int index) override;
+
+private:
+    Simulator &m_sim;
+    MainWindowAccess &m_window;
+    WorkAreaEditOwner m_workAreaOwner;
+    const EditSetOwner *m_owner = &m_workAreaOwner;
+    EditorTarget *m_dataTypeEditor = nullptr;
+    AOIEditorTarget *m_aoiEditor = nullptr;
+    EditorTarget *m_aoiMonitor = nullptr;
+    EditorTarget *m_aoiEdit = nullptr;
+    class NoScan;
+    std::unique_ptr<ScanStopper> m_noScan;
+    std::unique_ptr<EditUndo> m_undo;
+};
+
+} // namespace varnholt

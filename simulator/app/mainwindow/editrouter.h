@@ -1,0 +1,208 @@
+#pragma once
+// The Edit menu's one Click handler, without its window: the clicked item's
+// caption names the command, the view that set up the menu (the owner of
+// the current item set) and the editors' state name the target, and the
+// result is one operation run through the interfaces below.
+//
+// A command only ever reaches the owner of the set on show: Delete chosen
+// in the Monitor Tags view never deletes a ladder element behind it nor an
+// Add-On Instruction parameter of an editor that merely stays open.
+// Visibility only picks the page of that owner.
+
+#include "simulator/tags/windows/monitortags/fvmenu.h" // isIOBitText, shared with the tag rows' menu
+#include "simulator/app/organizer/nodecommands.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace varnholt {
+
+class Simulator;
+
+// The command a caption begins with (longer texts tested first).
+enum class EditCommand {
+    None,
+    UndoRedo,
+    Cut,
+    Copy,
+    Paste,
+    DeleteMembers,
+    Delete,
+    InsertMember,
+    Insert,
+    AddLadderElement,
+    Properties,
+    ToggleBit,
+    ControllerProperties,
+    ForceOn,
+    ForceOff,
+    RemoveForce,
+    CollapseAll,
+};
+EditCommand editCommandOf(const QString &caption);
+
+// The view whose Edit set is applied now.
+enum class EditOwner { StartUp, Ladder, Tags, DataTypeEditor, AOIEditor, AOIMonitor, AOIEdit };
+
+// Answered by whatever applies the Edit sets: the owner of the current one.
+class EditSetOwner {
+public:
+    virtual ~EditSetOwner() = default;
+    virtual EditOwner editSetOwner() const = 0;
+};
+
+// The editors' state read at the click.
+struct EditorState {
+    bool dataTypeEditorShown = false;
+    int aoiPageInFront = 0;   // 1 Parameters, 2 Local Tags, 0 none (or the editor not shown)
+    QString aoiMenuType;      // the grid area of the editor's last context menu ("Cell3" ...)
+    // A text box of the editor (its name or description) has the focus:
+    // Cut, Copy and Paste act on its text, never on a grid behind it.
+    bool aoiTextFocus = false;
+};
+
+enum class EditOperation {
+    None,
+    UndoRedo,
+    LadderCut, LadderCopy, LadderPaste, LadderDelete, AddLadderElement,
+    CutMembers, CopyMembers, PasteMembers, DeleteMembers, InsertMember,
+    CutParams, CopyParams, CopyParCell, PasteParams, PasteParCell, DeleteParams, InsertParam,
+    CutLTs, CopyLTs, CopyLTCell, PasteLTs, PasteLTCell, DeleteLTs, InsertLT,
+    CutText, CopyText, PasteText,
+    Properties, ControllerProperties,
+    ToggleBit, ForceOn, ForceOff, RemoveForce, CollapseAll,
+};
+EditOperation routeEdit(EditCommand command, EditOwner owner, const EditorState &editors);
+
+// The command Properties runs for an organizer node; None for the group
+// folders ("Tasks", "Data Types" ...) and nodes that have no properties.
+OrgCommand propertiesCommandOf(const NodeTarget &node);
+
+// The tag a row force command hands to EnterForce with its value: Force On
+// and Force Off need an I/O bit (the row's own tag or its base tag; an alias
+// row is forced by its own text, which EnterForce follows to the base);
+// Remove Force removes whatever force the row holds. nullopt: nothing.
+std::optional<QString> rowForceTag(EditOperation op, const QString &rowTag, const QString &baseTag);
+
+// The force value of Force On, Force Off and Remove Force.
+QString forceValueOf(EditOperation op);
+
+// The operand list of the selected ladder element followed to its base tag;
+// empty with no rung or element selected or an element without operands.
+// Several operands come back joined by ",".
+QString ClickedOnBaseTag(const Simulator &sim);
+
+// The ladder element submenu's Force On, Force Off and Remove Force: the
+// base tag of the selected element's operand, when that is an I/O bit,
+// gets the force. The selection is used, never the operand last clicked,
+// so keyboard navigation cannot leave a stale operand to force.
+std::optional<QString> ladderForceTag(const Simulator &sim);
+
+// The row the tag commands act on: column 1 and the Base Tag column.
+struct EditTagRow {
+    QString tag;
+    QString baseTag;
+};
+
+// The ladder's edit commands on the ladder selection.
+class LadderEditTarget {
+public:
+    virtual ~LadderEditTarget() = default;
+    virtual void run(EditOperation op) = 0; // LadderCut ... AddLadderElement
+};
+
+// The data type editor and the Add-On Instruction editor.
+class EditorTarget {
+public:
+    virtual ~EditorTarget() = default;
+    virtual void run(EditOperation op) = 0; // CutMembers ... PasteText
+};
+
+// The tag views.
+class TagRowTarget {
+public:
+    virtual ~TagRowTarget() = default;
+    // The current row of the Edit Tags grid when shown, else of Monitor Tags
+    // (monitorFirst: the other order); nullopt when neither is shown.
+    virtual std::optional<EditTagRow> currentRow(bool monitorFirst) const = 0;
+    virtual void collapseAll() = 0;
+};
+
+// The tag values and forces.
+class TagValueTarget {
+public:
+    virtual ~TagValueTarget() = default;
+    virtual QString lookUpVal(const QString &tag) = 0;
+    virtual void setTheVal(const QString &tag, const QString &value) = 0;
+    virtual void enterForce(const QString &tag, const QString &value) = 0;
+};
+
+// The main window's own commands.
+class EditWindowTarget {
+public:
+    virtual ~EditWindowTarget() = default;
+    virtual void undoRedo() = 0;
+    virtual void controllerProperties() = 0;
+    // Properties of the organizer's selected node.
+    virtual void properties() = 0;
+};
+
+struct EditTargets {
+    LadderEditTarget *ladder = nullptr;
+    EditorTarget *editors = nullptr;
+    TagRowTarget *tagRows = nullptr;
+    TagValueTarget *values = nullptr;
+    EditWindowTarget *window = nullptr;
+};
+
+// The key the ladder's menus show beside a clipboard or delete command
+// ("Ctrl+X", "Ctrl+C", "Ctrl+V", "Del"); empty for the other operations.
+QString ladderKeyOf(EditOperation op);
+
+// The key hint a key press spells as the menus show it ("Ctrl+X", "Del",
+// "Alt+Ins", "Alt+Enter", "Ctrl+Shift+S", "F1"); keyCode and shift as
+// platform/forms/keycodes.h has them. Empty for a key no menu names: a
+// character typed, an arrow, a modifier alone.
+QString keyHintOf(int keyCode, int shift);
+
+// Runs op on its target; a missing target does nothing.
+void runEditOperation(EditOperation op, const EditTargets &targets);
+
+// The Edit Ladder Element submenu (mnuEditLadLE) on the selected element.
+class LadderElementTarget {
+public:
+    virtual ~LadderElementTarget() = default;
+    virtual void toggleBit() = 0;
+    virtual void enterForce(const QString &tag, const QString &value) = 0;
+    // Items 11 to 13: the subroutine call's parameter commands.
+    virtual void parameterCommand(int index) = 0;
+};
+// Items 0, 1 and 14 are shown and do nothing.
+void mnuEditLadLE_Click(const Simulator &sim, int index, LadderElementTarget &target);
+
+// Stops the scan through the mode selector (Offline, Single Scan hidden)
+// and calls then once no scan runs (at once when none does).
+class ScanStopper {
+public:
+    virtual ~ScanStopper() = default;
+    virtual void stopScanThen(std::function<void()> then) = 0;
+};
+
+// Undo and Redo: one swap of the undo snapshot once the scan has stopped.
+// A click while a swap waits for the scan is ignored, so two quick clicks
+// never cancel each other out.
+class EditUndo {
+public:
+    EditUndo(ScanStopper &scan, std::function<void()> swap) : m_scan(scan), m_swap(std::move(swap)) {}
+    void request();
+    bool pending() const { return m_pending; }
+
+private:
+    ScanStopper &m_scan;
+    std::function<void()> m_swap;
+    bool m_pending = false;
+};
+
+} // namespace varnholt

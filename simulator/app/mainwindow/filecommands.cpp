@@ -1,0 +1,161 @@
+#include "simulator/app/mainwindow/filecommands.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "simulator/files/lifecycle/filechecks.h"
+#include "simulator/files/lifecycle/msgboxpos.h"
+#include "simulator/files/lifecycle/projectlifecycle.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/tagclipboard/tagclipboard.h"
+#include "simulator/tags/loaders/tagloaders.h"
+
+namespace varnholt {
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+const QString kOpenTitle = QStringLiteral("Save and Open File?");
+const QString kCloseTitle = QStringLiteral("Save and Close File?");
+
+} // namespace
+
+template <typename Command>
+auto FileCommands::withTimerStopped(bool restartAlways, Command command)
+{
+    const bool scanningAtEntry = m_controller.scanning();
+    m_view.setViewerTimer(false);
+    struct Restart {
+        FileMenuView &view;
+        bool on;
+        ~Restart()
+        {
+            if (on)
+                view.setViewerTimer(true);
+        }
+    } restart{m_view, restartAlways || !scanningAtEntry};
+    return command();
+}
+
+void FileCommands::New()
+{
+    withTimerStopped(true, [this] {
+        if (!m_lifecycle.askSaveFirst(kOpenTitle))
+            return;
+        // The project stays, changed or not, until New Controller makes the new one.
+        m_view.showNewController();
+    });
+}
+
+void FileCommands::Open()
+{
+    withTimerStopped(true, [this] { m_lifecycle.openFromDialog(); });
+}
+
+void FileCommands::OpenRecent(int entry)
+{
+    withTimerStopped(true, [this, entry] { m_lifecycle.openRecent(entry); });
+}
+
+void FileCommands::Close()
+{
+    withTimerStopped(true, [this] {
+        if (!m_lifecycle.askSaveFirst(kCloseTitle))
+            return;
+        if (m_controller.scanning())
+            m_sim.Lifecycle.SkipValueSave = true;
+        m_controller.CloseWorlds();
+        m_lifecycle.ResetProject();
+        // No project is open: the viewer takes its lab panel away.
+        m_sim.Words.clearName();
+        // The closed project's tags leave the tag database with it.
+        m_lifecycle.DelTablesTold();
+        m_sim.ProjectLoaded = false;
+        m_sim.FileChgd = false;
+        m_sim.ProjectName.clear();
+        m_sim.ProjFileName.clear();
+        m_sim.ProjFilePath.clear();
+        m_sim.FilePathAlone.clear();
+        m_view.showNoProject();
+    });
+}
+
+bool FileCommands::Save()
+{
+    return withTimerStopped(false, [this] {
+        // An imported project's .V5X twin is asked about by the save itself.
+        dropCutTag();
+        m_sim.Lifecycle.SaveToCurrentPath = true;
+        // FileChgd follows the outcome: SaveProjectAs clears it only once written.
+        if (!m_lifecycle.SaveProjectAs())
+            return false;
+        saveIO();
+        return true;
+    });
+}
+
+void FileCommands::dropCutTag()
+{
+    // The save goes on: a tag left behind is saved, which costs nothing.
+    const platform::db::Status dropped = DiscardCutTag(m_sim, nullptr);
+    if (!dropped)
+        MsgBoxPos(dropped.error, MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, nullptr);
+}
+
+void FileCommands::saveIO()
+{
+    const QString path = m_sim.FilePathAlone + u'/' + m_sim.ProjectName + QStringLiteral(".IO");
+    const FileResult written = m_panelFile->SaveIO(path);
+    if (!written)
+        MsgBoxPos(written.error, MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, nullptr);
+}
+
+bool FileCommands::SaveAs()
+{
+    return withTimerStopped(false, [this] {
+        dropCutTag();
+        if (!m_lifecycle.SaveProjectAs())
+            return false; // cancelled or failed: nothing written, still changed
+        saveIO();
+        m_sim.Words.writeNamePadded(m_sim.ProjFilePath);
+        return true;
+    });
+}
+
+bool FileCommands::Exit(bool exiting)
+{
+    const bool scanningAtEntry = m_controller.scanning();
+    m_view.setViewerTimer(false);
+    bool quit = exiting;
+    if (!exiting && !m_sim.FileChgd) {
+        quit = MsgBoxPos(QStringLiteral("Do you want to quit?"), MsgButtons::YesNo, MsgIcon::Question,
+                         QStringLiteral("Quit Varnholt?"), nullptr)
+               == MsgAnswer::Yes;
+    } else if (!exiting) {
+        const MsgAnswer answer =
+            MsgBoxPos(QStringLiteral("File has changed. Do you want to save it?"), MsgButtons::YesNoCancel,
+                      MsgIcon::Question, QStringLiteral("Save File and Quit Varnholt?"), nullptr);
+        if (answer == MsgAnswer::Yes) {
+            m_sim.Lifecycle.SaveToCurrentPath = true;
+            // A save that failed keeps the program and its project.
+            quit = m_lifecycle.SaveProjectAs();
+        } else {
+            quit = answer == MsgAnswer::No;
+        }
+    }
+    if (!quit) {
+        if (!scanningAtEntry)
+            m_view.setViewerTimer(true);
+        return false;
+    }
+    if (m_controller.scanning())
+        m_sim.Lifecycle.SkipValueSave = true;
+    m_controller.CloseWorlds();
+    // The project goes with the program: no lab panel of the viewer claims it.
+    m_sim.Words.clearName();
+    m_view.quitProgram();
+    return true;
+}
+
+} // namespace varnholt

@@ -1,0 +1,88 @@
+#pragma once
+// The File menu's commands without the window: which questions come first,
+// when the lifecycle's New, Open, Save As and reset run, and what a cancel
+// or a failed save stops. The main window builds the menu and routes its
+// items, the toolbar's New, Open and Save and its own close request here.
+
+#include "simulator/files/lifecycle/lifecycleservices.h"
+
+#include <QString>
+
+namespace varnholt {
+
+// The I/O panel's state file beside the project ("<project>.IO"), written
+// with every save.
+class PanelFile {
+public:
+    virtual ~PanelFile() = default;
+    virtual FileResult SaveIO(const QString &path) = 0;
+};
+
+// Writes nothing: what Save uses when no panel file writer was set, as in
+// tests of the File menu that leave the panel out.
+class NoPanelFile : public PanelFile {
+public:
+    FileResult SaveIO(const QString &) override { return {}; }
+};
+
+class Simulator;
+class ProjectLifecycle;
+class LifecycleController;
+
+// What the commands ask of the main window.
+class FileMenuView {
+public:
+    virtual ~FileMenuView() = default;
+    // The viewer timer (timerEnd): stopped while a command touches the project.
+    virtual void setViewerTimer(bool enabled) = 0;
+    // The window's look without a project after Close: organizer, ladder,
+    // tab strips and controller grid cleared and hidden, caption "  Varnholt",
+    // mode box "No Controller", project commands disabled.
+    virtual void showNoProject() = 0;
+    // Ends the program (the window closes without asking again).
+    virtual void quitProgram() = 0;
+    // New Controller, modeless: it makes the new project on its OK.
+    virtual void showNewController() = 0;
+};
+
+class FileCommands {
+public:
+    FileCommands(Simulator &sim, ProjectLifecycle &lifecycle, LifecycleController &controller, FileMenuView &view)
+        : m_sim(sim), m_lifecycle(lifecycle), m_controller(controller), m_view(view)
+    {
+    }
+
+    // The panel's state file writer (not owned); none writes nothing.
+    void setPanelFile(PanelFile &file) { m_panelFile = &file; }
+
+    void New();
+    void Open();
+    void OpenRecent(int entry);
+    void Close();
+    // True when the project was written.
+    bool Save();
+    bool SaveAs();
+    // True when the program quits; false when the student declined (or the
+    // save asked for failed). exiting: the caller already decided to quit
+    // (the viewer's quit request): nothing is asked and nothing saved.
+    bool Exit(bool exiting = false);
+
+private:
+    // Runs command with the viewer timer stopped; afterwards the timer runs
+    // again always (restartAlways) or only when the scan was idle at entry.
+    template <typename Command>
+    auto withTimerStopped(bool restartAlways, Command command);
+    // A tag still cut to the clipboard leaves the tag database before a save.
+    void dropCutTag();
+    // The panel's file beside the project just saved; a failure is shown.
+    void saveIO();
+
+    Simulator &m_sim;
+    ProjectLifecycle &m_lifecycle;
+    LifecycleController &m_controller;
+    FileMenuView &m_view;
+    NoPanelFile m_noPanelFile;
+    PanelFile *m_panelFile = &m_noPanelFile;
+};
+
+} // namespace varnholt

@@ -1,0 +1,432 @@
+#pragma once
+// The simulator's main window. It draws and routes input; the start-up
+// sequence and the project lifecycle live in logic it calls
+// (simulator/files/lifecycle), which reaches the window through LifecycleView and
+// StartUpWindow.
+//
+// This window holds what start-up and the lifecycle show: the controller
+// status panel, the controller grid, the status bar, the recent items of the
+// File menu, the one-second viewer timer, the organizer pane and the ladder
+// view with its tab strip. The tag panes arrive with their areas.
+//
+// Only the window's own files (those that write its members) and the
+// program's wiring know this class. Everything it builds or opens reaches it
+// through an interface it implements: MainWindowAccess and TagViewsOnView
+// (the helpers), WorkAreaPanes (the work area's side), TagRowWindows (the
+// tag views' row menus), LifecycleView, StartUpWindow, RoutineWindow,
+// FileMenuView and LadderViews (the logic).
+
+#include "platform/forms/formregistry.h"
+#include "simulator/process/windows/iopanelwindow/iopanelwindow.h"
+#include "simulator/ladder/model/laddermodel.h"
+#include "simulator/ladder/model/ladderviews.h"
+#include "simulator/files/lifecycle/lifecycleservices.h"
+#include "simulator/files/lifecycle/startup.h"
+#include "simulator/app/mainwindow/filecommands.h"
+#include "simulator/app/mainwindow/mainlayout.h"
+#include "simulator/app/mainwindow/mainwindowaccess.h"
+#include "simulator/app/mainwindow/workareapanes.h"
+#include "simulator/tags/windows/monitortags/tagpanes.h"
+#include "simulator/tags/windows/monitortags/tagrowwindows.h"
+#include "simulator/app/organizer/newcontroller.h"
+#include "simulator/app/organizer/openrout.h"
+#include "simulator/app/organizer/printcommands.h"
+#include "simulator/process/trends/trendprops.h"
+
+#include "platform/controls/imagelist.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class QScrollBar;
+
+namespace platform {
+class FlexGrid;
+class StatusBar;
+class TabStrip;
+class Toolbar;
+class TickTimer;
+struct KeyMessage;
+struct WheelMessage;
+} // namespace platform
+
+namespace varnholt {
+
+class Simulator;
+class frmTrend;
+class LadderView;
+class LadderKeysView;
+namespace modulewindows {
+class IOPanelAnalogHooks;
+class ModuleWindows;
+}
+class ProjectLifecycle;
+class ControllerStatusPanel;
+class frmCOTree;
+struct OrganizerWiring;
+namespace aoi {
+struct MemberDialogHooks;
+}
+class OrganizerWindowHooks;
+class OrganizerCommands;
+class PaletteBar;
+class SearchWiring;
+namespace editor {
+class LadderCommandHooks;
+}
+class MonitorTagsView;
+class LifecycleController;
+class MainMenus;
+class WorkArea;
+class CrossRefWiring;
+class AOIMonitorWiring;
+class AOIEditWiring;
+struct WorkAreaFace;
+class WorkAreaWindow;
+class ScopeDropDown;
+class EditMenuWindow;
+namespace pidsetup {
+class PidWindowRegistry;
+}
+
+// The window is also the ladder model's side of the windows
+// (Simulator::Routines.Views while it lives): splits and redraws go to the
+// ladder view.
+class frmVarnholt : public QMainWindow, public LifecycleView, public StartUpWindow, public LadderViews, public RoutineWindow,
+                    public FileMenuView, public MainWindowAccess, public WorkAreaPanes, public TagRowWindows {
+    Q_OBJECT
+public:
+    explicit frmVarnholt(Simulator &sim, QWidget *parent = nullptr);
+    ~frmVarnholt() override;
+
+    // LadderViews
+    void SplitInstr(int prog, int rout, int rung, int elem) override;
+    void DrawLadder() override; // also MainWindowAccess
+    void SelectAtPoint(double x, double y) override;
+    void SelectShown(int rung, int elem, bool onWire) override;
+    void RefillOrganizer() override;
+    void ShowMonitorTags() override;
+
+    // The lifecycle the window's commands and timer go to.
+    void attach(ProjectLifecycle &lifecycle) { m_lifecycle = &lifecycle; }
+    // The File menu's commands (also the toolbar's and the close request's).
+    void attach(FileCommands &commands) { m_fileCommands = &commands; }
+    // The controller whose I/O panel and world the organizer's fill reloads.
+    void attach(LifecycleController &controller) { m_controller = &controller; }
+    // Notices a running world that the student closed from its own window
+    // (true when one was); asked once a second and on a left-button move.
+    void setWorldClosedCheck(std::function<bool()> check) { m_worldClosedCheck = std::move(check); }
+    // The analysis graph windows as the toolbar's Print sees them. They call
+    // updateToolbarPrint when one of them is shown or hidden.
+    void setGraphWindowPrint(printing::GraphWindowPrint graphs);
+    // The toolbar's Print is enabled while a project is open and it has
+    // something to print: a graph window in front, or a listing for the
+    // organizer node it would print under the view shown.
+    void updateToolbarPrint();
+
+    // "  Varnholt" without a project, "  Varnholt  -  <name> in <file>" with one.
+    static QString captionFor(const QString &projectName, const QString &projFileName);
+    void updateCaption();
+
+    platform::FormRegistry &forms() override { return m_forms; }
+    // The module property windows; the scan start and Offline refresh them.
+    modulewindows::ModuleWindows &moduleWindows() { return *m_moduleWindows; }
+    platform::FlexGrid &controllerGrid() { return *m_grid; }
+    // The one status bar: start-up gives it "LHSPanel" and "RHSPanel", every
+    // drawing of the ladder its five panels.
+    platform::StatusBar &mainStatusBar() override { return *m_statusBar; }
+    ControllerStatusPanel &statusPanel() { return *m_status; }
+    platform::TickTimer &timerEnd() { return *m_timerEnd; }
+    QMenu &fileMenu() { return *m_fileMenu; }
+    // The ladder view in the work area (picLadHold).
+    LadderView &ladderView() override { return *m_ladderView; }
+    // The instruction palette above the ladder.
+    PaletteBar &palette() { return *m_palette; }
+    // The windows the ladder's context menus reach from here.
+    editor::LadderCommandHooks *ladderHooks() override { return m_ladderHooks.get(); }
+    frmCOTree &organizer() override { return *m_organizer; }
+    OrganizerCommands &organizerCommands() override;
+    // The Search menu, the toolbar's search box and Browse Logic.
+    SearchWiring &search() override { return *m_search; }
+    // The Cross Reference pane and the Go To dialog, from every opener.
+    CrossRefWiring &crossRef() override { return *m_crossRef; }
+    AOIMonitorWiring &aoiMonitor() override { return *m_aoiMonitor; }
+    AOIEditWiring &aoiEdit() override { return *m_aoiEdit; }
+    // The organizer's window side: its dialogs and follow-ups.
+    OrganizerWindowHooks &organizerHooks() override;
+    platform::TabStrip &ladderTabs() { return *m_ladderTabs; }
+    platform::TabStrip &tagTabs() { return *m_tagTabs; }
+    // The Monitor Tags view docked in the work area (hidden until shown).
+    MonitorTagsView &fv() override;
+    // The Edit Tags view, docked by its area (not owned; null: none yet).
+    void setEditTagsView(DockedTagView *et);
+
+    // The layout pass, run on every size change: bands, work area, tab
+    // strips, controller grid and status bar follow the window's size and
+    // the work area's mode; the organizer is laid out again when the size
+    // changed. Docked panes stay loaded.
+    void Form_Resize();
+    // The work area shows the Edit Tags or the Monitor Tags view.
+    void ResizeET();
+    void ResizeFV();
+    const LayoutResult &layout() const { return m_layout; }
+    bool ETVisible = false;
+    bool FVVisible = false;
+    bool editTagsShown() const override { return ETVisible; }
+    bool monitorShown() const override { return FVVisible; }
+    QMainWindow &mainWindow() override { return *this; }
+    RoutineWindow &routineWindow() override { return *this; }
+    QMenu &editMenu() override { return *m_editMenu; }
+    // The Edit menu's and the Edit Ladder Element submenu's commands.
+    EditMenuWindow &editCommands() override { return *m_editCommands; }
+    platform::Toolbar &mainToolbar() { return *m_toolbar; }
+    // The File menu's item by its index (0 New ... 16, recent items, Exit).
+    QAction *fileItem(int index) const;
+
+    // Opens routine of program (names as the program table spells them).
+    void openRoutine(const QString &program, const QString &routine) override;
+
+    // RoutineWindow
+    void showLadderMode(const QString &tabCaption) override;
+    void showDataContext(int aoiRow) override;
+    void setEditMenu(const QStringList &items) override;
+    void drawRoutine() override;
+    void closeLadderPanes() override;
+    void selectTopLeft() override;
+    void pushIOPanelInputs() override;
+    // The I/O rack panel of world 1 and its window, made on first use and
+    // kept while this window lives; the panel window is owned by this one.
+    IOPanel &ioPanel();
+    IOPanelHost &ioPanelHost();
+
+    // StartUpWindow
+    void runStep(StartStep step) override;
+    void showStartUpNotice(const QString &notice) override;
+
+    // LifecycleView
+    QWidget *ownerWindow() override { return this; }
+    void setHourglass(bool on) override; // also MainWindowAccess
+    void enableProjectCommands() override;
+    void UnloadAllForms() override;
+    void showControllerGrid() override;
+    void showStatusReady() override;
+    void showOpenProgress(const QString &step) override;
+    void showRecentMenu() override;
+    void showForceLamps() override;
+    void updateCaption(const QString &caption) override;
+    void restoreIfMinimised() override;
+    void hideLadder() override;
+    void resetPalette() override;
+    void bringIOPanelToFront() override; // also MainWindowAccess
+    void closePIDWindows() override;
+    void exitProgram() override;
+    void setViewerTimer(bool enabled) override;
+    void LoadTreeView() override;
+    void FillTreeView() override;
+    // A trend in the trend window; a quick trend saved on closing shows in the organizer.
+    void showTrendWindow(const QString &name);
+    // The Add-On Instruction Definition window on AOIDefns row (asking first
+    // about edits pending in it); the New Add-On Instruction dialog and the
+    // organizer's instruction nodes open it.
+    void openAOIDefinition(std::size_t row);
+    // What the member dialogs ask: the instruction's views shown again.
+    [[nodiscard]] aoi::MemberDialogHooks aoiMemberHooks();
+    // The shown monitor view of an instruction's members shows aoi again.
+    void showAOIViewsAgain(const QString &aoi);
+    // TagRowWindows: the tag rows' quick trend, and the data type editor and
+    // the definition window, opened as the organizer opens them.
+    void showQuickTrend(const QString &tag, const QString &scope) override;
+    void openDataTypeEditor(const QString &type) override;
+    void openDefinitionEditor(const QString &name) override;
+    // Trend Properties over owner, on a page when one is given.
+    void showTrendProperties(QWidget *owner, const QString &name, std::optional<TrendPage> page);
+    void openMainRoutine(const QString &program, const QString &routine) override;
+
+    // FileMenuView and LifecycleView (setViewerTimer above)
+    void showNoProject() override;
+    void quitProgram() override;
+    void showNewController() override;
+
+    // The lifecycle attached (null before attach).
+    ProjectLifecycle *lifecycle() override { return m_lifecycle; }
+    // The Edit Tags view docked (null: none yet).
+    DockedTagView *editTagsView() const override { return m_et; }
+    // Logic, Communications, Tools, I/O Worlds, I/O Map and Help, the File
+    // menu's component submenus and the I/O map picture.
+    MainMenus &mainMenus() override { return *m_menus; }
+
+    // The controller button of the status frame: Controller Properties.
+    QPushButton &cmdPLC() { return *m_cmdPLC; }
+    void showControllerProperties() override;
+    // The toolbar's language box and button, and the path frame's picture.
+    QComboBox &languageBox() { return *m_languageBox; }
+    QToolButton &cmdLang() { return *m_cmdLang; }
+    QFrame &pathFrame() { return *m_pathFrame; }
+    QToolButton &imgSELPath() { return *m_imgSELPath; }
+    void cmdLangClick();
+    void imgSELPathClick();
+
+    // The work area's mode (ladder or a tag view): every switch goes through it.
+    WorkArea &workArea() override;
+    // The scope row above the tag views and its buttons.
+    QLineEdit &txtScope() { return *m_txtScope; }
+    QLabel &picShow() { return *m_picShow; }
+    QToolButton &picScope() { return *m_picScope; }
+    QPushButton &cmdShow() { return *m_cmdShow; }
+    void picScopeClick();
+    void cmdShowClick();
+    // The scope drop-down while it is open (null otherwise).
+    ScopeDropDown *scopeDropDown() const;
+    void closeScopeDropDown() override;
+    // The tag filter's summary beside "Sh&ow"; the grid on view rebuilt.
+    void showFilterSummary(const QString &text) override;
+    void refreshVisibleTagGrid() override;
+    // The organizer's Monitor Tags / Edit Tags: the scope box takes the
+    // text the organizer chose for the scope.
+    void showTagViewFromOrganizer(bool edit);
+    void showEditTagsOf(const QString &scope) override;
+    // The PID Setup windows open.
+    pidsetup::PidWindowRegistry &pidWindows() { return *m_pidWindows; }
+    // The ladder operand menus' Monitor: the tag in its own scope.
+    void monitorFromLadder(const QString &operand);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // The window made active: the ladder takes the keys when it is on view.
+    void changeEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void wireTrendWindow(frmTrend &w);
+    void installLadderKeys();
+    void installCrossRefOpeners();
+    // The windows the organizer's node commands open (trends, the data type
+    // editor, the definition window, the tag views, Browse Logic).
+    void installOrganizerOpeners();
+    void installPIDWindows();
+    void buildPanes();
+    void applyLayout();
+    void showTagMode();
+    void hideTagViews();
+    void reselect();
+    QRect toClient(const QRect &r) const;
+    FrameMetrics frameMetrics() const;
+    QSize outerSize() const;
+    // The toolbar's Print: what it prints follows the window in front and
+    // the organizer node last clicked.
+    void printFromToolbar();
+    std::optional<NodeTarget> toolbarNode() const;
+    void setToolbarPrint(bool open);
+    void buildToolbar();
+    // The Edit item a toolbar button runs (Cut, Copy, Paste, Undo, Redo), or -1.
+    static int editItemOfButton(const QString &key);
+    void buildSideButtons();
+    void showProjectCommands(bool open);
+    void checkWorldClosed();
+    // A control of the docked Edit Tags or Monitor Tags view or of the
+    // organizer pane, which answer Escape themselves.
+    bool handlesItsOwnEscape(const QWidget *receiver) const;
+    // A key a menu shows beside an item: the item of the ladder selection's
+    // menu, of the tag row's menu or of the Edit menu that shows it runs, as
+    // chosen there. True when the key was a menu's (it is then swallowed).
+    bool runMenuKey(const platform::KeyMessage &message);
+    void routeWheel(const platform::WheelMessage &message);
+    void buildScopeRow();
+    QList<QWidget *> scopeRow() const;
+    // WorkAreaPanes: the face of the work area's mode, and the Edit Ladder
+    // Element submenu (mnuEditLadLE), made on first use.
+    void applyWorkFace(const WorkAreaFace &face) override;
+    QMenu *editLadderElementMenu() override;
+
+    // The layout's positions count the toolbar band from the client area's top.
+    static constexpr int kToolbarBand = 28;
+
+    Simulator &m_sim;
+    ProjectLifecycle *m_lifecycle = nullptr;
+    LifecycleController *m_controller = nullptr;
+    QWidget *m_central = nullptr;
+    QPushButton *m_cmdPLC = nullptr;
+    std::unique_ptr<NewControllerSteps> m_newSteps;
+    QLabel *m_topBar = nullptr;
+    QLabel *m_leftBar = nullptr;
+    QLabel *m_botBar = nullptr;
+    platform::TabStrip *m_tagTabs = nullptr;
+    MonitorTagsView *m_fv = nullptr;
+    std::unique_ptr<DockedTagView> m_fvPane;
+    DockedTagView *m_et = nullptr;
+    LayoutMemory m_layoutMemory;
+    LayoutResult m_layout;
+    bool m_inResize = false;
+    platform::FormRegistry m_forms;
+    ControllerStatusPanel *m_status = nullptr;
+    frmCOTree *m_organizer = nullptr;
+    platform::TabStrip *m_ladderTabs = nullptr;
+    QMenu *m_editMenu = nullptr;
+    QMenu *m_editLadLE = nullptr;
+    std::unique_ptr<EditMenuWindow> m_editCommands;
+    platform::Toolbar *m_toolbar = nullptr;
+    platform::ImageList m_toolbarImages;
+    FileCommands *m_fileCommands = nullptr;
+    std::function<bool()> m_worldClosedCheck;
+    // The exit path has begun: the close request asks nothing more.
+    bool m_exiting = false;
+    LadderView *m_ladderView = nullptr;
+    LadderKeysView *m_ladderKeys = nullptr; // the ladder's keys and rung comment panel
+    std::unique_ptr<editor::LadderCommandHooks> m_ladderHooks;
+    PaletteBar *m_palette = nullptr;
+    platform::FlexGrid *m_grid = nullptr;
+    platform::StatusBar *m_statusBar = nullptr;
+    QString m_statusReadyText; // what showStatusReady put in the status line
+    platform::TickTimer *m_timerEnd = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    bool m_hourglass = false;
+    // The ladder model as the value engine reaches it (Simulator::Ladder)
+    // while the window lives.
+    LadderModel m_ladder{m_sim};
+    EnginePanelTags m_ioTags{m_sim};
+    std::unique_ptr<IOPanel> m_ioPanel;
+    std::unique_ptr<IOPanelHost> m_ioPanelHost;
+    // The module property windows (organizer, ladder module menu, scan).
+    std::unique_ptr<modulewindows::IOPanelAnalogHooks> m_moduleHooks;
+    std::unique_ptr<modulewindows::ModuleWindows> m_moduleWindows;
+    // The organizer's node commands and the dialogs they open.
+    std::unique_ptr<OrganizerWiring> m_organizerWiring;
+    SearchWiring *m_search = nullptr; // a child of this window
+    CrossRefWiring *m_crossRef = nullptr; // a child of this window
+    AOIMonitorWiring *m_aoiMonitor = nullptr; // a child of this window
+    AOIEditWiring *m_aoiEdit = nullptr;       // a child of this window
+    MainMenus *m_menus = nullptr;
+    // The work area's mode and the scope row.
+    std::unique_ptr<WorkAreaWindow> m_workHost;
+    std::unique_ptr<WorkArea> m_workArea;
+    QLabel *m_lblScope = nullptr;
+    QLineEdit *m_txtScope = nullptr;
+    QToolButton *m_picScope = nullptr;
+    QLabel *m_picShow = nullptr;
+    QPushButton *m_cmdShow = nullptr;
+    QPointer<ScopeDropDown> m_sdlg;
+    QComboBox *m_languageBox = nullptr;
+    QToolButton *m_cmdLang = nullptr;
+    QFrame *m_pathFrame = nullptr;
+    QToolButton *m_imgSELPath = nullptr;
+    // The open PID Setup windows, one per PID number (the ladder's double
+    // click on a PID opens them).
+    std::unique_ptr<pidsetup::PidWindowRegistry> m_pidWindows;
+};
+
+// Sets the window's big and small icons from a program icon by name; with
+// topOwner the topmost owner (the window its parents lead to) gets them first.
+void SetFormIcon(QWidget &window, const QString &resourceName, bool topOwner);
+
+} // namespace varnholt

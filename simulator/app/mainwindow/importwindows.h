@@ -1,0 +1,65 @@
+#pragma once
+// The organizer's Import Add-On Instruction and Import Data Type end in the
+// Import Configuration windows: one window per kind, made on first use,
+// owned by the main window; OK refills the organizer through the main
+// window's tree procedures.
+
+#include "simulator/aoi/aoireaderimport.h"
+#include "simulator/files/import/applyimport.h"
+#include "simulator/files/import/detailsopener.h"
+#include "simulator/tags/typetables/udtimport.h"
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace varnholt {
+
+class Simulator;
+namespace importwindow {
+class ImportConfigWindow;
+}
+
+class ImportWindows : public AOIImportWindow, public UDTImportWindow, public ImportViews {
+public:
+    ImportWindows(Simulator &sim, QWidget *mainWindow, std::function<void()> fillTree);
+    ~ImportWindows() override;
+
+    void setLoadTree(std::function<void()> loadTree) { m_loadTree = std::move(loadTree); }
+
+    void show(const AOIImportLoad &load) override;
+    void show(const QString &importedName, const QString &fileName) override;
+
+    // After an import read, successful or not: a window still open on the
+    // import tables as they were before closes, since they are gone.
+    void importRead();
+
+    // The window of a kind; null until an import opened it.
+    [[nodiscard]] importwindow::ImportConfigWindow *window(ComponentKind kind) const;
+
+    // Where the collision and properties windows plug in; both import
+    // windows open their details through it.
+    [[nodiscard]] DetailsOpener &detailsOpener() { return m_details; }
+
+    // The palette draws each instruction's picture from the tables when it
+    // shows its tab, so the import has none to add.
+    [[nodiscard]] bool hasAOIPicture(const QString &) const override { return true; }
+    void addAOIPicture(const QString &, const AOIButtonLines &) override {}
+    void LoadTreeView() override;
+    void FillTreeView() override;
+
+private:
+    importwindow::ImportConfigWindow &make(ComponentKind kind);
+    void closeOpenWindows();
+
+    Simulator &m_sim;
+    QWidget *m_mainWindow;
+    std::function<void()> m_fillTree;
+    std::function<void()> m_loadTree;
+    DetailsOpener m_details;
+    std::unique_ptr<importwindow::ImportConfigWindow> m_aoi;
+    std::unique_ptr<importwindow::ImportConfigWindow> m_udt;
+};
+
+} // namespace varnholt

@@ -1,0 +1,123 @@
+#include "simulator/app/mainwindow/ladderhooks.h"
+
+#include "simulator/editing/windows/elementbrowser/dtdlg.h"
+#include "simulator/process/windows/iomodules/frmnewm.h"
+#include "simulator/ladder/model/ladderedits.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/editing/windows/ladderview/operandediting.h"
+#include "simulator/process/windows/modulewindows/modulewindows.h"
+#include "simulator/tags/windows/newtagdialog/ndlg.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/definition/tagexists.h"
+#include "simulator/process/trends/trendload.h"
+
+namespace varnholt {
+
+bool LadderWindowHooks::available(editor::LadderCommand cmd) const
+{
+    return cmd == editor::LadderCommand::AddLadderElement || cmd == editor::LadderCommand::NewModule ||
+           cmd == editor::LadderCommand::NewTag || cmd == editor::LadderCommand::EditTagProps ||
+           cmd == editor::LadderCommand::EditInstrProps ||
+           (cmd == editor::LadderCommand::ModuleProps && m_modules) ||
+           (cmd == editor::LadderCommand::Monitor && m_monitor) ||
+           (cmd == editor::LadderCommand::EditRungComment && editRungComment) ||
+           (cmd == editor::LadderCommand::Trend && openQuickTrend) ||
+           (cmd == editor::LadderCommand::FindAll && findAll) ||
+           (cmd == editor::LadderCommand::GoTo && goToDialog) ||
+           (cmd == editor::LadderCommand::EditRoutine && editRoutine) ||
+           (cmd == editor::LadderCommand::EditRoutineProps && editRoutineProperties) ||
+           ((cmd == editor::LadderCommand::CrossRef || cmd == editor::LadderCommand::RoutineCrossRef ||
+             cmd == editor::LadderCommand::ModuleCrossRef) &&
+            crossRef);
+}
+
+void LadderWindowHooks::run(editor::LadderCommand cmd, const QString &name)
+{
+    if (cmd == editor::LadderCommand::Monitor && m_monitor)
+        m_monitor(name);
+    if (cmd == editor::LadderCommand::NewModule)
+        iomodules::openSelectModule(m_sim, &m_owner);
+    if (cmd == editor::LadderCommand::EditRungComment && editRungComment)
+        editRungComment();
+    if (cmd == editor::LadderCommand::FindAll && findAll)
+        findAll(name);
+    if (crossRef && cmd == editor::LadderCommand::CrossRef)
+        crossRef(0, name);
+    if (crossRef && cmd == editor::LadderCommand::RoutineCrossRef)
+        crossRef(2, name);
+    if (crossRef && cmd == editor::LadderCommand::ModuleCrossRef)
+        crossRef(7, name);
+    if (editRoutine && cmd == editor::LadderCommand::EditRoutine)
+        editRoutine(name);
+    if (editRoutineProperties && cmd == editor::LadderCommand::EditRoutineProps)
+        editRoutineProperties(name);
+    // The window of the module right-clicked last in the organizer.
+    if (cmd == editor::LadderCommand::ModuleProps && m_modules && modulewindows::ModuleWindows::isModuleForm(name))
+        m_modules->open(name, m_sim.COTree.IOIndex);
+    // The operand menu's Edit "<tag>" Properties and the subroutine menus'
+    // Edit Tag Properties open the same window: the parameter or local tag's
+    // own in an instruction's routine, else the tag's Tag Properties.
+    const bool properties =
+        cmd == editor::LadderCommand::EditTagProps || cmd == editor::LadderCommand::EditInstrProps;
+    if (properties && !(editMemberProperties && editMemberProperties(name)))
+        showTagProperties(m_sim, name, &m_owner, nullptr);
+}
+
+void LadderWindowHooks::newTag(const QString &name, const QString &dataType)
+{
+    // The tag is proposed in the program of the routine on view.
+    NewTagOpen open;
+    open.name = name.isEmpty() ? QStringLiteral("?") : name;
+    if (!dataType.isEmpty())
+        open.dataType = dataType;
+    open.scope = m_sim.Routines.Organizer.LatestProg;
+    open.owner = &m_owner;
+    open.operand = &m_view.operandEditing();
+    showNewTag(m_sim, open);
+}
+
+void LadderWindowHooks::trend(const QString &trendName)
+{
+    const auto tag = quickTrendTag(trendName);
+    if (!tag || !openQuickTrend)
+        return;
+    // An operand names a tag of the routine's own program when that program
+    // has one of that name, a controller tag otherwise.
+    const QString base = tag->section(u'.', 0, 0).section(u'[', 0, 0);
+    const QString program = m_sim.Routines.Organizer.LatestProg;
+    const bool own = !program.isEmpty() && TagExistsInScope(m_sim.conn, base, program).exists;
+    openQuickTrend(*tag, own ? program : kControllerScope);
+}
+
+namespace {
+
+// The browser's OK while the program runs inserts nothing: the student is
+// told why.
+class InserterWhileStopped : public LadderElementInserter {
+public:
+    InserterWhileStopped(Simulator &sim, LadderView &view) : m_sim(sim), m_view(view), m_edits(sim) {}
+    void AddNewInstr(QString &element) override
+    {
+        if (m_sim.ScanningIsOn)
+            m_view.tellGoOffline();
+        else
+            m_edits.AddNewInstr(element);
+    }
+
+private:
+    Simulator &m_sim;
+    LadderView &m_view;
+    LadderEditInserter m_edits;
+};
+
+} // namespace
+
+void LadderWindowHooks::addLadderElement(bool dontShow3)
+{
+    InserterWhileStopped inserter(m_sim, m_view);
+    const AddLadderElementHooks hooks{inserter, [this] { m_view.ClearParam(); }, &m_owner,
+                                      QRect(m_view.mapToGlobal(QPoint(0, 0)), m_view.size()), newAOI};
+    showAddLadderElement(dontShow3, hooks);
+}
+
+} // namespace varnholt

@@ -1,0 +1,415 @@
+#include "simulator/app/mainwindow/mainmenus.h"
+
+#include "simulator/app/organizer/printcommands.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "shared/worlddata.h"
+#include "simulator/ladder/scan/worlds.h"
+#include "simulator/state/simulator.h"
+
+#include <QFileInfo>
+
+namespace varnholt {
+
+namespace {
+
+using Items = std::vector<MenuItemSpec>;
+
+MenuItemSpec item(const char *caption, bool enabled = true)
+{
+    return MenuItemSpec{QString::fromUtf8(caption), QString(), QString(), enabled, {}};
+}
+
+MenuItemSpec sep()
+{
+    return item("-");
+}
+
+MenuItemSpec sub(const char *caption, Items items)
+{
+    MenuItemSpec spec = item(caption);
+    spec.submenu = std::move(items);
+    return spec;
+}
+
+MenuItemSpec hinted(const char *caption, const char *hint)
+{
+    MenuItemSpec spec = item(caption);
+    spec.hint = QString::fromLatin1(hint);
+    return spec;
+}
+
+MenuItemSpec shortcut(MenuItemSpec spec, const char *keys)
+{
+    spec.shortcut = QString::fromLatin1(keys);
+    return spec;
+}
+
+MenuSpec menu(const char *name, const char *caption, Items items)
+{
+    return MenuSpec{QString::fromLatin1(name), QString::fromLatin1(caption), std::move(items)};
+}
+
+const GraphItem kGraphs[] = {
+    {"002", "frmAir", "Can't find AirComp World data file for this Lab Project. Please Run the Air Compressor World."},
+    {"013", "frmAirPD", "Can't find AirComp2 World data file for this Lab Project. Please Run the Air Compressor 2 World."},
+    {"011", "frmBatch", "Can't find Batch World data file for this Lab Project. Please Run the Batch World."},
+    {"012", "frmBatch2", "Can't find Batch2 World data file for this Lab Project. Please Run the Batch2 World."},
+    {"003", "frmDual",
+     "Can't find compressorpair World data file for this Lab Project. Please Run the Dual Air Compressor World."},
+    {"005", "frmSilo", "Can't find Silo World data file for this Lab Project. Please Run the Silo World."},
+    {"014", "frmValvG", "Can't find Valve World data file for this Lab Project. Please Run the Valve World."},
+    {"015", "frmWind", "Can't find Wind World data file for this Lab Project. Please Run the Wind World."},
+};
+
+} // namespace
+
+const MenuSpec &logicMenu()
+{
+    static const MenuSpec spec = menu(
+        "mnu_Logic", "&Logic",
+        {item("&Open"), sep(), item("&Monitor Tags"), item("&Edit Tags"), item("&Produced Tags..."),
+         item("Map P&LC/KSC Messages..."), sep(),
+         sub("&Verify", {item("&Routine"), item("&Controller"), item("&Program"), item("&Instruction"), item("&Tags")}),
+         sep(),
+         sub("I/O &Forcing",
+             {item("&Enable All I/O Forces"), item("&Disable All I/O Forces"), item("&Remove All I/O Forces")}),
+         // No SFC force can exist: its items stay disabled.
+         sub("SFC Forcing", {item("&Enable All SFC Forces", false), item("&Disable All SFC Forces", false),
+                             item("&Remove All SFC Forces", false)}),
+         sep(),
+         sub("O&nline Edits",
+             {hinted("&Start Pending Routine Edits", "Ctrl+Shift+S"), item("Accept Pe&nding Routine Edits"),
+              item("Cancel Pend&ing Routine Edits"), sep(), item("Accept Pending P&rogram Edits"),
+              item("Cancel Pending Program E&dits"), sep(), item("&Test Accepted Program Edits"),
+              item("&Untest Accepted Program Edits"), sep(), item("&Assemble Accepted Program Edits"),
+              item("&Cancel Accepted Program Edits"), sep(), hinted("&Finalize All Edits in Program", "Ctrl+Shift+F")})});
+    return spec;
+}
+
+const MenuSpec &commMenu()
+{
+    static const MenuSpec spec = menu(
+        "mnu_Comm", "&Communications",
+        {item("&Who Active"), item("&Select Recent Path..."), sep(), item("&Go Online"), item("&Upload..."),
+         item("&Download"), sep(), item("&Program Mode"), item("&Run Mode"), item("&Test Mode"), sep(),
+         item("&Lock Controller"), sep(), item("Clear &Faults"), item("&Go To Faults")});
+    return spec;
+}
+
+const MenuSpec &helpMenu()
+{
+    static const MenuSpec spec = menu(
+        "mnu_Help", "&Help",
+        {item("&Contents"), item("&Instruction Help"), item("Release &Notes"), item("REZuzer 5000 Instruction Set"),
+         item("Varnholt User Guide"), sep(), item("&Online Books"), item("&Vendor Sample Projects"), sep(),
+         item("&Quick Start"), item("&Learning Center"), item("&Resource Center"), sep(), item("&About REZuzer5000")});
+    return spec;
+}
+
+const MenuSpec &ioWorldsMenu()
+{
+    static const MenuSpec spec = [] {
+        MenuSpec m = menu("mnu_IO", "&I/O Worlds", {});
+        for (int index = 0; index < kWorldCount; ++index)
+            m.items.push_back(item(worldOfMenuItem(index)->caption));
+        return m;
+    }();
+    return spec;
+}
+
+const MenuSpec &toolsMenu()
+{
+    static const MenuSpec spec = menu(
+        "mnu_Tools", "&Tools",
+        {item("&Options"), sub("&Security", {item("&Log On..."), item("Lo&g Off..."), item("&Refresh Privileges")}),
+         item("Documentation &Languages..."), sep(), item("&Translate Legacy Project"), sep(),
+         sub("&Import", {item("Tags and &Logic Comments..."), item("&Component...")}),
+         sub("&Export", {item("Tags and &Logic Comments..."), item("&Component...")}), sep(),
+         item("&Motion Direct Commands..."), item("Monitor Equipment &Phases"), sep(), item("Co&ntrolFLASH")});
+    return spec;
+}
+
+// The File submenus below: enabled at start as the window shows them with no
+// project; the window enables them with a project as enabledWithProject says.
+const MenuSpec &newComponentMenu()
+{
+    static const MenuSpec spec = menu(
+        "menu_FileNewAO", "Ne&w Component",
+        {item("&Add-On Instruction...", false), item("&Data Type...", false), item("&Equipment Phase...", false),
+         item("E&quipment Phase State Routine...", false), item("&Module...", false), item("&Program...", false),
+         item("&Routine...", false), item("&String Type...", false), shortcut(item("&Tag...", false), "Ctrl+W"),
+         item("Tas&k...", false), item("Tre&nd...", false)});
+    return spec;
+}
+
+const MenuSpec &printMenu()
+{
+    static const MenuSpec spec = menu(
+        "menuFilePrR", "&Print",
+        {item("&Routine...", false), item("&Tags...", false), item("&AirComp Graphs", false),
+         item("AirCom&p2 Graphs"), item("&Batch Graphs", false), item("Batc&h2 Graphs"),
+         item("compressorpair &Graphs", false), item("&Silo Graphs", false), item("&Valve Graphs"),
+         item("&Wind Turbine Graphs"), item("Add-On Instruction...", false), item("&Data Type...", false),
+         item("&Cross Reference...", false), item("Co&ntroller Organizer...", false),
+         shortcut(item("C&ontroller Properties...", false), "Ctrl+P"), item("&Entire Project...", false)});
+    return spec;
+}
+
+const MenuSpec &importComponentMenu()
+{
+    static const MenuSpec spec = menu(
+        "menu_FileImp", "&Import Component",
+        {item("&Add-On Instruction..."), item("&Data Type..."), item("&Equipment Phase...", false),
+         item("&Program...", false), item("&Routine...", false), item("&String Type...", false), item("Tre&nd...")});
+    return spec;
+}
+
+HelpAction helpAction(int index)
+{
+    using K = HelpAction::Kind;
+    switch (index) {
+    case 0: return {K::Help, QStringLiteral("RU5000.chm"), QStringLiteral("/ru5000/qs_create_project.htm")};
+    case 1: return {K::Help, QStringLiteral("DURoduv.chm"), QStringLiteral("/REZuzer_5000_Software_Instruction_Set.htm")};
+    case 2: return {K::Help, QStringLiteral("relnote.chm"), QStringLiteral("/RELNOTE/HASHX_00000000.htm")};
+    case 3: return {K::Document, QStringLiteral("REZuzer5000.pdf"), QString()};
+    case 4: return {K::Document, QStringLiteral("VarnholtUserGuide.pdf"), QString()};
+    default: return {};
+    }
+}
+
+NewTagScope newTagScope(bool ladderShown, const QString &latestProg, const QString &progTagsVisible,
+                        const QString &projectName)
+{
+    if (ladderShown)
+        return {latestProg, latestProg};
+    if (!progTagsVisible.isEmpty() && progTagsVisible != kControllerScope)
+        return {progTagsVisible, progTagsVisible};
+    return {projectName, kControllerScope};
+}
+
+const GraphItem *graphItem(int printIndex)
+{
+    if (printIndex < menuitem::PrintFirstGraphs || printIndex > menuitem::PrintLastGraphs)
+        return nullptr;
+    return &kGraphs[printIndex - menuitem::PrintFirstGraphs];
+}
+
+std::optional<PrintItemStates> printItemsOnOpening(bool tagViewShown, bool ladderShown)
+{
+    if (tagViewShown)
+        return PrintItemStates{false, true};
+    if (ladderShown)
+        return PrintItemStates{true, false};
+    return std::nullopt;
+}
+
+Component importComponentFor(const OrgNode *clicked)
+{
+    if (!clicked)
+        return Component::None;
+    if (clicked->kind == OrgKind::Skeleton && clicked->key == u"Add-On Instructions")
+        return Component::AddOnInstruction;
+    if (clicked->kind == OrgKind::Skeleton && clicked->key == u"Trends")
+        return Component::Trend;
+    if (clicked->kind == OrgKind::Category && clicked->key == u"Add-On-Defined")
+        return Component::AddOnInstruction;
+    if (clicked->kind == OrgKind::Category && clicked->key == u"User-Defined")
+        return Component::DataType;
+    return Component::None;
+}
+
+Component exportComponentFor(const OrgNode *selected)
+{
+    if (!selected)
+        return Component::None;
+    switch (selected->kind) {
+    case OrgKind::AOI:
+    case OrgKind::AOIType: return Component::AddOnInstruction;
+    case OrgKind::DataType: return Component::DataType;
+    case OrgKind::Trend: return Component::Trend;
+    default: return Component::None;
+    }
+}
+
+std::optional<RoutineToPrint> routineToPrint(const OrgNode *node)
+{
+    if (!node || (node->kind != OrgKind::Routine && node->kind != OrgKind::AOIRoutine))
+        return std::nullopt;
+    return RoutineToPrint{node->owner, node->text};
+}
+
+OrgRequest printTagsRequest(const OrgNode *node)
+{
+    OrgRequest r;
+    r.cmd = OrgCommand::PrintProjTags;
+    if (node) {
+        const printing::TagListingChoice choice =
+            printing::tagListingFor({node->kind, node->key, node->text, node->owner, -1});
+        if (choice.kind == printing::TagListingChoice::Kind::Instruction) {
+            r.cmd = OrgCommand::PrintAOITags;
+            r.name = choice.instruction;
+        }
+    }
+    return r;
+}
+
+bool printItemNeverEnabled(int printIndex)
+{
+    return printIndex >= menuitem::PrintAOI && printIndex <= menuitem::PrintProject;
+}
+
+bool MainMenuCommands::modesShown() const
+{
+    // The controller mode box holds its three modes exactly while a project
+    // is loaded.
+    return m_sim.ProjectLoaded;
+}
+
+bool MainMenuCommands::projectOpen() const
+{
+    return !m_sim.ProjFilePath.isEmpty();
+}
+
+void MainMenuCommands::mnu_Logic(int index)
+{
+    if (!modesShown())
+        return;
+    switch (index) {
+    case menuitem::LogicOpen: m_host.openSelectedNode(); break;
+    case menuitem::LogicMonitorTags: m_host.showMonitorTags(); break;
+    case menuitem::LogicEditTags: m_host.showEditTags(); break;
+    case menuitem::LogicProducedTags: m_host.showForm(QStringLiteral("frmProdTags")); break;
+    case menuitem::LogicMapMessages: m_host.showForm(QStringLiteral("frmMapMess")); break;
+    default: break;
+    }
+}
+
+void MainMenuCommands::mnu_Comm(int index)
+{
+    if (index == menuitem::CommSelectRecentPath)
+        m_host.showForm(QStringLiteral("frmSelRe"));
+    else if (index == menuitem::CommGoOnline && modesShown())
+        m_host.goOnline();
+}
+
+void MainMenuCommands::mnu_Help(int index)
+{
+    const HelpAction action = helpAction(index);
+    if (action.kind == HelpAction::Kind::Help)
+        platform::dialogs().showHelp(action.file, action.topic, 0);
+    else if (action.kind == HelpAction::Kind::Document)
+        platform::dialogs().openDocument(action.file, nullptr);
+}
+
+void MainMenuCommands::mnu_IO(int index)
+{
+    // The world starter reports a world that cannot start (by name) and
+    // leaves it unticked with no world selected.
+    if (m_worlds)
+        m_worlds->mnuIOClick(index);
+}
+
+void MainMenuCommands::mnu_IOMap()
+{
+    m_host.toggleIOMap();
+}
+
+void MainMenuCommands::menu_FileNewAO(int index)
+{
+    if (!projectOpen())
+        return;
+    switch (index) {
+    case menuitem::NewAOI:
+        // Instructions are not made while the scan runs.
+        if (!m_sim.ScanningIsOn)
+            m_host.showNewAOI();
+        break;
+    case menuitem::NewEquipmentPhase: m_host.showForm(QStringLiteral("frmNewE")); break;
+    case menuitem::NewModule: m_host.showNewModule(); break;
+    case menuitem::NewProgram: m_host.showNewProgram(); break;
+    case menuitem::NewRoutine: m_host.showNewRoutine(); break;
+    case menuitem::NewStringType: m_host.showForm(QStringLiteral("frmNewSTR")); break;
+    case menuitem::NewTag:
+        m_host.showNewTag(newTagScope(m_host.ladderShown(), m_host.latestProgram(), m_sim.ProgTagsVisible,
+                                      m_sim.ProjectName));
+        break;
+    case menuitem::NewTask: m_host.showNewTask(); break;
+    case menuitem::NewTrend: m_host.showNewTrend(); break;
+    case menuitem::NewDataType: m_host.showNewDataType(); break;
+    default: break;
+    }
+}
+
+void MainMenuCommands::menuFilePrR(int index)
+{
+    if (!projectOpen())
+        return;
+    if (index == menuitem::PrintRoutine) {
+        const OrgNode *node = m_host.clickedNode() ? m_host.clickedNode() : m_host.selectedNode();
+        if (const auto routine = routineToPrint(node))
+            m_host.printRoutine(*routine);
+        return;
+    }
+    if (index == menuitem::PrintTags) {
+        m_host.print(printTagsRequest(m_host.clickedNode() ? m_host.clickedNode() : m_host.selectedNode()));
+        return;
+    }
+    const GraphItem *graphs = graphItem(index);
+    if (!graphs)
+        return; // the items printed from the organizer's own menus only
+
+    const QString file = shared::worldDataFile(m_sim.ProjFilePath, QString::fromLatin1(graphs->digits));
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        platform::MsgBox(QString::fromLatin1(graphs->message));
+        return;
+    }
+    m_host.printGraphs(QString::fromLatin1(graphs->window));
+}
+
+void MainMenuCommands::menu_FileImp(int index)
+{
+    if (!projectOpen())
+        return;
+    if ((index == menuitem::ImportAOI || index == menuitem::ImportDataType) && m_sim.ScanningIsOn)
+        return;
+    switch (index) {
+    case menuitem::ImportAOI: m_host.importComponent(Component::AddOnInstruction); break;
+    case menuitem::ImportDataType: m_host.importComponent(Component::DataType); break;
+    case menuitem::ImportTrend: m_host.importComponent(Component::Trend); break;
+    default: break;
+    }
+}
+
+void MainMenuCommands::mnu_Tools(int index)
+{
+    switch (index) {
+    case menuitem::ToolsOptions: m_host.showForm(QStringLiteral("frmOpt")); break;
+    case menuitem::ToolsLanguages: m_host.showForm(QStringLiteral("frmLang")); break;
+    case menuitem::ToolsTranslate: m_host.showForm(QStringLiteral("frmTransl")); break;
+    case menuitem::ToolsMotion: m_host.showMotionCommands(); break;
+    case menuitem::ToolsEquipmentPhases: m_host.showForm(QStringLiteral("frmEquipPh")); break;
+    default: break;
+    }
+}
+
+void MainMenuCommands::menu_ToolsImp(int index)
+{
+    if (index != menuitem::ToolsComponent)
+        return;
+    const Component kind = importComponentFor(m_host.clickedNode());
+    if (kind != Component::None)
+        m_host.importComponent(kind);
+}
+
+void MainMenuCommands::menu_ToolsExp(int index)
+{
+    if (index != menuitem::ToolsComponent)
+        return;
+    const OrgNode *node = m_host.selectedNode();
+    const Component kind = exportComponentFor(node);
+    if (kind != Component::None)
+        m_host.exportComponent(kind, *node);
+}
+
+} // namespace varnholt

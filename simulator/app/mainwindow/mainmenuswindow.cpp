@@ -1,0 +1,421 @@
+#include "simulator/app/mainwindow/mainmenuswindow.h"
+
+#include "simulator/process/windows/analysiswindow/graphwindows.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/gfx/surface.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/files/lifecycle/projectlifecycle.h"
+#include "simulator/app/mainwindow/mainwindowaccess.h"
+#include "simulator/tags/windows/monitortags/tagpanes.h"
+#include "simulator/tags/windows/monitortags/fvwindow.h"
+#include "simulator/tags/windows/newtagdialog/ndlg.h"
+#include "simulator/app/organizer/frmcotree.h"
+#include "simulator/app/organizer/frmmotio.h"
+#include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/app/mainwindow/workarea.h"
+#include "simulator/app/organizer/placeholders.h"
+#include "simulator/files/project/componentexport.h"
+#include "simulator/ladder/scan/worlds.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/values/ioforces.h"
+
+#include <QMainWindow>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+
+namespace varnholt {
+
+namespace {
+
+// The organizer's own dialogs, as its menus open them.
+void showOrganizerDialogOf(MainWindowAccess &window, OrgCommand cmd)
+{
+    OrgRequest request;
+    request.cmd = cmd;
+    window.organizerHooks().show(request);
+}
+
+const char *const kProjectItems[] = {"menu_FileNewAO", "menuFilePrR"};
+
+} // namespace
+
+MainMenus::MainMenus(MainWindowAccess &window, Simulator &sim)
+    : QObject(&window.mainWindow()), m_window(window), m_sim(sim), m_commands(sim, *this)
+{
+    m_picIOMap = new QLabel(window.mainWindow().centralWidget() ? window.mainWindow().centralWidget() : &window.mainWindow());
+    m_picIOMap->setObjectName(QStringLiteral("picIOMap"));
+    m_picIOMap->setFrameShape(QFrame::NoFrame);
+    m_picIOMap->hide();
+    m_picIOMap->installEventFilter(this);
+}
+
+MainMenus::~MainMenus() = default;
+
+QMenu *MainMenus::addMenu(QWidget &parent, const MenuSpec &spec, Handler handler)
+{
+    auto *menu = new QMenu(spec.caption, &parent);
+    menu->setObjectName(spec.name);
+    m_menus.append(menu);
+    for (int index = 0; index < int(spec.items.size()); ++index) {
+        const MenuItemSpec &item = spec.items[std::size_t(index)];
+        QAction *action = nullptr;
+        if (item.caption == u"-") {
+            action = menu->addSeparator();
+        } else if (!item.submenu.empty()) {
+            QMenu *sub = menu->addMenu(item.caption);
+            for (const MenuItemSpec &child : item.submenu) {
+                QAction *childAction = child.caption == u"-" ? sub->addSeparator() : sub->addAction(child.caption);
+                childAction->setEnabled(child.enabledAtStart);
+                if (!child.hint.isEmpty())
+                    childAction->setText(child.caption + u'\t' + child.hint);
+            }
+            action = sub->menuAction();
+        } else {
+            action = menu->addAction(item.caption);
+            if (!item.shortcut.isEmpty())
+                action->setShortcut(QKeySequence(item.shortcut));
+            if (!item.hint.isEmpty())
+                action->setText(item.caption + u'\t' + item.hint);
+            connect(action, &QAction::triggered, this, [this, handler, index] { (m_commands.*handler)(index); });
+        }
+        action->setProperty("itemIndex", index);
+        action->setEnabled(item.enabledAtStart);
+    }
+    return menu;
+}
+
+void MainMenus::buildMenuBar()
+{
+    QMenuBar &bar = *m_window.mainWindow().menuBar();
+    QMenu *logic = addMenu(bar, logicMenu(), &MainMenuCommands::mnu_Logic);
+    // Logic > I/O Forcing runs the force commands of the status panel's
+    // pop-up and is enabled item by item together with it.
+    QMenu *forcing = logic->actions().at(menuitem::LogicIOForcing)->menu();
+    forcing->setObjectName(QStringLiteral("mnu_LogicIOF"));
+    m_menus.append(forcing);
+    const QList<QAction *> forceItems = forcing->actions();
+    for (int index = 0; index < forceItems.size(); ++index) {
+        forceItems[index]->setProperty("itemIndex", index);
+        connect(forceItems[index], &QAction::triggered, this,
+                [this, index] { RunForceMenuItem(m_sim, index, &m_window.mainWindow()); });
+    }
+    const auto syncForceItems = [this, forceItems] {
+        for (int index = 0; index < forceItems.size(); ++index)
+            forceItems[index]->setEnabled(m_sim.ForceView.mnu_LogicIOF[std::size_t(index)]);
+    };
+    syncForceItems();
+    connect(forcing, &QMenu::aboutToShow, this, syncForceItems);
+    connect(logic, &QMenu::aboutToShow, this, syncForceItems);
+    bar.addMenu(logic);
+    bar.addMenu(addMenu(bar, commMenu(), &MainMenuCommands::mnu_Comm));
+    QMenu *tools = addMenu(bar, toolsMenu(), &MainMenuCommands::mnu_Tools);
+    // The two Component items of Tools > Import and Tools > Export.
+    const auto wireSub = [this, tools](int item, Handler handler, const QString &name) {
+        QMenu *sub = tools->actions().at(item)->menu();
+        sub->setObjectName(name);
+        m_menus.append(sub);
+        const QList<QAction *> actions = sub->actions();
+        for (int index = 0; index < actions.size(); ++index) {
+            actions[index]->setProperty("itemIndex", index);
+            connect(actions[index], &QAction::triggered, this, [this, handler, index] { (m_commands.*handler)(index); });
+        }
+    };
+    wireSub(menuitem::ToolsImport, &MainMenuCommands::menu_ToolsImp, QStringLiteral("menu_ToolsImp"));
+    wireSub(menuitem::ToolsExport, &MainMenuCommands::menu_ToolsExp, QStringLiteral("menu_ToolsExp"));
+    bar.addMenu(tools);
+    QMenu *worlds = addMenu(bar, ioWorldsMenu(), &MainMenuCommands::mnu_IO);
+    for (QAction *action : worlds->actions()) {
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, &MainMenus::syncWorldChecks);
+    }
+    connect(worlds, &QMenu::aboutToShow, this, &MainMenus::syncWorldChecks);
+    bar.addMenu(worlds);
+    m_ioMapItem = bar.addAction(QStringLiteral("I/O &Map"));
+    m_ioMapItem->setObjectName(QStringLiteral("mnu_IOMap"));
+    connect(m_ioMapItem, &QAction::triggered, this, [this] { m_commands.mnu_IOMap(); });
+    bar.addMenu(addMenu(bar, helpMenu(), &MainMenuCommands::mnu_Help));
+}
+
+void MainMenus::attachFileSubmenus(QMenu &fileMenu)
+{
+    for (QAction *action : fileMenu.actions()) {
+        const int index = action->property("itemIndex").toInt();
+        const MenuSpec *spec = index == 7 ? &newComponentMenu() : index == 8 ? &importComponentMenu()
+                               : index == 14                ? &printMenu()
+                                                            : nullptr;
+        if (!spec || action->isSeparator())
+            continue;
+        for (const QPointer<QMenu> &old : m_menus)
+            if (old && old->objectName() == spec->name)
+                old->deleteLater();
+        const Handler handler = index == 7 ? &MainMenuCommands::menu_FileNewAO
+                                : index == 8 ? &MainMenuCommands::menu_FileImp
+                                             : &MainMenuCommands::menuFilePrR;
+        QMenu *sub = addMenu(fileMenu, *spec, handler);
+        if (spec == &printMenu())
+            connect(sub, &QMenu::aboutToShow, this, &MainMenus::syncPrintItems);
+        action->setMenu(sub);
+        action->setEnabled(true);
+    }
+    enableProjectItems(m_sim.ProjectLoaded);
+}
+
+void MainMenus::enableProjectItems(bool open)
+{
+    // A project enables the New Component items and every Print item.
+    const QString newComponent = QString::fromLatin1(kProjectItems[0]);
+    const QString print = QString::fromLatin1(kProjectItems[1]);
+    for (int index = 0; index < int(newComponentMenu().items.size()); ++index)
+        if (QAction *action = item(newComponent, index))
+            action->setEnabled(open);
+    // Routine and Tags wait for the submenu to open over a view.
+    for (int index = 0; index < int(printMenu().items.size()); ++index)
+        if (QAction *action = item(print, index))
+            action->setEnabled(index == menuitem::PrintRoutine || index == menuitem::PrintTags
+                                       || printItemNeverEnabled(index)
+                                   ? false
+                                   : open || printMenu().items[std::size_t(index)].enabledAtStart);
+}
+
+void MainMenus::syncPrintItems()
+{
+    hideIOMap();
+    const QString print = QString::fromLatin1(kProjectItems[1]);
+    const auto states = printItemsOnOpening(m_window.editTagsShown() || m_window.monitorShown(), ladderShown());
+    if (!states)
+        return;
+    if (QAction *routine = item(print, menuitem::PrintRoutine))
+        routine->setEnabled(states->routine);
+    if (QAction *tags = item(print, menuitem::PrintTags))
+        tags->setEnabled(states->tags);
+}
+
+void MainMenus::setWorlds(WorldsMenu &worlds)
+{
+    m_worlds = &worlds;
+    m_commands.setWorlds(&worlds);
+    worlds.hideIOMap = [this] { hideIOMap(); };
+}
+
+QMenu *MainMenus::menu(const QString &name) const
+{
+    // A rebuilt File menu's submenu replaces the one before it, which is
+    // deleted only at the next turn of the event loop: the newest counts.
+    for (auto it = m_menus.crbegin(); it != m_menus.crend(); ++it)
+        if (*it && (*it)->objectName() == name)
+            return *it;
+    return nullptr;
+}
+
+QAction *MainMenus::item(const QString &menuName, int index) const
+{
+    QMenu *found = menu(menuName);
+    if (!found)
+        return nullptr;
+    for (QAction *action : found->actions())
+        if (action->property("itemIndex").toInt() == index)
+            return action;
+    return nullptr;
+}
+
+void MainMenus::syncWorldChecks()
+{
+    QMenu *worlds = menu(QStringLiteral("mnu_IO"));
+    if (!worlds)
+        return;
+    const QList<QAction *> actions = worlds->actions();
+    for (int index = 0; index < actions.size(); ++index)
+        actions[index]->setChecked(m_worlds && m_worlds->checks()[std::size_t(index)]);
+}
+
+void MainMenus::hideIOMap()
+{
+    m_ioMap.hide();
+    m_picIOMap->hide();
+}
+
+bool MainMenus::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_picIOMap && event->type() == QEvent::MouseButtonRelease) {
+        hideIOMap();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void MainMenus::toggleIOMap()
+{
+    if (!m_ioMap.toggle(m_sim.Scan.CurrentWorld)) {
+        hideIOMap();
+        return;
+    }
+    const IOMapSheet &sheet = *m_ioMap.sheet();
+    auto surface = platform::Surface::createImage(sheet.size);
+    drawIOMapSheet(*surface, sheet);
+    m_picIOMap->setPixmap(QPixmap::fromImage(surface->grab()));
+    // The layout places the map 296 by 144 pixels into the client area,
+    // which counts the toolbar band.
+    const QPoint origin = m_picIOMap->parentWidget() == m_window.mainWindow().centralWidget() ? QPoint(296, 144 - 28) : QPoint(296, 144);
+    m_picIOMap->setGeometry(QRect(origin, sheet.size));
+    m_picIOMap->show();
+    m_picIOMap->raise();
+}
+
+const OrgNode *MainMenus::selectedNode() const
+{
+    frmCOTree &organizer = m_window.organizer();
+    const int index = organizer.modelIndex(organizer.organizerTree().selectedNode());
+    return index >= 0 ? &organizer.model().nodes()[std::size_t(index)] : nullptr;
+}
+
+const OrgNode *MainMenus::clickedNode() const
+{
+    frmCOTree &organizer = m_window.organizer();
+    const int index = organizer.modelIndex(organizer.NodeClicked());
+    return index >= 0 ? &organizer.model().nodes()[std::size_t(index)] : nullptr;
+}
+
+void MainMenus::openSelectedNode()
+{
+    m_window.organizer().openSelectedNode();
+}
+
+void MainMenus::showMonitorTags()
+{
+    m_window.workArea().MonitorClick();
+}
+
+void MainMenus::showEditTags()
+{
+    m_window.workArea().EditTagsClick();
+}
+
+void MainMenus::raiseOverlays()
+{
+    if (m_picIOMap->isVisible())
+        m_picIOMap->raise();
+    m_window.bringIOPanelToFront();
+}
+
+void MainMenus::showForm(const QString &form)
+{
+    showPlaceholder(m_window.forms(), form, &m_window.mainWindow());
+}
+
+void MainMenus::showMotionCommands()
+{
+    varnholt::showMotionCommands(m_window.forms(), &m_window.mainWindow());
+}
+
+void MainMenus::showNewProgram()
+{
+    showOrganizerDialogOf(m_window, OrgCommand::NewProgram);
+}
+
+void MainMenus::showNewRoutine()
+{
+    showOrganizerDialogOf(m_window, OrgCommand::NewRoutine);
+}
+
+void MainMenus::showNewTask()
+{
+    showOrganizerDialogOf(m_window, OrgCommand::NewTask);
+}
+
+void MainMenus::showNewTrend()
+{
+    showOrganizerDialogOf(m_window, OrgCommand::NewTrend);
+}
+
+void MainMenus::showNewAOI()
+{
+    showOrganizerDialogOf(m_window, OrgCommand::NewAOI);
+}
+
+void MainMenus::showNewDataType()
+{
+    // As the organizer's New Data Type, which numbers the new type's caption.
+    m_window.organizerCommands().run(ItemCommand{OrgCommand::NewDataType, QString()});
+}
+
+void MainMenus::showNewModule()
+{
+    showOrganizerDialogOf(m_window, OrgCommand::NewModule);
+}
+
+void MainMenus::showNewTag(const NewTagScope &scope)
+{
+    NewTagOpen open;
+    open.scope = scope.tagScope;
+    open.owner = &m_window.mainWindow();
+    varnholt::showNewTag(m_sim, open);
+}
+
+void MainMenus::goOnline()
+{
+    if (ProjectLifecycle *lifecycle = m_window.lifecycle())
+        lifecycle->LoadAutoAndRun();
+}
+
+bool MainMenus::ladderShown() const
+{
+    return m_window.ladderView().picLadder().isVisible();
+}
+
+QString MainMenus::latestProgram() const
+{
+    return m_sim.Routines.Organizer.LatestProg;
+}
+
+void MainMenus::printGraphs(const QString &window)
+{
+    // The log was found before; a failed print has been shown to the student.
+    if (m_graphs)
+        static_cast<void>(m_graphs->print(window));
+}
+
+void MainMenus::printRoutine(const RoutineToPrint &routine)
+{
+    OrgRequest request;
+    request.cmd = OrgCommand::PrintLadder;
+    request.name = routine.routine;
+    request.program = routine.owner;
+    print(request);
+}
+
+void MainMenus::print(const OrgRequest &request)
+{
+    // The organizer's Print items print it: one job, refused while the controller runs.
+    m_window.organizerHooks().show(request);
+}
+
+void MainMenus::importComponent(Component kind)
+{
+    if (kind == Component::AddOnInstruction)
+        showOrganizerDialogOf(m_window, OrgCommand::ImportAOI);
+    else if (kind == Component::DataType)
+        showOrganizerDialogOf(m_window, OrgCommand::ImportDataType);
+    else if (kind == Component::Trend)
+        showOrganizerDialogOf(m_window, OrgCommand::ImportTrend);
+}
+
+void MainMenus::exportComponent(Component kind, const OrgNode &node)
+{
+    if (kind == Component::DataType) {
+        static_cast<void>(ExportUDT(m_sim, node.text, &m_window.mainWindow()));
+    } else if (kind == Component::AddOnInstruction) {
+        static_cast<void>(ExportAOI(m_sim, node.text, &m_window.mainWindow()));
+    } else if (kind == Component::Trend) {
+        OrgRequest request;
+        request.cmd = OrgCommand::ExportTrend;
+        request.name = node.text;
+        m_window.organizerHooks().show(request);
+    }
+}
+
+} // namespace varnholt

@@ -1,0 +1,412 @@
+// The windows the main window opens for the others: the Add-On Instruction
+// Definition window and its member dialogs, the organizer's openers, the
+// Cross Reference pane and the Go To dialog, the ladder's keys and its
+// context menus' windows, the PID Setup windows, the trend window and Trend
+// Properties, and the tag rows' quick trend and editors.
+#include "simulator/app/mainwindow/frmvarnholt.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/treeview.h"
+#include "platform/forms/keycodes.h"
+#include "platform/forms/keypreview.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/aoi/windows/aoidialogs/aoichangedialog.h"
+#include "simulator/aoi/windows/aoimemberdialogs/frmnewsm.h"
+#include "simulator/aoi/windows/aoiwindow/frmaoid.h"
+#include "simulator/ladder/model/aoicalls.h"
+#include "simulator/ladder/model/routinetables.h"
+#include "simulator/editing/windows/ladderview/ladderkeysview.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/editing/windows/ladderview/operandediting.h"
+#include "simulator/app/mainwindow/aoieditmenu.h"
+#include "simulator/app/mainwindow/aoieditwiring.h"
+#include "simulator/app/mainwindow/aoimemberwiring.h"
+#include "simulator/app/mainwindow/aoimonitorwiring.h"
+#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/app/mainwindow/editmenuwindow.h"
+#include "simulator/app/mainwindow/editrouter.h"
+#include "simulator/app/mainwindow/ladderhooks.h"
+#include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/app/mainwindow/udteditmenu.h"
+#include "simulator/tags/windows/monitortags/tagpanes.h"
+#include "simulator/app/organizer/frmcotree.h"
+#include "simulator/process/pidsetup/pidwindowregistry.h"
+#include "simulator/process/windows/pidwindow/frmpid.h"
+#include "simulator/state/simulator.h"
+#include "simulator/process/windows/trendwindow/frmtrend.h"
+#include "simulator/process/windows/trendwindow/frmtrpr.h"
+#include "simulator/process/windows/trendwindow/newtrendpages.h"
+#include "simulator/tags/windows/udteditor/frmudt.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace varnholt {
+
+void frmVarnholt::openAOIDefinition(std::size_t row)
+{
+    aoi::DefinitionWindowHooks hooks;
+    hooks.focusLadder = [this] {
+        activateWindow();
+        QWidget &ladder = m_ladderView->picLadder();
+        if (ladder.isEnabled() && ladder.isVisible())
+            ladder.setFocus();
+    };
+    hooks.openLogic = [this](std::size_t aoiRow, const QString &name) {
+        // The instruction's Logic routine is a routine of the current
+        // program named "AOI_" + name + "_Logic".
+        LadderState &lad = m_sim.Routines;
+        OrganizerPick &pick = lad.Organizer;
+        pick.LatestRout = QStringLiteral("AOI_") + name + QStringLiteral("_Logic");
+        pick.CurrentRout = RoutNo4Name(m_sim, pick.CurrentProg, pick.LatestRout);
+        lad.RoutNo = pick.CurrentRout;
+        m_organizerWiring->commands.mnuERout_Click(0);
+        MakeAOIList(m_sim, int(aoiRow));
+    };
+    hooks.openRoutine = [this](std::size_t aoiRow, const QString &routine) {
+        LadderState &lad = m_sim.Routines;
+        OrganizerPick &pick = lad.Organizer;
+        pick.LatestRout = routine;
+        pick.CurrentRout = RoutNo4Name(m_sim, pick.CurrentProg, routine);
+        lad.RoutNo = pick.CurrentRout;
+        m_organizerWiring->commands.mnuERout_Click(0);
+        MakeAOIList(m_sim, int(aoiRow));
+    };
+    hooks.newScanMode = [this, openRoutine = hooks.openRoutine](const QString &aoiName, const QString &mode) {
+        const aoi::NewScanModeOutcome made =
+            aoi::showNewScanMode(m_sim, aoiName, mode, m_forms.find(QStringLiteral("frmAOID")));
+        if (!made.created)
+            return false;
+        LoadTreeView();
+        m_sim.Lifecycle.JustStarted = true;
+        FillTreeView();
+        if (made.openRoutine) {
+            // After the definition window's handler has returned: closing it
+            // asks about unapplied edits, and a No keeps it open, edits and all.
+            QTimer::singleShot(0, this, [this, openRoutine, aoiName, routine = made.routine] {
+                if (m_forms.isLoaded(QStringLiteral("frmAOID"))
+                    && !m_forms.unload(QStringLiteral("frmAOID"), platform::UnloadReason::ControlMenu))
+                    return;
+                for (std::size_t i = 1; i < m_sim.Types.AOIDefns.size(); ++i)
+                    if (m_sim.Types.AOIDefns[i][0] == aoiName) {
+                        openRoutine(i, routine);
+                        break;
+                    }
+            });
+        }
+        return true;
+    };
+    hooks.routineRemoved = [this](const aoi::ScanModeRemoval &removal) {
+        LoadTreeView();
+        FillTreeView();
+        // The whole tree opens so the student sees the instruction's routines
+        // that are left; the routine numbers follow the removed rows.
+        platform::TreeView &tree = m_organizer->organizerTree();
+        for (int i = 1; i <= tree.count(); ++i)
+            tree.setExpanded(tree.node(i), true);
+        NumberRouts(m_sim);
+        if (removal.wasOpen) {
+            m_organizerWiring->commands.mnuERout_Click(0);
+            m_ladderView->DoDispLadder(ETVisible || FVVisible);
+        }
+    };
+    hooks.applyViews.confirmChange = [this](const QString &name) {
+        AOIChangeFlags flags;
+        ShowAOIChange(m_sim, name, flags, m_forms.find(QStringLiteral("frmAOID")));
+        return flags;
+    };
+    hooks.applyViews.viewsAfterApply = [this](const QString &name) {
+        // The organizer refill also rebuilds the tag view shown.
+        m_sim.COTree.Skip4FileNew = true;
+        LoadTreeView();
+        FillTreeView();
+        const bool tagViewShown = ETVisible || FVVisible;
+        m_ladderView->DoDispLadder(tagViewShown);
+        // A view that showed another definition now shows the applied one.
+        showAOIViewsAgain(name);
+        (void)reshowMemberProperties(m_forms, m_sim, name);
+        if (m_ladderView->picLadder().isVisible()) {
+            m_ladderView->ClearVars();
+            m_ladderView->selectUpper(0, 0, tagViewShown);
+        }
+    };
+    hooks.applyViews.openCrossRef = [this](const QString &name) {
+        if (m_crossRef)
+            m_crossRef->showLadderCrossRef(5, name);
+    };
+    hooks.editMenuState = aoiEditMenuHook(m_forms, workArea(), *m_editCommands);
+    hooks.crossReference = [this](const QString &aoiName, const QString &name) {
+        if (m_crossRef)
+            m_crossRef->showAOICrossRef(aoiName, name);
+    };
+    hooks.goTo = [this](const QString &aoiName, const QString &name) {
+        if (m_crossRef)
+            m_crossRef->showAOIGoTo(aoiName, name, true);
+    };
+    setHourglass(true);
+    aoi::showAOIDefinition(m_forms, m_sim, this, row, hooks);
+    setHourglass(false);
+}
+
+aoi::MemberDialogHooks frmVarnholt::aoiMemberHooks()
+{
+    aoi::MemberDialogHooks hooks;
+    hooks.viewsChanged = [this](const QString &aoi) { showAOIViewsAgain(aoi); };
+    return hooks;
+}
+
+void frmVarnholt::showAOIViewsAgain(const QString &aoi)
+{
+    if (m_aoiMonitor->isShown())
+        m_aoiMonitor->open(aoi);
+    // The Edit Tags tab reloads on the same row.
+    if (m_aoiEdit->isShown()) {
+        const platform::FlexGrid &grid = m_aoiEdit->pane()->grid();
+        m_aoiEdit->open(aoi, grid.TextMatrix(grid.Row(), aoiedit::col::Name).trimmed());
+    }
+}
+
+void frmVarnholt::installCrossRefOpeners()
+{
+    auto &ladder = static_cast<LadderWindowHooks &>(*m_ladderHooks);
+    ladder.crossRef = [this](int type, const QString &name) { m_crossRef->showLadderCrossRef(type, name); };
+    ladder.goToDialog = [this](const editor::GoToRequest &request) { m_crossRef->showGoTo(request); };
+    // A JSR calls a routine of its own program: the program on view.
+    ladder.editRoutine = [this](const QString &routine) { openRoutine(LookUpPN4(m_sim), routine); };
+    ladder.editRoutineProperties = [this](const QString &routine) {
+        OrgRequest request;
+        request.cmd = OrgCommand::RoutineProps;
+        request.name = routine;
+        request.program = LookUpPN4(m_sim);
+        organizerHooks().show(request);
+    };
+    m_crossRef->monitorTag = [this](const QString &tag) { monitorFromLadder(tag); };
+    m_crossRef->memberHooks = [this] { return aoiMemberHooks(); };
+    m_organizerWiring->hooks.setCrossRef([this](const OrgRequest &request) { m_crossRef->showNodeCrossRef(request); },
+                                         [this] { m_crossRef->closeCrossRef(); });
+}
+
+void frmVarnholt::installLadderKeys()
+{
+    m_ladderKeys = new LadderKeysView(m_sim, *m_ladderView);
+    m_ladderKeys->setStatusBar(m_statusBar);
+    m_ladderKeys->setCloseWindows([this] { UnloadAllForms(); });
+    static_cast<LadderWindowHooks &>(*m_ladderHooks).editRungComment = [this] { m_ladderKeys->EditRungComment(); };
+    static_cast<LadderWindowHooks &>(*m_ladderHooks).openQuickTrend = [this](const QString &tag, const QString &scope) {
+        showQuickTrend(tag, scope);
+    };
+    static_cast<LadderWindowHooks &>(*m_ladderHooks).editMemberProperties = [this](const QString &operand) {
+        const auto member = instructionMemberOf(m_sim, m_sim.Routines.Organizer.LatestRout, operand);
+        if (member)
+            (void)openMemberProperties(m_forms, m_sim, this, *member, aoiMemberHooks());
+        return member.has_value();
+    };
+    static_cast<LadderWindowHooks &>(*m_ladderHooks).findAll = [this](const QString &name) {
+        m_search->findAllRoutines(name);
+    };
+    static_cast<LadderWindowHooks &>(*m_ladderHooks).newAOI = [this] {
+        OrgRequest request;
+        request.cmd = OrgCommand::NewAOI;
+        m_organizerWiring->hooks.show(request);
+    };
+    platform::setKeyPreview(*this, [this](platform::KeyMessage &m) {
+        if (m.kind == platform::KeyMessage::Kind::Down && runMenuKey(m)) {
+            m.keyCode = 0;
+            return;
+        }
+        // The docked tag views close their own cell editors on Escape and the
+        // organizer its property windows; the ladder's Escape (close every
+        // window, drop the entry) is not theirs.
+        if (m.keyCode == platform::keys::Escape && handlesItsOwnEscape(m.receiver))
+            return;
+        m_ladderKeys->KeyDown(m);
+    });
+}
+
+namespace {
+
+// A control the student types into: its keys (Del, Ctrl+X ...) are its own.
+bool typesText(const QWidget *w)
+{
+    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w)
+        || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w))
+        return true;
+    const auto *combo = qobject_cast<const QComboBox *>(w);
+    return combo && combo->isEditable();
+}
+
+} // namespace
+
+bool frmVarnholt::runMenuKey(const platform::KeyMessage &m)
+{
+    const QString key = keyHintOf(m.keyCode, m.shift);
+    // F1 and Enter are the ladder's own keys and the grids'.
+    if (key.isEmpty() || key == u"F1" || key == u"Enter" || !m.receiver || typesText(m.receiver))
+        return false;
+    const auto holds = [&m](const QWidget &pane) { return &pane == m.receiver || pane.isAncestorOf(m.receiver); };
+    bool inView = false;
+    if (m_ladderView && m_ladderView->isVisible() && holds(*m_ladderView)) {
+        if (m_ladderView->runKey(key))
+            return true;
+        inView = true;
+    }
+    for (DockedTagView *view : {m_et, m_fvPane.get()}) {
+        if (!view || !view->view().isVisible() || !holds(view->view()))
+            continue;
+        if (view->runKey(key))
+            return true;
+        inView = true;
+    }
+    // Elsewhere (the organizer, the toolbar) only the Edit menu's keys that
+    // act on no selection: undo and redo, the organizer node's properties.
+    if (!inView && key != u"Ctrl+Z" && key != u"Ctrl+Y" && key != u"Alt+Enter")
+        return false;
+    for (QAction *item : m_editMenu->actions()) {
+        if (item->isSeparator() || item->menu() || !item->isVisible() || item->text().section(u'\t', 1) != key)
+            continue;
+        // A greyed item takes its key and does nothing.
+        if (item->isEnabled())
+            item->trigger();
+        return true;
+    }
+    return false;
+}
+
+bool frmVarnholt::handlesItsOwnEscape(const QWidget *receiver) const
+{
+    if (!receiver)
+        return false;
+    const auto holds = [receiver](const QWidget &pane) { return &pane == receiver || pane.isAncestorOf(receiver); };
+    for (DockedTagView *view : {m_et, m_fvPane.get()})
+        if (view && holds(view->view()))
+            return true;
+    // The instruction's Parameters and Local Tags view: its grid swallows
+    // Escape and its cell editors close on it; the view stays.
+    if (const QWidget *pane = m_aoiMonitor ? m_aoiMonitor->pane() : nullptr; pane && holds(*pane))
+        return true;
+    if (const QWidget *pane = m_aoiEdit ? m_aoiEdit->pane() : nullptr; pane && holds(*pane))
+        return true;
+    return m_organizer && holds(*m_organizer);
+}
+
+void frmVarnholt::installPIDWindows()
+{
+    m_pidWindows = std::make_unique<pidsetup::PidWindowRegistry>(
+        m_sim, [this](pidsetup::PidWindowRegistry &registry, int pidNo, const QString &addr) {
+            return new frmPID(m_sim, &registry, pidNo, addr, this);
+        });
+    m_ladderView->operandEditing().openPIDSetup = [this](int pidNo, const QString &addr) {
+        m_pidWindows->open(pidNo, addr);
+    };
+}
+
+void frmVarnholt::wireTrendWindow(frmTrend &w)
+{
+    w.refillOrganizer = [this] { FillTreeView(); };
+    w.chartProperties = [this](frmTrend &t) { showTrendProperties(&t, t.TrendName, {}); };
+    w.propertiesPage = [this](frmTrend &t, int page) { showTrendProperties(&t, t.TrendName, TrendPage(page)); };
+}
+
+void frmVarnholt::showTrendWindow(const QString &name)
+{
+    wireTrendWindow(openTrend(m_forms, m_sim, this, name));
+}
+
+void frmVarnholt::showQuickTrend(const QString &tag, const QString &scope)
+{
+    wireTrendWindow(openQuickTrend(m_forms, m_sim, this, tag, scope));
+}
+
+void frmVarnholt::openDataTypeEditor(const QString &type)
+{
+    OrgRequest open;
+    open.cmd = OrgCommand::OpenDataType;
+    open.name = type;
+    organizerHooks().show(open);
+}
+
+void frmVarnholt::openDefinitionEditor(const QString &name)
+{
+    OrgRequest open;
+    open.cmd = OrgCommand::OpenAOIDefinition;
+    open.name = name;
+    organizerHooks().show(open);
+}
+
+void frmVarnholt::showTrendProperties(QWidget *owner, const QString &name, std::optional<TrendPage> page)
+{
+    auto &dlg = static_cast<frmTrPr &>(
+        m_forms.form(QStringLiteral("frmTrPr"), [this] { return std::make_unique<frmTrPr>(m_sim); }));
+    // An Apply reloads the trend window on the trend, under its new name after a rename.
+    dlg.reloadChart = [this](const QString &trend) {
+        if (auto *w = static_cast<frmTrend *>(m_forms.find(QStringLiteral("frmTrend")))) {
+            w->TrendName = trend;
+            w->LoadTrend();
+        }
+    };
+    dlg.refillOrganizer = [this] { FillTreeView(); };
+    (void)openTrendProperties(m_forms, m_sim, owner, name, page);
+}
+
+void frmVarnholt::installOrganizerOpeners()
+{
+    m_organizerWiring->hooks.importWindows().setLoadTree([this] { LoadTreeView(); });
+    m_organizerWiring->hooks.setBrowseLogic([this] { m_search->showBrowseLogicForNode(); });
+    m_organizerWiring->hooks.setModuleWindows(m_moduleWindows.get());
+    m_organizerWiring->hooks.setTagViews([this](bool edit) { showTagViewFromOrganizer(edit); });
+    m_organizerWiring->hooks.setCloseScopeDropDown([this] { closeScopeDropDown(); });
+    m_organizerWiring->hooks.setOpenTrend([this](const QString &name) { showTrendWindow(name); });
+    m_organizerWiring->hooks.setNewTrend([this] {
+        showNewTrendWizard(m_sim, this, NewTrendHooks{[this](const QString &name) { showTrendWindow(name); },
+                                                      [this] { FillTreeView(); }});
+    });
+    m_organizerWiring->hooks.setTrendDeleted([this](const QString &name) { closeDeletedTrend(m_forms, name); });
+    m_organizerWiring->hooks.setTrendProperties([this](const QString &name) { showTrendProperties(this, name, {}); });
+    m_organizerWiring->hooks.setDataTypeEditor([this](const OrgRequest &request) {
+        auto &editor = udteditor::showDataTypeEditor(m_forms, m_sim, this, [this] { FillTreeView(); });
+        wireDataTypeEditMenu(editor, workArea(), *m_editCommands);
+        editor.editor().setFocusLadder([this] {
+            // The student goes on in the ladder once the type is stored.
+            activateWindow();
+            QWidget &ladder = m_ladderView->picLadder();
+            if (ladder.isEnabled() && ladder.isVisible())
+                ladder.setFocus();
+        });
+        if (request.cmd == OrgCommand::NewDataType)
+            editor.showNew(request.caption);
+        else
+            (void)editor.GetUDTProps(request.name);
+    });
+    m_organizerWiring->hooks.setAOIDefinition([this](const OrgRequest &request) {
+        // A node names the instruction by its row, its own name or, for one
+        // of its routines, its program.
+        std::size_t row = request.row > 0 ? std::size_t(request.row) : 0;
+        for (std::size_t i = 1; row == 0 && i < m_sim.Types.AOIDefns.size(); ++i) {
+            const QString &name = m_sim.Types.AOIDefns[i][0];
+            if (!name.isEmpty() && (name == request.name || name == request.program))
+                row = i;
+        }
+        if (row > 0)
+            openAOIDefinition(row);
+    });
+    // A new instruction's definition opens in the definition window when
+    // the student asked for it in New Add-On Instruction.
+    m_organizerWiring->hooks.setOpenAOIDefinition([this](const QString &name, bool show) {
+        if (!show)
+            return;
+        for (std::size_t i = 1; i < m_sim.Types.AOIDefns.size(); ++i)
+            if (m_sim.Types.AOIDefns[i][0] == name) {
+                openAOIDefinition(i);
+                return;
+            }
+    });
+}
+
+} // namespace varnholt

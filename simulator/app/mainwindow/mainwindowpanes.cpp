@@ -1,0 +1,331 @@
+// The main window's panes: where they are made and how the layout pass
+// places them for the window's size and the work area's mode.
+
+#include "simulator/app/mainwindow/frmvarnholt.h"
+
+#include "simulator/app/mainwindow/aoieditwiring.h"
+#include "simulator/app/mainwindow/aoimonitorwiring.h"
+
+#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/app/mainwindow/ladderhooks.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
+#include "platform/controls/tabstrip.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/aoi/windows/aoipropswindow/frmaoip.h"
+#include "simulator/ladder/model/rungtext.h"
+#include "simulator/editing/windows/ladderview/ladderkeysview.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/editing/windows/ladderview/operandediting.h"
+#include "simulator/app/mainwindow/controllerstatus.h"
+#include "simulator/tags/windows/monitortags/fvwindow.h"
+#include "simulator/process/windows/modulewindows/modulewindows.h"
+#include "simulator/app/organizer/frmcotree.h"
+#include "simulator/editing/windows/palettewindow/palettebar.h"
+#include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
+#include "simulator/state/views/ladderviewstate.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+namespace varnholt {
+
+namespace {
+
+// The controller button's picture: a small chassis with a module.
+QIcon controllerPicture()
+{
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QColor(64, 64, 64));
+    p.setBrush(QColor(200, 200, 200));
+    p.drawRect(1, 3, 17, 14);
+    p.setBrush(QColor(0, 128, 0));
+    for (int x = 3; x < 17; x += 4)
+        p.drawRect(x, 5, 2, 10);
+    return QIcon(pixmap);
+}
+
+// The Monitor Tags view as the window docks it.
+class MonitorTagsPane : public DockedTagView {
+public:
+    explicit MonitorTagsPane(MonitorTagsView &fv) : m_fv(fv) {}
+    QWidget &view() override { return m_fv; }
+    int gridHeight() const override { return m_fv.monitorGrid->height(); }
+    void setGridSize(QSize size) override
+    {
+        m_fv.monitorGrid->resize(size.width() > 0 ? size.width() : m_fv.monitorGrid->width(), size.height());
+    }
+    void CloseAll() override { m_fv.CloseAll(); }
+    void refresh() override { m_fv.refresh(); }
+    bool runKey(const QString &key) override { return m_fv.runKey(key); }
+
+private:
+    MonitorTagsView &m_fv;
+};
+
+QLabel *band(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+} // namespace
+
+void frmVarnholt::buildPanes()
+{
+    // The panes sit at fixed places that the layout pass moves; the toolbar
+    // band above them (the first 28 pixels) is the window's toolbar area.
+    m_central = new QWidget(this);
+    m_central->setObjectName(QStringLiteral("clientArea"));
+    m_topBar = band(m_central, "lblTopBar");
+    m_leftBar = band(m_central, "lblLeftBar");
+    m_botBar = band(m_central, "lblBotBar");
+    m_status = new ControllerStatusPanel(m_central);
+    m_cmdPLC = new QPushButton(m_central);
+    m_cmdPLC->setObjectName(QStringLiteral("cmdPLC"));
+    m_cmdPLC->setIcon(controllerPicture());
+    m_cmdPLC->setToolTip(QStringLiteral("Controller Properties"));
+    m_cmdPLC->setGeometry(toClient(QRect(248, 100, 28, 28)));
+    m_cmdPLC->setEnabled(false);
+    connect(m_cmdPLC, &QPushButton::clicked, this, &frmVarnholt::showControllerProperties);
+    m_organizer = new frmCOTree(m_central);
+
+    m_grid = new platform::FlexGrid(m_central);
+    m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    m_grid->setBackColorBkg(0xFFFFFF);
+    m_grid->setFocusRect(0);
+    m_grid->setHighLight(0);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    m_ladderTabs = new platform::TabStrip(m_central);
+    m_ladderTabs->setObjectName(QStringLiteral("SSTab1"));
+    platform::checkFixedKey(m_ladderTabs->add(QStringLiteral("Ladder"), QString()));
+    m_ladderTabs->hide();
+    m_tagTabs = new platform::TabStrip(m_central);
+    m_tagTabs->setObjectName(QStringLiteral("SSTab3"));
+    platform::checkFixedKey(m_tagTabs->add(QStringLiteral("Monitor"), QStringLiteral("Monitor Tags")));
+    platform::checkFixedKey(m_tagTabs->add(QStringLiteral("Edit"), QStringLiteral("Edit Tags"), QString(), 2));
+    m_tagTabs->hide();
+    buildScopeRow();
+    m_ladderView = new LadderView(m_sim, m_central);
+    // The palette keeps its place in the top band whatever the window's size.
+    m_palette = new PaletteBar(m_sim, *m_ladderView, m_central);
+    m_palette->isOffline = [this] { return m_status->modeSelector().currentText() == QLatin1String("Offline"); };
+    m_palette->formWidthPx = [this] { return width(); };
+    m_palette->setGeometry(toClient(QRect(280, 59, 677, 76)));
+
+    m_statusBar = new platform::StatusBar(m_central);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_ladderView->setStatusBar(m_statusBar);
+    m_moduleHooks = std::make_unique<modulewindows::IOPanelAnalogHooks>([this]() -> IOPanel & { return ioPanel(); });
+    m_moduleWindows = std::make_unique<modulewindows::ModuleWindows>(m_forms, m_sim, m_moduleHooks.get(), this);
+    auto ladderHooks = std::make_unique<LadderWindowHooks>(m_sim, *m_ladderView, *this, m_moduleWindows.get());
+    ladderHooks->setMonitor([this](const QString &operand) { monitorFromLadder(operand); });
+    m_ladderHooks = std::move(ladderHooks);
+    m_ladderView->setCommandHooks(m_ladderHooks.get());
+    m_ladderView->operandEditing().setForms(&m_forms, this);
+    // The properties button of an Add-On Instruction call: the dialog opens
+    // only while the controller does not scan; what Apply wrote shows at once.
+    connect(m_ladderView, &LadderView::instancePropsRequested, this, [this](const QString &instanceTag) {
+        if (m_sim.ScanningIsOn)
+            return;
+        ShowAOIProps(m_sim, instanceTag, m_sim.Routines.RungSel, this);
+        m_ladderView->DrawLadder();
+        refreshVisibleTagGrid();
+    });
+    setCentralWidget(m_central);
+    m_layout = initialLayout();
+    applyLayout();
+    // The status frame's part below the tool bar band; cmdPLC lies over its
+    // lower-right corner.
+    m_status->move(0, 0);
+    m_cmdPLC->raise();
+}
+
+MonitorTagsView &frmVarnholt::fv()
+{
+    // Made on first use, which start-up's docking step is: its first fill
+    // reads the tag database, opened just before that step.
+    if (!m_fv) {
+        m_fv = new MonitorTagsView(m_sim, m_central);
+        m_fv->hide();
+        m_fv->setStatusBar(m_statusBar);
+        m_fvPane = std::make_unique<MonitorTagsPane>(*m_fv);
+    }
+    return *m_fv;
+}
+
+void frmVarnholt::setEditTagsView(DockedTagView *et)
+{
+    m_et = et;
+    if (m_et) {
+        m_et->view().setParent(m_central);
+        m_et->view().hide();
+    }
+}
+
+QRect frmVarnholt::toClient(const QRect &r) const
+{
+    return r.translated(0, -kToolbarBand);
+}
+
+FrameMetrics frmVarnholt::frameMetrics() const
+{
+    FrameMetrics m;
+    if (const QScreen *s = screen()) {
+        m.cxScreen = s->size().width();
+        m.cyScreen = s->size().height();
+    }
+    return m;
+}
+
+QSize frmVarnholt::outerSize() const
+{
+    // The client area the layout counts in is the toolbar band plus the
+    // panes' area; frames, caption and menu bar are added as the metrics say.
+    const FrameMetrics m = frameMetrics();
+    const QSize client(m_central->width(), m_central->height() + kToolbarBand);
+    return client + QSize(2 * m.cxFrame, 2 * m.cyFrame + m.cyCaption + m.cyMenu);
+}
+
+void frmVarnholt::applyLayout()
+{
+    m_topBar->setGeometry(toClient(m_layout.lblTopBar));
+    m_leftBar->setGeometry(toClient(m_layout.lblLeftBar));
+    m_botBar->setGeometry(toClient(m_layout.lblBotBar));
+    m_ladderView->setGeometry(toClient(m_layout.picLadHold));
+    // A tab strip is never narrower than its captions in the face in use.
+    auto tabs = [this](platform::TabStrip *strip, QRect r) {
+        r.setWidth(std::max(r.width(), strip->sizeHint().width()));
+        strip->setGeometry(toClient(r));
+    };
+    tabs(m_ladderTabs, m_layout.SSTab1);
+    tabs(m_tagTabs, m_layout.SSTab3);
+    m_grid->setGeometry(toClient(m_layout.MSFlexGrid1));
+    m_statusBar->setGeometry(toClient(m_layout.StatusBar1));
+    for (QWidget *b : {m_topBar, m_leftBar, m_botBar})
+        b->lower();
+}
+
+void frmVarnholt::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmVarnholt::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_ladderKeys)
+        m_ladderKeys->GotFocus();
+}
+
+void frmVarnholt::Form_Resize()
+{
+    if (!m_central || m_inResize)
+        return;
+    m_inResize = true;
+    const bool statusShown = m_statusBar->isVisibleTo(this);
+    const bool tabsShown = m_ladderTabs->isVisibleTo(this);
+
+    LayoutInput in;
+    in.outer = outerSize();
+    in.maximized = isMaximized();
+    in.ETVisible = ETVisible && m_et;
+    in.FVVisible = FVVisible;
+    in.aoiPaneLoaded = m_forms.isLoaded(QStringLiteral("frmAOIet")) || m_forms.isLoaded(QStringLiteral("frmAOIfv"));
+    in.holderTop = m_layout.picLadHold.top();
+    m_layout = FormResize(m_layoutMemory, in, frameMetrics(), m_layout);
+    applyLayout();
+    if (m_layout.changed) {
+        // The organizer follows the window's height; it stays loaded.
+        const QRect pane(10, 146, 267, organizerHeight(in.outer.height()).value_or(m_organizer->height()));
+        m_organizer->setGeometry(toClient(pane));
+    }
+    if (m_layout.tagView) {
+        if (!ETVisible)
+            fv();
+        DockedTagView *shown = ETVisible ? m_et : m_fvPane.get();
+        DockedTagView *other = ETVisible ? m_fvPane.get() : m_et;
+        const TagViewPlace place = ResizeTagView(in.outer, QRect(m_layout.picLadHold.left(), in.holderTop,
+                                                                 m_layout.picLadHold.width(), 0),
+                                                 shown->gridHeight());
+        shown->setGridSize(place.gridSize);
+        shown->view().setGeometry(toClient(place.view));
+        if (other)
+            other->view().hide();
+        shown->view().show();
+        shown->view().raise();
+    }
+    m_statusBar->setVisible(statusShown || m_layout.moved);
+    m_statusBar->raise();
+    if (m_aoiMonitor)
+        m_aoiMonitor->relayout();
+    if (m_aoiEdit)
+        m_aoiEdit->relayout();
+    m_ladderTabs->setVisible(tabsShown && m_layout.mode != WorkMode::TagView);
+    if (m_layout.redrawLadder && m_ladderView->picLadder().isVisibleTo(this)) {
+        m_ladderView->DrawLadder();
+        reselect();
+    }
+    m_inResize = false;
+    if (m_crossRef)
+        m_crossRef->relayout();
+}
+
+void frmVarnholt::ResizeET()
+{
+    if (!m_et)
+        return;
+    ETVisible = true;
+    FVVisible = false;
+    showTagMode();
+}
+
+void frmVarnholt::ResizeFV()
+{
+    FVVisible = true;
+    ETVisible = false;
+    showTagMode();
+}
+
+void frmVarnholt::showTagMode()
+{
+    m_layout.picLadHold.moveTop(kTagViewHolderTop);
+    m_ladderTabs->hide();
+    m_tagTabs->show();
+    platform::checkFixedKey(m_tagTabs->select(ETVisible ? QStringLiteral("Edit") : QStringLiteral("Monitor")));
+    m_ladderView->hide();
+    Form_Resize();
+    updateToolbarPrint();
+}
+
+void frmVarnholt::reselect()
+{
+    const LadderState &lad = m_sim.Routines;
+    SelectionToRestore sel;
+    sel.RungSel = lad.RungSel;
+    sel.InstrSel = lad.InstrSel;
+    sel.mnemonic = m_ladderView->selectedMnemonic();
+    sel.noOperand = IsItNoOperand(sel.mnemonic);
+    sel.ParamSel = m_sim.LadderLine.ParamSel;
+    sel.UpperSel = m_sim.LadderView.Marks.HiUpper;
+    sel.LowerSel = m_sim.LadderView.Marks.HiLower;
+    if (sel.mnemonic.isEmpty() && sel.InstrSel != 0)
+        return;
+    if (const auto point = reselectPoint(sel, m_sim.LadderView.Posns))
+        m_ladderView->selectUpper(point->x(), point->y(), ETVisible || FVVisible);
+}
+
+} // namespace varnholt

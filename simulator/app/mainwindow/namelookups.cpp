@@ -1,0 +1,58 @@
+#include "simulator/app/mainwindow/namelookups.h"
+
+#include "simulator/state/tagvalues.h"
+#include "simulator/tags/names/namerules.h"
+
+namespace varnholt {
+
+void ShowDC(DataContextControls &controls, const QString &Activity)
+{
+    controls.enabled = true;
+    if (Activity == u"Hide") {
+        controls.visible = false;
+    } else if (Activity == u"Above") {
+        controls.ImageCombo1 = {406, 162};
+        controls.picDataC = {306, 165};
+        controls.cmdDataC = {638, 166};
+        controls.visible = true;
+    } else if (Activity == u"RHS") {
+        controls.ImageCombo1 = {698, 36};
+        controls.picDataC = {608, 40};
+        controls.cmdDataC = {928, 40};
+        controls.visible = true;
+    }
+}
+
+namespace {
+
+// The text with its root renamed when it is the old name or a path below
+// it; nullopt when it is neither (a longer name such as "Tank1" is not).
+std::optional<QString> renamed(const QString &text, const QString &from, const QString &to)
+{
+    if (text == from)
+        return to;
+    if (text.size() > from.size() && text.startsWith(from)
+        && (text[from.size()] == u'.' || text[from.size()] == u'['))
+        return to + text.mid(from.size());
+    return std::nullopt;
+}
+
+} // namespace
+
+bool ReplaceAlias(SymbolTable &symbols, const QString &OldTagIn, const QString &NewTagIn)
+{
+    const QString from = OldTagIn.trimmed();
+    const QString to = NewTagIn.trimmed();
+    if (from.isEmpty() || firstBrokenFormRule(to))
+        return false;
+    for (int i = 1; i < symbols.spare(); ++i) {
+        const SymbolEntry entry = symbols[i];
+        if (const auto alias = renamed(entry.AliasName, from, to))
+            symbols.setAlias(i, *alias);
+        if (const auto base = renamed(entry.BaseTag, from, to))
+            symbols.setBase(i, *base);
+    }
+    return true;
+}
+
+} // namespace varnholt

@@ -1,0 +1,176 @@
+#pragma once
+// The main window's side of the organizer's node commands: the task,
+// program and routine dialogs it owns, opening a routine, the tree rebuild.
+// A command whose window is not wired in reports itself unavailable
+// here, so its item shows disabled.
+
+#include "simulator/aoi/aoireaderimport.h"
+#include "simulator/app/mainwindow/importwindows.h"
+#include "simulator/app/organizer/nodecommands.h"
+#include "simulator/app/organizer/organizerdialogs.h"
+#include "simulator/app/organizer/typetableops.h"
+#include "simulator/files/project/trendcomponent.h"
+#include "simulator/tags/typetables/udtimport.h"
+#include "simulator/app/organizer/printcommands.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+class FlexGrid;
+class FormRegistry;
+}
+
+namespace varnholt {
+
+class Simulator;
+namespace modulewindows {
+class ModuleWindows;
+}
+
+// An imported trend opens in the trend window the organizer's Open uses.
+class TrendWindowOpener : public TrendOpener {
+public:
+    explicit TrendWindowOpener(std::function<void(const QString &)> open) : m_open(std::move(open)) {}
+    void LoadTrend(const QString &trendName) override
+    {
+        if (m_open)
+            m_open(trendName);
+    }
+
+private:
+    std::function<void(const QString &)> m_open;
+};
+
+class OrganizerWindowHooks : public OrganizerHooks {
+public:
+    // openCurrent opens the organizer's current routine with the busy
+    // pointer; refill empties and refills the tree.
+    // grid: the quick view under the organizer; forms: the main window's
+    // registry, which keeps Controller Properties and the picture dialogs.
+    OrganizerWindowHooks(Simulator &sim, QWidget *mainWindow, platform::FlexGrid &grid, platform::FormRegistry &forms,
+                         std::function<void()> openCurrent, std::function<void()> refill);
+
+    OrganizerDialogs &dialogs() { return m_dialogs; }
+    // Where the New Routine dialog's "open it now" goes.
+    void setCommands(OrganizerCommands *commands) { m_commands = commands; }
+    // Where the Browse Logic items go (unset: they show disabled).
+    void setBrowseLogic(std::function<void()> show) { m_browseLogic = std::move(show); }
+    // Where Module Properties of slots 1 to 8 go.
+    void setModuleWindows(modulewindows::ModuleWindows *modules) { m_modules = modules; }
+    // Where Monitor Tags (false) and Edit Tags (true) go.
+    void setTagViews(std::function<void(bool edit)> tagViews) { m_tagViews = std::move(tagViews); }
+    // Where a trend node's Open and double-click go (unset: disabled).
+    void setOpenTrend(std::function<void(const QString &)> open) { m_openTrend = std::move(open); }
+    // Where the organizer's New Trend goes (unset: disabled), and what
+    // closes the window of a deleted trend.
+    void setNewTrend(std::function<void()> show) { m_newTrend = std::move(show); }
+    void setTrendDeleted(std::function<void(const QString &)> closed) { m_trendDeleted = std::move(closed); }
+    // Where a trend node's Properties go (unset: disabled).
+    void setTrendProperties(std::function<void(const QString &)> open) { m_trendProperties = std::move(open); }
+    // Where Open and double-click on a data type node (the request's name)
+    // and New Data Type (its caption) go (unset: disabled).
+    void setDataTypeEditor(std::function<void(const OrgRequest &)> open) { m_dataTypeEditor = std::move(open); }
+    // Where Open, Properties and double-click on an instruction node go: the
+    // request's row of AOIDefns when set, else the instruction named by its
+    // name or, for an instruction's routine, its program (unset: disabled).
+    void setAOIDefinition(std::function<void(const OrgRequest &)> open) { m_aoiDefinition = std::move(open); }
+    // Where a new instruction's definition goes: prepared in the definition
+    // window, which shows when show is true (unset: nothing opens).
+    void setOpenAOIDefinition(std::function<void(const QString &name, bool show)> open)
+    {
+        m_openAOIDefinition = std::move(open);
+    }
+    // Where a double-click on an instruction's "Parameters and Local Tags"
+    // goes: the monitor view of the request's instruction (unset: disabled).
+    void setAOIMonitor(std::function<void(const OrgRequest &)> open) { m_aoiMonitor = std::move(open); }
+    // Where New Local Tag and New Parameter of an instruction's "Parameters
+    // and Local Tags" go: the request names the instruction (unset: disabled).
+    void setNewAOIMember(std::function<void(const OrgRequest &)> open) { m_newAOIMember = std::move(open); }
+    // Where the Print items go (unset: they show disabled).
+    void setPrint(std::function<void(const OrgRequest &)> print) { m_print = std::move(print); }
+    // What closes the scope drop-down when a node is clicked.
+    void setCloseScopeDropDown(std::function<void()> close) { m_closeScopeDropDown = std::move(close); }
+    // The Cross Reference items of the nodes, and the pane's closing (a
+    // double click on a node closes it first).
+    void setCrossRef(std::function<void(const OrgRequest &)> show, std::function<void()> close)
+    {
+        m_crossRef = std::move(show);
+        m_closeCrossRef = std::move(close);
+    }
+    void unloadCrossReference() override
+    {
+        if (m_closeCrossRef)
+            m_closeCrossRef();
+    }
+
+    bool available(OrgCommand cmd) const override;
+    void openRoutine() override;
+    void newTag(const NewTagPreset &preset) override;
+    void monitorClick() override;
+    void editTagsClick() override;
+    void rebuildTree() override;
+    void show(const OrgRequest &request) override;
+    void showQuickView(const NodeClickResult &result) override;
+    void trendDeleted(const QString &name) override
+    {
+        if (m_trendDeleted)
+            m_trendDeleted(name);
+    }
+
+    // Where Import Data Type and Import Add-On Instruction hand a file they
+    // read: the Import Configuration windows.
+    ImportWindows &importWindows() { return m_imports; }
+
+private:
+    void follow(OrganizerDialog &dialog);
+
+    Simulator &m_sim;
+    QWidget *m_mainWindow;
+    platform::FlexGrid &m_grid;
+    platform::FormRegistry &m_forms;
+    std::function<void()> m_openCurrent;
+    std::function<void()> m_refill;
+    OrganizerDialogs m_dialogs;
+    OrganizerCommands *m_commands = nullptr;
+    std::function<void()> m_browseLogic;
+    modulewindows::ModuleWindows *m_modules = nullptr;
+    std::function<void(bool)> m_tagViews;
+    std::function<void()> m_closeScopeDropDown;
+    ImportWindows m_imports;
+    AOIImportSizes m_aoiSizes;
+    // Opens a new instruction's definition when New Add-On Instruction asks;
+    // the main window sets it, so tests without one open nothing.
+    std::function<void(const QString &, bool)> m_openAOIDefinition;
+    std::function<void(const QString &)> m_openTrend;
+    std::function<void()> m_newTrend;
+    std::function<void(const QString &)> m_trendDeleted;
+    std::function<void(const QString &)> m_trendProperties;
+    std::function<void(const OrgRequest &)> m_print;
+    std::function<void(const OrgRequest &)> m_crossRef;
+    std::function<void()> m_closeCrossRef;
+    std::function<void(const OrgRequest &)> m_dataTypeEditor;
+    std::function<void(const OrgRequest &)> m_aoiDefinition;
+    std::function<void(const OrgRequest &)> m_aoiMonitor;
+    std::function<void(const OrgRequest &)> m_newAOIMember;
+};
+
+// The organizer's commands as the main window wires them, the clipboards and
+// deletions over the project's tables.
+struct OrganizerWiring {
+    OrganizerWiring(Simulator &sim, QWidget *mainWindow, platform::FlexGrid &grid, platform::FormRegistry &forms,
+                    std::function<void()> openCurrent, std::function<void()> refill)
+        : hooks(sim, mainWindow, grid, forms, std::move(openCurrent), std::move(refill)), tables(sim),
+          commands(sim, hooks, tables), print(sim, mainWindow)
+    {
+        hooks.setCommands(&commands);
+        hooks.setPrint([this](const OrgRequest &request) { (void)print.run(request); });
+    }
+    OrganizerWindowHooks hooks;
+    ProjectTypeTableOps tables;
+    OrganizerCommands commands;
+    printing::PrintCommands print;
+};
+
+} // namespace varnholt

@@ -1,0 +1,437 @@
+// The main window's side of Find All, the Results window, the four find and
+// replace dialogs and the tag search: what each command reads from the
+// window and which engine it runs (the engines are window-free).
+
+#include "simulator/app/mainwindow/searchwiring.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
+#include "platform/gfx/surface.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
+#include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
+#include "simulator/app/mainwindow/aoieditwiring.h"
+#include "simulator/app/mainwindow/aoimonitorwiring.h"
+#include "simulator/app/mainwindow/mainwindowaccess.h"
+#include "simulator/tags/windows/monitortags/tagpanes.h"
+#include "simulator/app/mainwindow/namelookups.h"
+#include "simulator/app/mainwindow/workarea.h"
+#include "simulator/tags/windows/monitortags/fvwindow.h"
+#include "simulator/ladder/renderer/elementsplit.h"
+#include "simulator/ladder/renderer/instrcatalog.h"
+#include "simulator/ladder/search/findall/findall.h"
+#include "simulator/tags/windows/monitortags/flexgridsearch.h"
+#include "simulator/state/progfields.h"
+#include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
+#include "simulator/state/views/searchview.h"
+
+#include <QMainWindow>
+#include <QComboBox>
+
+namespace varnholt {
+
+frmFindA &SearchWiring::showResults()
+{
+    if (!m_results)
+        m_results = new frmFindA(&m_window.mainWindow());
+    m_results->show();
+    m_results->raise();
+    return *m_results;
+}
+
+// A blank text is no search: the window closes, as it does for an empty one.
+void SearchWiring::showResultLines(const std::optional<QStringList> &lines)
+{
+    frmFindA &window = showResults();
+    if (!lines) {
+        window.close();
+        return;
+    }
+    window.setLines(*lines);
+}
+
+void SearchWiring::findAllTags(const QString &text)
+{
+    m_sim.Search.FindAllText = text;
+    showResultLines(DoSearch(m_sim.TagStaging, m_sim.Types, text, m_sim.ProjectName));
+}
+
+void SearchWiring::findAllRoutines(const QString &text)
+{
+    // Match Whole Word of the routine dialog shown, Find before Replace.
+    bool whole = false;
+    for (const FindDialogKind k : {FindDialogKind::FindRout, FindDialogKind::ReplaceRout})
+        if (const FindReplaceDialog *d = loadedDialog(k); d && d->isVisible()) {
+            whole = d->values().matchWholeWord;
+            break;
+        }
+    m_sim.Search.FindAllText = text;
+    showResultLines(FindRoutTags(m_sim.ProgData, text, whole));
+}
+
+void SearchWiring::toolbarFindAll()
+{
+    const QString box = m_combo->currentText().trimmed();
+    const QString text = box.isEmpty() ? m_sim.Search.FindAllText : box;
+    if (m_window.editTagsShown() || m_window.monitorShown())
+        findAllTags(text);
+    else
+        findAllRoutines(text);
+}
+
+std::optional<QStringList> SearchWiring::resultLines() const
+{
+    if (!m_results || !m_results->isVisible())
+        return std::nullopt;
+    return m_results->lines();
+}
+
+void SearchWiring::selectResultLine(int line)
+{
+    if (m_results)
+        m_results->selectLine(line);
+}
+
+// ---- the dialogs ----
+
+FindReplaceDialog &SearchWiring::dialog(FindDialogKind kind)
+{
+    QPointer<FindReplaceDialog> &d = m_dialogs[std::size_t(kind)];
+    if (!d)
+        d = new FindReplaceDialog(kind, *this, &m_window.mainWindow());
+    return *d;
+}
+
+void SearchWiring::showFindDialog(SearchTarget target, bool replace)
+{
+    for (const auto &d : m_dialogs)
+        if (d)
+            d->hide();
+    const bool tags = target == SearchTarget::Tags;
+    const FindDialogKind kind = tags ? (replace ? FindDialogKind::ReplaceTag : FindDialogKind::FindTag)
+                                     : (replace ? FindDialogKind::ReplaceRout : FindDialogKind::FindRout);
+    FindReplaceDialog &d = dialog(kind);
+    syncBox();
+    d.show();
+    d.raise();
+    d.activateWindow();
+}
+
+PrefillSources SearchWiring::prefillSources() const
+{
+    PrefillSources s;
+    if (m_window.editTagsShown() && m_window.editTagsView())
+        s.etName = m_window.editTagsView()->currentTag();
+    else if (m_window.monitorShown()) {
+        const platform::FlexGrid &grid = *m_window.fv().monitorGrid;
+        s.fvName = grid.TextMatrix(grid.Row(), 1);
+    }
+    s.ladderShown = m_window.ladderView().picLadder().isVisible();
+    s.selectedOperand = selectedOperand();
+    s.searchBox = m_combo->currentText();
+    return s;
+}
+
+QString SearchWiring::selectedOperand() const
+{
+    // The operand behind the selected line of the selected box, read from
+    // the routine: ClickedOnName2 also takes every organizer node clicked.
+    const int line = m_sim.LadderLine.ParamSel;
+    if (line <= 0)
+        return {};
+    const LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine routine(lad.LADS, lad.ProgNo, lad.RoutNo);
+    CurrentInstruction ci;
+    ladder::SplitInstr(ci, routine, lad.RungSel, lad.InstrSel, ladder::MapValues{}, m_sim.Types);
+    if (std::size_t(line) >= ci.ParamSlots.size())
+        return {};
+    return ladder::ReturnParam(ci, ci.ParamSlots[std::size_t(line)]);
+}
+
+SearchState &SearchWiring::searchState()
+{
+    return m_sim.Search;
+}
+
+RoutineFindSettings SearchWiring::routineSettings(const DialogValues &v) const
+{
+    RoutineFindSettings s;
+    s.findText = v.findText;
+    s.replaceText = v.replaceText;
+    s.matchWholeWord = v.matchWholeWord;
+    s.wrap = v.wrap;
+    s.up = v.up;
+    return s;
+}
+
+void SearchWiring::findNext(FindDialogKind kind, const DialogValues &values)
+{
+    if (m_results && m_results->isVisible())
+        m_results->clear();
+    SearchState &s = m_sim.Search;
+    s.History.AddToList(values.findText);
+    switch (kind) {
+    case FindDialogKind::FindRout:
+        s.FindRoutText = values.findText;
+        s.RoutWrap = values.wrap;
+        s.RoutMatchWholeWord = values.matchWholeWord;
+        [[fallthrough]];
+    case FindDialogKind::ReplaceRout: {
+        const RoutineFindSettings settings = routineSettings(values);
+        if (settings.up)
+            (void)FindPrevRout(m_sim, *this, settings);
+        else
+            (void)FindNextRout(m_sim, *this, settings);
+        break;
+    }
+    case FindDialogKind::FindTag:
+    case FindDialogKind::ReplaceTag:
+        s.Tag = values.tag;
+        runTagSearch(values.findText);
+        break;
+    }
+    syncBox();
+}
+
+void SearchWiring::findAll(FindDialogKind kind, const QString &text)
+{
+    if (traitsOf(kind).tags)
+        findAllTags(text);
+    else
+        findAllRoutines(text);
+}
+
+void SearchWiring::replace(FindDialogKind kind, const DialogValues &values)
+{
+    if (kind == FindDialogKind::ReplaceRout) {
+        const RoutineFindSettings settings = routineSettings(values);
+        ReplaceResults results;
+        (void)ReplaceinRouts(m_sim, *this, settings, results);
+        if (settings.up)
+            (void)FindPrevRoutR(m_sim, *this, settings);
+        else
+            (void)FindNextRoutR(m_sim, *this, settings);
+        return;
+    }
+    if (kind != FindDialogKind::ReplaceTag)
+        return;
+    m_sim.Search.Tag = values.tag;
+    m_sim.Search.FindTagText = values.findText;
+    (void)ReplaceTagHit(*this, values.tag, values.findText, values.replaceText, nullptr);
+    runTagSearch(values.findText);
+}
+
+void SearchWiring::replaceAll(FindDialogKind kind, const DialogValues &values)
+{
+    QStringList lines;
+    if (kind == FindDialogKind::ReplaceRout) {
+        const RoutineFindSettings settings = routineSettings(values);
+        ReplaceResults results;
+        results.ReplacingAll = true;
+        if (settings.up)
+            (void)ReplaceAllRoutsReverse(m_sim, *this, settings, results);
+        else
+            (void)ReplaceAllRouts(m_sim, *this, settings, results);
+        lines << replaceAllOpeningLine(values.findText, values.replaceText) << results.lines
+              << replaceAllClosingLine(results.Founds, results.Searched);
+    } else if (kind == FindDialogKind::ReplaceTag) {
+        m_sim.Search.Tag = values.tag;
+        m_sim.Search.FindTagText = values.findText;
+        lines = ReplaceAllTags(*this, m_sim.Search, values.findText, values.replaceText);
+        if (SearchableTagGrid *grid = gridOnView())
+            grid->hideOverlay();
+        syncBox();
+    } else {
+        return;
+    }
+    showResults().setLines(lines);
+}
+
+void SearchWiring::switchToReplace(FindDialogKind from, const QString &text)
+{
+    const FindDialogKind to = from == FindDialogKind::FindTag ? FindDialogKind::ReplaceTag : FindDialogKind::ReplaceRout;
+    FindReplaceDialog &d = dialog(to);
+    d.setFindText(text);
+    d.show();
+    d.raise();
+    d.activateWindow();
+    if (FindReplaceDialog *f = loadedDialog(from))
+        f->hide();
+}
+
+void SearchWiring::dialogClosed(FindDialogKind kind)
+{
+    // Closing a tag dialog takes a not-found text off the status bar.
+    if (traitsOf(kind).tags)
+        m_window.mainStatusBar().setStyle(platform::StatusBarStyle::Normal);
+}
+
+// ---- the tag search ----
+
+void SearchWiring::FindNextTag(const QString &text, Direction direction)
+{
+    m_sim.Search.Tag.up = direction == Direction::Up;
+    if (FindReplaceDialog *d = loadedDialog(FindDialogKind::FindTag))
+        d->showSettings(text, m_sim.Search.Tag.up);
+    runTagSearch(text);
+}
+
+QString SearchWiring::findTagFirstText()
+{
+    if (!loadedDialog(FindDialogKind::FindTag)) {
+        (void)dialog(FindDialogKind::FindTag); // loads hidden: its first text and settings
+        syncBox();
+    }
+    return m_sim.Search.FindTagText;
+}
+
+void SearchWiring::runTagSearch(const QString &text)
+{
+    m_sim.Search.FindTagText = text;
+    m_tagHitText.clear();
+    if (const auto hit = varnholt::FindNextTag(*this, m_sim.Search, text))
+        if (SearchableTagGrid *grid = gridOnView())
+            m_tagHitText = grid->cell(hit->row, hit->col).trimmed();
+}
+
+QString SearchWiring::tagSearchText() const
+{
+    return m_tagHitText;
+}
+
+SearchableTagGrid *SearchWiring::gridOnView()
+{
+    if (m_window.editTagsShown() && m_window.editTagsView())
+        return m_window.editTagsView()->searchGrid();
+    if (m_window.monitorShown())
+        return &m_window.fv().searchGrid();
+    return aoiGridOnView();
+}
+
+SearchableTagGrid *SearchWiring::aoiGridOnView()
+{
+    // A loaded instruction view is searched whether shown or not; the Edit
+    // Tags tab before the monitor view.
+    frmAOIet *edit = m_window.aoiEdit().pane();
+    frmAOIfv *monitor = edit ? nullptr : m_window.aoiMonitor().pane();
+    QWidget *pane = edit ? static_cast<QWidget *>(edit) : monitor;
+    if (!pane) {
+        m_aoiGrid.reset();
+        m_aoiGridPane = nullptr;
+        return nullptr;
+    }
+    if (m_aoiGrid && m_aoiGridPane == pane)
+        return m_aoiGrid.get();
+    if (edit) {
+        m_aoiGrid = std::make_unique<FlexGridSearch>(
+            TagGridKind::AOIEdit, edit->grid(), edit->findOverlay(),
+            FlexGridSearch::ViewHooks{[edit] { edit->Showtxt(); },
+                                      [edit] {
+                                          // A refusal has shown its box and put the stored text back.
+                                          return edit->ReplaceWith().message.isEmpty() ? ReplaceOutcome::Accepted
+                                                                                       : ReplaceOutcome::Refused;
+                                      },
+                                      {}});
+    } else {
+        m_aoiGrid = std::make_unique<FlexGridSearch>(
+            TagGridKind::AOIMonitor, monitor->grid(), monitor->findOverlay(),
+            FlexGridSearch::ViewHooks{[monitor] { monitor->Showtxt(); },
+                                      [monitor] {
+                                          const aoimonitor::MonitorWrite w = monitor->ReplaceWith();
+                                          return w.stored || w.reason.isEmpty() ? ReplaceOutcome::Accepted
+                                                                                : ReplaceOutcome::Refused;
+                                      },
+                                      {}});
+    }
+    m_aoiGridPane = pane;
+    return m_aoiGrid.get();
+}
+
+QStringList SearchWiring::aoiNames() const
+{
+    QStringList names;
+    const auto &defns = m_sim.Types.AOIDefns;
+    for (std::size_t i = 1; i < defns.size(); ++i)
+        if (!defns[i][0].isEmpty())
+            names << defns[i][0];
+    return names;
+}
+
+QString SearchWiring::aoiOnView() const
+{
+    if (m_window.aoiEdit().isOpen())
+        return m_window.aoiEdit().session().NameComingIn;
+    if (m_window.aoiMonitor().isOpen())
+        return m_window.aoiMonitor().session().NameComingIn;
+    return {};
+}
+
+void SearchWiring::openAOI(const QString &name, bool /*fromMonitor*/)
+{
+    // The instruction's Edit Tags tab takes the ladder area, as the monitor
+    // view's tab strip opens it: the tag views close, the data-context
+    // selector shows above it, greyed.
+    m_window.aoiEdit().open(name);
+}
+
+void SearchWiring::closeTagViews()
+{
+    if (SearchableTagGrid *grid = gridOnView())
+        grid->hideOverlay();
+}
+
+void SearchWiring::showEditTags()
+{
+    if (!m_window.editTagsShown())
+        m_window.workArea().EditTagsClick();
+    if (SearchableTagGrid *grid = gridOnView(); grid && grid->kind() == TagGridKind::EditTags) {
+        grid->hideOverlay();
+        grid->setCurrent(std::min(1, grid->rows() - 1), 1);
+    }
+}
+
+QStringList SearchWiring::tagScopes() const
+{
+    QStringList scopes{kControllerScope};
+    for (const ProgRow &row : m_sim.ProgData)
+        if (!row[progfield::ProgName].isEmpty() && !scopes.contains(row[progfield::ProgName]))
+            scopes << row[progfield::ProgName];
+    return scopes;
+}
+
+QString SearchWiring::scopeOnView() const
+{
+    return m_sim.ProgTagsVisible;
+}
+
+void SearchWiring::showScopeTags(const QString &scope)
+{
+    if (scope != m_sim.ProgTagsVisible || !m_window.editTagsShown())
+        m_window.showEditTagsOf(scope);
+    showEditTags();
+}
+
+void SearchWiring::clearStatusText()
+{
+    platform::StatusBar &bar = m_window.mainStatusBar();
+    if (bar.style() == platform::StatusBarStyle::Simple)
+        bar.setSimpleText(QString());
+}
+
+QString SearchWiring::scopeOfView() const
+{
+    // The instruction, or the scope the tag grid lists (the controller's by
+    // the project's name).
+    if (const QString aoi = aoiOnView(); !aoi.isEmpty())
+        return aoi;
+    return m_sim.ProgTagsVisible == kControllerScope ? m_sim.ProjectName : m_sim.ProgTagsVisible;
+}
+
+void SearchWiring::ReplaceAlias(const QString &oldName, const QString &newName)
+{
+    (void)varnholt::ReplaceAlias(m_sim.Tags.Symbols, oldName, newName);
+}
+
+} // namespace varnholt

@@ -1,0 +1,201 @@
+#include "simulator/app/organizer/frmcotree.h"
+
+#include "platform/controls/popupmenu.h"
+#include "platform/images/images.h"
+
+#include "platform/forms/keycodes.h"
+#include "simulator/app/organizer/escapekey.h"
+
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace varnholt {
+
+frmCOTree::frmCOTree(QWidget *parent) : QWidget(parent), m_images(platform::images::organizerImages())
+{
+    setObjectName(QStringLiteral("frmCOTree"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_tree = new platform::TreeView(this);
+    m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_tree->setImageList(&m_images);
+    m_tree->setRootLines(true);
+    m_tree->setIndentation(16);
+    layout->addWidget(m_tree);
+    // VScroll1 is the pane's scroll bar that the main window's wheel routing
+    // steps; it follows the tree's own vertical bar and moves it.
+    m_vscroll = new QScrollBar(Qt::Vertical, this);
+    m_vscroll->setObjectName(QStringLiteral("VScroll1"));
+    m_vscroll->hide();
+    for (QScrollBar *bar : m_tree->findChildren<QScrollBar *>()) {
+        if (bar->orientation() != Qt::Vertical)
+            continue;
+        connect(bar, &QScrollBar::rangeChanged, m_vscroll, &QScrollBar::setRange);
+        connect(bar, &QScrollBar::valueChanged, m_vscroll, &QScrollBar::setValue);
+        connect(m_vscroll, &QScrollBar::valueChanged, bar, &QScrollBar::setValue);
+        break;
+    }
+    connect(m_tree, &platform::TreeView::nodeClick, this, &frmCOTree::nodeClicked);
+    connect(m_tree, &platform::TreeView::mouseUp, this,
+            [this](int button, int, QPoint point) { TreeView1_MouseUp(button, point); });
+    connect(m_tree, &platform::TreeView::keyDown, this, [this](int &keyCode, int shift) {
+        if (keyCode == platform::keys::Return) {
+            keyCode = 0;
+            openSelectedNode();
+            return;
+        }
+        if (keyCode == platform::keys::Escape) {
+            keyCode = 0;
+            closeOrganizerWindows();
+            return;
+        }
+        if (m_commands && m_commands->shortcut(keyCode, shift))
+            keyCode = 0;
+    });
+    // The node's own action decides what a double-click expands: the tree's
+    // built-in expansion would toggle it a second time.
+    if (auto *inner = m_tree->findChild<QTreeWidget *>())
+        inner->setExpandsOnDoubleClick(false);
+    connect(m_tree, &platform::TreeView::dblClick, this, &frmCOTree::TreeView1_DblClick);
+    connect(m_tree, &platform::TreeView::expand, this, [this](platform::NodeId node) {
+        m_tree->select(node);
+        nodeClicked(node);
+    });
+    connect(m_tree, &platform::TreeView::collapse, this, [this](platform::NodeId node) { m_tree->select(node); });
+}
+
+platform::NodeId frmCOTree::treeNode(int modelIndex) const
+{
+    return modelIndex >= 0 && modelIndex < int(m_treeOf.size()) ? m_treeOf[std::size_t(modelIndex)] : 0;
+}
+
+void frmCOTree::LoadTreeView()
+{
+    hide();
+    m_model.LoadTreeView();
+    copyModel();
+    m_tree->select(m_tree->node(1));
+    emit clickedNodeChanged();
+}
+
+void frmCOTree::FillTreeView(const Simulator &sim, const QStringList &trendNames)
+{
+    hide();
+    m_model.LoadTreeView();
+    m_model.FillTreeView(sim, trendNames);
+    copyModel();
+    m_tree->select(m_tree->node(1));
+    emit clickedNodeChanged();
+    // Shown again whatever the project held: the model never stops half way.
+    show();
+}
+
+void frmCOTree::showMainRoutine(bool selectRoutine)
+{
+    platform::TreeView &tree = *m_tree;
+    const platform::NodeId task = tree.child(tree.node(QStringLiteral("Tasks")));
+    if (!task)
+        return;
+    tree.setExpanded(task, true);
+    const platform::NodeId program = tree.child(task);
+    if (!program)
+        return;
+    tree.setExpanded(program, true);
+    if (!selectRoutine)
+        return;
+    const platform::NodeId mainProgram = tree.child(tree.node(QStringLiteral("MainTask")));
+    if (const platform::NodeId routine = mainProgram ? tree.next(tree.child(mainProgram)) : 0) {
+        tree.select(routine);
+        tree.ensureVisible(routine);
+        emit clickedNodeChanged();
+    }
+}
+
+void frmCOTree::copyModel()
+{
+    m_tree->clear();
+    m_modelOf.clear();
+    m_treeOf.assign(m_model.nodes().size(), 0);
+    // Nodes go in in model order, so positions in the tree's collection
+    // match the model's; each is placed before the first later sibling
+    // already in the tree, which gives the model's sibling order.
+    for (int i = 0; i < m_model.count(); ++i) {
+        const OrgNode &node = m_model.nodes()[std::size_t(i)];
+        platform::NodeId before = 0;
+        const std::vector<int> siblings = m_model.children(node.parent);
+        bool seen = false;
+        for (int s : siblings) {
+            if (s == i) {
+                seen = true;
+                continue;
+            }
+            if (seen && s < i) {
+                before = m_treeOf[std::size_t(s)];
+                break;
+            }
+        }
+        platform::NodeAdd added;
+        if (before)
+            added = m_tree->add(before, platform::TreeRelationship::Previous, node.key, node.text, node.image);
+        else if (node.parent >= 0)
+            added = m_tree->add(m_treeOf[std::size_t(node.parent)], platform::TreeRelationship::Child, node.key,
+                                node.text, node.image);
+        else
+            added = m_tree->add(node.key, node.text, node.image);
+        if (!added)
+            continue; // keys are unique in the model; nothing else can refuse
+        m_treeOf[std::size_t(i)] = added.node;
+        m_modelOf.insert(added.node, i);
+        m_tree->setTag(added.node, QString::number(i));
+        if (node.expandedImage)
+            m_tree->setExpandedImage(added.node, node.expandedImage);
+    }
+    for (int i = 0; i < m_model.count(); ++i)
+        if (m_model.nodes()[std::size_t(i)].expanded)
+            m_tree->setExpanded(m_treeOf[std::size_t(i)], true);
+}
+
+void frmCOTree::TreeView1_MouseUp(int button, QPoint point)
+{
+    const platform::NodeId hit = m_tree->hitTest(point);
+    const int index = modelIndex(hit);
+    m_nodeClicked = index >= 0 && !m_model.nodes()[std::size_t(index)].text.isEmpty() ? hit : m_tree->node(1);
+    emit clickedNodeChanged();
+    if (!m_commands)
+        return;
+    const std::optional<OrgMenu> menu = m_commands->mouseUp(button, m_model, index);
+    if (!menu)
+        return;
+    const platform::PopupMenu shown = m_commands->shownMenu(*menu);
+    if (const auto choice = platform::showPopup(shown, m_tree->mapToGlobal(point), this))
+        m_commands->choose(*choice);
+}
+
+void frmCOTree::openSelectedNode()
+{
+    m_nodeClicked = m_tree->selectedNode();
+    emit clickedNodeChanged();
+    if (m_commands) {
+        m_commands->setNodeClicked(targetOf(m_model, modelIndex(m_nodeClicked)));
+        TreeView1_DblClick();
+    }
+}
+
+void frmCOTree::TreeView1_DblClick()
+{
+    const platform::NodeId node = NodeClicked();
+    if (node)
+        m_tree->setExpanded(node, !m_tree->isExpanded(node));
+    if (m_commands)
+        m_commands->TreeView1_DblClick();
+}
+
+void frmCOTree::nodeClicked(platform::NodeId node)
+{
+    if (m_commands)
+        m_commands->TreeView1_NodeClick(m_model, modelIndex(node));
+    emit clickedNodeChanged();
+}
+
+} // namespace varnholt

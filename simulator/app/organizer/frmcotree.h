@@ -1,0 +1,79 @@
+#pragma once
+// The controller organizer pane: shows the organizer tree of the open project
+// (OrganizerTree) in a tree control and passes the student's clicks on to the
+// main window. Hidden from the skeleton's load until the first fill.
+
+#include "platform/controls/imagelist.h"
+#include "platform/controls/treeview.h"
+#include "simulator/app/organizer/nodecommands.h"
+#include "simulator/state/organizertree.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QScrollBar;
+
+namespace varnholt {
+
+class Simulator;
+
+class frmCOTree : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCOTree(QWidget *parent = nullptr);
+
+    // Empties the tree, adds the fixed skeleton and hides the pane.
+    void LoadTreeView();
+    // Adds the project's nodes below the skeleton and shows the pane again.
+    void FillTreeView(const Simulator &sim, const QStringList &trendNames = {});
+
+    // After a project is opened or made: the first task and its first
+    // program are expanded and, when selectRoutine is set, the node after
+    // the first program's "Program Tags" under "MainTask" (its main routine)
+    // is selected and scrolled into view. A node that is missing ends the
+    // walk there. Silent: no node click runs.
+    void showMainRoutine(bool selectRoutine);
+
+    const OrganizerTree &model() const { return m_model; }
+    platform::TreeView &organizerTree() { return *m_tree; }
+    QScrollBar &treeScroll() { return *m_vscroll; }
+    // The node of the model behind a tree node, -1 when none.
+    int modelIndex(platform::NodeId node) const { return m_modelOf.value(node, -1); }
+    platform::NodeId treeNode(int modelIndex) const;
+    // The node last clicked or right-clicked (0: none, or gone with a refill).
+    platform::NodeId NodeClicked() const { return m_tree->exists(m_nodeClicked) ? m_nodeClicked : 0; }
+
+    // The node commands the pane's menus and shortcuts run (not owned; the
+    // pane shows no menu until they are set).
+    void setCommands(OrganizerCommands *commands) { m_commands = commands; }
+    OrganizerCommands *commands() const { return m_commands; }
+    // A button release over the tree at point (tree pixels): names the node
+    // and, for the right button, shows its menu and runs the item chosen.
+    void TreeView1_MouseUp(int button, QPoint point);
+    // The double-click on NodeClicked: its expansion toggles once, then the
+    // node's action runs. Enter in the pane does the same on the selected node.
+    void TreeView1_DblClick();
+    // Enter in the pane (and Logic > Open): NodeClicked becomes the selected
+    // node, then the double-click's action runs.
+    void openSelectedNode();
+
+signals:
+    // The node that the commands act on may have changed: a click, Enter, or
+    // the main routine selected after a project opened.
+    void clickedNodeChanged();
+
+private:
+    void copyModel();
+    void nodeClicked(platform::NodeId node);
+
+    OrganizerTree m_model;
+    platform::ImageList m_images;
+    platform::TreeView *m_tree = nullptr;
+    QScrollBar *m_vscroll = nullptr;
+    QHash<platform::NodeId, int> m_modelOf;
+    std::vector<platform::NodeId> m_treeOf;
+    platform::NodeId m_nodeClicked = 0;
+    OrganizerCommands *m_commands = nullptr;
+};
+
+} // namespace varnholt

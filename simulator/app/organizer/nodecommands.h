@@ -1,0 +1,215 @@
+#pragma once
+// The organizer's node commands, window-free: a button release over the tree
+// names the node (NodeClicked) and, for the right button, chooses the node's
+// menu by the node's kind and identity, never by its text alone; the chosen
+// item runs on that node. Commands on the project tables run here; the ones
+// that open windows go through OrganizerHooks, which also says whether each
+// is available (an unavailable command shows disabled and never runs); the
+// routine, data type and Add-On Instruction clipboards and deletions go
+// through TypeTableOps.
+
+#include "platform/controls/popupmenu.h"
+#include "simulator/app/organizer/organizermenus.h"
+#include "simulator/state/organizertree.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace varnholt {
+
+class Simulator;
+struct NodeClickResult;
+
+// What a node stands for: its kind, key and text, its owner (the program of
+// a routine or tag folder, the instruction of its routines and tag folder,
+// the task of a program) and, for a module slot, the slot number.
+struct NodeTarget {
+    OrgKind kind = OrgKind::Skeleton;
+    QString key;
+    QString text;
+    QString owner;
+    int slot = -1;
+    bool operator==(const NodeTarget &) const = default;
+};
+
+// The node at index of the tree; the controller node for -1 or a node
+// without text.
+NodeTarget targetOf(const OrganizerTree &tree, int index);
+
+// The menu a right-click on the node shows; nothing for a node no menu
+// covers (the "Predefined" folder, an instruction routine without its row).
+std::optional<OrgMenu> menuFor(const Simulator &sim, const NodeTarget &node);
+
+enum class OrgCommand {
+    None,
+    // routines and programs
+    OpenRoutine, CutRoutine, CopyRoutine, DeleteRoutine, PasteRoutine, RoutineProps, NewRoutine,
+    ProgramProps, NewProgram, TaskProps, NewTask,
+    // the controller and tags
+    ControllerProps, NewTag, MonitorTags, EditTags, ExportTagsCSV,
+    // windows of other areas, one request each
+    Placeholder, CrossReference, BrowseLogic, PrintProject, PrintProjTags, PrintCOListing, PrintContrProps,
+    PrintLadder, PrintUDTSheet, PrintAOIDTSheet, PrintAOIDefn, PrintAOITags,
+    // data types
+    NewDataType, ImportDataType, PasteDataType, OpenDataType, CutDataType, CopyDataType, DeleteDataType,
+    ExportDataType,
+    // Add-On Instructions
+    NewAOI, ImportAOI, PasteAOI, OpenAOIDefinition, CutAOI, CopyAOI, DeleteAOI, ExportAOI, NewLocalTag,
+    NewParameter, OpenAOIRoutine, AOIRoutineProps,
+    // trends
+    NewTrend, ImportTrend, PasteTrend, OpenTrend, CutTrend, CopyTrend, DeleteTrend, ExportTrend, TrendProps,
+    // I/O
+    NewModule, ModuleProps,
+    // opened by a double-click only
+    ModuleWindow, AOIMonitor,
+};
+
+// The command of item index of item array `array`; for Placeholder, form
+// names the picture dialog ("frmNewE", "frmNewAC" ...).
+struct ItemCommand {
+    OrgCommand cmd = OrgCommand::None;
+    QString form;
+    bool operator==(const ItemCommand &) const = default;
+};
+ItemCommand commandOf(const QString &array, int index);
+
+// What a window command acts on, prepared here from the node.
+struct OrgRequest {
+    OrgCommand cmd = OrgCommand::None;
+    QString form;        // Placeholder: the dialog
+    QString name;        // the routine, program, task, type, instruction or trend acted on
+    QString program;     // the program of a routine; the instruction of an instruction routine
+    int crossRefType = 0; // the cross reference's kind: 1 data type, 2 routine, 3 program, 5 instruction, 6 task
+    int slot = -1;        // ModuleProps
+    int row = 0;          // TaskProps: the task's row; ProgramProps: the program number; AOI rows
+    QString caption;      // NewDataType: the editor's caption suffix ("New UDT3"); MonitorTags: the scope box
+    bool focusOK = false; // the dialog's OK button takes the focus
+    bool operator==(const OrgRequest &) const = default;
+};
+
+// The New Tag dialog as the tags menu opens it.
+struct NewTagPreset {
+    QString scope;     // the scope the tag is made in (controller scope or a program)
+    QString scopeText; // what the scope box shows
+    QStringList styles{QStringLiteral("Binary"), QStringLiteral("Octal"), QStringLiteral("Decimal"),
+                       QStringLiteral("Hex")};
+    int style = 2;
+    QString dataType = QStringLiteral("DINT");
+    QString name = QStringLiteral("?");
+    int selStart = 0;
+    int selLength = 1;
+    bool operator==(const NewTagPreset &) const = default;
+};
+
+// The windows and views the commands open.
+class OrganizerHooks {
+public:
+    virtual ~OrganizerHooks() = default;
+    virtual bool available(OrgCommand cmd) const = 0;
+    // Opens the organizer's current routine (OpenRout), the main window taking the focus.
+    virtual void openRoutine() = 0;
+    virtual void newTag(const NewTagPreset &preset) = 0;
+    virtual void monitorClick() = 0;
+    virtual void editTagsClick() = 0;
+    // Empties and refills the tree (the fill clears Skip4FileNew).
+    virtual void rebuildTree() = 0;
+    // Every other window command.
+    virtual void show(const OrgRequest &request) = 0;
+    // Closes the cross reference pane when it is open.
+    virtual void unloadCrossReference() {}
+    // A trend left the tables: its open window closes.
+    virtual void trendDeleted(const QString &name) { (void)name; }
+    // The quick view of the node clicked, and the dialog that follows it.
+    virtual void showQuickView(const NodeClickResult &result) { (void)result; }
+};
+
+// The routine, data type and Add-On Instruction clipboards and the deletion
+// of data types and instructions from their tables. The tree is rebuilt by
+// the caller.
+class TypeTableOps {
+public:
+    virtual ~TypeTableOps() = default;
+    virtual bool available() const = 0;
+    virtual void CopyProgAttrs(const QString &program, const QString &routine) = 0;
+    virtual void PasteProgAttrs(const QString &program) = 0;
+    virtual void CopyUDT(const QString &name) = 0;
+    virtual void DelFromUDTData(const QString &name) = 0;
+    virtual void PasteUDT() = 0;
+    // The copied instruction's name; empty when nothing was copied.
+    virtual QString AOIClipName() const = 0;
+    virtual void CopyAOI(const QString &name) = 0;   // definition, parameters, local tags, routines
+    virtual void DeleteAOI(const QString &name) = 0; // the same four tables
+    virtual void PasteAOI(const QString &newName) = 0;
+};
+
+// The first tag whose type is the data type or instruction `type`, as
+// "<tag>" or "<tag> (<program>)"; empty when no tag uses it.
+QString FirstTagOfType(const Simulator &sim, const QString &type);
+// The first rung that calls the instruction, as "<routine> of <program>";
+// the instruction's own routines are not counted. Empty when none does.
+QString FirstCallOf(const Simulator &sim, const QString &instruction);
+
+class OrganizerCommands {
+public:
+    OrganizerCommands(Simulator &sim, OrganizerHooks &hooks, TypeTableOps &tables)
+        : m_sim(sim), m_hooks(hooks), m_tables(tables)
+    {
+    }
+
+    // A button release over the tree (button 1 left, 2 right) on node index
+    // of tree (-1: empty space): records it as NodeClicked and the name
+    // clicked; for the right button prepares the menu's state and returns
+    // the menu to show.
+    std::optional<OrgMenu> mouseUp(int button, const OrganizerTree &tree, int index);
+    const NodeTarget &NodeClicked() const { return m_nodeClicked; }
+    void setNodeClicked(const NodeTarget &node) { m_nodeClicked = node; }
+
+    // The menu as shown: items whose command is not available disabled.
+    platform::PopupMenu shownMenu(OrgMenu menu) const;
+    bool available(OrgCommand cmd) const;
+
+    // Runs the item chosen in the menu on NodeClicked.
+    void choose(const platform::PopupChoice &choice);
+    void run(const ItemCommand &item);
+
+    // A left click on node index of tree: the quick view and the current
+    // task, program or routine (nodeclick.h), shown through the hooks.
+    void TreeView1_NodeClick(const OrganizerTree &tree, int index);
+    // The double-click's action on NodeClicked (also Enter in the organizer):
+    // the cross reference pane closes first, then the one action for the
+    // node's kind runs.
+    void TreeView1_DblClick();
+
+    // A key in the organizer that is one of the menus' real shortcuts runs
+    // its item (a data type's items only while a data type is NodeClicked);
+    // true when the key was such a shortcut.
+    bool shortcut(int keyCode, int shift);
+
+    // The routine menu's handler, also the common entry other windows call
+    // with index 0 to open the organizer's current routine.
+    void mnuERout_Click(int index);
+
+private:
+    void openCurrentRoutine();
+    void openRoutineNode();
+    void deleteRoutineNode(bool cut);
+    // Makes the routine (or instruction routine) clicked current; false when no program holds it.
+    bool pickRoutine();
+    void setTagScope();
+    bool refuseTypeInUse(const QString &type, bool instruction);
+    void rebuild();
+    // A structural change: the project is marked changed and the tree rebuilt.
+    void changed();
+    // Cut or Delete of a data type or an instruction that nothing uses.
+    void removeType(const QString &name, bool instruction, bool cut);
+    OrgRequest request(const ItemCommand &item) const;
+
+    Simulator &m_sim;
+    OrganizerHooks &m_hooks;
+    TypeTableOps &m_tables;
+    NodeTarget m_nodeClicked{OrgKind::Skeleton, QStringLiteral("Controller"), QString(), QString(), -1};
+};
+
+} // namespace varnholt

@@ -1,0 +1,383 @@
+#include "simulator/editing/editor/laddercommands.h"
+
+#include "simulator/editing/editor/subroutineparams.h"
+
+#include "simulator/ladder/instructionset/mnemonics.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "simulator/ladder/model/ladderedits.h"
+#include "simulator/files/lifecycle/filechecks.h"
+#include "simulator/state/simulator.h"
+#include "simulator/process/trends/trendload.h"
+#include "simulator/tags/values/ioforces.h"
+#include "simulator/tags/values/ladderops.h"
+#include "simulator/tags/values/symbols.h"
+#include "simulator/tags/values/tagtables.h"
+#include "simulator/ladder/model/rungtext.h"
+#include "simulator/state/views/editorstate.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <map>
+
+namespace varnholt::editor {
+
+namespace {
+using C = LadderCommand;
+
+MenuCommand mc(C c)
+{
+    return MenuCommand{c, true, GoToForm::Routine};
+}
+MenuCommand goTo(GoToForm f)
+{
+    return MenuCommand{C::GoTo, true, f};
+}
+MenuCommand addElement(bool dontShow3)
+{
+    return MenuCommand{C::AddLadderElement, dontShow3, GoToForm::Routine};
+}
+
+using Table = std::map<int, MenuCommand>;
+
+const Table &tableOf(LadderMenu menu)
+{
+    static const std::map<LadderMenu, Table> tables{
+        {LadderMenu::InstrL1,
+         {{0, mc(C::EditInstrProps)}, {1, mc(C::FindAll)}, {2, mc(C::CrossRef)}, {3, mc(C::Monitor)}, {4, mc(C::Trend)},
+          {6, mc(C::CutInstr)}, {7, mc(C::CopyInstr)}, {8, mc(C::PasteInstr)}, {10, mc(C::DelInstr)},
+          {11, addElement(true)}, {17, mc(C::ToggleBit)}, {19, mc(C::ForceOn)}, {21, mc(C::ForceOff)},
+          {23, mc(C::RemoveForce)}, {25, goTo(GoToForm::TagLong)}, {26, mc(C::InstrHelp)}}},
+        {LadderMenu::InstrnT,
+         {{0, mc(C::NewTag)}, {2, mc(C::CutInstr)}, {3, mc(C::CopyInstr)}, {4, mc(C::PasteInstr)}, {6, mc(C::DelInstr)},
+          {7, addElement(true)}, {13, mc(C::ToggleBit)}, {15, mc(C::ForceOn)}, {17, mc(C::ForceOff)},
+          {19, mc(C::RemoveForce)}, {21, goTo(GoToForm::TagShort)}, {22, mc(C::InstrHelp)}}},
+        {LadderMenu::Instruction,
+         {{0, mc(C::CutInstr)}, {1, mc(C::CopyInstr)}, {2, mc(C::PasteInstr)}, {4, mc(C::DelInstr)}, {5, addElement(true)},
+          {11, mc(C::RemoveForce)}, {13, goTo(GoToForm::Routine)}, {14, mc(C::InstrHelp)}}},
+        {LadderMenu::JSRRout,
+         {{0, mc(C::EditRoutineProps)}, {1, mc(C::RoutineCrossRef)}, {2, mc(C::EditRoutine)}, {4, mc(C::CutInstr)},
+          {5, mc(C::CopyInstr)}, {6, mc(C::PasteInstr)}, {8, mc(C::DelInstr)}, {9, addElement(true)},
+          {12, mc(C::AddInputPar)}, {13, mc(C::AddReturnPar)}, {14, mc(C::RemovePar)}, {19, mc(C::RemoveForce)},
+          {21, goTo(GoToForm::RoutineOperandTest)}, {22, mc(C::InstrHelp)}}},
+        {LadderMenu::JSRIL1,
+         {{0, mc(C::EditTagProps)}, {1, mc(C::FindAll)}, {2, mc(C::CrossRef)}, {3, mc(C::Monitor)}, {4, mc(C::Trend)},
+          {6, mc(C::CutInstr)}, {7, mc(C::CopyInstr)}, {8, mc(C::PasteInstr)}, {10, mc(C::DelInstr)},
+          {11, addElement(true)}, {14, mc(C::AddInputPar)}, {15, mc(C::AddReturnPar)}, {16, mc(C::RemovePar)},
+          {21, mc(C::RemoveForce)}, {23, goTo(GoToForm::RoutineOperandTest)}, {24, mc(C::InstrHelp)}}},
+        {LadderMenu::JSRTop,
+         {{0, mc(C::NewTag)}, {2, mc(C::CutInstr)}, {3, mc(C::CopyInstr)}, {4, mc(C::PasteInstr)}, {6, mc(C::DelInstr)},
+          {7, addElement(true)}, {10, mc(C::AddInputPar)}, {11, mc(C::AddReturnPar)}, {12, mc(C::RemovePar)},
+          {17, mc(C::RemoveForce)}, {19, goTo(GoToForm::RoutineOperandTest)}, {20, mc(C::InstrHelp)}}},
+        {LadderMenu::JSRInstr,
+         {{0, mc(C::CutInstr)}, {1, mc(C::CopyInstr)}, {2, mc(C::PasteInstr)}, {4, mc(C::DelInstr)}, {5, addElement(true)},
+          {8, mc(C::AddInputPar)}, {9, mc(C::AddReturnPar)}, {10, mc(C::RemovePar)}, {15, mc(C::RemoveForce)},
+          {17, goTo(GoToForm::RoutineOperandTest)}, {18, mc(C::InstrHelp)}}},
+        // Cut copies, then deletes; Delete leaves the clipboard as it was.
+        {LadderMenu::LHSBranch,
+         {{0, mc(C::CutInstr)}, {1, mc(C::CopyBranchLevel)}, {2, mc(C::PasteInstr)}, {4, mc(C::DelInstr)},
+          {5, mc(C::AddBranchLevel)}, {8, addElement(false)}}},
+        {LadderMenu::RHSBranch,
+         {{0, mc(C::CutInstr)}, {1, mc(C::CopyBranch)}, {2, mc(C::PasteInstr)}, {4, mc(C::DelInstr)},
+          {7, addElement(false)}, {8, mc(C::AddBranchLevel)}}},
+        {LadderMenu::LHSRung,
+         {{0, mc(C::CutRung)}, {1, mc(C::CopyRung)}, {2, mc(C::PasteInstr)}, {4, mc(C::DelRung)}, {5, mc(C::AddRung)},
+          {7, mc(C::EditRungComment)}, {20, goTo(GoToForm::Routine)}, {22, addElement(true)}}},
+        {LadderMenu::Module, {{0, mc(C::NewModule)}, {7, mc(C::ModuleCrossRef)}, {9, mc(C::ModuleProps)}}},
+    };
+    return tables.at(menu);
+}
+
+// Commands the simulator carries out itself; the rest go to the hooks.
+bool runsHere(C c)
+{
+    switch (c) {
+    case C::CutInstr: case C::CopyInstr: case C::PasteInstr: case C::DelInstr: case C::ToggleBit:
+    case C::ForceOn: case C::ForceOff: case C::RemoveForce: case C::CutRung: case C::CopyRung: case C::DelRung:
+    case C::AddRung: case C::CopyBranchLevel: case C::CopyBranch: case C::AddBranchLevel: case C::InstrHelp:
+    case C::AddInputPar: case C::AddReturnPar: case C::RemovePar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString cutConstant(QString n)
+{
+    const int c = n.indexOf(kControllerMark);
+    if (c >= 0)
+        n.truncate(c);
+    return n;
+}
+
+bool isLocalBit(const QString &n)
+{
+    bool numeric = false;
+    n.mid(n.lastIndexOf(QLatin1Char('.')) + 1).toDouble(&numeric);
+    return n.startsWith(QLatin1String("Local:")) && n.contains(QLatin1Char('.')) && numeric;
+}
+
+} // namespace
+
+bool editsProgram(LadderCommand cmd)
+{
+    switch (cmd) {
+    case C::CutInstr: case C::PasteInstr: case C::DelInstr: case C::CutRung: case C::DelRung: case C::AddRung:
+    case C::AddBranchLevel: case C::AddInputPar: case C::AddReturnPar: case C::RemovePar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<LadderMenu> selectionMenu(const Simulator &sim)
+{
+    const LadderState &lad = sim.Routines;
+    if (lad.RungSel < 0 || lad.InstrSel < 0)
+        return std::nullopt;
+    if (lad.InstrSel == 0)
+        return LadderMenu::LHSRung;
+    const QString element = lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel);
+    if (element.isEmpty())
+        return std::nullopt;
+    switch (branchMark(element)) {
+    case BranchMark::Start:
+    case BranchMark::Leg:
+        return LadderMenu::LHSBranch;
+    case BranchMark::End:
+        return LadderMenu::RHSBranch;
+    case BranchMark::None:
+        break;
+    }
+    const QString mnemonic = elementMnemonic(element);
+    if (hasTrait(mnemonic, MnemonicTrait::Subroutine))
+        return LadderMenu::JSRInstr;
+    // A contact's or coil's operand menu holds the box menus' keys and Toggle Bit.
+    return hasTrait(mnemonic, MnemonicTrait::OneOperand) ? LadderMenu::InstrL1 : LadderMenu::Instruction;
+}
+
+int itemWithHint(const platform::PopupMenu &menu, const QString &hint)
+{
+    for (int i = 0; i < menu.count(); ++i)
+        if (const platform::PopupMenuItem *item = menu.item(i); !item->isSeparator() && item->shortcut == hint)
+            return i;
+    return -1;
+}
+
+MenuCommand commandOf(LadderMenu menu, int index)
+{
+    const Table &t = tableOf(menu);
+    const auto it = t.find(index);
+    return it == t.end() ? MenuCommand{} : it->second;
+}
+
+LadderMenuModel chosenMenu(const LadderMenuModel &shown, const QString &choiceMenu)
+{
+    if (choiceMenu == menuName(LadderMenu::Module) && shown.id == LadderMenu::LHSRung) {
+        const platform::PopupMenu *sub = shown.menu.find(choiceMenu);
+        return LadderMenuModel{LadderMenu::Module, sub ? *sub : ladderMenu(LadderMenu::Module), QString()};
+    }
+    return shown;
+}
+
+std::optional<ModuleWindow> modulePropsWindow(int IOIndex)
+{
+    // The organizer's fixed skeleton puts chassis slots 0 to 8 at nodes 14 to 22.
+    static const ModuleWindow windows[] = {
+        {"frmContrProps", "cmdContrPrOK"}, {"frmIB16", "cmdAnalPrOK"}, {"frmOB16D", "cmdAnalPrOK"},
+        {"frmIB16", "cmdAnalPrOK"},        {"frmOB16D", "cmdAnalPrOK"}, {"frmIG16A", "cmdAnalPrOK"},
+        {"frmOG16A", "cmdAnalPrOK"},       {"frmAnal", "cmdAnalPrOK"},  {"frmAnalO", "cmdAnalPrOK"},
+    };
+    if (IOIndex < 14 || IOIndex > 22)
+        return std::nullopt;
+    return windows[IOIndex - 14];
+}
+
+GoToRequest goToRequest(GoToForm form, const QString &latestRout, int rungSel, const QString &clickedOnName,
+                        const QString &clickedOnName2)
+{
+    GoToRequest r;
+    r.txtSet = QString::number(rungSel);
+    static const QStringList routineList{"Called Routines", "Calling Routines", "Cross Reference", "Edit", "Properties", "Rung"};
+    static const QStringList shortList{"New", "Rung"};
+    if (form == GoToForm::TagLong || form == GoToForm::TagShort) {
+        r.PasstxtSet = clickedOnName2.trimmed();
+        r.list = form == GoToForm::TagLong ? QStringList{"Cross Reference", "Edit", "Monitor", "Properties", "Rung"} : shortList;
+        r.selected = form == GoToForm::TagLong ? 4 : 1;
+        return r;
+    }
+    r.PasstxtSet = latestRout;
+    if (latestRout.size() > 3 && latestRout.startsWith(QLatin1String("AOI_")))
+        r.PasstxtSet = latestRout.mid(latestRout.lastIndexOf(QLatin1Char('_')) + 1);
+    const bool shortOne = form == GoToForm::RoutineOperandTest && clickedOnName == QLatin1String("?");
+    r.list = shortOne ? shortList : routineList;
+    r.selected = shortOne ? 1 : 5;
+    return r;
+}
+
+std::optional<QString> trendName(const QString &dataType, const QString &clickedOnName2)
+{
+    if (!quickTrendType(dataType))
+        return std::nullopt;
+    return QLatin1Char('<') + clickedOnName2 + QLatin1Char('>');
+}
+
+QStringList forceTargets(const QString &clickedOnName, const QString &baseTag)
+{
+    QStringList out;
+    if (!clickedOnName.contains(QLatin1Char(','))) {
+        const QString n = cutConstant(clickedOnName);
+        if (isLocalBit(n))
+            out << n;
+    }
+    if (!baseTag.contains(QLatin1Char(','))) {
+        const QString b = cutConstant(baseTag);
+        if (isLocalBit(b) && !out.contains(b))
+            out << b;
+    }
+    return out;
+}
+
+HelpChoice chooseHelp(const QString &mnemonic, const HelpViews &views, const std::optional<QString> &index)
+{
+    static const QString contentsTopic = QStringLiteral("/REZuzer_5000_Software_Instruction_Set.htm");
+    if (mnemonic.isEmpty()) {
+        if (views.monitorShown)
+            return {"RU5000.chm", "/ru5000/About_The_Data_Monitor.htm", false};
+        if (views.tagEditorShown)
+            return {"RU5000.chm", "/ru5000/About_The_Tag_Editor.htm", false};
+        if (views.ladderShown)
+            return {"RU5000.chm", "/ru5000/About_The_Ladder_Editor.htm", false};
+        // Nothing selected and no view: the contents, not the first line.
+        return {"DURoduv.chm", contentsTopic, true};
+    }
+    if (!index)
+        return {"DURoduv.chm", contentsTopic, true};
+    // "(ADD)" or "_ADD" as a whole word: "_OR" does not find "_ORX".
+    const QString m = QRegularExpression::escape(mnemonic);
+    const QRegularExpression word(QStringLiteral("\\(%1\\)|_%1(?![A-Za-z0-9])").arg(m));
+    const QStringList lines = index->trimmed().split(QRegularExpression(QStringLiteral("\r?\n")));
+    for (const QString &line : lines)
+        if (word.match(line).hasMatch())
+            return {"DURoduv.chm", "/duroduv/" + line.trimmed() + ".htm", false};
+    return {"DURoduv.chm", QString(), false};
+}
+
+std::optional<QString> readHelpIndex(const QString &programFolder, const FileSystemSearch &fs)
+{
+    const QString path = programFolder + QStringLiteral("/DURoduv.ch2");
+    const FileSearch found = fs.search(path, false);
+    if (found.failed) {
+        platform::MessageBoxRequest box;
+        box.text = QStringLiteral("There is a file error.");
+        box.icon = platform::MsgIcon::Exclamation;
+        platform::dialogs().messageBox(box);
+        return std::nullopt;
+    }
+    if (!found.found)
+        return std::nullopt;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(f.readAll());
+}
+
+namespace {
+void disableUnavailable(LadderMenu id, platform::PopupMenu &menu, const LadderCommandHooks &hooks)
+{
+    for (int i = 0; i < menu.count(); ++i) {
+        platform::PopupMenuItem *item = menu.item(i);
+        if (item->submenu && id == LadderMenu::LHSRung)
+            disableUnavailable(LadderMenu::Module, *item->submenu, hooks);
+        const MenuCommand c = commandOf(id, i);
+        if (c.cmd != C::None && !runsHere(c.cmd) && !hooks.available(c.cmd))
+            item->enabled = false;
+    }
+}
+} // namespace
+
+void applyAvailability(LadderMenuModel &menu, const LadderCommandHooks &hooks)
+{
+    disableUnavailable(menu.id, menu.menu, hooks);
+}
+
+bool runMenuItem(Simulator &sim, const LadderMenuModel &menu, int index, const CommandContext &ctx,
+                 LadderCommandHooks &hooks)
+{
+    const MenuCommand c = commandOf(menu.id, index);
+    if (c.cmd == C::None)
+        return false;
+    if (!runsHere(c.cmd) && !hooks.available(c.cmd))
+        return false;
+    const LadderLineSelection &line = sim.LadderLine;
+    const LadderState &lad = sim.Routines;
+    switch (c.cmd) {
+    case C::CutInstr: CutInstr(sim); break;
+    case C::CopyInstr: CopyInstr(sim); break;
+    case C::PasteInstr: PasteInstr(sim); break;
+    case C::DelInstr: DelInstr(sim); break;
+    case C::CutRung: CutRung(sim); break;
+    case C::CopyRung: CopyRung(sim); break;
+    case C::DelRung: DelRung(sim); break;
+    case C::AddRung: AddNewInstr(sim, QStringLiteral("Rung")); break;
+    case C::AddBranchLevel: AddNewInstr(sim, QStringLiteral("Branch Level")); break;
+    case C::CopyBranch: CopyBranch(sim); break;
+    case C::CopyBranchLevel: CopyBranchLevel(sim); break;
+    case C::AddInputPar: AddJSRInputPar(sim); break;
+    case C::AddReturnPar: AddJSROutputPar(sim); break;
+    case C::RemovePar: JSRRemovePar(sim); break;
+    case C::ToggleBit:
+        ToggleBit(sim, LadderSelection{lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel}, ctx.instance);
+        break;
+    case C::ForceOn:
+    case C::ForceOff:
+    case C::RemoveForce: {
+        const QString v = c.cmd == C::ForceOn ? QStringLiteral("1") : c.cmd == C::ForceOff ? QStringLiteral("0") : QStringLiteral(".");
+        const QString base = FindBaseTag(sim.Tags.Symbols, cutConstant(line.ClickedOnName2));
+        for (const QString &target : forceTargets(line.ClickedOnName, base))
+            EnterForce(sim, target, v);
+        break;
+    }
+    case C::InstrHelp: {
+        const QString cmd = lad.RungSel >= 0 && lad.InstrSel > 0
+                                ? elementMnemonic(lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel))
+                                : QString();
+        const HelpChoice h =
+            chooseHelp(cmd, ctx.views, cmd.isEmpty() && (ctx.views.monitorShown || ctx.views.tagEditorShown || ctx.views.ladderShown)
+                                           ? std::nullopt
+                                           : readHelpIndex(ctx.programFolder, localFileSystem()));
+        if (!h.topic.isEmpty())
+            platform::dialogs().showHelp(h.file, h.topic, 0);
+        break;
+    }
+    case C::NewTag: hooks.newTag(ctx.newTagName, ctx.newTagType); break;
+    case C::GoTo:
+        hooks.goTo(goToRequest(c.goTo, lad.Organizer.LatestRout, lad.RungSel, line.ClickedOnName, line.ClickedOnName2));
+        break;
+    case C::Trend:
+        if (const auto t = trendName(LookupType(sim.Tags, line.ClickedOnName2), line.ClickedOnName2))
+            hooks.trend(*t);
+        break;
+    case C::AddLadderElement: hooks.addLadderElement(c.dontShow3); break;
+    case C::EditRoutineProps:
+    case C::RoutineCrossRef:
+    case C::EditRoutine: hooks.run(c.cmd, menu.routine); break;
+    case C::EditInstrProps:
+    case C::EditTagProps:
+    case C::Monitor:
+    case C::FindAll: hooks.run(c.cmd, line.ClickedOnName); break;
+    case C::CrossRef: hooks.run(c.cmd, line.ClickedOnName2); break;
+    case C::NewModule:
+    case C::ModuleCrossRef: hooks.run(c.cmd, QString()); break;
+    case C::ModuleProps:
+        // Before any module node was right-clicked there is no module to show.
+        if (const auto w = modulePropsWindow(ctx.IOIndex))
+            hooks.run(c.cmd, w->form);
+        break;
+    default: hooks.run(c.cmd, line.ClickedOnName2); break;
+    }
+    return true;
+}
+
+} // namespace varnholt::editor

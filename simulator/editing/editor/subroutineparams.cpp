@@ -1,0 +1,139 @@
+#include "simulator/editing/editor/subroutineparams.h"
+
+#include "simulator/ladder/model/editsupport.h"
+#include "simulator/ladder/model/ladderload.h"
+#include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace varnholt::editor {
+
+namespace {
+
+// A JSR's operands in box order: routine, inputs, returns; `inputs` of them
+// after the routine are inputs. A call without a list has `listed` false.
+struct Call {
+    QString mnemonic;
+    QStringList operands; // line n is operands[n - 1]
+    int inputs = 0;
+    bool listed = false;
+};
+
+std::optional<Call> readSelected(const Simulator &sim)
+{
+    const LadderState &lad = sim.Routines;
+    if (sim.ScanningIsOn || lad.RungSel < 0 || lad.InstrSel < 1)
+        return std::nullopt;
+    if (isEndRung(sim, lad.ProgNo, lad.RoutNo, lad.RungSel)
+        || rungRecordRow(sim, lad.ProgNo, lad.RoutNo, lad.RungSel) < 0)
+        return std::nullopt;
+    QStringList fields = lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel).split(',');
+    Call call;
+    call.mnemonic = fields.takeFirst();
+    if (call.mnemonic == QLatin1String("JSR")) {
+        if (fields.isEmpty())
+            return std::nullopt;
+        call.operands << fields.takeFirst();
+        if (!fields.isEmpty()) {
+            bool whole = false;
+            call.inputs = fields.takeFirst().toInt(&whole);
+            if (!whole || call.inputs < 0 || call.inputs > fields.size())
+                return std::nullopt;
+            call.listed = true;
+        }
+        call.operands << fields;
+        return call;
+    }
+    if (call.mnemonic != QLatin1String("SBR") && call.mnemonic != QLatin1String("RET"))
+        return std::nullopt;
+    if (!(fields.size() == 1 && fields.front().isEmpty()))
+        call.operands = fields;
+    return call;
+}
+
+QString elementText(const Call &call)
+{
+    QStringList fields{call.mnemonic};
+    if (call.mnemonic == QLatin1String("JSR")) {
+        fields << call.operands.front();
+        if (call.listed)
+            fields << QString::number(call.inputs) << call.operands.mid(1);
+    } else {
+        fields << call.operands;
+    }
+    return fields.join(QLatin1Char(','));
+}
+
+// Writes the changed call as one edit and highlights `line`.
+bool commit(Simulator &sim, const Call &call, int line)
+{
+    LadderState &lad = sim.Routines;
+    const bool done = runEdit(sim, [&] {
+        lad.LADS.cellRef(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel) = elementText(call);
+        writeBackRung(sim);
+    });
+    if (done)
+        sim.LadderLine.ParamSel = line;
+    return done;
+}
+
+enum class Side { Input, Return };
+
+bool addParameter(Simulator &sim, Side side)
+{
+    std::optional<Call> call = readSelected(sim);
+    if (!call)
+        return false;
+    int line = 0;
+    if (call->mnemonic == QLatin1String("JSR")) {
+        call->listed = true;
+        if (side == Side::Input) {
+            call->operands.insert(1 + call->inputs, QStringLiteral("?"));
+            ++call->inputs;
+            line = 1 + call->inputs;
+        } else {
+            call->operands << QStringLiteral("?");
+            line = int(call->operands.size());
+        }
+    } else {
+        call->operands << QStringLiteral("?");
+        line = int(call->operands.size());
+    }
+    return commit(sim, *call, line);
+}
+
+} // namespace
+
+bool AddJSRInputPar(Simulator &sim)
+{
+    return addParameter(sim, Side::Input);
+}
+
+bool AddJSROutputPar(Simulator &sim)
+{
+    return addParameter(sim, Side::Return);
+}
+
+bool JSRRemovePar(Simulator &sim)
+{
+    std::optional<Call> call = readSelected(sim);
+    const int line = sim.LadderLine.ParamSel;
+    if (!call || line < 1 || line > call->operands.size())
+        return false;
+    const bool jsr = call->mnemonic == QLatin1String("JSR");
+    // The routine line names the called routine: removing it would shift a
+    // parameter into its place.
+    if (jsr && (!call->listed || line == 1))
+        return false;
+    call->operands.removeAt(line - 1);
+    if (jsr && line - 1 <= call->inputs)
+        --call->inputs;
+    if (jsr && call->operands.size() == 1)
+        call->listed = false;
+    return commit(sim, *call, std::min(line, int(call->operands.size())));
+}
+
+} // namespace varnholt::editor

@@ -1,0 +1,117 @@
+#include "simulator/editing/windows/cptwindow/frmcpt.h"
+
+#include "simulator/aoi/windows/aoibrowserwindow/frmaoitg.h"
+#include "simulator/ladder/tagpicker/placement.h"
+#include "simulator/ladder/windows/tagpickerwindow/adlg.h"
+#include "simulator/tags/windows/newtagdialog/ndlg.h"
+#include "simulator/state/simulator.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/keycodes.h"
+#include "platform/forms/keypreview.h"
+
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QToolButton>
+
+namespace varnholt {
+
+frmCPT::frmCPT(platform::FormRegistry &forms) : m_forms(forms)
+{
+    setObjectName(kCPTFormName);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    resize(412, 185);
+    txtExp = new QPlainTextEdit(this);
+    txtExp->setObjectName(QStringLiteral("txtExp"));
+    txtExp->setGeometry(8, 8, 369, 177);
+    txtExp->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtExp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtExp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cmdBrowse = new QToolButton(this);
+    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdBrowse->setGeometry(384, 16, 25, 25);
+    cmdBrowse->setToolTip(QStringLiteral("Browse Tags"));
+    cmdBrowse->setText(QStringLiteral("..."));
+    cmdNew = new QToolButton(this);
+    cmdNew->setObjectName(QStringLiteral("cmdNew"));
+    cmdNew->setGeometry(384, 48, 25, 25);
+    cmdNew->setToolTip(QStringLiteral("New Tag..."));
+    cmdNew->setText(QStringLiteral("+"));
+    // Browse Tags appends the picked tag to the expression, without a
+    // separator; an Add-On Instruction's routine has its own browser.
+    connect(cmdBrowse, &QToolButton::clicked, this, [this] {
+        Simulator &sim = Simulator::current();
+        if (sim.Routines.Organizer.LatestRout.startsWith(QLatin1String("AOI_"))) {
+            // The browser belongs to the main window, above the editor.
+            QWidget *owner = m_forms.owner(*this);
+            frmAOITg &browser =
+                openAOITagBrowser(m_forms, sim, owner ? owner : this,
+                                  aoibrowser::AOINameOfRoutine(sim.Routines.Organizer.LatestRout),
+                                  expressionReceiver(txtExp));
+            const QRect at = frameGeometry();
+            browser.move(at.left() + at.width() / 4, at.top() + at.height() / 8);
+            browser.raise();
+            return;
+        }
+        PickerOpen open;
+        open.receiverGuard = txtExp;
+        open.receiver = [this](const QString &path) { txtExp->setPlainText(txtExp->toPlainText() + path); };
+        auto *picker = new adlg(sim.conn, std::move(open), this);
+        const QScreen *shown = screen();
+        picker->move(tagpicker::placeForEditor(frameGeometry(), picker->size(),
+                                               shown ? shown->availableGeometry() : QRect(0, 0, 1024, 768)));
+        picker->show();
+        picker->raise();
+        m_tagPicker = picker;
+    });
+    // New Tag proposes the selected text as the name, in the program shown,
+    // and appends the tag it created to the expression.
+    connect(cmdNew, &QToolButton::clicked, this, [this] {
+        Simulator &sim = Simulator::current();
+        NewTagOpen open;
+        const QString selected = txtExp->textCursor().selectedText().trimmed();
+        open.name = selected.isEmpty() ? QStringLiteral("?") : selected;
+        open.scope = sim.Routines.Organizer.LatestProg;
+        open.owner = this;
+        const QString created = showNewTag(sim, open);
+        if (!created.isEmpty())
+            txtExp->setPlainText(txtExp->toPlainText() + created);
+    });
+    platform::setKeyPreview(*this, [this](platform::KeyMessage &m) {
+        if (m.kind != platform::KeyMessage::Kind::Down)
+            return;
+        if (m.keyCode == platform::keys::Escape) {
+            m.keyCode = 0;
+            m_forms.unload(*this);
+        } else if (m.keyCode == platform::keys::F1) {
+            m.keyCode = 0;
+            platform::dialogs().showHelp(QStringLiteral("RU5000.chm"), QStringLiteral("ru5000/Define_an_Expression.htm"), 0);
+        }
+    });
+}
+
+void frmCPT::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    txtExp->resize(std::max(0, width() - 60), std::max(0, height() - 20));
+}
+
+frmCPT &openCPTEditor(platform::FormRegistry &forms, QWidget *owner, const QString &expression)
+{
+    auto &window = static_cast<frmCPT &>(forms.form(kCPTFormName, [&forms] { return std::make_unique<frmCPT>(forms); }));
+    window.txtExp->setPlainText(expression);
+    forms.showModeless(window, owner);
+    return window;
+}
+
+std::optional<QString> takeCPTText(platform::FormRegistry &forms)
+{
+    auto *window = static_cast<frmCPT *>(forms.find(kCPTFormName));
+    if (!window || !window->isVisible())
+        return std::nullopt;
+    const QString text = window->txtExp->toPlainText();
+    forms.unload(*window);
+    return text;
+}
+
+} // namespace varnholt

@@ -1,0 +1,481 @@
+#include "simulator/editing/windows/crossrefwindow/frmcross.h"
+
+#include "platform/controls/flexgrid.h"
+#include "simulator/state/simulator.h"
+#include "simulator/ladder/windows/tagpickerwindow/adlg.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <functional>
+
+namespace varnholt {
+
+using namespace crossref;
+
+namespace {
+
+constexpr int kTwips = platform::FlexGrid::TwipsPerPixel;
+constexpr int kPanelHeight = 84; // the boxes above the grid, in pixels
+
+// The name box: its drop-down asks the pane first, which may open a picker
+// in place of the list.
+class NameBox : public QComboBox {
+public:
+    explicit NameBox(std::function<bool()> dropDown) : m_dropDown(std::move(dropDown)) {}
+    void showPopup() override
+    {
+        if (!m_dropDown())
+            QComboBox::showPopup();
+    }
+
+private:
+    std::function<bool()> m_dropDown;
+};
+
+} // namespace
+
+frmCross::frmCross(Simulator &sim, CrossRefHost &host, QWidget *parent) : QWidget(parent), m_sim(sim), m_host(host)
+{
+    setObjectName(QStringLiteral("frmCross"));
+    setWindowTitle(QStringLiteral("Cross Reference"));
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    buildControls();
+}
+
+void frmCross::buildControls()
+{
+    auto place = [this](QWidget *w, int left, int top, int width, int height) {
+        w->setParent(this);
+        w->setGeometry(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
+    };
+    auto *typeLabel = new QLabel(QStringLiteral("Type:"));
+    place(typeLabel, 120, 180, 600, 255);
+    m_cmbType = new QComboBox;
+    m_cmbType->setObjectName(QStringLiteral("cmbType"));
+    m_cmbType->addItems(refTypeCaptions());
+    place(m_cmbType, 720, 150, 1725, 315);
+    auto *nameLabel = new QLabel(QStringLiteral("Name:"));
+    place(nameLabel, 120, 720, 600, 255);
+    m_cmbName = new NameBox([this] {
+        cmbName_DropDown();
+        return namePicker() != nullptr;
+    });
+    m_cmbName->setObjectName(QStringLiteral("cmbName"));
+    m_cmbName->setEditable(true);
+    m_cmbName->setInsertPolicy(QComboBox::NoInsert);
+    place(m_cmbName, 720, 690, 2490, 315);
+    auto *scopeLabel = new QLabel(QStringLiteral("Scope:"));
+    place(scopeLabel, 2580, 180, 690, 255);
+    m_scope = new QToolButton;
+    m_scope->setObjectName(QStringLiteral("ImageComboScope"));
+    m_scope->setPopupMode(QToolButton::InstantPopup);
+    m_scope->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    place(m_scope, 3270, 150, 1740, 330);
+    auto *showLabel = new QLabel(QStringLiteral("Show:"));
+    place(showLabel, 5190, 180, 690, 255);
+    m_cmbShow = new QToolButton;
+    m_cmbShow->setObjectName(QStringLiteral("cmbShow"));
+    m_cmbShow->setPopupMode(QToolButton::InstantPopup);
+    m_cmbShow->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_cmbShow->setText(QStringLiteral("Show All"));
+    m_cmbShow->setEnabled(false);
+    place(m_cmbShow, 5940, 150, 1725, 315);
+    m_refresh = new QPushButton(QStringLiteral("Refresh"));
+    m_refresh->setObjectName(QStringLiteral("cmdRefresh"));
+    place(m_refresh, 5940, 690, 1740, 345);
+    m_grid = new platform::FlexGrid(this);
+    m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    m_grid->setFixedCols(0);
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("lblNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->hide();
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("TabStrip2"));
+    m_tabs->setShape(QTabBar::RoundedSouth);
+    m_tabs->setDrawBase(false);
+
+    m_menu = new QMenu(QStringLiteral("CrossRef"), this);
+    m_menu->setObjectName(QStringLiteral("mnuCrossRef"));
+    const QStringList captions{"Goto Location", "Edit Tag", "Monitor Tag", "Trend Tag"};
+    for (int i = 0; i < captions.size(); ++i) {
+        QAction *a = m_menu->addAction(captions[i]);
+        a->setObjectName(QStringLiteral("mnuCross_%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { mnuCross_Click(i); });
+    }
+
+    connect(m_cmbType, &QComboBox::activated, this, [this](int index) { chooseType(index); });
+    connect(m_cmbName, &QComboBox::activated, this, [this](int) { chooseName(m_cmbName->currentText()); });
+    connect(m_cmbName->lineEdit(), &QLineEdit::returnPressed, this, [this] { chooseName(m_cmbName->currentText()); });
+    connect(m_refresh, &QPushButton::clicked, this, [this] { chooseName(m_cmbName->currentText()); });
+    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (!m_building && index >= 0)
+            chooseTab(index);
+    });
+    connect(m_grid, &platform::FlexGrid::DblClick, this, [this] { MSFlexGrid1_DblClick(m_grid->MouseRow(), m_grid->MouseCol()); });
+    connect(m_grid, &platform::FlexGrid::MouseUp, this, [this](int button, int, int x, int y) {
+        if (button != 2)
+            return;
+        QMenu &menu = contextMenuFor(m_grid->MouseRow());
+        menu.popup(m_grid->viewport()->mapToGlobal(QPoint(x / kTwips + 50, y / kTwips + 10)));
+    });
+}
+
+void frmCross::Form_Load(const CrossRefRequest &request)
+{
+    closeNamePicker();
+    m_request = request;
+    m_building = true;
+    while (m_tabs->count() > 0)
+        m_tabs->removeTab(0);
+    const auto info = refTypeInfo(request.TypeToShow);
+    if (info) {
+        m_cmbType->setCurrentIndex(request.TypeToShow);
+        for (const QString &tab : info->tabs)
+            m_tabs->addTab(tab);
+        m_tabs->setCurrentIndex(0);
+    }
+    m_building = false;
+    buildScopeMenu();
+    setScopeText(request.scope);
+    if (!info) {
+        showRows({});
+        return;
+    }
+    const RefType type = RefType(request.TypeToShow);
+    m_cmbName->clear();
+    m_cmbName->addItems(nameList(m_sim, type, type == RefType::Tag || type == RefType::Routine ? request.scope : QString()));
+    m_cmbName->setEditText(request.name);
+    m_scope->setVisible(type == RefType::Tag || type == RefType::Routine);
+    switch (type) {
+    case RefType::Tag: showTag(); break;
+    case RefType::DataType: showRows(FillTagHierarchy(m_sim, request.name)); break;
+    case RefType::AddOnInstruction: showCalls(); break;
+    case RefType::Routine: showRoutineCalls(); break;
+    default: showRows(noCrossReferenceGrid(type)); break;
+    }
+}
+
+void frmCross::showRoutineCalls()
+{
+    // The routine's own program; the controller scope (or none) names every program.
+    const QString scope = searchScope(m_sim, m_request.scope);
+    showRows(routineCallsGrid(m_sim, m_request.name, scope == kControllerScope ? QString() : scope));
+}
+
+void frmCross::showCalls()
+{
+    showRows(aoiCallsGrid(m_sim, m_request.name));
+    m_sort = {3, true}; // the calls come sorted by their instance tags
+}
+
+void frmCross::showTag()
+{
+    const LogicSearch found = FillTagRefs(m_sim, m_request.name, searchScope(m_sim, m_request.scope));
+    RefGrid rows = byLogicGrid(found);
+    describeLogicRows(m_sim, m_request.name, rows);
+    showRows(std::move(rows));
+    if (!found.unreadable.isEmpty()) {
+        m_notice->setText(QStringLiteral("These rungs could not be read and were not searched: %1")
+                              .arg(found.unreadable.join(QStringLiteral("; "))));
+        m_notice->show();
+        layoutGrid();
+    }
+}
+
+void frmCross::showRows(RefGrid rows)
+{
+    m_allRows = std::move(rows);
+    m_sort = {};
+    m_notice->hide();
+    chooseShow({});
+    buildShowMenu();
+}
+
+void frmCross::buildShowMenu()
+{
+    // Only the By Logic rows have the columns the Show box picks by.
+    const bool byLogic = m_request.TypeToShow == int(RefType::Tag) && m_tabs->currentIndex() == 0;
+    m_cmbShow->setEnabled(byLogic);
+    auto *menu = new QMenu(m_cmbShow);
+    auto add = [this](QMenu *into, const QString &caption, ShowChoice choice) {
+        connect(into->addAction(caption), &QAction::triggered, this, [this, choice] { chooseShow(choice); });
+    };
+    add(menu, QStringLiteral("Show All"), {ShowChoice::All, {}});
+    add(menu, QStringLiteral("Destructive"), {ShowChoice::Destructive, {}});
+    add(menu, QStringLiteral("Non-destructive"), {ShowChoice::NonDestructive, {}});
+    const ShowTree tree = FillShowTree(m_allRows);
+    const std::pair<const char *, std::pair<ShowChoice::Kind, const QStringList *>> branches[] = {
+        {"Reference", {ShowChoice::Reference, &tree.references}},
+        {"Container", {ShowChoice::Container, &tree.containers}},
+        {"Routine", {ShowChoice::Routine, &tree.routines}},
+        {"Element", {ShowChoice::Element, &tree.elements}},
+    };
+    for (const auto &[caption, branch] : branches) {
+        QMenu *sub = menu->addMenu(QString::fromLatin1(caption));
+        for (const QString &text : *branch.second)
+            add(sub, text, {branch.first, text});
+    }
+    if (QMenu *old = m_cmbShow->menu())
+        old->deleteLater();
+    m_cmbShow->setMenu(menu);
+}
+
+void frmCross::chooseShow(const ShowChoice &choice)
+{
+    m_show = choice;
+    static const char *const captions[] = {"Show All", "Destructive", "Non-destructive"};
+    m_cmbShow->setText(choice.kind <= ShowChoice::NonDestructive ? QString::fromLatin1(captions[choice.kind])
+                                                                 : choice.value);
+    drawRows();
+}
+
+void frmCross::drawRows()
+{
+    m_rows = {m_allRows.headings, m_allRows.widths, {}};
+    for (const GridRow &row : m_allRows.rows)
+        if (showsRow(row, m_show))
+            m_rows.rows.push_back(row);
+    platform::FlexGrid &g = *m_grid;
+    g.setRedraw(false);
+    g.Clear();
+    const int cols = std::max<int>(1, int(m_rows.headings.size()));
+    g.setCols(cols);
+    g.setRows(int(m_rows.rows.size()) + 1);
+    g.setFixedRows(1);
+    g.setRowHeightMin(19 * kTwips);
+    for (int c = 0; c < m_rows.headings.size(); ++c) {
+        g.setColWidth(c, m_rows.widths[std::size_t(c)]);
+        g.setTextMatrix(0, c, m_rows.headings[c]);
+    }
+    for (std::size_t r = 0; r < m_rows.rows.size(); ++r)
+        for (int c = 0; c < m_rows.rows[r].cells.size() && c < cols; ++c)
+            g.setTextMatrix(int(r) + 1, c, m_rows.rows[r].cells[c]);
+    // The first column in view, whatever cell was current before.
+    if (g.Rows() > 1)
+        g.setRow(1);
+    g.setCol(0);
+    g.setLeftCol(0);
+    g.setTopRow(g.Rows() > 1 ? 1 : 0);
+    g.setRedraw(true);
+    layoutGrid();
+}
+
+void frmCross::layoutGrid()
+{
+    const int tabHeight = m_tabs->sizeHint().height();
+    m_tabs->setGeometry(0, height() - tabHeight, width(), tabHeight);
+    const int noticeHeight = m_notice->isVisible() ? 36 : 0;
+    m_notice->setGeometry(4, height() - tabHeight - noticeHeight, width() - 8, noticeHeight);
+    m_grid->setGeometry(0, kPanelHeight, width() - 8, std::max(0, height() - kPanelHeight - tabHeight - noticeHeight - 4));
+    // The last column takes what the others leave.
+    const int last = int(m_rows.headings.size()) - 1;
+    if (last < 0)
+        return;
+    int fixed = 0;
+    for (int c = 0; c < last; ++c)
+        fixed += m_rows.widths[std::size_t(c)];
+    const int rest = m_grid->width() * kTwips - fixed;
+    if (rest > 0)
+        m_grid->setColWidth(last, rest);
+}
+
+void frmCross::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutGrid();
+}
+
+void frmCross::cmbName_DropDown()
+{
+    closeNamePicker();
+    m_host.closeAOITagBrowser();
+    m_picker = nullptr;
+    const QString instruction = nameBrowserInstruction(m_sim, m_request.TypeToShow, m_request.scope);
+    if (!instruction.isEmpty()) {
+        m_picker = m_host.openAOITagBrowser(instruction, m_cmbName->mapToGlobal(QPoint(0, m_cmbName->height())));
+        return;
+    }
+    const auto query = namePickerQuery(m_sim, m_request.TypeToShow, m_request.scope);
+    if (!query)
+        return;
+    PickerOpen open;
+    open.query = *query;
+    open.topLeft = m_cmbName->mapToGlobal(QPoint(0, m_cmbName->height() + 60 / kTwips));
+    open.preselect = m_cmbName->currentText().trimmed();
+    open.receiverGuard = this;
+    open.receiver = [this](const QString &path) {
+        m_cmbName->setEditText(path);
+        chooseName(path);
+    };
+    m_picker = openAdlg(m_sim.conn, std::move(open), this);
+}
+
+void frmCross::closeNamePicker()
+{
+    if (auto *picker = qobject_cast<adlg *>(m_picker.data()))
+        picker->closeFromOutside();
+}
+
+void frmCross::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_scope->menu())
+        m_scope->menu()->hide();
+    QWidget::keyPressEvent(event);
+}
+
+void frmCross::buildScopeMenu()
+{
+    auto *menu = new QMenu(m_scope);
+    const ScopeEntries entries = scopeEntries(m_sim, RefType(std::clamp(m_request.TypeToShow, 0, kRefTypeCount - 1)));
+    auto add = [this](QMenu *into, const QString &scope) {
+        connect(into->addAction(scope), &QAction::triggered, this, [this, scope] { chooseScope(scope); });
+    };
+    if (entries.controller)
+        add(menu, m_sim.ProjectName);
+    QMenu *programs = menu->addMenu(QStringLiteral("Programs"));
+    for (const QString &p : entries.programs)
+        add(programs, p);
+    QMenu *aois = menu->addMenu(QStringLiteral("Add-On Instructions"));
+    for (const QString &a : entries.instructions)
+        add(aois, a);
+    if (QMenu *old = m_scope->menu())
+        old->deleteLater();
+    m_scope->setMenu(menu);
+}
+
+void frmCross::setScopeText(const QString &scope)
+{
+    m_scope->setText(QStringLiteral("    ") + scope.trimmed());
+}
+
+void frmCross::chooseScope(const QString &scope)
+{
+    m_request.scope = scope;
+    m_request.name.clear();
+    setScopeText(scope);
+    m_host.scopeChosen(scope);
+    const RefType type = RefType(std::clamp(m_request.TypeToShow, 0, kRefTypeCount - 1));
+    m_cmbName->clear();
+    m_cmbName->addItems(nameList(m_sim, type, scope));
+    m_cmbName->setEditText(QString());
+    RefGrid empty = type == RefType::Tag       ? byLogicGrid({})
+                    : type == RefType::Routine ? routineCallsGrid(m_sim, QString(), QString())
+                                               : noCrossReferenceGrid(type);
+    showRows(std::move(empty));
+}
+
+void frmCross::chooseTab(int index)
+{
+    if (m_request.TypeToShow != int(RefType::Tag))
+        return;
+    m_tabs->setCurrentIndex(index);
+    switch (index) {
+    case 0: showTag(); break;
+    case 1: showRows(byTagGrid(m_sim, m_request.name)); break;
+    case 2: showRows(tagHierarchyGrid(m_sim, m_request.name, searchScope(m_sim, m_request.scope))); break;
+    default: break;
+    }
+}
+
+void frmCross::chooseName(const QString &name)
+{
+    m_request.name = name.trimmed();
+    const auto info = refTypeInfo(m_request.TypeToShow);
+    if (!info)
+        return;
+    switch (RefType(m_request.TypeToShow)) {
+    case RefType::Tag: chooseTab(m_tabs->currentIndex()); break;
+    case RefType::DataType: showRows(FillTagHierarchy(m_sim, m_request.name)); break;
+    case RefType::AddOnInstruction: showCalls(); break;
+    case RefType::Routine: showRoutineCalls(); break;
+    default: showRows(noCrossReferenceGrid(RefType(m_request.TypeToShow))); break;
+    }
+}
+
+void frmCross::chooseType(int type)
+{
+    CrossRefRequest r = m_request;
+    r.TypeToShow = type;
+    r.name.clear();
+    if (type == int(RefType::Tag) && r.scope.trimmed().isEmpty())
+        r.scope = m_sim.ProjectName;
+    Form_Load(r);
+}
+
+const GridRow *frmCross::rowAt(int gridRow) const
+{
+    if (gridRow < 1 || gridRow > int(m_rows.rows.size()))
+        return nullptr;
+    return &m_rows.rows[std::size_t(gridRow - 1)];
+}
+
+QMenu &frmCross::contextMenuFor(int gridRow)
+{
+    m_menuRow = gridRow;
+    if (gridRow >= 1 && gridRow < m_grid->Rows())
+        m_grid->setRow(gridRow);
+    const GridRow *row = rowAt(gridRow);
+    const QList<QAction *> actions = m_menu->actions();
+    for (int i = 0; i < actions.size(); ++i)
+        actions[i]->setEnabled(rowCommandAvailable(m_sim, row, RowCommand(i)));
+    return *m_menu;
+}
+
+void frmCross::mnuCross_Click(int index)
+{
+    const GridRow *row = rowAt(m_menuRow);
+    if (!row || !rowCommandAvailable(m_sim, row, RowCommand(index)))
+        return;
+    // The host closes the pane while the command runs: take what the
+    // command needs first, and touch nothing of the pane afterwards.
+    CrossRefHost &host = m_host;
+    switch (RowCommand(index)) {
+    case RowCommand::GotoLocation: {
+        const auto where = locationOf(m_sim, *row);
+        if (where && host.openRoutine(where->program, where->routine) && where->rung >= 0)
+            host.MouseUpTheSel(where->rung, where->element);
+        break;
+    }
+    case RowCommand::EditTag:
+    case RowCommand::MonitorTag: {
+        const QString tag = QString(row->tag).trimmed();
+        const bool edit = RowCommand(index) == RowCommand::EditTag;
+        // A parameter or local tag has no row in the tag views: its
+        // instruction's own views show it.
+        if (const QString aoi = nameBrowserInstruction(m_sim, m_request.TypeToShow, m_request.scope); !aoi.isEmpty())
+            host.openAOIView(edit, aoi, tag);
+        else if (edit)
+            host.editTags(tag);
+        else
+            host.monitorTags(tag);
+        break;
+    }
+    case RowCommand::TrendTag: break;
+    }
+}
+
+void frmCross::MSFlexGrid1_DblClick(int gridRow, int gridCol)
+{
+    if (gridRow == 0) {
+        m_sort.clickHeading(gridCol);
+        sortGrid(m_allRows, m_sort.column, m_sort.ascending);
+        drawRows();
+        return;
+    }
+    if (m_request.TypeToShow != int(RefType::AddOnInstruction))
+        return;
+    m_menuRow = gridRow;
+    mnuCross_Click(int(RowCommand::GotoLocation));
+}
+
+} // namespace varnholt

@@ -1,0 +1,154 @@
+#pragma once
+// The Cross Reference pane: a borderless child over the main window's
+// ladder area with the type, name and scope boxes, the view tabs and the
+// result grid. It draws the rows sim_crossref builds and routes clicks and
+// the grid's context menu to its host; a command copies what it needs from
+// the row before it calls the host, which closes the pane.
+
+#include "simulator/editing/crossref/crossrefgrid.h"
+
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabBar;
+class QToolButton;
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace varnholt {
+
+class Simulator;
+
+// What the pane asks of the main window.
+class CrossRefHost {
+public:
+    virtual ~CrossRefHost() = default;
+    // Opens the routine as the organizer's Open does (which closes the
+    // pane); false when it did not open (the organizer is busy, the routine
+    // is gone).
+    virtual bool openRoutine(const QString &program, const QString &routine) = 0;
+    // Selects rung and element of the routine on view and scrolls to it.
+    virtual void MouseUpTheSel(int rung, int elem) = 0;
+    // The Edit Tags or Monitor Tags view with tag's row current.
+    virtual void editTags(const QString &tag) = 0;
+    virtual void monitorTags(const QString &tag) = 0;
+    // The edit (edit true) or monitor view of instruction aoi with the row
+    // of its parameter or local tag name current (which closes the pane).
+    virtual void openAOIView(bool edit, const QString &aoi, const QString &name)
+    {
+        (void)edit;
+        (void)aoi;
+        (void)name;
+    }
+    // The scope the student chose, kept by the main window for the next opening.
+    virtual void scopeChosen(const QString &scope) = 0;
+    // The name box's drop-down closes the Add-On Instruction tag browser.
+    virtual void closeAOITagBrowser() {}
+    // The name box's drop-down in an Add-On Instruction's scope: that
+    // instruction's tag browser at topLeft (screen), whose pick reopens the
+    // pane on the picked name in the same scope. The browser, or nullptr.
+    virtual QWidget *openAOITagBrowser(const QString &aoiName, const QPoint &topLeft)
+    {
+        (void)aoiName;
+        (void)topLeft;
+        return nullptr;
+    }
+};
+
+// The one open request: type, name and scope.
+struct CrossRefRequest {
+    int TypeToShow = 0;
+    QString name;
+    QString scope; // a program, an Add-On Instruction, or the project's name (controller)
+};
+
+class frmCross : public QWidget {
+    Q_OBJECT
+public:
+    frmCross(Simulator &sim, CrossRefHost &host, QWidget *parent);
+
+    // Builds the tabs of the type and runs its handler.
+    void Form_Load(const CrossRefRequest &request);
+    const CrossRefRequest &request() const { return m_request; }
+
+    // The grid's context menu on a grid row (0: the heading row), and its
+    // commands on that row: 0 "Goto Location", 1 "Edit Tag", 2 "Monitor
+    // Tag", 3 "Trend Tag".
+    QMenu &contextMenuFor(int gridRow);
+    void mnuCross_Click(int index);
+    // A double click on a grid cell: the heading row sorts by its column;
+    // a call of an Add-On Instruction opens its rung.
+    void MSFlexGrid1_DblClick(int gridRow, int gridCol);
+    // Escape and a click beside the boxes close the scope menu.
+    void chooseScope(const QString &scope);
+    void chooseTab(int index);
+    void chooseName(const QString &name);
+    void chooseType(int type);
+    // The Show box: the rows of the By Logic view it names.
+    void chooseShow(const crossref::ShowChoice &choice);
+    // The name box's drop-down: for the Tag type the tag picker, or in an
+    // Add-On Instruction's scope that instruction's tag browser, opens in
+    // place of the list; a tag picker's pick is searched as a name chosen
+    // from the list, a browser's pick reopens the pane on it.
+    void cmbName_DropDown();
+    // The tag picker or the instruction's tag browser while it is open, or nullptr.
+    QWidget *namePicker() const { return m_picker && m_picker->isVisible() ? m_picker.data() : nullptr; }
+
+    QComboBox &cmbType() { return *m_cmbType; }
+    QComboBox &cmbName() { return *m_cmbName; }
+    QToolButton &scopeBox() { return *m_scope; }
+    QToolButton &showBox() { return *m_cmbShow; }
+    QTabBar &TabStrip2() { return *m_tabs; }
+    platform::FlexGrid &MSFlexGrid1() { return *m_grid; }
+    QLabel &notice() { return *m_notice; }
+    const crossref::RefGrid &rows() const { return m_rows; }
+    const crossref::SortState &sort() const { return m_sort; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildControls();
+    void buildScopeMenu();
+    void showTag();
+    void showCalls();
+    void showRoutineCalls();
+    void showRows(crossref::RefGrid rows);
+    void buildShowMenu();
+    void drawRows();
+    void layoutGrid();
+    void setScopeText(const QString &scope);
+    void closeNamePicker();
+    const crossref::GridRow *rowAt(int gridRow) const;
+
+    Simulator &m_sim;
+    CrossRefHost &m_host;
+    CrossRefRequest m_request;
+    crossref::RefGrid m_allRows; // every row of the view
+    crossref::RefGrid m_rows;    // the rows shown, as the grid lists them
+    crossref::ShowChoice m_show;
+    crossref::SortState m_sort;
+    int m_menuRow = 0;
+    bool m_building = false; // the pane's own selection changes run no handler
+    QComboBox *m_cmbType = nullptr;
+    QComboBox *m_cmbName = nullptr;
+    QToolButton *m_scope = nullptr;
+    QToolButton *m_cmbShow = nullptr;
+    QPushButton *m_refresh = nullptr;
+    QTabBar *m_tabs = nullptr;
+    platform::FlexGrid *m_grid = nullptr;
+    QLabel *m_notice = nullptr;
+    QMenu *m_menu = nullptr;
+    QPointer<QWidget> m_picker;
+};
+
+} // namespace varnholt

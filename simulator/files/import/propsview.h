@@ -1,0 +1,104 @@
+#pragma once
+// The property views of an import without their window: the Tag
+// Properties view of a parameter or local tag (frmPProp), and the views of
+// an Add-On Instruction (frmAProp), a data type (frmUProp) and a routine
+// (frmRProp). One model configures the one frame they share: caption,
+// tabs, the General rows, the Data tree of the tag view, the help topic,
+// which buttons work, and the operation the footer shows.
+//
+// Every view reads the import tables as they stand when it opens and
+// writes none of them; only the data type view has the sizes of the
+// import's data types worked out first. Create and Discard write the
+// operation into the one row the view was opened for, through the target
+// its opener passes, and nowhere else.
+
+#include "simulator/files/import/propstree.h"
+#include "simulator/state/projecttables.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace varnholt::importprops {
+
+enum class ViewKind { Tag, Instruction, DataType, Routine };
+
+// The row a view was opened for: its operation now, and how to set it.
+struct OperationTarget {
+    QString operation;
+    std::function<void(const QString &)> write;
+};
+
+struct GeneralRow {
+    QString label;
+    QString value;
+};
+
+inline constexpr int kGeneralRows = 17; // below the heading row
+inline const QString kHelpFile = QStringLiteral("ru5000.chm");
+inline const QString kGeneralHelpTopic =
+    QStringLiteral("ru5000/Import_Configuration_Component_Properties_Dialog_-_General_Tab_Overview.htm");
+inline const QString kDataTypeHelpTopic =
+    QStringLiteral("ru5000/Import_Configuration_Dialog_-_Configure_Data_Type_Properties_Overview.htm");
+
+class PropsView {
+public:
+    [[nodiscard]] ViewKind kind() const { return m_kind; }
+    // The window's object name: frmPProp, frmAProp, frmUProp, frmRProp.
+    [[nodiscard]] QString formName() const;
+    [[nodiscard]] const QString &caption() const { return m_caption; }
+    [[nodiscard]] QStringList tabs() const;
+    // The General rows in grid order (rows 1 on); the rest stay empty.
+    [[nodiscard]] const std::vector<GeneralRow> &general() const { return m_general; }
+    [[nodiscard]] const QString &helpTopic() const { return m_helpTopic; }
+    // The Data tree; the tag view only.
+    [[nodiscard]] PropsTree *tree() { return m_tree ? &*m_tree : nullptr; }
+    [[nodiscard]] const PropsTree *tree() const { return m_tree ? &*m_tree : nullptr; }
+
+    // "Current Operation:" shows the target's operation ("Create" when the
+    // opener gives none).
+    [[nodiscard]] QString operation() const;
+    // Create and Discard work in the instruction and data type views only.
+    [[nodiscard]] bool operationsEnabled() const;
+    // Writes "Create" or "Discard" into the target; false when the view
+    // offers no operation (nothing is written).
+    [[nodiscard]] bool create();
+    [[nodiscard]] bool discard();
+
+private:
+    friend struct ViewBuilder;
+    PropsView() = default;
+    [[nodiscard]] bool setOperation(const QString &operation);
+
+    ViewKind m_kind = ViewKind::Tag;
+    QString m_caption;
+    std::vector<GeneralRow> m_general;
+    QString m_helpTopic = kGeneralHelpTopic;
+    std::optional<PropsTree> m_tree;
+    OperationTarget m_target;
+};
+
+// A view, or why none opens (a component the import tables do not hold).
+struct ViewOpening {
+    std::optional<PropsView> view;
+    QString why;
+};
+
+// The parameter or local tag name of the imported instruction aoi; the
+// target only gives the operation the footer shows.
+[[nodiscard]] ViewOpening openTagView(const TypeTables &types, const QString &aoi, const QString &name,
+                                      OperationTarget target = {});
+// The imported instruction name (AOIImpDefns, exact name).
+[[nodiscard]] ViewOpening openInstructionView(const TypeTables &types, const QString &name, OperationTarget target);
+// The data type whose header row of UDTImpData is index; works out the
+// byte sizes of every data type of the import first.
+[[nodiscard]] ViewOpening openDataTypeView(TypeTables &types, int index, OperationTarget target);
+// The routine name of the imported instruction aoi (any instruction when
+// aoi is empty); its first row in AOIImpRouts.
+[[nodiscard]] ViewOpening openRoutineView(const TypeTables &types, const QString &aoi, const QString &name,
+                                          OperationTarget target = {});
+
+} // namespace varnholt::importprops

@@ -1,0 +1,170 @@
+#include "simulator/files/lifecycle/recentfiles.h"
+
+#include "platform/paths/atomicfile.h"
+#include "platform/paths/wholefile.h"
+#include "simulator/files/lifecycle/filechecks.h"
+
+namespace varnholt {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Only blanks count: a CR LF at either end is part of the list's lines.
+QString trimBlanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+bool sameEntry(const QString &a, const QString &b, RecentCompare compare)
+{
+    return a.compare(b, compare == RecentCompare::IgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+}
+
+RecentMenu menuFor(const QStringList &entries, int separatorOffset, bool fullPathCaption)
+{
+    RecentMenu menu;
+    const QStringList captions = recentCaptions(entries);
+    for (int i = 0; i < entries.size(); ++i)
+        menu.items.insert(kFirstRecentItem + i,
+                          fullPathCaption ? QStringLiteral("&%1 %2").arg(i + 1).arg(entries.at(i)) : captions.at(i));
+    menu.items.insert(kFirstRecentItem + separatorOffset, QStringLiteral("-"));
+    menu.ExitItemIndex = kFirstRecentItem + separatorOffset + 1;
+    menu.items.insert(menu.ExitItemIndex, QStringLiteral("E&xit"));
+    return menu;
+}
+
+} // namespace
+
+RecentSplit splitRecentText(const QString &text)
+{
+    RecentSplit split;
+    QString rest = trimBlanks(text);
+    while (split.entries.size() < kRecentHeld) {
+        ++split.passes;
+        const qsizetype cr = rest.indexOf(u'\r');
+        if (cr < 0)
+            break;
+        split.entries.append(rest.left(cr));
+        rest = rest.mid(cr + 2);
+        if (rest.isEmpty() || rest == kCrLf)
+            break;
+    }
+    return split;
+}
+
+QString recentCaption(int number, const QString &path)
+{
+    return QStringLiteral("&%1 %2").arg(number).arg(path.section(u'/', -1));
+}
+
+QStringList recentCaptions(const QStringList &entries)
+{
+    const auto fileName = [](const QString &path) { return path.section(u'/', -1); };
+    // The last `parts` folders of a path, nearest last ("Labs/Week1").
+    const auto folderTail = [](const QString &path, int parts) {
+        const QStringList folders = path.section(u'/', 0, -2).split(u'/');
+        return folders.mid(std::max<qsizetype>(0, folders.size() - parts)).join(u'/');
+    };
+    QStringList captions;
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString name = fileName(entries.at(i));
+        QStringList same;
+        for (const QString &other : entries)
+            if (fileName(other).compare(name, Qt::CaseInsensitive) == 0)
+                same.append(other);
+        QString caption = recentCaption(i + 1, entries.at(i));
+        if (same.size() > 1) {
+            // As many folders as it takes for these entries to differ; the
+            // whole folder when nothing shorter tells them apart.
+            const int deepest = int(entries.at(i).count(u'/'));
+            int parts = 1;
+            for (; parts < deepest; ++parts) {
+                QStringList tails;
+                for (const QString &other : same)
+                    tails.append(folderTail(other, parts).toLower());
+                tails.removeDuplicates();
+                if (tails.size() == same.size())
+                    break;
+            }
+            caption += QStringLiteral("  (%1)").arg(folderTail(entries.at(i), parts));
+        }
+        captions.append(caption);
+    }
+    return captions;
+}
+
+RecentMenu startUpMenu(const RecentSplit *split)
+{
+    if (!split) {
+        RecentMenu menu;
+        menu.items.insert(kFirstRecentItem, QStringLiteral("E&xit"));
+        menu.ExitItemIndex = kFirstRecentItem;
+        return menu;
+    }
+    return menuFor(split->entries, split->passes, false);
+}
+
+RecentUpdate readRecentList(LifecycleState &state, const QString &listPath)
+{
+    state.RecentFiles.clear();
+    if (!FileExists(listPath)) {
+        state.Menu = startUpMenu(nullptr);
+        return {};
+    }
+    // A list that cannot be read is taken as empty: start-up goes on.
+    const platform::paths::ReadStatus read = platform::paths::readWholeFile(listPath, kMaxRecentListBytes);
+    const RecentSplit split = splitRecentText(QString::fromUtf8(read.bytes));
+    state.RecentFiles = split.entries;
+    state.Menu = startUpMenu(&split);
+    return {read.ok, read.error};
+}
+
+RecentUpdate updateRecentList(LifecycleState &state, const QString &listPath, const QString &path,
+                              RecentCompare compare)
+{
+    RecentUpdate result;
+    if (!FileExists(listPath)) {
+        state.RecentFiles = QStringList{path};
+        // The very first entry shows its whole path until the menu is next rebuilt.
+        state.Menu = menuFor(state.RecentFiles, 1, true);
+        const auto written = platform::paths::writeFileAtomically(listPath, (path + kCrLf + kCrLf).toUtf8());
+        if (!written)
+            result = {false, written.error};
+        return result;
+    }
+
+    const platform::paths::ReadStatus read = platform::paths::readWholeFile(listPath, kMaxRecentListBytes);
+    const QString text = QString::fromUtf8(read.bytes);
+    if (!read)
+        result = {false, read.error};
+
+    QStringList entries = splitRecentText(path + kCrLf + trimBlanks(text)).entries;
+    for (qsizetype i = entries.size() - 1; i >= 1; --i)
+        if (sameEntry(entries.at(i), path, compare))
+            entries.removeAt(i);
+    entries.removeAll(QString());
+    if (entries.size() > kRecentWritten)
+        entries = entries.mid(0, kRecentWritten);
+
+    QString out;
+    for (const QString &entry : entries)
+        out += entry + kCrLf;
+    out += kCrLf;
+    if (result.ok) {
+        const auto written = platform::paths::writeFileAtomically(listPath, out.toUtf8());
+        if (!written)
+            result = {false, written.error};
+    }
+    state.RecentFiles = entries;
+    state.Menu = menuFor(entries, int(entries.size()), false);
+    return result;
+}
+
+} // namespace varnholt

@@ -1,0 +1,301 @@
+#include "simulator/files/project/aoipars.h"
+
+#include "simulator/ladder/model/callarguments.h"
+#include "simulator/state/progfields.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/values/symbols.h"
+
+#include <unordered_set>
+
+namespace varnholt {
+
+namespace {
+
+// Fields of AOIPars and AOIProps rows.
+constexpr std::size_t kParAOI = 0;
+constexpr std::size_t kParName = 1;
+constexpr std::size_t kParType = 2;
+constexpr std::size_t kParDefault = 12;
+constexpr std::size_t kPropTag = 16;
+constexpr std::size_t kPropMarker = 17;
+
+const QString kMissing = QStringLiteral("?");
+
+bool isNameLead(QChar c) { return c == u'[' || c == u',' || c == u']' || c == u' '; }
+
+bool isPlaceholder(const QString &text)
+{
+    return text.isEmpty() || text == u"?" || text == u"??" || text == u"{...}";
+}
+
+bool readsAsNumber(const QString &text)
+{
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+// Names of the definitions of AOIDefns (rows from 1, empty names passed over).
+std::vector<QString> definitionNames(const TypeTables &types)
+{
+    std::vector<QString> names;
+    for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
+        if (!types.AOIDefns[i][0].isEmpty())
+            names.push_back(types.AOIDefns[i][0]);
+    return names;
+}
+
+bool isRung(const ProgRow &row) { return !row[progfield::RungText].isEmpty(); }
+
+// The text with each instruction's operand text replaced where rewrite
+// gives one (rewrite(instruction, operandText) -> optional new text).
+template <class Rewrite>
+QString rewriteOperands(const QString &text, const std::vector<RungCall> &instructions, Rewrite rewrite)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    qsizetype done = 0;
+    for (const RungCall &ins : instructions) {
+        const QStringView operands = QStringView(text).mid(ins.operandStart, ins.operandEnd - ins.operandStart);
+        if (std::optional<QString> replaced = rewrite(ins, operands)) {
+            out += QStringView(text).mid(done, ins.operandStart - done);
+            out += *replaced;
+            done = ins.operandEnd;
+        }
+    }
+    out += QStringView(text).mid(done);
+    return out;
+}
+
+} // namespace
+
+std::optional<std::vector<RungCall>> scanInstructions(const QString &rung)
+{
+    std::vector<RungCall> out;
+    qsizetype pieceStart = 0;
+    const qsizetype n = rung.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (rung[i] == u')')
+            return std::nullopt; // closes nothing
+        if (rung[i] != u'(')
+            continue;
+        qsizetype nameStart = pieceStart;
+        while (nameStart < i && isNameLead(rung[nameStart]))
+            ++nameStart;
+        int depth = 1;
+        qsizetype close = i + 1;
+        for (; close < n; ++close) {
+            if (rung[close] == u'(')
+                ++depth;
+            else if (rung[close] == u')' && --depth == 0)
+                break;
+        }
+        if (depth != 0)
+            return std::nullopt;
+        out.push_back({rung.mid(nameStart, i - nameStart), i + 1, close});
+        i = close;
+        pieceStart = close + 1;
+    }
+    return out;
+}
+
+QStringList splitCallOperands(QStringView operandText)
+{
+    QStringList parts;
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < operandText.size(); ++i) {
+        const QChar c = operandText[i];
+        if (c == u'(' || c == u'[')
+            ++depth;
+        else if ((c == u')' || c == u']') && depth > 0)
+            --depth;
+        else if (c == u',' && depth == 0) {
+            parts << operandText.mid(start, i - start).toString();
+            start = i + 1;
+        }
+    }
+    parts << operandText.mid(start).toString();
+    return parts;
+}
+
+QStringList SetAOIPars(Simulator &sim)
+{
+    struct Par {
+        QString name, defaultValue;
+        bool required = false, visible = false;
+    };
+    struct Definition {
+        qsizetype slotCount = 0; // parameters with an operand in memory
+        std::vector<Par> pars;
+    };
+    std::unordered_map<QString, Definition> definitions;
+    for (const QString &name : definitionNames(sim.Types))
+        definitions[name];
+    if (definitions.empty())
+        return {};
+    for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i) {
+        const AOIParRow &p = sim.Types.AOIPars[i];
+        const auto d = definitions.find(p[kParAOI]);
+        if (d == definitions.end())
+            continue;
+        d->second.pars.push_back({p[kParName], p[kParDefault], parameterRequired(p), parameterVisible(p)});
+        if (parameterHasOperand(p))
+            ++d->second.slotCount;
+    }
+
+    QStringList unread;
+    QString program, routine;
+    int rungNo = 0;
+    for (ProgRow &row : sim.ProgData) {
+        if (!row[progfield::ProgName].isEmpty())
+            program = row[progfield::ProgName];
+        if (!row[progfield::RoutName].isEmpty()) {
+            routine = row[progfield::RoutName];
+            rungNo = 0;
+        }
+        if (!isRung(row))
+            continue;
+        const int thisRung = rungNo++;
+        QString &text = row[progfield::RungText];
+        const auto instructions = scanInstructions(text);
+        if (!instructions) {
+            unread << QStringLiteral("%1, %2, rung %3").arg(program, routine).arg(thisRung);
+            continue;
+        }
+        text = rewriteOperands(text, *instructions,
+                               [&](const RungCall &ins, QStringView operandText) -> std::optional<QString> {
+            const auto d = definitions.find(ins.name);
+            if (d == definitions.end())
+                return std::nullopt;
+            QStringList operands = splitCallOperands(operandText);
+            while (operands.size() < d->second.slotCount + 1)
+                operands << kMissing;
+            operands = operands.mid(0, d->second.slotCount + 1);
+            const QString instance = operands.front();
+            QStringList list{instance};
+            qsizetype next = 1;
+            for (const Par &p : d->second.pars) {
+                QString entry;
+                if (p.required)
+                    entry = next < operands.size() ? operands[next++] : kMissing;
+                else if (p.visible)
+                    entry = p.defaultValue;
+                else
+                    continue;
+                list << entry;
+                if (!readsAsNumber(entry) && !isPlaceholder(entry) && !isPlaceholder(p.name)) {
+                    QString target = entry; // SetSymbol may trim the text it is given
+                    SetSymbol(sim.Tags.Symbols, target, instance + u'.' + p.name);
+                }
+            }
+            return list.join(u',');
+        });
+    }
+    return unread;
+}
+
+QString AOIParConverter::blockKey(const QString &aoi, const QString &tag, const QString &marker)
+{
+    return aoi + QChar(0) + tag + QChar(0) + marker;
+}
+
+AOIParConverter::AOIParConverter(const Simulator &sim)
+{
+    const TypeTables &types = sim.Types;
+    for (const QString &name : definitionNames(types))
+        m_definitions[name];
+    if (m_definitions.empty())
+        return;
+    for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
+        const AOIParRow &p = types.AOIPars[i];
+        if (const auto d = m_definitions.find(p[kParAOI]); d != m_definitions.end())
+            d->second.pars.push_back({p[kParName], parameterRequired(p), parameterVisible(p)});
+    }
+    for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
+        const auto &p = sim.AOIProps[i];
+        if (p[kParAOI].isEmpty() || p[kParType] == p[kParAOI] || !m_definitions.count(p[kParAOI]))
+            continue;
+        m_blocks[blockKey(p[kParAOI], p[kPropTag], p[kPropMarker])].push_back(
+            {p[kParName], parameterRequired(p), parameterVisible(p)});
+    }
+
+    // Every call in project order, as the instance list walks the grid: an
+    // instance tag called at several places numbers its calls "[1]", "[2]" ...
+    struct Call {
+        std::size_t row;
+        QString key; // definition and instance tag
+    };
+    std::vector<Call> calls;
+    std::unordered_map<QString, int> callsOf;
+    for (std::size_t r = 0; r < sim.ProgData.size(); ++r) {
+        if (!isRung(sim.ProgData[r]))
+            continue;
+        const QString &text = sim.ProgData[r][progfield::RungText];
+        const auto instructions = scanInstructions(text);
+        if (!instructions)
+            continue;
+        for (const RungCall &ins : *instructions) {
+            if (!m_definitions.count(ins.name))
+                continue;
+            const QStringView operandText = QStringView(text).mid(ins.operandStart, ins.operandEnd - ins.operandStart);
+            const QString tag = splitCallOperands(operandText).front().trimmed();
+            const QString key = blockKey(ins.name, tag, {});
+            calls.push_back({r, key});
+            if (tag != kMissing)
+                ++callsOf[key];
+        }
+    }
+    std::unordered_map<QString, int> seen;
+    for (const Call &c : calls) {
+        const int count = callsOf[c.key];
+        m_markers[c.row].push_back(count > 1 ? u'[' + QString::number(++seen[c.key]) + u']' : QString());
+    }
+}
+
+QString AOIParConverter::ConvertAOIPars(const QString &rungText, std::size_t progRow) const
+{
+    if (m_definitions.empty() || !rungText.contains(u'('))
+        return rungText;
+    const auto instructions = scanInstructions(rungText);
+    if (!instructions)
+        return rungText;
+    const auto markersOfRow = m_markers.find(progRow);
+    std::size_t callNo = 0;
+    return rewriteOperands(rungText, *instructions,
+                           [&](const RungCall &ins, QStringView operandText) -> std::optional<QString> {
+        const auto d = m_definitions.find(ins.name);
+        if (d == m_definitions.end())
+            return std::nullopt;
+        const std::size_t thisCall = callNo++;
+        QString marker;
+        if (markersOfRow != m_markers.end() && thisCall < markersOfRow->second.size())
+            marker = markersOfRow->second[thisCall];
+        const QStringList operands = splitCallOperands(operandText);
+        const QString instance = operands.front();
+        const auto block = m_blocks.find(blockKey(ins.name, instance.trimmed(), marker));
+        // The slots stand in the definition's parameter order (the instance
+        // records list the InOut parameters last); the call's own block may
+        // only make a parameter required.
+        auto requiredByBlock = [&](const QString &name) {
+            if (block == m_blocks.end())
+                return false;
+            for (const Flags &f : block->second)
+                if (f.name == name)
+                    return f.required;
+            return false;
+        };
+        QStringList list{instance};
+        qsizetype slot = 1;
+        for (const Flags &f : d->second.pars) {
+            if (!f.required && !f.visible)
+                continue;
+            if (f.required || requiredByBlock(f.name))
+                list << (slot < operands.size() ? operands[slot] : kMissing);
+            ++slot;
+        }
+        return list.join(u',');
+    });
+}
+
+} // namespace varnholt

@@ -1,0 +1,181 @@
+#include "simulator/files/project/opennotes.h"
+
+#include "simulator/aoi/aoiimage.h"
+#include "simulator/files/project/projectreader.h"
+#include "simulator/files/project/tagwriter.h"
+#include "simulator/state/projecttables.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/db/tagpath.h"
+#include "simulator/tags/valuetext/heldvalue.h"
+#include "simulator/tags/values/typedvalue.h"
+
+namespace varnholt {
+
+namespace {
+
+QString keyOf(const QString &scope, const QString &path)
+{
+    return scope + QChar(0x1f) + canonicalTagPath(path).toCaseFolded();
+}
+
+QString placed(const QString &what, const QString &place)
+{
+    return place.isEmpty() ? what : what + QStringLiteral(" (") + place + u')';
+}
+
+// Why a text is no value of its type, the text named in it (the REAL
+// overflow's reason names none).
+QString reasonOf(const TypedValue &read, const QString &text)
+{
+    const QString quoted = u'\'' + text.trimmed() + u'\'';
+    return read.reason.contains(quoted) ? read.reason : quoted + QStringLiteral(": ") + read.reason;
+}
+
+// The value the program runs for a text its type cannot hold.
+QString runsAs(const QString &text, const QString &dataType)
+{
+    const QString held = valueInType(text, dataType);
+    return held.isEmpty() ? QStringLiteral("0") : held;
+}
+
+} // namespace
+
+QString OpenNotes::placeOf(const platform::xml::Node &node) const
+{
+    const std::optional<platform::xml::Position> at = m_source ? m_source->positionOf(node) : std::nullopt;
+    return at ? QStringLiteral("line %1, column %2").arg(at->line).arg(at->column) : QString();
+}
+
+void OpenNotes::keep(const QString &key, Kept kept)
+{
+    if (!m_kept.contains(key))
+        m_keptOrder << key;
+    m_kept[key] = std::move(kept);
+}
+
+void OpenNotes::checkValue(const QString &scope, const QString &path, const QString &dataType, const QString &style,
+                           const QString &text, const platform::xml::Node &at)
+{
+    if (text.isEmpty() || text == kStructValue)
+        return;
+    const QString key = keyOf(scope, path);
+    const TypedValue read = readTypedValue(text, ValueHolder::of(dataType));
+    if (!read.accepted())
+        keep(key, {{scope, path, text},
+                   QStringLiteral("%1: %2 It runs as %3.")
+                       .arg(placed(QStringLiteral("Tag '%1'").arg(path), placeOf(at)), reasonOf(read, text),
+                            runsAs(text, dataType))});
+    else if (!styleKeepsValue(text, style, dataType))
+        keep(key, {{scope, path, text}, {}});
+    else
+        m_kept.remove(key);
+}
+
+void OpenNotes::memberRead(std::size_t record, const QString &path, const platform::xml::Node &at)
+{
+    m_members.push_back({record, path, at});
+}
+
+void OpenNotes::checkInstanceMembers(StagingRecords &staging, const TypeTables &types)
+{
+    // The tag record each member belongs to: the last named record before it.
+    std::size_t tag = 0;
+    std::size_t next = 0;
+    for (const Member &m : m_members) {
+        for (; next <= m.record && next < staging.size(); ++next)
+            if (!staging.TagData[next].Name.isEmpty())
+                tag = next;
+        if (m.record >= staging.size())
+            continue;
+        const QString &aoi = staging.TagData[tag].DataType;
+        if (!IsAOI(types, aoi))
+            continue;
+        TagData2Record &member = staging.TagData2[m.record];
+        const QString &scope = staging.TagData2[tag].Scope;
+        const auto what = [&] { return placed(QStringLiteral("Tag '%1'").arg(m.path), placeOf(m.at)); };
+        for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
+            const AOIParRow &p = types.AOIPars[i];
+            if (p[0] != aoi || p[1] != member.MemberName)
+                continue;
+            const QString &type = p[2];
+            const bool atomic = type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT"
+                                || type == u"REAL";
+            if (!atomic || !p[4].isEmpty())
+                break;
+            if (member.MemberType != type && !member.MemberType.isEmpty()) {
+                m_memberLines << QStringLiteral("%1: %2 is not the data type of the parameter %3 of %4; it is "
+                                                "read as %5.")
+                                     .arg(what(), member.MemberType, p[1], aoi, type);
+                member.MemberType = type;
+            }
+            const QString key = keyOf(scope, m.path);
+            if (member.Value.isEmpty() || member.Value == kStructValue)
+                break;
+            const TypedValue read = readTypedValue(member.Value, ValueHolder::of(type));
+            if (read.accepted()) {
+                m_kept.remove(key);
+            } else if (aoi::namesBoundTag(member.Value)) {
+                // An instruction's record holding a name is bound to that
+                // tag: the text cannot be kept there, so the member holds 0.
+                m_kept.remove(key);
+                m_memberLines << QStringLiteral("%1: %2 It is read as 0.").arg(what(), reasonOf(read, member.Value));
+                member.Value = QStringLiteral("0");
+            } else {
+                keep(key, {{scope, m.path, member.Value},
+                           QStringLiteral("%1: %2 It runs as %3.")
+                               .arg(what(), reasonOf(read, member.Value), runsAs(member.Value, type))});
+            }
+            break;
+        }
+    }
+    m_members.clear();
+}
+
+std::vector<OpenNotes::KeptValue> OpenNotes::keptValues() const
+{
+    std::vector<KeptValue> out;
+    for (const QString &key : m_keptOrder)
+        if (const auto it = m_kept.constFind(key); it != m_kept.cend())
+            out.push_back(it->value);
+    return out;
+}
+
+platform::db::Status OpenNotes::keepInDatabase(platform::db::Database &conn) const
+{
+    for (const KeptValue &v : keptValues()) {
+        const QString path = canonicalTagPath(v.path);
+        for (int level = 0; level < kTagLevelCount; ++level) {
+            const TagTable &t = tagTable(level);
+            // The scope stays out of the index choice, as every store by path does.
+            const platform::db::Status s =
+                conn.exec(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3 = ?2 AND +%4 = ?3")
+                              .arg(t.table, t.column(u"Value"), t.pathColumn, t.column(u"ProgName")),
+                          {v.text, path, v.scope});
+            if (!s)
+                return s;
+            if (conn.changes() > 0)
+                break;
+        }
+    }
+    return platform::db::Status::success();
+}
+
+QString OpenNotes::message() const
+{
+    QStringList parts;
+    QStringList kept;
+    for (const QString &key : m_keptOrder)
+        if (const auto it = m_kept.constFind(key); it != m_kept.cend() && !it->line.isEmpty())
+            kept << it->line;
+    if (!kept.isEmpty())
+        parts << QStringLiteral("Some values of this project are not values of their data types; each runs as the "
+                                "value shown. Until you enter a value or run the project, a save writes the file's "
+                                "text back.\n")
+                     + kept.join(u'\n');
+    if (!m_memberLines.isEmpty())
+        parts << QStringLiteral("Some members of Add-On Instruction tags are not as their instructions define them:\n")
+                     + m_memberLines.join(u'\n');
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+} // namespace varnholt

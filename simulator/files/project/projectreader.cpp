@@ -1,0 +1,275 @@
+// The project file as a whole: acceptance check, header, the sections in
+// document order, and the load chain that turns the read tables into an open
+// project.
+
+#include "simulator/files/project/projectreader.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "simulator/files/project/opennotes.h"
+#include "simulator/files/project/projectwriter.h"
+#include "simulator/files/project/xmlread.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/loaders/stagingsteps.h"
+#include "simulator/tags/loaders/tagloaders.h"
+#include "simulator/tags/typetables/componentfile.h"
+
+namespace varnholt {
+
+using namespace projectxml;
+
+namespace {
+
+using LoadedFile = CheckedProjectFile::Loaded;
+
+// Reads the header of a loaded document into a fresh ProjectHeader (every
+// file is judged by its own attributes alone) and finds its Controller.
+void readHeaders(Simulator &sim, LoadedFile &file)
+{
+    sim.ProjectHeader = {};
+    if (!file.status)
+        return;
+    const Node root = file.doc.documentElement();
+    readRootHeader(sim.ProjectHeader, root);
+    file.controller = firstContentChild(root);
+    if (!file.controller || file.controller.kind() != NodeKind::Element) {
+        file.status = ReadStatus::failure(QStringLiteral("The file holds no Controller element."));
+        file.controller = {};
+        return;
+    }
+    readControllerHeader(sim.ProjectHeader, file.controller);
+}
+
+// Loads the file and reads its header.
+LoadedFile loadProjectFile(Simulator &sim, const QString &path)
+{
+    LoadedFile file;
+    platform::xml::LoadOptions options;
+    options.keepWhitespaceText = false;
+    options.normalizeLineEnds = true; // LF inside the program, whatever the file holds
+    const platform::xml::Status loaded = file.doc.load(path, options);
+    if (!loaded)
+        file.status = ReadStatus::failure(loaded.error);
+    readHeaders(sim, file);
+    return file;
+}
+
+QString failedToOpen(const QString &path) { return QStringLiteral("Failed to open file '") + path + u'\''; }
+
+const QString kNotControllerExport = QStringLiteral("The specified V5X file does not contain a Controller export.");
+
+// Empties what a full read fills, so that a failed read leaves no part of
+// the file behind.
+void clearReadTables(Simulator &sim)
+{
+    sim.ProgData.assign(1, ProgRow{});
+    sim.TaskData.assign(1, TaskRow{});
+    sim.Types.resetProject();
+    sim.TagStaging.reset();
+    sim.PIDControlBlocks.assign(1, PIDControlBlock{});
+    sim.SectionsKept.clear();
+    sim.HoldPTV = kControllerScope;
+    sim.AOIProps.assign(1, {});
+    sim.AOIInstanceTags.assign(1, {});
+}
+
+// A section no reader took, kept for the next save. Only a section the
+// writer does not write itself needs its neighbour to find its place.
+void keep(Simulator &sim, const Node &section, const QString &after)
+{
+    const bool ownPlace = isWriterSection(upperName(section));
+    sim.SectionsKept.push_back({section.name(), ownPlace ? QString() : after, section.toXml()});
+}
+
+// The sections of the Controller in document order, from the document
+// source; notes hears what the open will tell.
+ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const platform::xml::Document &source,
+                        OpenNotes &notes)
+{
+    Simulator &sim = ctx.sim;
+    // The readers of other areas say where what they tell stands in the file.
+    struct Reading {
+        ComponentReaders &readers;
+        Reading(ComponentReaders &r, const platform::xml::Document &doc) : readers(r) { readers.readingFrom(&doc); }
+        ~Reading() { readers.readingFrom(nullptr); }
+    } reading(ctx.components, source);
+    QString after; // the last section before this one that the writer writes itself
+    for (const Node &section : elementChildren(controller)) {
+        const QString name = upperName(section);
+        if (name == u"DESCRIPTION") {
+            sim.ProjectHeader.Description = textOf(section);
+        } else if (name == u"TAGS") {
+            // Controller tags are controller scope wherever the section stands.
+            if (ReadStatus read = DoTags(sim.TagStaging, section, kControllerScope, &notes); !read)
+                return read;
+        } else if (name == u"PROGRAMS") {
+            if (ReadStatus read = ReadXMLPrograms(sim, section, &notes); !read)
+                return read;
+            if (hasElementChild(section))
+                ctx.steps.SetAOIPars(sim);
+        } else if (name == u"TASKS") {
+            ReadXMLTasks(sim, section);
+        } else if (name == u"DATATYPES") {
+            if (!ctx.components.DoUDTs(section, sim) && hasElementChild(section))
+                keep(sim, section, after);
+        } else if (name == u"ADDONINSTRUCTIONDEFINITIONS") {
+            if (!ctx.components.DoAOIs(section, sim) && hasElementChild(section))
+                keep(sim, section, after);
+        } else if (name == u"TRENDS") {
+            if (!ctx.components.DoTrends(section, sim) && hasElementChild(section))
+                keep(sim, section, after);
+        } else if (!isWriterSection(name)) {
+            keep(sim, section, after);
+        }
+        if (isWriterSection(name))
+            after = name;
+    }
+    // Instruction tags against their definitions, wherever the sections stood.
+    notes.checkInstanceMembers(sim.TagStaging, sim.Types);
+    return {};
+}
+
+std::vector<TypeDescription> aoiDescriptions(const TypeTables &types)
+{
+    std::vector<TypeDescription> out;
+    for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
+        if (!types.AOIDefns[i][0].isEmpty())
+            out.push_back({types.AOIDefns[i][0], types.AOIDefns[i][13]});
+    return out;
+}
+
+std::vector<TypeDescription> udtDescriptions(const TypeTables &types)
+{
+    std::vector<TypeDescription> out;
+    for (std::size_t i = 1; i < types.UDTData.size(); ++i)
+        if (!types.UDTData[i][0].isEmpty())
+            out.push_back({types.UDTData[i][0], types.UDTData[i][3]});
+    return out;
+}
+
+// Steps of the load after the sections are read, in the order the later
+// steps need: tags complete before the database fill, instance records before
+// their values, values before the alias values go.
+void runLoadChain(ProjectReadContext &ctx, const OpenNotes &notes)
+{
+    Simulator &sim = ctx.sim;
+    if (sim.TagStaging.size() == 1)
+        sim.TagStaging.grow(); // record 0 is never a tag, also in a file without tags
+    IOTags(sim.TagStaging);
+    DescrsToProgAttrs(sim.TagStaging, aoiDescriptions(sim.Types), udtDescriptions(sim.Types));
+    ctx.steps.AddParDescrs(sim);
+    FillContext fill{sim.conn, sim, sim.TagStaging, ctx.aliases};
+    const FillReport report = FillTables(fill);
+    if (!report.ok())
+        platform::MsgBox(QStringLiteral("The tag database could not take every tag of the project:\n")
+                             + report.errors().join(u'\n'),
+                         platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    // The fill wrote what each value runs as; a value kept keeps the file's
+    // text (a fill that failed has told already).
+    if (const platform::db::Status kept = notes.keepInDatabase(sim.conn); !kept && report.ok())
+        platform::MsgBox(QStringLiteral("The tag database could not keep the values of the file that are not values "
+                                        "of their types: ")
+                             + kept.error,
+                         platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    ctx.steps.FillTreeView(sim);
+    ctx.steps.SaveUndo(sim);
+    ctx.steps.AddAOIRouts(sim);
+    const TextTable<15> instanceTags = ctx.steps.AddAOIProps(sim);
+    ctx.steps.DeselectNode(sim);
+    FillValueArrays(sim, sim.TagStaging, ctx.values);
+    FillAOITagValueArrays(instanceTags, ctx.values);
+    ctx.values.DelAliasValues();
+    ctx.steps.CalcSizes(sim);
+    if (const QString told = notes.message(); !told.isEmpty())
+        platform::MsgBox(told, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+}
+
+} // namespace
+
+ReadStatus CheckProjectFile(const QString &path, ComponentReaders &components, ProjectHeaderRecord *header,
+                            CheckedProjectFile *checked)
+{
+    // A state of its own takes this read: the open project, its header
+    // included, stays exactly as it is until the file has passed.
+    Simulator scratch;
+    if (checked)
+        checked->clear();
+    LoadedFile file = loadProjectFile(scratch, path);
+    if (!file.status)
+        return file.status;
+    // Any other well-formed XML is no project, however its elements nest.
+    const bool project = upperName(file.doc.documentElement()) == u"REZUZER5000CONTENT"
+                         && upperName(file.controller) == u"CONTROLLER";
+    if (!project || scratch.ProjectHeader.Use == u"Context")
+        return ReadStatus::failure(kNotControllerExport);
+    const ProjectHeaderRecord attributes = scratch.ProjectHeader; // the root's and the Controller's only
+    AliasSetupStandIn aliases;
+    TagValueStoreStandIn values;
+    LoadStepsStandIn steps;
+    ProjectReadContext ctx{scratch, aliases, values, components, steps};
+    OpenNotes notes; // the full read tells them
+    const ReadStatus status = readSections(ctx, file.controller, file.doc, notes);
+    if (status && header)
+        *header = attributes;
+    if (status && checked)
+        checked->keep(path, std::move(file));
+    return status;
+}
+
+bool ReadProjectXML(Simulator &sim, const QString &path, ComponentReaders &components, CheckedProjectFile *checked)
+{
+    const ReadStatus status = CheckProjectFile(path, components, &sim.ProjectHeader, checked);
+    if (status)
+        return true;
+    platform::MessageBoxRequest box;
+    box.text = failedToOpen(path) + u'\n' + status.error;
+    box.icon = platform::MsgIcon::Exclamation;
+    if (status.error == kNotControllerExport) {
+        box.helpFile = QStringLiteral("ru5000.chm");
+        box.helpTopic = QStringLiteral("ru5000/Can_t_open_the_specified_import_file.htm");
+    }
+    platform::dialogs().messageBox(box);
+    return false;
+}
+
+bool ReadProjectXML(Simulator &sim, const QString &path)
+{
+    ComponentReadersStandIn components;
+    return ReadProjectXML(sim, path, components);
+}
+
+ReadStatus ReadProjectSections(ProjectReadContext &ctx, const QString &path, CheckedProjectFile *checked)
+{
+    Simulator &sim = ctx.sim;
+    // The instance records are built from this file alone.
+    sim.AOIProps.assign(1, {});
+    sim.AOIInstanceTags.assign(1, {});
+    // The document the check loaded, when it checked this file: the file is
+    // read from the disk once per open.
+    std::optional<LoadedFile> taken = checked ? checked->take(path) : std::nullopt;
+    LoadedFile file;
+    if (taken) {
+        file = std::move(*taken);
+        taken.reset();
+        readHeaders(sim, file);
+    } else {
+        file = loadProjectFile(sim, path);
+    }
+    ReadStatus status = file.status;
+    OpenNotes notes(&file.doc);
+    if (status)
+        status = readSections(ctx, file.controller, file.doc, notes);
+    // Everything the load chain needs has been read out of the document (a
+    // kept section as its own bytes): it goes before the tag database is
+    // filled, which is when the open needs the most memory.
+    file = LoadedFile{};
+    if (!status) {
+        clearReadTables(sim);
+        platform::MsgBox(failedToOpen(path) + u'\n' + status.error, platform::MsgButtons::OK,
+                         platform::MsgIcon::Exclamation);
+        return status;
+    }
+    runLoadChain(ctx, notes);
+    return status;
+}
+
+} // namespace varnholt

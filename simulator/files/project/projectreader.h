@@ -1,0 +1,136 @@
+#pragma once
+// Reading a project file (.V5X, or an .L5X project export: the same XML
+// layout) into the open project: the program and task tables, the staging
+// records of the tags, the tag database, the value arrays.
+//
+// ReadProjectXML is the acceptance check the open command makes before it
+// resets the open project (a full read into a state of its own);
+// ReadProjectSections is the full read after the reset. A full read that fails reports the file and the reason in a message
+// box and leaves an empty project, never part of one, so that a later save
+// cannot write half a project over the file.
+
+#include "platform/xml/xmldocument.h"
+#include "simulator/files/project/projecthooks.h"
+#include "simulator/state/projectheader.h"
+#include "simulator/state/stagingrecords.h"
+#include "simulator/tags/loaders/aliassetup.h"
+#include "simulator/tags/valuetext/heldvalue.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace varnholt {
+
+class OpenNotes;
+class Simulator;
+
+// Sizes from a file are bounded: an array holds at most this many elements
+// in all its dimensions together, a project at most this many PID blocks.
+inline constexpr std::int64_t kMaxArrayElements = 1'000'000;
+inline constexpr std::int64_t kMaxPIDBlocks = 32'767;
+
+// Everything the full read calls beyond the state.
+struct ProjectReadContext {
+    Simulator &sim;
+    AliasSetup &aliases;
+    TagValueStore &values;
+    ComponentReaders &components;
+    LoadSteps &steps;
+};
+
+// The outcome of a reader: ok, or the reason it stopped.
+struct [[nodiscard]] ReadStatus {
+    bool ok = true;
+    QString error;
+    explicit operator bool() const { return ok; }
+    static ReadStatus failure(const QString &why) { return {false, why}; }
+};
+
+// The document of a file that passed the acceptance check, kept for the
+// full read of the same open so that the file is read from the disk and
+// parsed once. Taken once; a check of another file, or a failed one,
+// replaces or drops it.
+class CheckedProjectFile {
+public:
+    struct Loaded {
+        platform::xml::Document doc;
+        platform::xml::Node controller;
+        ReadStatus status;
+    };
+
+    void keep(const QString &path, Loaded &&file)
+    {
+        m_path = path;
+        m_file.emplace(std::move(file));
+    }
+    // The document kept for path, once; nullopt for any other path.
+    std::optional<Loaded> take(const QString &path)
+    {
+        std::optional<Loaded> out;
+        if (m_file && m_path == path)
+            out = std::move(m_file);
+        clear();
+        return out;
+    }
+    void clear()
+    {
+        m_file.reset();
+        m_path.clear();
+    }
+    bool holds() const { return m_file.has_value(); }
+
+private:
+    QString m_path;
+    std::optional<Loaded> m_file;
+};
+
+// The acceptance check made before the open project is given up: the file
+// is parsed and its sections read in full into a state of their own, so
+// every refusal of the full read (a file that is no well-formed UTF-8 XML
+// within the size cap, a component export, a size the program cannot hold)
+// comes here, with "Failed to open file '<path>'" and the reason, and the
+// open project, its header included, stays exactly as it was. An accepted
+// file's header goes into header (when given) and, for ReadProjectXML,
+// into sim.ProjectHeader: the open that follows replaces it anyway.
+// With checked, an accepted file's document is kept there for the full read.
+ReadStatus CheckProjectFile(const QString &path, ComponentReaders &components, ProjectHeaderRecord *header = nullptr,
+                            CheckedProjectFile *checked = nullptr);
+bool ReadProjectXML(Simulator &sim, const QString &path, ComponentReaders &components,
+                    CheckedProjectFile *checked = nullptr);
+// The same with the stand-in component readers.
+bool ReadProjectXML(Simulator &sim, const QString &path);
+
+// The full read of the file into the (reset) open project, then the load
+// chain. A failure (only a file changed since its check) shows "Failed to
+// open file '<path>'" with the reason, and leaves the project tables and
+// staging records empty. Sections no reader takes are kept in SectionsKept.
+// With checked holding the document of path's check, that document is read
+// instead of the file.
+ReadStatus ReadProjectSections(ProjectReadContext &ctx, const QString &path, CheckedProjectFile *checked = nullptr);
+
+// Section readers, each called with its element.
+ReadStatus ReadXMLPrograms(Simulator &sim, const platform::xml::Node &programs, OpenNotes *notes = nullptr);
+void ReadXMLTasks(Simulator &sim, const platform::xml::Node &tasks);
+
+// Sizes PIDControlBlocks to one block per "PID(" of the rung text plus block 0.
+ReadStatus SizePIDBlocks(Simulator &sim);
+
+// Appends one staging record per named Tag element of tags (with its member
+// and element records), each with the scope given: the scope of the element
+// that holds the Tags section. Refuses a tag whose dimensions are not a size
+// this program can hold. notes (when given) hears of every value and of the
+// members of structured tags, to tell what the types cannot hold.
+ReadStatus DoTags(StagingRecords &staging, const platform::xml::Node &tags, const QString &scope,
+                  OpenNotes *notes = nullptr);
+
+// The value arrays, lists and TIMER/COUNTER/CONTROL records from the staging
+// records, after the tag database is filled.
+void FillValueArrays(const Simulator &sim, StagingRecords &staging, TagValueStore &values);
+// The same for the local tags of Add-On Instruction instances (rows of the
+// instance table, 15 texts each).
+void FillAOITagValueArrays(const TextTable<15> &instanceTags, TagValueStore &values);
+
+
+} // namespace varnholt

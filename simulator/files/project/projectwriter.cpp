@@ -1,0 +1,327 @@
+// The project document: root, Controller and its sections, the tags of
+// each scope, and the save.
+
+#include "simulator/files/project/projectwriter.h"
+#include "simulator/files/project/modulewriter.h"
+#include "simulator/files/project/udtwriter.h"
+#include "simulator/files/project/trendfile.h"
+#include "simulator/files/project/writersections.h"
+
+#include "simulator/state/simulator.h"
+
+#include <QLocale>
+
+namespace varnholt {
+
+using platform::xml::Node;
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("ddd MMM dd HH:mm:ss yyyy");
+
+// A kept section as it was read, and the line break after it.
+void appendKept(XmlBuilder &out, Node controller, const KeptSection &section)
+{
+    if (!controller.appendXml(section.xml))
+        out.fail(QStringLiteral("The section '%1' could not be written back.").arg(section.name));
+    out.crlf(controller);
+}
+
+// The kept sections that stand in the writer's own section upperName (read
+// by no reader yet), written in its place. False when there is none.
+bool writeKeptIn(XmlBuilder &out, Node controller, const KeptSections &kept, QStringView upperName)
+{
+    bool any = false;
+    for (const KeptSection &section : kept)
+        if (section.name.compare(upperName, Qt::CaseInsensitive) == 0) {
+            appendKept(out, controller, section);
+            any = true;
+        }
+    return any;
+}
+
+// The kept sections of names the writer does not write, that stood after
+// the writer's section upperName (empty: before any of them).
+void writeKeptAfter(XmlBuilder &out, Node controller, const KeptSections &kept, QStringView upperName)
+{
+    for (const KeptSection &section : kept)
+        if (section.after == upperName && !isWriterSection(section.name.toUpper()))
+            appendKept(out, controller, section);
+}
+
+} // namespace
+
+bool isWriterSection(const QString &upperName)
+{
+    static const QStringList kWritten{
+        QStringLiteral("DESCRIPTION"), QStringLiteral("REDUNDANCYINFO"),
+        QStringLiteral("SECURITY"),    QStringLiteral("SAFETYINFO"),
+        QStringLiteral("DATATYPES"),   QStringLiteral("MODULES"),
+        QStringLiteral("ADDONINSTRUCTIONDEFINITIONS"),
+        QStringLiteral("TAGS"),        QStringLiteral("PROGRAMS"),
+        QStringLiteral("TASKS"),       QStringLiteral("TRENDS")};
+    return kWritten.contains(upperName);
+}
+
+QString projectDateText(const QDateTime &when) { return QLocale::c().toString(when, kDateFormat); }
+
+QString reformatProjectDate(const QString &held)
+{
+    const QDateTime parsed = QLocale::c().toDateTime(held.simplified(), kDateFormat);
+    return parsed.isValid() ? projectDateText(parsed) : held;
+}
+
+void ComponentWritersStandIn::ExportUDTs(XmlBuilder &out, Node controller, const Simulator &)
+{
+    out.element(controller, u"DataTypes"_qs);
+}
+
+void ProjectComponentWriters::beginSave(const Simulator &sim)
+{
+    m_calls.emplace(sim);
+    // Images are of the values the program runs; the texts written are the tables'.
+    m_runningTypes = runningTypeTables(sim.Types);
+    const TypeTables *imaged = m_runningTypes ? &*m_runningTypes : &sim.Types;
+    m_images.reset(imaged, &sim.AOIProps, &sim.AOIInstanceTags);
+    m_localImages.useRunning(m_runningTypes ? &*m_runningTypes : nullptr);
+    m_problems.clear();
+}
+
+void ProjectComponentWriters::ExportUDTs(XmlBuilder &out, Node controller, const Simulator &sim)
+{
+    varnholt::ExportUDTs(out, controller, sim.Types);
+}
+
+QString ProjectComponentWriters::ConvertAOIPars(const QString &rungText, std::size_t progRow, const Simulator &sim)
+{
+    if (!m_calls)
+        m_calls.emplace(sim); // a caller that did not announce its save
+    return m_calls->ConvertAOIPars(rungText, progRow);
+}
+
+TagWriteResult ProjectComponentWriters::SetOther(XmlBuilder &out, Node tags, const TagRowArgs &args,
+                                                 const TagSource &src)
+{
+    return WriteStructuredTagXML(out, tags, args, src, m_images);
+}
+
+void ComponentWritersStandIn::ExportAOIs(XmlBuilder &out, Node controller, const Simulator &)
+{
+    out.element(controller, u"AddOnInstructionDefinitions"_qs);
+}
+
+void ProjectComponentWriters::ExportAOIs(XmlBuilder &out, Node controller, const Simulator &sim)
+{
+    AOIWriteContext ctx{out, sim.Types, m_localImages, m_problems};
+    varnholt::ExportAOIs(ctx, controller);
+}
+
+namespace {
+
+// The alias target as the file writes it. The tag database marks a program
+// alias of a controller tag with "(C)"; a project file names tags as the
+// program sees them, so the mark is written only where a tag of the
+// program's own would otherwise take the name.
+QString aliasTargetForFile(platform::db::Database &conn, const QString &scope, const QString &aliasFor)
+{
+    const qsizetype mark = aliasFor.indexOf(kControllerMark);
+    if (mark < 0 || scope == kControllerScope)
+        return aliasFor;
+    QString plain = aliasFor;
+    plain.remove(mark, kControllerMark.size());
+    const QString root = plain.section(u'.', 0, 0).section(u'[', 0, 0);
+    const platform::db::Rows own = conn.query(
+        QStringLiteral("SELECT Tagname FROM Table00 WHERE ProgName0 = ?1 AND Tagname = ?2"), {scope, root});
+    return own && own.empty() ? plain : aliasFor;
+}
+
+} // namespace
+
+std::size_t writeScopeTags(XmlBuilder &out, Node tags, ProjectWriteContext &ctx, const QString &scope,
+                           bool excludeModuleTags, QStringList &notWritten)
+{
+    static const QString kQuery = QStringLiteral(
+        "SELECT Tagname, Value0, ForceMask0, Style0, DataType0, Description0, AliasFor0 FROM Table00 "
+        "WHERE ProgName0 = ?1 ORDER BY Tagname");
+    const bool controller = scope == kControllerScope;
+    auto name = [&](const QString &tag) { return controller ? tag : tag + QStringLiteral(" in ") + scope; };
+    const platform::db::Rows rows = ctx.sim.conn.query(kQuery, {scope});
+    if (!rows) {
+        notWritten << name(QStringLiteral("every tag")) + QStringLiteral(": the tag database did not answer: ") +
+                          rows.status.error;
+        return 0;
+    }
+    const TagSource src{ctx.sim.conn, scope};
+    for (const platform::db::Row &row : rows.rows) {
+        TagRowArgs a;
+        a.TagName = row[u"Tagname"];
+        a.Value0 = row[u"Value0"];
+        a.ForceMask0 = row[u"ForceMask0"];
+        a.Style0 = row[u"Style0"];
+        a.DataType0 = row[u"DataType0"];
+        a.Description0 = row[u"Description0"];
+        a.AliasFor0 = aliasTargetForFile(ctx.sim.conn, scope, row[u"AliasFor0"]);
+        splitDataType(a);
+        // The module tags travel in the module elements.
+        if (excludeModuleTags && a.TagName.contains(u"Local:"))
+            continue;
+        TagWriteResult result;
+        const QString &t = a.FrontPart;
+        if (!a.AliasFor0.isEmpty())
+            result = WriteAliasTagXML(out, tags, a);
+        else if (t == u"REAL")
+            result = WriteRealTagXML(out, tags, a, src);
+        else if (t == u"BOOL")
+            result = WriteBoolTagXML(out, tags, a, src);
+        else if (t == u"SINT" || t == u"INT" || t == u"DINT")
+            result = WriteIntegerTagXML(out, tags, a, src);
+        else if (t == u"TIMER")
+            result = SetTimer(out, tags, a, src);
+        else if (t == u"COUNTER")
+            result = SetCounter(out, tags, a, src);
+        else if (t == u"CONTROL")
+            result = SetControl(out, tags, a, src);
+        else
+            result = ctx.components.SetOther(out, tags, a, src);
+        if (!result.ok)
+            notWritten << name(a.TagName) + QStringLiteral(": ") + result.reason;
+    }
+    return rows.size();
+}
+
+BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx)
+{
+    const Simulator &sim = ctx.sim;
+    BuiltDocument built{NewXMLDoc(), {}, {}};
+    ctx.components.beginSave(sim);
+    XmlBuilder out;
+    const QString now = projectDateText(ctx.now);
+
+    Node root = out.element(built.doc.node(), u"REZuzer5000Content"_qs,
+                            {{u"SchemaRevision"_qs, u"1.0"_qs},
+                             {u"SoftwareRevision"_qs, u"17.00"_qs},
+                             {u"TargetName"_qs, sim.ProjectName},
+                             {u"TargetType"_qs, u"Controller"_qs},
+                             {u"ContainsContext"_qs, u"false"_qs},
+                             {u"Owner"_qs, u"Varnholt, Brenmark Inc."_qs},
+                             {u"ExportDate"_qs, now},
+                             {u"ExportOptions"_qs, u"DecoratedData AllProjDocTrans"_qs}});
+    out.crlf(root);
+    const QString created = sim.ProjectHeader.ProjectCreationDate.isEmpty()
+                                ? now
+                                : reformatProjectDate(sim.ProjectHeader.ProjectCreationDate);
+    Node controller = out.element(root, u"Controller"_qs,
+                                  {{u"Use"_qs, u"Target"_qs},
+                                   {u"Name"_qs, sim.ProjectName},
+                                   {u"ProcessorType"_qs, u"5120-L63"_qs},
+                                   {u"MajorRev"_qs, u"17"_qs},
+                                   {u"MinorRev"_qs, u"2"_qs},
+                                   {u"TimeSlice"_qs, u"10"_qs},
+                                   {u"ShareUnusedTimeSlice"_qs, u"1"_qs},
+                                   {u"ProjectCreationDate"_qs, created},
+                                   {u"LastModifiedDate"_qs, now},
+                                   {u"SFCExecutionControl"_qs, u"CurrentActive"_qs},
+                                   {u"SFCRestartPosition"_qs, u"MostRecent"_qs},
+                                   {u"SFCLastScan"_qs, u"DontScan"_qs},
+                                   {u"CommPath"_qs, u"KM_KT-1\\21\\Backplane\\0"_qs},
+                                   {u"ProjectSN"_qs, u"16#0000_0000"_qs},
+                                   {u"MatchProjectToController"_qs, u"false"_qs},
+                                   {u"InhibitAutomaticFirmwareUpdate"_qs, u"0"_qs}});
+    out.crlf(controller);
+
+    const KeptSections &kept = sim.SectionsKept;
+    // Each section of the writer, then the kept sections that followed it in the file.
+    auto section = [&](QStringView upperName, auto writeOwn) {
+        if (!writeKeptIn(out, controller, kept, upperName))
+            writeOwn();
+        writeKeptAfter(out, controller, kept, upperName);
+    };
+    writeKeptAfter(out, controller, kept, {});
+    section(u"DESCRIPTION", [&] {
+        if (!sim.ProjectHeader.Description.isEmpty()) {
+            out.cdataBlock(out.element(controller, u"Description"_qs), sim.ProjectHeader.Description);
+            out.crlf(controller);
+        }
+    });
+    section(u"REDUNDANCYINFO", [&] {
+        out.element(controller, u"RedundancyInfo"_qs,
+                    {{u"Enabled"_qs, u"false"_qs},
+                     {u"KeepTestEditsOnSwitchOver"_qs, u"false"_qs},
+                     {u"IOMemoryPadPercentage"_qs, u"90"_qs},
+                     {u"DataTablePadPercentage"_qs, u"50"_qs}});
+        out.crlf(controller);
+    });
+    section(u"SECURITY", [&] {
+        out.element(controller, u"Security"_qs, {{u"Code"_qs, u"0"_qs}});
+        out.crlf(controller);
+    });
+    section(u"SAFETYINFO", [&] {
+        out.element(controller, u"SafetyInfo"_qs);
+        out.crlf(controller);
+    });
+    section(u"DATATYPES", [&] {
+        ctx.components.ExportUDTs(out, controller, sim);
+        out.crlf(controller);
+    });
+    section(u"MODULES", [&] {
+        WriteModulesSection(out, out.element(controller, u"Modules"_qs));
+        out.crlf(controller);
+    });
+    section(u"ADDONINSTRUCTIONDEFINITIONS", [&] {
+        ctx.components.ExportAOIs(out, controller, sim);
+        out.crlf(controller);
+    });
+    section(u"TAGS", [&] {
+        Node tags = out.element(controller, u"Tags"_qs);
+        writeScopeTags(out, tags, ctx, kControllerScope, true, built.tagsNotWritten);
+        out.crlf(tags);
+        out.crlf(controller);
+    });
+    section(u"PROGRAMS", [&] {
+        writePrograms(out, out.element(controller, u"Programs"_qs), ctx, built.tagsNotWritten);
+        out.crlf(controller);
+    });
+    section(u"TASKS", [&] {
+        writeTasks(out, out.element(controller, u"Tasks"_qs), sim.TaskData);
+        out.crlf(controller);
+    });
+    section(u"TRENDS", [&] {
+        writeTrends(out, out.element(controller, u"Trends"_qs), sim.COTree.TrendData);
+        out.crlf(controller);
+    });
+    out.crlf(root);
+    built.tagsNotWritten << ctx.components.problems();
+    built.error = out.error();
+    return built;
+}
+
+WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
+{
+    WriteStatus status;
+    const BuiltDocument built = BuildProjectDocument(ctx);
+    QStringList reasons;
+    if (!built.error.isEmpty()) {
+        reasons << QStringLiteral("The project could not be written to '%1': %2").arg(path, built.error);
+    } else if (const platform::xml::Status saved = built.doc.save(path, ctx.ops); !saved) {
+        reasons << QStringLiteral("The project could not be saved to '%1': %2").arg(path, saved.error);
+    } else if (!built.tagsNotWritten.isEmpty()) {
+        reasons << QStringLiteral("These tags could not be written to '%1':").arg(path);
+        reasons << built.tagsNotWritten;
+    }
+    status.tagsNotWritten = built.tagsNotWritten;
+    if (!reasons.isEmpty()) {
+        status.ok = false;
+        status.error = reasons.join(u'\n');
+        ctx.sim.FileChgd = true;
+    }
+    return status;
+}
+
+WriteStatus WriteProjectXML(Simulator &sim, const QString &path)
+{
+    ProjectComponentWriters components;
+    ProjectWriteContext ctx{sim, components};
+    return WriteProjectXML(ctx, path);
+}
+
+} // namespace varnholt

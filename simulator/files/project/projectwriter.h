@@ -1,0 +1,139 @@
+#pragma once
+// Writing the open project as one project file (.V5X, or an .L5X export:
+// the same document): the controller with its sections, the fixed modules,
+// the tags of every scope from the tag database, the programs with their
+// routines and rungs, the tasks and the trends.
+//
+// The document is computed from the project without changing it and saved
+// atomically: a failed save leaves the old file as it was. The outcome comes
+// back as a status with the reasons, for the save command to show.
+
+#include "platform/paths/atomicfile.h"
+#include "platform/xml/xmldocument.h"
+#include "simulator/files/project/aoipars.h"
+#include "simulator/files/project/aoiwriter.h"
+#include "simulator/files/project/structuredtagwriter.h"
+#include "simulator/files/project/tagwriter.h"
+#include "simulator/files/project/xmlwrite.h"
+#include "simulator/state/projecttables.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace varnholt {
+
+class Simulator;
+
+// One trend: name and settings, nine pen slots of thirteen fields from
+// field 9, further settings up to field 139.
+using TrendRow = TextRow<140>;
+using TrendTable = TextTable<140>;
+
+// The writers of what other areas own: the data types, the Add-On
+// Instruction definitions, the operand lists of Add-On Instruction calls in
+// rung text and the tags of structured types.
+class ComponentWriters {
+public:
+    virtual ~ComponentWriters() = default;
+    // Each appends its section element to controller.
+    virtual void ExportUDTs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) = 0;
+    virtual void ExportAOIs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) = 0;
+    // Called once before a save writes anything, so what the save needs of
+    // the tables is gathered once.
+    virtual void beginSave(const Simulator &) {}
+    // What the section writers of this save could not write as stored (a
+    // value written as its type's default), one line each for the report.
+    virtual QStringList problems() const { return {}; }
+    // The text of the rung of ProgData row progRow as the file keeps it.
+    virtual QString ConvertAOIPars(const QString &rungText, std::size_t progRow, const Simulator &sim) = 0;
+    // A tag of a user-defined or Add-On Instruction type.
+    virtual TagWriteResult SetOther(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args,
+                                    const TagSource &src) = 0;
+};
+
+// Writers of no component: empty DataTypes and AddOnInstructionDefinitions
+// elements, rung texts unchanged, and a structured tag reported as not
+// written (never silently dropped). Tests of the other sections use it; a
+// save uses ProjectComponentWriters below.
+class ComponentWritersStandIn : public ComponentWriters {
+public:
+    void ExportUDTs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
+    void ExportAOIs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
+    QString ConvertAOIPars(const QString &rungText, std::size_t, const Simulator &) override { return rungText; }
+    TagWriteResult SetOther(XmlBuilder &, platform::xml::Node, const TagRowArgs &args, const TagSource &) override
+    {
+        return TagWriteResult::failure(QStringLiteral("tags of the data type %1 cannot be written yet")
+                                           .arg(args.FrontPart));
+    }
+};
+
+// The writers a save uses: the data types and the instruction definitions
+// from the tables, the tags of structured types with their members and the
+// operand lists of instruction calls in the file form.
+class ProjectComponentWriters : public ComponentWritersStandIn {
+public:
+    void beginSave(const Simulator &sim) override;
+    QStringList problems() const override { return m_problems; }
+    void ExportAOIs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
+    QString ConvertAOIPars(const QString &rungText, std::size_t progRow, const Simulator &sim) override;
+    void ExportUDTs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
+    TagWriteResult SetOther(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args,
+                            const TagSource &src) override;
+
+private:
+    InstanceImages m_images;
+    std::optional<TypeTables> m_runningTypes; // of the save under way, when any default is kept
+    std::optional<AOIParConverter> m_calls; // of the save under way
+    DefinitionImages m_localImages;
+    QStringList m_problems;
+};
+
+struct ProjectWriteContext {
+    Simulator &sim;
+    ComponentWriters &components;
+    // The time of the save (ExportDate, LastModifiedDate, and the creation
+    // date of a new project); tests fix it.
+    QDateTime now = QDateTime::currentDateTime();
+    const platform::paths::FileOps &ops = platform::paths::systemFileOps();
+};
+
+struct [[nodiscard]] WriteStatus {
+    bool ok = true;
+    QString error; // every reason, one to a line, for the student
+    QStringList tagsNotWritten; // "Tank (MainProgram): its value 'x' is no DINT"
+    explicit operator bool() const { return ok; }
+};
+
+// The whole document, and the tags it could not hold.
+struct [[nodiscard]] BuiltDocument {
+    platform::xml::Document doc;
+    QStringList tagsNotWritten;
+    QString error; // a document operation that failed: no file may be saved
+};
+BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx);
+
+// True for the Controller sections the writer writes itself (upper-cased
+// names). Sections the open project kept from its file (SectionsKept) are
+// written back: one of these names in place of the writer's own, any other
+// after the writer's section that stood before it in the file.
+bool isWriterSection(const QString &upperName);
+
+// Builds the document and saves it to path. A save that could not write
+// every tag still saves the rest and is reported as failed, naming what is
+// missing; a document or disk failure leaves the old file. On any failure the
+// project stays marked changed (FileChgd), whatever the caller set before.
+WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path);
+// The same with the project's component writers, the project's trends and the clock.
+WriteStatus WriteProjectXML(Simulator &sim, const QString &path);
+
+// Dates of the project file: "Wed Dec 16 14:05:09 2026", English day and
+// month names whatever the locale, as the readers of the file expect.
+QString projectDateText(const QDateTime &when);
+// A held date passed through that format; a text that is no such date is
+// kept unchanged.
+QString reformatProjectDate(const QString &held);
+
+} // namespace varnholt

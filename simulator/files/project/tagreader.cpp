@@ -1,0 +1,574 @@
+// The tag element reader: every named Tag element of a Tags section becomes
+// a staging record, its Decorated data (Array or Structure) the member and
+// element records that follow it.
+
+#include "simulator/files/project/opennotes.h"
+#include "simulator/files/project/projectreader.h"
+#include "simulator/files/project/xmlread.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/tagpath.h"
+#include "simulator/tags/definition/reservednames.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <vector>
+
+namespace varnholt {
+
+using namespace projectxml;
+
+namespace {
+
+const QString kOpenMark = QStringLiteral("`%`#");
+const QString kCloseMark = QStringLiteral("`%`#.");
+
+// "UDTMember" for the tag's own record (level 0), "UDTMember2" for level 1 ...
+// up to the deepest level a record carries; every record shares its text.
+const QString &levelMark(int level)
+{
+    static const QString kMarks[] = {QStringLiteral("UDTMember"),  QStringLiteral("UDTMember2"),
+                                     QStringLiteral("UDTMember3"), QStringLiteral("UDTMember4"),
+                                     QStringLiteral("UDTMember5"), QStringLiteral("UDTMember6")};
+    return kMarks[level];
+}
+
+// The short texts that recur from record to record (types, radixes, values
+// such as "0", the member names of a structure, subscripts) held once per
+// Tags section: every record of a large project would otherwise keep a copy
+// of its own of each. The records share the one copy.
+class SharedTexts {
+public:
+    QString operator()(const QString &text)
+    {
+        if (text.size() > kLongest)
+            return text;
+        const auto it = m_texts.constFind(text);
+        if (it != m_texts.cend())
+            return *it;
+        m_texts.insert(text);
+        return text;
+    }
+
+private:
+    static constexpr qsizetype kLongest = 24;
+    QSet<QString> m_texts;
+};
+
+bool isBuiltInType(const QString &type)
+{
+    static const char16_t *const kTypes[] = {u"BOOL", u"SINT", u"INT", u"DINT", u"REAL", u"TIMER", u"COUNTER", u"CONTROL"};
+    for (const char16_t *t : kTypes)
+        if (type == QStringView(t))
+            return true;
+    return false;
+}
+
+// Calls take(upperName, value) for each attribute of node in document order,
+// so that of two attributes differing only in case the later one stands.
+template <class Take>
+void forEachAttribute(const Node &node, Take take)
+{
+    for (const auto &[name, value] : node.attributes())
+        take(name.toUpper(), value);
+}
+
+// The attributes one element kind gives a record: upper-case attribute name
+// and the field it fills.
+struct AttributeField {
+    const char16_t *upperName;
+    QString TagData2Record::*field;
+};
+using AttributeSet = std::initializer_list<AttributeField>;
+
+const AttributeSet kMemberSet = {{u"NAME", &TagData2Record::MemberName},   {u"DATATYPE", &TagData2Record::MemberType},
+                                 {u"RADIX", &TagData2Record::MemberRadix}, {u"VALUE", &TagData2Record::Value},
+                                 {u"FORCEVALUE", &TagData2Record::ForceValue}};
+const AttributeSet kArrayMemberSet = {
+    {u"NAME", &TagData2Record::MemberName},   {u"DATATYPE", &TagData2Record::MemberType},
+    {u"DIMENSIONS", &TagData2Record::MemberDims}, {u"RADIX", &TagData2Record::MemberRadix},
+    {u"VALUE", &TagData2Record::Value},       {u"FORCEVALUE", &TagData2Record::ForceValue}};
+const AttributeSet kNameAndTypeSet = {{u"NAME", &TagData2Record::MemberName},
+                                      {u"DATATYPE", &TagData2Record::MemberType}};
+const AttributeSet kElementSet = {{u"INDEX", &TagData2Record::Index}, {u"VALUE", &TagData2Record::Value},
+                                  {u"FORCEVALUE", &TagData2Record::ForceValue}};
+// The tag's own record from an Array.
+const AttributeSet kArraySet = {{u"DATATYPE", &TagData2Record::MemberType}, {u"DIMENSIONS", &TagData2Record::MemberDims},
+                                {u"RADIX", &TagData2Record::MemberRadix},   {u"VALUE", &TagData2Record::Value},
+                                {u"FORCEVALUE", &TagData2Record::ForceValue}};
+const AttributeSet kTypeSet = {{u"DATATYPE", &TagData2Record::MemberType}};
+// What a second data element of a tag changes in the records of the first.
+const AttributeSet kMergeSet = {{u"VALUE", &TagData2Record::Value}, {u"FORCEVALUE", &TagData2Record::ForceValue}};
+const AttributeSet kDataValueSet = {{u"DATATYPE", &TagData2Record::MemberType},
+                                    {u"RADIX", &TagData2Record::MemberRadix},
+                                    {u"VALUE", &TagData2Record::Value},
+                                    {u"FORCEVALUE", &TagData2Record::ForceValue}};
+
+void takeAttributes(const Node &node, TagData2Record &record, const AttributeSet &set, SharedTexts &shared)
+{
+    forEachAttribute(node, [&](const QString &a, const QString &v) {
+        for (const AttributeField &f : set)
+            if (a == QStringView(f.upperName))
+                record.*f.field = shared(v);
+    });
+}
+
+// The walk over Decorated data, one function per node kind, recursive to
+// the deepest level a record carries (level 5). Only member and element
+// nodes open records; descriptions, comments and unknown nodes inside the
+// data open none. Each record opened is known by its path below the tag
+// (".A.X", "[1,2].Y"), so a second data element of the tag (a ForceData
+// after the Data) fills the records already there instead of doubling them.
+class DecoratedWalk {
+public:
+    // byPath maps a case-folded canonical path below the tag to its record;
+    // merging: the records exist, the walk only fills them. notes (when
+    // given) hears of every value read and of the members of structured tags.
+    DecoratedWalk(StagingRecords &s, std::size_t tagRecord, QHash<QString, std::size_t> &byPath, bool merge,
+                  SharedTexts &shared, OpenNotes *notes)
+        : m_s(s), m_tag(tagRecord), m_cur(tagRecord), m_byPath(byPath), m_merge(merge), m_shared(shared),
+          m_notes(notes)
+    {
+    }
+
+    std::size_t current() const { return m_cur; }
+
+    void read(const Node &first)
+    {
+        if (isNamed(first, u"ARRAY"))
+            arrayForm(first);
+        else if (isNamed(first, u"STRUCTURE"))
+            structureForm(first);
+    }
+
+private:
+    static constexpr int kDeepest = 5;
+    // The Structure form marks structure and array member records "{...}";
+    // the records below an element of the Array form keep their own value.
+    enum class Form { Structure, Array };
+
+    static QString pathKey(const QString &path) { return canonicalTagPath(path).toCaseFolded(); }
+
+    // The record of the node at path on level: a fresh one, or when merging
+    // the one read before (none when the earlier data lacked it).
+    TagData2Record *place(int level, const QString &path)
+    {
+        if (level > kDeepest)
+            return nullptr;
+        if (m_merge) {
+            const auto it = m_byPath.constFind(pathKey(path));
+            return it == m_byPath.constEnd() ? nullptr : &m_s.TagData2[*it];
+        }
+        ++m_cur;
+        m_s.TagData.resize(m_cur + 2);
+        m_s.TagData2.resize(m_cur + 2);
+        m_s.TagData[m_cur].Depth = levelMark(level);
+        m_byPath.insert(pathKey(path), m_cur);
+        return &m_s.TagData2[m_cur];
+    }
+
+    // Fills a record opened or, when merging, found by path: names, types
+    // and indexes stay as the first data element gave them. Its value is
+    // checked against type (the record's own when empty).
+    void fill(const Node &n, TagData2Record &r, const AttributeSet &set, const QString &path,
+              const QString &type = QString()) const
+    {
+        takeAttributes(n, r, m_merge ? kMergeSet : set, m_shared);
+        // The tag database keeps a member in its own radix, an element in decimal.
+        if (m_notes)
+            m_notes->checkValue(m_s.TagData2[m_tag].Scope, m_s.TagData[m_tag].Name + path,
+                                type.isEmpty() ? r.MemberType : type, type.isEmpty() ? r.MemberRadix : QString(),
+                                r.Value, n);
+    }
+
+    // A direct member of the tag's structure, or of an element of its
+    // array, is checked against the tag's type once every section is read.
+    void memberRead(const Node &n, const QString &parentPath, const QString &path)
+    {
+        const bool direct = parentPath.isEmpty()
+                            || (parentPath.startsWith(u'[') && parentPath.endsWith(u']') && !parentPath.contains(u'.'));
+        if (m_notes && !m_merge && direct && !isBuiltInType(m_s.TagData[m_tag].DataType)) {
+            const auto it = m_byPath.constFind(pathKey(path));
+            if (it != m_byPath.constEnd())
+                m_notes->memberRead(*it, m_s.TagData[m_tag].Name + path, n);
+        }
+    }
+
+    static QString nameOf(const Node &n)
+    {
+        for (const auto &[name, value] : n.attributes())
+            if (name.compare(u"NAME", Qt::CaseInsensitive) == 0)
+                return value;
+        return {};
+    }
+    static QString indexOf(const Node &n)
+    {
+        QString index;
+        for (const auto &[name, value] : n.attributes())
+            if (name.compare(u"INDEX", Qt::CaseInsensitive) == 0)
+                index = value;
+        return index;
+    }
+
+    // A Description among the members of a structure member or of a
+    // structured element describes that member or element. One among the
+    // tag's own members describes the tag, which keeps its own Description.
+    void describe(const QString &parentPath, const Node &description)
+    {
+        if (parentPath.isEmpty())
+            return;
+        const auto it = m_byPath.constFind(pathKey(parentPath));
+        if (it != m_byPath.constEnd() && *it != m_tag)
+            m_s.TagData2[*it].MemberDescription = textOf(description);
+    }
+
+    void members(const Node &parent, int level, const QString &parentPath, Form form)
+    {
+        for (const Node &c : elementChildren(parent)) {
+            if (isNamed(c, u"DESCRIPTION")) {
+                describe(parentPath, c);
+                continue;
+            }
+            const QString path = parentPath + u'.' + nameOf(c);
+            if (isNamed(c, u"DATAVALUEMEMBER")) {
+                if (TagData2Record *r = place(level, path)) {
+                    fill(c, *r, kMemberSet, path);
+                    memberRead(c, parentPath, path);
+                }
+            } else if (isNamed(c, u"ARRAYMEMBER")) {
+                TagData2Record *r = place(level, path);
+                if (!r)
+                    continue;
+                if (!m_merge) {
+                    takeAttributes(c, *r, kArrayMemberSet, m_shared);
+                    if (form == Form::Structure)
+                        r->Value = kStructValue;
+                }
+                elements(c, level + 1, path, form, r->MemberType);
+            } else if (isNamed(c, u"STRUCTUREMEMBER")) {
+                TagData2Record *r = place(level, path);
+                if (!r)
+                    continue;
+                // When merging, a structure's values are those of its members.
+                if (!m_merge && form == Form::Structure) {
+                    takeAttributes(c, *r, kNameAndTypeSet, m_shared);
+                    r->Value = kStructValue;
+                } else if (!m_merge) {
+                    takeAttributes(c, *r, kMemberSet, m_shared);
+                }
+                members(c, level + 1, path, form);
+            }
+        }
+    }
+
+    // The elements of an ArrayMember of type elementType; an element
+    // holding a Structure takes its type, and its members follow one level
+    // deeper.
+    void elements(const Node &arrayMember, int level, const QString &parentPath, Form form,
+                  const QString elementType) // a copy: the record it comes from may move
+    {
+        for (const Node &e : elementChildren(arrayMember)) {
+            if (!isNamed(e, u"ELEMENT"))
+                continue;
+            const QString path = parentPath + indexOf(e);
+            TagData2Record *r = place(level, path);
+            if (!r)
+                continue;
+            fill(e, *r, kElementSet, path, elementType);
+            for (const Node &inner : elementChildren(e))
+                if (isNamed(inner, u"STRUCTURE")) {
+                    if (!m_merge)
+                        takeAttributes(inner, *r, kTypeSet, m_shared);
+                    members(inner, level + 1, path, form);
+                    break;
+                }
+        }
+    }
+
+    // The tag's own record is marked when it holds a structure of a
+    // user-defined type or Add-On Instruction in program scope.
+    void markTagRecord()
+    {
+        if (!isBuiltInType(m_s.TagData2[m_tag].MemberType) && m_s.TagData2[m_tag].Scope != kControllerScope)
+            m_s.TagData[m_tag].Depth = levelMark(0);
+    }
+
+    void structureForm(const Node &structure)
+    {
+        takeAttributes(structure, m_s.TagData2[m_tag], kTypeSet, m_shared);
+        markTagRecord();
+        members(structure, 1, QString(), Form::Structure);
+    }
+
+    void arrayForm(const Node &array)
+    {
+        takeAttributes(array, m_s.TagData2[m_tag], kArraySet, m_shared);
+        markTagRecord();
+        const QString elementType =
+            m_s.TagData2[m_tag].MemberType.isEmpty() ? m_s.TagData[m_tag].DataType : m_s.TagData2[m_tag].MemberType;
+        for (const Node &c : elementChildren(array)) {
+            if (!isNamed(c, u"ELEMENT"))
+                continue;
+            const QString path = indexOf(c);
+            TagData2Record *r = place(1, path);
+            if (!r)
+                continue;
+            fill(c, *r, kElementSet, path, elementType);
+            if (!r->Value.isEmpty() && r->Value != kStructValue)
+                continue;
+            // A structured element: the members of its Structure follow.
+            for (const Node &inner : elementChildren(c))
+                if (isNamed(inner, u"STRUCTURE")) {
+                    members(inner, 2, path, Form::Array);
+                    break;
+                }
+        }
+    }
+
+    StagingRecords &m_s;
+    std::size_t m_tag;
+    std::size_t m_cur;
+    QHash<QString, std::size_t> &m_byPath;
+    bool m_merge;
+    SharedTexts &m_shared;
+    OpenNotes *m_notes;
+};
+
+// Data or ForceData with at least one attribute. byPath holds the records
+// the tag's decorated data opened so far.
+void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const Node &data,
+              QHash<QString, std::size_t> &byPath, SharedTexts &shared, OpenNotes *notes)
+{
+    const auto attributes = data.attributes();
+    if (attributes.empty()) {
+        // The plain data: an instruction tag keeps its local tags there only.
+        if (isNamed(data, u"DATA"))
+            s.TagData2[tagRecord].PlainData = data.text().trimmed();
+        return;
+    }
+    TagData2Record &u = s.TagData2[tagRecord];
+    for (const auto &[name, value] : attributes) {
+        const QString a = name.toUpper();
+        if (a == u"FORMAT")
+            u.DataFormat = shared(value);
+        else if (a == u"LENGTH")
+            u.DataLength = shared(value);
+    }
+    const Node first = firstContentChild(data);
+    if (!first)
+        return;
+    if (first.kind() == NodeKind::CData) {
+        u.Value = data.text();
+        return;
+    }
+    if (first.kind() != NodeKind::Element)
+        return;
+    if (isNamed(first, u"DATAVALUE")) {
+        takeAttributes(first, u, kDataValueSet, shared);
+        if (notes)
+            notes->checkValue(u.Scope, s.TagData[tagRecord].Name,
+                              u.MemberType.isEmpty() ? s.TagData[tagRecord].DataType : u.MemberType,
+                              s.TagData[tagRecord].Radix, u.Value, first);
+    } else if (isNamed(first, u"ARRAY") || isNamed(first, u"STRUCTURE")) {
+        // The tag's own record stands for the empty path.
+        const bool merge = !byPath.isEmpty();
+        if (!merge)
+            byPath.insert(QString(), tagRecord);
+        DecoratedWalk walk(s, tagRecord, byPath, merge, shared, notes);
+        walk.read(first);
+        cur = std::max(cur, walk.current());
+    }
+}
+
+// Each comment of a tag is kept as its operand and text beside the tag's
+// record; the loader takes bit comments from there. The marked Comments
+// text is kept for the record dumps only: user text may hold its marks.
+void readComments(TagDataRecord &t, TagData2Record &u, const Node &comments)
+{
+    for (const Node &item : elementChildren(comments)) {
+        if (isNamed(item, u"COMMENT")) {
+            forEachAttribute(item, [&](const QString &a, const QString &v) {
+                if (a == u"OPERAND")
+                    u.CommentOperand = v;
+            });
+            u.CommentPairs.emplace_back(u.CommentOperand, textOf(item));
+            u.Comments += kOpenMark + u.CommentOperand + QStringLiteral("%$") + textOf(item);
+            u.Comments.replace(u'\n', u' ');
+        } else if (isNamed(item, u"DESCRIPTION")) {
+            t.Description = textOf(item);
+        }
+    }
+    u.Comments += kCloseMark;
+}
+
+// The member and element records of a tag take the texts of the comments
+// whose operand is their path ("[1,2]", ".A[3]"), in any subscript
+// spelling; the Comments element may come before the data, so this runs
+// once the tag is read.
+void describeRecords(StagingRecords &s, std::size_t tagRecord, const QHash<QString, std::size_t> &byPath)
+{
+    for (const auto &[operand, text] : s.TagData2[tagRecord].CommentPairs) {
+        const auto it = byPath.constFind(canonicalTagPath(operand).toCaseFolded());
+        if (it != byPath.constEnd() && *it != tagRecord)
+            s.TagData2[*it].MemberDescription = text;
+    }
+}
+
+void readTagAttributes(TagDataRecord &t, const Node &tag, SharedTexts &shared)
+{
+    for (const auto &[name, value] : tag.attributes()) {
+        // Tag attribute names are exact, letter case included.
+        QString *field = nullptr;
+        if (name == u"Name") field = &t.Name;
+        else if (name == u"TagType") field = &t.TagType;
+        else if (name == u"DataType") field = &t.DataType;
+        else if (name == u"AliasFor") field = &t.AliasFor;
+        else if (name == u"Dimensions") field = &t.Dimensions;
+        else if (name == u"Class") field = &t.Class;
+        else if (name == u"Radix") field = &t.Radix;
+        else if (name == u"Usage") field = &t.Usage;
+        else if (name == u"ExternalAccess") field = &t.ExternalAccess;
+        else if (name == u"Constant") field = &t.Constant;
+        else if (name == u"IO") field = &t.IO;
+        // A tag's own name and alias target are its own; the rest recur.
+        if (field == &t.Name || field == &t.AliasFor)
+            *field = value;
+        else if (field)
+            *field = shared(value);
+    }
+}
+
+// Empty when dims is a size this program can hold: nothing, or one to three
+// whole numbers whose product is at most kMaxArrayElements.
+bool dimensionsFit(const QString &dims)
+{
+    static const QRegularExpression kSep(QStringLiteral("[\\s,]+"));
+    const QStringList parts = dims.split(kSep, Qt::SkipEmptyParts);
+    if (parts.size() > 3)
+        return false;
+    std::int64_t product = 1;
+    for (const QString &p : parts) {
+        if (p.size() > 10)
+            return false;
+        bool ok = false;
+        const qlonglong n = p.toLongLong(&ok);
+        if (!ok || n < 0)
+            return false;
+        if (n > 0)
+            product *= n;
+        if (product > kMaxArrayElements)
+            return false;
+    }
+    return true;
+}
+
+// An array tag of an atomic type has a record for every element: one the
+// file leaves out (or all of them, when the tag has no decorated data)
+// holds no value, so it has its type's default, and a save writes the tag
+// whole instead of losing it for an element without a row.
+void completeAtomicArray(StagingRecords &s, std::size_t tagRecord, std::size_t &cur,
+                         QHash<QString, std::size_t> &byPath)
+{
+    const TagDataRecord &t = s.TagData[tagRecord];
+    static const char16_t *const kAtomic[] = {u"BOOL", u"SINT", u"INT", u"DINT", u"REAL"};
+    if (t.Dimensions.trimmed().isEmpty() || !dimensionsFit(t.Dimensions)
+        || std::none_of(std::begin(kAtomic), std::end(kAtomic), [&](const char16_t *a) { return t.DataType == a; }))
+        return;
+    static const QRegularExpression kSep(QStringLiteral("[\\s,]+"));
+    std::vector<qlonglong> sizes;
+    for (const QString &part : t.Dimensions.split(kSep, Qt::SkipEmptyParts))
+        sizes.push_back(part.toLongLong());
+    // BOOL arrays have one dimension.
+    if (t.DataType == u"BOOL")
+        sizes.resize(1);
+    if (sizes.empty() || std::find(sizes.begin(), sizes.end(), 0) != sizes.end())
+        return;
+    if (byPath.isEmpty())
+        byPath.insert(QString(), tagRecord);
+    std::vector<qlonglong> at(sizes.size(), 0);
+    for (;;) {
+        QString index = QStringLiteral("[");
+        for (std::size_t d = 0; d < at.size(); ++d)
+            index += (d ? QStringLiteral(",") : QString()) + QString::number(at[d]);
+        index += u']';
+        const QString key = canonicalTagPath(index).toCaseFolded();
+        if (!byPath.contains(key)) {
+            ++cur;
+            s.TagData.resize(cur + 2);
+            s.TagData2.resize(cur + 2);
+            s.TagData[cur].Depth = levelMark(1);
+            s.TagData2[cur].Index = index;
+            byPath.insert(key, cur);
+        }
+        std::size_t d = at.size();
+        while (d > 0 && ++at[d - 1] == sizes[d - 1])
+            at[--d] = 0;
+        if (d == 0)
+            return;
+    }
+}
+
+ReadStatus checkDimensions(const StagingRecords &s, std::size_t first, std::size_t last)
+{
+    const QString tag = s.TagData[first].Name;
+    for (std::size_t r = first; r <= last && r < s.size(); ++r) {
+        for (const QString *dims : {&s.TagData[r].Dimensions, &s.TagData2[r].MemberDims}) {
+            if (!dimensionsFit(*dims))
+                return ReadStatus::failure(
+                    QStringLiteral("The tag '%1' has the dimensions '%2'; an array holds at most %3 elements in up to "
+                                   "three dimensions.")
+                        .arg(tag, *dims)
+                        .arg(kMaxArrayElements));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scope, OpenNotes *notes)
+{
+    if (staging.size() == 1)
+        staging.grow(); // record 0 is never a tag
+    std::size_t cur = staging.upperBound();
+    SharedTexts shared;
+    for (const Node &tag : elementChildren(tags)) {
+        // Only a named Tag makes a record: anything else would hang the
+        // member records that follow on the wrong tag.
+        if (!isNamed(tag, u"TAG") || tag.attribute(u"Name").isEmpty())
+            continue;
+        const std::size_t first = cur;
+        staging.TagData[cur] = {};
+        staging.TagData2[cur] = {};
+        staging.TagData2[cur].Scope = scope;
+        readTagAttributes(staging.TagData[cur], tag, shared);
+        // The tag views move and delete tags of these names in every scope.
+        if (isReservedTagName(staging.TagData[cur].Name))
+            return ReadStatus::failure(
+                QStringLiteral("The tag '%1' has a name this program keeps for its own use.").arg(staging.TagData[cur].Name));
+        QHash<QString, std::size_t> byPath;
+        for (const Node &child : elementChildren(tag)) {
+            if (isNamed(child, u"DATA") || isNamed(child, u"FORCEDATA"))
+                readData(staging, cur, first, child, byPath, shared, notes);
+            else if (isNamed(child, u"COMMENTS"))
+                readComments(staging.TagData[first], staging.TagData2[first], child);
+            else if (isNamed(child, u"DESCRIPTION"))
+                staging.TagData[first].Description = textOf(child);
+        }
+        describeRecords(staging, first, byPath);
+        if (ReadStatus fits = checkDimensions(staging, first, cur); !fits)
+            return fits;
+        completeAtomicArray(staging, first, cur, byPath);
+        ++cur;
+        staging.TagData.resize(cur + 1);
+        staging.TagData2.resize(cur + 1);
+        staging.TagData[cur] = {};
+        staging.TagData2[cur] = {};
+    }
+    return {};
+}
+
+} // namespace varnholt

@@ -1,0 +1,430 @@
+// The value arrays after a project is read: one value entry per atomic tag,
+// element and member, the data type and style lists, and the TIMER, COUNTER
+// and CONTROL records, from the staging records (and from the local tags of
+// Add-On Instruction instances).
+//
+// A member or element record carries only its own part of the name, so the
+// walk keeps the path it is under from record to record.
+
+#include "simulator/files/project/projectreader.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/valuetext/showvalue2.h"
+#include "simulator/tags/valuetext/valuereader.h"
+#include "simulator/tags/valuetext/valuetypes.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+#include <optional>
+
+namespace varnholt {
+
+namespace {
+
+bool isAtomic(const QString &type)
+{
+    return type == u"BOOL" || type == u"REAL" || type == u"SINT" || type == u"INT" || type == u"DINT";
+}
+
+bool isTCR(const QString &type) { return type == u"TIMER" || type == u"COUNTER" || type == u"CONTROL"; }
+
+// The 17 member words of TIMER, COUNTER and CONTROL (exact).
+bool endsInMemberWord(const QString &name)
+{
+    static const char16_t *const kWords[] = {u"ACC", u"PRE", u"LEN", u"POS", u"EN", u"TT", u"DN", u"CU", u"CD",
+                                             u"OV",  u"UN",  u"EU",  u"EM",  u"ER", u"UL", u"IN", u"FD"};
+    const QStringView last = QStringView(name).mid(name.lastIndexOf(u'.') + 1);
+    for (const char16_t *w : kWords)
+        if (last == QStringView(w))
+            return true;
+    return false;
+}
+
+bool isUDTName(const TypeTables &types, const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (std::size_t i = 1; i < types.UDTData.size(); ++i)
+        if (types.UDTData[i][0] == name)
+            return true;
+    return false;
+}
+
+ReadRules fileValueRules() { return ReadRules{}; }
+
+// Stores values, the later value of a path replacing the earlier one; a text
+// that holds no value of the type stores 0 (False). An entry is removed only
+// when this fill stored it, so that a program tag never takes away the
+// controller tag of the same name.
+class ValueWriter {
+public:
+    explicit ValueWriter(TagValueStore &values) : m_values(values) {}
+
+    void store(const QString &scope, const QString &key, const QString &type, const QString &text)
+    {
+        const QString v = valueInType(text, type);
+        const QString id = scope + QChar(0x1f) + type + QChar(0x1f) + key;
+        if (m_stored.contains(id))
+            m_values.DelFromArrays(scope, key, type);
+        else
+            m_stored.insert(id);
+        m_values.AddToArrays(scope, key, type, v.isEmpty() ? QStringLiteral("0") : v);
+    }
+
+private:
+    TagValueStore &m_values;
+    QSet<QString> m_stored;
+};
+
+// The value handed to a TIMER, COUNTER or CONTROL record: members as decimal
+// text in their own type ("16#0A" in a preset is 10), other rows as read.
+QString recordValue(const QString &type, const QString &text)
+{
+    return isAtomic(type) ? valueInType(text, type) : text;
+}
+
+// "UDTMember" -> "UDTMember2" ... "UDTMember7" -> "UDTMember8"; other
+// levels give nothing.
+std::optional<QString> levelAfter(const QString &level)
+{
+    if (level == u"UDTMember")
+        return QStringLiteral("UDTMember2");
+    for (int n = 2; n <= 7; ++n)
+        if (level == QStringLiteral("UDTMember") + QString::number(n))
+            return QStringLiteral("UDTMember") + QString::number(n + 1);
+    return std::nullopt;
+}
+
+struct Walk {
+    Walk(const Simulator &s, TagValueStore &v) : sim(s), values(v) {}
+
+    const Simulator &sim;
+    TagValueStore &values;
+    ValueWriter writer{values};
+
+    QString scope, curTagType, lastTagName, curPath, memberChain, memberPrefix, memberType, nextLevel;
+    bool inArrayTag = false;
+    bool inMember = false;
+
+    // An array member of an atomic type (Counts, DINT[3]) whose element rows
+    // follow: each element is a value of its own (Station1.Counts[2]), which
+    // the scan reads in memory. The member open around it comes back after
+    // its last element.
+    struct AtomicArray {
+        QString path; // below the tag: "Counts", or "Pos.Hist" inside the open member Pos
+        QString type;
+        QString level; // the depth its element rows carry
+        QString memberChain, memberPrefix, memberType, nextLevel;
+    };
+    std::optional<AtomicArray> atomicArray;
+
+    void openAtomicArray(const TagDataRecord &t, const TagData2Record &u)
+    {
+        const std::optional<QString> level = levelAfter(t.Depth);
+        if (!level)
+            return;
+        const bool inside = !memberChain.isEmpty() && t.Depth == nextLevel;
+        atomicArray = AtomicArray{inside ? memberChain + u'.' + u.MemberName : u.MemberName, u.MemberType, *level,
+                                  memberChain, memberPrefix, memberType, nextLevel};
+    }
+    // An element row of the open atomic array member: stored, and done.
+    bool atomicArrayElement(const TagDataRecord &t, const TagData2Record &u)
+    {
+        if (!atomicArray)
+            return false;
+        if (!u.Index.isEmpty() && t.Depth == atomicArray->level) {
+            const QString key = curPath + u'.' + atomicArray->path + u.Index;
+            dts(key, atomicArray->type);
+            writer.store(scope, key, atomicArray->type, u.Value);
+            return true;
+        }
+        memberChain = atomicArray->memberChain;
+        memberPrefix = atomicArray->memberPrefix;
+        memberType = atomicArray->memberType;
+        nextLevel = atomicArray->nextLevel;
+        atomicArray.reset();
+        return false;
+    }
+
+    void dts(const QString &key, const QString &type) { values.AddToListOfDTs(scope, key, type); }
+    void styles(const QString &key, const QString &style) { values.AddToListOfStyles(scope, key, style); }
+    void record(const QString &key, const QString &type, const QString &value)
+    {
+        values.AddToT4C5R6(scope, key, type, recordValue(type, value));
+    }
+    void closeMember()
+    {
+        memberChain.clear();
+        memberPrefix.clear();
+        memberType.clear();
+        nextLevel.clear();
+    }
+
+    void elementRow(const TagDataRecord &t, const TagData2Record &u)
+    {
+        if (t.Depth == nextLevel && inMember) {
+            memberPrefix = memberChain + u.Index;
+            const QString key = curPath.isEmpty() ? memberPrefix : curPath + u'.' + memberPrefix;
+            dts(key, memberType);
+            record(key, memberType, u.Value);
+            memberPrefix += u'.';
+        } else if (inArrayTag) {
+            closeMember();
+            curPath = lastTagName + u.Index;
+            if (!u.MemberType.isEmpty() && !isAtomic(u.MemberType))
+                dts(curPath, curTagType);
+            if (t.Dimensions.isEmpty())
+                record(curPath, curTagType, u.Value);
+        }
+    }
+
+    void structureMember(const TagDataRecord &t, const TagData2Record &u)
+    {
+        if (u.MemberType.isEmpty() || isAtomic(u.MemberType)) {
+            if (u.Index.isEmpty() && !memberChain.isEmpty() && t.Depth < nextLevel)
+                closeMember();
+        } else if (u.MemberType != t.DataType && u.Index.isEmpty()) {
+            memberType = u.MemberType;
+            memberChain = (memberChain.isEmpty() || t.Depth != nextLevel) ? u.MemberName
+                                                                          : memberChain + u'.' + u.MemberName;
+            memberPrefix = memberChain + u'.';
+            inMember = true;
+            if (const auto next = levelAfter(t.Depth))
+                nextLevel = *next;
+        }
+    }
+
+    void memberRow(const TagData2Record &u)
+    {
+        if (memberChain == u.MemberName || memberChain.contains(u'.' + u.MemberName)) {
+            const QString key = curPath + u'.' + (memberChain == u.MemberName ? u.MemberName : memberChain);
+            dts(key, u.MemberType);
+            record(key, u.MemberType, u.Value);
+            return;
+        }
+        const QString key = curPath + u'.' + memberPrefix + u.MemberName;
+        if (!isTCR(memberType))
+            dts(key, u.MemberType);
+        if (!u.MemberType.isEmpty())
+            record(key, u.MemberType, u.Value);
+    }
+
+    // The atomic members of a user-defined type, from the tag row's value.
+    void expandStructure(const TagDataRecord &t, const TagData2Record &u)
+    {
+        const auto &udt = sim.Types.UDTData;
+        std::size_t i = 1;
+        while (i < udt.size() && udt[i][0] != t.DataType)
+            ++i;
+        for (++i; i < udt.size() && udt[i][0].isEmpty(); ++i) {
+            const UDTRow &m = udt[i];
+            if (m[4].isEmpty() || !isAtomic(m[5]))
+                continue;
+            const QString key = lastTagName + u'.' + m[4];
+            writer.store(scope, key, m[5], u.Value);
+            dts(key, m[5]);
+            styles(key, m[7]);
+        }
+    }
+
+    void row(const TagDataRecord &t, TagData2Record &u)
+    {
+        if (u.Index.isEmpty() && u.MemberName.isEmpty() && u.Value.isEmpty() && u.MemberType.isEmpty()
+            && t.Name.isEmpty() && t.DataType.isEmpty())
+            return;
+        if (!t.AliasFor.isEmpty()) {
+            values.AddToListOfDTs(u.Scope, t.Name, t.AliasFor);
+            values.AddToListOfStyles(u.Scope, t.Name, t.Radix);
+            return;
+        }
+        if (u.MemberName == u"EnableIn" || u.MemberName == u"EnableOut")
+            u.MemberRadix = QStringLiteral("Decimal");
+        if (!t.DataType.isEmpty()) {
+            curTagType = t.DataType;
+            scope = u.Scope;
+            curPath.clear();
+            closeMember();
+            atomicArray.reset();
+            inArrayTag = inMember = false;
+        } else if (atomicArrayElement(t, u)) {
+            return;
+        }
+        if (!u.Index.isEmpty())
+            elementRow(t, u);
+        if (!t.Name.isEmpty()) {
+            lastTagName = t.Name;
+            curPath = t.Name;
+        }
+        structureMember(t, u);
+        if (!t.Dimensions.isEmpty()) {
+            if (!t.Name.isEmpty())
+                inArrayTag = true;
+            if (!u.MemberName.isEmpty())
+                inMember = true;
+        }
+        if (!t.Name.isEmpty()) {
+            const bool array = !t.Dimensions.isEmpty() && t.Dimensions != u"0";
+            dts(t.Name, array ? t.DataType + u'[' + t.Dimensions + u']' : t.DataType);
+            if (t.Dimensions.isEmpty())
+                record(t.Name, t.DataType, u.Value);
+        }
+        if (!u.MemberName.isEmpty())
+            memberRow(u);
+        if (!t.Name.isEmpty() && isAtomic(curTagType) && !t.Radix.isEmpty())
+            styles(t.Name, t.Radix);
+        if (!u.MemberName.isEmpty() && u.MemberType == u"REAL")
+            styles(curPath + u'.' + memberPrefix + u.MemberName,
+                   u.MemberRadix.isEmpty() ? QStringLiteral("Float") : u.MemberRadix);
+        const bool structured = IsAOI(sim.Types, curTagType) || isUDTName(sim.Types, curTagType);
+        if (structured && !u.MemberName.isEmpty() && values.isSymbolAlias(u.MemberName))
+            return;
+        if (!isTCR(memberType)) {
+            if (isAtomic(u.MemberType)) {
+                if (!u.MemberName.isEmpty())
+                    writer.store(scope, curPath + u'.' + memberPrefix + u.MemberName, u.MemberType, u.Value);
+            } else if (isUDTName(sim.Types, t.DataType)) {
+                expandStructure(t, u);
+            }
+        }
+        if (isAtomic(t.DataType)) {
+            writer.store(scope, t.Name, t.DataType, u.Value);
+        } else if (isAtomic(curTagType) && readValueText(u.Value, fileValueRules()).isNumber()) {
+            writer.store(scope, u.MemberName.isEmpty() ? curPath : curPath + u'.' + u.MemberName, curTagType,
+                       u.Value);
+        }
+        if (t.Name.isEmpty() && !u.MemberName.isEmpty() && !u.MemberDims.isEmpty() && u.MemberDims != u"0"
+            && u.Index.isEmpty() && isAtomic(u.MemberType) && !isTCR(memberType))
+            openAtomicArray(t, u);
+    }
+};
+
+} // namespace
+
+void FillValueArrays(const Simulator &sim, StagingRecords &staging, TagValueStore &values)
+{
+    Walk walk(sim, values);
+    const std::size_t count = staging.readable();
+    for (std::size_t r = 0; r < count; ++r) {
+        // The module tags of the chassis come last and get no entries here.
+        if (staging.TagData[r].DataType.contains(u"KM:5120_"))
+            break;
+        walk.row(staging.TagData[r], staging.TagData2[r]);
+    }
+}
+
+namespace {
+
+// The local-tag rows of instances, as the value fill walks them: the data
+// type, name and style of a row carry on to the rows after it.
+class InstanceRowFill {
+public:
+    explicit InstanceRowFill(TagValueStore &values) : m_values(values), m_writer(values) {}
+
+    void row(const TextRow<15> &row, const QString &path)
+    {
+        if (row[1].isEmpty() && path.isEmpty() && row[4].isEmpty() && row[12].isEmpty())
+            return;
+        if (!row[6].isEmpty())
+            m_style = row[6];
+        if (!row[4].isEmpty()) {
+            m_type = row[4];
+            m_name = path;
+            if (!endsInMemberWord(m_name) && row[12].isEmpty()) {
+                m_values.AddToListOfDTs(m_scope, path, row[5].isEmpty() ? row[4] : row[4] + u'[' + row[5] + u']');
+                if (isAtomic(m_type) && !m_style.isEmpty())
+                    m_values.AddToListOfStyles(m_scope, path, m_style);
+            }
+            if (row[5].isEmpty())
+                m_values.AddToT4C5R6(m_scope, path, row[4], recordValue(row[4], row[10]));
+        }
+        if (endsInMemberWord(m_name))
+            return;
+        if (isAtomic(m_type))
+            m_writer.store(m_scope, m_name, m_type, row[10]);
+    }
+
+    // What carries on from row to row, kept around the rows of a nested
+    // instance, which belong to no row after them.
+    struct Carry {
+        QString style, type, name;
+    };
+    Carry carry() const { return {m_style, m_type, m_name}; }
+    void carryOn(const Carry &c)
+    {
+        m_style = c.style;
+        m_type = c.type;
+        m_name = c.name;
+    }
+
+private:
+    TagValueStore &m_values;
+    ValueWriter m_writer;
+    QString m_style, m_type, m_name;
+    const QString m_scope; // instance values are keyed by their full path alone until instances carry a scope
+};
+
+// The records of a nested instance are filed once under its local tag's
+// name ("Stage.Tmr"), for every instance of the instruction that holds it;
+// each of those instances runs its own ("O1.Stage.Tmr", "O2.Stage.Tmr"),
+// so each gets values of its own, from those records.
+class NestedInstances {
+public:
+    explicit NestedInstances(const TextTable<15> &rows) : m_rows(rows)
+    {
+        QString key;
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            if (!rows[r][0].isEmpty())
+                key = rows[r][0] + QChar(0x1f) + rows[r][1];
+            else if (std::all_of(rows[r].begin(), rows[r].end(), [](const QString &f) { return f.isEmpty(); }))
+                key.clear();
+            if (!key.isEmpty())
+                m_blocks[key].push_back(r);
+        }
+    }
+
+    // After the own row of a local tag whose type is an instruction, the
+    // rows of that nested instance under the row's path.
+    void fillBelow(const TextRow<15> &own, const QString &path, InstanceRowFill &fill, int depth = 0) const
+    {
+        if (own[0].isEmpty() || own[4].isEmpty() || depth >= kMostNestedInstances)
+            return;
+        const QString localTag = path.section(u'.', -1);
+        const auto block = m_blocks.constFind(own[4] + QChar(0x1f) + localTag);
+        if (block == m_blocks.cend())
+            return;
+        const QString from = localTag + u'.';
+        const InstanceRowFill::Carry kept = fill.carry();
+        for (std::size_t r : *block) {
+            const TextRow<15> &row = m_rows[r];
+            const QString below = row[3].startsWith(from) ? path + u'.' + row[3].mid(from.size()) : QString();
+            if (below.isEmpty() && !row[3].isEmpty())
+                continue;
+            fill.row(row, below);
+            fillBelow(row, below, fill, depth + 1);
+        }
+        fill.carryOn(kept);
+    }
+
+private:
+    // Deeper than any instruction nests another (a definition holding an
+    // instance of itself, which no run accepts, would go on without end).
+    static constexpr int kMostNestedInstances = 16;
+    const TextTable<15> &m_rows;
+    QHash<QString, std::vector<std::size_t>> m_blocks;
+};
+
+} // namespace
+
+void FillAOITagValueArrays(const TextTable<15> &instanceTags, TagValueStore &values)
+{
+    InstanceRowFill fill(values);
+    const NestedInstances nested(instanceTags);
+    for (const auto &row : instanceTags) {
+        fill.row(row, row[3]);
+        nested.fillBelow(row, row[3], fill);
+    }
+}
+
+} // namespace varnholt

@@ -1,0 +1,18 @@
+#pragma once
+// The sections of the project document, shared by the document writer and
+// the section writers of programs, tasks and trends.
+
+#include "simulator/files/project/projectwriter.h"
+
+namespace varnholt {
+
+// The Tag elements of one scope, in Tagname order; the names of tags that
+// could not be written are added to notWritten with their reasons. Returns
+// the number of Table00 rows of the scope.
+std::size_t writeScopeTags(XmlBuilder &out, platform::xml::Node tags, ProjectWriteContext &ctx, const QString &scope,
+                           bool excludeModuleTags, QStringList &notWritten);
+
+void writePrograms(XmlBuilder &out, platform::xml::Node programs, ProjectWriteContext &ctx, QStringList &notWritten);
+void writeTasks(XmlBuilder &out, platform::xml::Node tasks, const TaskTable &table);
+
+} // namespace varnholt

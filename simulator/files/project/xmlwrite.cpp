@@ -1,0 +1,86 @@
+#include "simulator/files/project/xmlwrite.h"
+
+namespace varnholt {
+
+using platform::xml::Node;
+
+platform::xml::Document NewXMLDoc()
+{
+    platform::xml::Document doc;
+    doc.setDeclaration(QStringLiteral("version='1.0' encoding='UTF-8' standalone='yes'"));
+    return doc;
+}
+
+void XmlBuilder::fail(const QString &why)
+{
+    if (m_error.isEmpty())
+        m_error = why;
+}
+
+Node XmlBuilder::element(Node parent, const QString &name,
+                         std::initializer_list<std::pair<QString, QString>> attributes)
+{
+    Node node = parent.appendElement(name);
+    if (!node) {
+        fail(QStringLiteral("The element '%1' could not be written.").arg(name));
+        return node;
+    }
+    for (const auto &[attr, value] : attributes)
+        attribute(node, attr, value);
+    return node;
+}
+
+void XmlBuilder::attribute(Node &element, const QString &name, const QString &value)
+{
+    if (!AddAttribute(element, name, value))
+        fail(QStringLiteral("The attribute '%1' of '%2' could not be written.").arg(name, element.name()));
+}
+
+void XmlBuilder::crlf(Node parent)
+{
+    if (!parent.appendCrLf())
+        fail(QStringLiteral("A line break could not be written."));
+}
+
+void XmlBuilder::cdataBlock(Node parent, const QString &text)
+{
+    crlf(parent);
+    if (!parent.appendCData(text))
+        fail(QStringLiteral("A text could not be written."));
+    crlf(parent);
+}
+
+void XmlBuilder::text(Node parent, const QString &text)
+{
+    if (!text.isEmpty() && !parent.appendText(text))
+        fail(QStringLiteral("A data text could not be written."));
+}
+
+void HexImage::addToken(QStringView token)
+{
+    if (m_count > 0)
+        m_text += (m_count % 16 == 0) ? QStringLiteral("\r\n") : QStringLiteral(" ");
+    m_text += token;
+    ++m_count;
+}
+
+void HexImage::add(const QString &byteTexts)
+{
+    for (QStringView token : QStringView(byteTexts).split(u' ', Qt::SkipEmptyParts))
+        addToken(token);
+}
+
+void HexImage::addByte(std::uint8_t byte)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    const QChar pair[2] = {QChar(digits[byte >> 4]), QChar(digits[byte & 0xF])};
+    addToken(QStringView(pair, 2));
+}
+
+void HexImage::addBytes(const std::vector<std::uint8_t> &bytes)
+{
+    for (std::uint8_t b : bytes)
+        addByte(b);
+}
+
+} // namespace varnholt

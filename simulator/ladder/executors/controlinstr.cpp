@@ -1,0 +1,554 @@
+#include "simulator/ladder/executors/controlinstr.h"
+
+#include "platform/text/numbertext.h"
+#include "simulator/ladder/executors/bitarrays.h"
+#include "simulator/ladder/executors/elementtext.h"
+#include "simulator/ladder/executors/statistics.h"
+#include "simulator/ladder/executors/scanrecords.h"
+#include "simulator/state/simulator.h"
+#include "simulator/state/tagvalues.h"
+
+#include <limits>
+
+namespace varnholt {
+
+namespace {
+
+const QString kOne = QStringLiteral("1");
+const QString kZero = QStringLiteral("0");
+
+bool on(const QString &bit)
+{
+    return bit == kOne;
+}
+
+// Where the instruction stands, as the long major-fault text names it.
+QString faultLocation(const ExecFrame &f)
+{
+    const auto rout = std::size_t(f.scan.ScanRout);
+    const QString routine = rout < f.program.routines.size() ? f.program.routines[rout].name : QString();
+    return QStringLiteral("\r\nProgram: %1\r\nRoutine: %2\r\nRung: %3\r\nInstruction: %4")
+        .arg(f.program.name, routine)
+        .arg(f.scan.ScanRung)
+        .arg(f.scan.ScanElem);
+}
+
+// The short text (FIFO) or the one naming program, routine, rung and
+// element; the instruction writes nothing more, and the scan engine stops
+// the run after it.
+void raiseMajorFault(ExecFrame &f, bool withLocation)
+{
+    f.scan.MajorFault = QLatin1String(kMajorFaultText);
+    if (withLocation)
+        f.scan.MajorFault += faultLocation(f);
+}
+
+bool faulted(const ExecFrame &f)
+{
+    return !f.scan.MajorFault.isEmpty();
+}
+
+// Sets a status bit and, when it shows on an output, that output's light.
+void set(ExecFrame &f, QString &bit, bool value, int output = 0)
+{
+    bit = value ? kOne : kZero;
+    if (output)
+        f.ball(output, value);
+}
+
+bool entered(const ExecFrame &f, int count)
+{
+    for (int slot = 1; slot <= count; ++slot)
+        if (isUnset(f.param(slot)))
+            return false;
+    return true;
+}
+
+void showSlot(ExecFrame &f, int slot, std::int32_t value)
+{
+    if (slot < f.Param.size())
+        f.Param[slot] = QString::number(value);
+}
+
+// The record of the Control operand with the Length slot showing LEN; null
+// when an operand is missing or the Control names no CONTROL record.
+ControlRecord *start(ExecFrame &f, int required, int controlSlot, int lengthSlot)
+{
+    if (!entered(f, required))
+        return nullptr;
+    ControlRecord *r = controlRecord(f.sim, f.param(controlSlot));
+    if (r)
+        showSlot(f, lengthSlot, r->LEN);
+    return r;
+}
+
+QString arrayName(const QString &operand)
+{
+    const qsizetype open = operand.indexOf(u'[');
+    return open < 0 ? operand : operand.left(open);
+}
+
+bool increment(std::int32_t &v)
+{
+    if (v == std::numeric_limits<std::int32_t>::max())
+        return false;
+    ++v;
+    return true;
+}
+
+// ---- bit shifts ----
+
+bool shift(ExecFrame &f, bool left)
+{
+    ControlRecord *r = start(f, 4, 2, 4);
+    if (!r)
+        return true;
+    if (!f.rung) {
+        set(f, r->EN, false, 1);
+        set(f, r->DN, false, 2);
+        set(f, r->ER, false);
+        r->POS = 0;
+        return true;
+    }
+    if (on(r->EN))
+        return true;
+    set(f, r->EN, true, 1);
+    const QString source = platform::text::Val(readTag(f.sim, f.param(3))) != 0 ? kOne : kZero;
+    if (r->LEN == 0) {
+        set(f, r->DN, true, 2);
+        r->UL = source;
+        return true;
+    }
+    if (r->LEN < 0) {
+        set(f, r->ER, true);
+        return true;
+    }
+    const QString reg = ArrayToBits(f.sim, f.param(1), r->LEN);
+    if (reg.isEmpty()) { // no SINT, INT or DINT element of that name
+        set(f, r->ER, true);
+        return true;
+    }
+    // Only the LEN bits from bit 0 of the start element move; the bits above
+    // them in the last element covered stay.
+    const qsizetype count = std::min<qsizetype>(reg.size(), r->LEN);
+    const QString kept = reg.left(reg.size() - count);
+    const QString moved = reg.right(count);
+    QString shifted;
+    if (left) {
+        r->UL = moved.left(1);
+        shifted = moved.mid(1) + source;
+    } else {
+        r->UL = moved.right(1);
+        shifted = source + moved.left(count - 1);
+    }
+    BitsToArray(f.sim, f.param(1), r->LEN, kept + shifted);
+    set(f, r->DN, true, 2);
+    return true;
+}
+
+// ---- FIFO and LIFO ----
+
+// The status bits when nothing is transferred.
+void statusUpdate(ExecFrame &f, ControlRecord &r)
+{
+    if (r.LEN < 0 || r.POS < 0) {
+        set(f, r.EM, true, 3);
+        return;
+    }
+    set(f, r.EM, false, 3);
+    if (r.POS == 0)
+        set(f, r.EM, true, 3);
+    if (r.POS >= r.LEN)
+        set(f, r.DN, true, 2);
+}
+
+void finish(ExecFrame &f, ControlRecord &r)
+{
+    if (!faulted(f) && r.POS < r.LEN)
+        set(f, r.DN, false, 2);
+    showSlot(f, 5, r.POS);
+}
+
+// The edge of a FIFO or LIFO transfer: on a false rung or a held one only
+// the status bits change; on the rising edge the enable bit is set and a
+// negative LEN or POS sets EM. True when the transfer goes on.
+bool transferEdge(ExecFrame &f, ControlRecord &r, QString &enable)
+{
+    if (!f.rung)
+        set(f, enable, false, 1);
+    if (!f.rung || on(enable)) {
+        statusUpdate(f, r);
+        finish(f, r);
+        return false;
+    }
+    set(f, enable, true, 1);
+    if (r.LEN < 0 || r.POS < 0) {
+        set(f, r.EM, true, 3);
+        finish(f, r);
+        return false;
+    }
+    return true;
+}
+
+// FFL and LFL: the load into element POS - 1 of the array of arraySlot.
+bool load(ExecFrame &f, bool longFault)
+{
+    ControlRecord *r = start(f, 4, 3, 4);
+    if (!r)
+        return true;
+    if (!transferEdge(f, *r, r->EN))
+        return true;
+    set(f, r->EM, false, longFault ? 0 : 3);
+    set(f, r->DN, false);
+    if (!increment(r->POS))
+        return false;
+    if (r->POS >= r->LEN)
+        set(f, r->DN, true, 2);
+    const QString name = arrayName(f.param(2));
+    if (arraySize(f.sim, name) < r->LEN) {
+        raiseMajorFault(f, longFault);
+        finish(f, *r);
+        return true;
+    }
+    if (r->POS > r->LEN)
+        --r->POS;
+    else
+        writeTag(f.sim, elementText(name, r->POS - 1), readTag(f.sim, f.param(1)));
+    finish(f, *r);
+    return true;
+}
+
+} // namespace
+
+ExecStatus ExecBSL(ExecFrame &f)
+{
+    return doneIf(shift(f, true));
+}
+
+ExecStatus ExecBSR(ExecFrame &f)
+{
+    return doneIf(shift(f, false));
+}
+
+ExecStatus ExecFFL(ExecFrame &f)
+{
+    return doneIf(load(f, false));
+}
+
+ExecStatus ExecLFL(ExecFrame &f)
+{
+    return doneIf(load(f, true));
+}
+
+ExecStatus ExecFFU(ExecFrame &f)
+{
+    ControlRecord *r = start(f, 4, 3, 4);
+    if (!r)
+        return ExecStatus::Done;
+    if (!transferEdge(f, *r, r->EU))
+        return ExecStatus::Done;
+    set(f, r->EM, false, 3);
+    const QString name = arrayName(f.param(1));
+    const std::int32_t size = arraySize(f.sim, name);
+    if (size < r->LEN) {
+        raiseMajorFault(f, false);
+        finish(f, *r);
+        return ExecStatus::Done;
+    }
+    if (r->POS <= 1)
+        set(f, r->EM, true, 3);
+    if (r->POS >= 1) {
+        --r->POS;
+        // The head of the FIFO is element 0, whatever subscript the operand shows.
+        writeTag(f.sim, f.param(2), readTag(f.sim, elementText(name, 0)));
+        for (std::int32_t i = 1; i <= r->LEN; ++i)
+            writeTag(f.sim, elementText(name, i - 1), i < size ? readTag(f.sim, elementText(name, i)) : kZero);
+    } else {
+        writeTag(f.sim, f.param(2), kZero);
+    }
+    finish(f, *r);
+    return ExecStatus::Done;
+}
+
+ExecStatus ExecLFU(ExecFrame &f)
+{
+    ControlRecord *r = start(f, 4, 3, 4);
+    if (!r)
+        return ExecStatus::Done;
+    if (!transferEdge(f, *r, r->EU))
+        return ExecStatus::Done;
+    set(f, r->EM, false, 3);
+    if (r->POS <= 1)
+        set(f, r->EM, true, 3);
+    if (r->POS <= 0) {
+        writeTag(f.sim, f.param(2), kZero);
+    } else {
+        if (r->POS > r->LEN)
+            r->POS = r->LEN;
+        --r->POS;
+        const QString name = arrayName(f.param(1));
+        if (r->LEN > arraySize(f.sim, name)) {
+            raiseMajorFault(f, true);
+        } else {
+            const QString top = elementText(name, r->POS);
+            writeTag(f.sim, f.param(2), readTag(f.sim, top));
+            writeTag(f.sim, top, kZero);
+        }
+    }
+    finish(f, *r);
+    return ExecStatus::Done;
+}
+
+// ---- sequencers ----
+
+namespace {
+
+struct Step {
+    QString name;
+    std::int64_t start = 0;
+    std::int32_t size = 0;
+    // The element of position pos; empty when it lies outside the array.
+    QString at(std::int64_t pos) const
+    {
+        const std::int64_t i = std::max<std::int64_t>(0, start + pos);
+        return i < size ? elementText(name, i) : QString();
+    }
+};
+
+Step stepOf(ExecFrame &f)
+{
+    const QString &array = f.param(1);
+    Step s;
+    const qsizetype open = array.lastIndexOf(u'[');
+    if (open >= 0) {
+        s.name = array.left(open);
+        const qsizetype close = array.indexOf(u']', open);
+        s.start = platform::text::CLng(array.mid(open + 1, close < 0 ? -1 : close - open - 1)).value_or(0);
+    } else {
+        s.name = array;
+    }
+    s.size = arraySize(f.sim, arrayName(array));
+    return s;
+}
+
+// Source (slot 3) and the step element compared under Mask (slot 2), each a
+// strict 32-bit number; nullopt when one is not.
+std::optional<bool> maskedEqual(ExecFrame &f, const QString &element)
+{
+    const auto mask = platform::text::CLng(readTag(f.sim, f.param(2)));
+    const auto a = platform::text::CLng(readTag(f.sim, f.param(3)));
+    const auto b = platform::text::CLng(readTag(f.sim, element));
+    if (!mask || !a || !b)
+        return std::nullopt;
+    return (*a & *mask) == (*b & *mask);
+}
+
+// The step advance; false when the new step lies beyond the array (ER set
+// and the major fault raised).
+bool advance(ExecFrame &f, ControlRecord &r, const Step &s)
+{
+    set(f, r.EN, true, 1);
+    set(f, r.ER, false);
+    if (r.POS < r.LEN) {
+        ++r.POS;
+        if (s.at(r.POS).isEmpty()) {
+            set(f, r.ER, true);
+            raiseMajorFault(f, true);
+            return false;
+        }
+    } else {
+        r.POS = 1;
+    }
+    return true;
+}
+
+} // namespace
+
+ExecStatus ExecSQI(ExecFrame &f)
+{
+    ControlRecord *r = start(f, 5, 4, 5);
+    if (!r)
+        return ExecStatus::Done;
+    if (f.rung) {
+        const Step s = stepOf(f);
+        const QString element = s.at(r->POS);
+        if (r->LEN > 0 && r->POS >= 0 && r->POS <= r->LEN && !element.isEmpty()) {
+            set(f, r->ER, false);
+            const auto equal = maskedEqual(f, element);
+            if (!equal)
+                return ExecStatus::Failed;
+            if (!*equal)
+                f.rung = false;
+        } else {
+            // An invalid LEN or POS is the CONTROL's error, not a failed
+            // compare: the rung goes on as it was.
+            set(f, r->ER, true);
+        }
+    }
+    showSlot(f, 6, r->POS);
+    return ExecStatus::Done;
+}
+
+ExecStatus ExecSQC(ExecFrame &f)
+{
+    ControlRecord *r = start(f, 5, 4, 5);
+    if (!r)
+        return ExecStatus::Done;
+    const Step s = stepOf(f);
+    if (!f.rung) {
+        set(f, r->EN, false, 1);
+        set(f, r->DN, false, 2);
+        set(f, r->FD, false, 3);
+    } else if (r->LEN <= 0 || r->POS < 0 || r->POS > r->LEN) {
+        if (r->POS == r->LEN)
+            set(f, r->DN, true, 2);
+        set(f, r->ER, true);
+    } else {
+        set(f, r->ER, false);
+        if (!on(r->EN) && !advance(f, *r, s)) {
+            showSlot(f, 6, r->POS);
+            return ExecStatus::Done;
+        }
+        if (r->POS == r->LEN)
+            set(f, r->DN, true, 2);
+        if (r->POS > r->LEN) {
+            set(f, r->ER, true);
+        } else {
+            const auto equal = maskedEqual(f, s.at(r->POS));
+            if (!equal)
+                return ExecStatus::Failed;
+            set(f, r->FD, *equal, 3);
+        }
+    }
+    showSlot(f, 6, r->POS);
+    return ExecStatus::Done;
+}
+
+namespace {
+
+// The frame SQO and SQL share: EN cleared on a false rung, ER for a LEN or
+// POS out of range, the step advance on the rising edge; then the step's
+// action on every true scan.
+template <typename Action>
+bool stepped(ExecFrame &f, int required, int controlSlot, int lengthSlot, int positionSlot, Action action)
+{
+    ControlRecord *r = start(f, required, controlSlot, lengthSlot);
+    if (!r)
+        return true;
+    const Step s = stepOf(f);
+    bool ok = true;
+    if (!f.rung) {
+        set(f, r->EN, false, 1);
+    } else if (r->LEN <= 0 || r->POS < 0) {
+        if (r->POS == r->LEN)
+            set(f, r->DN, true, 2);
+        set(f, r->ER, true);
+    } else if (on(r->EN) || advance(f, *r, s)) {
+        ok = action(*r, s);
+    }
+    showSlot(f, positionSlot, r->POS);
+    return ok;
+}
+
+} // namespace
+
+ExecStatus ExecSQO(ExecFrame &f)
+{
+    return doneIf(stepped(f, 5, 4, 5, 6, [&](ControlRecord &r, const Step &s) {
+        set(f, r.DN, r.POS == r.LEN, 2);
+        if (r.POS > r.LEN) {
+            set(f, r.ER, true);
+            return true;
+        }
+        const auto d = platform::text::CLng(readTag(f.sim, f.param(3)));
+        const auto m = platform::text::CLng(readTag(f.sim, f.param(2)));
+        const auto e = platform::text::CLng(readTag(f.sim, s.at(r.POS)));
+        if (!d || !m || !e)
+            return false;
+        writeTag(f.sim, f.param(3), QString::number((*d & ~*m) | (*e & *m)));
+        return true;
+    }));
+}
+
+ExecStatus ExecSQL(ExecFrame &f)
+{
+    return doneIf(stepped(f, 4, 3, 4, 5, [&](ControlRecord &r, const Step &s) {
+        if (r.POS == r.LEN)
+            set(f, r.DN, true, 2);
+        if (r.POS > r.LEN)
+            set(f, r.ER, true);
+        else if (s.at(r.LEN).isEmpty()) // the last step lies beyond the array
+            raiseMajorFault(f, true);
+        else
+            writeTag(f.sim, s.at(r.POS), readTag(f.sim, f.param(2)));
+        return true;
+    }));
+}
+
+// ---- statistics and sort ----
+
+namespace {
+
+template <typename Calc>
+bool statistics(ExecFrame &f, int required, int controlSlot, int lengthSlot, int positionSlot, Calc calc)
+{
+    ControlRecord *r = start(f, required, controlSlot, lengthSlot);
+    if (!r)
+        return true;
+    if (!f.rung) {
+        r->POS = 0;
+        if (on(r->DN)) {
+            set(f, r->EN, false, 1);
+            set(f, r->DN, false, 2);
+            set(f, r->ER, false, 3);
+        }
+    } else {
+        set(f, r->EN, true, 1);
+        if (!on(r->ER) && !on(r->DN)) {
+            if (r->LEN < 0 || r->POS < 0) {
+                raiseMajorFault(f, true);
+            } else if (r->LEN == 0) {
+                set(f, r->DN, true, 2);
+            } else {
+                if (!calc())
+                    set(f, r->ER, true, 3);
+                set(f, r->DN, true, 2);
+                const std::int64_t pos = std::int64_t(r->POS) + r->LEN;
+                if (pos > std::numeric_limits<std::int32_t>::max())
+                    return false;
+                r->POS = std::int32_t(pos);
+            }
+        }
+    }
+    showSlot(f, positionSlot, r->POS);
+    return true;
+}
+
+} // namespace
+
+ExecStatus ExecAVE(ExecFrame &f)
+{
+    return doneIf(statistics(f, 5, 4, 5, 6,
+                             [&] { return ExecAVE(f.sim, f.param(1), f.param(2), f.param(3), f.param(5)); }));
+}
+
+ExecStatus ExecSTD(ExecFrame &f)
+{
+    return doneIf(statistics(f, 5, 4, 5, 6,
+                             [&] { return ExecSTD(f.sim, f.param(1), f.param(2), f.param(3), f.param(5)); }));
+}
+
+ExecStatus ExecSRT(ExecFrame &f)
+{
+    return doneIf(statistics(f, 4, 3, 4, 5, [&] { return ExecSRT(f.sim, f.param(1), f.param(2), f.param(4)); }));
+}
+
+ControlRecord *controlRecord(Simulator &sim, const QString &text)
+{
+    const int at = LookUpControlR6(sim.Tags, text);
+    if (at < 0 || at >= int(sim.Tags.ControlR6.records.size()) - 1)
+        return nullptr;
+    return &sim.Tags.ControlR6.records[std::size_t(at)];
+}
+
+} // namespace varnholt

@@ -1,0 +1,62 @@
+#pragma once
+// The instructions that compute every scan their rung is true, without
+// edge or record: arithmetic, trigonometry and logarithms, BCD conversion,
+// moves and bitwise logic, and the gates around MOD, DIV, COP, FLL, SIZE,
+// SWPB and BTD. Each answers Failed on a run-time failure (a strict reading
+// of a text that is no number, a result no number can hold); Dest then
+// keeps its value. MVM moves Source under Mask: its row runs ExecAND; CPS's
+// runs ExecCOP.
+
+#include "simulator/ladder/scan/execframe.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace varnholt {
+
+ExecStatus ExecADD(ExecFrame &f);
+ExecStatus ExecSUB(ExecFrame &f);
+ExecStatus ExecMUL(ExecFrame &f);
+// The gates of DIV and MOD; the division itself is divide.h's.
+ExecStatus ExecDIV(ExecFrame &f);
+ExecStatus ExecMOD(ExecFrame &f);
+ExecStatus ExecSQR(ExecFrame &f);
+ExecStatus ExecNEG(ExecFrame &f);
+ExecStatus ExecABS(ExecFrame &f);
+ExecStatus ExecTRN(ExecFrame &f);
+ExecStatus ExecSIN(ExecFrame &f);
+ExecStatus ExecCOS(ExecFrame &f);
+ExecStatus ExecTAN(ExecFrame &f);
+ExecStatus ExecATN(ExecFrame &f);
+ExecStatus ExecASN(ExecFrame &f);
+ExecStatus ExecACS(ExecFrame &f);
+ExecStatus ExecLN(ExecFrame &f);
+ExecStatus ExecLOG(ExecFrame &f);
+ExecStatus ExecDEG(ExecFrame &f);
+ExecStatus ExecRAD(ExecFrame &f);
+ExecStatus ExecTOD(ExecFrame &f);
+ExecStatus ExecFRD(ExecFrame &f);
+ExecStatus ExecMOV(ExecFrame &f);
+ExecStatus ExecAND(ExecFrame &f);
+ExecStatus ExecOR(ExecFrame &f);
+ExecStatus ExecXOR(ExecFrame &f);
+ExecStatus ExecNOT(ExecFrame &f);
+ExecStatus ExecCLR(ExecFrame &f);
+// The gates of COP, FLL, SIZE, SWPB and BTD; the work on the operand texts
+// is copyfill.h's.
+ExecStatus ExecCOP(ExecFrame &f);
+ExecStatus ExecFLL(ExecFrame &f);
+ExecStatus ExecSIZE(ExecFrame &f);
+ExecStatus ExecSWPB(ExecFrame &f);
+ExecStatus ExecBTD(ExecFrame &f);
+
+// The BCD conversions of TOD and FRD on a value text.
+QString toBCD(const QString &value);
+QString fromBCD(std::int32_t value);
+// ASN and ACS in single precision; nullopt below -1.
+std::optional<float> ArcSin(float x);
+std::optional<float> ArcCos(float x);
+
+} // namespace varnholt

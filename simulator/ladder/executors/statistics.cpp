@@ -1,0 +1,223 @@
+// The walk reads the value list of the element type in list order, the order
+// in which the project lists an array's elements; the elements it yields are
+// those of one dimension from the start element on, as many as Length asks
+// for and as the array has.
+
+#include "simulator/ladder/executors/statistics.h"
+
+#include "platform/text/numberformat.h"
+#include "platform/text/numbertext.h"
+#include "simulator/ladder/executors/elementtext.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/values/tagtables.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace varnholt {
+
+namespace {
+
+using platform::text::readPlainNumber;
+using platform::text::roundHalfEven;
+
+// The subscripts of a text "Name[a,b,c]" (commas, else blanks, between them).
+std::optional<QStringList> subscriptsOf(const QString &text, QString *base)
+{
+    const qsizetype open = text.indexOf(u'[');
+    const qsizetype close = text.indexOf(u']');
+    if (open < 0 || close < open)
+        return std::nullopt;
+    if (base)
+        *base = text.left(open);
+    const QString inner = text.mid(open + 1, close - open - 1);
+    QStringList parts = inner.contains(u',') ? inner.split(u',') : inner.simplified().split(u' ');
+    for (QString &p : parts)
+        p = p.trimmed();
+    if (parts.isEmpty() || parts.size() > 3 || parts.contains(QString()))
+        return std::nullopt;
+    return parts;
+}
+
+// A subscript, start or length read in the element type's arithmetic.
+std::optional<double> typedNumber(const QString &type, const QString &text)
+{
+    const auto v = readPlainNumber(text);
+    if (!v || !std::isfinite(*v))
+        return std::nullopt;
+    if (type == QLatin1String("REAL"))
+        return std::fabs(*v) > double(FLT_MAX) ? std::nullopt : std::optional<double>(double(float(*v)));
+    const double r = roundHalfEven(*v);
+    double lo = std::numeric_limits<std::int32_t>::min(), hi = std::numeric_limits<std::int32_t>::max();
+    if (type == QLatin1String("INT")) {
+        lo = -32768;
+        hi = 32767;
+    } else if (type == QLatin1String("SINT")) {
+        lo = 0;
+        hi = 255;
+    }
+    if (r < lo || r > hi)
+        return std::nullopt;
+    return r;
+}
+
+bool withinType(const QString &type, double v)
+{
+    if (type == QLatin1String("REAL"))
+        return std::fabs(v) <= double(FLT_MAX);
+    if (type == QLatin1String("INT"))
+        return v >= -32768 && v <= 32767;
+    if (type == QLatin1String("SINT"))
+        return v >= 0 && v <= 255;
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+}
+
+template <typename List>
+void collect(const List &list, const QString &scope, const QString &base, int varied, const std::vector<double> &at,
+             double length, std::vector<WalkedElement> &out)
+{
+    for (int i = 1; i < list.spare() && double(out.size()) < length; ++i) {
+        const auto &e = list[i];
+        if (e.Scope != scope || !e.Name.startsWith(base + u'['))
+            continue;
+        QString entryBase;
+        const auto subs = subscriptsOf(e.Name, &entryBase);
+        if (!subs || entryBase != base || subs->size() != qsizetype(at.size()))
+            continue;
+        bool match = true;
+        for (qsizetype k = 0; k < subs->size() && match; ++k) {
+            const auto n = readPlainNumber((*subs)[k]);
+            if (!n)
+                match = false;
+            else if (k == varied)
+                match = *n >= at[std::size_t(k)] && *n < at[std::size_t(k)] + length;
+            else
+                match = *n == at[std::size_t(k)];
+        }
+        if (match)
+            out.push_back({e.Name, double(e.Value)});
+    }
+}
+
+// The text a value is written back with: it reads back to the same value.
+QString valueText(const QString &type, double v)
+{
+    return type == QLatin1String("REAL") ? platform::text::doubleText(double(float(v))) : QString::number(qint64(v));
+}
+
+void writeTo(Simulator &sim, const QString &dest, const QString &text)
+{
+    writeTag(sim, dest, text);
+}
+
+} // namespace
+
+std::optional<ArrayWalk> walkArray(const Simulator &sim, const QString &arrayOperand, const QString &dimToVary,
+                                   const QString &lengthText)
+{
+    QString base;
+    const auto subs = subscriptsOf(arrayOperand, &base);
+    if (!subs)
+        return std::nullopt;
+    const int dtAt = resolveEntry(sim.Tags, sim.Tags.ListOfDTs, base);
+    if (dtAt < 0 || !sim.Tags.ListOfDTs[dtAt].Value.contains(u'['))
+        return std::nullopt;
+    ArrayWalk walk;
+    walk.type = baseTypeOf(sim.Tags.ListOfDTs[dtAt].Value);
+    const QString &type = walk.type;
+    if (type != QLatin1String("DINT") && type != QLatin1String("INT") && type != QLatin1String("SINT")
+        && type != QLatin1String("REAL"))
+        return std::nullopt;
+    static const QStringList dims{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+    const int varied = int(dims.indexOf(dimToVary));
+    if (varied < 0 || varied >= subs->size())
+        return std::nullopt;
+    std::vector<double> at;
+    for (const QString &s : *subs) {
+        const auto n = typedNumber(type, s);
+        if (!n)
+            return std::nullopt;
+        at.push_back(*n);
+    }
+    const auto length = typedNumber(type == QLatin1String("SINT") ? QStringLiteral("INT") : type, lengthText);
+    if (!length || *length < 0 || !withinType(type, at[std::size_t(varied)] + *length))
+        return std::nullopt;
+    const QString scope = sim.Tags.ListOfDTs[dtAt].Scope;
+    const TagTables &t = sim.Tags;
+    if (type == QLatin1String("DINT"))
+        collect(t.DintValues, scope, base, varied, at, *length, walk.elements);
+    else if (type == QLatin1String("INT"))
+        collect(t.IntValues, scope, base, varied, at, *length, walk.elements);
+    else if (type == QLatin1String("SINT"))
+        collect(t.SintValues, scope, base, varied, at, *length, walk.elements);
+    else
+        collect(t.RealValues, scope, base, varied, at, *length, walk.elements);
+    return walk;
+}
+
+bool ExecAVE(Simulator &sim, const QString &array, const QString &dim, const QString &dest, const QString &length)
+{
+    const auto walk = walkArray(sim, array, dim, length);
+    if (!walk || walk->elements.empty())
+        return false;
+    float sum = 0;
+    for (const WalkedElement &e : walk->elements) {
+        sum = float(double(sum) + double(float(e.value)));
+        if (!std::isfinite(sum))
+            return false;
+    }
+    const float average = float(double(sum) / double(walk->elements.size()));
+    writeTo(sim, dest, platform::text::singleText(average));
+    return true;
+}
+
+bool ExecSTD(Simulator &sim, const QString &array, const QString &dim, const QString &dest, const QString &length)
+{
+    const auto walk = walkArray(sim, array, dim, length);
+    // A sample deviation needs two elements at least.
+    if (!walk || walk->elements.size() < 2)
+        return false;
+    const double n = double(walk->elements.size());
+    float sum = 0;
+    for (const WalkedElement &e : walk->elements)
+        sum = float(double(sum) + double(float(e.value)));
+    const float mean = float(double(sum) / n);
+    float squares = 0;
+    for (const WalkedElement &e : walk->elements) {
+        const float d = mean - float(e.value);
+        squares = float(double(squares) + double(d) * double(d));
+    }
+    if (!std::isfinite(sum) || !std::isfinite(squares))
+        return false;
+    writeTo(sim, dest, platform::text::doubleText(std::sqrt(double(squares) / (n - 1))));
+    return true;
+}
+
+bool ExecSRT(Simulator &sim, const QString &array, const QString &dim, const QString &length)
+{
+    auto walk = walkArray(sim, array, dim, length);
+    if (!walk)
+        return false;
+    std::vector<double> values;
+    for (const WalkedElement &e : walk->elements)
+        values.push_back(e.value);
+    // REAL values count as equal when their seven-digit texts agree.
+    const bool real = walk->type == QLatin1String("REAL");
+    bubbleSortBy(values, [real](double v) {
+        return real ? platform::text::Val(platform::text::singleText(float(v))) : v;
+    });
+    for (std::size_t k = 0; k < values.size(); ++k)
+        if (values[k] != walk->elements[k].value)
+            writeTag(sim, walk->elements[k].name, valueText(walk->type, values[k]));
+    return true;
+}
+
+void BubbleSortByVal(QStringList &list)
+{
+    std::vector<QString> items(list.cbegin(), list.cend());
+    bubbleSortBy(items, [](const QString &t) { return platform::text::Val(t); });
+    list = QStringList(items.cbegin(), items.cend());
+}
+
+} // namespace varnholt

@@ -1,0 +1,20 @@
+#pragma once
+// TON, TOF, RTO, CTU, CTD and RES on the TIMER, COUNTER and CONTROL records.
+// Timers add the time between two executions of their own instruction,
+// taken from the tick count modulo 2^32 (a wrap of the count adds the few
+// milliseconds that passed, never a negative span). ScanEngine::start sets
+// every timer's LastTick to the start of the run, so a timer adds only time
+// that was scanned, never the time the controller spent Offline.
+
+#include "simulator/ladder/scan/execframe.h"
+
+namespace varnholt {
+
+ExecStatus ExecTON(ExecFrame &f);
+ExecStatus ExecTOF(ExecFrame &f);
+ExecStatus ExecRTO(ExecFrame &f);
+ExecStatus ExecCTU(ExecFrame &f);
+ExecStatus ExecCTD(ExecFrame &f);
+ExecStatus ExecRES(ExecFrame &f);
+
+} // namespace varnholt

@@ -1,0 +1,240 @@
+#include "simulator/ladder/model/callarguments.h"
+
+#include "platform/text/numbertext.h"
+#include "simulator/ladder/model/gridwalk.h"
+#include "simulator/ladder/model/operandrewrite.h"
+#include "simulator/ladder/model/routinetables.h"
+#include "simulator/ladder/model/rungtext.h"
+#include "simulator/state/progfields.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/valuetext/flagtext.h"
+#include "simulator/tags/values/memorywrite.h"
+
+#include <QHash>
+
+#include <utility>
+#include <vector>
+
+namespace varnholt {
+
+namespace {
+
+// Fields of AOIPars and AOIProps rows.
+constexpr std::size_t kAOI = 0, kName = 1, kRequired = 6, kUsage = 7, kCalling = 8, kVisible = 9, kValue = 12,
+                      kInstance = 16, kBlock = 17;
+
+struct Slot {
+    QString name;
+    bool inOut = false;
+    bool value = false; // visible but not required: the operand is the value itself
+};
+
+// The operand slots of each definition's calls after the instance tag.
+QHash<QString, std::vector<Slot>> callSlotsOf(const TypeTables &types)
+{
+    QHash<QString, std::vector<Slot>> callSlots;
+    for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
+        if (!types.AOIDefns[i][0].isEmpty())
+            callSlots[types.AOIDefns[i][0]];
+    for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
+        const AOIParRow &p = types.AOIPars[i];
+        const auto d = callSlots.find(p[kAOI]);
+        const bool required = parameterRequired(p), visible = parameterVisible(p);
+        const bool inOut = p[kUsage] == u"InOut";
+        if (d != callSlots.end() && (required || visible))
+            d->push_back({p[kName], inOut, visible && !required});
+    }
+    return callSlots;
+}
+
+bool isPlaceholder(const QString &text)
+{
+    return text.isEmpty() || text == u"?" || text == u"??" || text == u"{...}";
+}
+
+QString bindingKey(const QString &aoi, const QString &instance, const QString &parameter)
+{
+    return aoi + QChar(0) + instance + QChar(0) + parameter;
+}
+
+} // namespace
+
+bool parameterRequired(const TextRow<23> &row) { return row[kUsage] == u"InOut" || isFlagSet(row[kRequired]); }
+
+bool parameterVisible(const TextRow<23> &row) { return isFlagSet(row[kVisible]); }
+
+std::optional<CallParameter> callParameterAt(const TypeTables &types, const QString &aoi, int k)
+{
+    if (aoi.isEmpty() || k < 2)
+        return std::nullopt;
+    int slot = 1;
+    for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
+        const AOIParRow &p = types.AOIPars[i];
+        if (p[kAOI] != aoi)
+            continue;
+        const bool required = parameterRequired(p), visible = parameterVisible(p);
+        if (!required && !visible)
+            continue;
+        if (++slot != k)
+            continue;
+        return CallParameter{p[kName], p[kUsage], required, visible && !required};
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> valueOnlyRefusal(const CallParameter &p, const QString &aoi, const QString &text)
+{
+    const QString entry = text.trimmed();
+    if (!p.valueOnly || isPlaceholder(entry) || platform::text::IsNumeric(entry) || values::isRadixText(entry))
+        return std::nullopt;
+    return QStringLiteral("'%1' cannot be the operand of %2: %2 is not a required parameter of %3, so its line "
+                          "holds the value of %2, and a saved project keeps no tag there. Enter a value, or make "
+                          "%2 required in the definition of %3 to pass it a tag.")
+        .arg(entry, p.name, aoi);
+}
+
+void BindInOutArguments(Simulator &sim)
+{
+    const QHash<QString, std::vector<Slot>> callSlots = callSlotsOf(sim.Types);
+    if (callSlots.isEmpty())
+        return;
+
+    QHash<QString, std::pair<QString, QString>> bound; // key -> argument, calling instruction
+    QString routine;
+    for (const ProgRow &row : sim.ProgData) {
+        if (!row[progfield::RoutName].isEmpty())
+            routine = row[progfield::RoutName];
+        const QString &text = row[progfield::RungText];
+        if (text.isEmpty() || !text.contains(u'('))
+            continue;
+        for (const TextInstruction &ins : walkInstructions(text)) {
+            const QString aoi = text.mid(ins.mnemonicStart, ins.mnemonicLength);
+            const auto d = callSlots.constFind(aoi);
+            if (d == callSlots.constEnd() || ins.operands.empty())
+                continue;
+            const auto operand = [&](std::size_t k) {
+                return text.mid(ins.operands[k].first, ins.operands[k].second).trimmed();
+            };
+            const QString instance = operand(0);
+            if (isPlaceholder(instance))
+                continue;
+            for (std::size_t s = 0; s < d->size() && s + 1 < ins.operands.size(); ++s) {
+                const QString argument = operand(s + 1);
+                if (!(*d)[s].inOut || isPlaceholder(argument) || platform::text::IsNumeric(argument))
+                    continue;
+                const QString key = bindingKey(aoi, instance, (*d)[s].name);
+                if (!bound.contains(key))
+                    bound.insert(key, {argument, aoiOfRoutine(routine)});
+            }
+        }
+    }
+    if (bound.isEmpty())
+        return;
+    for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
+        TextRow<23> &r = sim.AOIProps[i];
+        if (r[kUsage] != u"InOut" || !r[kBlock].isEmpty() || !(r[kValue].isEmpty() || r[kValue] == u"?"))
+            continue;
+        const auto it = bound.constFind(bindingKey(r[kAOI], r[kInstance], r[kName]));
+        if (it == bound.constEnd())
+            continue;
+        r[kValue] = it->first;
+        r[kCalling] = it->second;
+    }
+}
+
+namespace {
+
+// The calls of instance of aoi (every instruction's, every instance's when
+// empty) in the routines of program (every program's when empty) take the
+// values of lookUp as the operands of their value slots.
+std::size_t updateCalls(Simulator &sim, const QString &aoi, const QString &instance, const QString &program,
+                        const ValueLookup &lookUp)
+{
+    const QHash<QString, std::vector<Slot>> callSlots = callSlotsOf(sim.Types);
+    std::size_t changed = 0;
+    // The new operand texts of one call, as (operand index from 0, text).
+    const auto valuesOf = [&](const std::vector<Slot> &parameters, const QStringList &operands) {
+        std::vector<std::pair<int, QString>> values;
+        if (operands.isEmpty())
+            return values;
+        const QString called = operands.front().trimmed();
+        if (isPlaceholder(called) || (!instance.isEmpty() && called != instance))
+            return values;
+        for (std::size_t s = 0; s < parameters.size() && int(s) + 1 < operands.size(); ++s) {
+            if (!parameters[s].value)
+                continue;
+            // A tag named there (the parameter an alias of it) stays named.
+            const QString shown = operands[int(s) + 1].trimmed();
+            if (!isPlaceholder(shown) && !platform::text::IsNumeric(shown) && !values::isRadixText(shown))
+                continue;
+            const QString value = lookUp(called + u'.' + parameters[s].name);
+            if (!value.isEmpty() && value != shown)
+                values.push_back({int(s) + 1, value});
+        }
+        return values;
+    };
+    const auto parametersOf = [&](const QString &mnemonic) -> const std::vector<Slot> * {
+        if (!aoi.isEmpty() && mnemonic != aoi)
+            return nullptr;
+        const auto d = callSlots.constFind(mnemonic);
+        return d == callSlots.constEnd() || d->empty() ? nullptr : &*d;
+    };
+    const auto inScope = [&](const QString &prog) { return program.isEmpty() || prog == program; };
+
+    QString prog;
+    for (ProgRow &row : sim.ProgData) {
+        if (!row[progfield::ProgName].isEmpty())
+            prog = row[progfield::ProgName];
+        QString &text = row[progfield::RungText];
+        if (text.isEmpty() || !text.contains(u'(') || (!aoi.isEmpty() && !text.contains(aoi)) || !inScope(prog))
+            continue;
+        std::vector<TextEdit> edits;
+        for (const TextInstruction &ins : walkInstructions(text)) {
+            const std::vector<Slot> *parameters = parametersOf(text.mid(ins.mnemonicStart, ins.mnemonicLength));
+            if (!parameters)
+                continue;
+            QStringList operands;
+            for (const auto &[start, length] : ins.operands)
+                operands << text.mid(start, length);
+            const auto values = valuesOf(*parameters, operands);
+            for (const auto &[k, value] : values)
+                edits.push_back({ins.operands[std::size_t(k)].first, ins.operands[std::size_t(k)].second, value});
+            if (!values.empty())
+                ++changed;
+        }
+        if (!edits.empty())
+            text = applyEdits(text, edits);
+    }
+    forEachElement(sim.Routines.LADS, [&](const GridPlace &at, QString &element) {
+        const QString mnemonic = elementMnemonic(element);
+        const std::vector<Slot> *parameters = parametersOf(mnemonic);
+        if (!parameters || !inScope(ProgName4No(sim, at.prog)))
+            return;
+        QStringList operands = splitOperands(elementOperandList(element));
+        const auto values = valuesOf(*parameters, operands);
+        if (values.empty())
+            return;
+        for (const auto &[k, value] : values)
+            operands[k] = value;
+        element = joinElement(mnemonic, operands);
+        ++changed;
+    });
+    return changed;
+}
+
+} // namespace
+
+std::size_t UpdateCallValues(Simulator &sim, const QString &aoi, const QString &instance, const QString &program,
+                             const ValueLookup &lookUp)
+{
+    if (aoi.isEmpty() || instance.isEmpty())
+        return 0;
+    return updateCalls(sim, aoi, instance, program, lookUp);
+}
+
+std::size_t UpdateEveryCallValue(Simulator &sim, const ValueLookup &lookUp)
+{
+    return updateCalls(sim, QString(), QString(), QString(), lookUp);
+}
+
+} // namespace varnholt

@@ -1,0 +1,242 @@
+// The drawing pass of the ladder view, the energised marks and the status
+// bar panels it asks for (the ladder view puts them on its status bar).
+
+#include "simulator/ladder/renderer/elementsplit.h"
+#include "simulator/ladder/renderer/instrcatalog.h"
+#include "simulator/ladder/renderer/ladderrenderer.h"
+
+#include "platform/gfx/surface.h"
+#include "platform/text/numbertext.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace varnholt::ladder {
+
+namespace {
+
+constexpr int kSepn = LadderViewState::WidthSepn;
+
+} // namespace
+
+std::vector<StatusPanelSpec> ladderStatusPanels(int winWidth)
+{
+    return {
+        {QStringLiteral("LHSPanel"), QStringLiteral("Ready"), winWidth > 360 ? winWidth - 360 : 0, false, true},
+        {QStringLiteral("RungNo"), QString(), 120, true, true},
+        {QStringLiteral("APP"), QStringLiteral("APP"), 36, true, true},
+        {QStringLiteral("VER"), QStringLiteral("VER"), 36, true, false},
+        {QStringLiteral("RHSPanel"), QString(), 100, true, true},
+    };
+}
+
+DrawOutcome LadderRenderer::DrawLadder(platform::Surface &s, LadderEnv &env)
+{
+    const RememberedValues::Pass pass(m_remembered);
+    DrawOutcome out;
+    // An instance tag selected in the data context shows its values on grey,
+    // and nothing may be added from the palette. A selector without a
+    // selected entry reads as the empty text.
+    m_greyBackground = false;
+    if (env.contextShown) {
+        const QString text = env.contextText.value_or(QString());
+        m_greyBackground = !text.isEmpty() && !text.contains(QLatin1String("<definition>"));
+    }
+    out.background = m_greyBackground ? colours::Instance : colours::Blank;
+    out.paletteEnabled = !m_greyBackground;
+    s.setBackColor(out.background);
+    if (env.MostRouts < 1)
+        return out;
+
+    s.setFontName(QStringLiteral("Arial"));
+    s.setFontSize(8);
+    s.setFontWeight(400);
+
+    // The picture is cleared below, so every mark drawn on it is gone.
+    m_state.Marks.clear();
+    if (m_state.ClearSel) {
+        env.RungSel = -1;
+        env.InstrSel = -1;
+        m_state.ClearSel = false;
+    }
+
+    s.Cls();
+    MeasureLadder(s, env);
+    s.Cls();
+    s.setDrawMode(platform::DrawMode::CopyPen);
+    s.setPenWidth(1);
+
+    for (int r = 0; r < m_state.RungCount && !m_routine.cell(r, 1).isEmpty(); ++r)
+        drawRung(s, r, m_plans[std::size_t(r)], env);
+    m_plans.clear();
+
+    out.drawn = true;
+    out.pictureSize = s.size();
+    const int holderW = env.holder.width(), holderH = env.holder.height();
+    if (s.height() > holderH) {
+        out.vScrollVisible = true;
+        out.vScrollMax = s.height() - holderH;
+    }
+    if (out.vScrollVisible)
+        out.hScrollVisible = env.scrollBarWidth + s.width() + env.hScrollValue > holderW;
+    else
+        out.hScrollVisible = env.hScrollValue + s.width() > holderW;
+    out.hScrollMax = s.width() - holderW + (out.vScrollVisible ? env.scrollBarWidth : 0);
+    out.panels = ladderStatusPanels(env.WinWidth);
+    return out;
+}
+
+void LadderRenderer::drawRung(platform::Surface &s, int r, const RungPlan &plan, const LadderEnv &env)
+{
+    const auto &posns = m_state.Posns;
+    const int ladWidth = m_state.LadWidth;
+    Y = posns.RungTop(r);
+    X = 53;
+    int rowHeight = 10;
+    bool jumped = false;
+
+    const QString &comment = m_routine.cell(r, 0);
+    if (!comment.isEmpty()) {
+        s.setFontSize(9);
+        s.setFontWeight(400);
+        s.setForeColor(colours::Comment);
+        s.setCurrentY(posns.at(r, 0).ElemY);
+        const QStringList lines = comment.split(QLatin1Char('\n'));
+        for (const QString &raw : lines) {
+            const QString line = raw.trimmed();
+            s.setCurrentX(s.width() / 2.0 - s.TextWidth(line) / 2.0);
+            s.print(line);
+        }
+    }
+    s.setForeColor(colours::Ladder);
+    s.setFontSize(8);
+    s.setFontWeight(400);
+    if (!m_routine.cell(r + 1, 1).isEmpty()) {
+        s.setCurrentX(10);
+        s.setCurrentY(Y - 7);
+        s.print(QString::number(r), platform::LineEnd::No);
+    }
+    s.line(50, Y, X, Y, colours::Ladder);
+
+    std::vector<int> openBST;
+    QString cmd;
+    const int bound = m_routine.maxElemNo();
+    for (int e = 1; e <= bound; ++e) {
+        if (DrawElemCmd(m_routine, r, e).isEmpty())
+            break;
+        DrawRung = r;
+        DrawElem = e;
+        SplitInstr(r, e);
+        cmd = m_ci.CurCmd;
+        const QString prev = PrevElemCmd(m_routine, r, e);
+        const bool out = e < int(plan.output.size()) && plan.output[std::size_t(e)] != 0;
+        if (!jumped && out) {
+            jumped = true;
+            const int to = ladWidth - plan.outputWidth - kSepn;
+            s.line(X, Y, to, Y, colours::Ladder);
+            X = to;
+        }
+        s.setForeColor(colours::Ladder);
+        const ElemPosn &c = posns.at(r, e);
+        if (cmd == QLatin1String("EOR")) {
+            s.line(X, Y, ladWidth, Y, colours::Ladder);
+        } else if (cmd == QLatin1String("BST")) {
+            rowHeight = 10;
+            for (int n = branchStubs(e, prev, plan); n > 0; --n) {
+                s.line(X, Y, X + kSepn, Y, colours::Ladder);
+                X += kSepn;
+            }
+            X = c.ElemX;
+            Y = c.ElemY;
+            openBST.push_back(e);
+        } else if (cmd == QLatin1String("NXB")) {
+            if (openBST.empty())
+                continue;
+            const int B = openBST.back();
+            const int D = posns.at(r, B).BNDOfBST;
+            if (prev == QLatin1String("BND"))
+                s.line(c.ElemX - kSepn, Y, c.ElemX, Y, colours::Ladder);
+            rowHeight = 10;
+            s.line(posns.at(r, B).ElemX, Y, posns.at(r, B).ElemX, posns.at(r, D).ElemY, colours::Ladder);
+            s.line(X, Y, posns.at(r, D).ElemX, Y, colours::Ladder);
+        } else if (cmd == QLatin1String("BND")) {
+            s.line(X, Y, c.ElemX, Y, colours::Ladder);
+            X = c.ElemX;
+            Y = c.ElemY;
+            const int B = c.BSTOfBND;
+            if (prev == QLatin1String("NXB"))
+                s.line(posns.at(r, B).ElemX, Y, X, Y, colours::Ladder);
+            s.line(X, Y, X, posns.at(r, B).ElemY, colours::Ladder);
+            rowHeight = 10;
+            Y = posns.at(r, B).ElemY;
+            if (!openBST.empty())
+                openBST.pop_back();
+        } else {
+            X = c.ElemX;
+            Y = c.ElemY;
+            DrawInstr(s);
+            rowHeight = std::max(rowHeight, m_ci.InstrHeight);
+        }
+        if (cmd == QLatin1String("END")) {
+            s.line(50, Y - 50, 50, Y + rowHeight + 74, colours::Ladder);
+            s.line(ladWidth, Y - 50, ladWidth, Y + rowHeight + 74, colours::Ladder);
+            break;
+        }
+    }
+
+    s.line(X, Y, ladWidth, Y, colours::Ladder);
+    if (r < m_state.RungCount)
+        Y = posns.RungTop(r + 1);
+    const bool power = cmd != QLatin1String("END") && (env.ScanningIsOn || env.OnlinePending);
+    s.line(50, 0, 50, Y + 24, colours::Ladder);
+    if (power) {
+        s.filledBox(47, 0, 49, Y - 20, colours::Power);
+        s.filledBox(51, 0, 53, Y - 20, colours::Power);
+    }
+    s.line(ladWidth, 0, ladWidth, Y + 24, colours::Ladder);
+    if (power) {
+        s.filledBox(ladWidth - 3, 0, ladWidth - 1, Y - 20, colours::Power);
+        s.filledBox(ladWidth + 1, 0, ladWidth + 3, Y - 20, colours::Power);
+    }
+}
+
+bool ElemStateVisible(const ScanPlace &place, const LadderEnv &view, int routNo, bool contextHasItems)
+{
+    if (!place.scanInstance.isEmpty() && IsItOneOperand(place.cmd)) {
+        QString shown;
+        if (view.contextShown) {
+            const QString text = view.contextText.value_or(QString());
+            if (text.contains(QLatin1String("<definition>")))
+                return false;
+            const int paren = text.indexOf(QLatin1Char('('));
+            if (!text.isEmpty() && contextHasItems && paren >= 0)
+                shown = text.left(std::max(0, paren - 1));
+        }
+        if (place.scanInstance != shown)
+            return false;
+    }
+    return place.scanRout == routNo;
+}
+
+void paintElemState(platform::Surface &s, const LadderViewState &state, const TypeTables &types, const QString &cmd,
+                    int rung, int elem, bool on)
+{
+    const ElemPosn &c = state.Posns.at(rung, elem);
+    const int G = WidthInstr(cmd, kSepn, types);
+    const double g = (G - 2 * kSepn) / 2.0;
+    const double x = c.ElemX, y = c.ElemY, w = c.SlotWidth;
+    const QColor colour = on ? colours::Power : colours::Blank;
+    s.filledBox(x, y - 4, x + w / 2 - g, y - 1, colour);
+    s.filledBox(x, y + 1, x + w / 2 - g, y + 4, colour);
+    s.filledBox(x + 4 + w / 2 + g, y - 4, x + w + 3, y - 1, colour);
+    s.filledBox(x + 4 + w / 2 + g, y + 1, x + w + 3, y + 4, colour);
+}
+
+void LadderRenderer::ShowElemState(platform::Surface &s, const QString &cmd, int rung, int elem, bool on) const
+{
+    paintElemState(s, m_state, m_types, cmd, rung, elem, on);
+}
+
+} // namespace varnholt::ladder

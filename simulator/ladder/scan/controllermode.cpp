@@ -1,0 +1,204 @@
+#include "simulator/ladder/scan/controllermode.h"
+
+#include "simulator/ladder/scan/scanmessage.h"
+#include "simulator/ladder/scan/ladderprogram.h"
+#include "simulator/ladder/scan/worldio.h"
+#include "simulator/state/progfields.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/values/ladderhooks.h"
+
+namespace varnholt {
+
+namespace {
+
+// TaskData: field 0 Name, field 1 Type; a task's scheduled programs follow
+// it with the program name in field 13.
+constexpr std::size_t kTaskName = 0;
+constexpr std::size_t kTaskType = 1;
+constexpr std::size_t kScheduledProgram = 13;
+
+} // namespace
+
+ControllerMode::ControllerMode(Simulator &sim, ScanDriver &driver)
+    : m_sim(sim)
+    , m_driver(driver)
+{
+    m_driver.stepMode = [this] { return m_selected == StepMode; };
+    m_driver.onFault = [this](const QString &) { goOffline(); };
+    programToScan = [&sim](const QString &name) { return scanProgramOf(sim, name); };
+}
+
+void ControllerMode::fillEntries(bool projectOpen)
+{
+    m_entries = projectOpen ? QStringList{QStringLiteral("Offline"), QStringLiteral("Online"), QStringLiteral("Step Mode")}
+                            : QStringList{QStringLiteral("No Controller")};
+    m_selected = 0;
+    notify();
+}
+
+void ControllerMode::syncEntries()
+{
+    if (m_sim.ProjectLoaded != (m_entries.size() == 3))
+        fillEntries(m_sim.ProjectLoaded);
+}
+
+void ControllerMode::click(int index)
+{
+    if (index < 0 || index >= m_entries.size())
+        return;
+    m_selected = index;
+    if (m_entries.size() < 3 || index == Offline)
+        offline();
+    else if (index == Online)
+        online();
+    else {
+        m_status.singleScanVisible = true;
+        m_sim.Scan.SinglePass = true;
+        m_status.toolTip = QStringLiteral("Step Mode");
+    }
+    notify();
+}
+
+void ControllerMode::findContinuousProgram()
+{
+    OrganizerPick &org = m_sim.Routines.Organizer;
+    const TaskTable &tasks = m_sim.TaskData;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (tasks[i][kTaskType] == QLatin1String("CONTINUOUS") && !tasks[i][kTaskName].isEmpty()) {
+            if (i + 1 < tasks.size())
+                org.LatestProg = tasks[i + 1][kScheduledProgram];
+            break;
+        }
+    }
+    for (const ProgRow &row : m_sim.ProgData)
+        if (row[progfield::ProgName] == org.LatestProg) {
+            org.LatestRout = row[progfield::MainRoutine];
+            break;
+        }
+    // The program and routine on view become the ones that run.
+    LadderState &lad = m_sim.Routines;
+    for (int p = 1; p < int(lad.ProgNames.size()); ++p)
+        if (lad.ProgNames[std::size_t(p)] == org.LatestProg) {
+            org.CurrentProg = p;
+            const auto &names = lad.RoutNames[std::size_t(p)];
+            for (int r = 1; r < int(names.size()); ++r)
+                if (names[std::size_t(r)] == org.LatestRout)
+                    org.CurrentRout = r;
+            lad.ProgNo = org.CurrentProg;
+            lad.RoutNo = org.CurrentRout;
+            break;
+        }
+}
+
+namespace {
+
+// A project whose programs are all unscheduled has no program to name.
+QString nothingToRunMessage(const QString &progName)
+{
+    if (progName.isEmpty())
+        return QStringLiteral("No task runs a program, so there is nothing to run: the controller stays Offline.");
+    return QStringLiteral("There is no routine to run in program \"%1\": the controller stays Offline.").arg(progName);
+}
+
+} // namespace
+
+void ControllerMode::online()
+{
+    findContinuousProgram();
+    // Going Online with nothing to run would show Online while nothing runs.
+    const QString &progName = m_sim.Routines.Organizer.LatestProg;
+    const std::optional<ScanProgram> program = programToScan ? programToScan(progName) : std::nullopt;
+    if (!program || startRoutine(*program, m_sim.Routines.RoutNo) == 0) {
+        showScanMessage(nothingToRunMessage(progName));
+        m_selected = Offline;
+        offline();
+        return;
+    }
+    if (pushPanelInputs)
+        pushPanelInputs();
+    // The worlds get the present outputs at once, never a zero first.
+    WritePresentOutputs(m_sim);
+    m_status.toolTip = QStringLiteral("Online");
+    m_sim.Scan.SinglePass = false;
+    m_status.singleScanVisible = false;
+    m_sim.Scan.ScanRequested = true;
+    m_status.runLight = true;
+    // The routine that will run, in its running look (power beside the rails).
+    redrawLadder();
+}
+
+void ControllerMode::offline()
+{
+    m_sim.Scan.ScanRequested = false;
+    m_status.toolTip = QStringLiteral("Offline");
+    m_sim.ScanningIsOn = false;
+    m_status.singleScanVisible = false;
+    m_sim.Scan.SinglePass = false;
+    m_status.runLight = false;
+    m_sim.Words.ClearOutputs();
+    m_sim.PIDRun.reset();
+    redrawLadder();
+}
+
+void ControllerMode::redrawLadder()
+{
+    if (m_sim.Ladder)
+        m_sim.Ladder->DrawLadder();
+}
+
+void ControllerMode::lostFocus()
+{
+    if (!m_sim.Scan.ScanRequested)
+        return;
+    m_sim.Scan.ScanRequested = false;
+    startRun();
+}
+
+void ControllerMode::singleScan()
+{
+    if (pushPanelInputs && !m_driver.running())
+        pushPanelInputs();
+    m_sim.Scan.SinglePass = true;
+    if (!m_driver.running()) {
+        m_status.runLight = true;
+        notify();
+    }
+    startRun();
+}
+
+bool ControllerMode::startRun()
+{
+    if (m_driver.running())
+        return false; // a run is in progress: starting again is ignored
+    if (m_sim.Routines.Organizer.LatestProg.isEmpty())
+        findContinuousProgram();
+    const QString &progName = m_sim.Routines.Organizer.LatestProg;
+    const std::optional<ScanProgram> program = programToScan ? programToScan(progName) : std::nullopt;
+    if (!program) {
+        showScanMessage(nothingToRunMessage(progName));
+        goOffline();
+        return false;
+    }
+    const int rout = startRoutine(*program, m_sim.Routines.RoutNo);
+    if (!m_driver.start(*program, rout)) {
+        goOffline();
+        return false;
+    }
+    return true;
+}
+
+void ControllerMode::stopThen(std::function<void()> action, bool skipValueSave)
+{
+    const bool wasRunning = m_driver.running();
+    m_driver.whenStopped(std::move(action), skipValueSave);
+    if (wasRunning)
+        goOffline();
+}
+
+void ControllerMode::notify()
+{
+    if (changed)
+        changed();
+}
+
+} // namespace varnholt

@@ -1,0 +1,85 @@
+#pragma once
+// The controller's key switch: the mode drop-down of the main window
+// ("Offline", "Online", "Step Mode"; "No Controller" while no project is
+// open), without its window. Choosing Online requests a run, which lostFocus
+// starts (the window's drop-down calls both as soon as Online is chosen);
+// Step Mode shows "Single Scan", each press
+// of which runs one pass; Offline stops the run and zeroes the output words
+// the worlds read. The rest of the simulator stops a run by choosing Offline
+// from code (goOffline).
+
+#include "simulator/ladder/scan/scandriver.h"
+#include "simulator/ladder/scan/scanprogram.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace varnholt {
+
+class Simulator;
+
+// What the main window shows of the mode.
+struct ModeStatus {
+    bool runLight = false;       // the RUN light green (else the button-shadow colour)
+    QString toolTip = QStringLiteral("Offline"); // of the controller picture
+    bool singleScanVisible = false;
+};
+
+class ControllerMode {
+public:
+    enum Entry { Offline = 0, Online = 1, StepMode = 2 };
+
+    ControllerMode(Simulator &sim, ScanDriver &driver);
+
+    // "No Controller" alone while no project is open, else the three modes;
+    // filling selects entry 0.
+    void fillEntries(bool projectOpen);
+    // Fills the entries again when they no longer match whether a project
+    // is open (Simulator::ProjectLoaded).
+    void syncEntries();
+    const QStringList &entries() const { return m_entries; }
+    int selected() const { return m_selected; }
+
+    // The drop-down's Click: runs the steps of the entry chosen.
+    void click(int index);
+    // Starts the run Online asked for (nothing when none was asked for).
+    void lostFocus();
+    // "Single Scan": one pass.
+    void singleScan();
+    // Stops a run from code (reset, open, exit, a fault): selects Offline.
+    void goOffline() { click(Offline); }
+    // Stops the run in progress and runs action after it has written its
+    // values back (or at once when none runs). skipValueSave: the project is
+    // being replaced or closed, so the run writes nothing back.
+    void stopThen(std::function<void()> action, bool skipValueSave);
+
+    const ModeStatus &status() const { return m_status; }
+
+    // The program to scan, fixed when a run starts; nullopt when there is no
+    // such program. The ladder model's program by default (scanProgramOf).
+    std::function<std::optional<ScanProgram>(const QString &progName)> programToScan;
+    // Redraws the ladder and the status (the window's side).
+    std::function<void()> changed;
+    // Pushes the I/O panel's inputs into the tags before a run goes Online
+    // and before a single pass, so the first pass sees what the panel shows.
+    std::function<void()> pushPanelInputs;
+
+private:
+    void findContinuousProgram();
+    void online();
+    void offline();
+    bool startRun();
+    void notify();
+    void redrawLadder();
+
+    Simulator &m_sim;
+    ScanDriver &m_driver;
+    QStringList m_entries{QStringLiteral("No Controller")};
+    int m_selected = 0;
+    ModeStatus m_status;
+};
+
+} // namespace varnholt

@@ -1,0 +1,124 @@
+#include "simulator/ladder/search/addladderelement.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "simulator/ladder/search/languageelementcatalog.h"
+
+namespace varnholt {
+
+AddLadderElement::AddLadderElement(const TypeTables &tables, bool DontShow3, LadderElementInserter &inserter,
+                                   std::function<void()> ClearParam)
+    : m_tables(tables), m_dontShow3(DontShow3), m_inserter(inserter), m_clearParam(std::move(ClearParam))
+{
+    fill();
+    m_selected = 0;
+    m_text = m_nodes.front().name;
+}
+
+void AddLadderElement::fill()
+{
+    const StructuralGrey grey = m_dontShow3 ? StructuralGrey::BranchLevel : StructuralGrey::None;
+    m_nodes = m_byGroups ? FillTreeByGroups(m_tables, grey) : FillTreeAlphabetical(grey);
+}
+
+void AddLadderElement::nodeClick(int index)
+{
+    if (index < 0 || index >= int(m_nodes.size()))
+        return;
+    m_selected = index;
+    m_okEnabled = false;
+    const ElementNode &node = m_nodes[std::size_t(index)];
+    if (node.isGroup() || (node.kind == ElementNodeKind::Structural && node.grey))
+        return;
+    m_text = node.name;
+    m_okEnabled = true;
+}
+
+void AddLadderElement::setTxtInstr(const QString &text)
+{
+    m_text = text;
+    const std::optional<QString> element = chosenElement(text);
+    if (!element)
+        return;
+    m_okEnabled = true;
+    for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+        const ElementNode &node = m_nodes[i];
+        if (node.isGroup() || node.name != *element)
+            continue;
+        m_selected = int(i);
+        if (node.parent >= 0)
+            setGroupExpanded(m_nodes, node.parent, true);
+        return;
+    }
+}
+
+bool AddLadderElement::mouseUp(QWidget *owner)
+{
+    if (!m_dblClicked)
+        return false;
+    m_dblClicked = false;
+    return m_okEnabled && ok(owner);
+}
+
+std::optional<QString> AddLadderElement::chosenElement(const QString &text) const
+{
+    QStringList names = structuralElements();
+    if (m_dontShow3)
+        names.removeAll(kBranchLevel);
+    for (const LanguageElement &element : LanguageElementCatalog())
+        names.append(element.mnemonic);
+    for (std::size_t i = 1; i < m_tables.AOIDefns.size(); ++i)
+        if (!m_tables.AOIDefns[i][0].isEmpty())
+            names.append(m_tables.AOIDefns[i][0]);
+    for (Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive})
+        for (const QString &name : std::as_const(names))
+            if (QString::compare(name, text, cs) == 0)
+                return name;
+    return std::nullopt;
+}
+
+bool AddLadderElement::ok(QWidget *owner)
+{
+    if (!m_okEnabled)
+        return false;
+    std::optional<QString> element = chosenElement(m_text);
+    if (!element) {
+        platform::MessageBoxRequest box;
+        box.text = m_dontShow3 && QString::compare(m_text, kBranchLevel, Qt::CaseInsensitive) == 0
+                       ? QStringLiteral("A branch level can only be added to a branch.")
+                       : QStringLiteral("\"%1\" is not a ladder element. Choose an element from the list.").arg(m_text);
+        box.icon = platform::MsgIcon::Exclamation;
+        box.owner = owner;
+        platform::dialogs().messageBox(box);
+        return false;
+    }
+    m_inserter.AddNewInstr(*element);
+    return true;
+}
+
+void AddLadderElement::setByGroups(bool byGroups)
+{
+    m_byGroups = byGroups;
+    fill();
+    m_selected = -1;
+}
+
+void AddLadderElement::setExpanded(int index, bool expanded)
+{
+    setGroupExpanded(m_nodes, index, expanded);
+}
+
+void AddLadderElement::help() const
+{
+    platform::dialogs().showHelp(kAddLadderElementHelpFile, kAddLadderElementHelpTopic, 0);
+}
+
+void AddLadderElement::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (m_clearParam)
+        m_clearParam();
+}
+
+} // namespace varnholt

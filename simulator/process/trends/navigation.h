@@ -1,0 +1,43 @@
+#pragma once
+// The seven history buttons under the chart: which start time a click asks
+// for, and the pause button's switch between the live view and browsing.
+// The view's start is kept as a time to the millisecond (never read back from
+// a label) and the steps are whole and half spans in milliseconds.
+
+#include "simulator/process/trends/sampler.h"
+
+#include <QDateTime>
+
+#include <cstdint>
+#include <optional>
+
+namespace varnholt {
+
+// cmdButt1 to cmdButt7.
+enum class HistoryButton : std::uint8_t { Oldest = 1, BackFull, BackHalf, Pause, ForwardHalf, ForwardFull, Newest };
+
+inline const QString kNoTrendDataTitle = QStringLiteral("Trends");
+inline const QString kNoTrendDataText =
+    QStringLiteral("Unable to set the trend's position based on data range\r\nbecause there is no data in the trend.");
+
+struct HistoryStep {
+    std::optional<QDateTime> target; // the view is asked to start here
+    bool warnNoData = false;         // the jump buttons with fewer than three samples
+};
+
+// A click on a stepping or jump button; viewStart is the start of the view
+// shown. Nothing while the view is live (the jumps warn first).
+HistoryStep historyStep(HistoryButton button, bool liveView, const std::optional<QDateTime> &viewStart,
+                        std::int64_t spanMs, const SampleBuffer &buffer);
+
+// The pause button: the refresh timer and the live view after a click.
+struct PauseState {
+    bool refreshTimer = false;
+    bool liveView = false;
+    bool operator==(const PauseState &) const = default;
+};
+// Pausing stops the refresh; resuming enters the live view only while
+// sampling runs, so the buttons never lock themselves out after Stop.
+PauseState pauseClick(bool refreshTimerOn, bool sampling);
+
+} // namespace varnholt

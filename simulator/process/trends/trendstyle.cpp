@@ -1,0 +1,209 @@
+#include "simulator/process/trends/trendstyle.h"
+
+#include "simulator/process/trends/trendtables.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace varnholt {
+
+namespace {
+
+std::optional<double> number(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+QString tagPath(const QString &penTag)
+{
+    const qsizetype slash = penTag.indexOf(u'\\');
+    return slash < 0 ? penTag : penTag.mid(slash + 1);
+}
+
+YRange nonEmpty(YRange r)
+{
+    if (!(r.max > r.min))
+        r.max = r.min + 1;
+    return r;
+}
+
+} // namespace
+
+YRange yRange(const TrendViewSettings &s, const std::function<QString(const QString &)> &lookupType)
+{
+    switch (s.yRange) {
+    case TrendYRange::Automatic:
+        // Before any value is shown; the values then set it (fitYRange).
+        return YRange{0, onlyBoolPens(s, lookupType) ? 1.0 : 100.0};
+    case TrendYRange::Preset: {
+        std::optional<YRange> r;
+        for (const auto &pen : s.pens) {
+            if (!pen.shown())
+                continue;
+            const auto lo = number(pen.min);
+            const auto hi = number(pen.max);
+            if (!r) {
+                r = YRange{lo.value_or(0), hi.value_or(100)};
+                continue;
+            }
+            if (hi && *hi > r->max)
+                r->max = *hi;
+            if (lo && *lo < r->min)
+                r->min = *lo;
+        }
+        return nonEmpty(r.value_or(YRange{0, 100}));
+    }
+    case TrendYRange::Custom: break;
+    }
+    return nonEmpty(YRange{number(s.yMin).value_or(0), number(s.yMax).value_or(100)});
+}
+
+bool onlyBoolPens(const TrendViewSettings &s, const std::function<QString(const QString &)> &lookupType)
+{
+    for (const auto &pen : s.pens)
+        if (pen.shown() && lookupType(tagPath(pen.tag)) != QLatin1String("BOOL"))
+            return false;
+    return true;
+}
+
+YRange fitYRange(double lo, double hi, int divisions, bool wholeSteps)
+{
+    const int d = std::clamp(divisions, 1, 31);
+    if (!(hi > lo)) {
+        lo -= 1;
+        hi += 1;
+    }
+    // The smallest step of the series that lets d steps from a multiple of
+    // the step reach hi.
+    const double raw = (hi - lo) / d;
+    double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (int tries = 0; tries < 40; ++tries) {
+        for (const double f : {1.0, 2.0, 2.5, 4.0, 5.0}) {
+            const double step = f * power;
+            if (wholeSteps && (step < 1 || std::fmod(step, 1.0) != 0))
+                continue;
+            const double min = std::floor(lo / step) * step;
+            if (min + d * step >= hi)
+                return YRange{min, min + d * step};
+        }
+        power *= 10;
+    }
+    return YRange{lo, hi};
+}
+
+int seriesNumber(int visiblePen, bool xyPlot)
+{
+    return xyPlot ? 2 * visiblePen + 1 : visiblePen + 1;
+}
+
+platform::LineStyle lineStyle(const QString &styleText)
+{
+    const auto v = number(styleText);
+    const int i = v ? int(std::clamp(std::nearbyint(*v), 0.0, 4.0)) : 0;
+    return platform::LineStyle(i);
+}
+
+platform::MarkerShape markerShape(const QString &markerText)
+{
+    using M = platform::MarkerShape;
+    const QString t = markerText.trimmed();
+    if (t == QLatin1String("None"))
+        return M::None;
+    if (t == QLatin1String("Boxed"))
+        return M::FilledSquare;
+    if (t == QLatin1String("Up triangle"))
+        return M::UpTriangle;
+    if (t == QLatin1String("Down triangle"))
+        return M::DownTriangle;
+    if (t == QLatin1String("o"))
+        return M::Circle;
+    if (t == QLatin1String("O"))
+        return M::Ball;
+    if (t == QLatin1String("+"))
+        return M::Plus;
+    if (t == QLatin1String("x") || t == QLatin1String("X"))
+        return M::Cross;
+    return M::Diamond;
+}
+
+int penWidth(const QString &widthText)
+{
+    const auto v = number(widthText);
+    return v ? int(std::clamp(std::nearbyint(*v), 1.0, 10.0)) : 1;
+}
+
+ColorNumber penColor(const QString &colorText, int visiblePen)
+{
+    return readColorNumber(colorText).value_or(slotColor(visiblePen));
+}
+
+int GetRed(ColorNumber c)
+{
+    return int(c & 0xFF);
+}
+
+int GetGreen(ColorNumber c)
+{
+    return int((c >> 8) & 0xFF);
+}
+
+int GetBlue(ColorNumber c)
+{
+    return int((c >> 16) & 0xFF);
+}
+
+QColor toQColor(ColorNumber c)
+{
+    return QColor(GetRed(c), GetGreen(c), GetBlue(c));
+}
+
+ColorNumber fromQColor(const QColor &c)
+{
+    return ColorNumber(c.red()) | ColorNumber(c.green()) << 8 | ColorNumber(c.blue()) << 16;
+}
+
+platform::SeriesStyle seriesStyle(const TrendPenSettings &pen, int visiblePen, const QString &dataPointConnection)
+{
+    platform::SeriesStyle st;
+    st.color = toQColor(penColor(pen.color, visiblePen));
+    st.showLine = dataPointConnection != QLatin1String("Show only markers");
+    st.width = penWidth(pen.width);
+    st.style = lineStyle(pen.style);
+    st.marker = markerShape(pen.marker);
+    st.markerFill = st.color;
+    return st;
+}
+
+QString yLabelText(double min, double max, int j, int n, const QString &decimalPlaces, const QString &radix)
+{
+    const double v = n > 0 ? min + (max - min) * j / n : min;
+    if (decimalPlaces != QLatin1String("0")) {
+        bool ok = false;
+        const int places = decimalPlaces.toInt(&ok);
+        if (ok && places >= 1 && places <= 8 && decimalPlaces == QString::number(places))
+            return QString::number(v, 'f', places);
+        return QString::number(v, 'g', 15);
+    }
+    // Whole numbers round half away from zero; negative values show their
+    // 32-bit pattern in the radixes.
+    const double r = std::clamp(std::round(v), -2147483648.0, 4294967295.0);
+    const auto bits = std::uint32_t(std::int64_t(r));
+    if (radix == QLatin1String("Octal"))
+        return QString::number(bits, 8) + u'o';
+    if (radix == QLatin1String("Hexadecimal"))
+        return QString::number(bits, 16).toUpper() + u'h';
+    return QString::number(std::int64_t(r));
+}
+
+QString rowLabel(const QString &caption)
+{
+    const qsizetype dot = caption.indexOf(u'.');
+    if (dot < 0)
+        return caption;
+    const qsizetype blank = caption.indexOf(u' ');
+    return caption.left(dot) + (blank >= 0 ? caption.mid(blank) : QString());
+}
+
+} // namespace varnholt

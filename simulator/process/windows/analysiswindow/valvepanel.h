@@ -1,0 +1,88 @@
+#pragma once
+// The valve world's panel "Zoroz500": the scene with its pipe line, the
+// pump's On and Off push buttons, the four-digit setpoint thumbwheel and
+// the flow meter, over ValveModel, which does the simulating. The window
+// draws what the model holds and hands it the student's presses.
+//
+// ValvePanelHost makes the panel when the valve world starts and unloads it
+// when the world is switched off, another world starts or a project closes
+// (WorldsMenu::showValvePanel); its close box unloads it as well.
+
+#include "simulator/process/analysis/valvemodel.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace varnholt {
+
+class Simulator;
+
+class ValvePanelWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QSize kClientSize{833, 629};
+
+    ValvePanelWindow(analysis::ValveModel &model, QWidget *owner);
+    ~ValvePanelWindow() override;
+
+    QWidget *picValve() const { return m_picture; }
+    QPushButton *cmdOn() const { return m_on; }
+    QPushButton *cmdOff() const { return m_off; }
+    QLineEdit *txtDigit(int i) const { return m_digits[std::size_t(i & 3)]; }
+    QScrollBar *VScroll1(int i) const { return m_wheels[std::size_t(i & 3)]; }
+
+    // The close box.
+    std::function<void()> onCloseBox;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void makeThumbwheels();
+    void showModel();
+
+    analysis::ValveModel &m_model;
+    QWidget *m_picture = nullptr;
+    QPushButton *m_on = nullptr;
+    QPushButton *m_off = nullptr;
+    std::array<QLineEdit *, 4> m_digits{};
+    std::array<QScrollBar *, 4> m_wheels{};
+};
+
+class ValvePanelHost {
+public:
+    ValvePanelHost(Simulator &sim, QWidget *owner);
+    ~ValvePanelHost();
+    ValvePanelHost(const ValvePanelHost &) = delete;
+    ValvePanelHost &operator=(const ValvePanelHost &) = delete;
+
+    // What the I/O Worlds menu asks: load and show (to the front), or unload.
+    void showValvePanel(bool on);
+    bool loaded() const { return m_model != nullptr; }
+    ValvePanelWindow *window() const { return m_window; }
+    analysis::ValveModel *model() const { return m_model.get(); }
+
+    // Where a log problem is told to the student (the main status bar).
+    std::function<void(const QString &)> statusMessage;
+
+private:
+    void unload();
+
+    Simulator &m_sim;
+    QWidget *m_owner;
+    analysis::SimulatorValveWords m_words;
+    std::unique_ptr<analysis::ValveModel> m_model;
+    QPointer<ValvePanelWindow> m_window;
+};
+
+} // namespace varnholt

@@ -1,0 +1,107 @@
+#include "simulator/process/windows/iopanelwindow/iopanelwiring.h"
+
+#include "simulator/process/iopanel/panelproject.h"
+#include "simulator/process/windows/iopanelwindow/iopanelwindow.h"
+#include "simulator/app/modeselector/scanlifecyclecontroller.h"
+#include "simulator/ladder/scan/controllermode.h"
+#include "simulator/ladder/scan/scandriver.h"
+#include "simulator/ladder/scan/worldio.h"
+#include "simulator/ladder/scan/worlds.h"
+
+#include "simulator/files/lifecycle/msgboxpos.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/values/ladderhooks.h"
+
+#include "platform/forms/formregistry.h"
+
+namespace varnholt {
+
+void connectIOPanelToWorlds(IOPanelHost &host, WorldsMenu &worlds)
+{
+    worlds.showIOPanel = [&host](bool on) { host.showIOPanel(on); };
+    // The close box must not leave world 1 selected behind a hidden panel
+    // (VarnholtZZ 2, saved with the project): it does what the checked
+    // I/O Rack item does when chosen.
+    host.closeBox = [&host, &worlds] {
+        const WorldInfo *rack = worldOfNumber(1);
+        if (rack && worlds.checks()[std::size_t(rack->menuItem)])
+            worlds.mnuIOClick(rack->menuItem);
+        else
+            host.showIOPanel(false);
+    };
+}
+
+void connectIOPanelToScan(IOPanel &panel, ScanDriver &driver, Simulator &sim)
+{
+    driver.exchangeInputs = [&panel, &sim] { panel.exchangeInputs([&sim] { ReadWorldInputs(sim); }); };
+    driver.afterLastPass = [&panel] { panel.afterLastPass(); };
+}
+
+bool IOPanelForceViews::ioPanelVisible() const
+{
+    return m_host.windowMade() && m_host.window().isVisible();
+}
+
+void IOPanelForceViews::ioPanelGoOnline()
+{
+    m_project.goOnline();
+}
+
+void IOPanelForceViews::ioPanelScanOuts()
+{
+    m_project.panel().ScanOuts();
+}
+
+namespace {
+
+void tellSaveFailed(const PanelFileStatus &status, QWidget *owner)
+{
+    MsgBoxPos(QStringLiteral("The I/O panel settings could not be saved:\r\n%1").arg(status.error),
+                        platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::kAppTitle, owner);
+}
+
+} // namespace
+
+PanelActivationViews panelActivationViews(platform::FormRegistry &forms, Simulator &sim)
+{
+    const auto shown = [&forms](const char *name) {
+        const QWidget *w = forms.find(QString::fromLatin1(name));
+        return w && w->isVisible();
+    };
+    PanelActivationViews views;
+    views.moduleWindowVisible = [shown] { return shown("frmAnal") || shown("frmAnalO"); };
+    views.tagViewVisible = [shown] { return shown("fv") || shown("et"); };
+    views.loadedFormNames = [&forms] { return forms.loadedNames(); };
+    // The ladder is redrawn only where it shows and the scan is not drawing it.
+    views.doDispLadder = [&sim, shown] {
+        if (sim.Ladder && !sim.ScanningIsOn && !shown("fv") && !shown("et"))
+            sim.Ladder->DrawLadder();
+    };
+    return views;
+}
+
+void connectIOPanelToProject(PanelProject &project, IOPanelHost &host, ScanLifecycleController &controller,
+                             WorldsMenu &worlds, ControllerMode &mode)
+{
+    controller.loadIO = [&project, &host] {
+        const PanelFileStatus status = project.LoadIO();
+        if (!status)
+            MsgBoxPos(QStringLiteral("The I/O panel settings could not be read whole:\r\n%1").arg(status.error),
+                                platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::kAppTitle,
+                                host.owner());
+    };
+    // A reset repaints the outputs whether the panel is shown or not.
+    controller.scanOuts = [&project] { project.panel().ScanOuts(); };
+    worlds.saveIO = [&project, &host] {
+        const PanelFileStatus status = project.SaveIO();
+        if (!status)
+            tellSaveFailed(status, host.owner());
+    };
+    mode.pushPanelInputs = [&project] { project.goOnline(); };
+    host.onActivate = [&project, &host] {
+        if (project.Activate() && host.windowMade() && host.window().isVisible())
+            host.window().focusPicture();
+    };
+}
+
+} // namespace varnholt

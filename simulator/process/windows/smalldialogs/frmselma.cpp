@@ -1,0 +1,65 @@
+#include "simulator/process/windows/smalldialogs/frmselma.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/keycodes.h"
+#include "platform/forms/keypreview.h"
+#include "platform/forms/formlayout.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace varnholt {
+
+frmSelMa::frmSelMa(const QString &modForRev, QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmSelMa"));
+    setWindowTitle(QStringLiteral("Select Major Revision"));
+    setFont(platform::formlayout::formFont());
+    setFixedSize(platform::formlayout::twips(0, 0, 5700, 2610).size());
+
+    lblSelect = new QLabel(MajorRevisionChoice::prompt(modForRev), this);
+    lblSelect->setTextFormat(Qt::PlainText);
+    lblSelect->setWordWrap(true);
+    lblSelect->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblSelect->setGeometry(platform::formlayout::twips(240, 180, 5220, 570));
+
+    lblMajor = new QLabel(QStringLiteral("Major Revision:"), this);
+    lblMajor->setGeometry(platform::formlayout::twips(240, 1020, 1500, 315));
+
+    ComboA = new QComboBox(this);
+    ComboA->setEditable(true);
+    ComboA->setInsertPolicy(QComboBox::NoInsert);
+    ComboA->addItems(MajorRevisionChoice::revisions());
+    ComboA->setGeometry(platform::formlayout::twips(1800, 975, 1200, 330));
+    ComboA->setCurrentIndex(0);
+    m_choice.choose(0);
+    // Only a chosen entry counts; text typed into the box does not.
+    connect(ComboA, &QComboBox::activated, this, [this](int index) { m_choice.choose(index); });
+
+    cmdOK = platform::formlayout::placedButton(this, QStringLiteral("&OK"), platform::formlayout::twips(1560, 2040, 1215, 375));
+    cmdCancel = platform::formlayout::placedButton(this, QStringLiteral("&Cancel"), platform::formlayout::twips(2880, 2040, 1215, 375));
+    cmdHelp = platform::formlayout::placedButton(this, QStringLiteral("&Help"), platform::formlayout::twips(4200, 2040, 1215, 375));
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdHelp, &QPushButton::clicked, this,
+            [] { platform::dialogs().showHelp(QStringLiteral("RU5000.chm"), QStringLiteral("ru5000/Create_Modules.htm"), 0); });
+
+    // Escape backs out as Cancel does: no favourite is added.
+    platform::setKeyPreview(*this, [this](platform::KeyMessage &key) {
+        if (key.kind == platform::KeyMessage::Kind::Down && key.keyCode == platform::keys::Escape) {
+            key.keyCode = 0;
+            reject();
+        }
+    });
+}
+
+void frmSelMa::reject()
+{
+    // Cancel, Escape and the close box all end here.
+    m_choice.cancel();
+    QDialog::reject();
+}
+
+} // namespace varnholt

@@ -1,0 +1,168 @@
+// The Start Trigger and Stop Trigger pages of Trend Properties: the
+// condition built from tags, operations and targets, and what "No Trigger"
+// turns off.
+#include "simulator/process/windows/trendwindow/frmtrpr.h"
+
+#include "simulator/process/trends/trendtables.h"
+#include "simulator/process/windows/trendwindow/frmtrprlayout.h"
+
+#include <QLineEdit>
+
+namespace varnholt {
+
+using namespace trprlayout;
+
+TriggerTab frmTrPr::buildTrigger(QWidget *p, bool start)
+{
+    TriggerTab t{};
+    t.noTrigger = check(p, QStringLiteral("No Trigger"), 480, 240, 1575, true);
+    QGroupBox *cond = frame(p, QStringLiteral("Tag Trigger Condition"), 480, 600, 8535, 3975);
+    t.condition = at(new QLineEdit(cond), 360, 360, 7335, 915);
+    t.condition->setEnabled(false);
+    t.andButton = at(new QPushButton(QStringLiteral("AND"), cond), 360, 1440, 1125, 345);
+    t.orButton = at(new QPushButton(QStringLiteral("OR"), cond), 1680, 1440, 1125, 345);
+    t.deleteButton = at(new QPushButton(QStringLiteral("Delete"), cond), 3000, 1440, 1125, 345);
+    label(cond, QStringLiteral("Tag:"), 360, 2040, 495);
+    t.tag = list(cond, {}, 1800, 1920, 5775);
+    label(cond, QStringLiteral("Operation:"), 360, 2400, 1215);
+    t.operation = list(cond, triggerOperations(), 1800, 2400, 5775);
+    t.operation->setCurrentIndex(-1);
+    t.optValue = option(cond, QStringLiteral("Target Value:"), 360, 2880, 1400);
+    t.targetValue = at(new QLineEdit(cond), 1800, 2880, 2175, 315);
+    t.optTag = option(cond, QStringLiteral("Target Tag:"), 360, 3360, 1455);
+    t.targetTag = list(cond, {}, 1800, 3360, 5775);
+    QGroupBox *samp = frame(p, start ? QStringLiteral("Pre-Sampling") : QStringLiteral("Post-Sampling"), 480, 4680, 8535,
+                            1410);
+    t.optSamples = option(samp, QStringLiteral("Samples:"), 240, 480, 1095);
+    t.samples = spin(samp, 1920, 360, 2175, SpinField(0, 1000, QStringLiteral("0")));
+    t.optTime = option(samp, QStringLiteral("Time Period:"), 240, 960, 1335);
+    t.time = spin(samp, 1920, 840, 2175, SpinField(0, 10000, QStringLiteral("0")));
+    t.timeUnit = list(samp, {QStringLiteral("Millisecond(s)"), QStringLiteral("Second(s)")}, 4200, 840, 1695);
+    for (QWidget *w : {static_cast<QWidget *>(t.andButton), static_cast<QWidget *>(t.orButton),
+                       static_cast<QWidget *>(t.deleteButton), static_cast<QWidget *>(t.tag),
+                       static_cast<QWidget *>(t.operation), static_cast<QWidget *>(t.optValue),
+                       static_cast<QWidget *>(t.targetValue), static_cast<QWidget *>(t.optTag),
+                       static_cast<QWidget *>(t.targetTag), static_cast<QWidget *>(t.optSamples),
+                       static_cast<QWidget *>(t.samples), static_cast<QWidget *>(t.optTime),
+                       static_cast<QWidget *>(t.time), static_cast<QWidget *>(t.timeUnit)})
+        w->setEnabled(false);
+    TriggerTab *tab = start ? &startTab : &stopTab;
+    connect(t.noTrigger, &QCheckBox::toggled, this, [this, tab](bool on) { noTriggerClicked(*tab, on); });
+    connect(t.tag, &QComboBox::currentIndexChanged, this, [this, tab] { triggerChanged(*tab); });
+    connect(t.operation, &QComboBox::currentIndexChanged, this, [this, tab] { triggerChanged(*tab); });
+    connect(t.targetTag, &QComboBox::currentIndexChanged, this, [this, tab] { triggerChanged(*tab); });
+    connect(t.targetValue, &QLineEdit::textChanged, this, [this, tab] { triggerChanged(*tab); });
+    connect(t.optValue, &QRadioButton::toggled, this, [this, tab](bool on) {
+        tab->targetValue->setEnabled(on && !tab->noTrigger->isChecked());
+        tab->targetTag->setEnabled(!on && !tab->noTrigger->isChecked());
+        triggerChanged(*tab);
+    });
+    auto sampling = [tab] {
+        const bool on = !tab->noTrigger->isChecked();
+        tab->samples->setEnabled(on && tab->optSamples->isChecked());
+        tab->time->setEnabled(on && tab->optTime->isChecked());
+        tab->timeUnit->setEnabled(on && tab->optTime->isChecked());
+    };
+    connect(t.optSamples, &QRadioButton::toggled, this, sampling);
+    connect(t.optTime, &QRadioButton::toggled, this, sampling);
+    return t;
+}
+
+void frmTrPr::noTriggerClicked(TriggerTab &t, bool on)
+{
+    if (m_showingTrigger)
+        return;
+    t.samples->setText(on ? QStringLiteral("0") : QStringLiteral("100"));
+    t.time->setText(on ? QStringLiteral("0") : QStringLiteral("1"));
+    for (QWidget *w : {static_cast<QWidget *>(t.tag), static_cast<QWidget *>(t.operation),
+                       static_cast<QWidget *>(t.optValue), static_cast<QWidget *>(t.optTag),
+                       static_cast<QWidget *>(t.optSamples), static_cast<QWidget *>(t.optTime)})
+        w->setEnabled(!on);
+    if (on) {
+        for (QWidget *w : {static_cast<QWidget *>(t.targetValue), static_cast<QWidget *>(t.samples),
+                           static_cast<QWidget *>(t.time), static_cast<QWidget *>(t.timeUnit),
+                           static_cast<QWidget *>(t.andButton), static_cast<QWidget *>(t.orButton),
+                           static_cast<QWidget *>(t.deleteButton)})
+            w->setEnabled(false);
+        return;
+    }
+    // Clearing "No Trigger" chooses "Target Value:" and "Samples:".
+    t.optValue->setChecked(true);
+    t.targetValue->setEnabled(true);
+    t.targetTag->setEnabled(false);
+    t.optSamples->setChecked(true);
+    t.samples->setEnabled(true);
+    triggerChanged(t);
+}
+
+TriggerSettings frmTrPr::readTrigger(const TriggerTab &t) const
+{
+    TriggerSettings s;
+    s.noTrigger = t.noTrigger->isChecked();
+    s.side.tag = t.tag->currentText();
+    if (t.operation->currentIndex() >= 0)
+        s.side.operation = t.operation->currentIndex();
+    s.side.targetIsValue = !t.optTag->isChecked();
+    s.side.targetValue = t.targetValue->text();
+    s.side.targetTag = t.targetTag->currentText();
+    s.bySamples = !t.optTime->isChecked();
+    s.samples = t.samples->text();
+    s.timePeriod = t.time->text();
+    s.timeUnit = t.timeUnit->currentText();
+    return s;
+}
+
+void frmTrPr::triggerChanged(TriggerTab &t)
+{
+    if (m_showingTrigger)
+        return;
+    const TriggerSettings s = readTrigger(t);
+    if (const auto text = conditionText(s.side))
+        t.condition->setText(*text);
+    if (s.noTrigger)
+        return;
+    const TriggerButtons b = conditionButtons(s.side);
+    t.andButton->setEnabled(b.andOr);
+    t.orButton->setEnabled(b.andOr);
+    t.deleteButton->setEnabled(b.del);
+}
+
+void frmTrPr::showTrigger(TriggerTab &t, const TriggerSettings &s)
+{
+    m_showingTrigger = true;
+    QStringList tags;
+    for (const TrendPenSettings &pen : model.copy.view.pens)
+        tags << pen.tag;
+    for (QComboBox *box : {t.tag, t.targetTag}) {
+        box->clear();
+        box->addItems(tags);
+    }
+    t.tag->setCurrentIndex(int(tags.indexOf(s.side.tag)));
+    t.targetTag->setCurrentIndex(int(tags.indexOf(s.side.targetTag)));
+    t.operation->setCurrentIndex(s.side.operation.value_or(-1));
+    t.targetValue->setText(s.side.targetValue);
+    t.noTrigger->setChecked(s.noTrigger);
+    (s.side.targetIsValue ? t.optValue : t.optTag)->setChecked(true);
+    (s.bySamples ? t.optSamples : t.optTime)->setChecked(true);
+    t.samples->setText(s.samples);
+    t.time->setText(s.timePeriod);
+    select(t.timeUnit, s.timeUnit);
+    m_showingTrigger = false;
+    const bool on = !s.noTrigger;
+    for (QWidget *w : {static_cast<QWidget *>(t.tag), static_cast<QWidget *>(t.operation),
+                       static_cast<QWidget *>(t.optValue), static_cast<QWidget *>(t.optTag),
+                       static_cast<QWidget *>(t.optSamples), static_cast<QWidget *>(t.optTime)})
+        w->setEnabled(on);
+    t.targetValue->setEnabled(on && s.side.targetIsValue);
+    t.targetTag->setEnabled(on && !s.side.targetIsValue);
+    t.samples->setEnabled(on && s.bySamples);
+    t.time->setEnabled(on && !s.bySamples);
+    t.timeUnit->setEnabled(on && !s.bySamples);
+    t.condition->setText(conditionText(s.side).value_or(QString()));
+    const TriggerButtons b = conditionButtons(s.side);
+    t.andButton->setEnabled(on && b.andOr);
+    t.orButton->setEnabled(on && b.andOr);
+    t.deleteButton->setEnabled(on && b.del);
+}
+
+} // namespace varnholt

@@ -1,0 +1,93 @@
+#include "simulator/process/windows/trendwindow/spinedit.h"
+
+#include "simulator/process/windows/trendwindow/frmtrprlayout.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+namespace varnholt {
+
+SpinEdit::SpinEdit(QWidget *parent, SpinField field) : QWidget(parent), m_field(std::move(field))
+{
+    box = new QLineEdit(this);
+    arrows = new QScrollBar(Qt::Vertical, this);
+    arrows->setInvertedAppearance(true);
+    arrows->setInvertedControls(true);
+    box->installEventFilter(this);
+    arrows->setRange(m_field.low(), m_field.high());
+    refresh();
+    connect(arrows, &QScrollBar::valueChanged, this, [this](int v) {
+        if (m_showing)
+            return;
+        m_field.setSpin(v);
+        refresh();
+    });
+    connect(box, &QLineEdit::textEdited, this, [this](const QString &t) {
+        m_field.setText(t);
+        refresh();
+    });
+    connect(box, &QLineEdit::editingFinished, this, [this] {
+        m_field.leave();
+        refresh();
+    });
+}
+
+void SpinEdit::refresh()
+{
+    m_showing = true;
+    arrows->setRange(m_field.low(), m_field.high());
+    arrows->setValue(m_field.spin());
+    if (box->text() != m_field.text())
+        box->setText(m_field.text());
+    m_showing = false;
+}
+
+void SpinEdit::setText(const QString &text)
+{
+    m_field.setText(text);
+    refresh();
+}
+
+QString SpinEdit::text() const
+{
+    return m_field.text();
+}
+
+void SpinEdit::setLimits(std::int32_t low, std::int32_t high)
+{
+    m_field.setLimits(low, high);
+    refresh();
+}
+
+void SpinEdit::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The arrows lie over the right end of the box, 255 twips square.
+    box->setGeometry(0, 0, width(), height());
+    const int side = 255 / trprlayout::kTw;
+    arrows->setGeometry(width() - side - 1, (height() - side) / 2, side, side);
+}
+
+bool SpinEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == box && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            key->key() == Qt::Key_Up ? m_field.stepUp() : m_field.stepDown();
+            refresh();
+            box->setCursorPosition(0);
+            return true;
+        }
+        const QString t = key->text();
+        if (!t.isEmpty() && !SpinField::accepts(t[0]) && t[0] != QChar(0x7f))
+            return true;
+    }
+    if (watched == box && event->type() == QEvent::FocusIn)
+        box->selectAll();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace varnholt

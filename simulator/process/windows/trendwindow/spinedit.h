@@ -1,0 +1,37 @@
+#pragma once
+// The spin box of the Trend Properties pages: a text box with its arrows over
+// its right end, following the spin field rules (SpinField).
+
+#include "simulator/process/trends/spinfield.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QScrollBar;
+
+namespace varnholt {
+
+// A spin field: the text box with its arrows over its right end, following
+// the spin field rules.
+class SpinEdit : public QWidget {
+    Q_OBJECT
+public:
+    SpinEdit(QWidget *parent, SpinField field);
+    SpinField &field() { return m_field; }
+    void setText(const QString &text);
+    QString text() const;
+    void setLimits(std::int32_t low, std::int32_t high);
+    QLineEdit *box;
+    QScrollBar *arrows;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void refresh();
+    SpinField m_field;
+    bool m_showing = false;
+};
+
+} // namespace varnholt

@@ -1,0 +1,410 @@
+#include "simulator/state/simulator.h"
+#include "simulator/tags/aliases/aliaswriters.h"
+
+#include "simulator/tags/definition/membertables.h"
+#include "simulator/tags/definition/structrows.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/loaders/sortkey.h"
+
+#include <optional>
+
+namespace varnholt {
+
+using platform::db::Database;
+using platform::db::Status;
+
+namespace {
+
+// The TIMER, COUNTER and CONTROL writers ask only that some tag has the name.
+std::optional<Status> missingAnyScope(Database &db, const QString &name)
+{
+    const platform::db::Rows rows = db.query(QStringLiteral("SELECT 1 AS x FROM Table00 WHERE Tagname = ?1 LIMIT 1"),
+                                             {name});
+    if (!rows)
+        return rows.status;
+    if (rows.empty())
+        return Status::success();
+    return std::nullopt;
+}
+
+// The rows of the alias's target, found by its base tag through an index
+// (rowsUnderAncestorSql), the scope kept out of the index choice: by the
+// scope index each alias of a big project read every row of the scope.
+QString targetRowCountSql(const TagTable &t)
+{
+    return QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 AND +%3 = ?2")
+        .arg(t.table, rowsUnderAncestorSql(t, 0, 1), t.column(u"ProgName"));
+}
+
+QString targetRowsSql(const TagTable &t)
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE %2 AND +%3 = ?2 ORDER BY rowid")
+        .arg(t.table, rowsUnderAncestorSql(t, 0, 1), t.column(u"ProgName"));
+}
+
+bool allEmpty(const QString &x, const QString &y, const QString &z)
+{
+    return x.isEmpty() && y.isEmpty() && z.isEmpty();
+}
+
+QString styleOrDecimal(const QString &style)
+{
+    return style.isEmpty() ? QStringLiteral("Decimal") : style;
+}
+
+int bitsOfType(const QString &baseType)
+{
+    if (baseType == u"SINT")
+        return 8;
+    if (baseType == u"INT")
+        return 16;
+    if (baseType == u"DINT")
+        return 32;
+    return 0;
+}
+
+// The BOOL writer's one shape: a first dimension alone, at least 1.
+struct BoolShape {
+    Status status = Status::success();
+    int size = 0;
+};
+
+BoolShape boolShape(const QString &dimx, const QString &dimy, const QString &dimz)
+{
+    BoolShape b;
+    if (!dimy.isEmpty() || !dimz.isEmpty())
+        return b;
+    bool ok = false;
+    const int n = QStringView(dimx).trimmed().toInt(&ok);
+    if (!ok)
+        b.status = Status::failure(QStringLiteral("dimension 1 \"%1\" is no whole number").arg(dimx));
+    else if (n >= 1)
+        b.size = n;
+    return b;
+}
+
+std::int64_t copiedRowCount(AliasWriterContext &ctx, const QString &theAlias, Status &status)
+{
+    std::int64_t n = 0;
+    if (ctx.targetScope.isEmpty())
+        return 0;
+    for (int level = 1; level <= 4; ++level) {
+        const TagTable &t = tagTable(level);
+        const platform::db::Rows rows = ctx.writer.db().query(
+            targetRowCountSql(t), {theAlias, ctx.targetScope});
+        if (!rows) {
+            status = rows.status;
+            return 0;
+        }
+        n += rows.rows.front()[u"n"].toLongLong();
+    }
+    return n;
+}
+
+platform::db::Value copied(const platform::db::Row &row, const QString &column)
+{
+    if (row.isNull(column))
+        return nullptr;
+    return row[column];
+}
+
+} // namespace
+
+AliasOwnRow aliasOwnRow(Database &db, const QString &name, const QString &scope)
+{
+    AliasOwnRow own;
+    const platform::db::Rows rows = db.query(
+        // An imported symbol may share its name with a data file in the same
+        // scope (symbol N7 for N7[0]); the alias is the row naming a target.
+        QStringLiteral("SELECT rowid AS id, Value0, Style0 FROM Table00 WHERE Tagname = ?1 AND ProgName0 = ?2 "
+                       "ORDER BY CASE WHEN AliasFor0 <> '' THEN 0 ELSE 1 END, rowid LIMIT 1"),
+        {name, scope});
+    own.status = rows.status;
+    if (rows && !rows.empty()) {
+        const platform::db::Row &row = rows.rows.front();
+        own.found = true;
+        own.rowid = row[u"id"].toLongLong();
+        own.value = row[u"Value0"];
+        own.style = row[u"Style0"];
+    }
+    return own;
+}
+
+QString rerootPath(const QString &path, const QString &oldRoot, const QString &newRoot)
+{
+    if (path == oldRoot)
+        return newRoot;
+    if (path.size() > oldRoot.size() && path.startsWith(oldRoot)) {
+        const QChar next = path[oldRoot.size()];
+        if (next == u'.' || next == u'[')
+            return newRoot + path.mid(oldRoot.size());
+    }
+    return path;
+}
+
+namespace {
+
+// An element row of a REAL or BOOL alias, but for its path and value.
+TagRow atomicElementRow(const AliasWriterContext &ctx, const QString &aliasTagname, const QString &style,
+                        const QString &frontPart)
+{
+    TagRow row;
+    row.ancestors = QStringList{aliasTagname};
+    row.scope = ctx.scope;
+    row.dataType = frontPart;
+    row.style = style;
+    return row;
+}
+
+// The step every atomic writer starts with: the alias's own row in its
+// scope, whose value the element rows copy. False when there is none (the
+// writer writes nothing) or its read failed; own.status tells which.
+bool readOwnRow(AliasWriterContext &ctx, const QString &aliasTagname, AliasOwnRow &own)
+{
+    own = aliasOwnRow(ctx.writer.db(), aliasTagname, ctx.scope);
+    return own.status && own.found;
+}
+
+} // namespace
+
+Status SetRealC(AliasWriterContext &ctx, const QString &aliasTagname, const QString &style, const QString &frontPart,
+                const QString &dimx, const QString &dimy, const QString &dimz)
+{
+    if (allEmpty(dimx, dimy, dimz))
+        return Status::success();
+    AliasOwnRow own;
+    if (!readOwnRow(ctx, aliasTagname, own))
+        return own.status;
+    const Shape shape = shapeOf(dimx, dimy, dimz);
+    if (!shape.status || !shape.fits)
+        return shape.status;
+    TagRow row = atomicElementRow(ctx, aliasTagname, style, frontPart);
+    row.value = style == u"Float" ? QStringLiteral("0.0") : QStringLiteral("0.00000000e+000");
+    return forEachElement(shape, [&](const int *sub, int count) {
+        row.path = elementPathOf(aliasTagname, sub, count);
+        return ctx.writer.write(row);
+    });
+}
+
+Status SetBoolC(AliasWriterContext &ctx, const QString &aliasTagname, const QString &style, const QString &frontPart,
+                const QString &dimx, const QString &dimy, const QString &dimz)
+{
+    if (allEmpty(dimx, dimy, dimz))
+        return Status::success();
+    AliasOwnRow own;
+    if (!readOwnRow(ctx, aliasTagname, own))
+        return own.status;
+    const BoolShape shape = boolShape(dimx, dimy, dimz);
+    if (!shape.status)
+        return shape.status;
+    // The value holds one word, bits 0 to 31; the tag database stores no
+    // word after it (the target's element rows hold single bits), so the
+    // elements from 32 on start at "0" instead of reading past the value.
+    const std::int32_t word = dintOfValueText(own.value);
+    TagRow row = atomicElementRow(ctx, aliasTagname, style, frontPart);
+    for (int n = 0; n < shape.size; ++n) {
+        row.path = elementPathOf(aliasTagname, &n, 1);
+        row.value = n < kDintBits ? bitText(word, n) : QStringLiteral("0");
+        Status s = ctx.writer.write(row);
+        if (!s)
+            return s;
+    }
+    return Status::success();
+}
+
+Status SetIntegerC(AliasWriterContext &ctx, int bits, const QString &aliasTagname, const QString &style,
+                   const QString &type, const QString &dimx, const QString &dimy, const QString &dimz,
+                   const QString &theAlias, const QString &baseTag)
+{
+    Database &db = ctx.writer.db();
+    AliasOwnRow own;
+    if (!readOwnRow(ctx, aliasTagname, own))
+        return own.status;
+    const Shape shape = shapeOf(dimx, dimy, dimz);
+    if (!shape.status)
+        return shape.status;
+    const std::int32_t value = dintOfValueText(own.value);
+    const QString rowStyle = styleOrDecimal(style);
+
+    auto writeBits = [&](const QStringList &ancestors, const QString &parent, bool namesTarget) {
+        TagRow bit;
+        bit.level = int(ancestors.size());
+        bit.ancestors = ancestors;
+        bit.scope = ctx.scope;
+        bit.dataType = QStringLiteral("BOOL");
+        bit.style = rowStyle;
+        for (int b = 0; b < bits; ++b) {
+            const QString number = QString::number(b);
+            bit.path = parent + u'.' + number;
+            bit.value = bitText(value, b);
+            // The bits of a single integer name the target's bits, so a value
+            // entered on either reaches the other.
+            if (namesTarget && !theAlias.isEmpty())
+                bit.aliasFor = theAlias + u'.' + number + kControllerMark;
+            if (namesTarget && !baseTag.isEmpty())
+                bit.baseTag = baseTag + u'.' + number + kControllerMark;
+            Status s = ctx.writer.write(bit);
+            if (!s)
+                return s;
+        }
+        return Status::success();
+    };
+
+    Status s = Status::success();
+    if (shape.fits && shape.dims == 0) {
+        s = writeBits(QStringList{aliasTagname}, aliasTagname, true);
+    } else if (shape.fits) {
+        s = forEachElement(shape, [&](const int *sub, int count) {
+            TagRow element;
+            element.path = elementPathOf(aliasTagname, sub, count);
+            element.ancestors = QStringList{aliasTagname};
+            element.scope = ctx.scope;
+            element.dataType = type;
+            element.style = rowStyle;
+            element.value = QStringLiteral("0");
+            element.hasTags = QStringLiteral("99");
+            Status e = ctx.writer.write(element);
+            if (!e)
+                return e;
+            return writeBits(QStringList{aliasTagname, element.path}, element.path, false);
+        });
+    }
+    if (!s)
+        return s;
+    return db.exec(QStringLiteral("UPDATE Table00 SET HasTags0 = '99' WHERE rowid = ?1"), {own.rowid});
+}
+
+Status SetSintC(AliasWriterContext &ctx, const QString &aliasTagname, const QString &style, const QString &type,
+                const QString &dimx, const QString &dimy, const QString &dimz, const QString &theAlias,
+                const QString &baseTag)
+{
+    return SetIntegerC(ctx, 8, aliasTagname, style, type, dimx, dimy, dimz, theAlias, baseTag);
+}
+
+Status SetIntC(AliasWriterContext &ctx, const QString &aliasTagname, const QString &style, const QString &type,
+               const QString &dimx, const QString &dimy, const QString &dimz, const QString &theAlias,
+               const QString &baseTag)
+{
+    return SetIntegerC(ctx, 16, aliasTagname, style, type, dimx, dimy, dimz, theAlias, baseTag);
+}
+
+Status SetDintC(AliasWriterContext &ctx, const QString &aliasTagname, const QString &style, const QString &type,
+                const QString &dimx, const QString &dimy, const QString &dimz, const QString &theAlias,
+                const QString &baseTag)
+{
+    return SetIntegerC(ctx, 32, aliasTagname, style, type, dimx, dimy, dimz, theAlias, baseTag);
+}
+
+namespace {
+
+Status setStructC(AliasWriterContext &ctx, const MemberTable &members, const QString &aliasTagname,
+                  const QString &frontPart, const QString &dimx, const QString &dimy, const QString &dimz)
+{
+    if (const std::optional<Status> missing = missingAnyScope(ctx.writer.db(), aliasTagname))
+        return *missing;
+    const Shape shape = shapeOf(dimx, dimy, dimz);
+    if (!shape.status)
+        return shape.status;
+    return writeStructRows(ctx.writer, StructRowsOf{aliasTagname, ctx.scope, frontPart}, shape, members);
+}
+
+} // namespace
+
+Status SetTimerC(AliasWriterContext &ctx, const QString &aliasTagname, const QString &frontPart, const QString &dimx,
+                 const QString &dimy, const QString &dimz)
+{
+    return setStructC(ctx, timerMembers(), aliasTagname, frontPart, dimx, dimy, dimz);
+}
+
+Status SetCounterC(AliasWriterContext &ctx, const QString &aliasTagname, const QString &frontPart,
+                   const QString &dimx, const QString &dimy, const QString &dimz)
+{
+    return setStructC(ctx, counterMembers(), aliasTagname, frontPart, dimx, dimy, dimz);
+}
+
+Status SetControlC(AliasWriterContext &ctx, const QString &aliasTagname, const QString &frontPart,
+                   const QString &dimx, const QString &dimy, const QString &dimz)
+{
+    return setStructC(ctx, controlMembers(), aliasTagname, frontPart, dimx, dimy, dimz);
+}
+
+Status SetOtherC(AliasWriterContext &ctx, const QString &theAlias, const QString &aliasTagname)
+{
+    // Only the target's own rows: a same-named tag of another scope is
+    // another tag, and its rows are no part of this alias.
+    if (ctx.targetScope.isEmpty() || theAlias.isEmpty())
+        return Status::success();
+    for (int level = 1; level <= 4; ++level) {
+        const TagTable &t = tagTable(level);
+        const QString rootColumn = t.ancestorColumns.first();
+        const platform::db::Rows source = ctx.writer.db().query(
+            targetRowsSql(t), {theAlias, ctx.targetScope});
+        if (!source)
+            return source.status;
+        for (const platform::db::Row &src : source.rows) {
+            const QString oldRoot = src[rootColumn];
+            TagRow row;
+            row.level = level;
+            row.path = rerootPath(src[t.pathColumn], oldRoot, aliasTagname);
+            row.ancestors << aliasTagname;
+            for (qsizetype a = 1; a < t.ancestorColumns.size(); ++a)
+                row.ancestors << rerootPath(src[t.ancestorColumns[a]], oldRoot, aliasTagname);
+            row.scope = ctx.scope;
+            row.clicked = QString();
+            row.hasTags = copied(src, t.column(u"HasTags"));
+            row.value = copied(src, t.column(u"Value"));
+            row.forceMask = copied(src, t.column(u"ForceMask"));
+            row.style = copied(src, t.column(u"Style"));
+            row.dataType = copied(src, t.column(u"DataType"));
+            row.description = copied(src, t.column(u"Description"));
+            Status s = ctx.writer.write(row);
+            if (!s)
+                return s;
+        }
+    }
+    return Status::success();
+}
+
+PlannedRows plannedAliasRows(AliasWriterContext &ctx, const QString &baseType, const QString &dimx,
+                             const QString &dimy, const QString &dimz)
+{
+    PlannedRows plan;
+    if (baseType == u"BOOL") {
+        if (allEmpty(dimx, dimy, dimz))
+            return plan;
+        const BoolShape b = boolShape(dimx, dimy, dimz);
+        plan.status = b.status;
+        plan.rows = b.size;
+        return plan;
+    }
+    const bool real = baseType == u"REAL";
+    const int bits = bitsOfType(baseType);
+    const MemberTable *members = memberTableFor(baseType);
+    if (!real && bits == 0 && !members) {
+        plan.rows = copiedRowCount(ctx, ctx.targetPath, plan.status);
+        return plan;
+    }
+    if (real && allEmpty(dimx, dimy, dimz))
+        return plan;
+    const Shape shape = shapeOf(dimx, dimy, dimz);
+    plan.status = shape.status;
+    if (!shape.status || !shape.fits)
+        return plan;
+    if (members)
+        plan.rows = structRowCount(*members, shape);
+    else if (real)
+        plan.rows = shape.elements();
+    else
+        plan.rows = shape.dims == 0 ? bits : saturatingProduct(shape.elements(), bits + 1);
+    return plan;
+}
+
+QStringList AliasWriterStatementTexts()
+{
+    QStringList texts;
+    for (int level = 1; level <= 4; ++level)
+        texts << targetRowCountSql(tagTable(level)) << targetRowsSql(tagTable(level));
+    return texts;
+}
+
+} // namespace varnholt

@@ -1,0 +1,312 @@
+#include "simulator/tags/tagclipboard/tagclipboard.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/tagdelete/deltag.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/aliases/basetag.h"
+#include "simulator/tags/tagedits/tagcommit.h"
+#include "simulator/tags/tagedits/typedrows.h"
+#include "simulator/tags/definition/reservednames.h"
+#include "simulator/tags/definition/tagexists.h"
+#include "simulator/tags/loaders/sortkey.h"
+#include "simulator/tags/names/tagnamerule.h"
+#include "simulator/tags/values/ladderops.h"
+#include "simulator/tags/values/symbols.h"
+#include "simulator/tags/values/tagtables.h"
+
+#include <QStringList>
+
+namespace varnholt {
+
+using platform::db::Status;
+
+namespace {
+
+QString marker() { return kCutMarkerName.toString(); }
+
+// A tag's member rows on one level, by base tag through an index
+// (rowsUnderAncestorSql), the scope kept out of the index choice: by the
+// scope index a paste read every row of the scope on every level.
+QString memberRowsSql(const TagTable &t)
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE %2 AND +%3 = ?2 ORDER BY rowid")
+        .arg(t.table, rowsUnderAncestorSql(t, 0, 1), t.column(u"ProgName"));
+}
+
+// path with a leading from (a whole name: followed by nothing, "." or "[")
+// given to instead; other paths as they are.
+QString reroot(const QString &path, const QString &from, const QString &to)
+{
+    if (!path.startsWith(from, Qt::CaseInsensitive))
+        return path;
+    if (path.size() > from.size() && path[from.size()] != u'.' && path[from.size()] != u'[')
+        return path;
+    return to + path.mid(from.size());
+}
+
+// The aliases of the tag database that stand for from (or a member of it)
+// stand for to.
+Status repointAliases(platform::db::Database &db, const QString &from, const QString &to)
+{
+    for (const QString &column : {QStringLiteral("AliasFor0"), QStringLiteral("Basetag0")}) {
+        const Status status =
+            db.exec(QStringLiteral("UPDATE Table00 SET %1 = ? || substr(%1, ?) WHERE %1 = ? OR "
+                                   "substr(%1, 1, ?) = ? AND substr(%1, ?, 1) IN ('.', '[')")
+                        .arg(column),
+                    {to, std::int64_t(from.size() + 1), from, std::int64_t(from.size()), from,
+                     std::int64_t(from.size() + 1)});
+        if (!status)
+            return status;
+    }
+    return Status::success();
+}
+
+Status showFailure(const Status &status)
+{
+    if (!status)
+        platform::MsgBox(status.error, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    return status;
+}
+
+} // namespace
+
+QString TagNameToCopy(const Simulator &sim)
+{
+    switch (sim.TagClip.held) {
+    case TagClipboard::Held::Copied:
+        return sim.TagClip.name;
+    case TagClipboard::Held::Cut:
+        return marker();
+    case TagClipboard::Held::Empty:
+        break;
+    }
+    return {};
+}
+
+bool isWholeTagName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    // The fixed I/O words are no tags of the project.
+    return !trimmed.isEmpty() && !trimmed.contains(u'.') && !trimmed.contains(u'[')
+           && !trimmed.startsWith(QStringLiteral("Local:"));
+}
+
+Status DiscardCutTag(Simulator &sim, TagGridViews *views)
+{
+    const ExistsAnswer held = CutTagExists(sim.conn, marker());
+    if (!held.status)
+        return held.status;
+    if (!held.exists)
+        return Status::success();
+    if (sim.TagClip.held == TagClipboard::Held::Cut && !sim.TagClip.rungsFollowed) {
+        platform::db::Transaction transaction(sim.conn);
+        Status status = repointAliases(sim.conn, marker(), sim.TagClip.name);
+        if (status)
+            status = transaction.commit();
+        if (!status)
+            return status;
+        RenTagInLADS(sim, marker(), sim.TagClip.name);
+        sim.TagClip.rungsFollowed = true;
+    }
+    QString name = marker();
+    return DelTag(sim, name, views);
+}
+
+bool CopyTag(Simulator &sim, const QString &name, TagGridViews *views)
+{
+    if (!isWholeTagName(name))
+        return false;
+    (void)showFailure(DiscardCutTag(sim, views)); // told there; the copy goes on
+    sim.TagClip.held = TagClipboard::Held::Copied;
+    sim.TagClip.scope = sim.ProgTagsVisible;
+    sim.TagClip.name = name.trimmed();
+    sim.TagClip.rungsFollowed = false;
+    return true;
+}
+
+Status CutTag(Simulator &sim, const QString &name, TagRenamer &renamer, TagGridViews *views)
+{
+    if (!isWholeTagName(name))
+        return Status::failure(QStringLiteral("Cannot cut elements of a tag!"));
+    if (const Status discarded = DiscardCutTag(sim, views); !discarded)
+        return showFailure(discarded);
+    sim.TagClip.clear();
+    const QString held = name.trimmed();
+    const Status renamed = renamer.rename(sim.ProgTagsVisible, held, marker());
+    if (!renamed)
+        return showFailure(renamed);
+    sim.TagClip.held = TagClipboard::Held::Cut;
+    sim.TagClip.scope = sim.ProgTagsVisible;
+    sim.TagClip.name = held;
+    return renamed;
+}
+
+Status CopyMemberRows(platform::db::Database &db, const QString &fromRoot, const QString &fromScope,
+                      const QString &toRoot, const QString &toScope)
+{
+    for (int level = 1; level < kTagLevelCount; ++level) {
+        const TagTable &t = tagTable(level);
+        const QString rootColumn = t.ancestorColumns.first();
+        const QString scopeColumn = t.column(u"ProgName");
+        // A snapshot: the rows added below are not read again.
+        const platform::db::Rows source =
+            db.query(memberRowsSql(t), {fromRoot, fromScope});
+        if (!source)
+            return source.status;
+        QStringList marks;
+        for (qsizetype i = 0; i < t.columns.size(); ++i)
+            marks << QStringLiteral("?");
+        const QString insertSql =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.table, t.columns.join(u','), marks.join(u','));
+        const QStringList cleared = {t.column(u"Clicked"), t.column(u"AliasFor"), t.column(u"BaseTag"),
+                                     t.column(u"Usage"), t.column(u"Class")};
+        for (const platform::db::Row &row : source.rows) {
+            platform::db::Statement insert = db.prepare(insertSql);
+            if (!insert.isValid())
+                return Status::failure(db.lastError());
+            QStringList keyParts{toRoot};
+            const QString path = reroot(row[t.pathColumn], fromRoot, toRoot);
+            for (qsizetype a = 1; a < t.ancestorColumns.size(); ++a)
+                keyParts << reroot(row[t.ancestorColumns[a]], fromRoot, toRoot);
+            keyParts << path;
+            for (qsizetype c = 0; c < t.columns.size(); ++c) {
+                const QString &column = t.columns[c];
+                platform::db::Value value = nullptr;
+                if (column == t.pathColumn)
+                    value = path;
+                else if (column == rootColumn)
+                    value = toRoot;
+                else if (t.ancestorColumns.contains(column))
+                    value = reroot(row[column], fromRoot, toRoot);
+                else if (column == scopeColumn)
+                    value = toScope;
+                else if (column == t.column(u"Name"))
+                    value = MakeSortKeyDims(keyParts.join(u' '));
+                else if (cleared.contains(column))
+                    value = nullptr;
+                else if (!row.isNull(column))
+                    value = row[column];
+                insert.bind(int(c) + 1, value);
+            }
+            if (const Status status = insert.execute(); !status)
+                return status;
+        }
+    }
+    return Status::success();
+}
+
+PasteResult PasteTag(Simulator &sim, TagGridViews *views)
+{
+    PasteResult result;
+    const TagClipboard &clip = sim.TagClip;
+    if (clip.empty())
+        return result;
+    const bool cut = clip.held == TagClipboard::Held::Cut;
+    const QString sourceName = cut ? marker() : clip.name;
+    const QString scope = sim.ProgTagsVisible;
+
+    // The source: the cut tag, or the copied name in its own scope, the
+    // scope shown or controller scope, in that order.
+    const platform::db::Rows source = cut
+        ? sim.conn.query(QStringLiteral("SELECT * FROM Table00 WHERE Tagname = ?"), {sourceName})
+        : sim.conn.query(QStringLiteral("SELECT * FROM Table00 WHERE Tagname = ? AND ProgName0 IN (?, ?, ?) "
+                                        "ORDER BY ProgName0 = ? DESC, ProgName0 = ? DESC"),
+                         {sourceName, clip.scope, scope, kControllerScope, clip.scope, scope});
+    if (!source) {
+        result.status = showFailure(source.status);
+        return result;
+    }
+    if (source.empty()) {
+        platform::MsgBox(QStringLiteral("Couldn't find tag."));
+        result.status = Status::failure(QStringLiteral("Couldn't find tag."));
+        return result;
+    }
+    const platform::db::Row &row = source.rows.front();
+    const QString sourceScope = row[u"ProgName0"];
+
+    const QString wanted = clip.name;
+    if (const auto refusal = checkTagName(wanted)) {
+        platform::MsgBox(refusal->text, platform::MsgButtons::OK, platform::MsgIcon::Exclamation, refusal->title);
+        result.status = Status::failure(refusal->text);
+        return result;
+    }
+    QString pasted = wanted;
+    for (int n = 1;; ++n) {
+        const ExistsAnswer taken = TagExistsInScope(sim.conn, pasted, scope);
+        if (!taken.status) {
+            result.status = showFailure(taken.status);
+            return result;
+        }
+        if (!taken.exists)
+            break;
+        pasted = wanted + QString::number(n);
+    }
+
+    platform::db::Transaction transaction(sim.conn);
+    Status status = transaction.beginStatus();
+    const std::int64_t tagNo = sim.HighestTagNo + 1;
+    if (status) {
+        status = sim.conn.exec(
+            QStringLiteral("INSERT INTO Table00 (TagNo, Tagname, Name0, AliasFor0, Basetag0, DataType0, Style0, "
+                           "Value0, ForceMask0, HasTags0, Description0, ProgName0) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?)"),
+            {tagNo, pasted, pasted, row[u"AliasFor0"], row[u"Basetag0"], row[u"DataType0"], row[u"Style0"],
+             row[u"Value0"], row[u"ForceMask0"], row[u"HasTags0"], row[u"Description0"], scope});
+    }
+    if (status)
+        status = CopyMemberRows(sim.conn, sourceName, sourceScope, pasted, scope);
+    const bool follow = cut && !clip.rungsFollowed;
+    if (status && follow) {
+        // The rungs follow once the rows are committed.
+        status = repointAliases(sim.conn, marker(), pasted);
+    }
+    if (status)
+        status = transaction.commit();
+    if (!status) {
+        result.status = showFailure(status);
+        return result;
+    }
+    sim.HighestTagNo = tagNo;
+    if (follow) {
+        RenTagInLADS(sim, marker(), pasted);
+        sim.TagClip.rungsFollowed = true;
+    }
+    result.pasted = pasted;
+    result.dataType = row[u"DataType0"];
+    result.aliasFor = row[u"AliasFor0"];
+    result.baseTag = row[u"Basetag0"];
+    result.style = row[u"Style0"];
+    result.description = row[u"Description0"];
+    // Filed as New Tag files a tag or an alias.
+    if (result.aliasFor.isEmpty()) {
+        (void)showFailure(FileTagInLists(sim, pasted, result.dataType, result.style, scope)); // told there
+    } else {
+        ScopeSwap swap(sim.Tags, scope);
+        if (const auto lists = structureListsOf(baseTypeOf(result.dataType)))
+            lists->add(sim.Tags, pasted);
+        QString target = result.aliasFor;
+        SetSymbol(sim.Tags.Symbols, target, pasted,
+                  [&](const QString &t) { return FindBaseTagC(sim.conn, t, scope); });
+    }
+    sim.FileChgd = true;
+    if (views) {
+        // The grid filled again shows the pasted tag as its current row.
+        sim.ClickedOnTag = pasted;
+        if (views->editTagsVisible())
+            views->refreshEditTags();
+        if (views->monitorTagsVisible())
+            views->refreshMonitorTags();
+    }
+    return result;
+}
+
+QStringList CopyMemberRowsStatementTexts()
+{
+    QStringList texts;
+    for (int level = 1; level < kTagLevelCount; ++level)
+        texts << memberRowsSql(tagTable(level));
+    return texts;
+}
+
+} // namespace varnholt

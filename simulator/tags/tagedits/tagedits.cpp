@@ -1,0 +1,477 @@
+#include "simulator/tags/tagedits/tagedits.h"
+
+#include "simulator/tags/tagedits/typedrows.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/busycursor.h"
+#include "platform/text/numbertext.h"
+#include "simulator/tags/aliases/basetag.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/tagdelete/deltag.h"
+#include "simulator/tags/db/lookups.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/definition/carryover.h"
+#include "simulator/tags/definition/reservednames.h"
+#include "simulator/tags/definition/tagrows.h"
+#include "simulator/tags/typetext/typedims.h"
+#include "simulator/tags/values/arrays.h"
+#include "simulator/tags/values/dbvalues.h"
+#include "simulator/tags/values/symbols.h"
+#include "simulator/tags/values/tagtables.h"
+#include "simulator/tags/values/valueaccess.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace varnholt {
+
+using platform::db::Database;
+using platform::db::Row;
+using platform::db::Status;
+using platform::db::Value;
+
+// Holds one change: the hourglass, the busy flag and the change state, all
+// given back on every path out of the change.
+class ChangeGuard {
+public:
+    explicit ChangeGuard(TagEdits &edits) : m_edits(edits) { m_edits.m_busy = true; }
+    ~ChangeGuard()
+    {
+        m_edits.m_change = TypeChangeContext::none();
+        m_edits.m_busy = false;
+    }
+    ChangeGuard(const ChangeGuard &) = delete;
+    ChangeGuard &operator=(const ChangeGuard &) = delete;
+
+private:
+    TagEdits &m_edits;
+    platform::BusyCursor m_cursor;
+};
+
+namespace {
+
+const QString kRetypeTitle = QStringLiteral("The data type of tag %1 was not changed.");
+const QString kAliasTitle = QStringLiteral("Tag %1 was not made an alias.");
+const QString kBusyReason = QStringLiteral("Another change of a tag is under way.");
+
+// Value0 of the retyped base row; nullopt leaves it unset.
+std::optional<QString> newBaseValue(const TypeTextParse &type, bool emptyType, const TypeChangeContext &change,
+                                    const QString &oldValue)
+{
+    if (emptyType)
+        return change.OldTypeIsAtomic && !oldValue.isEmpty() ? oldValue : QStringLiteral("0");
+    if (!isAtomicBaseType(type.base))
+        return std::nullopt;
+    if (!type.dims.isEmpty())
+        return oldValue;
+    // A single value keeps its old number in its new type; a former
+    // structure has none and starts at 0.
+    return change.OldTypeIsAtomic ? convertedValueText(oldValue, type.base) : QStringLiteral("0");
+}
+
+Value textOrNull(const std::optional<QString> &text)
+{
+    return text ? Value(*text) : Value(nullptr);
+}
+
+// scope of the row that names it, then controller scope.
+struct ChainAnswer {
+    Status status = Status::success();
+    bool loops = false;
+};
+
+ChainAnswer chainReturnsTo(Database &db, const QString &target, bool controllerOnly, const QString &name,
+                           const QString &scope)
+{
+    ChainAnswer a;
+    QString root = rootOf(target);
+    QString fromScope = scope;
+    bool onlyController = controllerOnly;
+    for (int step = 0; step < 64 && !root.isEmpty(); ++step) {
+        const platform::db::Rows rows = db.query(
+            QStringLiteral("SELECT ProgName0, AliasFor0 FROM Table00 WHERE Tagname = ?1 AND "
+                           "(ProgName0 = ?2 OR ProgName0 = ?3) ORDER BY ProgName0 = ?3, rowid LIMIT 1"),
+            {root, onlyController ? kControllerScope : fromScope, kControllerScope});
+        if (!rows) {
+            a.status = rows.status;
+            return a;
+        }
+        if (rows.empty())
+            return a;
+        const Row &r = rows.rows.front();
+        if (QString::compare(root, name, Qt::CaseInsensitive) == 0 && r[u"ProgName0"] == scope) {
+            a.loops = true;
+            return a;
+        }
+        QString next = r[u"AliasFor0"];
+        onlyController = cutControllerSuffix(next);
+        fromScope = r[u"ProgName0"];
+        root = rootOf(next);
+    }
+    // A chain longer than any project holds is treated as one that loops.
+    a.loops = !root.isEmpty();
+    return a;
+}
+
+// The rows under one tag or member, through an index (rowsUnderAncestorSql),
+// the scope kept out of the index choice: by the scope index each of these
+// statements read every row of the scope on its level.
+QString clearAliasColumnsSql(const TagTable &t)
+{
+    return QStringLiteral("UPDATE %1 SET %2 = NULL, %3 = NULL WHERE %4 AND +%5 = ?2")
+        .arg(t.table, t.column(u"AliasFor"), t.column(u"BaseTag"), rowsUnderAncestorSql(t, 0, 1),
+             t.column(u"ProgName"));
+}
+
+QString deleteUnderSql(const TagTable &t, int depth)
+{
+    return QStringLiteral("DELETE FROM %1 WHERE %2 AND +%3 = ?2")
+        .arg(t.table, rowsUnderAncestorSql(t, depth, 1), t.column(u"ProgName"));
+}
+
+Status setAliasColumnsNull(Database &db, const QString &name, const QString &scope)
+{
+    for (int level = 1; level < kTagLevelCount; ++level) {
+        const TagTable &t = tagTable(level);
+        const Status s = db.exec(clearAliasColumnsSql(t), {name, scope});
+        if (!s)
+            return s;
+    }
+    return Status::success();
+}
+
+QString withoutControllerMark(QString text)
+{
+    cutControllerSuffix(text);
+    return text;
+}
+
+} // namespace
+
+TagEdits::TagEdits(Simulator &sim, EditTagsView &view, AOIPropsRebuild &props)
+    : m_sim(sim), m_view(view), m_props(props)
+{
+}
+
+Status TagEdits::refuse(const QString &title, const QString &tag, const QString &reason)
+{
+    platform::MessageBoxRequest box;
+    box.text = title.arg(tag) + u'\n' + reason;
+    box.icon = platform::MsgIcon::Exclamation;
+    platform::dialogs().messageBox(box);
+    return Status::failure(reason);
+}
+
+Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
+{
+    NameToSet = NameToSet.trimmed();
+    if (m_busy)
+        return refuse(kRetypeTitle, NameToSet, kBusyReason);
+    ChangeGuard guard(*this);
+    Database &db = m_sim.conn;
+    const QString scope = m_sim.ProgTagsVisible;
+    const QString typeText = TypeToSet.trimmed();
+    const bool emptyType = typeText.isEmpty();
+
+    TypeTextParse type;
+    std::int64_t newRows = 0;
+    if (!emptyType) {
+        const TagTypeCheck check = checkTagType(NameToSet, typeText);
+        if (!check.status)
+            return refuse(kRetypeTitle, NameToSet, check.status.error);
+        type.base = check.base;
+        type.dims = check.dims;
+        newRows = check.rows;
+    }
+
+    const BaseRow old = baseRowOf(db, NameToSet, scope);
+    if (!old.status)
+        return refuse(kRetypeTitle, NameToSet, old.status.error);
+    if (!old.found)
+        return refuse(kRetypeTitle, NameToSet, QStringLiteral("There is no tag of that name in the scope shown."));
+    const QString prevName = old.row[u"Tagname"];
+    m_change = TypeChangeContext::changingFrom(old.row[u"DataType0"]);
+
+    const std::int64_t tagNo = m_sim.HighestTagNo + 1;
+    const QString aliasFor = old.row[u"AliasFor0"];
+    const QString baseTag = old.row[u"BaseTag0"];
+    {
+        platform::db::Transaction tx(db);
+        Status s = tx.beginStatus();
+        // The levels that lose many of a large tag's old rows have their
+        // indexes set aside and built once at the end; the builder does the
+        // same for the levels its new rows fill.
+        std::optional<TagIndexSuspension> aside;
+        if (s && std::max(newRows, checkTagType(prevName, m_change.OldDataType).rows) >= kBulkTagRows) {
+            const BulkLevels bulk = bulkLevelsOfTag(db, prevName, scope);
+            s = bulk.status;
+            if (s && bulk.levels.any()) {
+                aside.emplace(db, bulk.levels, TagIndexSuspension::DisplayStates::Kept);
+                s = aside->dropStatus();
+            }
+        }
+        // The old rows' values are read out and the rows deleted; the base
+        // row stays under the marker while the new rows take the values.
+        if (s) {
+            TakenOldRows taken = takeOldTagRows(db, prevName, scope, old.row[u"Value0"]);
+            s = taken.status;
+            m_change = TypeChangeContext::changingFrom(old.row[u"DataType0"], std::move(taken.values));
+        }
+        if (s)
+            s = db.exec(QStringLiteral("UPDATE Table00 SET Tagname = ?1, Name0 = ?1 WHERE rowid = ?2"),
+                        {kMarkerName.toString(), old.rowId});
+        if (s) {
+            QString marker = kMarkerName.toString();
+            s = DelTag(m_sim, marker, nullptr);
+        }
+        if (s) {
+            const bool noRows = typeText == u"BOOL" || typeText == u"REAL" || emptyType;
+            Value style = nullptr;
+            if (type.base == u"REAL")
+                style = QStringLiteral("Float");
+            else if (type.base == u"DINT" || type.base == u"INT" || type.base == u"SINT")
+                style = QStringLiteral("Decimal");
+            QString description = old.row[u"Description0"];
+            const QString typeDescription = typeDescriptionOf(m_sim.Types, type.base);
+            if (!typeDescription.isEmpty())
+                description = typeDescription;
+            s = db.exec(QStringLiteral("INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, AliasFor0, BaseTag0, "
+                                       "DataType0, Description0, Style0, hasTags0, Value0, Clicked0) "
+                                       "VALUES (?1, ?2, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, '')"),
+                        {tagNo, NameToSet, old.row[u"ProgName0"], aliasFor, baseTag, typeText, description, style,
+                         noRows ? QString() : QStringLiteral("99"),
+                         textOrNull(newBaseValue(type, emptyType, m_change, old.row[u"Value0"]))});
+        }
+        if (s && !emptyType) {
+            TagRowWriter writer(db);
+            TagRowsContext ctx{writer, scope, m_change};
+            const QString rowStyle = type.base == u"REAL" ? QStringLiteral("Float") : QStringLiteral("Decimal");
+            s = buildRowsOfType(m_sim, ctx, m_props, NameToSet, type.base, type.dims, rowStyle, aliasFor, baseTag);
+        }
+        if (s && aside)
+            s = aside->restore();
+        if (s)
+            s = tx.commit();
+        if (!s)
+            return refuse(kRetypeTitle, NameToSet, s.error);
+    }
+    m_sim.HighestTagNo = tagNo;
+
+    m_view.hideDataTypeEditors();
+    if (structureListsOf(type.base)) {
+        m_view.setCellText(m_view.currentRow(), EditTagsColumn::Style, QString());
+        m_view.setStyleCellColour(kNoStyleCellColour);
+    }
+
+    Status registered = Status::success();
+    {
+        ScopeSwap swap(m_sim.Tags, scope);
+        TagTables &tables = m_sim.Tags;
+        // Out of the old type's record table whatever its dimensions, into the new one's.
+        if (const auto lists = structureListsOf(m_change.OldBaseType))
+            lists->del(tables, prevName);
+        if (const auto lists = structureListsOf(type.base))
+            lists->add(tables, NameToSet);
+        registered = ChangeArray(m_sim, NameToSet, typeText, m_change.OldDataType);
+        DelFromListOfDTs(tables, prevName);
+        AddToListOfDTs(tables, NameToSet, typeText);
+
+        fileMemberValues(m_sim, NameToSet, type.base);
+    }
+
+    if (m_view.currentRow() + 1 == m_view.rowCount())
+        m_view.setEditingNewRow(true);
+    else
+        m_view.rebuildGrid();
+    if (!registered) {
+        // The rows are in place; only the stored values could not follow them.
+        return refuse(QStringLiteral("The values of tag %1 could not follow its new data type."), NameToSet,
+                      registered.error);
+    }
+    return Status::success();
+}
+
+Status TagEdits::SetAlias(QString &TheAlias)
+{
+    const int keepRow = m_view.currentRow();
+    const int keepColumn = m_view.currentColumn();
+    const int row = keepRow;
+    const QString name = m_view.cellText(row, EditTagsColumn::Name).trimmed();
+    const bool controllerAsked = cutControllerSuffix(TheAlias);
+    TheAlias = TheAlias.trimmed();
+    if (m_busy)
+        return refuse(kAliasTitle, name, kBusyReason);
+    ChangeGuard guard(*this);
+    m_view.hideAliasEditors();
+    m_view.setEditRow(row);
+    m_view.setAliasNameToSet(name);
+    const bool newTagRow = row + 1 == m_view.rowCount();
+    const QString scope = m_sim.ProgTagsVisible;
+    Database &db = m_sim.conn;
+    m_view.setNotFoundMark(row, false);
+
+    QString base = TheAlias.isEmpty() ? QString() : FindBaseTag(m_sim.Tags.Symbols, TheAlias);
+    if (base == TheAlias)
+        base.clear();
+    const Target target = TheAlias.isEmpty() ? Target{} : findTarget(db, TheAlias, scope, controllerAsked);
+    if (!target.status)
+        return refuse(kAliasTitle, name, target.status.error);
+
+    const auto restoreCell = [&] { m_view.setCurrentCell(keepRow, keepColumn); };
+    if (!TheAlias.isEmpty() && !target.found) {
+        // Nothing to take a definition from: the row shows the cross and the
+        // tag stays as it was.
+        m_view.setNotFoundMark(row, true);
+        m_view.setCellText(row, EditTagsColumn::AliasFor, TheAlias);
+        m_view.setCellText(row, EditTagsColumn::BaseTag, QString());
+        if (newTagRow)
+            m_view.setEditingNewRow(true);
+        m_view.repaintAliasPicker();
+        restoreCell();
+        return Status::success();
+    }
+
+    if (newTagRow) {
+        m_view.setCellText(row, EditTagsColumn::AliasFor, TheAlias);
+        m_view.setCellText(row, EditTagsColumn::BaseTag, base);
+        if (target.found) {
+            m_view.setCellText(row, EditTagsColumn::DataType, target.dataType);
+            m_view.setCellText(row, EditTagsColumn::Style, target.style);
+            if (!target.description.isEmpty())
+                m_view.setCellText(row, EditTagsColumn::Description, target.description);
+            m_view.setAliasNameToSet(kAliasTemporaryName.toString());
+            m_view.setNameEditorText(kAliasTemporaryName.toString());
+        }
+        m_view.setEditingNewRow(true);
+        m_view.repaintAliasPicker();
+        restoreCell();
+        return Status::success();
+    }
+
+    const BaseRow own = baseRowOf(db, name, scope);
+    if (!own.status)
+        return refuse(kAliasTitle, name, own.status.error);
+    if (!own.found)
+        return refuse(kAliasTitle, name, QStringLiteral("There is no tag of that name in the scope shown."));
+    const QString storedName = own.row[u"Tagname"];
+
+    if (TheAlias.isEmpty()) {
+        // The alias ends; the tag keeps its type, value and rows.
+        platform::db::Transaction tx(db);
+        Status s = tx.beginStatus();
+        if (s)
+            s = db.exec(QStringLiteral("UPDATE Table00 SET AliasFor0 = NULL, BaseTag0 = NULL WHERE rowid = ?1"),
+                        {own.rowId});
+        if (s)
+            s = setAliasColumnsNull(db, storedName, scope);
+        if (s)
+            s = tx.commit();
+        if (!s)
+            return refuse(kAliasTitle, name, s.error);
+        m_sim.Tags.Symbols.removeIf([&](const SymbolEntry &e) { return e.AliasName == storedName; });
+        m_view.setCellText(row, EditTagsColumn::AliasFor, QString());
+        m_view.setCellText(row, EditTagsColumn::BaseTag, QString());
+        m_view.repaintAliasPicker();
+        m_view.rebuildGrid();
+        restoreCell();
+        return Status::success();
+    }
+
+    const ChainAnswer chain = chainReturnsTo(db, TheAlias, controllerAsked, storedName, scope);
+    if (!chain.status)
+        return refuse(kAliasTitle, name, chain.status.error);
+    if (chain.loops)
+        return refuse(kAliasTitle, name,
+                      QStringLiteral("%1 is the tag itself or leads back to it through its aliases.").arg(TheAlias));
+
+    TypeTextParse type;
+    if (!target.dataType.trimmed().isEmpty()) {
+        const TagTypeCheck check = checkTagType(storedName, target.dataType);
+        if (!check.status)
+            return refuse(kAliasTitle, name, check.status.error);
+        type.base = check.base;
+        type.dims = check.dims;
+    }
+
+    // A program tag names a controller tag with "(C)" on its own row only.
+    const bool markController = own.row[u"ProgName0"] != kControllerScope && target.scope == kControllerScope;
+    const QString plainBase = withoutControllerMark(base);
+    const QString storedAlias = markController ? TheAlias + kControllerMark : TheAlias;
+    const QString storedBase = plainBase.isEmpty() ? QString() : markController ? plainBase + kControllerMark
+                                                                                 : plainBase;
+    {
+        platform::db::Transaction tx(db);
+        Status s = tx.beginStatus();
+        if (s)
+            s = db.exec(QStringLiteral("UPDATE Table00 SET AliasFor0 = ?1, BaseTag0 = ?2, DataType0 = ?3, Style0 = ?4, "
+                                       "Value0 = ?5, hasTags0 = ?6, ForceMask0 = ?7 WHERE rowid = ?8"),
+                        {storedAlias, storedBase, target.dataType, target.style, target.value, target.hasTags,
+                         target.forceMask, own.rowId});
+        if (s)
+            s = DelMemberRows(db, scope, storedName);
+        if (s && !type.base.isEmpty()) {
+            TagRowWriter writer(db);
+            TagRowsContext ctx{writer, scope, TypeChangeContext::none()};
+            s = buildRowsOfType(m_sim, ctx, m_props, storedName, type.base, type.dims, target.style, TheAlias,
+                            plainBase);
+        }
+        if (s)
+            s = tx.commit();
+        if (!s)
+            return refuse(kAliasTitle, name, s.error);
+    }
+
+    m_view.setCellText(row, EditTagsColumn::AliasFor, storedAlias);
+    m_view.setCellText(row, EditTagsColumn::BaseTag, storedBase);
+    m_view.setCellText(row, EditTagsColumn::DataType, target.dataType);
+    m_view.setCellText(row, EditTagsColumn::Style, target.style);
+    if (!target.description.isEmpty())
+        m_view.setCellText(row, EditTagsColumn::Description, target.description);
+
+    Status entered = Status::success();
+    {
+        ScopeSwap swap(m_sim.Tags, scope);
+        DelArrayTag(m_sim.Tags, storedName);
+        DelFromListOfDTs(m_sim.Tags, storedName);
+        QString symbolTarget = TheAlias;
+        SetSymbol(m_sim.Tags.Symbols, symbolTarget, storedName,
+                  [&](const QString &t) { return FindBaseTagC(db, t, scope); });
+        entered = EnterValue(m_sim, target.value, storedName, target.dataType, scope);
+    }
+    m_view.repaintAliasPicker();
+    m_view.rebuildGrid();
+    restoreCell();
+    if (!entered)
+        return refuse(QStringLiteral("The value of alias %1 could not be entered."), name, entered.error);
+    return Status::success();
+}
+
+Status DelMemberRows(Database &db, const QString &scope, const QString &path)
+{
+    platform::db::Transaction tx(db);
+    Status s = tx.beginStatus();
+    // By root at every level first, then below a member row of each level.
+    for (int depth = 0; s && depth < 4; ++depth) {
+        for (int level = depth + 1; s && level < kTagLevelCount; ++level) {
+            if (depth > 0 && level > 4)
+                break;
+            const TagTable &t = tagTable(level);
+            s = db.exec(deleteUnderSql(t, depth), {path, scope});
+        }
+    }
+    return s ? tx.commit() : s;
+}
+
+QStringList TagEditStatementTexts()
+{
+    QStringList texts;
+    for (int level = 1; level < kTagLevelCount; ++level) {
+        const TagTable &t = tagTable(level);
+        texts << clearAliasColumnsSql(t);
+        for (int depth = 0; depth < int(t.ancestorColumns.size()); ++depth)
+            texts << deleteUnderSql(t, depth);
+    }
+    return texts;
+}
+
+} // namespace varnholt

@@ -1,0 +1,266 @@
+#include "simulator/tags/tagedits/typedrows.h"
+
+#include "platform/text/numbertext.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/values/tagtables.h"
+#include "simulator/tags/values/valueaccess.h"
+
+namespace varnholt {
+
+using platform::db::Database;
+using platform::db::Row;
+using platform::db::Status;
+
+namespace {
+
+QString dimText(const QList<int> &dims, int i)
+{
+    return i < dims.size() ? QString::number(dims[i]) : QString();
+}
+
+} // namespace
+
+std::optional<StructureLists> structureListsOf(QStringView baseType)
+{
+    if (baseType == u"TIMER")
+        return StructureLists{AddToTimerT4, DelFromTimerT4};
+    if (baseType == u"COUNTER")
+        return StructureLists{AddToCounterC5, DelFromCounterC5};
+    if (baseType == u"CONTROL")
+        return StructureLists{AddToControlR6, DelFromControlR6};
+    return std::nullopt;
+}
+
+std::size_t udtHeaderOf(const TypeTables &types, const QString &name)
+{
+    for (std::size_t i = 1; i < types.UDTData.size(); ++i)
+        if (!types.UDTData[i][0].isEmpty() && types.UDTData[i][4].isEmpty() && types.UDTData[i][0] == name)
+            return i;
+    return 0;
+}
+
+std::size_t aoiDefinitionOf(const TypeTables &types, const QString &name)
+{
+    for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
+        if (types.AOIDefns[i][0] == name)
+            return i;
+    return 0;
+}
+
+
+Status buildRowsOfType(Simulator &sim, TagRowsContext &ctx, AOIPropsRebuild &props, const QString &name,
+                   const QString &base, const QList<int> &dims, const QString &style, const QString &aliasFor,
+                   const QString &baseTag)
+{
+    const QString x = dimText(dims, 0), y = dimText(dims, 1), z = dimText(dims, 2);
+    if (base == u"REAL")
+        return SetREALArray(ctx, name, base, x, y, z, aliasFor, baseTag, style);
+    if (base == u"BOOL")
+        return SetBOOLArray(ctx, name, base, x, y, z, aliasFor, baseTag, style);
+    if (base == u"SINT")
+        return SetSINTArray(ctx, name, base, x, y, z, aliasFor, baseTag, style);
+    if (base == u"INT")
+        return SetINTArray(ctx, name, base, x, y, z, aliasFor, baseTag, style);
+    if (base == u"DINT")
+        return SetDINTArray(ctx, name, base, x, y, z, aliasFor, baseTag, style);
+    if (base == u"TIMER")
+        return SetRecordTag(ctx, RecordKind::Timer, name, base, x, y, z, aliasFor, baseTag);
+    if (base == u"COUNTER")
+        return SetRecordTag(ctx, RecordKind::Counter, name, base, x, y, z, aliasFor, baseTag);
+    if (base == u"CONTROL")
+        return SetRecordTag(ctx, RecordKind::Control, name, base, x, y, z, aliasFor, baseTag);
+    StructuredRowsContext sctx{ctx, sim.Types, props};
+    if (aoiDefinitionOf(sim.Types, base))
+        return SetAOI(sctx, name, base, x, y, z, aliasFor, baseTag);
+    if (udtHeaderOf(sim.Types, base))
+        return SetUDT(sctx, name, base, x, y, z, aliasFor, baseTag);
+    return Status::success();
+}
+
+namespace {
+
+bool isAtomicType(const QString &type)
+{
+    return type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"REAL";
+}
+
+// A default that is no number names another member of the instance.
+QString memberDefault(Simulator &sim, const QString &name, const QString &value)
+{
+    if (value.isEmpty())
+        return QStringLiteral("0");
+    if (platform::text::IsNumeric(value))
+        return value;
+    return LookUpVal(sim, name + u'.' + value);
+}
+
+void fileMember(TagTables &tables, const QString &path, const QString &dataType, const QString &radix,
+                const QString &value)
+{
+    if (const auto lists = structureListsOf(dataType))
+        lists->add(tables, path);
+    AddToListOfDTs(tables, path, dataType);
+    AddToListOfStyles(tables, path, radix);
+    AddArrayTag(tables, path, value);
+}
+
+// The local tags of the instance name with the definition's defaults, as its
+// AOITags rows hold them: each local tag's own row, then the rows of its
+// elements and of its members (those of each element after that element).
+void fileLocalTags(Simulator &sim, const QString &name, const QString &base)
+{
+    TagTables &tables = sim.Tags;
+    const auto &rows = sim.Types.AOITags;
+    bool inside = false;
+    QString local, localType, element;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const AOITagRow &r = rows[i];
+        if (!r[0].isEmpty()) {
+            inside = r[0] == base && !r[3].isEmpty();
+            if (!inside)
+                continue;
+            local = name + u'.' + r[3];
+            localType = r[4];
+            element.clear();
+            if (!r[5].isEmpty() && r[5] != u"0")
+                AddToListOfDTs(tables, local, localType + u'[' + r[5] + u']');
+            else
+                fileMember(tables, local, localType, r[6], memberDefault(sim, name, r[10]));
+            continue;
+        }
+        if (!inside)
+            continue;
+        const QString value = r[10].isEmpty() ? QStringLiteral("0") : r[10];
+        if (r[3].isEmpty()) {
+            if (r[12].isEmpty()) {
+                inside = false; // the empty row after the definitions
+                continue;
+            }
+            element = r[12];
+            if (const auto lists = structureListsOf(localType))
+                lists->add(tables, local + element);
+            else if (isAtomicType(localType))
+                AddArrayTag(tables, local + element, value);
+            continue;
+        }
+        const QString path = local + element + u'.' + r[3];
+        if (structureListsOf(localType))
+            (void)AddToT4C5R6(tables, path, r[4], value);
+        else if (isAtomicType(r[4]))
+            fileMember(tables, path, r[4], r[6], value);
+    }
+}
+
+} // namespace
+
+void fileMemberValues(Simulator &sim, const QString &name, const QString &base)
+{
+    TagTables &tables = sim.Tags;
+    if (const std::size_t udt = udtHeaderOf(sim.Types, base)) {
+        const auto &rows = sim.Types.UDTData;
+        for (std::size_t i = udt + 1; i < rows.size() && rows[i][0].isEmpty(); ++i)
+            if (!rows[i][4].isEmpty())
+                fileMember(tables, name + u'.' + rows[i][4], rows[i][5], rows[i][7], QStringLiteral("0"));
+    }
+    if (!aoiDefinitionOf(sim.Types, base))
+        return;
+    fileLocalTags(sim, name, base);
+    const auto &props = sim.AOIProps;
+    std::size_t first = 1;
+    while (first < props.size() && props[first][16] != name)
+        ++first;
+    for (std::size_t i = first; i < props.size() && props[i][16] == name; ++i)
+        fileMember(tables, name + u'.' + props[i][1], props[i][2], props[i][5],
+                   memberDefault(sim, name, props[i][12]));
+}
+
+QString typeDescriptionOf(const TypeTables &types, const QString &base)
+{
+    if (const std::size_t aoi = aoiDefinitionOf(types, base))
+        return types.AOIDefns[aoi][13];
+    if (const std::size_t udt = udtHeaderOf(types, base))
+        return types.UDTData[udt][3];
+    return {};
+}
+
+
+// An alias target's row on one level, by its path.
+static QString targetRowSql(const TagTable &tt)
+{
+    return QStringLiteral("SELECT %1 AS DataType, %2 AS Style, %3 AS Value, %4 AS HasTags, "
+                          "%5 AS Description, %6 AS Scope, %7 AS ForceMask FROM %8 "
+                          "WHERE %9 = ?1 AND %6 = ?2 ORDER BY rowid LIMIT 1")
+        .arg(tt.column(u"DataType"), tt.column(u"Style"), tt.column(u"Value"), tt.column(u"HasTags"),
+             tt.column(u"Description"), tt.column(u"ProgName"), tt.column(u"ForceMask"), tt.table, tt.pathColumn);
+}
+
+BaseRow baseRowOf(Database &db, const QString &name, const QString &scope)
+{
+    BaseRow b;
+    platform::db::Rows rows = db.query(
+        QStringLiteral("SELECT rowid AS RowId, Tagname, DataType0, Value0, ProgName0, AliasFor0, BaseTag0, "
+                       "Description0 FROM Table00 WHERE Tagname = ?1 AND ProgName0 = ?2 ORDER BY rowid LIMIT 1"),
+        {name, scope});
+    b.status = rows.status;
+    if (rows && !rows.empty()) {
+        b.found = true;
+        b.row = std::move(rows.rows.front());
+        b.rowId = b.row[u"RowId"].toLongLong();
+    }
+    return b;
+}
+
+QString rootOf(const QString &path)
+{
+    qsizetype end = path.size();
+    for (const QChar c : {QChar(u'.'), QChar(u'[')}) {
+        const qsizetype at = path.indexOf(c);
+        if (at >= 0 && at < end)
+            end = at;
+    }
+    return path.left(end).trimmed();
+}
+
+
+Target findTarget(Database &db, const QString &path, const QString &scope, bool controllerOnly)
+{
+    Target t;
+    QStringList scopes;
+    if (!controllerOnly && scope != kControllerScope)
+        scopes << scope;
+    scopes << kControllerScope;
+    for (const QString &s : scopes) {
+        for (int level = 0; level < kLookupLevelCount; ++level) {
+            const TagTable &tt = tagTable(level);
+            const platform::db::Rows rows = db.query(targetRowSql(tt), {path, s});
+            if (!rows) {
+                t.status = rows.status;
+                return t;
+            }
+            if (rows.empty())
+                continue;
+            const Row &r = rows.rows.front();
+            t.found = true;
+            t.dataType = r[u"DataType"];
+            t.style = r[u"Style"];
+            t.value = r[u"Value"];
+            t.hasTags = r[u"HasTags"];
+            t.description = r[u"Description"];
+            t.scope = r[u"Scope"];
+            t.forceMask = r[u"ForceMask"];
+            return t;
+        }
+    }
+    return t;
+}
+
+QStringList TypedRowsStatementTexts()
+{
+    QStringList texts;
+    for (int level = 0; level < kLookupLevelCount; ++level)
+        texts << targetRowSql(tagTable(level));
+    return texts;
+}
+
+} // namespace varnholt

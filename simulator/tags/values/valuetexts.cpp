@@ -1,0 +1,143 @@
+#include "simulator/state/simulator.h"
+#include "simulator/tags/values/valuetexts.h"
+
+#include "platform/text/numberformat.h"
+#include "platform/text/numbertext.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace varnholt::values {
+
+bool cutScopeMark(QString &s)
+{
+    const qsizetype i = s.indexOf(kControllerMark);
+    if (i < 0)
+        return false;
+    s.truncate(i);
+    return true;
+}
+
+QString withoutScopeMark(QString s)
+{
+    cutScopeMark(s);
+    return s;
+}
+
+bool isStructureType(const QString &type)
+{
+    return type == QLatin1String("TIMER") || type == QLatin1String("COUNTER") || type == QLatin1String("CONTROL");
+}
+
+std::optional<double> numberOfText(const QString &text)
+{
+    const auto v = platform::text::readPlainNumber(text);
+    if (!v || !std::isfinite(*v))
+        return std::nullopt;
+    return v;
+}
+
+namespace {
+
+template <typename Int>
+std::optional<Int> roundedInto(double v, double lo, double hi)
+{
+    const double r = platform::text::roundHalfEven(v);
+    if (r < lo || r > hi)
+        return std::nullopt;
+    return static_cast<Int>(r);
+}
+
+template <typename Int>
+std::optional<Int> scanFold(double x, double span)
+{
+    const double lo = -span / 2;
+    if (x > span || x < lo)
+        return Int(0);
+    if (x > span / 2 - 1)
+        x -= span;
+    return roundedInto<Int>(x, lo, span / 2 - 1);
+}
+
+template <typename Int>
+std::optional<Int> storeFold(const QString &text, double span)
+{
+    const auto v = numberOfText(text);
+    if (!v)
+        return std::nullopt;
+    double x = *v;
+    if (x > span / 2 - 1)
+        x -= span;
+    return roundedInto<Int>(x, -span / 2, span / 2 - 1);
+}
+
+template <typename Int>
+std::optional<Int> plain(const QString &text, double span)
+{
+    const auto v = numberOfText(text);
+    if (!v)
+        return std::nullopt;
+    return roundedInto<Int>(*v, -span / 2, span / 2 - 1);
+}
+
+constexpr double kDintSpan = 4294967296.0;
+constexpr double kIntSpan = 65536.0;
+constexpr double kSintSpan = 256.0;
+
+template <typename Int>
+std::optional<Int> scanFold(const QString &text, double span)
+{
+    const auto v = numberOfText(text);
+    if (!v)
+        return std::nullopt;
+    return scanFold<Int>(*v, span);
+}
+
+} // namespace
+
+std::optional<std::int32_t> scanDint(const QString &text) { return scanFold<std::int32_t>(text, kDintSpan); }
+std::optional<std::int16_t> scanInt(const QString &text) { return scanFold<std::int16_t>(text, kIntSpan); }
+std::optional<std::int8_t> scanSint(const QString &text) { return scanFold<std::int8_t>(text, kSintSpan); }
+std::optional<std::int32_t> scanDintOf(double value) { return scanFold<std::int32_t>(value, kDintSpan); }
+std::optional<std::int16_t> scanIntOf(double value) { return scanFold<std::int16_t>(value, kIntSpan); }
+std::optional<std::int8_t> scanSintOf(double value) { return scanFold<std::int8_t>(value, kSintSpan); }
+std::optional<std::int32_t> storeDint(const QString &text) { return storeFold<std::int32_t>(text, kDintSpan); }
+std::optional<std::int16_t> storeInt(const QString &text) { return storeFold<std::int16_t>(text, kIntSpan); }
+std::optional<std::int8_t> storeSint(const QString &text) { return storeFold<std::int8_t>(text, kSintSpan); }
+std::optional<std::int32_t> plainDint(const QString &text) { return plain<std::int32_t>(text, kDintSpan); }
+std::optional<std::int16_t> plainInt(const QString &text) { return plain<std::int16_t>(text, kIntSpan); }
+std::optional<std::int8_t> plainSint(const QString &text) { return plain<std::int8_t>(text, kSintSpan); }
+
+std::optional<float> realOfText(const QString &text)
+{
+    // MOD and DIV give a REAL Dest these texts for a zero divisor.
+    if (text == QLatin1String("1.$"))
+        return std::numeric_limits<float>::infinity();
+    if (text == QLatin1String("-1.$"))
+        return -std::numeric_limits<float>::infinity();
+    const auto v = numberOfText(text);
+    if (!v || std::fabs(*v) > double(FLT_MAX))
+        return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+std::optional<bool> boolOfText(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    const auto v = numberOfText(text);
+    if (!v)
+        return std::nullopt;
+    return *v != 0;
+}
+
+QString realText(float value)
+{
+    return platform::text::singleText(value);
+}
+
+} // namespace varnholt::values

@@ -1,0 +1,326 @@
+// The operand picker window: what each opener's box holds after the
+// student's keys and presses, the filters and pane driving the grid, and
+// the screenshot.
+
+#include "simulator/aoi/windows/aoibrowserwindow/frmaoitg.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/images/images.h"
+#include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
+#include "simulator/tags/windows/tagfilter/showdlg.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+using aoibrowser::col::Name;
+
+void addTables(TypeTables &t)
+{
+    t.AOIDefns.resize(1);
+    t.AOIPars.resize(1);
+    t.AOITags.resize(1);
+    AOIDefnRow d{};
+    d[0] = QStringLiteral("Valve");
+    t.AOIDefns.push_back(d);
+    auto par = [&](const char *name, const char *type, const char *usage, const char *dims, const char *descr) {
+        AOIParRow p{};
+        p[0] = QStringLiteral("Valve");
+        p[1] = QString::fromLatin1(name);
+        p[2] = QString::fromLatin1(type);
+        p[3] = QString::fromLatin1(descr);
+        p[4] = QString::fromLatin1(dims);
+        p[7] = QString::fromLatin1(usage);
+        t.AOIPars.push_back(p);
+    };
+    par("Open", "BOOL", "Input", "", "open command");
+    par("Position", "REAL", "Output", "", "valve position");
+    par("Delays", "TIMER", "InOut", "3", "stroke timers");
+    par("Count", "DINT", "Output", "", "strokes");
+    AOITagRow l{};
+    l[0] = QStringLiteral("Valve");
+    l[3] = QStringLiteral("Steps");
+    l[4] = QStringLiteral("CONTROL");
+    l[7] = QStringLiteral("sequence");
+    t.AOITags.push_back(l);
+}
+
+// The three boxes a choice could reach: the operand box, the expression
+// box and the cross reference window's scope and reloads.
+class FrmAOITgTest : public ::testing::Test {
+protected:
+    FrmAOITgTest()
+    {
+        addTables(sim.Types);
+        auto *layout = new QVBoxLayout(&owner);
+        layout->addWidget(operand);
+        layout->addWidget(expression);
+        operand->setText(QStringLiteral("Ope"));
+        expression->setPlainText(QStringLiteral("A+"));
+        owner.show();
+    }
+
+    enum class Opener { OperandBox, Expression, CrossRef };
+
+    BrowserReceiver receiverFor(Opener o)
+    {
+        switch (o) {
+        case Opener::OperandBox: return operandBoxReceiver(operand);
+        case Opener::Expression: return expressionReceiver(expression);
+        case Opener::CrossRef:
+            return crossRefBrowserReceiver(&owner, {[] { return QStringLiteral("  Valve "); },
+                                                    [this](const QString &s) { mainScope = s; },
+                                                    [this](const QString &) { ++reloads; }});
+        }
+        return {};
+    }
+
+    frmAOITg &open(Opener o)
+    {
+        return openAOITagBrowser(forms, sim, &owner, QStringLiteral("Valve"), receiverFor(o));
+    }
+
+    bool browserShown()
+    {
+        QCoreApplication::processEvents();
+        QWidget *w = forms.find(kAOITagBrowserName);
+        return w && w->isVisible();
+    }
+
+    int rowNamed(frmAOITg &w, const QString &name)
+    {
+        for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r)
+            if (w.MSFlexGrid1->TextMatrix(r, Name).trimmed() == name)
+                return r;
+        return -1;
+    }
+
+    // A press on a row's Name cell, on its picture or on its text.
+    void press(frmAOITg &w, int row, bool onPicture, bool twice = false)
+    {
+        platform::FlexGrid &g = *w.MSFlexGrid1;
+        const int t = platform::FlexGrid::TwipsPerPixel;
+        const int y = (g.RowPos(row) - g.RowPos(g.TopRow()) + g.RowPos(1)) / t + g.RowHeight(row) / t / 2;
+        const int pictureEnd = g.ColPos(Name) / t + platform::images::picture(w.browser().row(row)->picture).width();
+        const QPoint at(onPicture ? pictureEnd - 3 : pictureEnd + 40, y);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+        if (twice)
+            QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, at);
+    }
+
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    platform::FormRegistry forms;
+    QWidget owner;
+    QLineEdit *operand = new QLineEdit(&owner);
+    QPlainTextEdit *expression = new QPlainTextEdit(&owner);
+    QString mainScope = QStringLiteral("MainProgram");
+    int reloads = 0;
+};
+
+TEST_F(FrmAOITgTest, EachReceiverGetsOnlyItsOwnChoice)
+{
+    enum class Act { Enter, DoubleClick, Escape, HeaderEnter, MoveThenEscape, MoveThenEnter };
+    struct Case {
+        const char *what;
+        Opener opener;
+        Act act;
+        QString operand, expression, scope;
+        int reloads;
+        bool closed;
+    };
+    const std::vector<Case> cases{
+        {"operand box, Enter", Opener::OperandBox, Act::Enter, "Count", "A+", "MainProgram", 0, true},
+        {"operand box, double click", Opener::OperandBox, Act::DoubleClick, "Count", "A+", "MainProgram", 0, true},
+        {"operand box, Escape restores", Opener::OperandBox, Act::MoveThenEscape, "Ope", "A+", "MainProgram", 0, true},
+        {"operand box, header row", Opener::OperandBox, Act::HeaderEnter, "Ope", "A+", "MainProgram", 0, false},
+        {"operand box, Down then Enter", Opener::OperandBox, Act::MoveThenEnter, "Delays", "A+", "MainProgram", 0,
+         true},
+        {"expression, Enter", Opener::Expression, Act::Enter, "Ope", "A+Count", "MainProgram", 0, true},
+        {"expression, double click", Opener::Expression, Act::DoubleClick, "Ope", "A+Count", "MainProgram", 0, true},
+        {"expression, Escape", Opener::Expression, Act::Escape, "Ope", "A+", "MainProgram", 0, true},
+        {"expression, moves preview nothing", Opener::Expression, Act::MoveThenEscape, "Ope", "A+", "MainProgram", 0,
+         true},
+        {"cross reference, Enter", Opener::CrossRef, Act::Enter, "Ope", "A+", "Valve", 1, true},
+        {"cross reference, double click", Opener::CrossRef, Act::DoubleClick, "Ope", "A+", "Valve", 1, true},
+        {"cross reference, Escape", Opener::CrossRef, Act::Escape, "Ope", "A+", "MainProgram", 0, true},
+        {"cross reference, header row", Opener::CrossRef, Act::HeaderEnter, "Ope", "A+", "MainProgram", 0, false},
+        {"cross reference, moves", Opener::CrossRef, Act::MoveThenEscape, "Ope", "A+", "MainProgram", 0, true},
+    };
+    for (const Case &c : cases) {
+        operand->setText(QStringLiteral("Ope"));
+        expression->setPlainText(QStringLiteral("A+"));
+        mainScope = QStringLiteral("MainProgram");
+        reloads = 0;
+        sim.LadderLine.ClickedOnName2 = QStringLiteral("before");
+        frmAOITg &w = open(c.opener);
+        platform::FlexGrid &g = *w.MSFlexGrid1;
+        ASSERT_EQ(g.Row(), 0) << c.what << ": the header is current after the fill";
+        const int count = rowNamed(w, "Count");
+        switch (c.act) {
+        case Act::Enter:
+            g.setRow(count);
+            QTest::keyClick(&g, Qt::Key_Return);
+            break;
+        case Act::DoubleClick: press(w, count, false, true); break;
+        case Act::Escape: QTest::keyClick(&g, Qt::Key_Escape); break;
+        case Act::HeaderEnter: QTest::keyClick(&g, Qt::Key_Return); break;
+        case Act::MoveThenEscape:
+            g.setRow(count);
+            QTest::keyClick(&g, Qt::Key_Down);
+            if (c.opener == Opener::OperandBox) {
+                EXPECT_EQ(operand->text(), "Delays") << c.what << ": the box previews the row";
+            }
+            QTest::keyClick(&g, Qt::Key_Escape);
+            break;
+        case Act::MoveThenEnter:
+            g.setRow(count);
+            QTest::keyClick(&g, Qt::Key_Down);
+            QTest::keyClick(&g, Qt::Key_Return);
+            break;
+        }
+        EXPECT_EQ(operand->text(), c.operand) << c.what;
+        EXPECT_EQ(expression->toPlainText(), c.expression) << c.what;
+        EXPECT_EQ(mainScope, c.scope) << c.what;
+        EXPECT_EQ(reloads, c.reloads) << c.what;
+        EXPECT_EQ(browserShown(), !c.closed) << c.what;
+        const bool chose = c.act == Act::Enter || c.act == Act::DoubleClick || c.act == Act::MoveThenEnter;
+        EXPECT_EQ(sim.LadderLine.ClickedOnName2, chose ? (c.act == Act::MoveThenEnter ? "Delays" : "Count") : "before")
+            << c.what;
+        closeAOITagBrowser(forms);
+        forms.deleteUnloaded();
+    }
+}
+
+TEST_F(FrmAOITgTest, EscapeInThePaneOrTheFilterBoxClosesTheBrowser)
+{
+    for (const char *where : {"TreeView1", "cmbFilter"}) {
+        operand->setText(QStringLiteral("Ope"));
+        frmAOITg &w = open(Opener::OperandBox);
+        w.MSFlexGrid1->setRow(rowNamed(w, "Count"));
+        EXPECT_EQ(operand->text(), "Count");
+        QTest::keyClick(w.findChild<QWidget *>(QString::fromLatin1(where)), Qt::Key_Escape);
+        EXPECT_FALSE(browserShown()) << where;
+        EXPECT_EQ(operand->text(), "Ope") << where;
+        forms.deleteUnloaded();
+    }
+}
+
+TEST_F(FrmAOITgTest, AChoiceForAGoneBoxReachesNothing)
+{
+    auto *box = new QLineEdit(&owner);
+    frmAOITg &w = openAOITagBrowser(forms, sim, &owner, QStringLiteral("Valve"), operandBoxReceiver(box));
+    delete box;
+    w.MSFlexGrid1->setRow(rowNamed(w, "Count"));
+    QTest::keyClick(w.MSFlexGrid1, Qt::Key_Return);
+    EXPECT_FALSE(browserShown());
+    EXPECT_EQ(sim.LadderLine.ClickedOnName2, "Count");
+}
+
+TEST_F(FrmAOITgTest, SectionsShowFilterAndPaneRefillTheGrid)
+{
+    frmAOITg &w = open(Opener::OperandBox);
+    platform::FlexGrid &g = *w.MSFlexGrid1;
+    EXPECT_EQ(g.Rows(), 6);
+    EXPECT_FALSE(w.cmdClear->isEnabled());
+
+    // The owner's menu key Alt+I stays with the owner's own window.
+    int menuOpened = 0;
+    auto *menuKey = new QAction(&owner);
+    menuKey->setShortcut(QKeySequence(Qt::ALT | Qt::Key_I));
+    owner.addAction(menuKey);
+    QObject::connect(menuKey, &QAction::triggered, [&menuOpened] { ++menuOpened; });
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(&g, Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(rowNamed(w, "Open"), -1) << "Alt+I hides the inputs";
+    EXPECT_EQ(menuOpened, 0) << "and opens no menu of the main window";
+    EXPECT_FALSE(w.sectionButtons[0]->isChecked());
+    w.sectionButtons[3]->click();
+    EXPECT_EQ(rowNamed(w, "Steps"), -1) << "the raised Locals button hides the locals";
+    QTest::keyClick(&g, Qt::Key_I, Qt::AltModifier);
+    EXPECT_GT(rowNamed(w, "Open"), 0);
+
+    w.cmbFilter_Click(4);
+    EXPECT_EQ(w.lblShow2->text(), "Can Be Forced");
+    EXPECT_EQ(g.Rows(), 1) << "the choice refills at once";
+    EXPECT_TRUE(w.cmdClear->isEnabled());
+    w.cmdClear_Click();
+    EXPECT_EQ(w.lblShow2->text(), "Show All");
+    EXPECT_EQ(g.Rows(), 5);
+
+    // A picture click on the closed "Predefined" marks its eight types.
+    w.TreeView1->pictureClick(FilterCategory::Predefined);
+    EXPECT_EQ(w.browser().AOIDTString(), "BOOL, CONTROL, COUNTER, DINT, INT, REAL, SINT, TIMER");
+    EXPECT_TRUE(w.cmdClear->isEnabled());
+    QTreeWidgetItem *dint = w.TreeView1->itemOfNode(w.browser().panel().category(FilterCategory::Predefined).Start + 4);
+    ASSERT_EQ(dint->text(0), "DINT");
+    w.TreeView1->itemOfNode(w.browser().panel().category(FilterCategory::Predefined).Start)->setExpanded(true);
+    dint->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(rowNamed(w, "Count"), -1) << "DINT unticked";
+    EXPECT_GT(rowNamed(w, "Delays"), 0) << "a TIMER array's base type is TIMER";
+}
+
+TEST_F(FrmAOITgTest, PressesOpenRowsAndToggleColumns)
+{
+    frmAOITg &w = open(Opener::OperandBox);
+    platform::FlexGrid &g = *w.MSFlexGrid1;
+    QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), Name) << "a move from the header lands on the Name cell";
+    EXPECT_EQ(g.LeftCol(), 0) << "and the grid keeps its first columns in view";
+    const int delays = rowNamed(w, "Delays");
+    press(w, delays, false);
+    EXPECT_EQ(g.Rows(), 6) << "a press beside the picture only selects";
+    EXPECT_EQ(operand->text(), "Delays");
+    press(w, delays, true);
+    EXPECT_EQ(g.TextMatrix(delays + 3, Name), "        Delays[2]");
+    EXPECT_EQ(g.TextMatrix(delays, 5), "1O");
+    g.setRow(delays + 3);
+    QTest::keyClick(&g, Qt::Key_Space);
+    EXPECT_EQ(g.TextMatrix(delays + 4, Name), "            Delays[2].PRE");
+
+    w.mnuAOITg_Click(1);
+    EXPECT_FALSE(w.mnuAOITg[1]->isChecked());
+    EXPECT_EQ(g.ColWidth(2), 2565);
+    EXPECT_EQ(g.ColWidth(3), 0);
+    w.sectionClick(aoibrowser::Section::Outputs);
+    EXPECT_EQ(g.ColWidth(3), 0) << "the widths follow the marks after a refill";
+    EXPECT_EQ(g.Rows(), 4) << "and every row is closed again";
+}
+
+TEST_F(FrmAOITgTest, Screenshot)
+{
+    frmAOITg &w = open(Opener::OperandBox);
+    w.cmdRight_Click();
+    w.sectionClick(aoibrowser::Section::Outputs); // one button raised
+    const int predefined = w.browser().panel().category(FilterCategory::Predefined).Start;
+    w.TreeView1->itemOfNode(predefined)->setExpanded(true);
+    w.TreeView1->itemOfNode(predefined + 8)->setCheckState(0, Qt::Checked); // TIMER
+    w.TreeView1->itemOfNode(predefined + 4)->setCheckState(0, Qt::Checked); // DINT
+    w.TreeView1->scrollToItem(w.TreeView1->itemOfNode(predefined), QAbstractItemView::PositionAtTop);
+    press(w, rowNamed(w, "Delays"), true);
+    w.MSFlexGrid1->setRow(rowNamed(w, "Delays[1]"));
+    QTest::keyClick(w.MSFlexGrid1, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.width(), 11505 / 15);
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/frmaoitg.png");
+    EXPECT_TRUE(w.grab().save(path));
+}
+
+} // namespace
+} // namespace varnholt

@@ -1,0 +1,673 @@
+// The Edit Tags tab's cell editors as the student uses them: what each way
+// out of an editor stores in the instruction tables (and what it leaves),
+// a member typed on the new-row line, completion in the type editor and the
+// description editor, with their pictures kept under the build tree.
+
+#include "../../edit/editfixture.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
+#include "simulator/aoi/windows/aoiwindow/celleditors.h"
+#include "simulator/aoi/edit/editcommit.h"
+#include "simulator/aoi/members/memberentry.h"
+#include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
+#include "simulator/aoi/windows/aoieditwindow/frmaoieteditors.h"
+#include "simulator/tags/windows/typedialog/ddlg.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using namespace varnholt::aoiedit;
+using aoi::EditorKind;
+using platform::FlexGrid;
+
+namespace {
+
+struct Views : EditCommitViews {
+    int marks = 0, definitions = 0;
+    QStringList properties;
+    void markDefinitionChanged() override { ++marks; }
+    void RefreshPropertiesDialog(const QString &oldName, const QString &newName) override
+    {
+        properties << oldName + u'>' + newName;
+    }
+    void RefreshDefinitionEditor() override { ++definitions; }
+};
+
+class Host : public AOIEditHost {
+public:
+    void closeTagViews() override {}
+    void unloadOtherPanes() override {}
+    void showDataContext(int, bool) override {}
+    void tabSwitched(bool, const QString &, const QString &) override {}
+    void pressedName(const QString &) override {}
+    void editMenuContext(const QString &) override {}
+    EditCommitViews *commitViews() override { return &views; }
+    Views views;
+};
+
+class EditCellEditors : public ::testing::Test {
+protected:
+    EditCellEditors()
+    {
+        editfixture::fillMotor(sim.Types);
+        session.NameComingIn = QStringLiteral("Motor");
+        window.resize(1000, 500);
+        window.show();
+        window.activateWindow();
+        window.Form_Load();
+        QApplication::processEvents();
+    }
+    FlexGrid &g() { return window.grid(); }
+    QWidget *editor(EditorKind kind) { return window.editorWidgets().widget(kind); }
+    QLineEdit *line(EditorKind kind) { return qobject_cast<QLineEdit *>(editor(kind)); }
+    int rowOf(const QString &name)
+    {
+        for (int r = 1; r < g().Rows(); ++r)
+            if (g().TextMatrix(r, col::Name).trimmed() == name)
+                return r;
+        return 0;
+    }
+    void click(int row, int column)
+    {
+        const QPoint p{g().ColPos(column) / 15 + g().ColWidth(column) / 30, g().RowPos(row) / 15 + 9};
+        QTest::mousePress(g().viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(g().viewport(), Qt::LeftButton, {}, p);
+        QApplication::processEvents();
+    }
+    aoi::MemberFill stored(const QString &name) const
+    {
+        return aoi::FillFromTables(sim.Types, QStringLiteral("Motor"), name);
+    }
+    void settle() { QApplication::processEvents(); }
+    void save(const char *file) { EXPECT_TRUE(window.grab().save(QDir::current().filePath(QString::fromLatin1(file)))); }
+
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    EditSession session;
+    Host host;
+    frmAOIet window{sim, session, host};
+};
+
+TEST_F(EditCellEditors, RenameByEnterStoresOnlyTheNameAndMovesDown)
+{
+    const int speed = rowOf(QStringLiteral("Speed"));
+    ASSERT_GT(speed, 0);
+    click(speed, col::Name);
+    QLineEdit *name = line(EditorKind::Name);
+    ASSERT_TRUE(name->isVisible());
+    EXPECT_EQ(name->selectedText(), u"Speed");
+    QTest::keyClicks(name, QStringLiteral("Velocity"));
+    QTest::keyClick(name, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(name->isVisible());
+    EXPECT_FALSE(stored(QStringLiteral("Speed")).found);
+    const aoi::MemberFill v = stored(QStringLiteral("Velocity"));
+    ASSERT_TRUE(v.found);
+    EXPECT_EQ(v.description, u"Set point") << "the instruction's description is not stored";
+    EXPECT_EQ(v.usage, u"Input");
+    EXPECT_EQ(host.views.properties, QStringList{QStringLiteral("Speed>Velocity")});
+    EXPECT_GE(host.views.marks, 1);
+    EXPECT_EQ(host.views.definitions, 1);
+    // Filled again from the tables: the row sorts under its new name.
+    const int velocity = rowOf(QStringLiteral("Velocity"));
+    ASSERT_GT(velocity, 0);
+    EXPECT_EQ(g().TextMatrix(velocity, col::Description), u"Drive Set point");
+    EXPECT_EQ(g().TextMatrix(g().Rows() - 1, col::Name), QString()) << "one empty last line";
+    EXPECT_EQ(g().Rows(), int(session.rows.size()) + 2);
+}
+
+TEST_F(EditCellEditors, RefusedNameKeepsTheStoredNameAndEscapeStoresNothing)
+{
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, col::Name);
+    QLineEdit *name = line(EditorKind::Name);
+    QTest::keyClicks(name, QStringLiteral("ratio"));
+    dialogs.expectBox(platform::kAppTitle,
+                      QStringLiteral("Error in member. The member name was used on more than one member."));
+    QTest::keyClick(name, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(g().TextMatrix(speed, col::Name).trimmed(), u"Speed");
+    EXPECT_TRUE(name->isVisible()) << "the refused text stays with the student";
+    QTest::keyClick(name, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(name->isVisible());
+    EXPECT_EQ(g().TextMatrix(speed, col::Name).trimmed(), u"Speed");
+    EXPECT_TRUE(stored(QStringLiteral("Speed")).found);
+    EXPECT_TRUE(host.views.properties.isEmpty());
+    EXPECT_FALSE(sim.FileChgd);
+}
+
+TEST_F(EditCellEditors, TypeEditorCompletesFromTheCatalogueAndStoresItsSpelling)
+{
+    const int run = rowOf(QStringLiteral("Run"));
+    click(run, col::DataType);
+    QLineEdit *type = line(EditorKind::DataType);
+    ASSERT_TRUE(type->isVisible());
+    QTest::keyClick(type, Qt::Key_C);
+    EXPECT_EQ(type->text(), u"CONTROL");
+    EXPECT_EQ(type->selectedText(), u"ONTROL");
+    QTest::keyClick(type, Qt::Key_O);
+    QTest::keyClick(type, Qt::Key_U);
+    EXPECT_EQ(type->text(), u"COUNTER");
+    EXPECT_EQ(type->selectedText(), u"NTER");
+    settle();
+    save("aoiedit-datatype-completing.png");
+    // Escape: the type as it was, nothing stored.
+    QTest::keyClick(type, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("Run")).dataType, u"BOOL");
+    EXPECT_EQ(g().TextMatrix(run, col::DataType), u"BOOL");
+    // Typed in lower case and left by Enter: the catalogue's spelling.
+    click(run, col::DataType);
+    QTest::keyClicks(type, QStringLiteral("real"));
+    QTest::keyClick(type, Qt::Key_Return);
+    settle();
+    const aoi::MemberFill f = stored(QStringLiteral("Run"));
+    EXPECT_EQ(f.dataType, u"REAL");
+    EXPECT_EQ(f.style, u"Float");
+    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Run")), col::DataType), u"REAL");
+}
+
+TEST_F(EditCellEditors, MemberTypedOnTheLastLineIsCreatedWithItsDefaults)
+{
+    const int last = g().Rows() - 1;
+    g().setFocus();
+    g().setRow(last);
+    g().setCol(col::Name);
+    QTest::keyClick(&g(), 'L');
+    QLineEdit *name = line(EditorKind::Name);
+    ASSERT_TRUE(name->isVisible());
+    EXPECT_EQ(g().Rows(), last + 2) << "a further empty line";
+    QTest::keyClicks(name, QStringLiteral("evel"));
+    EXPECT_EQ(name->text(), u"Level");
+    QTest::keyClick(name, Qt::Key_Return);
+    settle();
+    const aoi::MemberFill f = stored(QStringLiteral("Level"));
+    ASSERT_TRUE(f.found);
+    EXPECT_TRUE(f.local);
+    EXPECT_EQ(f.dataType, u"DINT");
+    EXPECT_EQ(f.style, u"Decimal");
+    EXPECT_GT(rowOf(QStringLiteral("Level")), 0);
+    EXPECT_EQ(g().TextMatrix(g().Rows() - 1, col::Name), QString());
+    EXPECT_EQ(g().TextMatrix(g().Rows() - 2, col::Name).trimmed().isEmpty(), false) << "exactly one empty last line";
+}
+
+TEST_F(EditCellEditors, DescriptionEditorHoldsTheMembersOwnText)
+{
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, col::Description);
+    auto *text = qobject_cast<QPlainTextEdit *>(editor(EditorKind::Description));
+    ASSERT_TRUE(text && text->isVisible());
+    EXPECT_EQ(text->toPlainText(), u"Set point");
+    settle();
+    save("aoiedit-description-open.png");
+    // Left unchanged: nothing stored, nothing marked.
+    g().setFocus(Qt::MouseFocusReason);
+    settle();
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_EQ(host.views.marks, 0);
+    EXPECT_FALSE(sim.FileChgd);
+    // Escape after typing stores nothing.
+    click(speed, col::Description);
+    QTest::keyClicks(text, QStringLiteral(" more"));
+    QTest::keyClick(text, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("Speed")).description, u"Set point");
+    // Two lines, left by Ctrl+Enter.
+    click(speed, col::Description);
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("one"));
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, QStringLiteral("two"));
+    QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("Speed")).description, u"one\ntwo");
+    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Speed")), col::Description), u"Drive one\ntwo");
+}
+
+TEST_F(EditCellEditors, UsageChoiceMovesTheMemberAndARefusalChangesNothing)
+{
+    click(rowOf(QStringLiteral("Ratio")), col::Usage);
+    auto *usage = qobject_cast<QComboBox *>(editor(EditorKind::Usage));
+    ASSERT_TRUE(usage && usage->isVisible());
+    EXPECT_EQ(usage->currentText(), u"Input Parameter");
+    usage->setCurrentIndex(0);
+    emit usage->activated(0);
+    settle();
+    EXPECT_TRUE(stored(QStringLiteral("Ratio")).local);
+    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Ratio")), col::Usage), u"Local");
+
+    // A TIMER local tag cannot become an Input.
+    sim.Types.AOITags.insert(sim.Types.AOITags.end() - 1,
+                             editfixture::tag(QStringLiteral("Motor"), QStringLiteral("Delay"), QStringLiteral("TIMER")));
+    window.PrepareAOI();
+    settle();
+    const int delay = rowOf(QStringLiteral("Delay"));
+    click(delay, col::Usage);
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to set tag TIMER data type. Name is invalid."));
+    usage->setCurrentIndex(1);
+    emit usage->activated(1);
+    settle();
+    EXPECT_TRUE(stored(QStringLiteral("Delay")).local);
+    EXPECT_EQ(g().TextMatrix(delay, col::Usage), u"Local");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditCellEditors, RightClicksShowTheMenusAndHandTheChoiceOver)
+{
+    platform::ScriptedPopupPresenter menus;
+    std::vector<std::pair<QString, int>> chosen;
+    window.setMenuCommands([&chosen](const QString &menu, int item) { chosen.emplace_back(menu, item); });
+    const auto rightClick = [this](int row, int column) {
+        const QPoint p{g().ColPos(column) / 15 + std::max(2, g().ColWidth(column) / 30), g().RowPos(row) / 15 + 9};
+        QTest::mousePress(g().viewport(), Qt::RightButton, {}, p);
+        QTest::mouseRelease(g().viewport(), Qt::RightButton, {}, p);
+        QApplication::processEvents();
+    };
+    // A data cell before any row header: the menu names that cell's row.
+    menus.dismiss();
+    rightClick(rowOf(QStringLiteral("Speed")), col::Usage);
+    ASSERT_EQ(menus.shown().size(), 1u);
+    EXPECT_EQ(menus.shown()[0].menu, kRowMenu);
+    EXPECT_EQ(menus.shown()[0].captions[0], u"Monitor \"Speed\"");
+    EXPECT_TRUE(menus.shown()[0].enabled[rowitem::Cut]);
+    EXPECT_EQ(session.MenuType, u"Cell2");
+    // The row header names the row; a data cell's menu names its own row,
+    // the row its commands act on, never the last row header's.
+    menus.choose(rowitem::Copy);
+    rightClick(rowOf(QStringLiteral("Cfg")), 0);
+    ASSERT_EQ(menus.shown().size(), 2u);
+    EXPECT_EQ(menus.shown()[1].captions[2], u"Edit \"MotorCfg\" Data Type");
+    EXPECT_EQ(session.MenuType, u"Col0");
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0], std::make_pair(kRowMenu, int(rowitem::Copy)));
+    menus.dismiss();
+    rightClick(rowOf(QStringLiteral("EnableIn")), col::Description);
+    EXPECT_EQ(menus.shown()[2].captions[0], u"Monitor \"EnableIn\"");
+    EXPECT_FALSE(menus.shown()[2].enabled[rowitem::Cut]) << "the system rows copy nothing";
+    // The column header: its check marks.
+    g().setColWidth(col::Style, 0);
+    menus.dismiss();
+    rightClick(0, col::Name);
+    ASSERT_EQ(menus.shown().size(), 4u);
+    EXPECT_EQ(menus.shown()[3].menu, kTopMenu);
+    EXPECT_EQ(session.MenuType, u"Row0");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditCellEditors, SelectDataTypeStoresOnOkAndCancelDoesNothing)
+{
+    const auto clickPicker = [this](int row) {
+        const QPoint p{(g().ColPos(col::DataType) + g().ColWidth(col::DataType)) / 15 - 4, g().RowPos(row) / 15 + 9};
+        QTest::mousePress(g().viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(g().viewport(), Qt::LeftButton, {}, p);
+        QApplication::processEvents();
+    };
+    QString picked;
+    dialogs.expectModal(QStringLiteral("ddlg"), [&picked](QDialog &d) {
+        auto &picker = static_cast<ddlg &>(d);
+        picked = picker.ListDataT()->currentItem() ? picker.ListDataT()->currentItem()->text() : QString();
+        const auto found = picker.ListDataT()->findItems(QStringLiteral("DINT"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        picker.ListDataT()->setCurrentItem(found[0]);
+        emit picker.ListDataT()->itemClicked(found[0]);
+        picker.OKButton()->click();
+    });
+    clickPicker(rowOf(QStringLiteral("Ratio")));
+    settle();
+    EXPECT_EQ(picked, u"REAL") << "opens on the row's type";
+    const aoi::MemberFill f = stored(QStringLiteral("Ratio"));
+    EXPECT_EQ(f.dataType, u"DINT");
+    EXPECT_EQ(f.style, u"Decimal");
+    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Ratio")), col::DataType), u"DINT");
+
+    // Cancel on the new-row line starts no row and stores nothing.
+    const int rows = g().Rows();
+    const std::size_t tags = sim.Types.AOITags.size();
+    dialogs.expectModal(QStringLiteral("ddlg"), [](QDialog &d) { d.reject(); });
+    clickPicker(rows - 1);
+    g().setFocus(Qt::MouseFocusReason);
+    settle();
+    EXPECT_EQ(g().Rows(), rows);
+    EXPECT_EQ(sim.Types.AOITags.size(), tags);
+    EXPECT_EQ(g().TextMatrix(rows - 1, col::Usage), QString());
+}
+
+TEST_F(EditCellEditors, EscapeDropsOnlyThePendingRow)
+{
+    const int last = g().Rows() - 1;
+    const QString rowAbove = g().TextMatrix(last - 1, col::Name);
+    g().setFocus();
+    g().setRow(last);
+    g().setCol(col::Name);
+    QTest::keyClick(&g(), 'Q');
+    QLineEdit *name = line(EditorKind::Name);
+    ASSERT_TRUE(name->isVisible());
+    EXPECT_EQ(g().TextMatrix(last, col::Usage), u"Local");
+    QTest::keyClick(name, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(name->isVisible());
+    QTest::keyClick(&g(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(g().Rows(), last + 1);
+    EXPECT_EQ(g().TextMatrix(last - 1, col::Name), rowAbove) << "no real row is removed";
+    EXPECT_EQ(g().TextMatrix(last, col::Usage), QString()) << "one empty last line";
+    EXPECT_FALSE(window.selection().NewRowBegun);
+    EXPECT_FALSE(stored(QStringLiteral("Q")).found);
+    // A second Escape changes nothing.
+    QTest::keyClick(&g(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(g().Rows(), last + 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditCellEditors, TypeChangeClosesTheRowAndNoDescriptionBelowLevelOne)
+{
+    const int arr = rowOf(QStringLiteral("Arr"));
+    ASSERT_TRUE(window.toggleRow(arr).opened);
+    EXPECT_EQ(g().TextMatrix(arr, col::Mark), u"1O");
+    // A member row's description is its owner's: no editor opens there.
+    click(arr + 1, col::Description);
+    EXPECT_FALSE(editor(EditorKind::Description)->isVisible());
+    click(arr, col::DataType);
+    QLineEdit *type = line(EditorKind::DataType);
+    ASSERT_TRUE(type->isVisible());
+    type->selectAll();
+    QTest::keyClicks(type, QStringLiteral("REAL"));
+    QTest::keyClick(type, Qt::Key_Return);
+    settle();
+    const int now = rowOf(QStringLiteral("Arr"));
+    EXPECT_EQ(g().TextMatrix(now, col::DataType), u"REAL");
+    EXPECT_EQ(g().TextMatrix(now, col::Mark), u"1N") << "nothing left to open";
+    EXPECT_FALSE(g().TextMatrix(now + 1, col::Name).contains(u'[')) << "the element rows went with the old type";
+    EXPECT_EQ(stored(QStringLiteral("Arr")).style, u"Float");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditCellEditors, PressOnAnotherRowStoresTheEditorsOwnRow)
+{
+    click(rowOf(QStringLiteral("Speed")), col::Name);
+    QLineEdit *name = line(EditorKind::Name);
+    QTest::keyClicks(name, QStringLiteral("Velocity"));
+    click(rowOf(QStringLiteral("Ratio")), col::Description);
+    settle();
+    EXPECT_TRUE(stored(QStringLiteral("Velocity")).found);
+    EXPECT_TRUE(stored(QStringLiteral("Ratio")).found) << "the pressed row is not the one stored";
+    EXPECT_FALSE(stored(QStringLiteral("Speed")).found);
+}
+
+TEST_F(EditCellEditors, KeyExitsMoveAsTheKeySays)
+{
+    struct Case {
+        const char *label;
+        EditorKind kind;
+        int column;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int rowStep; // the current row after the exit, from the edited row
+        int columnAfter;
+        bool closes;
+    } cases[] = {
+        {"name Tab", EditorKind::Name, col::Name, Qt::Key_Tab, {}, 0, col::Usage, true},
+        {"name Enter", EditorKind::Name, col::Name, Qt::Key_Return, {}, 1, col::Name, true},
+        {"name Up", EditorKind::Name, col::Name, Qt::Key_Up, {}, -1, col::Name, true},
+        {"type Right at the end", EditorKind::DataType, col::DataType, Qt::Key_Right, {}, 0, col::Style, true},
+        {"type Left inside", EditorKind::DataType, col::DataType, Qt::Key_Left, {}, 0, col::DataType, false},
+        {"type Shift+Tab", EditorKind::DataType, col::DataType, Qt::Key_Backtab, Qt::ShiftModifier, 0, col::Usage,
+         true},
+    };
+    for (const Case &c : cases) {
+        const int row = rowOf(QStringLiteral("Speed"));
+        click(row, c.column);
+        QLineEdit *edit = line(c.kind);
+        ASSERT_TRUE(edit->isVisible()) << c.label;
+        edit->setCursorPosition(c.key == Qt::Key_Left ? 2 : int(edit->text().size()));
+        QTest::keyClick(edit, c.key, c.mods);
+        settle();
+        EXPECT_EQ(edit->isVisible(), !c.closes) << c.label;
+        EXPECT_EQ(g().Row(), row + c.rowStep) << c.label;
+        EXPECT_EQ(g().Col(), c.columnAfter) << c.label;
+        if (!c.closes)
+            QTest::keyClick(edit, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(stored(QStringLiteral("Speed")).dataType, u"DINT") << c.label;
+    }
+    EXPECT_FALSE(sim.FileChgd) << "exits without a change store nothing";
+}
+
+} // namespace
+
+namespace {
+
+// The usage and style lists walked down the rows with Enter: each Enter
+// stores the row the list stood on and drops the list down again on the
+// next row, holding that row's own value.
+class EditListWalk : public EditCellEditors {
+protected:
+    QComboBox *list(EditorKind kind) { return qobject_cast<QComboBox *>(editor(kind)); }
+    static bool dropped(QComboBox *box) { return box->isVisible() && box->view()->isVisible(); }
+    // An Enter in the dropped-down list, on the entry count entries below
+    // the highlighted one.
+    void enterInList(QComboBox *box, int down = 0)
+    {
+        for (int i = 0; i < down; ++i)
+            QTest::keyClick(box->view(), Qt::Key_Down);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        settle();
+    }
+    void pick(QComboBox *box, const QString &entry)
+    {
+        const QModelIndex index = box->model()->index(box->findText(entry), 0);
+        ASSERT_TRUE(index.isValid()) << entry.toStdString();
+        QAbstractItemView *view = box->view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        settle();
+    }
+    // The window with the dropped-down list drawn where it stands.
+    void saveWithList(QComboBox *box, const char *file)
+    {
+        QPixmap shot = window.grab();
+        QWidget *popup = box->view()->window();
+        if (popup->isVisible()) {
+            QPainter painter(&shot);
+            painter.drawPixmap(window.mapFromGlobal(popup->mapToGlobal(QPoint())), popup->grab());
+        }
+        EXPECT_TRUE(shot.save(QDir::current().filePath(QString::fromLatin1(file))));
+    }
+    [[nodiscard]] QRect usageCell(int row) const
+    {
+        const FlexGrid &grid = const_cast<EditListWalk *>(this)->g();
+        return {grid.ColPos(col::Usage) / 15, grid.RowPos(row) / 15, grid.ColWidth(col::Usage) / 15,
+                grid.RowHeight(row) / 15};
+    }
+};
+
+TEST_F(EditListWalk, UsageEnterStoresTheRowAndDropsTheListOnTheNextRow)
+{
+    const int ratio = rowOf(QStringLiteral("Ratio"));
+    const int run = rowOf(QStringLiteral("Run"));
+    ASSERT_EQ(run, ratio + 1);
+    click(ratio, col::Usage);
+    QComboBox *usage = list(EditorKind::Usage);
+    ASSERT_TRUE(dropped(usage));
+    EXPECT_EQ(usage->view()->window()->width(), AOIEditEditors::kUsageListWidth);
+    EXPECT_GT(AOIEditEditors::kUsageListWidth, usage->width()) << "the list is wider than its cell";
+    EXPECT_LE(usage->view()->sizeHintForColumn(0), usage->view()->viewport()->width()) << "every entry reads whole";
+
+    enterInList(usage, 1); // Input Parameter to Output Parameter
+    EXPECT_EQ(stored(QStringLiteral("Ratio")).usage, u"Output");
+    ASSERT_TRUE(dropped(usage)) << "the list goes on to the next row still open";
+    EXPECT_EQ(usage->currentText(), u"Local Tag") << "the next row's own usage, not the choice above";
+    EXPECT_EQ(g().Row(), run);
+    EXPECT_EQ(g().Col(), col::Usage);
+    EXPECT_EQ(session.EditRow, run);
+    const QRect cell = usageCell(run);
+    EXPECT_EQ(usage->x(), cell.x() - 2);
+    EXPECT_EQ(usage->y(), cell.y() - 1);
+    EXPECT_EQ(usage->width(), cell.width() + 4);
+    EXPECT_EQ(usage->view()->window()->width(), AOIEditEditors::kUsageListWidth);
+    EXPECT_EQ(g().TextMatrix(ratio, col::Usage), u"Output");
+    saveWithList(usage, "aoiedit-usage-next-row.png");
+
+    // A pick on the next row stores that row; the row above keeps its own.
+    pick(usage, QStringLiteral("Input Parameter"));
+    EXPECT_FALSE(usage->isVisible());
+    const aoi::MemberFill f = stored(QStringLiteral("Run"));
+    EXPECT_FALSE(f.local);
+    EXPECT_EQ(f.usage, u"Input");
+    EXPECT_EQ(stored(QStringLiteral("Ratio")).usage, u"Output");
+    // The grid is filled again from the tables once the list has closed.
+    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Run")), col::Usage), u"Input");
+    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Ratio")), col::Usage), u"Output");
+    EXPECT_EQ(host.views.definitions, 2);
+}
+
+TEST_F(EditListWalk, GridIsFilledAgainOnceTheWalkingListCloses)
+{
+    const int ratio = rowOf(QStringLiteral("Ratio"));
+    click(ratio, col::Usage);
+    QComboBox *usage = list(EditorKind::Usage);
+    enterInList(usage, 1);
+    ASSERT_TRUE(dropped(usage));
+    EXPECT_EQ(session.rows[std::size_t(ratio - 1)].text[col::Usage], u"Input") << "no fill under the open list";
+    // Left on the next row without a change: the fill that waited runs.
+    QTest::keyClick(usage->view(), Qt::Key_Escape);
+    QTest::keyClick(usage, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(usage->isVisible());
+    EXPECT_EQ(session.rows[std::size_t(rowOf(QStringLiteral("Ratio")) - 1)].text[col::Usage], u"Output");
+    EXPECT_EQ(stored(QStringLiteral("Run")).usage, u"Local") << "Escape stores nothing on the row it stood on";
+}
+
+TEST_F(EditListWalk, UsageListClosesOnTheLastMemberAndBeforeAReadOnlyCell)
+{
+    struct Case {
+        const char *label;
+        const char *name;
+        int rowStep; // where the current cell is left, from the edited row
+    } cases[] = {
+        {"the last member: no member is begun by walking", "V", 0},
+        {"EnableIn below: its usage is read-only", "Cube", 1},
+    };
+    for (const Case &c : cases) {
+        const int row = rowOf(QString::fromLatin1(c.name));
+        click(row, col::Usage);
+        QComboBox *usage = list(EditorKind::Usage);
+        ASSERT_TRUE(dropped(usage)) << c.label;
+        // Enter on the box itself, its list closed.
+        QTest::keyClick(usage->view(), Qt::Key_Escape);
+        settle();
+        ASSERT_TRUE(usage->isVisible() && !usage->view()->isVisible()) << c.label;
+        QTest::keyClick(usage, Qt::Key_Return);
+        settle();
+        EXPECT_FALSE(usage->isVisible()) << c.label;
+        EXPECT_EQ(g().Row(), row + c.rowStep) << c.label;
+        EXPECT_EQ(g().Col(), col::Usage) << c.label;
+        if (c.rowStep == 0) {
+            EXPECT_TRUE(g().CellPicture().isNull()) << "no picker button where the list closed: " << c.label;
+        }
+    }
+    EXPECT_FALSE(sim.FileChgd) << "an Enter on an unchanged usage stores nothing";
+}
+
+TEST_F(EditListWalk, UpOnTheFirstRowKeepsTheUsageListOpen)
+{
+    const int first = 1;
+    const QString name = g().TextMatrix(first, col::Name).trimmed();
+    const QString before = stored(name).usage;
+    click(first, col::Usage);
+    QComboBox *usage = list(EditorKind::Usage);
+    QTest::keyClick(usage->view(), Qt::Key_Escape);
+    settle();
+    const int index = usage->currentIndex();
+    ASSERT_GT(index, 0);
+    QTest::keyClick(usage, Qt::Key_Up);
+    settle();
+    EXPECT_TRUE(usage->isVisible()) << "no row above: the list stays";
+    EXPECT_EQ(usage->currentIndex(), index - 1) << "the list steps its own selection";
+    EXPECT_EQ(g().Row(), first);
+    EXPECT_EQ(stored(name).usage, before) << "a step is no choice";
+    QTest::keyClick(usage, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(usage->isVisible());
+    EXPECT_EQ(stored(name).usage, before);
+    EXPECT_FALSE(sim.FileChgd);
+}
+
+TEST_F(EditListWalk, StyleEnterWalksDownToTheNewRowLine)
+{
+    const int run = rowOf(QStringLiteral("Run"));
+    const int speed = rowOf(QStringLiteral("Speed"));
+    ASSERT_EQ(speed, run + 1);
+    click(run, col::Style);
+    QComboBox *style = list(EditorKind::Style);
+    ASSERT_TRUE(dropped(style));
+    const QString runStyle = style->currentText();
+    ASSERT_EQ(runStyle, u"Decimal");
+    enterInList(style, 1); // Decimal to Hex
+    EXPECT_EQ(stored(QStringLiteral("Run")).style, u"Hex");
+    ASSERT_TRUE(dropped(style));
+    EXPECT_EQ(g().Row(), speed);
+    EXPECT_EQ(session.EditRow, speed);
+    EXPECT_EQ(style->currentText(), u"Decimal") << "Speed's own style";
+    EXPECT_EQ(g().TextMatrix(run, col::Style), u"Hex");
+    saveWithList(style, "aoiedit-style-next-row.png");
+
+    // T1 below is a TIMER, whose style is read-only: the list closes there.
+    QTest::keyClick(style->view(), Qt::Key_Escape);
+    QTest::keyClick(style, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(style->isVisible());
+    EXPECT_EQ(g().Row(), speed + 1);
+    EXPECT_EQ(g().Col(), col::Style);
+    EXPECT_EQ(stored(QStringLiteral("Speed")).style, u"Decimal");
+
+    // From the last member the list goes on to the new-row line, where
+    // Enter stores nothing and begins nothing.
+    sim.Types.AOITags.insert(sim.Types.AOITags.end() - 1,
+                             editfixture::tag(QStringLiteral("Motor"), QStringLiteral("Zed"), QStringLiteral("DINT")));
+    window.PrepareAOI();
+    settle();
+    const int rows = g().Rows();
+    const int zed = rowOf(QStringLiteral("Zed"));
+    ASSERT_EQ(zed, rows - 2);
+    click(zed, col::Style);
+    enterInList(style);
+    ASSERT_TRUE(dropped(style));
+    EXPECT_EQ(g().Row(), rows - 1);
+    EXPECT_EQ(style->count(), 4) << "a style chosen here begins a DINT";
+    QTest::keyClick(style->view(), Qt::Key_Escape);
+    QTest::keyClick(style, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(style->isVisible());
+    EXPECT_EQ(g().Rows(), rows);
+    EXPECT_FALSE(window.selection().NewRowBegun);
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+// The two parameter dialogs as the student uses them: what they load, that
+// a refusal is shown and keeps them open with the input, that an accepted
+// entry reaches the tables, the rungs and a second Apply.
+
+#include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
+
+#include "simulator/aoi/aoiprops.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/windows/typedialog/ddlg.h"
+#include "tests/simulator/aoi/aoipropsfixture.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace varnholt::aoi {
+namespace {
+
+using testsupport::ScriptedDialogs;
+
+class MemberDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testing::valveTypes(sim.Types);
+        AddNewAOIProps(sim, QStringLiteral("V1"), QStringLiteral("Valve"), {});
+        AOIRoutRow logic{}, rung{};
+        logic[0] = QStringLiteral("Valve"), logic[1] = QStringLiteral("Valve_Logic");
+        rung[3] = QStringLiteral("TON(Tmr,?,?);");
+        sim.Types.AOIRouts.push_back(logic);
+        sim.Types.AOIRouts.push_back(rung);
+    }
+    bool hasLocal(const QString &name) const
+    {
+        for (const AOITagRow &r : sim.Types.AOITags)
+            if (r[0] == u"Valve" && r[3] == name)
+                return true;
+        return false;
+    }
+    Simulator sim;
+};
+
+TEST_F(MemberDialogsTest, PropertiesLoadsAndAppliesARename)
+{
+    frmEdtPL form(sim);
+    form.open(QStringLiteral("Valve"), QStringLiteral("Tmr"));
+    EXPECT_EQ(form.windowTitle(), u"Parameter/Local Tag Properties - Tmr");
+    EXPECT_EQ(form.cmbUsage->currentText(), u"Local Tag");
+    EXPECT_EQ(form.txtDataType->text(), u"TIMER");
+    EXPECT_FALSE(form.cmbStyle->isEnabled());
+    EXPECT_FALSE(form.chkReqd->isEnabled());
+    EXPECT_FALSE(form.cmdApply->isEnabled()) << "the fill is no edit";
+    form.show();
+    EXPECT_TRUE(form.grab().toImage().save(QDir::current().filePath("parameter-local-tag-properties.png")));
+
+    form.txtName->setText(QStringLiteral("Delay"));
+    form.txtDesc->setPlainText(QStringLiteral("on delay"));
+    EXPECT_TRUE(form.cmdApply->isEnabled());
+    form.cmdApply->click();
+    EXPECT_TRUE(hasLocal(QStringLiteral("Delay")));
+    EXPECT_FALSE(hasLocal(QStringLiteral("Tmr")));
+    EXPECT_EQ(sim.Types.AOIRouts.back()[3], u"TON(Delay,?,?);");
+    EXPECT_FALSE(form.cmdApply->isEnabled());
+    EXPECT_EQ(form.windowTitle(), u"Parameter/Local Tag Properties - Delay");
+
+    // A second Apply finds the entry under its new name.
+    form.txtName->setText(QStringLiteral("Wait"));
+    form.cmdApply->click();
+    EXPECT_TRUE(hasLocal(QStringLiteral("Wait")));
+    EXPECT_FALSE(hasLocal(QStringLiteral("Delay")));
+}
+
+TEST_F(MemberDialogsTest, AStoreElsewhereRefreshesTheDialogAndNeverComesBackThroughItsApply)
+{
+    const auto start = [this]() -> AOIParRow & {
+        for (AOIParRow &r : sim.Types.AOIPars)
+            if (r[0] == u"Valve" && r[1] == u"Start")
+                return r;
+        ADD_FAILURE() << "no Start";
+        return sim.Types.AOIPars.front();
+    };
+    frmEdtPL form(sim);
+    form.open(QStringLiteral("Valve"), QStringLiteral("Start"));
+    // Without unapplied edits the dialog shows what was stored.
+    start()[3] = QStringLiteral("Pushed once");
+    form.refreshStored();
+    EXPECT_EQ(form.txtDesc->toPlainText(), u"Pushed once");
+    EXPECT_FALSE(form.cmdApply->isEnabled());
+
+    // With one, the student's text stays; the default stored meanwhile (the
+    // monitor view's value) survives the dialog's Apply.
+    form.txtDesc->setPlainText(QStringLiteral("Start button"));
+    start()[12] = QStringLiteral("1");
+    start()[3] = QStringLiteral("changed elsewhere");
+    form.refreshStored();
+    EXPECT_EQ(form.txtDesc->toPlainText(), u"Start button");
+    EXPECT_TRUE(form.cmdApply->isEnabled());
+    form.cmdApply->click();
+    EXPECT_EQ(start()[12], u"1");
+    EXPECT_EQ(start()[3], u"Start button");
+}
+
+TEST_F(MemberDialogsTest, RefusedApplyKeepsTheDialogAndTheTables)
+{
+    ScriptedDialogs dialogs;
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("is named 'Cnt'"));
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Can't end with an underscore"));
+    frmEdtPL form(sim);
+    form.open(QStringLiteral("Valve"), QStringLiteral("Tmr"));
+    form.show();
+    const AOITagTable before = sim.Types.AOITags;
+    form.txtName->setText(QStringLiteral("cnt"));
+    form.cmdOK->click();
+    EXPECT_TRUE(form.isVisible());
+    form.txtName->setText(QStringLiteral("Tmr_"));
+    form.cmdOK->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.txtName->text(), u"Tmr_") << "the student's input stays";
+    EXPECT_TRUE(before == sim.Types.AOITags);
+    EXPECT_EQ(sim.Types.AOIRouts.back()[3], u"TON(Tmr,?,?);");
+}
+
+TEST_F(MemberDialogsTest, NewLocalTagAndItsRules)
+{
+    frmNewPL form(sim);
+    form.open(QStringLiteral("Valve"), 0);
+    form.show();
+    EXPECT_FALSE(form.chkReqd->isEnabled());
+    QTest::keyClicks(form.txtName, QStringLiteral("Hold.1"));
+    EXPECT_EQ(form.txtName->text(), u"Hold.1") << "a full stop is kept here";
+    form.txtName->setText(QStringLiteral("Hold"));
+    form.txtDataType->setText(QStringLiteral("TIMER"));
+    EXPECT_FALSE(form.cmbStyle->isEnabled());
+    EXPECT_TRUE(form.grab().toImage().save(QDir::current().filePath("new-parameter-or-local-tag.png")));
+    QTest::keyClick(form.txtName, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible()) << "Enter runs OK";
+    EXPECT_TRUE(hasLocal(QStringLiteral("Hold")));
+
+    frmNewPL input(sim);
+    input.open(QStringLiteral("Valve"), 1);
+    input.show();
+    input.txtName->setText(QStringLiteral("Go"));
+    input.chkReqd->click();
+    EXPECT_TRUE(input.chkVisible->isChecked() && !input.chkVisible->isEnabled());
+    input.cmdOK->click();
+    bool found = false;
+    for (const AOIParRow &r : sim.Types.AOIPars)
+        if (r[0] == u"Valve" && r[1] == u"Go")
+            found = r[6] == u"true" && r[9] == u"true" && r[7] == u"Input" && r[12] == u"0";
+    EXPECT_TRUE(found);
+}
+
+TEST_F(MemberDialogsTest, SelectDataTypeHandsItsTextBack)
+{
+    ScriptedDialogs dialogs;
+    dialogs.expectModal(QStringLiteral("ddlg"), [](QDialog &w) {
+        auto &picker = static_cast<ddlg &>(w);
+        EXPECT_EQ(picker.txtDataT()->text(), u"DINT");
+        picker.txtDataT()->selectAll();
+        QTest::keyClicks(picker.txtDataT(), QStringLiteral("real"));
+        picker.OKButton()->click();
+    });
+    frmEdtPL form(sim);
+    form.open(QStringLiteral("Valve"), QStringLiteral("Arr"));
+    form.txtDataType->setText(QStringLiteral("DINT"));
+    form.cmdApply->setEnabled(false);
+    form.picDataType->click();
+    EXPECT_EQ(form.txtDataType->text(), u"REAL") << "in the catalogue's spelling";
+    EXPECT_EQ(form.cmbStyle->currentText(), u"Float");
+    EXPECT_TRUE(form.cmdApply->isEnabled());
+}
+
+TEST_F(MemberDialogsTest, NewRefusalStaysOpen)
+{
+    ScriptedDialogs dialogs;
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Only letters, numbers, and underscores"));
+    frmNewPL form(sim);
+    form.open(QStringLiteral("Valve"), 0);
+    form.show();
+    form.txtName->setText(QStringLiteral("Hold."));
+    form.cmdOK->click();
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyClick(form.txtDesc, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(hasLocal(QStringLiteral("Hold.")));
+}
+
+} // namespace
+} // namespace varnholt::aoi

@@ -1,0 +1,142 @@
+#include "../../monitor/monitorfixture.h"
+
+#include "platform/controls/flexgrid.h"
+#include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using namespace varnholt::aoimonitor;
+
+namespace {
+
+class NoHost : public AOIMonitorHost {
+public:
+    void closeTagViews() override {}
+    void unloadOtherPanes() override {}
+    void showDataContext(int) override {}
+    bool dataContextShown() const override { return true; }
+};
+
+class MonitorRowsWindowTest : public ::testing::Test {
+protected:
+    MonitorRowsWindowTest() : values(sim)
+    {
+        monitorfixture::fillMixer(sim);
+        session.NameComingIn = QStringLiteral("Mixer");
+        window.resize(1100, 700);
+        window.show();
+        window.Form_Load();
+    }
+    int rowOf(const char *name) const
+    {
+        const platform::FlexGrid &g = window.grid();
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, col::Name).trimmed() == QLatin1String(name))
+                return r;
+        ADD_FAILURE() << "no row " << name;
+        return 0;
+    }
+    // A left press and release dx pixels into the Name cell of row.
+    void clickName(int row, int dx)
+    {
+        platform::FlexGrid &g = window.grid();
+        const QPoint p(g.ColPos(col::Name) / 15 + dx, (g.RowPos(row) + g.RowHeight(row) / 2) / 15);
+        QTest::mousePress(g.viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, p);
+    }
+    QString mark(const char *name) const { return window.grid().TextMatrix(rowOf(name), col::Mark); }
+
+    Simulator sim;
+    monitorfixture::FakeValues values;
+    MonitorSession session;
+    NoHost host;
+    frmAOIfv window{sim, session, values, host};
+};
+
+TEST_F(MonitorRowsWindowTest, ThePictureOpensAndClosesARowTheNameDoesNot)
+{
+    platform::FlexGrid &g = window.grid();
+    const int rows = g.Rows();
+    clickName(rowOf("Acc"), 40); // on the name text
+    EXPECT_EQ(mark("Acc"), QStringLiteral("1C"));
+    EXPECT_EQ(g.Rows(), rows);
+
+    clickName(rowOf("Acc"), 11); // the level-1 picture's last pixel
+    EXPECT_EQ(mark("Acc"), QStringLiteral("1O"));
+    EXPECT_EQ(g.Rows(), rows + 32);
+    EXPECT_EQ(g.Row(), rowOf("Acc"));
+    EXPECT_EQ(g.TextMatrix(rowOf("Acc") + 1, col::Name), QStringLiteral("        Acc.0"));
+    EXPECT_EQ(g.TextMatrix(rowOf("Acc") + 1, col::Value), QStringLiteral("0")); // the bits of the value shown
+
+    clickName(rowOf("Acc"), 5);
+    EXPECT_EQ(mark("Acc"), QStringLiteral("1C"));
+    EXPECT_EQ(g.Rows(), rows);
+    // The grid shows what the model holds, row for row.
+    ASSERT_EQ(int(session.grid.rows.size()), g.Rows() - 1);
+}
+
+TEST_F(MonitorRowsWindowTest, ALevelTwoPictureOpensByItsTrueWidth)
+{
+    platform::FlexGrid &g = window.grid();
+    clickName(rowOf("Tmr"), 5);
+    const int element = rowOf("Tmr[1]");
+    clickName(element, 12); // grey band of the 23-pixel picture: still the picture
+    EXPECT_EQ(mark("Tmr[1]"), QStringLiteral("2O"));
+    EXPECT_EQ(g.TextMatrix(element + 1, col::Name), QStringLiteral("            Tmr[1].PRE"));
+    clickName(rowOf("Tmr[1]"), 30); // past the picture
+    EXPECT_EQ(mark("Tmr[1]"), QStringLiteral("2O"));
+}
+
+TEST_F(MonitorRowsWindowTest, OpenRowsCloseWholeAfterAHeaderSort)
+{
+    platform::FlexGrid &g = window.grid();
+    const int rows = g.Rows();
+    clickName(rowOf("Tmr"), 5);
+    clickName(rowOf("Tmr[1]"), 18);
+    session.ClickedCol = col::Name;
+    session.HeaderClicked = true;
+    window.MSFlexGrid1_DblClick(); // descending: Vals first
+    EXPECT_EQ(g.TextMatrix(1, col::Name).trimmed(), QStringLiteral("Vals"));
+    EXPECT_EQ(g.TextMatrix(rowOf("Tmr") + 2, col::Name).trimmed(), QStringLiteral("Tmr[1]"));
+    EXPECT_EQ(g.TextMatrix(rowOf("Tmr") + 3, col::Name).trimmed(), QStringLiteral("Tmr[1].PRE"));
+    clickName(rowOf("Tmr"), 5);
+    EXPECT_EQ(mark("Tmr"), QStringLiteral("1C"));
+    EXPECT_EQ(g.Rows(), rows);
+    EXPECT_EQ(int(session.grid.rows.size()), g.Rows() - 1);
+}
+
+TEST_F(MonitorRowsWindowTest, ARefusedOpeningIsShownAndInsertsNothing)
+{
+    AOIParRow huge = monitorfixture::par(QStringLiteral("Huge"), QStringLiteral("DINT"), QStringLiteral("Input"),
+                                         QStringLiteral("0"), QStringLiteral("Decimal"), QStringLiteral("10001"));
+    sim.Types.AOIPars.insert(sim.Types.AOIPars.begin() + 1, huge);
+    window.PrepareAOI();
+    const int rows = window.grid().Rows();
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox(QStringLiteral("Varnholt"),
+                      QStringLiteral("Huge cannot be opened: its 10001 elements are more than the 10000 rows one "
+                                     "opening shows."));
+    clickName(rowOf("Huge"), 5);
+    EXPECT_EQ(window.grid().Rows(), rows);
+    EXPECT_EQ(mark("Huge"), QStringLiteral("1C"));
+}
+
+TEST_F(MonitorRowsWindowTest, PictureOfATimerArrayAndDintBitsOpen)
+{
+    window.resize(1100, 960);
+    clickName(rowOf("Tmr"), 5);
+    clickName(rowOf("Tmr[0]"), 18);
+    clickName(rowOf("Tmr[0].PRE"), 30);
+    EXPECT_EQ(mark("Tmr[0].PRE"), QStringLiteral("3O"));
+    EXPECT_EQ(window.grid().TextMatrix(rowOf("Tmr[0].PRE.2"), col::Value), QStringLiteral("1")); // 100 = 2#1100100
+    window.grid().setTopRow(rowOf("Tmr") - 3);
+    const QString path = QDir::current().filePath(QStringLiteral("aoimonitor-rows-open.png"));
+    EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+#include "../../monitor/monitorfixture.h"
+
+#include "platform/controls/flexgrid.h"
+#include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using namespace varnholt::aoimonitor;
+using monitorfixture::Context;
+
+namespace {
+
+class NoHost : public AOIMonitorHost {
+public:
+    void closeTagViews() override {}
+    void unloadOtherPanes() override {}
+    void showDataContext(int) override {}
+    bool dataContextShown() const override { return true; }
+};
+
+void press(QWidget &w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = QString())
+{
+    QKeyEvent down(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(&w, &down);
+}
+
+class MonitorEditWindowTest : public ::testing::Test {
+protected:
+    MonitorEditWindowTest() : values(sim)
+    {
+        monitorfixture::fillMixer(sim);
+        session.NameComingIn = QStringLiteral("Mixer");
+        window.resize(1100, 360);
+        window.show();
+        window.Form_Load();
+    }
+    int rowOf(const char *name) const
+    {
+        const platform::FlexGrid &g = window.grid();
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, col::Name).trimmed() == QLatin1String(name))
+                return r;
+        return 0;
+    }
+    QString speed(std::size_t field) const
+    {
+        for (const auto &p : sim.Types.AOIPars)
+            if (p[1] == u"Speed")
+                return p[field];
+        return {};
+    }
+    void typeOnGrid(int row, int column, QChar c)
+    {
+        platform::FlexGrid &g = window.grid();
+        g.setRow(row);
+        g.setCol(column);
+        int key = c.unicode();
+        window.MSFlexGrid1_KeyPress(key);
+    }
+
+    Simulator sim;
+    monitorfixture::FakeValues values;
+    MonitorSession session;
+    NoHost host;
+    frmAOIfv window{sim, session, values, host};
+};
+
+TEST_F(MonitorEditWindowTest, TypingOnAValueCellEditsAndEnterStores)
+{
+    const int r = rowOf("Speed");
+    typeOnGrid(r, col::Value, u'-');
+    ASSERT_TRUE(window.valueEditor().isVisible());
+    EXPECT_EQ(window.valueEditor().text(), "-");
+    window.valueEditor().setText(QStringLiteral("-5"));
+    emit window.valueEditor().textEdited(QStringLiteral("-5"));
+    press(window.valueEditor(), Qt::Key_Return);
+    EXPECT_FALSE(window.valueEditor().isVisible());
+    EXPECT_EQ(window.grid().TextMatrix(r, col::Value), "-5");
+    EXPECT_EQ(speed(12), "-5");
+    EXPECT_EQ(window.grid().Row(), r + 1);
+    EXPECT_EQ(window.rowMarker().y(), window.grid().y() + window.grid().RowPos(r + 1) / 15 + 4)
+        << "the marker follows the row Enter moved to";
+    EXPECT_TRUE(sim.FileChgd);
+}
+
+TEST_F(MonitorEditWindowTest, ReadOnlyCellsOpenNothingAndFailedChecksKeepTheEditor)
+{
+    typeOnGrid(rowOf("Cnt"), col::Value, u'1'); // an InOut in the definition
+    EXPECT_FALSE(window.valueEditor().isVisible());
+    EXPECT_FALSE(window.cellEdit().isOpen());
+
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox(platform::kAppTitle,
+                      QStringLiteral("Failed to set parameter Speed default value. Signed value overflow."));
+    const int r = rowOf("Speed");
+    typeOnGrid(r, col::Value, u'9');
+    window.valueEditor().setText(QStringLiteral("99999999999"));
+    emit window.valueEditor().textEdited(window.valueEditor().text());
+    press(window.valueEditor(), Qt::Key_Tab);
+    EXPECT_TRUE(window.valueEditor().isVisible());
+    EXPECT_EQ(speed(12), "1500");
+    press(window.valueEditor(), Qt::Key_Escape);
+    EXPECT_FALSE(window.valueEditor().isVisible());
+    EXPECT_EQ(window.grid().TextMatrix(r, col::Value), "16#0000_05DC");
+}
+
+TEST_F(MonitorEditWindowTest, StyleListAndDescriptionBox)
+{
+    const int r = rowOf("Speed");
+    ASSERT_TRUE(window.openCellEditor(r, col::Style));
+    QComboBox &list = window.styleEditor();
+    EXPECT_EQ(list.currentText(), "Hex");
+    list.setCurrentIndex(list.findText(QStringLiteral("Binary")));
+    emit list.activated(list.currentIndex());
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(speed(5), "Binary");
+    EXPECT_EQ(window.grid().TextMatrix(r, col::Style), "Binary");
+
+    ASSERT_TRUE(window.openCellEditor(r, col::Description));
+    QPlainTextEdit &box = window.descriptionEditor();
+    box.setPlainText(QStringLiteral("Set point\nin rpm"));
+    press(box, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(speed(3), "Set point\nin rpm");
+}
+
+// The student types a description twice and the view is filled again:
+// the box shows only the parameter's own text, and the instruction's
+// description stands once before it in the cell.
+TEST_F(MonitorEditWindowTest, TheDescriptionBoxHoldsOnlyTheRowsOwnText)
+{
+    int r = rowOf("Speed");
+    ASSERT_EQ(window.grid().TextMatrix(r, col::Description), "Pump control Speed set point");
+    QPlainTextEdit &box = window.descriptionEditor();
+    for (const char *typed : {"Set point", "Set point in rpm"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(window.openCellEditor(r, col::Description));
+        EXPECT_EQ(box.toPlainText(), typed == QLatin1String("Set point") ? "Speed set point" : "Set point");
+        box.setPlainText(QString::fromLatin1(typed));
+        press(box, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(speed(3), typed);
+        EXPECT_EQ(window.grid().TextMatrix(r, col::Description), QStringLiteral("Pump control ") + typed);
+    }
+    window.PrepareAOI();
+    r = rowOf("Speed");
+    EXPECT_EQ(window.grid().TextMatrix(r, col::Description), "Pump control Set point in rpm");
+}
+
+TEST_F(MonitorEditWindowTest, ScreenshotWithTheStyleListOpen)
+{
+    platform::FlexGrid &g = window.grid();
+    // A block of rows selected as the student selects it: a row header,
+    // then Shift on another.
+    const auto header = [&g](int row) { return QPoint(5, g.RowPos(row) / 15 + 9); };
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, header(rowOf("Start")));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ShiftModifier, header(rowOf("Vals")));
+    ASSERT_TRUE(window.gridController().rowSelected(rowOf("Tmr")));
+    ASSERT_TRUE(window.openCellEditor(rowOf("Speed"), col::Style));
+    QComboBox &list = window.styleEditor();
+    list.showPopup();
+    QApplication::processEvents();
+    QPixmap shot = window.grab();
+    QWidget *popup = list.view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    {
+        QPainter p(&shot);
+        p.drawPixmap(window.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+    }
+    const QString path = QDir::current().filePath(QStringLiteral("aoimonitor_style_list.png"));
+    EXPECT_TRUE(shot.save(path)) << path.toStdString();
+    list.hidePopup();
+}
+
+} // namespace

@@ -1,0 +1,627 @@
+// The properties window on the offscreen platform: its pictures, and the
+// presses and keys a student makes in the grid, the value editor and the
+// column menu.
+
+#include "simulator/aoi/windows/aoipropswindow/frmaoip.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/controls/tabstrip.h"
+#include "tests/simulator/aoi/properties/propsfixture.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+using namespace propsfixture;
+using platform::FlexGrid;
+
+namespace {
+
+class PropsWindowTest : public PropsFixture {
+protected:
+    void SetUp() override
+    {
+        PropsFixture::SetUp();
+        window = std::make_unique<frmAOIP>(sim, nullptr);
+        window->PrepareAOI(opening());
+        window->show();
+        QCoreApplication::processEvents();
+    }
+
+    FlexGrid &grid() { return *window->MSFlexGrid1; }
+    int row(const QString &name) { return rowOf(window->model().grid, name); }
+
+    // The centre of a cell in the grid's viewport, x optionally from the cell's left edge.
+    QPoint cellPoint(int r, int c, int fromLeft = -1)
+    {
+        const int left = FlexGrid::toPixels(grid().ColPos(c));
+        const int x = fromLeft >= 0 ? left + fromLeft : left + FlexGrid::toPixels(grid().ColWidth(c)) / 2;
+        return {x, FlexGrid::toPixels(grid().RowPos(r)) + FlexGrid::toPixels(grid().RowHeight(r)) / 2};
+    }
+    void click(int r, int c, int fromLeft = -1, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(grid().viewport(), button, {}, cellPoint(r, c, fromLeft));
+        QCoreApplication::processEvents();
+    }
+    void press(int r, int c, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(grid().viewport(), button, {}, cellPoint(r, c));
+    }
+    int backAt(int r, int c)
+    {
+        grid().setRow(r);
+        grid().setCol(c);
+        return grid().CellBackColor();
+    }
+    void save(const char *file)
+    {
+        QCoreApplication::processEvents();
+        const QString path = QDir::current().filePath(QString::fromLatin1(file));
+        ASSERT_TRUE(window->grab().toImage().save(path)) << path.toStdString();
+    }
+
+    testsupport::ScriptedDialogs boxes;
+    std::unique_ptr<frmAOIP> window;
+};
+
+TEST_F(PropsWindowTest, ParametersPageWithAnOpenTimerAndBitRowsAndTheTagPage)
+{
+    EXPECT_EQ(window->windowTitle(), "Valve Properties - V1 (Rung 3)");
+    EXPECT_FALSE(window->cmdApply->isEnabled());
+    click(row("Tmr"), col::Name, 6); // on the plus box
+    EXPECT_EQ(window->model().grid.row(row("Tmr")).state, "1O");
+    EXPECT_EQ(grid().TextMatrix(row("Tmr") + 1, col::Name), "        Tmr.PRE");
+    EXPECT_EQ(grid().TextMatrix(row("Tmr") + 1, col::Value), "500");
+    click(row("Small"), col::Name, 6);
+    EXPECT_EQ(grid().TextMatrix(row("Small") + 8, col::Name), "        Small.7");
+    click(row("Small"), col::Name, 60); // right of the box: nothing opens or closes
+    EXPECT_EQ(window->model().grid.row(row("Small")).state, "1O");
+    window->model().markChanged(row("Speed")); // a typed value's mark beside its marker
+    window->render();
+    grid().setTopRow(row("Tmr") - 1);
+    save("aoi-properties-parameters.png");
+
+    (void)window->TabStrip2->select(2);
+    EXPECT_TRUE(window->picAOI1->isVisible());
+    EXPECT_EQ(window->txtName->text(), "V1");
+    save("aoi-properties-tag.png");
+}
+
+TEST_F(PropsWindowTest, AStructureParameterOpensIntoItsMembers)
+{
+    sim.AOIProps.pop_back();
+    prop("Cfg", "Leaf", "Input", "true", "{...}", "V1");
+    sim.AOIProps.back()[21] = "UDTMember2";
+    prop("V", "DINT", "", "true", "4", "V1");
+    sim.AOIProps.back()[21] = "UDTMember3";
+    sim.AOIProps.back()[3] = "Valve position";
+    sim.AOIProps.push_back({});
+    window->PrepareAOI(opening());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(row("V"), 0);
+    const int cfg = row("Cfg");
+    ASSERT_GT(cfg, 0);
+    click(cfg, col::Name, 6);
+    EXPECT_EQ(window->model().grid.row(cfg).state, "1O");
+    EXPECT_EQ(grid().TextMatrix(cfg + 1, col::Name), "        Cfg.V");
+    EXPECT_EQ(grid().TextMatrix(cfg + 1, col::DataType), "DINT");
+    EXPECT_EQ(grid().TextMatrix(cfg + 1, col::Description), "Valve position");
+    grid().setTopRow(std::max(1, cfg - 6));
+    save("aoi-properties-structure.png");
+}
+
+TEST_F(PropsWindowTest, ColumnAndAllHighlightsClearOnTheNextPress)
+{
+    press(0, col::DataType);
+    QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::DataType));
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(backAt(r, col::DataType), kHighlight) << r;
+    EXPECT_EQ(backAt(1, col::Description), kGrey);
+    click(2, col::Description);
+    EXPECT_EQ(backAt(1, col::DataType), kGrey);
+
+    press(0, 0);
+    QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, 0));
+    EXPECT_EQ(backAt(4, col::Name), kHighlight);
+    EXPECT_TRUE(window->model().highlight.AllSelected);
+    click(2, col::Description);
+    EXPECT_FALSE(window->model().highlight.anyHighlight());
+    EXPECT_EQ(backAt(row("Speed"), col::Value), kWhite);
+    EXPECT_EQ(backAt(row("Tmr"), col::Value), kGrey);
+}
+
+TEST_F(PropsWindowTest, ARangeDraggedFromRowFiveToTwoBecomesTheBlock)
+{
+    QTest::mousePress(grid().viewport(), Qt::LeftButton, {}, cellPoint(5, 0));
+    EXPECT_TRUE(window->model().highlight.SelectStarted);
+    QMouseEvent move(QEvent::MouseMove, QPointF(cellPoint(2, 0)), grid().viewport()->mapToGlobal(QPointF(cellPoint(2, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid().viewport(), &move);
+    QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, cellPoint(2, 0));
+    const GridHighlight &h = window->model().highlight;
+    EXPECT_TRUE(h.BlockSelected);
+    for (int r = 1; r <= 6; ++r)
+        EXPECT_EQ(backAt(r, col::Description) == kHighlight, r >= 2 && r <= 5) << r;
+    click(7, col::Description); // a press elsewhere clears the block
+    EXPECT_FALSE(window->model().highlight.anyHighlight());
+}
+
+TEST_F(PropsWindowTest, TabWrapsAndEnterStopsOnTheLastRow)
+{
+    grid().setFocus();
+    const int last = grid().Rows() - 1;
+    grid().setRow(last);
+    grid().setCol(col::Description);
+    QTest::keyClick(&grid(), Qt::Key_Tab);
+    EXPECT_EQ(grid().Row(), 1);
+    EXPECT_EQ(grid().Col(), col::Name);
+    QTest::keyClick(&grid(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(grid().Row(), last);
+    EXPECT_EQ(grid().Col(), col::Description);
+    QTest::keyClick(&grid(), Qt::Key_Return);
+    EXPECT_EQ(grid().Row(), last);
+    grid().setRow(2);
+    QTest::keyClick(&grid(), Qt::Key_Return);
+    EXPECT_EQ(grid().Row(), 3);
+}
+
+TEST_F(PropsWindowTest, HideAndToggleColumnAndTheHeaderSortCycle)
+{
+    platform::ScriptedPopupPresenter menus;
+    menus.choose(1); // Hide Column
+    click(0, col::Description, -1, Qt::RightButton);
+    EXPECT_EQ(grid().ColWidth(col::Description), 0);
+    EXPECT_EQ(grid().ColWidth(col::Filler), 3150);
+    menus.choose(5, "mnuAOITogglePar"); // Toggle Column, Description
+    click(0, col::Name, -1, Qt::RightButton);
+    EXPECT_EQ(grid().ColWidth(col::Description), 4410);
+
+    auto names = [&] {
+        QStringList out;
+        for (int r = 1; r < grid().Rows(); ++r)
+            out << grid().TextMatrix(r, col::Name).trimmed();
+        return out;
+    };
+    QTest::mousePress(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::Name));
+    QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::Name));
+    EXPECT_EQ(names().first(), "Arr");
+    EXPECT_EQ(window->model().sort.column, col::Name);
+    QTest::mousePress(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::Name));
+    QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::Name));
+    EXPECT_EQ(names().first(), "Tmr");
+    // The Value header never sorts.
+    QTest::mousePress(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::Value));
+    QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::Value));
+    EXPECT_EQ(names().first(), "Tmr");
+}
+
+TEST_F(PropsWindowTest, TypedValueFollowsTheScrollAndApplyWritesIt)
+{
+    const int speed = row("Speed");
+    grid().setFocus();
+    grid().setRow(speed);
+    grid().setCol(col::Value);
+    QTest::keyClicks(&grid(), "2");
+    ASSERT_TRUE(window->txtDefaultPar->isVisible());
+    QTest::keyClicks(window->txtDefaultPar, "5");
+    EXPECT_EQ(window->txtDefaultPar->text(), "25");
+    EXPECT_TRUE(window->windowTitle().endsWith("*"));
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+    EXPECT_EQ(grid().TextMatrix(speed, col::Marker), "*");
+    const int top = window->txtDefaultPar->y();
+    grid().setTopRow(2);
+    QCoreApplication::processEvents();
+    EXPECT_LT(window->txtDefaultPar->y(), top);
+    grid().setTopRow(1);
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_Return);
+    EXPECT_FALSE(window->txtDefaultPar->isVisible());
+    EXPECT_EQ(grid().TextMatrix(speed, col::Value), "25");
+    window->cmdApply->click();
+    EXPECT_EQ(stored(1, "V1.Speed"), "25");
+    EXPECT_FALSE(window->cmdApply->isEnabled());
+    EXPECT_EQ(window->windowTitle(), "Valve Properties - V1 (Rung 3)");
+}
+
+// A click on a value cell opens the editor with the value selected, so the
+// student's first keystroke replaces it; F2 opens it to be edited, the
+// caret after the value.
+TEST_F(PropsWindowTest, AClickedValueIsReplacedByTheFirstKeystroke)
+{
+    const int speed = row("Speed");
+    const QString before = grid().TextMatrix(speed, col::Value);
+    ASSERT_FALSE(before.isEmpty());
+    click(speed, col::Value);
+    ASSERT_TRUE(window->txtDefaultPar->isVisible());
+    QTest::keyClicks(window->txtDefaultPar, "42");
+    EXPECT_EQ(window->txtDefaultPar->text(), "42");
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_Return);
+    EXPECT_EQ(grid().TextMatrix(speed, col::Value), "42");
+
+    grid().setFocus();
+    grid().setRow(speed);
+    grid().setCol(col::Value);
+    QTest::keyClick(&grid(), Qt::Key_F2);
+    ASSERT_TRUE(window->txtDefaultPar->isVisible());
+    QTest::keyClicks(window->txtDefaultPar, "7");
+    EXPECT_EQ(window->txtDefaultPar->text(), "427");
+}
+
+TEST_F(PropsWindowTest, AValueOutOfRangeKeepsTheEditorOpen)
+{
+    const int small = row("Small");
+    grid().setFocus();
+    grid().setRow(small);
+    grid().setCol(col::Value);
+    QTest::keyClicks(&grid(), "2");
+    QTest::keyClicks(window->txtDefaultPar, "00");
+    boxes.expectBox("Varnholt", "Failed to set parameter Small default value. Signed value overflow.");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_Tab);
+    EXPECT_TRUE(window->txtDefaultPar->isVisible());
+    EXPECT_EQ(grid().TextMatrix(small, col::Value), "5");
+    // Grey cells take no typing.
+    window->txtDefaultPar->hide();
+    grid().setFocus();
+    grid().setRow(row("Tmr"));
+    grid().setCol(col::Value);
+    QTest::keyClicks(&grid(), "7");
+    EXPECT_FALSE(window->txtDefaultPar->isVisible());
+}
+
+// A student selects the value shown with Ctrl+A and types over it, and
+// pastes a value; a paste is range-checked like typing and one with a
+// character typing would refuse changes nothing.
+TEST_F(PropsWindowTest, TheEditingShortcutsWorkInTheValueEditor)
+{
+    const int speed = row("Speed");
+    grid().setFocus();
+    grid().setRow(speed);
+    grid().setCol(col::Value);
+    QTest::keyClick(&grid(), Qt::Key_F2);
+    ASSERT_TRUE(window->txtDefaultPar->isVisible());
+    ASSERT_EQ(window->txtDefaultPar->text(), "12");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(window->txtDefaultPar->selectedText(), "12");
+    EXPECT_EQ(grid().TextMatrix(speed, col::Marker), ""); // selecting changes nothing
+    QTest::keyClicks(window->txtDefaultPar, "70");
+    EXPECT_EQ(window->txtDefaultPar->text(), "70");
+    EXPECT_EQ(grid().TextMatrix(speed, col::Marker), "*");
+
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "70");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(window->txtDefaultPar->text(), "");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->txtDefaultPar->text(), "70");
+
+    QGuiApplication::clipboard()->setText("12; drop");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window->txtDefaultPar->text(), "70");
+    QGuiApplication::clipboard()->setText(" -45 ");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window->txtDefaultPar->text(), "-45");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_Return);
+    EXPECT_EQ(grid().TextMatrix(speed, col::Value), "-45");
+
+    // A pasted value out of range meets the range check as a typed one does.
+    const int small = row("Small");
+    grid().setFocus();
+    grid().setRow(small);
+    grid().setCol(col::Value);
+    QTest::keyClick(&grid(), Qt::Key_F2);
+    ASSERT_TRUE(window->txtDefaultPar->isVisible());
+    QGuiApplication::clipboard()->setText("300");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window->txtDefaultPar->text(), "300");
+    boxes.expectBox("Varnholt", "Failed to set parameter Small default value. Signed value overflow.");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_Tab);
+    EXPECT_TRUE(window->txtDefaultPar->isVisible());
+    EXPECT_EQ(grid().TextMatrix(small, col::Value), "5");
+}
+
+TEST_F(PropsWindowTest, CancelWithPendingValuesAsksFirst)
+{
+    window->model().markChanged(row("Speed"));
+    boxes.expectBox("Varnholt", "Would you like to apply modifications?", platform::MsgAnswer::Cancel);
+    window->cmdCancel->click();
+    EXPECT_TRUE(window->isVisible());
+    boxes.expectBox("Varnholt", "Would you like to apply modifications?", platform::MsgAnswer::No);
+    window->cmdCancel->click();
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PropsWindowTest, TheUsageOverlayFollowsTheCurrentParameterRow)
+{
+    const int speed = row("Speed");
+    grid().setRow(speed);
+    grid().setCol(col::Name);
+    QLabel *input = window->overlays[0];
+    EXPECT_TRUE(input->isVisible());
+    EXPECT_EQ(input->y(), 40 + FlexGrid::toPixels(grid().RowPos(speed)) + 4);
+    click(row("Tmr"), col::Name, 6); // Tmr opens
+    grid().setRow(row("Tmr") + 1);   // a member row shows no overlay
+    for (QLabel *o : window->overlays)
+        EXPECT_FALSE(o->isVisible());
+    grid().setRow(row("Level"));
+    EXPECT_TRUE(window->overlays[2]->isVisible()); // InOut
+    grid().setTopRow(grid().Rows() - 1);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(grid().RowIsVisible(row("Level")));
+    EXPECT_FALSE(window->overlays[2]->isVisible());
+    grid().setTopRow(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->overlays[2]->isVisible());
+}
+
+TEST_F(PropsWindowTest, LeavingTheNameBoxWithABrokenNameTellsTheRule)
+{
+    (void)window->TabStrip2->select(2);
+    window->txtName->setFocus();
+    window->txtName->selectAll();
+    QTest::keyClicks(window->txtName, "9up");
+    EXPECT_TRUE(window->cmdApply->isEnabled()); // a new name is something to apply
+    boxes.expectBox("Varnholt",
+                    "Failed to modify the properties for the tag 'V1'. Tag name is invalid. First character.");
+    window->txtDescrAOI->setFocus();
+    QCoreApplication::processEvents();
+    boxes.verifyAllShown();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PropsWindowTest, HelpOpensTheTopicOfThePageShownAndF1TheGridsTopic)
+{
+    window->cmdHelp->click();
+    (void)window->TabStrip2->select(2);
+    window->cmdHelp->click();
+    (void)window->TabStrip2->select(1);
+    grid().setFocus();
+    QTest::keyClick(&grid(), Qt::Key_F1);
+    ASSERT_EQ(boxes.helpRequests().size(), 3);
+    EXPECT_EQ(boxes.helpRequests()[0].topic, "ru5000/Instruction_Properties_Dialog_-_Parameters_Tab_Overview.htm");
+    EXPECT_EQ(boxes.helpRequests()[1].topic, "ru5000/Instruction_Properties_Dialog_-_Tag_Tab_Overview.htm");
+    EXPECT_EQ(boxes.helpRequests()[2].topic, "ru5000/About_Add_on_Instructions.htm");
+    EXPECT_EQ(boxes.helpRequests()[2].helpFile, "ru5000.chm");
+}
+
+} // namespace
+
+namespace {
+
+// An arrow key held down: the cell it leaves clears a highlight (a key at
+// the grid's edge moves nothing and clears nothing), and a scroll while it
+// is held moves neither the value editor nor the overlay; the cell entry
+// places the overlay once the key's move has scrolled the row into view.
+TEST_F(PropsWindowTest, HeldArrowKeysRuleTheCellLeaveAndTheScroll)
+{
+    grid().setFocus();
+    const int last = grid().Rows() - 1;
+    grid().setRow(last);
+    grid().setCol(col::Name);
+    press(0, col::DataType); // the Data Type column highlighted
+    QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::DataType));
+    grid().setRow(last);
+    grid().setCol(col::Name);
+    ASSERT_TRUE(window->model().highlight.ColHighlighted);
+    QTest::keyPress(&grid(), Qt::Key_Down);
+    EXPECT_EQ(grid().Row(), last);
+    EXPECT_TRUE(window->model().highlight.ColHighlighted) << "no cell was left";
+    QTest::keyRelease(&grid(), Qt::Key_Down);
+    QTest::keyPress(&grid(), Qt::Key_Up);
+    EXPECT_EQ(grid().Row(), last - 1);
+    EXPECT_FALSE(window->model().highlight.anyHighlight()) << "the arrow key left the cell";
+    EXPECT_EQ(backAt(2, col::DataType), kGrey);
+    QTest::keyRelease(&grid(), Qt::Key_Up);
+    QCoreApplication::processEvents();
+
+    // The value editor open on Speed; an arrow key held over another control.
+    const int speed = row("Speed");
+    grid().setTopRow(1);
+    grid().setRow(speed);
+    grid().setCol(col::Value);
+    grid().setFocus();
+    QTest::keyClicks(&grid(), "3");
+    ASSERT_TRUE(window->txtDefaultPar->isVisible());
+    const QPoint editorAt = window->txtDefaultPar->pos();
+    QLabel *input = window->overlays[0];
+    ASSERT_TRUE(input->isVisible());
+    const QPoint overlayAt = input->pos();
+    QTest::keyPress(window->lblDataType, Qt::Key_Right);
+    grid().setTopRow(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->txtDefaultPar->pos(), editorAt) << "held: the editor stays";
+    EXPECT_EQ(input->pos(), overlayAt) << "held: the overlay stays";
+    QTest::keyRelease(window->lblDataType, Qt::Key_Right);
+    grid().setTopRow(1);
+    grid().setTopRow(2);
+    QCoreApplication::processEvents();
+    EXPECT_LT(window->txtDefaultPar->y(), editorAt.y()) << "released: the editor follows its cell";
+    EXPECT_LT(input->y(), overlayAt.y());
+}
+
+// Down walked past the bottom of the grid: the grid scrolls the new row
+// into view and its overlay stands over it.
+TEST_F(PropsWindowTest, AnArrowKeysScrollPlacesTheOverlayOverTheNewRow)
+{
+    click(row("Tmr"), col::Name, 6); // Tmr opens: more rows than the grid shows
+    click(row("Small"), col::Name, 6);
+    grid().setFocus();
+    grid().setTopRow(1);
+    int r = 1;
+    while (r + 1 < grid().Rows() && grid().RowIsVisible(r + 1))
+        ++r;
+    ASSERT_LT(r + 1, grid().Rows()) << "the grid must hold rows below the view";
+    int next = r + 1;
+    while (next < grid().Rows() && !window->model().grid.row(next).isParameter())
+        ++next;
+    ASSERT_LT(next, grid().Rows());
+    grid().setRow(next - 1);
+    grid().setCol(col::Name);
+    const int top = grid().TopRow();
+    QTest::keyPress(&grid(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QTest::keyRelease(&grid(), Qt::Key_Down);
+    ASSERT_EQ(grid().Row(), next);
+    ASSERT_TRUE(grid().RowIsVisible(next));
+    const int u = window->model().grid.row(next).usage == u"I" ? 0 : window->model().grid.row(next).usage == u"O" ? 1 : 2;
+    QLabel *overlay = window->overlays[std::size_t(u)];
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->y(), 40 + FlexGrid::toPixels(grid().RowPos(next)) + 4) << "top row " << top << " -> " << grid().TopRow();
+}
+
+} // namespace
+
+namespace {
+
+bool tabStop(const QWidget *w) { return w->focusPolicy() & Qt::TabFocus; }
+
+// The grid and the description box take every control's tab stop while
+// they have the focus and give each its own back when they lose it.
+TEST_F(PropsWindowTest, TabStopsAreClearedWhileTheGridOrTheDescriptionHasTheFocus)
+{
+    QApplication::setActiveWindow(window.get());
+    const std::vector<QWidget *> controls{window->chkSort, window->cmdIID, window->cmdOK, window->cmdApply,
+                                          window->txtName, &grid()};
+    window->cmdOK->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(window->SavedTabStops.empty());
+    for (QWidget *w : controls)
+        ASSERT_TRUE(tabStop(w)) << w->objectName().toStdString();
+    const bool labelStop = tabStop(window->lblDataType);
+
+    grid().setFocus();
+    QCoreApplication::processEvents();
+    for (QWidget *w : controls)
+        EXPECT_FALSE(tabStop(w)) << w->objectName().toStdString();
+    QTest::keyClick(&grid(), Qt::Key_Tab);
+    EXPECT_TRUE(grid().hasFocus()) << "Tab stays with the grid";
+
+    window->cmdOK->setFocus();
+    QCoreApplication::processEvents();
+    for (QWidget *w : controls)
+        EXPECT_TRUE(tabStop(w)) << w->objectName().toStdString();
+    EXPECT_EQ(tabStop(window->lblDataType), labelStop) << "a control without a stop gets none";
+
+    (void)window->TabStrip2->select(2);
+    window->txtName->selectAll();
+    window->txtDescrAOI->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tabStop(window->txtName));
+    EXPECT_FALSE(window->txtName->hasSelectedText()) << "selections go with the stops";
+    QTest::keyClick(window->txtDescrAOI, Qt::Key_Tab);
+    EXPECT_TRUE(window->txtDescrAOI->hasFocus());
+    window->txtName->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tabStop(window->cmdOK));
+    EXPECT_TRUE(tabStop(window->txtName));
+}
+
+// Widening the dialog widens both pages to its width less 18 and the grid
+// to the page's width less 42; the height stays.
+TEST_F(PropsWindowTest, ResizeWidensThePagesAndTheGrid)
+{
+    EXPECT_EQ(window->picAOI1->width(), window->width() - 18);
+    window->resize(900, 390);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->picAOI1->width(), 882);
+    EXPECT_EQ(window->picAOI0->width(), 882);
+    EXPECT_EQ(grid().width(), 840);
+    window->resize(900, 600);
+    EXPECT_EQ(window->height(), 390);
+}
+
+} // namespace
+
+namespace {
+
+void moveHeld(QWidget *viewport, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+}
+
+bool isRowArrow(const QCursor &c)
+{
+    return c.shape() == Qt::BitmapCursor && c.hotSpot() == QPoint(21, 14);
+}
+
+// The pointers of the row-header column: the row arrow over it, carried by
+// a range selection; a block dragged shows the carrier's outline over the
+// grid and the no-drop pointer on every control outside it, and every
+// pointer is itself again once the block is released, which moves no row.
+TEST_F(PropsWindowTest, RowDragPointersAndTheBlockDrag)
+{
+    QWidget *view = grid().viewport();
+    QMouseEvent hover(QEvent::MouseMove, QPointF(cellPoint(3, 0)), view->mapToGlobal(QPointF(cellPoint(3, 0))),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &hover);
+    EXPECT_TRUE(isRowArrow(view->cursor())) << "over the row headers";
+    QMouseEvent elsewhere(QEvent::MouseMove, QPointF(cellPoint(3, col::Name)),
+                          view->mapToGlobal(QPointF(cellPoint(3, col::Name))), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &elsewhere);
+    EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
+
+    QTest::mousePress(view, Qt::LeftButton, {}, cellPoint(5, 0));
+    EXPECT_TRUE(isRowArrow(view->cursor())) << "a range selection carries the row arrow";
+    moveHeld(view, cellPoint(2, 0));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, cellPoint(2, 0));
+    ASSERT_TRUE(window->model().highlight.BlockSelected);
+    EXPECT_FALSE(isRowArrow(view->cursor()));
+    QStringList order;
+    for (int r = 1; r < grid().Rows(); ++r)
+        order << grid().TextMatrix(r, col::Name);
+
+    const QPoint pressAt = cellPoint(3, 0);
+    QTest::mousePress(view, Qt::LeftButton, {}, pressAt);
+    ASSERT_TRUE(window->model().highlight.BlockDragging) << "a press inside the block drags it";
+    EXPECT_EQ(view->cursor().shape(), Qt::BitmapCursor);
+    const QPoint over = cellPoint(7, 0);
+    moveHeld(view, over);
+    {
+        // The dialog as the student sees it: the carrier's outline pointer at the mouse.
+        QPixmap picture = window->grab();
+        QPainter painter(&picture);
+        painter.drawPixmap(view->mapTo(window.get(), over) - view->cursor().hotSpot(), view->cursor().pixmap());
+        painter.end();
+        EXPECT_TRUE(picture.save(QDir::current().filePath("aoi-properties-block-drag.png")));
+    }
+    const QPoint outside(view->width() / 2, view->height() + 40); // over the defaults buttons
+    moveHeld(view, outside);
+    for (QWidget *w : std::vector<QWidget *>{window->cmdIID, window->cmdOK, window->chkSort, view})
+        EXPECT_EQ(w->cursor().shape(), Qt::ForbiddenCursor) << w->objectName().toStdString();
+    moveHeld(view, over);
+    EXPECT_EQ(window->cmdOK->cursor().shape(), Qt::ArrowCursor) << "back over the grid";
+    EXPECT_EQ(view->cursor().shape(), Qt::BitmapCursor);
+    moveHeld(view, outside);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, outside);
+    EXPECT_FALSE(window->model().highlight.BlockDragging);
+    EXPECT_EQ(window->cmdOK->cursor().shape(), Qt::ArrowCursor) << "no pointer stays no-drop";
+    EXPECT_EQ(window->cmdIID->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(window->model().highlight.BlockSelected) << "the block stays selected";
+    for (int r = 1; r < grid().Rows(); ++r)
+        EXPECT_EQ(grid().TextMatrix(r, col::Name), order[r - 1]) << "no row moved";
+    EXPECT_EQ(backAt(4, col::Description), kHighlight);
+}
+
+} // namespace

@@ -1,0 +1,745 @@
+#include "simulator/aoi/defapply.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/xml/xmldocument.h"
+#include "simulator/aoi/aoiimage.h"
+#include "simulator/aoi/aoireader.h"
+#include "simulator/aoi/defeditor.h"
+#include "simulator/aoi/windows/aoiwindow/defgrids.h"
+#include "simulator/aoi/windows/aoiwindow/rowclick.h"
+#include "simulator/aoi/scanmoderouts.h"
+#include "simulator/ladder/model/aoiroutsave.h"
+#include "simulator/ladder/model/editsupport.h"
+#include "simulator/ladder/model/ladderload.h"
+#include "simulator/ladder/model/routinetables.h"
+#include "simulator/state/progfields.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/typetables/udtreader.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/sourcefile.h"
+
+#include "tests/simulator/aoi/aoitabledump.h"
+#include "tests/simulator/aoi/deffixture.h"
+#include "tests/simulator/aoi/windows/aoiwindow/membergridfixture.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using namespace varnholt::aoi;
+using platform::MsgAnswer;
+using testsupport::ScriptedDialogs;
+
+namespace {
+
+using namespace progfield;
+
+// The four tables with the stamps of the commit left out.
+QStringList dumpUnstamped(const TypeTables &t)
+{
+    AOIDefnTable defns = t.AOIDefns;
+    for (std::size_t i = 1; i < defns.size(); ++i)
+        for (std::size_t f : {10, 11, 12})
+            defns[i][f].clear();
+    return dumpAOITables(defns, t.AOIPars, t.AOITags, t.AOIRouts);
+}
+
+// Equal dumps, else the lines that differ.
+::testing::AssertionResult sameDump(const QStringList &got, const QStringList &want)
+{
+    if (got == want)
+        return ::testing::AssertionSuccess();
+    QString why;
+    for (qsizetype i = 0; i < std::max(got.size(), want.size()); ++i) {
+        const QString g = i < got.size() ? got[i] : QStringLiteral("<none>");
+        const QString w = i < want.size() ? want[i] : QStringLiteral("<none>");
+        if (g != w)
+            why += QStringLiteral("\n  got  %1\n  want %2").arg(g, w);
+    }
+    return ::testing::AssertionFailure() << why.toStdString();
+}
+
+std::size_t rowOf(const TypeTables &t, const QString &name)
+{
+    for (std::size_t i = 1; i < t.AOIDefns.size(); ++i)
+        if (t.AOIDefns[i][0] == name)
+            return i;
+    return 0;
+}
+
+// Program records: each program with its routines, a routine's rungs as
+// texts (comments after "|"), and the final empty record.
+struct Routine {
+    QString name;
+    QStringList rungs;
+};
+void programs(Simulator &sim, const std::vector<std::pair<QString, std::vector<Routine>>> &progs)
+{
+    sim.ProgData.clear();
+    for (const auto &[name, routines] : progs) {
+        ProgRow p{};
+        p[ProgName] = name;
+        p[MainRoutine] = routines.front().name;
+        sim.ProgData.push_back(p);
+        for (const Routine &r : routines) {
+            ProgRow routine{};
+            routine[RoutName] = r.name;
+            routine[RoutType] = QStringLiteral("RLL");
+            routine[RoutDesc] = QStringLiteral("about\r\n") + r.name;
+            routine[RungCount] = QString::number(r.rungs.size());
+            sim.ProgData.push_back(routine);
+            int n = 0;
+            for (const QString &text : r.rungs) {
+                ProgRow rung{};
+                rung[RungText] = text.section(u'|', 0, 0);
+                rung[RungComment] = text.section(u'|', 1);
+                rung[RungType] = QStringLiteral("N");
+                rung[RungNumber] = QString::number(n++);
+                sim.ProgData.push_back(rung);
+            }
+        }
+    }
+    sim.ProgData.push_back(ProgRow{});
+    LoadLADS(sim);
+}
+
+// The definition window's working copy without the window: the session and
+// the two grids filled as a load fills them.
+class DefinitionApply : public ::testing::Test {
+public:
+    void load(const QString &name)
+    {
+        session.load(sim.Types, rowOf(sim.Types, name));
+        ASSERT_NE(session.AOIIndex, 0u) << name.toStdString();
+        SetupParGrid(pars, 600);
+        FillParGrid(pars, sim.Types, name);
+        SetupLTGrid(tags, 600);
+        FillLTGrid(tags, sim.Types, name);
+    }
+    DefinitionGrids grids() { return readDefinitionGrids(pars, tags, repainting); }
+    ApplyResult apply() { return ApplyDefinition(sim, session, grids(), hooks, nullptr); }
+    // Opens the local tag row named name as a click on its plus would.
+    void openLocalTag(const QString &name)
+    {
+        for (int r = 1; r < tags.Rows() - 1; ++r)
+            if (tags.TextMatrix(r, ltcol::Name).trimmed() == name) {
+                bool armed = true;
+                MemberGrid g{tags, kLocalTagsGrid, armed, {}, &sim.Types, session.LoadedAOIName};
+                tags.setRow(r);
+                tags.setCol(1);
+                MemberRowsClick(g);
+                return;
+            }
+        FAIL() << "no row " << name.toStdString();
+    }
+    int ltRow(const QString &path)
+    {
+        for (int r = 1; r < tags.Rows() - 1; ++r)
+            if (tags.TextMatrix(r, ltcol::Name).trimmed() == path)
+                return r;
+        return -1;
+    }
+
+    ScriptedDialogs dialogs;
+    Simulator sim;
+    DefinitionSession session;
+    platform::FlexGrid pars, tags;
+    bool repainting = false;
+    ApplyHooks hooks;
+};
+
+// Local tags of every kind for the round trip: arrays with an element
+// missing, a TIMER with radix defaults, nested structures, structure arrays.
+void storedLocalTags(TypeTables &types)
+{
+    aoi::testing::addUdt(types, "Formula", {{"Amount", "DINT", "0"}, {"Hold", "TIMER", "0"}, {"Steps", "INT", "2"}});
+    aoi::testing::addUdt(types, "Batch", {{"Qty", "DINT", "0"}, {"Steps", "DINT", "3"}});
+    AOIDefnRow d = deffixture::defn("Mix", "3.1");
+    types.AOIDefns.appendRows({d});
+    types.AOIPars.appendRows({
+        deffixture::par("Mix", "EnableIn", "BOOL", "Input", {}, "Decimal", "false", "false", "1"),
+        deffixture::par("Mix", "EnableOut", "BOOL", "Output"),
+        deffixture::par("Mix", "Mask", "SINT", "Input", {}, "Hex", "true", "true", "-1"),
+        deffixture::par("Mix", "Bits", "INT", "Output", {}, "Binary", "false", "true", "5"),
+        deffixture::par("Mix", "Level", "REAL", "Input", {}, "Exponential", "false", "false", "1.5"),
+    });
+    types.AOITags.resize(types.AOITags.dataEnd()); // the builder appends the spare again
+    aoi::testing::TagRows t(types);
+    t.tag("Mix", "Grid", "DINT", "2 3").element("[0,0]", "1").element("[0,1]", "2").element("[1,2]", "6");
+    t.tag("Mix", "Delay", "TIMER", "", "", "", "Oven delay");
+    t.member("PRE", "DINT", "16#01F4", "Hex").member("ACC", "DINT", "8#24", "Octal");
+    t.member("EN", "BOOL", "1").member("TT", "BOOL", "0").member("DN", "BOOL", "");
+    t.tag("Mix", "RecA", "Formula", "", "", "", "Mixer");
+    t.member("Amount", "DINT", "7", "", "speed").member("Hold", "TIMER").timer("100", "5");
+    t.member("Steps", "INT", "", "Decimal", "", "2").element("[0]", "3").element("[1]", "4");
+    // A member the data type no longer has: no rebuild gives it, it stays.
+    t.member("Gone", "DINT", "9", "Decimal", "kept as stored");
+    t.tag("Mix", "Timers", "TIMER", "2", "", "", "Ovens").element("[0]").timer("1000", "1").element("[1]").timer("2000", "2");
+    t.tag("Mix", "Runs", "Batch", "2");
+    t.element("[0]").member("Qty", "DINT", "40").member("Steps", "DINT", "", "", "", "3");
+    t.element("[0]", "41").element("[2]", "43");
+    t.element("[1]").member("Qty", "DINT", "50").member("Steps", "DINT", "", "", "", "3");
+    t.element("[0]", "51").element("[1]", "52").element("[2]", "53");
+    t.tag("Mix", "Mask2", "SINT", "", "-1", "Hex");
+    t.tag("Mix", "Rate", "REAL", "", "0.25", "Float", "per second");
+    t.finish();
+    types.AOIRouts.appendRows({deffixture::routine("Mix", "Logic")});
+}
+
+TEST_F(DefinitionApply, UnchangedApplyKeepsEveryTableTwice)
+{
+    struct Case {
+        const char *label;
+        const char *definition;
+        std::function<void(DefinitionApply &)> prepare;
+    };
+    const std::vector<Case> cases{
+        {"parameters of every kind", "Mixer", {}},
+        {"a local tag of a data type", "Pump", {}},
+        {"no local tags", "Valve", {}},
+        {"stored local tags and radix defaults", "Mix", {}},
+        {"open rows", "Mix",
+         [](DefinitionApply &f) {
+             for (const char *name : {"Grid", "Delay", "RecA", "Runs", "Mask2"})
+                 f.openLocalTag(name);
+         }},
+        {"the Req column hidden", "Mix", [](DefinitionApply &f) { f.pars.setColWidth(parcol::Req, 0); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        sim.Types = deffixture::tables();
+        storedLocalTags(sim.Types);
+        // Sizes as the project read stores them.
+        for (std::size_t i = 1; i < sim.Types.AOIDefns.dataEnd(); ++i)
+            sim.Types.AOIDefns[i][16] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][0]).sizeText();
+        const QStringList before = dumpUnstamped(sim.Types);
+        for (int pass = 0; pass < 2; ++pass) {
+            load(c.definition);
+            if (c.prepare)
+                c.prepare(*this);
+            ASSERT_EQ(apply(), ApplyResult::Committed);
+            EXPECT_TRUE(sameDump(dumpUnstamped(sim.Types), before)) << "pass " << pass;
+            const AOIDefnRow &d = sim.Types.AOIDefns[rowOf(sim.Types, c.definition)];
+            EXPECT_EQ(d[12], "v17.00");
+            EXPECT_TRUE(d[10].endsWith(u'Z')) << d[10].toStdString();
+            EXPECT_TRUE(d[11].contains(u'\\'));
+            EXPECT_EQ(sim.Types.AOIPars.shapeFault(), "");
+            EXPECT_EQ(sim.Types.AOITags.shapeFault(), "");
+        }
+    }
+}
+
+TEST_F(DefinitionApply, EditsReachTheirRows)
+{
+    sim.Types = deffixture::tables();
+    storedLocalTags(sim.Types);
+    load("Mix");
+    openLocalTag("Delay");
+    tags.setTextMatrix(ltRow("Delay.PRE"), ltcol::Default, "16#0000_0010");
+    tags.setTextMatrix(ltRow("Mask2"), ltcol::Default, "16#7F");
+    session.txtDescrAOI = "one\r\ntwo";
+    session.txtVendor = "Shop";
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+    const std::optional<LocalTagBlock> delay = LocalTagBlock::find(sim.Types, "Mix", "Delay");
+    ASSERT_TRUE(delay);
+    EXPECT_EQ(delay->field(*delay->resolve(u".PRE"), tagfield::Value), "16");
+    EXPECT_EQ(delay->field(*delay->resolve(u".ACC"), tagfield::Value), "8#24"); // untouched: as stored
+    EXPECT_EQ(LocalTagBlock::find(sim.Types, "Mix", "Mask2")->row(LocalTagBlock::find(sim.Types, "Mix", "Mask2")->ownRow())[10],
+              "127");
+    const AOIDefnRow &d = sim.Types.AOIDefns[rowOf(sim.Types, "Mix")];
+    EXPECT_EQ(d[13], "one\ntwo");
+    EXPECT_EQ(d[4], "Shop");
+    EXPECT_FALSE(session.pending());
+    EXPECT_EQ(session.lblEditDate, d[10]);
+    EXPECT_EQ(session.lblSize, d[16]);
+}
+
+TEST(StoredDefaults, ReadInTheRowsType)
+{
+    struct Case {
+        const char *type;
+        const char *shown;
+        std::optional<QString> stored;
+    };
+    const std::vector<Case> cases{
+        {"REAL", "1.5", "1.5"},       {"REAL", "", "0"},           {"REAL", "1.0e+03", "1000"},
+        {"SINT", "16#FF", "-1"},      {"SINT", "16#7f", "127"},    {"INT", "2#0000_0101", "5"},
+        {"INT", "8#177777", "-1"},    {"DINT", "16#FFFF_FFFF", "-1"}, {"DINT", "-7", "-7"},
+        {"BOOL", "1", "1"},           {"SINT", "200", std::nullopt}, {"DINT", "abc", std::nullopt},
+        {"TIMER", "0", std::nullopt}, {"DINT[3]", "0", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(storedDefault(c.type, c.shown), c.stored) << c.type << " " << c.shown;
+}
+
+TEST(DuplicateNames, IgnoreLetterCaseAcrossBothGrids)
+{
+    auto par = [](const char *n) { return ParGridRow{n, "Input", "DINT", "0", "Decimal", "", "1C", n}; };
+    auto lt = [](const char *n, const char *state = "1N") { return LTGridRow{n, "DINT", "0", "Decimal", "", state}; };
+    struct Case {
+        const char *label;
+        DefinitionGrids grids;
+        bool passes;
+    };
+    const std::vector<Case> cases{
+        {"distinct", {{par("Speed"), par("Rate")}, {lt("Count")}}, true},
+        {"two parameters in other case", {{par("Speed"), par("speed")}, {}}, false},
+        {"a parameter and a local tag", {{par("Speed")}, {lt("SPEED")}}, false},
+        {"two local tags", {{}, {lt("Count"), lt("count")}}, false},
+        {"member rows do not count", {{par("Speed")}, {lt("T"), lt("T.0", "2O"), lt("U"), lt("U.0", "2O")}}, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CheckDuplicateNames(c.grids), c.passes) << c.label;
+}
+
+// A project calling Mixer from its main routine, with a tag database.
+class ApplyFlow : public DefinitionApply {
+protected:
+    void SetUp() override
+    {
+        sim.Types = deffixture::tables();
+        ASSERT_TRUE(sim.conn.open(":memory:"));
+        ASSERT_TRUE(createTagSchema(sim.conn));
+        ASSERT_TRUE(sim.conn.exec("INSERT INTO Table00 (Tagname, DataType0, ProgName0) VALUES ('M1', 'Mixer', 'MainProgram')"));
+    }
+    void calls(bool withCall)
+    {
+        programs(sim, {{"MainProgram",
+                        {{"MainRoutine", {withCall ? "Mixer(M1,Ref1,Tab1,G1,D1);" : "NOP();"}},
+                         {"AOI_Mixer_Logic", {"NOP();|first"}}}}});
+    }
+    QString dbType()
+    {
+        const auto rows = sim.conn.query("SELECT DataType0 FROM Table00 WHERE Tagname = 'M1'");
+        return rows.empty() ? QString() : rows.rows[0].at(0);
+    }
+};
+
+TEST_F(ApplyFlow, ChecksConfirmationAndFailure)
+{
+    struct Case {
+        const char *label;
+        bool changedPar;
+        bool called;
+        std::optional<bool> answer; // the confirmation: nullopt when none is expected
+        const char *name;
+        bool failRename;
+        ApplyResult result;
+    };
+    const std::vector<Case> cases{
+        {"local tags only, called", false, true, std::nullopt, "Mixer", false, ApplyResult::Committed},
+        {"parameters, not called", true, false, std::nullopt, "Mixer", false, ApplyResult::Committed},
+        {"parameters, called, Yes", true, true, true, "Mixer", false, ApplyResult::Committed},
+        {"parameters, called, No", true, true, false, "Mixer", false, ApplyResult::Refused},
+        {"a name of another definition", false, false, std::nullopt, "pump", false, ApplyResult::Refused},
+        {"renamed", false, true, std::nullopt, "Blend", false, ApplyResult::Committed},
+        {"renamed, the tag database fails", false, true, std::nullopt, "Blend", true, ApplyResult::Failed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        sim.Types = deffixture::tables();
+        calls(c.called);
+        ASSERT_TRUE(sim.conn.exec("DROP TRIGGER IF EXISTS Refuse"));
+        if (c.failRename) {
+            ASSERT_TRUE(sim.conn.exec("CREATE TRIGGER Refuse BEFORE UPDATE ON Table00 BEGIN "
+                                      "SELECT RAISE(ABORT, 'the disk is full'); END"));
+        }
+        load("Mixer");
+        int asked = 0;
+        hooks.confirmChange = [&](const QString &name) {
+            ++asked;
+            EXPECT_EQ(name, "Mixer");
+            AOIChangeFlags f;
+            if (c.answer.value_or(false))
+                AOIChangeYes(f, false);
+            return f;
+        };
+        int refreshed = 0;
+        hooks.viewsAfterApply = [&](const QString &) { ++refreshed; };
+        session.txtName = c.name;
+        session.mark(c.changedPar);
+        const QStringList before = dumpUnstamped(sim.Types);
+        const ProgTable progBefore = sim.ProgData;
+        if (QString(c.name) == "pump")
+            dialogs.expectBox("Varnholt",
+                              "Failed to modify the instruction. An Add-On Instruction by the same name already "
+                              "exists, which would collide with the Instruction's Add-On-Defined Data Type");
+        if (c.failRename) {
+            dialogs.expectBox("Varnholt", "Failed to save changes to the Add-On Instruction 'Mixer'. Nothing was "
+                                          "changed.\r\nthe disk is full");
+        }
+        EXPECT_EQ(apply(), c.result);
+        EXPECT_EQ(asked, c.answer ? 1 : 0);
+        EXPECT_EQ(refreshed, c.result == ApplyResult::Committed ? 1 : 0);
+        const bool committed = c.result == ApplyResult::Committed;
+        EXPECT_EQ(session.pending(), !committed);
+        EXPECT_EQ(session.caption.endsWith(u'*'), !committed);
+        EXPECT_EQ(sim.FileChgd, committed);
+        if (!committed) {
+            EXPECT_TRUE(sameDump(dumpUnstamped(sim.Types), before));
+            EXPECT_EQ(sim.ProgData, progBefore);
+            EXPECT_EQ(dbType(), "Mixer");
+            EXPECT_EQ(session.LoadedAOIName, "Mixer");
+        }
+        if (committed && QString(c.name) == "Blend") {
+            EXPECT_EQ(dbType(), "Blend");
+        }
+        dialogs.verifyAllShown();
+        sim.FileChgd = false;
+        ASSERT_TRUE(sim.conn.exec("DROP TRIGGER IF EXISTS Refuse"));
+        ASSERT_TRUE(sim.conn.exec("UPDATE Table00 SET DataType0 = 'Mixer'"));
+    }
+}
+
+TEST_F(ApplyFlow, CrossReferenceOnceWhenAskedAndTheQuestionWithoutTheWindow)
+{
+    calls(true);
+    load("Mixer");
+    QStringList crossRefs;
+    hooks.openCrossRef = [&](const QString &name) { crossRefs << name; };
+    hooks.confirmChange = [](const QString &) {
+        AOIChangeFlags f;
+        AOIChangeYes(f, true);
+        return f;
+    };
+    session.mark(true);
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+    session.mark(false); // local tags only: no confirmation, no cross reference
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+    EXPECT_EQ(crossRefs, QStringList{"Mixer"});
+
+    // Without the change window a Yes/No box names the calling locations.
+    hooks.confirmChange = nullptr;
+    session.mark(true);
+    dialogs.expectBoxContaining("Varnholt", "MainProgram - MainRoutine - Rung 0", MsgAnswer::No);
+    EXPECT_EQ(apply(), ApplyResult::Refused);
+    EXPECT_TRUE(session.ChangedPar);
+}
+
+TEST_F(DefinitionApply, RenameReachesEveryUseOfTheNameOnly)
+{
+    sim.Types = deffixture::tables();
+    // Mix beside Mixer: every place that names Mix gets Blend, whole names only.
+    sim.Types.AOIDefns.appendRows({deffixture::defn("Mix", "1.0")});
+    sim.Types.AOIPars.appendRows({deffixture::par("Mix", "EnableIn", "BOOL", "Input"),
+                                  deffixture::par("Mix", "EnableOut", "BOOL", "Output"),
+                                  deffixture::par("Pump", "Inner", "Mix", "InOut")});
+    sim.Types.AOIRouts.appendRows({deffixture::routine("Mix", "Logic"), deffixture::routine("Mix", "Prescan")});
+    UDTRow member{};
+    member[4] = "Part";
+    member[5] = "Mix";
+    sim.Types.UDTData.push_back(member);
+    programs(sim, {{"MainProgram",
+                    {{"MainRoutine", {"Mix(M1);Mixer(M2,R,T,G,D);", "XIC(Mix)OTE(Mixer);"}},
+                     {"AOI_Mix_Logic", {"NOP();|kept"}},
+                     {"AOI_Mix_Prescan", {"NOP();"}},
+                     {"AOI_Mixer_Logic", {"NOP();"}}}}});
+    sim.Routines.Organizer.LatestRout = "AOI_Mix_Prescan";
+    TextRow<23> prop{};
+    prop[0] = "Mix";
+    prop[2] = "Mix";
+    sim.AOIProps.push_back(prop);
+    TextRow<15> inst{};
+    inst[0] = "Mix";
+    inst[4] = "Mix";
+    sim.AOIInstanceTags.push_back(inst);
+    TagDataRecord staged;
+    staged.Name = "M1";
+    staged.DataType = "Mix";
+    sim.TagStaging.TagData.push_back(staged);
+    (void)sim.Tags.ListOfDTs.append({"M1", kControllerScope, "Mix"});
+    (void)sim.Tags.ListOfDTs.append({"Ms", kControllerScope, "Mix[3]"});
+    (void)sim.Tags.ListOfDTs.append({"M2", kControllerScope, "Mixer"});
+    ASSERT_TRUE(sim.conn.open(":memory:"));
+    ASSERT_TRUE(createTagSchema(sim.conn));
+    ASSERT_TRUE(sim.conn.exec("INSERT INTO Table00 (Tagname, DataType0) VALUES ('M1', 'Mix'), ('Ms', 'Mix[3]'), "
+                              "('M2', 'Mixer'), ('M3', 'MIX')"));
+
+    load("Mix");
+    session.txtName = "Blend";
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+
+    QStringList routines;
+    for (const ProgRow &r : sim.ProgData)
+        if (!r[RoutName].isEmpty())
+            routines << r[RoutName];
+    EXPECT_EQ(routines, QStringList({"MainRoutine", "AOI_Blend_Logic", "AOI_Blend_Prescan", "AOI_Mixer_Logic"}));
+    EXPECT_EQ(sim.ProgData[2][RungText], "Blend(M1);Mixer(M2,R,T,G,D);");
+    EXPECT_EQ(sim.ProgData[3][RungText], "XIC(Mix)OTE(Mixer);"); // tags named Mix are no calls
+    EXPECT_EQ(sim.Routines.Organizer.LatestRout, "AOI_Blend_Prescan");
+    QStringList stored;
+    for (std::size_t i = 1; i < sim.Types.AOIRouts.dataEnd(); ++i)
+        if (!sim.Types.AOIRouts[i][1].isEmpty())
+            stored << sim.Types.AOIRouts[i][0] + ":" + sim.Types.AOIRouts[i][1];
+    EXPECT_EQ(stored, QStringList({"Mixer:Mixer_Logic", "Mixer:Mixer_Prescan", "Mixer:Mixer_Postscan",
+                                   "Pump:Pump_Logic", "Blend:Blend_Logic", "Blend:Blend_Prescan"}));
+    // The routine saved from the program carries its rung comment.
+    const std::vector<std::size_t> blend = sim.Types.AOIRouts.rowsOf("Blend");
+    ASSERT_EQ(blend.size(), 4u);
+    EXPECT_EQ(sim.Types.AOIRouts[blend[1]][7], "kept");
+    EXPECT_EQ(sim.Types.UDTData.back()[5], "Blend");
+    EXPECT_EQ(sim.Types.AOIPars[sim.Types.AOIPars.dataEnd() - 1][2], "Blend");
+    EXPECT_EQ(sim.AOIProps.back()[0], "Blend");
+    EXPECT_EQ(sim.AOIProps.back()[2], "Blend");
+    EXPECT_EQ(sim.AOIInstanceTags.back()[0], "Blend");
+    EXPECT_EQ(sim.AOIInstanceTags.back()[4], "Blend");
+    EXPECT_EQ(sim.TagStaging.TagData.back().DataType, "Blend");
+    QStringList types;
+    for (int i = 1; i < sim.Tags.ListOfDTs.spare(); ++i)
+        types << sim.Tags.ListOfDTs[i].Value;
+    EXPECT_EQ(types, QStringList({"Blend", "Blend[3]", "Mixer"}));
+    QStringList dbTypes;
+    for (const auto &row : sim.conn.query("SELECT DataType0 FROM Table00 ORDER BY Tagname").rows)
+        dbTypes << row.at(0);
+    EXPECT_EQ(dbTypes, QStringList({"Blend", "Mixer", "MIX", "Blend[3]"}));
+    // Mixer's own rows stay.
+    EXPECT_EQ(sim.Types.AOIPars.rowsOf("Mixer").size(), 8u);
+    EXPECT_EQ(session.LoadedAOIName, "Blend");
+}
+
+TEST_F(DefinitionApply, ScanModeRoutineRemoval)
+{
+    struct Case {
+        const char *label;
+        const char *open; // the organizer's current routine
+        const char *expectOpen;
+    };
+    const std::vector<Case> cases{
+        {"the routine on view", "AOI_Mixer_Prescan", "MainRoutine"},
+        {"another routine on view", "AOI_Mixer_Logic", "AOI_Mixer_Logic"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        sim.Types = deffixture::tables();
+        programs(sim, {{"MainProgram",
+                        {{"MainRoutine", {"NOP();"}},
+                         {"AOI_Mixer_Logic", {"NOP();"}},
+                         {"AOI_Mixer_Prescan", {"NOP();", "NOP();"}},
+                         {"AOI_Mixer_PrescanX", {"NOP();"}}}}});
+        OrganizerPick &pick = sim.Routines.Organizer;
+        pick.LatestProg = "MainProgram";
+        pick.CurrentProg = 1;
+        pick.LatestRout = c.open;
+        NumberRouts(sim);
+        const ScanModeRemoval out = DeleteScanModeRout(sim, "Mixer", "Prescan");
+        EXPECT_TRUE(out.removed);
+        EXPECT_EQ(out.wasOpen, QString(c.open) == "AOI_Mixer_Prescan");
+        EXPECT_EQ(pick.LatestRout, c.expectOpen);
+        EXPECT_EQ(pick.CurrentRout, RoutNo4Name(sim, 1, c.expectOpen));
+        QStringList routines;
+        for (const ProgRow &r : sim.ProgData)
+            if (!r[RoutName].isEmpty())
+                routines << r[RoutName];
+        EXPECT_EQ(routines, QStringList({"MainRoutine", "AOI_Mixer_Logic", "AOI_Mixer_PrescanX"}));
+        EXPECT_TRUE(ProgRow{} == sim.ProgData.back());
+        EXPECT_FALSE(ScanModeRoutExists(sim.Types, "Mixer_Prescan"));
+        EXPECT_TRUE(ScanModeRoutExists(sim.Types, "Mixer_Postscan"));
+        EXPECT_EQ(sim.Types.AOIDefns[1][5], "false"); // no removed routine stays executed
+        EXPECT_EQ(sim.Types.AOIRouts.shapeFault(), "");
+    }
+}
+
+TEST_F(DefinitionApply, ScanModesTabDeleteAndGoTo)
+{
+    sim.Types = deffixture::tables();
+    programs(sim, {{"MainProgram", {{"MainRoutine", {"NOP();"}}, {"AOI_Mixer_Postscan", {"NOP();"}}}}});
+    DefinitionEditor editor(sim);
+    ASSERT_TRUE(editor.PrepareAOI(1));
+    editor.session().selectTab(DefTab::ScanModes);
+    int removed = 0;
+    editor.setRoutineRemoved([&](const ScanModeRemoval &) { ++removed; });
+    std::vector<QString> opened;
+    editor.setOpenRoutine([&](std::size_t, const QString &routine) { opened.push_back(routine); });
+
+    // No keeps the routine, yet the definition counts as changed.
+    dialogs.expectBox("Varnholt", "Delete the Postscan routine?", platform::MsgButtons::YesNo,
+                      platform::MsgIcon::Exclamation, MsgAnswer::No);
+    editor.deleteScanMode(1);
+    EXPECT_TRUE(editor.session().ChangedLT && editor.session().ChangedPar);
+    EXPECT_EQ(editor.session().tabCaptions[3], "Scan Modes*");
+    EXPECT_EQ(removed, 0);
+    dialogs.expectBox("Varnholt", "Delete the Postscan routine?", platform::MsgButtons::YesNo,
+                      platform::MsgIcon::Exclamation, MsgAnswer::Yes);
+    editor.deleteScanMode(1);
+    EXPECT_EQ(removed, 1);
+    const ScanModeState &post = editor.session().scanModes[1];
+    EXPECT_FALSE(post.routineExists || post.checkEnabled || post.goToEnabled || post.executed);
+    EXPECT_EQ(post.newCaption, "New...");
+    EXPECT_FALSE(ScanModeRoutExists(sim.Types, "Mixer_Postscan"));
+
+    // New... hands the row to the New Scan Mode Routine dialog; a routine it
+    // made shows present and ticked.
+    std::vector<QString> asked;
+    editor.setNewScanMode([&](const QString &aoi, const QString &mode) {
+        asked.push_back(aoi + "/" + mode);
+        return mode == "Postscan";
+    });
+    editor.newScanMode(2);
+    EXPECT_FALSE(editor.session().scanModes[2].routineExists);
+    editor.newScanMode(1);
+    EXPECT_EQ(asked, (std::vector<QString>{"Mixer/EnableInFalse", "Mixer/Postscan"}));
+    EXPECT_TRUE(post.routineExists && post.executed && post.checkEnabled && post.goToEnabled);
+    EXPECT_EQ(post.newCaption, "Delete");
+    EXPECT_EQ(post.picture, 14);
+
+    // Go To with pending edits asks first; Cancel stays.
+    dialogs.expectBox("Varnholt", kApplyQuestion, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
+                      MsgAnswer::Cancel);
+    EXPECT_FALSE(editor.goTo(0));
+    EXPECT_TRUE(opened.empty());
+    dialogs.expectBox("Varnholt", kApplyQuestion, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
+                      MsgAnswer::No);
+    EXPECT_TRUE(editor.goTo(0));
+    EXPECT_EQ(opened, std::vector<QString>{"AOI_Mixer_Prescan"});
+    EXPECT_FALSE(editor.session().pending());
+}
+
+TEST_F(DefinitionApply, RoutinesAreHeldOnceWithTheirComments)
+{
+    sim.Types = deffixture::tables();
+    // The routines stand in the second program; the first is current.
+    programs(sim, {{"MainProgram", {{"MainRoutine", {"NOP();"}}}},
+                   {"Second",
+                    {{"Other", {"NOP();"}},
+                     {"AOI_Mixer_Logic", {"XIC(a)OTE(b);|opens b", "NOP();"}},
+                     {"AOI_Mixer_Prescan", {"NOP();|before the first scan"}},
+                     {"AOI_Pump_Logic", {"NOP();"}}}}});
+    sim.Routines.Organizer.CurrentProg = 1;
+    ASSERT_EQ(programHoldingAOIRoutines(sim, "Mixer"), 2);
+    auto pumpRows = [this] {
+        QStringList rows;
+        for (std::size_t r : sim.Types.AOIRouts.rowsOf("Pump"))
+            rows << QStringList(sim.Types.AOIRouts[r].begin(), sim.Types.AOIRouts[r].end()).join(u'|');
+        return rows;
+    };
+    const QStringList pumpBefore = pumpRows();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(SaveRouts(sim, 2, "Mixer"));
+    load("Mixer");
+    session.mark(false);
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+    // An edit in the ladder goes through the one commit of the edits.
+    sim.Routines.ProgNo = 2;
+    sim.Routines.RoutNo = RoutNo4Name(sim, 2, "AOI_Mixer_Logic");
+    ASSERT_EQ(sim.ProgData[6][RoutName], "AOI_Mixer_Logic");
+    ASSERT_TRUE(runEdit(sim, [&] { sim.ProgData[7][RungText] = "XIO(a)OTE(b);"; }));
+
+    const AOIRoutTable &routs = sim.Types.AOIRouts;
+    const std::vector<std::size_t> rows = routs.rowsOf("Mixer");
+    QStringList got;
+    for (std::size_t r : rows)
+        got << (routs[r][1].isEmpty() ? routs[r][3] + "|" + routs[r][7] : routs[r][1] + "/" + routs[r][6] + "/" + routs[r][8]);
+    EXPECT_EQ(got, QStringList({"Mixer_Logic/2/about\nAOI_Mixer_Logic", "XIO(a)OTE(b);|opens b", "NOP();|",
+                                "Mixer_Prescan/1/about\nAOI_Mixer_Prescan", "NOP();|before the first scan"}));
+    // Rows of Mixer stand together where they stood, Pump's untouched, the
+    // spare last.
+    EXPECT_EQ(rows.front(), 1u);
+    EXPECT_EQ(rows.back() - rows.front() + 1, rows.size());
+    EXPECT_EQ(pumpRows(), pumpBefore);
+    EXPECT_EQ(routs.shapeFault(), "");
+}
+
+TEST_F(DefinitionApply, EditorWithoutGridsCommitsNothing)
+{
+    sim.Types = deffixture::tables();
+    DefinitionEditor editor(sim);
+    ASSERT_TRUE(editor.PrepareAOI(1));
+    editor.session().mark(false);
+    const QStringList before = dumpUnstamped(sim.Types);
+    EXPECT_FALSE(editor.apply());
+    EXPECT_TRUE(editor.session().pending());
+    EXPECT_TRUE(sameDump(dumpUnstamped(sim.Types), before));
+}
+
+} // namespace
+
+namespace {
+
+// The first element named name below node, depth first.
+platform::xml::Node elementNamed(const platform::xml::Node &node, const QString &name)
+{
+    if (node.name() == name)
+        return node;
+    for (const platform::xml::Node &child : node.elements())
+        if (const platform::xml::Node found = elementNamed(child, name))
+            return found;
+    return {};
+}
+
+// The valve project as the project reader gives its data types and
+// definitions: ASCII and radix defaults, a TIMER, nested structures.
+TEST_F(DefinitionApply, ProjectFileDefinitionKeepsItsTablesThroughApply)
+{
+    platform::xml::Document doc;
+    const QString path = testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
+        QStringLiteral("../../../../fixtures/aoi/valve_project.V5X"));
+    ASSERT_TRUE(doc.load(path).ok);
+    ASSERT_TRUE(DoUDTs(elementNamed(doc.documentElement(), "DataTypes"), sim.Types).ok());
+    AOIRungOperandFillRecorder fill;
+    ASSERT_TRUE(DoAOIs(elementNamed(doc.documentElement(), "AddOnInstructionDefinitions"), sim.Types, fill).ok);
+    sim.Types.AOIDefns[1][16] = CalcBytesAOI(sim.Types, "Valve").sizeText();
+    const QStringList before = dumpUnstamped(sim.Types);
+    for (int pass = 0; pass < 2; ++pass) {
+        load("Valve");
+        for (int r = tags.Rows() - 2; r >= 1; --r)
+            if (tags.TextMatrix(r, ltcol::State) == "1C")
+                openLocalTag(tags.TextMatrix(r, ltcol::Name).trimmed());
+        ASSERT_EQ(apply(), ApplyResult::Committed);
+        EXPECT_TRUE(sameDump(dumpUnstamped(sim.Types), before)) << "pass " << pass;
+    }
+}
+
+} // namespace
+
+// Members deleted from the grids leave the instances at Apply, and only
+// then; a member whose type holds the definition is never stored.
+TEST_F(DefinitionApply, DeletedMembersLeaveTheInstancesOnApply)
+{
+    sim.Types = deffixture::tables();
+    storedLocalTags(sim.Types);
+    const auto prop = [](const QString &name, const QString &instance) {
+        TextRow<23> r;
+        r[0] = "Mix";
+        r[1] = name;
+        r[16] = instance;
+        return r;
+    };
+    const auto inst = [](const QString &aoi, const QString &path) {
+        TextRow<15> r;
+        r[0] = aoi;
+        r[3] = path;
+        return r;
+    };
+    for (const char *i : {"M1", "M2"}) {
+        sim.AOIProps.push_back(prop("Mask", i));
+        sim.AOIProps.push_back(prop("Bits", i));
+        sim.AOIInstanceTags.push_back(inst("Mix", QString(i) + ".Rate"));
+        sim.AOIInstanceTags.push_back(inst("Mix", QString(i) + ".Mask2"));
+    }
+    sim.AOIInstanceTags.push_back({});
+    load("Mix");
+    for (int r = pars.Rows() - 2; r >= 1; --r)
+        if (pars.TextMatrix(r, parcol::Name).trimmed() == "Mask")
+            pars.RemoveItem(r);
+    tags.RemoveItem(ltRow("Rate"));
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+    QStringList props, instTags;
+    for (std::size_t i = 1; i < sim.AOIProps.size(); ++i)
+        props << sim.AOIProps[i][1];
+    for (std::size_t i = 1; i < sim.AOIInstanceTags.size(); ++i)
+        instTags << sim.AOIInstanceTags[i][3];
+    EXPECT_EQ(props, (QStringList{"Bits", "Bits"}));
+    EXPECT_EQ(instTags, (QStringList{"M1.Mask2", "M2.Mask2", ""}));
+
+    load("Mix");
+    tags.insertEmptyRows(tags.Rows() - 1, 1);
+    tags.setTextMatrix(tags.Rows() - 2, ltcol::Name, "    Self");
+    tags.setTextMatrix(tags.Rows() - 2, ltcol::DataType, "Mix");
+    tags.setTextMatrix(tags.Rows() - 2, ltcol::State, "1C");
+    const QStringList before = dumpUnstamped(sim.Types);
+    dialogs.expectBox("Varnholt", kRecursiveMember);
+    EXPECT_EQ(apply(), ApplyResult::Refused);
+    EXPECT_EQ(dumpUnstamped(sim.Types), before);
+}

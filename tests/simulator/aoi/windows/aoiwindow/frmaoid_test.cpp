@@ -1,0 +1,500 @@
+#include "simulator/aoi/windows/aoiwindow/frmaoid.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/tabstrip.h"
+#include "simulator/aoi/aoiimage.h"
+#include "simulator/aoi/defgridcolumns.h"
+#include "simulator/state/simulator.h"
+#include "tests/simulator/aoi/deffixture.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using namespace varnholt::aoi;
+using platform::MsgAnswer;
+using testsupport::ScriptedDialogs;
+
+namespace {
+
+constexpr std::size_t kMixer = 1, kPump = 2;
+
+class DefinitionWindow : public ::testing::Test {
+protected:
+    DefinitionWindow()
+    {
+        sim.Types = deffixture::tables();
+        hooks.apply = [this] {
+            ++applies;
+            return applyCommits;
+        };
+        hooks.openLogic = [this](std::size_t row, const QString &name) { logic.push_back({row, name}); };
+        window = &showAOIDefinition(forms, sim, nullptr, kMixer, hooks);
+        QApplication::processEvents();
+    }
+    void expectQuestion(MsgAnswer answer)
+    {
+        dialogs.expectBox("Varnholt", kApplyQuestion, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
+                          answer);
+    }
+    bool loaded() const { return forms.isLoaded(QStringLiteral("frmAOID")); }
+    QString tabCaption(int tab) const { return window->TabStrip2->caption(tab); }
+
+    ScriptedDialogs dialogs;
+    Simulator sim;
+    platform::FormRegistry forms;
+    DefinitionWindowHooks hooks;
+    frmAOID *window = nullptr;
+    bool applyCommits = false;
+    int applies = 0;
+    std::vector<std::pair<std::size_t, QString>> logic;
+};
+
+TEST_F(DefinitionWindow, ShowsEachTab)
+{
+    frmAOID &w = *window;
+    EXPECT_EQ(w.windowTitle(), "Add-On Instruction Definition - Mixer v2.5 beta");
+    EXPECT_EQ(w.txtName->text(), "Mixer");
+    EXPECT_EQ(w.txtDescrAOI->toPlainText(), "Mixes\ntwo lines");
+    EXPECT_EQ(w.txtMajor->text(), "2");
+    EXPECT_EQ(w.txtMinor->text(), "5");
+    EXPECT_EQ(w.lblSize->text(), w.session().lblSize);
+    // The length of Mixer's default image: the BOOL word, Speed, then
+    // Flags (BOOL[32]), Hold (TIMER), Count and Grid (DINT[2,3]).
+    EXPECT_EQ(w.lblSize->text(), "52");
+    EXPECT_EQ(w.lblBytes->x(), w.lblSize->x() + w.lblSize->width());
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(3, parcol::Name), "    Speed");
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ltcol::DataType), "BOOL[32]");
+    EXPECT_TRUE(w.chkMode[0]->isChecked());
+    EXPECT_FALSE(w.chkMode[2]->isEnabled());
+    EXPECT_EQ(w.cmdNewMode[1]->text(), "Delete");
+    EXPECT_FALSE(w.cmdApply->isEnabled());
+
+    const std::vector<const char *> files{"general", "parameters", "local-tags", "scan-modes", "change-history", "help"};
+    for (int tab = 1; tab <= kTabCount; ++tab) {
+        SCOPED_TRACE(files[std::size_t(tab - 1)]);
+        ASSERT_TRUE(platform::ControlStatus(w.TabStrip2->select(tab)));
+        QApplication::processEvents();
+        for (int p = 0; p < kTabCount; ++p)
+            EXPECT_EQ(w.picAOI[std::size_t(p)]->isVisible(), p == tab - 1);
+        const QImage shot = w.grab().toImage();
+        EXPECT_TRUE(shot.save(QDir::current().filePath(QStringLiteral("aoi-definition-%1.png").arg(files[std::size_t(tab - 1)]))));
+    }
+    // Switching to a grid's tab gives the grid the focus.
+    ASSERT_TRUE(platform::ControlStatus(w.TabStrip2->select(2)));
+    w.activateWindow();
+    QApplication::processEvents();
+    if (QApplication::focusWidget()) {
+        EXPECT_EQ(QApplication::focusWidget(), w.MSFlexGrid1);
+    }
+}
+
+// Every edit of the student marks: the flag, Apply, one "*" on the window
+// and the tab; what code writes does not.
+TEST_F(DefinitionWindow, ChangeMarks)
+{
+    struct Case {
+        const char *label;
+        int tab;
+        std::function<void(frmAOID &)> edit;
+        int starredTab;
+    };
+    const std::vector<Case> cases{
+        {"a letter", 1, [](frmAOID &w) { QTest::keyClicks(w.txtName, "xyz"); }, 1},
+        {"Backspace", 1, [](frmAOID &w) { w.txtName->end(false); QTest::keyClick(w.txtName, Qt::Key_Backspace); }, 1},
+        {"Delete", 1, [](frmAOID &w) { w.txtVendor->home(false); QTest::keyClick(w.txtVendor, Qt::Key_Delete); }, 1},
+        {"a blank", 1, [](frmAOID &w) { QTest::keyClick(w.txtExt, Qt::Key_Space); }, 1},
+        {"a paste", 1,
+         [](frmAOID &w) {
+             QApplication::clipboard()->setText("pasted");
+             w.txtVendor->paste();
+         },
+         1},
+        {"punctuation in the description", 1, [](frmAOID &w) { QTest::keyClicks(w.txtDescrAOI, "-"); }, 1},
+        {"the revision up-down", 1, [](frmAOID &w) { w.VScroll2->triggerAction(QAbstractSlider::SliderSingleStepSub); }, 1},
+        {"the extended help", 6, [](frmAOID &w) { QTest::keyClicks(w.txtExtDesc, "!"); }, 6},
+        {"Clear Identities twice", 5, [](frmAOID &w) { w.cmdClear->click(); w.cmdClear->click(); }, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(window->PrepareAOI(kMixer));
+        ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(c.tab)));
+        EXPECT_FALSE(window->cmdApply->isEnabled());
+        c.edit(*window);
+        EXPECT_TRUE(window->session().ChangedLT);
+        EXPECT_FALSE(window->session().ChangedPar);
+        EXPECT_TRUE(window->cmdApply->isEnabled());
+        EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
+        EXPECT_FALSE(window->windowTitle().endsWith(QStringLiteral("**")));
+        for (int t = 1; t <= kTabCount; ++t)
+            EXPECT_EQ(tabCaption(t).endsWith(u'*'), t == c.starredTab) << t;
+        EXPECT_FALSE(tabCaption(c.starredTab).endsWith(QStringLiteral("**")));
+        // Drop the edits for the next case.
+        window->editor().session().ChangedLT = false;
+    }
+    EXPECT_EQ(window->lblCreateBy->text(), kNotAvailable);
+}
+
+TEST_F(DefinitionWindow, RevisionKeys)
+{
+    frmAOID &w = *window;
+    w.txtMajor->setFocus();
+    QTest::keyClick(w.txtMajor, Qt::Key_Up);
+    EXPECT_EQ(w.txtMajor->text(), "3");
+    QTest::keyClicks(w.txtMajor, ".a");
+    EXPECT_EQ(w.txtMajor->text(), "3");
+    QTest::keyClick(w.txtMajor, Qt::Key_Down);
+    QTest::keyClick(w.txtMajor, Qt::Key_Down);
+    EXPECT_EQ(w.txtMajor->text(), "1");
+    EXPECT_TRUE(w.session().ChangedLT);
+    // Leaving the box moves its up-down; the up-down's arrow then steps on
+    // from there.
+    w.txtMinor->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(-w.VScroll2->value(), 1);
+    w.VScroll2->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(w.txtMajor->text(), "2");
+    // The up-down's change gave its box the focus back. Typed beyond the
+    // top, left: the up-down's top.
+    EXPECT_EQ(QApplication::focusWidget(), w.txtMajor);
+    w.txtMinor->setFocus();
+    w.txtMinor->selectAll();
+    QTest::keyClicks(w.txtMinor, "99999");
+    w.txtMajor->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w.txtMinor->text(), "32767");
+    QTest::keyClick(w.txtMinor, Qt::Key_Up);
+    EXPECT_EQ(w.txtMinor->text(), "32767");
+}
+
+TEST_F(DefinitionWindow, HelpOfEachTab)
+{
+    for (int tab = 1; tab <= kTabCount; ++tab) {
+        ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(tab)));
+        window->cmdHelp->click();
+    }
+    ASSERT_EQ(dialogs.helpRequests().size(), kTabCount);
+    for (int tab = 1; tab <= kTabCount; ++tab)
+        EXPECT_EQ(dialogs.helpRequests()[tab - 1].topic, tabHelpTopic(DefTab(tab - 1)));
+}
+
+TEST_F(DefinitionWindow, ClosingPaths)
+{
+    struct Case {
+        const char *label;
+        std::function<void(frmAOID &)> close;
+        std::optional<MsgAnswer> answer; // nullopt: no question
+        bool closes;
+        bool applied;
+    };
+    const std::vector<Case> cases{
+        {"close box, Cancel", [](frmAOID &w) { w.close(); }, MsgAnswer::Cancel, false, false},
+        {"close box, Yes, Apply refused", [](frmAOID &w) { w.close(); }, MsgAnswer::Yes, false, true},
+        {"close box, No", [](frmAOID &w) { w.close(); }, MsgAnswer::No, true, false},
+        {"OK, Apply refused", [](frmAOID &w) { w.cmdOK->click(); }, std::nullopt, false, true},
+        {"Enter in the name box runs OK", [](frmAOID &w) { QTest::keyClick(w.txtName, Qt::Key_Return); }, std::nullopt,
+         false, true},
+        {"Cancel drops the edits", [](frmAOID &w) { w.cmdCancel->click(); }, std::nullopt, true, false},
+        {"Escape drops the edits", [](frmAOID &w) { QTest::keyClick(w.txtVendor, Qt::Key_Escape); }, std::nullopt, true,
+         false},
+        {"Logic, Cancel", [](frmAOID &w) { w.cmdLogic->click(); }, MsgAnswer::Cancel, false, false},
+        {"Logic, No", [](frmAOID &w) { w.cmdLogic->click(); }, MsgAnswer::No, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        window = &showAOIDefinition(forms, sim, nullptr, kMixer, hooks);
+        applies = 0;
+        logic.clear();
+        QTest::keyClicks(window->txtVendor, "x");
+        if (c.answer)
+            expectQuestion(*c.answer);
+        c.close(*window);
+        QApplication::processEvents();
+        forms.deleteUnloaded();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(loaded(), !c.closes);
+        EXPECT_EQ(applies > 0, c.applied);
+        if (!c.closes) {
+            EXPECT_EQ(window->txtVendor->text(), "Brenmarkx");
+            EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
+            EXPECT_TRUE(logic.empty());
+            // Drop the edits for the next case.
+            window->cmdCancel->click();
+            forms.deleteUnloaded();
+        }
+        ASSERT_FALSE(loaded());
+    }
+}
+
+TEST_F(DefinitionWindow, LogicOpensTheRoutineOfTheDefinitionShown)
+{
+    window->cmdLogic->click();
+    forms.deleteUnloaded();
+    EXPECT_FALSE(loaded());
+    ASSERT_EQ(logic.size(), 1u);
+    EXPECT_EQ(logic[0], std::make_pair(kMixer, QString("Mixer")));
+}
+
+TEST_F(DefinitionWindow, AnotherDefinitionAsksAndCancelKeepsTheFirst)
+{
+    QTest::keyClicks(window->txtVendor, "x");
+    expectQuestion(MsgAnswer::Cancel);
+    EXPECT_FALSE(window->PrepareAOI(kPump));
+    EXPECT_EQ(window->txtName->text(), "Mixer");
+    EXPECT_EQ(window->txtVendor->text(), "Brenmarkx");
+    expectQuestion(MsgAnswer::No);
+    EXPECT_TRUE(window->PrepareAOI(kPump));
+    EXPECT_EQ(window->txtName->text(), "Pump");
+    EXPECT_EQ(window->MSFlexGrid2->TextMatrix(1, ltcol::DataType), "Recipe");
+    EXPECT_FALSE(window->windowTitle().endsWith(u'*'));
+    EXPECT_FALSE(window->chkMode[0]->isEnabled());
+}
+
+// The description box keeps Enter for its lines and gives Tab and
+// Shift+Tab to the boxes beside it; neither goes into the text.
+TEST_F(DefinitionWindow, DescriptionKeys)
+{
+    frmAOID &w = *window;
+    w.activateWindow();
+    w.txtDescrAOI->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(w.txtDescrAOI, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtMajor);
+    w.txtDescrAOI->setFocus();
+    QTest::keyClick(w.txtDescrAOI, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtName);
+    EXPECT_EQ(w.txtDescrAOI->toPlainText(), "Mixes\ntwo lines");
+    w.txtDescrAOI->moveCursor(QTextCursor::End);
+    QTest::keyClick(w.txtDescrAOI, Qt::Key_Return);
+    EXPECT_EQ(w.txtDescrAOI->toPlainText(), "Mixes\ntwo lines\n");
+    EXPECT_TRUE(loaded());
+    EXPECT_EQ(applies, 0);
+}
+
+// A definition just created comes with both flags set: one to apply.
+TEST_F(DefinitionWindow, MarkedFromOutside)
+{
+    window->setChanged(true, true);
+    EXPECT_TRUE(window->session().ChangedPar);
+    EXPECT_TRUE(window->session().ChangedLT);
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+    EXPECT_EQ(window->windowTitle(), "Add-On Instruction Definition - Mixer v2.5 beta*");
+    EXPECT_EQ(tabCaption(1), "General*");
+    expectQuestion(MsgAnswer::No);
+    window->close();
+    forms.deleteUnloaded();
+    EXPECT_FALSE(loaded());
+}
+
+TEST_F(DefinitionWindow, NameCheckWarnsOnLeaving)
+{
+    window->txtName->setFocus();
+    QApplication::processEvents();
+    window->txtName->selectAll();
+    QTest::keyClicks(window->txtName, "Mo-tor");
+    dialogs.expectBox("Varnholt", "Failed to create a new tag. Name is invalid. Only letters, numbers, and underscores.");
+    window->txtVendor->setFocus();
+    QApplication::processEvents();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(window->txtName->text(), "Mo-tor");
+    // Only the letter case changed: no check.
+    window->txtName->setFocus();
+    window->txtName->setText("MIXER");
+    window->txtVendor->setFocus();
+    QApplication::processEvents();
+}
+
+TEST_F(DefinitionWindow, APressOnARowsPictureOpensAndClosesIt)
+{
+    ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(2)));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto press = [&g](int row) {
+        const int x = g.ColPos(parcol::Name) / platform::FlexGrid::TwipsPerPixel + 4;
+        const int y = g.RowPos(row) / platform::FlexGrid::TwipsPerPixel + 4;
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(x, y));
+    };
+    const int rows = g.Rows();
+    press(1); // EnableIn: BOOL, no picture
+    EXPECT_EQ(g.Rows(), rows);
+    press(3); // Speed: DINT, closed: opens into its 32 bits
+    EXPECT_EQ(g.Rows(), rows + 32);
+    EXPECT_EQ(g.TextMatrix(3, parcol::State).right(1), "O");
+    press(3); // and closes again
+    EXPECT_EQ(g.Rows(), rows);
+    EXPECT_EQ(g.TextMatrix(3, parcol::State).right(1), "C");
+}
+
+} // namespace
+
+// The window over the definition commit itself (no apply hook).
+class CommittingWindow : public ::testing::Test {
+protected:
+    CommittingWindow()
+    {
+        sim.Types = deffixture::tables();
+        for (std::size_t i = 1; i < sim.Types.AOIDefns.dataEnd(); ++i)
+            sim.Types.AOIDefns[i][16] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][0]).sizeText();
+        hooks.applyViews.viewsAfterApply = [this](const QString &name) { refreshed << name; };
+        window = &showAOIDefinition(forms, sim, nullptr, kMixer, hooks);
+        QApplication::processEvents();
+    }
+    void shot(const char *name)
+    {
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().toImage().save(QDir::current().filePath(QString::fromLatin1(name))));
+    }
+
+    ScriptedDialogs dialogs;
+    Simulator sim;
+    platform::FormRegistry forms;
+    DefinitionWindowHooks hooks;
+    frmAOID *window = nullptr;
+    QStringList refreshed;
+};
+
+TEST_F(CommittingWindow, ApplyStoresTheEditsAndClearsTheMarks)
+{
+    frmAOID &w = *window;
+    w.txtDescrAOI->setFocus();
+    w.txtDescrAOI->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w.txtDescrAOI, " and blends");
+    w.txtName->setFocus();
+    w.txtName->selectAll();
+    QTest::keyClicks(w.txtName, "Blender");
+    EXPECT_TRUE(w.windowTitle().endsWith(u'*'));
+    w.cmdApply->click();
+    EXPECT_EQ(refreshed, QStringList{"Blender"});
+    EXPECT_EQ(sim.Types.AOIDefns[kMixer][0], "Blender");
+    EXPECT_EQ(sim.Types.AOIDefns[kMixer][13], "Mixes\ntwo lines and blends");
+    EXPECT_EQ(sim.Types.AOIPars.rowsOf("Blender").size(), 8u);
+    EXPECT_EQ(sim.Types.AOITags.rowsOf("Blender").size(), 4u);
+    EXPECT_EQ(w.windowTitle(), "Add-On Instruction Definition - Blender v2.5 beta");
+    EXPECT_EQ(w.TabStrip2->caption(1), "General");
+    EXPECT_FALSE(w.cmdApply->isEnabled());
+    EXPECT_EQ(w.session().LoadedAOIName, "Blender");
+    EXPECT_EQ(w.lblEditDate->text(), sim.Types.AOIDefns[kMixer][10]);
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ltcol::Name), "    Flags");
+    EXPECT_TRUE(sim.FileChgd);
+    shot("aoi-definition-after-apply.png");
+}
+
+// The monitor view stores Done's default and Speed's description while the
+// window holds the student's unapplied description of Speed, then asks the
+// window to show the tables again: no answer loses the stored default, and
+// Speed keeps the student's text unless the student drops it.
+TEST_F(CommittingWindow, AnEditStoredElsewhereSurvivesEachAnswerAboutUnappliedEdits)
+{
+    auto stored = [this](const char *name) -> AOIParRow & {
+        for (std::size_t i = 1; i < sim.Types.AOIPars.dataEnd(); ++i)
+            if (sim.Types.AOIPars[i][0] == u"Mixer" && sim.Types.AOIPars[i][1] == QLatin1String(name))
+                return sim.Types.AOIPars[i];
+        ADD_FAILURE() << name;
+        return sim.Types.AOIPars[0];
+    };
+    auto gridRow = [this](const char *name) {
+        for (int r = 1; r < window->MSFlexGrid1->Rows(); ++r)
+            if (window->MSFlexGrid1->TextMatrix(r, parcol::Name).trimmed() == QLatin1String(name))
+                return r;
+        return 0;
+    };
+    const struct {
+        const char *answer;
+        MsgAnswer reply;
+        const char *speedStored; // Speed's description in the tables afterwards
+    } cases[] = {
+        {"Yes", MsgAnswer::Yes, "typed in the window"},
+        {"No", MsgAnswer::No, "typed in the monitor"},
+        {"Cancel", MsgAnswer::Cancel, "typed in the monitor"},
+    };
+    const AOIParTable pars = sim.Types.AOIPars;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        sim.Types.AOIPars = pars;
+        ASSERT_TRUE(window->PrepareAOI(kMixer));
+        const int speed = gridRow("Speed"), done = gridRow("Done");
+        ASSERT_GT(speed, 0);
+        ASSERT_GT(done, 0);
+        const QString doneShown = window->MSFlexGrid1->TextMatrix(done, parcol::Default);
+        window->MSFlexGrid1->setTextMatrix(speed, parcol::Description, "typed in the window");
+        window->setChanged(true, false);
+
+        stored("Done")[12] = stored("Done")[12] == u"1" ? "0" : "1";
+        const QString doneStored = stored("Done")[12];
+        stored("Speed")[3] = "typed in the monitor";
+        dialogs.expectBox("Varnholt", kApplyQuestion, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
+                          c.reply);
+        EXPECT_EQ(window->PrepareAOI(kMixer), c.reply != MsgAnswer::Cancel);
+        EXPECT_EQ(stored("Done")[12], doneStored);
+        EXPECT_EQ(stored("Speed")[3], c.speedStored);
+        EXPECT_NE(window->MSFlexGrid1->TextMatrix(gridRow("Done"), parcol::Default), doneShown);
+        if (c.reply == MsgAnswer::Cancel) {
+            // The window keeps the student's text and shows the stored
+            // default; its Apply later keeps both.
+            EXPECT_EQ(window->MSFlexGrid1->TextMatrix(speed, parcol::Description), "typed in the window");
+            window->cmdApply->click();
+            EXPECT_EQ(stored("Done")[12], doneStored);
+            EXPECT_EQ(stored("Speed")[3], "typed in the window");
+        }
+    }
+}
+
+TEST_F(CommittingWindow, RefusedApplyKeepsTheWindowOnOK)
+{
+    frmAOID &w = *window;
+    w.txtName->setFocus();
+    w.txtName->selectAll();
+    QTest::keyClicks(w.txtName, "Pump");
+    dialogs.expectBox("Varnholt", "Failed to modify the instruction. An Add-On Instruction by the same name already "
+                                  "exists, which would collide with the Instruction's Add-On-Defined Data Type");
+    w.cmdOK->click();
+    QApplication::processEvents();
+    forms.deleteUnloaded();
+    EXPECT_TRUE(forms.isLoaded(QStringLiteral("frmAOID")));
+    EXPECT_EQ(w.txtName->text(), "Pump");
+    EXPECT_TRUE(w.windowTitle().endsWith(u'*'));
+    EXPECT_EQ(sim.Types.AOIDefns[kMixer][0], "Mixer");
+    EXPECT_TRUE(refreshed.isEmpty());
+    w.cmdCancel->click();
+}
+
+TEST_F(CommittingWindow, ScanModesTicksDeleteAndApply)
+{
+    frmAOID &w = *window;
+    ASSERT_TRUE(platform::ControlStatus(w.TabStrip2->select(4)));
+    EXPECT_EQ(w.chkMode[0]->text(), "Execute Prescan routine after the Logic routine is prescanned");
+    EXPECT_TRUE(w.chkMode[0]->isChecked());
+    EXPECT_EQ(w.cmdNewMode[0]->text(), "Delete");
+    EXPECT_TRUE(w.cmdNewMode[0]->isEnabled());
+    EXPECT_FALSE(w.cmdNewMode[2]->isEnabled()); // New... waits for its dialog
+    shot("aoi-definition-scan-modes-prescan.png");
+
+    // A tick by the student marks; the picture waits for Apply.
+    w.chkMode[1]->click();
+    EXPECT_TRUE(w.session().ChangedLT);
+    EXPECT_EQ(w.TabStrip2->caption(4), "Scan Modes*");
+    EXPECT_EQ(w.session().scanModes[1].picture, 17);
+    dialogs.expectBox("Varnholt", "Delete the Prescan routine?", platform::MsgButtons::YesNo,
+                      platform::MsgIcon::Exclamation, MsgAnswer::Yes);
+    w.cmdNewMode[0]->click();
+    EXPECT_EQ(w.cmdNewMode[0]->text(), "New...");
+    EXPECT_FALSE(w.chkMode[0]->isChecked() || w.chkMode[0]->isEnabled() || w.cmdGoTo[0]->isEnabled());
+    EXPECT_FALSE(ScanModeRoutExists(sim.Types, "Mixer_Prescan"));
+    EXPECT_EQ(sim.Types.AOIDefns[kMixer][5], "false");
+    w.cmdApply->click();
+    EXPECT_EQ(sim.Types.AOIDefns[kMixer][6], "true");
+    EXPECT_EQ(w.session().scanModes[1].picture, 14);
+    EXPECT_FALSE(w.windowTitle().endsWith(u'*'));
+}

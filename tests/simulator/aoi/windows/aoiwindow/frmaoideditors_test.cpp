@@ -1,0 +1,402 @@
+// The definition grids' cell editor widgets as the student uses them: keys
+// and characters typed into the real line edits and lists, the focus going
+// elsewhere, the grid scrolling under an open editor, and the pictures of
+// a name being typed on a begun row, of completion in the type editor and
+// of the open style list, kept under the build tree.
+#include "simulator/aoi/windows/aoiwindow/frmaoid.h"
+#include "simulator/aoi/windows/aoiwindow/frmaoideditors.h"
+
+#include "platform/controls/controlstatus.h"
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/controls/tabstrip.h"
+#include "simulator/aoi/aoiimage.h"
+#include "simulator/aoi/blocknav.h"
+#include "simulator/state/simulator.h"
+#include "tests/simulator/aoi/deffixture.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace varnholt;
+using namespace varnholt::aoi;
+using platform::FlexGrid;
+
+namespace {
+
+class DefinitionEditors : public ::testing::Test {
+protected:
+    DefinitionEditors()
+    {
+        sim.Types = deffixture::tables();
+        // Enough parameters that the grid scrolls.
+        for (int i = 0; i < 20; ++i)
+            sim.Types.AOIPars.appendRows({deffixture::par(QStringLiteral("Mixer"), QStringLiteral("Extra%1").arg(i),
+                                                          QStringLiteral("DINT"), QStringLiteral("Input"))});
+        for (std::size_t i = 1; i < sim.Types.AOIDefns.dataEnd(); ++i)
+            sim.Types.AOIDefns[i][16] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][0]).sizeText();
+        window = &showAOIDefinition(forms, sim, nullptr, 1, hooks);
+        window->resize(760, 480);
+        EXPECT_TRUE(platform::ControlStatus(window->TabStrip2->select(2)));
+        QApplication::processEvents();
+    }
+    FlexGrid &pars() { return *window->MSFlexGrid1; }
+    QLineEdit *line(EditorKind kind) { return window->editorWidgets().lineEdit(GridKind::Parameters, kind); }
+    QPoint at(int row, int col)
+    {
+        FlexGrid &g = pars();
+        return {g.ColPos(col) / 15 + std::max(2, g.ColWidth(col) / 30), g.RowPos(row) / 15 + 9};
+    }
+    void click(int row, int col)
+    {
+        QTest::mousePress(pars().viewport(), Qt::LeftButton, {}, at(row, col));
+        QTest::mouseRelease(pars().viewport(), Qt::LeftButton, {}, at(row, col));
+        QApplication::processEvents();
+    }
+    int rowOf(const QString &name)
+    {
+        for (int r = 1; r < pars().Rows(); ++r)
+            if (pars().TextMatrix(r, parcol::Name).trimmed() == name)
+                return r;
+        return -1;
+    }
+    void save(const QPixmap &picture, const QString &name)
+    {
+        EXPECT_TRUE(picture.save(QDir::current().filePath(name)));
+    }
+
+    testsupport::ScriptedDialogs dialogs;
+    platform::ScriptedPopupPresenter menus;
+    Simulator sim;
+    platform::FormRegistry forms;
+    DefinitionWindowHooks hooks;
+    frmAOID *window = nullptr;
+};
+
+TEST_F(DefinitionEditors, NameTypedOnTheNewRowIsCommittedByEnter)
+{
+    FlexGrid &g = pars();
+    const int newRow = g.Rows() - 1;
+    g.setTopRow(newRow);
+    g.setFocus();
+    g.setRow(newRow);
+    g.setCol(parcol::Name);
+    QTest::keyClick(&g, 'R');
+    QLineEdit *name = line(EditorKind::Name);
+    ASSERT_TRUE(name->isVisible());
+    ASSERT_TRUE(name->hasFocus());
+    QTest::keyClicks(name, QStringLiteral("ate*"));
+    EXPECT_EQ(name->text(), "Rate") << "a name takes no *";
+    EXPECT_TRUE(window->gridState().NewNamePending);
+    QApplication::processEvents();
+    save(window->grab(), QStringLiteral("aoid-editor-name-begun.png"));
+
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_FALSE(name->isVisible());
+    EXPECT_EQ(g.TextMatrix(newRow, parcol::Name), "    Rate");
+    EXPECT_FALSE(window->gridState().NewNamePending);
+    EXPECT_EQ(g.Row(), newRow + 1) << "Enter steps down to the new row";
+    EXPECT_TRUE(window->windowTitle().endsWith('*'));
+}
+
+TEST_F(DefinitionEditors, TypeEditorCompletesAndRefusesAnUnknownTypeOnAClickElsewhere)
+{
+    FlexGrid &g = pars();
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, parcol::DataType);
+    QLineEdit *type = line(EditorKind::DataType);
+    ASSERT_TRUE(type->isVisible());
+    EXPECT_EQ(type->selectedText(), "DINT") << "the whole type is replaced by typing";
+    QTest::keyClick(type, Qt::Key_R);
+    EXPECT_EQ(type->text(), "REAL");
+    EXPECT_EQ(type->selectedText(), "EAL");
+    QApplication::processEvents();
+    save(window->grab(), QStringLiteral("aoid-editor-type-completion.png"));
+
+    // Unknown: the focus goes to the grid, the box tells why, nothing is written.
+    type->setText(QStringLiteral("DINTX"));
+    window->cellEditors().setText(type->text());
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to set tag Speed data type. Data type could not be found."));
+    g.setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(g.TextMatrix(speed, parcol::DataType), "DINT");
+    EXPECT_TRUE(type->isVisible()) << "the refused text stays in its editor";
+    EXPECT_EQ(type->text(), "DINTX");
+
+    // Mended and left by Tab: written, style and default follow, the next cell is Default.
+    type->setFocus();
+    type->setText(QStringLiteral("real"));
+    window->cellEditors().setText(type->text());
+    QTest::keyClick(type, Qt::Key_Tab);
+    EXPECT_FALSE(type->isVisible());
+    EXPECT_EQ(g.TextMatrix(speed, parcol::DataType), "REAL");
+    EXPECT_EQ(g.TextMatrix(speed, parcol::Style), "Float");
+    EXPECT_EQ(g.TextMatrix(speed, parcol::Default), "255.0");
+    EXPECT_EQ(g.Col(), parcol::Default);
+    EXPECT_EQ(window->lblSize->text(), "??");
+    EXPECT_TRUE(sim.Types.AOIPars[3][2] == u"DINT") << "the table waits for Apply";
+}
+
+TEST_F(DefinitionEditors, StyleListOpensOnTheCellAndALetterPicks)
+{
+    FlexGrid &g = pars();
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, parcol::Style);
+    QComboBox *style = window->editorWidgets().list(GridKind::Parameters, EditorKind::Style);
+    ASSERT_TRUE(style->isVisible());
+    EXPECT_EQ(style->count(), 4);
+    EXPECT_EQ(style->currentText(), "Hex");
+    ASSERT_TRUE(style->view()->isVisible()) << "the list drops down at once";
+    QApplication::processEvents();
+    // Offscreen the pop-up is a window of its own: draw it where it stands.
+    QPixmap picture = window->grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(window->mapFromGlobal(style->view()->window()->mapToGlobal(QPoint())),
+                       style->view()->window()->grab());
+    painter.end();
+    save(picture, QStringLiteral("aoid-editor-style-list.png"));
+
+    style->hidePopup();
+    style->setFocus();
+    QTest::keyClick(style, Qt::Key_D);
+    EXPECT_FALSE(style->isVisible());
+    EXPECT_EQ(g.TextMatrix(speed, parcol::Style), "Decimal");
+    EXPECT_EQ(g.TextMatrix(speed, parcol::Default), "255");
+}
+
+TEST_F(DefinitionEditors, EscapeWritesNothingAndDescriptionKeepsItsLines)
+{
+    FlexGrid &g = pars();
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, parcol::Default);
+    QLineEdit *value = line(EditorKind::Default);
+    ASSERT_TRUE(value->isVisible());
+    QTest::keyClicks(value, QStringLiteral("-7"));
+    QTest::keyClick(value, Qt::Key_Escape);
+    EXPECT_FALSE(value->isVisible());
+    EXPECT_EQ(g.TextMatrix(speed, parcol::Default), "16#0000_00FF");
+
+    click(speed, parcol::Description);
+    QPlainTextEdit *text = window->editorWidgets().description(GridKind::Parameters);
+    ASSERT_TRUE(text->isVisible());
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("one"));
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, QStringLiteral("two"));
+    QTest::keyClick(text, Qt::Key_Tab);
+    EXPECT_TRUE(text->isVisible()) << "Tab does not leave a description";
+    QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_EQ(g.TextMatrix(speed, parcol::Description), "one\ntwo");
+}
+
+TEST_F(DefinitionEditors, AnotherTabKeepsWhatTheEditorHolds)
+{
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, parcol::Default);
+    QLineEdit *value = line(EditorKind::Default);
+    value->selectAll();
+    QTest::keyClicks(value, QStringLiteral("-12"));
+    ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(3)));
+    QApplication::processEvents();
+    EXPECT_FALSE(value->isVisible());
+    EXPECT_EQ(pars().TextMatrix(speed, parcol::Default), "-12");
+}
+
+TEST_F(DefinitionEditors, RightClickOnAnEditorShowsTheGridsMenuForItsCell)
+{
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, parcol::Default);
+    QLineEdit *value = line(EditorKind::Default);
+    ASSERT_TRUE(value->isVisible());
+    menus.dismiss();
+    QTest::mouseClick(value, Qt::RightButton);
+    ASSERT_EQ(menus.shown().size(), 1U);
+    EXPECT_EQ(menus.shown()[0].menu, "menu_AOIPars");
+    EXPECT_EQ(window->MenuType(), "Cell4");
+    EXPECT_TRUE(value->isVisible()) << "the editor stays open under the menu";
+
+    click(speed, parcol::Description);
+    QPlainTextEdit *text = window->editorWidgets().description(GridKind::Parameters);
+    ASSERT_TRUE(text->isVisible());
+    EXPECT_LE(text->geometry().right(), pars().viewport()->width()) << "the description editor stays in view";
+    menus.dismiss();
+    QTest::mouseClick(text->viewport(), Qt::RightButton);
+    ASSERT_EQ(menus.shown().size(), 2U);
+    EXPECT_EQ(window->MenuType(), "Cell8");
+}
+
+TEST_F(DefinitionEditors, ScrollMovesClosesOrRefuses)
+{
+    FlexGrid &g = pars();
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, parcol::Default);
+    QLineEdit *value = line(EditorKind::Default);
+    const int y = value->y();
+    g.setTopRow(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(value->isVisible());
+    EXPECT_EQ(value->y(), y - g.RowHeight(1) / 15) << "the editor follows its cell";
+    value->selectAll();
+    QTest::keyClicks(value, QStringLiteral("12"));
+    g.setTopRow(speed + 2);
+    QApplication::processEvents();
+    EXPECT_FALSE(value->isVisible()) << "its row left the view";
+    EXPECT_EQ(g.TextMatrix(speed, parcol::Default), "12") << "the scroll committed it";
+
+    // A begun row without a name may not scroll away.
+    const int newRow = g.Rows() - 1;
+    g.setTopRow(newRow);
+    g.setFocus();
+    g.setRow(newRow);
+    g.setCol(parcol::Name);
+    QTest::keyClick(&g, Qt::Key_X);
+    ASSERT_TRUE(line(EditorKind::Name)->isVisible());
+    window->cellEditors().setText(QString());
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Name is invalid."));
+    g.setTopRow(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(g.RowIsVisible(newRow)) << "the grid scrolls back to the begun row";
+    EXPECT_TRUE(line(EditorKind::Name)->isVisible());
+}
+
+// A usage picked on the new row: the list stays on the begun row with the
+// focus; Down is refused there, Tab goes on to the Data Type cell, and the
+// row, with no editor open, still may not scroll out of view.
+TEST_F(DefinitionEditors, UsagePickedOnTheNewRowStaysThereUntilNamed)
+{
+    FlexGrid &g = pars();
+    const int begun = g.Rows() - 1;
+    g.setTopRow(begun);
+    QApplication::processEvents();
+    click(begun, parcol::Usage);
+    QComboBox *usage = window->editorWidgets().list(GridKind::Parameters, EditorKind::Usage);
+    ASSERT_TRUE(usage->isVisible());
+    const QRect place = usage->geometry();
+    usage->hidePopup();
+    usage->setFocus();
+    QTest::keyClick(usage, Qt::Key_O);
+    QApplication::processEvents();
+    EXPECT_EQ(g.Rows(), begun + 2) << "a fresh new row follows the begun one";
+    EXPECT_EQ(g.TextMatrix(begun, parcol::Usage), "Output");
+    EXPECT_TRUE(usage->isVisible()) << "the list stays on the begun row";
+    EXPECT_TRUE(usage->hasFocus());
+    EXPECT_EQ(usage->currentText(), "Output Parameter");
+    EXPECT_EQ(usage->geometry().topLeft(), place.topLeft());
+    EXPECT_EQ(g.Row(), begun);
+    EXPECT_EQ(g.Col(), parcol::Usage);
+    save(window->grab(), QStringLiteral("aoid-editor-usage-begun.png"));
+
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Name is invalid."));
+    QTest::keyClick(usage, Qt::Key_Down);
+    EXPECT_TRUE(usage->isVisible());
+    EXPECT_EQ(g.Row(), begun);
+
+    QTest::keyClick(usage, Qt::Key_Tab);
+    EXPECT_FALSE(usage->isVisible());
+    EXPECT_EQ(g.Row(), begun);
+    EXPECT_EQ(g.Col(), parcol::DataType);
+
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Name is invalid."));
+    g.setTopRow(1);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(g.RowIsVisible(begun)) << "the grid scrolls back to the begun row";
+}
+
+// The whole road of a new parameter: typed into the cells of the new row,
+// left by Tab, picked in the style list, then Apply stores its row.
+TEST_F(DefinitionEditors, TypedParameterReachesItsTableRowByApply)
+{
+    FlexGrid &g = pars();
+    const int row = g.Rows() - 1;
+    g.setTopRow(row);
+    g.setFocus();
+    g.setRow(row);
+    g.setCol(parcol::Name);
+    QTest::keyClick(&g, 'R');
+    QTest::keyClicks(line(EditorKind::Name), QStringLiteral("ate"));
+    QTest::keyClick(line(EditorKind::Name), Qt::Key_Tab);
+    ASSERT_EQ(g.TextMatrix(row, parcol::Name), "    Rate");
+
+    click(row, parcol::DataType);
+    QTest::keyClicks(line(EditorKind::DataType), QStringLiteral("REAL"));
+    EXPECT_EQ(line(EditorKind::DataType)->text(), "REAL");
+    QTest::keyClick(line(EditorKind::DataType), Qt::Key_Tab);
+    ASSERT_EQ(g.Col(), parcol::Default);
+    QTest::keyClick(&g, '1'); // type-to-edit on the grid
+    QTest::keyClicks(line(EditorKind::Default), QStringLiteral(".5"));
+    QTest::keyClick(line(EditorKind::Default), Qt::Key_Tab);
+    ASSERT_EQ(g.TextMatrix(row, parcol::Default), "1.5");
+
+    click(row, parcol::Style);
+    QComboBox *style = window->editorWidgets().list(GridKind::Parameters, EditorKind::Style);
+    style->hidePopup();
+    style->setFocus();
+    QTest::keyClick(style, Qt::Key_F);
+    ASSERT_EQ(g.TextMatrix(row, parcol::Style), "Float");
+    EXPECT_TRUE(sim.Types.AOIPars.rowsOf(QStringLiteral("Mixer")).size() == 28u) << "nothing stored before Apply";
+
+    window->cmdApply->click();
+    const auto rows = sim.Types.AOIPars.rowsOf(QStringLiteral("Mixer"));
+    const auto rate = std::find_if(rows.begin(), rows.end(),
+                                   [this](std::size_t r) { return sim.Types.AOIPars[r][1] == u"Rate"; });
+    ASSERT_NE(rate, rows.end());
+    const AOIParRow &stored = sim.Types.AOIPars[*rate];
+    EXPECT_EQ(stored[2], "REAL");
+    EXPECT_EQ(stored[5], "Float");
+    EXPECT_EQ(stored[7], "Input");
+    EXPECT_EQ(stored[12], "1.5");
+    EXPECT_FALSE(window->cmdApply->isEnabled());
+}
+
+
+// A local TIMER typed on the Local Tags tab's new row is stored with its
+// members, so the logic's TON(Dwell,...) finds Dwell.PRE and Dwell.ACC.
+TEST_F(DefinitionEditors, ATypedLocalTimerIsStoredWithItsMembers)
+{
+    ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(3)));
+    QApplication::processEvents();
+    FlexGrid &g = *window->MSFlexGrid2;
+    QLineEdit *name = window->editorWidgets().lineEdit(GridKind::LocalTags, EditorKind::Name);
+    QLineEdit *type = window->editorWidgets().lineEdit(GridKind::LocalTags, EditorKind::DataType);
+    const int row = g.Rows() - 1;
+    g.setFocus();
+    g.setRow(row);
+    g.setCol(ltcol::Name);
+    QTest::keyClick(&g, 'D');
+    QTest::keyClicks(name, QStringLiteral("well"));
+    QTest::keyClick(name, Qt::Key_Tab);
+    ASSERT_EQ(g.TextMatrix(row, ltcol::Name).trimmed(), "Dwell");
+    const QPoint cell(g.ColPos(ltcol::DataType) / 15 + 5, g.RowPos(row) / 15 + 9);
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, cell);
+    QApplication::processEvents();
+    ASSERT_TRUE(type->isVisible());
+    type->selectAll();
+    QTest::keyClicks(type, QStringLiteral("TIMER"));
+    QTest::keyClick(type, Qt::Key_Tab);
+    ASSERT_EQ(g.TextMatrix(row, ltcol::DataType).trimmed(), "TIMER");
+
+    window->cmdApply->click();
+    QApplication::processEvents();
+    const std::optional<LocalTagBlock> dwell = LocalTagBlock::find(sim.Types, QStringLiteral("Mixer"), QStringLiteral("Dwell"));
+    ASSERT_TRUE(dwell);
+    for (const char16_t *member : {u".PRE", u".ACC", u".EN", u".TT", u".DN"})
+        EXPECT_NE(dwell->resolve(member), nullptr) << QString::fromUtf16(member).toStdString();
+}
+
+} // namespace

@@ -1,0 +1,230 @@
+// The definition window's member grids as the student uses them: presses,
+// drags and keys on the real grids reach the controllers, the Move buttons,
+// the change marks and the markers follow, and the pictures of the
+// selections, the menus and a drag are kept under the build tree.
+#include "simulator/aoi/windows/aoiwindow/frmaoid.h"
+#include "simulator/aoi/windows/aoiwindow/frmaoideditors.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
+#include "platform/controls/tabstrip.h"
+#include "platform/controls/controlstatus.h"
+#include "simulator/state/simulator.h"
+#include "tests/simulator/aoi/deffixture.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using namespace varnholt::aoi;
+using platform::FlexGrid;
+
+namespace {
+
+class DefinitionGrids : public ::testing::Test {
+protected:
+    DefinitionGrids()
+    {
+        sim.Types = deffixture::tables();
+        window = &showAOIDefinition(forms, sim, nullptr, 1, hooks);
+        window->resize(760, 480);
+        QApplication::processEvents();
+    }
+    void showTab(int tab)
+    {
+        ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(tab)));
+        QApplication::processEvents();
+    }
+    static QPoint at(FlexGrid &g, int row, int col)
+    {
+        return {g.ColPos(col) / 15 + std::max(2, g.ColWidth(col) / 30), g.RowPos(row) / 15 + 9};
+    }
+    static void press(FlexGrid &g, int row, int col, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {})
+    {
+        QTest::mousePress(g.viewport(), b, m, at(g, row, col));
+    }
+    static void release(FlexGrid &g, int row, int col, Qt::MouseButton b = Qt::LeftButton)
+    {
+        QTest::mouseRelease(g.viewport(), b, {}, at(g, row, col));
+    }
+    static void click(FlexGrid &g, int row, int col, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {})
+    {
+        press(g, row, col, b, m);
+        release(g, row, col, b);
+    }
+    static void dragTo(FlexGrid &g, int row, int col)
+    {
+        QMouseEvent move(QEvent::MouseMove, at(g, row, col), g.viewport()->mapToGlobal(at(g, row, col)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(g.viewport(), &move);
+    }
+    static int rowOf(FlexGrid &g, const QString &name)
+    {
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, 1).trimmed() == name)
+                return r;
+        return -1;
+    }
+    void save(const QPixmap &picture, const QString &name)
+    {
+        EXPECT_TRUE(picture.save(QDir::current().filePath(name)));
+    }
+    // The window with a menu model drawn where it pops up: offscreen there
+    // is no real pop-up to capture.
+    void saveWithMenu(const platform::PopupMenu &menu, QPoint inWindow, const QString &name)
+    {
+        QPixmap picture = window->grab();
+        const std::unique_ptr<QMenu> shown = platform::buildMenu(menu);
+        shown->adjustSize();
+        QPainter painter(&picture);
+        painter.drawPixmap(inWindow, shown->grab());
+        painter.end();
+        save(picture, name);
+    }
+
+    testsupport::ScriptedDialogs dialogs;
+    platform::ScriptedPopupPresenter menus;
+    Simulator sim;
+    platform::FormRegistry forms;
+    DefinitionWindowHooks hooks;
+    frmAOID *window = nullptr;
+};
+
+TEST_F(DefinitionGrids, RowAndColumnSelectionsAsTheStudentSeesThem)
+{
+    showTab(2);
+    FlexGrid &g = *window->MSFlexGrid1;
+    EXPECT_EQ(window->aoiPageInFront(), 1);
+    click(g, 3, 0);
+    EXPECT_FALSE(window->cmdMoveUp->isEnabled()) << "Speed is the first parameter after the built-ins";
+    EXPECT_TRUE(window->cmdMoveDn->isEnabled());
+    click(g, 5, 0, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(window->gridState().SelRows, (std::vector<int>{3, 4, 5}));
+    QApplication::processEvents();
+    save(window->grab(), QStringLiteral("aoi-grid-row-selection.png"));
+
+    click(g, 0, parcol::DataType);
+    EXPECT_TRUE(window->gridState().ColMarked);
+    EXPECT_TRUE(window->gridState().SelRows.empty() || !window->gridState().RowBlockSel);
+    QApplication::processEvents();
+    save(window->grab(), QStringLiteral("aoi-grid-column-selection.png"));
+}
+
+TEST_F(DefinitionGrids, MenusOfBothGrids)
+{
+    showTab(2);
+    FlexGrid &pars = *window->MSFlexGrid1;
+    click(pars, 3, parcol::Default, Qt::RightButton);
+    ASSERT_EQ(menus.shown().size(), 1U);
+    EXPECT_EQ(menus.shown()[0].menu, "menu_AOIPars");
+    EXPECT_EQ(window->MenuType(), "Cell4");
+    const QPoint cell = pars.mapTo(window, at(pars, 3, parcol::Default)) + QPoint(8, 8);
+    saveWithMenu(window->parGrid().menuFor(3, parcol::Default), cell, QStringLiteral("aoi-grid-parameters-menu.png"));
+
+    showTab(3);
+    EXPECT_EQ(window->aoiPageInFront(), 2);
+    FlexGrid &lts = *window->MSFlexGrid2;
+    click(lts, 2, ltcol::DataType, Qt::RightButton);
+    EXPECT_EQ(menus.shown().back().menu, "menu_LocalTags");
+    EXPECT_EQ(window->MenuType(), "Cell2");
+    saveWithMenu(window->ltGrid().menuFor(2, ltcol::DataType),
+                 lts.mapTo(window, at(lts, 2, ltcol::DataType)) + QPoint(8, 8),
+                 QStringLiteral("aoi-grid-localtags-menu.png"));
+    click(lts, 0, ltcol::Name, Qt::RightButton);
+    EXPECT_EQ(menus.shown().back().menu, "menu_AOITopLT");
+    saveWithMenu(window->ltGrid().menuFor(0, ltcol::Name), lts.mapTo(window, at(lts, 0, ltcol::Name)) + QPoint(8, 8),
+                 QStringLiteral("aoi-grid-localtags-column-menu.png"));
+}
+
+TEST_F(DefinitionGrids, DraggedParameterBlockShowsItsInsertionLineAndMarks)
+{
+    showTab(2);
+    FlexGrid &g = *window->MSFlexGrid1;
+    const int table = rowOf(g, "Table");
+    ASSERT_GT(table, 0);
+    click(g, table, 0);
+    press(g, table, 0);
+    dragTo(g, 3, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->picRedLinePar->isVisible());
+    save(window->grab(), QStringLiteral("aoi-grid-drag.png"));
+    release(g, 3, 0);
+    EXPECT_FALSE(window->picRedLinePar->isVisible());
+    EXPECT_EQ(g.TextMatrix(3, 1).trimmed(), "Table");
+    EXPECT_EQ(g.TextMatrix(1, 1).trimmed(), "EnableIn");
+    EXPECT_TRUE(window->cmdApply->isEnabled()) << "a new order is an edit";
+    EXPECT_FALSE(window->cmdMoveUp->isEnabled()) << "the buttons follow the moved row";
+    EXPECT_TRUE(window->cmdMoveDn->isEnabled());
+    EXPECT_TRUE(window->windowTitle().endsWith('*'));
+}
+
+TEST_F(DefinitionGrids, MoveButtonsAndKeysReachTheGrid)
+{
+    showTab(2);
+    FlexGrid &g = *window->MSFlexGrid1;
+    click(g, 4, 0); // Ref
+    ASSERT_TRUE(window->cmdMoveUp->isEnabled());
+    window->cmdMoveUp->click();
+    EXPECT_EQ(g.TextMatrix(3, 1).trimmed(), "Ref");
+    EXPECT_EQ(g.TextMatrix(4, 1).trimmed(), "Speed");
+    EXPECT_FALSE(window->cmdMoveUp->isEnabled());
+    EXPECT_TRUE(window->session().ChangedPar);
+
+    g.setFocus();
+    g.setRow(g.Rows() - 1);
+    g.setCol(parcol::Name);
+    const int rows = g.Rows();
+    QTest::keyClick(&g, Qt::Key_Q);
+    EXPECT_EQ(g.Rows(), rows + 1) << "typing begins a parameter on the new row";
+    QLineEdit *name = window->editorWidgets().lineEdit(GridKind::Parameters, EditorKind::Name);
+    ASSERT_TRUE(name && name->isVisible()) << "the name editor opens over the begun row";
+    EXPECT_EQ(name->text(), "q");
+    QTest::keyClick(&g, Qt::Key_Escape);
+    EXPECT_EQ(g.Rows(), rows);
+}
+
+TEST_F(DefinitionGrids, PickerButtonFollowsTheCurrentEditableCell)
+{
+    showTab(2);
+    FlexGrid &g = *window->MSFlexGrid1;
+    const auto pictureAt = [this, &g](int row, int col) {
+        InternalMoveGuard peek(window->gridState().InternalMove);
+        const int r = g.Row(), c = g.Col();
+        g.setRow(row);
+        g.setCol(col);
+        const bool has = !g.CellPicture().isNull();
+        g.setRow(r);
+        g.setCol(c);
+        return has;
+    };
+    g.setRow(3);
+    g.setCol(parcol::DataType);
+    EXPECT_TRUE(pictureAt(3, parcol::DataType));
+    g.setCol(parcol::Default);
+    EXPECT_FALSE(pictureAt(3, parcol::DataType)) << "taken out when the cell is left";
+    EXPECT_FALSE(pictureAt(3, parcol::Default)) << "the Default column has none";
+    g.setRow(1);
+    g.setCol(parcol::Usage);
+    EXPECT_FALSE(pictureAt(1, parcol::Usage)) << "EnableIn's usage is locked";
+    // An arrow key that moves the cell drops a marked row.
+    click(g, 4, 0);
+    ASSERT_TRUE(window->gridState().RowBlockSel);
+    g.setFocus();
+    g.setRow(4);
+    g.setCol(parcol::Usage);
+    click(g, 4, 0);
+    QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_FALSE(window->gridState().RowMarked || window->gridState().RowsMarked);
+}
+
+} // namespace

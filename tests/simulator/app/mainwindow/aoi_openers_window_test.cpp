@@ -1,0 +1,105 @@
+// New and Import Add-On Instruction as the main window's commands open
+// them: the organizer's items and the main menu reach the same dialogs.
+
+#include "simulator/app/mainwindow/frmvarnholt.h"
+
+#include "simulator/aoi/windows/aoidialogs/newaoidialog.h"
+#include "simulator/ladder/model/ladderload.h"
+#include "platform/controls/imagecombo.h"
+#include "simulator/app/mainwindow/aoimonitorwiring.h"
+#include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/app/organizer/nodecommands.h"
+#include "simulator/state/progfields.h"
+#include "simulator/state/simulator.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+frmNewAOI *newAOIDialog()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<frmNewAOI *>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+class AOIOpeners : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        using namespace progfield;
+        sim.ProjectName = QStringLiteral("Plant");
+        sim.ProjectLoaded = true;
+        ProgRow p{};
+        p[ProgName] = QStringLiteral("MainProgram");
+        p[MainRoutine] = QStringLiteral("MainRoutine");
+        ProgRow r{};
+        r[RoutName] = QStringLiteral("MainRoutine");
+        r[RoutType] = QStringLiteral("RLL");
+        r[RungCount] = QStringLiteral("1");
+        ProgRow rung{};
+        rung[RungText] = QStringLiteral("NOP();");
+        rung[RungType] = QStringLiteral("N");
+        rung[RungNumber] = QStringLiteral("0");
+        sim.ProgData = {p, r, rung, ProgRow{}};
+        LoadLADS(sim);
+        window.enableProjectCommands();
+    }
+
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    frmVarnholt window{sim};
+};
+
+TEST_F(AOIOpeners, OrganizerNewMakesTheInstructionAndOpensItsLogic)
+{
+    ASSERT_TRUE(window.organizerHooks().available(OrgCommand::NewAOI));
+    OrgRequest request;
+    request.cmd = OrgCommand::NewAOI;
+    window.organizerHooks().show(request);
+    frmNewAOI *dialog = newAOIDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->parentWidget(), &window);
+    dialog->txtName->setText(QStringLiteral("Pump"));
+    dialog->cmdOK->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(newAOIDialog(), nullptr);
+    ASSERT_TRUE(sim.Types.AOIDefns.hasItems());
+    EXPECT_EQ(sim.Types.AOIDefns[1][0], u"Pump");
+    EXPECT_EQ(sim.Routines.Organizer.LatestRout, u"AOI_Pump_Logic");
+    EXPECT_EQ(sim.ProgData[1][progfield::RoutName], u"AOI_Pump_Logic");
+
+    // The instruction's routine shows its data-context selector beside the
+    // ladder, holding the definition; an ordinary routine hides it again.
+    window.show();
+    QApplication::processEvents();
+    const auto &context = sim.Routines.DataContext;
+    ASSERT_GE(context.entries.size(), 2u);
+    EXPECT_EQ(context.entries[1].text, u"Pump <definition>");
+    EXPECT_TRUE(window.aoiMonitor().selector().isVisible());
+    EXPECT_TRUE(window.aoiMonitor().selector().isEnabled());
+    window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    EXPECT_FALSE(window.aoiMonitor().selector().isVisible());
+}
+
+TEST_F(AOIOpeners, ImportAsksForTheFileWhereverItIsStarted)
+{
+    ASSERT_TRUE(window.organizerHooks().available(OrgCommand::ImportAOI));
+    dialogs.expectOpenFile(std::nullopt);
+    OrgRequest request;
+    request.cmd = OrgCommand::ImportAOI;
+    window.organizerHooks().show(request);
+    ASSERT_EQ(dialogs.fileRequests().size(), 1);
+    EXPECT_EQ(dialogs.fileRequests().front().title, u"Import Instruction");
+    EXPECT_EQ(window.organizerHooks().importWindows().window(ComponentKind::AddOnInstruction), nullptr);
+}
+
+} // namespace
+} // namespace varnholt

@@ -1,0 +1,188 @@
+// The Add-On Instruction Definition window as the main window's commands
+// open it: the organizer's Open and double-click on an instruction node (by
+// row or by name), an instruction routine's node (by its instruction), and
+// the Edit "<type>" Definition item of the tag views.
+
+#include "simulator/app/mainwindow/frmvarnholt.h"
+
+#include "simulator/aoi/windows/aoiwindow/frmaoid.h"
+#include "simulator/ladder/model/ladderload.h"
+#include "platform/controls/treeview.h"
+#include "simulator/app/organizer/frmcotree.h"
+#include "simulator/state/progfields.h"
+#include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/app/organizer/nodecommands.h"
+#include "simulator/state/simulator.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+class DefinitionOpeners : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sim.ProjectName = QStringLiteral("Plant");
+        sim.ProjectLoaded = true;
+        for (const char *name : {"Mixer", "Valve"}) {
+            AOIDefnRow d;
+            d[0] = QString::fromLatin1(name);
+            d[2] = QStringLiteral("1.0");
+            sim.Types.AOIDefns.appendRows({d});
+            AOIParRow in;
+            in[0] = d[0];
+            in[1] = QStringLiteral("EnableIn");
+            in[2] = QStringLiteral("BOOL");
+            in[7] = QStringLiteral("Input");
+            sim.Types.AOIPars.appendRows({in});
+        }
+        window.enableProjectCommands();
+    }
+    aoi::frmAOID *definition() { return qobject_cast<aoi::frmAOID *>(window.forms().find("frmAOID")); }
+
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    frmVarnholt window{sim};
+};
+
+TEST_F(DefinitionOpeners, OrganizerRequestsOpenTheDefinition)
+{
+    ASSERT_TRUE(window.organizerHooks().available(OrgCommand::OpenAOIDefinition));
+    struct Case {
+        const char *label;
+        OrgRequest request;
+        const char *shown;
+    };
+    const auto request = [](int row, const char *name, const char *program) {
+        OrgRequest r;
+        r.cmd = OrgCommand::OpenAOIDefinition;
+        r.row = row;
+        r.name = QString::fromLatin1(name);
+        r.program = QString::fromLatin1(program);
+        return r;
+    };
+    const std::vector<Case> cases{
+        {"double-click: the row", request(2, "Valve", ""), "Valve"},
+        {"menu: the name", request(0, "Mixer", ""), "Mixer"},
+        {"a routine node: its instruction", request(0, "Valve_Logic", "Valve"), "Valve"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        window.organizerHooks().show(c.request);
+        ASSERT_NE(definition(), nullptr);
+        EXPECT_TRUE(definition()->isVisible());
+        EXPECT_EQ(definition()->txtName->text(), c.shown);
+    }
+}
+
+TEST_F(DefinitionOpeners, UnknownInstructionOpensNothing)
+{
+    OrgRequest r;
+    r.cmd = OrgCommand::OpenAOIDefinition;
+    r.name = QStringLiteral("Pump");
+    window.organizerHooks().show(r);
+    EXPECT_EQ(definition(), nullptr);
+}
+
+// Apply from the window reaches the organizer, the rungs and the project's
+// changed mark through the main window's wiring.
+TEST_F(DefinitionOpeners, ApplyRenamesAndTheOrganizerFollows)
+{
+    using namespace progfield;
+    sim.ProgData.clear();
+    ProgRow program{};
+    program[ProgName] = QStringLiteral("MainProgram");
+    program[MainRoutine] = QStringLiteral("MainRoutine");
+    ProgRow routine{};
+    routine[RoutName] = QStringLiteral("MainRoutine");
+    routine[RoutType] = QStringLiteral("RLL");
+    ProgRow rung{};
+    rung[RungText] = QStringLiteral("Valve(V1);");
+    rung[RungType] = QStringLiteral("N");
+    rung[RungNumber] = QStringLiteral("0");
+    sim.ProgData = {program, routine, rung, ProgRow{}};
+    LoadLADS(sim);
+    window.organizerHooks().rebuildTree();
+
+    OrgRequest r;
+    r.cmd = OrgCommand::OpenAOIDefinition;
+    r.name = QStringLiteral("Valve");
+    window.organizerHooks().show(r);
+    ASSERT_NE(definition(), nullptr);
+    aoi::frmAOID &w = *definition();
+    w.txtName->setFocus();
+    w.txtName->selectAll();
+    QTest::keyClicks(w.txtName, "Gate");
+    w.cmdApply->click();
+
+    EXPECT_EQ(sim.Types.AOIDefns[2][0], "Gate");
+    EXPECT_EQ(sim.ProgData[2][RungText], "Gate(V1);");
+    EXPECT_TRUE(sim.FileChgd);
+    QStringList keys;
+    for (const OrgNode &node : window.organizer().model().nodes())
+        keys << node.key;
+    EXPECT_TRUE(keys.contains("AOIGate"));
+    EXPECT_FALSE(keys.contains("AOIValve"));
+    EXPECT_FALSE(w.cmdApply->isEnabled());
+}
+
+// Deleting a scan-mode routine from the definition window rebuilds the
+// organizer with every node open, so the routines that are left show, and
+// the routine numbers follow the removed rows.
+TEST_F(DefinitionOpeners, ScanModeDeleteOpensTheWholeOrganizer)
+{
+    using namespace progfield;
+    ProgRow program{};
+    program[ProgName] = QStringLiteral("MainProgram");
+    program[MainRoutine] = QStringLiteral("MainRoutine");
+    ProgRow main{};
+    main[RoutName] = QStringLiteral("MainRoutine");
+    main[RoutType] = QStringLiteral("RLL");
+    ProgRow prescan{};
+    prescan[RoutName] = QStringLiteral("AOI_Valve_Prescan");
+    prescan[RoutType] = QStringLiteral("RLL");
+    ProgRow rung{};
+    rung[RungText] = QStringLiteral("NOP();");
+    rung[RungType] = QStringLiteral("N");
+    rung[RungNumber] = QStringLiteral("0");
+    sim.ProgData = {program, main, rung, prescan, rung, ProgRow{}};
+    AOIRoutRow header{};
+    header[0] = QStringLiteral("Valve");
+    header[1] = QStringLiteral("Valve_Prescan");
+    header[2] = QStringLiteral("RLL");
+    AOIRoutRow body{};
+    body[3] = QStringLiteral("NOP();");
+    sim.Types.AOIRouts.appendRows({header, body});
+    LoadLADS(sim);
+    window.organizerHooks().rebuildTree();
+
+    OrgRequest r;
+    r.cmd = OrgCommand::OpenAOIDefinition;
+    r.name = QStringLiteral("Valve");
+    window.organizerHooks().show(r);
+    ASSERT_NE(definition(), nullptr);
+    aoi::frmAOID &w = *definition();
+    ASSERT_EQ(w.cmdNewMode[0]->text(), "Delete");
+    dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Delete the Prescan routine?"), platform::MsgAnswer::Yes);
+    w.cmdNewMode[0]->click();
+    dialogs.verifyAllShown();
+
+    for (const ProgRow &row : sim.ProgData)
+        EXPECT_NE(row[RoutName], "AOI_Valve_Prescan");
+    platform::TreeView &tree = window.organizer().organizerTree();
+    ASSERT_GT(tree.count(), 1);
+    for (int i = 1; i <= tree.count(); ++i) {
+        if (tree.children(tree.node(i)) > 0) {
+            EXPECT_TRUE(tree.isExpanded(tree.node(i))) << tree.text(tree.node(i)).toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace varnholt

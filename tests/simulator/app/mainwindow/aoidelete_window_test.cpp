@@ -1,0 +1,101 @@
+// Deleting an instruction from the organizer while its Logic routine is on
+// view: the routine's tab closes and the controller's tags take the work
+// area, and the routine is neither in the program nor in the saved file.
+
+#include "simulator/app/mainwindow/frmvarnholt.h"
+
+#include "platform/controls/popupmenu.h"
+#include "platform/controls/tabstrip.h"
+#include "platform/controls/treeview.h"
+#include "simulator/tags/aliases/aliasrowssetup.h"
+#include "simulator/ladder/model/routinetables.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/files/lifecycle/projectfilesxml.h"
+#include "simulator/files/lifecycle/projectlifecycle.h"
+#include "simulator/files/lifecycle/startup.h"
+#include "simulator/tags/windows/monitortags/fvwindow.h"
+#include "simulator/app/organizer/frmcotree.h"
+#include "simulator/state/simulator.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/sourcefile.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+class AOIDeleteWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tmp.useAsAppData();
+        sim.Words.setPrefix(words.prefix());
+        window.attach(lifecycle);
+        options.env = platform::paths::Environment::fromProcess();
+        options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
+        ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+        QFile file(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
+            QStringLiteral("../../../fixtures/saving/spare.V5X")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        path = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/spare.V5X"), file.readAll());
+        dialogs.expectOpenFile(path);
+        lifecycle.openFromDialog();
+        window.resize(1100, 700);
+        window.show();
+        QApplication::processEvents();
+    }
+
+    testsupport::TempFolder tmp;
+    testsupport::TestWordPrefix words;
+    testsupport::ScriptedDialogs dialogs;
+    platform::ScriptedPopupPresenter popups;
+    Simulator sim;
+    frmVarnholt window{sim};
+    ProjectFilesXml files{sim};
+    LifecycleControllerStandIn controller;
+    AliasRowsSetup aliases{sim};
+    ProjectLifecycle lifecycle{sim, {files, controller, window, aliases}};
+    StartUpOptions options;
+    QString path;
+};
+
+TEST_F(AOIDeleteWindow, TheLogicOnViewClosesAndLeavesTheProgram)
+{
+    window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("AOI_Spare_Logic"));
+    QApplication::processEvents();
+    ASSERT_TRUE(window.ladderTabs().isVisible());
+    ASSERT_EQ(window.ladderTabs().caption(1), u"AOI_Spare_Logic - MainProgram");
+
+    platform::TreeView &tree = window.organizer().organizerTree();
+    const platform::NodeId node = tree.node(QStringLiteral("AOISpare"));
+    ASSERT_NE(node, 0u);
+    tree.ensureVisible(node);
+    QApplication::processEvents();
+    popups.choose(5); // Delete
+    window.organizer().TreeView1_MouseUp(2, tree.nodeRect(node).center());
+    QApplication::processEvents();
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown()[0].menu, QStringLiteral("menu_AOIRout"));
+
+    EXPECT_EQ(tree.node(QStringLiteral("AOISpare")), 0u);
+    EXPECT_EQ(RoutNo4Name(sim, 1, QStringLiteral("AOI_Spare_Logic")), 0);
+    EXPECT_FALSE(window.ladderTabs().isVisible()) << "the deleted routine's tab";
+    EXPECT_TRUE(window.fv().isVisible()) << "the controller's tags instead";
+    EXPECT_EQ(sim.ProgTagsVisible, kControllerScope);
+
+    sim.Lifecycle.SaveToCurrentPath = true;
+    ASSERT_TRUE(lifecycle.SaveProjectAs());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_FALSE(text.contains("AOI_Spare_Logic"));
+    EXPECT_TRUE(text.contains("<Routine Name=\"MainRoutine\""));
+}
+
+} // namespace
+} // namespace varnholt

@@ -1,0 +1,286 @@
+// The Add-On Instruction Edit Tags tab as the main window shows it: the
+// monitor view's tab strip opens it in the monitor view's place with the
+// instruction and the row, its own tab strip goes back, the Edit menu is
+// the tag views' set after either, and a resize keeps its rows.
+
+#include "simulator/app/mainwindow/frmvarnholt.h"
+
+#include "tests/simulator/aoi/monitor/monitorfixture.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/imagecombo.h"
+#include "platform/controls/tabstrip.h"
+#include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
+#include "simulator/ladder/model/ladderload.h"
+#include "simulator/aoi/members/memberentry.h"
+#include "simulator/aoi/windows/aoieditwindow/frmaoieteditors.h"
+#include "simulator/app/mainwindow/aoieditwiring.h"
+#include "simulator/app/mainwindow/aoimemberwiring.h"
+#include "simulator/app/mainwindow/aoimonitorwiring.h"
+#include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/app/mainwindow/workarea.h"
+#include "simulator/app/organizer/nodecommands.h"
+#include "simulator/state/progfields.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+class AOIEditInWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        using namespace progfield;
+        sim.ProjectName = QStringLiteral("Plant");
+        sim.ProjectLoaded = true;
+        monitorfixture::fillMixer(sim);
+        ProgRow p{};
+        p[ProgName] = QStringLiteral("MainProgram");
+        p[MainRoutine] = QStringLiteral("MainRoutine");
+        ProgRow r{};
+        r[RoutName] = QStringLiteral("MainRoutine");
+        r[RoutType] = QStringLiteral("RLL");
+        r[RungCount] = QStringLiteral("1");
+        ProgRow rung0{};
+        rung0[RungText] = QStringLiteral("Mixer(Mix1,a,1500,C5,Vals);");
+        rung0[RungType] = QStringLiteral("N");
+        rung0[RungNumber] = QStringLiteral("0");
+        sim.ProgData = {p, r, rung0, ProgRow{}};
+        LoadLADS(sim);
+        window.enableProjectCommands();
+        window.resize(1024, 740);
+        window.show();
+        QApplication::processEvents();
+        OrgRequest request;
+        request.cmd = OrgCommand::AOIMonitor;
+        request.name = QStringLiteral("Mixer");
+        request.row = 1;
+        window.organizerHooks().show(request);
+        QApplication::processEvents();
+    }
+    frmAOIfv *monitor() { return window.aoiMonitor().pane(); }
+    frmAOIet *edit() { return window.aoiEdit().pane(); }
+    static int rowOf(const platform::FlexGrid &g, const char *name)
+    {
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, 1).trimmed() == QLatin1String(name))
+                return r;
+        return 0;
+    }
+    void expectTagViewsEditMenu()
+    {
+        const EditMenuModel &menu = window.workArea().editMenu();
+        EXPECT_EQ(menu.current(), EditSet::Tags);
+        ASSERT_NE(menu.item(kEditToggleBit), nullptr);
+        EXPECT_FALSE(menu.item(kEditToggleBit)->enabled);
+        for (int forced : {13, 15, 17})
+            EXPECT_TRUE(menu.item(forced)->enabled) << forced;
+    }
+    void shoot(const char *file)
+    {
+        const QString path = QDir::current().filePath(QString::fromLatin1(file));
+        EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
+    }
+
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    frmVarnholt window{sim};
+};
+
+TEST_F(AOIEditInWindow, TabsReplaceEachOtherOnTheSameInstructionAndRow)
+{
+    ASSERT_NE(monitor(), nullptr);
+    platform::FlexGrid &fv = monitor()->grid();
+    (void)monitor()->toggleRow(rowOf(fv, "Cnt"));
+    fv.setRow(rowOf(fv, "Cnt.ACC"));
+    ASSERT_TRUE(monitor()->tabs().select(QStringLiteral("Edit")).ok());
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    EXPECT_TRUE(edit()->isVisible());
+    EXPECT_FALSE(window.aoiMonitor().isOpen());
+    EXPECT_EQ(window.aoiEdit().session().NameComingIn, u"Mixer");
+    EXPECT_EQ(window.aoiEdit().session().ClickedOnTag, u"Cnt.ACC");
+    // A member row is not among the closed rows of a fresh fill: row 1.
+    EXPECT_EQ(edit()->grid().Row(), 1);
+    EXPECT_EQ(edit()->tabs().selectedIndex(), 2);
+    EXPECT_EQ(edit()->geometry().y(), 190 - 28);
+    // The selector stays above the pane, greyed.
+    EXPECT_TRUE(window.aoiMonitor().selector().isVisible());
+    EXPECT_FALSE(window.aoiMonitor().selector().isEnabled());
+    expectTagViewsEditMenu();
+    const SearchViews views = window.search().views();
+    EXPECT_TRUE(views.aoiEtOpen);
+    EXPECT_TRUE(views.aoiVisible);
+    EXPECT_FALSE(views.aoiFvOpen);
+    EXPECT_EQ(window.search().clickedTags().aoiEt, u"Cnt.ACC");
+    shoot("mainwindow-aoiedit.png");
+
+    platform::FlexGrid &et = edit()->grid();
+    et.setRow(rowOf(et, "Speed"));
+    ASSERT_TRUE(edit()->tabs().select(QStringLiteral("Monitor")).ok());
+    QApplication::processEvents();
+    ASSERT_NE(monitor(), nullptr);
+    EXPECT_FALSE(window.aoiEdit().isOpen());
+    EXPECT_EQ(monitor()->grid().TextMatrix(monitor()->grid().Row(), 1).trimmed(), u"Speed");
+    EXPECT_TRUE(window.aoiMonitor().selector().isEnabled());
+    expectTagViewsEditMenu();
+}
+
+TEST_F(AOIEditInWindow, ResizeKeepsTheOpenRows)
+{
+    ASSERT_TRUE(monitor()->tabs().select(QStringLiteral("Edit")).ok());
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    platform::FlexGrid &et = edit()->grid();
+    (void)edit()->toggleRow(rowOf(et, "Speed"));
+    const int rows = et.Rows();
+    frmAOIet *before = edit();
+    window.resize(1200, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(edit(), before);
+    EXPECT_EQ(edit()->grid().Rows(), rows);
+    EXPECT_GT(edit()->width(), 900);
+}
+
+TEST_F(AOIEditInWindow, RenameInTheGridTakesTheOpenPropertiesDialogAlong)
+{
+    ASSERT_TRUE(monitor()->tabs().select(QStringLiteral("Edit")).ok());
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    aoi::frmEdtPL &dialog = openMemberProperties(window.forms(), sim, &window,
+                                                 {QStringLiteral("Mixer"), QStringLiteral("Speed")}, {});
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.memberName(), u"Speed");
+
+    platform::FlexGrid &et = edit()->grid();
+    const int speed = rowOf(et, "Speed");
+    const QPoint p{et.ColPos(1) / 15 + 60, et.RowPos(speed) / 15 + 9};
+    edit()->activateWindow();
+    QTest::mousePress(et.viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(et.viewport(), Qt::LeftButton, {}, p);
+    QApplication::processEvents();
+    auto *name = qobject_cast<QLineEdit *>(edit()->editorWidgets().widget(aoi::EditorKind::Name));
+    ASSERT_TRUE(name && name->isVisible());
+    QTest::keyClicks(name, QStringLiteral("Rate"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QApplication::processEvents();
+
+    const aoi::MemberFill rate = aoi::FillFromTables(sim.Types, QStringLiteral("Mixer"), QStringLiteral("Rate"));
+    ASSERT_TRUE(rate.found);
+    EXPECT_EQ(rate.style, u"Hex") << "only the name changed";
+    EXPECT_EQ(rate.description, u"Speed set point");
+    auto *shown = qobject_cast<aoi::frmEdtPL *>(window.forms().find(QStringLiteral("frmEdtPL")));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->memberName(), u"Rate");
+    EXPECT_EQ(shown->txtName->text(), u"Rate");
+    EXPECT_GT(rowOf(edit()->grid(), "Rate"), 0);
+}
+
+TEST_F(AOIEditInWindow, FindInTagsShowsItsHitsInTheOpenInstructionViewAndAClickHidesTheOverlay)
+{
+    // The monitor view loaded: its grid is searched.
+    ASSERT_NE(monitor(), nullptr);
+    window.search().FindNextTag(QStringLiteral("start"), Direction::Down);
+    QLineEdit &fvOverlay = monitor()->findOverlay();
+    ASSERT_TRUE(fvOverlay.isVisibleTo(monitor()));
+    EXPECT_EQ(fvOverlay.text(), "Start");
+    EXPECT_EQ(fvOverlay.selectedText(), "Start");
+    EXPECT_EQ(monitor()->grid().Row(), rowOf(monitor()->grid(), "Start"));
+    QTest::mouseClick(&fvOverlay, Qt::LeftButton, {}, QPoint(4, fvOverlay.height() / 2));
+    EXPECT_FALSE(fvOverlay.isVisibleTo(monitor()));
+
+    // The Edit Tags tab loaded instead: its grid is searched, its Name,
+    // Data Type and Description columns.
+    window.aoiEdit().open(QStringLiteral("Mixer"));
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    platform::FlexGrid &g = edit()->grid();
+    sim.Search.Tag.descr = true;
+    window.search().FindNextTag(QStringLiteral("set point"), Direction::Down);
+    ASSERT_NE(edit(), nullptr);
+    QLineEdit &overlay = edit()->findOverlay();
+    ASSERT_TRUE(overlay.isVisibleTo(edit()));
+    EXPECT_EQ(g.Row(), rowOf(g, "Speed"));
+    EXPECT_EQ(g.Col(), aoiedit::col::Description);
+    EXPECT_EQ(overlay.selectedText(), "set point");
+    shoot("mainwindow-aoiedit-find-overlay.png");
+    QTest::mouseClick(&overlay, Qt::LeftButton, {}, QPoint(4, overlay.height() / 2));
+    EXPECT_FALSE(overlay.isVisibleTo(edit()));
+    EXPECT_EQ(g.Row(), rowOf(g, "Speed"));
+}
+
+TEST_F(AOIEditInWindow, FindInTagsWalksOnIntoTheNextInstructionsEditTagsTab)
+{
+    // Only Valve, the instruction after Mixer, has a member named Flow.
+    AOIParRow flow = monitorfixture::par(QStringLiteral("Flow"), QStringLiteral("REAL"), QStringLiteral("Input"),
+                                         QStringLiteral("0"));
+    flow[0] = QStringLiteral("Valve");
+    sim.Types.AOIPars.insert(sim.Types.AOIPars.end() - 1, flow);
+    ASSERT_NE(monitor(), nullptr);
+    window.search().FindNextTag(QStringLiteral("flow"), Direction::Down);
+    EXPECT_FALSE(window.aoiMonitor().isOpen());
+    ASSERT_NE(edit(), nullptr);
+    EXPECT_EQ(window.aoiEdit().session().NameComingIn, "Valve");
+    const platform::FlexGrid &g = edit()->grid();
+    EXPECT_EQ(g.Row(), rowOf(g, "Flow"));
+    EXPECT_TRUE(edit()->findOverlay().isVisibleTo(edit()));
+    EXPECT_EQ(edit()->findOverlay().selectedText(), "Flow");
+}
+
+TEST_F(AOIEditInWindow, ReplaceInTagsStoresThroughTheEditTagsTabAndReportsItsRefusals)
+{
+    window.aoiEdit().open(QStringLiteral("Mixer"));
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    platform::FlexGrid &g = edit()->grid();
+    SearchableTagGrid *grid = window.search().gridOnView();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->kind(), TagGridKind::AOIEdit);
+    const int speed = rowOf(g, "Speed");
+
+    // The replace dialog writes the replaced text into the cell, then asks
+    // the view to store it.
+    grid->setCurrent(speed, aoiedit::col::Description);
+    (void)grid->Showtxt();
+    ASSERT_TRUE(grid->mayBeChanged());
+    grid->setCell(speed, aoiedit::col::Description, QStringLiteral("Pump control Speed target"));
+    EXPECT_EQ(grid->ReplaceWith(), ReplaceOutcome::Accepted);
+    QString stored;
+    for (const AOIParRow &p : sim.Types.AOIPars)
+        if (p[0] == u"Mixer" && p[1] == u"Speed")
+            stored = p[3];
+    EXPECT_EQ(stored, "Speed target");
+
+    // A name another entry has: the checks refuse it, the cell shows the name again.
+    grid->setCurrent(speed, aoiedit::col::Name);
+    (void)grid->Showtxt();
+    grid->setCell(speed, aoiedit::col::Name, QStringLiteral("    Start"));
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QString());
+    EXPECT_EQ(grid->ReplaceWith(), ReplaceOutcome::Refused);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(g.TextMatrix(speed, aoiedit::col::Name).trimmed(), "Speed");
+
+    // A grey cell is no place to replace.
+    grid->setCurrent(rowOf(g, "EnableIn"), aoiedit::col::Name);
+    (void)grid->Showtxt();
+    EXPECT_FALSE(grid->mayBeChanged());
+
+    // The view unloaded: nothing is searched there any more.
+    window.aoiMonitor().open(QStringLiteral("Mixer"));
+    QApplication::processEvents();
+    ASSERT_EQ(edit(), nullptr);
+    SearchableTagGrid *monitorGrid = window.search().gridOnView();
+    ASSERT_NE(monitorGrid, nullptr);
+    EXPECT_EQ(monitorGrid->kind(), TagGridKind::AOIMonitor);
+}
+
+} // namespace
+} // namespace varnholt

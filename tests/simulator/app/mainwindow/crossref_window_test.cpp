@@ -1,0 +1,195 @@
+// The Cross Reference pane and Go To in the main window: the openers reach
+// them (organizer, ladder menus, Search menu), the pane lies over the
+// ladder area with the caption suffix added once, and a row's Goto
+// Location opens the routine on the rung, closing the pane and its suffix.
+
+#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/mainwindow/searchwiring.h"
+
+#include "platform/controls/flexgrid.h"
+#include "simulator/ladder/model/ladderload.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/state/views/ladderviewstate.h"
+#include "simulator/app/organizer/nodecommands.h"
+#include "simulator/app/mainwindow/workarea.h"
+#include "simulator/state/progfields.h"
+#include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
+#include "tests/support/projectfixture.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+class CrossRefWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(f.open(QStringLiteral("minimal.V5X")));
+        LoadLADS(f.sim);
+        f.sim.Routines.ProgNo = 1;
+        f.sim.Routines.RoutNo = 1;
+        f.sim.Routines.Organizer.LatestProg = QStringLiteral("MainProgram");
+        f.sim.Routines.Organizer.LatestRout = QStringLiteral("MainRoutine");
+        f.sim.ProjectLoaded = true;
+        f.sim.ProjectName = QStringLiteral("Minimal");
+        window = std::make_unique<frmVarnholt>(f.sim);
+        window->resize(1000, 600);
+        window->show();
+        window->updateCaption(QStringLiteral("  Varnholt  -  Minimal"));
+    }
+
+    testsupport::ScriptedDialogs dialogs;
+    testing::ProjectReadFixture f;
+    std::unique_ptr<frmVarnholt> window;
+};
+
+TEST_F(CrossRefWindow, EveryOpenerReachesThePaneOverTheLadderArea)
+{
+    CrossRefWiring &cross = window->crossRef();
+    EXPECT_TRUE(window->organizerCommands().available(OrgCommand::CrossReference));
+    for (auto cmd : {editor::LadderCommand::CrossRef, editor::LadderCommand::RoutineCrossRef,
+                     editor::LadderCommand::ModuleCrossRef, editor::LadderCommand::GoTo})
+        EXPECT_TRUE(window->ladderHooks()->available(cmd)) << int(cmd);
+
+    window->ladderHooks()->run(editor::LadderCommand::CrossRef, QStringLiteral("a"));
+    ASSERT_TRUE(cross.pane());
+    EXPECT_EQ(cross.pane()->request().TypeToShow, 0);
+    EXPECT_EQ(cross.pane()->rows().rows.size(), 1u);
+    const QRect ladder = window->ladderView().geometry();
+    EXPECT_EQ(cross.pane()->geometry().topLeft(), ladder.topLeft());
+    EXPECT_TRUE(cross.pane()->isVisible());
+
+    // Reopened for a routine: one pane, one suffix.
+    window->ladderHooks()->run(editor::LadderCommand::RoutineCrossRef, QStringLiteral("MainRoutine"));
+    ASSERT_TRUE(cross.pane());
+    EXPECT_EQ(cross.pane()->request().TypeToShow, 2);
+    EXPECT_EQ(window->windowTitle(), "  Varnholt  -  Minimal - [Cross Reference]");
+    EXPECT_EQ(window->findChildren<frmCross *>().size(), 2) << "the old pane goes at the next turn of the loop";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->findChildren<frmCross *>().size(), 1);
+
+    // The Search menu over the ladder: the tag clicked last, its By Logic rows.
+    f.sim.LadderLine.ClickedOnName2 = QStringLiteral("b");
+    cross.showCrossRef(0, QStringLiteral("b"), QStringLiteral("Minimal"));
+    window->resize(1100, 640);
+    window->Form_Resize();
+    EXPECT_EQ(cross.pane()->geometry().topLeft(), window->ladderView().geometry().topLeft());
+    const QString path = QDir::current().filePath("crossref-mainwindow.png");
+    EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
+
+    // Goto Location: the routine opens on the row's rung; pane and suffix go.
+    cross.pane()->contextMenuFor(1);
+    cross.pane()->mnuCross_Click(0);
+    EXPECT_FALSE(cross.pane());
+    EXPECT_EQ(f.sim.Routines.Organizer.LatestRout, "MainRoutine");
+    EXPECT_EQ(f.sim.Routines.RungSel, 1);
+    EXPECT_EQ(window->windowTitle(), "  Varnholt  -  Minimal");
+}
+
+TEST_F(CrossRefWindow, SearchMenuGoToPlacesTheCaretOrKeepsTheDialogOnABadRung)
+{
+    f.sim.Ladder->DrawLadder();
+    dialogs.expectModal(QStringLiteral("frmGoTo"), [](QDialog &d) {
+        auto &dlg = static_cast<frmGoTo &>(d);
+        EXPECT_EQ(dlg.List1().currentItem()->text(), "Rung");
+        dlg.txtSet().setText(QStringLiteral("end"));
+        dlg.cmdGoto_Click();
+    });
+    window->search().run(2);
+    EXPECT_EQ(f.sim.Routines.RungSel, 2); // the END rung
+    dialogs.expectModal(QStringLiteral("frmGoTo"), [this](QDialog &d) {
+        auto &dlg = static_cast<frmGoTo &>(d);
+        dialogs.expectBox("Varnholt", "Enter a rung number from 0 to 2 or the word 'End'.", platform::MsgButtons::OK,
+                          platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+        dlg.txtSet().setText(QStringLiteral("7"));
+        dlg.cmdGoto_Click();
+        EXPECT_EQ(dlg.result(), 0) << "still open";
+        dlg.txtSet().setText(QStringLiteral("1"));
+        dlg.cmdGoto_Click();
+    });
+    window->search().run(2);
+    EXPECT_EQ(f.sim.Routines.RungSel, 1);
+    dialogs.verifyAllShown();
+}
+
+// Go To from the Search menu with an operand of the ladder highlighted (a
+// press on a contact's name) starts from that tag.
+TEST_F(CrossRefWindow, SearchMenuGoToStartsFromTheHighlightedOperand)
+{
+    window->showControllerGrid();
+    f.sim.Ladder->DrawLadder();
+    QApplication::processEvents();
+    platform::SurfaceView &picture = window->ladderView().picLadder();
+    const ElemPosn &at = f.sim.LadderView.Posns.at(1, 1);
+    const QPoint p = QPointF(at.HitLeft + at.HitWidth / 2.0, at.HitTop + 2.0).toPoint() - picture.scrollPosition();
+    QTest::mouseClick(picture.viewport(), Qt::LeftButton, {}, p);
+    ASSERT_EQ(f.sim.LadderLine.ClickedOnName2, u"a");
+    QStringList list;
+    QString start;
+    dialogs.expectModal(QStringLiteral("frmGoTo"), [&](QDialog &d) {
+        auto &dlg = static_cast<frmGoTo &>(d);
+        for (int i = 0; i < dlg.List1().count(); ++i)
+            list << dlg.List1().item(i)->text();
+        start = dlg.txtSet().text();
+        d.reject();
+    });
+    window->search().run(2);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(list, (QStringList{"Cross Reference", "Edit", "Monitor", "Properties", "Tag"}));
+    EXPECT_EQ(start, u"a");
+}
+
+// Go To "End" in a routine taller than the ladder area scrolls the end
+// rung into view, as the student types it.
+TEST_F(CrossRefWindow, GoToEndScrollsTheLastRungIntoView)
+{
+    // Forty rungs more in MainRoutine, before the table's spare row.
+    auto at = f.sim.ProgData.end() - 1;
+    for (int i = 0; i < 40; ++i) {
+        ProgRow rung{};
+        rung[progfield::RungText] = QStringLiteral("XIC(a)OTE(b);");
+        rung[progfield::RungNumber] = QString::number(2 + i);
+        rung[progfield::RungType] = QStringLiteral("N");
+        at = f.sim.ProgData.insert(at, rung) + 1;
+    }
+    LoadLADS(f.sim);
+    window->showControllerGrid();
+    window->workArea().ladderShown();
+    f.sim.Ladder->DrawLadder();
+    platform::SurfaceView &picture = window->ladderView().picLadder();
+    QScrollBar &scroll = *picture.verticalScrollBar();
+    ASSERT_GT(scroll.maximum(), 0) << "the routine is taller than the view";
+    scroll.setValue(0);
+    dialogs.expectModal(QStringLiteral("frmGoTo"), [](QDialog &d) {
+        auto &dlg = static_cast<frmGoTo &>(d);
+        dlg.txtSet().selectAll();
+        QTest::keyClicks(&dlg.txtSet(), QStringLiteral("End"));
+        QTest::keyClick(&dlg, Qt::Key_Return);
+    });
+    window->search().run(2);
+    dialogs.verifyAllShown();
+    const int end = f.sim.Routines.RungSel;
+    EXPECT_GE(end, 40);
+    const int top = f.sim.LadderView.Posns.RungTop(end);
+    EXPECT_GT(scroll.value(), 0) << "the view moved";
+    EXPECT_GE(top, scroll.value());
+    EXPECT_LE(top, scroll.value() + picture.viewport()->height()) << "the end rung is in view";
+}
+
+} // namespace
+} // namespace varnholt

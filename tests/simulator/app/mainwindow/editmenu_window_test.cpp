@@ -1,0 +1,106 @@
+// The Edit menu and Logic > I/O Forcing on the main window: the items of a
+// set route their clicks by caption, a tag view's Delete never reaches the
+// ladder behind it, the Edit Ladder Element submenu hangs under item 9, and
+// the force commands follow the student's answer with both menus in step.
+
+#include "simulator/app/mainwindow/editmenuwindow.h"
+#include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/mainwindow/mainmenuswindow.h"
+#include "simulator/state/simulator.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QDir>
+#include <QMenu>
+
+#include "simulator/app/mainwindow/workarea.h"
+#include "simulator/tags/db/schema.h"
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+QAction *itemNamed(QMenu &menu, const QString &prefix)
+{
+    for (QAction *action : menu.actions())
+        if (action->text().startsWith(prefix))
+            return action;
+    return nullptr;
+}
+
+void savePopup(QMenu &menu, const QString &name)
+{
+    menu.popup(QPoint(0, 0));
+    const QString path = QDir::current().filePath(name);
+    EXPECT_TRUE(menu.grab().save(path)) << path.toStdString();
+    menu.hide();
+}
+
+TEST(EditMenuWindow, ATagViewsDeleteNeverReachesTheLadderBehindIt)
+{
+    Simulator sim;
+    frmVarnholt window(sim);
+    LadderState &lad = sim.Routines;
+    lad.ProgNo = 1;
+    lad.RoutNo = 1;
+    lad.LADS.cellRef(1, 1, 0, 1) = QStringLiteral("XIC,Start");
+    lad.RungSel = 0;
+    lad.InstrSel = 1;
+
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(sim.conn));
+    window.workArea().MonitorClick();
+    QMenu &edit = window.editMenu();
+    ASSERT_NE(itemNamed(edit, "&Delete"), nullptr);
+    EXPECT_TRUE(itemNamed(edit, "&Delete")->isEnabled());
+    itemNamed(edit, "&Delete")->trigger();
+    EXPECT_EQ(lad.LADS.cell(1, 1, 0, 1), QStringLiteral("XIC,Start"));
+    savePopup(edit, QStringLiteral("editmenu-monitortags.png"));
+    window.workArea().ladderShown();
+    QAction *parent = itemNamed(window.editMenu(), "&Edit Ladder Element");
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(parent->menu(), nullptr);
+    EXPECT_EQ(parent->menu()->objectName(), "mnuEditLadLE");
+    EXPECT_EQ(parent->menu()->actions().size(), 15);
+    savePopup(window.editMenu(), QStringLiteral("editmenu-ladder.png"));
+}
+
+TEST(EditMenuWindow, LogicForcingFollowsTheAnswerWithBothMenusInStep)
+{
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    frmVarnholt window(sim);
+    QMenu *forcing = window.mainMenus().menu(QStringLiteral("mnu_LogicIOF"));
+    ASSERT_NE(forcing, nullptr);
+    ASSERT_EQ(forcing->actions().size(), 3);
+    EXPECT_EQ(forcing->actions().at(1)->text(), "&Disable All I/O Forces");
+    // Forces installed and disabled: Enable and Remove offered.
+    sim.ForceView.setItem(EnableItem, true);
+    sim.ForceView.setItem(DisableItem, false);
+    sim.ForceView.setItem(RemoveItem, true);
+    const auto states = [&] {
+        Q_EMIT forcing->aboutToShow();
+        QString out;
+        for (int i = 0; i < 3; ++i)
+            out += QLatin1String(forcing->actions().at(i)->isEnabled() ? "E" : "-")
+                   + QLatin1String(sim.ForceView.mnuForceIO[std::size_t(i)] ? "E" : "-");
+        return out;
+    };
+    EXPECT_EQ(states(), "EE--EE");
+
+    dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Enable I/O forces in the controller?"),
+                      platform::MsgAnswer::No);
+    forcing->actions().at(0)->trigger();
+    EXPECT_FALSE(sim.ForcesEnabled);
+    EXPECT_EQ(states(), "EE--EE");
+
+    dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Enable I/O forces in the controller?"),
+                      platform::MsgAnswer::Yes);
+    forcing->actions().at(0)->trigger();
+    EXPECT_TRUE(sim.ForcesEnabled);
+    EXPECT_EQ(states(), "--EEEE");
+    dialogs.verifyAllShown();
+}
+
+} // namespace
+} // namespace varnholt

@@ -1,0 +1,259 @@
+// Ladder editing in the main window as a student meets it: real clicks and
+// keys go through the window's key preview to the operand entry box, the
+// Edit menu and the toolbar undo and redo, and new rungs and branches show
+// selected. Saves the Edit menu and a new rung as PNGs.
+
+#include "tests/simulator/app/mainwindow/ladderwindowfixture.h"
+
+#include "platform/clock/virtualclock.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/controls/toolbar.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/editing/editor/laddermenus.h"
+#include "simulator/ladder/model/ladderedits.h"
+#include "simulator/ladder/model/routinetables.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/editing/windows/ladderview/operandediting.h"
+#include "simulator/editing/windows/ladderview/operandentrybox.h"
+#include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/mainwindow/workarea.h"
+#include "simulator/app/organizer/routinedialogs.h"
+#include "simulator/editing/windows/palettewindow/palettebar.h"
+#include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/values/tagtables.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+using testing::kInvalid;
+using testing::LadderEditWindow;
+
+TEST_F(LadderEditWindow, EnterInTheEntryBoxStoresWhatWasTyped)
+{
+    doubleClick(contactName(0, 1));
+    type("Local:1:I.Data.0");
+    EXPECT_FALSE(box().isOpen());
+    EXPECT_EQ(cell(0, 1), "XIC,Local:1:I.Data.0");
+    EXPECT_EQ(rungText(0), "XIC(Local:1:I.Data.0)OTE(Motor);");
+
+    // The timer line makes the TIMER; the box's preset and accumulator,
+    // shown as 0 while "?", are stored as shown.
+    doubleClick(boxLine(1, 1, 1));
+    type("T1");
+    EXPECT_FALSE(box().isOpen());
+    EXPECT_EQ(cell(1, 1), "TON,T1,0,0");
+    doubleClick(boxLine(1, 1, 2));
+    type("2000", Qt::Key_Enter);
+    EXPECT_EQ(cell(1, 1), "TON,T1,2000,0");
+    EXPECT_EQ(rungText(1), "TON(T1,2000,0);");
+}
+
+TEST_F(LadderEditWindow, TheEntryRefusesWhatIsNotOneOperandOrHoldsControlCharacters)
+{
+    const struct {
+        const char *name;
+        QString typed;
+    } refused[] = {
+        {"a rung inside the operand", "a)OTE(Zap);XIC(b"},
+        {"two operands", "a,b"},
+        {"an open subscript", "Arr[1"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.name);
+        doubleClick(contactName(0, 1));
+        dialogs.expectBox("Varnholt", kInvalid);
+        type(c.typed);
+        EXPECT_TRUE(box().isOpen()) << "the student can mend the entry";
+        EXPECT_EQ(box().text(), c.typed);
+        EXPECT_EQ(cell(0, 1), "XIC,?");
+        EXPECT_EQ(rungText(0), "XIC(?)OTE(Motor);");
+        QTest::keyClick(box().txtLabel, Qt::Key_Escape);
+    }
+    EXPECT_FALSE(sim.FileChgd);
+
+    // A title typed over a box is a mnemonic: name characters only.
+    doubleClick(QPointF(at(1, 1).ElemX + at(1, 1).HitWidth / 2.0 - 10, at(1, 1).ElemY - 13));
+    ASSERT_TRUE(box().isOpen());
+    ASSERT_EQ(box().placement().EntrySlot, "Param(0)");
+    dialogs.expectBox("Varnholt", kInvalid);
+    type("TON(x);XIC");
+    EXPECT_EQ(cell(1, 1), "TON,?,?,?");
+    QTest::keyClick(box().txtLabel, Qt::Key_Escape);
+
+    // Pasted text: control characters never reach the rung (the entry is
+    // refused with the reason, so what is stored is what was shown), a
+    // broken surrogate pair is refused, not written as "?".
+    doubleClick(contactName(0, 1));
+    box().setText(QStringLiteral("Sta") + QChar(0) + QStringLiteral("rt\x1b"));
+    dialogs.expectBoxContaining("Varnholt", QStringLiteral("An operand cannot hold control characters"));
+    QTest::keyClick(box().txtLabel, Qt::Key_Return);
+    EXPECT_TRUE(box().isOpen()) << "the student can mend the entry";
+    EXPECT_EQ(cell(0, 1), "XIC,?");
+    box().setText(QStringLiteral("Start"));
+    QTest::keyClick(box().txtLabel, Qt::Key_Return);
+    EXPECT_EQ(cell(0, 1), "XIC,Start");
+    EXPECT_EQ(rungText(0), "XIC(Start)OTE(Motor);");
+    doubleClick(contactName(0, 1));
+    box().setText(QStringLiteral("Run") + QChar(char16_t(0xD800)));
+    dialogs.expectBox("Varnholt", kInvalid);
+    QTest::keyClick(box().txtLabel, Qt::Key_Return);
+    EXPECT_TRUE(box().isOpen());
+    EXPECT_EQ(cell(0, 1), "XIC,Start");
+}
+
+TEST_F(LadderEditWindow, EditMenuAndToolbarUndoAndRedo)
+{
+    QMenu &edit = window->editMenu();
+    const QStringList expected{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", ""};
+    ASSERT_GE(edit.actions().size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QAction *a = edit.actions().at(i);
+        EXPECT_EQ(a->isSeparator() ? QString() : a->text(), expected[i]) << i;
+        EXPECT_TRUE(a->shortcut().isEmpty()) << "the key is a hint only: " << a->text().toStdString();
+        EXPECT_TRUE(a->isEnabled());
+    }
+    EXPECT_TRUE(editItem("&Delete Ladder Element")) << "the ladder's own items follow";
+    edit.popup(window->mapToGlobal(QPoint(40, 20)));
+    EXPECT_TRUE(edit.grab().save(QDir::current().filePath(QStringLiteral("editmenu-undo-redo-clipboard.png"))));
+    edit.hide();
+
+    // Cut Rung from the rung menu, then the toolbar's Undo and Redo.
+    rungMenu(0, editor::items::LHSCutRung);
+    EXPECT_EQ(rungText(0), "TON(?,?,?);");
+    toolbar("Undo");
+    EXPECT_EQ(rungText(0), "XIC(?)OTE(Motor);");
+    EXPECT_EQ(cell(0, 1), "XIC,?");
+    toolbar("Redo");
+    EXPECT_EQ(rungText(0), "TON(?,?,?);");
+    toolbar("Undo");
+    EXPECT_EQ(rungText(0), "XIC(?)OTE(Motor);");
+
+    // Add Rung, then the Edit menu's Undo and Redo; Copy and Paste by the
+    // toolbar reach the ladder selection too.
+    rungMenu(0, 5);
+    EXPECT_EQ(sim.Routines.LADS.rungCount(1, 1), 4);
+    editItem("&Undo")->trigger();
+    EXPECT_EQ(sim.Routines.LADS.rungCount(1, 1), 3);
+    editItem("&Redo")->trigger();
+    EXPECT_EQ(sim.Routines.LADS.rungCount(1, 1), 4);
+    EXPECT_EQ(rungText(1), ";");
+
+    window->SelectAtPoint(contactName(0, 1).x(), contactName(0, 1).y());
+    ASSERT_EQ(sim.Routines.InstrSel, 1);
+    toolbar("Copy");
+    toolbar("Paste");
+    EXPECT_EQ(cell(0, 2), "XIC,?");
+    editItem("Cu&t")->trigger();
+    EXPECT_EQ(rungText(0), "XIC(?)OTE(Motor);");
+}
+
+TEST_F(LadderEditWindow, NewRungsAndBranchesShowSelected)
+{
+    rungMenu(0, 5);
+    ASSERT_EQ(sim.Routines.RungSel, 1);
+    EXPECT_EQ(sim.Routines.InstrSel, 0);
+    EXPECT_TRUE(sim.LadderView.Marks.HiRungNo) << "the new rung's number is marked";
+    EXPECT_FALSE(sim.LadderView.Marks.drawn.empty());
+    EXPECT_EQ(sim.LadderView.Marks.HiRungTop, sim.LadderView.Posns.RungTop(1));
+    ASSERT_TRUE(window->grab().save(QDir::current().filePath(QStringLiteral("ladder-new-rung-selected.png"))));
+
+    // The palette's Branch button on the contact: the new branch end shows selected.
+    window->SelectAtPoint(contactName(0, 1).x(), contactName(0, 1).y());
+    sim.LadderView.Marks.clear();
+    platform::Toolbar &palette = window->palette().instructionButtons();
+    QTest::mouseClick(&palette, Qt::LeftButton, {}, palette.buttonRect(palette.indexOf("Branch")).center());
+    EXPECT_EQ(cell(0, 2), "BST,1");
+    EXPECT_EQ(cell(0, 4), "BND,1");
+    EXPECT_EQ(sim.Routines.InstrSel, 4);
+    EXPECT_FALSE(sim.LadderView.Marks.drawn.empty()) << "the branch end is marked";
+    EXPECT_EQ(sim.LadderView.Marks.HiElemX, at(0, 4).ElemX);
+}
+
+// The operand menu over a tag's name offers Edit "<tag>" Properties, and
+// choosing it opens that tag's Tag Properties.
+TEST_F(LadderEditWindow, TheOperandMenusPropertiesItemOpensTagProperties)
+{
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, DataType0, Style0, Value0) "
+                                             "VALUES ('Motor', 'Main', 'BOOL', 'Decimal', '0')")));
+    AddToListOfDTs(sim.Tags, QStringLiteral("Motor"), QStringLiteral("BOOL"));
+    window->DrawLadder();
+
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(editor::items::EditProps);
+    QString shown;
+    dialogs.expectModal(QStringLiteral("ndlg"), [&](QDialog &w) {
+        shown = w.windowTitle();
+        w.reject();
+    });
+    const QPoint p = inView(contactName(0, 2));
+    mouse(QEvent::MouseButtonPress, p, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, p, Qt::RightButton);
+    ASSERT_EQ(popups.shown().size(), 1u);
+    const auto &menu = popups.shown().front();
+    EXPECT_EQ(menu.menu, u"mnuInstrL1");
+    ASSERT_GT(menu.captions.size(), std::size_t(editor::items::EditProps));
+    EXPECT_EQ(menu.captions[editor::items::EditProps], u"Edit \"Motor\" Properties");
+    EXPECT_TRUE(menu.enabled[editor::items::EditProps]);
+    EXPECT_EQ(shown, u"Tag Properties - Motor");
+}
+
+// A JSR's routine operand: its menu's Edit "<routine>" opens that routine
+// and Edit "<routine>" Properties its Routine Properties window.
+struct JSRMenuWindow : LadderEditWindow {
+    void build(laddertest::ProgBuilder &b) override
+    {
+        b.program("Main").routine("MainRoutine").rung("JSR(Fill_Sub,0);").routine("Fill_Sub").rung("OTE(Motor);");
+    }
+    // Right-clicks the routine name on the JSR's box and chooses item.
+    static constexpr int kEditProperties = 0, kEditRoutine = 2; // the menu's fixed items
+    platform::ScriptedPopupPresenter::Shown chooseOnRoutine(platform::ScriptedPopupPresenter &popups, int item)
+    {
+        popups.choose(item);
+        const QPoint p = inView(boxLine(0, 1, 1));
+        mouse(QEvent::MouseButtonPress, p, Qt::RightButton);
+        mouse(QEvent::MouseButtonRelease, p, Qt::RightButton);
+        EXPECT_EQ(popups.shown().size(), 1u);
+        return popups.shown().empty() ? platform::ScriptedPopupPresenter::Shown{} : popups.shown().back();
+    }
+};
+
+TEST_F(JSRMenuWindow, EditRoutineAndItsPropertiesOpenTheRoutineTheJSRCalls)
+{
+    {
+        platform::ScriptedPopupPresenter popups;
+        const auto menu = chooseOnRoutine(popups, kEditRoutine);
+        EXPECT_EQ(menu.menu, u"menu_JSRRout");
+        ASSERT_GT(menu.captions.size(), std::size_t(kEditRoutine));
+        EXPECT_EQ(menu.captions[kEditRoutine], u"Edit \"Fill_Sub\"");
+        EXPECT_TRUE(menu.enabled[kEditRoutine]);
+        EXPECT_TRUE(menu.enabled[kEditProperties]);
+    }
+    EXPECT_EQ(sim.Routines.Organizer.LatestRout, "Fill_Sub");
+    EXPECT_EQ(sim.Routines.RoutNo, 2);
+
+    window->openRoutine(QStringLiteral("Main"), QStringLiteral("MainRoutine"));
+    window->DrawLadder();
+    platform::ScriptedPopupPresenter popups;
+    (void)chooseOnRoutine(popups, kEditProperties);
+    frmRoutPr *properties = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<frmRoutPr *>(w); p && p->isVisible())
+            properties = p;
+    ASSERT_TRUE(properties) << "the Routine Properties window did not open";
+    EXPECT_EQ(properties->txtRoutPRName->text(), "Fill_Sub");
+}
+
+} // namespace
+} // namespace varnholt

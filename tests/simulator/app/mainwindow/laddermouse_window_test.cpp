@@ -1,0 +1,172 @@
+// The ladder under the student's mouse: a branch level's leg selects it
+// anywhere along it, the right-click menu opens at the pointer however far
+// the picture is scrolled, an element placed beyond the view's edge is
+// scrolled into view, the status line names the rung of what is selected,
+// and the items that edit a rung or a branch level as a whole show greyed.
+
+#include "tests/simulator/app/mainwindow/ladderwindowfixture.h"
+
+#include "platform/controls/statusbar.h"
+#include "simulator/editing/editor/laddermenus.h"
+
+namespace varnholt {
+namespace {
+
+// Rung 0 holds a branch of three levels; rung 1 is wider than the view;
+// more rungs below make the picture taller than the view.
+struct LadderMouse : testing::LadderEditWindow {
+    // Rung 0's elements: the third level is a branch of its own inside the
+    // second (BST,1 XIC NXB,1 BST,2 XIC NXB,2 XIC BND,2 BND,1).
+    static constexpr int kBST = 2, kSecondLevel = 4, kThirdLevel = 7;
+    static constexpr int kWideBoxes = 16;
+    void build(laddertest::ProgBuilder &b) override
+    {
+        QString wide = QStringLiteral("XIC(Start)");
+        for (int i = 0; i < kWideBoxes; ++i)
+            wide += QStringLiteral("MOV(%1,Level)").arg(i);
+        b.program("Main").routine("MainRoutine").rung("XIC(a)[XIC(b),XIC(c),XIC(d)]OTE(y);").rung(wide + "OTE(Full);");
+        for (int i = 0; i < 12; ++i)
+            b.rung("XIC(a)OTE(b);");
+    }
+    void click(QPointF onPicture, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint p = inView(onPicture);
+        mouse(QEvent::MouseButtonPress, p, button);
+        mouse(QEvent::MouseButtonRelease, p, button);
+    }
+    QString rungStatus() const { return window->mainStatusBar().text(QStringLiteral("RungNo")); }
+    QString rungOf(int r) const { return QStringLiteral("Rung %1 of %2").arg(r).arg(sim.LadderView.RungCount - 1); }
+    // The bottom of a branch corner's hit rectangle.
+    int cornerBottom(int e) const { return at(0, e).HitTop + at(0, e).HitHeight; }
+};
+
+TEST_F(LadderMouse, ABranchLevelsLegSelectsItAnywhereAlongIt)
+{
+    ASSERT_EQ(cell(0, kSecondLevel), "NXB,1");
+    ASSERT_EQ(cell(0, kThirdLevel), "NXB,2");
+    const double legX = at(0, kSecondLevel).HitLeft + at(0, kSecondLevel).HitWidth / 2.0;
+    struct Case {
+        const char *name;
+        double y;
+        int selected;
+    };
+    const Case cases[] = {
+        {"just below the branch start", cornerBottom(kBST) + 2.0, kSecondLevel},
+        {"halfway down to the second level", (cornerBottom(kBST) + at(0, kSecondLevel).HitTop) / 2.0, kSecondLevel},
+        {"just above the second level", at(0, kSecondLevel).HitTop - 2.0, kSecondLevel},
+        {"halfway down to the third level", (cornerBottom(kSecondLevel) + at(0, kThirdLevel).HitTop) / 2.0, kThirdLevel},
+        {"the corner itself", at(0, kThirdLevel).HitTop + 4.0, kThirdLevel},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        click(contactName(1, 1)); // somewhere else first
+        click(QPointF(legX, c.y));
+        EXPECT_EQ(sim.Routines.RungSel, 0);
+        EXPECT_EQ(sim.Routines.InstrSel, c.selected);
+        EXPECT_TRUE(sim.LadderView.Marks.HiUpper) << "the level shows selected";
+    }
+    // Beside the leg nothing of the branch is hit.
+    click(QPointF(legX + 40, (cornerBottom(kBST) + at(0, kSecondLevel).HitTop) / 2.0));
+    EXPECT_NE(sim.Routines.InstrSel, kSecondLevel);
+}
+
+TEST_F(LadderMouse, TheMenuOpensAtThePointerWhereverThePictureIsScrolled)
+{
+    // A rung's number area scrolled up the view, and a box of the wide rung
+    // scrolled in from the right.
+    const int box = kWideBoxes - 2;
+    struct Case {
+        const char *name;
+        QPoint scroll;
+        QPointF onPicture;
+    };
+    const Case cases[] = {
+        {"not scrolled", {0, 0}, QPointF(10, at(2, 0).HitTop + 4)},
+        {"scrolled down", {0, at(6, 0).HitTop - 10}, QPointF(10, at(6, 0).HitTop + 4)},
+        {"scrolled sideways", {at(1, box).HitLeft - 100, 0}, QPointF(at(1, box).ElemX + 40, at(1, box).ElemY + 10)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        picture().setScrollPosition(c.scroll);
+        ASSERT_EQ(picture().scrollPosition(), c.scroll);
+        platform::ScriptedPopupPresenter popups;
+        popups.dismiss();
+        const QPoint p = inView(c.onPicture);
+        ASSERT_TRUE(picture().viewport()->rect().contains(p));
+        mouse(QEvent::MouseButtonPress, p, Qt::RightButton);
+        mouse(QEvent::MouseButtonRelease, p, Qt::RightButton);
+        ASSERT_EQ(popups.shown().size(), 1u);
+        EXPECT_EQ(popups.shown().front().globalPos, picture().viewport()->mapToGlobal(p));
+    }
+}
+
+TEST_F(LadderMouse, AnElementPlacedBeyondTheViewsEdgeIsScrolledIntoView)
+{
+    const QRect seen = picture().visibleRect();
+    ASSERT_GT(sim.LadderView.Posns.at(1, kWideBoxes + 1).HitLeft, seen.right()) << "the rung is wider than the view";
+    // The last box whose right end is on view: the new element goes after it, off the view.
+    int last = 1;
+    while (at(1, last + 1).HitLeft + at(1, last + 1).HitWidth < seen.right())
+        ++last;
+    click(QPointF(at(1, last).ElemX + 40.0, at(1, last).ElemY + 10));
+    ASSERT_EQ(sim.Routines.InstrSel, last);
+    platform::Toolbar &palette = window->palette().instructionButtons();
+    QTest::mouseClick(&palette, Qt::LeftButton, {}, palette.buttonRect(palette.indexOf("XIC")).center());
+    ASSERT_EQ(cell(1, last + 1), "XIC,?");
+    ASSERT_EQ(sim.Routines.InstrSel, last + 1);
+    const ElemPosn &placed = at(1, last + 1);
+    const QRect now = picture().visibleRect();
+    EXPECT_GE(placed.HitLeft, now.left());
+    EXPECT_LE(placed.HitLeft + placed.HitWidth, now.right()) << "the new contact is on view";
+}
+
+TEST_F(LadderMouse, TheStatusLineNamesTheRungOfWhatIsSelected)
+{
+    click(QPointF(10, at(0, 0).HitTop + 4));
+    EXPECT_EQ(rungStatus(), rungOf(0));
+    click(contactName(1, 1));
+    EXPECT_EQ(rungStatus(), rungOf(1)) << "an element of rung 1";
+    click(contactName(3, 2));
+    EXPECT_EQ(rungStatus(), rungOf(3));
+    // An operand typed: the ladder is drawn again with its selection, named too.
+    doubleClick(contactName(3, 1));
+    type("Start");
+    ASSERT_EQ(cell(3, 1), "XIC,Start");
+    EXPECT_EQ(rungStatus(), rungOf(3));
+    // Moved by the keys from rung 4 onto rung 3's last element.
+    click(QPointF(10, at(4, 0).HitTop + 4));
+    EXPECT_EQ(rungStatus(), rungOf(4));
+    picture().setFocus();
+    QTest::keyClick(&picture(), Qt::Key_Left);
+    ASSERT_EQ(sim.Routines.RungSel, 3);
+    EXPECT_EQ(sim.Routines.InstrSel, 2);
+    EXPECT_EQ(rungStatus(), rungOf(3));
+}
+
+TEST_F(LadderMouse, EditingARungOrABranchLevelAsAWholeShowsGreyed)
+{
+    struct Case {
+        const char *menu;
+        QPointF at;
+        int item;
+    };
+    const Case cases[] = {
+        {"mnuLHSRung", QPointF(10, at(0, 0).HitTop + 4), editor::items::LHSEditRung},
+        {"mnuLHSBranch", QPointF(at(0, kBST).HitLeft + 7, at(0, kBST).HitTop + 4), editor::items::LBranchEditLevel},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.menu);
+        platform::ScriptedPopupPresenter popups;
+        popups.choose(c.item); // a greyed item cannot be chosen
+        click(c.at, Qt::RightButton);
+        ASSERT_EQ(popups.shown().size(), 1u);
+        const auto &shown = popups.shown().front();
+        EXPECT_EQ(shown.menu, QLatin1String(c.menu));
+        EXPECT_TRUE(shown.captions[std::size_t(c.item)].endsWith(u"\tEnter")) << shown.captions[std::size_t(c.item)].toStdString();
+        EXPECT_FALSE(shown.enabled[std::size_t(c.item)]);
+    }
+    EXPECT_EQ(rungText(0), "XIC(a)[XIC(b),XIC(c),XIC(d)]OTE(y);");
+}
+
+} // namespace
+} // namespace varnholt

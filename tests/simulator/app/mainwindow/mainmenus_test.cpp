@@ -1,0 +1,411 @@
+// The main menus' tables and their window-free dispatcher: what each item
+// opens, what needs a project or an idle scan, and the decisions made by
+// organizer node kind.
+
+#include "simulator/app/mainwindow/mainmenus.h"
+#include "simulator/state/simulator.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+QStringList captions(const std::vector<MenuItemSpec> &items)
+{
+    QStringList out;
+    for (const MenuItemSpec &item : items)
+        out << item.caption;
+    return out;
+}
+
+QList<int> disabledAtStart(const MenuSpec &spec)
+{
+    QList<int> out;
+    for (int i = 0; i < int(spec.items.size()); ++i)
+        if (!spec.items[std::size_t(i)].enabledAtStart)
+            out << i;
+    return out;
+}
+
+TEST(MainMenuTables, CaptionsSeparatorsAndStartStates)
+{
+    struct Case {
+        const MenuSpec &spec;
+        const char *name;
+        const char *caption;
+        QStringList items;
+        QList<int> disabled;
+    };
+    const Case cases[] = {
+        {logicMenu(), "mnu_Logic", "&Logic",
+         {"&Open", "-", "&Monitor Tags", "&Edit Tags", "&Produced Tags...", "Map P&LC/KSC Messages...", "-", "&Verify",
+          "-", "I/O &Forcing", "SFC Forcing", "-", "O&nline Edits"},
+         {}},
+        {commMenu(), "mnu_Comm", "&Communications",
+         {"&Who Active", "&Select Recent Path...", "-", "&Go Online", "&Upload...", "&Download", "-", "&Program Mode",
+          "&Run Mode", "&Test Mode", "-", "&Lock Controller", "-", "Clear &Faults", "&Go To Faults"},
+         {}},
+        {helpMenu(), "mnu_Help", "&Help",
+         {"&Contents", "&Instruction Help", "Release &Notes", "REZuzer 5000 Instruction Set", "Varnholt User Guide", "-",
+          "&Online Books", "&Vendor Sample Projects", "-", "&Quick Start", "&Learning Center", "&Resource Center", "-",
+          "&About REZuzer5000"},
+         {}},
+        {ioWorldsMenu(), "mnu_IO", "&I/O Worlds",
+         {"I/O &Rack", "&AirComp", "&AirCom&p2", "&Batch Processing", "Batc&h2 Processing", "B&ottle Line",
+          "&Conveyor Carwash", "&compressorpair", "E&levator", "&Silo", "S&tationary Carwash", "Tra&ffic", "&Valve",
+          "&Warehouse Door", "W&ind Turbine"},
+         {}},
+        {toolsMenu(), "mnu_Tools", "&Tools",
+         {"&Options", "&Security", "Documentation &Languages...", "-", "&Translate Legacy Project", "-", "&Import", "&Export",
+          "-", "&Motion Direct Commands...", "Monitor Equipment &Phases", "-", "Co&ntrolFLASH"},
+         {}},
+        {newComponentMenu(), "menu_FileNewAO", "Ne&w Component",
+         {"&Add-On Instruction...", "&Data Type...", "&Equipment Phase...", "E&quipment Phase State Routine...",
+          "&Module...", "&Program...", "&Routine...", "&String Type...", "&Tag...", "Tas&k...", "Tre&nd..."},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {printMenu(), "menuFilePrR", "&Print",
+         {"&Routine...", "&Tags...", "&AirComp Graphs", "AirCom&p2 Graphs", "&Batch Graphs", "Batc&h2 Graphs",
+          "compressorpair &Graphs", "&Silo Graphs", "&Valve Graphs", "&Wind Turbine Graphs", "Add-On Instruction...",
+          "&Data Type...", "&Cross Reference...", "Co&ntroller Organizer...", "C&ontroller Properties...",
+          "&Entire Project..."},
+         {0, 1, 2, 4, 6, 7, 10, 11, 12, 13, 14, 15}},
+        {importComponentMenu(), "menu_FileImp", "&Import Component",
+         {"&Add-On Instruction...", "&Data Type...", "&Equipment Phase...", "&Program...", "&Routine...",
+          "&String Type...", "Tre&nd..."},
+         {2, 3, 4, 5}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.spec.name, QLatin1String(c.name));
+        EXPECT_EQ(c.spec.caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(captions(c.spec.items), c.items);
+        EXPECT_EQ(disabledAtStart(c.spec), c.disabled);
+    }
+}
+
+TEST(MainMenuTables, SubmenusShortcutsAndHints)
+{
+    const auto &logic = logicMenu().items;
+    EXPECT_EQ(captions(logic[7].submenu),
+              QStringList({"&Routine", "&Controller", "&Program", "&Instruction", "&Tags"}));
+    EXPECT_EQ(captions(logic[10].submenu),
+              QStringList({"&Enable All SFC Forces", "&Disable All SFC Forces", "&Remove All SFC Forces"}));
+    for (const MenuItemSpec &sfc : logic[10].submenu)
+        EXPECT_FALSE(sfc.enabledAtStart) << sfc.caption.toStdString();
+    const auto &edits = logic[12].submenu;
+    ASSERT_EQ(edits.size(), 14u);
+    EXPECT_EQ(edits[0].hint, "Ctrl+Shift+S");
+    EXPECT_EQ(edits[13].caption, "&Finalize All Edits in Program");
+    EXPECT_EQ(edits[13].hint, "Ctrl+Shift+F");
+    EXPECT_TRUE(edits[0].shortcut.isEmpty()) << "a hint is shown, not bound";
+    EXPECT_EQ(captions(toolsMenu().items[1].submenu),
+              QStringList({"&Log On...", "Lo&g Off...", "&Refresh Privileges"}));
+    for (int item : {menuitem::ToolsImport, menuitem::ToolsExport})
+        EXPECT_EQ(captions(toolsMenu().items[std::size_t(item)].submenu),
+                  QStringList({"Tags and &Logic Comments...", "&Component..."}));
+    EXPECT_EQ(newComponentMenu().items[menuitem::NewTag].shortcut, "Ctrl+W");
+    EXPECT_EQ(printMenu().items[14].shortcut, "Ctrl+P");
+}
+
+// Records what the dispatcher asks the window for.
+class FakeHost : public MainMenuHost {
+public:
+    const OrgNode *selectedNode() const override { return selected; }
+    const OrgNode *clickedNode() const override { return clicked; }
+    void openSelectedNode() override { calls << "open"; }
+    void showMonitorTags() override { calls << "monitor"; }
+    void showEditTags() override { calls << "edit"; }
+    void showForm(const QString &form) override { calls << "form " + form; }
+    void showMotionCommands() override { calls << "motion"; }
+    void showNewProgram() override { calls << "newProgram"; }
+    void showNewRoutine() override { calls << "newRoutine"; }
+    void showNewTask() override { calls << "newTask"; }
+    void showNewTrend() override { calls << "newTrend"; }
+    void showNewDataType() override { calls << "newDataType"; }
+    void showNewAOI() override { calls << "newAOI"; }
+    void showNewModule() override { calls << "newModule"; }
+    void showNewTag(const NewTagScope &scope) override { calls << "newTag " + scope.scopeText + "|" + scope.tagScope; }
+    void goOnline() override { calls << "online"; }
+    bool ladderShown() const override { return ladder; }
+    QString latestProgram() const override { return QStringLiteral("MainProgram"); }
+    void toggleIOMap() override { calls << "iomap"; }
+    void printGraphs(const QString &window) override { calls << "graphs " + window; }
+    void printRoutine(const RoutineToPrint &r) override { calls << "print " + r.owner + "/" + r.routine; }
+    void print(const OrgRequest &r) override { calls << QStringLiteral("print %1 ").arg(int(r.cmd)) + r.name; }
+    void importComponent(Component kind) override { calls << QStringLiteral("import %1").arg(int(kind)); }
+    void exportComponent(Component kind, const OrgNode &node) override
+    {
+        calls << QStringLiteral("export %1 ").arg(int(kind)) + node.text;
+    }
+
+    const OrgNode *selected = nullptr;
+    const OrgNode *clicked = nullptr;
+    bool ladder = false;
+    QStringList calls;
+};
+
+OrgNode node(OrgKind kind, const QString &text, const QString &owner = {}, const QString &key = {})
+{
+    OrgNode n;
+    n.kind = kind;
+    n.text = text;
+    n.owner = owner;
+    n.key = key.isEmpty() ? text : key;
+    return n;
+}
+
+class MainMenuDispatch : public ::testing::Test {
+protected:
+    void openProject()
+    {
+        sim.ProjectLoaded = true;
+        sim.ProjectName = "Lab1";
+        sim.ProjFilePath = folder.filePath("Lab1.V5X");
+    }
+
+    testsupport::TempFolder folder;
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    FakeHost host;
+    MainMenuCommands commands{sim, host};
+};
+
+TEST_F(MainMenuDispatch, WithoutAProjectTheProjectCommandsDoNothing)
+{
+    for (int i = 0; i < int(logicMenu().items.size()); ++i)
+        commands.mnu_Logic(i);
+    commands.mnu_Comm(menuitem::CommGoOnline);
+    for (int i = 0; i < int(newComponentMenu().items.size()); ++i)
+        commands.menu_FileNewAO(i);
+    for (int i = 0; i < int(printMenu().items.size()); ++i)
+        commands.menuFilePrR(i); // not even the graph items' messages
+    for (int i = 0; i < int(importComponentMenu().items.size()); ++i)
+        commands.menu_FileImp(i);
+    EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join(", ").toStdString();
+}
+
+TEST_F(MainMenuDispatch, LogicCommunicationsAndToolsOpenTheirWindows)
+{
+    const OrgNode task = node(OrgKind::Task, "MainTask");
+    host.selected = &task;
+    // Select Recent Path and the Tools windows need no project.
+    commands.mnu_Comm(menuitem::CommSelectRecentPath);
+    for (int i = 0; i < int(toolsMenu().items.size()); ++i)
+        commands.mnu_Tools(i);
+    openProject();
+    for (int i = 0; i < int(logicMenu().items.size()); ++i)
+        commands.mnu_Logic(i);
+    for (int i = 0; i < int(commMenu().items.size()); ++i)
+        commands.mnu_Comm(i);
+    EXPECT_EQ(host.calls, QStringList({"form frmSelRe", "form frmOpt", "form frmLang", "form frmTransl", "motion",
+                                       "form frmEquipPh", "open", "monitor", "edit", "form frmProdTags",
+                                       "form frmMapMess", "form frmSelRe", "online"}));
+}
+
+TEST_F(MainMenuDispatch, NewComponentAndImportHonourTheScan)
+{
+    openProject();
+    sim.ScanningIsOn = true;
+    for (int i = 0; i < int(newComponentMenu().items.size()); ++i)
+        commands.menu_FileNewAO(i);
+    for (int i = 0; i < int(importComponentMenu().items.size()); ++i)
+        commands.menu_FileImp(i);
+    // While scanning: no new Add-On Instruction and no Add-On Instruction or
+    // data type import; the trend import and the other New Component items
+    // still work.
+    EXPECT_EQ(host.calls, QStringList({"newDataType", "form frmNewE", "newModule", "newProgram", "newRoutine", "form frmNewSTR",
+                                       "newTag Lab1|CONTRFLAGX45BZ", "newTask", "newTrend", "import 3"}));
+    host.calls.clear();
+    sim.ScanningIsOn = false;
+    commands.menu_FileImp(menuitem::ImportAOI);
+    commands.menu_FileImp(menuitem::ImportDataType);
+    commands.menu_FileNewAO(menuitem::NewAOI);
+    EXPECT_EQ(host.calls, QStringList({"import 1", "import 2", "newAOI"}));
+}
+
+TEST(NewTagScope, ProposesTheScopeShown)
+{
+    struct Case {
+        const char *name;
+        bool ladder;
+        QString progTagsVisible;
+        QString scopeText;
+        QString tagScope;
+    };
+    const Case cases[] = {
+        {"ladder shown: the organizer's program", true, kControllerScope, "MainProgram", "MainProgram"},
+        {"ladder wins over program tags", true, "Conveyor", "MainProgram", "MainProgram"},
+        {"program tags shown", false, "Conveyor", "Conveyor", "Conveyor"},
+        {"controller tags shown", false, kControllerScope, "Lab1", kControllerScope},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const NewTagScope scope = newTagScope(c.ladder, "MainProgram", c.progTagsVisible, "Lab1");
+        EXPECT_EQ(scope.scopeText, c.scopeText);
+        EXPECT_EQ(scope.tagScope, c.tagScope);
+    }
+}
+
+TEST_F(MainMenuDispatch, HelpItemsOpenTheirHelpTopicsAndGuides)
+{
+    for (int i = 0; i < int(helpMenu().items.size()); ++i)
+        commands.mnu_Help(i);
+    ASSERT_EQ(dialogs.helpRequests().size(), 3);
+    const std::pair<QString, QString> expected[] = {
+        {"RU5000.chm", "/ru5000/qs_create_project.htm"},
+        {"DURoduv.chm", "/REZuzer_5000_Software_Instruction_Set.htm"},
+        {"relnote.chm", "/RELNOTE/HASHX_00000000.htm"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(dialogs.helpRequests()[i].helpFile, expected[i].first);
+        EXPECT_EQ(dialogs.helpRequests()[i].topic, expected[i].second);
+    }
+    EXPECT_EQ(dialogs.documentRequests(), QStringList({"REZuzer5000.pdf", "VarnholtUserGuide.pdf"}));
+    EXPECT_TRUE(host.calls.isEmpty());
+}
+
+TEST_F(MainMenuDispatch, GraphItemsPrintOnlyWithTheWorldsDataFile)
+{
+    openProject();
+    struct Case {
+        int index;
+        const char *digits;
+        const char *window;
+        const char *message;
+    };
+    const Case cases[] = {
+        {2, "002", "frmAir", "Can't find AirComp World data file for this Lab Project. Please Run the Air Compressor World."},
+        {3, "013", "frmAirPD",
+         "Can't find AirComp2 World data file for this Lab Project. Please Run the Air Compressor 2 World."},
+        {4, "011", "frmBatch", "Can't find Batch World data file for this Lab Project. Please Run the Batch World."},
+        {5, "012", "frmBatch2", "Can't find Batch2 World data file for this Lab Project. Please Run the Batch2 World."},
+        {6, "003", "frmDual",
+         "Can't find compressorpair World data file for this Lab Project. Please Run the Dual Air Compressor World."},
+        {7, "005", "frmSilo", "Can't find Silo World data file for this Lab Project. Please Run the Silo World."},
+        {8, "014", "frmValvG", "Can't find Valve World data file for this Lab Project. Please Run the Valve World."},
+        {9, "015", "frmWind", "Can't find Wind World data file for this Lab Project. Please Run the Wind World."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        host.calls.clear();
+        dialogs.expectBox("Varnholt", c.message);
+        commands.menuFilePrR(c.index);
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(host.calls.isEmpty());
+        folder.writeFile(QStringLiteral("Lab1.") + c.digits, "t,v\n");
+        commands.menuFilePrR(c.index);
+        EXPECT_EQ(host.calls, QStringList({QStringLiteral("graphs ") + c.window}));
+    }
+}
+
+TEST_F(MainMenuDispatch, ComponentCommandsDecideByNodeKind)
+{
+    openProject();
+    const OrgNode trendsFolder = node(OrgKind::Skeleton, "Trends");
+    const OrgNode programNamedTrends = node(OrgKind::Program, "Trends", "MainTask", "MainTask\\Trends");
+    const OrgNode aoiFolder = node(OrgKind::Skeleton, "Add-On Instructions");
+    const OrgNode aoiNamedLikeAFolder = node(OrgKind::AOI, "User-Defined", {}, "AOIUser-Defined");
+    const OrgNode userDefined = node(OrgKind::Category, "User-Defined");
+    const OrgNode aoiDefined = node(OrgKind::Category, "Add-On-Defined");
+    const OrgNode routine = node(OrgKind::Routine, "MainRoutine", "MainProgram");
+    const OrgNode aoiRoutine = node(OrgKind::AOIRoutine, "Logic", "Valve2");
+    const OrgNode dataType = node(OrgKind::DataType, "Recipe");
+    const OrgNode aoi = node(OrgKind::AOI, "Valve2", {}, "AOIValve2");
+    const OrgNode aoiType = node(OrgKind::AOIType, "Valve2");
+    const OrgNode trend = node(OrgKind::Trend, "Levels", {}, "TrendLevels");
+    const OrgNode trendsRoutine = node(OrgKind::Routine, "Trends", "Trends");
+
+    struct Case {
+        const OrgNode *node;
+        Component import;
+        Component exported;
+        bool prints;
+    };
+    const Case cases[] = {
+        {&trendsFolder, Component::Trend, Component::None, false},
+        {&programNamedTrends, Component::None, Component::None, false},
+        {&aoiFolder, Component::AddOnInstruction, Component::None, false},
+        {&aoiNamedLikeAFolder, Component::None, Component::AddOnInstruction, false},
+        {&userDefined, Component::DataType, Component::None, false},
+        {&aoiDefined, Component::AddOnInstruction, Component::None, false},
+        {&routine, Component::None, Component::None, true},
+        {&aoiRoutine, Component::None, Component::None, true},
+        {&trendsRoutine, Component::None, Component::None, true},
+        {&dataType, Component::None, Component::DataType, false},
+        {&aoi, Component::None, Component::AddOnInstruction, false},
+        {&aoiType, Component::None, Component::AddOnInstruction, false},
+        {&trend, Component::None, Component::Trend, false},
+        {nullptr, Component::None, Component::None, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.node ? c.node->key.toStdString() : "no node");
+        EXPECT_EQ(importComponentFor(c.node), c.import);
+        EXPECT_EQ(exportComponentFor(c.node), c.exported);
+        EXPECT_EQ(routineToPrint(c.node).has_value(), c.prints);
+
+        // Through the menus: one component at most per command.
+        host.calls.clear();
+        host.clicked = c.node;
+        host.selected = c.node;
+        commands.menu_ToolsImp(menuitem::ToolsComponent);
+        commands.menu_ToolsExp(menuitem::ToolsComponent);
+        commands.menuFilePrR(menuitem::PrintRoutine);
+        const int expected = (c.import != Component::None) + (c.exported != Component::None) + c.prints;
+        EXPECT_EQ(host.calls.size(), expected) << host.calls.join(", ").toStdString();
+    }
+
+    // Print > Routine names the owner and the routine; with nothing clicked
+    // it takes the selected node.
+    host.calls.clear();
+    host.clicked = nullptr;
+    host.selected = &aoiRoutine;
+    commands.menuFilePrR(menuitem::PrintRoutine);
+    EXPECT_EQ(host.calls, QStringList({"print Valve2/Logic"}));
+}
+
+TEST_F(MainMenuDispatch, PrintTagsPrintsTheSelectedNodesListingAndTheOrganizersItemsDoNothing)
+{
+    openProject();
+    const OrgNode routine = node(OrgKind::Routine, "MainRoutine", "MainProgram");
+    const OrgNode aoiRoutine = node(OrgKind::AOIRoutine, "Logic", "Valve2");
+    const OrgNode aoiTags = node(OrgKind::AOITags, "Parameters and Local Tags", "Valve2");
+    const OrgNode task = node(OrgKind::Task, "MainTask");
+    using C = OrgCommand;
+    const struct {
+        const OrgNode *node;
+        C cmd;
+        QString name;
+    } cases[] = {
+        {&routine, C::PrintProjTags, QString()},
+        {&aoiRoutine, C::PrintAOITags, QStringLiteral("Valve2")},
+        {&aoiTags, C::PrintAOITags, QStringLiteral("Valve2")},
+        {&task, C::PrintProjTags, QString()},
+        {nullptr, C::PrintProjTags, QString()},
+    };
+    for (const auto &c : cases) {
+        const OrgRequest request = printTagsRequest(c.node);
+        EXPECT_EQ(request.cmd, c.cmd) << (c.node ? c.node->text.toStdString() : "no node");
+        EXPECT_EQ(request.name, c.name);
+    }
+
+    // Add-On Instruction to Entire Project print from the organizer's menus:
+    // the File menu's items do nothing, whatever node is selected.
+    const OrgNode aoi = node(OrgKind::AOI, "Valve2", {}, "AOIValve2");
+    for (const OrgNode *clicked : {&aoi, &task, static_cast<const OrgNode *>(nullptr)}) {
+        host.clicked = clicked;
+        for (int index = menuitem::PrintAOI; index <= menuitem::PrintProject; ++index) {
+            host.calls.clear();
+            EXPECT_TRUE(printItemNeverEnabled(index));
+            commands.menuFilePrR(index);
+            EXPECT_TRUE(host.calls.isEmpty()) << index << ": " << host.calls.join(", ").toStdString();
+        }
+    }
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+    EXPECT_FALSE(printItemNeverEnabled(menuitem::PrintTags));
+    EXPECT_FALSE(printItemNeverEnabled(menuitem::PrintLastGraphs));
+}
+
+} // namespace
+} // namespace varnholt

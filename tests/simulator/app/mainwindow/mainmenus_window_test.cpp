@@ -1,0 +1,208 @@
+// The main menus on the main window: built from their tables, the File
+// menu's component submenus following the project, I/O Worlds with a world
+// that cannot start, and the I/O map laid over the window.
+
+#include "simulator/process/windows/analysiswindow/graphwindow.h"
+#include "simulator/process/windows/analysiswindow/graphwindows.h"
+#include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/mainwindow/mainmenuswindow.h"
+#include "simulator/ladder/scan/worlds.h"
+#include "simulator/state/simulator.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+QStringList barCaptions(QMenuBar &bar)
+{
+    QStringList out;
+    for (QAction *action : bar.actions())
+        out << action->text();
+    return out;
+}
+
+TEST(MainMenusWindow, MenuBarAndFileSubmenusFollowTheProject)
+{
+    Simulator sim;
+    frmVarnholt window(sim);
+    EXPECT_EQ(barCaptions(*window.menuBar()), QStringList({"&File", "&Edit", "&Search", "&Logic", "&Communications", "&Tools",
+                                                          "&I/O Worlds", "I/O &Map", "&Help"}));
+    MainMenus &menus = window.mainMenus();
+    // The File menu's items 7, 8 and 14 open the component submenus.
+    EXPECT_EQ(window.fileItem(7)->menu()->objectName(), "menu_FileNewAO");
+    EXPECT_EQ(window.fileItem(8)->menu()->objectName(), "menu_FileImp");
+    EXPECT_EQ(window.fileItem(14)->menu()->objectName(), "menuFilePrR");
+    EXPECT_EQ(menus.item("menu_FileNewAO", menuitem::NewTag)->shortcut(), QKeySequence("Ctrl+W"));
+    EXPECT_EQ(menus.item("menu_FileNewAO", menuitem::NewTag)->text(), "&Tag...");
+
+    const auto enabled = [&](const char *menu, int index) { return menus.item(menu, index)->isEnabled(); };
+    EXPECT_FALSE(enabled("menu_FileNewAO", menuitem::NewProgram));
+    EXPECT_TRUE(enabled("menuFilePrR", 8)) << "Valve Graphs is enabled at start";
+    EXPECT_FALSE(enabled("menuFilePrR", 2));
+
+    sim.ProjectLoaded = true;
+    window.enableProjectCommands();
+    for (int index : {menuitem::NewAOI, menuitem::NewEquipmentPhase, menuitem::NewDataType, 3, menuitem::NewModule,
+                      menuitem::NewProgram, menuitem::NewRoutine, menuitem::NewStringType, menuitem::NewTag,
+                      menuitem::NewTask, menuitem::NewTrend})
+        EXPECT_TRUE(enabled("menu_FileNewAO", index)) << index;
+    // The graph items print with a project; Routine and Tags are set as
+    // the submenu opens over a view; the organizer's listings (Add-On
+    // Instruction to Entire Project) are never enabled here. So also on
+    // the submenu of a File menu rebuilt while the one it replaces still
+    // waits to be deleted.
+    const auto printsNow = [](int index) { return index >= menuitem::PrintFirstGraphs && index <= menuitem::PrintLastGraphs; };
+    for (int index = 0; index < int(printMenu().items.size()); ++index)
+        EXPECT_EQ(enabled("menuFilePrR", index), printsNow(index)) << index;
+    window.showRecentMenu();
+    for (int index = 0; index < int(printMenu().items.size()); ++index)
+        EXPECT_EQ(window.fileItem(14)->menu()->actions().at(index)->isEnabled(), printsNow(index)) << index;
+    // Tools > Import > Component imports data types; its export twin
+    // exports the selected component.
+    EXPECT_TRUE(enabled("menu_ToolsImp", menuitem::ToolsComponent));
+    EXPECT_TRUE(enabled("menu_ToolsExp", menuitem::ToolsComponent));
+    // File > Import Component takes instructions, data types and trends.
+    EXPECT_TRUE(enabled("menu_FileImp", menuitem::ImportDataType));
+    EXPECT_TRUE(enabled("menu_FileImp", menuitem::ImportTrend));
+    EXPECT_TRUE(enabled("menu_FileImp", menuitem::ImportAOI));
+
+    // A rebuilt File menu (the recent list changed) keeps its submenus.
+    window.showRecentMenu();
+    EXPECT_EQ(window.fileItem(7)->menu()->objectName(), "menu_FileNewAO");
+    EXPECT_TRUE(menus.item("menu_FileNewAO", menuitem::NewProgram)->isEnabled());
+}
+
+TEST(MainMenusWindow, AGraphItemPrintsItsGraphWindowOnOnePage)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is installed on this machine";
+    testsupport::TempFolder folder;
+    Simulator sim;
+    frmVarnholt window(sim);
+    GraphWindows graphs(sim, window.forms(), &window);
+    window.mainMenus().setGraphWindows(graphs);
+    sim.ProjFilePath = folder.filePath(QStringLiteral("Lab1.V5X"));
+    sim.ProjectLoaded = true;
+    window.enableProjectCommands();
+    QByteArray log;
+    for (int t = 0; t < 50; ++t)
+        log += QStringLiteral("\"Time=%1 Flow=%2 Vol=%3 Posn=5\"\r\n").arg(t).arg(t * 0.1).arg(t * 0.5).toLatin1();
+    static_cast<void>(folder.writeFile(QStringLiteral("Lab1.014"), log));
+    const QString pdf = folder.filePath(QStringLiteral("valve.pdf"));
+    testsupport::ScriptedDialogs dialogs;
+    // Without a printer the print goes straight to the PDF, as every other print does.
+    dialogs.expectSaveFile(pdf);
+    window.mainMenus().item("menuFilePrR", 8)->trigger();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("/Type /Page"), 2) << "one /Type /Pages and one /Type /Page";
+    // Loaded to be printed, not shown.
+    ASSERT_NE(graphs.find(QStringLiteral("frmValvG")), nullptr);
+    EXPECT_FALSE(graphs.find(QStringLiteral("frmValvG"))->isVisible());
+}
+
+TEST(MainMenusWindow, AWorldThatCannotStartIsNamedAndLeftUnticked)
+{
+    testsupport::TempFolder folder;
+    Simulator sim;
+    frmVarnholt window(sim);
+    WorldsMenu worlds(sim);
+    worlds.programFolder = folder.path();
+    worlds.runtimeFolder = folder.path();
+    window.mainMenus().setWorlds(worlds);
+    QAction *elevator = window.mainMenus().item("mnu_IO", 8);
+    ASSERT_NE(elevator, nullptr);
+    EXPECT_EQ(elevator->text(), "E&levator");
+
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBoxContaining("Varnholt", "The world \"Elevator\" could not be started");
+    elevator->trigger();
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(elevator->isChecked());
+    EXPECT_EQ(sim.Scan.CurrentWorld, 0);
+
+    // The I/O rack panel starts: its item carries the tick.
+    QAction *rack = window.mainMenus().item("mnu_IO", 0);
+    rack->trigger();
+    EXPECT_TRUE(rack->isChecked());
+    EXPECT_FALSE(elevator->isChecked());
+    EXPECT_EQ(sim.Scan.CurrentWorld, 1);
+    rack->trigger();
+    EXPECT_FALSE(rack->isChecked());
+}
+
+TEST(MainMenusWindow, IOMapOverTheWindowToggledAndHiddenByAClick)
+{
+    Simulator sim;
+    frmVarnholt window(sim);
+    window.resize(1200, 800);
+    window.show();
+    MainMenus &menus = window.mainMenus();
+    QLabel &map = menus.picIOMap();
+
+    for (int world : {0, 1}) {
+        sim.Scan.CurrentWorld = world;
+        menus.ioMapItem()->trigger();
+        EXPECT_FALSE(map.isVisible()) << world;
+    }
+
+    sim.Scan.CurrentWorld = 9;
+    menus.ioMapItem()->trigger();
+    ASSERT_TRUE(map.isVisible());
+    EXPECT_EQ(map.size(), QSize(788, 522));
+    // 296 by 144 pixels into the client area, whose positions count the
+    // toolbar band (28 pixels) above the panes' holder, as every pane's do.
+    EXPECT_EQ(map.parentWidget(), window.centralWidget());
+    EXPECT_EQ(map.pos(), QPoint(296, 144 - 28));
+    const QString path = QDir::current().filePath(QStringLiteral("mainwindow-iomap-elevator.png"));
+    ASSERT_TRUE(window.grab().save(path)) << path.toStdString();
+
+    menus.ioMapItem()->trigger();
+    EXPECT_FALSE(map.isVisible());
+
+    menus.ioMapItem()->trigger();
+    ASSERT_TRUE(map.isVisible());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), map.mapToGlobal(QPointF(10, 10)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), map.mapToGlobal(QPointF(10, 10)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&map, &press);
+    QApplication::sendEvent(&map, &release);
+    EXPECT_FALSE(map.isVisible());
+    EXPECT_FALSE(menus.ioMap().visible());
+}
+
+TEST(MainMenusWindow, HelpAndLogicItemsRouteFromTheMenuBar)
+{
+    Simulator sim;
+    frmVarnholt window(sim);
+    testsupport::ScriptedDialogs dialogs;
+    window.mainMenus().item("mnu_Help", 2)->trigger();
+    window.mainMenus().item("mnu_Help", 4)->trigger();
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(dialogs.helpRequests()[0].helpFile, "relnote.chm");
+    EXPECT_EQ(dialogs.helpRequests()[0].topic, "/RELNOTE/HASHX_00000000.htm");
+    EXPECT_EQ(dialogs.documentRequests(), QStringList({"VarnholtUserGuide.pdf"}));
+
+    // Produced Tags opens its window only with a project.
+    window.mainMenus().item("mnu_Logic", menuitem::LogicProducedTags)->trigger();
+    EXPECT_EQ(window.forms().find(QStringLiteral("frmProdTags")), nullptr);
+    sim.ProjectLoaded = true;
+    window.mainMenus().item("mnu_Logic", menuitem::LogicProducedTags)->trigger();
+    EXPECT_NE(window.forms().find(QStringLiteral("frmProdTags")), nullptr);
+}
+
+} // namespace
+} // namespace varnholt

@@ -1,0 +1,272 @@
+#include "tests/support/sourcefile.h"
+#include "simulator/app/mainwindow/frmvarnholt.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
+#include "platform/clock/ticktimer.h"
+#include "platform/clock/virtualclock.h"
+#include "platform/ipc/sharedword.h"
+#include "simulator/files/lifecycle/projectlifecycle.h"
+#include "simulator/app/mainwindow/filecommands.h"
+#include "simulator/files/lifecycle/startup.h"
+#include "simulator/app/mainwindow/controllerstatus.h"
+#include "simulator/app/mainwindow/routewheel.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/aliases/aliasrowssetup.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+class MainWindowLifecycle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tmp.useAsAppData();
+        sim.Words.setPrefix(words.prefix());
+        window.attach(lifecycle);
+        options.env = platform::paths::Environment::fromProcess();
+        options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
+    }
+
+    testsupport::TempFolder tmp;
+    testsupport::TestWordPrefix words;
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    frmVarnholt window{sim};
+    ProjectFilesStandIn files;
+    LifecycleControllerStandIn controller;
+    AliasRowsSetup aliases{sim};
+    ProjectLifecycle lifecycle{sim, {files, controller, window, aliases}};
+    StartUpOptions options;
+};
+
+TEST_F(MainWindowLifecycle, StartUpShowsAnEmptyControllerAndTheViewerTimer)
+{
+    ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.timerEnd().isActive());
+    EXPECT_EQ(window.timerEnd().interval(), 1000);
+    EXPECT_EQ(window.statusPanel().modeSelector().currentText(), u"No Controller");
+    EXPECT_EQ(window.controllerGrid().TextMatrix(0, 1), u"5120-L63 ControlNexus5563 Controller");
+    EXPECT_EQ(window.controllerGrid().TextMatrix(4, 0), u"Minor Fault");
+    EXPECT_EQ(window.mainStatusBar().text(QStringLiteral("LHSPanel")), u"Ready");
+    EXPECT_FALSE(window.windowIcon().isNull());
+    EXPECT_FALSE(window.statusPanel().forceLampsShown());
+    // Items 0 to 16, then Exit directly: no recent files yet.
+    ASSERT_EQ(window.fileMenu().actions().size(), 18);
+    ASSERT_NE(window.fileItem(17), nullptr);
+    EXPECT_EQ(window.fileItem(17)->text(), u"E&xit");
+    EXPECT_TRUE(window.fileItem(0)->isEnabled());
+    EXPECT_TRUE(window.fileItem(1)->isEnabled());
+    for (int closed : {2, 4, 5, 10, 13})
+        EXPECT_FALSE(window.fileItem(closed)->isEnabled()) << closed;
+    // New Component, Import Component and Print open their submenus, whose
+    // items decide for themselves.
+    for (int submenu : {7, 8, 14})
+        EXPECT_TRUE(window.fileItem(submenu)->isEnabled() && window.fileItem(submenu)->menu()) << submenu;
+    // Page Setup and Print Options only show their dialogs: there from the start.
+    EXPECT_TRUE(window.fileItem(12)->isEnabled());
+    EXPECT_TRUE(window.fileItem(15)->isEnabled());
+}
+
+TEST_F(MainWindowLifecycle, ASecondSimulatorSaysOnceInTheStatusLineThatTagsAreHeldInMemory)
+{
+    const QString run = tmp.makeFolder(QStringLiteral("run"));
+    const auto first = platform::ipc::InstanceGuard::acquire(QStringLiteral("varnholt"), run);
+    ASSERT_TRUE(first.isHeld());
+    const auto second = platform::ipc::InstanceGuard::acquire(QStringLiteral("varnholt"), run);
+    ASSERT_FALSE(second.isHeld());
+    options.instance = &second;
+
+    ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    const QString told = window.mainStatusBar().text(QStringLiteral("LHSPanel"));
+    EXPECT_TRUE(told.startsWith(u"Tags are held in memory this session")) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"another Varnholt is running")) << told.toStdString();
+    const platform::StatusBar &bar = window.mainStatusBar();
+    EXPECT_GT(bar.panel(QStringLiteral("LHSPanel"))->width, bar.fontMetrics().horizontalAdvance(told))
+        << "the notice is cut off at the panel's width";
+    const QString shot = QDir::current().filePath(QStringLiteral("mainwindow-tags-in-memory.png"));
+    EXPECT_TRUE(window.grab().save(shot)) << shot.toStdString();
+    window.showStatusReady();
+    EXPECT_EQ(window.mainStatusBar().text(QStringLiteral("LHSPanel")), u"Ready") << "told once";
+}
+
+TEST_F(MainWindowLifecycle, AnImportedProjectSwitchesTheLampsAndListsTheFile)
+{
+    ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/rsl/mixer.RSL")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QString path = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Mixer.RSL"), fixture.readAll());
+    dialogs.expectOpenFile(path);
+    lifecycle.openFromDialog();
+    EXPECT_TRUE(window.statusPanel().forceLampsShown());
+    EXPECT_EQ(window.statusPanel().modeSelector().currentText(), u"Offline");
+    EXPECT_EQ(window.statusPanel().findChild<QLabel *>(QStringLiteral("lblIOForL3"))->text(), u"None Installed");
+    EXPECT_EQ(window.windowTitle(), u"  Varnholt  -  Mixer in Mixer.RSL");
+    ASSERT_EQ(window.fileMenu().actions().size(), 20);
+    EXPECT_EQ(window.fileItem(17)->text(), QStringLiteral("&1 ") + path);
+    EXPECT_TRUE(window.fileItem(18)->isSeparator());
+    EXPECT_EQ(window.fileItem(19)->text(), u"E&xit");
+    // A project is open: Close, Save and Save As with it.
+    for (int open : {2, 4, 5})
+        EXPECT_TRUE(window.fileItem(open)->isEnabled()) << open;
+
+    window.resize(1000, 600);
+    QApplication::processEvents();
+    const QString png = QDir::current().filePath(QStringLiteral("mainwindow-lifecycle.png"));
+    ASSERT_TRUE(window.grab().save(png)) << png.toStdString();
+}
+
+// The recent items as the student meets them in the File menu: entries of
+// one name in two folders tell their folders apart, and an entry whose file
+// is gone says so, asks nothing and leaves the open project as it was.
+TEST_F(MainWindowLifecycle, RecentItemsTellTheirFoldersApartAndAGoneFileSaysSo)
+{
+    const QString ladders = tmp.makeFolder(QStringLiteral("AppData/Brenmark/Varnholt/Ladders"));
+    const QString week1 = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Week1/Mixer.V5X"), "<x/>");
+    const QString week2 = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Week2/Mixer.V5X"), "<x/>");
+    const QString gone = ladders + QStringLiteral("/Gone.V5X");
+    tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/recentfs.txt"),
+                  (week1 + "\r\n" + week2 + "\r\n" + gone + "\r\n\r\n").toUtf8());
+    ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    FileCommands commands(sim, lifecycle, controller, window);
+    window.attach(commands);
+    EXPECT_EQ(window.fileItem(17)->text(), u"&1 Mixer.V5X  (Week1)");
+    EXPECT_EQ(window.fileItem(18)->text(), u"&2 Mixer.V5X  (Week2)");
+    EXPECT_EQ(window.fileItem(19)->text(), u"&3 Gone.V5X");
+
+    const QString plant = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Plant.RSL"),
+                                        "FILE,LAD 2\r\nSOR,0 OTE,O:2/0 EOR,0\r\nSOR,1 END,1\r\n"
+                                        "BTBL\r\nNTBL\r\nFTBL\r\nSYMBOLS\r\n");
+    sim.Lifecycle.PathToOpen = plant;
+    ASSERT_TRUE(lifecycle.OpenProject());
+    sim.FileChgd = true;
+    window.show();
+    QAction *goneItem = window.fileItem(20);
+    ASSERT_NE(goneItem, nullptr);
+    ASSERT_EQ(goneItem->text(), u"&4 Gone.V5X");
+
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("'%1' cannot be opened: the file is no longer there.").arg(gone));
+    QMenu &file = window.fileMenu();
+    file.popup(window.mapToGlobal(QPoint(10, 10)));
+    QApplication::processEvents();
+    QTest::mouseClick(&file, Qt::LeftButton, {}, file.actionGeometry(goneItem).center());
+    QApplication::processEvents();
+    dialogs.verifyAllShown();
+    ASSERT_EQ(dialogs.boxes().size(), 1) << "no question to save first";
+    EXPECT_EQ(sim.ProjFilePath, plant);
+    EXPECT_TRUE(sim.ProjectLoaded);
+    EXPECT_TRUE(sim.FileChgd);
+    EXPECT_TRUE(sim.Lifecycle.RecentFiles.contains(gone));
+}
+
+// A project file that passes its check but fails to read once the open
+// project was given up (it changed in between).
+class ChangedAfterCheck : public ProjectFilesStandIn {
+public:
+    bool ReadProjectXML(Simulator &, const QString &) override { return true; }
+};
+
+TEST_F(MainWindowLifecycle, AnOpenThatFailsAfterTheResetLeavesNoProjectToEditOrSave)
+{
+    ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/rsl/mixer.RSL")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Mixer.RSL"), fixture.readAll()));
+    lifecycle.openFromDialog();
+    ASSERT_TRUE(window.fileItem(4)->isEnabled());
+
+    ChangedAfterCheck changed;
+    ProjectLifecycle failing{sim, {changed, controller, window, aliases}};
+    window.attach(failing);
+    dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Gone.V5X"), "<x/>"));
+    failing.openFromDialog();
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(sim.ProjectLoaded);
+    for (int closed : {2, 4, 5})
+        EXPECT_FALSE(window.fileItem(closed)->isEnabled()) << closed;
+    EXPECT_FALSE(window.controllerGrid().isVisible());
+    EXPECT_EQ(window.statusPanel().modeSelector().currentText(), u"No Controller");
+    EXPECT_EQ(window.windowTitle(), u"  Varnholt");
+
+    window.resize(1000, 600);
+    QApplication::processEvents();
+    const QString png = QDir::current().filePath(QStringLiteral("mainwindow-failed-open.png"));
+    ASSERT_TRUE(window.grab().save(png)) << png.toStdString();
+    window.attach(lifecycle);
+}
+
+TEST_F(MainWindowLifecycle, TheWheelOverTheOrganizerStepsItsScrollBar)
+{
+    window.resize(800, 600);
+    window.show();
+    QApplication::processEvents();
+    auto *organizer = window.findChild<QWidget *>(QStringLiteral("frmCOTree"));
+    auto *bar = organizer->findChild<QScrollBar *>(QStringLiteral("VScroll1"));
+    bar->setRange(0, 25);
+    const QPoint inside = organizer->mapToGlobal(QPoint(5, 5));
+    WheelPanes panes;
+    panes.organizer = organizer;
+    panes.organizerScroll = bar;
+    platform::WheelMessage towardsUser{&window, organizer, 0, -120, inside.x(), inside.y()};
+    for (int expected : {10, 20, 25}) {
+        RouteWheel(towardsUser, panes);
+        EXPECT_EQ(bar->value(), expected);
+    }
+    platform::WheelMessage away{&window, organizer, 0, 120, inside.x(), inside.y()};
+    for (int expected : {15, 5, 0})  {
+        RouteWheel(away, panes);
+        EXPECT_EQ(bar->value(), expected);
+    }
+    // The controller grid is walked to when no pane is under the cursor.
+    platform::FlexGrid &grid = window.controllerGrid();
+    const QPoint onGrid = grid.mapToGlobal(QPoint(3, 3));
+    platform::WheelMessage overGrid{&window, &grid, 0, -120, onGrid.x(), onGrid.y()};
+    RouteWheel(overGrid, panes);
+    EXPECT_EQ(bar->value(), 0);
+}
+
+
+TEST_F(MainWindowLifecycle, UnloadAllFormsUnloadsTheSecondaryWindowsAndKeepsTheIOPanel)
+{
+    platform::FormRegistry &forms = window.forms();
+    forms.form(QStringLiteral("frmPID"), [] { return std::make_unique<QWidget>(); });
+    forms.form(QStringLiteral("frmIO"), [] { return std::make_unique<QWidget>(); });
+    forms.form(QStringLiteral("ndlg"), [] { return std::make_unique<QWidget>(); });
+    window.UnloadAllForms();
+    EXPECT_EQ(forms.loadedNames(), QStringList{"frmIO"});
+}
+
+
+TEST_F(MainWindowLifecycle, TheViewerTimerTakesAQuitRequestWithinASecond)
+{
+    platform::VirtualClock clock;
+    ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    ASSERT_TRUE(window.isVisible());
+    auto end = platform::ipc::SharedWord::open(words.prefix(), "VarnholtEnd", 1);
+    end.store8(1);
+    end.flush();
+    clock.advance(999);
+    EXPECT_TRUE(window.isVisible());
+    clock.advance(1);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(sim.Lifecycle.Quitting);
+}
+
+} // namespace
+} // namespace varnholt

@@ -1,0 +1,303 @@
+// The mode selector in the main window's status panel: the controller mode
+// drives the panel's own drop-down, controller picture, RUN light and
+// "Single Scan", which Step Mode shows whichever lamp group is up; the
+// window's fills of the drop-down go through the mode;
+// the palette reads the live mode; both groups fit the panel beside the
+// Controller Properties button. Saves the window's top left with each group.
+
+#include "simulator/app/mainwindow/frmvarnholt.h"
+
+#include "platform/clock/virtualclock.h"
+#include "platform/controls/statusbar.h"
+#include "platform/controls/toolbar.h"
+#include "simulator/editing/editor/laddercommands.h"
+#include "simulator/ladder/executors/instructiontable.h"
+#include "simulator/ladder/model/ladderload.h"
+#include "simulator/app/mainwindow/controllerstatus.h"
+#include "simulator/app/modeselector/modeselectorbinding.h"
+#include "simulator/editing/windows/palettewindow/palettebar.h"
+#include "simulator/ladder/scan/controllermode.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/values/ioforces.h"
+#include "tests/support/projectfixture.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testwords.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QAbstractItemView>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+struct ModeSelectorPanel : ::testing::Test {
+    platform::VirtualClock clock{5000};
+    testsupport::TestWordPrefix words;
+    testsupport::ScriptedDialogs dialogs;
+    testing::ProjectReadFixture f;
+    InstructionTable table = makeInstructionTable();
+    ScanDriver driver{f.sim, table};
+    ControllerMode mode{f.sim, driver};
+    std::unique_ptr<frmVarnholt> window;
+    std::unique_ptr<ModeSelectorBinding> binding;
+
+    void SetUp() override
+    {
+        f.sim.Words.setPrefix(words.prefix());
+        ASSERT_TRUE(f.open(QStringLiteral("minimal.V5X")));
+        LoadLADS(f.sim);
+        f.sim.Routines.ProgNo = 1;
+        f.sim.Routines.RoutNo = 1;
+        window = std::make_unique<frmVarnholt>(f.sim);
+        // As the program binds them.
+        binding = std::make_unique<ModeSelectorBinding>(
+            mode, ModeSelectorWidgets{panel().modeSelector(), panel().controllerPicture(), panel().runLight(),
+                                      panel().singleScanButton()});
+        panel().modeEntries = [this](bool projectOpen) { mode.fillEntries(projectOpen); };
+        window->resize(1000, 560);
+        window->show();
+        window->enableProjectCommands();
+        f.sim.ProjectLoaded = true;
+        window->showControllerGrid();
+        f.sim.Ladder->DrawLadder();
+    }
+    void TearDown() override
+    {
+        binding.reset();
+        mode.changed = nullptr;
+    }
+
+    ControllerStatusPanel &panel() { return window->statusPanel(); }
+    QComboBox &combo() { return panel().modeSelector(); }
+    QStringList entries()
+    {
+        QStringList e;
+        for (int i = 0; i < combo().count(); ++i)
+            e << combo().itemText(i);
+        return e;
+    }
+    // The student's choice in the drop-down.
+    void choose(int index)
+    {
+        combo().setCurrentIndex(index);
+        Q_EMIT combo().activated(index);
+    }
+    // The choice as the student makes it with the mouse: a click opens the
+    // list, a click on the entry chooses it and closes the list.
+    bool clickEntry(int index)
+    {
+        QTest::mouseClick(&combo(), Qt::LeftButton, {}, combo().rect().center());
+        QAbstractItemView *list = combo().view();
+        if (!QTest::qWaitForWindowExposed(list->window(), 2000))
+            return false;
+        // The list takes no release until a double click's time has gone.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(index, 0)).center());
+        return QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 2000);
+    }
+    // With the keys: F4 opens the list of the drop-down that has the focus
+    // (the arrows on the window are the ladder's), Down steps to the entry
+    // and Enter chooses it.
+    bool keyEntry(int index)
+    {
+        combo().setFocus();
+        QTest::keyClick(&combo(), Qt::Key_F4);
+        QAbstractItemView *list = combo().view();
+        if (!QTest::qWaitForWindowExposed(list->window(), 2000))
+            return false;
+        for (int at = combo().currentIndex(); at < index; ++at)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        return QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 2000) && combo().currentIndex() == index;
+    }
+    bool shown(QWidget &w) { return w.isVisibleTo(&panel()); }
+    void showForceGroup(bool on)
+    {
+        f.sim.ForceView.forceGroupShown = on;
+        f.sim.ForceView.notify();
+    }
+    QWidget &cmdPLC() { return *window->findChild<QWidget *>(QStringLiteral("cmdPLC")); }
+    QString cell(int rung, int elem) const
+    {
+        const LadderState &lad = f.sim.Routines;
+        return lad.LADS.cell(lad.ProgNo, lad.RoutNo, rung, elem);
+    }
+    void saveTopLeft(const QString &name)
+    {
+        QApplication::processEvents();
+        const QString path = QCoreApplication::applicationDirPath() + u'/' + name;
+        ASSERT_TRUE(window->grab(QRect(0, 0, 340, 200)).save(path)) << path.toStdString();
+    }
+};
+
+TEST_F(ModeSelectorPanel, ThePanelsWidgetsShowTheMode)
+{
+    EXPECT_EQ(entries(), (QStringList{"Offline", "Online", "Step Mode"}));
+    EXPECT_EQ(mode.entries().size(), 3) << "the window's fill went through the mode";
+    EXPECT_EQ(combo().currentIndex(), 0);
+
+    choose(ControllerMode::StepMode);
+    EXPECT_EQ(mode.selected(), ControllerMode::StepMode);
+    EXPECT_EQ(panel().controllerPicture().toolTip(), "Step Mode");
+    EXPECT_TRUE(shown(panel().singleScanButton()));
+    EXPECT_TRUE(shown(panel().runLight()));
+
+    // The force group takes the controller group's place, which an open
+    // project always shows; "Single Scan" stays as long as Step Mode lasts,
+    // or Step Mode could never run a pass.
+    showForceGroup(true);
+    EXPECT_TRUE(panel().forceLampsShown());
+    EXPECT_TRUE(shown(panel().singleScanButton())) << "Step Mode over the force lamps";
+    EXPECT_FALSE(shown(panel().runLight()));
+    const QPoint onButton = panel().singleScanButton().geometry().center();
+    EXPECT_EQ(panel().childAt(onButton), &panel().singleScanButton()) << "the button takes the click";
+    showForceGroup(false);
+    EXPECT_TRUE(shown(panel().singleScanButton())) << "still Step Mode";
+
+    // Chosen from code, as a reset or a fault stops the run.
+    mode.goOffline();
+    EXPECT_EQ(combo().currentText(), "Offline");
+    EXPECT_EQ(panel().controllerPicture().toolTip(), "Offline");
+    EXPECT_FALSE(shown(panel().singleScanButton()));
+
+    // File Close: the drop-down and the mode both hold "No Controller".
+    f.sim.ProjectLoaded = false;
+    window->showNoProject();
+    EXPECT_EQ(entries(), QStringList{"No Controller"});
+    EXPECT_EQ(mode.entries(), QStringList{"No Controller"});
+
+    // A project loaded since: the entries follow when the drop-down takes the focus.
+    f.sim.ProjectLoaded = true;
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(&combo(), &focusIn);
+    EXPECT_EQ(entries(), (QStringList{"Offline", "Online", "Step Mode"}));
+}
+
+// Choosing Online runs the program at once, while the drop-down still has
+// the focus; choosing Step Mode shows "Single Scan" at once.
+TEST_F(ModeSelectorPanel, ChoosingOnlineStartsTheScanAtOnceWithTheMouseAndTheKeys)
+{
+    struct Case {
+        const char *how;
+        bool mouse;
+    };
+    for (const Case c : {Case{"mouse", true}, Case{"keys", false}}) {
+        SCOPED_TRACE(c.how);
+        mode.goOffline();
+        clock.advance(100); // the run ends at its next rung
+        ASSERT_FALSE(driver.running());
+        combo().setFocus();
+        ASSERT_TRUE(c.mouse ? clickEntry(ControllerMode::Online) : keyEntry(ControllerMode::Online));
+        EXPECT_EQ(combo().currentText(), "Online");
+        EXPECT_TRUE(driver.running()) << "the scan waited for the drop-down to lose the focus";
+        EXPECT_TRUE(f.sim.ScanningIsOn);
+        EXPECT_FALSE(f.sim.Scan.ScanRequested) << "nothing is left to start later";
+        EXPECT_TRUE(combo().hasFocus() || combo().view()->hasFocus()) << "nothing else was clicked";
+        clock.advance(200);
+        EXPECT_TRUE(driver.running()) << "the run goes on";
+
+        ASSERT_TRUE(c.mouse ? clickEntry(ControllerMode::StepMode) : keyEntry(ControllerMode::StepMode));
+        EXPECT_EQ(panel().controllerPicture().toolTip(), "Step Mode");
+        EXPECT_TRUE(shown(panel().singleScanButton())) << "Single Scan waited for the focus to leave";
+    }
+}
+
+// The palette reads the live mode: a click inserts only Offline, and a
+// click refused (the program runs, or Step Mode is chosen) tells the
+// student at once in the status line why nothing happened.
+TEST_F(ModeSelectorPanel, ThePaletteInsertsOnlyWhileTheModeIsOffline)
+{
+    f.sim.Routines.RungSel = 1;
+    f.sim.Routines.InstrSel = 1;
+    const QString second = cell(1, 2);
+    platform::Toolbar &buttons = window->palette().instructionButtons();
+    const QPoint xic = buttons.buttonRect(buttons.indexOf(QStringLiteral("XIC"))).center();
+    const auto statusLine = [this] { return window->mainStatusBar().text(QStringLiteral("LHSPanel")); };
+    struct Case {
+        int entry;
+        const char *shown;
+        bool scanning;
+        bool inserts;
+    };
+    const Case cases[] = {
+        {ControllerMode::Online, "Online", true, false},
+        {ControllerMode::StepMode, "Step Mode", false, false},
+        {ControllerMode::Offline, "Offline", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        choose(c.entry);
+        clock.advance(100); // a run that was left ends at its next rung
+        ASSERT_EQ(combo().currentText(), QLatin1String(c.shown));
+        ASSERT_EQ(f.sim.ScanningIsOn, c.scanning);
+        (void)window->mainStatusBar().setText(QStringLiteral("LHSPanel"), QStringLiteral("Ready"));
+        f.sim.Routines.RungSel = 1;
+        f.sim.Routines.InstrSel = 1;
+        QTest::mouseClick(&buttons, Qt::LeftButton, {}, xic);
+        EXPECT_EQ(cell(1, 2) == u"XIC,?", c.inserts);
+        if (!c.inserts) {
+            EXPECT_EQ(cell(1, 2), second);
+            EXPECT_EQ(statusLine(), editor::kGoOfflineToEdit);
+        } else {
+            EXPECT_NE(statusLine(), editor::kGoOfflineToEdit);
+        }
+    }
+}
+
+TEST_F(ModeSelectorPanel, BothGroupsFitThePanelLeftOfControllerProperties)
+{
+    const QRect panelRect(QPoint(0, 0), panel().size());
+    EXPECT_EQ(panel().geometry(), QRect(0, 0, 281, 106));
+    ASSERT_EQ(cmdPLC().parentWidget(), panel().parentWidget());
+    const QRect plc = cmdPLC().geometry().translated(-panel().pos());
+    auto check = [&](const char *state) {
+        SCOPED_TRACE(state);
+        for (QWidget *w : panel().findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(&panel()) || w->objectName().isEmpty() || w->objectName().endsWith(u"Group"))
+                continue;
+            SCOPED_TRACE(w->objectName().toStdString());
+            const QRect r(w->mapTo(&panel(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(panelRect.contains(r)) << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
+            EXPECT_FALSE(r.intersects(plc));
+            const QFontMetrics metrics = w->fontMetrics();
+            if (auto *label = qobject_cast<QLabel *>(w); label && !label->text().isEmpty()) {
+                EXPECT_LE(metrics.horizontalAdvance(label->text()), r.width()) << label->text().toStdString();
+                EXPECT_LE(metrics.height(), r.height());
+            }
+            if (auto *button = qobject_cast<QPushButton *>(w)) {
+                EXPECT_LE(button->sizeHint().width(), r.width());
+            }
+            if (auto *text = qobject_cast<QLineEdit *>(w)) {
+                EXPECT_LT(metrics.horizontalAdvance(text->text()), r.width() - 4);
+            }
+        }
+        // Controller Properties stays on top and takes the click.
+        const QPoint centre = cmdPLC().geometry().center();
+        EXPECT_EQ(cmdPLC().parentWidget()->childAt(centre), &cmdPLC());
+    };
+
+    choose(ControllerMode::StepMode);
+    ASSERT_TRUE(shown(panel().singleScanButton()));
+    check("controller group, Step Mode");
+    saveTopLeft(QStringLiteral("statuspanel-controller.png"));
+
+    QString tag = QStringLiteral("Local:1:I.Data.3");
+    QString value = QStringLiteral("1");
+    EnterForce(f.sim, tag, value);
+    ASSERT_TRUE(panel().forceLampsShown());
+    ASSERT_EQ(panel().findChild<QLabel *>(QStringLiteral("lblIOForL3"))->text(), "Installed");
+    ASSERT_EQ(panel().findChild<QLabel *>(QStringLiteral("lblIOForL2"))->text(), "Disabled");
+    check("force group, installed and disabled");
+    saveTopLeft(QStringLiteral("statuspanel-forces.png"));
+}
+
+} // namespace
+} // namespace varnholt

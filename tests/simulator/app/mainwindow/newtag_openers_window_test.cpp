@@ -1,0 +1,166 @@
+// The New Tag window as the main window's commands open it: the ladder's
+// context menu, the organizer's tags items and File > New Component > Tag
+// each show it with the scope they propose; the ladder's tag becomes the
+// operand the menu was opened over, and Tag Properties opens on it.
+
+#include "simulator/app/mainwindow/frmvarnholt.h"
+
+#include "simulator/editing/editor/laddercommands.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/app/mainwindow/ladderhooks.h"
+#include "simulator/app/mainwindow/mainmenuswindow.h"
+#include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/tags/windows/newtagdialog/ndlg.h"
+#include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/values/tagtables.h"
+#include "tests/simulator/ladder/model/ladderfixture.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace varnholt {
+namespace {
+
+struct Shown {
+    QString scope, name, dataType, caption;
+    bool operator==(const Shown &) const = default;
+};
+void PrintTo(const Shown &s, std::ostream *os)
+{
+    *os << '{' << s.scope.toStdString() << ", " << s.name.toStdString() << ", " << s.dataType.toStdString() << ", "
+        << s.caption.toStdString() << '}';
+}
+
+class NewTagOpeners : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+        ASSERT_TRUE(createTagSchema(sim.conn));
+        ResetTagTables(sim.Tags);
+        sim.ProjectName = QStringLiteral("Plant");
+        sim.ProjectLoaded = true;
+        sim.ProjFilePath = QStringLiteral("Plant.V5X");
+        laddertest::ProgBuilder b(sim);
+        b.program(QStringLiteral("MainProgram")).routine(QStringLiteral("MainRoutine"));
+        b.rung(QStringLiteral("TON(?,1000,0);"));
+        b.program(QStringLiteral("Conveyor")).routine(QStringLiteral("MainRoutine"));
+        b.load();
+        sim.Routines.Organizer.LatestProg = QStringLiteral("MainProgram");
+        sim.Routines.ProgNo = 1;
+        sim.Routines.RoutNo = 1;
+        sim.Routines.RungSel = 0;
+        sim.Routines.InstrSel = 1;
+        window.enableProjectCommands();
+    }
+
+    // What the window showed when it opened.
+    static Shown shownIn(QDialog &w)
+    {
+        auto &d = static_cast<ndlg &>(w);
+        return {d.cmbScope->currentText(), d.txtName->text(), d.txtDataType->text(), d.windowTitle()};
+    }
+    QString element() const { return sim.Routines.LADS.cell(1, 1, 0, 1); }
+    QString baseRow(const QString &tag)
+    {
+        const platform::db::Rows r = sim.conn.query(
+            QStringLiteral("SELECT ProgName0 AS scope, DataType0 AS type FROM Table00 WHERE Tagname = ?"), {tag});
+        return r && r.size() == 1 ? r.rows[0][u"scope"] + u' ' + r.rows[0][u"type"] : QString();
+    }
+
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    frmVarnholt window{sim};
+    LadderWindowHooks ladderHooks{sim, window.ladderView(), window};
+};
+
+TEST_F(NewTagOpeners, EachOpenerShowsTheWindowWithItsScope)
+{
+    EXPECT_TRUE(ladderHooks.available(editor::LadderCommand::NewTag));
+    EXPECT_TRUE(ladderHooks.available(editor::LadderCommand::EditTagProps));
+    EXPECT_TRUE(window.organizerHooks().available(OrgCommand::NewTag));
+    // Fetched each time: the File menu rebuilds its submenus.
+    const auto menuItem = [&] { return window.mainMenus().item("menu_FileNewAO", menuitem::NewTag); };
+    ASSERT_NE(menuItem(), nullptr);
+    EXPECT_TRUE(menuItem()->isEnabled());
+
+    struct Case {
+        const char *opener;
+        std::function<void()> open;
+        Shown shown;
+    };
+    const Case cases[] = {
+        {"ladder menu over a timer's operand", [&] { ladderHooks.newTag(QStringLiteral("Delay"), QStringLiteral("TIMER")); },
+         {"MainProgram", "Delay", "TIMER", "New Tag"}},
+        {"organizer, a program's tags",
+         [&] { window.organizerHooks().newTag(NewTagPreset{QStringLiteral("Conveyor"), QStringLiteral("Conveyor")}); },
+         {"Conveyor", "?", "DINT", "New Tag"}},
+        {"organizer, controller tags",
+         [&] { window.organizerHooks().newTag(NewTagPreset{kControllerScope, QStringLiteral("Plant")}); },
+         {"Plant", "?", "DINT", "New Tag"}},
+        {"File menu, a program's tags shown",
+         [&] {
+             sim.ProgTagsVisible = QStringLiteral("Conveyor");
+             menuItem()->trigger();
+         },
+         {"Conveyor", "?", "DINT", "New Tag"}},
+        {"File menu, controller tags shown",
+         [&] {
+             sim.ProgTagsVisible = kControllerScope;
+             menuItem()->trigger();
+         },
+         {"Plant", "?", "DINT", "New Tag"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.opener);
+        Shown shown;
+        bool opened = false;
+        dialogs.expectModal(QStringLiteral("ndlg"), [&](QDialog &w) {
+            opened = true;
+            shown = shownIn(w);
+            w.reject();
+        });
+        c.open();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(baseRow(c.shown.name), QString()) << "Cancel makes no tag";
+    }
+    EXPECT_EQ(element(), QStringLiteral("TON,?,1000,0"));
+}
+
+TEST_F(NewTagOpeners, TheLadderMenusTagBecomesTheOperandAndOpensInTagProperties)
+{
+    // The press over the box's first line left it in ParamSel.
+    sim.LadderLine.ParamSel = 1;
+    dialogs.expectModal(QStringLiteral("ndlg"), [&](QDialog &w) {
+        auto &d = static_cast<ndlg &>(w);
+        d.txtName->setText(QStringLiteral("Delay"));
+        EXPECT_TRUE(d.grab().save(QDir::current().filePath(QStringLiteral("new-tag-from-ladder.png"))));
+        d.OKButton->click();
+    });
+    ladderHooks.newTag(QStringLiteral("?"), QStringLiteral("TIMER"));
+    EXPECT_EQ(baseRow(QStringLiteral("Delay")), QStringLiteral("MainProgram TIMER"));
+    EXPECT_EQ(element(), QStringLiteral("TON,Delay,1000,0"));
+    EXPECT_TRUE(sim.FileChgd);
+
+    Shown shown;
+    dialogs.expectModal(QStringLiteral("ndlg"), [&](QDialog &w) {
+        shown = shownIn(w);
+        w.reject();
+    });
+    ladderHooks.run(editor::LadderCommand::EditTagProps, QStringLiteral("Delay"));
+    EXPECT_EQ(shown, (Shown{"MainProgram", "Delay", "TIMER", "Tag Properties - Delay"}));
+}
+
+} // namespace
+} // namespace varnholt

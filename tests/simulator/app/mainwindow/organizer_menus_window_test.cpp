@@ -1,0 +1,316 @@
+// The organizer pane's right-click in the main window: the node's menu shown
+// through the pop-up presenter, the chosen item run on that node, and
+// pictures of three menus over the organizer.
+
+#include "tests/support/sourcefile.h"
+#include "simulator/app/mainwindow/frmvarnholt.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
+#include "platform/controls/treeview.h"
+#include "simulator/tags/aliases/aliasrowssetup.h"
+#include "simulator/files/windows/importwindow/importconfigwindow.h"
+#include "simulator/files/lifecycle/projectfilesxml.h"
+#include "simulator/files/lifecycle/projectlifecycle.h"
+#include "simulator/files/lifecycle/startup.h"
+#include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/app/organizer/frmcotree.h"
+#include "simulator/app/organizer/organizerdialogs.h"
+#include "simulator/state/simulator.h"
+#include "tests/support/pictures.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+class OrganizerMenusWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tmp.useAsAppData();
+        sim.Words.setPrefix(words.prefix());
+        window.attach(lifecycle);
+        options.env = platform::paths::Environment::fromProcess();
+        options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
+        ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+        QFile file(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/projects/tags.V5X")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/tags.V5X"), file.readAll()));
+        lifecycle.openFromDialog();
+        window.resize(1100, 700);
+        window.show();
+        QApplication::processEvents();
+    }
+    platform::TreeView &tree() { return window.organizer().organizerTree(); }
+    QPoint pointOf(const QString &key)
+    {
+        const platform::NodeId node = tree().node(key);
+        EXPECT_NE(node, 0u) << key.toStdString();
+        tree().ensureVisible(node);
+        QApplication::processEvents();
+        return tree().nodeRect(node).center();
+    }
+    // The pane's menu over the organizer, as the student sees it.
+    void saveMenuPicture(const QString &key, const QString &file)
+    {
+        const QPoint at = pointOf(key);
+        window.organizer().TreeView1_MouseUp(2, at);
+        ASSERT_FALSE(popups.shown().empty());
+        const auto menu = window.organizerCommands().shownMenu(*menuFor(sim, window.organizerCommands().NodeClicked()));
+        std::unique_ptr<QMenu> qmenu = platform::buildMenu(menu, &window);
+        qmenu->adjustSize();
+        QImage shot = window.grab().toImage();
+        QPainter painter(&shot);
+        const QImage menuShot = qmenu->grab().toImage();
+        // Placed as a pop-up would be: moved up when it would leave the window.
+        QPoint place = tree().mapTo(&window, at);
+        place.setY(std::max(0, std::min(place.y(), shot.height() - menuShot.height())));
+        painter.drawImage(place, menuShot);
+        painter.end();
+        // The picture holds the window at its size with the menu as built:
+        // each item's caption drawn in its row, the menu laid over the tree.
+        EXPECT_EQ(shot.size(), window.size() * window.devicePixelRatio()) << file.toStdString();
+        int captions = 0;
+        for (QAction *action : qmenu->actions()) {
+            if (action->isSeparator() || action->text().isEmpty())
+                continue;
+            const QRect row = qmenu->actionGeometry(action).translated(place);
+            EXPECT_TRUE(testsupport::holdsDrawing(shot, row))
+                << file.toStdString() << ": \"" << action->text().toStdString() << "\" is not drawn";
+            ++captions;
+        }
+        EXPECT_GT(captions, 0) << file.toStdString();
+        const QRect treePlace(tree().mapTo(&window, QPoint(0, 0)), tree().size());
+        EXPECT_TRUE(testsupport::holdsDrawing(shot, treePlace)) << file.toStdString() << ": the tree is blank";
+        const QString png = QDir::current().filePath(file);
+        ASSERT_TRUE(shot.save(png)) << png.toStdString();
+    }
+
+    testsupport::TempFolder tmp;
+    testsupport::TestWordPrefix words;
+    testsupport::ScriptedDialogs dialogs;
+    platform::ScriptedPopupPresenter popups;
+    Simulator sim;
+    frmVarnholt window{sim};
+    ProjectFilesXml files{sim};
+    LifecycleControllerStandIn controller;
+    AliasRowsSetup aliases{sim};
+    ProjectLifecycle lifecycle{sim, {files, controller, window, aliases}};
+    StartUpOptions options;
+};
+
+// Properties on a routine that is not the current one opens its own dialog,
+// Apply disabled, the name box focused.
+TEST_F(OrganizerMenusWindow, RoutinePropertiesOfTheNodeRightClicked)
+{
+    sim.Routines.Organizer.LatestRout = QStringLiteral("Other");
+    popups.choose(16);
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("MainProgram\\MainRoutine")));
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown()[0].menu, QStringLiteral("mnuEachRoutine"));
+    frmRoutPr *dlg = window.findChild<frmRoutPr *>(QStringLiteral("frmRoutPr"));
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->txtRoutPRName->text(), QStringLiteral("MainRoutine"));
+    EXPECT_FALSE(dlg->cmdApply->isEnabled());
+    EXPECT_TRUE(popups.shown()[0].enabled[8]); // Cross Reference
+    EXPECT_TRUE(popups.shown()[0].enabled[7]);
+}
+
+TEST_F(OrganizerMenusWindow, ProgramPropertiesAndEmptySpace)
+{
+    popups.choose(26);
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("MainProgram\\MainProgram")));
+    frmProgPr *dlg = window.findChild<frmProgPr *>(QStringLiteral("frmProgPr"));
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->txtProgPrName->text(), QStringLiteral("MainProgram"));
+
+    // Below the last node: no menu, the controller node is the node clicked.
+    window.organizer().TreeView1_MouseUp(2, QPoint(5, tree().height() - 2));
+    EXPECT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(window.organizer().NodeClicked(), tree().node(1));
+}
+
+// Controller Properties and the picture dialogs open from the organizer.
+TEST_F(OrganizerMenusWindow, ControllerPropertiesAndPictureDialogs)
+{
+    popups.choose(5);
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("Controller")));
+    ASSERT_NE(window.findChild<QDialog *>(QStringLiteral("frmContrProps")), nullptr);
+    EXPECT_TRUE(window.findChild<QDialog *>(QStringLiteral("frmContrProps"))->isVisible());
+
+    popups.choose(2, QStringLiteral("mnuAxisC"));
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("Ungrouped Axes")));
+    QWidget *axis = window.findChild<QWidget *>(QStringLiteral("frmNewASD"));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_TRUE(axis->isVisible());
+}
+
+TEST_F(OrganizerMenusWindow, MenuPictures)
+{
+    saveMenuPicture(QStringLiteral("MainProgram\\MainRoutine"), QStringLiteral("organizer-menu-routine.png"));
+    saveMenuPicture(QStringLiteral("MainProgram\\MainProgram"), QStringLiteral("organizer-menu-program.png"));
+    TrendRow flow;
+    flow[trendfield::Name] = QStringLiteral("Flow");
+    flow[trendfield::penTag(0)] = QStringLiteral("Tank_Level");
+    sim.COTree.TrendData.push_back(flow);
+    sim.COTree.ListofTrends.push_back({QString(), QStringLiteral("Flow"), QStringLiteral("Tank_Level")});
+    window.FillTreeView();
+    saveMenuPicture(QStringLiteral("TrendFlow"), QStringLiteral("organizer-menu-trend.png"));
+}
+
+// Copy on a routine and Paste on its program: the copy joins that program
+// under the next free name and shows in the tree at once.
+TEST_F(OrganizerMenusWindow, RoutineCopyAndPasteThroughTheMenus)
+{
+    popups.choose(3);
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("MainProgram\\MainRoutine")));
+    popups.choose(5);
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("MainProgram\\MainProgram")));
+    QApplication::processEvents();
+    EXPECT_NE(tree().node(QStringLiteral("MainProgram\\MainRoutine1")), 0u);
+    EXPECT_TRUE(sim.FileChgd);
+    saveMenuPicture(QStringLiteral("MainProgram\\MainRoutine1"), QStringLiteral("organizer-routine-pasted.png"));
+}
+
+// Import Data Type... on the User-Defined folder reads the chosen component
+// into the import tables and hands it to the import window.
+TEST_F(OrganizerMenusWindow, ImportDataTypeFromTheUserDefinedFolder)
+{
+    const QString file = tmp.writeFile(
+        QStringLiteral("Pos.L5X"),
+        R"(<REZuzer5000Content TargetName="Pos" TargetType="DataType"><Controller Use="Context" Name="X"><DataTypes>
+<DataType Name="Pos"><Members><Member Name="X" DataType="DINT" Dimension="0"/></Members></DataType>
+</DataTypes></Controller></REZuzer5000Content>)");
+    dialogs.expectOpenFile(file);
+    popups.choose(1);
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("User-Defined")));
+    dialogs.verifyAllShown();
+    importwindow::ImportConfigWindow *imports = window.organizerHooks().importWindows().window(ComponentKind::DataType);
+    ASSERT_NE(imports, nullptr);
+    EXPECT_TRUE(imports->isVisible());
+    ASSERT_NE(imports->model(), nullptr);
+    EXPECT_EQ(imports->model()->importedName(), u"Pos");
+    EXPECT_EQ(imports->parentWidget(), &window) << "modeless over the main window";
+    ASSERT_EQ(sim.Types.UDTImpData.size(), 3u);
+    EXPECT_EQ(sim.Types.UDTImpData[1][12], u"4");
+}
+
+} // namespace
+} // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+// A click fills the quick view under the organizer; a double-click toggles
+// the node's expansion once and runs its action; Enter does the same.
+TEST_F(OrganizerMenusWindow, ClickShowsTheQuickViewAndDoubleClickOpens)
+{
+    platform::FlexGrid &grid = window.controllerGrid();
+    const QPoint routine = pointOf(QStringLiteral("MainProgram\\MainRoutine"));
+    QTest::mouseClick(tree().findChild<QTreeWidget *>()->viewport(), Qt::LeftButton, {}, routine);
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.TextMatrix(0, 0), QStringLiteral("Type"));
+    EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("Ladder Diagram (Main)"));
+    EXPECT_EQ(grid.TextMatrix(1, 0), QStringLiteral("Description"));
+    EXPECT_EQ(sim.Routines.Organizer.LatestRout, QStringLiteral("MainRoutine"));
+    QApplication::processEvents();
+    const QString png = QDir::current().filePath(QStringLiteral("mainwindow-quickview-routine.png"));
+    ASSERT_TRUE(window.grab().save(png)) << png.toStdString();
+
+    // A folder only toggles, once.
+    const platform::NodeId types = tree().node(QStringLiteral("Data Types"));
+    const bool before = tree().isExpanded(types);
+    window.organizer().TreeView1_MouseUp(1, pointOf(QStringLiteral("Data Types")));
+    window.organizer().TreeView1_DblClick();
+    EXPECT_NE(tree().isExpanded(types), before);
+
+    // The student's expansion selects the node and shows its quick view.
+    auto *inner = tree().findChild<QTreeWidget *>();
+    const auto items = inner->findItems(QStringLiteral("MainProgram"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(items.size(), 1);
+    inner->collapseItem(items[0]);
+    inner->expandItem(items[0]);
+    EXPECT_EQ(tree().selectedNode(), tree().node(QStringLiteral("MainProgram\\MainProgram")));
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.TextMatrix(2, 0), QStringLiteral("Main Routine"));
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("MainRoutine"));
+
+    // Enter on the selected program opens its properties.
+    tree().select(tree().node(QStringLiteral("MainProgram\\MainProgram")));
+    QTest::keyClick(tree().findChild<QTreeWidget *>(), Qt::Key_Return);
+    frmProgPr *dlg = window.findChild<frmProgPr *>(QStringLiteral("frmProgPr"));
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->txtProgPrName->text(), QStringLiteral("MainProgram"));
+}
+
+// Properties on a module node opens that module's page for its slot; a
+// double-click on the analog input module opens its configuration dialog.
+TEST_F(OrganizerMenusWindow, ModuleNodesOpenTheirPropertyWindows)
+{
+    popups.choose(9);
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("[3] 5120-IB16")));
+    ASSERT_EQ(popups.shown().size(), 1u);
+    const QWidget *page = window.forms().find(QStringLiteral("frmIB16"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->windowTitle(), QStringLiteral("Module Properties: Local:3 (5120-IB16 3.1)"));
+
+    window.organizer().TreeView1_MouseUp(1, pointOf(QStringLiteral("[7] 5120-IF8")));
+    window.organizer().TreeView1_DblClick();
+    const QWidget *dialog = window.forms().find(QStringLiteral("frmAnal"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Module Properties: Local:7 (5120-IF8 1.1)"));
+}
+
+} // namespace
+} // namespace varnholt
+
+#include "simulator/app/mainwindow/mainmenuswindow.h"
+
+namespace varnholt {
+namespace {
+
+// Logic > Open is the double-click on the organizer's selected node: on a
+// task node it opens that task's properties.
+TEST_F(OrganizerMenusWindow, LogicOpenIsTheDoubleClickOnTheSelectedNode)
+{
+    ASSERT_NE(tree().node(QStringLiteral("MainTask")), platform::NodeId(0));
+    ASSERT_TRUE(sim.ProjectLoaded);
+    tree().select(tree().node(QStringLiteral("MainTask")));
+    ASSERT_EQ(tree().selectedNode(), tree().node(QStringLiteral("MainTask")));
+    window.mainMenus().item(QStringLiteral("mnu_Logic"), menuitem::LogicOpen)->trigger();
+    QApplication::processEvents();
+    QDialog *props = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QDialog *>(top); dialog && dialog->isVisible())
+            props = dialog;
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->objectName(), u"frmCTaskProps");
+    EXPECT_EQ(props->windowTitle(), u"Task Properties - MainTask");
+    props->close();
+}
+
+} // namespace
+} // namespace varnholt

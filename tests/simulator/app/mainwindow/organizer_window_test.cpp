@@ -1,0 +1,451 @@
+#include "tests/support/sourcefile.h"
+#include "simulator/app/mainwindow/frmvarnholt.h"
+
+#include "simulator/tags/windows/monitortags/fvwindow.h"
+#include "simulator/app/organizer/frmfilen.h"
+#include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/app/mainwindow/workarea.h"
+#include "simulator/app/mainwindow/workareawindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
+#include "platform/controls/tabstrip.h"
+#include "platform/controls/toolbar.h"
+#include "platform/clock/ticktimer.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "platform/controls/treeview.h"
+#include "simulator/files/lifecycle/projectfilesxml.h"
+#include "simulator/files/lifecycle/projectlifecycle.h"
+#include "simulator/files/lifecycle/startup.h"
+#include "simulator/tags/aliases/aliasrowssetup.h"
+#include "simulator/app/organizer/frmcotree.h"
+#include "simulator/state/simulator.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+class OrganizerWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tmp.useAsAppData();
+        sim.Words.setPrefix(words.prefix());
+        window.attach(lifecycle);
+        options.env = platform::paths::Environment::fromProcess();
+        options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
+        ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    }
+    QString fixture(const QString &name)
+    {
+        QFile file(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/projects/") + name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/") + name, file.readAll());
+    }
+
+    testsupport::TempFolder tmp;
+    testsupport::TestWordPrefix words;
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    frmVarnholt window{sim};
+    ProjectFilesXml files{sim};
+    LifecycleControllerStandIn controller;
+    AliasRowsSetup aliases{sim};
+    ProjectLifecycle lifecycle{sim, {files, controller, window, aliases}};
+    StartUpOptions options;
+};
+
+TEST_F(OrganizerWindow, StartsHiddenAndShowsTheOpenedProjectWithItsMainRoutine)
+{
+    EXPECT_FALSE(window.organizer().isVisibleTo(&window));
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+
+    ASSERT_TRUE(window.organizer().isVisibleTo(&window));
+    platform::TreeView &tree = window.organizer().organizerTree();
+    EXPECT_EQ(tree.text(tree.node(1)), u"Controller tags");
+    const platform::NodeId main = tree.node(QStringLiteral("MainProgram\\MainRoutine"));
+    ASSERT_NE(main, 0u);
+    EXPECT_EQ(tree.image(main), 8);
+    EXPECT_EQ(tree.index(tree.node(QStringLiteral("[1] 5120-IB16"))), 15);
+    // The start-up's opening of the main routine went through OpenRout.
+    EXPECT_TRUE(window.ladderTabs().isVisibleTo(&window));
+    EXPECT_EQ(window.ladderTabs().caption(1), u"MainRoutine - MainProgram");
+    EXPECT_EQ(sim.Routines.ProgNo, 1);
+    EXPECT_EQ(sim.Routines.RoutNo, 1);
+    EXPECT_EQ(sim.ProgTagsVisible, u"MainProgram");
+    EXPECT_FALSE(window.editMenu().actions().isEmpty());
+    // Undo to Paste, then the ladder's set: each item enabled as the set says.
+    std::vector<EditMenuItem> items = editFixedItems();
+    for (const EditMenuItem &item : window.workArea().editMenu().items())
+        items.push_back(item);
+    const QList<QAction *> actions = window.editMenu().actions();
+    ASSERT_EQ(actions.size(), qsizetype(items.size()));
+    for (qsizetype i = 0; i < actions.size(); ++i)
+        EXPECT_EQ(actions[i]->isEnabled(), items[size_t(i)].enabled) << actions[i]->text().toStdString();
+}
+
+// Escape pressed in the organizer closes the property windows and editors
+// it opened; the key goes no further than the pane.
+TEST_F(OrganizerWindow, EscapeInThePaneClosesItsPropertyWindowsAndEditors)
+{
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+    window.show();
+    OrgRequest controllerProps;
+    controllerProps.cmd = OrgCommand::ControllerProps;
+    window.organizerHooks().show(controllerProps);
+    OrgRequest newType;
+    newType.cmd = OrgCommand::NewDataType;
+    newType.caption = QStringLiteral("New UDT1");
+    window.organizerHooks().show(newType);
+    OrgRequest newAOI;
+    newAOI.cmd = OrgCommand::NewAOI;
+    window.organizerHooks().show(newAOI);
+    QApplication::processEvents();
+    const QStringList names{QStringLiteral("frmContrProps"), QStringLiteral("frmUDT"), QStringLiteral("frmNewAOI")};
+    QList<QPointer<QWidget>> opened;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && names.contains(w->objectName()))
+            opened.append(w);
+    ASSERT_EQ(opened.size(), 3);
+
+    auto *tree = window.organizer().organizerTree().findChild<QTreeWidget *>();
+    ASSERT_TRUE(tree);
+    tree->setFocus();
+    const QString selectedBefore = tree->currentItem() ? tree->currentItem()->text(0) : QString();
+    QTest::keyClick(tree, Qt::Key_Escape);
+    QApplication::processEvents();
+    for (const QPointer<QWidget> &w : opened)
+        EXPECT_TRUE(!w || !w->isVisible()) << (w ? w->objectName().toStdString() : std::string());
+    EXPECT_EQ(tree->currentItem() ? tree->currentItem()->text(0) : QString(), selectedBefore);
+}
+
+TEST_F(OrganizerWindow, OpeningARoutineFromTheTreeDrawsItAndSavesAPicture)
+{
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+    window.resize(1100, 700);
+    window.show();
+    QApplication::processEvents();
+    platform::TreeView &tree = window.organizer().organizerTree();
+    for (int i = 1; i <= tree.count(); ++i)
+        tree.setExpanded(tree.node(i), true);
+    sim.Routines.ProgNo = 0;
+    sim.Routines.RoutNo = 0;
+    window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    EXPECT_EQ(sim.Routines.ProgNo, 1);
+    EXPECT_EQ(sim.Routines.RoutNo, 1);
+    QApplication::processEvents();
+    const QString png = QDir::current().filePath(QStringLiteral("mainwindow-organizer.png"));
+    ASSERT_TRUE(window.grab().save(png)) << png.toStdString();
+}
+
+} // namespace
+} // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+// Which areas show without a project, in ladder mode, with a tag view and
+// with an Add-On Instruction pane, at two sizes; panes stay loaded throughout.
+TEST_F(OrganizerWindow, AreasFollowTheModeAtEverySize)
+{
+    const QList<QSize> sizes = {QSize(800, 600), QSize(1280, 900)};
+    for (const QSize size : sizes) {
+        window.resize(size);
+        window.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(window.organizer().isVisible());
+        EXPECT_FALSE(window.ladderTabs().isVisible());
+    }
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+    QPointer<QWidget> pane = &window.organizer();
+    QPointer<QWidget> fv = &window.fv();
+    auto inWorkArea = [&](const QWidget &w) {
+        const QRect r(w.mapTo(&window, QPoint(0, 0)), w.size());
+        const QRect grid(window.controllerGrid().mapTo(&window, QPoint(0, 0)), window.controllerGrid().size());
+        const QRect status(window.mainStatusBar().mapTo(&window, QPoint(0, 0)), window.mainStatusBar().size());
+        EXPECT_GT(r.left(), QRect(window.organizer().mapTo(&window, QPoint(0, 0)), window.organizer().size()).right());
+        EXPECT_LE(r.right(), window.width());
+        EXPECT_LT(r.bottom(), status.top());
+        EXPECT_LT(grid.bottom(), status.top());
+        EXPECT_GT(w.width(), window.width() / 2);
+    };
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window.resize(size);
+        QApplication::processEvents();
+        ASSERT_TRUE(pane && fv);
+        // Ladder mode.
+        EXPECT_TRUE(window.organizer().isVisible());
+        EXPECT_TRUE(window.ladderTabs().isVisible());
+        EXPECT_FALSE(window.tagTabs().isVisible());
+        EXPECT_TRUE(window.ladderView().isVisible());
+        EXPECT_FALSE(window.fv().isVisible());
+        EXPECT_TRUE(window.controllerGrid().isVisible());
+        EXPECT_TRUE(window.mainStatusBar().isVisible());
+        EXPECT_EQ(window.layout().picLadHold.top(), kLadderHolderTop);
+        inWorkArea(window.ladderView());
+
+        // Monitor Tags: the view over the work area, its tabs under it.
+        window.ResizeFV();
+        QApplication::processEvents();
+        EXPECT_TRUE(window.FVVisible);
+        EXPECT_TRUE(window.fv().isVisible());
+        EXPECT_TRUE(window.tagTabs().isVisible());
+        EXPECT_FALSE(window.ladderTabs().isVisible());
+        EXPECT_FALSE(window.ladderView().isVisible());
+        EXPECT_EQ(window.layout().picLadHold.top(), kTagViewHolderTop);
+        inWorkArea(window.fv());
+        EXPECT_LT(window.fv().mapTo(&window, QPoint(0, window.fv().height())).y(),
+                  window.tagTabs().mapTo(&window, QPoint(0, 0)).y());
+        if (size == sizes.last()) {
+            EXPECT_TRUE(window.grab().save(QDir::current().filePath(QStringLiteral("mainwindow-tagview.png"))));
+        }
+
+        // An Add-On Instruction pane loaded over the ladder.
+        window.forms().form(QStringLiteral("frmAOIfv"), [] { return std::make_unique<QWidget>(); });
+        window.Form_Resize();
+        EXPECT_EQ(window.layout().picLadHold.top(), kAOIPaneHolderTop);
+        EXPECT_TRUE(window.forms().isLoaded(QStringLiteral("frmAOIfv"))); // a pass never unloads a pane
+
+        // Opening a routine closes the pane and the tag view: ladder mode again.
+        window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+        EXPECT_FALSE(window.forms().isLoaded(QStringLiteral("frmAOIfv")));
+        EXPECT_FALSE(window.FVVisible);
+        EXPECT_FALSE(window.fv().isVisible());
+        EXPECT_FALSE(window.tagTabs().isVisible());
+        EXPECT_TRUE(window.ladderTabs().isVisible());
+        EXPECT_EQ(window.layout().picLadHold.top(), kLadderHolderTop);
+    }
+}
+
+TEST_F(OrganizerWindow, CloseRequestRunsExitAndStaysOpenWhenDeclined)
+{
+    FileCommands commands(sim, lifecycle, controller, window);
+    window.attach(commands);
+    window.show();
+    dialogs.expectBox(QStringLiteral("Quit Varnholt?"), QStringLiteral("Do you want to quit?"), platform::MsgAnswer::No);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    dialogs.expectBox(QStringLiteral("Quit Varnholt?"), QStringLiteral("Do you want to quit?"), platform::MsgAnswer::Yes);
+    EXPECT_TRUE(window.close());
+}
+
+TEST_F(OrganizerWindow, AClosedWorldIsNoticedOnTheTimerWithoutTheMouse)
+{
+    int checks = 0;
+    window.setWorldClosedCheck([&checks] {
+        ++checks;
+        return false;
+    });
+    window.timerEnd().timeout();
+    EXPECT_EQ(checks, 1);
+}
+
+TEST_F(OrganizerWindow, CloseLeavesTheNoProjectLook)
+{
+    FileCommands commands(sim, lifecycle, controller, window);
+    window.attach(commands);
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+    EXPECT_TRUE(window.mainToolbar().button(QStringLiteral("Save"))->enabled);
+    commands.Close();
+    EXPECT_FALSE(window.organizer().isVisibleTo(&window));
+    EXPECT_FALSE(window.ladderTabs().isVisibleTo(&window));
+    EXPECT_EQ(window.windowTitle(), u"  Varnholt");
+    EXPECT_FALSE(window.fileItem(2)->isEnabled());
+    EXPECT_FALSE(window.mainToolbar().button(QStringLiteral("Save"))->enabled);
+    EXPECT_TRUE(window.mainToolbar().button(QStringLiteral("New"))->enabled);
+    EXPECT_TRUE(window.mainToolbar().button(QStringLiteral("Cut"))->enabled) << "the edit buttons stay enabled";
+}
+
+} // namespace
+} // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+// File > New through New Controller to an open, named project.
+TEST_F(OrganizerWindow, NewControllerMakesTheProjectAndEnablesItsCommands)
+{
+    FileCommands commands(sim, lifecycle, controller, window);
+    window.attach(commands);
+    window.attach(controller);
+    EXPECT_FALSE(window.cmdPLC().isEnabled());
+    const int worldsBefore = controller.worldsStarted;
+    commands.New();
+    auto *form = static_cast<frmFileN *>(window.forms().find(QStringLiteral("frmFileN")));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    const QString folder = tmp.filePath(QStringLiteral("Projects"));
+    QDir().mkpath(folder);
+    form->txtBrowse->setText(folder);
+    QTest::keyClicks(form->txtName, QStringLiteral("Line 1"));
+    form->txtContrDesc->setPlainText(QStringLiteral("First line\nSecond line"));
+    form->cmdContrOK->click();
+
+    EXPECT_FALSE(window.forms().isLoaded(QStringLiteral("frmFileN")));
+    EXPECT_EQ(sim.ProjectName, u"Line_1");
+    EXPECT_EQ(sim.ProjFilePath, folder + QStringLiteral("/Line_1.V5X"));
+    EXPECT_EQ(window.windowTitle(), frmVarnholt::captionFor(QStringLiteral("Line_1"), QStringLiteral("Line_1.V5X")));
+    EXPECT_EQ(sim.ProjectHeader.Description, u"First line\nSecond line");
+    EXPECT_EQ(sim.ProgTagsVisible, kControllerScope);
+    EXPECT_EQ(window.ladderTabs().caption(1), u"MainRoutine - MainProgram");
+    EXPECT_FALSE(sim.Lifecycle.Skip4FileNew);
+    EXPECT_EQ(controller.worldsStarted, worldsBefore); // New leaves the panel and the world to itself
+    const struct {
+        int item;
+        bool enabled;
+    } items[] = {{0, true}, {1, true}, {2, true}, {4, true}, {5, true}, {7, true}, {8, true},
+                 {10, false}, {12, true}, {13, false}, {14, true}, {15, true}};
+    for (const auto &i : items)
+        EXPECT_EQ(window.fileItem(i.item)->isEnabled(), i.enabled) << i.item;
+    EXPECT_TRUE(window.mainToolbar().button(QStringLiteral("Save"))->enabled);
+    EXPECT_TRUE(window.cmdPLC().isEnabled());
+
+    // The controller button opens Controller Properties of the new project.
+    window.cmdPLC().click();
+    QWidget *props = window.forms().find(QStringLiteral("frmContrProps"));
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->findChild<QLabel *>(QStringLiteral("lblContrName"))->text(), u"Line_1");
+
+    // Page Setup and Print Options open their dialogs.
+    window.fileItem(12)->trigger();
+    window.fileItem(15)->trigger();
+    EXPECT_TRUE(window.forms().isLoaded(QStringLiteral("frmPageS")));
+    EXPECT_TRUE(window.forms().isLoaded(QStringLiteral("frmPrOpt")));
+}
+
+// The tag views switched from the organizer and by the tab strip, the
+// scope row shown with them, the Edit menu's tag set, and the scope
+// drop-down opened under the scope box.
+TEST_F(OrganizerWindow, TagViewsTabsAndScopeDropDown)
+{
+    window.resize(1024, 768);
+    window.show();
+    QApplication::processEvents();
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+    QApplication::processEvents();
+    EXPECT_FALSE(window.txtScope().isVisible());
+    ASSERT_TRUE(window.organizerHooks().available(OrgCommand::MonitorTags));
+    sim.ProgTagsVisible = kControllerScope;
+    sim.COTree.TagScopeText = sim.ProjectName;
+    window.organizerHooks().monitorClick();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.FVVisible);
+    EXPECT_TRUE(window.fv().isVisible());
+    EXPECT_TRUE(window.tagTabs().isVisible());
+    EXPECT_EQ(window.tagTabs().selectedIndex(), 1); // the strip counts from 1
+    EXPECT_FALSE(window.ladderTabs().isVisible());
+    for (QWidget *w : {static_cast<QWidget *>(&window.txtScope()), static_cast<QWidget *>(&window.picScope()),
+                       static_cast<QWidget *>(&window.cmdShow()), static_cast<QWidget *>(&window.picShow())})
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(window.txtScope().text(), sim.ProjectName);
+    EXPECT_EQ(window.picShow().text(), u"Show All");
+    // Items 7 to 24 below Undo to Paste, item 9 hidden; a second switch adds none.
+    auto menuShape = [&] {
+        QStringList out;
+        for (QAction *a : window.editMenu().actions().mid(kEditSetFirst))
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text().section(u'\t', 0, 0)) +
+                       (a->isVisible() ? QString() : QStringLiteral("(hidden)"));
+        return out;
+    };
+    const QStringList tagMenu = {"&Delete", "&Insert", "&Edit Ladder Element(hidden)", "-", "Toggle Bit", "-",
+                                 "Force On", "-", "Force Off", "-", "Remove Force", "-", "Pr&operties",
+                                 "Co&ntroller Properties", "-", "&Expand All", "Collapse &All", "&Select All"};
+    EXPECT_EQ(menuShape(), tagMenu);
+    window.organizerHooks().monitorClick();
+    EXPECT_EQ(menuShape(), tagMenu);
+
+    // The tab strip: Edit Tags, then back; without an Edit Tags view docked
+    // the work area shows neither view.
+    EXPECT_TRUE(window.tagTabs().select(2));
+    QApplication::processEvents();
+    EXPECT_TRUE(window.ETVisible);
+    EXPECT_FALSE(window.FVVisible);
+    EXPECT_FALSE(window.fv().isVisible());
+    EXPECT_TRUE(window.tagTabs().select(1));
+    QApplication::processEvents();
+    EXPECT_TRUE(window.FVVisible);
+    EXPECT_TRUE(window.fv().isVisible());
+    EXPECT_EQ(menuShape(), tagMenu);
+
+    // The drop-down opens on the scope box's lower-left corner, the
+    // controller selected.
+    window.picScopeClick();
+    QApplication::processEvents();
+    ScopeDropDown *sdlg = window.scopeDropDown();
+    ASSERT_NE(sdlg, nullptr);
+    EXPECT_TRUE(sdlg->isVisible());
+    EXPECT_EQ(sdlg->pos(), window.txtScope().mapToGlobal(QPoint(0, window.txtScope().height())));
+    QTreeWidget &tree = sdlg->scopeTree();
+    ASSERT_NE(tree.currentItem(), nullptr);
+    EXPECT_EQ(tree.currentItem()->text(0), sim.ProjectName);
+    {
+        QImage shot = window.grab().toImage();
+        QPainter p(&shot);
+        p.drawPixmap(window.mapFromGlobal(sdlg->pos()), sdlg->grab());
+        p.end();
+        const QString png = QDir::current().filePath(QStringLiteral("mainwindow-monitortags-scope.png"));
+        EXPECT_TRUE(shot.save(png)) << png.toStdString();
+    }
+    // A right click closes it unchanged; a group entry keeps it open.
+    QTreeWidgetItem *programs = tree.topLevelItem(1);
+    ASSERT_NE(programs, nullptr);
+    sdlg->TreeView1_MouseUp(Qt::LeftButton, tree.visualItemRect(programs).center());
+    EXPECT_TRUE(sdlg->isVisible());
+    ASSERT_GT(programs->childCount(), 0);
+    QTreeWidgetItem *program = programs->child(0);
+    sdlg->TreeView1_MouseUp(Qt::RightButton, tree.visualItemRect(program).center());
+    QApplication::processEvents();
+    EXPECT_EQ(window.scopeDropDown(), nullptr);
+    EXPECT_EQ(sim.ProgTagsVisible, kControllerScope);
+
+    // A program picked: the scope box names it and the grid on view lists its tags.
+    window.picScopeClick();
+    sdlg = window.scopeDropDown();
+    ASSERT_NE(sdlg, nullptr);
+    QTreeWidgetItem *first = sdlg->scopeTree().topLevelItem(1)->child(0);
+    const QString name = first->text(0);
+    sdlg->TreeView1_MouseUp(Qt::LeftButton, sdlg->scopeTree().visualItemRect(first).center());
+    QApplication::processEvents();
+    EXPECT_EQ(window.scopeDropDown(), nullptr);
+    EXPECT_EQ(sim.ProgTagsVisible, name);
+    EXPECT_EQ(window.txtScope().text(), name);
+    EXPECT_TRUE(window.FVVisible);
+
+    // Opening a routine: the ladder and its own Edit menu set again.
+    window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    QApplication::processEvents();
+    EXPECT_FALSE(window.txtScope().isVisible());
+    EXPECT_FALSE(window.tagTabs().isVisible());
+    EXPECT_EQ(window.workArea().editMenu().current(), EditSet::Ladder);
+    EXPECT_EQ(window.editMenu().actions().size(), kEditSetFirst + 14);
+}
+
+} // namespace
+} // namespace varnholt

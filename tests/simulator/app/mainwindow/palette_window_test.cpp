@@ -1,0 +1,151 @@
+// The instruction palette in the main window: its tabs rebuild the
+// toolbar, a click inserts into the open routine, a held button shows the
+// prepared picture over the ladder until a release takes it away. Saves the
+// palette on three tabs and the prepared picture as PNGs.
+
+#include "simulator/app/mainwindow/frmvarnholt.h"
+
+#include "platform/clock/virtualclock.h"
+#include "platform/controls/tabstrip.h"
+#include "platform/controls/toolbar.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/editing/editor/palette.h"
+#include "simulator/ladder/model/ladderload.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/editing/windows/palettewindow/palettebar.h"
+#include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
+#include "tests/support/projectfixture.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QScrollBar>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+struct PaletteWindow : ::testing::Test {
+    platform::VirtualClock clock{5000};
+    testing::ProjectReadFixture f;
+    std::unique_ptr<frmVarnholt> window;
+    void SetUp() override
+    {
+        ASSERT_TRUE(f.open(QStringLiteral("minimal.V5X")));
+        LoadLADS(f.sim);
+        f.sim.Routines.ProgNo = 1;
+        f.sim.Routines.RoutNo = 1;
+        f.sim.ProjectLoaded = true;
+        window = std::make_unique<frmVarnholt>(f.sim);
+        window->resize(1000, 560);
+        window->show();
+        window->showControllerGrid();
+        f.sim.Ladder->DrawLadder();
+        window->palette().isOffline = [] { return true; };
+    }
+    PaletteBar &bar() { return window->palette(); }
+    QStringList keys()
+    {
+        QStringList k;
+        for (int i = 1; i <= bar().instructionButtons().count(); ++i)
+            k << bar().instructionButtons().button(i)->key;
+        return k;
+    }
+    void select(const QString &caption) { EXPECT_TRUE(bar().instructionTabs().select(caption)); }
+    void save(const QString &name) { ASSERT_TRUE(bar().grab().save(QDir::current().filePath(name))); }
+    QPointF centreTwips(const QString &key)
+    {
+        return bar().instructionButtons().buttonRectTwips(bar().instructionButtons().indexOf(key)).center();
+    }
+    QString cell(int rung, int elem) const
+    {
+        const LadderState &lad = f.sim.Routines;
+        return lad.LADS.cell(lad.ProgNo, lad.RoutNo, rung, elem);
+    }
+};
+
+TEST_F(PaletteWindow, TabsRebuildTheToolbar)
+{
+    EXPECT_EQ(bar().instructionTabs().count(), 29);
+    EXPECT_EQ(bar().instructionTabs().tab(10)->toolTip, "Element Group: File/Misc.");
+    EXPECT_EQ(keys(), (QStringList{"Rung", "Branch", "Branch Level", "", "XIC", "XIO", "OTE", "OTU", "OTL"}));
+    save("palette-favorites.png");
+
+    select("Timer/Counter");
+    EXPECT_EQ(keys().mid(4), (QStringList{"TON", "TOF", "RTO", "CTU", "CTD", "RES"}));
+    EXPECT_FALSE(bar().instructionButtons().button(3)->enabled);
+    save("palette-timer-counter.png");
+
+    f.sim.Types.AOIDefns.resize(3);
+    f.sim.Types.AOIDefns[1][0] = "Mixer";
+    f.sim.Types.AOIDefns[2][0] = "ValveCtl";
+    select("Add-On");
+    EXPECT_EQ(keys(), (QStringList{"Rung", "Branch", "Branch Level", "Mixer", "ValveCtl"}));
+    save("palette-add-on.png");
+    // Renamed while the tab is shown: the next drawing of the ladder rebuilds it.
+    f.sim.Types.AOIDefns[2][0] = "Valve2";
+    f.sim.Ladder->DrawLadder();
+    EXPECT_EQ(keys().mid(3), (QStringList{"Mixer", "Valve2"}));
+
+    // The read-only rungs of an instance: nothing can be added from the palette.
+    auto &context = f.sim.Routines.DataContext;
+    context.entries.resize(3);
+    context.entries[1].text = "Mixer <definition>";
+    context.entries[2].text = "Mixer1 (MainProgram)";
+    context.selected = 2;
+    f.sim.Ladder->DrawLadder();
+    EXPECT_FALSE(bar().instructionButtons().isEnabled());
+    context.selected = 1;
+    f.sim.Ladder->DrawLadder();
+    EXPECT_TRUE(bar().instructionButtons().isEnabled());
+
+    // A project reset shows Favorites again.
+    window->resetPalette();
+    EXPECT_EQ(bar().instructionTabs().selectedIndex(), 1);
+    EXPECT_EQ(keys().mid(4), (QStringList{"XIC", "XIO", "OTE", "OTU", "OTL"}));
+}
+
+TEST_F(PaletteWindow, ClickInsertsAndAHeldButtonShowsItsPicture)
+{
+    f.sim.Routines.RungSel = 1;
+    f.sim.Routines.InstrSel = 1;
+    const QString second = cell(1, 2);
+    QPointF xic = centreTwips("XIC");
+    bar().controller().MouseDown(1, xic.x(), xic.y());
+    clock.advance(100);
+    bar().controller().ButtonClick("XIC");
+    EXPECT_EQ(cell(1, 2), "XIC,?");
+    EXPECT_EQ(cell(1, 3), second);
+
+    select("Timer/Counter");
+    const QPointF ton = centreTwips("TON");
+    bar().controller().MouseDown(1, ton.x(), ton.y());
+    clock.advance(600);
+    const QLabel &picture = bar().picDragnDrop();
+    ASSERT_TRUE(picture.isVisible());
+    EXPECT_EQ(picture.geometry().topLeft(), QPoint(int(std::lround(std::nearbyint(ton.x()) / 15)), 5));
+    ASSERT_TRUE(window->grab().save(QDir::current().filePath("palette-drag-over-ladder.png")));
+    clock.advance(5000);
+    bar().controller().MouseUp();
+    EXPECT_FALSE(picture.isVisible()) << "a release that starts no drag takes the picture away";
+
+    // Dragged onto the drop spot between the contact of rung 1 and the
+    // element after it, and let go: inserted after the contact.
+    const ElemPosn &next = f.sim.LadderView.Posns.at(1, 2);
+    platform::SurfaceView &view = window->ladderView().picLadder();
+    const QPoint over = view.viewport()->mapToGlobal(QPoint(next.HitLeft - 10, next.ElemY) - view.scrollPosition());
+    bar().controller().MouseDown(1, ton.x(), ton.y());
+    clock.advance(600);
+    QCursor::setPos(over);
+    if (QCursor::pos() != over)
+        GTEST_SKIP() << "this platform does not move the pointer";
+    bar().controller().MouseMove(1);
+    bar().controller().MouseUp();
+    EXPECT_FALSE(picture.isVisible());
+    EXPECT_EQ(cell(1, 2), "TON,?,?,?");
+}
+
+} // namespace
+} // namespace varnholt

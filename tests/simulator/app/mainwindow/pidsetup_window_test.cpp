@@ -1,0 +1,111 @@
+// The ladder's double click on a PID instruction's setup line opens its
+// PID Setup window over the main window, one window per PID; a second
+// double click replaces the window with a fresh one.
+
+#include "tests/simulator/ladder/model/ladderfixture.h"
+
+#include "platform/clock/virtualclock.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/ladder/model/ladderedits.h"
+#include "simulator/ladder/model/routinetables.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/mainwindow/workarea.h"
+#include "simulator/editing/windows/palettewindow/palettebar.h"
+#include "simulator/process/pidsetup/pidwindowregistry.h"
+#include "simulator/process/windows/pidwindow/frmpid.h"
+#include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
+#include "simulator/tags/db/schema.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+struct PIDSetupWindowTest : ::testing::Test {
+    platform::VirtualClock clock{5000};
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    std::unique_ptr<frmVarnholt> window;
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+        ASSERT_TRUE(createTagSchema(sim.conn));
+        laddertest::ProgBuilder b(sim);
+        b.program("Main").routine("MainRoutine").rung("PID(Loop1,Level,Valve,0,1);").rung("PID(Loop2[3],Temp,Heat,0,2);");
+        b.load();
+        sim.PIDControlBlocks.resize(3);
+        LadderState &lad = sim.Routines;
+        lad.Organizer.LatestProg = "Main";
+        lad.Organizer.LatestRout = "MainRoutine";
+        NumberRouts(sim);
+        lad.ProgNo = 1;
+        lad.RoutNo = 1;
+        SaveUndo(sim);
+        sim.ProjectLoaded = true;
+        window = std::make_unique<frmVarnholt>(sim);
+        window->resize(1000, 600);
+        window->show();
+        window->workArea().ladderShown();
+        window->DrawLadder();
+        window->palette().isOffline = [] { return true; };
+    }
+    void TearDown() override
+    {
+        dialogs.verifyAllShown();
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    platform::SurfaceView &picture() { return window->ladderView().picLadder(); }
+    const ElemPosn &at(int r, int e) const { return sim.LadderView.Posns.at(r, e); }
+    void mouse(QEvent::Type type, QPoint p)
+    {
+        QWidget *port = picture().viewport();
+        QMouseEvent e(type, QPointF(p), port->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(port, &e);
+    }
+    // A double click on the fifth line (the PID number) of the box.
+    void doubleClickSetupLine(int rung)
+    {
+        const QPoint p = QPointF(at(rung, 1).ElemX + 40.0, at(rung, 1).ElemY + 4 + 13.0 * 4 + 6).toPoint()
+                         - picture().scrollPosition();
+        mouse(QEvent::MouseButtonPress, p);
+        mouse(QEvent::MouseButtonRelease, p);
+        mouse(QEvent::MouseButtonDblClick, p);
+        mouse(QEvent::MouseButtonRelease, p);
+    }
+};
+
+TEST_F(PIDSetupWindowTest, DoubleClickOpensTheWindowOfEachPID)
+{
+    doubleClickSetupLine(0);
+    auto *one = static_cast<frmPID *>(window->pidWindows().window(1));
+    ASSERT_NE(one, nullptr);
+    EXPECT_TRUE(one->isVisible());
+    EXPECT_EQ(one->parentWidget(), window.get());
+    EXPECT_EQ(one->session().ControlBlockAddr(), "Loop1");
+    doubleClickSetupLine(1);
+    auto *two = static_cast<frmPID *>(window->pidWindows().window(2));
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->session().ControlBlockAddr(), "Loop2[3]");
+    EXPECT_TRUE(one->isVisible()) << "windows of several PIDs stand side by side";
+    QPointer<frmPID> before(one);
+    doubleClickSetupLine(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(before.isNull()) << "the open window of that PID is replaced";
+    ASSERT_NE(window->pidWindows().window(1), nullptr);
+    window->closePIDWindows();
+    EXPECT_FALSE(window->pidWindows().anyOpen());
+}
+
+} // namespace
+} // namespace varnholt

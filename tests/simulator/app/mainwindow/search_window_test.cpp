@@ -1,0 +1,108 @@
+// The Search menu and the search box in the main window: the items, their
+// shortcuts and which are enabled, Enter in the box searching the routines
+// and returning the focus, and the organizer's Browse Logic items.
+
+#include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/mainwindow/searchwiring.h"
+
+#include "simulator/ladder/model/ladderload.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/app/organizer/frmcotree.h"
+#include "simulator/app/organizer/nodecommands.h"
+#include "simulator/state/simulator.h"
+#include "simulator/state/views/searchview.h"
+#include "tests/support/projectfixture.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+TEST(SearchWindow, MenuItemsShortcutsAndTheBox)
+{
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    frmVarnholt window(sim);
+    SearchWiring &search = window.search();
+    QStringList items;
+    for (QAction *a : search.menu().actions())
+        items << (a->isSeparator() ? QStringLiteral("-")
+                                   : a->text() + u'|' + a->shortcut().toString() + u'|' + (a->isEnabled() ? u'1' : u'0'));
+    EXPECT_EQ(items, (QStringList{"&Find...|Ctrl+F|1", "&Replace...|Ctrl+H|1", "&Go To...|Ctrl+G|1",
+                                  "&Browse Logic...|Ctrl+L|1", "-", "&Cross Reference|Ctrl+E|1", "-",
+                                  "Find &Next|F3|1", "Find &Previous|Shift+F3|1", "-", "N&ext Result|F4|1",
+                                  "Pre&vious Result|Shift+F4|1"}));
+    EXPECT_EQ(search.searchBox().toolTip(), "Find");
+    EXPECT_TRUE(search.searchBox().isEditable());
+    EXPECT_TRUE(window.organizerCommands().available(OrgCommand::BrowseLogic))
+        << "the organizer's Browse Logic items are enabled";
+
+    // The organizer hidden: every item is inert.
+    window.organizer().hide();
+    search.searchBox().setEditText("Motor");
+    search.run(7);
+    search.run(3);
+    EXPECT_TRUE(sim.Search.History.entries().isEmpty());
+    EXPECT_EQ(search.browseLogic(), nullptr);
+}
+
+TEST(SearchWindow, EnterInTheBoxKeepsTheHistoryAndTheFocus)
+{
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    frmVarnholt window(sim);
+    window.show();
+    window.organizer().show();
+    QComboBox &box = window.search().searchBox();
+    for (const char *text : {"Motor", "motor", "Pump"}) {
+        box.setEditText(QString::fromLatin1(text));
+        box.setFocus();
+        QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+    }
+    EXPECT_EQ(sim.Search.History.entries(), (QStringList{"Pump", "Motor"}));
+    ASSERT_EQ(box.count(), 2);
+    EXPECT_EQ(box.itemText(0), "Motor");
+    EXPECT_EQ(box.currentText(), "Pump");
+    EXPECT_EQ(sim.Search.FindRoutText, "Pump");
+}
+
+TEST(SearchWindow, AFoundElementIsSelectedAsAClickWouldSelectIt)
+{
+    testsupport::ScriptedDialogs dialogs;
+    testing::ProjectReadFixture f;
+    ASSERT_TRUE(f.open(QStringLiteral("minimal.V5X")));
+    LoadLADS(f.sim);
+    f.sim.Routines.ProgNo = 1;
+    f.sim.Routines.RoutNo = 1;
+    f.sim.ProjectLoaded = true;
+    frmVarnholt window(f.sim);
+    window.resize(1000, 560);
+    window.show();
+    window.showControllerGrid();
+    f.sim.Ladder->DrawLadder();
+
+    // Rung 1 is "XIC(a)OTE(b);".
+    window.search().MouseUpTheSel(1, 2);
+    EXPECT_EQ(f.sim.Routines.RungSel, 1);
+    EXPECT_EQ(f.sim.Routines.InstrSel, 2);
+    EXPECT_EQ(window.ladderView().selectedMnemonic(), "OTE");
+
+    window.search().MouseUpTheSel(0, 0);
+    EXPECT_EQ(f.sim.Routines.RungSel, 0);
+    EXPECT_EQ(f.sim.Routines.InstrSel, 0);
+
+    // -1: the routine's last rung, its END rung (Go To "END").
+    window.search().MouseUpTheSel(-1, 0);
+    EXPECT_EQ(f.sim.Routines.RungSel, 2);
+    EXPECT_EQ(f.sim.Routines.InstrSel, 0);
+}
+
+} // namespace
+} // namespace varnholt

@@ -1,0 +1,184 @@
+// The tag search in the main window with the Edit Tags view docked: F3
+// before the Find in Tags dialog was ever opened, a fruitless search ending
+// with the status text that closing the dialog removes, and Replace in Tags
+// renaming a tag through the view's own commit.
+
+#include "simulator/tags/windows/edittags/etwindow.h"
+#include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/tags/windows/monitortags/fvwindow.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
+#include "simulator/tags/aliases/aliasrowssetup.h"
+#include "simulator/files/lifecycle/projectfilesxml.h"
+#include "simulator/files/lifecycle/projectlifecycle.h"
+#include "simulator/files/lifecycle/startup.h"
+#include "simulator/app/organizer/frmcotree.h"
+#include "simulator/state/simulator.h"
+#include "simulator/state/views/searchview.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+QByteArray project()
+{
+    QByteArray tags;
+    for (const char *name : {"Tank1_Level", "Pump", "Mixer", "Tank2"})
+        tags += QByteArray("<Tag Name=\"") + name + "\" TagType=\"Base\" DataType=\"DINT\" Radix=\"Decimal\">"
+                "<Data Format=\"Decorated\"><DataValue DataType=\"DINT\" Radix=\"Decimal\" Value=\"0\"/></Data></Tag>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+           "<REZuzer5000Content SchemaRevision=\"1.0\" SoftwareRevision=\"17.00\" TargetName=\"Plant\" "
+           "TargetType=\"Controller\" ContainsContext=\"false\" Owner=\"Student\">\n"
+           "<Controller Use=\"Target\" Name=\"Plant\" ProcessorType=\"5120-L63\">\n<Tags>\n" +
+           tags +
+           "</Tags>\n<Programs>\n"
+           "<Program Name=\"MainProgram\" TestEdits=\"false\" MainRoutineName=\"MainRoutine\" Disabled=\"false\">\n"
+           "<Routines>\n<Routine Name=\"MainRoutine\" Type=\"RLL\">\n<RLLContent>\n"
+           "<Rung Number=\"0\" Type=\"N\"><Text><![CDATA[XIC(Pump)OTE(Mixer);]]></Text></Rung>\n"
+           "</RLLContent>\n</Routine>\n</Routines>\n</Program>\n</Programs>\n"
+           "<Tasks>\n<Task Name=\"MainTask\" Type=\"CONTINUOUS\" Priority=\"10\" Watchdog=\"500\">\n"
+           "<ScheduledPrograms>\n<ScheduledProgram Name=\"MainProgram\"/>\n</ScheduledPrograms>\n</Task>\n</Tasks>\n"
+           "</Controller>\n</REZuzer5000Content>\n";
+}
+
+// The window as the program builds it, a project open and its controller
+// tags in the Edit Tags view.
+class TagSearchRig {
+public:
+    TagSearchRig()
+    {
+        tmp.useAsAppData();
+        sim.Words.setPrefix(words.prefix());
+        window.attach(lifecycle);
+        options.env = platform::paths::Environment::fromProcess();
+        options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
+        ok = !runStartUp(sim, lifecycle, window, options).fatal;
+        et = std::make_unique<EditTagsWindow>(sim);
+        etPane = std::make_unique<EditTagsPane>(*et);
+        window.setEditTagsView(etPane.get());
+        window.fv().setEditTagsGrid(et->tagGrid);
+        window.resize(1024, 768);
+        window.show();
+        QApplication::processEvents();
+        dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Plant.V5X"), project()));
+        lifecycle.openFromDialog();
+        QApplication::processEvents();
+        sim.ProgTagsVisible = kControllerScope;
+        sim.COTree.TagScopeText = sim.ProjectName;
+        window.organizerHooks().editTagsClick();
+        window.organizer().show();
+        QApplication::processEvents();
+    }
+    ~TagSearchRig() { window.setEditTagsView(nullptr); }
+
+    platform::FlexGrid &grid() { return *et->tagGrid; }
+    int rowOf(const QString &name)
+    {
+        for (int r = 1; r < grid().Rows(); ++r)
+            if (grid().TextMatrix(r, 1).trimmed() == name)
+                return r;
+        return -1;
+    }
+    void f3()
+    {
+        window.search().run(7);
+        QApplication::processEvents();
+    }
+
+    testsupport::TempFolder tmp;
+    testsupport::TestWordPrefix words;
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    frmVarnholt window{sim};
+    ProjectFilesXml files{sim};
+    LifecycleControllerStandIn controller;
+    AliasRowsSetup aliases{sim};
+    ProjectLifecycle lifecycle{sim, {files, controller, window, aliases}};
+    StartUpOptions options;
+    std::unique_ptr<EditTagsWindow> et;
+    std::unique_ptr<EditTagsPane> etPane;
+    bool ok = false;
+};
+
+TEST(TagSearchWindow, F3BeforeTheDialogAndAFruitlessSearch)
+{
+    TagSearchRig rig;
+    ASSERT_TRUE(rig.ok);
+    ASSERT_TRUE(rig.window.ETVisible);
+    const int tank2 = rig.rowOf("Tank2");
+    ASSERT_GT(tank2, 0);
+    rig.grid().setRow(tank2);
+    rig.grid().setCol(1);
+
+    // An empty box: the never-opened dialog's first text is the current row's name.
+    SearchWiring &search = rig.window.search();
+    search.searchBox().setEditText("");
+    rig.f3();
+    EXPECT_EQ(rig.sim.Search.FindTagText, "Tank2");
+    EXPECT_EQ(search.searchBox().currentText(), "Tank2");
+    EXPECT_EQ(rig.grid().Row(), tank2);
+    EXPECT_TRUE(rig.et->txtSearch->isVisible());
+    EXPECT_EQ(rig.et->txtSearch->selectedText(), "Tank2");
+
+    // The box's text, Down: the next row holding it.
+    search.searchBox().setEditText("tank");
+    rig.grid().setRow(1);
+    rig.et->txtSearch->hide();
+    rig.f3();
+    EXPECT_EQ(rig.grid().Row(), rig.rowOf("Tank1_Level"));
+    rig.f3();
+    EXPECT_EQ(rig.grid().Row(), tank2);
+
+    // Nothing anywhere: the search ends with the status text.
+    search.searchBox().setEditText("Valve");
+    rig.f3();
+    platform::StatusBar &bar = rig.window.mainStatusBar();
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Simple);
+    EXPECT_EQ(bar.simpleText(), "Varnholt 5000 finished searching through all tags. \"Valve\" was not found.");
+    EXPECT_TRUE(rig.window.ETVisible);
+
+    // Closing a tag dialog puts the panels back.
+    search.run(0);
+    FindReplaceDialog *d = search.loadedDialog(FindDialogKind::FindTag);
+    ASSERT_TRUE(d && d->isVisible());
+    QTest::mouseClick(d->cmdClose, Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Normal);
+}
+
+TEST(TagSearchWindow, ReplaceRenamesThroughTheView)
+{
+    TagSearchRig rig;
+    ASSERT_TRUE(rig.ok);
+    rig.grid().setRow(1);
+    SearchWiring &search = rig.window.search();
+    search.run(1); // Search > Replace... with Edit Tags in front
+    FindReplaceDialog *d = search.loadedDialog(FindDialogKind::ReplaceTag);
+    ASSERT_TRUE(d && d->isVisible());
+    d->cmbFind->setEditText("tank");
+    d->cmbReplace->setEditText("Vessel");
+    // Before any search the current cell is no hit: the first Replace finds.
+    QTest::mouseClick(d->cmdReplace, Qt::LeftButton);
+    EXPECT_GT(rig.rowOf("Tank1_Level"), 0);
+    EXPECT_EQ(rig.grid().Row(), rig.rowOf("Tank1_Level"));
+    QTest::mouseClick(d->cmdReplace, Qt::LeftButton);
+    EXPECT_GT(rig.rowOf("Vessel1_Level"), 0) << "renamed, the rest of the name keeping its case";
+    EXPECT_EQ(rig.rowOf("Tank1_Level"), -1);
+    EXPECT_EQ(rig.sim.Search.Replacements.entries(), QStringList{"Vessel"});
+}
+
+} // namespace
+} // namespace varnholt

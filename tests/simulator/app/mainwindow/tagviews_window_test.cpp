@@ -1,0 +1,394 @@
+// The main window with both tag views docked as the program docks them: the
+// student's place (top row, current tag) kept when switching between Monitor
+// Tags and Edit Tags either way, the scope drop-down closed by an organizer
+// click, and the small buttons that open their dialogs.
+
+#include "simulator/tags/windows/edittags/etwindow.h"
+#include "simulator/tags/views/etfill.h"
+#include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/app/mainwindow/workarea.h"
+#include "simulator/app/mainwindow/workareawindow.h"
+#include "simulator/tags/windows/monitortags/fvwindow.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/tabstrip.h"
+#include "simulator/tags/aliases/aliasrowssetup.h"
+#include "simulator/files/lifecycle/projectfilesxml.h"
+#include "simulator/files/lifecycle/projectlifecycle.h"
+#include "simulator/files/lifecycle/startup.h"
+#include "simulator/app/organizer/frmcotree.h"
+#include "simulator/state/simulator.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace varnholt {
+namespace {
+
+// A project whose controller and MainProgram hold that many DINT tags
+// (C00.., P00..), so each grid holds one row per tag under its heading.
+QByteArray projectXml(int controllerTags, int programTags)
+{
+    auto tags = [](char prefix, int count) {
+        QByteArray out;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray name = prefix + QByteArray::number(i).rightJustified(2, '0');
+            out += "<Tag Name=\"" + name + "\" TagType=\"Base\" DataType=\"DINT\" Radix=\"Decimal\">"
+                   "<Data Format=\"Decorated\"><DataValue DataType=\"DINT\" Radix=\"Decimal\" Value=\"" +
+                   QByteArray::number(i) + "\"/></Data></Tag>\n";
+        }
+        return out;
+    };
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+           "<REZuzer5000Content SchemaRevision=\"1.0\" SoftwareRevision=\"17.00\" TargetName=\"Rows\" "
+           "TargetType=\"Controller\" ContainsContext=\"false\" Owner=\"Student\">\n"
+           "<Controller Use=\"Target\" Name=\"Rows\" ProcessorType=\"5120-L63\">\n<Tags>\n" +
+           tags('C', controllerTags) +
+           "</Tags>\n<Programs>\n"
+           "<Program Name=\"MainProgram\" TestEdits=\"false\" MainRoutineName=\"MainRoutine\" Disabled=\"false\">\n"
+           "<Tags>\n" +
+           tags('P', programTags) +
+           "</Tags>\n<Routines>\n<Routine Name=\"MainRoutine\" Type=\"RLL\">\n<RLLContent>\n"
+           "<Rung Number=\"0\" Type=\"N\"><Text><![CDATA[;]]></Text></Rung>\n"
+           "</RLLContent>\n</Routine>\n</Routines>\n</Program>\n</Programs>\n"
+           "<Tasks>\n<Task Name=\"MainTask\" Type=\"CONTINUOUS\" Priority=\"10\" Watchdog=\"500\">\n"
+           "<ScheduledPrograms>\n<ScheduledProgram Name=\"MainProgram\"/>\n</ScheduledPrograms>\n</Task>\n</Tasks>\n"
+           "</Controller>\n</REZuzer5000Content>\n";
+}
+
+constexpr int kControllerTags = 60;
+
+// The window as the program builds it, with the Edit Tags view docked once
+// the tag database is open, and a project of generated tags opened.
+class TagViewsRig {
+public:
+    explicit TagViewsRig(int programTags = 3)
+    {
+        tmp.useAsAppData();
+        sim.Words.setPrefix(words.prefix());
+        window.attach(lifecycle);
+        options.env = platform::paths::Environment::fromProcess();
+        options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
+        ok = !runStartUp(sim, lifecycle, window, options).fatal;
+        et = std::make_unique<EditTagsWindow>(sim);
+        etPane = std::make_unique<EditTagsPane>(*et);
+        window.setEditTagsView(etPane.get());
+        window.fv().setEditTagsGrid(et->tagGrid);
+        window.resize(1024, 768);
+        window.show();
+        QApplication::processEvents();
+        dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Rows.V5X"),
+                                             projectXml(kControllerTags, programTags)));
+        lifecycle.openFromDialog();
+        QApplication::processEvents();
+    }
+    ~TagViewsRig() { window.setEditTagsView(nullptr); }
+
+    // The organizer's Monitor Tags / Edit Tags on a scope.
+    void showScope(const QString &scope, bool edit)
+    {
+        sim.ProgTagsVisible = scope;
+        sim.COTree.TagScopeText = scope == kControllerScope ? sim.ProjectName : scope;
+        if (edit)
+            window.organizerHooks().editTagsClick();
+        else
+            window.organizerHooks().monitorClick();
+        QApplication::processEvents();
+    }
+    // The tab strip clicked (0 Monitor Tags, 1 Edit Tags; the strip counts from 1).
+    void tab(int index)
+    {
+        EXPECT_TRUE(window.tagTabs().select(index + 1));
+        QApplication::processEvents();
+    }
+    platform::FlexGrid &fvGrid() { return *window.fv().monitorGrid; }
+    platform::FlexGrid &etGrid() { return *et->tagGrid; }
+    // The grid scrolled and a row made current, as the student leaves it.
+    static void place(platform::FlexGrid &grid, int top, int row)
+    {
+        grid.setTopRow(top);
+        grid.setRow(row);
+        grid.setCol(1);
+    }
+
+    testsupport::TempFolder tmp;
+    testsupport::TestWordPrefix words;
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    frmVarnholt window{sim};
+    ProjectFilesXml files{sim};
+    LifecycleControllerStandIn controller;
+    AliasRowsSetup aliases{sim};
+    ProjectLifecycle lifecycle{sim, {files, controller, window, aliases}};
+    StartUpOptions options;
+    std::unique_ptr<EditTagsWindow> et;
+    std::unique_ptr<EditTagsPane> etPane;
+    bool ok = false;
+};
+
+// On one scope the Edit Tags grid holds the Monitor Tags rows plus its
+// new-tag row: each tab keeps the rows on view and the tag the student was on.
+TEST(TagViewsWindow, TabsKeepTheTopRowAndTheTagBothWays)
+{
+    TagViewsRig rig;
+    ASSERT_TRUE(rig.ok);
+    rig.showScope(kControllerScope, false);
+    const int rows = rig.fvGrid().Rows();
+    ASSERT_GT(rows, kControllerTags);
+    TagViewsRig::place(rig.fvGrid(), 20, 25);
+    ASSERT_EQ(rig.fvGrid().TopRow(), 20);
+    const QString monitorTag = rig.fvGrid().TextMatrix(25, 1).trimmed();
+
+    rig.tab(1);
+    ASSERT_TRUE(rig.window.ETVisible);
+    EXPECT_TRUE(rig.et->isVisible());
+    EXPECT_FALSE(rig.window.fv().isVisible());
+    EXPECT_EQ(rig.etGrid().Rows(), rows + 1);
+    EXPECT_EQ(rig.etGrid().TopRow(), 20);
+    // The Edit Tags grid indents its names; the tag is the same.
+    EXPECT_EQ(rig.etPane->currentTag().trimmed(), monitorTag);
+    EXPECT_EQ(rig.etGrid().Row(), 25);
+    EXPECT_EQ(rig.etGrid().Col(), 1);
+    EXPECT_FALSE(rig.et->txtName->isVisible()) << "no editor opened by the switch";
+
+    TagViewsRig::place(rig.etGrid(), 30, 35);
+    const QString editTag = rig.etPane->currentTag().trimmed();
+    rig.tab(0);
+    ASSERT_TRUE(rig.window.FVVisible);
+    EXPECT_TRUE(rig.window.fv().isVisible());
+    EXPECT_FALSE(rig.et->isVisible());
+    EXPECT_EQ(rig.fvGrid().TopRow(), 30);
+    EXPECT_EQ(rig.fvGrid().TextMatrix(rig.fvGrid().Row(), 1).trimmed(), editTag);
+    EXPECT_FALSE(rig.window.fv().txtValue->isVisible()) << "no editor opened by the switch";
+}
+
+// Switching after a scope change: the view left still lists the old scope,
+// and its top row is carried only when the new grid holds exactly one row
+// more (Edit Tags) or fewer (Monitor Tags) than it.
+TEST(TagViewsWindow, TopRowCarriedOnlyWhenTheCountsDifferByOne)
+{
+    // The controller scope lists the generated tags and those of the I/O
+    // modules: its Monitor Tags rows, as the program's tag counts are set from.
+    int controllerRows = 0;
+    {
+        TagViewsRig probe;
+        ASSERT_TRUE(probe.ok);
+        probe.showScope(kControllerScope, false);
+        controllerRows = probe.fvGrid().Rows();
+        ASSERT_GT(controllerRows, kControllerTags);
+    }
+    // The program's Edit Tags grid holds its tags, a heading and the new-tag row.
+    const struct {
+        int apart; // Edit Tags rows (program) less Monitor Tags rows (controller)
+        bool carried;
+    } cases[] = {{0, false}, {1, true}, {2, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.apart);
+        const int programTags = controllerRows + c.apart - 2;
+        {
+            // Edit Tags following Monitor Tags.
+            TagViewsRig rig(programTags);
+            ASSERT_TRUE(rig.ok);
+            rig.showScope(kControllerScope, false);
+            TagViewsRig::place(rig.fvGrid(), 20, 22);
+            rig.showScope(QStringLiteral("MainProgram"), true);
+            ASSERT_TRUE(rig.window.ETVisible);
+            EXPECT_EQ(rig.etGrid().Rows(), programTags + 2);
+            EXPECT_EQ(rig.fvGrid().Rows(), controllerRows) << "the view left keeps its scope";
+            EXPECT_EQ(rig.etGrid().TopRow(), c.carried ? 20 : 1);
+        }
+        {
+            // Monitor Tags following Edit Tags, the ladder shown between.
+            TagViewsRig rig(programTags);
+            ASSERT_TRUE(rig.ok);
+            rig.showScope(QStringLiteral("MainProgram"), true);
+            TagViewsRig::place(rig.etGrid(), 20, 22);
+            rig.window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+            QApplication::processEvents();
+            ASSERT_FALSE(rig.window.ETVisible);
+            rig.showScope(kControllerScope, false);
+            ASSERT_TRUE(rig.window.FVVisible);
+            EXPECT_EQ(rig.fvGrid().Rows(), controllerRows);
+            EXPECT_EQ(rig.etGrid().Rows(), programTags + 2) << "the view left keeps its scope";
+            EXPECT_EQ(rig.fvGrid().TopRow(), c.carried ? 20 : 1);
+        }
+    }
+}
+
+// The ladder operand's Monitor shows its tag where it is, whatever the Edit
+// Tags view showed.
+TEST(TagViewsWindow, MonitorFromALadderOperandCarriesNoTopRow)
+{
+    TagViewsRig rig;
+    ASSERT_TRUE(rig.ok);
+    rig.showScope(kControllerScope, true);
+    TagViewsRig::place(rig.etGrid(), 20, 22);
+    rig.window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    QApplication::processEvents();
+    rig.window.monitorFromLadder(QStringLiteral("C03"));
+    QApplication::processEvents();
+    ASSERT_TRUE(rig.window.FVVisible);
+    EXPECT_EQ(rig.sim.ProgTagsVisible, kControllerScope);
+    EXPECT_EQ(rig.fvGrid().TopRow(), 1);
+    EXPECT_EQ(rig.fvGrid().TextMatrix(rig.fvGrid().Row(), 1).trimmed(), u"C03");
+    EXPECT_FALSE(rig.window.workArea().MonitorFromLadder);
+}
+
+// A click on an organizer node closes the scope drop-down, as a click
+// anywhere else does.
+TEST(TagViewsWindow, AnOrganizerClickClosesTheScopeDropDown)
+{
+    TagViewsRig rig;
+    ASSERT_TRUE(rig.ok);
+    rig.showScope(kControllerScope, false);
+    rig.window.picScopeClick();
+    QApplication::processEvents();
+    ASSERT_NE(rig.window.scopeDropDown(), nullptr);
+    const OrganizerTree &tree = rig.window.organizer().model();
+    rig.window.organizerCommands().TreeView1_NodeClick(tree, tree.find(QStringLiteral("Controller Tags")));
+    QApplication::processEvents();
+    EXPECT_EQ(rig.window.scopeDropDown(), nullptr);
+    EXPECT_EQ(rig.sim.ProgTagsVisible, kControllerScope);
+}
+
+// The language box and button on the toolbar, the path frame's picture:
+// each opens its dialog modeless, owned by the main window, once.
+TEST(TagViewsWindow, LanguageAndPathButtonsOpenTheirDialogs)
+{
+    TagViewsRig rig;
+    ASSERT_TRUE(rig.ok);
+    EXPECT_EQ(rig.window.languageBox().currentText(), u"Select a Language...");
+    EXPECT_TRUE(rig.window.cmdLang().isVisible());
+    EXPECT_TRUE(rig.window.imgSELPath().isVisible());
+    const struct {
+        QToolButton *button;
+        const char *form;
+    } cases[] = {{&rig.window.cmdLang(), "frmLang"}, {&rig.window.imgSELPath(), "frmSelRe"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString form = QString::fromLatin1(c.form);
+        EXPECT_FALSE(rig.window.forms().isLoaded(form));
+        c.button->click();
+        c.button->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(rig.window.forms().isLoaded(form));
+        QWidget *dialog = rig.window.forms().find(form);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(dialog->isModal());
+        EXPECT_EQ(rig.window.forms().owner(*dialog), &rig.window);
+        EXPECT_EQ(rig.window.forms().loadedWindows().count(dialog), 1);
+        rig.window.forms().unload(form);
+    }
+}
+
+// The main window in Edit Tags mode with the scope drop-down open.
+TEST(TagViewsWindow, EditTagsWithTheScopeDropDownPicture)
+{
+    TagViewsRig rig;
+    ASSERT_TRUE(rig.ok);
+    rig.showScope(QStringLiteral("MainProgram"), true);
+    rig.window.picScopeClick();
+    QApplication::processEvents();
+    ScopeDropDown *sdlg = rig.window.scopeDropDown();
+    ASSERT_NE(sdlg, nullptr);
+    ASSERT_NE(sdlg->scopeTree().currentItem(), nullptr);
+    EXPECT_EQ(sdlg->scopeTree().currentItem()->text(0), u"MainProgram");
+    QImage shot = rig.window.grab().toImage();
+    QPainter p(&shot);
+    p.drawPixmap(rig.window.mapFromGlobal(sdlg->pos()), sdlg->grab());
+    p.end();
+    const QString png = QDir::current().filePath(QStringLiteral("mainwindow-edittags-scope.png"));
+    EXPECT_TRUE(shot.save(png)) << png.toStdString();
+}
+
+// In the docked Edit Tags view Escape closes the description editor and
+// keeps the description as it was; the main window's own Escape does not
+// take the key first.
+TEST(TagViewsWindow, EscapeClosesTheDescriptionEditorOfTheDockedView)
+{
+    TagViewsRig rig;
+    ASSERT_TRUE(rig.ok);
+    rig.showScope(kControllerScope, true);
+    ASSERT_TRUE(rig.et->isVisible());
+    const int row = 3;
+    const QString before = rig.etGrid().TextMatrix(row, etcol::Description);
+    rig.etGrid().setRow(row);
+    rig.etGrid().setCol(etcol::Description);
+    rig.et->MSFlexGrid1_Click();
+    QApplication::processEvents();
+    ASSERT_TRUE(rig.et->txtDescription->isVisible());
+    QTest::keyClicks(rig.et->txtDescription, QStringLiteral("half typed"));
+    QTest::keyClick(rig.et->txtDescription, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(rig.et->txtDescription->isVisible());
+    EXPECT_EQ(rig.etGrid().TextMatrix(row, etcol::Description), before);
+    EXPECT_TRUE(rig.et->isVisible()) << "the view stays";
+}
+
+// The keys the row menus show beside their entries, pressed on the grids:
+// each runs its entry for the current row, and an entry the menu greys
+// takes its key and does nothing.
+TEST(TagViewsWindow, TheRowMenusKeysActOnTheCurrentRow)
+{
+    TagViewsRig rig;
+    ASSERT_TRUE(rig.ok);
+    const auto rowOf = [](platform::FlexGrid &grid, const QString &tag) {
+        for (int r = 1; r < grid.Rows(); ++r)
+            if (grid.TextMatrix(r, 1).trimmed() == tag)
+                return r;
+        return -1;
+    };
+    const auto press = [](platform::FlexGrid &grid, const QString &tag, int row, Qt::Key key,
+                           Qt::KeyboardModifiers modifiers) {
+        ASSERT_GT(row, 0) << tag.toStdString();
+        grid.setRow(row);
+        grid.setCol(1);
+        grid.setFocus();
+        QTest::keyClick(&grid, key, modifiers);
+        QApplication::processEvents();
+    };
+
+    rig.showScope(kControllerScope, true);
+    ASSERT_TRUE(rig.et->isVisible());
+    platform::FlexGrid &et = rig.etGrid();
+    press(et, "C05", rowOf(et, "C05"), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(rig.sim.TagClip.held, TagClipboard::Held::Copied);
+    EXPECT_EQ(rig.sim.TagClip.name, "C05");
+    press(et, "C06", rowOf(et, "C06"), Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(rowOf(et, "C06"), -1) << "Del deleted the tag";
+    press(et, "C07", rowOf(et, "C07"), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(rig.sim.TagClip.held, TagClipboard::Held::Cut);
+    EXPECT_EQ(rowOf(et, "C07"), -1) << "the cut tag leaves the grid";
+    press(et, "C08", rowOf(et, "C08"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_GT(rowOf(et, "C07"), 0) << "pasted back";
+    EXPECT_GT(rowOf(et, "C05"), 0);
+
+    // Monitor Tags copies a tag; its Delete is greyed: the key deletes nothing.
+    rig.showScope(kControllerScope, false);
+    platform::FlexGrid &fv = rig.fvGrid();
+    press(fv, "C10", rowOf(fv, "C10"), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(rig.sim.TagClip.held, TagClipboard::Held::Copied);
+    EXPECT_EQ(rig.sim.TagClip.name, "C10");
+    press(fv, "C10", rowOf(fv, "C10"), Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_GT(rowOf(fv, "C10"), 0);
+}
+
+} // namespace
+} // namespace varnholt

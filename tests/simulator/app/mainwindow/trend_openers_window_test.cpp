@@ -1,0 +1,128 @@
+// The trend window as the main window's commands open it: the organizer's
+// trend Open, and the ladder's Trend over an operand, which names the tag's
+// own scope.
+
+#include "simulator/app/mainwindow/frmvarnholt.h"
+
+#include "simulator/editing/editor/laddercommands.h"
+#include "simulator/app/mainwindow/ladderhooks.h"
+#include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/process/trends/trendtables.h"
+#include "simulator/process/windows/trendwindow/frmtrend.h"
+#include "simulator/tags/values/tagtables.h"
+#include "tests/simulator/ladder/model/ladderfixture.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+class TrendOpeners : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+        ASSERT_TRUE(createTagSchema(sim.conn));
+        ResetTagTables(sim.Tags);
+        sim.ProjectName = QStringLiteral("Plant");
+        sim.ProjectLoaded = true;
+        laddertest::ProgBuilder b(sim);
+        b.program(QStringLiteral("MainProgram")).routine(QStringLiteral("MainRoutine"));
+        b.rung(QStringLiteral("XIC(Level);"));
+        b.load();
+        sim.Routines.Organizer.LatestProg = QStringLiteral("MainProgram");
+        window.enableProjectCommands();
+    }
+    void addTag(const QString &name, const QString &scope)
+    {
+        ASSERT_TRUE(sim.conn
+                        .exec(QStringLiteral("INSERT INTO Table00 (Tagname, Name0, ProgName0, DataType0) "
+                                             "VALUES (?1, ?1, ?2, 'REAL')"),
+                              {name, scope})
+                        .ok);
+    }
+
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    frmVarnholt window{sim};
+    LadderWindowHooks ladderHooks{sim, window.ladderView(), window};
+};
+
+TEST_F(TrendOpeners, OrganizerOpenShowsTheTrend)
+{
+    TrendTables t(sim);
+    t.appendRecord(QStringLiteral("Line"));
+    (void)t.AddToList(QStringLiteral("Plant\\Level"), QStringLiteral("Line"));
+    (void)t.AddPenToTrendData(QStringLiteral("Plant\\Level"), QStringLiteral("Line"));
+    ASSERT_TRUE(window.organizerHooks().available(OrgCommand::OpenTrend));
+    OrgRequest open;
+    open.cmd = OrgCommand::OpenTrend;
+    open.name = QStringLiteral("Line");
+    window.organizerHooks().show(open);
+    auto *trend = qobject_cast<frmTrend *>(window.forms().find(QStringLiteral("frmTrend")));
+    ASSERT_NE(trend, nullptr);
+    EXPECT_TRUE(trend->isVisible());
+    EXPECT_EQ(trend->windowTitle(), "Trend - Line");
+    EXPECT_EQ(trend->txtTag[0]->text(), "Plant\\Level");
+}
+
+TEST_F(TrendOpeners, ExportThenImportOpensTheImportedTrendAndRefillsTheTree)
+{
+    testsupport::TempFolder dir;
+    TrendTables t(sim);
+    t.appendRecord(QStringLiteral("Line"));
+    (void)t.AddToList(QStringLiteral("Plant\\Level"), QStringLiteral("Line"));
+    (void)t.AddPenToTrendData(QStringLiteral("Plant\\Level"), QStringLiteral("Line"));
+    ASSERT_TRUE(window.organizerHooks().available(OrgCommand::ExportTrend));
+    ASSERT_TRUE(window.organizerHooks().available(OrgCommand::ImportTrend));
+    const QString file = dir.path() + QStringLiteral("/Line.V5X");
+    dialogs.expectSaveFile(file);
+    OrgRequest exportTrend;
+    exportTrend.cmd = OrgCommand::ExportTrend;
+    exportTrend.name = QStringLiteral("Line");
+    window.organizerHooks().show(exportTrend);
+    ASSERT_TRUE(QFile::exists(file));
+
+    // The same file again: the trend comes in as Line1, told, and opens.
+    dialogs.expectOpenFile(file);
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("kept as 'Line1'"));
+    OrgRequest importTrend;
+    importTrend.cmd = OrgCommand::ImportTrend;
+    window.organizerHooks().show(importTrend);
+    dialogs.verifyAllShown();
+    auto *trend = qobject_cast<frmTrend *>(window.forms().find(QStringLiteral("frmTrend")));
+    ASSERT_NE(trend, nullptr);
+    EXPECT_TRUE(trend->isVisible());
+    EXPECT_EQ(trend->windowTitle(), "Trend - Line1");
+    EXPECT_EQ(trend->txtTag[0]->text(), "Plant\\Level");
+    EXPECT_TRUE(sim.FileChgd);
+    const QString dirPath = QCoreApplication::applicationDirPath();
+    EXPECT_TRUE(trend->grab().save(dirPath + QStringLiteral("/trend-imported.png")));
+    EXPECT_TRUE(window.grab().save(dirPath + QStringLiteral("/main-after-trend-import.png")));
+}
+
+TEST_F(TrendOpeners, LadderTrendNamesTheOperandsOwnScope)
+{
+    EXPECT_FALSE(ladderHooks.available(editor::LadderCommand::Trend)) << "nothing to open it with";
+    QStringList opened;
+    ladderHooks.openQuickTrend = [&](const QString &tag, const QString &scope) { opened << tag + u' ' + scope; };
+    EXPECT_TRUE(ladderHooks.available(editor::LadderCommand::Trend));
+    addTag(QStringLiteral("Level"), QStringLiteral("MainProgram"));
+    addTag(QStringLiteral("Flow"), kControllerScope);
+    ladderHooks.trend(QStringLiteral("<Level>"));
+    ladderHooks.trend(QStringLiteral("<Flow.PV>"));
+    ladderHooks.trend(QStringLiteral("Plain"));
+    EXPECT_EQ(opened, (QStringList{"Level MainProgram", "Flow.PV CONTRFLAGX45BZ"}));
+}
+
+} // namespace
+} // namespace varnholt

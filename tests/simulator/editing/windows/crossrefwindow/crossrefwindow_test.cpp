@@ -1,0 +1,571 @@
+// The Cross Reference pane and the Go To dialog over a small project: rows
+// drawn from the records, the context menu on the clicked row (off on the
+// heading), navigation that checks the routine opened, the heading sort
+// that never navigates, the pane reopened from inside its own command, the
+// rung entries of Go To with the dialog kept open on a bad one, its
+// type-ahead, and pictures of both.
+
+#include "simulator/editing/windows/crossrefwindow/frmcross.h"
+#include "simulator/editing/windows/crossrefwindow/frmgoto.h"
+
+#include "platform/controls/flexgrid.h"
+#include "simulator/state/simulator.h"
+#include "simulator/ladder/windows/tagpickerwindow/adlg.h"
+#include "simulator/tags/db/schema.h"
+#include "tests/simulator/ladder/model/ladderfixture.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+struct FakeHost : CrossRefHost, GoToHost {
+    QStringList calls;
+    bool organizerBusy = false;
+    bool et = false, fv = false, ladder = true;
+    QStringList names{"Pump1", "Pump", "Tank"};
+    std::function<void()> onOpen; // runs inside openRoutine, as the organizer's close would
+
+    bool openRoutine(const QString &program, const QString &routine) override
+    {
+        calls << QStringLiteral("open %1/%2").arg(program, routine);
+        if (onOpen)
+            onOpen();
+        return !organizerBusy;
+    }
+    void MouseUpTheSel(int rung, int elem) override { calls << QStringLiteral("sel %1,%2").arg(rung).arg(elem); }
+    void editTags(const QString &tag) override { calls << "edit " + tag; }
+    void monitorTags(const QString &tag) override { calls << "monitor " + tag; }
+    void scopeChosen(const QString &scope) override { calls << "scope " + scope; }
+    bool etVisible() const override { return et; }
+    bool fvVisible() const override { return fv; }
+    bool ladderVisible() const override { return ladder; }
+    void showCrossRef(int type, const QString &name, const std::optional<QString> &scope) override
+    {
+        calls << QStringLiteral("crossref %1 %2 %3").arg(type).arg(name, scope.value_or("-"));
+    }
+    void tagProperties(const QString &tag) override { calls << "props " + tag; }
+    void routineProperties() override { calls << "routine props"; }
+    int lastRung() const override { return 40; }
+    QStringList rowNames() const override { return names; }
+    void selectRow(int index) override { calls << QStringLiteral("row %1").arg(index); }
+    void openAOIView(bool edit, const QString &aoi, const QString &name) override
+    {
+        calls << QStringLiteral("aoi %1 %2 %3").arg(edit ? "edit" : "monitor", aoi, name);
+    }
+    void memberProperties(const QString &aoi, const QString &name) override
+    {
+        calls << QStringLiteral("member props %1 %2").arg(aoi, name);
+    }
+    QWidget *openAOITagBrowser(const QString &aoiName, const QPoint &) override
+    {
+        calls << "browser " + aoiName;
+        return nullptr;
+    }
+};
+
+class CrossRefWindowTest : public ::testing::Test {
+protected:
+    CrossRefWindowTest()
+    {
+        sim.ProjectName = QStringLiteral("Plant");
+        laddertest::ProgBuilder(sim)
+            .program("Fill")
+            .routine("MainRoutine")
+            .rung("XIC(Start)OTE(Run);")
+            .rung("XIC(Run)MOV(Level,Delay.PRE)Pump_Ctl(P2,Run,Out);")
+            .program("Drain")
+            .routine("Empty")
+            .rung("XIO(Run)TON(Delay,?,?);")
+            .rung("Pump_Ctl(P1,Run,Out);");
+        AOIDefnRow d{};
+        d[0] = QStringLiteral("Pump_Ctl");
+        sim.Types.AOIDefns.push_back(d);
+    }
+    QStringList column(frmCross &pane, int c)
+    {
+        QStringList out;
+        for (int r = 1; r < pane.MSFlexGrid1().Rows(); ++r)
+            out << pane.MSFlexGrid1().TextMatrix(r, c).trimmed();
+        return out;
+    }
+
+    Simulator sim;
+    FakeHost host;
+    QWidget main;
+};
+
+TEST_F(CrossRefWindowTest, ByLogicRowsAndTheirMenuLeadToTheClickedRow)
+{
+    main.resize(1000, 420);
+    frmCross pane(sim, host, &main);
+    pane.setGeometry(0, 0, 1000, 420);
+    pane.Form_Load({0, "Run", "Plant"});
+    EXPECT_EQ(pane.TabStrip2().count(), 3);
+    EXPECT_EQ(pane.cmbType().currentText(), "Tag");
+    EXPECT_EQ(column(pane, 1), (QStringList{"Fill", "Fill", "Fill", "Drain", "Drain"}));
+    EXPECT_EQ(column(pane, 4), (QStringList{"Run", "Run", "Run", "Run", "Run"}));
+    EXPECT_EQ(column(pane, 6), (QStringList{"Y", "N", "Y", "N", "Y"})); // a call's operands may be written
+    EXPECT_EQ(column(pane, 0), (QStringList{"OTE", "XIC", "Pump_Ctl", "XIO", "Pump_Ctl"}));
+
+    QMenu &heading = pane.contextMenuFor(0);
+    for (QAction *a : heading.actions())
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    QMenu &menu = pane.contextMenuFor(4); // Drain/Empty rung 0
+    EXPECT_TRUE(menu.actions()[0]->isEnabled());
+    EXPECT_FALSE(menu.actions()[3]->isEnabled()); // Trend Tag
+    pane.mnuCross_Click(0);
+    pane.contextMenuFor(2);
+    pane.mnuCross_Click(1);
+    EXPECT_EQ(host.calls, (QStringList{"open Drain/Empty", "sel 0,0", "edit Run"}));
+
+    // The Show box picks rows; the menu then works on the rows shown.
+    EXPECT_TRUE(pane.showBox().isEnabled());
+    pane.chooseShow({crossref::ShowChoice::Destructive, {}});
+    EXPECT_EQ(column(pane, 0), (QStringList{"OTE", "Pump_Ctl", "Pump_Ctl"}));
+    EXPECT_EQ(pane.showBox().text(), "Destructive");
+    pane.chooseShow({crossref::ShowChoice::Container, "Drain"});
+    EXPECT_EQ(column(pane, 0), (QStringList{"XIO", "Pump_Ctl"}));
+    host.calls.clear();
+    pane.contextMenuFor(1);
+    pane.mnuCross_Click(0);
+    EXPECT_EQ(host.calls, (QStringList{"open Drain/Empty", "sel 0,0"}));
+    pane.chooseShow({});
+
+    host.calls.clear();
+    host.organizerBusy = true; // nothing opened: no rung is selected
+    pane.contextMenuFor(1);
+    pane.mnuCross_Click(0);
+    EXPECT_EQ(host.calls, QStringList{"open Fill/MainRoutine"});
+
+    pane.show();
+    const QString path = QDir::current().filePath("crossref-bylogic.png");
+    EXPECT_TRUE(pane.grab().save(path)) << path.toStdString();
+}
+
+TEST_F(CrossRefWindowTest, TheNameBoxOpensTheTagPickerOfItsScopeAndSearchesThePick)
+{
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
+    ASSERT_TRUE(createTagSchema(sim.conn).ok);
+    ASSERT_TRUE(sim.conn
+                    .exec(QStringLiteral("INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0, HasTags0) VALUES "
+                                         "(1, 'Run', 'Run', 'CONTRFLAGX45BZ', 'BOOL', NULL),"
+                                         "(2, 'Delay', 'Delay', 'CONTRFLAGX45BZ', 'TIMER', '99'),"
+                                         "(3, 'Level', 'Level', 'CONTRFLAGX45BZ', 'REAL', NULL),"
+                                         "(4, 'Pump', 'Pump', 'Fill', 'BOOL', NULL)"))
+                    .ok);
+    ASSERT_TRUE(sim.conn
+                    .exec(QStringLiteral("INSERT INTO Table01 (Col1, PrevCol0, Name1, ProgName1, DataType1) VALUES "
+                                         "('Delay.PRE', 'Delay', 'Delay.PRE', 'CONTRFLAGX45BZ', 'DINT'),"
+                                         "('Delay.DN', 'Delay', 'Delay.DN', 'CONTRFLAGX45BZ', 'BOOL')"))
+                    .ok);
+    main.resize(1000, 420);
+    main.show();
+    frmCross pane(sim, host, &main);
+    pane.setGeometry(0, 0, 1000, 420);
+    pane.show();
+    pane.Form_Load({0, "Run", "Plant"});
+    pane.cmbName().showPopup();
+    QPointer<adlg> picker = qobject_cast<adlg *>(pane.namePicker());
+    ASSERT_FALSE(picker.isNull());
+    const auto listed = [&] {
+        QStringList out;
+        for (const auto &row : picker->tree().rows())
+            out << row.path;
+        return out;
+    };
+    EXPECT_EQ(listed(), (QStringList{"Delay", "Level", "Run"})) << "the controller's tags only";
+    EXPECT_EQ(picker->tree().currentRow(), 3) << "the name box's tag is current";
+    EXPECT_FALSE(pane.cmbName().view()->isVisible()) << "the picker opens in place of the list";
+
+    picker->MSFlexGrid1->setCurrentIndex(picker->MSFlexGrid1->model()->index(0, 1));
+    QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Space);
+    EXPECT_EQ(listed(), (QStringList{"Delay", "Delay.DN", "Delay.PRE", "Level", "Run"}));
+    QImage shot(pane.size(), QImage::Format_RGB32);
+    {
+        QPainter p(&shot);
+        p.drawPixmap(0, 0, pane.grab());
+        p.drawPixmap(pane.mapFromGlobal(picker->pos()), picker->grab());
+    }
+    EXPECT_TRUE(shot.save(QDir::current().filePath("crossref-name-picker.png")));
+
+    picker->MSFlexGrid1->setCurrentIndex(picker->MSFlexGrid1->model()->index(3, 1));
+    QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(pane.namePicker(), nullptr) << "a pick closes the picker";
+    EXPECT_EQ(pane.cmbName().currentText(), "Level");
+    EXPECT_EQ(pane.request().name, "Level");
+    EXPECT_EQ(column(pane, 0), (QStringList{"MOV"})) << "the pick is searched";
+
+    // A program lists its own tags; an instruction's scope keeps the name list.
+    pane.Form_Load({0, "", "Fill"});
+    pane.cmbName().showPopup();
+    picker = qobject_cast<adlg *>(pane.namePicker());
+    ASSERT_FALSE(picker.isNull());
+    EXPECT_EQ(listed(), QStringList{"Pump"});
+    pane.Form_Load({0, "", "Pump_Ctl"});
+    EXPECT_EQ(pane.namePicker(), nullptr) << "setting up the type closes the picker";
+    host.calls.clear();
+    pane.cmbName().showPopup();
+    EXPECT_EQ(pane.namePicker(), nullptr);
+    EXPECT_EQ(host.calls, QStringList{"browser Pump_Ctl"}) << "an instruction's scope asks for its browser";
+    pane.cmbName().hidePopup();
+}
+
+// In an instruction's scope the rows name its parameters and local tags,
+// which only the instruction's own views show; Go To opened from an
+// instruction's window keeps to that instruction.
+TEST_F(CrossRefWindowTest, AnInstructionsMembersLeadToItsOwnViews)
+{
+    laddertest::ProgBuilder(sim)
+        .program("Fill")
+        .routine("MainRoutine")
+        .rung("Pump_Ctl(P2,Run,Out);")
+        .routine("AOI_Pump_Ctl_Logic")
+        .rung("XIC(Run)OTE(Out);");
+    frmCross pane(sim, host, &main);
+    pane.Form_Load({0, "Run", "Pump_Ctl"});
+    ASSERT_EQ(column(pane, 0), QStringList{"XIC"});
+    pane.contextMenuFor(1);
+    pane.mnuCross_Click(1);
+    pane.contextMenuFor(1);
+    pane.mnuCross_Click(2);
+    EXPECT_EQ(host.calls, (QStringList{"aoi edit Pump_Ctl Run", "aoi monitor Pump_Ctl Run"}));
+
+    frmGoTo dlg(sim, host, &main);
+    host.ladder = false;
+    editor::GoToRequest r;
+    r.PasstxtSet = r.txtSet = "Run";
+    r.list = {"Cross Reference", "Edit", "Monitor", "Properties", "Tag"};
+    r.selected = 4;
+    struct Case {
+        const char *what;
+        bool et, fv;
+        QString aoi;
+        int item;
+        const char *call;
+    };
+    const Case cases[] = {
+        {"cross reference in the instruction", false, false, "Pump_Ctl", 0, "crossref 0 Run Pump_Ctl"},
+        {"edit view", false, false, "Pump_Ctl", 1, "aoi edit Pump_Ctl Run"},
+        {"monitor view", false, false, "Pump_Ctl", 2, "aoi monitor Pump_Ctl Run"},
+        {"member properties by name", false, false, "Pump_Ctl", 3, "member props Pump_Ctl Run"},
+        {"a tag view on view wins", false, true, "Pump_Ctl", 1, "edit Run"},
+        {"no instruction: the tag's own scope", false, false, "", 0, "crossref 0 Run -"},
+        {"no instruction: tag properties", false, false, "", 3, "props Run"},
+    };
+    for (const Case &c : cases) {
+        host.et = c.et;
+        host.fv = c.fv;
+        host.calls.clear();
+        dlg.open(r, c.aoi);
+        dlg.List1().setCurrentRow(c.item);
+        dlg.cmdGoto_Click();
+        EXPECT_EQ(host.calls.join(" | "), c.call) << c.what;
+    }
+}
+
+TEST_F(CrossRefWindowTest, ANarrowPaneStillShowsTheFirstColumn)
+{
+    main.resize(900, 500);
+    main.show();
+    auto *pane = new frmCross(sim, host, &main);
+    pane->setGeometry(10, 10, 725, 480);
+    pane->Form_Load({0, "Run", "Plant"});
+    pane->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pane->MSFlexGrid1().LeftCol(), 0);
+    EXPECT_EQ(pane->MSFlexGrid1().Col(), 0);
+    delete pane;
+}
+
+TEST_F(CrossRefWindowTest, CallsSortOnTheHeadingWithoutOpeningAndOpenOnARow)
+{
+    frmCross pane(sim, host, &main);
+    pane.resize(900, 300);
+    pane.Form_Load({5, "Pump_Ctl", {}});
+    EXPECT_EQ(column(pane, 3), (QStringList{"P1", "P2"}));
+    pane.MSFlexGrid1_DblClick(0, 3);
+    EXPECT_EQ(column(pane, 3), (QStringList{"P2", "P1"}));
+    EXPECT_TRUE(host.calls.isEmpty());
+    pane.MSFlexGrid1_DblClick(2, 0); // P1, after the sort
+    EXPECT_EQ(host.calls, (QStringList{"open Drain/Empty", "sel 1,1"}));
+    // A call in another program: its own program, not the organizer's.
+    host.calls.clear();
+    pane.MSFlexGrid1_DblClick(1, 0);
+    EXPECT_EQ(host.calls, (QStringList{"open Fill/MainRoutine", "sel 1,3"}));
+
+    // The instruction is gone: nothing listed, nothing opened.
+    pane.chooseName("Gone");
+    EXPECT_EQ(pane.MSFlexGrid1().Rows(), 1);
+}
+
+TEST_F(CrossRefWindowTest, TypesWithoutAListSaySoAndTabsFollowTheType)
+{
+    frmCross pane(sim, host, &main);
+    pane.resize(900, 300);
+    pane.Form_Load({7, "[1] 5120-IB16", {}});
+    EXPECT_EQ(pane.TabStrip2().count(), 2);
+    ASSERT_EQ(pane.MSFlexGrid1().Rows(), 2);
+    EXPECT_TRUE(pane.MSFlexGrid1().TextMatrix(1, 0).contains("No cross reference"));
+    EXPECT_FALSE(pane.contextMenuFor(1).actions()[0]->isEnabled());
+    pane.chooseType(0);
+    EXPECT_EQ(pane.TabStrip2().count(), 3);
+    EXPECT_EQ(pane.scopeBox().text().trimmed(), "Plant");
+    pane.chooseScope("Drain");
+    EXPECT_EQ(host.calls, QStringList{"scope Drain"});
+    const std::size_t run = sim.TagStaging.grow();
+    sim.TagStaging.TagData[run].Name = QStringLiteral("Run");
+    sim.TagStaging.TagData2[run].Scope = QStringLiteral("Drain");
+    pane.chooseName("Run");
+    EXPECT_EQ(column(pane, 1), (QStringList{"Drain", "Drain"})); // only its own program
+    pane.chooseTab(1);
+    EXPECT_EQ(column(pane, 1), QStringList{"Run"});
+}
+
+// A routine's cross reference lists who calls it, and a row leads there.
+TEST_F(CrossRefWindowTest, ARoutineListsTheRungsThatCallIt)
+{
+    laddertest::ProgBuilder(sim)
+        .program("Mix")
+        .routine("MainRoutine")
+        .rung("XIC(Go)JSR(Stir,0);")
+        .rung("XIO(Go)OTE(Idle);")
+        .routine("Clean")
+        .rung("JSR(Stir,1,Speed);")
+        .program("Other")
+        .routine("MainRoutine")
+        .rung("JSR(Stir,0);");
+    main.resize(1000, 420);
+    frmCross pane(sim, host, &main);
+    pane.setGeometry(0, 0, 1000, 420);
+    pane.Form_Load({2, "Stir", "Mix"});
+    EXPECT_EQ(pane.TabStrip2().count(), 1);
+    EXPECT_EQ(column(pane, 0), (QStringList{"JSR", "JSR"}));
+    EXPECT_EQ(column(pane, 1), (QStringList{"Mix", "Mix"})) << "a call names a routine of its own program";
+    EXPECT_EQ(column(pane, 2), (QStringList{"MainRoutine", "Clean"}));
+    EXPECT_EQ(column(pane, 3), (QStringList{"Rung 0", "Rung 0"}));
+    pane.contextMenuFor(2);
+    EXPECT_TRUE(pane.contextMenuFor(2).actions()[0]->isEnabled());
+    pane.mnuCross_Click(0);
+    EXPECT_EQ(host.calls, (QStringList{"open Mix/Clean", "sel 0,1"}));
+    // A routine nobody calls says so.
+    pane.chooseName("Clean");
+    ASSERT_EQ(pane.MSFlexGrid1().Rows(), 2);
+    EXPECT_EQ(pane.MSFlexGrid1().TextMatrix(1, 0).trimmed(), "No rung calls the routine Clean.");
+}
+
+TEST_F(CrossRefWindowTest, TagHierarchyTabListsTheTagsTypeWithEachRowsOwnScope)
+{
+    auto udt = [this](const QString &name, const QList<std::pair<QString, QString>> &members) {
+        UDTRow h{};
+        h[0] = name;
+        sim.Types.UDTData.push_back(h);
+        for (const auto &[member, type] : members) {
+            UDTRow m{};
+            m[4] = member;
+            m[5] = type;
+            sim.Types.UDTData.push_back(m);
+        }
+    };
+    auto tag = [this](const QString &name, const QString &type, const QString &scope) {
+        const std::size_t i = sim.TagStaging.grow();
+        sim.TagStaging.TagData[i].Name = name;
+        sim.TagStaging.TagData[i].DataType = type;
+        sim.TagStaging.TagData2[i].Scope = scope;
+    };
+    udt("Motor", {{"Speed", "REAL"}, {"Run", "BOOL"}});
+    udt("Line", {{"Drive", "Motor"}, {"Spare", "Motor"}});
+    AOITagRow local{};
+    local[0] = QStringLiteral("Pump_Ctl");
+    local[3] = QStringLiteral("Mtr");
+    local[4] = QStringLiteral("Motor");
+    sim.Types.AOITags.push_back(local);
+    tag("Line1", "Line", "Fill");
+    tag("Line2", "Line", kControllerScope);
+    tag("Conveyor", "Motor", "Fill");
+    tag("Conveyor", "Line", "Drain"); // the same name in another program
+    tag("P1", "Pump_Ctl", kControllerScope);
+
+    main.resize(1000, 420);
+    frmCross pane(sim, host, &main);
+    pane.setGeometry(0, 0, 1000, 420);
+    pane.Form_Load({0, "Conveyor", "Fill"});
+    pane.chooseTab(2);
+    EXPECT_EQ(pane.TabStrip2().currentIndex(), 2);
+    EXPECT_FALSE(pane.showBox().isEnabled());
+    EXPECT_EQ(pane.MSFlexGrid1().TextMatrix(0, 2), "Alias for");
+    // Fill's Conveyor is a Motor: the instances of the instruction and of
+    // the type holding Motor (twice, listed once), its own tags, last the
+    // instruction's local tag.
+    EXPECT_EQ(column(pane, 1), (QStringList{"P1", "Line1", "Line2", "Conveyor", "Conveyor", "Mtr"}));
+    EXPECT_EQ(column(pane, 0), (QStringList{"Plant", "Fill", "Plant", "Drain", "Fill", "Pump_Ctl"}));
+    EXPECT_EQ(column(pane, 2).last(), "Motor (Data Type)");
+
+    // The commands act on the row's own tag; a local tag has none here.
+    pane.contextMenuFor(2);
+    pane.mnuCross_Click(1);
+    EXPECT_EQ(host.calls, QStringList{"edit Line1"});
+    EXPECT_FALSE(pane.contextMenuFor(6).actions()[1]->isEnabled());
+    EXPECT_FALSE(pane.contextMenuFor(6).actions()[0]->isEnabled()); // no routine to go to
+
+    pane.show();
+    const QString path = QDir::current().filePath("crossref-taghierarchy.png");
+    EXPECT_TRUE(pane.grab().save(path)) << path.toStdString();
+
+    // Drain's Conveyor is a Line; a member path goes to the member's type.
+    pane.chooseScope("Drain");
+    pane.chooseName("Conveyor");
+    EXPECT_EQ(column(pane, 1), (QStringList{"Line1", "Line2", "Conveyor"}));
+    pane.chooseName("Line2.Drive");
+    EXPECT_EQ(column(pane, 1).size(), 6);
+    pane.chooseName("Line1.Drive"); // Fill's tag, not Drain's
+    EXPECT_EQ(pane.MSFlexGrid1().Rows(), 1);
+    pane.chooseName("Nothing");
+    EXPECT_EQ(pane.MSFlexGrid1().Rows(), 1);
+
+    // The Data Type view lists the same rows for the type itself.
+    pane.Form_Load({1, "Motor", {}});
+    EXPECT_EQ(column(pane, 1), (QStringList{"P1", "Line1", "Line2", "Conveyor", "Conveyor", "Mtr"}));
+}
+
+TEST_F(CrossRefWindowTest, ThePaneReopenedInsideItsOwnCommand)
+{
+    QPointer<frmCross> pane = new frmCross(sim, host, &main);
+    pane->Form_Load({0, "Run", "Plant"});
+    QPointer<frmCross> next;
+    host.onOpen = [&] {
+        pane->deleteLater(); // the organizer's Open closes the pane ...
+        next = new frmCross(sim, host, &main);
+        next->Form_Load({0, "Start", "Plant"}); // ... and a handler opens it again
+    };
+    pane->contextMenuFor(2);
+    pane->mnuCross_Click(0);
+    EXPECT_EQ(host.calls, (QStringList{"open Fill/MainRoutine", "sel 1,0"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pane.isNull());
+    ASSERT_FALSE(next.isNull());
+    EXPECT_EQ(next->rows().rows.size(), 1u);
+    delete next;
+}
+
+TEST_F(CrossRefWindowTest, GoToRungEntriesKeepTheDialogOpenOnABadOne)
+{
+    testsupport::ScriptedDialogs dialogs;
+    platform::setDialogProvider(&dialogs);
+    frmGoTo dlg(sim, host, &main);
+    sim.Routines.RungSel = 3;
+    dlg.open(editor::goToRequest(editor::GoToForm::Routine, "MainRoutine", 3, {}, {}));
+    EXPECT_EQ(dlg.lblSet().text(), "Place caret on rung:");
+    EXPECT_EQ(dlg.txtSet().text(), "3");
+    EXPECT_FALSE(dlg.lblEnter().isHidden());
+    const struct {
+        const char *text;
+        const char *call; // nullptr: a message, the dialog stays
+    } cases[] = {{"12", "sel 12,0"}, {" End ", "sel 40,0"}, {"-1", "sel 40,0"},
+                 {"abc", nullptr},   {"2.5", nullptr},      {"99999", nullptr}};
+    for (const auto &c : cases) {
+        host.calls.clear();
+        dlg.setResult(-1);
+        if (!c.call)
+            dialogs.expectBox("Varnholt", "Enter a rung number from 0 to 40 or the word 'End'.", platform::MsgButtons::OK,
+                              platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+        dlg.txtSet().setText(c.text);
+        dlg.cmdGoto_Click();
+        EXPECT_EQ(host.calls, c.call ? QStringList{c.call} : QStringList{}) << c.text;
+        EXPECT_EQ(dlg.result(), c.call ? int(QDialog::Accepted) : -1) << c.text;
+    }
+    dlg.cmdHelp_Click();
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(dialogs.helpRequests().front().topic, "/ru5000/Go_To_____.htm");
+    dialogs.verifyAllShown();
+    platform::setDialogProvider(nullptr);
+}
+
+TEST_F(CrossRefWindowTest, GoToTagDestinationsAndTypeAhead)
+{
+    frmGoTo dlg(sim, host, &main);
+    host.fv = true;
+    host.ladder = false;
+    editor::GoToRequest r;
+    r.PasstxtSet = r.txtSet = "Pump";
+    r.list = {"Cross Reference", "Edit", "Monitor", "Properties", "Tag"};
+    r.selected = 4;
+    dlg.open(r, {});
+    EXPECT_TRUE(dlg.AOIToUse.isEmpty());
+    EXPECT_FALSE(dlg.chkAuto().isHidden());
+    dlg.cmdGoto_Click(); // exact name before the longer one; the dialog stays
+    EXPECT_EQ(host.calls, QStringList{"row 1"});
+
+    host.calls.clear();
+    dlg.txtSet().clear();
+    dlg.txtSet().setFocus();
+    QTest::keyClicks(&dlg.txtSet(), "ta");
+    EXPECT_EQ(dlg.txtSet().text(), "Tank");
+    EXPECT_EQ(dlg.txtSet().selectedText(), "nk");
+    EXPECT_EQ(host.calls, (QStringList{"row 2", "row 2"})); // each letter moves the row
+    dlg.chkAuto().setChecked(false);
+    host.calls.clear();
+    dlg.txtSet().clear();
+    QTest::keyClicks(&dlg.txtSet(), "p");
+    EXPECT_EQ(dlg.txtSet().text(), "Pump1");
+    EXPECT_TRUE(host.calls.isEmpty()) << "Auto Navigate off: the row stays";
+
+    dlg.show();
+    const QString path = QDir::current().filePath("goto-tag.png");
+    EXPECT_TRUE(dlg.grab().save(path)) << path.toStdString();
+
+    const struct {
+        int item;
+        const char *call;
+    } cases[] = {{0, "crossref 0 Pump -"}, {1, "edit Pump"}, {2, ""}, {3, "props Pump"}};
+    for (const auto &c : cases) {
+        host.calls.clear();
+        dlg.List1().setCurrentRow(c.item);
+        dlg.cmdGoto_Click();
+        EXPECT_EQ(host.calls.join(""), c.call) << c.item;
+    }
+    // From the ladder an operand's Edit and Monitor open its tag view.
+    host.fv = false;
+    host.ladder = true;
+    for (const auto &[item, call] : {std::pair{1, "edit Pump"}, std::pair{2, "monitor Pump"}}) {
+        host.calls.clear();
+        dlg.List1().setCurrentRow(item);
+        dlg.cmdGoto_Click();
+        EXPECT_EQ(host.calls, QStringList{call}) << item;
+    }
+}
+
+} // namespace
+} // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+TEST_F(CrossRefWindowTest, GoToRungPicture)
+{
+    frmGoTo dlg(sim, host, &main);
+    sim.Routines.RungSel = 1;
+    dlg.open(editor::goToRequest(editor::GoToForm::Routine, "MainRoutine", 1, {}, {}));
+    dlg.show();
+    const QString path = QDir::current().filePath("goto-rung.png");
+    EXPECT_TRUE(dlg.grab().save(path)) << path.toStdString();
+}
+
+} // namespace
+} // namespace varnholt

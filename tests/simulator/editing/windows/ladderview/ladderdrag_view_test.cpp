@@ -1,0 +1,132 @@
+// Drag and drop on the ladder view: a held press becomes a drag on the
+// virtual clock, the spots and the picture show over the ladder, and the
+// release drops or abandons. Saves the picture of a rung drag in progress.
+
+#include "tests/simulator/ladder/model/ladderfixture.h"
+
+#include "platform/clock/virtualclock.h"
+#include "platform/gfx/surface.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/editing/editor/ladderpress.h"
+#include "simulator/ladder/model/ladderedits.h"
+#include "simulator/ladder/model/routinetables.h"
+#include "simulator/editing/windows/ladderview/ladderdrag.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
+
+#include <QDir>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+
+namespace {
+
+struct DragViewFixture : ::testing::Test {
+    platform::VirtualClock clock;
+    Simulator sim;
+    std::unique_ptr<LadderView> view;
+    void SetUp() override
+    {
+        laddertest::ProgBuilder b(sim);
+        b.program("Main").routine("MainRoutine");
+        for (int i = 0; i < 5; ++i)
+            b.rung(QString("XIC(r%1)OTE(o%1);").arg(i), "");
+        b.rung("XIC(Start)TON(Timer1,1000,0);", "");
+        b.load();
+        sim.Routines.Organizer.LatestProg = "Main";
+        sim.Routines.Organizer.LatestRout = "MainRoutine";
+        NumberRouts(sim);
+        SaveUndo(sim);
+        view = std::make_unique<LadderView>(sim);
+        view->resize(900, 500);
+        view->show();
+        view->DrawLadder();
+    }
+    const ElemPosn &at(int r, int e) const { return sim.LadderView.Posns.at(r, e); }
+    QString first(int rung) const
+    {
+        return sim.Routines.LADS.cell(sim.Routines.ProgNo, sim.Routines.RoutNo, rung, 1);
+    }
+    QPoint rungNumber(int rung) const { return {40, sim.LadderView.Posns.RungTop(rung)}; }
+    void press(const QPoint &p) { view->MousePress(Qt::LeftButton, p, {}); }
+};
+
+TEST_F(DragViewFixture, HeldPressDragsARungToTheChosenBoundary)
+{
+    LadderDragDrop &dd = view->dragDrop();
+    press(rungNumber(3));
+    clock.advance(499);
+    EXPECT_FALSE(dd.dragging());
+    clock.advance(1);
+    ASSERT_TRUE(dd.dragging());
+    EXPECT_TRUE(dd.picDragnDrop().isVisible());
+    // The spot marks are on the picture: the grey bar above rung 1.
+    const int y1 = at(1, 0).HitTop + 5;
+    EXPECT_EQ(view->picture().grab().pixelColor(47, y1), QColor(192, 192, 192));
+
+    dd.moved({120, y1});
+    EXPECT_TRUE(dd.choice().chosen());
+    EXPECT_EQ(dd.choice().CurSpot.Rung, 1);
+    EXPECT_EQ(view->picture().grab().pixelColor(47, y1), QColor(0, 255, 0)) << "the chosen boundary is marked";
+
+    const QImage shot = view->grab().toImage();
+    ASSERT_TRUE(shot.save(QDir::current().filePath("ladder-rung-drag.png")));
+
+    const QString moved = first(3);
+    dd.released({120, y1}, false);
+    EXPECT_FALSE(dd.dragging());
+    EXPECT_FALSE(dd.picDragnDrop().isVisible());
+    EXPECT_EQ(first(1), moved);
+    ASSERT_TRUE(UndoLastEdit(sim));
+    EXPECT_EQ(first(3), moved) << "one Undo puts the rung back";
+}
+
+TEST_F(DragViewFixture, ReleasedEarlyOrOutsideNothingChanges)
+{
+    LadderDragDrop &dd = view->dragDrop();
+    const QString before = first(2);
+    press(rungNumber(2));
+    clock.advance(300);
+    view->MouseRelease();
+    dd.released(rungNumber(2), false);
+    clock.advance(500);
+    EXPECT_FALSE(dd.dragging());
+
+    press(rungNumber(2));
+    dd.doubleClicked();
+    clock.advance(600);
+    EXPECT_FALSE(dd.dragging()) << "a double click disarms";
+
+    const ElemPosn &xic = at(0, 1);
+    press({xic.HitLeft + 4, xic.ElemY});
+    clock.advance(500);
+    ASSERT_TRUE(dd.dragging());
+    dd.moved({xic.HitLeft + 4, at(2, 1).ElemY});
+    dd.released({-500, -500}, false);
+    EXPECT_FALSE(dd.dragging());
+    EXPECT_FALSE(dd.picDragnDrop().isVisible());
+    EXPECT_EQ(first(2), before);
+    EXPECT_EQ(first(0), "XIC,r0");
+}
+
+TEST_F(DragViewFixture, AContactsNameDroppedOnATimerLineReplacesThatOperand)
+{
+    LadderDragDrop &dd = view->dragDrop();
+    const ElemPosn &contact = at(5, 1);
+    press({contact.HitLeft + 5, contact.HitTop + 1});
+    ASSERT_TRUE(sim.LadderView.Marks.HiUpper);
+    clock.advance(500);
+    ASSERT_TRUE(dd.dragging());
+    const ElemPosn &ton = at(5, 2);
+    const QPoint line1(ton.HitLeft + ton.HitWidth - LadderViewState::BallsWidth - 7, ton.HitTop + 13 + 9);
+    dd.moved(line1 + QPoint(0, 5));
+    ASSERT_TRUE(dd.choice().chosen());
+    EXPECT_EQ(dd.choice().CurSpot.Slot, "Param(1)");
+    dd.released(line1 + QPoint(0, 5), false);
+    EXPECT_EQ(sim.Routines.LADS.cell(sim.Routines.ProgNo, sim.Routines.RoutNo, 5, 2), "TON,Start,1000,0");
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The labs as shipped: every starter has its solution kept apart, both are
+// named after the course chapter that teaches what they practise, open in
+// the simulator without a word, and carry the I/O panel file that starts
+// their world.
+
+#include "tests/support/sourcefile.h"
+#include "lifecyclefixture.h"
+
+#include "simulator/files/lifecycle/projectfilesxml.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <map>
+
+namespace varnholt::testing {
+namespace {
+
+QDir labsFolder(const char *side)
+{
+    return QDir(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../../labs/")
+                                                                           + QLatin1String(side)));
+}
+
+// The world each lab runs with, by its number in the I/O Worlds menu.
+const std::map<QString, int> kLabWorlds{
+    {QStringLiteral("Lab04_1"), 1},  // I/O Rack
+    {QStringLiteral("Lab05_1"), 1},  // I/O rack panel
+    {QStringLiteral("Lab06_1"), 1},  // I/O rack panel
+    {QStringLiteral("Lab07_1"), 1},  // I/O rack panel
+    {QStringLiteral("Lab08_1"), 4},  // Warehouse Door
+    {QStringLiteral("Lab09_1"), 10}, // Bottle Line
+    {QStringLiteral("Lab10_1"), 1},  // I/O Rack: the simulator's own switches and lamps
+    {QStringLiteral("Lab11_1"), 9},  // Elevator
+    {QStringLiteral("Lab12_1"), 14}, // Valve
+    {QStringLiteral("Lab13_1"), 3},  // compressorpair
+    {QStringLiteral("Lab14_1"), 12}, // Batch2 Processing
+    {QStringLiteral("Lab14_2"), 13}, // AirComp2
+    {QStringLiteral("Lab14_3"), 13}, // AirComp2
+    {QStringLiteral("Lab15_1"), 1},  // I/O rack panel
+    {QStringLiteral("Lab16_1"), 1},  // I/O rack panel
+    {QStringLiteral("Lab17_1"), 1},  // I/O rack panel
+    {QStringLiteral("Lab18_1"), 1},  // I/O rack panel
+    {QStringLiteral("Lab19_1"), 1},  // I/O rack panel: a timer stands in for the axis
+};
+
+QStringList labsIn(const QDir &folder)
+{
+    QStringList names;
+    for (const QString &file : folder.entryList({QStringLiteral("*.V5X")}, QDir::Files, QDir::Name))
+        names << file.chopped(4);
+    return names;
+}
+
+TEST(LabFiles, EveryStarterHasItsSolutionAndTheChapterThatTeachesIt)
+{
+    const QStringList starters = labsIn(labsFolder("student"));
+    EXPECT_EQ(starters, labsIn(labsFolder("teacher")));
+    QStringList expected;
+    for (const auto &[name, world] : kLabWorlds)
+        expected << name;
+    EXPECT_EQ(starters, expected);
+    static const QRegularExpression labName(QStringLiteral("^Lab(\\d\\d)_\\d$"));
+    for (const QString &lab : starters) {
+        const QRegularExpressionMatch m = labName.match(lab);
+        ASSERT_TRUE(m.hasMatch()) << lab.toStdString();
+        const QString bank = QStringLiteral("../../../../quiz/chapters/") + m.captured(1) + QStringLiteral("/bank.txt");
+        EXPECT_TRUE(testsupport::sourceFile(__FILE__).dir().exists(bank)) << lab.toStdString() << ": no chapter " << m.captured(1).toStdString();
+    }
+}
+
+TEST(LabFiles, EachPanelFileStartsItsLabsWorld)
+{
+    for (const char *side : {"student", "teacher"})
+        for (const auto &[lab, world] : kLabWorlds) {
+            QFile panel(labsFolder(side).filePath(lab + QStringLiteral(".IO")));
+            ASSERT_TRUE(panel.open(QIODevice::ReadOnly)) << side << " " << lab.toStdString();
+            const QList<QByteArray> lines = panel.readAll().split('\n');
+            ASSERT_GE(lines.size(), 137) << side << " " << lab.toStdString();
+            // Line 87 of the panel file is the world the project runs with.
+            EXPECT_EQ(lines[86].trimmed().toInt(), world) << side << " " << lab.toStdString();
+        }
+}
+
+// The simulator's own open, with its project reader: a box would fail it.
+class LabOpen : public LifecycleFixture {
+protected:
+    ProjectFilesXml xmlFiles{sim};
+    ProjectLifecycle xml{sim, {xmlFiles, controller, view, aliases}};
+};
+
+TEST_F(LabOpen, EveryStarterAndSolutionOpensWithItsTagsDescribed)
+{
+    for (const char *side : {"student", "teacher"})
+        for (const QString &lab : labsIn(labsFolder(side))) {
+            SCOPED_TRACE(std::string(side) + " " + lab.toStdString());
+            QFile file(labsFolder(side).filePath(lab + QStringLiteral(".V5X")));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            sim.Lifecycle.PathToOpen = writeProject(lab + QStringLiteral(".V5X"), file.readAll());
+            ASSERT_TRUE(xml.OpenProject());
+            EXPECT_EQ(sim.ProjectName, lab);
+            EXPECT_EQ(view.opened, u"MainProgram/MainRoutine");
+            // Every tag of the lab carries its description for the student.
+            const auto rows = sim.conn.query(QStringLiteral(
+                "SELECT Tagname, Description0 FROM Table00 WHERE Tagname NOT LIKE 'Local:%' AND Tagname NOT LIKE 'ZZ%'"));
+            ASSERT_TRUE(rows) << rows.status.error.toStdString();
+            EXPECT_FALSE(rows.rows.empty());
+            for (const auto &row : rows.rows)
+                EXPECT_FALSE(row[u"Description0"].isEmpty()) << row[u"Tagname"].toStdString();
+        }
+}
+
+} // namespace
+} // namespace varnholt::testing

@@ -1,0 +1,161 @@
+#include "lifecyclefixture.h"
+
+#include "platform/clock/wait.h"
+#include "platform/ipc/sharedword.h"
+#include "tests/support/childprocess.h"
+
+#include <cstring>
+#include <string>
+
+namespace varnholt::testing {
+namespace {
+
+using platform::MsgAnswer;
+using platform::ipc::SharedWord;
+using shared::WordId;
+
+class ViewerHandshake : public LifecycleFixture {
+protected:
+    // The viewer, in another process: a lab name (blank-padded as the viewer
+    // writes it) and the hand-over flag, or the quit request.
+    void viewerHandsOver(const std::u16string &name)
+    {
+        const std::string prefix = words.prefix();
+        const auto done = testsupport::runInChild([&] {
+            SharedWord nameWord = SharedWord::open(prefix, "VarnholtName", 255);
+            SharedWord prev = SharedWord::open(prefix, "VarnholtPrev", 1);
+            std::u16string padded = name;
+            padded.resize(127, u' ');
+            nameWord.writeBytes(padded.data(), 254);
+            nameWord.flush();
+            prev.store8(1);
+            prev.flush();
+            return std::string("ok");
+        });
+        ASSERT_EQ(done.value_or("child failed"), "ok");
+    }
+    void viewerQuits()
+    {
+        const std::string prefix = words.prefix();
+        const auto done = testsupport::runInChild([&] {
+            SharedWord end = SharedWord::open(prefix, "VarnholtEnd", 1);
+            end.store8(1);
+            end.flush();
+            return std::string("ok");
+        });
+        ASSERT_EQ(done.value_or("child failed"), "ok");
+    }
+};
+
+TEST_F(ViewerHandshake, ALabProjectIsOpenedAndRun)
+{
+    const QString lab = writeProject(QStringLiteral("Lab5.V5X"));
+    controller.online = true;
+    sim.Words.writeInt(WordId::O4, 9);
+    viewerHandsOver(u"Lab5");
+    lifecycle.CheckViewerFlags();
+    EXPECT_EQ(sim.Words.readByte(WordId::Prev), 0);
+    EXPECT_EQ(sim.ProjFilePath, lab);
+    EXPECT_EQ(sim.Words.readName().trimmed(), lab);
+    EXPECT_EQ(sim.Words.readInt(WordId::O4), 0);
+    EXPECT_TRUE(controller.online); // run again, with the new project
+    EXPECT_EQ(controller.worldsStarted, 1);
+    EXPECT_EQ(sim.Lifecycle.RecentFiles, QStringList{lab});
+    EXPECT_TRUE(view.timer);
+}
+
+TEST_F(ViewerHandshake, NamesThatOpenNothing)
+{
+    struct Case {
+        const char *what;
+        std::u16string name;
+    };
+    writeProject(QStringLiteral("Lab5.V5X"));
+    tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Evil.V5X"), "<Project/>");
+    const Case cases[] = {
+        {"no project", u"plc0000"},
+        {"a name climbing out of the folder", u"../../Evil"},
+        {"a name with a folder", u"sub/Lab5"},
+    };
+    for (const Case &c : cases) {
+        viewerHandsOver(c.name);
+        lifecycle.CheckViewerFlags();
+        EXPECT_EQ(sim.Words.readByte(WordId::Prev), 0) << c.what;
+        EXPECT_FALSE(sim.ProjectLoaded) << c.what;
+        EXPECT_TRUE(files.checked.isEmpty()) << c.what;
+        EXPECT_EQ(view.exits, 0) << c.what;
+        EXPECT_TRUE(view.timer) << c.what;
+    }
+}
+
+TEST_F(ViewerHandshake, ALabThatIsNotThereIsToldAndLeavesNoLabOpen)
+{
+    // The student's own project runs on, changed: nothing is asked about it.
+    sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Mine.V5X"));
+    ASSERT_TRUE(lifecycle.OpenProject());
+    controller.online = true;
+    sim.FileChgd = true;
+    sim.Words.writeInt(WordId::O4, 9);
+    viewerHandsOver(u"Lab6");
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("The lab Lab6 could not be opened: its project Lab6.V5X is not in %1.")
+                                               .arg(tmp.filePath(QStringLiteral("AppData/Brenmark/Varnholt/Ladders"))));
+    lifecycle.CheckViewerFlags();
+    EXPECT_EQ(sim.Words.readByte(WordId::Prev), 0);
+    EXPECT_TRUE(sim.Words.readName().isEmpty()) << "the viewer's lab panel must not show";
+    EXPECT_EQ(sim.ProjectName, u"Mine");
+    EXPECT_TRUE(controller.online);
+    EXPECT_EQ(sim.Words.readInt(WordId::O4), 9) << "the running project's outputs stay";
+    EXPECT_TRUE(sim.FileChgd);
+}
+
+TEST_F(ViewerHandshake, AQuitRequestWinsAndAsksFirstForAChangedProject)
+{
+    viewerHandsOver(u"Lab5");
+    viewerQuits();
+    lifecycle.CheckViewerFlags();
+    EXPECT_EQ(view.exits, 1);
+    EXPECT_TRUE(sim.Lifecycle.Quitting);
+    EXPECT_EQ(sim.Words.readByte(WordId::Prev), 1);
+
+    sim.Lifecycle.Quitting = false;
+    sim.FileChgd = true;
+    dialogs.expectBox(QStringLiteral("Save File and Quit Varnholt?"),
+                      QStringLiteral("File has changed. Do you want to save it?"), MsgAnswer::Cancel);
+    lifecycle.CheckViewerFlags();
+    EXPECT_EQ(view.exits, 1);
+    EXPECT_FALSE(sim.Lifecycle.Quitting);
+    EXPECT_EQ(sim.Words.readByte(WordId::End), 0);
+}
+
+TEST_F(ViewerHandshake, AHandOverAsksBeforeDroppingChanges)
+{
+    sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Mine.V5X"));
+    ASSERT_TRUE(lifecycle.OpenProject());
+    writeProject(QStringLiteral("Lab5.V5X"));
+    sim.FileChgd = true;
+    viewerHandsOver(u"Lab5");
+    dialogs.expectBox(QStringLiteral("Save and Open File?"), QStringLiteral("File has changed. Do you want to save it?"),
+                      MsgAnswer::Cancel);
+    lifecycle.CheckViewerFlags();
+    EXPECT_EQ(sim.ProjectName, u"Mine");
+    EXPECT_TRUE(sim.FileChgd);
+}
+
+TEST_F(ViewerHandshake, AHandOverDuringAScanWaitsForTheScanToEnd)
+{
+    const QString lab = writeProject(QStringLiteral("Lab5.V5X"));
+    controller.online = true;
+    viewerHandsOver(u"Lab5");
+    {
+        platform::WaitGuard scanLoop;
+        lifecycle.CheckViewerFlags(true);
+    }
+    EXPECT_FALSE(controller.online);
+    EXPECT_EQ(sim.Words.readByte(WordId::Prev), 1);
+    EXPECT_FALSE(sim.ProjectLoaded);
+    lifecycle.CheckViewerFlags();
+    EXPECT_EQ(sim.ProjFilePath, lab);
+}
+
+} // namespace
+} // namespace varnholt::testing

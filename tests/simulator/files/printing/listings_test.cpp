@@ -1,0 +1,337 @@
+// What the listings print: the tag listings' scopes, references and alias
+// lines, the data type sheets' members, and the fixed pages of the
+// controller properties and organizer listings against golden texts.
+
+#include "tests/support/sourcefile.h"
+#include "printfixture.h"
+
+#include "tests/support/goldenfile.h"
+#include "simulator/files/printing/colisting.h"
+#include "simulator/files/printing/contrprops.h"
+#include "simulator/files/printing/taglistings.h"
+#include "simulator/files/printing/typesheets.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace printtest;
+
+namespace {
+
+QString golden(const QString &name)
+{
+    return testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/printing/") + name);
+}
+
+// The body of a listing: the lines after the heading line, before the footer,
+// without the empty lines around it.
+QStringList body(const PrintedPage &page, const QString &headingEnd)
+{
+    QStringList lines = page.layout().split(u'\n');
+    const qsizetype start = lines.indexOf(headingEnd);
+    lines = lines.mid(start + 1);
+    lines.removeAll(kFooterMark);
+    while (!lines.isEmpty() && lines.front().isEmpty())
+        lines.removeFirst();
+    while (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+class ListingTest : public PrintFixture {
+protected:
+    void addAOI(const QString &name, const QString &description = {})
+    {
+        AOIDefnRow row{};
+        row[0] = name;
+        row[8] = QStringLiteral("2009-07-15T14:03:27.266Z");
+        row[13] = description;
+        row[16] = QStringLiteral("12");
+        sim.Types.AOIDefns.push_back(row);
+    }
+    void addPar(const QString &aoi, const QString &name, const QString &type, const QString &usage,
+                const QString &required, const QString &visible)
+    {
+        AOIParRow row{};
+        row[0] = aoi;
+        row[1] = name;
+        row[2] = type;
+        row[5] = QStringLiteral("Decimal");
+        row[6] = required;
+        row[7] = usage;
+        row[9] = visible;
+        row[12] = QStringLiteral("0");
+        sim.Types.AOIPars.push_back(row);
+    }
+    void addLocal(const QString &aoi, const QString &name, const QString &type, const QString &dims = {})
+    {
+        AOITagRow row{};
+        row[0] = aoi;
+        row[3] = name;
+        row[4] = type;
+        row[5] = dims;
+        row[10] = QStringLiteral("0");
+        sim.Types.AOITags.push_back(row);
+    }
+    void udt(const QString &name, const QString &size, const QString &description,
+             const std::vector<std::array<QString, 4>> &members)
+    {
+        UDTRow header{};
+        header[0] = name;
+        header[3] = description;
+        header[12] = size;
+        sim.Types.UDTData.push_back(header);
+        for (const auto &m : members) {
+            UDTRow row{};
+            row[4] = m[0];
+            row[5] = m[1];
+            row[6] = m[2];
+            row[7] = QStringLiteral("Decimal");
+            row[8] = m[3];
+            sim.Types.UDTData.push_back(row);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(ListingTest, ProjectTagsAreSearchedInTheirOwnScopeOnly)
+{
+    tag(QStringLiteral("Level"), QStringLiteral("DINT"), QStringLiteral("7"));
+    tag(QStringLiteral("Pump"), QStringLiteral("BOOL"), QStringLiteral("1"));
+    tag(QStringLiteral("Level"), QStringLiteral("REAL"), QStringLiteral("2.5"), QStringLiteral("Fill"));
+    tag(QStringLiteral("Unused"), QStringLiteral("BOOL"), QStringLiteral("0"));
+    program(QStringLiteral("Fill"), QStringLiteral("Main"));
+    routine(QStringLiteral("Main"), {QStringLiteral("XIC(Level)OTE(Pump);")});
+    program(QStringLiteral("Drain"), QStringLiteral("Main"));
+    routine(QStringLiteral("Main"), {QStringLiteral("GRT(Level,3)OTE(Pump);")});
+    // An instruction's routine is its own; its rungs are not the project's.
+    routine(QStringLiteral("AOI_Valve_Logic"), {QStringLiteral("OTE(Pump);")});
+    PrintContext ctx = context();
+    ASSERT_TRUE(PrintProjTags(ctx, true).printed());
+
+    const QStringList expected = {
+        QStringLiteral("   Level | 7 | DINT | Tanks"),
+        QStringLiteral("     Level - Drain/Main - 0(GRT)"),
+        QString(),
+        QStringLiteral("   Pump | 1 | BOOL | Tanks"),
+        QStringLiteral("     Pump - Fill/Main - *0(OTE)"),
+        QStringLiteral("     Pump - Drain/Main - *0(OTE)"),
+        QString(),
+        QStringLiteral("   Level | 2.5 | REAL | Fill"),
+        QStringLiteral("     Level - Fill/Main - 0(XIC)"),
+    };
+    const PrintedPage page = pages().front();
+    EXPECT_EQ(body(page, QStringLiteral("Name | Value | Data Type | Scope")), expected) << page.layout().toStdString();
+    // Entry names bold, reference lines italic, value columns at the bold tab stops.
+    const PrintedText *entry = page.find(QStringLiteral("   Pump"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->weight, 700);
+    EXPECT_TRUE(page.find(QStringLiteral("     Pump - Fill/Main - *0(OTE)"))->italic);
+    printer().setFont({QStringLiteral("Arial"), 10, 700, false});
+    EXPECT_NEAR(page.find(QStringLiteral("Value"))->x, 31 * printer().averageCharWidth(), 1);
+}
+
+TEST_F(ListingTest, AliasTagsShowTheirTargetAndTheirBaseGetsAnEntryOnce)
+{
+    tag(QStringLiteral("Tank"), QStringLiteral("DINT"), QStringLiteral("5"));
+    TagDataRecord &a = tag(QStringLiteral("Level1"), QStringLiteral("DINT"), QStringLiteral("5"));
+    a.AliasFor = QStringLiteral("Tank");
+    TagDataRecord &b = tag(QStringLiteral("Level2"), QStringLiteral("DINT"), QStringLiteral("5"));
+    b.AliasFor = QStringLiteral("Tank");
+    sim.Tags.Symbols.append(QStringLiteral("Level1"), QStringLiteral("Tank"));
+    sim.Tags.Symbols.append(QStringLiteral("Level2"), QStringLiteral("Tank"));
+    program(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    routine(QStringLiteral("MainRoutine"), {QStringLiteral("MOV(Level1,Level2);")});
+    PrintContext ctx = context();
+    ASSERT_TRUE(PrintProjTags(ctx, true).printed());
+
+    const QStringList expected = {
+        QStringLiteral("   Level1 | 5 | DINT | Tanks"),
+        QStringLiteral("     AliasFor: | Tank"),
+        QStringLiteral("     Base Tag: | Tank"),
+        QStringLiteral("     Level1 - MainProgram/MainRoutine - *0(MOV)"),
+        QString(),
+        QStringLiteral("   Level2 | 5 | DINT | Tanks"),
+        QStringLiteral("     AliasFor: | Tank"),
+        QStringLiteral("     Base Tag: | Tank"),
+        QStringLiteral("     Level2 - MainProgram/MainRoutine - *0(MOV)"),
+        QString(),
+        QStringLiteral("   Tank | 5 | DINT | Tanks"),
+    };
+    EXPECT_EQ(body(pages().front(), QStringLiteral("Name | Value | Data Type | Scope")), expected);
+}
+
+TEST_F(ListingTest, InstructionTagListingSearchesOnlyItsOwnRoutines)
+{
+    addAOI(QStringLiteral("Valve"));
+    addAOI(QStringLiteral("Valve_B"));
+    addLocal(QStringLiteral("Valve"), QStringLiteral("Arr"), QStringLiteral("DINT"), QStringLiteral("10"));
+    addLocal(QStringLiteral("Valve"), QStringLiteral("Idx"), QStringLiteral("DINT"));
+    addPar(QStringLiteral("Valve"), QStringLiteral("Open"), QStringLiteral("BOOL"), QStringLiteral("Input"),
+           QStringLiteral("FALSE"), QString());
+    addPar(QStringLiteral("Valve"), QStringLiteral("EnableIn"), QStringLiteral("BOOL"), QStringLiteral("Input"),
+           QStringLiteral("false"), QStringLiteral("false"));
+    addPar(QStringLiteral("Valve_B"), QStringLiteral("Open"), QStringLiteral("BOOL"), QStringLiteral("Input"),
+           QStringLiteral("true"), QStringLiteral("true"));
+    program(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    routine(QStringLiteral("MainRoutine"), {QStringLiteral("XIC(Open)OTE(Idx);")});
+    routine(QStringLiteral("AOI_Valve_Logic"), {QStringLiteral("XIC(Open)MOV(Arr[Idx],D);")});
+    routine(QStringLiteral("AOI_Valve_B_Logic"), {QStringLiteral("XIC(Open)OTE(Arr);")});
+    PrintContext ctx = context();
+    ASSERT_TRUE(PrintAOITags(ctx, QStringLiteral("Valve"), true).printed());
+
+    const QStringList expected = {
+        QStringLiteral("   Arr | 0 | DINT[10] | Valve"),
+        QStringLiteral("     Usage: | Local Tag"),
+        QStringLiteral("     Arr[Idx] - Valve/Logic - *0(MOV)"),
+        QString(),
+        QStringLiteral("   Idx | 0 | DINT | Valve"),
+        QStringLiteral("     Usage: | Local Tag"),
+        QStringLiteral("     Idx - Valve/Logic - *0(MOV)"),
+        QString(),
+        QStringLiteral("   Open | 0 | BOOL | Valve"),
+        QStringLiteral("     Usage: | Input Parameter"),
+        QStringLiteral("     Required: | No"),
+        QStringLiteral("     Visible: | Yes"),
+        QStringLiteral("     Open - Valve/Logic - 0(XIC)"),
+    };
+    const PrintedPage page = pages().front();
+    EXPECT_EQ(body(page, QStringLiteral("Name | Default | Data Type | Scope")), expected) << page.layout().toStdString();
+    EXPECT_NE(page.find(QStringLiteral("Valve - Add-On Instruction Tag Listing")), nullptr);
+    EXPECT_NE(page.find(QStringLiteral("2009-07-15 14:03:27")), nullptr);
+    EXPECT_NE(page.find(QStringLiteral("Data Context: Valve <definition>")), nullptr);
+}
+
+TEST_F(ListingTest, AMissingInstructionPrintsNothing)
+{
+    addAOI(QStringLiteral("Valve"));
+    PrintContext ctx = context();
+    const PrintResult result = PrintAOITags(ctx, QStringLiteral("valve"), true);
+    EXPECT_EQ(result.status, PrintStatus::NotFound);
+    EXPECT_TRUE(backend().calls().isEmpty());
+    EXPECT_EQ(PrintUDTSheet(ctx, QStringLiteral("Nothing"), true).status, PrintStatus::NotFound);
+    EXPECT_EQ(PrintAOIDTSheet(ctx, QStringLiteral("Nothing"), true).status, PrintStatus::NotFound);
+    EXPECT_TRUE(backend().calls().isEmpty());
+}
+
+TEST_F(ListingTest, UserDefinedSheetListsItsOwnMembersAsDeclared)
+{
+    udt(QStringLiteral("Motor"), QStringLiteral("??"), QStringLiteral("A motor\nwith a drive"),
+        {{QStringLiteral("Run"), QStringLiteral("BIT"), QString(), QStringLiteral("On\nwhile running")},
+         {QStringLiteral("Speeds"), QStringLiteral("DINT"), QStringLiteral("10"), QString()}});
+    udt(QStringLiteral("Tank"), QStringLiteral("8"), QString(), {{QStringLiteral("Level"), QStringLiteral("REAL"), QString(), QString()}});
+    PrintContext ctx = context();
+    ASSERT_TRUE(PrintUDTSheet(ctx, QStringLiteral("Motor"), true).printed());
+
+    const PrintedPage page = pages().front();
+    const QStringList expected = {
+        QStringLiteral("Data Type Name: Motor"),
+        QString(),
+        QStringLiteral("Description:"),
+        QStringLiteral("A motor with a drive"),
+        QString(),
+        QStringLiteral("Size: unknown"),
+        QString(),
+        QStringLiteral("Name | Data Type | Style | Description"),
+        QStringLiteral("Run | BOOL | Decimal | On while running"),
+        QStringLiteral("Speeds | DINT[10] | Decimal"),
+    };
+    EXPECT_EQ(body(page, QStringLiteral("/home/student/Projects/Tanks.V5X")), expected) << page.layout().toStdString();
+    EXPECT_EQ(page.find(QStringLiteral("Run"))->weight, 700);
+    printer().setFont({QStringLiteral("Arial"), 10, 700, false});
+    EXPECT_NEAR(page.find(QStringLiteral("DINT[10]"))->x, 31 * printer().averageCharWidth(), 1);
+}
+
+TEST_F(ListingTest, InstructionTypeAndStringSheets)
+{
+    addAOI(QStringLiteral("Valve"), QStringLiteral("Opens\n  and closes  \nthe valve"));
+    addPar(QStringLiteral("Valve"), QStringLiteral("Open"), QStringLiteral("BOOL"), QStringLiteral("Input"),
+           QStringLiteral("true"), QStringLiteral("true"));
+    PrintContext ctx = context();
+    ASSERT_TRUE(PrintAOIDTSheet(ctx, QStringLiteral("Valve"), false).printed());
+    ASSERT_TRUE(PrintStringType(ctx, true).printed());
+
+    const auto all = pages();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(body(all[0], QStringLiteral("/home/student/Projects/Tanks.V5X")),
+              (QStringList{QStringLiteral("Data Type Name: Valve"), QString(), QStringLiteral("Description:"),
+                           QStringLiteral("Opens"), QStringLiteral("and closes"), QStringLiteral("the valve"), QString(),
+                           QStringLiteral("Size: 12 byte(s)"), QString(),
+                           QStringLiteral("Name | Data Type | Style | Description"),
+                           QStringLiteral("Open | BOOL | Decimal")}));
+    EXPECT_NE(all[0].find(QStringLiteral("2009-07-15 14:03:27")), nullptr);
+    printer().setFont({QStringLiteral("Arial"), 10, 700, false});
+    EXPECT_NEAR(all[0].find(QStringLiteral("Open"))->x, printer().averageCharWidth(), 1);
+    EXPECT_EQ(body(all[1], QStringLiteral("/home/student/Projects/Tanks.V5X")),
+              (QStringList{QStringLiteral("Data Type Name: STRING"), QString(), QStringLiteral("Description:"),
+                           QStringLiteral("Size: 88 byte(s)"), QString(),
+                           QStringLiteral("Name | Data Type | Style | Description"),
+                           QStringLiteral("LEN | DINT | Decimal"), QStringLiteral("DATA | SINT[82] | ASCII")}));
+}
+
+TEST_F(ListingTest, ControllerPropertiesTwoFixedPages)
+{
+    // A page tall enough for the first part: the second page starts after
+    // the first "Free Memory:" row.
+    usePage(QSize(4800, 6800), 7000);
+    PrintContext ctx = context();
+    ASSERT_TRUE(PrintContrProps(ctx, true).printed());
+    const auto all = pages();
+    ASSERT_EQ(all.size(), 2u);
+    varnholt::testing::expectGoldenLines(all[0].layout().split(u'\n'), golden(QStringLiteral("contrprops-page1.txt")),
+                                         QStringLiteral("contrprops-page1.txt"));
+    varnholt::testing::expectGoldenLines(all[1].layout().split(u'\n'), golden(QStringLiteral("contrprops-page2.txt")),
+                                         QStringLiteral("contrprops-page2.txt"));
+    // The second title is in regular weight, the first bold.
+    EXPECT_EQ(all[0].texts.front().weight, 700);
+    EXPECT_EQ(all[1].texts.front().weight, 400);
+}
+
+TEST_F(ListingTest, ControllerPropertiesOnAShortPageStillTakeTwoPages)
+{
+    PrintContext ctx = context();
+    ASSERT_TRUE(PrintContrProps(ctx, true).printed());
+    const auto all = pages();
+    ASSERT_EQ(all.size(), 2u);
+    QStringList rows;
+    for (const PrintedPage &page : all)
+        rows << page.layout().split(u'\n');
+    EXPECT_EQ(rows.count(QStringLiteral("Used Memory: | 0 bytes")), 2);
+    EXPECT_EQ(rows.filter(QStringLiteral("Free Memory:")).size(), 2);
+    EXPECT_EQ(all[1].texts.front().text, QStringLiteral("Tanks Controller Properties Listing"));
+    for (const PrintedPage &page : all)
+        EXPECT_EQ(page.find(kFooterMark)->y, 6200);
+}
+
+TEST_F(ListingTest, OrganizerListingShowsTheProjectsOwnTree)
+{
+    TaskRow task{};
+    task[0] = QStringLiteral("Cyclic");
+    task[1] = QStringLiteral("PERIODIC");
+    TaskRow scheduled{};
+    scheduled[13] = QStringLiteral("Fill");
+    sim.TaskData.insert(sim.TaskData.begin(), {task, scheduled});
+    program(QStringLiteral("Fill"), QStringLiteral("Main"));
+    routine(QStringLiteral("Main"), {QStringLiteral(";")});
+    routine(QStringLiteral("Alarms"), {QStringLiteral(";")});
+    program(QStringLiteral("Spare"), QString());
+    routine(QStringLiteral("Main"), {QStringLiteral(";")});
+    addAOI(QStringLiteral("Valve"), QStringLiteral("Opens the valve"));
+    AOIRoutRow logic{};
+    logic[0] = QStringLiteral("Valve");
+    logic[1] = QStringLiteral("Logic");
+    sim.Types.AOIRouts.push_back(logic);
+    udt(QStringLiteral("Motor"), QStringLiteral("8"), QStringLiteral("A\nmotor"), {});
+    TrendRow trend{};
+    trend[0] = QStringLiteral("Levels");
+    trend[8] = QStringLiteral("Tank levels");
+    sim.COTree.TrendData.push_back(trend);
+    PrintContext ctx = context();
+    ASSERT_TRUE(PrintCOListing(ctx, true).printed());
+
+    QStringList lines;
+    for (const PrintedPage &page : pages())
+        lines << QStringLiteral("---- page %1").arg(page.number) << page.layout().split(u'\n');
+    varnholt::testing::expectGoldenLines(lines, golden(QStringLiteral("colisting.txt")), QStringLiteral("colisting.txt"));
+}

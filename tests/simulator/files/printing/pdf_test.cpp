@@ -1,0 +1,375 @@
+// Every listing family printed into a real PDF and read back with
+// pdftotext -bbox: the words stand where the frame puts them. The pages are
+// also kept as PNG pictures beside the test's working folder for review.
+
+#include "printfixture.h"
+
+#include "platform/print/pdfsave.h"
+#include "tests/support/scripteddialogs.h"
+#include "simulator/ladder/model/ladderload.h"
+#include "simulator/files/printing/aoidefn.h"
+#include "simulator/files/printing/colisting.h"
+#include "simulator/files/printing/ladderpages.h"
+#include "simulator/files/printing/contrprops.h"
+#include "simulator/app/organizer/printcommands.h"
+#include "simulator/files/printing/taglistings.h"
+#include "simulator/files/printing/typesheets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <set>
+
+using namespace printtest;
+
+namespace {
+
+OrgRequest request(OrgCommand cmd)
+{
+    OrgRequest r;
+    r.cmd = cmd;
+    return r;
+}
+
+struct Word {
+    double x = 0, y = 0, right = 0;
+    QString text;
+    double bottom = 0;
+    double height() const { return bottom - y; }
+};
+
+struct PdfPage {
+    double width = 0, height = 0;
+    std::vector<Word> words;
+    QString text() const
+    {
+        QStringList out;
+        for (const Word &w : words)
+            out << w.text;
+        return out.join(u' ');
+    }
+    const Word *find(const QString &text) const
+    {
+        for (const Word &w : words)
+            if (w.text == text)
+                return &w;
+        return nullptr;
+    }
+};
+
+class PdfListingTest : public PrintFixture {
+protected:
+    void SetUp() override
+    {
+        m_pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (m_pdftotext.isEmpty())
+            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        ASSERT_TRUE(m_dir.isValid());
+        addFixture();
+    }
+
+    void addFixture()
+    {
+        tag(QStringLiteral("Start"), QStringLiteral("BOOL"), QStringLiteral("0")).Description = QStringLiteral("Start button");
+        tag(QStringLiteral("Lamp"), QStringLiteral("BOOL"), QStringLiteral("1"));
+        program(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+        routine(QStringLiteral("MainRoutine"), {QStringLiteral("XIC(Start)OTE(Lamp);")});
+        routine(QStringLiteral("AOI_Valve_Logic"), {QStringLiteral("XIC(Open)OTE(Out);")});
+        AOIDefnRow defn{};
+        defn[0] = QStringLiteral("Valve");
+        defn[8] = QStringLiteral("2009-07-15T14:03:27.266Z");
+        defn[13] = QStringLiteral("Opens the valve");
+        defn[16] = QStringLiteral("12");
+        sim.Types.AOIDefns.push_back(defn);
+        AOIParRow open{};
+        open[0] = QStringLiteral("Valve");
+        open[1] = QStringLiteral("Open");
+        open[2] = QStringLiteral("BOOL");
+        open[7] = QStringLiteral("Input");
+        sim.Types.AOIPars.push_back(open);
+        UDTRow motor{};
+        motor[0] = QStringLiteral("Motor");
+        motor[12] = QStringLiteral("8");
+        UDTRow run{};
+        run[4] = QStringLiteral("Running");
+        run[5] = QStringLiteral("BIT");
+        sim.Types.UDTData.insert(sim.Types.UDTData.end(), {motor, run});
+    }
+
+    // Prints with listing into name.pdf, keeps PNG pictures of its pages and
+    // gives the pages' words back.
+    std::vector<PdfPage> printPdf(const QString &name, const std::function<PrintResult(PrintContext &)> &listing)
+    {
+        const QString file = m_dir.filePath(name + QStringLiteral(".pdf"));
+        platform::PdfSave pdf(file);
+        PrintContext ctx{pdf.surface(), sim, [] { return kNow; }};
+        const PrintResult result = listing(ctx);
+        EXPECT_TRUE(result.printed()) << result.reason.toStdString();
+        EXPECT_EQ(pdf.commit(), QString());
+        keepPictures(file, name);
+        return read(file);
+    }
+
+    void keepPictures(const QString &pdf, const QString &name)
+    {
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (pdftoppm.isEmpty())
+            return;
+        const QDir here = QDir::current();
+        for (const QString &old : here.entryList({QStringLiteral("print-") + name + QStringLiteral("-*.png")}))
+            QFile::remove(here.filePath(old));
+        QProcess process;
+        process.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
+                                 QDir::current().filePath(QStringLiteral("print-") + name)});
+        EXPECT_TRUE(process.waitForFinished(30000));
+        if (!name.startsWith(u"ladder") && !name.startsWith(u"aoidefn"))
+            return;
+        // A sharper copy of the first page, to look at the drawing.
+        QProcess sharp;
+        sharp.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-f"),
+                               QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                               QDir::current().filePath(QStringLiteral("print-sharp-") + name)});
+        EXPECT_TRUE(sharp.waitForFinished(30000));
+    }
+
+    std::vector<PdfPage> read(const QString &pdf)
+    {
+        QProcess process;
+        process.start(m_pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(process.waitForFinished(30000));
+        const QString html = QString::fromUtf8(process.readAllStandardOutput());
+        static const QRegularExpression kPage(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
+        static const QRegularExpression kWord(
+            QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+        std::vector<PdfPage> pages;
+        for (const QString &part : html.split(QStringLiteral("</page>"))) {
+            const auto page = kPage.match(part);
+            if (!page.hasMatch())
+                continue;
+            PdfPage p;
+            p.width = page.captured(1).toDouble();
+            p.height = page.captured(2).toDouble();
+            auto words = kWord.globalMatch(part);
+            while (words.hasNext()) {
+                const auto w = words.next();
+                QString text = w.captured(5);
+                text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                    .replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+                p.words.push_back({w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(), text,
+                                   w.captured(4).toDouble()});
+            }
+            pages.push_back(p);
+        }
+        return pages;
+    }
+
+    // The frame on a page: page number at the top right, footer mark at the
+    // bottom right, the title at the top left.
+    void expectFrame(const PdfPage &page, const QString &titleWord, int number)
+    {
+        const Word *title = page.find(titleWord);
+        ASSERT_NE(title, nullptr) << page.text().toStdString();
+        EXPECT_LT(title->y, page.height * 0.1);
+        const auto pageWord = std::find_if(page.words.begin(), page.words.end(),
+                                           [](const Word &w) { return w.text == u"Page"; });
+        ASSERT_NE(pageWord, page.words.end());
+        ASSERT_NE(pageWord + 1, page.words.end());
+        const Word *num = &*(pageWord + 1);
+        EXPECT_EQ(num->text, QString::number(number));
+        EXPECT_GT(num->right, page.width * 0.8);
+        const Word *mark = page.find(QStringLiteral("Varnholt"));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_GT(mark->y, page.height * 0.85);
+        EXPECT_LT(mark->y, page.height);
+        EXPECT_GT(mark->x, page.width * 0.7);
+    }
+
+    QString m_pdftotext;
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(PdfListingTest, TagListingsCarryTheirEntriesAndReferences)
+{
+    const auto tags = printPdf(QStringLiteral("projtags"), [](PrintContext &c) { return PrintProjTags(c, true); });
+    ASSERT_EQ(tags.size(), 1u);
+    expectFrame(tags[0], QStringLiteral("Tanks"), 1);
+    const QString text = tags[0].text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Start - MainProgram/MainRoutine - 0(XIC)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Lamp - MainProgram/MainRoutine - *0(OTE)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Start button")));
+
+    const auto aoi = printPdf(QStringLiteral("aoitags"), [](PrintContext &c) { return PrintAOITags(c, QStringLiteral("Valve"), true); });
+    ASSERT_EQ(aoi.size(), 1u);
+    expectFrame(aoi[0], QStringLiteral("Valve"), 1);
+    EXPECT_TRUE(aoi[0].text().contains(QStringLiteral("Open - Valve/Logic - 0(XIC)"))) << aoi[0].text().toStdString();
+}
+
+TEST_F(PdfListingTest, SheetsPrintOnePageEachInOneJob)
+{
+    const auto sheets = printPdf(QStringLiteral("sheets"), [](PrintContext &c) {
+        for (auto part : {PrintUDTSheet(c, QStringLiteral("Motor"), false), PrintAOIDTSheet(c, QStringLiteral("Valve"), false)})
+            if (!part.printed())
+                return part;
+        return PrintStringType(c, true);
+    });
+    ASSERT_EQ(sheets.size(), 3u);
+    expectFrame(sheets[0], QStringLiteral("Motor"), 1);
+    expectFrame(sheets[1], QStringLiteral("Valve"), 2);
+    expectFrame(sheets[2], QStringLiteral("STRING"), 3);
+    const Word *member = sheets[0].find(QStringLiteral("Running"));
+    const Word *type = sheets[0].find(QStringLiteral("BOOL"));
+    ASSERT_TRUE(member && type) << sheets[0].text().toStdString();
+    EXPECT_NEAR(member->y, type->y, 1);
+    EXPECT_GT(type->x, member->right);
+    EXPECT_NE(sheets[0].find(QStringLiteral("Description")), nullptr);
+    EXPECT_NE(sheets[2].find(QStringLiteral("SINT[82]")), nullptr);
+}
+
+TEST_F(PdfListingTest, ControllerPropertiesAndOrganizer)
+{
+    const auto props = printPdf(QStringLiteral("contrprops"), [](PrintContext &c) { return PrintContrProps(c, true); });
+    ASSERT_EQ(props.size(), 2u);
+    expectFrame(props[0], QStringLiteral("Tanks"), 1);
+    expectFrame(props[1], QStringLiteral("Tanks"), 2);
+    EXPECT_NE(props[0].find(QStringLiteral("10/29/2008")), nullptr) << props[0].text().toStdString();
+    EXPECT_NE(props[1].find(QStringLiteral("Used")), nullptr);
+
+    const auto tree = printPdf(QStringLiteral("colisting"), [](PrintContext &c) { return PrintCOListing(c, true); });
+    ASSERT_GE(tree.size(), 1u);
+    expectFrame(tree[0], QStringLiteral("Tanks"), 1);
+    EXPECT_NE(tree[0].find(QStringLiteral("MainRoutine")), nullptr) << tree[0].text().toStdString();
+}
+
+TEST_F(PdfListingTest, WithoutAPrinterTheStudentSavesAPdf)
+{
+    if (platform::printerInstalled())
+        GTEST_SKIP() << "this desktop has a printer";
+    const QString file = m_dir.filePath(QStringLiteral("chosen.pdf"));
+    PrintCommands commands(sim);
+    commands.setClock([] { return kNow; });
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectSaveFile(std::nullopt);
+        EXPECT_EQ(commands.run(request(OrgCommand::PrintContrProps)).status, PrintStatus::Cancelled);
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectSaveFile(file);
+        EXPECT_TRUE(commands.run(request(OrgCommand::PrintContrProps)).printed());
+    }
+    const auto pages = read(file);
+    ASSERT_EQ(pages.size(), 2u);
+    expectFrame(pages[0], QStringLiteral("Tanks"), 1);
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral(".part")));
+}
+
+TEST_F(PdfListingTest, LadderPagesAndTheDefinitionReadBackFromThePdf)
+{
+    sim.ProjectName = QStringLiteral("Tanks");
+    QStringList many;
+    for (int i = 0; i < 45; ++i)
+        many << QStringLiteral("XIC(Start)[XIO(Lamp),XIC(Run%1)]TON(Timer%1,5000,0);").arg(i);
+    program(QStringLiteral("Drain"), QStringLiteral("Long"));
+    routine(QStringLiteral("Long"), many);
+    LoadLADS(sim);
+
+    const auto ladder = printPdf(QStringLiteral("ladder"), [](PrintContext &c) {
+        return PrintLadder(c, QStringLiteral("Drain"), QStringLiteral("Long"), true);
+    });
+    ASSERT_GE(ladder.size(), 2u);
+    for (std::size_t i = 0; i < ladder.size(); ++i) {
+        expectFrame(ladder[i], QStringLiteral("Long"), int(i) + 1);
+        const Word *mark = ladder[i].find(QStringLiteral("Varnholt"));
+        ASSERT_NE(mark, nullptr);
+        // Every word of the rungs stands above the footer.
+        for (const Word &w : ladder[i].words)
+            if (w.text != u"Varnholt" && w.text != u"5000") {
+                EXPECT_LT(w.y, mark->y - 5) << w.text.toStdString();
+            }
+    }
+    EXPECT_NE(ladder[0].find(QStringLiteral("Timer0")), nullptr) << ladder[0].text().toStdString();
+    EXPECT_NE(ladder.back().find(QStringLiteral("Timer44")), nullptr) << ladder.back().text().toStdString();
+
+    AOIParRow out{};
+    out[0] = QStringLiteral("Valve");
+    out[1] = QStringLiteral("Out");
+    out[2] = QStringLiteral("BOOL");
+    out[6] = QStringLiteral("true");
+    out[7] = QStringLiteral("Output");
+    out[9] = QStringLiteral("true");
+    sim.Types.AOIPars.push_back(out);
+    const auto definition = printPdf(QStringLiteral("aoidefn"), [](PrintContext &c) {
+        return PrintAOIDefn(c, QStringLiteral("Valve"), true);
+    });
+    ASSERT_EQ(definition.size(), 4u);
+    for (std::size_t i = 0; i < definition.size(); ++i)
+        expectFrame(definition[i], QStringLiteral("Valve"), int(i) + 1);
+    const QString first = definition[0].text();
+    for (const char *text : {"Available Languages", "Relay Ladder", "Function Block", "Structured Text", "Parameters",
+                             "Extended Description", "Execution", "EnableIn is true", "Opens the valve"})
+        EXPECT_TRUE(first.contains(QString::fromLatin1(text))) << text << ": " << first.toStdString();
+    EXPECT_TRUE(definition[1].text().contains(QStringLiteral("Parameter Listing")));
+    EXPECT_TRUE(definition[1].text().contains(QStringLiteral("Data Type Size: 12 byte(s)")));
+    EXPECT_TRUE(definition[2].text().contains(QStringLiteral("Local Tag Listing")));
+    EXPECT_TRUE(definition[2].text().contains(QStringLiteral("No Tags Exist")));
+    EXPECT_TRUE(definition[3].text().contains(QStringLiteral("Logic Routine")));
+    EXPECT_NE(definition[3].find(QStringLiteral("Open")), nullptr) << definition[3].text().toStdString();
+}
+
+// A routine as a student writes one for a lab: a rung far wider than the
+// page, a comment longer than the page is wide, and the routine's end. The
+// wide rung prints in pieces at the size of the other rungs (its operands
+// 8 points or more, not shrunk to fit), the long comment folded onto the
+// page, and "(End)" once.
+TEST_F(PdfListingTest, AWideRungKeepsItsTextSizeAndTheEndPrintsOnce)
+{
+    sim.ProjectName = QStringLiteral("Tanks");
+    QString wide;
+    for (int i = 0; i < 24; ++i)
+        wide += QStringLiteral("XIC(Permissive_Number_%1)").arg(i);
+    wide += QStringLiteral("OTE(Start_Allowed);");
+    program(QStringLiteral("Drain"), QStringLiteral("Wide"));
+    routine(QStringLiteral("Wide"), {QStringLiteral("XIC(Start)OTE(Lamp);"), wide,
+                                     QStringLiteral("[XIO(NotFullyOpen)OTE(OpenLamp) ,XIC(FullyClosed)OTE(ShutLamp) ];")});
+    const QString comment = QStringLiteral("Closing: CLOSE, or the close delay timed out, starts it and it holds itself "
+                                           "until the door is fully closed; STOP or OPEN breaks it, so that OPEN sends a "
+                                           "closing door back up again.");
+    int rung = 0;
+    for (ProgRow &row : sim.ProgData)
+        if (!row[progfield::RungText].isEmpty() && rung++ == 2)
+            row[progfield::RungComment] = comment;
+    LoadLADS(sim);
+
+    const auto pages = printPdf(QStringLiteral("ladder-wide"), [](PrintContext &c) {
+        return PrintLadder(c, QStringLiteral("Drain"), QStringLiteral("Wide"), true);
+    });
+    ASSERT_FALSE(pages.empty());
+    // Arial's box is about 1.12 times its size: 8 points or more.
+    constexpr double kEightPoints = 8 * 1.1;
+    int ends = 0;
+    std::set<QString> operands;
+    QStringList commentWords;
+    for (const PdfPage &page : pages) {
+        for (const Word &w : page.words) {
+            ends += w.text == u"(End)";
+            EXPECT_LE(w.right, page.width) << w.text.toStdString() << " runs off the page";
+            if (w.text.startsWith(u"Permissive_Number_") || w.text == u"Start_Allowed" || w.text == u"Lamp") {
+                operands.insert(w.text);
+                EXPECT_GE(w.height(), kEightPoints) << w.text.toStdString() << " printed " << w.height() << " pt high";
+            }
+            if (comment.contains(w.text))
+                commentWords << w.text;
+        }
+    }
+    EXPECT_EQ(ends, 1) << "the routine's end prints once";
+    EXPECT_EQ(operands.size(), 24u + 2u) << "every contact of the wide rung is printed";
+    for (const QString &word : comment.split(u' '))
+        EXPECT_TRUE(commentWords.contains(word)) << word.toStdString() << " of the comment is not on the page";
+}

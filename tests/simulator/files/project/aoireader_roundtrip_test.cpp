@@ -1,0 +1,203 @@
+// A project with Add-On Instructions through open, save, open, save: the
+// instruction tables read back equal, the second file is the first byte for
+// byte; a project whose instructions cannot be read opens without them,
+// says why, and keeps them in the file.
+
+#include "simulator/aoi/aoireaderimport.h"
+#include "simulator/files/project/componentexport.h"
+#include "simulator/files/project/projectreader.h"
+#include "simulator/files/project/projectwriter.h"
+#include "simulator/files/project/typereaders.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
+#include "tests/simulator/aoi/aoitabledump.h"
+#include "tests/simulator/files/project/roundtripfixture.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/sourcefile.h"
+#include "tests/support/tempfolder.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+QString aoiFixture(const QString &name)
+{
+    return testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/aoi/") + name);
+}
+
+struct Project : testing::RoundTripProject {
+    QStringList tables() const
+    {
+        const TypeTables &t = sim.Types;
+        return dumpAOITables(t.AOIDefns, t.AOIPars, t.AOITags, t.AOIRouts);
+    }
+};
+
+class AOIProjectRoundTrip : public testing::ProjectRoundTrip {
+protected:
+    AOIProjectRoundTrip() : ProjectRoundTrip(QStringLiteral("ValvePlant"), QDateTime(QDate(2026, 12, 18), QTime(8, 0, 0)))
+    {
+        expectNoWriterProblems();
+    }
+};
+
+TEST_F(AOIProjectRoundTrip, ReadWriteReadGivesEqualTables)
+{
+    Project first;
+    open(first, aoiFixture(u"valve_project.V5X"_qs));
+    ASSERT_TRUE(first.sim.Types.AOIDefns.hasItems());
+    EXPECT_TRUE(first.sim.SectionsKept.empty());
+    // Sized after the read from its parameters and local tags.
+    bool sized = false;
+    EXPECT_GT(first.sim.Types.AOIDefns[1][16].toInt(&sized), 0);
+    EXPECT_TRUE(sized) << first.sim.Types.AOIDefns[1][16].toStdString();
+
+    const QByteArray saved = save(first, u"first.V5X"_qs);
+    EXPECT_TRUE(saved.contains("<AddOnInstructionDefinition Name=\"Valve\""));
+    Project second;
+    open(second, folder.filePath(u"first.V5X"_qs));
+    const QStringList a = first.tables(), b = second.tables();
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+        EXPECT_EQ((i < b.size() ? b[i] : QString()).toStdString(), (i < a.size() ? a[i] : QString()).toStdString()) << "line " << i + 1;
+    EXPECT_EQ(save(second, u"second.V5X"_qs), saved);
+}
+
+TEST_F(AOIProjectRoundTrip, InstructionsThatCannotBeReadAreKeptAndTold)
+{
+    QFile in(aoiFixture(u"valve_project.V5X"_qs));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    bytes.replace("<LocalTag Name=\"Counts\"", "<LocalTag Name=\"Counts-1\"");
+    const QString path = folder.writeFile(u"broken.V5X"_qs, bytes);
+
+    dialogs.expectBoxContaining(u"Varnholt"_qs,
+                                u"The Add-On Instructions of this project could not be read; the file keeps them as "
+                                "they are:\nAddOnInstructionDefinition 'Valve', LocalTag 'Counts-1' (line 66, column 1): "
+                                "The local tag name 'Counts-1' can't be used."_qs);
+    Project p;
+    open(p, path);
+    EXPECT_FALSE(p.sim.Types.AOIDefns.hasItems());
+    ASSERT_EQ(p.sim.SectionsKept.size(), 1u);
+    EXPECT_EQ(p.sim.SectionsKept[0].name, u"AddOnInstructionDefinitions"_qs);
+    const QByteArray saved = save(p, u"kept.V5X"_qs);
+    EXPECT_TRUE(saved.contains("<LocalTag Name=\"Counts-1\"")) << "the section is written back as read";
+    // Told once: the report goes with the telling.
+    EXPECT_TRUE(p.components.lastAOIRead().ok);
+}
+
+// The values given by parameter or member name, in the instance records
+// the open filled for an instruction tag: its parameter rows and its local
+// tags' rows, which name each row by its path below the tag ("V1.Tmr.PRE").
+void addInstance(Simulator &sim, const QString &aoi, const QString &tag,
+                 const std::map<QString, QString> &values)
+{
+    std::set<QString> set; // each name's first record takes its value
+    for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
+        TextRow<23> &r = sim.AOIProps[i];
+        if (r[0] != aoi || r[16] != tag)
+            continue;
+        if (const auto it = values.find(r[1]); it != values.end() && set.insert(it->first).second)
+            r[12] = it->second;
+    }
+    bool inside = false;
+    for (std::size_t i = 1; i < sim.AOIInstanceTags.size(); ++i) {
+        TextRow<15> &r = sim.AOIInstanceTags[i];
+        if (!r[0].isEmpty())
+            inside = r[0] == aoi && r[1] == tag;
+        if (!inside || r[0] == aoi)
+            continue;
+        if (const auto it = values.find(r[3].section(u'.', -1)); it != values.end() && set.insert(it->first).second)
+            r[10] = it->second;
+    }
+    EXPECT_EQ(set.size(), values.size()) << "every value has its record";
+}
+
+QString plainData(const QByteArray &file, const char *tag)
+{
+    const QString text = QString::fromUtf8(file);
+    const qsizetype at = text.indexOf(QStringLiteral("<Tag Name=\"%1\"").arg(QString::fromUtf8(tag)));
+    const qsizetype from = text.indexOf(u"<Data>", at);
+    if (at < 0 || from < 0)
+        return u"<none>"_qs;
+    QString data = text.mid(from + 6, text.indexOf(u"</Data>", from) - from - 6);
+    return data.replace(u"\r\n"_qs, u" "_qs);
+}
+
+// An instruction tag's plain data is the image of its instance records, as
+// long as its definition says; a definition's structured local tags carry
+// their default images; open, save, open, save is a fixed point.
+TEST_F(AOIProjectRoundTrip, InstructionTagsCarryTheirImages)
+{
+    QFile in(aoiFixture(u"valve_project.V5X"_qs));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    bytes.replace("<Tags>\n<Tag Name=\"a\"", "<Tags>\n<Tag Name=\"V1\" TagType=\"Base\" DataType=\"Valve\">"
+                                          "<Data Format=\"Decorated\"><Structure DataType=\"Valve\">"
+                                          "<DataValueMember Name=\"EnableIn\" DataType=\"BOOL\" Value=\"1\"/>"
+                                          "<DataValueMember Name=\"Start\" DataType=\"BOOL\" Value=\"1\"/>"
+                                          "<DataValueMember Name=\"Code\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"66\"/>"
+                                          "</Structure></Data></Tag>\n<Tag Name=\"a\"");
+    const QString path = folder.writeFile(u"tagged.V5X"_qs, bytes);
+    const std::map<QString, QString> values{{u"Start"_qs, u"1"_qs}, {u"Code"_qs, u"66"_qs}, {u"PRE"_qs, u"250"_qs}};
+
+    Project first;
+    open(first, path);
+    addInstance(first.sim, u"Valve"_qs, u"V1"_qs, values);
+    const QByteArray saved = save(first, u"first.V5X"_qs);
+    const QString image = plainData(saved, "V1");
+    EXPECT_TRUE(aoi::isImageText(image)) << image.toStdString();
+    const QString size = first.sim.Types.AOIDefns[1][16];
+    EXPECT_EQ(QString::number((image.size() + 1) / 3), size) << "as long as the definition's size";
+    // EnableIn and Start set; then Code 66; then the TIMER with PRE 250.
+    EXPECT_TRUE(image.startsWith(u"05 00 00 00 42 00 00 00 00 00 00 00 FA 00 00 00"_qs)) << image.toStdString();
+    EXPECT_NE(plainData(saved, "a"), u"<none>"_qs);
+    const QByteArray deep = saved.mid(saved.indexOf("<LocalTag Name=\"Deep\""), 160);
+    EXPECT_TRUE(deep.contains("</Description>\r\n<DefaultData>07 00 00 00 03 00 00 00</DefaultData>"))
+        << "the data type local tag's default image: " << deep.toStdString();
+
+    Project second;
+    open(second, folder.filePath(u"first.V5X"_qs));
+    addInstance(second.sim, u"Valve"_qs, u"V1"_qs, values);
+    EXPECT_EQ(save(second, u"second.V5X"_qs), saved);
+}
+
+// An instruction exported from one project imports into the import tables
+// as the project holds it: the export marks it Use="Target", and the file
+// carries the system parameters' defaults only as raw data, which the
+// project reader fills in and the import leaves to the merge.
+TEST_F(AOIProjectRoundTrip, AnExportedInstructionImportsAsItWasWritten)
+{
+    Project p;
+    open(p, aoiFixture(u"valve_project.V5X"_qs));
+    const ComponentBytes bytes =
+        MakeAOIExport({p.sim.Types, u"ValvePlant"_qs, QDateTime(QDate(2026, 12, 18), QTime(8, 0, 0))}, 1);
+    ASSERT_TRUE(bytes.error.isEmpty()) << bytes.error.toStdString();
+    const QString path = folder.writeFile(u"Valve.L5X"_qs, bytes.bytes);
+    TypeTables imported;
+    AOIImportSizes sizes;
+    const AOIImportLoad load = LoadXMLAOIImport(path, imported, sizes);
+    ASSERT_TRUE(load.ok);
+    EXPECT_EQ(load.importedName, u"Valve"_qs);
+    EXPECT_EQ(imported.AOIImpDefns[1][1], u"Target"_qs);
+    imported.AOIImpDefns[1][1].clear();
+    ASSERT_EQ(imported.AOIImpPars[1][1] + imported.AOIImpPars[2][1], u"EnableInEnableOut"_qs);
+    EXPECT_EQ(imported.AOIImpPars[1][12] + imported.AOIImpPars[2][12], u"10"_qs) << "the system defaults";
+    const TypeTables &t = p.sim.Types;
+    const QStringList want = dumpAOITables(t.AOIDefns, t.AOIPars, t.AOITags, t.AOIRouts);
+    const QStringList got =
+        dumpAOITables(imported.AOIImpDefns, imported.AOIImpPars, imported.AOIImpTags, imported.AOIImpRouts);
+    for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i)
+        EXPECT_EQ((i < got.size() ? got[i] : QString()).toStdString(), (i < want.size() ? want[i] : QString()).toStdString())
+            << "line " << i + 1;
+    EXPECT_EQ(imported.UDTImpData.rowsOf(u"Outer"_qs).size(), 3u); // the data types it uses came along
+}
+
+} // namespace
+} // namespace varnholt

@@ -1,0 +1,804 @@
+// Generated projects through the program's own open and save: data types,
+// Add-On Instructions with parameters of every usage and every spelling of
+// their yes/no attributes, tags of every atomic type with values at the
+// edges of their types (and beyond them), arrays, aliases, instruction tags
+// and calls. Each is opened as the open command opens it, saved, opened
+// again and saved again: the two saves are the same bytes, and every
+// operand, value and attribute of the generated file is in the first save
+// (a value its type cannot hold as the file had it, and told once at each
+// open with its tag, line and column).
+//
+// The seeds are fixed, so a failure names its seed and shows the generated
+// file; VARNHOLT_ROUNDTRIP_SEED=<n> runs that seed alone.
+
+#include "platform/xml/xmldocument.h"
+#include "simulator/ladder/model/ladderload.h"
+#include "simulator/files/project/projectreader.h"
+#include "simulator/files/project/projectwriter.h"
+#include "simulator/files/project/tagtablesstore.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace varnholt::testing {
+namespace {
+
+using platform::xml::Node;
+
+// ---- the student's view of a value text, independent of the reader ----------
+
+int widthOf(const QString &type)
+{
+    return type == u"SINT" ? 8 : type == u"INT" ? 16 : type == u"DINT" ? 32 : 1;
+}
+
+// The value a text stands for in type: decimal as written, a radix text as
+// the bit pattern of the type's width. Nothing for a text that is none.
+std::optional<double> meaning(const QString &text, const QString &type)
+{
+    const QString t = text.trimmed();
+    for (const auto &[prefix, radix] : {std::pair{"16#", 16}, std::pair{"8#", 8}, std::pair{"2#", 2}}) {
+        if (!t.startsWith(QLatin1String(prefix)))
+            continue;
+        QString digits = t.mid(qsizetype(std::strlen(prefix)));
+        digits.remove(u'_');
+        bool ok = false;
+        const quint64 u = digits.toULongLong(&ok, radix);
+        if (!ok)
+            return std::nullopt;
+        const int w = widthOf(type);
+        if (w == 1)
+            return double(u);
+        const quint64 top = quint64(1) << (w - 1);
+        return u >= top ? double(qint64(u) - qint64(top << 1)) : double(u);
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return type == u"REAL" ? double(float(v)) : v;
+}
+
+// A text that begins as a tag name does: in an instruction's record it names
+// the tag a parameter is bound to.
+bool namesATag(const QString &text)
+{
+    return !text.isEmpty() && (text.front().isLetter() || text.front() == u'_');
+}
+
+// ---- the generator ---------------------------------------------------------------
+
+struct Random {
+    std::mt19937 engine;
+    explicit Random(unsigned seed) : engine(seed) {}
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <class T>
+    const T &of(const std::vector<T> &items) { return items[std::size_t(below(int(items.size())))]; }
+};
+
+const QStringList kAtomic{u"BOOL"_qs, u"SINT"_qs, u"INT"_qs, u"DINT"_qs, u"REAL"_qs};
+
+// Values each type holds, its edges first.
+const std::map<QString, std::vector<double>> kEdges{
+    {u"BOOL"_qs, {0, 1}},
+    {u"SINT"_qs, {-128, 127, -1, 0, 5}},
+    {u"INT"_qs, {-32768, 32767, -1, 0, 300}},
+    {u"DINT"_qs, {-2147483648.0, 2147483647.0, -1, 0, 70000}},
+    {u"REAL"_qs, {0, 1.5, -2, 0.1, 3.402823e38, -3.402823e38, 1.401298e-45, -1e-10, 123456.789}},
+};
+
+// Texts no value of the type is, each as a file might hold it.
+const std::map<QString, QStringList> kBeyond{
+    {u"BOOL"_qs, {u"2"_qs, u"5"_qs}},
+    {u"SINT"_qs, {u"128"_qs, u"-129"_qs, u"16#1FF"_qs, u"12.5"_qs, u"abc"_qs}},
+    {u"INT"_qs, {u"40000"_qs, u"-32769"_qs, u"2#1_0000_0000_0000_0000"_qs}},
+    {u"DINT"_qs, {u"4294967296"_qs, u"2147483648"_qs, u"-2147483649"_qs, u"16#1_0000_0000"_qs, u"1.5"_qs}},
+    {u"REAL"_qs, {u"1e39"_qs, u"-1e39"_qs, u"1e-50"_qs, u"1.#QNAN"_qs, u"abc"_qs}},
+};
+
+QString radixDigits(quint64 pattern, int radix, int width)
+{
+    const int perDigit = radix == 16 ? 4 : radix == 8 ? 3 : 1;
+    const int digits = (width + perDigit - 1) / perDigit;
+    QString text = QString::number(pattern, radix).toUpper().rightJustified(digits, u'0');
+    if (radix != 8)
+        for (qsizetype at = text.size() - 4; at > 0; at -= 4)
+            text.insert(at, u'_');
+    return text;
+}
+
+// A text of value v of type, in one of the spellings a file may use.
+QString spelled(Random &r, double v, const QString &type)
+{
+    if (type == u"REAL") {
+        switch (r.below(3)) {
+        case 0: return QString::number(v, 'g', 9);
+        case 1: return QString::number(v, 'e', 8);
+        default: return QString::number(v, 'E', 6);
+        }
+    }
+    if (type == u"BOOL")
+        return QString::number(int(v));
+    const int w = widthOf(type);
+    const quint64 pattern = quint64(qint64(v)) & ((quint64(1) << w) - 1);
+    switch (r.below(5)) {
+    case 0: return u"16#"_qs + radixDigits(pattern, 16, w);
+    case 1: return u"8#"_qs + QString::number(pattern, 8);
+    case 2: return u"2#"_qs + radixDigits(pattern, 2, w);
+    default: return QString::number(qint64(v));
+    }
+}
+
+QString radixFor(Random &r, const QString &type)
+{
+    if (type == u"REAL")
+        return r.chance(50) ? u"Float"_qs : u"Exponential"_qs;
+    if (type == u"BOOL")
+        return u"Decimal"_qs;
+    static const std::vector<QString> kRadixes{u"Decimal"_qs, u"Hex"_qs, u"Octal"_qs, u"Binary"_qs};
+    return r.of(kRadixes);
+}
+
+// Every spelling of a yes/no attribute a file may hold.
+QString flagSpelling(Random &r, bool on)
+{
+    static const std::vector<QString> kOn{u"true"_qs, u"True"_qs, u"TRUE"_qs, u"1"_qs};
+    static const std::vector<QString> kOff{u"false"_qs, u"False"_qs, u"FALSE"_qs, u"0"_qs};
+    return r.of(on ? kOn : kOff);
+}
+
+struct Parameter {
+    QString name, usage, type, radix;
+    bool required = false, visible = false;
+    QString requiredText, visibleText;
+    QString defaultText; // Input and Output only
+    bool defaultKept = false;
+};
+
+struct Definition {
+    QString name;
+    std::vector<Parameter> pars;
+};
+
+// What the generated file holds that the first save must hold too.
+struct Expected {
+    struct Value {
+        QString type;
+        QString text;
+        bool kept = false; // no value of its type: written back as it stands
+    };
+    std::map<QString, Value> values; // "scope|path"
+    std::map<QString, QString> memberTypes; // "scope|path" of instruction tag members -> DataType
+    std::map<QString, QString> aliases; // "scope|tag" -> target
+    QStringList rungs; // every rung text of MainRoutine, in order
+    std::map<QString, Parameter> parameters; // "aoi.parameter"
+    // What each open tells: a fragment of its line, and how often the first
+    // open and the open of the first save tell it.
+    struct Told {
+        int first = 0, again = 0;
+    };
+    std::map<QString, Told> told;
+};
+
+class Generator {
+public:
+    explicit Generator(unsigned seed) : r(seed) {}
+
+    QByteArray project(Expected &e)
+    {
+        m_e = &e;
+        definitions();
+        QString x;
+        x += u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"_qs;
+        x += u"<REZuzer5000Content SchemaRevision=\"1.0\" SoftwareRevision=\"17.00\" TargetName=\"Gen\" "
+             "TargetType=\"Controller\" ContainsContext=\"false\" Owner=\"Student\" ExportDate=\"Thu Dec 17 10:00:00 "
+             "2026\" ExportOptions=\"DecoratedData\">\r\n"_qs;
+        x += u"<Controller Use=\"Target\" Name=\"Gen\" ProcessorType=\"5120-L63\" MajorRev=\"17\" MinorRev=\"2\" "
+             "ProjectCreationDate=\"Wed Dec 16 09:30:05 2026\" LastModifiedDate=\"Thu Dec 17 10:00:00 2026\">\r\n"_qs;
+        x += dataTypes();
+        x += aoiSection();
+        QString programTags, rungs;
+        x += u"<Tags>\r\n"_qs + controllerTags() + u"</Tags>\r\n"_qs;
+        programTags = tagsOf(u"MainProgram"_qs, 2 + r.below(3));
+        rungs = mainRungs();
+        x += u"<Programs>\r\n<Program Name=\"MainProgram\" TestEdits=\""_qs + flagSpelling(r, false)
+             + u"\" MainRoutineName=\"MainRoutine\" Disabled=\""_qs + flagSpelling(r, false) + u"\">\r\n<Tags>\r\n"_qs
+             + programTags + u"</Tags>\r\n<Routines>\r\n<Routine Name=\"MainRoutine\" Type=\"RLL\">\r\n<RLLContent>\r\n"_qs
+             + rungs + u"</RLLContent>\r\n</Routine>\r\n</Routines>\r\n</Program>\r\n</Programs>\r\n"_qs;
+        x += u"<Tasks>\r\n<Task Name=\"MainTask\" Type=\"CONTINUOUS\" Priority=\"10\" Watchdog=\"500\" "
+             "DisableUpdateOutputs=\""_qs + flagSpelling(r, false) + u"\" InhibitTask=\""_qs + flagSpelling(r, false)
+             + u"\">\r\n<ScheduledPrograms>\r\n<ScheduledProgram Name=\"MainProgram\"/>\r\n</ScheduledPrograms>\r\n"
+               "</Task>\r\n</Tasks>\r\n"_qs;
+        x += u"</Controller>\r\n</REZuzer5000Content>\r\n"_qs;
+        return x.toUtf8();
+    }
+
+private:
+    // A value of type: mostly one it holds, now and then a text beyond it.
+    QString valueText(const QString &type, bool mayBeBeyond, bool &kept)
+    {
+        kept = mayBeBeyond && r.chance(12);
+        if (kept)
+            return r.of(std::vector<QString>(kBeyond.at(type).begin(), kBeyond.at(type).end()));
+        return spelled(r, r.of(kEdges.at(type)), type);
+    }
+
+    void expectValue(const QString &scope, const QString &path, const QString &type, const QString &text, bool kept)
+    {
+        m_e->values[scope + u'|' + path] = {type, text, kept};
+        if (kept)
+            m_e->told[u"Tag '"_qs + path + u"' (line"_qs] = {1, 1};
+    }
+
+    void definitions()
+    {
+        const int count = 1 + r.below(2);
+        for (int d = 0; d < count; ++d) {
+            Definition def{QStringLiteral("Blk%1").arg(d + 1), {}};
+            const int pars = 2 + r.below(4);
+            static const std::vector<QString> kUsages{u"Input"_qs, u"Output"_qs, u"InOut"_qs};
+            for (int p = 0; p < pars; ++p) {
+                Parameter par;
+                par.name = QStringLiteral("P%1").arg(p + 1);
+                // Every definition has an InOut and a BOOL input; the rest is chance.
+                par.usage = p == 0 ? u"InOut"_qs : p == 1 ? u"Input"_qs : r.of(kUsages);
+                par.type = p == 1 ? u"BOOL"_qs : kAtomic[r.below(int(kAtomic.size()))];
+                par.radix = radixFor(r, par.type);
+                if (par.usage == u"InOut") {
+                    par.required = true;
+                    par.visible = true;
+                    // Required "false" on an InOut is read as required, and told.
+                    par.requiredText = flagSpelling(r, !r.chance(30));
+                    if (par.requiredText.compare(u"false", Qt::CaseInsensitive) == 0
+                        || par.requiredText == u"0")
+                        m_e->told[QStringLiteral("AddOnInstructionDefinition '%1', Parameter '%2' (line")
+                                      .arg(def.name, par.name)] = {1, 0};
+                } else {
+                    par.required = r.chance(60);
+                    par.visible = par.required || r.chance(50);
+                    par.requiredText = flagSpelling(r, par.required);
+                    par.defaultText = valueText(par.type, true, par.defaultKept);
+                    if (par.defaultKept)
+                        m_e->told[QStringLiteral("AddOnInstructionDefinition '%1', Parameter '%2' (line")
+                                      .arg(def.name, par.name)] = {1, 1};
+                }
+                par.visibleText = flagSpelling(r, par.visible);
+                m_e->parameters[def.name + u'.' + par.name] = par;
+                def.pars.push_back(par);
+            }
+            m_defs.push_back(def);
+        }
+    }
+
+    QString dataTypes()
+    {
+        // One data type: a hidden host with a bit, then one member of each other atomic type.
+        return u"<DataTypes>\r\n<DataType Name=\"Rec\" Family=\"NoFamily\" Class=\"User\">\r\n<Members>\r\n"
+               "<Member Name=\"ZZZZZZZZZZRec0\" DataType=\"SINT\" Dimension=\"0\" Radix=\"Decimal\" Hidden=\""_qs
+               + flagSpelling(r, true)
+               + u"\"/>\r\n<Member Name=\"Flag\" DataType=\"BIT\" Dimension=\"0\" Radix=\"Decimal\" Hidden=\""_qs
+               + flagSpelling(r, false)
+               + u"\" Target=\"ZZZZZZZZZZRec0\" BitNumber=\"0\"/>\r\n"
+                 "<Member Name=\"S\" DataType=\"SINT\" Dimension=\"0\" Radix=\"Hex\" Hidden=\"false\"/>\r\n"
+                 "<Member Name=\"I\" DataType=\"INT\" Dimension=\"0\" Radix=\"Binary\" Hidden=\"false\"/>\r\n"
+                 "<Member Name=\"N\" DataType=\"DINT\" Dimension=\"0\" Radix=\"Decimal\" Hidden=\"false\"/>\r\n"
+                 "<Member Name=\"X\" DataType=\"REAL\" Dimension=\"0\" Radix=\"Float\" Hidden=\"false\"/>\r\n"
+                 "</Members>\r\n</DataType>\r\n</DataTypes>\r\n"_qs;
+    }
+
+    QString aoiSection()
+    {
+        QString x = u"<AddOnInstructionDefinitions>\r\n"_qs;
+        for (const Definition &d : m_defs) {
+            x += QStringLiteral("<AddOnInstructionDefinition Name=\"%1\" Revision=\"1.0\" ExecutePrescan=\"%2\" "
+                                "ExecutePostscan=\"%3\" ExecuteEnableInFalse=\"%4\" CreatedDate=\"2026-12-16T09:30:05.266Z\" "
+                                "CreatedBy=\"student\" EditedDate=\"2026-12-17T10:00:00.266Z\" EditedBy=\"student\" "
+                                "SoftwareRevision=\"v17.00\">\r\n<Parameters>\r\n")
+                     .arg(d.name, flagSpelling(r, false), flagSpelling(r, false), flagSpelling(r, false));
+            x += u"<Parameter Name=\"EnableIn\" TagType=\"Base\" DataType=\"BOOL\" Usage=\"Input\" Radix=\"Decimal\" "
+                 "Required=\"false\" Visible=\"false\" ExternalAccess=\"Read Only\"/>\r\n"
+                 "<Parameter Name=\"EnableOut\" TagType=\"Base\" DataType=\"BOOL\" Usage=\"Output\" Radix=\"Decimal\" "
+                 "Required=\"false\" Visible=\"false\" ExternalAccess=\"Read Only\"/>\r\n"_qs;
+            for (const Parameter &p : d.pars) {
+                x += QStringLiteral("<Parameter Name=\"%1\" TagType=\"Base\" DataType=\"%2\" Usage=\"%3\" Radix=\"%4\" "
+                                    "Required=\"%5\" Visible=\"%6\"")
+                         .arg(p.name, p.type, p.usage, p.radix, p.requiredText, p.visibleText);
+                if (p.defaultText.isEmpty()) {
+                    x += u"/>\r\n"_qs;
+                    continue;
+                }
+                x += QStringLiteral(">\r\n<DefaultData Format=\"Decorated\"><DataValue DataType=\"%1\" Radix=\"%2\" "
+                                    "Value=\"%3\"/></DefaultData>\r\n</Parameter>\r\n")
+                         .arg(p.type, p.radix, p.defaultText);
+            }
+            bool kept = false;
+            const QString count = valueText(u"DINT"_qs, true, kept);
+            if (kept)
+                m_e->told[QStringLiteral("AddOnInstructionDefinition '%1', LocalTag 'Cnt' (line").arg(d.name)] = {1, 1};
+            x += u"</Parameters>\r\n<LocalTags>\r\n<LocalTag Name=\"Cnt\" DataType=\"DINT\" Radix=\"Decimal\">"
+                 "<DefaultData Format=\"Decorated\"><DataValue DataType=\"DINT\" Radix=\"Decimal\" Value=\""_qs
+                 + count.toHtmlEscaped() + u"\"/></DefaultData></LocalTag>\r\n"_qs;
+            if (&d != &m_defs.front())
+                x += nestedInstance(d, m_defs.front());
+            x += u"</LocalTags>\r\n<Routines>\r\n<Routine Name=\"Logic\" Type=\"RLL\">\r\n"
+                 "<RLLContent>\r\n<Rung Number=\"0\" Type=\"N\"><Text><![CDATA[MOV(Cnt,Cnt);]]></Text></Rung>\r\n"
+                 "</RLLContent>\r\n</Routine>\r\n</Routines>\r\n</AddOnInstructionDefinition>\r\n"_qs;
+        }
+        return x + u"</AddOnInstructionDefinitions>\r\n"_qs;
+    }
+
+    // A local tag of another instruction's type, its members in its default:
+    // one of another type than its parameter's is read as the parameter's.
+    QString nestedInstance(const Definition &owner, const Definition &inner)
+    {
+        QString x = QStringLiteral("<LocalTag Name=\"Inner\" DataType=\"%1\">\r\n<DefaultData Format=\"Decorated\">"
+                                   "<Structure DataType=\"%1\">\r\n<DataValueMember Name=\"EnableIn\" DataType=\"BOOL\" "
+                                   "Value=\"1\"/>\r\n<DataValueMember Name=\"EnableOut\" DataType=\"BOOL\" Value=\"0\"/>\r\n")
+                        .arg(inner.name);
+        for (const Parameter &p : inner.pars) {
+            if (p.usage == u"InOut")
+                continue;
+            QString type = p.type;
+            if (p.type == u"BOOL" && r.chance(70)) {
+                type = u"BOOL2"_qs;
+                m_e->told[QStringLiteral("AddOnInstructionDefinition '%1', LocalTag 'Inner', member '%2' (line")
+                              .arg(owner.name, p.name)] = {1, 0};
+            }
+            x += QStringLiteral("<DataValueMember Name=\"%1\" DataType=\"%2\"%3 Value=\"%4\"/>\r\n")
+                     .arg(p.name, type, p.type == u"BOOL" ? QString() : QStringLiteral(" Radix=\"%1\"").arg(p.radix),
+                          spelled(r, r.of(kEdges.at(p.type)), p.type));
+        }
+        return x + u"</Structure></DefaultData>\r\n</LocalTag>\r\n"_qs;
+    }
+
+    QString atomicTag(const QString &scope, const QString &name, const QString &type)
+    {
+        const QString radix = radixFor(r, type);
+        bool kept = false;
+        QString value = valueText(type, true, kept);
+        m_byType[type] << name;
+        // Now and then the file gives no value: the tag has its default.
+        const bool none = !kept && r.chance(8);
+        expectValue(scope, name, type, none ? u"0"_qs : value, kept);
+        return QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"%2\" Radix=\"%3\" Constant=\"%4\">\r\n"
+                              "<Data Format=\"Decorated\"><DataValue DataType=\"%2\" Radix=\"%3\"%5/></Data>\r\n"
+                              "</Tag>\r\n")
+            .arg(name, type, radix, flagSpelling(r, false),
+                 none ? QString() : QStringLiteral(" Value=\"%1\"").arg(value.toHtmlEscaped()));
+    }
+
+    QString arrayTag(const QString &scope, const QString &name, const QString &type)
+    {
+        const bool bools = type == u"BOOL";
+        const int n = bools ? 32 : 1 + r.below(4);
+        const QString radix = radixFor(r, type);
+        QString x = QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"%2\" Dimensions=\"%3\" Radix=\"%4\">\r\n"
+                                   "<Data Format=\"Decorated\"><Array DataType=\"%2\" Dimensions=\"%3\" Radix=\"%4\">\r\n")
+                        .arg(name, type)
+                        .arg(n)
+                        .arg(radix);
+        for (int i = 0; i < n; ++i) {
+            bool kept = false;
+            const QString value = valueText(type, true, kept);
+            const QString path = QStringLiteral("%1[%2]").arg(name).arg(i);
+            if (i == 1)
+                m_byType[type] << path;
+            // An element the file leaves out has its default.
+            if (!kept && r.chance(6)) {
+                expectValue(scope, path, type, u"0"_qs, false);
+                continue;
+            }
+            expectValue(scope, path, type, value, kept);
+            x += QStringLiteral("<Element Index=\"[%1]\" Value=\"%2\"/>\r\n").arg(i).arg(value.toHtmlEscaped());
+        }
+        return x + u"</Array></Data>\r\n</Tag>\r\n"_qs;
+    }
+
+    QString recordTag(const QString &scope, const QString &name)
+    {
+        QString x = QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"Rec\">\r\n<Data Format=\"Decorated\">"
+                                   "<Structure DataType=\"Rec\">\r\n")
+                        .arg(name);
+        for (const auto &[member, type, radix] : {std::tuple{"Flag", "BOOL", ""}, std::tuple{"S", "SINT", "Hex"},
+                                                  std::tuple{"I", "INT", "Binary"}, std::tuple{"N", "DINT", "Decimal"},
+                                                  std::tuple{"X", "REAL", "Float"}}) {
+            const QString t = QLatin1String(type);
+            bool kept = false;
+            const QString value = valueText(t, true, kept);
+            const QString path = name + u'.' + QLatin1String(member);
+            m_byType[t] << path;
+            // A member the file leaves out has its default.
+            if (!kept && r.chance(8)) {
+                expectValue(scope, path, t, u"0"_qs, false);
+                continue;
+            }
+            expectValue(scope, path, t, value, kept);
+            x += QStringLiteral("<DataValueMember Name=\"%1\" DataType=\"%2\"%3 Value=\"%4\"/>\r\n")
+                     .arg(QLatin1String(member), t,
+                          *radix ? QStringLiteral(" Radix=\"%1\"").arg(QLatin1String(radix)) : QString(), value);
+        }
+        return x + u"</Structure></Data>\r\n</Tag>\r\n"_qs;
+    }
+
+    QString instanceTag(const QString &scope, const Definition &d, const QString &name)
+    {
+        QString x = QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"%2\">\r\n<Data Format=\"Decorated\">"
+                                   "<Structure DataType=\"%2\">\r\n<DataValueMember Name=\"EnableIn\" DataType=\"BOOL\" "
+                                   "Value=\"1\"/>\r\n<DataValueMember Name=\"EnableOut\" DataType=\"BOOL\" Value=\"0\"/>\r\n")
+                        .arg(name, d.name);
+        for (const Parameter &p : d.pars) {
+            if (p.usage == u"InOut")
+                continue;
+            const QString path = name + u'.' + p.name;
+            bool kept = false;
+            QString value = valueText(p.type, true, kept);
+            QString type = p.type;
+            if (!kept && r.chance(15)) {
+                // A member of another type than its parameter's is read as the
+                // parameter's, and told.
+                type = p.type == u"BOOL" ? u"BOOL2"_qs : p.type == u"DINT" ? u"INT"_qs : u"DINT"_qs;
+                m_e->told[u"Tag '"_qs + path + u"' (line"_qs] = {1, 0};
+                expectValue(scope, path, p.type, value, false);
+            } else if ((!kept && r.chance(5)) || (kept && namesATag(value))) {
+                // A text that is no number would name the tag the member is
+                // bound to: read as 0, and told.
+                if (!kept)
+                    value = u"Xyz"_qs;
+                m_e->told[u"Tag '"_qs + path + u"' (line"_qs] = {1, 0};
+                expectValue(scope, path, p.type, u"0"_qs, false);
+            } else {
+                expectValue(scope, path, p.type, value, kept);
+            }
+            m_e->memberTypes[scope + u'|' + path] = p.type;
+            x += QStringLiteral("<DataValueMember Name=\"%1\" DataType=\"%2\"%3 Value=\"%4\"/>\r\n")
+                     .arg(p.name, type, p.type == u"BOOL" ? QString() : QStringLiteral(" Radix=\"%1\"").arg(p.radix),
+                          value);
+        }
+        m_instances.push_back({&d, name});
+        return x + u"</Structure></Data>\r\n</Tag>\r\n"_qs;
+    }
+
+    QString aliasTag(const QString &scope, const QString &name)
+    {
+        const QString type = kAtomic[r.below(int(kAtomic.size()))];
+        if (m_byType[type].isEmpty())
+            return {};
+        const QString target = m_byType[type][r.below(int(m_byType[type].size()))];
+        m_e->aliases[scope + u'|' + name] = target;
+        return QStringLiteral("<Tag Name=\"%1\" TagType=\"Alias\" Radix=\"Decimal\" AliasFor=\"%2\"/>\r\n")
+            .arg(name, target);
+    }
+
+    // Tags of every kind in scope: named by scope so no two scopes share a name.
+    QString tagsOf(const QString &scope, int each)
+    {
+        const QString stem = scope == kControllerScope ? u"C"_qs : u"M"_qs;
+        QString x;
+        for (const QString &type : kAtomic)
+            for (int i = 0; i < each; ++i)
+                x += atomicTag(scope, QStringLiteral("%1%2_%3").arg(stem, type).arg(i), type);
+        for (const QString &type : kAtomic)
+            if (r.chance(70))
+                x += arrayTag(scope, QStringLiteral("%1Arr%2").arg(stem, type), type);
+        x += recordTag(scope, stem + u"Rec"_qs);
+        if (scope == kControllerScope)
+            for (const Definition &d : m_defs)
+                for (int i = 0; i < 1 + r.below(2); ++i)
+                    x += instanceTag(scope, d, QStringLiteral("%1_%2").arg(d.name).arg(i + 1));
+        for (int i = 0; i < 1 + r.below(3); ++i)
+            x += aliasTag(scope, QStringLiteral("%1Alias%2").arg(stem).arg(i));
+        return x;
+    }
+
+    QString controllerTags() { return tagsOf(kControllerScope, 1 + r.below(3)); }
+
+    QString mainRungs()
+    {
+        QStringList texts;
+        for (const auto &[d, instance] : m_instances) {
+            QStringList operands{instance};
+            for (const Parameter &p : d->pars)
+                if (p.required)
+                    operands << m_byType[p.type][r.below(int(m_byType[p.type].size()))];
+            texts << d->name + u'(' + operands.join(u',') + u");"_qs;
+        }
+        texts << u"XIC("_qs + m_byType[u"BOOL"_qs].front() + u")OTE("_qs + m_byType[u"BOOL"_qs].back() + u");"_qs;
+        QString x;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            m_e->rungs << texts[i];
+            x += QStringLiteral("<Rung Number=\"%1\" Type=\"N\"><Text><![CDATA[%2]]></Text></Rung>\r\n").arg(i).arg(texts[i]);
+        }
+        return x;
+    }
+
+    Random r;
+    Expected *m_e = nullptr;
+    std::vector<Definition> m_defs;
+    std::map<QString, QStringList> m_byType; // tags and paths of each type, for operands and aliases
+    std::vector<std::pair<const Definition *, QString>> m_instances;
+};
+
+// ---- the program's open and save -------------------------------------------------
+
+struct Opened {
+    Simulator sim;
+    std::unique_ptr<ProjectReadServices> services;
+    QStringList boxes;
+    QStringList errors;
+
+    // As the open command opens a file: the check, then the full read of
+    // the document it kept, then the element grid.
+    explicit Opened(const QString &path)
+    {
+        testsupport::AnsweringDialogs told;
+        if (!sim.conn.open(u":memory:"_qs) || !createTagSchema(sim.conn)) {
+            errors << u"no tag database"_qs;
+            return;
+        }
+        services = std::make_unique<ProjectReadServices>(sim);
+        CheckedProjectFile checked;
+        if (!ReadProjectXML(sim, path, services->context().components, &checked)) {
+            errors << u"the check refused the file"_qs;
+            return;
+        }
+        if (const ReadStatus read = ReadProjectSections(services->context(), path, &checked); !read)
+            errors << u"the read failed: "_qs + read.error;
+        LoadLADS(sim);
+        boxes = told.texts();
+    }
+
+    QByteArray save(const QString &path)
+    {
+        testsupport::AnsweringDialogs told;
+        ProjectComponentWriters components;
+        sim.ProjectName = u"Gen"_qs;
+        ProjectWriteContext ctx{sim, components, QDateTime(QDate(2026, 12, 18), QTime(8, 0))};
+        if (const WriteStatus status = WriteProjectXML(ctx, path); !status)
+            errors << u"the save failed: "_qs + status.error;
+        if (!components.problems().isEmpty())
+            errors << u"the save named problems: "_qs + components.problems().join(u"; ");
+        for (const QString &box : told.texts())
+            errors << u"the save showed: "_qs + box;
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+// ---- what a saved file holds -------------------------------------------------------
+
+std::vector<Node> children(const Node &n, const char *name)
+{
+    return n.elements(QString::fromLatin1(name));
+}
+
+struct Saved {
+    std::map<QString, QString> values;  // "scope|path" -> Value text
+    std::map<QString, QString> memberTypes; // "scope|path" -> DataType of a DataValueMember
+    std::map<QString, QString> aliases; // "scope|tag" -> AliasFor
+    QStringList rungs;
+    std::map<QString, std::map<QString, QString>> parameters; // "aoi.parameter" -> attributes, "Default"
+};
+
+void valuesBelow(const Node &n, const QString &key, Saved &out)
+{
+    for (const Node &c : n.children()) {
+        if (c.kind() != platform::xml::NodeKind::Element)
+            continue;
+        const QString name = c.name();
+        if (name == u"DataValue")
+            out.values[key] = c.attribute(u"Value");
+        else if (name == u"DataValueMember") {
+            out.values[key + u'.' + c.attribute(u"Name")] = c.attribute(u"Value");
+            out.memberTypes[key + u'.' + c.attribute(u"Name")] = c.attribute(u"DataType");
+        }
+        else if (name == u"Element") {
+            const QString at = key + c.attribute(u"Index");
+            if (c.hasAttribute(u"Value"))
+                out.values[at] = c.attribute(u"Value");
+            valuesBelow(c, at, out);
+        } else if (name == u"StructureMember" || name == u"ArrayMember")
+            valuesBelow(c, key + u'.' + c.attribute(u"Name"), out);
+        else if (name == u"Structure" || name == u"Array")
+            valuesBelow(c, key, out);
+    }
+}
+
+void tagsOf(const Node &tags, const QString &scope, Saved &out)
+{
+    for (const Node &tag : children(tags, "Tag")) {
+        const QString name = tag.attribute(u"Name");
+        if (tag.attribute(u"TagType") == u"Alias")
+            out.aliases[scope + u'|' + name] = tag.attribute(u"AliasFor");
+        for (const Node &data : children(tag, "Data"))
+            if (data.attribute(u"Format") == u"Decorated")
+                valuesBelow(data, scope + u'|' + name, out);
+    }
+}
+
+std::optional<Saved> readSaved(const QByteArray &bytes)
+{
+    platform::xml::Document doc;
+    if (!doc.loadBytes(bytes))
+        return std::nullopt;
+    Saved out;
+    const Node controller = doc.documentElement().firstElement(u"Controller");
+    for (const Node &tags : children(controller, "Tags"))
+        tagsOf(tags, kControllerScope, out);
+    for (const Node &programs : children(controller, "Programs"))
+        for (const Node &program : children(programs, "Program")) {
+            for (const Node &tags : children(program, "Tags"))
+                tagsOf(tags, program.attribute(u"Name"), out);
+            for (const Node &routines : children(program, "Routines"))
+                for (const Node &routine : children(routines, "Routine"))
+                    for (const Node &content : children(routine, "RLLContent"))
+                        for (const Node &rung : children(content, "Rung"))
+                            out.rungs << rung.firstElement(u"Text").text();
+        }
+    for (const Node &section : children(controller, "AddOnInstructionDefinitions"))
+        for (const Node &d : children(section, "AddOnInstructionDefinition"))
+            for (const Node &pars : children(d, "Parameters"))
+                for (const Node &p : children(pars, "Parameter")) {
+                    auto &attributes = out.parameters[d.attribute(u"Name") + u'.' + p.attribute(u"Name")];
+                    for (const auto &[name, value] : p.attributes())
+                        attributes[name] = value;
+                    for (const Node &dd : children(p, "DefaultData"))
+                        if (const Node v = dd.firstElement(u"DataValue"); v)
+                            attributes[u"Default"_qs] = v.attribute(u"Value");
+                }
+    return out;
+}
+
+// ---- the property ------------------------------------------------------------------
+
+bool sameValue(const QString &want, const QString &got, const QString &type)
+{
+    const std::optional<double> a = meaning(want, type), b = meaning(got, type);
+    return a && b && *a == *b;
+}
+
+void checkValue(const QString &what, const Expected::Value &want, const std::optional<QString> &got, QStringList &errors)
+{
+    if (!got)
+        errors << QStringLiteral("%1: not in the save").arg(what);
+    else if (want.kept ? *got != want.text : !sameValue(want.text, *got, want.type))
+        errors << QStringLiteral("%1: the file held %2 '%3', the save holds '%4'").arg(what, want.type, want.text, *got);
+}
+
+// What the open told: every line it should, as often as it should, and
+// nothing else.
+void checkTold(const QStringList &boxes, const Expected &e, bool firstOpen, QStringList &errors)
+{
+    const QString all = boxes.join(u'\n');
+    for (const auto &[fragment, told] : e.told) {
+        const int want = firstOpen ? told.first : told.again;
+        if (all.count(fragment) != want)
+            errors << QStringLiteral("the %1 open told \"%2...\" %3 times, not %4")
+                          .arg(firstOpen ? u"first"_qs : u"second"_qs, fragment)
+                          .arg(all.count(fragment))
+                          .arg(want);
+    }
+    for (const QString &box : boxes)
+        for (const QString &line : box.split(u'\n')) {
+            const bool header = line.startsWith(u"Some values of this project")
+                                || line.startsWith(u"Some members of Add-On Instruction tags") || line.isEmpty();
+            const bool expected = std::any_of(e.told.begin(), e.told.end(),
+                                              [&](const auto &t) { return line.startsWith(t.first); });
+            if (!header && !expected)
+                errors << u"the open told: "_qs + line;
+        }
+}
+
+void checkFirstSave(const Saved &s, const Expected &e, QStringList &errors)
+{
+    for (const auto &[key, want] : e.values) {
+        const auto got = s.values.find(key);
+        checkValue(key, want, got == s.values.end() ? std::nullopt : std::optional<QString>(got->second), errors);
+    }
+    for (const auto &[key, type] : e.memberTypes) {
+        const auto got = s.memberTypes.find(key);
+        if (got == s.memberTypes.end() || got->second != type)
+            errors << QStringLiteral("%1: the member of type %2 was saved as %3")
+                          .arg(key, type, got == s.memberTypes.end() ? u"gone"_qs : got->second);
+    }
+    for (const auto &[key, target] : e.aliases) {
+        const auto got = s.aliases.find(key);
+        if (got == s.aliases.end() || got->second != target)
+            errors << QStringLiteral("%1: the alias of %2 is %3").arg(key, target,
+                                                                      got == s.aliases.end() ? u"gone"_qs : got->second);
+    }
+    if (s.rungs != e.rungs)
+        errors << u"the rungs\n  "_qs + e.rungs.join(u"\n  ") + u"\nwere saved as\n  "_qs + s.rungs.join(u"\n  ");
+    for (const auto &[key, p] : e.parameters) {
+        const auto got = s.parameters.find(key);
+        if (got == s.parameters.end()) {
+            errors << key + u": the parameter is not in the save"_qs;
+            continue;
+        }
+        const auto attribute = [&](const char *name) { return got->second.count(QLatin1String(name)) ? got->second.at(QLatin1String(name)) : u"<none>"_qs; };
+        const bool required = attribute("Required") == u"true", visible = attribute("Visible") == u"true";
+        if (attribute("Usage") != p.usage || attribute("DataType") != p.type || required != p.required
+            || visible != p.visible)
+            errors << QStringLiteral("%1: %2 %3 Required=%4 Visible=%5 was saved as %6 %7 Required=%8 Visible=%9")
+                          .arg(key, p.usage, p.type, p.requiredText, p.visibleText, attribute("Usage"),
+                               attribute("DataType"), attribute("Required"), attribute("Visible"));
+        if (!p.defaultText.isEmpty())
+            checkValue(key + u" default"_qs, {p.type, p.defaultText, p.defaultKept}, attribute("Default"), errors);
+    }
+}
+
+// The seeds every run takes; well under a minute in the sanitizer build.
+std::vector<unsigned> seeds()
+{
+    if (const QByteArray one = qgetenv("VARNHOLT_ROUNDTRIP_SEED"); !one.isEmpty())
+        return {one.toUInt()};
+    std::vector<unsigned> out;
+    for (unsigned s = 1; s <= 24; ++s)
+        out.push_back(s * 7919u);
+    return out;
+}
+
+TEST(ProjectRoundTripProperty, GeneratedProjectsSurviveOpenSaveOpenSave)
+{
+    testsupport::TempFolder folder;
+    for (const unsigned seed : seeds()) {
+        Expected e;
+        const QByteArray file = Generator(seed).project(e);
+        const QString in = folder.writeFile(QStringLiteral("gen%1.V5X").arg(seed), file);
+        QStringList errors;
+
+        Opened first(in);
+        errors << first.errors;
+        checkTold(first.boxes, e, true, errors);
+        const QByteArray one = first.save(folder.filePath(QStringLiteral("one%1.V5X").arg(seed)));
+        errors << first.errors;
+
+        Opened again(folder.filePath(QStringLiteral("one%1.V5X").arg(seed)));
+        errors << again.errors;
+        checkTold(again.boxes, e, false, errors);
+        const QByteArray two = again.save(folder.filePath(QStringLiteral("two%1.V5X").arg(seed)));
+        errors << again.errors;
+
+        if (one != two) {
+            const QList<QByteArray> a = one.split('\n'), b = two.split('\n');
+            qsizetype at = 0;
+            while (at < a.size() && at < b.size() && a[at] == b[at])
+                ++at;
+            errors << QStringLiteral("the second save is not the first byte for byte; line %1 was\n  %2\nand is\n  %3")
+                          .arg(at + 1)
+                          .arg(QString::fromUtf8(a.value(at)).trimmed(), QString::fromUtf8(b.value(at)).trimmed());
+        }
+        if (const std::optional<Saved> saved = readSaved(one))
+            checkFirstSave(*saved, e, errors);
+        else
+            errors << u"the first save is no XML document"_qs;
+
+        errors.removeDuplicates();
+        if (!errors.isEmpty())
+            ADD_FAILURE() << "seed " << seed << " (VARNHOLT_ROUNDTRIP_SEED=" << seed << "):\n"
+                          << errors.mid(0, 40).join(u'\n').toStdString() << "\n\nThe generated project:\n"
+                          << file.toStdString();
+    }
+}
+
+} // namespace
+} // namespace varnholt::testing

@@ -1,0 +1,353 @@
+// The tag element reader and its Decorated data: records, fields, marks and
+// letter-case rules, from small Tags sections.
+
+#include "simulator/files/project/projectreader.h"
+#include "simulator/state/simulator.h"
+#include "tests/support/projectfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace varnholt {
+namespace {
+
+using platform::xml::Document;
+
+// Reads a Tags section given as XML text into staging with the scope.
+StagingRecords readTags(const QString &xml, const QString &scope = kControllerScope, ReadStatus *status = nullptr)
+{
+    Document doc;
+    const auto loaded = doc.loadBytes(xml.toUtf8());
+    EXPECT_TRUE(loaded.ok) << loaded.error.toStdString();
+    StagingRecords staging;
+    const ReadStatus read = DoTags(staging, doc.documentElement(), scope);
+    if (status)
+        *status = read;
+    else
+        EXPECT_TRUE(read) << read.error.toStdString();
+    return staging;
+}
+
+TEST(TagReader, RecordsStartAtOneAndEndWithAnEmptySpare)
+{
+    const StagingRecords s = readTags(QStringLiteral(
+        "<Tags Use='Context'><Tag Name='A' DataType='DINT'/><Tag Name='B' DataType='BOOL'/></Tags>"));
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_TRUE(s.TagData[0].Name.isEmpty());
+    EXPECT_EQ(s.TagData[1].Name, u"A");
+    EXPECT_EQ(s.TagData2[2].Scope, kControllerScope);
+    EXPECT_TRUE(s.TagData[3].Name.isEmpty() && s.TagData2[3].Scope.isEmpty());
+
+    // A program's tags read next follow on with their own scope.
+    Document doc;
+    ASSERT_TRUE(doc.loadBytes("<Tags><Tag Name='C' DataType='INT'/></Tags>"));
+    StagingRecords more = s;
+    ASSERT_TRUE(DoTags(more, doc.documentElement(), QStringLiteral("MainProgram")));
+    EXPECT_EQ(more.TagData[3].Name, u"C");
+    EXPECT_EQ(more.TagData2[3].Scope, u"MainProgram");
+    EXPECT_EQ(more.size(), 5u);
+}
+
+// A project at the file size cap holds tens of thousands of records, most
+// with the same types, radixes, values and member names: the records of a
+// section hold each such text once, and a change of one record's text is
+// its own.
+TEST(TagReader, RecurringTextsAreHeldOnceAndChangedAlone)
+{
+    const QString timer = QStringLiteral(
+        "<Tag Name='%1' TagType='Base' DataType='TIMER'><Data Format='Decorated'><Structure DataType='TIMER'>"
+        "<DataValueMember Name='PRE' DataType='DINT' Radix='Decimal' Value='0'/>"
+        "<DataValueMember Name='DN' DataType='BOOL' Value='0'/></Structure></Data></Tag>");
+    StagingRecords s = readTags(QStringLiteral("<Tags>") + timer.arg(u"T1") + timer.arg(u"T2")
+                                + QStringLiteral("</Tags>"));
+    ASSERT_EQ(s.size(), 8u);
+    const auto same = [](const QString &a, const QString &b) { return a == b && a.constData() == b.constData(); };
+    EXPECT_TRUE(same(s.TagData[1].TagType, s.TagData[4].TagType));
+    EXPECT_TRUE(same(s.TagData[1].DataType, s.TagData[4].DataType));
+    EXPECT_TRUE(same(s.TagData2[1].DataFormat, s.TagData2[4].DataFormat));
+    EXPECT_TRUE(same(s.TagData[2].Depth, s.TagData[6].Depth));
+    for (const auto &[a, b] : {std::pair{2, 5}, std::pair{3, 6}}) {
+        EXPECT_TRUE(same(s.TagData2[a].MemberName, s.TagData2[b].MemberName)) << a;
+        EXPECT_TRUE(same(s.TagData2[a].MemberType, s.TagData2[b].MemberType)) << a;
+        EXPECT_TRUE(same(s.TagData2[a].Value, s.TagData2[b].Value)) << a;
+    }
+    EXPECT_TRUE(same(s.TagData2[2].Value, s.TagData2[3].Value)) << "the same value of another member";
+    EXPECT_FALSE(same(s.TagData[1].Name, s.TagData[4].Name));
+
+    s.TagData2[5].Value = QStringLiteral("5000");
+    s.TagData2[6].MemberName[0] = u'X';
+    EXPECT_EQ(s.TagData2[2].Value, u"0");
+    EXPECT_EQ(s.TagData2[3].MemberName, u"DN");
+    EXPECT_EQ(s.TagData2[6].MemberName, u"XN");
+}
+
+TEST(TagReader, TagAttributesAreExactOtherNamesAnyCase)
+{
+    const StagingRecords s = readTags(QStringLiteral(
+        "<Tags><tag Name='A' datatype='DINT' RADIX='Hex' DataType='INT' Usage='Input'>"
+        "<DESCRIPTION><![CDATA[Two\nlines]]></DESCRIPTION>"
+        "<data format='Decorated'><datavalue datatype='INT' RADIX='Hex' value='16#00FF' forcevalue='1'/></data>"
+        "</tag></Tags>"));
+    const TagDataRecord &t = s.TagData[1];
+    EXPECT_EQ(t.DataType, u"INT");
+    EXPECT_TRUE(t.Radix.isEmpty());
+    EXPECT_EQ(t.Usage, u"Input");
+    EXPECT_EQ(t.Description, u"Two\nlines");
+    const TagData2Record &u = s.TagData2[1];
+    EXPECT_EQ(u.DataFormat, u"Decorated");
+    EXPECT_EQ(u.MemberType, u"INT");
+    EXPECT_EQ(u.MemberRadix, u"Hex");
+    EXPECT_EQ(u.Value, u"16#00FF");
+    EXPECT_EQ(u.ForceValue, u"1");
+}
+
+TEST(TagReader, DataForms)
+{
+    struct Case {
+        const char *name;
+        const char *data;
+        const char *format, *length, *value;
+    } cases[] = {
+        {"no attributes", "<Data>01 00 00 00</Data>", "", "", ""},
+        {"string", "<Data Format='String' Length='5'><![CDATA['Hello']]></Data>", "String", "5", "'Hello'"},
+        {"plain text value", "<Data Format='String' Length='5'>'Hello'</Data>", "String", "5", ""},
+        {"message", "<Data Format='Message'><MessageParameters MessageType='CIP'/></Data>", "Message", "", ""},
+        {"attributes, no child", "<Data Format='L5K'/>", "L5K", "", ""},
+        {"L5K then Decorated",
+         "<Data Format='L5K'><![CDATA[12]]></Data><Data Format='Decorated'><DataValue DataType='DINT' Value='12'/></Data>",
+         "Decorated", "", "12"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const StagingRecords s =
+            readTags(QStringLiteral("<Tags><Tag Name='T' DataType='DINT'>") + QLatin1String(c.data) + QStringLiteral("</Tag></Tags>"));
+        ASSERT_EQ(s.size(), 3u);
+        EXPECT_EQ(s.TagData2[1].DataFormat, QLatin1String(c.format));
+        EXPECT_EQ(s.TagData2[1].DataLength, QLatin1String(c.length));
+        EXPECT_EQ(s.TagData2[1].Value, QLatin1String(c.value));
+    }
+}
+
+TEST(TagReader, CommentStoreWithMarks)
+{
+    const StagingRecords s = readTags(QStringLiteral(
+        "<Tags><Tag Name='F' DataType='DINT'><Comments>"
+        "<Comment Operand='.0'><![CDATA[Start]]></Comment>"
+        "<Comment Operand='.3'><![CDATA[Stop\nand now]]></Comment>"
+        "<Comment><![CDATA[again]]></Comment>"
+        "</Comments><Comments/></Tag></Tags>"));
+    EXPECT_EQ(s.TagData2[1].Comments,
+              u"`%`#.0%$Start`%`#.3%$Stop and now`%`#.3%$again`%`#.`%`#.");
+    EXPECT_EQ(s.TagData2[1].CommentOperand, u".3");
+}
+
+TEST(TagReader, StructureFormMembersAndMarks)
+{
+    const QString xml = QStringLiteral(
+        "<Tags><Tag Name='M1' DataType='Motor'><Data Format='Decorated'><Structure DataType='Motor'>"
+        "<DataValueMember Name='Speed' DataType='DINT' Radix='Decimal' Value='16#10'/>"
+        "<Description><![CDATA[note]]></Description>"
+        "<ArrayMember Name='Hist' DataType='INT' Dimensions='2' Radix='Decimal'>"
+        "<Element Index='[0]' Value='1'/><Element Index='[1]' Value='2'/></ArrayMember>"
+        "<StructureMember Name='S' DataType='Sub'>"
+        "<DataValueMember Name='X' DataType='REAL' Radix='Float' Value='1.5'/>"
+        "<StructureMember Name='T' DataType='Deep'><DataValueMember Name='Y' DataType='BOOL' Value='1'/></StructureMember>"
+        "</StructureMember>"
+        "<datavaluemember Name='Odd' DataType='DINT' Value='3'/>"
+        "</Structure></Data></Tag></Tags>");
+    testing::expectDump(testing::dumpStaging(readTags(xml, QStringLiteral("MainProgram"))),
+                        QStringLiteral("structure_form.staging.txt"));
+    // In controller scope the tag's own record has no mark.
+    EXPECT_TRUE(readTags(xml).TagData[1].Depth.isEmpty());
+}
+
+TEST(TagReader, ArrayFormOfStructuresAndAtomics)
+{
+    const QString xml = QStringLiteral(
+        "<Tags>"
+        "<Tag Name='Buf' DataType='DINT' Dimensions='3'><Data Format='Decorated'>"
+        "<Array DataType='DINT' Dimensions='3' Radix='Decimal'>"
+        "<Element Index='[0]' Value='1'/><Element Index='[1]' Value='2'/><Element Index='[2]' Value='3'/>"
+        "</Array></Data></Tag>"
+        "<Tag Name='Pts' DataType='Point' Dimensions='2'><Data Format='Decorated'>"
+        "<Array DataType='Point' Dimensions='2'>"
+        "<Element Index='[0]'><Structure DataType='Point'>"
+        "<DataValueMember Name='X' DataType='DINT' Value='5'/>"
+        "<StructureMember Name='Tm' DataType='TIMER'><DataValueMember Name='PRE' DataType='DINT' Value='9'/></StructureMember>"
+        "<ArrayMember Name='L' DataType='DINT' Dimensions='2'><Element Index='[0]' Value='7'/></ArrayMember>"
+        "</Structure></Element>"
+        "<Element Index='[1]' Value='{...}'/>"
+        "</Array></Data></Tag>"
+        "</Tags>");
+    testing::expectDump(testing::dumpStaging(readTags(xml, QStringLiteral("MainProgram"))),
+                        QStringLiteral("array_form.staging.txt"));
+}
+
+// The records between the tag's own and the spare, as dumped.
+QStringList memberRecords(const QString &tagXml, const QString &scope = kControllerScope)
+{
+    QStringList lines = testing::dumpStaging(readTags(u"<Tags>"_qs + tagXml + u"</Tags>"_qs, scope));
+    return lines.mid(2, lines.size() - 3);
+}
+
+// The decorated data reader mirrors the structured tag writer: members,
+// member arrays and structures at every level, in the records the loaders
+// read, whatever the letter case, XML comments and empty elements.
+TEST(TagReader, DecoratedDataRecordsByLevel)
+{
+    struct Case {
+        const char *name;
+        const char *data; // inside <Data Format="Decorated">
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"the writer's members of each kind",
+         "<Structure DataType='Motor'>\r\n"
+         "<DataValueMember Name='Speed' DataType='DINT' Radix='Decimal' Value='5'/>\r\n"
+         "<DataValueMember Name='On' DataType='BOOL' Value='1'/>\r\n"
+         "<ArrayMember Name='Hist' DataType='INT' Dimensions='2' Radix='Decimal'>\r\n"
+         "<Element Index='[0]' Value='1'/>\r\n<Element Index='[1]' Value='2'/>\r\n</ArrayMember>\r\n"
+         "</Structure>",
+         {u"2: Depth=UDTMember2 | MemberName=Speed | MemberType=DINT | MemberRadix=Decimal | Value=5"_qs,
+          u"3: Depth=UDTMember2 | MemberName=On | MemberType=BOOL | Value=1"_qs,
+          u"4: Depth=UDTMember2 | MemberName=Hist | MemberDims=2 | MemberType=INT | MemberRadix=Decimal | Value={...}"_qs,
+          u"5: Depth=UDTMember3 | Index=[0] | Value=1"_qs, u"6: Depth=UDTMember3 | Index=[1] | Value=2"_qs}},
+        {"an array member two levels down and a structure at level three",
+         "<Structure DataType='Deep'><StructureMember Name='L' DataType='Line'>"
+         "<ArrayMember Name='V' DataType='DINT' Dimensions='2'><Element Index='[1]' Value='7'/></ArrayMember>"
+         "<StructureMember Name='A' DataType='Pos'><DataValueMember Name='X' DataType='DINT' Value='3'/>"
+         "</StructureMember></StructureMember></Structure>",
+         {u"2: Depth=UDTMember2 | MemberName=L | MemberType=Line | Value={...}"_qs,
+          u"3: Depth=UDTMember3 | MemberName=V | MemberDims=2 | MemberType=DINT | Value={...}"_qs,
+          u"4: Depth=UDTMember4 | Index=[1] | Value=7"_qs,
+          u"5: Depth=UDTMember3 | MemberName=A | MemberType=Pos | Value={...}"_qs,
+          u"6: Depth=UDTMember4 | MemberName=X | MemberType=DINT | Value=3"_qs}},
+        {"a structured member array",
+         "<Structure DataType='Box'><ArrayMember Name='P' DataType='Pos' Dimensions='2'>"
+         "<Element Index='[0]'><Structure DataType='Pos'><DataValueMember Name='X' DataType='DINT' Value='4'/>"
+         "</Structure></Element><Element Index='[1]'/></ArrayMember></Structure>",
+         {u"2: Depth=UDTMember2 | MemberName=P | MemberDims=2 | MemberType=Pos | Value={...}"_qs,
+          u"3: Depth=UDTMember3 | MemberType=Pos | Index=[0]"_qs,
+          u"4: Depth=UDTMember4 | MemberName=X | MemberType=DINT | Value=4"_qs,
+          u"5: Depth=UDTMember3 | Index=[1]"_qs}},
+        {"XML comments, a description and lower-case names open no record",
+         "<Structure DataType='Pos'><!-- note --><Description><![CDATA[x]]></Description>"
+         "<datavaluemember name='X' datatype='DINT' value='9'/><Unknown/></Structure>",
+         {u"2: Depth=UDTMember2 | MemberName=X | MemberType=DINT | Value=9"_qs}},
+        {"a description among a member's members describes that member",
+         "<Structure DataType='Line'><StructureMember Name='A' DataType='Pos'>"
+         "<Description><![CDATA[the start]]></Description>"
+         "<DataValueMember Name='X' DataType='DINT' Value='3'/></StructureMember>"
+         "<ArrayMember Name='P' DataType='Pos' Dimensions='1'><Element Index='[0]'><Structure DataType='Pos'>"
+         "<DESCRIPTION><![CDATA[first point]]></DESCRIPTION>"
+         "<DataValueMember Name='X' DataType='DINT' Value='4'/></Structure></Element></ArrayMember></Structure>",
+         {u"2: Depth=UDTMember2 | MemberName=A | MemberType=Pos | Value={...} | MemberDescription=the start"_qs,
+          u"3: Depth=UDTMember3 | MemberName=X | MemberType=DINT | Value=3"_qs,
+          u"4: Depth=UDTMember2 | MemberName=P | MemberDims=1 | MemberType=Pos | Value={...}"_qs,
+          u"5: Depth=UDTMember3 | MemberType=Pos | Index=[0] | MemberDescription=first point"_qs,
+          u"6: Depth=UDTMember4 | MemberName=X | MemberType=DINT | Value=4"_qs}},
+        {"an empty element of an array of structures",
+         "<Array DataType='Pos' Dimensions='2'><Element Index='[0]'/>"
+         "<Element Index='[1]'><Structure DataType='Pos'><DataValueMember Name='X' DataType='DINT' Value='2'/>"
+         "<ArrayMember Name='V' DataType='INT' Dimensions='1'><Element Index='[0]' Value='6'/></ArrayMember>"
+         "</Structure></Element></Array>",
+         {u"2: Depth=UDTMember2 | Index=[0]"_qs, u"3: Depth=UDTMember2 | Index=[1]"_qs,
+          u"4: Depth=UDTMember3 | MemberName=X | MemberType=DINT | Value=2"_qs,
+          u"5: Depth=UDTMember3 | MemberName=V | MemberDims=1 | MemberType=INT"_qs,
+          u"6: Depth=UDTMember4 | Index=[0] | Value=6"_qs}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(memberRecords(u"<Tag Name='T' DataType='X'><Data Format='Decorated'>"_qs + QString::fromUtf8(c.data) +
+                                u"</Data></Tag>"_qs)
+                      .join(u'\n')
+                      .toStdString(),
+                  c.expected.join(u'\n').toStdString());
+    }
+}
+
+TEST(TagReader, ForceDataFillsTheRecordsOfTheDataByPath)
+{
+    const QStringList records = memberRecords(
+        u"<Tag Name='T' DataType='Pos' Dimensions='2'>"
+        "<Data Format='Decorated'><Array DataType='Pos' Dimensions='2'>"
+        "<Element Index='[0]'><Structure DataType='Pos'><DataValueMember Name='X' DataType='DINT' Value='1'/></Structure></Element>"
+        "<Element Index='[1]'><Structure DataType='Pos'><DataValueMember Name='X' DataType='DINT' Value='2'/></Structure></Element>"
+        "</Array></Data>"
+        "<ForceData Format='Decorated'><Array DataType='Pos' Dimensions='2'>"
+        "<Element Index='[ 1 ]'><Structure DataType='Pos'><DataValueMember Name='x' DataType='DINT' ForceValue='5'/>"
+        "<DataValueMember Name='Gone' DataType='DINT' ForceValue='8'/></Structure></Element>"
+        "</Array></ForceData></Tag>"_qs);
+    EXPECT_EQ(records.join(u'\n').toStdString(),
+              QStringList({u"2: Depth=UDTMember2 | Index=[0]"_qs,
+                           u"3: Depth=UDTMember3 | MemberName=X | MemberType=DINT | Value=1"_qs,
+                           u"4: Depth=UDTMember2 | Index=[1]"_qs,
+                           u"5: Depth=UDTMember3 | MemberName=X | MemberType=DINT | Value=2 | ForceValue=5"_qs})
+                  .join(u'\n')
+                  .toStdString());
+}
+
+TEST(TagReader, CommentsAreKeptAsPairsAndDescribeTheirRecords)
+{
+    const StagingRecords s = readTags(
+        u"<Tags><Tag Name='T' DataType='Pos' Dimensions='2 2'><Comments>"
+        "<Comment Operand='[1, 0]'><![CDATA[marks `%`# and %$ are text]]></Comment>"
+        "<Comment Operand='[0,1].X'><![CDATA[member]]></Comment></Comments>"
+        "<Data Format='Decorated'><Array DataType='Pos' Dimensions='2,2'>"
+        "<Element Index='[0,1]'><Structure DataType='Pos'><DataValueMember Name='X' DataType='DINT' Value='1'/></Structure></Element>"
+        "<Element Index='[1,0]'/></Array></Data></Tag></Tags>"_qs);
+    using Pairs = std::vector<std::pair<QString, QString>>;
+    EXPECT_EQ(s.TagData2[1].CommentPairs,
+              Pairs({{u"[1, 0]"_qs, u"marks `%`# and %$ are text"_qs}, {u"[0,1].X"_qs, u"member"_qs}}));
+    EXPECT_EQ(s.TagData2[3].MemberDescription, u"member");
+    EXPECT_EQ(s.TagData2[4].Index, u"[1,0]");
+    EXPECT_EQ(s.TagData2[4].MemberDescription, u"marks `%`# and %$ are text");
+}
+
+TEST(TagReader, DimensionsAreBoundedAndChecked)
+{
+    struct Case {
+        const char *dims;
+        bool fits;
+    } cases[] = {
+        {"", true},        {"0", true},          {"10", true},         {"2 3", true},       {"2,3,4", true},
+        {"1000000", true}, {"1000001", false},   {"1000 1001", false}, {"1 2 3 4", false},  {"-1", false},
+        {"abc", false},    {"99999999999", false}, {"4294967297", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dims);
+        ReadStatus status;
+        readTags(QStringLiteral("<Tags><Tag Name='A' DataType='DINT' Dimensions='%1'/></Tags>").arg(QLatin1String(c.dims)),
+                 kControllerScope, &status);
+        EXPECT_EQ(bool(status), c.fits) << status.error.toStdString();
+        // The same bound for the dimensions of a Decorated array member.
+        readTags(QStringLiteral("<Tags><Tag Name='M' DataType='U'><Data Format='Decorated'><Structure DataType='U'>"
+                                "<ArrayMember Name='L' DataType='DINT' Dimensions='%1'/></Structure></Data></Tag></Tags>")
+                     .arg(QLatin1String(c.dims)),
+                 kControllerScope, &status);
+        EXPECT_EQ(bool(status), c.fits);
+    }
+}
+
+// The tag views rename and delete tags of these names in every scope, so a
+// project may not bring one, in any letter case.
+TEST(TagReader, ReservedNamesAreRefused)
+{
+    for (const char *name : {"OldTagDataZ23XW2QA5", "ZZZZZZZCutTagYT65T4R7G3WJ81", "AliasTemporaryX3A5B1R32WK7PL48",
+                             "zzzzzzzcuttagyt65t4r7g3wj81"}) {
+        SCOPED_TRACE(name);
+        ReadStatus status;
+        readTags(QStringLiteral("<Tags><Tag Name='A' DataType='DINT'/><Tag Name='%1' DataType='DINT'/></Tags>")
+                     .arg(QLatin1String(name)),
+                 kControllerScope, &status);
+        EXPECT_FALSE(status);
+        EXPECT_TRUE(status.error.contains(QLatin1String(name))) << status.error.toStdString();
+    }
+    ReadStatus status;
+    readTags(QStringLiteral("<Tags><Tag Name='OldTagData' DataType='DINT'/></Tags>"), kControllerScope, &status);
+    EXPECT_TRUE(status);
+}
+
+} // namespace
+} // namespace varnholt

@@ -1,0 +1,427 @@
+// The Import Configuration windows on fixture tables: what they show, how
+// they route the student's clicks and keys to the model, OK and Cancel, and
+// offscreen pictures of their pages.
+
+#include "simulator/files/windows/importwindow/importconfigwindow.h"
+
+#include "simulator/files/import/propsview.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
+#include "platform/controls/treeview.h"
+#include "platform/forms/wheelhook.h"
+#include "simulator/ladder/model/routinetables.h"
+#include "simulator/state/simulator.h"
+#include "tests/simulator/files/import/importfixture.h"
+#include "simulator/tags/typetables/namekey.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using namespace varnholt::importwindow;
+using namespace importtest;
+
+namespace {
+
+class CountingViews : public ImportViews {
+public:
+    bool hasAOIPicture(const QString &) const override { return true; }
+    void addAOIPicture(const QString &, const AOIButtonLines &) override {}
+    void LoadTreeView() override { ++loads; }
+    void FillTreeView() override { ++fills; }
+    int loads = 0;
+    int fills = 0;
+};
+
+AOI valve(const QString &name = u"Valve"_qs)
+{
+    AOI a;
+    a.name = name;
+    a.descr = u"Opens and closes\na valve"_qs;
+    for (int i = 0; i < 24; ++i)
+        a.pars.push_back({u"P%1"_qs.arg(i, 2, 10, QLatin1Char('0')), i % 3 ? u"DINT"_qs : u"BOOL"_qs,
+                          i == 4 ? u"2 3"_qs : QString(), u"parameter %1"_qs.arg(i)});
+    a.tags = {{u"Count"_qs, u"DINT"_qs, u"2 3"_qs, u"a local tag"_qs}};
+    a.routs = {{u"Logic"_qs}, {u"Prescan"_qs}};
+    return a;
+}
+
+class ImportWindow : public ::testing::Test {
+protected:
+    ImportWindow()
+    {
+        sim.ProgData = programs({{u"MainProgram"_qs, {u"MainRoutine"_qs}}});
+        NumberRouts(sim);
+        sim.Routines.Organizer.CurrentProg = 1;
+    }
+    // An instruction import that meets a different project instruction,
+    // with another instruction and two data types of its file.
+    void differentImport()
+    {
+        addAOI(sim.Types, Side::Import, valve());
+        addAOI(sim.Types, Side::Import, valve(u"Drive"_qs));
+        addUDT(sim.Types, Side::Import, u"Spring"_qs, {{u"A"_qs}}, u"a spring"_qs);
+        addUDT(sim.Types, Side::Import, u"Coil"_qs, {{u"A"_qs}});
+        AOI mine = valve();
+        mine.pars[3].type = u"REAL"_qs;
+        addAOI(sim.Types, Side::Project, mine);
+        addUDT(sim.Types, Side::Project, u"Coil"_qs, {{u"A"_qs}});
+    }
+    void shot(QWidget &w, const char *name)
+    {
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().toImage().save(QDir::current().filePath(QString::fromLatin1(name))));
+    }
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    platform::ScriptedPopupPresenter popups;
+    CountingViews views;
+};
+
+} // namespace
+
+TEST_F(ImportWindow, InstructionWindowShowsTheDifferentComponentAndItsGrids)
+{
+    differentImport();
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), u"Import Configuration"_qs);
+    EXPECT_EQ(w.pageTitle().text(), u"Configure Add-On Instruction Properties"_qs);
+    EXPECT_EQ(w.operationBox().currentText(), u"Use Existing"_qs);
+    EXPECT_FALSE(w.descriptionBox().isEnabled());
+    EXPECT_EQ(w.descriptionBox().toPlainText(), u"Opens and closes\na valve"_qs);
+    EXPECT_TRUE(w.readyLabel().text().startsWith(u"Add-on instruction definition 'Valve' already exists"_qs));
+    EXPECT_EQ(w.tree().count(), 8);
+    EXPECT_EQ(w.tree().text(w.tree().node(6)), u"Add-On Instructions"_qs);
+    shot(w, "import-aoi-component-different.png");
+
+    // The parameters page, row 20 marked: the grid scrolls it into view.
+    w.TreeView1_NodeClick(3);
+    EXPECT_EQ(w.pageTitle().text(), u"Parameters and Local Tags"_qs);
+    EXPECT_FALSE(w.rowMarker().isVisible());
+    w.grid_MouseDown(1, 1, 20, 0);
+    EXPECT_TRUE(w.rowMarker().isVisible());
+    platform::FlexGrid &g = *w.flexGrid(1);
+    EXPECT_EQ(g.Rows(), 26);
+    EXPECT_EQ(g.TextMatrix(20, 1), w.model()->grid(1)->TextMatrix(20, 1));
+    EXPECT_TRUE(g.RowIsVisible(20));
+    g.setRow(20);
+    g.setCol(3);
+    EXPECT_EQ(g.CellBackColor(), importcolour::kNearBlack);
+    shot(w, "import-aoi-parameters-marked.png");
+    w.TreeView1_NodeClick(4);
+    shot(w, "import-aoi-routines.png");
+    w.TreeView1_NodeClick(7);
+    shot(w, "import-aoi-datatype-refs.png");
+}
+
+TEST_F(ImportWindow, DataTypeWindowOpensOnItsReferences)
+{
+    addUDT(sim.Types, Side::Import, u"Valve"_qs, {{u"A"_qs}});
+    addUDT(sim.Types, Side::Import, u"Spring"_qs, {{u"A"_qs}}, u"a spring"_qs);
+    addUDT(sim.Types, Side::Import, u"Coil"_qs, {{u"A"_qs}});
+    addAOI(sim.Types, Side::Import, valve(u"Drive"_qs));
+    addAOI(sim.Types, Side::Import, valve(u"Pump"_qs));
+    addUDT(sim.Types, Side::Project, u"Coil"_qs, {{u"A"_qs}});
+    ImportConfigWindow w(sim, ComponentKind::DataType);
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(w.objectName(), u"frmImpUDT"_qs);
+    EXPECT_EQ(w.operationBox().currentText(), u"Create"_qs);
+    EXPECT_TRUE(w.descriptionBox().isEnabled());
+    shot(w, "import-udt-component-new.png");
+    const int dtRefs = w.model()->NodeIndexOfKey(NodeRole::DTRefs);
+    w.TreeView1_NodeClick(dtRefs);
+    EXPECT_EQ(w.pageTitle().text(), u"Configure Data Type References"_qs);
+    EXPECT_EQ(w.flexGrid(3)->TextMatrix(1, 1), u"Coil"_qs);
+    EXPECT_EQ(w.flexGrid(3)->TextMatrix(1, 2), u"Use Existing"_qs);
+    EXPECT_EQ(w.flexGrid(3)->TextMatrix(2, 2), u"Create"_qs);
+    EXPECT_TRUE(w.rowMarker().isVisible()) << "the data type window shows its marker on its grid pages";
+    QTest::mouseClick(&w.rowMarker(), Qt::LeftButton);
+    w.flexGrid(3)->setRow(1);
+    w.flexGrid(3)->setCol(2);
+    EXPECT_EQ(w.flexGrid(3)->CellBackColor(), importcolour::kNearBlack) << "the press marks the row under the marker";
+    shot(w, "import-udt-datatype-refs.png");
+    w.TreeView1_NodeClick(w.model()->NodeIndexOfKey(NodeRole::AOIRefs));
+    shot(w, "import-udt-aoi-refs.png");
+    // The folder keeps the page.
+    w.TreeView1_NodeClick(w.model()->NodeIndexOfKey(NodeRole::References));
+    EXPECT_EQ(w.pageTitle().text(), u"Configure Add-On Instruction References"_qs);
+}
+
+TEST_F(ImportWindow, HeaderMenuTogglesAndSortsThroughThePopup)
+{
+    differentImport();
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    w.TreeView1_NodeClick(3);
+    popups.choose(0, u"mnuToggle"_qs); // "Usage"
+    w.grid_MouseUp(1, 2, 0, 4);
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown()[0].captions, (QStringList{u"Sort Column"_qs, u"Hide Column"_qs, u"Toggle Column"_qs}));
+    EXPECT_EQ(w.flexGrid(1)->ColWidth(6), 0);
+    popups.choose(1); // Hide Column on "Data Type"
+    w.grid_MouseUp(1, 2, 0, 7);
+    EXPECT_EQ(w.flexGrid(1)->ColWidth(7), 0);
+    // A header press arms, the double-click sorts descending the second time.
+    w.grid_MouseDown(1, 1, 0, 1);
+    w.grid_DblClick(1);
+    EXPECT_EQ(w.flexGrid(1)->TextMatrix(1, 1), u"Count"_qs);
+    w.grid_MouseDown(1, 1, 0, 1);
+    w.grid_DblClick(1);
+    EXPECT_EQ(w.flexGrid(1)->TextMatrix(1, 1), u"P23"_qs);
+    // The body menu shows its one item, off until the details windows come.
+    popups.dismiss();
+    w.grid_MouseUp(1, 2, 3, 4);
+    ASSERT_EQ(popups.shown().size(), 3u);
+    EXPECT_EQ(popups.shown()[2].captions, (QStringList{u"Properties...\tAlt+Enter"_qs}));
+    EXPECT_EQ(popups.shown()[2].enabled, std::vector<bool>{false});
+    EXPECT_EQ(popups.shown()[2].isDefault, std::vector<bool>{true});
+    // Tooltips follow the pointer.
+    w.grid_MouseMove(1, 3, 5);
+    EXPECT_EQ(w.flexGrid(1)->ToolTipText(), u"Collision Details"_qs);
+    // The sort state stays for the next import.
+    w.cmdCancel_Click();
+    EXPECT_EQ(w.sortState().SortCol, 1);
+    EXPECT_EQ(w.sortState().SortOrder, 2);
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    EXPECT_EQ(w.sortState().SortOrder, 1);
+    EXPECT_EQ(w.flexGrid(1)->ColWidth(6), 750) << "widths are set again on every opening";
+}
+
+TEST_F(ImportWindow, ParameterAndRoutineDetailsOpenForTheRowAskedAndWriteOnlyIt)
+{
+    differentImport();
+    std::vector<DetailsRequest> asked;
+    DetailsChoice answer;
+    DetailsOpener opener;
+    for (DetailsKind kind : {DetailsKind::ParameterCollision, DetailsKind::ParameterProperties,
+                             DetailsKind::RoutineCollision, DetailsKind::RoutineProperties})
+        opener.plugIn(kind, [&](const DetailsRequest &r) {
+            asked.push_back(r);
+            return answer;
+        });
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    w.setDetailsOpener(&opener);
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    ASSERT_EQ(w.collisionButton().text(), u"Collision Details..."_qs);
+    w.TreeView1_NodeClick(3);
+    const QString row3 = w.flexGrid(1)->TextMatrix(3, 1);
+    const QString row4Operation = w.flexGrid(1)->TextMatrix(4, 2);
+
+    // The ellipsis of a colliding instruction's parameter: its collision
+    // window, for that parameter of this instruction, over this window.
+    answer = u"Overwrite"_qs;
+    w.grid_MouseUp(1, 1, 3, 5);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, DetailsKind::ParameterCollision);
+    EXPECT_EQ(asked[0].importName, row3);
+    EXPECT_EQ(asked[0].instruction, u"Valve"_qs);
+    EXPECT_EQ(asked[0].operation, u"Use Existing"_qs);
+    EXPECT_EQ(asked[0].owner, &w);
+    EXPECT_EQ(w.flexGrid(1)->TextMatrix(3, 2), u"Overwrite"_qs);
+    EXPECT_EQ(w.flexGrid(1)->TextMatrix(4, 2), row4Operation);
+
+    // The body menu's one item, bold and enabled, opens the properties.
+    answer.reset();
+    popups.choose(0);
+    w.grid_MouseUp(1, 2, 4, 1);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(popups.shown().back().enabled, std::vector<bool>{true});
+    EXPECT_EQ(popups.shown().back().isDefault, std::vector<bool>{true});
+    EXPECT_EQ(asked[1].kind, DetailsKind::ParameterProperties);
+    EXPECT_EQ(asked[1].importName, w.flexGrid(1)->TextMatrix(4, 1));
+    EXPECT_EQ(w.flexGrid(1)->TextMatrix(4, 2), row4Operation) << "Close changes nothing";
+
+    // The menu as the student sees it: its one item bold.
+    class Grab : public platform::PopupPresenter {
+    public:
+        std::optional<platform::PopupChoice> popup(const platform::PopupMenu &menu, QPoint, QWidget *) override
+        {
+            std::unique_ptr<QMenu> shown = platform::buildMenu(menu);
+            shown->show();
+            QApplication::processEvents();
+            bold = shown->defaultAction() && shown->defaultAction() == shown->actions().value(0);
+            saved = shown->grab().toImage().save(QDir::current().filePath(u"import-aoi-body-menu.png"_qs));
+            return std::nullopt;
+        }
+        bool bold = false;
+        bool saved = false;
+    } grab;
+    platform::PopupPresenter *scripted = platform::setPopupPresenter(&grab);
+    w.grid_MouseUp(1, 2, 5, 1);
+    platform::setPopupPresenter(scripted);
+    EXPECT_TRUE(grab.bold);
+    EXPECT_TRUE(grab.saved);
+
+    // A routine row; other columns and the header open nothing.
+    w.TreeView1_NodeClick(4);
+    w.grid_MouseUp(2, 1, 1, 5);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2].kind, DetailsKind::RoutineCollision);
+    EXPECT_EQ(asked[2].importName, w.flexGrid(2)->TextMatrix(1, 1));
+    EXPECT_EQ(asked[2].instruction, u"Valve"_qs);
+    w.grid_MouseUp(2, 1, 1, 4);
+    w.grid_MouseUp(2, 1, 0, 5);
+    EXPECT_EQ(asked.size(), 3u);
+
+    // A new instruction's rows open the properties.
+    w.cmdCancel_Click();
+    w.openImport(u"Drive"_qs, u"/data/valve.L5X"_qs);
+    ASSERT_EQ(w.collisionButton().text(), u"Properties..."_qs);
+    w.TreeView1_NodeClick(4);
+    w.grid_MouseUp(2, 1, 2, 5);
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[3].kind, DetailsKind::RoutineProperties);
+    EXPECT_EQ(asked[3].instruction, u"Drive"_qs);
+    w.cmdCancel_Click();
+}
+
+TEST_F(ImportWindow, EscapeInTheParametersAndRoutinesGridsClosesTheWindow)
+{
+    differentImport();
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    for (int grid : {1, 2}) {
+        w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+        w.TreeView1_NodeClick(grid + 2);
+        w.flexGrid(grid)->setFocus();
+        QTest::keyClick(w.flexGrid(grid), Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible()) << "grid " << grid;
+        EXPECT_EQ(w.model(), nullptr);
+    }
+}
+
+TEST_F(ImportWindow, CancelEscapeAndOkLeaveOrChangeTheProject)
+{
+    differentImport();
+    const QStringList before = dumpAll(sim.Types);
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    w.setViews(&views);
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    EXPECT_TRUE(platform::isMouseWheelHooked(w)) << "the window takes the mouse wheel while it is open";
+    w.cmdCancel_Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(platform::isMouseWheelHooked(w));
+    EXPECT_EQ(w.model(), nullptr);
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    // Use Existing of an existing instruction imports nothing and closes.
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    w.okButton().click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(dumpAll(sim.Types), before);
+    EXPECT_EQ(views.fills, 0);
+    // A new name creates the instruction after the clash question... none here.
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    w.finalNameBox().setEditText(u"Valve2"_qs);
+    w.FinalName_LostFocus();
+    EXPECT_EQ(w.operationBox().currentText(), u"Create"_qs);
+    w.descriptionBox().setPlainText(u"my valve"_qs);
+    w.okButton().click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(AOIExists(sim.Types, u"Valve2"_qs));
+    EXPECT_EQ(views.fills, 1);
+    EXPECT_TRUE(sim.FileChgd);
+    for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i) {
+        if (sim.Types.AOIDefns[i][0] == u"Valve2") {
+            EXPECT_EQ(sim.Types.AOIDefns[i][13], u"my valve"_qs);
+        }
+    }
+}
+
+TEST_F(ImportWindow, OKOnImportTablesReadAgainImportsNothingAndSaysWhy)
+{
+    differentImport();
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    w.setViews(&views);
+    w.openImport(u"Drive"_qs, u"/data/valve.L5X"_qs);
+    // Showing a data type's properties works out the sizes: no other read.
+    const std::string sizeBefore = sim.Types.UDTImpData[1][12].toStdString();
+    ASSERT_TRUE(importprops::openDataTypeView(sim.Types, 1, {}).view);
+    EXPECT_NE(sim.Types.UDTImpData[1][12].toStdString(), sizeBefore);
+    EXPECT_FALSE(w.model()->importTablesChanged());
+    EXPECT_FALSE(w.closeIfImportChanged());
+    // Another file failed to read and emptied the import tables.
+    sim.Types.AOIImpDefns.clear();
+    sim.Types.AOIImpPars.clear();
+    sim.Types.AOIImpTags.clear();
+    sim.Types.AOIImpRouts.clear();
+    sim.Types.UDTImpData.clear();
+    ASSERT_TRUE(w.model()->importTablesChanged());
+    const QStringList before = dumpAll(sim.Types);
+    dialogs.expectBox(platform::kAppTitle, u"Another file was read for import since this window opened, so 'Drive' "
+                                           u"can no longer be imported from it. Import the file again."_qs);
+    w.okButton().click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.model(), nullptr);
+    EXPECT_EQ(dumpAll(sim.Types), before);
+    EXPECT_EQ(views.fills, 0);
+    EXPECT_FALSE(AOIExists(sim.Types, u"Drive"_qs));
+}
+
+TEST_F(ImportWindow, AClashAnsweredNoKeepsTheWindowOpen)
+{
+    addAOI(sim.Types, Side::Import, valve());
+    addAOI(sim.Types, Side::Project, valve());
+    const QStringList before = dumpAll(sim.Types);
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    w.operationBox().setCurrentText(u"Overwrite"_qs);
+    dialogs.expectBoxContaining(u"New Tag"_qs, u"Continue with import?"_qs, platform::MsgAnswer::No);
+    w.okButton().click();
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(dumpAll(sim.Types), before);
+}
+
+TEST_F(ImportWindow, OpeningAgainBringsTheWindowForwardUnchanged)
+{
+    differentImport();
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    w.TreeView1_NodeClick(4);
+    const ImportConfigModel *model = w.model();
+    w.openImport(u"Drive"_qs, u"/data/drive.L5X"_qs);
+    EXPECT_EQ(w.model(), model);
+    EXPECT_EQ(w.pageTitle().text(), u"Routines"_qs);
+}
+
+TEST_F(ImportWindow, HelpFlagsAndMarkupFreeNames)
+{
+    addAOI(sim.Types, Side::Import, valve(u"<b>Valve</b>"_qs));
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    w.openImport(u"<b>Valve</b>"_qs, u"/data/valve.L5X"_qs);
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(w.tree().text(w.tree().node(2)), u"<b>Valve</b>"_qs);
+    for (QLabel *label : w.findChildren<QLabel *>()) {
+        if (!label->text().isEmpty()) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        }
+    }
+    w.cmdHelp_Click();
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(dialogs.helpRequests()[0].helpFile, kImportHelpFile);
+    EXPECT_EQ(dialogs.helpRequests()[0].topic, kImportHelpTopic);
+}
+
+TEST_F(ImportWindow, ANameTheFileDoesNotHoldIsTold)
+{
+    addAOI(sim.Types, Side::Import, valve());
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    dialogs.expectBox(u"Varnholt"_qs, u"The file holds no Add-On Instruction named 'Pump'."_qs, platform::MsgButtons::OK,
+                      platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+    w.openImport(u"Pump"_qs, u"/data/pump.L5X"_qs);
+    EXPECT_FALSE(w.isVisible());
+}

@@ -1,0 +1,343 @@
+// The CONTROL-driven instructions scan by scan: shifts, FIFO, LIFO,
+// sequencers and the statistics frame.
+
+#include "executorsfixture.h"
+
+#include "simulator/ladder/executors/bitarrays.h"
+#include "simulator/ladder/executors/controlinstr.h"
+
+namespace varnholt::testing {
+namespace {
+
+using Exec = ExecStatus (*)(ExecFrame &);
+
+class ControlTest : public ExecutorsFixture {
+protected:
+    // One scan of the instruction; returns the rung condition after it.
+    bool scan(Exec exec, const QStringList &param, bool rung = true)
+    {
+        InstrRun run(sim, param, rung);
+        EXPECT_EQ(exec(run.frame), ExecStatus::Done);
+        shown = run.frame.Param;
+        std::copy(std::begin(run.frame.balls), std::end(run.frame.balls), balls.begin());
+        fault = run.regs.MajorFault;
+        return run.frame.rung;
+    }
+    QString elements(const QString &name, int n)
+    {
+        QStringList v;
+        for (int i = 0; i < n; ++i)
+            v << read(elementText(name, i));
+        return v.join(' ');
+    }
+
+    QStringList shown;
+    std::array<Ball, 3> balls{};
+    QString fault;
+};
+
+const QString kShortFault = QStringLiteral("POS or LEN > array size => Major Fault");
+
+TEST_F(ControlTest, FifoLoadSequence)
+{
+    array("Fifo", "DINT", 5);
+    control("C", 3, 0);
+    tag("Src", "DINT", "11");
+    const QStringList ffl{"FFL", "Src", "Fifo[4]", "C", "0", "?"};
+    scan(ExecFFL, ffl);
+    EXPECT_EQ(bits("C"), "10000"); // EN
+    EXPECT_EQ(rec("C").POS, 1);
+    EXPECT_EQ(shown[4], "3");
+    EXPECT_EQ(shown[5], "1");
+    EXPECT_EQ(balls[0], Ball::Lit);
+    writeTag(sim, "Src", "12");
+    scan(ExecFFL, ffl); // held true: nothing more
+    scan(ExecFFL, ffl, false);
+    EXPECT_EQ(bits("C"), "00000");
+    scan(ExecFFL, ffl);
+    scan(ExecFFL, ffl, false);
+    scan(ExecFFL, ffl);
+    EXPECT_EQ(elements("Fifo", 5), "11 12 12 0 0");
+    EXPECT_EQ(bits("C"), "10100"); // full: DN
+    scan(ExecFFL, ffl, false);
+    scan(ExecFFL, ffl); // full: nothing stored
+    EXPECT_EQ(rec("C").POS, 3);
+    EXPECT_EQ(elements("Fifo", 5), "11 12 12 0 0");
+    EXPECT_TRUE(fault.isEmpty());
+}
+
+TEST_F(ControlTest, FifoEdgeCases)
+{
+    array("Fifo", "DINT", 5, {"1", "2", "3", "4", "5"});
+    control("Zero", 0, 0);
+    const QStringList zero{"FFL", "9", "Fifo[0]", "Zero", "0", "?"};
+    scan(ExecFFL, zero);
+    EXPECT_EQ(rec("Zero").POS, 0);
+    EXPECT_EQ(bits("Zero"), "10100");
+    scan(ExecFFL, zero);
+    EXPECT_EQ(bits("Zero"), "10110");
+
+    control("Long", 10, 0);
+    scan(ExecFFL, {"FFL", "9", "Fifo[0]", "Long", "0", "?"});
+    EXPECT_EQ(fault, kShortFault);
+    EXPECT_EQ(rec("Long").POS, 1);
+    EXPECT_EQ(elements("Fifo", 5), "1 2 3 4 5");
+
+    control("Misspelt", 2, 0);
+    scan(ExecFFL, {"FFL", "9", "Fifi[0]", "Misspelt", "0", "?"});
+    EXPECT_EQ(fault, kShortFault);
+
+    fault.clear();
+    scan(ExecFFL, {"FFL", "9", "Fifo[0]", "NoControl", "5", "?"});
+    EXPECT_EQ(shown[4], "5");
+    EXPECT_TRUE(fault.isEmpty());
+}
+
+TEST_F(ControlTest, FifoUnload)
+{
+    tag("Dest", "DINT", "-1");
+    const struct {
+        int size, pos;
+        const char *operand, *dest, *after, *bits;
+        int posAfter;
+    } cases[] = {
+        {5, 3, "Fifo[0]", "10", "11 12 13 14 0", "01000", 2},
+        {8, 3, "Fifo[0]", "10", "11 12 13 14 15", "01000", 2},
+        {5, 1, "Fifo[0]", "10", "11 12 13 14 0", "01010", 0},
+        {5, 0, "Fifo[0]", "0", "10 11 12 13 14", "01010", 0},
+        {5, 3, "Fifo[2]", "10", "11 12 13 14 0", "01000", 2}, // the head is element 0
+        {5, 3, "Fifo", "10", "11 12 13 14 0", "01000", 2},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString name = QStringLiteral("Fifo%1").arg(n++);
+        array(name, "DINT", c.size, {"10", "11", "12", "13", "14", "15", "16", "17"});
+        control(name + "C", 5, c.pos);
+        QString operand = c.operand;
+        operand.replace("Fifo", name);
+        scan(ExecFFU, {"FFU", operand, "Dest", name + "C", "0", "?"});
+        EXPECT_EQ(read("Dest"), c.dest) << name.toStdString();
+        EXPECT_EQ(elements(name, 5), c.after) << name.toStdString();
+        EXPECT_EQ(bits(name + "C"), c.bits) << name.toStdString();
+        EXPECT_EQ(rec(name + "C").POS, c.posAfter) << name.toStdString();
+    }
+    control("F0C", 5, 3);
+    scan(ExecFFU, {"FFU", "Fifo0[0]", "Dest", "F0C", "0", "?"}, false);
+    EXPECT_EQ(bits("F0C"), "00000");
+}
+
+TEST_F(ControlTest, LifoLoadAndUnload)
+{
+    array("Stack", "DINT", 3);
+    control("C", 3, 0);
+    tag("Src", "DINT");
+    tag("Dest", "DINT");
+    const QStringList lfl{"LFL", "Src", "Stack[2]", "C", "0", "?"};
+    for (int v = 1; v <= 4; ++v) {
+        writeTag(sim, "Src", QString::number(v));
+        scan(ExecLFL, lfl);
+        scan(ExecLFL, lfl, false);
+    }
+    EXPECT_EQ(elements("Stack", 3), "1 2 3");
+    EXPECT_EQ(rec("C").POS, 3);
+    const QStringList lfu{"LFU", "Stack[0]", "Dest", "C", "0", "?"};
+    QStringList got;
+    for (int i = 0; i < 4; ++i) {
+        scan(ExecLFU, lfu);
+        scan(ExecLFU, lfu, false);
+        got << read("Dest");
+    }
+    EXPECT_EQ(got.join(' '), "3 2 1 0");
+    EXPECT_EQ(elements("Stack", 3), "0 0 0");
+
+    control("Over", 3, 5);
+    writeTag(sim, "Stack[2]", "7");
+    scan(ExecLFU, {"LFU", "Stack[0]", "Dest", "Over", "0", "?"});
+    EXPECT_EQ(read("Dest"), "7");
+    EXPECT_EQ(rec("Over").POS, 2);
+
+    control("Long", 10, 0);
+    scan(ExecLFL, {"LFL", "Src", "Stack[0]", "Long", "0", "?"});
+    EXPECT_EQ(fault, kShortFault + "\r\nProgram: P\r\nRoutine: R\r\nRung: 2\r\nInstruction: 3");
+    EXPECT_EQ(rec("Long").POS, 1);
+}
+
+TEST_F(ControlTest, BitShifts)
+{
+    array("Bits", "DINT", 2, {"-2147483647", "5"}); // bit 31 and bit 0 of Bits[0]
+    tag("After", "DINT", "0");
+    tag("One", "BOOL", "1");
+    control("C", 40, 0);
+    const QStringList bsl{"BSL", "Bits[0]", "C", "One", "0"};
+    scan(ExecBSL, bsl);
+    EXPECT_EQ(read("Bits[0]"), "3");
+    EXPECT_EQ(read("Bits[1]"), "11"); // bit 31 of Bits[0] carried in
+    EXPECT_EQ(rec("C").UL, "0");      // bit 39 of the register
+    EXPECT_EQ(bits("C"), "10100");
+    scan(ExecBSL, bsl); // held true: one shift per transition
+    EXPECT_EQ(read("Bits[0]"), "3");
+    scan(ExecBSL, bsl, false);
+    EXPECT_EQ(bits("C"), "00000");
+
+    // A short length moves only its bits.
+    array("W", "DINT", 1, {"16"}); // bit 4
+    control("Short", 5, 0);
+    scan(ExecBSL, {"BSL", "W[0]", "Short", "0", "0"});
+    EXPECT_EQ(read("W[0]"), "0");
+    EXPECT_EQ(rec("Short").UL, "1");
+    writeTag(sim, "W[0]", "-2147483647"); // bit 31 and bit 0
+    scan(ExecBSL, {"BSL", "W[0]", "Short", "0", "0"}, false);
+    scan(ExecBSR, {"BSR", "W[0]", "Short", "One", "0"});
+    EXPECT_EQ(read("W[0]"), QString::number(std::int32_t(0x80000010u)));
+    EXPECT_EQ(rec("Short").UL, "1");
+
+    // Longer than the array: the register ends with the array.
+    control("Long", 100, 0);
+    scan(ExecBSL, {"BSL", "Bits[0]", "Long", "0", "0"});
+    EXPECT_EQ(read("After"), "0");
+    EXPECT_EQ(read("Bits[0]"), "6");
+
+    control("Zero", 0, 0);
+    scan(ExecBSL, {"BSL", "Bits[0]", "Zero", "One", "0"});
+    EXPECT_EQ(rec("Zero").UL, "1");
+    EXPECT_EQ(bits("Zero"), "10100");
+    control("Neg", -1, 0);
+    scan(ExecBSL, {"BSL", "Bits[0]", "Neg", "One", "0"});
+    EXPECT_EQ(bits("Neg"), "10001");
+    control("Wrong", 8, 0);
+    scan(ExecBSL, {"BSL", "Bitz[0]", "Wrong", "One", "0"});
+    EXPECT_EQ(bits("Wrong"), "10001");
+}
+
+TEST_F(ControlTest, SequencerOutputWrapsAndMasks)
+{
+    array("Steps", "DINT", 5, {"0", "1", "2", "3", "4"});
+    tag("Out", "DINT", "256");
+    control("C", 4, 0);
+    const QStringList sqo{"SQO", "Steps[0]", "255", "Out", "C", "0", "?"};
+    QStringList positions, dn;
+    for (int i = 0; i < 6; ++i) {
+        scan(ExecSQO, sqo);
+        positions << QString::number(rec("C").POS);
+        dn << rec("C").DN;
+        scan(ExecSQO, sqo, false);
+    }
+    EXPECT_EQ(positions.join(' '), "1 2 3 4 1 2");
+    EXPECT_EQ(dn.join(""), "000100");
+    EXPECT_EQ(read("Out"), "258"); // the low byte of Steps[2], Out's other bits kept
+    EXPECT_EQ(shown[6], "2");
+    scan(ExecSQO, sqo);
+    writeTag(sim, "Steps[3]", "7");
+    scan(ExecSQO, sqo); // held true: the same step again
+    EXPECT_EQ(read("Out"), "263");
+}
+
+TEST_F(ControlTest, SequencerStepsStayInTheArray)
+{
+    array("Data", "DINT", 3);
+    tag("Src", "DINT", "5");
+    control("C", 3, 0);
+    const QStringList sql{"SQL", "Data[0]", "Src", "C", "0", "?"};
+    scan(ExecSQL, sql);
+    // Step 3 would be Data[3], beyond the array.
+    EXPECT_EQ(fault, kShortFault + "\r\nProgram: P\r\nRoutine: R\r\nRung: 2\r\nInstruction: 3");
+    EXPECT_EQ(elements("Data", 3), "0 0 0");
+
+    array("Big", "DINT", 4);
+    control("D", 3, 0);
+    fault.clear();
+    const QStringList sql2{"SQL", "Big[0]", "Src", "D", "0", "?"};
+    for (int i = 0; i < 3; ++i) {
+        scan(ExecSQL, sql2);
+        scan(ExecSQL, sql2, false);
+    }
+    EXPECT_EQ(elements("Big", 4), "0 5 5 5");
+    EXPECT_TRUE(fault.isEmpty());
+
+    control("E", 4, 3);
+    scan(ExecSQO, {"SQO", "Data[0]", "-1", "Src", "E", "0", "?"});
+    EXPECT_EQ(rec("E").ER, "1");
+    EXPECT_FALSE(fault.isEmpty());
+    EXPECT_EQ(read("Src"), "5");
+}
+
+TEST_F(ControlTest, SequencerInputAndCompare)
+{
+    array("Steps", "DINT", 3, {"0", "3", "6"});
+    tag("In", "DINT", "7");
+    control("C", 2, 1);
+    EXPECT_TRUE(scan(ExecSQI, {"SQI", "Steps[0]", "3", "In", "C", "0", "?"}));
+    EXPECT_FALSE(scan(ExecSQI, {"SQI", "Steps[0]", "4", "In", "C", "0", "?"}));
+    EXPECT_EQ(rec("C").ER, "0");
+    // An invalid LEN is the CONTROL's error: ER, and the rung as it was.
+    control("Zero", 0, 0);
+    EXPECT_TRUE(scan(ExecSQI, {"SQI", "Steps[0]", "3", "In", "Zero", "0", "?"}));
+    EXPECT_EQ(rec("Zero").ER, "1");
+    control("Past", 2, 3);
+    EXPECT_TRUE(scan(ExecSQI, {"SQI", "Steps[0]", "3", "In", "Past", "0", "?"}));
+    EXPECT_EQ(rec("Past").ER, "1");
+    EXPECT_FALSE(scan(ExecSQI, {"SQI", "Steps[0]", "3", "In", "C", "0", "?"}, false));
+
+    control("Q", 2, 1);
+    writeTag(sim, "In", "6");
+    scan(ExecSQC, {"SQC", "Steps[0]", "-1", "In", "Q", "0", "?"});
+    EXPECT_EQ(rec("Q").POS, 2);
+    EXPECT_EQ(rec("Q").DN + rec("Q").FD, "11");
+    EXPECT_EQ(balls[2], Ball::Lit);
+    scan(ExecSQC, {"SQC", "Steps[0]", "-1", "In", "Q", "0", "?"}, false);
+    EXPECT_EQ(rec("Q").EN + rec("Q").DN + rec("Q").FD, "000");
+
+    tag("Huge", "REAL", "1E+20");
+    InstrRun bad(sim, {"SQI", "Steps[0]", "-1", "Huge", "C", "0", "?"}, true);
+    EXPECT_EQ(ExecSQI(bad.frame), ExecStatus::Failed);
+}
+
+TEST_F(ControlTest, StatisticsFrame)
+{
+    array("Temps", "DINT", 4, {"1", "2", "3", "4"});
+    tag("R", "REAL", "0");
+    control("C", 4, 0);
+    const QStringList ave{"AVE", "Temps[0]", "0", "R", "C", "0", "?"};
+    scan(ExecAVE, ave);
+    EXPECT_EQ(read("R"), "2.5");
+    EXPECT_EQ(bits("C"), "10100");
+    EXPECT_EQ(shown[5], "4");
+    EXPECT_EQ(shown[6], "4");
+    writeTag(sim, "Temps[0]", "5");
+    scan(ExecAVE, ave); // held
+    EXPECT_EQ(read("R"), "2.5");
+    scan(ExecAVE, ave, false);
+    EXPECT_EQ(bits("C"), "00000");
+    EXPECT_EQ(rec("C").POS, 0);
+    scan(ExecAVE, ave);
+    EXPECT_EQ(read("R"), "3.5");
+
+    control("Zero", 0, 0);
+    scan(ExecSRT, {"SRT", "Temps[0]", "0", "Zero", "0", "?"});
+    EXPECT_EQ(bits("Zero"), "10100");
+    EXPECT_EQ(shown[5], "0");
+
+    control("Bad", 2, 0);
+    scan(ExecSTD, {"STD", "Temps[0]", "1", "R", "Bad", "0", "?"});
+    EXPECT_EQ(bits("Bad"), "10101");
+    EXPECT_EQ(balls[2], Ball::Lit);
+
+    control("Neg", -2, 0);
+    scan(ExecSRT, {"SRT", "Temps[0]", "0", "Neg", "0", "?"});
+    EXPECT_EQ(fault, kShortFault + "\r\nProgram: P\r\nRoutine: R\r\nRung: 2\r\nInstruction: 3");
+    EXPECT_EQ(rec("Neg").DN, "");
+}
+
+TEST_F(ControlTest, WritesReachAliasesAndObeyForces)
+{
+    array("Fifo", "DINT", 2, {"8", "0"});
+    alias("Out", "Local:1:I.Data");
+    sim.ForcesEnabled = true;
+    sim.Forces.InputForces.push_back({"Local:1:I.Data.0", "1"});
+    control("C", 2, 1);
+    scan(ExecFFU, {"FFU", "Fifo[0]", "Out", "C", "0", "?"});
+    EXPECT_EQ(sim.IO.InputWords[1], 9);
+}
+
+} // namespace
+} // namespace varnholt::testing

@@ -1,0 +1,125 @@
+// The instructions that compute every true scan: arithmetic, conversions,
+// moves and logic, each through its table entry.
+
+#include "executorsfixture.h"
+
+#include "simulator/ladder/executors/instructiontable.h"
+
+namespace varnholt::testing {
+namespace {
+
+class MathTest : public ExecutorsFixture {
+protected:
+    void SetUp() override
+    {
+        tag("D", "DINT", "-99");
+        tag("I", "INT", "-99");
+        tag("R", "REAL", "-99");
+        tag("B", "BOOL", "1");
+        tag("Big", "REAL", "3E+09");
+        tag("Neg", "REAL", "-2.7");
+    }
+    Executor find(const QString &mnemonic)
+    {
+        const InstructionInfo *row = table.find(mnemonic);
+        return row ? row->exec : nullptr;
+    }
+    // Runs one instruction; the Dest's value after it ("fail" on a failure).
+    QString run(const QStringList &param, bool rungIn = true)
+    {
+        InstrRun r(sim, param, rungIn);
+        const Executor exec = find(param[0]);
+        EXPECT_NE(exec, nullptr) << param[0].toStdString();
+        if (!exec || exec(r.frame) == ExecStatus::Failed)
+            return QStringLiteral("fail");
+        return read(param.back());
+    }
+
+    const InstructionTable table = makeInstructionTable();
+};
+
+TEST_F(MathTest, Cases)
+{
+    const struct {
+        QStringList param;
+        const char *expected;
+    } cases[] = {
+        {{"ADD", "2.5", "0", "D"}, "2"},
+        {{"ADD", "2.5", "0", "R"}, "2.5"},
+        {{"ADD", "3000000000", "0", "D"}, "-1294967296"},
+        {{"ADD", "5000000000", "0", "D"}, "0"},
+        {{"ADD", "1", "?", "D"}, "-99"},
+        {{"SUB", "1", "3", "D"}, "-2"},
+        {{"MUL", "1E+300", "1E+300", "R"}, "fail"},
+        {{"SQR", "-16", "D"}, "4"},
+        {{"NEG", "Unknown", "D"}, "0"},
+        {{"ABS", "-7.5", "R"}, "7.5"},
+        {{"TRN", "Neg", "R"}, "-2"},
+        {{"TRN", "3.9", "R"}, "3"},
+        {{"LOG", "1000", "R"}, "3"},
+        {{"LN", "0", "R"}, "fail"},
+        {{"SIN", "1.5707963", "R"}, "1"},
+        {{"DEG", "1", "R"}, "57.29578"},
+        {{"RAD", "180", "R"}, "3.141593"},
+        {{"TOD", "1234", "D"}, "4660"},
+        {{"TOD", "87654321", "D"}, "-2023406816"}, // 16#8765_4320: the nearest single is 87654320
+        {{"TOD", "99999999", "D"}, "0"},
+        {{"TOD", "-1", "D"}, "0"},
+        {{"TOD", "12.5", "D"}, "18"},
+        {{"TOD", "13.5", "D"}, "20"},
+        {{"FRD", "4660", "D"}, "1234"},
+        {{"FRD", "16#12A4", "D"}, "1204"},
+        {{"FRD", "-1", "D"}, "0"},
+        {{"ASN", "1", "R"}, "1.570796"},
+        {{"ASN", "1.5", "R"}, "0"},
+        {{"ASN", "-2", "R"}, "fail"},
+        {{"ACS", "-1", "R"}, "3.141593"},
+        {{"ACS", "0.5", "R"}, "1.047198"},
+        {{"AND", "12", "10", "D"}, "8"},
+        {{"OR", "12", "10", "D"}, "14"},
+        {{"XOR", "12", "10", "D"}, "6"},
+        {{"AND", "2.5", "7", "D"}, "2"},
+        {{"AND", "3.5", "7", "D"}, "4"},
+        {{"MVM", "16#FF00", "16#0F0F", "D"}, "3840"},
+        {{"NOT", "0", "I"}, "-1"},
+        {{"AND", "Big", "7", "D"}, "fail"},
+        {{"CLR", "R"}, "0"},
+        {{"CLR", "5"}, "5"},
+        {{"MOV", "B", "D"}, "1"},
+        {{"MOV", "2.5", "D"}, "2"},
+        {{"MOV", "1", "?"}, "0"},
+        {{"DIV", "7", "2", "D"}, "3"},
+        {{"MOD", "7", "", "D"}, "-99"},
+    };
+    for (const auto &c : cases) {
+        for (const char *t : {"D", "I", "R"})
+            writeTag(sim, t, "-99");
+        const QString got = run(c.param);
+        EXPECT_EQ(got, c.expected) << c.param.join(' ').toStdString();
+    }
+}
+
+TEST_F(MathTest, NothingOnAFalseRung)
+{
+    for (const QStringList &p : {QStringList{"ADD", "1", "2", "D"}, QStringList{"MOV", "1", "D"},
+                                 QStringList{"CLR", "D"}, QStringList{"TOD", "1", "D"},
+                                 QStringList{"BTD", "1", "0", "D", "0", "1"}}) {
+        run(p, false);
+        EXPECT_EQ(read("D"), "-99") << p.join(' ').toStdString();
+    }
+}
+
+TEST_F(MathTest, WritesReachAliasesAndObeyForces)
+{
+    alias("Out", "Local:1:I.Data");
+    alias("AD", "D");
+    sim.ForcesEnabled = true;
+    sim.Forces.InputForces.push_back({"Local:1:I.Data.3", "1"});
+    run({"MOV", "0", "Out"});
+    EXPECT_EQ(sim.IO.InputWords[1], 8);
+    run({"ADD", "1", "2", "AD"});
+    EXPECT_EQ(read("D"), "3");
+}
+
+} // namespace
+} // namespace varnholt::testing

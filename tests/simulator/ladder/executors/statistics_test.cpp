@@ -1,0 +1,144 @@
+// AVE, STD and SRT over the array walk, and the sort they share.
+
+#include "executorsfixture.h"
+
+#include "simulator/ladder/executors/statistics.h"
+
+namespace varnholt::testing {
+namespace {
+
+class StatisticsTest : public ExecutorsFixture {
+protected:
+    void SetUp() override
+    {
+        array("Temps", "DINT", 4, {"1", "2", "3", "4"});
+        array("Eight", "DINT", 8, {"2", "4", "4", "4", "5", "5", "7", "9"});
+        array("Big", "DINT", 2, {"16777217", "16777217"});
+        array("Small", "SINT", 4, {"1", "2", "3", "4"});
+        array("Flags", "BOOL", 2);
+        AddToListOfDTs(sim.Tags, "Levels", "INT[4,3]");
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 3; ++j)
+                ASSERT_TRUE(AddArrayTag(sim.Tags, QStringLiteral("Levels[%1,%2]").arg(i).arg(j),
+                                        QString::number(10 * i + j)));
+        AddToListOfDTs(sim.Tags, "Lattice", "REAL[2,2,4]");
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j)
+                for (int k = 0; k < 4; ++k)
+                    ASSERT_TRUE(AddArrayTag(sim.Tags, QStringLiteral("Lattice[%1,%2,%3]").arg(i).arg(j).arg(k),
+                                            QString::number(100 * i + 10 * j + k)));
+        tag("D", "DINT", "-9");
+        tag("R", "REAL", "-9");
+    }
+};
+
+TEST_F(StatisticsTest, Average)
+{
+    const struct {
+        const char *array, *dim, *length, *dest, *expected;
+    } cases[] = {
+        {"Temps[0]", "0", "4", "D", "2"},
+        {"Temps[0]", "0", "4", "R", "2.5"},
+        {"Temps[0]", "0", "6", "R", "2.5"}, // the four elements found
+        {"Temps[2]", "0", "2", "R", "3.5"},
+        {"Big[0]", "0", "2", "D", "16777220"}, // a single-precision sum, seven digits
+        {"Levels[1,0]", "1", "3", "R", "11"},
+        {"Levels[1,0]", "0", "3", "R", "20"},
+        {"Lattice[0,1,2]", "2", "2", "R", "12.5"},
+        {"Lattice[0, 1, 2]", "2", "2", "R", "12.5"},
+        {"Small[1]", "0", "2", "R", "2.5"},
+    };
+    for (const auto &c : cases) {
+        writeTag(sim, c.dest, "-9");
+        EXPECT_TRUE(ExecAVE(sim, c.array, c.dim, c.dest, c.length)) << c.array;
+        EXPECT_EQ(read(c.dest), c.expected) << c.array << " " << c.dim << " " << c.length;
+    }
+}
+
+TEST_F(StatisticsTest, WalksThatFailLeaveDest)
+{
+    const struct {
+        const char *array, *dim, *length;
+    } cases[] = {
+        {"Temps[0]", "1", "2"},   {"Levels[1,0]", "2", "2"}, {"Temps", "0", "2"},   {"Tmeps[0]", "0", "2"},
+        {"Flags[0]", "0", "2"},   {"D[0]", "0", "2"},        {"Small[250]", "0", "10"}, {"Temps[Pick]", "0", "2"},
+        {"Temps[9]", "0", "2"},   {"Temps[0]", "0", "-1"},   {"Temps[0]", "00", "2"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_FALSE(ExecAVE(sim, c.array, c.dim, "D", c.length)) << c.array << " " << c.dim;
+        EXPECT_FALSE(ExecSTD(sim, c.array, c.dim, "D", c.length)) << c.array << " " << c.dim;
+    }
+    EXPECT_EQ(read("D"), "-9");
+}
+
+TEST_F(StatisticsTest, StandardDeviation)
+{
+    array("Three", "DINT", 3, {"10", "20", "30"});
+    array("Two", "DINT", 2, {"1", "2"});
+    array("Same", "DINT", 3, {"4", "4", "4"});
+    const struct {
+        const char *array, *length, *dest, *expected;
+    } cases[] = {
+        {"Eight[0]", "8", "D", "2"},
+        {"Two[0]", "2", "D", "1"},
+        {"Three[0]", "3", "R", "10"},
+        {"Three[0]", "4", "R", "10"}, // the three elements walked
+        {"Same[0]", "3", "R", "0"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_TRUE(ExecSTD(sim, c.array, "0", c.dest, c.length)) << c.array;
+        EXPECT_EQ(read(c.dest), c.expected) << c.array << " " << c.length;
+    }
+    EXPECT_FALSE(ExecSTD(sim, "Two[0]", "0", "D", "1"));
+    EXPECT_EQ(read("D"), "1");
+}
+
+TEST_F(StatisticsTest, StandardDeviationTexts)
+{
+    // The text handed to the write, as a text tag would keep it.
+    array("Two", "DINT", 2, {"1", "2"});
+    alias("RD", "R");
+    EXPECT_TRUE(ExecSTD(sim, "Eight[0]", "0", "RD", "8"));
+    EXPECT_EQ(read("R"), "2.13809");
+    EXPECT_TRUE(ExecSTD(sim, "Two[0]", "0", "R", "2"));
+    EXPECT_EQ(sim.Tags.RealValues[resolveEntry(sim.Tags, sim.Tags.RealValues, "R")].Value, 0.707106781186548f);
+}
+
+TEST_F(StatisticsTest, SortKeepsEqualValuesInOrderAndOtherElements)
+{
+    array("S", "DINT", 5, {"5", "-3", "2", "9", "-7"});
+    EXPECT_TRUE(ExecSRT(sim, "S[0]", "0", "3"));
+    EXPECT_EQ(read("S[0]") + " " + read("S[1]") + " " + read("S[2]") + " " + read("S[3]") + " " + read("S[4]"),
+              "-3 2 5 9 -7");
+    EXPECT_TRUE(ExecSRT(sim, "S[3]", "0", "10")); // past the end: the two found
+    EXPECT_EQ(read("S[3]") + " " + read("S[4]"), "-7 9");
+    EXPECT_TRUE(ExecSRT(sim, "S[0]", "0", "0"));
+    EXPECT_FALSE(ExecSRT(sim, "S[0]", "0", "-1"));
+    EXPECT_FALSE(ExecSRT(sim, "S[0]", "1", "2"));
+    EXPECT_FALSE(ExecSRT(sim, "Nope[0]", "0", "2"));
+    EXPECT_EQ(read("S[0]"), "-3");
+
+    EXPECT_TRUE(ExecSRT(sim, "Levels[2,0]", "1", "3"));
+    EXPECT_TRUE(ExecSRT(sim, "Lattice[1,1,0]", "2", "4"));
+    array("Reals", "REAL", 3, {"1.0000001", "1.0000002", "0.5"});
+    EXPECT_TRUE(ExecSRT(sim, "Reals[0]", "0", "3"));
+    EXPECT_EQ(read("Reals[0]"), "0.5");
+
+    QStringList list{"10", "9", "100", "9.0", "x"};
+    BubbleSortByVal(list);
+    EXPECT_EQ(list, QStringList({"x", "9", "9.0", "10", "100"}));
+    std::vector<std::pair<double, int>> items{{1.0, 0}, {0.0, 1}, {1.0, 2}, {0.0, 3}};
+    bubbleSortBy(items, [](const auto &p) { return p.first; });
+    EXPECT_EQ(items, (std::vector<std::pair<double, int>>{{0.0, 1}, {0.0, 3}, {1.0, 0}, {1.0, 2}}));
+}
+
+TEST_F(StatisticsTest, SortWritesObeyForcesAndReachAliases)
+{
+    array("S", "DINT", 2, {"5", "1"});
+    alias("Mirror", "S[0]");
+    EXPECT_TRUE(ExecSRT(sim, "S[0]", "0", "2"));
+    EXPECT_EQ(read("Mirror"), "1");
+}
+
+} // namespace
+} // namespace varnholt::testing

@@ -1,0 +1,181 @@
+#include "simulator/ladder/model/operandrewrite.h"
+#include "simulator/ladder/model/routinetables.h"
+
+#include "ladderfixture.h"
+#include "simulator/tags/db/schema.h"
+#include "tests/support/queryplan.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace varnholt;
+using laddertest::ProgBuilder;
+using laddertest::rungElements;
+
+namespace {
+
+// Member values by path (blanks inside subscripts ignored); a path not in
+// the map cannot be read. Every path asked is recorded.
+struct Values {
+    std::map<QString, QString> values;
+    QStringList asked;
+
+    ValueLookup lookUp()
+    {
+        return [this](const QString &path) {
+            QString key = path;
+            key.remove(u' ');
+            asked << key;
+            const auto it = values.find(key);
+            return it == values.end() ? QString() : it->second;
+        };
+    }
+};
+
+TEST(UpdateRungPresets, RewritesTextsAndElements)
+{
+    const struct {
+        const char *name;
+        const char *text;
+        const char *after;
+        const char *elements;
+    } cases[] = {
+        {"timer", "XIC(a)TON(Delay1,1000,0);", "XIC(a)TON(Delay1,2500,120);", "XIC,a | TON,Delay1,2500,120"},
+        {"element of a two-dimensional array", "TON(Delay[1, 2], 1000 ,0);", "TON(Delay[1, 2], 3 ,4);",
+         "TON,Delay[1,2],3,4"},
+        {"counter beside a compute", "CPT(X,(A+B)*2)CTU(C1,?,?);", "CPT(X,(A+B)*2)CTU(C1,10,5);",
+         "CPT,X,(A+B)*2 | CTU,C1,10,5"},
+        {"sequencer", "SQO(Arr[0],16#FF,Out,Ctl,4,0);", "SQO(Arr[0],16#FF,Out,Ctl,8,2);",
+         "SQO,Arr[0],16#FF,Out,Ctl,8,2"},
+        {"bit shift", "BSL(Arr[0],Ctl,Bit,5);", "BSL(Arr[0],Ctl,Bit,8);", "BSL,Arr[0],Ctl,Bit,8"},
+        {"FIFO", "FFL(Src,Arr[0],Ctl,5,0);", "FFL(Src,Arr[0],Ctl,8,2);", "FFL,Src,Arr[0],Ctl,8,2"},
+        {"nothing to rewrite", "XIC(a) OTE(b);", "XIC(a) OTE(b);", "XIC,a | OTE,b"},
+        {"too few operands", "TON(Delay1);", "TON(Delay1);", "TON,Delay1"},
+        {"value not readable", "TON(Lost,1000,0);", "TON(Lost,1000,0);", "TON,Lost,1000,0"},
+    };
+    Values v;
+    v.values = {{"Delay1.PRE", "2500"}, {"Delay1.ACC", "120"}, {"Delay[1,2].PRE", "3"}, {"Delay[1,2].ACC", "4"},
+                {"C1.PRE", "10"},       {"C1.ACC", "5"},       {"Ctl.LEN", "8"},        {"Ctl.POS", "2"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Simulator sim;
+        ProgBuilder(sim).program("P").routine("R").rung(QString::fromUtf8(c.text)).load();
+        UpdateRungPresets(sim, QString(), QString(), v.lookUp());
+        EXPECT_EQ(sim.ProgData[2][progfield::RungText], QString::fromUtf8(c.after));
+        EXPECT_EQ(rungElements(sim, 1, 1, 0), QString::fromUtf8(c.elements));
+    }
+}
+
+// With an instance, the values are the instance's members and only the
+// instruction's own routines change: a timer elsewhere keeps its preset.
+TEST(UpdateRungPresets, InstanceContextTouchesOnlyTheInstructionsRoutines)
+{
+    Simulator sim;
+    ProgBuilder(sim)
+        .program("MainProgram")
+        .routine("MainRoutine")
+        .rung("TON(Delay1,1000,0)Mix(Inst1,?);")
+        .routine("AOI_Mix_Logic")
+        .rung("TON(Delay1,1000,0);")
+        .routine("AOI_Mixer_Logic")
+        .rung("TON(Delay1,1000,0);")
+        .load();
+    Values v;
+    v.values = {{"Inst1.Delay1.PRE", "700"}, {"Inst1.Delay1.ACC", "30"}, {"Delay1.PRE", "0"}, {"Delay1.ACC", "0"}};
+    UpdateRungPresets(sim, "Mix", "Inst1", v.lookUp());
+    EXPECT_EQ(sim.ProgData[2][progfield::RungText], QStringLiteral("TON(Delay1,1000,0)Mix(Inst1,?);"));
+    EXPECT_EQ(sim.ProgData[4][progfield::RungText], QStringLiteral("TON(Delay1,700,30);"));
+    EXPECT_EQ(sim.ProgData[6][progfield::RungText], QStringLiteral("TON(Delay1,1000,0);"));
+    EXPECT_EQ(rungElements(sim, 1, 1, 0), QStringLiteral("TON,Delay1,1000,0 | Mix,Inst1,?"));
+    EXPECT_EQ(rungElements(sim, 1, 2, 0), QStringLiteral("TON,Delay1,700,30"));
+    EXPECT_EQ(rungElements(sim, 1, 3, 0), QStringLiteral("TON,Delay1,1000,0"));
+    for (const QString &path : v.asked)
+        EXPECT_TRUE(path.startsWith(QStringLiteral("Inst1.Delay1."))) << path.toStdString();
+
+    // The instruction's name can come from the routine on view.
+    sim.Routines.ProgNo = 1;
+    sim.Routines.RoutNo = 3;
+    v.values = {{"Inst2.Delay1.PRE", "9"}, {"Inst2.Delay1.ACC", "1"}};
+    UpdateRungPresets(sim, QString(), "Inst2", v.lookUp());
+    EXPECT_EQ(rungElements(sim, 1, 3, 0), QStringLiteral("TON,Delay1,9,1"));
+    EXPECT_EQ(rungElements(sim, 1, 2, 0), QStringLiteral("TON,Delay1,700,30"));
+}
+
+TEST(LADSReplace, WholeNamesInOperandsOnly)
+{
+    Simulator sim;
+    ProgBuilder(sim)
+        .program("P")
+        .routine("R")
+        .rung("XIC(Level)XIC(Level_2)XIC(Tank.Level)MOV(Level[2],Tbl[Level])Level(x,Level.3)XIC(level);")
+        .load();
+    LADSReplace(sim, "Level", "Lvl");
+    EXPECT_EQ(rungElements(sim, 1, 1, 0), QStringLiteral("XIC,Lvl | XIC,Level_2 | XIC,Tank.Level | "
+                                                         "MOV,Lvl[2],Tbl[Lvl] | Level,x,Lvl.3 | XIC,level"));
+    EXPECT_EQ(replaceWholeName("Local:1:I.Data AND Data", "Data", "D"), QStringLiteral("Local:1:I.Data AND D"));
+    EXPECT_EQ(replaceWholeName("AA", "A", "B"), QStringLiteral("AA"));
+}
+
+TEST(CurrentInstr, SelectedMnemonicOrComment)
+{
+    Simulator sim;
+    ProgBuilder(sim).program("P").routine("R").rung("XIC(a)TON(T,1,0);", "Start, then wait").load();
+    sim.Routines.ProgNo = 1;
+    sim.Routines.RoutNo = 1;
+    sim.Routines.RungSel = 0;
+    sim.Routines.InstrSel = -1;
+    EXPECT_EQ(CurrentInstr(sim), QString());
+    sim.Routines.InstrSel = 2;
+    EXPECT_EQ(CurrentInstr(sim), QStringLiteral("TON"));
+    sim.Routines.InstrSel = 0;
+    EXPECT_EQ(CurrentInstr(sim), QStringLiteral("Start"));
+}
+
+TEST(AOIPropsTests, LocalTagsAndInstanceTypes)
+{
+    Simulator sim;
+    ProgBuilder(sim).program("MainProgram").routine("MainRoutine").rung(";").routine("AOI_Mix_Logic").rung(";").load();
+    AOITagRow local;
+    local[0] = "Mix";
+    local[3] = "Delay1";
+    sim.Types.AOITags.push_back(local);
+    sim.Routines.ProgNo = 1;
+    sim.Routines.RoutNo = 2;
+    EXPECT_TRUE(IsAOILocalTag(sim, "Delay1"));
+    EXPECT_FALSE(IsAOILocalTag(sim, "Delay2"));
+    sim.Routines.RoutNo = 1;
+    EXPECT_FALSE(IsAOILocalTag(sim, "Delay1"));
+    EXPECT_EQ(aoiOfRoutine("AOI_Mix_Tank_Logic"), QStringLiteral("Mix_Tank"));
+    EXPECT_EQ(aoiOfRoutine("AOI_Logic"), QString());
+    EXPECT_EQ(aoiOfRoutine("MainRoutine"), QString());
+
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(sim.conn));
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, DataType0) VALUES (?, ?, ?)"),
+                              {QStringLiteral("Inst1"), kControllerScope, QStringLiteral("Mix")}));
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table01 (Col1, ProgName1, DataType1) VALUES (?, ?, ?)"),
+                              {QStringLiteral("Plant.Mixer"), kControllerScope, QStringLiteral("Mix")}));
+    for (const QString &sql : OperandRewriteStatementTexts())
+        varnholt::testing::expectLookupByIndex(sim.conn, sql);
+    EXPECT_TRUE(TagIsOfAOIType(sim, "Inst1", "Mix"));
+    EXPECT_FALSE(TagIsOfAOIType(sim, "Inst1", "Mixer"));
+    EXPECT_TRUE(TagIsOfAOIType(sim, "Plant.Mixer", "Mix"));
+    EXPECT_FALSE(TagIsOfAOIType(sim, "Inst9", "Mix"));
+    // From a program's routine the operand finds the controller's tag when
+    // the program has none of that name, and the program's when it has one.
+    sim.ProgTagsVisible = "MainProgram";
+    EXPECT_TRUE(TagIsOfAOIType(sim, "Inst1", "Mix"));
+    EXPECT_TRUE(TagIsOfAOIType(sim, "Plant.Mixer", "Mix"));
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, DataType0) VALUES (?, ?, ?)"),
+                              {QStringLiteral("Inst1"), QStringLiteral("MainProgram"), QStringLiteral("DINT")}));
+    EXPECT_FALSE(TagIsOfAOIType(sim, "Inst1", "Mix")) << "the program's own Inst1 is a DINT";
+    EXPECT_TRUE(TagIsOfAOIType(sim, "Inst1(C)", "Mix")) << "\"(C)\" names the controller's";
+    ASSERT_EQ(operandScope(sim), ProgName4No(sim, sim.Routines.ProgNo)) << "the routine's program";
+    sim.Routines.ProgNo = 0; // no routine on view: the tag views' scope
+    sim.ProgTagsVisible = "OtherProgram";
+    EXPECT_EQ(operandScope(sim), "OtherProgram");
+    EXPECT_TRUE(TagIsOfAOIType(sim, "Inst1", "Mix")) << "another program's tag is never found";
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+// The ladder's Offline read of an operand: the one query that answers both
+// whether the tag exists and its value gives what the two reads give apart.
+
+#include "simulator/ladder/renderer/simulatorvalues.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/values/tagtables.h"
+#include "tests/support/tagdbfixture.h"
+#include "tests/support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+namespace varnholt::testing {
+namespace {
+
+class ExistingValueTest : public TagDbFixture {
+protected:
+    void SetUp() override
+    {
+        const QString path = m_folder.filePath("Tags.mdb");
+        ASSERT_TRUE(db.open(path));
+        ASSERT_TRUE(createTagSchema(db));
+        ASSERT_TRUE(sim.conn.open(path));
+        ResetTagTables(sim.Tags);
+        const QString controller = kControllerScope;
+        addRow(0, "Tank", {{"Value", "5"}, {"ProgName", controller}});
+        addRow(0, "Tank", {{"Value", "7"}, {"ProgName", "MainProgram"}});
+        addRow(0, "Empty", {{"ProgName", controller}});
+        addRow(0, "Other", {{"Value", "9"}, {"ProgName", "OtherProgram"}});
+        addRow(1, "Tank.3", {{"Value", "1"}, {"ProgName", controller}});
+        addRow(0, "S:FS", {{"Value", "0"}, {"ProgName", controller}});
+        sim.STATUSSCOLONFS = QStringLiteral("1");
+    }
+
+    testsupport::TempFolder m_folder;
+    Simulator sim;
+};
+
+TEST_F(ExistingValueTest, OneQueryAnswersAsPresenceAndValueReadApart)
+{
+    const ladder::SimulatorValues values(sim);
+    const char *const texts[] = {"Tank", "tank", "Tank.3", "Empty", "Other", "Missing", "S:FS", "Tank(C)", "12", "16#0F", "?"};
+    for (const char *scope : {"MainProgram", "", "OtherProgram"}) {
+        sim.Tags.Scope = QString::fromLatin1(scope);
+        for (const char *t : texts) {
+            const QString text = QString::fromLatin1(t);
+            const auto apart = values.TagExists(text) ? std::optional<QString>(values.LookUpVal(text)) : std::nullopt;
+            EXPECT_EQ(values.ExistingValue(text), apart) << t << " in scope \"" << scope << '"';
+        }
+    }
+    sim.Tags.Scope = QStringLiteral("MainProgram");
+    EXPECT_EQ(values.ExistingValue("Tank"), std::optional<QString>("7")) << "the scope's own tag first";
+    EXPECT_EQ(values.ExistingValue("Empty"), std::optional<QString>("0"));
+    EXPECT_EQ(values.ExistingValue("Missing"), std::nullopt);
+}
+
+} // namespace
+} // namespace varnholt::testing

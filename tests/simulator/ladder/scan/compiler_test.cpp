@@ -1,0 +1,102 @@
+// The rung compiler: the tree's shape in the engine's evaluation form, the
+// operand texts jumps compare, the limits, and the mnemonic table.
+
+#include "scanfixture.h"
+
+#include "simulator/ladder/scan/rungcompiler.h"
+#include "tests/support/scripteddialogs.h"
+
+namespace varnholt::testing {
+namespace {
+
+TEST(RungCompiler, ShapesOfTheWorkedRungs)
+{
+    const struct {
+        const char *rung;
+        const char *eval;
+    } cases[] = {
+        {"XIC(s1)XIO(s2)OTE(y)", "XIC1ZZ0Z0Z1Z AND XIO1ZZ0Z0Z2Z AND OTE1ZZ0Z0Z3Z"},
+        {"XIC(s1)[XIC(s2),XIC(s3)]OTE(y)", "XIC1ZZ0Z0Z1Z AND (( XIC1ZZ0Z0Z3Z) OR (XIC1ZZ0Z0Z5Z)) AND OTE1ZZ0Z0Z7Z"},
+        {"XIC(s1)[OTE(y),OTE(z)]", "XIC1ZZ0Z0Z1Z AND (( OTE1ZZ0Z0Z3Z) OR (OTE1ZZ0Z0Z5Z))"},
+        {"[,XIC(s2)]OTE(y)", "(( 1 ) OR (XIC1ZZ0Z0Z3Z)) AND OTE1ZZ0Z0Z5Z"},
+        {"[XIC(s1),]OTE(y)", "(( XIC1ZZ0Z0Z2Z) OR (1 )) AND OTE1ZZ0Z0Z5Z"},
+        {"[XIC(s1),XIC(s2),XIC(s3)]OTE(y)",
+         "(( XIC1ZZ0Z0Z2Z) OR ((( XIC1ZZ0Z0Z4Z) OR (XIC1ZZ0Z0Z6Z)))) AND OTE1ZZ0Z0Z8Z"},
+        {"[[XIC(s1),XIC(s2)],XIC(s3)]OTE(y)",
+         "(( (( XIC1ZZ0Z0Z3Z) OR (XIC1ZZ0Z0Z5Z))) OR (XIC1ZZ0Z0Z8Z)) AND OTE1ZZ0Z1Z0Z"},
+        {";", "ZQH1ZZ0Z0Z1Z"},
+    };
+    SymbolTable symbols;
+    for (const auto &c : cases)
+        EXPECT_EQ(evaluationString(compileRung(elementsOf(QString::fromLatin1(c.rung)), symbols)),
+                  QString::fromLatin1(c.eval))
+            << c.rung;
+}
+
+TEST(RungCompiler, OperandsSplitAndAliasesOfElementsForLabels)
+{
+    SymbolTable symbols;
+    QString arr = QStringLiteral("Arr[3]");
+    SetSymbol(symbols, arr, QStringLiteral("P"));
+    QString scalar = QStringLiteral("D");
+    SetSymbol(symbols, scalar, QStringLiteral("Q"));
+    const CompiledRung rung = compileRung(elementsOf("LBL(P)LBL(Q)EQU(T[1,2],3)JSR(Sub,2,a,b,r)"), symbols);
+    ASSERT_EQ(rung.instrs.size(), 4u);
+    EXPECT_EQ(rung.instrs[0].operandText, "Arr[3]");
+    EXPECT_EQ(rung.instrs[1].operandText, "Q");
+    EXPECT_EQ(rung.instrs[2].Param, (QStringList{"EQU", "T[1,2]", "3"}));
+    // The input count moves to the last slot, where JSR reads it.
+    EXPECT_EQ(rung.instrs[3].Param, (QStringList{"JSR", "Sub", "a", "b", "r", "2"}));
+}
+
+TEST(RungCompiler, ElementsPastTheNumberingLimitWarnOnceEach)
+{
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox("Varnholt", "Too many instructions per rung!")
+        .expectBox("Varnholt", "Too many instructions per rung!");
+    std::vector<QString> elements{QString()};
+    for (int i = 1; i <= 1001; ++i)
+        elements.push_back(QStringLiteral("XIC,a"));
+    SymbolTable symbols;
+    EXPECT_FALSE(compileRung(elements, symbols).usable);
+}
+
+TEST(RungCompiler, SingleLevelBranchIsItsLevel)
+{
+    SymbolTable symbols;
+    const std::vector<QString> elements{QString(), "BST,1", "XIC,a", "BND,1", "OTE,y"};
+    EXPECT_EQ(evaluationString(compileRung(elements, symbols)), "XIC1ZZ0Z0Z2Z AND OTE1ZZ0Z0Z4Z");
+}
+
+TEST(InstructionTable, OneSpellingForTheByteSwapSizeAndStringInstructions)
+{
+    EXPECT_EQ(canonicalMnemonic("SWP"), "SWPB");
+    EXPECT_EQ(canonicalMnemonic("SIZ"), "SIZE");
+    EXPECT_EQ(canonicalMnemonic("DTO"), "DTOS");
+    EXPECT_EQ(canonicalMnemonic("SWPB"), "SWPB");
+    const Executor done = [](ExecFrame &) { return ExecStatus::Done; };
+    const InstructionInfo rows[] = {{"SWP", done, InstrKind::Output}, {"LN", done, InstrKind::Output}};
+    const InstructionTable table(rows);
+    EXPECT_NE(table.find("SWPB"), nullptr);
+    EXPECT_EQ(table.find("SWPB"), table.find("SWP"));
+    EXPECT_NE(table.find("LN"), nullptr);
+    EXPECT_EQ(table.find("LNX"), table.find("LN"));
+}
+
+TEST_F(ScanFixture, UnknownInstructionRefusesTheRunWithItsName)
+{
+    tag("a", "BOOL");
+    mainRungs({"XIC(a)MSG(m)", "XIC(a)NOP()"});
+    EXPECT_EQ(start(), "The program cannot run: no executor for the instruction(s) MSG.");
+    EXPECT_FALSE(sim.ScanningIsOn);
+}
+
+TEST_F(ScanFixture, NoRoutineToRunIsRefused)
+{
+    prog = ScanProgram{};
+    prog.name = "Empty";
+    EXPECT_EQ(start(), "Program \"Empty\" has no routine to run.");
+}
+
+} // namespace
+} // namespace varnholt::testing

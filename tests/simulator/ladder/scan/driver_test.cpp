@@ -1,0 +1,299 @@
+// The driver's pace on the virtual clock, its refusals and fault path, the
+// mode selector over it, and the end of a run.
+
+#include "scanfixture.h"
+
+#include "simulator/ladder/scan/controllermode.h"
+#include "simulator/ladder/scan/scandriver.h"
+#include "platform/forms/busycursor.h"
+#include "simulator/tags/db/schema.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace varnholt::testing {
+namespace {
+
+class Driver : public ScanFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+        ASSERT_TRUE(createTagSchema(sim.conn));
+        for (const char *t : {"a", "y", "z", "w"})
+            tag(t, "BOOL");
+        tag("n", "DINT");
+        counter("C", 1000);
+        driver.onFinished = [this] { ++finished; };
+    }
+    // The number of passes so far: programs count them with C, a false
+    // CTU rung then a true one.
+    int passCount() { return read("C.ACC").toInt(); }
+
+    ScanDriver driver{sim, table};
+    int finished = 0;
+};
+
+TEST_F(Driver, OneRungEveryTenMilliseconds)
+{
+    mainRungs({"OTE(y)", "OTE(z)", "OTE(w)"});
+    ASSERT_TRUE(driver.start(prog, 1));
+    EXPECT_EQ(read("y"), "1"); // the first rung runs at once
+    EXPECT_EQ(read("z"), "0");
+    clock.advance(9);
+    EXPECT_EQ(read("z"), "0");
+    clock.advance(1);
+    EXPECT_EQ(read("z"), "1");
+    EXPECT_EQ(read("w"), "0");
+    clock.advance(10);
+    EXPECT_EQ(read("w"), "1");
+    sim.ScanningIsOn = false;
+    clock.advance(100);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(driver.running());
+}
+
+// The write-back of the run's values shows the hourglass while it runs.
+TEST_F(Driver, TheWriteBackShowsTheHourglass)
+{
+    mainRungs({"OTE(y)"});
+    bool shown = false;
+    driver.stepMode = [&] {
+        shown = platform::busyCursorShown();
+        return false;
+    };
+    ASSERT_TRUE(driver.start(prog, 1));
+    EXPECT_FALSE(platform::busyCursorShown());
+    sim.ScanningIsOn = false;
+    clock.advance(100);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(platform::busyCursorShown());
+}
+
+TEST_F(Driver, StartingWhileRunningIsIgnored)
+{
+    mainRungs({"AFI()CTU(C,0,0)", "CTU(C,0,0)", "OTE(y)"});
+    ASSERT_TRUE(driver.start(prog, 1));
+    EXPECT_FALSE(driver.start(prog, 1));
+    clock.advance(200);
+    EXPECT_EQ(passCount(), 7); // 21 rungs in 200 ms, three a pass: one run only
+}
+
+TEST_F(Driver, ModalWindowHoldsTheScan)
+{
+    bool modal = false;
+    driver.modalOpen = [&] { return modal; };
+    mainRungs({"OTE(y)", "OTE(z)"});
+    ASSERT_TRUE(driver.start(prog, 1));
+    modal = true;
+    clock.advance(100);
+    EXPECT_EQ(read("z"), "0");
+    modal = false;
+    clock.advance(10);
+    EXPECT_EQ(read("z"), "1");
+}
+
+TEST_F(Driver, TheLastPassIsShownOnceBeforeTheRunLeaves)
+{
+    // Scanning switched off, and a Single Scan: the I/O panel is handed the
+    // outputs of the pass that ran last, before the write-back.
+    for (const bool single : {false, true}) {
+        SCOPED_TRACE(single);
+        QStringList order;
+        driver.afterLastPass = [&] { order << QStringLiteral("last pass z=") + read("z"); };
+        driver.onFinished = [&] { order << QStringLiteral("finished"); };
+        set("z", "0");
+        set("y", "0");
+        mainRungs({"OTE(y)", "XIC(y)OTE(z)"});
+        sim.Scan.SinglePass = single;
+        ASSERT_TRUE(driver.start(prog, 1));
+        clock.advance(30);
+        if (!single) {
+            EXPECT_TRUE(order.isEmpty());
+            sim.ScanningIsOn = false;
+        }
+        clock.advance(100);
+        EXPECT_EQ(order, QStringList({"last pass z=1", "finished"}));
+    }
+}
+
+ExecStatus throwing(ExecFrame &)
+{
+    throw std::runtime_error("broken table");
+}
+
+TEST_F(Driver, FaultInTheEngineGoesOfflineAndRunsTheLeavingSteps)
+{
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox("Varnholt", "The scan stopped on an internal fault: broken table");
+    // The program's rows and one whose executor throws.
+    static const std::vector<InstructionInfo> rows = [] {
+        std::vector<InstructionInfo> r(instructionRows().begin(), instructionRows().end());
+        r.push_back({"BAD", throwing, InstrKind::Output});
+        return r;
+    }();
+    table = InstructionTable(rows);
+    QString faulted;
+    driver.onFault = [&](const QString &text) { faulted = text; };
+    mainRungs({"OTE(y)", "BAD()"});
+    ASSERT_TRUE(driver.start(prog, 1));
+    clock.advance(50);
+    EXPECT_FALSE(sim.ScanningIsOn);
+    EXPECT_FALSE(driver.running());
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(faulted.isEmpty());
+}
+
+TEST_F(Driver, MajorFaultIsShownAndEndsTheRun)
+{
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBoxContaining("Varnholt", "Major fault: subroutine calls nested more than 64 deep.");
+    program({routine("Main", {"JSR(Main,0)"})});
+    ASSERT_TRUE(driver.start(prog, 1));
+    clock.advance(2000);
+    EXPECT_FALSE(driver.running());
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(Driver, ActionsWaitForTheWriteBackWhichMayBeSkipped)
+{
+    mainRungs({"OTE(y)"});
+    ASSERT_TRUE(driver.start(prog, 1));
+    int ran = 0;
+    driver.whenStopped([&] { ++ran; }, true);
+    EXPECT_EQ(ran, 0);
+    sim.ScanningIsOn = false;
+    clock.advance(50);
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(sim.Lifecycle.SkipValueSave); // used once
+    driver.whenStopped([&] { ++ran; }, false);
+    EXPECT_EQ(ran, 2); // nothing runs: at once
+}
+
+class Mode : public Driver {
+protected:
+    void SetUp() override
+    {
+        Driver::SetUp();
+        sim.TaskData.assign(3, TaskRow{});
+        sim.TaskData[0][0] = "MainTask";
+        sim.TaskData[0][1] = "CONTINUOUS";
+        sim.TaskData[1][13] = "MainProgram";
+        mode.programToScan = [this](const QString &name) -> std::optional<ScanProgram> {
+            if (name != prog.name)
+                return std::nullopt;
+            return prog;
+        };
+        mode.fillEntries(true);
+    }
+    ControllerMode mode{sim, driver};
+};
+
+TEST_F(Mode, OnlineStartsOnLostFocusAndOfflineStops)
+{
+    mainRungs({"AFI()CTU(C,0,0)", "CTU(C,0,0)"});
+    mode.click(ControllerMode::Online);
+    EXPECT_TRUE(mode.status().runLight);
+    EXPECT_EQ(mode.status().toolTip, "Online");
+    EXPECT_FALSE(driver.running());
+    mode.lostFocus();
+    EXPECT_TRUE(driver.running());
+    clock.advance(95);
+    EXPECT_EQ(passCount(), 5);
+    mode.click(ControllerMode::Offline);
+    EXPECT_FALSE(mode.status().runLight);
+    EXPECT_EQ(mode.status().toolTip, "Offline");
+    clock.advance(100);
+    EXPECT_EQ(passCount(), 5); // stopped at once
+    EXPECT_FALSE(driver.running());
+}
+
+TEST_F(Mode, OnlineWithNothingToRunIsRefused)
+{
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox("Varnholt", "There is no routine to run in program \"Other\": the controller stays Offline.");
+    sim.TaskData[1][13] = "Other";
+    mainRungs({"OTE(y)"});
+    mode.click(ControllerMode::Online);
+    EXPECT_EQ(mode.selected(), ControllerMode::Offline);
+    EXPECT_FALSE(mode.status().runLight);
+    EXPECT_FALSE(sim.Scan.ScanRequested);
+}
+
+TEST_F(Mode, OnlineWithoutAScheduledProgramSaysSoWithoutAnEmptyName)
+{
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox("Varnholt", "No task runs a program, so there is nothing to run: the controller stays Offline.");
+    sim.TaskData[1][13] = "";
+    sim.Routines.Organizer.LatestProg.clear();
+    mainRungs({"OTE(y)"});
+    mode.click(ControllerMode::Online);
+    EXPECT_EQ(mode.selected(), ControllerMode::Offline);
+}
+
+TEST_F(Mode, StepModeRunsOnePassPerPress)
+{
+    mainRungs({"AFI()CTU(C,0,0)", "CTU(C,0,0)", "OTE(y)"});
+    mode.click(ControllerMode::StepMode);
+    EXPECT_TRUE(mode.status().singleScanVisible);
+    EXPECT_FALSE(mode.status().runLight);
+    mode.singleScan();
+    EXPECT_TRUE(mode.status().runLight);
+    clock.advance(200);
+    EXPECT_EQ(passCount(), 1);
+    EXPECT_FALSE(driver.running());
+    mode.singleScan();
+    clock.advance(200);
+    EXPECT_EQ(passCount(), 2);
+}
+
+TEST_F(Mode, OnlineThenStepModeBeforeLeavingRunsOnePass)
+{
+    mainRungs({"AFI()CTU(C,0,0)", "CTU(C,0,0)"});
+    mode.click(ControllerMode::Online);
+    mode.click(ControllerMode::StepMode);
+    mode.lostFocus();
+    clock.advance(500);
+    EXPECT_EQ(passCount(), 1);
+    EXPECT_TRUE(mode.status().singleScanVisible);
+    EXPECT_FALSE(driver.running());
+}
+
+TEST_F(Mode, OnlineThenOfflineBeforeLeavingStartsNothing)
+{
+    mainRungs({"OTE(y)"});
+    mode.click(ControllerMode::Online);
+    mode.click(ControllerMode::Offline);
+    mode.lostFocus();
+    EXPECT_FALSE(driver.running());
+    EXPECT_EQ(read("y"), "0");
+}
+
+TEST_F(Mode, EntriesFollowTheOpenProject)
+{
+    sim.ProjectLoaded = false;
+    mode.syncEntries();
+    EXPECT_EQ(mode.entries(), QStringList{"No Controller"});
+    sim.ProjectLoaded = true;
+    mode.syncEntries();
+    EXPECT_EQ(mode.entries(), (QStringList{"Offline", "Online", "Step Mode"}));
+    EXPECT_EQ(mode.selected(), ControllerMode::Offline);
+}
+
+TEST_F(Mode, ResetAskedDuringTheScanRunsAfterItStopped)
+{
+    mainRungs({"OTE(y)"});
+    mode.click(ControllerMode::Online);
+    mode.lostFocus();
+    bool reset = false;
+    mode.stopThen([&] { reset = true; }, true);
+    EXPECT_FALSE(reset);
+    EXPECT_EQ(mode.selected(), ControllerMode::Offline);
+    clock.advance(50);
+    EXPECT_TRUE(reset);
+}
+
+} // namespace
+} // namespace varnholt::testing

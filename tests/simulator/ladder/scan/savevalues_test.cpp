@@ -1,0 +1,180 @@
+// The write-back at the end of a run: what is written, what is left out, and
+// that a failure keeps nothing of the run.
+
+#include "scanfixture.h"
+
+#include "simulator/ladder/scan/savevalues.h"
+#include "simulator/tags/db/lookups.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/values/ladderhooks.h"
+#include "tests/support/tagdbfixture.h"
+#include "tests/support/tempfolder.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace varnholt::testing {
+namespace {
+
+const QString kCtrl = kControllerScope;
+
+class SaveValues : public ScanFixture {
+protected:
+    void SetUp() override
+    {
+        const QString path = m_folder.filePath("Tags.mdb");
+        ASSERT_TRUE(sim.conn.open(path));
+        ASSERT_TRUE(createTagSchema(sim.conn));
+        sim.Ladder = &grid;
+        row(0, "d", "1", "DINT");
+        row(0, "r", "0", "REAL");
+        row(0, "T", "", "TIMER");
+        row(1, "T.ACC", "7", "DINT", "T");
+        row(1, "T.EN", "0", "BOOL", "T");
+        row(0, "Local:2:O.Data", "0", "DINT");
+        row(0, "Local:1:I.Data", "0", "DINT");
+        tag("d", "DINT", "5");
+        tag("r", "REAL", "0.1");
+        timer("T", 1000, 100);
+        sim.IO.OutputWords[2] = 12;
+        sim.IO.InputWords[1] = 3;
+    }
+    void row(int level, const QString &path, const QString &value, const QString &type, const QString &parent = {},
+             const QString &scope = kCtrl)
+    {
+        const TagTable &t = tagTable(level);
+        QStringList cols{t.pathColumn, t.column(u"ProgName"), t.column(u"Value"), t.column(u"DataType")};
+        std::vector<QString> values{path, scope, value, type};
+        if (level > 0) {
+            cols << t.parentColumn();
+            values.push_back(parent);
+        }
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i)
+            marks << "?";
+        platform::db::Statement insert = sim.conn.prepare(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.table, cols.join(u','), marks.join(u',')));
+        ASSERT_TRUE(insert.isValid());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            insert.bind(int(i) + 1, values[i]);
+        ASSERT_TRUE(insert.execute());
+    }
+    QString stored(QString path)
+    {
+        return LookUpValInDB(tagLookupContext(sim), path);
+    }
+
+    testsupport::TempFolder m_folder;
+    LadderGridStandIn grid;
+};
+
+TEST_F(SaveValues, EachScopesTagKeepsItsOwnRunValue)
+{
+    // Count and a timer T in the controller and in two programs, each with
+    // its own value at the end of the run.
+    const struct {
+        QString scope;
+        const char *count;
+        int acc;
+    } scopes[] = {{QStringLiteral("Pump"), "11", 200}, {QStringLiteral("Mixer"), "22", 300}, {kCtrl, "33", 100}};
+    for (const auto &s : scopes) {
+        row(0, "Count", "0", "DINT", {}, s.scope);
+        if (s.scope != kCtrl) {
+            row(0, "T", "", "TIMER", {}, s.scope);
+            row(1, "T.ACC", "7", "DINT", "T", s.scope);
+        }
+        const ScopeSwap registering(sim.Tags, s.scope);
+        tag("Count", "DINT", s.count);
+        if (s.scope != kCtrl)
+            timer("T", 1000, s.acc);
+        sim.Tags.TimerT4.records[std::size_t(sim.Tags.TimerT4.find(s.scope, "T"))].EN = "1";
+    }
+    sim.Tags.Scope = QStringLiteral("Pump"); // the program the run ended in
+    ASSERT_TRUE(SaveValuesToDB(sim));
+    for (const auto &s : scopes) {
+        SCOPED_TRACE(s.scope.toStdString());
+        const auto column = [&](int level, const char *path) {
+            const TagTable &t = tagTable(level);
+            const auto rows = sim.conn.query(QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = ? AND %4 = ?")
+                                                 .arg(t.column(u"Value"), t.table, t.pathColumn, t.column(u"ProgName")),
+                                             {QString::fromLatin1(path), s.scope});
+            return rows.empty() ? QStringLiteral("<no row>") : rows.rows[0][u"v"];
+        };
+        EXPECT_EQ(column(0, "Count"), QString::fromLatin1(s.count));
+        EXPECT_EQ(column(1, "T.ACC"), QString::number(s.acc));
+    }
+}
+
+TEST_F(SaveValues, RunValuesReachTheDatabaseAndReadBackExactly)
+{
+    sim.Tags.TimerT4.records[std::size_t(sim.Tags.TimerT4.find(kCtrl, "T"))].EN = "1";
+    ASSERT_TRUE(SaveValuesToDB(sim));
+    EXPECT_EQ(stored("d"), "5");
+    bool ok = false;
+    const float back = stored("r").toFloat(&ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(std::memcmp(&back, &sim.Tags.RealValues[sim.Tags.RealValues.find(kCtrl, "r")].Value, sizeof back), 0);
+    EXPECT_EQ(stored("T.ACC"), "100");
+    EXPECT_EQ(stored("Local:2:O.Data"), "12");
+    EXPECT_EQ(stored("Local:1:I.Data"), "3");
+    EXPECT_EQ(grid.viewRefreshes, 1);
+    EXPECT_EQ(grid.draws, 1);
+}
+
+TEST_F(SaveValues, TimerThatNeverRanKeepsItsStoredValues)
+{
+    ASSERT_TRUE(SaveValuesToDB(sim));
+    EXPECT_EQ(stored("T.ACC"), "7");
+}
+
+TEST_F(SaveValues, ImportedTextProjectWritesOnlyTheImage)
+{
+    sim.Lifecycle.RSLOpen = true;
+    ASSERT_TRUE(SaveValuesToDB(sim, true));
+    EXPECT_EQ(stored("d"), "1");
+    EXPECT_EQ(stored("Local:2:O.Data"), "12");
+    EXPECT_EQ(grid.draws, 0); // Step Mode: the ladder is not redrawn
+}
+
+TEST_F(SaveValues, ForcesEnabledLeaveTheOutputsAlone)
+{
+    sim.ForcesEnabled = true;
+    ASSERT_TRUE(SaveValuesToDB(sim));
+    EXPECT_EQ(stored("Local:2:O.Data"), "0");
+    EXPECT_EQ(stored("Local:1:I.Data"), "3");
+}
+
+TEST_F(SaveValues, SkippedOnceWhenTheProjectIsBeingReplaced)
+{
+    sim.Lifecycle.SkipValueSave = true;
+    ASSERT_TRUE(SaveValuesToDB(sim));
+    EXPECT_EQ(stored("d"), "1");
+    EXPECT_FALSE(sim.Lifecycle.SkipValueSave);
+    ASSERT_TRUE(SaveValuesToDB(sim));
+    EXPECT_EQ(stored("d"), "5");
+}
+
+TEST_F(SaveValues, FailureKeepsNothingOfTheRun)
+{
+    sim.Tags.TimerT4.records[std::size_t(sim.Tags.TimerT4.find(kCtrl, "T"))].EN = "1";
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("DROP TABLE %1").arg(tagTable(4).table)));
+    EXPECT_FALSE(SaveValuesToDB(sim));
+    const TagTable &t = tagTable(0);
+    const auto rows = sim.conn.query(
+        QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = 'd'").arg(t.column(u"Value"), t.table, t.pathColumn));
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0][u"v"], "1"); // d was written before the failure, and rolled back
+    EXPECT_EQ(grid.viewRefreshes, 0);
+}
+
+TEST(RealText, ReadsBackToTheSameValue)
+{
+    for (float f : {0.1f, 1.0f / 3.0f, 16777217.0f, 3.4028235e38f, 1e-45f, -2.5f, 0.0f}) {
+        const std::string text = realText(f).toStdString();
+        EXPECT_EQ(std::strtof(text.c_str(), nullptr), f) << text;
+    }
+}
+
+} // namespace
+} // namespace varnholt::testing

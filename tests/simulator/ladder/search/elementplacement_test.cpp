@@ -1,0 +1,91 @@
+#include "simulator/ladder/search/elementplacement.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace varnholt;
+
+namespace {
+
+TEST(AddLadderElementPlacement, OverTheLadderPaneAndInsideTheScreen)
+{
+    const QSize dialog(392, 419);
+    const QRect screen(0, 0, 1920, 1040);
+    const QRect second(1920, 0, 1280, 1024);
+    struct Case {
+        const char *what;
+        QRect pane;
+        QRect screen;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"maximised main window", QRect(250, 80, 1650, 900), screen, QPoint(697, 88)},
+        {"moved main window", QRect(650, 380, 800, 500), screen, QPoint(1097, 388)},
+        {"right edge clamp", QRect(1400, 100, 500, 600), screen, QPoint(1920 - 392, 108)},
+        {"near the bottom: moved up", QRect(300, 800, 900, 200), screen, QPoint(747, 1040 - 419)},
+        {"window partly off the left", QRect(-600, -50, 700, 600), screen, QPoint(0, 0)},
+        {"main window on the second screen", QRect(2000, 100, 900, 700), second, QPoint(2447, 108)},
+        {"second screen, right edge", QRect(2900, 100, 900, 700), second, QPoint(3200 - 392, 108)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(placeAddLadderElement(c.pane, dialog, c.screen), c.expected) << c.what;
+}
+
+PopupPlacementInput ladder()
+{
+    PopupPlacementInput in;
+    in.X0 = 100;
+    in.Y0 = 200;
+    in.D = 40;
+    in.ladHoldLeft = 220;
+    in.ladHoldTop = 30;
+    in.hScrollValue = 0;
+    in.vScrollValue = 0;
+    in.hScrollTop = 700;
+    in.vScrollWidth = 17;
+    in.windowTopLeft = QPoint(0, 0);
+    in.windowWidth = 1280;
+    in.frameWidth = 4;
+    in.maximised = false;
+    in.screenWidth = 1920;
+    in.captionHeight = 23;
+    in.menuHeight = 20;
+    in.popup = QSize(386, 254);
+    return in;
+}
+
+TEST(AddLadderElementPopupPlacement, UnderTheElementClampedRightAndFlippedUp)
+{
+    struct Case {
+        const char *what;
+        std::function<void(PopupPlacementInput &)> change;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        // x = 100 + 220 - 0 - 2; y = 200 + 40 - 0 - 13 = 227, on screen + 30 + 23 + 20.
+        {"plain", [](PopupPlacementInput &) {}, QPoint(318, 300)},
+        {"scrolled", [](PopupPlacementInput &in) { in.hScrollValue = 50; in.vScrollValue = 100; },
+         QPoint(268, 200)},
+        {"moved main window", [](PopupPlacementInput &in) { in.windowTopLeft = QPoint(300, 150); },
+         QPoint(618, 450)},
+        // Limit 1280 - 8 - 17 = 1255; the pop-up's right edge lies on it.
+        {"right edge clamp", [](PopupPlacementInput &in) { in.X0 = 1000; }, QPoint(1255 - 386, 300)},
+        // Maximised: the limit is the screen width 1920 - 17.
+        {"maximised, no clamp", [](PopupPlacementInput &in) { in.X0 = 1000; in.maximised = true; },
+         QPoint(1218, 300)},
+        {"maximised, right edge clamp", [](PopupPlacementInput &in) { in.X0 = 1700; in.maximised = true; },
+         QPoint(1903 - 386, 300)},
+        // y = 600 + 40 - 13 = 627, 627 + 254 > 700: y = 600 - 17 - 254 = 329.
+        {"near the bottom: opens upwards", [](PopupPlacementInput &in) { in.Y0 = 600; }, QPoint(318, 402)},
+        // 433 + 254 = 687 still fits above the horizontal scroll bar.
+        {"just fits below", [](PopupPlacementInput &in) { in.Y0 = 406; }, QPoint(318, 506)},
+    };
+    for (const Case &c : cases) {
+        PopupPlacementInput in = ladder();
+        c.change(in);
+        EXPECT_EQ(placeAddLadderElementPopup(in), c.expected) << c.what;
+    }
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+// The Search Item Browser: the item types, the type-ahead over tags and
+// catalogue words, picks from the grid and the tree, OK into the caller's
+// box; screenshots of its tag and grouped views.
+
+#include "simulator/ladder/windows/tagpickerwindow/frmsib.h"
+
+#include "platform/controls/treeview.h"
+#include "tests/simulator/ladder/search/elementfakes.h"
+#include "tests/simulator/tags/views/tagviewsfixture.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace varnholt::testing {
+namespace {
+
+class FrmSIBTest : public TagViewsFixture {
+protected:
+    testsupport::ScriptedDialogs dialogs;
+    TypeTables tables;
+    QString received = QStringLiteral("<none>");
+    QObject guard;
+
+    SearchItemOpen opening()
+    {
+        SearchItemOpen open;
+        open.projectName = QStringLiteral("Plant");
+        open.programs = {kProg};
+        open.tables = &tables;
+        open.receiverGuard = &guard;
+        open.receiver = [this](const QString &item) { received = item; };
+        return open;
+    }
+    static QStringList paths(frmSIB &b)
+    {
+        QStringList out;
+        for (const auto &row : b.tree().rows())
+            out << row.path;
+        return out;
+    }
+};
+
+TEST_F(FrmSIBTest, OpensOnTheControllersTagsAndAProgramListsItsOwn)
+{
+    frmSIB b(db, opening(), nullptr);
+    EXPECT_EQ(b.windowTitle(), QStringLiteral("Search Item Browser"));
+    EXPECT_EQ(b.cmbItem->currentText(), QStringLiteral("Tags"));
+    EXPECT_FALSE(b.cmdOK->isEnabled());
+    EXPECT_TRUE(b.Text1->text().isEmpty()) << "nothing kept from an earlier opening";
+    EXPECT_EQ(b.Combo1->itemText(0), QStringLiteral("Plant (controller)"));
+    EXPECT_TRUE(paths(b).contains(QStringLiteral("Deep")));
+    b.Combo1->setCurrentIndex(1);
+    emit b.Combo1->activated(1);
+    EXPECT_EQ(paths(b), (QStringList{QStringLiteral("Counter")}));
+}
+
+TEST_F(FrmSIBTest, TypeAheadCompletesAndOkHandsOverTheBoxText)
+{
+    frmSIB b(db, opening(), nullptr);
+    b.show();
+    QTest::keyClick(b.Text1, Qt::Key_D);
+    EXPECT_EQ(b.Text1->text(), QStringLiteral("Deep"));
+    EXPECT_EQ(b.Text1->selectedText(), QStringLiteral("eep"));
+    EXPECT_TRUE(b.cmdOK->isEnabled());
+    QTest::keyClick(b.Text1, Qt::Key_E);
+    EXPECT_EQ(b.Text1->selectedText(), QStringLiteral("ep"));
+    QTest::keyClick(b.Text1, Qt::Key_BracketLeft);
+    EXPECT_EQ(b.Text1->text(), QStringLiteral("De[")) << "a bracket is typed as it is";
+    b.Text1->setText(QStringLiteral("  Counter.1 "));
+    QTest::keyClick(b.Text1, Qt::Key_Return);
+    EXPECT_EQ(received, QStringLiteral("Counter.1")) << "OK hands over the box's text, trimmed";
+}
+
+TEST_F(FrmSIBTest, GridPicksExpandsAndEscapeUndoesItsOwnExpansion)
+{
+    frmSIB b(db, opening(), nullptr);
+    b.show();
+    const int arr = b.tree().findRow(QStringLiteral("Arr"));
+    ASSERT_GT(arr, 0);
+    b.MSFlexGrid1->setCurrentIndex(b.MSFlexGrid1->model()->index(arr - 1, 1));
+    QTest::keyClick(b.MSFlexGrid1, Qt::Key_Space);
+    EXPECT_TRUE(paths(b).contains(QStringLiteral("Arr[2]")));
+    EXPECT_EQ(clicked(0, QStringLiteral("Arr")), QStringLiteral("88"));
+    QTest::keyClick(b.MSFlexGrid1, Qt::Key_Escape);
+    EXPECT_EQ(clicked(0, QStringLiteral("Arr")), QString());
+    EXPECT_EQ(received, QStringLiteral("<none>")) << "Escape hands nothing over";
+
+    frmSIB again(db, opening(), nullptr);
+    again.show();
+    const int t1 = again.tree().findRow(QStringLiteral("T1"));
+    again.MSFlexGrid1->setCurrentIndex(again.MSFlexGrid1->model()->index(t1 - 1, 1));
+    QTest::keyClick(again.MSFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(received, QStringLiteral("T1"));
+}
+
+TEST_F(FrmSIBTest, LanguageElementsPickMnemonicsNeverGroups)
+{
+    addAOI(tables, "Debug", "Named like a group");
+    frmSIB b(db, opening(), nullptr);
+    b.show();
+    const QImage tags = b.grab().toImage();
+    ASSERT_TRUE(tags.save(QDir::current().filePath(QStringLiteral("search-item-browser-tags.png"))));
+
+    b.cmbItem->setCurrentIndex(1);
+    b.cmbItem_Click(1);
+    EXPECT_TRUE(b.MSFlexGrid1->isHidden());
+    EXPECT_FALSE(b.TreeView1->isHidden());
+    EXPECT_EQ(b.Combo1->currentText(), QStringLiteral("Ladder Diagram"));
+    QTest::keyClick(b.Text1, Qt::Key_B);
+    EXPECT_EQ(b.Text1->text(), QStringLiteral("Branch")) << "structural nodes take part in the type-ahead";
+    b.Text1->clear();
+    QTest::keyClicks(b.Text1, QStringLiteral("XI"));
+    EXPECT_EQ(b.Text1->text(), QStringLiteral("XIC"));
+    const QImage grouped = b.grab().toImage();
+    ASSERT_TRUE(grouped.save(QDir::current().filePath(QStringLiteral("search-item-browser-grouped.png"))));
+
+    b.Check1->click();
+    EXPECT_EQ(b.nodes().size(), 175u);
+    QTest::keyClick(b.cmdOK, Qt::Key_Space);
+    EXPECT_EQ(received, QStringLiteral("XIC"));
+}
+
+TEST_F(FrmSIBTest, AGoneReceiverGetsNothing)
+{
+    auto open = opening();
+    auto *gone = new QObject;
+    open.receiverGuard = gone;
+    frmSIB b(db, std::move(open), nullptr);
+    delete gone;
+    b.Text1->setText(QStringLiteral("Deep"));
+    b.cmdOK_Click();
+    EXPECT_EQ(received, QStringLiteral("<none>"));
+}
+
+} // namespace
+} // namespace varnholt::testing

@@ -1,0 +1,236 @@
+// The panel in the program's wiring: a project opened with the real
+// project reader brings its panel state file, starts the world it names
+// and pushes the panel into the tags; Save writes the file back; the
+// activation asks the window registry without creating windows; the mode
+// selector and the forces push and repaint the panel.
+
+#include "fakepaneltags.h"
+#include "tests/support/sourcefile.h"
+
+#include "simulator/tags/aliases/aliasrowssetup.h"
+#include "simulator/ladder/executors/instructiontable.h"
+#include "simulator/process/iopanel/panelproject.h"
+#include "simulator/process/windows/iopanelwindow/iopanelwindow.h"
+#include "simulator/process/windows/iopanelwindow/iopanelwiring.h"
+#include "simulator/files/lifecycle/projectfilesxml.h"
+#include "simulator/files/lifecycle/projectlifecycle.h"
+#include "simulator/files/lifecycle/startup.h"
+#include "simulator/app/mainwindow/filecommands.h"
+#include "simulator/app/mainwindow/panelfilesaver.h"
+#include "simulator/app/modeselector/scanlifecyclecontroller.h"
+#include "simulator/ladder/scan/controllermode.h"
+#include "simulator/ladder/scan/scandriver.h"
+#include "simulator/ladder/scan/worlds.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/values/ioforces.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+
+#include "platform/clock/virtualclock.h"
+#include "platform/forms/formregistry.h"
+#include "platform/ipc/sharedword.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace varnholt {
+namespace {
+
+QByteArray projectFixture(const QString &relative)
+{
+    QFile file(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/projects/") + relative));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class NoMenuView : public FileMenuView {
+public:
+    void setViewerTimer(bool) override {}
+    void showNoProject() override {}
+    void quitProgram() override {}
+    void showNewController() override {}
+};
+
+// The program's panel wiring around the real lifecycle and project files.
+class ProjectPanel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        tmp.useAsAppData();
+        sim.Words.setPrefix(words.prefix());
+        sim.Words.openAtStartUp();
+        ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+        ASSERT_TRUE(createTagSchema(sim.conn));
+        ASSERT_TRUE(findWorkingFolder(sim, platform::paths::Environment::fromProcess()));
+        connectIOPanelToWorlds(host, worlds);
+        connectIOPanelToScan(panel, driver, sim);
+        project.views = panelActivationViews(forms, sim);
+        connectIOPanelToProject(project, host, controller, worlds, mode);
+        sim.ForceViews = &forceViews;
+        fileCommands.setPanelFile(saver);
+    }
+    void TearDown() override { sim.ForceViews = nullptr; }
+
+    QString writeLadder(const QString &name, const QByteArray &bytes)
+    {
+        return tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/") + name, bytes);
+    }
+    std::string readWordInChild(const char *name)
+    {
+        const std::string prefix = words.prefix();
+        return testsupport::runInChild([&] {
+                   return std::to_string(platform::ipc::SharedWord::open(prefix, name, 4).load32());
+               }).value_or("child failed");
+    }
+
+    platform::VirtualClock clock{1000};
+    testsupport::TempFolder tmp;
+    testsupport::TestWordPrefix words;
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    QWidget owner;
+    platform::FormRegistry forms;
+    InstructionTable table = makeInstructionTable();
+    ScanDriver driver{sim, table};
+    ControllerMode mode{sim, driver};
+    WorldsMenu worlds{sim};
+    ScanLifecycleController controller{sim, mode, driver, worlds};
+    ProjectFilesXml files{sim};
+    LifecycleView view;
+    AliasRowsSetup aliases{sim};
+    ProjectLifecycle lifecycle{sim, {files, controller, view, aliases}};
+    EnginePanelTags tags{sim};
+    IOPanel panel{sim.IOPanel, sim.Analog, tags};
+    IOPanelHost host{panel, &owner};
+    PanelProject project{sim, panel};
+    IOPanelForceViews forceViews{host, project};
+    NoMenuView menuView;
+    FileCommands fileCommands{sim, lifecycle, controller, menuView};
+    PanelFileSaver saver{project};
+};
+
+TEST_F(ProjectPanel, OpeningAProjectBringsItsPanelAndWorldAndSaveWritesTheFileBack)
+{
+    PanelFileData saved = defaultPanelFile();
+    saved.World = 1;
+    saved.Devices1[3] = InputDevice::IONOTSDN; // two switches on
+    saved.Devices3[0] = InputDevice::IONOTSDN;
+    saved.Devices1[5] = InputDevice::IONCPB;
+    saved.Digits = {4, 3, 2, 1};
+    saved.Sliders = {57, 0, 20, 0};
+    saved.Inputs[2].IOType = kOhms;
+    saved.Inputs[2].RangeIndex = 2;
+    saved.Outputs[1].IOType = kAmps;
+    saved.Lamps[0] = LampColor::LEDRD01;
+    const QByteArray bytes = renderPanelFile(saved);
+    writeLadder(QStringLiteral("Lab.IO"), bytes);
+    const QString path = writeLadder(QStringLiteral("Lab.V5X"), projectFixture(QStringLiteral("minimal.V5X")));
+    ASSERT_FALSE(path.isEmpty());
+
+    sim.Lifecycle.PathToOpen = path; // as the Open dialog hands it over
+    ASSERT_TRUE(lifecycle.OpenProject());
+    ASSERT_TRUE(host.windowMade());
+    EXPECT_TRUE(host.window().isVisible());
+    EXPECT_EQ(sim.Scan.CurrentWorld, 1);
+    EXPECT_EQ(readWordInChild("VarnholtZZ"), "2");
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&host.window()));
+
+    // the input tags agree with what the panel shows
+    EXPECT_EQ(sim.IO.InputWords[1], 8 + 32);
+    EXPECT_EQ(sim.IO.InputWords[3], 1);
+    EXPECT_EQ(sim.IO.InputWords[5], 0x1234);
+    EXPECT_FLOAT_EQ(sim.IO.InputChannels[0], 5.7f);
+    EXPECT_FLOAT_EQ(sim.IO.InputChannels[2], 2.0f);
+    EXPECT_FALSE(sim.GoingOnline);
+
+    // Save writes the file back byte for byte.
+    QFile::remove(tmp.filePath(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Lab.IO")));
+    ASSERT_TRUE(fileCommands.Save());
+    EXPECT_EQ(tmp.readFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Lab.IO")), bytes);
+
+    const QString shot = QDir::current().absoluteFilePath(QStringLiteral("iopanel_project.png"));
+    ASSERT_TRUE(host.window().grab().save(shot));
+    std::cout << "screenshot: " << shot.toStdString() << std::endl;
+}
+
+ssize_t failingWrite(int, const void *, size_t)
+{
+    errno = EIO;
+    return -1;
+}
+
+TEST_F(ProjectPanel, ASaveWhosePanelFileFailsTellsTheStudent)
+{
+    const QString path = writeLadder(QStringLiteral("Lab.V5X"), projectFixture(QStringLiteral("minimal.V5X")));
+    sim.Lifecycle.PathToOpen = path;
+    ASSERT_TRUE(lifecycle.OpenProject());
+    platform::paths::FileOps ops = platform::paths::systemFileOps();
+    ops.write = failingWrite;
+    project.fileOps = &ops;
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("The I/O panel settings could not be saved"));
+    fileCommands.Save();
+    const QString copy = tmp.filePath(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Copy.V5X"));
+    dialogs.expectSaveFile(copy);
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("The I/O panel settings could not be saved"));
+    fileCommands.SaveAs();
+    EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Copy.IO"))));
+
+    // the I/O Worlds menu with a named project says so too
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("The I/O panel settings could not be saved"));
+    worlds.mnuIOClick(0);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(ProjectPanel, ActivationAsksTheRegistryWithoutCreatingWindows)
+{
+    host.showIOPanel(true);
+    const QStringList before = forms.loadedNames();
+    sim.IOPanel.InputDevices1[0] = InputDevice::IONCPB;
+    sim.IO.InputWords[1] = 0;
+    EXPECT_TRUE(project.Activate());
+    EXPECT_EQ(sim.IO.InputWords[1], 1);
+    EXPECT_EQ(forms.loadedNames(), before); // nothing asked about was made
+
+    // a loaded cross reference pane, even hidden, suppresses the activation
+    QWidget &cross = forms.form(QStringLiteral("frmCrossRef"), [] { return std::make_unique<QWidget>(); });
+    EXPECT_FALSE(cross.isVisible());
+    sim.IO.InputWords[1] = 0;
+    EXPECT_FALSE(project.Activate());
+    EXPECT_EQ(sim.IO.InputWords[1], 0);
+}
+
+TEST_F(ProjectPanel, OnlineSingleScanAndTheForcesPushAndRepaintTheShownPanel)
+{
+    const QString path = writeLadder(QStringLiteral("Lab.V5X"), projectFixture(QStringLiteral("minimal.V5X")));
+    sim.Lifecycle.PathToOpen = path;
+    ASSERT_TRUE(lifecycle.OpenProject());
+    host.showIOPanel(true);
+    sim.IOPanel.InputDevices1[2] = InputDevice::IONCLS;
+
+    sim.IO.InputWords[1] = 0;
+    mode.fillEntries(true);
+    mode.click(ControllerMode::StepMode);
+    mode.singleScan();
+    EXPECT_EQ(sim.IO.InputWords[1] & 4, 4);
+    clock.advance(100);
+    mode.goOffline();
+    clock.advance(100);
+
+    // forces removed: the panel pushes again
+    sim.IO.InputWords[1] = 0;
+    RemoveIOForces(sim);
+    EXPECT_EQ(sim.IO.InputWords[1] & 4, 4);
+    EXPECT_FALSE(sim.GoingOnline);
+}
+
+} // namespace
+} // namespace varnholt

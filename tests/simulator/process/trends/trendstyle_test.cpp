@@ -1,0 +1,152 @@
+#include "simulator/process/trends/trendstyle.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using platform::LineStyle;
+using platform::MarkerShape;
+
+namespace {
+
+TrendPenSettings pen(const char *tag, const char *min, const char *max, bool shown = true)
+{
+    TrendPenSettings p;
+    p.tag = QString::fromLatin1(tag);
+    p.min = QString::fromLatin1(min);
+    p.max = QString::fromLatin1(max);
+    p.visible = shown ? QStringLiteral("true") : QStringLiteral("false");
+    return p;
+}
+
+QString typeOf(const QString &tag)
+{
+    return tag.startsWith(u'b') ? QStringLiteral("BOOL") : QStringLiteral("REAL");
+}
+
+TEST(YRangeTable, AutomaticPresetCustom)
+{
+    struct Case {
+        const char *name;
+        TrendYRange option;
+        std::vector<TrendPenSettings> pens;
+        const char *customMin, *customMax;
+        YRange expected;
+    };
+    const Case cases[] = {
+        {"BOOL pens only", TrendYRange::Automatic, {pen("P\\b1", "0", "1"), pen("b2", "0", "1")}, "", "", {0, 1}},
+        {"one REAL among BOOLs", TrendYRange::Automatic, {pen("P\\b1", "0", "1"), pen("P\\r", "0", "1")}, "", "",
+         {0, 100}},
+        {"hidden REAL does not count", TrendYRange::Automatic, {pen("P\\b1", "", ""), pen("P\\r", "", "", false)},
+         "", "", {0, 1}},
+        {"preset covers both", TrendYRange::Preset, {pen("P\\r", "0", "100"), pen("P\\s", "-50", "50")}, "", "",
+         {-50, 100}},
+        // Starts from the first visible pen, not from the previous trend's range.
+        {"preset narrow", TrendYRange::Preset, {pen("P\\r", "2", "3"), pen("P\\s", "2.5", "2.75")}, "", "", {2, 3}},
+        {"preset skips no-number", TrendYRange::Preset, {pen("P\\r", "1", "5"), pen("P\\s", "abc", "9")}, "", "",
+         {1, 9}},
+        {"preset empty range", TrendYRange::Preset, {pen("P\\r", "5", "5")}, "", "", {5, 6}},
+        {"custom keeps fractions", TrendYRange::Custom, {}, "0.2", "0.4", {0.2, 0.4}},
+        {"custom 2.5 to 10.5", TrendYRange::Custom, {}, "2.5", "10.5", {2.5, 10.5}},
+        {"custom max below min", TrendYRange::Custom, {}, "10", "3", {10, 11}},
+        {"custom equal", TrendYRange::Custom, {}, "7", "7", {7, 8}},
+    };
+    for (const Case &c : cases) {
+        TrendViewSettings s;
+        s.yRange = c.option;
+        s.pens = c.pens;
+        s.yMin = QString::fromLatin1(c.customMin);
+        s.yMax = QString::fromLatin1(c.customMax);
+        EXPECT_EQ(yRange(s, typeOf), c.expected) << c.name;
+    }
+}
+
+// "Automatic" once values are shown: the values fill the range, whatever
+// their size, in steps the labels can write.
+TEST(YRangeTable, AutomaticFitsTheValuesShown)
+{
+    struct Case {
+        const char *name;
+        double lo, hi;
+        int divisions;
+        bool whole;
+        YRange expected;
+    } cases[] = {
+        {"a 0 to 16383 signal", 0, 16383, 5, true, {0, 20000}},
+        {"a percentage", 3, 97, 5, true, {0, 100}},
+        {"a constant set point sits inside", 50, 50, 5, true, {49, 54}},
+        {"negative values", -12.5, 7, 4, true, {-20, 20}},
+        {"small values with decimals", 0.1, 0.9, 4, false, {0, 1}},
+        {"small values written whole", 0.1, 0.9, 4, true, {0, 4}},
+    };
+    for (const Case &c : cases) {
+        const YRange r = fitYRange(c.lo, c.hi, c.divisions, c.whole);
+        EXPECT_EQ(r, c.expected) << c.name << ": " << r.min << " to " << r.max;
+        EXPECT_LE(r.min, c.lo) << c.name;
+        EXPECT_GE(r.max, c.hi) << c.name;
+    }
+}
+
+TEST(PenStyleMaps, DashesMarkersWidthsSeriesAndColours)
+{
+    EXPECT_EQ(lineStyle(QStringLiteral("1")), LineStyle::Dashed);
+    EXPECT_EQ(lineStyle(QStringLiteral("4")), LineStyle::DashDotDot);
+    EXPECT_EQ(lineStyle(QStringLiteral("9")), LineStyle::DashDotDot);
+    EXPECT_EQ(lineStyle(QStringLiteral("x")), LineStyle::Solid);
+    struct M {
+        const char *text;
+        MarkerShape shape;
+    };
+    for (const M m : {M{"None", MarkerShape::None}, M{"Boxed", MarkerShape::FilledSquare},
+                      M{"Up triangle", MarkerShape::UpTriangle}, M{"Down triangle", MarkerShape::DownTriangle},
+                      M{"o", MarkerShape::Circle}, M{"O", MarkerShape::Ball}, M{"+", MarkerShape::Plus},
+                      M{"x", MarkerShape::Cross}, M{" X ", MarkerShape::Cross}, M{"#", MarkerShape::Diamond},
+                      M{"Line number", MarkerShape::Diamond}, M{"none", MarkerShape::Diamond}})
+        EXPECT_EQ(markerShape(QString::fromLatin1(m.text)), m.shape) << m.text;
+    EXPECT_EQ(penWidth(QStringLiteral("2")), 2);
+    EXPECT_EQ(penWidth(QStringLiteral("40")), 10);
+    EXPECT_EQ(penWidth(QStringLiteral("0")), 1);
+    EXPECT_EQ(penWidth(QStringLiteral("wide")), 1);
+    EXPECT_EQ(seriesNumber(2, true), 5) << "third visible pen of an XY plot";
+    EXPECT_EQ(seriesNumber(2, false), 3);
+    // A bad colour takes the slot's own colour.
+    EXPECT_EQ(penColor(QStringLiteral("junk"), 2), 255u);
+    EXPECT_EQ(penColor(QStringLiteral("16#0000_FF00"), 2), 0xFF00u);
+    EXPECT_EQ(toQColor(255), QColor(255, 0, 0));
+    EXPECT_EQ(fromQColor(QColor(1, 2, 3)), 0x030201u);
+}
+
+TEST(PenStyleMaps, ShowOnlyMarkersHidesTheLine)
+{
+    TrendPenSettings p = pen("P\\r", "0", "1");
+    p.marker = QStringLiteral("None");
+    p.color = QStringLiteral("255");
+    const platform::SeriesStyle st = seriesStyle(p, 0, QStringLiteral("Show only markers"));
+    EXPECT_FALSE(st.showLine);
+    EXPECT_EQ(st.marker, MarkerShape::None);
+    EXPECT_TRUE(seriesStyle(p, 0, QStringLiteral("Connect points")).showLine);
+}
+
+TEST(YLabels, RadixesAndDecimals)
+{
+    auto labels = [](double lo, double hi, int n, const char *dec, const char *radix) {
+        QStringList out;
+        for (int j = 0; j <= n; ++j)
+            out << yLabelText(lo, hi, j, n, QString::fromLatin1(dec), QString::fromLatin1(radix));
+        return out;
+    };
+    EXPECT_EQ(labels(0, 256, 4, "0", "Hexadecimal"), QStringList({"0h", "40h", "80h", "C0h", "100h"}));
+    EXPECT_EQ(labels(0, 256, 4, "0", "Octal"), QStringList({"0o", "100o", "200o", "300o", "400o"}));
+    EXPECT_EQ(labels(0, 10, 2, "2", "Decimal"), QStringList({"0.00", "5.00", "10.00"}));
+    EXPECT_EQ(labels(0, 10, 4, "0", "Decimal"), QStringList({"0", "3", "5", "8", "10"}));
+    EXPECT_EQ(labels(-1, 0, 1, "0", "Hexadecimal"), QStringList({"FFFFFFFFh", "0h"}));
+    EXPECT_EQ(labels(0, 1, 1, "x", "Decimal"), QStringList({"0", "1"}));
+}
+
+TEST(RowLabels, FractionCut)
+{
+    EXPECT_EQ(rowLabel(QStringLiteral("10:15:30.250 AM")), "10:15:30 AM");
+    EXPECT_EQ(rowLabel(QStringLiteral("10:15:30.250")), "10:15:30");
+    EXPECT_EQ(rowLabel(QStringLiteral("10:15:30 PM")), "10:15:30 PM");
+}
+
+} // namespace

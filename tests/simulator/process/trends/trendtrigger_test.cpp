@@ -1,0 +1,197 @@
+#include "simulator/process/trends/trendtrigger.h"
+
+#include <QHash>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+
+namespace {
+
+TriggerSide side(int op, const char *target, bool value = true, const char *tag = "Line1\\Level")
+{
+    TriggerSide s;
+    s.tag = QString::fromLatin1(tag);
+    s.operation = op;
+    s.targetIsValue = value;
+    (value ? s.targetValue : s.targetTag) = QString::fromLatin1(target);
+    return s;
+}
+
+class Triggers : public ::testing::Test {
+protected:
+    QHash<QString, double> values{{"Line1\\Level", 5}, {"Line1\\Six", 6}, {"P1\\Level", 40}, {"Line1\\Big", 5e9}};
+    TriggerEvaluator eval;
+    TriggerEvaluator::ValueOf valueOf = [this](const QString &t) -> std::optional<double> {
+        const auto it = values.find(t);
+        return it == values.end() ? std::nullopt : std::optional<double>(*it);
+    };
+    bool run(const TriggerSide &s) { return eval.evaluate(s, valueOf); }
+};
+
+TEST_F(Triggers, OperationsAgainstValuesAndTags)
+{
+    struct Case {
+        int op;
+        const char *target;
+        bool isValue;
+        bool holds;
+    } cases[] = {
+        {0, "5", true, true},        {1, "5.0", true, true},      {2, "5", true, false},      {3, "6", true, true},
+        {4, "6", true, false},       {5, "5", true, true},        {6, "6", true, false},      {3, "Line1\\Six", false, true},
+        {4, "Line1\\Six", false, false}, {0, "16#5", true, true}, {0, "2#101", true, true},   {0, "abc", true, false},
+        {0, "Line1\\Six", true, false}, // a tag typed as a value is no number
+        {3, "Line1\\Gone", false, false}, {3, "1+2", false, false}, {0, "", true, false},
+        {9, "0", true, false},       {10, "0", true, true},       {11, "2", true, true},      {12, "3", true, true},
+        {13, "5", true, true},       {14, "4", true, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(run(side(c.op, c.target, c.isValue)), c.holds) << c.op << " " << c.target;
+    // 6 & 3 and 4 & 3, 5 ^ 5 and 5 ^ 4 with the trigger tag's own values.
+    values[QStringLiteral("Line1\\Level")] = 6;
+    EXPECT_TRUE(run(side(12, "3")));
+    values[QStringLiteral("Line1\\Level")] = 4;
+    EXPECT_FALSE(run(side(12, "3")));
+    EXPECT_TRUE(run(side(11, "3")));
+    // Outside 32 bits a bit-wise test never holds.
+    EXPECT_FALSE(run(side(10, "1", true, "Line1\\Big")));
+    EXPECT_FALSE(run(side(9, "1e10")));
+    // An unresolved trigger tag, no operation, a program's tag in its own scope.
+    EXPECT_FALSE(run(side(3, "100", true, "Line1\\Deleted")));
+    TriggerSide none = side(3, "100");
+    none.operation.reset();
+    EXPECT_FALSE(run(none));
+    EXPECT_TRUE(run(side(4, "30", true, "P1\\Level")));
+}
+
+TEST_F(Triggers, SlopeStoresFirstAndResetsOnAChange)
+{
+    const TriggerSide up = side(7, "");
+    values[QStringLiteral("Line1\\Level")] = 5;
+    EXPECT_FALSE(run(up)) << "no previous value yet";
+    EXPECT_FALSE(run(up));
+    values[QStringLiteral("Line1\\Level")] = 6;
+    EXPECT_TRUE(run(up));
+    // Another operation starts again from nothing.
+    values[QStringLiteral("Line1\\Level")] = 3;
+    EXPECT_FALSE(run(side(8, "")));
+    values[QStringLiteral("Line1\\Level")] = 2;
+    EXPECT_TRUE(run(side(8, "")));
+    // Another tag likewise, and so does arming.
+    EXPECT_FALSE(run(side(8, "", true, "Line1\\Six")));
+    eval.reset();
+    values[QStringLiteral("Line1\\Six")] = 1;
+    EXPECT_FALSE(run(side(8, "", true, "Line1\\Six")));
+}
+
+TEST(TriggerText, ConditionTextAndButtons)
+{
+    struct Case {
+        TriggerSide s;
+        std::optional<QString> text;
+        bool andOr;
+    } cases[] = {
+        {side(3, "100"), QStringLiteral("Line1\\Level < 100"), true},
+        {side(3, ""), QStringLiteral("Line1\\Level <"), false},
+        {side(7, ""), QStringLiteral("Slope of Line1\\Level is positive"), true},
+        {side(8, "", true, ""), QStringLiteral("Slope of  is negative"), false},
+        {side(12, "3"), QStringLiteral("(Line1\\Level AND 3) != 0"), true},
+        {side(9, "", false, ""), QStringLiteral("( OR ) = 0"), false},
+        {side(0, "Line1\\Six", false), QStringLiteral("Line1\\Level EQU Line1\\Six"), true},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(conditionText(c.s), c.text);
+        EXPECT_EQ(conditionButtons(c.s), (TriggerButtons{c.andOr, true}));
+    }
+    TriggerSide empty;
+    EXPECT_EQ(conditionText(empty), std::nullopt) << "all empty: the box keeps its text";
+    EXPECT_EQ(conditionButtons(empty), (TriggerButtons{false, true}));
+    TriggerSide noOp = side(0, "7");
+    noOp.operation.reset();
+    EXPECT_EQ(conditionText(noOp), "Line1\\Level 7");
+    EXPECT_EQ(triggerOperations().size(), 15);
+    EXPECT_TRUE(isTagText(QStringLiteral("P1\\Tank.Level[3]")));
+    EXPECT_FALSE(isTagText(QStringLiteral("1+2")));
+    EXPECT_FALSE(isTagText(QStringLiteral("")));
+}
+
+} // namespace
+
+#include "simulator/process/trends/trendclip.h"
+#include "simulator/state/simulator.h"
+#include "simulator/process/trends/recordtriggers.h"
+#include "simulator/process/trends/trendtables.h"
+
+namespace {
+
+TEST(TriggerRecord, RoundTripPerTrendAndTheChecks)
+{
+    TrendRow rec;
+    TriggerSettings t;
+    EXPECT_EQ(readTrigger(rec, true), t) << "blank fields read as the defaults";
+    t.noTrigger = false;
+    t.side = side(4, "Line1\\Six", false);
+    t.bySamples = false;
+    t.timePeriod = QStringLiteral("3");
+    t.timeUnit = QStringLiteral("Second(s)");
+    writeTrigger(rec, false, t);
+    EXPECT_EQ(rec[133], "Event Trigger");
+    EXPECT_EQ(rec[139], "3000");
+    EXPECT_TRUE(rec[126].isEmpty()) << "the start side is untouched";
+    EXPECT_EQ(readTrigger(rec, false), t);
+
+    struct Case {
+        TriggerSettings s;
+        std::optional<QString> problem;
+    };
+    TriggerSettings noTag = t;
+    noTag.side.tag.clear();
+    TriggerSettings noOp = t;
+    noOp.side.operation.reset();
+    TriggerSettings badValue = t;
+    badValue.side = side(3, "12abc");
+    TriggerSettings noTarget = t;
+    noTarget.side.targetTag.clear();
+    TriggerSettings tooMany;
+    tooMany.samples = QStringLiteral("1001");
+    TriggerSettings tooLong;
+    tooLong.timeUnit = QStringLiteral("Millisecond(s)");
+    tooLong.timePeriod = QStringLiteral("10001");
+    for (const Case &c : {Case{t, std::nullopt}, Case{noTag, QStringLiteral("Tag cannot be empty.")},
+                          Case{noOp, QStringLiteral("Operation cannot be empty.")},
+                          Case{badValue, QStringLiteral("Target Value is invalid.")},
+                          Case{noTarget, QStringLiteral("Target Tag cannot be empty.")},
+                          Case{tooMany, QStringLiteral("Samples should be in the range of (0 - 1000).")},
+                          Case{tooLong, QStringLiteral(
+                                            "Time Period should be in the range of (0 millisecond(s) - 10 Second(s)).")}})
+        EXPECT_EQ(triggerProblem(c.s), c.problem);
+}
+
+TEST(TriggerRecord, TheSamplerEvaluatesEachTrendsOwnTriggers)
+{
+    Simulator sim;
+    TrendTables tables(sim);
+    tables.appendRecord(QStringLiteral("A"));
+    tables.appendRecord(QStringLiteral("B"));
+    TriggerSettings a;
+    a.noTrigger = false;
+    a.side = side(3, "10"); // Level < 10
+    writeTrigger(*tables.record(QStringLiteral("A")), true, a);
+    TriggerSettings b = a;
+    b.side = side(4, "10"); // Level > 10
+    writeTrigger(*tables.record(QStringLiteral("B")), true, b);
+    QString trend = QStringLiteral("A");
+    QString level = QStringLiteral("5");
+    RecordTriggers triggers(
+        sim, [&] { return trend; }, [&](const QString &tag) { return tag == u"Line1\\Level" ? level : QString(); });
+    EXPECT_TRUE(triggers.EvalStart());
+    trend = QStringLiteral("B");
+    EXPECT_FALSE(triggers.EvalStart()) << "B fires on its own condition only";
+    level = QStringLiteral("50");
+    EXPECT_TRUE(triggers.EvalStart());
+    EXPECT_FALSE(triggers.EvalStop()) << "no stop condition";
+    level.clear();
+    EXPECT_FALSE(triggers.EvalStart()) << "an unresolved tag never fires";
+}
+
+} // namespace

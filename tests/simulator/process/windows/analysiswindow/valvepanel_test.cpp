@@ -1,0 +1,130 @@
+// The valve panel "Zoroz500" over the simulator's words: shown, running
+// against a pump output and valve position, its thumbwheel and buttons
+// reaching the input words, and unloading letting go of the Off button.
+
+#include "simulator/process/windows/analysiswindow/valvepanel.h"
+#include "simulator/process/windows/analysiswindow/valvescene.h"
+
+#include "simulator/state/simulator.h"
+
+#include "platform/clock/virtualclock.h"
+
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace varnholt;
+using shared::WordId;
+
+class ValvePanelFixture : public ::testing::Test {
+protected:
+    ValvePanelFixture()
+    {
+        sim.Words.setPrefix(prefix.prefix());
+        sim.Words.OpenIOMaps();
+        sim.ProjFilePath = folder.filePath(QStringLiteral("Lab1.V5X"));
+    }
+    platform::VirtualClock clock;
+    testsupport::TestWordPrefix prefix;
+    testsupport::TempFolder folder;
+    Simulator sim;
+    QWidget owner;
+    ValvePanelHost host{sim, &owner};
+};
+
+TEST_F(ValvePanelFixture, TheRunningPanelDrivesTheWordsAndItsLog)
+{
+    sim.Words.writeInt(WordId::I1, 0x100);
+    host.showValvePanel(true);
+    ASSERT_NE(host.window(), nullptr);
+    ValvePanelWindow &w = *host.window();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Zoroz500"));
+    EXPECT_EQ(w.size(), ValvePanelWindow::kClientSize);
+    EXPECT_EQ(sim.Words.readInt(WordId::I1), 0x101);
+
+    // Setpoint 1234 through the wheels (the upper arrow counts up).
+    const int digits[4] = {4, 3, 2, 1}; // units first
+    for (int i = 0; i < 4; ++i)
+        w.VScroll1(i)->setValue(9 - digits[i]);
+    EXPECT_EQ(sim.Words.readInt(WordId::I5), 4660);
+    EXPECT_EQ(w.txtDigit(3)->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.VScroll1(3)->geometry(), QRect(699, 242, 11, 30));
+    EXPECT_EQ(w.txtDigit(0)->geometry(), QRect(758, 242, 18, 32));
+
+    w.cmdOn()->click();
+    EXPECT_EQ(sim.Words.readInt(WordId::I1), 0x103);
+    sim.Words.writeInt(WordId::O2, 1);
+    sim.Words.writeFloat(WordId::O8, 7.5f);
+    clock.advance(4000);
+    EXPECT_EQ(sim.Words.readInt(WordId::I1), 0x101) << "the On pulse is over";
+    EXPECT_EQ(host.model()->timeCount(), 40);
+    EXPECT_FLOAT_EQ(sim.Words.readFloat(WordId::I7), host.model()->flow() * 100);
+    EXPECT_EQ(host.model()->meter(), analysis::meterText(sim.Words.readFloat(WordId::I7)));
+    QFile log(folder.filePath(QStringLiteral("Lab1.014")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().count("\r\n"), 40);
+    EXPECT_TRUE(w.grab().save(QDir::current().filePath(QStringLiteral("valve-panel-running.png"))));
+
+    // Pump off: the still picture.
+    sim.Words.writeInt(WordId::O2, 0);
+    clock.advance(100);
+    EXPECT_EQ(host.model()->frame(), analysis::ValveFrame::Still);
+    EXPECT_TRUE(w.grab().save(QDir::current().filePath(QStringLiteral("valve-panel-still.png"))));
+
+    host.showValvePanel(false);
+    EXPECT_FALSE(host.loaded());
+    EXPECT_EQ(sim.Words.readInt(WordId::I1), 0x100);
+    const float i7 = sim.Words.readFloat(WordId::I7);
+    sim.Words.writeInt(WordId::O2, 1);
+    clock.advance(1000);
+    EXPECT_EQ(sim.Words.readFloat(WordId::I7), i7) << "an unloaded panel writes nothing";
+}
+
+TEST_F(ValvePanelFixture, TheCloseBoxUnloadsAndANewPanelStartsFromRest)
+{
+    host.showValvePanel(true);
+    sim.Words.writeInt(WordId::O2, 1);
+    sim.Words.writeFloat(WordId::O8, 10);
+    clock.advance(500);
+    ASSERT_GT(host.model()->flow(), 0.0f);
+    host.window()->close();
+    EXPECT_FALSE(host.loaded());
+    EXPECT_EQ(sim.Words.readInt(WordId::I1) & 1, 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    host.showValvePanel(true);
+    EXPECT_EQ(host.model()->flow(), 0.0f);
+    EXPECT_EQ(sim.Words.readInt(WordId::I1) & 1, 1);
+}
+
+TEST_F(ValvePanelFixture, WithoutAProjectThereIsNoLog)
+{
+    sim.ProjFilePath.clear();
+    host.showValvePanel(true);
+    sim.Words.writeInt(WordId::O2, 1);
+    sim.Words.writeFloat(WordId::O8, 10);
+    clock.advance(300);
+    EXPECT_EQ(host.model()->timeCount(), 3);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(ValveScene, DigitsAndFramesAtThePanelsSize)
+{
+    EXPECT_EQ(valveScene(analysis::ValveFrame::Still).size(), kValveSceneSize);
+    EXPECT_NE(valveScene(analysis::ValveFrame::A), valveScene(analysis::ValveFrame::B));
+    EXPECT_NE(valveScene(analysis::ValveFrame::B), valveScene(analysis::ValveFrame::C));
+    EXPECT_EQ(lcdDigit(8).size(), kLcdDigitSize);
+    EXPECT_NE(lcdDigit(1), lcdDigit(7));
+    EXPECT_TRUE(valveScene(analysis::ValveFrame::Still).save(QDir::current().filePath(QStringLiteral("valve-scene-still.png"))));
+}
+
+} // namespace

@@ -1,0 +1,569 @@
+#include "simulator/process/windows/trendwindow/frmtrend.h"
+#include "simulator/process/windows/trendwindow/frmtrpr.h"
+
+#include "simulator/process/trends/trendclip.h"
+#include "simulator/state/simulator.h"
+#include "simulator/process/trends/timeaxis.h"
+#include "simulator/process/trends/trendtables.h"
+#include "simulator/tags/values/valueaccess.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+namespace pf = trendfield::pen;
+
+namespace {
+
+class TrendWindow : public ::testing::Test {
+protected:
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    platform::FormRegistry forms;
+
+    TrendWindow()
+    {
+        sim.ProjectName = QStringLiteral("Line1");
+        TrendTables t(sim);
+        t.appendRecord(QStringLiteral("Tank Level"));
+        (*t.record(QStringLiteral("Tank Level")))[trendfield::SamplePeriod] = QStringLiteral("90000");
+        for (const char *tag : {"Line1\\Tank_Level", "Line1\\Inflow", "Mixer\\Valve_Open"}) {
+            (void)t.AddToList(QString::fromLatin1(tag), QStringLiteral("Tank Level"));
+            (void)t.AddPenToTrendData(QString::fromLatin1(tag), QStringLiteral("Tank Level"));
+        }
+        TrendRow &rec = *t.record(QStringLiteral("Tank Level"));
+        rec[trendfield::penTag(0) + pf::EngUnits] = QStringLiteral("litres");
+        rec[trendfield::penTag(1) + pf::Style] = QStringLiteral("1");
+        rec[trendfield::penTag(1) + pf::Width] = QStringLiteral("2");
+        rec[trendfield::penTag(2) + pf::Marker] = QStringLiteral("1");
+        rec[trendfield::penTag(2) + pf::Color] = QStringLiteral("not a colour");
+        sim.TrendView.timeFormat = QStringLiteral("24-hour");
+    }
+};
+
+TEST_F(TrendWindow, OpensTheTrendWithLegendTitleSpanAndPeriod)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    EXPECT_EQ(w.windowTitle(), "Trend - Tank Level");
+    EXPECT_EQ(w.txtTag[0]->text(), "Line1\\Tank_Level");
+    EXPECT_EQ(w.txtTag[2]->text(), "Mixer\\Valve_Open");
+    EXPECT_TRUE(w.txtTag[2]->isVisibleTo(&w));
+    EXPECT_FALSE(w.txtTag[3]->isVisibleTo(&w));
+    EXPECT_EQ(w.txtEng[0]->text(), QString(11, u' ') + QStringLiteral("litres"));
+    EXPECT_EQ(w.lblName->text(), "Tank Level");
+    EXPECT_EQ(w.txtPeriodic->text(), "Periodic 90000 ms") << "90 s is no whole number of minutes: shown in ms";
+    EXPECT_EQ(w.Timer1->interval(), 60000);
+    EXPECT_EQ(w.sampler.MinutesLeft, 1);
+    EXPECT_EQ(w.sampler.RestPending, 30000);
+    EXPECT_EQ(w.TimeSpanMs, 180000);
+    EXPECT_EQ(w.cmdButt[1]->toolTip(), "Backward 180 Second(s)");
+    EXPECT_EQ(w.cmdButt[4]->toolTip(), "Forward 90 Second(s)");
+    EXPECT_FALSE(w.cmdRun->isEnabled()) << "not scanning";
+    EXPECT_FALSE(w.Timer1->isActive());
+    // Styling: the second pen dashed and 2 wide, the third's bad colour
+    // falls back to its slot colour.
+    EXPECT_EQ(w.MSChart1->seriesStyle(2).style, platform::LineStyle::Dashed);
+    EXPECT_EQ(w.MSChart1->seriesStyle(2).width, 2);
+    EXPECT_EQ(w.MSChart1->seriesStyle(3).color, QColor(255, 0, 0));
+    EXPECT_EQ(w.MSChart1->seriesStyle(3).marker, platform::MarkerShape::FilledSquare);
+    // The display starts at the moment the trend was loaded.
+    EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(sim.TrendView.start, QStringLiteral("24-hour"), false));
+    // Nothing is drawn where no sample was taken, and the time axis counts
+    // the span's milliseconds.
+    EXPECT_TRUE(w.ChartData.rows.empty());
+    EXPECT_EQ(w.MSChart1->xAxis().max, 180000);
+}
+
+// Samples of the three pens, one a second for the last seconds seconds up to
+// now, on the trend window's own clock.
+void recordSeconds(frmTrend &w, Simulator &sim, int seconds)
+{
+    const std::int64_t now = SimulatorSampling(sim).ticks();
+    const QDateTime wall = QDateTime::currentDateTime();
+    for (int i = seconds; i >= 0; --i) {
+        TrendSample s{wall.addSecs(-i), {}, now - std::int64_t(i) * 1000};
+        s.values[0] = QString::number(50); // a constant set point
+        s.values[1] = QString::number(20 + (seconds - i) % 60);
+        s.values[2] = QString::number(i % 20 < 10 ? 40 : 60);
+        w.sampler.TrendSampleBuffer.append(s);
+    }
+}
+
+TEST_F(TrendWindow, ScreenshotOfAThreePenTrend)
+{
+    sim.TrendView.timeFormat = QStringLiteral("12-hour (AM/PM)");
+    sim.TrendView.xMinorGrid = QStringLiteral("1");
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    recordSeconds(w, sim, 120);
+    w.FillLiveWindow();
+    w.RefreshChart();
+    const QImage shot = w.grab().toImage();
+    EXPECT_TRUE(shot.save(QDir::current().filePath(QStringLiteral("trend-window.png"))));
+    // The legend's colour bar of the first pen is its blue.
+    const QRect bar = w.lblLColor[0]->geometry();
+    EXPECT_EQ(shot.pixelColor(bar.center()), QColor(0, 0, 255));
+}
+
+TEST_F(TrendWindow, QuickTrendOfAProgramTagAndItsClosing)
+{
+    frmTrend &w = openQuickTrend(forms, sim, nullptr, QStringLiteral("Valve"), QStringLiteral("Mixer"));
+    EXPECT_EQ(w.windowTitle(), "Trend - <Valve>");
+    EXPECT_EQ(w.txtTag[0]->text(), "Mixer\\Valve");
+    EXPECT_TRUE(TrendExists(sim, QStringLiteral("<Valve>")));
+    // Escape closes the window; answering No to the save question forgets
+    // the quick trend.
+    dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Would you like to save the Trend?"),
+                      platform::MsgAnswer::No);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    forms.deleteUnloaded();
+    EXPECT_FALSE(forms.isLoaded(QStringLiteral("frmTrend")));
+    EXPECT_FALSE(TrendExists(sim, QStringLiteral("<Valve>")));
+    EXPECT_TRUE(TrendExists(sim, QStringLiteral("Tank Level")));
+}
+
+TEST_F(TrendWindow, F1OpensTheWindowsHelpTopic)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    QTest::keyClick(&w, Qt::Key_F1);
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(dialogs.helpRequests()[0].helpFile, "ru5000.chm");
+    EXPECT_EQ(dialogs.helpRequests()[0].topic, "/ru5000/Trend_Chart_Window_Overview.htm");
+}
+
+TEST_F(TrendWindow, ScanningEnablesRunButtonsAndReloadKeepsDisplaySettings)
+{
+    sim.ScanningIsOn = true;
+    sim.TrendView.background = 0x00FFFF; // yellow, from the dialog
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    EXPECT_TRUE(w.cmdRun->isEnabled());
+    EXPECT_FALSE(w.txtCapture->isEnabled()) << "the capture selector is never offered";
+    EXPECT_EQ(w.MSChart1->backdrop(), QColor(255, 255, 0));
+    (void)makeQuickTrendRecord(sim, QStringLiteral("<Flow>"), kControllerScope);
+    openTrend(forms, sim, nullptr, QStringLiteral("<Flow>"));
+    EXPECT_EQ(w.MSChart1->backdrop(), QColor(255, 255, 0)) << "display settings belong to no trend";
+    EXPECT_EQ(w.txtTag[0]->text(), "Line1\\Flow");
+    EXPECT_FALSE(w.txtTag[1]->isVisibleTo(&w));
+}
+
+TEST_F(TrendWindow, ResizeBelowTheMinimumSpringsBack)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    w.resize(40, 40);
+    QCoreApplication::processEvents();
+    EXPECT_GE(w.width() * 15 + 15, w.layout().chart.left + 1306);
+    EXPECT_GT(w.MSChart1->height(), 0);
+}
+
+TEST_F(TrendWindow, RefreshWhileBusyLeavesTheChart)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    w.ChartData.rows.push_back({55.0});
+    w.ChartData.labels.push_back(QString());
+    w.ChartBusy = true;
+    w.RefreshChart();
+    EXPECT_TRUE(w.MSChart1->data().rows.empty());
+    w.ChartBusy = false;
+    w.RefreshChart();
+    ASSERT_EQ(w.MSChart1->data().rows.size(), 1u);
+    EXPECT_EQ(w.MSChart1->data().rows[0][0], std::optional<double>(55.0));
+}
+
+// The live chart from the first second on: every sample up to the newest
+// at its own time, nothing left of the first one, and "Automatic" fitted
+// to the values (a 0 to 16383 signal fills the chart).
+TEST_F(TrendWindow, TheLiveChartShowsEverySampleUpToNow)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    ASSERT_EQ(sim.TrendView.yRange, TrendYRange::Automatic);
+    const std::int64_t now = SimulatorSampling(sim).ticks();
+    const QDateTime wall = QDateTime::currentDateTime();
+    for (int i = 5; i >= 0; --i) {
+        TrendSample s{wall.addSecs(-i), {}, now - std::int64_t(i) * 1000};
+        s.values = {QStringLiteral("50"), QString::number(16383 - 2000 * i), QStringLiteral("0")};
+        w.sampler.TrendSampleBuffer.append(s);
+    }
+    w.FillLiveWindow();
+    w.RefreshChart();
+    const platform::ChartGrid &shown = w.MSChart1->data();
+    ASSERT_EQ(shown.rows.size(), 6u) << "six samples in the first six seconds";
+    EXPECT_EQ(shown.rows.back()[1], std::optional<double>(16383)) << "the newest sample is drawn";
+    EXPECT_EQ(shown.rows.front()[0], std::optional<double>(50)) << "a constant set point starts at its value";
+    const double span = w.MSChart1->xAxis().max;
+    EXPECT_NEAR(shown.x.back(), span, 1000) << "the newest at the right edge";
+    EXPECT_NEAR(shown.x.front(), span - 5000, 1000);
+    EXPECT_GT(w.MSChart1->pointOf(0, 50).x(), w.MSChart1->width() * 0.9) << "nothing drawn left of the first sample";
+    EXPECT_EQ(w.MSChart1->yMin(), 0);
+    EXPECT_EQ(w.MSChart1->yMax(), 20000);
+    EXPECT_EQ(w.txtMax[0]->text(), "20000");
+    EXPECT_EQ(w.txtMin[0]->text(), "0");
+}
+
+} // namespace
+
+#include "simulator/tags/values/tagtables.h"
+#include "tests/support/tempfolder.h"
+
+namespace {
+
+class TrendSampling : public TrendWindow {
+protected:
+    testsupport::TempFolder folder;
+    TrendSampling()
+    {
+        sim.FilePathAlone = folder.path();
+        ResetTagTables(sim.Tags);
+        const ScopeSwap registering(sim.Tags, kControllerScope);
+        for (const char *tag : {"Tank_Level", "Inflow"}) {
+            AddToListOfDTs(sim.Tags, QString::fromLatin1(tag), QStringLiteral("DINT"));
+            EXPECT_TRUE(AddArrayTag(sim.Tags, QString::fromLatin1(tag), QStringLiteral("42")));
+        }
+        sim.ScanningIsOn = true;
+    }
+};
+
+TEST_F(TrendSampling, RunSamplesIntoLabelsLogAndBufferStopEndsIt)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+    EXPECT_EQ(w.txtLogging->text(), "Logging Started");
+    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_TRUE(w.TimerTr1->isActive());
+    // The 90 s period: a minute tick, then the rest, then the sample.
+    w.SampleTick();
+    EXPECT_EQ(w.Timer1->interval(), 30000);
+    w.SampleTick();
+    EXPECT_EQ(w.Timer1->interval(), 60000);
+    EXPECT_EQ(w.WLabel[0]->text(), " 42");
+    EXPECT_EQ(w.sampler.TrendSampleBuffer.size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("Tank Level_1.txt"))));
+    QTest::mouseClick(w.cmdStop, Qt::LeftButton);
+    EXPECT_EQ(w.txtLogging->text(), "Logging Stopped");
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_FALSE(w.sampler.LoggingOn);
+}
+
+TEST_F(TrendSampling, AnotherTrendEndsTheLoggingAndTakesNoSamplesOfTheFirst)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+    w.SampleTick();
+    w.SampleTick();
+    ASSERT_EQ(w.sampler.TrendSampleBuffer.size(), 1u);
+    // The same trend again keeps its samples while it logs.
+    openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    EXPECT_EQ(w.sampler.TrendSampleBuffer.size(), 1u);
+    EXPECT_TRUE(w.sampler.LoggingOn);
+    (void)makeQuickTrendRecord(sim, QStringLiteral("<Inflow>"), kControllerScope);
+    openTrend(forms, sim, nullptr, QStringLiteral("<Inflow>"));
+    EXPECT_TRUE(w.sampler.TrendSampleBuffer.empty());
+    EXPECT_FALSE(w.sampler.LoggingOn);
+    EXPECT_EQ(w.txtLogging->text(), "Logging Stopped");
+    EXPECT_FALSE(w.Timer1->isActive());
+}
+
+// Apply and OK of Chart Properties reload the trend (as the main window
+// wires them): what was recorded stays, in the chart and in the log.
+TEST_F(TrendSampling, ApplyAndOKKeepTheLogAndTheHistory)
+{
+    {
+        const ScopeSwap controller(sim.Tags, kControllerScope);
+        QString tag = QStringLiteral("Inflow"), value = QStringLiteral("7");
+        ASSERT_TRUE(SetTheVal(sim, tag, value));
+    }
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+    w.SampleTick();
+    w.SampleTick();
+    ASSERT_EQ(w.sampler.TrendSampleBuffer.size(), 1u);
+    const QString log = folder.filePath(QStringLiteral("Tank Level_1.txt"));
+    const auto lines = [&] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : -1;
+    };
+    ASSERT_EQ(lines(), 1);
+    const auto properties = [&](auto press) {
+        dialogs.expectModal(QStringLiteral("frmTrPr"), [&](QDialog &d) {
+            auto &dlg = static_cast<frmTrPr &>(d);
+            dlg.reloadChart = [&](const QString &t) {
+                w.TrendName = t;
+                w.LoadTrend();
+            };
+            press(dlg);
+            if (dlg.isVisible())
+                dlg.reject();
+        });
+        (void)openTrendProperties(forms, sim, &w, QStringLiteral("Tank Level"), std::nullopt);
+    };
+    properties([](frmTrPr &dlg) { QTest::mouseClick(dlg.cmdApply, Qt::LeftButton); });
+    EXPECT_EQ(lines(), 1) << "Apply while logging keeps the log";
+    EXPECT_TRUE(w.sampler.LoggingOn);
+    EXPECT_EQ(w.sampler.TrendSampleBuffer.size(), 1u);
+    w.SampleTick();
+    w.SampleTick();
+    EXPECT_EQ(lines(), 2) << "logging goes on into the same log";
+    QTest::mouseClick(w.cmdStop, Qt::LeftButton);
+    properties([](frmTrPr &dlg) { QTest::mouseClick(dlg.cmdOK, Qt::LeftButton); });
+    EXPECT_EQ(w.sampler.TrendSampleBuffer.size(), 2u) << "OK after Stop keeps the history";
+    EXPECT_EQ(lines(), 2);
+    EXPECT_EQ(w.MSChart1->data().rows.size(), 2u) << "the history is shown again";
+    // The first pen hidden: the others keep their own values in their new slots.
+    sim.TrendView.pens[0].visible = QStringLiteral("false");
+    w.LoadTrend();
+    ASSERT_EQ(w.sampler.TrendSampleBuffer.size(), 2u);
+    EXPECT_EQ(w.sampler.TrendSampleBuffer.samples()[0].values[0], "7") << "Inflow's values";
+}
+
+TEST_F(TrendSampling, AnUnwritableLogIsReportedOnceAndSamplingGoesOn)
+{
+    sim.FilePathAlone = folder.filePath(QStringLiteral("missing"));
+    sim.TrendView.samplePeriod = QStringLiteral("500");
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    // The period comes from the record (90 s); a short one for this test.
+    (*TrendTables(sim).record(QStringLiteral("Tank Level")))[trendfield::SamplePeriod] = QStringLiteral("500");
+    sim.TrendView.TrendName.clear();
+    w.LoadTrend();
+    QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+    w.SampleTick();
+    EXPECT_EQ(w.txtLogging->text(), "Log not written");
+    EXPECT_TRUE(w.txtLogging->toolTip().contains(QStringLiteral("No such file or directory")));
+    w.txtLogging->setText(QStringLiteral("Logging Started"));
+    w.SampleTick();
+    EXPECT_EQ(w.txtLogging->text(), "Logging Started") << "reported once";
+    EXPECT_EQ(w.sampler.TrendSampleBuffer.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TrendSampling, HistoryButtonsBrowseAfterStopAndWarnWithoutData)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    const QString noData = QStringLiteral("Unable to set the trend's position based on data range\r\n"
+                                          "because there is no data in the trend.");
+    const QString shownStart = w.lblTimes[0]->text();
+    // Both jumps warn on an empty trend and on one with fewer than three
+    // samples, and leave the view where it was.
+    for (int button : {0, 6}) {
+        dialogs.expectBox(QStringLiteral("Trends"), noData, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                          platform::MsgAnswer::OK);
+        QTest::mouseClick(w.cmdButt[button], Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0) << button;
+    }
+    const QDateTime t0 = QDateTime::currentDateTime().addSecs(-600);
+    for (int i = 0; i < 2; ++i)
+        w.sampler.TrendSampleBuffer.append(TrendSample{t0.addSecs(i), {}, qint64(i) * 1000});
+    dialogs.expectBox(QStringLiteral("Trends"), noData, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                      platform::MsgAnswer::OK);
+    QTest::mouseClick(w.cmdButt[6], Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(w.lblTimes[0]->text(), shownStart);
+    w.sampler.TrendSampleBuffer.clear();
+    // Samples one a second over ten minutes, two spans of 3 minutes and more.
+    for (int i = 0; i < 600; ++i) {
+        TrendSample s{t0.addSecs(i), {}, qint64(i) * 1000};
+        s.values[0] = QString::number(i % 100);
+        w.sampler.TrendSampleBuffer.append(s);
+    }
+    QTest::mouseClick(w.cmdButt[0], Qt::LeftButton); // oldest
+    EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0, QStringLiteral("24-hour"), false));
+    QTest::mouseClick(w.cmdButt[5], Qt::LeftButton); // a span forward
+    EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0.addSecs(180), QStringLiteral("24-hour"), false));
+    QTest::mouseClick(w.cmdButt[2], Qt::LeftButton); // half a span back
+    EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0.addSecs(90), QStringLiteral("24-hour"), false));
+    // Every sample of the span from the start on.
+    EXPECT_EQ(w.MSChart1->data().rows[0][0], std::optional<double>(90));
+    EXPECT_EQ(w.MSChart1->data().rows.size(), 181u);
+    // Pause after Stop leaves the view browsing.
+    QTest::mouseClick(w.cmdButt[3], Qt::LeftButton);
+    EXPECT_FALSE(w.TimerTr1->isActive());
+    QTest::mouseClick(w.cmdButt[6], Qt::LeftButton); // newest: the last full span
+    EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0.addSecs(599 - 180), QStringLiteral("24-hour"), false));
+    EXPECT_EQ(w.cmdButt[3]->toolTip(), "Pause");
+}
+
+} // namespace
+
+#include "platform/controls/popupmenu.h"
+#include "simulator/process/windows/trendwindow/frmtrtit.h"
+
+#include <QPrinterInfo>
+
+namespace {
+
+TEST_F(TrendWindow, GraphTitleTrimsOnOkAndCancelKeepsTheTitle)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    dialogs.expectModal(QStringLiteral("frmTrTit"), [](QDialog &d) {
+        auto &t = static_cast<frmTrTit &>(d);
+        EXPECT_EQ(t.windowTitle(), "Graph Title");
+        EXPECT_EQ(t.titleText->selectedText(), "Tank Level");
+        t.titleText->setText(QStringLiteral("  Level of tank 3  "));
+        QTest::mouseClick(t.cmdOK, Qt::LeftButton);
+    });
+    QTest::mouseDClick(w.lblName, Qt::LeftButton);
+    EXPECT_EQ(w.lblName->text(), "Level of tank 3");
+    EXPECT_EQ(sim.TrendView.chartTitle, "Level of tank 3");
+    dialogs.expectModal(QStringLiteral("frmTrTit"), [](QDialog &d) {
+        static_cast<frmTrTit &>(d).titleText->setText(QStringLiteral("other"));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    QTest::mouseDClick(w.lblDate, Qt::LeftButton);
+    EXPECT_EQ(w.lblName->text(), "Level of tank 3");
+}
+
+TEST_F(TrendWindow, ChartMenuShowValueBarAndPrint)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    platform::ScriptedPopupPresenter menus;
+    menus.choose(2); // Show Value Bar
+    const int chartTop = w.MSChart1->y();
+    QTest::mouseClick(w.MSChart1, Qt::RightButton, {}, QPoint(40, 40));
+    EXPECT_FALSE(sim.TrendView.dispValueBar);
+    EXPECT_LT(w.MSChart1->y(), chartTop) << "the value bar's band is gone";
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        menus.choose(4); // Print Trend, no printer here: the save dialog, cancelled
+        dialogs.expectSaveFile(std::nullopt);
+        QTest::mouseClick(w.MSChart1, Qt::RightButton, {}, QPoint(40, 40));
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    bool opened = false;
+    w.chartProperties = [&](frmTrend &) { opened = true; };
+    menus.choose(7);
+    QTest::mouseClick(w.MSChart1, Qt::RightButton, {}, QPoint(40, 40));
+    EXPECT_TRUE(opened);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TrendWindow, GoingOnlineEnablesRunAtTheNextMouseMove)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    ASSERT_FALSE(w.cmdRun->isEnabled());
+    sim.ScanningIsOn = true;
+    QTest::mouseMove(w.MSChart1, QPoint(30, 30));
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 30), QPointF(30, 30), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.MSChart1, &move);
+    EXPECT_TRUE(w.cmdRun->isEnabled());
+    EXPECT_TRUE(w.cmdStop->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Five samples 30 s apart over the 3-minute span, the first pen 20, 30 ...
+void fillValues(frmTrend &w, Simulator &sim)
+{
+    const std::int64_t now = SimulatorSampling(sim).ticks();
+    const QDateTime at(QDate(2023, 12, 16), QTime(4, 24, 50));
+    for (int r = 0; r < 5; ++r) {
+        TrendSample s{at.addSecs(30 * r), {}, now - (4 - r) * 30000};
+        s.values = {QString::number(20 + 10 * r), QString::number(80 - 12 * r), r % 2 ? QStringLiteral("60.5") : QStringLiteral("40")};
+        w.sampler.TrendSampleBuffer.append(s);
+    }
+    w.FillLiveWindow();
+    w.RefreshChart();
+}
+
+TEST_F(TrendSampling, ValueBarShowsThePensValuesAndTheTimeUntilTheNextDataRepaint)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    w.show();
+    QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+    fillValues(w, sim);
+    // A press beside the second sample.
+    const int x = int(w.MSChart1->pointOf(1, 0).x()) + 3;
+    QTest::mousePress(w.MSChart1, Qt::LeftButton, {}, QPoint(x, 40));
+    EXPECT_EQ(w.ValueBarX, x * 15);
+    EXPECT_TRUE(w.valueBarShown());
+    EXPECT_TRUE(w.lblValue->isVisible());
+    EXPECT_EQ(w.lblValue->text(), "12/16/2023 4:25:20 AM");
+    const QImage shot = w.grab().toImage();
+    EXPECT_TRUE(shot.save(QDir::current().filePath(QStringLiteral("trend-value-bar.png"))));
+    // A white bar on the black chart, and the first box in the first pen's blue.
+    const QPoint bar = w.MSChart1->mapTo(&w, QPoint(x, w.MSChart1->height() - 5));
+    EXPECT_EQ(shot.pixelColor(bar), QColor(255, 255, 255));
+    bool blueText = false;
+    for (int dx = 2; dx < 80 && !blueText; ++dx)
+        for (int dy = 4; dy < 22 && !blueText; ++dy)
+        {
+            // Text is smoothed: a strongly blue pixel will do.
+            const QColor c = shot.pixelColor(w.MSChart1->mapTo(&w, QPoint(x + dx, dy)));
+            blueText = c.blue() > 150 && c.red() < 80 && c.green() < 80;
+        }
+    EXPECT_TRUE(blueText) << "the first box holds the first pen's value in its colour";
+
+    QTest::mouseRelease(w.MSChart1, Qt::LeftButton, {}, QPoint(x, 40));
+    EXPECT_TRUE(w.lblValue->isVisible()) << "the time stays with the bar after the click";
+    EXPECT_EQ(w.lblValue->text(), "12/16/2023 4:25:20 AM");
+    EXPECT_TRUE(w.valueBarShown());
+    w.RefreshChart();
+    EXPECT_FALSE(w.valueBarShown()) << "gone at the next data repaint";
+    EXPECT_FALSE(w.lblValue->isVisible()) << "and its time with it";
+    // Left of the first sample there is no sample, so no time either.
+    QTest::mouseClick(w.MSChart1, Qt::LeftButton, {}, QPoint(2, 40));
+    EXPECT_FALSE(w.lblValue->isVisible());
+    w.RefreshChart();
+
+    sim.TrendView.dispValueBar = false;
+    QTest::mousePress(w.MSChart1, Qt::LeftButton, {}, QPoint(x + 10, 40));
+    EXPECT_EQ(w.ValueBarX, (x + 10) * 15) << "the place is kept";
+    EXPECT_FALSE(w.valueBarShown());
+    QTest::mouseRelease(w.MSChart1, Qt::LeftButton, {}, QPoint(x + 10, 40));
+    w.StopClick();
+}
+
+TEST_F(TrendWindow, DoubleClicksOpenTheirEditorsAndTheLegendRecolours)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    w.show();
+    QList<int> pages;
+    w.propertiesPage = [&](frmTrend &, int page) { pages << page; };
+    QTest::mouseDClick(w.txtTag[1], Qt::LeftButton);
+    QTest::mouseDClick(w.txtMax[0], Qt::LeftButton);
+    QTest::mouseDClick(w.lblYLabel[0], Qt::LeftButton);
+    QTest::mouseDClick(w.lblTimes[1], Qt::LeftButton);
+    EXPECT_EQ(pages, (QList<int>{3, 5, 5, 4}));
+
+    // The free surface over the chart is the title area: hover outlines it,
+    // a double-click retitles.
+    const EditAreaBounds b = w.editAreaBounds();
+    ASSERT_GT(b.valueTop, b.separatorY + 90);
+    const QPoint title((b.chartLeft + b.chartWidth / 2) / 15, (b.separatorY + 90 + b.valueTop) / 30);
+    QTest::mouseMove(&w, title);
+    EXPECT_EQ(w.hoverOutline().area, EditArea::Title);
+    dialogs.expectModal(QStringLiteral("frmTrTit"), [](QDialog &d) { d.reject(); });
+    w.editAt(title);
+    QTest::mouseMove(w.MSChart1, QPoint(5, 5));
+    EXPECT_EQ(w.hoverOutline().area, EditArea::None) << "moving onto the chart hides the outline";
+    w.editAt(QPoint(2, w.height() - 2));
+    EXPECT_EQ(pages.size(), 4) << "outside the areas nothing opens";
+
+    // Recolour the second visible pen: the live pens and the trend both keep it.
+    sim.TrendView.pens[0].visible = QStringLiteral("false");
+    w.LoadTrend();
+    dialogs.expectColor(std::nullopt);
+    QTest::mouseDClick(w.lblLColor[0], Qt::LeftButton);
+    EXPECT_EQ(sim.TrendView.pens[1].color, QString::number(slotColor(1))) << "Cancel changes nothing";
+    dialogs.expectColor(QColor(255, 255, 255));
+    QTest::mouseDClick(w.BLabel[1], Qt::LeftButton);
+    EXPECT_EQ(sim.TrendView.pens[2].color, "16777215");
+    EXPECT_EQ((*TrendTables(sim).record(QStringLiteral("Tank Level")))[trendfield::penTag(2) + pf::Color], "16777215");
+    EXPECT_TRUE(sim.FileChgd);
+    EXPECT_EQ(w.lblRColor[1]->palette().color(QPalette::Window), QColor(255, 255, 255));
+}
+
+} // namespace

@@ -1,0 +1,454 @@
+#include "simulator/process/windows/trendwindow/frmtrpr.h"
+
+#include "platform/forms/formregistry.h"
+#include "simulator/process/trends/trendclip.h"
+#include "simulator/state/simulator.h"
+#include "simulator/process/trends/trendtables.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using platform::MsgAnswer;
+
+namespace {
+
+class TrendPropsWindow : public ::testing::Test {
+protected:
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    platform::FormRegistry forms;
+    QStringList reloaded;
+
+    TrendPropsWindow()
+    {
+        sim.ProjectName = QStringLiteral("Line1");
+        TrendTables t(sim);
+        t.appendRecord(QStringLiteral("Tank Level"));
+        t.appendRecord(QStringLiteral("Other"));
+        (*t.record(QStringLiteral("Tank Level")))[trendfield::SamplePeriod] = QStringLiteral("5000");
+        for (const char *tag : {"Line1\\Tank_Level", "Line1\\Inflow"}) {
+            (void)t.AddToList(QString::fromLatin1(tag), QStringLiteral("Tank Level"));
+            (void)t.AddPenToTrendData(QString::fromLatin1(tag), QStringLiteral("Tank Level"));
+        }
+    }
+    TrendRow &rec() { return *TrendTables(sim).record(QStringLiteral("Tank Level")); }
+    void open(const std::function<void(frmTrPr &)> &drive, std::optional<TrendPage> page = std::nullopt)
+    {
+        dialogs.expectModal(QStringLiteral("frmTrPr"), [&](QDialog &d) {
+            auto &dlg = static_cast<frmTrPr &>(d);
+            dlg.reloadChart = [&](const QString &t) { reloaded << t; };
+            drive(dlg);
+            if (dlg.isVisible())
+                dlg.reject();
+        });
+        (void)openTrendProperties(forms, sim, nullptr, QStringLiteral("Tank Level"), page);
+    }
+};
+
+TEST_F(TrendPropsWindow, ScreenshotsOfEveryPage)
+{
+    open([](frmTrPr &dlg) {
+        EXPECT_EQ(dlg.windowTitle(), "Trend Properties - Tank Level");
+        EXPECT_EQ(dlg.txtSampleP->text(), "5");
+        EXPECT_EQ(dlg.cmbSampleP->currentText(), "Second(s)");
+        EXPECT_TRUE(dlg.optXYP->isEnabled()) << "the trend has pens";
+        EXPECT_EQ(dlg.cmbXaxisP->count(), 2);
+        for (int k = 0; k < kTrendPages; ++k) {
+            ASSERT_TRUE(dlg.showPage(TrendPage(k)));
+            EXPECT_EQ(dlg.TabStrip2->currentIndex(), k);
+            EXPECT_EQ(dlg.pages->currentIndex(), k);
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-%1.png").arg(k))));
+        }
+    });
+}
+
+TEST_F(TrendPropsWindow, RefusedApplyShowsTheFailingPageAndOkStaysOpen)
+{
+    open([&](frmTrPr &dlg) {
+        dlg.txtDesc->setPlainText(QStringLiteral("changed"));
+        dlg.cmbSampleP->setCurrentText(QStringLiteral("Minute(s)"));
+        dlg.txtSampleP->setText(QStringLiteral("31"));
+        dialogs.expectBox(QStringLiteral("Varnholt"), kPeriodTooLong, platform::MsgButtons::OK,
+                          platform::MsgIcon::Exclamation, MsgAnswer::OK);
+        dlg.cmdOK->click();
+        EXPECT_TRUE(dlg.isVisible()) << "OK closes only after a successful Apply";
+        EXPECT_EQ(dlg.page(), TrendPage::Sampling);
+        EXPECT_TRUE(rec()[trendfield::Description].isEmpty()) << "nothing written";
+        dlg.txtSampleP->setText(QStringLiteral("30"));
+        dlg.cmbChartR->setCurrentText(QStringLiteral("Octal"));
+        dlg.cmdOK->click();
+        EXPECT_FALSE(dlg.isVisible());
+    });
+    EXPECT_EQ(rec()[trendfield::SamplePeriod], "1800000");
+    EXPECT_EQ(rec()[trendfield::Description], "changed");
+    EXPECT_EQ(sim.TrendView.chartRadix, "Octal");
+    EXPECT_EQ(reloaded, QStringList{QStringLiteral("Tank Level")});
+}
+
+TEST_F(TrendPropsWindow, CancelAndEscapeDropTheEditsAndRenameFollowsTheRule)
+{
+    for (const bool escape : {false, true}) {
+        open([&](frmTrPr &dlg) {
+            dlg.txtDesc->setPlainText(QStringLiteral("dropped"));
+            dlg.cmbChartR->setCurrentText(QStringLiteral("Hexadecimal"));
+            if (escape)
+                QTest::keyClick(&dlg, Qt::Key_Escape);
+            else
+                dlg.cmdCxl->click();
+        });
+        EXPECT_TRUE(rec()[trendfield::Description].isEmpty());
+        EXPECT_EQ(sim.TrendView.chartRadix, "Decimal") << "the chart reads committed settings only";
+    }
+    open([&](frmTrPr &dlg) {
+        EXPECT_EQ(dlg.cmbChartR->currentText(), "Decimal");
+        dlg.txtName->setText(QStringLiteral("Other"));
+        dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Failed to create trend 'Other'.\r\nIt already exists."),
+                          platform::MsgButtons::OK, platform::MsgIcon::Question, MsgAnswer::OK);
+        EXPECT_FALSE(dlg.ApplyClick());
+        EXPECT_EQ(dlg.page(), TrendPage::Name);
+        dlg.txtName->setText(QStringLiteral("Tank 2"));
+        EXPECT_TRUE(dlg.ApplyClick());
+        EXPECT_EQ(dlg.windowTitle(), "Trend Properties - Tank 2");
+    });
+    EXPECT_TRUE(TrendExists(sim, QStringLiteral("Tank 2")));
+    EXPECT_FALSE(TrendExists(sim, QStringLiteral("Tank Level")));
+    EXPECT_EQ(reloaded, QStringList{QStringLiteral("Tank 2")});
+}
+
+// A press on a grid cell (row -1: the header) as the student makes it.
+void pressCell(QTableWidget *grid, int row, int column, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    if (row < 0) {
+        QHeaderView *h = grid->horizontalHeader();
+        const QPoint at(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, mods, at);
+        return;
+    }
+    grid->scrollToItem(grid->item(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods, grid->visualItemRect(grid->item(row, column)).center());
+}
+
+TEST_F(TrendPropsWindow, PensTabEditsEachAttributeWithItsEditor)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            QTableWidget *grid = dlg.MSFlexGrid1;
+            ASSERT_EQ(grid->rowCount(), 2);
+            EXPECT_EQ(grid->item(1, 1)->text(), "Line1\\Inflow");
+            EXPECT_EQ(dlg.txtVisible[1]->text(), " On");
+
+            // Min refuses a non-number, keeps a number; Enter commits and hides.
+            pressCell(grid, 1, 8);
+            ASSERT_TRUE(dlg.txtMinPA->isVisible());
+            EXPECT_EQ(dlg.txtMinPA->text(), "0.0");
+            QTest::keyClicks(dlg.txtMinPA, QStringLiteral("abc"));
+            EXPECT_EQ(dlg.txtMinPA->text(), "0.0") << "letters are not typed into a number box";
+            dlg.txtMinPA->setText(QStringLiteral("abc"));
+            QTest::keyClick(dlg.txtMinPA, Qt::Key_Return);
+            EXPECT_EQ(grid->item(1, 8)->text(), "0.0");
+            pressCell(grid, 1, 8);
+            dlg.txtMinPA->setText(QStringLiteral("2.5"));
+            QTest::keyClick(dlg.txtMinPA, Qt::Key_Return);
+            EXPECT_FALSE(dlg.txtMinPA->isVisible());
+            EXPECT_EQ(grid->item(1, 8)->text(), "2.5");
+
+            // Typed into Max, then a press on the grid: the text is kept.
+            dlg.show();
+            dlg.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+            pressCell(grid, 1, 9);
+            ASSERT_TRUE(dlg.txtMaxPA->isVisible());
+            dlg.txtMaxPA->setFocus();
+            ASSERT_TRUE(dlg.txtMaxPA->hasFocus());
+            dlg.txtMaxPA->selectAll();
+            QTest::keyClicks(dlg.txtMaxPA, QStringLiteral("250"));
+            pressCell(grid, 0, 4);
+            EXPECT_FALSE(dlg.txtMaxPA->isVisible());
+            EXPECT_EQ(grid->item(1, 9)->text(), "250");
+
+            // Width through its list.
+            pressCell(grid, 1, 4);
+            ASSERT_TRUE(dlg.cmbPWidth->isVisible());
+            EXPECT_EQ(dlg.cmbPWidth->currentText(), "1");
+            QTest::keyClick(dlg.cmbPWidth, Qt::Key_Down);
+            QTest::keyClick(dlg.cmbPWidth, Qt::Key_Down);
+            EXPECT_EQ(grid->item(1, 4)->text(), "3");
+            EXPECT_EQ(grid->item(0, 4)->text(), "1") << "only the pressed row changes";
+
+            // Description opens trimmed; a press elsewhere commits it as it loses the focus.
+            pressCell(grid, 0, 11);
+            ASSERT_TRUE(dlg.txtDescPA->isVisible());
+            dlg.txtDescPA->setText(QStringLiteral("main tank"));
+            QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+            QApplication::sendEvent(dlg.txtDescPA, &out);
+            EXPECT_EQ(grid->item(0, 11)->text(), "main tank");
+
+            // Visible toggles twice; colour chosen and cancelled.
+            dlg.txtVisible[0]->click();
+            EXPECT_EQ(dlg.txtVisible[0]->text(), " Off");
+            EXPECT_EQ(grid->item(0, 3)->text(), "false");
+            dlg.txtVisible[0]->click();
+            EXPECT_EQ(grid->item(0, 3)->text(), "true");
+            dialogs.expectColor(QColor(255, 0, 0));
+            dlg.txtColor[0]->click();
+            EXPECT_EQ(grid->item(0, 2)->text(), "16#0000_00FF");
+            dialogs.expectColor(std::nullopt);
+            dlg.txtColor[0]->click();
+            EXPECT_EQ(grid->item(0, 2)->text(), "16#0000_00FF") << "cancelled: nothing changes";
+
+            // Style: the picture opens the picture list; a choice writes its number.
+            dlg.picRStyle[0]->click();
+            ASSERT_TRUE(dlg.ImgCStyle->isVisible());
+            QTest::keyClick(dlg.ImgCStyle, Qt::Key_Down);
+            EXPECT_FALSE(dlg.ImgCStyle->isVisible()) << "a choice closes the picture list";
+            EXPECT_EQ(grid->item(0, 6)->text(), "1");
+
+            // The Marker list open over its cell, for the picture.
+            pressCell(grid, 0, 7);
+            ASSERT_TRUE(dlg.cmbMarker->isVisible());
+            EXPECT_EQ(dlg.cmbMarker->currentText(), "None");
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-pens-editing.png"))));
+
+            // A list scrolled out of view goes and does not come back.
+            pressCell(grid, 1, 12);
+            ASSERT_TRUE(dlg.cmbLower->isVisible());
+            grid->horizontalScrollBar()->setValue(0);
+            EXPECT_FALSE(dlg.cmbLower->isVisible());
+            grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+            EXPECT_FALSE(dlg.cmbLower->isVisible());
+            EXPECT_EQ(dlg.MSFlexGrid2->columnCount(), 8);
+            EXPECT_EQ(dlg.MSFlexGrid2->horizontalHeaderItem(7)->text(), "Eng. Units");
+            dlg.cmdOK->click();
+        },
+        TrendPage::Pens);
+    namespace pf = trendfield::pen;
+    EXPECT_EQ(rec()[trendfield::penTag(1) + pf::Min], "2.5");
+    EXPECT_EQ(rec()[trendfield::penTag(1) + pf::Width], "3");
+    EXPECT_EQ(rec()[trendfield::penTag(1) + pf::Max], "250");
+    EXPECT_EQ(rec()[trendfield::penTag(0) + pf::Description], "main tank");
+    EXPECT_EQ(rec()[trendfield::penTag(0) + pf::Color], "16#0000_00FF");
+    EXPECT_EQ(rec()[trendfield::penTag(0) + pf::Style], "1");
+}
+
+TEST_F(TrendPropsWindow, PenMarksChooseWhatDeletePensTakes)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            QTableWidget *grid = dlg.MSFlexGrid1;
+            pressCell(grid, -1, 5);
+            EXPECT_EQ(grid->item(0, 5)->background().color(), QColor(1, 0, 0)) << "the column is marked";
+            dlg.cmdDelPen->click();
+            EXPECT_EQ(grid->rowCount(), 2) << "a column mark deletes nothing";
+            pressCell(grid, 0, 0, Qt::ControlModifier);
+            pressCell(grid, 1, 0, Qt::ControlModifier);
+            EXPECT_EQ(grid->item(1, 0)->background().color(), QColor(192, 192, 192));
+            EXPECT_EQ(grid->item(1, 1)->foreground().color(), QColor(Qt::white));
+            grid->horizontalScrollBar()->setValue(0);
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-pens-marked.png"))));
+            // Scrolled sideways, the pen numbers stay and still take presses.
+            grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+            QTableView *fixed = dlg.penFixedColumns;
+            ASSERT_FALSE(fixed->isHidden());
+            dlg.show();
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-pens-scrolled.png"))));
+            const QRect number = fixed->visualRect(fixed->model()->index(1, 0));
+            QTest::mouseClick(fixed->viewport(), Qt::LeftButton, Qt::ControlModifier, number.center());
+            EXPECT_EQ(dlg.penMarks.markedPens(), (std::vector<std::size_t>{0})) << "pen 2 unmarked through the fixed columns";
+            dlg.cmdDelPen->click();
+            ASSERT_EQ(grid->rowCount(), 1);
+            EXPECT_EQ(grid->item(0, 1)->text(), "Line1\\Inflow");
+            EXPECT_EQ(grid->item(0, 0)->text(), "1");
+            EXPECT_EQ(rec()[trendfield::penTag(0)], "Line1\\Tank_Level") << "deleted on Apply only";
+            pressCell(grid, -1, 1);
+            dlg.cmdDelPen->click();
+            EXPECT_EQ(grid->rowCount(), 0);
+            EXPECT_FALSE(dlg.cmdDelPen->isEnabled());
+
+            // Loading leaves no editor or overlay of what was open before.
+            dlg.LoadProps(QStringLiteral("Tank Level"));
+            ASSERT_EQ(grid->rowCount(), 2);
+            pressCell(grid, 0, 13);
+            ASSERT_TRUE(dlg.cmbUpper->isVisible());
+            dlg.LoadProps(QStringLiteral("Other"));
+            EXPECT_FALSE(dlg.cmbUpper->isVisible());
+            EXPECT_EQ(grid->rowCount(), 0);
+            for (int i = 0; i < 8; ++i)
+                EXPECT_FALSE(dlg.txtColor[std::size_t(i)] || dlg.txtVisible[std::size_t(i)] || dlg.picRStyle[std::size_t(i)]);
+            dlg.cmdCxl->click();
+        },
+        TrendPage::Pens);
+    EXPECT_EQ(rec()[trendfield::penTag(1)], "Line1\\Inflow") << "Cancel keeps both pens";
+}
+
+TEST_F(TrendPropsWindow, TemplateTicksChangeNothingElse)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            dlg.lstTemplO->setCurrentRow(2);
+            ASSERT_EQ(dlg.ListView1->count(), 9);
+            EXPECT_EQ(dlg.ListView1->item(8)->checkState(), Qt::Unchecked) << "\"Pens\" is off by default";
+            dlg.cmdCheckAll->click();
+            EXPECT_EQ(dlg.ListView1->item(8)->checkState(), Qt::Checked);
+            EXPECT_TRUE(dlg.TemplOpts.ticked(30));
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-template.png"))));
+            dlg.chkAllOp->setChecked(true);
+            dlg.cmdUncheck->click();
+            EXPECT_FALSE(dlg.TemplOpts.ticked(1));
+            const TrendRow before = rec();
+            const TrendViewSettings view = sim.TrendView;
+            for (QPushButton *b : {dlg.cmdSaveT, dlg.cmdLoadT, dlg.cmdDelT})
+                b->click();
+            EXPECT_EQ(rec(), before);
+            EXPECT_EQ(sim.TrendView.chartRadix, view.chartRadix);
+        },
+        TrendPage::Template);
+}
+
+TEST_F(TrendPropsWindow, StartDateAndTimeWithTheCalendar)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            EXPECT_FALSE(dlg.txtStartD->isEnabled()) << "not while scrolling is allowed";
+            dlg.chkAllowS->setChecked(false);
+            EXPECT_TRUE(dlg.txtStartD->isEnabled());
+            dlg.show();
+            dlg.picStartD->click();
+            EXPECT_TRUE(dlg.MonthView1->isVisible());
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-calendar.png"))));
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+            EXPECT_FALSE(dlg.MonthView1->isVisible()) << "Escape closes the calendar only";
+            EXPECT_TRUE(dlg.isVisible());
+            emit dlg.MonthView1->clicked(QDate(2024, 1, 31));
+            EXPECT_EQ(dlg.txtStartD->text(), " 1/31/2024");
+            dlg.txtStartD->setFocus();
+            dlg.txtStartD->setSelection(0, 2);
+            QTest::keyClick(dlg.txtStartD, Qt::Key_Right); // no segment chosen in the editor yet: nothing moves
+            QTest::mouseClick(dlg.txtStartD, Qt::LeftButton, {}, QPoint(4, 5));
+            QTest::keyClick(dlg.txtStartD, Qt::Key_Up);
+            EXPECT_EQ(dlg.txtStartD->text(), " 2/29/2024");
+            QTest::keyClick(dlg.txtStartT, Qt::Key_A);
+            const QTime shown = dlg.startTime.value();
+            dlg.cmbTimeF->setCurrentText(QStringLiteral("24-hour"));
+            EXPECT_EQ(dlg.txtStartT->text(), StartTimeEditor::layout(shown, false)) << "the 24-hour clock, same time";
+            EXPECT_FALSE(dlg.txtStartT->text().contains(u'M'));
+            dlg.cmdApply->click();
+            EXPECT_EQ(sim.TrendView.start.date(), QDate(2024, 2, 29));
+            EXPECT_EQ(sim.TrendView.start.time().toString(), shown.toString());
+        },
+        TrendPage::XAxis);
+}
+
+TEST_F(TrendPropsWindow, TriggerTabsCheckOnLeavingAndKeepEachTrendsTriggers)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            TriggerTab &t = dlg.startTab;
+            EXPECT_FALSE(t.tag->isEnabled());
+            t.noTrigger->setChecked(false);
+            EXPECT_TRUE(t.tag->isEnabled());
+            EXPECT_TRUE(t.optValue->isChecked());
+            EXPECT_EQ(t.samples->text(), "100");
+            dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Tag cannot be empty."));
+            EXPECT_FALSE(dlg.showPage(TrendPage::Sampling));
+            EXPECT_EQ(dlg.page(), TrendPage::StartTrigger);
+            EXPECT_EQ(dlg.pages->currentIndex(), int(TrendPage::StartTrigger));
+            t.tag->setCurrentIndex(0);
+            t.operation->setCurrentIndex(3);
+            t.targetValue->setText(QStringLiteral("20"));
+            EXPECT_EQ(t.condition->text(), "Line1\\Tank_Level < 20");
+            EXPECT_TRUE(t.andButton->isEnabled());
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-start-trigger.png"))));
+            ASSERT_TRUE(dlg.showPage(TrendPage::StopTrigger));
+            dlg.stopTab.noTrigger->setChecked(false);
+            dlg.stopTab.optTime->setChecked(true);
+            EXPECT_TRUE(dlg.stopTab.timeUnit->isEnabled());
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-stop-trigger.png"))));
+            dlg.stopTab.noTrigger->setChecked(true);
+            EXPECT_TRUE(dlg.ApplyClick());
+        },
+        TrendPage::StartTrigger);
+    EXPECT_EQ(rec()[126], "Event Trigger");
+    EXPECT_FALSE(sim.TrendView.noStartTrigger);
+    // Another trend shows its own (none); back again, the same tab state.
+    dialogs.expectModal(QStringLiteral("frmTrPr"), [&](QDialog &d) {
+        auto &dlg = static_cast<frmTrPr &>(d);
+        EXPECT_TRUE(dlg.startTab.noTrigger->isChecked());
+        d.reject();
+    });
+    (void)openTrendProperties(forms, sim, nullptr, QStringLiteral("Other"));
+    open([&](frmTrPr &dlg) {
+        EXPECT_FALSE(dlg.startTab.noTrigger->isChecked());
+        EXPECT_EQ(dlg.startTab.condition->text(), "Line1\\Tank_Level < 20");
+        EXPECT_EQ(dlg.startTab.operation->currentIndex(), 3);
+        EXPECT_TRUE(dlg.stopTab.noTrigger->isChecked());
+    });
+}
+
+TEST_F(TrendPropsWindow, HelpPerPageAndTheChoosers)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            EXPECT_EQ(dlg.page(), TrendPage::YAxis) << "opened on the page asked for";
+            dlg.cmdHelp->click();
+            ASSERT_TRUE(dlg.showPage(TrendPage::Sampling));
+            QTest::keyClick(&dlg, Qt::Key_F1);
+            ASSERT_EQ(dialogs.helpRequests().size(), 2);
+            EXPECT_EQ(dialogs.helpRequests()[0].helpFile, "RODUVI.chm");
+            EXPECT_EQ(dialogs.helpRequests()[0].topic, "/RODUVI_DAZ/Set_up_RoduvI_options_in_the_Y-Axis_tab.htm");
+            EXPECT_EQ(dialogs.helpRequests()[1].helpFile, "ru5000.chm");
+            EXPECT_EQ(dialogs.helpRequests()[1].topic, "/ru5000/Set_up_RoduvI_options_in_the_Sampling_tab.htm");
+
+            dialogs.expectColor(std::nullopt);
+            dlg.picBckgndC->click();
+            dialogs.expectColor(QColor(0, 0, 128));
+            dlg.picGridCol->click();
+            dialogs.expectFont(std::nullopt);
+            dlg.cmdFont->click();
+            QFont courier(QStringLiteral("Courier"));
+            courier.setPointSizeF(12);
+            dialogs.expectFont(courier);
+            dlg.cmdFont->click();
+            // The capture options bound the number of captures.
+            dlg.optNoLimit->setChecked(true);
+            EXPECT_EQ(dlg.txtNumberOC->field().high(), 3);
+            EXPECT_FALSE(dlg.txtSamples->isEnabled());
+            dlg.optTimeP->setChecked(true);
+            EXPECT_TRUE(dlg.cmbSizeOEC->isEnabled());
+            EXPECT_EQ(dlg.txtNumberOC->field().high(), 100);
+            EXPECT_TRUE(dlg.ApplyClick());
+        },
+        TrendPage::YAxis);
+    EXPECT_EQ(sim.TrendView.background, 0x000000u) << "a cancelled chooser changes nothing";
+    EXPECT_EQ(sim.TrendView.xGridColor, 0x800000u);
+    EXPECT_EQ(sim.TrendView.font.name, "Courier");
+    EXPECT_EQ(sim.TrendView.font.size, 12.0);
+    EXPECT_EQ(rec()[trendfield::CaptureSizeType], "Time Period");
+    EXPECT_EQ(rec()[trendfield::CaptureSize], "600000") << "10 minutes";
+    // The font chooser proposes the chart's font, not a fixed face.
+    open([&](frmTrPr &dlg) {
+        dialogs.expectFont(std::nullopt);
+        dlg.cmdFont->click();
+    });
+}
+
+} // namespace

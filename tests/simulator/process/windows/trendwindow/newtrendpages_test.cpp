@@ -1,0 +1,347 @@
+#include "simulator/process/windows/trendwindow/newtrendpages.h"
+
+#include "simulator/process/trends/trendclip.h"
+#include "simulator/state/progfields.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/process/trends/trendtables.h"
+#include "simulator/process/windows/trendwindow/frmtrend.h"
+#include "simulator/tags/values/tagtables.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using platform::MsgAnswer;
+
+namespace {
+
+class Wizard : public ::testing::Test {
+protected:
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    QStringList opened;
+    int refills = 0;
+    NewTrendHooks hooks{[this](const QString &name) { opened << name; }, [this] { ++refills; }};
+
+    Wizard()
+    {
+        sim.ProjectName = QStringLiteral("Line1");
+        ResetTagTables(sim.Tags);
+        sim.ProgData.resize(2);
+        sim.ProgData[1][progfield::ProgName] = QStringLiteral("Mixer");
+        AddToListOfDTs(sim.Tags, QStringLiteral("Tank_Level"), QStringLiteral("REAL"));
+        AddToListOfDTs(sim.Tags, QStringLiteral("Delay"), QStringLiteral("TIMER"));
+        AddToListOfDTs(sim.Tags, QStringLiteral("Delay.ACC"), QStringLiteral("DINT"));
+        const ScopeSwap swap(sim.Tags, QStringLiteral("Mixer"));
+        AddToListOfDTs(sim.Tags, QStringLiteral("Valve"), QStringLiteral("BOOL"));
+        // The same tags in the tag database, which the page's grid shows.
+        EXPECT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
+        EXPECT_TRUE(createTagSchema(sim.conn).ok);
+        tagRow(0, "Tank_Level", kControllerScope, "REAL");
+        tagRow(0, "Delay", kControllerScope, "TIMER", true);
+        for (const char *member : {"Delay.PRE", "Delay.ACC"})
+            tagRow(1, member, kControllerScope, "DINT", false, "Delay");
+        tagRow(1, "Delay.DN", kControllerScope, "BOOL", false, "Delay");
+        tagRow(0, "Valve", QStringLiteral("Mixer"), "BOOL");
+    }
+    void tagRow(int level, const char *path, const QString &scope, const char *type, bool members = false,
+                const char *base = nullptr)
+    {
+        const TagTable &t = tagTable(level);
+        QStringList columns{t.pathColumn, t.column(u"Name"), t.column(u"ProgName"), t.column(u"DataType"),
+                            t.column(u"HasTags")};
+        if (base)
+            columns << t.ancestorColumns.first();
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?%3)")
+                                .arg(t.table, columns.join(u", "), base ? QStringLiteral(", ?") : QString());
+        const QString p = QString::fromLatin1(path);
+        const QString has = members ? QStringLiteral("99") : QString();
+        const platform::db::Status st =
+            base ? sim.conn.exec(sql, {p, p, scope, QString::fromLatin1(type), has, QString::fromLatin1(base)})
+                 : sim.conn.exec(sql, {p, p, scope, QString::fromLatin1(type), has});
+        EXPECT_TRUE(st.ok) << st.error.toStdString();
+    }
+    QString clicked(int level, const QString &path)
+    {
+        const TagTable &t = tagTable(level);
+        const auto rows = sim.conn.query(QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = ?")
+                                             .arg(t.column(u"Clicked"), t.table, t.pathColumn),
+                                         {path});
+        return rows.empty() ? QStringLiteral("<no row>") : rows.rows[0][u"v"];
+    }
+    // The grid row (from 1) showing path, 0 when none.
+    static int rowNamed(const frmNewT2 &page, const QString &name) { return page.tree().findRow(name); }
+    static QStringList shown(const frmNewT2 &page)
+    {
+        QStringList paths;
+        for (const auto &row : page.tree().rows())
+            paths << row.path;
+        return paths;
+    }
+};
+
+TEST_F(Wizard, GeneralFinishRefusesBlankThenCreatesAndOpensTheTrend)
+{
+    dialogs.expectModal(QStringLiteral("frmNewTr"), [&](QDialog &d) {
+        auto &page = static_cast<frmNewTr &>(d);
+        EXPECT_EQ(page.windowTitle(), "New Trend - General");
+        EXPECT_FALSE(page.cmdBack->isEnabled());
+        page.txtName->setText(QStringLiteral("  "));
+        dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Failed to create trend ''.\r\nName is invalid."),
+                          platform::MsgButtons::OK, platform::MsgIcon::Question, MsgAnswer::OK);
+        page.cmdFinish->click();
+        EXPECT_TRUE(page.isVisible()) << "the page stays open";
+        page.txtName->setText(QStringLiteral(" Flow "));
+        page.txtDesc->setPlainText(QStringLiteral("inflow"));
+        // Letters never reach the period box; a value over the limit is cut when left.
+        page.txtMajor->setFocus();
+        page.txtMajor->selectAll();
+        QTest::keyClicks(page.txtMajor, QStringLiteral("4x0.000"));
+        EXPECT_EQ(page.txtMajor->text(), "40000");
+        QTest::keyClick(page.txtMajor, Qt::Key_Up);
+        EXPECT_EQ(page.txtMajor->text(), "40000") << "Up does nothing above the limit";
+        emit page.txtMajor->editingFinished(); // the box is left
+        EXPECT_EQ(page.txtMajor->text(), "32767");
+        EXPECT_EQ(page.VScroll2->value(), 32767);
+        page.txtMajor->setText(QStringLiteral("5"));
+        page.cmbMilli->setCurrentText(QStringLiteral("Second(s)"));
+        page.show();
+        page.adjustSize();
+        EXPECT_TRUE(page.grab().save(QDir::current().filePath(QStringLiteral("new-trend-general.png"))));
+        page.cmdFinish->click();
+    });
+    showNewTrendWizard(sim, nullptr, hooks);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("Flow")});
+    EXPECT_EQ(refills, 1);
+    const TrendRow *rec = TrendTables(sim).record(QStringLiteral("Flow"));
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ((*rec)[trendfield::SamplePeriod], "5000");
+    EXPECT_EQ((*rec)[trendfield::Description], "inflow");
+    EXPECT_TRUE(sim.FileChgd);
+}
+
+TEST_F(Wizard, TagPagePicksAddsGoesBackAndFinishesWithThePens)
+{
+    dialogs.expectModal(QStringLiteral("frmNewTr"), [&](QDialog &d) {
+        auto &general = static_cast<frmNewTr &>(d);
+        general.txtName->setText(QStringLiteral("Mix"));
+        dialogs.expectModal(QStringLiteral("frmNewT2"), [&](QDialog &t) {
+            auto &page = static_cast<frmNewT2 &>(t);
+            EXPECT_TRUE(page.cmdFinish->isVisibleTo(&page));
+            EXPECT_FALSE(page.cmdOK->isVisibleTo(&page));
+            EXPECT_EQ(page.ImageCombo1->count(), 2);
+            EXPECT_EQ(page.ImageCombo1->itemText(0), "Line1");
+            page.pickRow(rowNamed(page, QStringLiteral("Delay")));
+            EXPECT_FALSE(page.cmdAdd->isEnabled()) << "a timer is not trendable";
+            page.toggleRow(rowNamed(page, QStringLiteral("Delay")));
+            page.pickRow(rowNamed(page, QStringLiteral("Delay.ACC")));
+            EXPECT_TRUE(page.cmdAdd->isEnabled());
+            page.cmdAdd->click();
+            EXPECT_FALSE(page.cmdAdd->isEnabled());
+            page.cmdBack->click();
+        });
+        general.cmdNext->click();
+        EXPECT_FALSE(d.result() == QDialog::Accepted);
+        EXPECT_EQ(general.txtName->text(), "Mix") << "Back shows the entries typed before";
+        dialogs.expectModal(QStringLiteral("frmNewT2"), [&](QDialog &t) {
+            auto &page = static_cast<frmNewT2 &>(t);
+            EXPECT_TRUE(page.pens.entries().isEmpty()) << "Back discarded the list";
+            page.addRow(rowNamed(page, QStringLiteral("Tank_Level")), true);
+            page.ImageCombo1->setCurrentIndex(1);
+            page.pickRow(rowNamed(page, QStringLiteral("Valve")));
+            page.cmdAdd->click();
+            EXPECT_EQ(page.lstTags->count(), 2);
+            EXPECT_EQ(page.lstTags->item(1)->text(), "Mixer\\Valve");
+            page.show();
+            EXPECT_TRUE(page.grab().save(QDir::current().filePath(QStringLiteral("new-trend-tags.png"))));
+            page.cmdFinish->click();
+        });
+        general.cmdNext->click();
+    });
+    showNewTrendWizard(sim, nullptr, hooks);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("Mix")});
+    const TrendRow *rec = TrendTables(sim).record(QStringLiteral("Mix"));
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ((*rec)[trendfield::penTag(0)], "Line1\\Tank_Level");
+    EXPECT_EQ((*rec)[trendfield::penTag(1)], "Mixer\\Valve");
+    EXPECT_EQ((*rec)[trendfield::SamplePeriod], "100");
+}
+
+TEST_F(Wizard, TagGridExpandsAStructureAndADoubleClickedMemberBecomesAPen)
+{
+    frmNewT2 page(sim, nullptr);
+    page.setAddConfigureMode(QStringLiteral("A"), QStringList{});
+    page.LoadMSFG();
+    page.show();
+    EXPECT_EQ(shown(page), (QStringList{QStringLiteral("Delay"), QStringLiteral("Tank_Level")}))
+        << "collapsed base tags of the controller only";
+    const auto cell = [&](const QString &path) {
+        return page.MSFlexGrid1->visualRect(page.MSFlexGrid1->model()->index(rowNamed(page, path) - 1, 1));
+    };
+    // A press on the plus box of Delay opens it; the state is the tag database's.
+    const QRect delay = cell(QStringLiteral("Delay"));
+    QTest::mouseClick(page.MSFlexGrid1->viewport(), Qt::LeftButton, {}, QPoint(delay.left() + 4, delay.center().y()));
+    EXPECT_EQ(shown(page), (QStringList{QStringLiteral("Delay"), QStringLiteral("Delay.ACC"), QStringLiteral("Delay.DN"),
+                                        QStringLiteral("Delay.PRE"), QStringLiteral("Tank_Level")}));
+    EXPECT_EQ(clicked(0, QStringLiteral("Delay")), "88");
+    EXPECT_FALSE(page.cmdAdd->isEnabled()) << "the timer itself is no pen";
+    ASSERT_TRUE(page.grab().save(QDir::current().filePath(QStringLiteral("new-trend-tag-grid.png"))));
+
+    // A press on a member's name picks it; a double click adds it and closes every row.
+    const QRect acc = cell(QStringLiteral("Delay.ACC"));
+    const QPoint onName(acc.left() + 90, acc.center().y());
+    QTest::mouseClick(page.MSFlexGrid1->viewport(), Qt::LeftButton, {}, onName);
+    EXPECT_EQ(page.CandidateTag, "Line1\\Delay.ACC");
+    EXPECT_TRUE(page.cmdAdd->isEnabled());
+    QTest::mouseDClick(page.MSFlexGrid1->viewport(), Qt::LeftButton, {}, onName);
+    EXPECT_EQ(page.pens.entries(), QStringList{QStringLiteral("Line1\\Delay.ACC")});
+    EXPECT_EQ(clicked(0, QStringLiteral("Delay")), "");
+    EXPECT_EQ(clicked(1, QStringLiteral("Delay.ACC")), "");
+
+    // Space opens the current row; Escape closes the page and undoes its own first expansion.
+    page.LoadMSFG();
+    page.MSFlexGrid1->setFocus();
+    page.MSFlexGrid1->setCurrentIndex(page.MSFlexGrid1->model()->index(rowNamed(page, QStringLiteral("Delay")) - 1, 1));
+    QTest::keyClick(page.MSFlexGrid1, Qt::Key_Space);
+    EXPECT_EQ(clicked(0, QStringLiteral("Delay")), "88");
+    QTest::keyClick(page.MSFlexGrid1, Qt::Key_Escape);
+    EXPECT_EQ(clicked(0, QStringLiteral("Delay")), "");
+    EXPECT_EQ(clicked(1, QStringLiteral("Delay.PRE")), "");
+    EXPECT_EQ(page.result(), QDialog::Rejected);
+    EXPECT_FALSE(page.isVisible());
+}
+
+TEST_F(Wizard, CancelOnTheTagPageCreatesNothingButRefillsTheOrganizer)
+{
+    dialogs.expectModal(QStringLiteral("frmNewTr"), [&](QDialog &d) {
+        auto &general = static_cast<frmNewTr &>(d);
+        general.txtName->setText(QStringLiteral("Mix"));
+        dialogs.expectModal(QStringLiteral("frmNewT2"), [](QDialog &t) {
+            auto &page = static_cast<frmNewT2 &>(t);
+            page.cmdHelp->click();
+            page.cmdCxlNew->click();
+        });
+        general.cmdNext->click();
+    });
+    showNewTrendWizard(sim, nullptr, hooks);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(refills, 1);
+    EXPECT_FALSE(TrendExists(sim, QStringLiteral("Mix")));
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(dialogs.helpRequests()[0].topic, "/ru5000/Configure_Tags_to_Trend.htm");
+}
+
+TEST_F(Wizard, AddConfigureRemoveThenCancelKeepsThePenAndOkRemovesIt)
+{
+    TrendTables t(sim);
+    t.appendRecord(QStringLiteral("A"));
+    for (const char *tag : {"Line1\\Tank_Level", "Mixer\\Valve"}) {
+        (void)t.AddToList(QString::fromLatin1(tag), QStringLiteral("A"));
+        (void)t.AddPenToTrendData(QString::fromLatin1(tag), QStringLiteral("A"));
+    }
+    for (const bool ok : {false, true}) {
+        dialogs.expectModal(QStringLiteral("frmNewT2"), [&](QDialog &d) {
+            auto &page = static_cast<frmNewT2 &>(d);
+            EXPECT_EQ(page.windowTitle(), "Add/Configure Tags - A");
+            EXPECT_TRUE(page.cmdOK->isVisibleTo(&page));
+            EXPECT_FALSE(page.cmdFinish->isVisibleTo(&page));
+            ASSERT_EQ(page.lstTags->count(), 2);
+            page.lstTags->setCurrentRow(0);
+            page.cmdRemove->click();
+            EXPECT_EQ(page.lstTags->count(), 1);
+            (ok ? page.cmdOK : page.cmdCxlAdd)->click();
+        });
+        EXPECT_EQ(configureTrendTags(sim, nullptr, QStringLiteral("A")), ok);
+        EXPECT_EQ((*t.record(QStringLiteral("A")))[trendfield::penTag(0)],
+                  ok ? "Mixer\\Valve" : "Line1\\Tank_Level");
+    }
+}
+
+class QuickTrendClosing : public Wizard {
+protected:
+    platform::FormRegistry forms;
+    frmTrend &openQuick()
+    {
+        return openQuickTrend(forms, sim, nullptr, QStringLiteral("Tank_Level"), kControllerScope);
+    }
+    void expectQuestion(MsgAnswer answer)
+    {
+        dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Would you like to save the Trend?"),
+                          platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question, answer);
+    }
+};
+
+TEST_F(QuickTrendClosing, CancelKeepsNoForgetsYesNamesIt)
+{
+    frmTrend &w = openQuick();
+    expectQuestion(MsgAnswer::Cancel);
+    EXPECT_FALSE(forms.unload(w));
+    EXPECT_TRUE(forms.isLoaded(QStringLiteral("frmTrend")));
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_EQ(dialogs.boxes()[0].offsetX, 100);
+    EXPECT_EQ(dialogs.boxes()[0].offsetY, 80);
+
+    expectQuestion(MsgAnswer::Yes);
+    int refilled = 0;
+    w.refillOrganizer = [&] { ++refilled; };
+    dialogs.expectModal(QStringLiteral("frmNewTr"), [&](QDialog &d) {
+        auto &page = static_cast<frmNewTr &>(d);
+        EXPECT_TRUE(page.Renaming);
+        EXPECT_FALSE(page.txtMajor->isVisibleTo(&page));
+        EXPECT_FALSE(page.cmdNext->isEnabled());
+        page.txtName->setText(QStringLiteral("Tank Level"));
+        page.cmdFinish->click();
+    });
+    EXPECT_TRUE(forms.unload(w));
+    forms.deleteUnloaded();
+    EXPECT_EQ(refilled, 1);
+    EXPECT_TRUE(TrendExists(sim, QStringLiteral("Tank Level")));
+    EXPECT_FALSE(TrendExists(sim, QStringLiteral("<Tank_Level>")));
+    EXPECT_EQ((*TrendTables(sim).record(QStringLiteral("Tank Level")))[trendfield::penTag(0)], "Line1\\Tank_Level");
+    EXPECT_TRUE(sim.FileChgd);
+
+    frmTrend &again = openQuick();
+    expectQuestion(MsgAnswer::No);
+    EXPECT_TRUE(forms.unload(again));
+    forms.deleteUnloaded();
+    EXPECT_FALSE(TrendExists(sim, QStringLiteral("<Tank_Level>")));
+    EXPECT_TRUE(TrendExists(sim, QStringLiteral("Tank Level")));
+}
+
+TEST_F(QuickTrendClosing, YesThenCancelOnTheNamePageClosesAndKeepsTheQuickTrend)
+{
+    frmTrend &w = openQuick();
+    expectQuestion(MsgAnswer::Yes);
+    dialogs.expectModal(QStringLiteral("frmNewTr"), [](QDialog &d) { d.reject(); });
+    EXPECT_TRUE(forms.unload(w));
+    EXPECT_TRUE(TrendExists(sim, QStringLiteral("<Tank_Level>")));
+}
+
+TEST_F(QuickTrendClosing, DeletingTheShownTrendClosesItsWindowWithoutAsking)
+{
+    TrendTables t(sim);
+    t.appendRecord(QStringLiteral("A"));
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("A"));
+    closeDeletedTrend(forms, QStringLiteral("B"));
+    EXPECT_TRUE(forms.isLoaded(w));
+    closeDeletedTrend(forms, QStringLiteral("A"));
+    EXPECT_FALSE(forms.isLoaded(QStringLiteral("frmTrend")));
+
+    frmTrend &quick = openQuick();
+    DelTrend(sim, quick.TrendName);
+    closeDeletedTrend(forms, QStringLiteral("<Tank_Level>"));
+    EXPECT_FALSE(forms.isLoaded(QStringLiteral("frmTrend"))) << "no save question for a deleted trend";
+}
+
+} // namespace

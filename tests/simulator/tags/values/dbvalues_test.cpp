@@ -1,0 +1,298 @@
+// Values entered offline reach the tag database: bit rows, aliases, base
+// tags, ladder presets; and the store outside the scan keeps every copy in step.
+
+#include "valuesfixture.h"
+
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/values/arrays.h"
+#include "simulator/tags/values/dbvalues.h"
+#include "simulator/tags/values/ladderhooks.h"
+#include "simulator/tags/values/valueaccess.h"
+#include "tests/support/tagdbfixture.h"
+#include "tests/support/tempfolder.h"
+
+namespace varnholt::testing {
+namespace {
+
+const QString kCtrl = kControllerScope;
+
+// The fixture's database and the simulator's connection are one file.
+class EnterValueTest : public SimulatorDbFixture {
+protected:
+    void SetUp() override
+    {
+        SimulatorDbFixture::SetUp();
+        sim.Ladder = &grid;
+    }
+
+    // A row with its parent column set (level 1 and deeper).
+    void child(int level, const QString &path, const QString &parent, const QString &value,
+               const QString &type = QString())
+    {
+        RowSpec columns{{"ProgName", kCtrl}, {"Value", value}, {"Name", path}};
+        if (!type.isEmpty())
+            columns["DataType"] = type;
+        addRow(level, path, columns);
+        const TagTable &t = tagTable(level);
+        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(t.table, t.parentColumn(), t.pathColumn),
+                            {parent, path}));
+    }
+
+    // An integer row at level with its bit rows one level down, given in
+    // reverse order and without sort keys, so only their numbers tell them apart.
+    void integer(int level, const QString &path, const QString &type, int width, const QString &parent = QString(),
+                 const QString &base = QString())
+    {
+        if (level == 0)
+            addRow(0, path, {{"ProgName", kCtrl}, {"DataType", type}, {"Value", "0"}, {"BaseTag", base}});
+        else
+            child(level, path, parent, "0", type);
+        for (int n = width - 1; n >= 0; --n) {
+            const QString bit = path + "." + QString::number(n);
+            child(level + 1, bit, path, "0", "BOOL");
+            ASSERT_TRUE(db.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 = ?")
+                                    .arg(tagTable(level + 1).table, tagTable(level + 1).column(u"Name"),
+                                         tagTable(level + 1).pathColumn),
+                                {bit}));
+        }
+    }
+
+    QString value(int level, const QString &path) { return columnOf(level, path, "Value", kCtrl); }
+    QString bits(int level, const QString &path, int width)
+    {
+        QString out;
+        for (int n = width - 1; n >= 0; --n)
+            out += value(level, path + "." + QString::number(n));
+        return out;
+    }
+
+    LadderGridStandIn grid;
+};
+
+TEST_F(EnterValueTest, IntegerBitRowsFollowTheValueByBitNumber)
+{
+    integer(0, "D", "DINT", 32);
+    const struct {
+        const char *entered;
+        const char *stored;
+        const char *bits;
+    } cases[] = {
+        {"5", "5", "00000000000000000000000000000101"},
+        {"-1", "-1", "11111111111111111111111111111111"},
+        {"-2147483648", "-2147483648", "10000000000000000000000000000000"},
+        {"007", "7", "00000000000000000000000000000111"},
+        {"?", "?", "00000000000000000000000000000000"},
+        {"2147483648", "2147483648", "00000000000000000000000000000000"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(EnterValue(sim, c.entered, "D", "DINT", kCtrl));
+        EXPECT_EQ(value(0, "D"), c.stored) << c.entered;
+        EXPECT_EQ(bits(1, "D", 32), c.bits) << c.entered;
+    }
+}
+
+TEST_F(EnterValueTest, ABitRewritesItsWordAtEveryLevelIncludingTheDeepest)
+{
+    integer(0, "I", "INT", 16);
+    ASSERT_TRUE(EnterValue(sim, "1", "I.15", "BOOL", kCtrl));
+    EXPECT_EQ(value(0, "I"), "-32768");
+    ASSERT_TRUE(EnterValue(sim, "1", "I.0", "BOOL", kCtrl));
+    EXPECT_EQ(value(0, "I"), "-32767");
+
+    // A DINT on level 4 keeps its bit rows on level 5.
+    addRow(0, "U", {{"ProgName", kCtrl}, {"DataType", "OUTER"}});
+    child(1, "U.A", "U", "", "MID");
+    child(2, "U.A.B", "U.A", "", "INNER");
+    child(3, "U.A.B.C", "U.A.B", "", "LEAF");
+    integer(4, "U.A.B.C.D", "DINT", 32, "U.A.B.C");
+    ASSERT_TRUE(EnterValue(sim, "6", "U.A.B.C.D", "DINT", kCtrl));
+    EXPECT_EQ(value(4, "U.A.B.C.D"), "6");
+    EXPECT_EQ(bits(5, "U.A.B.C.D", 4), "0110");
+    ASSERT_TRUE(EnterValue(sim, "1", "U.A.B.C.D.31", "BOOL", kCtrl));
+    EXPECT_EQ(value(4, "U.A.B.C.D"), "-2147483642");
+}
+
+TEST_F(EnterValueTest, AnAliasPairStaysInStep)
+{
+    integer(0, "D", "DINT", 32);
+    integer(0, "E", "DINT", 32, QString(), "D");
+    ASSERT_TRUE(EnterValue(sim, "5", "D", "DINT", kCtrl));
+    EXPECT_EQ(value(0, "E"), "5");
+    EXPECT_EQ(bits(1, "E", 4), "0101");
+
+    // Entered through a member of an alias, the base tag follows.
+    addRow(0, "T", {{"ProgName", kCtrl}, {"DataType", "TIMER"}});
+    child(1, "T.PRE", "T", "0", "DINT");
+    addRow(0, "A1", {{"ProgName", kCtrl}, {"DataType", "TIMER"}, {"BaseTag", "T"}});
+    child(1, "A1.PRE", "A1", "0", "DINT");
+    AddToListOfDTs(sim.Tags, "T", "TIMER");
+    ASSERT_TRUE(EnterValue(sim, "250", "A1.PRE", "DINT", kCtrl));
+    EXPECT_EQ(value(1, "A1.PRE"), "250");
+    EXPECT_EQ(value(1, "T.PRE"), "250");
+}
+
+TEST_F(EnterValueTest, AnAliasOfABitCarriesIntoTheWord)
+{
+    const struct {
+        const char *v;
+        const char *before;
+        int bit;
+        const char *after;
+    } cases[] = {
+        {"1", "8", 5, "40"},
+        {"0", "40", 5, "8"},
+        {"1", "", 3, "8"},
+        {"0", "", 3, ""},
+        {"0", "?", 3, "?"},
+        {"1", "5", 31, "-2147483643"},
+        {"1", "-5", 31, "-5"},
+        {"0", "-2147483643", 31, "5"},
+        {"0", "5", 31, "5"},
+        {"1", "", 31, "-2147483648"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(db.exec("DELETE FROM Table00"));
+        ASSERT_TRUE(db.exec("DELETE FROM Table01"));
+        const QString bit = QStringLiteral("W.%1").arg(c.bit);
+        addRow(0, "W", {{"ProgName", kCtrl}, {"DataType", "DINT"}, {"Value", c.before}});
+        child(1, bit, "W", "0", "BOOL");
+        addRow(0, "A", {{"ProgName", kCtrl}, {"DataType", "BOOL"}, {"BaseTag", bit}, {"Value", "0"}});
+        ASSERT_TRUE(EnterValue(sim, c.v, "A", "BOOL", kCtrl));
+        EXPECT_EQ(value(1, bit), c.v) << c.v << " " << c.before << " bit " << c.bit;
+        EXPECT_EQ(value(0, "W"), c.after) << c.v << " " << c.before << " bit " << c.bit;
+    }
+}
+
+TEST_F(EnterValueTest, APresetFillsItsUnsetOperandFirst)
+{
+    AddToListOfDTs(sim.Tags, "T", "TIMER");
+    AddToListOfDTs(sim.Tags, "Box", "TIMERBOX"); // a user type named like a TIMER
+    grid.grid[{1, 1, 0, 1}] = "TON,T,?,?";
+    grid.grid[{1, 1, 0, 2}] = "TON,Box,?,?";
+    addRow(0, "T", {{"ProgName", kCtrl}, {"DataType", "TIMER"}});
+    child(1, "T.PRE", "T", "0", "DINT");
+    ASSERT_TRUE(EnterValue(sim, "5000", "T.PRE", "DINT", kCtrl));
+    EXPECT_EQ(grid.grid[(LadderElementRef{1, 1, 0, 1})], "TON,T,5000,?");
+    EXPECT_EQ(value(1, "T.PRE"), "5000");
+    ASSERT_TRUE(EnterValue(sim, "7", "Box.PRE", "DINT", kCtrl));
+    EXPECT_EQ(grid.grid[(LadderElementRef{1, 1, 0, 2})], "TON,Box,?,?");
+    ASSERT_TRUE(EnterValue(sim, "1", ".PRE", "DINT", kCtrl));
+    ASSERT_TRUE(EnterValue(sim, "1", "", "DINT", kCtrl));
+}
+
+class StoreTest : public EnterValueTest {
+protected:
+    void SetUp() override
+    {
+        EnterValueTest::SetUp();
+        AddToListOfDTs(sim.Tags, "D", "DINT");
+        ASSERT_TRUE(AddArrayTag(sim.Tags, "D", "0"));
+        integer(0, "D", "DINT", 32);
+        AddToListOfDTs(sim.Tags, "S", "SINT");
+        ASSERT_TRUE(AddArrayTag(sim.Tags, "S", "3"));
+        addRow(0, "S", {{"ProgName", kCtrl}, {"DataType", "SINT"}, {"Value", "3"}});
+        addRow(0, "Local:2:O.Data", {{"ProgName", kCtrl}, {"DataType", "DINT"}, {"Value", "0"}});
+        child(1, "Local:2:O.Data.5", "Local:2:O.Data", "0", "BOOL");
+    }
+    bool store(QString tag, const QString &v) { return StoreTagValue(sim, tag, v); }
+};
+
+TEST_F(StoreTest, EveryCopyOfTheValueFollows)
+{
+    EXPECT_TRUE(store("D(C)", "4294967295"));
+    QString d = "D";
+    sim.ScanningIsOn = true;
+    EXPECT_EQ(LookUpVal(sim, d), "-1");
+    sim.ScanningIsOn = false;
+    EXPECT_EQ(value(0, "D"), "4294967295");
+    EXPECT_EQ(grid.viewRefreshes, 1);
+
+    EXPECT_TRUE(store("S", "300"));
+    EXPECT_EQ(value(0, "S"), "300");
+    // Outside the SINT range even after the fold: refused everywhere.
+    EXPECT_FALSE(store("S", "1000"));
+    EXPECT_EQ(value(0, "S"), "300");
+    EXPECT_FALSE(store("Nowhere", "1"));
+}
+
+TEST_F(StoreTest, OfflineReadsAndWritesGoThroughTheDatabase)
+{
+    const struct {
+        const char *text;
+        const char *value;
+    } reads[] = {{"S", "3"}, {"S(C)", "3"}, {"Unknown", "0"}, {"16#0010", "16"}, {"?", "0"}};
+    for (const auto &r : reads) {
+        QString text = r.text;
+        EXPECT_EQ(LookUpVal(sim, text), r.value) << r.text;
+    }
+    EXPECT_TRUE(SetTheVal(sim, "S", "16#7F"));
+    EXPECT_EQ(value(0, "S"), "127");
+    sim.ScanningIsOn = true;
+    QString s = "S";
+    EXPECT_EQ(LookUpVal(sim, s), "127");
+}
+
+TEST_F(StoreTest, OutputBitsAndTheirForces)
+{
+    EXPECT_TRUE(store("Local:2:O.Data.5", "1"));
+    EXPECT_EQ(sim.IO.OutputWords[2], 32);
+    EXPECT_EQ(value(1, "Local:2:O.Data.5"), "1");
+    EXPECT_EQ(value(0, "Local:2:O.Data"), "32");
+
+    sim.Forces.OutputForces.push_back({"Local:2:O.Data.5", "0"});
+    EXPECT_TRUE(store("Local:2:O.Data.5", "1"));
+    EXPECT_EQ(sim.IO.OutputWords[2], 0);
+    EXPECT_EQ(value(1, "Local:2:O.Data.5"), "1");
+}
+
+TEST_F(StoreTest, APresetRefreshesItsOperandsAndRebuildsOnlyThoseRungs)
+{
+    AddToListOfDTs(sim.Tags, "T1", "TIMER");
+    ASSERT_TRUE(AddToT4C5R6(sim.Tags, "T1", "TIMER", ""));
+    addRow(0, "T1", {{"ProgName", kCtrl}, {"DataType", "TIMER"}});
+    child(1, "T1.PRE", "T1", "0", "DINT");
+    child(1, "T1.ACC", "T1", "12", "DINT");
+    grid.grid[{1, 1, 0, 1}] = "TON,T1,0,12";
+    grid.grid[{1, 1, 0, 2}] = "END";
+    grid.grid[{1, 1, 1, 1}] = "TON,T2,?,?";
+    grid.grid[{1, 2, 0, 1}] = "XIC,D";
+    EXPECT_TRUE(store("T1.PRE", "5000"));
+    EXPECT_EQ(sim.Tags.TimerT4.records[0].PRE, 5000);
+    EXPECT_EQ(grid.grid[(LadderElementRef{1, 1, 0, 1})], "TON,T1,5000,12");
+    EXPECT_EQ(grid.grid[(LadderElementRef{1, 1, 1, 1})], "TON,T2,?,?");
+    ASSERT_EQ(grid.rebuilt.size(), 1u);
+    EXPECT_EQ(grid.rebuilt.begin()->first, std::make_tuple(1, 1, 0));
+}
+
+TEST_F(EnterValueTest, RetypingCarriesValuesAndStyles)
+{
+    AddToListOfDTs(sim.Tags, "Tbl", "DINT[3]");
+    for (const char *v : {"5", "0", "-7"})
+        ASSERT_TRUE(AddToArrays(sim.Tags, QStringLiteral("Tbl[%1]").arg(sim.Tags.DintValues.spare() - 1), "DINT", v));
+    for (int i = 0; i < 3; ++i)
+        addRow(0, QStringLiteral("Tbl[%1]").arg(i), {{"ProgName", kCtrl}, {"Value", "x"}});
+    ASSERT_TRUE(ChangeArray(sim, "Tbl", "REAL[3]", "DINT[3]"));
+    EXPECT_EQ(sim.Tags.DintValues.spare(), 1);
+    ASSERT_EQ(sim.Tags.RealValues.spare(), 4);
+    EXPECT_EQ(sim.Tags.RealValues[1].Name, "Tbl[0]");
+    EXPECT_EQ(sim.Tags.RealValues[3].Value, -7.0f);
+    EXPECT_EQ(value(0, "Tbl[0]"), "5");
+    EXPECT_EQ(value(0, "Tbl[1]"), "x");
+    EXPECT_EQ(value(0, "Tbl[2]"), "-7");
+    EXPECT_EQ(LookUpStyle(sim.Tags, "Tbl[1]"), "Float");
+
+    AddToListOfDTs(sim.Tags, "N", "DINT");
+    ASSERT_TRUE(AddToArrays(sim.Tags, "N", "DINT", "200"));
+    addRow(0, "N", {{"ProgName", kCtrl}, {"Value", "200"}});
+    ASSERT_TRUE(ChangeArray(sim, "N", "SINT", "DINT"));
+    EXPECT_EQ(sim.Tags.SintValues[1].Value, 0);
+    EXPECT_EQ(value(0, "N"), "0");
+
+    AddToListOfDTs(sim.Tags, "P", "DINT");
+    ASSERT_TRUE(AddToArrays(sim.Tags, "P", "DINT", "3"));
+    ASSERT_TRUE(ChangeArray(sim, "P", "POINT", "DINT"));
+    EXPECT_EQ(sim.Tags.ListOfStyles.find(kCtrl, "P"), -1); // a user type gets no "Decimal"
+}
+
+} // namespace
+} // namespace varnholt::testing

@@ -1,0 +1,407 @@
+// The force commands: the states with their indicators and menu items, the
+// confirmations, the blink, and what reaches the I/O image, the tag database
+// and the output words the worlds read.
+
+#include "valuesfixture.h"
+
+#include "platform/clock/virtualclock.h"
+#include "platform/ipc/sharedword.h"
+#include "shared/words.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/values/forces.h"
+#include "simulator/tags/values/ioforces.h"
+#include "simulator/tags/values/ladderhooks.h"
+#include "simulator/tags/values/valueaccess.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testwords.h"
+
+#include <bit>
+
+namespace varnholt::testing {
+namespace {
+
+using platform::MsgAnswer;
+using shared::WordId;
+
+const QString kCtrl = kControllerScope;
+
+// Records what the force commands ask of the other windows.
+struct RecordingViews : ForceViewHooks {
+    bool panel = false;
+    bool monitor = false;
+    bool ladder = false;
+    int busyDepth = 0;
+    int goOnline = 0;
+    int scanOuts = 0;
+    int monitorRefreshes = 0;
+    bool goingOnlineSeen = false;
+    Simulator *sim = nullptr;
+
+    void setBusy(bool on) override { busyDepth += on ? 1 : -1; }
+    bool ioPanelVisible() const override { return panel; }
+    void ioPanelGoOnline() override
+    {
+        ++goOnline;
+        goingOnlineSeen = sim->GoingOnline;
+    }
+    void ioPanelScanOuts() override { ++scanOuts; }
+    bool monitorVisible() const override { return monitor; }
+    void refreshMonitor() override { ++monitorRefreshes; }
+    bool ladderVisible() const override { return ladder; }
+};
+
+// What the status panel and both force menus show.
+struct Shown {
+    QString text;
+    bool picOn;
+    QString l2, l3;
+    ForceLamp lamp;
+    bool blinking;
+    QString items; // Enable, Disable, Remove of the Logic menu: "E" enabled, "-" not
+
+    bool operator==(const Shown &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const Shown &s)
+{
+    return os << s.text.toStdString() << (s.picOn ? " picForceON " : " picForce ") << s.l2.toStdString() << "/"
+              << s.l3.toStdString() << " lamp " << int(s.lamp) << (s.blinking ? " blinking " : " steady ")
+              << s.items.toStdString();
+}
+
+class IOForcesTest : public ValuesFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.conn.open(":memory:"));
+        ASSERT_TRUE(createTagSchema(sim.conn));
+        sim.Words.setPrefix(m_words.prefix());
+        sim.Words.OpenIOMaps();
+        sim.ForceViews = &views;
+        sim.Ladder = &ladder;
+        sim.ProjectLoaded = true;
+        views.sim = &sim;
+        for (const char *word : {"Local:1:I.Data", "Local:2:O.Data", "Local:4:O.Data", "Local:6:O.Data"})
+            row(1, word, "DINT", "0");
+        row(1, "Local:8:O.Ch0Data", "REAL", "4.5");
+        sim.IO.OutputChannels[0] = 4.5f;
+    }
+
+    void row(int level, const QString &path, const QString &type, const QString &value, const QString &base = {})
+    {
+        const TagTable &t = tagTable(level);
+        ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6) VALUES (?, ?, ?, ?, ?)")
+                                      .arg(t.table, t.pathColumn, t.column(u"ProgName"), t.column(u"DataType"),
+                                           t.column(u"Value"), t.column(u"BaseTag")),
+                                  {path, kCtrl, type, value, base}));
+    }
+    QString stored(int level, const QString &path, const QString &stem)
+    {
+        const TagTable &t = tagTable(level);
+        const auto rows = sim.conn.query(QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = ?")
+                                             .arg(t.column(stem), t.table, t.pathColumn),
+                                         {path});
+        return rows.empty() ? "<no row>" : rows.rows[0][u"v"];
+    }
+
+    // The output words as a world reads them: its own mapping of each word.
+    std::int32_t worldInt(WordId id)
+    {
+        const auto &info = shared::wordInfo(id);
+        return std::int32_t(platform::ipc::SharedWord::open(m_words.prefix(), info.name, info.size).load32());
+    }
+    float worldFloat(WordId id) { return std::bit_cast<float>(worldInt(id)); }
+
+    Shown shown() const
+    {
+        const ForceIndicators &v = sim.ForceView;
+        QString items;
+        for (bool on : v.mnu_LogicIOF)
+            items += on ? "E" : "-";
+        return {v.txtForce, v.picForceONShown, v.lblIOForL2, v.lblIOForL3, v.lamp, v.timerForce.isActive(), items};
+    }
+
+    void force(QString tag, QString fm) { EnterForce(sim, tag, fm); }
+    bool command(int item, MsgAnswer answer)
+    {
+        static const char *questions[] = {"Enable I/O forces in the controller?", "Disable I/O forces in the controller?",
+                                          "Remove all forces in the controller?"};
+        dialogs.expectBox("Varnholt", questions[item], platform::MsgButtons::YesNo, platform::MsgIcon::Question, answer);
+        const bool ran = RunForceMenuItem(sim, item);
+        const platform::MessageBoxRequest &box = dialogs.boxes().last();
+        EXPECT_EQ(box.offsetX, 100);
+        EXPECT_EQ(box.offsetY, 80);
+        EXPECT_TRUE(box.foreground);
+        return ran;
+    }
+
+    platform::VirtualClock clock; // the blink runs on virtual time
+    testsupport::TestWordPrefix m_words;
+    testsupport::ScriptedDialogs dialogs;
+    RecordingViews views;
+    LadderGridStandIn ladder;
+};
+
+TEST_F(IOForcesTest, TransitionsOfTheForceStatesAnsweredYesAndNo)
+{
+    const Shown none{"No Forces", false, "Disabled", "None Installed", ForceLamp::Dark, false, "---"};
+    EXPECT_EQ(shown(), (Shown{"No Forces", false, "Disabled", "None Installed", ForceLamp::ButtonShadow, false, "---"}));
+    EXPECT_EQ(sim.ForceView.mnuForceIO, (std::array<bool, 3>{true, true, true})) << "the pop-up's items start enabled";
+
+    force("Local:2:O.Data.0", "1");
+    const Shown installed = shown();
+    EXPECT_EQ(installed.text, "Forces");
+    EXPECT_TRUE(installed.picOn);
+    EXPECT_EQ(installed.l2, "Disabled");
+    EXPECT_EQ(installed.l3, "Installed");
+    EXPECT_TRUE(installed.blinking);
+    EXPECT_EQ(installed.items, "E-E");
+    EXPECT_TRUE(sim.ForceView.forceGroupShown);
+    EXPECT_EQ(sim.IO.OutputWords[2], 0) << "an installed force acts only once enabled";
+    EXPECT_EQ(worldInt(WordId::O2), 0);
+    EXPECT_EQ(stored(2, "Local:2:O.Data.0", "ForceMask"), "<no row>");
+    EXPECT_EQ(stored(1, "Local:2:O.Data", "ForceMask"), "") << "no bit rows here: the roll-up forces nothing";
+
+    EXPECT_FALSE(command(EnableItem, MsgAnswer::No));
+    EXPECT_EQ(shown(), installed);
+    EXPECT_FALSE(sim.ForcesEnabled);
+
+    EXPECT_TRUE(command(EnableItem, MsgAnswer::Yes));
+    const Shown enabled{"Forces", true, "Enabled", "Installed", ForceLamp::Lit, false, "-EE"};
+    EXPECT_EQ(shown(), enabled);
+    EXPECT_TRUE(sim.ForcesEnabled);
+    EXPECT_EQ(sim.IO.OutputWords[2], 1);
+    EXPECT_EQ(worldInt(WordId::O2), 1);
+
+    EXPECT_FALSE(command(DisableItem, MsgAnswer::No));
+    EXPECT_EQ(shown(), enabled);
+
+    EXPECT_TRUE(command(DisableItem, MsgAnswer::Yes));
+    EXPECT_EQ(shown(), (Shown{"Forces", false, "Disabled", "Installed", ForceLamp::Lit, true, "E-E"}));
+    EXPECT_FALSE(sim.ForcesEnabled);
+    EXPECT_EQ(sim.Forces.OutputForces.size(), 1u) << "disabled forces stay installed";
+    EXPECT_EQ(worldInt(WordId::O2), 0) << "the released word has its own value again";
+
+    EXPECT_FALSE(command(RemoveItem, MsgAnswer::No));
+    EXPECT_EQ(sim.Forces.OutputForces.size(), 1u);
+
+    EXPECT_TRUE(command(RemoveItem, MsgAnswer::Yes));
+    EXPECT_EQ(shown(), none);
+    EXPECT_FALSE(AnyForcesInstalled(sim.Forces));
+    EXPECT_EQ(views.busyDepth, 0) << "every hourglass is taken down again";
+}
+
+TEST_F(IOForcesTest, TheLampBlinksEverySecondWhileForcesAreInstalledButDisabled)
+{
+    force("Local:1:I.Data.2", "1");
+    const ForceLamp start = sim.ForceView.lamp;
+    clock.advance(999);
+    EXPECT_EQ(sim.ForceView.lamp, start);
+    clock.advance(1);
+    EXPECT_EQ(sim.ForceView.lamp, ForceLamp::Dark);
+    clock.advance(1000);
+    EXPECT_EQ(sim.ForceView.lamp, ForceLamp::Lit);
+    force("Local:1:I.Data.3", "0");
+    clock.advance(1000);
+    EXPECT_EQ(sim.ForceView.lamp, ForceLamp::Dark) << "a second force does not restart the blink";
+
+    EXPECT_TRUE(command(EnableItem, MsgAnswer::Yes));
+    clock.advance(5000);
+    EXPECT_EQ(sim.ForceView.lamp, ForceLamp::Lit) << "enabled: steady";
+}
+
+TEST_F(IOForcesTest, ForcingAnAliasInstallsTheBaseAndTheAliasAndStoresTheirMasks)
+{
+    alias("StartPB", "Local:1:I.Data.3");
+    row(0, "StartPB", "BOOL", "0", "Local:1:I.Data.3");
+    for (int n = 0; n < 32; ++n)
+        row(2, "Local:1:I.Data." + QString::number(n), "BOOL", "0");
+    ASSERT_TRUE(sim.conn.exec("UPDATE Table02 SET PrevCol1 = 'Local:1:I.Data'"));
+
+    EXPECT_EQ(EnterForce(sim, "StartPB(C)", "0").tag, "Local:1:I.Data.3");
+    ASSERT_EQ(sim.Forces.InputForces.size(), 2u);
+    EXPECT_EQ(LookUpForce(sim.Forces, "Local:1:I.Data.3"), "0");
+    EXPECT_EQ(LookUpForce(sim.Forces, "StartPB"), "0");
+    EXPECT_EQ(stored(2, "Local:1:I.Data.3", "ForceMask"), "0");
+    EXPECT_EQ(stored(0, "StartPB", "ForceMask"), "0");
+    EXPECT_EQ(stored(1, "Local:1:I.Data", "ForceMask"), "2#...._...._...._...._...._...._...._0...");
+
+    // A text other than "1" or "0" typed for the alias of a bit removes it.
+    EXPECT_EQ(EnterForce(sim, "StartPB", "x").value, "");
+    EXPECT_FALSE(AnyForcesInstalled(sim.Forces));
+    EXPECT_EQ(stored(0, "StartPB", "ForceMask"), "");
+    EXPECT_EQ(stored(1, "Local:1:I.Data", "ForceMask"), "");
+}
+
+TEST_F(IOForcesTest, AForceTheTagDatabaseRefusesIsReportedAndTheForceStaysInstalled)
+{
+    for (int n = 0; n < 32; ++n)
+        row(2, "Local:1:I.Data." + QString::number(n), "BOOL", "0");
+    ASSERT_TRUE(sim.conn.exec("UPDATE Table02 SET PrevCol1 = 'Local:1:I.Data'"));
+    ASSERT_TRUE(sim.conn.exec("CREATE TEMP TRIGGER full BEFORE UPDATE ON Table02 "
+                              "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+
+    dialogs.expectBoxContaining("Varnholt", "The force on Local:1:I.Data.3 could not be stored in the tag database.");
+    force("Local:1:I.Data.3", "1");
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_TRUE(dialogs.boxes().last().text.contains("database or disk is full"));
+    EXPECT_EQ(dialogs.boxes().last().icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(LookUpForce(sim.Forces, "Local:1:I.Data.3"), "1");
+    EXPECT_EQ(stored(2, "Local:1:I.Data.3", "ForceMask"), "");
+
+    // Removing every force clears the tables even when the database refuses.
+    dialogs.expectBox("Varnholt", "Remove all forces in the controller?", platform::MsgButtons::YesNo,
+                      platform::MsgIcon::Question, MsgAnswer::Yes);
+    dialogs.expectBoxContaining("Varnholt", "The forces could not be removed from the tag database.");
+    EXPECT_TRUE(RunForceMenuItem(sim, 2));
+    EXPECT_TRUE(dialogs.boxes().last().text.contains("database or disk is full"));
+    EXPECT_FALSE(AnyForcesInstalled(sim.Forces));
+}
+
+TEST_F(IOForcesTest, AChannelForceReachesTheWorldAndIsReleasedOnDisableAndRemove)
+{
+    force("Local:8:O.Ch0Data", "12.5");
+    EXPECT_FLOAT_EQ(worldFloat(WordId::O8), 0.0f);
+    EXPECT_TRUE(command(EnableItem, MsgAnswer::Yes));
+    EXPECT_FLOAT_EQ(sim.IO.OutputChannels[0], 12.5f);
+    EXPECT_FLOAT_EQ(worldFloat(WordId::O8), 12.5f);
+
+    EXPECT_TRUE(command(DisableItem, MsgAnswer::Yes));
+    EXPECT_FLOAT_EQ(worldFloat(WordId::O8), 4.5f) << "Disable gives the channel its own value";
+    EXPECT_TRUE(command(EnableItem, MsgAnswer::Yes));
+    EXPECT_FLOAT_EQ(worldFloat(WordId::O8), 12.5f);
+    EXPECT_TRUE(command(RemoveItem, MsgAnswer::Yes));
+    EXPECT_FLOAT_EQ(sim.IO.OutputChannels[0], 4.5f);
+    EXPECT_FLOAT_EQ(worldFloat(WordId::O8), 4.5f) << "Remove gives the channel its own value";
+}
+
+TEST_F(IOForcesTest, RemovingOneOfTwoForcedBitsLeavesTheWordForced)
+{
+    force("Local:4:O.Data.1", "1");
+    force("Local:4:O.Data.2", "1");
+    EXPECT_TRUE(command(EnableItem, MsgAnswer::Yes));
+    EXPECT_EQ(worldInt(WordId::O4), 6);
+
+    force("Local:4:O.Data.1", ".");
+    EXPECT_EQ(sim.IO.OutputWords[4], 6) << "the word keeps its value while a bit of it is forced";
+    EXPECT_EQ(worldInt(WordId::O4), 6);
+    EXPECT_TRUE(sim.ForcesEnabled);
+
+    force("Local:4:O.Data.2", "10");
+    EXPECT_EQ(sim.IO.OutputWords[4], 0) << "the last force gone, the word has its stored value";
+    EXPECT_EQ(worldInt(WordId::O4), 0);
+    EXPECT_FALSE(sim.ForcesEnabled);
+    EXPECT_FALSE(sim.ForceView.forceGroupShown) << "no force left: the controller group";
+    EXPECT_EQ(shown().items, "---");
+}
+
+TEST_F(IOForcesTest, DuringTheScanAReleasedWordTakesItsValueInMemory)
+{
+    force("Local:6:O.Data.0", "1");
+    EXPECT_TRUE(command(EnableItem, MsgAnswer::Yes));
+    sim.ScanningIsOn = true;
+    // The logic sets bit 2 while the force holds bit 0; the database still
+    // has the value from before the scan.
+    QString word = "Local:6:O.Data.2", one = "1";
+    EXPECT_TRUE(SetTheVal(sim, word, one));
+    EXPECT_EQ(sim.IO.OutputWords[6], 5);
+    ASSERT_TRUE(sim.conn.exec("UPDATE Table01 SET Value1 = '0' WHERE Col1 = 'Local:6:O.Data'"));
+    EXPECT_TRUE(command(DisableItem, MsgAnswer::Yes));
+    EXPECT_EQ(sim.IO.OutputWords[6], 5);
+    EXPECT_EQ(worldInt(WordId::O6), 5);
+}
+
+TEST_F(IOForcesTest, AProjectResetPublishesNothingOfTheClosedProject)
+{
+    row(2, "Local:2:O.Data.0", "BOOL", "0");
+    ASSERT_TRUE(sim.conn.exec("UPDATE Table02 SET PrevCol1 = 'Local:2:O.Data'"));
+    ASSERT_TRUE(sim.conn.exec("UPDATE Table01 SET Value1 = '8' WHERE Col1 = 'Local:2:O.Data'"));
+    force("Local:2:O.Data.0", "1");
+    force("Local:8:O.Ch0Data", "12.5");
+    EXPECT_TRUE(command(EnableItem, MsgAnswer::Yes));
+    EXPECT_EQ(stored(2, "Local:2:O.Data.0", "ForceMask"), "1");
+
+    sim.Words.ClearOutputs();
+    views.panel = true;
+    RemoveIOForces(sim, ForceRemoval::ProjectReset);
+    EXPECT_EQ(worldInt(WordId::O2), 0);
+    EXPECT_FLOAT_EQ(worldFloat(WordId::O8), 0.0f);
+    EXPECT_FALSE(AnyForcesInstalled(sim.Forces));
+    EXPECT_FALSE(sim.ForcesEnabled);
+    EXPECT_EQ(stored(2, "Local:2:O.Data.0", "ForceMask"), "");
+    EXPECT_EQ(stored(1, "Local:2:O.Data", "ForceMask"), "");
+    EXPECT_EQ(views.goOnline, 1);
+    EXPECT_TRUE(views.goingOnlineSeen);
+    EXPECT_FALSE(sim.GoingOnline);
+    EXPECT_EQ(views.scanOuts, 1);
+}
+
+TEST_F(IOForcesTest, ANameThatForcesNothingWritesNoMask)
+{
+    row(0, "Counter", "DINT", "0");
+    force("Local:1:I.Data", "2#...1");
+    force("Counter", "1");
+    force("Local:3:C.Something", "1");
+    EXPECT_EQ(stored(1, "Local:1:I.Data", "ForceMask"), "");
+    EXPECT_EQ(stored(0, "Counter", "ForceMask"), "");
+    EXPECT_FALSE(AnyForcesInstalled(sim.Forces));
+    EXPECT_EQ(shown().text, "No Forces");
+}
+
+TEST_F(IOForcesTest, ViewsAreRefreshedAndTheLadderRedrawn)
+{
+    views.ladder = true;
+    force("Local:1:I.Data.0", "1");
+    EXPECT_EQ(ladder.draws, 1);
+    views.monitor = true;
+    EXPECT_TRUE(command(EnableItem, MsgAnswer::Yes));
+    EXPECT_EQ(views.monitorRefreshes, 1) << "the Monitor grid first, the ladder only without it";
+    EXPECT_EQ(ladder.draws, 1);
+}
+
+TEST_F(IOForcesTest, TheForceTextBringsTheForceGroupBackOnALeftClickWithAProject)
+{
+    force("Local:1:I.Data.0", "1");
+    force("Local:1:I.Data.0", "");
+    EXPECT_FALSE(sim.ForceView.forceGroupShown);
+    EXPECT_FALSE(ForceIndicatorClicked(sim, false));
+    EXPECT_FALSE(sim.ForceView.forceGroupShown);
+    EXPECT_TRUE(ForceIndicatorClicked(sim, true));
+    EXPECT_TRUE(sim.ForceView.forceGroupShown);
+    EXPECT_EQ(sim.ForceView.lblIOForL2, "Disabled");
+    EXPECT_EQ(sim.ForceView.lblIOForL3, "None Installed");
+    sim.ForceView.forceGroupShown = false;
+    sim.ProjectLoaded = false;
+    EXPECT_FALSE(ForceIndicatorClicked(sim, true));
+    EXPECT_FALSE(sim.ForceView.forceGroupShown);
+}
+
+TEST(IOTagTest, OutputInputAndBitTestsFollowAliases)
+{
+    SymbolTable s;
+    s.append("Lamp", "Local:2:O.Data.7");
+    s.append("Light", "Lamp");
+    s.append("Loop1", "Loop2");
+    s.append("Loop2", "Loop1");
+    const struct {
+        const char *tag;
+        bool output, input, bit;
+    } cases[] = {
+        {"Local:8:O.Ch3Data(C)", true, false, false},
+        {"Light", true, false, true},
+        {"Local:1:I.Data.7", false, true, true},
+        {"Local:1:I.Data", false, true, false},
+        {"NoAlias", false, false, false},
+        {"Loop1", false, false, false},
+    };
+    for (const auto &c : cases) {
+        QString a = c.tag, b = c.tag, d = c.tag;
+        EXPECT_EQ(IsOutputIOTag(s, a), c.output) << c.tag;
+        EXPECT_EQ(IsInputIOTag(s, b), c.input) << c.tag;
+        EXPECT_EQ(IsIOBitTag(s, d), c.bit) << c.tag;
+        EXPECT_FALSE(a.contains("(C)"));
+    }
+}
+
+} // namespace
+} // namespace varnholt::testing

@@ -1,0 +1,105 @@
+// Ladder operands kept in step with tags: rename, preset fill, toggle.
+
+#include "valuesfixture.h"
+
+#include "simulator/tags/values/ladderhooks.h"
+#include "simulator/tags/values/ladderops.h"
+#include "simulator/tags/values/valueaccess.h"
+
+namespace varnholt::testing {
+namespace {
+
+class LadderOpsTest : public ValuesFixture {
+protected:
+    void SetUp() override
+    {
+        sim.Ladder = &grid;
+        ProgRow rung{};
+        rung[1] = "XIC(Pump)XIC(Pump_Run)OTE(Pump.EN)XIO(Tank.Pump)XIC(pump)MOV(Tbl[Pump],Pump(C))JSR(Pump,0);";
+        sim.ProgData.insert(sim.ProgData.begin(), rung);
+        ProgRow program{};
+        program[0] = "MainProgram";
+        program[1] = "kept";
+        sim.ProgData.insert(sim.ProgData.begin(), program);
+    }
+    QString &at(int rung, int element) { return grid.grid[{1, 1, rung, element}]; }
+
+    LadderGridStandIn grid;
+};
+
+TEST_F(LadderOpsTest, RenameRewritesTagOperandsOnly)
+{
+    at(0, 1) = "XIC,Pump";
+    at(0, 2) = "XIC,Pump_Run";
+    at(0, 3) = "OTE,Pump.EN";
+    at(0, 4) = "MOV,Pump.ACC,Pump";
+    at(0, 5) = "MOV,Tbl[1,2],Dest";
+    at(0, 6) = "JMP,Pump";
+    at(0, 7) = "XIC,pump";
+    alias("Motor1", "Pump.ACC");
+    alias("Pump", "Other");
+    RenTagInLADS(sim, "Pump", "Motor");
+    EXPECT_EQ(sim.ProgData[1][1],
+              "XIC(Motor)XIC(Pump_Run)OTE(Motor.EN)XIO(Tank.Pump)XIC(pump)MOV(Tbl[Motor],Motor(C))JSR(Pump,0);");
+    EXPECT_EQ(sim.ProgData[0][1], "kept");
+    EXPECT_EQ(at(0, 1), "XIC,Motor");
+    EXPECT_EQ(at(0, 2), "XIC,Pump_Run");
+    EXPECT_EQ(at(0, 3), "OTE,Motor.EN");
+    EXPECT_EQ(at(0, 4), "MOV,Motor.ACC,Motor");
+    EXPECT_EQ(at(0, 6), "JMP,Pump"); // a label spelled like the tag
+    EXPECT_EQ(at(0, 7), "XIC,pump");
+    RenTagInLADS(sim, "Tbl", "Vals");
+    EXPECT_EQ(at(0, 5), "MOV,Vals[1,2],Dest");
+    // The alias follows its base; an alias named like the tag is renamed.
+    EXPECT_EQ(sim.Tags.Symbols[1].BaseTag, "Motor.ACC");
+    EXPECT_EQ(sim.Tags.Symbols[2].AliasName, "Motor");
+}
+
+TEST_F(LadderOpsTest, PresetFillTakesTheOperandDefinedAsPresetOrLength)
+{
+    at(0, 1) = "TON,T1,?,?";
+    at(0, 2) = "TON,T1,3000,?";
+    at(0, 3) = "TON,T10,?,?";
+    at(1, 1) = "RTO,T1,?,?";
+    at(1, 2) = "BSL,Arr[0],R,?,?";
+    at(1, 3) = "FFL,Src,Fifo[0],R,?,?";
+    EXPECT_TRUE(TimerCounter(sim, "T1", "5000"));
+    EXPECT_EQ(at(0, 1), "TON,T1,5000,?");
+    EXPECT_EQ(at(0, 2), "TON,T1,3000,?");
+    EXPECT_EQ(at(0, 3), "TON,T10,?,?");
+    EXPECT_EQ(at(1, 1), "RTO,T1,5000,?");
+    EXPECT_TRUE(TimerCounter(sim, "R", "16"));
+    // The shift's source bit stays; its length is filled.
+    EXPECT_EQ(at(1, 2), "BSL,Arr[0],R,?,16");
+    EXPECT_EQ(at(1, 3), "FFL,Src,Fifo[0],R,16,?");
+    EXPECT_FALSE(TimerCounter(sim, "R", "16"));
+}
+
+TEST_F(LadderOpsTest, ToggleBitInvertsTheSelectedOperand)
+{
+    tag("Go", "BOOL", "1");
+    AddToListOfDTs(sim.Tags, "Fill1", "FILLER");
+    tag("Fill1.Done", "BOOL", "0");
+    sim.ScanningIsOn = true;
+    at(0, 1) = "XIC,Go";
+    at(0, 2) = "MOV,Go,Other";
+    at(0, 3) = "OTE,Done";
+    const LadderSelection first{1, 1, 0, 1};
+    ToggleBit(sim, first);
+    EXPECT_EQ(read("Go"), "0");
+    ToggleBit(sim, first);
+    EXPECT_EQ(read("Go"), "1");
+    ToggleBit(sim, {1, 1, 0, 2});
+    EXPECT_EQ(read("Go"), "1");
+    ToggleBit(sim, {1, 1, 0, 3}, "Fill1");
+    EXPECT_EQ(read("Fill1.Done"), "1");
+    ToggleBit(sim, {1, 1, -1, 1});
+    EXPECT_EQ(read("Go"), "1");
+    EXPECT_EQ(grid.draws, 0);
+    sim.ScanningIsOn = false;
+    ToggleBit(sim, {1, 1, 0, 9});
+    EXPECT_EQ(grid.draws, 1);
+}
+
+} // namespace
+} // namespace varnholt::testing

@@ -1,0 +1,1235 @@
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
+#include "platform/forms/busycursor.h"
+#include "platform/forms/wheelhook.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/windows/typedialog/ddlg.h"
+#include "simulator/tags/windows/udteditor/frmudt.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QSet>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using namespace varnholt::udteditor;
+using platform::MsgAnswer;
+using testsupport::ScriptedDialogs;
+
+namespace {
+
+class DataTypeEditorWindow : public ::testing::Test {
+protected:
+    DataTypeEditorWindow()
+    {
+        auto &t = sim.Types.UDTData;
+        UDTRow h;
+        h[0] = "Motor";
+        h[3] = "Drives the conveyor\nsecond line";
+        t.push_back(h);
+        auto member = [&t](const char *name, const char *type, const char *dim, const char *radix, const char *d) {
+            UDTRow r;
+            r[4] = name;
+            r[5] = type;
+            r[6] = dim;
+            r[7] = radix;
+            r[8] = d;
+            t.push_back(r);
+        };
+        member("Speed", "DINT", "", "Decimal", "Set speed in rpm");
+        member("Running", "BIT", "", "Binary", "Motor is running");
+        member("Delay", "TIMER", "", "", "Start delay");
+        member("Log", "REAL", "10", "Float", "");
+        UDTRow point;
+        point[0] = "Point";
+        point[12] = "8";
+        t.push_back(point);
+        member("X", "DINT", "", "Decimal", "");
+        member("Y", "DINT", "", "Decimal", "");
+        window = &showDataTypeEditor(forms, sim, nullptr, [this] {
+            ++refills;
+            busyAtRefill = platform::busyCursorShown();
+        });
+    }
+
+    void clickCell(int row, int col)
+    {
+        platform::FlexGrid &g = *window->MSFlexGrid1;
+        const QPoint at(g.ColPos(col) / 15 + 10, g.RowPos(row) / 15 + 5);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+    }
+
+    Simulator sim;
+    ScriptedDialogs dialogs;
+    platform::FormRegistry forms;
+    int refills = 0;
+    bool busyAtRefill = false;
+    frmUDT *window = nullptr;
+};
+
+TEST_F(DataTypeEditorWindow, ShowsTheOpenedType)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor");
+    EXPECT_EQ(window->txtName->text(), "Motor");
+    EXPECT_EQ(window->txtUDTDescr->toPlainText(), "Drives the conveyor\nsecond line");
+    EXPECT_EQ(g.Rows(), 6) << "four members and the new-member row";
+    EXPECT_EQ(g.TextMatrix(2, 2), "BOOL");
+    EXPECT_EQ(g.TextMatrix(4, 2), "REAL[10]");
+    g.setRow(3);
+    g.setCol(3);
+    EXPECT_EQ(g.CellBackColor(), platform::FlexGrid::rgb(192, 192, 192)) << "TIMER has no style";
+    g.setRow(1);
+    EXPECT_EQ(g.CellBackColor(), 0xFFFFFF);
+    EXPECT_FALSE(window->cmdApply->isEnabled());
+    EXPECT_FALSE(window->cmdMoveUp->isEnabled());
+    EXPECT_EQ(window->size(), QSize(547, 436));
+
+    QCoreApplication::sendPostedEvents(); // the grid's scroll bars settle
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString path = QDir::current().filePath("data-type-editor.png");
+    EXPECT_TRUE(shot.save(path)) << path.toStdString();
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GE(colours.size(), 4) << "the picture is not blank";
+}
+
+TEST_F(DataTypeEditorWindow, EditMemberAndApply)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    clickCell(1, 1);
+    ASSERT_TRUE(window->txtGetName->isVisible());
+    EXPECT_EQ(window->txtGetName->text(), "Speed");
+    QTest::keyClicks(window->txtGetName, "Velocity");
+    QTest::keyClick(window->txtGetName, Qt::Key_Return);
+    EXPECT_FALSE(window->txtGetName->isVisible());
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(1, 1), "Velocity");
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+
+    // A type typed in the new-member row adds a member with its style.
+    clickCell(5, 2);
+    ASSERT_TRUE(window->txtDataType->isVisible());
+    QTest::keyClicks(window->txtDataType, "int");
+    QTest::keyClick(window->txtDataType, Qt::Key_Return);
+    EXPECT_EQ(window->MSFlexGrid1->Rows(), 7);
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(5, 3), "Decimal");
+
+    dialogs.expectBox("Varnholt", "Member name required.");
+    QTest::mouseClick(window->cmdApply, Qt::LeftButton);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+
+    clickCell(5, 1);
+    QTest::keyClicks(window->txtGetName, "Extra");
+    QTest::keyClick(window->txtGetName, Qt::Key_Return);
+    QTest::mouseClick(window->cmdApply, Qt::LeftButton);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor");
+    EXPECT_FALSE(window->cmdApply->isEnabled());
+    EXPECT_EQ(refills, 1);
+    EXPECT_TRUE(busyAtRefill) << "the hourglass while the type is stored";
+    EXPECT_FALSE(platform::busyCursorShown());
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(5, 2), "INT");
+    EXPECT_TRUE(sim.FileChgd);
+    EXPECT_NE(window->lblSize->text(), "??");
+}
+
+// The size line follows every type typed into the grid, a structure type
+// (which gives its member no style to set) as much as an atomic one.
+TEST_F(DataTypeEditorWindow, TheSizeFollowsEachTypeTyped)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    EXPECT_EQ(window->lblSize->text(), "60");
+    struct Case {
+        int row;
+        const char *type;
+        const char *size;
+    };
+    const Case cases[] = {
+        {5, "Point", "68"}, // a structure member added last
+        {1, "Point", "72"}, // Speed, a DINT, made a structure
+        {1, "REAL", "68"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        clickCell(c.row, 2);
+        ASSERT_TRUE(window->txtDataType->isVisible());
+        window->txtDataType->selectAll();
+        QTest::keyClicks(window->txtDataType, c.type);
+        QTest::keyClick(window->txtDataType, Qt::Key_Return);
+        EXPECT_EQ(window->lblSize->text(), c.size);
+    }
+}
+
+TEST_F(DataTypeEditorWindow, CloseBoxAsksAndCancelKeepsTheWindow)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    QTest::keyClicks(window->txtUDTDescr, "x");
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+    dialogs.expectBox("Varnholt", kApplyQuestion, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
+                      MsgAnswer::Cancel);
+    window->close();
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(forms.isLoaded(*window));
+    EXPECT_TRUE(window->editor().model().Changed);
+
+    dialogs.expectBox("Varnholt", kApplyQuestion, MsgAnswer::No);
+    QTest::keyClick(window->txtName, Qt::Key_Escape);
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(forms.isLoaded("frmUDT"));
+}
+
+TEST_F(DataTypeEditorWindow, RefusedOkKeepsTheWindowThenOkCloses)
+{
+    window->showNew("New UDT1");
+    EXPECT_EQ(window->windowTitle(), "Data Type: New UDT1");
+    dialogs.expectBox("Varnholt", "Data type name required.");
+    QTest::mouseClick(window->cmdOK, Qt::LeftButton);
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(forms.isLoaded(*window));
+
+    QTest::keyClicks(window->txtName, "Tank");
+    QTest::keyClick(window->txtName, Qt::Key_Return);
+    EXPECT_FALSE(forms.isLoaded("frmUDT"));
+    EXPECT_TRUE(IsUDTName(sim.Types, "Tank"));
+}
+
+TEST_F(DataTypeEditorWindow, CellEditorsTakeTheControlsOutOfTheTabOrder)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    EXPECT_TRUE(platform::isMouseWheelHooked(*window));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    clickCell(1, 2);
+    ASSERT_TRUE(window->txtDataType->hasFocus());
+    EXPECT_FALSE(window->cmdOK->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(window->txtName->focusPolicy() & Qt::TabFocus);
+    window->cmdOK->setFocus();
+    EXPECT_TRUE(window->cmdOK->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(window->txtName->focusPolicy() & Qt::TabFocus);
+    // Tab in the type description opens the name editor on the first member.
+    window->txtUDTDescr->setFocus();
+    QTest::keyClick(window->txtUDTDescr, Qt::Key_Tab);
+    ASSERT_TRUE(window->txtGetName->isVisible());
+    EXPECT_EQ(window->txtGetName->text(), "Speed");
+    EXPECT_EQ(window->txtUDTDescr->toPlainText(), "Drives the conveyor\nsecond line") << "no Tab typed";
+    window->close();
+    EXPECT_FALSE(platform::isMouseWheelHooked(*window));
+}
+
+TEST_F(DataTypeEditorWindow, TypeCompletionStyleListAndDescriptionEditor)
+{
+    UDTRow dial;
+    dial[0] = "Dial";
+    sim.Types.UDTData.push_back(dial);
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    clickCell(5, 2);
+    QLineEdit &type = *window->txtDataType;
+    ASSERT_TRUE(type.isVisible());
+    QTest::keyClicks(&type, "d");
+    EXPECT_EQ(type.text(), "Dial");
+    EXPECT_EQ(type.selectedText(), "ial");
+    QTest::keyClicks(&type, "in");
+    EXPECT_EQ(type.text(), "DINT");
+    EXPECT_EQ(type.selectedText(), "T");
+    QTest::keyClick(&type, Qt::Key_Backspace);
+    EXPECT_EQ(type.text(), "DIN") << "Backspace takes the completed tail";
+    QTest::keyClicks(&type, "t, ");
+    EXPECT_EQ(type.text(), "DINT") << "comma and blank refused";
+    QTest::keyClick(&type, Qt::Key_End);
+    QTest::keyClicks(&type, "[5]");
+    EXPECT_EQ(type.text(), "DINT[5]");
+    QCoreApplication::sendPostedEvents();
+    const QImage completion = window->grab().toImage();
+    EXPECT_TRUE(completion.save(QDir::current().filePath("data-type-editor-typing.png")));
+
+    // Tab takes the type into the new member and opens its style list.
+    QTest::keyClick(&type, Qt::Key_Tab);
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(5, 2), "DINT[5]");
+    EXPECT_EQ(window->MSFlexGrid1->Rows(), 7) << "one member added";
+    ASSERT_TRUE(window->cmbStyle->isVisible());
+    ASSERT_TRUE(window->cmbStyle->isVisible());
+    EXPECT_EQ(window->cmbStyle->currentText(), "Decimal");
+    window->cmbStyle->setCurrentIndex(3);
+    QCoreApplication::sendPostedEvents();
+    const QImage styles = window->grab().toImage();
+    EXPECT_TRUE(styles.save(QDir::current().filePath("data-type-editor-style.png")));
+
+    // Tab on to the description placeholder; the first key typed there
+    // opens the description editor, written over several lines.
+    QTest::keyClick(window->cmbStyle, Qt::Key_Tab);
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(5, 3), "Hex");
+    ASSERT_TRUE(window->txtFakeDescr->isVisible());
+    EXPECT_TRUE(window->txtFakeDescr->hasFocus());
+    EXPECT_FALSE(window->txtDescription->isVisible());
+    QTest::keyClicks(window->txtFakeDescr, "f");
+    EXPECT_FALSE(window->txtFakeDescr->isVisible());
+    ASSERT_TRUE(window->txtDescription->isVisible());
+    EXPECT_EQ(window->txtDescription->toPlainText(), "f");
+    QTest::keyClicks(window->txtDescription, "irst");
+    QTest::keyClick(window->txtDescription, Qt::Key_Return);
+    QTest::keyClicks(window->txtDescription, "second");
+    QCoreApplication::sendPostedEvents();
+    const QImage descr = window->grab().toImage();
+    EXPECT_TRUE(descr.save(QDir::current().filePath("data-type-editor-description.png")));
+    window->editor().model().Changed = false;
+    QTest::keyClick(window->txtDescription, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(window->txtDescription->isVisible());
+    EXPECT_EQ(window->editor().model().members[4].description, "first\r\nsecond");
+    EXPECT_TRUE(window->editor().model().DescrChanged);
+    EXPECT_FALSE(window->editor().model().Changed);
+    EXPECT_TRUE(window->txtFakeDescr->hasFocus()) << "Ctrl+Enter hands the keys to the placeholder";
+    EXPECT_EQ(window->txtFakeDescr->text(), "first second");
+
+    // Esc in the name editor closes it without a further write: the cell
+    // keeps what was typed. A grey Style has no list.
+    clickCell(1, 1);
+    QTest::keyClicks(window->txtGetName, "Other");
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(1, 1), "Other") << "the cell shows what is typed";
+    QTest::keyClick(window->txtGetName, Qt::Key_Escape);
+    EXPECT_FALSE(window->txtGetName->isVisible());
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(1, 1), "Other");
+    EXPECT_EQ(window->editor().model().members[0].name, "Other");
+    EXPECT_TRUE(window->MSFlexGrid1->hasFocus());
+    clickCell(3, 3);
+    EXPECT_FALSE(window->cmbStyle->isVisible()) << "TIMER has no style";
+    // Shift+Tab from the first cell goes to the type description.
+    clickCell(1, 1);
+    QTest::keyClick(window->txtGetName, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(window->txtUDTDescr->hasFocus());
+}
+
+TEST_F(DataTypeEditorWindow, EditorKeysLeaveForTheGridOrTheStyleList)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QLineEdit &name = *window->txtGetName;
+    QLineEdit &type = *window->txtDataType;
+
+    clickCell(1, 1);
+    QTest::keyClick(&name, Qt::Key_Up);
+    EXPECT_TRUE(name.isVisible()) << "Up on the first member does nothing";
+    QTest::keyClicks(&name, "Rate");
+    QTest::keyClick(&name, Qt::Key_Down);
+    EXPECT_FALSE(name.isVisible());
+    EXPECT_EQ(g.TextMatrix(1, 1), "Rate");
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 1));
+    EXPECT_TRUE(g.hasFocus());
+
+    // The caret starts at the end; Right moves it inside the text and
+    // leaves at its end.
+    clickCell(1, 2);
+    ASSERT_TRUE(type.isVisible());
+    EXPECT_EQ(type.cursorPosition(), 4);
+    EXPECT_FALSE(type.hasSelectedText());
+    QTest::keyClick(&type, Qt::Key_Left);
+    QTest::keyClick(&type, Qt::Key_Right);
+    EXPECT_TRUE(type.isVisible()) << "Right in the text moves the caret";
+    QTest::keyClick(&type, Qt::Key_Right);
+    EXPECT_FALSE(type.isVisible());
+    EXPECT_TRUE(window->cmbStyle->isVisible()) << "a DINT member goes on to its style";
+    EXPECT_EQ(g.Col(), 3);
+    QTest::keyClick(window->cmbStyle, Qt::Key_Escape);
+
+    // Left at the start goes to the name; Enter with TIMER opens no style.
+    clickCell(3, 2);
+    QTest::keyClick(&type, Qt::Key_Home);
+    QTest::keyClick(&type, Qt::Key_Left);
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(3, 1));
+    clickCell(3, 2);
+    window->editor().model().Changed = false;
+    QTest::keyClick(&type, Qt::Key_Return);
+    EXPECT_EQ(g.Col(), 3);
+    EXPECT_FALSE(window->cmbStyle->isVisible());
+    EXPECT_FALSE(window->editor().model().Changed) << "the type is as it was";
+
+    // Down in the new-member row does nothing and adds no member.
+    clickCell(5, 2);
+    QTest::keyClick(&type, Qt::Key_Down);
+    EXPECT_TRUE(type.isVisible());
+    EXPECT_EQ(g.Rows(), 6);
+}
+
+TEST_F(DataTypeEditorWindow, TypeButtonHandsTheChosenTypeToTheEditor)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QLineEdit &type = *window->txtDataType;
+
+    clickCell(4, 2);
+    ASSERT_TRUE(window->picDataType->isVisible());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(window->grab().toImage().save(QDir::current().filePath("data-type-editor-type-button.png")));
+    QString dim0, picked;
+    dialogs.expectModal(QStringLiteral("ddlg"), [&](QDialog &d) {
+        auto &picker = static_cast<ddlg &>(d);
+        dim0 = picker.txtDim(0)->text();
+        picked = picker.ListDataT()->currentItem() ? picker.ListDataT()->currentItem()->text() : QString();
+        QTest::keyClick(&picker, Qt::Key_Escape);
+    });
+    window->picDataType->click();
+    EXPECT_EQ(dim0, "10") << "preset with the member's dimension";
+    EXPECT_EQ(picked, "REAL");
+    EXPECT_EQ(type.text(), "REAL[10]") << "Cancel changes nothing";
+    EXPECT_TRUE(type.isVisible());
+
+    // OK: the chosen type waits in the editor until it commits.
+    clickCell(1, 2);
+    dialogs.expectModal(QStringLiteral("ddlg"), [](QDialog &d) {
+        auto &picker = static_cast<ddlg &>(d);
+        const auto found = picker.ListDataT()->findItems("REAL", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        picker.ListDataT()->setCurrentItem(found[0]);
+        emit picker.ListDataT()->itemClicked(found[0]);
+        picker.OKButton()->click();
+    });
+    window->picDataType->click();
+    EXPECT_EQ(type.text(), "REAL");
+    EXPECT_TRUE(type.hasFocus());
+    EXPECT_EQ(g.TextMatrix(1, 2), "DINT");
+    QTest::keyClick(&type, Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(1, 2), "REAL");
+    EXPECT_EQ(g.TextMatrix(1, 3), "Float");
+    EXPECT_TRUE(window->cmbStyle->isVisible());
+    QTest::keyClick(window->cmbStyle, Qt::Key_Escape);
+
+    // The strip at the cell's right end opens the dialog at once.
+    QTest::keyClick(&type, Qt::Key_Escape);
+    int opened = 0;
+    dialogs.expectModal(QStringLiteral("ddlg"), [&opened](QDialog &d) {
+        ++opened;
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    const QPoint strip((g.ColPos(2) + g.ColWidth(2)) / 15 - 3, g.RowPos(2) / 15 + 5);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, strip);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(type.text(), "BOOL");
+    EXPECT_TRUE(type.isVisible());
+    QTest::keyClick(&type, Qt::Key_Escape);
+
+    // Cancelled on the new-member row: no member without a name.
+    clickCell(5, 2);
+    dialogs.expectModal(QStringLiteral("ddlg"), [](QDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    window->picDataType->click();
+    EXPECT_FALSE(type.isVisible());
+    EXPECT_FALSE(window->picDataType->isVisible());
+    EXPECT_EQ(g.Rows(), 6);
+    EXPECT_EQ(window->editor().model().members.size(), 4u);
+}
+
+TEST_F(DataTypeEditorWindow, ColumnAndCornerPressesAndStyleLetters)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto back = [&g](int row, int col) {
+        g.setRow(row);
+        g.setCol(col);
+        return g.CellBackColor();
+    };
+    const int selected = 8, grey = platform::FlexGrid::rgb(192, 192, 192);
+
+    clickCell(0, 2);
+    EXPECT_EQ(back(1, 2), selected);
+    EXPECT_EQ(back(5, 2), selected) << "down to the new-member row";
+    EXPECT_EQ(back(1, 1), 0xFFFFFF);
+    EXPECT_EQ(back(3, 3), grey) << "a TIMER's Style stays grey";
+    clickCell(0, 0);
+    EXPECT_EQ(back(5, 4), selected);
+    EXPECT_EQ(back(1, 1), selected);
+    EXPECT_EQ(window->editor().model().selectedRows.size(), 5u);
+
+    // Letters pick a position in the open Style list.
+    clickCell(1, 3);
+    ASSERT_TRUE(window->cmbStyle->isVisible());
+    const std::pair<char, const char *> keys[] = {{'h', "Hex"}, {'F', "Binary"}, {'e', "Octal"}, {'x', "Octal"}};
+    for (const auto &[key, style] : keys) {
+        QTest::keyClick(window->cmbStyle, key);
+        EXPECT_EQ(window->cmbStyle->currentText(), style) << key;
+    }
+    clickCell(4, 3);
+    ASSERT_TRUE(window->cmbStyle->isVisible());
+    QTest::keyClick(window->cmbStyle, 'd');
+    EXPECT_EQ(window->cmbStyle->currentText(), "Float") << "REAL has two styles";
+    QTest::keyClick(window->cmbStyle, 'o');
+    EXPECT_EQ(window->cmbStyle->currentText(), "Exponential");
+    QTest::keyClick(window->cmbStyle, Qt::Key_Return);
+    EXPECT_FALSE(window->cmbStyle->isVisible());
+    EXPECT_EQ(g.TextMatrix(4, 3), "Exponential");
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(4, 4));
+    EXPECT_TRUE(g.hasFocus());
+}
+
+TEST_F(DataTypeEditorWindow, ScrollingKeepsTheOpenEditorOnItsRow)
+{
+    UDTRow big;
+    big[0] = "Big";
+    sim.Types.UDTData.push_back(big);
+    for (int i = 1; i <= 30; ++i) {
+        UDTRow r;
+        r[4] = QStringLiteral("m%1").arg(i);
+        r[5] = "DINT";
+        r[7] = "Decimal";
+        sim.Types.UDTData.push_back(r);
+    }
+    ASSERT_TRUE(window->GetUDTProps("Big"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QLineEdit &name = *window->txtGetName;
+
+    clickCell(3, 1);
+    ASSERT_TRUE(name.isVisible());
+    QTest::keyClicks(&name, "Renamed");
+    const int before = name.y();
+    g.setTopRow(2);
+    EXPECT_TRUE(name.isVisible());
+    EXPECT_EQ(name.y(), before - (g.RowPos(3) - g.RowPos(2)) / 15) << "one row up with the grid";
+    EXPECT_EQ(name.y(), g.y() + g.RowPos(3) / 15 + 1);
+    g.setTopRow(10);
+    EXPECT_FALSE(name.isVisible()) << "the row left the view";
+    EXPECT_EQ(window->editor().model().members[2].name, "Renamed") << "what was typed is kept";
+}
+
+TEST_F(DataTypeEditorWindow, CursorCellPictureAndRowMarkers)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto pictured = [&g](int row, int col) {
+        g.setRow(row);
+        g.setCol(col);
+        return !g.CellPicture().isNull();
+    };
+    EXPECT_TRUE(pictured(1, 2)) << "the Data Type button";
+    EXPECT_FALSE(pictured(1, 1));
+    EXPECT_TRUE(pictured(1, 3)) << "a DINT's style list";
+    EXPECT_FALSE(pictured(3, 3)) << "a TIMER's grey Style";
+    EXPECT_TRUE(pictured(3, 4));
+    EXPECT_TRUE(pictured(3, 0)) << "the cursor row's marker";
+    EXPECT_TRUE(pictured(5, 0)) << "the new-member row's marker";
+    g.setRow(2);
+    g.setCol(1);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(window->grab().toImage().save(QDir::current().filePath("data-type-editor-markers.png")));
+}
+
+TEST_F(DataTypeEditorWindow, TypingOnTheGridOpensTheCellEditor)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    g.setFocus();
+    g.setRow(5);
+    g.setCol(1);
+    QTest::keyClicks(&g, ". ");
+    EXPECT_FALSE(window->txtGetName->isVisible()) << "refused characters open nothing";
+    EXPECT_EQ(g.Rows(), 6);
+    QTest::keyClick(&g, Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible()) << "Esc on the grid does not close";
+    QTest::keyClicks(&g, "a");
+    ASSERT_TRUE(window->txtGetName->isVisible());
+    QTest::keyClicks(window->txtGetName, "bc");
+    EXPECT_EQ(window->txtGetName->text(), "abc") << "the keys after the first reach the editor in order";
+    QTest::keyClick(window->txtGetName, Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(5, 1), "abc");
+    EXPECT_EQ(g.Rows(), 7) << "one member added";
+
+    g.setRow(1);
+    g.setCol(3);
+    QTest::keyClick(&g, Qt::Key_F2);
+    EXPECT_FALSE(window->cmbStyle->isVisible()) << "F2 on Style does nothing";
+    g.setCol(4);
+    QTest::keyClick(&g, Qt::Key_F2);
+    EXPECT_FALSE(window->txtDescription->isVisible()) << "nor on Description";
+    g.setCol(2);
+    QTest::keyClick(&g, Qt::Key_F2);
+    EXPECT_TRUE(window->txtDataType->isVisible()) << "F2 on a type edits it";
+    EXPECT_EQ(window->txtDataType->text(), "DINT");
+    QTest::keyClick(window->txtDataType, Qt::Key_Escape);
+    QTest::keyClick(&g, Qt::Key_F1);
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(dialogs.helpRequests()[0].topic, "/ru5000/HIDR_HELP_UDT.htm");
+}
+
+TEST_F(DataTypeEditorWindow, RowHeadersSelectAndTheButtonsMove)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto pressHeader = [&g](int row, Qt::KeyboardModifiers mods = {}) {
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, mods, QPoint(5, g.RowPos(row) / 15 + 5));
+    };
+    pressHeader(2);
+    EXPECT_FALSE(window->txtGetName->isVisible()) << "a header press opens no editor";
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 0)) << "the cursor rests on the row pressed";
+    EXPECT_TRUE(window->cmdMoveUp->isEnabled());
+    EXPECT_TRUE(window->cmdMoveDn->isEnabled());
+    g.setRow(2);
+    g.setCol(1);
+    EXPECT_EQ(g.CellBackColor(), 8) << "selected rows are painted";
+    QTest::mouseClick(window->cmdMoveUp, Qt::LeftButton);
+    EXPECT_EQ(g.TextMatrix(1, 1), "Running");
+    EXPECT_EQ(g.TextMatrix(2, 1), "Speed");
+    EXPECT_EQ(g.Row(), 1) << "the cursor goes with the row";
+    EXPECT_FALSE(window->cmdMoveUp->isEnabled());
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*") << "the new order is an unapplied edit";
+    pressHeader(4);
+    EXPECT_FALSE(window->cmdMoveDn->isEnabled()) << "the last member";
+    pressHeader(5);
+    EXPECT_FALSE(window->cmdMoveUp->isEnabled()) << "the new-member row";
+    EXPECT_FALSE(window->cmdMoveDn->isEnabled());
+}
+
+TEST_F(DataTypeEditorWindow, RowDragMovesTheSelectedRunOrNothing)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QWidget *vp = g.viewport();
+    const auto header = [&g](int row) { return QPoint(5, g.RowPos(row) / 15 + 5); };
+    const auto names = [&g] {
+        QStringList out;
+        for (int r = 1; r < g.Rows() - 1; ++r)
+            out << g.TextMatrix(r, 1);
+        return out;
+    };
+    QTest::mouseClick(vp, Qt::LeftButton, {}, header(1));
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ShiftModifier, header(2));
+
+    // An unselected row starts no drag: the press selects it, nothing moves.
+    QTest::mousePress(vp, Qt::LeftButton, {}, header(4));
+    EXPECT_FALSE(window->lblDrag->isVisible());
+    QTest::mouseMove(vp, header(1));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, header(1));
+    EXPECT_EQ(names(), (QStringList{"Speed", "Running", "Delay", "Log"}));
+    EXPECT_EQ(window->editor().model().selectedRows, (std::set<int>{4}));
+
+    // Rows 1 and 2 dragged onto row 4: they go in above it, still selected.
+    QTest::mouseClick(vp, Qt::LeftButton, {}, header(1));
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ShiftModifier, header(2));
+    QTest::mousePress(vp, Qt::LeftButton, {}, header(2));
+    ASSERT_TRUE(window->lblDrag->isVisible()) << "the marker shows the drag has begun";
+    EXPECT_EQ(window->lblDrag->y(), g.y() + (g.RowPos(2) + 75) / 15);
+    QTest::mouseMove(vp, header(3));
+    QTest::mouseMove(vp, header(4));
+    ASSERT_TRUE(window->picRedLine->isVisible()) << "the line shows where the rows go";
+    EXPECT_NEAR(window->lblDrag->y() + window->lblDrag->height() / 2, g.y() + header(4).y(), 1)
+        << "the marker follows the pointer";
+    EXPECT_TRUE(window->grab().save(QDir::current().filePath("frmudt-rowdrag.png")));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, header(4));
+    EXPECT_FALSE(window->picRedLine->isVisible());
+    EXPECT_FALSE(window->lblDrag->isVisible());
+    EXPECT_EQ(names(), (QStringList{"Delay", "Speed", "Running", "Log"}));
+    EXPECT_EQ(window->editor().model().selectedRows, (std::set<int>{2, 3}));
+    EXPECT_TRUE(window->cmdMoveUp->isEnabled()) << "the buttons follow the block: no longer at the top";
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*") << "the drop is an unapplied edit";
+
+    // Released outside the grid: nothing moves, the line is gone.
+    QTest::mousePress(vp, Qt::LeftButton, {}, header(2));
+    QTest::mouseMove(vp, header(1));
+    const QPoint outside(5, -40);
+    QTest::mouseMove(vp, outside);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, outside);
+    EXPECT_FALSE(window->picRedLine->isVisible());
+    EXPECT_FALSE(window->lblDrag->isVisible());
+    EXPECT_EQ(names(), (QStringList{"Delay", "Speed", "Running", "Log"}));
+}
+
+// Keeps the last menu it was asked to show and dismisses it, so a test can
+// draw that menu from its own item list.
+class KeepingPopupPresenter : public platform::PopupPresenter {
+public:
+    KeepingPopupPresenter() : m_previous(platform::setPopupPresenter(this)) {}
+    ~KeepingPopupPresenter() override { platform::setPopupPresenter(m_previous); }
+    std::optional<platform::PopupChoice> popup(const platform::PopupMenu &menu, QPoint, QWidget *) override
+    {
+        last = menu;
+        return std::nullopt;
+    }
+    std::optional<platform::PopupMenu> last;
+
+private:
+    platform::PopupPresenter *m_previous;
+};
+
+TEST_F(DataTypeEditorWindow, RowHeaderMenuPicture)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const QPoint at(5, g.RowPos(2) / 15 + 5);
+    KeepingPopupPresenter keep;
+    QTest::mouseClick(g.viewport(), Qt::RightButton, {}, at);
+    ASSERT_TRUE(keep.last.has_value());
+    EXPECT_EQ(keep.last->name(), "menu_UDT");
+    EXPECT_EQ(window->editor().model().selectedRows, (std::set<int>{2})) << "the row pressed is chosen";
+
+    // The real menu, shown beside the window and drawn over its picture
+    // where the pointer was.
+    std::unique_ptr<QMenu> menu = platform::buildMenu(*keep.last, window);
+    menu->popup(window->mapToGlobal(g.mapTo(window, at)));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(menu->isVisible());
+    QStringList shown;
+    for (const QAction *action : menu->actions())
+        shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(shown, (QStringList{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-", "Expand Member",
+                                  "Collapse Member", "-", "&Delete Members", "&Insert Member"}));
+    QImage shot = window->grab().toImage();
+    QPainter painter(&shot);
+    painter.drawImage(g.mapTo(window, at) + QPoint(4, 4), menu->grab().toImage());
+    painter.end();
+    menu->hide();
+    const QString path = QDir::current().filePath("data-type-editor-row-menu.png");
+    EXPECT_TRUE(shot.save(path)) << path.toStdString();
+}
+
+TEST_F(DataTypeEditorWindow, RowHeaderMenuCopiesPastesDeletesAndInserts)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto rightPress = [&g](int row) {
+        QTest::mouseClick(g.viewport(), Qt::RightButton, {}, QPoint(5, g.RowPos(row) / 15 + 5));
+    };
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(1); // Copy row 1
+    rightPress(1);
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown()[0].menu, "menu_UDT");
+    EXPECT_EQ(popups.shown()[0].captions,
+              (QStringList{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-", "Expand Member", "Collapse Member",
+                           "-", "&Delete Members", "&Insert Member"}));
+    EXPECT_FALSE(popups.shown()[0].enabled[4]);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(window->grab().toImage().save(QDir::current().filePath("data-type-editor-row-selected.png")));
+
+    popups.choose(2); // Paste it at the new-member row
+    rightPress(5);
+    EXPECT_EQ(g.Rows(), 7);
+    EXPECT_EQ(g.TextMatrix(5, 1), "Speed");
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+
+    popups.choose(7); // Delete Members
+    rightPress(2);
+    EXPECT_EQ(g.Rows(), 6);
+    EXPECT_EQ(g.TextMatrix(2, 1), "Delay");
+
+    popups.choose(8); // Insert Member
+    rightPress(1);
+    EXPECT_EQ(g.Rows(), 7);
+    EXPECT_EQ(g.TextMatrix(5, 1), "");
+}
+
+TEST_F(DataTypeEditorWindow, ColumnHeaderMenuCopiesAndPastesTheColumn)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto rightPress = [&g](int col) {
+        QTest::mouseClick(g.viewport(), Qt::RightButton, {}, QPoint(g.ColPos(col) / 15 + 10, 5));
+    };
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(1); // Copy the Description column
+    rightPress(4);
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown()[0].captions, (QStringList{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"}));
+    EXPECT_EQ(window->editor().model().SelectedCol, 4);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor") << "a copy changes nothing";
+
+    popups.choose(2); // Paste it over the names
+    rightPress(1);
+    EXPECT_EQ(g.TextMatrix(1, 1), "Set speed in rpm");
+    EXPECT_EQ(g.TextMatrix(4, 1), "");
+    EXPECT_EQ(g.Rows(), 6);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+}
+
+TEST_F(DataTypeEditorWindow, CellMenuCopiesAndPastesACell)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto rightClick = [&g](int row, int col) {
+        QTest::mouseClick(g.viewport(), Qt::RightButton, {}, QPoint(g.ColPos(col) / 15 + 10, g.RowPos(row) / 15 + 5));
+    };
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(1); // Copy "Speed"
+    rightClick(1, 1);
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown()[0].captions, (QStringList{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-",
+                                                       "Expand Member", "Collapse Member"}));
+    EXPECT_EQ(window->editor().model().CellClip, "Speed");
+
+    popups.choose(2); // Paste into the new-member row's name
+    rightClick(5, 1);
+    EXPECT_EQ(g.TextMatrix(5, 1), "Speed");
+    EXPECT_EQ(g.Rows(), 7);
+    EXPECT_TRUE(window->txtGetName->isVisible()) << "the name editor holds the pasted text";
+
+    // In an open editor the menu takes the editor's text; the editor stays
+    // usable afterwards.
+    clickCell(3, 2);
+    QLineEdit &type = *window->txtDataType;
+    type.setText("COUNTER");
+    popups.choose(1);
+    QTest::mouseClick(&type, Qt::RightButton);
+    EXPECT_EQ(window->editor().model().CellClip, "COUNTER");
+    EXPECT_TRUE(type.isVisible());
+    EXPECT_TRUE(type.isEnabled());
+    QTest::keyClick(&type, Qt::Key_End);
+    QTest::keyClicks(&type, "X");
+    EXPECT_EQ(type.text(), "COUNTERX");
+}
+
+// Which items each area's menu offers; the top-left cell has none.
+TEST_F(DataTypeEditorWindow, CellMenusByColumnAndTheCorner)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const QStringList clip{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"};
+    const struct {
+        int col;
+        QStringList extra;
+        std::vector<bool> enabled;
+    } cases[]{
+        {1, {"-", "Expand Member", "Collapse Member"}, {true, true, true, true, false, false}},
+        {2, {"-", "Open"}, {true, true, true, true, false}},
+        {3, {}, {true, true, true}},
+        {4, {}, {true, true, true}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.col);
+        platform::ScriptedPopupPresenter popups;
+        QTest::mouseClick(g.viewport(), Qt::RightButton, {}, QPoint(g.ColPos(c.col) / 15 + 10, g.RowPos(2) / 15 + 5));
+        ASSERT_EQ(popups.shown().size(), 1u);
+        EXPECT_EQ(popups.shown()[0].captions, clip + c.extra);
+        EXPECT_EQ(popups.shown()[0].enabled, c.enabled);
+    }
+
+    // The description editor's own right click is the Description cell's menu.
+    {
+        platform::ScriptedPopupPresenter popups;
+        popups.choose(1);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(g.ColPos(4) / 15 + 10, g.RowPos(3) / 15 + 5));
+        ASSERT_TRUE(window->txtDescription->isVisible());
+        QTest::mouseClick(window->txtDescription->viewport(), Qt::RightButton);
+        ASSERT_EQ(popups.shown().size(), 1u);
+        EXPECT_EQ(popups.shown()[0].captions, clip);
+        EXPECT_EQ(window->editor().model().CellClip, "Start delay");
+    }
+
+    // A right click on the top-left cell takes the rows from the cursor's
+    // down, the new-member row included, and shows no menu.
+    platform::ScriptedPopupPresenter popups;
+    window->MSFlexGrid1->setFocus();
+    g.setRow(3);
+    g.setCol(1);
+    QTest::mouseClick(g.viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(popups.shown().empty());
+    EXPECT_EQ(window->editor().model().selectedRows, (std::set<int>{3, 4, 5}));
+    EXPECT_EQ(window->editor().model().AnchorRow, 3);
+}
+
+TEST_F(DataTypeEditorWindow, ShortcutsActOnTheFocusedArea)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    UDTEditorModel &m = window->editor().model();
+
+    // Rows chosen earlier are not what Ctrl+C in a cell editor copies.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(5, g.RowPos(1) / 15 + 5));
+    clickCell(2, 1);
+    QTest::keyClick(window->txtGetName, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(m.CellClip, "Running");
+    EXPECT_TRUE(m.UDTMembersClip.empty());
+
+    // A selected column takes the clipboard keys on the grid.
+    clickCell(0, 4);
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(m.ColumnClip.has_value());
+    EXPECT_EQ(m.ColumnClip->front(), "Set speed in rpm");
+
+    // Selected rows: Ctrl+C, then Delete and Insert on the grid.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(5, g.RowPos(3) / 15 + 5));
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(m.UDTMembersClip.size(), 1u);
+    EXPECT_EQ(m.UDTMembersClip[0].name, "Delay");
+    QTest::keyClick(&g, Qt::Key_Delete);
+    EXPECT_EQ(m.members.size(), 3u);
+    EXPECT_EQ(g.TextMatrix(3, 1), "Log");
+    QTest::keyClick(&g, Qt::Key_Insert);
+    EXPECT_EQ(m.members.size(), 4u);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+}
+
+// The placeholder stands over the Description cell of the current row;
+// each key either leaves it for a cell or does nothing. It is reached by
+// Shift+Tab from OK while Move Up is greyed.
+TEST_F(DataTypeEditorWindow, DescriptionPlaceholderKeys)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QLineEdit &fake = *window->txtFakeDescr;
+    const auto toPlaceholder = [&](int row) {
+        g.setRow(row);
+        window->cmdOK->setFocus();
+        QTest::keyClick(window->cmdOK, Qt::Key_Backtab, Qt::ShiftModifier);
+    };
+    toPlaceholder(1);
+    ASSERT_TRUE(fake.isVisible());
+    EXPECT_TRUE(fake.hasFocus());
+    EXPECT_EQ(fake.text(), "Set speed in rpm");
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(1, 4));
+    EXPECT_TRUE(fake.isReadOnly()) << "typing there does not edit the text";
+    EXPECT_GT(fake.x(), g.x() + g.ColPos(4) / 15) << "over the Description cell";
+    EXPECT_LT(fake.x() + fake.width(), g.x() + (g.ColPos(4) + g.ColWidth(4)) / 15 - 10) << "clear of its button";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(window->grab().save(QDir::current().filePath("data-type-editor-placeholder.png")));
+
+    enum class Lands { Stays, Grid, StyleList, NameEditor, OKButton };
+    const struct {
+        const char *label;
+        int row;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        Lands lands;
+        int toRow, toCol;
+    } cases[]{
+        {"Up on the first member", 1, Qt::Key_Up, {}, Lands::Stays, 1, 4},
+        {"Up", 2, Qt::Key_Up, {}, Lands::Grid, 1, 4},
+        {"Down", 2, Qt::Key_Down, {}, Lands::Grid, 3, 4},
+        {"Down on the new-member row", 5, Qt::Key_Down, {}, Lands::Stays, 5, 4},
+        {"Left to a style", 2, Qt::Key_Left, {}, Lands::StyleList, 2, 3},
+        {"Left to a grey style", 3, Qt::Key_Left, {}, Lands::Grid, 3, 3},
+        {"Right", 2, Qt::Key_Right, {}, Lands::Stays, 2, 4},
+        {"Enter", 2, Qt::Key_Return, {}, Lands::Stays, 2, 4},
+        {"Esc", 2, Qt::Key_Escape, {}, Lands::Stays, 2, 4},
+        {"Tab to the next name", 2, Qt::Key_Tab, {}, Lands::NameEditor, 3, 1},
+        {"Tab on the new-member row", 5, Qt::Key_Tab, {}, Lands::OKButton, 5, 4},
+        {"Shift+Tab to a style", 4, Qt::Key_Backtab, Qt::ShiftModifier, Lands::StyleList, 4, 3},
+        {"Shift+Tab to a grey style", 3, Qt::Key_Backtab, Qt::ShiftModifier, Lands::Grid, 3, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        toPlaceholder(c.row);
+        ASSERT_TRUE(fake.hasFocus());
+        QTest::keyClick(&fake, c.key, c.mods);
+        EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(c.toRow, c.toCol));
+        EXPECT_EQ(fake.isVisible(), c.lands == Lands::Stays);
+        switch (c.lands) {
+        case Lands::Stays: EXPECT_TRUE(fake.hasFocus()); break;
+        case Lands::Grid: EXPECT_TRUE(g.hasFocus()); break;
+        case Lands::StyleList: EXPECT_TRUE(window->cmbStyle->hasFocus()); break;
+        case Lands::NameEditor:
+            EXPECT_TRUE(window->txtGetName->hasFocus());
+            EXPECT_EQ(window->txtGetName->text(), g.TextMatrix(c.toRow, 1));
+            break;
+        case Lands::OKButton: EXPECT_TRUE(window->cmdOK->hasFocus()); break;
+        }
+        window->cmbStyle->hide();
+        window->txtGetName->hide();
+    }
+    EXPECT_FALSE(window->editor().model().pending()) << "moving through the placeholder changes nothing";
+    EXPECT_EQ(window->editor().model().members[0].description, "Set speed in rpm");
+
+    // Its clipboard keys act on the Description cell: a paste opens the
+    // description editor with the copied text.
+    toPlaceholder(1);
+    QTest::keyClick(&fake, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(window->editor().model().CellClip, "Set speed in rpm");
+    EXPECT_TRUE(window->editor().model().UDTMembersClip.empty());
+    toPlaceholder(3);
+    QTest::keyClick(&fake, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(window->txtDescription->isVisible());
+    EXPECT_EQ(window->txtDescription->toPlainText(), "Set speed in rpm");
+    QTest::keyClick(window->txtDescription, Qt::Key_Escape);
+    EXPECT_EQ(window->editor().model().members[2].description, "Start delay");
+
+    // A click on it opens the description editor with the stored text.
+    toPlaceholder(2);
+    QTest::mouseClick(&fake, Qt::LeftButton);
+    EXPECT_FALSE(fake.isVisible());
+    ASSERT_TRUE(window->txtDescription->isVisible());
+    EXPECT_EQ(window->txtDescription->toPlainText(), "Motor is running");
+}
+
+TEST_F(DataTypeEditorWindow, ShiftTabFromTheButtonsBackIntoTheGrid)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(5, g.RowPos(2) / 15 + 5));
+    ASSERT_TRUE(window->cmdMoveUp->isEnabled());
+    g.setRow(2);
+    window->cmdOK->setFocus();
+    QTest::keyClick(window->cmdOK, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(window->cmdMoveDn->hasFocus()) << "with Move Up usable the buttons keep their order";
+    EXPECT_FALSE(window->txtFakeDescr->isVisible());
+    window->cmdMoveUp->setFocus();
+    QTest::keyClick(window->cmdMoveUp, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(window->txtFakeDescr->hasFocus());
+    EXPECT_EQ(window->txtFakeDescr->text(), "Motor is running");
+}
+
+// Tab on the grid walks the cursor along the rows without opening editors
+// and leaves at the ends: from the last member's Description into the
+// new-member row, through its cells to OK; Shift+Tab from the first cell to
+// the type description.
+TEST_F(DataTypeEditorWindow, TabWalksTheGridCells)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    g.setFocus();
+    g.setRow(4);
+    g.setCol(4);
+    const std::pair<int, int> walk[] = {{5, 1}, {5, 2}, {5, 3}, {5, 4}};
+    for (const auto &cell : walk) {
+        QTest::keyClick(&g, Qt::Key_Tab);
+        EXPECT_EQ(std::pair(g.Row(), g.Col()), cell);
+        EXPECT_TRUE(g.hasFocus());
+    }
+    QTest::keyClick(&g, Qt::Key_Tab);
+    EXPECT_TRUE(window->cmdOK->hasFocus());
+
+    g.setFocus();
+    g.setRow(2);
+    g.setCol(1);
+    QTest::keyClick(&g, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(1, 4));
+    QTest::keyClick(&g, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(1, 3));
+    g.setCol(1);
+    QTest::keyClick(&g, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(window->txtUDTDescr->hasFocus());
+    EXPECT_EQ(g.Rows(), 6);
+    EXPECT_FALSE(window->txtGetName->isVisible());
+    EXPECT_FALSE(window->editor().model().pending());
+
+    // From the editors: the name to its Data Type cell on the grid, the
+    // type to the Style list, the Style list to the placeholder.
+    clickCell(2, 1);
+    QTest::keyClick(window->txtGetName, Qt::Key_Tab);
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 2));
+    EXPECT_TRUE(g.hasFocus());
+    clickCell(2, 2);
+    QTest::keyClick(window->txtDataType, Qt::Key_Tab);
+    EXPECT_TRUE(window->cmbStyle->hasFocus());
+    QTest::keyClick(window->cmbStyle, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(window->txtDataType->hasFocus()) << "Shift+Tab back to the type";
+    EXPECT_EQ(window->txtDataType->cursorPosition(), 4);
+    QTest::keyClick(window->txtDataType, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 1));
+    EXPECT_TRUE(g.hasFocus());
+    clickCell(3, 1);
+    QTest::keyClick(window->txtGetName, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 4)) << "the member above's description";
+}
+
+TEST_F(DataTypeEditorWindow, DescriptionEditorEscAndCommit)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    UDTEditorModel &m = window->editor().model();
+    QPlainTextEdit &descr = *window->txtDescription;
+
+    // Esc drops the edit: the cell and the flags stay, the placeholder
+    // shows the stored text, and leaving it writes nothing.
+    clickCell(1, 4);
+    ASSERT_TRUE(descr.isVisible());
+    QTest::keyClicks(&descr, " and more");
+    QTest::keyClick(&descr, Qt::Key_Escape);
+    EXPECT_FALSE(descr.isVisible());
+    ASSERT_TRUE(window->txtFakeDescr->hasFocus());
+    EXPECT_EQ(window->txtFakeDescr->text(), "Set speed in rpm");
+    QTest::keyClick(window->txtFakeDescr, Qt::Key_Down);
+    EXPECT_EQ(m.members[0].description, "Set speed in rpm");
+    EXPECT_FALSE(m.pending());
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor");
+
+    // Tab types nothing into a description.
+    clickCell(2, 4);
+    QTest::keyClick(&descr, Qt::Key_Tab);
+    EXPECT_EQ(descr.toPlainText(), "Motor is running");
+    EXPECT_TRUE(descr.hasFocus());
+    // The same text committed still marks the description changed.
+    QTest::keyClick(&descr, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(m.DescrChanged);
+    EXPECT_FALSE(m.Changed);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+
+    // Any text is a description, also the one Esc once stood for; leaving
+    // the editor for another control commits it.
+    clickCell(4, 4);
+    descr.setPlainText("QBPrvpXfkIjhDasDM77");
+    window->txtName->setFocus();
+    EXPECT_FALSE(descr.isVisible());
+    EXPECT_EQ(m.members[3].description, "QBPrvpXfkIjhDasDM77");
+    EXPECT_EQ(g.TextMatrix(4, 4), "QBPrvpXfkIjhDasDM77");
+
+    // On the new-member row an empty description adds nothing, a text adds
+    // a member.
+    clickCell(5, 4);
+    QTest::keyClick(&descr, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(g.Rows(), 6);
+    clickCell(5, 4);
+    QTest::keyClicks(&descr, "spare");
+    QTest::keyClick(&descr, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(g.Rows(), 7);
+    EXPECT_EQ(m.members[4].description, "spare");
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(5, 4)) << "on the row just filled";
+
+    // The Style list left for another control keeps the style chosen.
+    clickCell(1, 3);
+    ASSERT_TRUE(window->cmbStyle->isVisible());
+    window->cmbStyle->showPopup();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->cmbStyle->isVisible()) << "its own drop-down keeps the list open";
+    window->cmbStyle->hidePopup();
+    QTest::keyClick(window->cmbStyle, 'h');
+    window->txtName->setFocus();
+    EXPECT_FALSE(window->cmbStyle->isVisible());
+    EXPECT_EQ(m.members[0].style, "Hex");
+    EXPECT_TRUE(m.Changed);
+}
+
+// The cell shows what is typed as it is typed; the new-member row becomes a
+// member at the first character (one row for a burst of keys) and stays a
+// row only when its text stays.
+TEST_F(DataTypeEditorWindow, TypedTextShowsInTheCellAtOnce)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    g.setFocus();
+    g.setRow(5);
+    g.setCol(1);
+    QTest::keyClicks(&g, "a");
+    ASSERT_TRUE(window->txtGetName->isVisible());
+    EXPECT_EQ(g.Rows(), 7) << "a new empty row follows at once";
+    EXPECT_EQ(g.TextMatrix(5, 1), "a");
+    QTest::keyClicks(window->txtGetName, "bc");
+    EXPECT_EQ(g.TextMatrix(5, 1), "abc");
+    EXPECT_EQ(g.Rows(), 7);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(window->txtGetName, Qt::Key_Backspace);
+    QTest::keyClick(window->txtGetName, Qt::Key_Return);
+    EXPECT_EQ(g.Rows(), 6) << "the text was wiped: no member without a name";
+    EXPECT_EQ(window->editor().model().members.size(), 4u);
+    g.setFocus();
+    g.setRow(5);
+    g.setCol(1);
+    QTest::keyClicks(&g, "x");
+    QTest::keyClick(window->txtGetName, Qt::Key_Backspace);
+    QTest::keyClick(window->txtGetName, Qt::Key_Escape);
+    EXPECT_EQ(g.Rows(), 6) << "also when Esc leaves the wiped name";
+
+    // The type editor mirrors its completion; its style follows only when it
+    // commits, so INT to DINT keeps a Hex style.
+    window->editor().model().members[0] = {"Speed", "INT", "Hex", ""};
+    window->refresh();
+    clickCell(1, 2);
+    QLineEdit &type = *window->txtDataType;
+    type.selectAll();
+    QTest::keyClicks(&type, "d");
+    EXPECT_EQ(g.TextMatrix(1, 2), "DINT");
+    EXPECT_EQ(g.TextMatrix(1, 3), "Hex");
+    QTest::keyClick(&type, Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(1, 3), "Hex");
+    QTest::keyClick(window->cmbStyle, Qt::Key_Escape);
+
+    // A press in an open editor puts the caret where it lands; the next
+    // opening puts it at the end again.
+    clickCell(3, 2);
+    ASSERT_EQ(type.text(), "TIMER");
+    EXPECT_EQ(type.cursorPosition(), 5);
+    const QPoint afterTI(type.textMargins().left() + 2 + type.fontMetrics().horizontalAdvance("TI") + 1,
+                         type.height() / 2);
+    QTest::mouseClick(&type, Qt::LeftButton, {}, afterTI);
+    EXPECT_EQ(type.cursorPosition(), 2);
+    EXPECT_TRUE(type.isVisible());
+    QTest::keyClick(&type, Qt::Key_Escape);
+    clickCell(3, 2);
+    EXPECT_EQ(type.cursorPosition(), 5);
+}
+
+// A row without a type offers every style, none chosen; Enter there with
+// an empty type leaves the Style list shut, Tab opens it.
+TEST_F(DataTypeEditorWindow, StyleListForARowWithoutAType)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QComboBox &style = *window->cmbStyle;
+    clickCell(5, 2);
+    QTest::keyClick(window->txtDataType, Qt::Key_Return);
+    EXPECT_FALSE(style.isVisible());
+    EXPECT_EQ(g.Col(), 3);
+    clickCell(5, 2);
+    QTest::keyClick(window->txtDataType, Qt::Key_Tab);
+    ASSERT_TRUE(style.isVisible());
+    QStringList items;
+    for (int i = 0; i < style.count(); ++i)
+        items << style.itemText(i);
+    EXPECT_EQ(items, (QStringList{"Binary", "Octal", "Decimal", "Hex", "Float", "Exponential"}));
+    EXPECT_EQ(style.currentIndex(), -1);
+    EXPECT_EQ(g.Rows(), 6) << "nothing chosen yet";
+    QTest::keyClick(&style, 'e');
+    EXPECT_EQ(style.currentText(), "Octal");
+    QTest::keyClick(&style, Qt::Key_Return);
+    EXPECT_TRUE(style.isVisible()) << "Enter on the new-member row does nothing";
+    QTest::keyClick(&style, Qt::Key_Tab);
+    EXPECT_EQ(g.Rows(), 7) << "the style made the row a member";
+    EXPECT_EQ(g.TextMatrix(5, 3), "Octal");
+    EXPECT_TRUE(window->txtFakeDescr->hasFocus());
+    EXPECT_TRUE(window->editor().model().Changed);
+}
+
+TEST_F(DataTypeEditorWindow, HelpButton)
+{
+    QTest::mouseClick(window->cmdHelp, Qt::LeftButton);
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(dialogs.helpRequests()[0].topic, "/ru5000/HIDR_HELP_UDT.htm");
+}
+
+} // namespace
