@@ -94,7 +94,7 @@ TEST(LabCopy, CopiesOnlyAnInstalledLabByItsPlainName)
     const Case cases[] = {
         {"no labs installed", QString(), QStringLiteral("Lab11_1"), false},
         {"a lab that is not installed", labs, QStringLiteral("Lab11_2"), false},
-        {"a name climbing out of the lab folder", labs, QStringLiteral("../../Secret"), false},
+        {"a name climbing out of the lab folder", labs, QStringLiteral("../Secret"), false},
         {"an installed lab without a panel file", labs, QStringLiteral("Lab11_1"), true},
         {"a lab the folder holds already", labs, QStringLiteral("Lab11_1"), false},
     };

@@ -74,7 +74,7 @@ TEST_F(ViewerHandshake, NamesThatOpenNothing)
     tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Evil.V5X"), "<Project/>");
     const Case cases[] = {
         {"no project", u"plc0000"},
-        {"a name climbing out of the folder", u"../../Evil"},
+        {"a name climbing out of the folder", u"../Evil"},
         {"a name with a folder", u"sub/Lab5"},
     };
     for (const Case &c : cases) {

@@ -22,7 +22,7 @@ namespace {
 
 QString rslFixtureFolder()
 {
-    return QDir::cleanPath(testing::projectFixture(QStringLiteral("../../rsl")));
+    return QDir::cleanPath(testing::projectFixture(QStringLiteral("../rsl")));
 }
 
 QByteArray fixtureBytes(const QString &name)

@@ -86,7 +86,7 @@ TEST(TrendComponent, ExportMatchesTheGoldenFileAndSurvivesImportAndExport)
         EXPECT_EQ(dialogs.fileRequests()[0].title, u"Export Trend"_qs);
         EXPECT_TRUE(dialogs.fileRequests()[0].overwritePrompt);
     }
-    const QString golden = projectFixture(u"../../process/trends/trend_component.L5X"_qs);
+    const QString golden = projectFixture(u"../trends/trend_component.L5X"_qs);
     if (qEnvironmentVariableIntValue("VARNHOLT_WRITE_EXPECTED") == 1)
         writeFile(golden, readFile(out));
     EXPECT_EQ(readFile(out), readFile(golden));

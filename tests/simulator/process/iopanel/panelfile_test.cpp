@@ -156,7 +156,7 @@ TEST(PanelFileData, StoredAndHandEditedFilesAreReadWhole)
         {"unknown names", [&] {
              QList<QByteArray> l = baseLines;
              l[4] = "IONOPBX";
-             l[50] = "../../../LEDRD01";
+             l[50] = "../../LEDRD01";
              return joinCrLf(l);
          }(), false, [](PanelFileData &f) {
              f.Devices1[4] = InputDevice::IONOTS;

@@ -163,7 +163,7 @@ TEST_P(RefusingName, NoPlainStemMeansDefaultsAndNoFile)
     ASSERT_TRUE(project.SaveIO());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
-INSTANTIATE_TEST_SUITE_P(Names, RefusingName, ::testing::Values("", "..", ".", "x/y", "../../Lab3"));
+INSTANTIATE_TEST_SUITE_P(Names, RefusingName, ::testing::Values("", "..", ".", "x/y", "../Lab3"));
 
 ssize_t failingWrite(int, const void *, size_t)
 {

@@ -64,7 +64,7 @@ TEST_F(NewTrend, NamesBlankTakenAndOtherCase)
     EXPECT_EQ(newTrendProblem(sim, QStringLiteral("   ")), "Name is invalid.");
     EXPECT_EQ(newTrendProblem(sim, QStringLiteral(" A ")), "It already exists.");
     EXPECT_EQ(newTrendProblem(sim, QStringLiteral("a")), std::nullopt) << "another case is another trend";
-    EXPECT_TRUE(newTrendProblem(sim, QStringLiteral("../../x")).has_value()) << "the name names the sample log";
+    EXPECT_TRUE(newTrendProblem(sim, QStringLiteral("../x")).has_value()) << "the name names the sample log";
     EXPECT_EQ(newTrendFailure(QString(), QStringLiteral("Name is invalid.")),
               "Failed to create trend ''.\r\nName is invalid.");
 }

@@ -159,7 +159,7 @@ TEST_F(TrendProps, RenamesFreeTakenQuickAndPaths)
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->message, "Failed to create trend 'B'.\r\nIt already exists.");
     EXPECT_TRUE(problem->question);
-    model.copy.name = QStringLiteral("../../x");
+    model.copy.name = QStringLiteral("../x");
     problem = model.Apply(now);
     ASSERT_TRUE(problem) << "the name names the sample log";
     EXPECT_EQ(problem->page, TrendPage::Name);

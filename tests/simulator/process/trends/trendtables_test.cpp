@@ -171,7 +171,7 @@ TEST(TrendLog, PathIsAChildOfTheProjectFolder)
               std::optional<QString>(QStringLiteral("/p/Tank Level_1.txt")));
     EXPECT_EQ(trendLogPath(QStringLiteral("/p"), QStringLiteral("<Tank>")),
               std::optional<QString>(QStringLiteral("/p/Trend001.txt")));
-    EXPECT_EQ(trendLogPath(QStringLiteral("/p"), QStringLiteral("../../x")), std::nullopt);
+    EXPECT_EQ(trendLogPath(QStringLiteral("/p"), QStringLiteral("../x")), std::nullopt);
     EXPECT_EQ(trendLogPath(QStringLiteral("/p"), QStringLiteral("..")), std::nullopt);
 }
 
