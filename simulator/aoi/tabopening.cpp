@@ -97,4 +97,64 @@ MemberFacts dataTypeMemberFacts(const TypeTables &types, const QString &type, co
     return f;
 }
 
+namespace {
+
+bool isInstruction(const TypeTables &types, const QString &type)
+{
+    for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
+        if (types.AOIDefns[i][0] == type)
+            return !type.isEmpty();
+    return false;
+}
+
+} // namespace
+
+std::optional<std::vector<OpenedMember>> localTagMembersOf(const TypeTables &types, const QString &aoi,
+                                                           const QString &path)
+{
+    const QString root = rootTagOf(path);
+    const std::optional<LocalTagBlock> block = LocalTagBlock::find(types, aoi, root);
+    if (!block)
+        return std::nullopt;
+    const StoredNode *node = block->resolve(QStringView(path).mid(root.size()));
+    if (!node || node->isArray())
+        return std::nullopt;
+    std::vector<OpenedMember> out;
+    for (const StoredNode &member : node->children) {
+        MemberFacts facts;
+        facts.radix = block->field(member, tagfield::Radix);
+        facts.description = block->field(member, tagfield::Description);
+        facts.stored = block->field(member, tagfield::Value);
+        facts.hasStored = true;
+        out.push_back({member.name, member.type, member.dims, facts});
+    }
+    return out;
+}
+
+std::vector<OpenedMember> typeMembersOf(const TypeTables &types, const QString &type, int parentLevel)
+{
+    std::vector<OpenedMember> out;
+    const std::optional<std::vector<StoredMember>> members = storedMembers(types, type);
+    if (!members)
+        return out;
+    const bool instruction = isInstruction(types, type);
+    if (instruction && parentLevel >= 2)
+        for (std::size_t i = 1; i < types.AOITags.size(); ++i) {
+            const AOITagRow &t = types.AOITags[i];
+            if (t[tagfield::Owner] != type || t[tagfield::Name].isEmpty())
+                continue;
+            MemberFacts facts;
+            facts.radix = t[tagfield::Radix];
+            facts.description = t[tagfield::Description];
+            facts.stored = t[tagfield::Value];
+            facts.hasStored = true;
+            out.push_back({t[tagfield::Name], t[tagfield::DataType], t[tagfield::Dimensions], facts});
+        }
+    for (const StoredMember &m : *members)
+        out.push_back({m.name, m.type, m.dims,
+                       instruction ? instructionParameterFacts(types, type, m.name)
+                                   : dataTypeMemberFacts(types, type, m.name)});
+    return out;
+}
+
 } // namespace varnholt::aoi

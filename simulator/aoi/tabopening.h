@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace varnholt {
@@ -88,6 +89,44 @@ struct MemberFacts {
 // their own.
 [[nodiscard]] MemberFacts dataTypeMemberFacts(const TypeTables &types, const QString &type, const QString &name);
 
+// One member an opened structure row lists: its name, type, stored
+// dimensions and facts.
+struct OpenedMember {
+    QString name;
+    QString type;
+    QString dims;
+    MemberFacts facts;
+};
+// The members of local tag path's block of instruction aoi, from its
+// stored rows found by path (each member's stored value with it); nullopt
+// when the instruction keeps no such block or the path names no member
+// there, or an array.
+[[nodiscard]] std::optional<std::vector<OpenedMember>> localTagMembersOf(const TypeTables &types, const QString &aoi,
+                                                                         const QString &path);
+// The members of type from its one source: an instruction's Input and
+// Output parameters (below level 1 its local tags first, each by its own
+// row only), or a data type's members; none for a type no table knows.
+[[nodiscard]] std::vector<OpenedMember> typeMembersOf(const TypeTables &types, const QString &type, int parentLevel);
+
+// The rows of an array row's elements, element(subscripts) making each;
+// refused as planElements refuses.
+template <typename Row, typename Element>
+[[nodiscard]] OpenedRows<Row> elementRowsOf(const Dispatch &d, Element element)
+{
+    OpenedRows<Row> out;
+    const ElementPlan plan = planElements(d);
+    if (!plan.refusal.isEmpty()) {
+        out.refusal = plan.refusal;
+        return out;
+    }
+    if (plan.dims == 0)
+        return out;
+    out.rows.reserve(plan.count);
+    for (const QString &subs : elementSubscripts(plan.size, plan.dims))
+        out.rows.push_back(element(subs));
+    return out;
+}
+
 // The Name cell (four blanks per level, then the path), mark ("1C", "1O",
 // "1N", "nC", "nO") and picture of a row from its level, path and state;
 // the pictures by level are the tab's own.
@@ -120,6 +159,31 @@ template <typename Row, typename Derive>
     row.text[std::size_t(grid.dataType)] = type;
     derive(row);
     return row;
+}
+
+// The tab's builders of the rows of each kind of opening, over its facts
+// of one opening (an Opening with the row's dispatch in d).
+template <typename Opening, typename Row>
+struct OpeningBuilders {
+    OpenedRows<Row> (*elements)(const Opening &);
+    OpenedRows<Row> (*bits)(const Opening &);
+    OpenedRows<Row> (*members)(const Opening &); // TIMER, COUNTER and CONTROL members
+    OpenedRows<Row> (*structure)(const Opening &);
+};
+
+// The rows of the opening o by the builder its dispatch names; none for a
+// row that does not open.
+template <typename Opening, typename Row>
+[[nodiscard]] OpenedRows<Row> buildOpening(const Opening &o, const OpeningBuilders<Opening, Row> &build)
+{
+    switch (o.d.kind) {
+    case ExpanderKind::Array: return build.elements(o);
+    case ExpanderKind::Bits: return build.bits(o);
+    case ExpanderKind::Members: return build.members(o);
+    case ExpanderKind::Structure: return build.structure(o);
+    case ExpanderKind::None: break;
+    }
+    return {};
 }
 
 // How many rows below the row at index belong to it: the unbroken run of

@@ -6,11 +6,9 @@
 
 #include "simulator/aoi/edit/editsession.h"
 
-#include "simulator/aoi/blocknav.h"
 #include "simulator/aoi/expanders.h"
 #include "simulator/aoi/memberrows.h"
 #include "simulator/aoi/tabopening.h"
-#include "simulator/aoi/monitor/aoiindex.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/tags/definition/membertables.h"
 #include "simulator/tags/loaders/sortkey.h"
@@ -40,23 +38,13 @@ EditGridRow childOf(const Opening &o, const QString &suffix, const QString &type
 
 OpenedRows elementRows(const Opening &o)
 {
-    OpenedRows out;
-    const aoi::ElementPlan plan = aoi::planElements(o.d);
-    if (!plan.refusal.isEmpty()) {
-        out.refusal = plan.refusal;
-        return out;
-    }
-    if (plan.dims == 0)
-        return out;
-    out.rows.reserve(plan.count);
-    for (const QString &subs : aoi::elementSubscripts(plan.size, plan.dims)) {
+    return aoi::elementRowsOf<EditGridRow>(o.d, [&o](const QString &subs) {
         EditGridRow row = childOf(o, u'[' + subs + u']', o.d.elementType);
         row.text[col::Style] = o.parent.text[col::Style];
         row.text[col::Description] = o.parent.text[col::Description];
         row.text[col::Key] = keyOf(o.d.name + u' ' + row.path);
-        out.rows.push_back(std::move(row));
-    }
-    return out;
+        return row;
+    });
 }
 
 OpenedRows bitRows(const Opening &o)
@@ -92,67 +80,27 @@ OpenedRows timerRows(const Opening &o)
     return out;
 }
 
-EditGridRow memberRow(const Opening &o, const QString &name, const QString &type, const QString &dims,
-                  const QString &radix, const QString &description)
+EditGridRow memberRow(const Opening &o, const aoi::OpenedMember &m)
 {
-    EditGridRow row = childOf(o, u'.' + name, aoi::openedMemberType(type, dims));
-    row.text[col::Style] = aoi::openedMemberStyle(radix, type);
-    row.text[col::Description] = o.parent.text[col::Description] + u' ' + description;
+    EditGridRow row = childOf(o, u'.' + m.name, aoi::openedMemberType(m.type, m.dims));
+    row.text[col::Style] = aoi::openedMemberStyle(m.facts.radix, m.type);
+    row.text[col::Description] = o.parent.text[col::Description] + u' ' + m.facts.description;
     row.text[col::Key] = keyOf(o.d.name + u' ' + row.path);
     return row;
 }
 
-// A local tag's members from its stored rows, found by path.
-bool localTagMembers(const Opening &o, OpenedRows &out)
-{
-    const QString root = aoi::rootTagOf(o.parent.path);
-    const std::optional<aoi::LocalTagBlock> block = aoi::LocalTagBlock::find(o.types, o.aoi, root);
-    if (!block)
-        return false;
-    const aoi::StoredNode *node = block->resolve(QStringView(o.parent.path).mid(root.size()));
-    if (!node || node->isArray() || node->children.empty())
-        return false;
-    for (const aoi::StoredNode &member : node->children)
-        out.rows.push_back(memberRow(o, member.name, member.type, member.dims,
-                                     block->field(member, aoi::tagfield::Radix),
-                                     block->field(member, aoi::tagfield::Description)));
-    return true;
-}
-
-// The members of a type from its one source: an instruction's Input and
-// Output parameters (below level 1 its local tags first, each by its own
-// row), or a data type's members.
-void typeMembers(const Opening &o, OpenedRows &out)
-{
-    const QString &type = o.d.elementType;
-    const std::optional<std::vector<aoi::StoredMember>> members = aoi::storedMembers(o.types, type);
-    if (!members)
-        return;
-    const bool instruction = AOIIndexOf(o.types, type) > 0;
-    if (instruction && o.parent.level >= 2)
-        for (std::size_t i = 1; i < o.types.AOITags.size(); ++i) {
-            const AOITagRow &t = o.types.AOITags[i];
-            if (t[aoi::tagfield::Owner] != type || t[aoi::tagfield::Name].isEmpty())
-                continue;
-            out.rows.push_back(memberRow(o, t[aoi::tagfield::Name], t[aoi::tagfield::DataType],
-                                         t[aoi::tagfield::Dimensions], t[aoi::tagfield::Radix],
-                                         t[aoi::tagfield::Description]));
-        }
-    for (const aoi::StoredMember &m : *members) {
-        const aoi::MemberFacts text = instruction ? aoi::instructionParameterFacts(o.types, type, m.name)
-                                                  : aoi::dataTypeMemberFacts(o.types, type, m.name);
-        out.rows.push_back(memberRow(o, m.name, m.type, m.dims, text.radix, text.description));
-    }
-}
-
 OpenedRows structureRows(const Opening &o)
 {
-    OpenedRows out;
     // A local tag read from a file keeps its members' rows; one made since
     // has none yet and shows the members of its type.
-    if (o.parent.itemUsage == u"Local" && localTagMembers(o, out))
-        return out;
-    typeMembers(o, out);
+    std::optional<std::vector<aoi::OpenedMember>> members;
+    if (o.parent.itemUsage == u"Local")
+        members = aoi::localTagMembersOf(o.types, o.aoi, o.parent.path);
+    if (!members || members->empty())
+        members = aoi::typeMembersOf(o.types, o.d.elementType, o.parent.level);
+    OpenedRows out;
+    for (const aoi::OpenedMember &m : *members)
+        out.rows.push_back(memberRow(o, m));
     return out;
 }
 
@@ -170,14 +118,7 @@ OpenedRows childRowsOf(const TypeTables &types, const EditSession &session, std:
     const EditGridRow &parent = session.rows[index];
     const Opening o{types, parent, aoi::instructionNameAt(types, session.AOIIndex),
                     aoi::dispatchOpened(aoi::kAOIEditGrid, parent, QString())};
-    switch (o.d.kind) {
-    case aoi::ExpanderKind::Array: return elementRows(o);
-    case aoi::ExpanderKind::Bits: return bitRows(o);
-    case aoi::ExpanderKind::Members: return timerRows(o);
-    case aoi::ExpanderKind::Structure: return structureRows(o);
-    case aoi::ExpanderKind::None: break;
-    }
-    return {};
+    return aoi::buildOpening(o, aoi::OpeningBuilders<Opening, EditGridRow>{elementRows, bitRows, timerRows, structureRows});
 }
 
 std::size_t subtreeSize(const std::vector<EditGridRow> &rows, std::size_t index)

@@ -1,10 +1,8 @@
 #include "simulator/aoi/monitor/aoigridrows.h"
 
-#include "simulator/aoi/blocknav.h"
 #include "simulator/aoi/expanders.h"
 #include "simulator/aoi/memberrows.h"
 #include "simulator/aoi/tabopening.h"
-#include "simulator/aoi/monitor/aoiindex.h"
 #include "simulator/aoi/monitor/aoishowvalue.h"
 #include "simulator/aoi/monitor/valuesource.h"
 #include "simulator/state/simulator.h"
@@ -52,18 +50,9 @@ QString valueOf(const Opening &o, const QString &path) { return GetValue(o.sim, 
 
 OpenedRows elementRows(const Opening &o)
 {
-    OpenedRows out;
-    const aoi::ElementPlan plan = aoi::planElements(o.d);
-    if (!plan.refusal.isEmpty()) {
-        out.refusal = plan.refusal;
-        return out;
-    }
-    if (plan.dims == 0)
-        return out;
     const QString &type = o.d.elementType;
     const bool atomic = isAtomic(type);
-    out.rows.reserve(plan.count);
-    for (const QString &subs : aoi::elementSubscripts(plan.size, plan.dims)) {
+    return aoi::elementRowsOf<MonitorRow>(o.d, [&](const QString &subs) {
         MonitorRow row = childOf(o, u'[' + subs + u']', type);
         if (atomic)
             row.text[col::Value] = valueOf(o, row.path);
@@ -72,9 +61,8 @@ OpenedRows elementRows(const Opening &o)
         row.text[col::Style] = o.parent.text[col::Style];
         row.text[col::Description] = o.parent.text[col::Description];
         row.text[col::StoredName] = aoi::MakeMemberSortKey(o.d.name + u' ' + row.path);
-        out.rows.push_back(std::move(row));
-    }
-    return out;
+        return row;
+    });
 }
 
 // ---- Bits --------------------------------------------------------------------
@@ -127,13 +115,11 @@ OpenedRows timerRows(const Opening &o)
 
 // ---- Structure members -----------------------------------------------------------
 
-using aoi::MemberFacts;
-
-MonitorRow memberRow(const Opening &o, const QString &name, const QString &type, const QString &dims,
-                     const MemberFacts &facts)
+MonitorRow memberRow(const Opening &o, const aoi::OpenedMember &m)
 {
-    const QString shown = aoi::openedMemberType(type, dims);
-    MonitorRow row = childOf(o, u'.' + name, shown);
+    const aoi::MemberFacts &facts = m.facts;
+    const QString shown = aoi::openedMemberType(m.type, m.dims);
+    MonitorRow row = childOf(o, u'.' + m.name, shown);
     if (!isAtomic(shown))
         showStructured(row);
     else if (o.context.definition && o.parent.itemUsage == u"InOut")
@@ -141,75 +127,26 @@ MonitorRow memberRow(const Opening &o, const QString &name, const QString &type,
     else if (!o.context.definition)
         row.text[col::Value] = valueOf(o, row.path);
     else if (facts.hasStored)
-        row.text[col::Value] = ShowValue(facts.stored, aoi::openedMemberStyle(facts.radix, type), type);
-    row.text[col::Style] = aoi::openedMemberStyle(facts.radix, type);
+        row.text[col::Value] = ShowValue(facts.stored, aoi::openedMemberStyle(facts.radix, m.type), m.type);
+    row.text[col::Style] = aoi::openedMemberStyle(facts.radix, m.type);
     row.text[col::Description] = o.parent.text[col::Description] + u' ' + facts.description;
     row.text[col::StoredName] = aoi::MakeMemberSortKey(o.d.name + u' ' + row.path);
     return row;
 }
 
-// A local tag's members: its stored rows in the definition, found by path
-// through the block navigator. In an instance the same members read the
-// selected instance's own values.
-OpenedRows localTagMembers(const Opening &o)
-{
-    OpenedRows out;
-    const QString root = aoi::rootTagOf(o.parent.path);
-    const std::optional<aoi::LocalTagBlock> block = aoi::LocalTagBlock::find(o.sim.Types, o.aoi, root);
-    if (!block)
-        return out;
-    const aoi::StoredNode *node = block->resolve(QStringView(o.parent.path).mid(root.size()));
-    if (!node || node->isArray())
-        return out;
-    for (const aoi::StoredNode &member : node->children) {
-        MemberFacts facts;
-        facts.radix = block->field(member, aoi::tagfield::Radix);
-        facts.description = block->field(member, aoi::tagfield::Description);
-        facts.stored = block->field(member, aoi::tagfield::Value);
-        facts.hasStored = true;
-        out.rows.push_back(memberRow(o, member.name, member.type, member.dims, facts));
-    }
-    return out;
-}
-
-// The members of a parameter's (or a member's) type: one source per type,
-// an instruction's Input and Output parameters or a data type's members.
-OpenedRows typeMembers(const Opening &o)
-{
-    OpenedRows out;
-    const QString &type = o.d.elementType;
-    const std::optional<std::vector<aoi::StoredMember>> members = aoi::storedMembers(o.sim.Types, type);
-    if (!members)
-        return out;
-    const bool instruction = AOIIndexOf(o.sim.Types, type) > 0;
-    // Below level 2 an instruction type also lists its local tags, first,
-    // each by its own row only (the rows of its members are its own parts).
-    if (instruction && o.parent.level >= 2) {
-        const auto &tags = o.sim.Types.AOITags;
-        for (std::size_t i = 1; i < tags.size(); ++i) {
-            const AOITagRow &t = tags[i];
-            if (t[aoi::tagfield::Owner] != type || t[aoi::tagfield::Name].isEmpty())
-                continue;
-            MemberFacts facts;
-            facts.radix = t[aoi::tagfield::Radix];
-            facts.description = t[aoi::tagfield::Description];
-            facts.stored = t[aoi::tagfield::Value];
-            facts.hasStored = true;
-            out.rows.push_back(memberRow(o, t[aoi::tagfield::Name], t[aoi::tagfield::DataType],
-                                         t[aoi::tagfield::Dimensions], facts));
-        }
-    }
-    for (const aoi::StoredMember &m : *members) {
-        const MemberFacts facts = instruction ? aoi::instructionParameterFacts(o.sim.Types, type, m.name)
-                                              : aoi::dataTypeMemberFacts(o.sim.Types, type, m.name);
-        out.rows.push_back(memberRow(o, m.name, m.type, m.dims, facts));
-    }
-    return out;
-}
-
+// A local tag's members are its stored rows in the definition, found by
+// path (in an instance the same members read the selected instance's own
+// values); any other row's are the members of its type.
 OpenedRows structureRows(const Opening &o)
 {
-    return o.parent.itemUsage == u"Local" ? localTagMembers(o) : typeMembers(o);
+    OpenedRows out;
+    const std::vector<aoi::OpenedMember> members =
+        o.parent.itemUsage == u"Local"
+            ? aoi::localTagMembersOf(o.sim.Types, o.aoi, o.parent.path).value_or(std::vector<aoi::OpenedMember>{})
+            : aoi::typeMembersOf(o.sim.Types, o.d.elementType, o.parent.level);
+    for (const aoi::OpenedMember &m : members)
+        out.rows.push_back(memberRow(o, m));
+    return out;
 }
 
 } // namespace
@@ -238,14 +175,7 @@ OpenedRows childRowsOf(Simulator &sim, const MonitorSession &session, MonitorVal
     const Opening o{sim, session, values, parent, selectedDataContext(sim),
                     aoi::instructionNameAt(sim.Types, session.AOIIndex),
                     aoi::dispatchOpened(aoi::kMonitorGrid, parent, parent.text[col::Value])};
-    switch (o.d.kind) {
-    case aoi::ExpanderKind::Array: return elementRows(o);
-    case aoi::ExpanderKind::Bits: return bitRows(o);
-    case aoi::ExpanderKind::Members: return timerRows(o);
-    case aoi::ExpanderKind::Structure: return structureRows(o);
-    case aoi::ExpanderKind::None: break;
-    }
-    return {};
+    return aoi::buildOpening(o, aoi::OpeningBuilders<Opening, MonitorRow>{elementRows, bitRows, timerRows, structureRows});
 }
 
 std::size_t subtreeSize(const std::vector<MonitorRow> &rows, std::size_t index)
