@@ -3,6 +3,7 @@
 #include "simulator/aoi/blocknav.h"
 #include "simulator/aoi/expanders.h"
 #include "simulator/state/projecttables.h"
+#include "simulator/tags/definition/membertables.h"
 
 #include <QStringList>
 
@@ -63,6 +64,18 @@ QString bitKeyHead(const Dispatch &d, int parentLevel)
 }
 
 QString memberKeyHead(const Dispatch &d, int parentLevel) { return parentLevel == 1 ? d.name : d.baseName; }
+
+std::vector<const MemberSpec *> openedTimerMembers(const Dispatch &d)
+{
+    std::vector<const MemberSpec *> out;
+    if (!d.members)
+        return out;
+    for (bool dint : {true, false})
+        for (const MemberSpec &m : d.members->members)
+            if (m.hasBits == dint)
+                out.push_back(&m);
+    return out;
+}
 
 MemberFacts instructionParameterFacts(const TypeTables &types, const QString &aoi, const QString &name)
 {

@@ -21,6 +21,7 @@
 
 namespace varnholt {
 
+struct MemberSpec;
 struct TypeTables;
 
 namespace aoi {
@@ -73,6 +74,10 @@ template <typename Row>
 // into, and of the TIMER, COUNTER or CONTROL members it opens into.
 [[nodiscard]] QString bitKeyHead(const Dispatch &d, int parentLevel);
 [[nodiscard]] QString memberKeyHead(const Dispatch &d, int parentLevel);
+
+// The members a TIMER, COUNTER or CONTROL row opens into, in the order
+// they are listed: the DINT members (those with bits) first.
+[[nodiscard]] std::vector<const MemberSpec *> openedTimerMembers(const Dispatch &d);
 
 // What an opened structure member shows besides its name and type.
 struct MemberFacts {

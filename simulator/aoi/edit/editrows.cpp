@@ -64,19 +64,14 @@ OpenedRows bitRows(const Opening &o)
 OpenedRows timerRows(const Opening &o)
 {
     OpenedRows out;
-    if (!o.d.members)
-        return out;
     const QString head = aoi::memberKeyHead(o.d, o.parent.level);
-    for (bool dint : {true, false})
-        for (const MemberSpec &m : o.d.members->members) {
-            if (m.hasBits != dint)
-                continue;
-            EditGridRow row = childOf(o, u'.' + m.name.toString(), m.dataType.toString());
-            row.text[col::Style] = QStringLiteral("Decimal");
-            row.text[col::Description] = o.parent.text[col::Description];
-            row.text[col::Key] = keyOf(head + u' ' + row.path);
-            out.rows.push_back(std::move(row));
-        }
+    for (const MemberSpec *m : aoi::openedTimerMembers(o.d)) {
+        EditGridRow row = childOf(o, u'.' + m->name.toString(), m->dataType.toString());
+        row.text[col::Style] = QStringLiteral("Decimal");
+        row.text[col::Description] = o.parent.text[col::Description];
+        row.text[col::Key] = keyOf(head + u' ' + row.path);
+        out.rows.push_back(std::move(row));
+    }
     return out;
 }
 

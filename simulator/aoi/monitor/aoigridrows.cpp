@@ -88,28 +88,23 @@ OpenedRows bitRows(const Opening &o)
 OpenedRows timerRows(const Opening &o)
 {
     OpenedRows out;
-    if (!o.d.members)
-        return out;
     const bool levelTwo = o.parent.level == 1;
     const bool inOut = levelTwo && o.parent.itemUsage == u"InOut";
     const QString head = aoi::memberKeyHead(o.d, o.parent.level);
-    for (bool dint : {true, false})
-        for (const MemberSpec &m : o.d.members->members) {
-            if (m.hasBits != dint)
-                continue;
-            MonitorRow row = childOf(o, u'.' + m.name.toString(), m.dataType.toString());
-            row.text[col::Value] = valueOf(o, row.path);
-            QString style = QStringLiteral("Decimal");
-            if (m.hasBits && levelTwo && !inOut) {
-                const QString own = GetStyle(o.sim, o.session, o.values, row.path);
-                if (!own.isEmpty())
-                    style = own;
-            }
-            row.text[col::Style] = style;
-            row.text[col::Description] = o.parent.text[col::Description];
-            row.text[col::StoredName] = aoi::MakeMemberSortKey(head + u' ' + row.path);
-            out.rows.push_back(std::move(row));
+    for (const MemberSpec *m : aoi::openedTimerMembers(o.d)) {
+        MonitorRow row = childOf(o, u'.' + m->name.toString(), m->dataType.toString());
+        row.text[col::Value] = valueOf(o, row.path);
+        QString style = QStringLiteral("Decimal");
+        if (m->hasBits && levelTwo && !inOut) {
+            const QString own = GetStyle(o.sim, o.session, o.values, row.path);
+            if (!own.isEmpty())
+                style = own;
         }
+        row.text[col::Style] = style;
+        row.text[col::Description] = o.parent.text[col::Description];
+        row.text[col::StoredName] = aoi::MakeMemberSortKey(head + u' ' + row.path);
+        out.rows.push_back(std::move(row));
+    }
     return out;
 }
 
