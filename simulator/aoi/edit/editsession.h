@@ -6,6 +6,7 @@
 // closing of rows.
 
 #include "simulator/aoi/edit/editgrid.h"
+#include "simulator/aoi/tabopening.h"
 
 #include <QString>
 
@@ -68,10 +69,9 @@ int PrepareAOI(TypeTables &types, EditSession &session);
 // "PLUS8D" ... "MINUS16D" below; level-5 rows never open.
 void deriveTreeCells(EditGridRow &row);
 
-struct OpenedRows {
-    std::vector<EditGridRow> rows;
-    QString refusal; // not empty: the opening was refused and gives no rows
-};
+// The rows an opening gives, or its refusal (the opening rules both tag
+// tabs share, simulator/aoi/tabopening.h).
+using OpenedRows = aoi::OpenedRows<EditGridRow>;
 
 // The rows the row at index (0-based in session.rows) opens into: the
 // layout only (names, types, styles, descriptions, keys), no values. A
@@ -82,13 +82,7 @@ struct OpenedRows {
 // How many rows below the row at index belong to it.
 [[nodiscard]] std::size_t subtreeSize(const std::vector<EditGridRow> &rows, std::size_t index);
 
-struct ToggleOutcome {
-    bool toggled = false;
-    bool opened = false;
-    std::size_t inserted = 0; // rows inserted directly below the row
-    std::size_t removed = 0;  // rows removed from directly below it
-    QString refusal;          // an opening refused: nothing changed
-};
+using aoi::ToggleOutcome;
 
 // Opens a closed row or closes an open one (gridRow from 1). A row that
 // does not open, or one outside the rows, changes nothing.

@@ -9,6 +9,7 @@
 // sort key are derived from those.
 
 #include "simulator/aoi/monitor/monitorsession.h"
+#include "simulator/aoi/tabopening.h"
 
 #include <QString>
 
@@ -29,10 +30,9 @@ namespace aoimonitor {
 // "nC", "nO") and picture of a row from its level, path and state.
 void deriveTreeCells(MonitorRow &row);
 
-struct OpenedRows {
-    std::vector<MonitorRow> rows;
-    QString refusal; // not empty: the opening was refused and gives no rows
-};
+// The rows an opening gives, or its refusal (the opening rules both tag
+// tabs share, simulator/aoi/tabopening.h).
+using OpenedRows = aoi::OpenedRows<MonitorRow>;
 
 // The rows the row at index (0-based, in session.grid.rows) opens into. A
 // dimension that is no whole number from 0 to 32767, or an opening of more
@@ -45,13 +45,7 @@ struct OpenedRows {
 // level deeper than the one before.
 [[nodiscard]] std::size_t subtreeSize(const std::vector<MonitorRow> &rows, std::size_t index);
 
-struct ToggleOutcome {
-    bool toggled = false; // the row was opened or closed
-    bool opened = false;
-    std::size_t inserted = 0; // rows inserted directly below the row
-    std::size_t removed = 0;  // rows removed from directly below the row
-    QString refusal;          // an opening refused: nothing changed
-};
+using aoi::ToggleOutcome;
 
 // Opens a closed row or closes an open one (gridRow counts from 1, as the
 // grid's data rows do). A row without inner parts, or one outside the

@@ -7,8 +7,8 @@
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
 #include "simulator/app/mainwindow/aoimemberwiring.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
+#include "simulator/app/mainwindow/aoitabpanes.h"
 #include "simulator/app/mainwindow/crossrefwiring.h"
-#include "simulator/app/mainwindow/mainlayout.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
@@ -119,46 +119,21 @@ bool AOIEditWiring::isShown() const
 
 void AOIEditWiring::open(const QString &aoiName, const QString &selectName)
 {
-    platform::FormRegistry &forms = m_window.forms();
-    (void)forms.unload(kFormName);
-    // A window unloaded earlier goes now, never the one whose handler may
-    // be running (the monitor view's tab strip unloads it after this).
-    forms.deleteUnloaded();
+    // The monitor view's tab strip unloads it after this.
+    unloadAOITabPane(m_window, kFormName);
     m_session.NameComingIn = aoiName;
     m_session.ClickedOnTag = selectName;
-    QWidget *area = m_window.ladderView().parentWidget();
-    auto &view = static_cast<frmAOIet &>(
-        forms.form(kFormName, [this, area] { return std::make_unique<frmAOIet>(m_sim, m_session, *this, area); }));
-    relayout();
-    view.show();
-    view.raise();
-    view.Form_Load();
-    // The ladder holder moves down under the pane, the selector above it.
-    m_window.routineWindow().drawRoutine();
-    relayout();
-    m_window.aoiMonitor().selector().raise();
-    view.grid().setFocus();
+    (void)showAOITabPane<frmAOIet>(
+        m_window, kFormName, m_window.aoiMonitor().selector(),
+        [this](QWidget *area) { return std::make_unique<frmAOIet>(m_sim, m_session, *this, area); },
+        [this] { relayout(); });
 }
 
 void AOIEditWiring::relayout()
 {
-    frmAOIet *view = pane();
-    if (!view || !view->parentWidget())
-        return;
-    // The same place as the monitor view: under the selector, down to the
-    // status bar.
-    const QWidget &ladder = m_window.ladderView();
-    const QWidget *area = view->parentWidget();
-    const QPoint at = ladder.parentWidget() == area ? ladder.pos() : ladder.mapTo(area, QPoint(0, 0));
-    constexpr int kToolbarBand = 28; // the main window's positions count the toolbar band in
-    const int top = kAOIPaneHolderTop - kToolbarBand;
-    int bottom = at.y() + ladder.height();
-    const QWidget &status = m_window.mainStatusBar();
-    if (status.isVisible())
-        bottom = status.mapTo(&m_window.mainWindow(), QPoint(0, 0)).y()
-                 - area->mapTo(&m_window.mainWindow(), QPoint(0, 0)).y();
-    view->setGeometry(at.x(), top, std::max(200, area->width() - at.x()), std::max(150, bottom - top));
-    view->raise();
+    // The same place as the monitor view.
+    if (frmAOIet *view = pane(); view && view->parentWidget())
+        placeAOITabPane(m_window, *view);
 }
 
 void AOIEditWiring::closeTagViews()
@@ -169,11 +144,7 @@ void AOIEditWiring::closeTagViews()
 
 void AOIEditWiring::unloadOtherPanes()
 {
-    platform::FormRegistry &forms = m_window.forms();
-    for (const QString &name : forms.loadedNames())
-        if (name.contains(QStringLiteral("frmAOIfv")))
-            (void)forms.unload(name);
-    m_window.crossRef().closeCrossRef();
+    unloadOtherAOITabPanes(m_window, QStringLiteral("frmAOIfv"));
 }
 
 void AOIEditWiring::showDataContext(int aoiIndex, bool place)
@@ -190,9 +161,7 @@ void AOIEditWiring::tabSwitched(bool toMonitor, const QString &aoi, const QStrin
 {
     if (toMonitor)
         m_window.aoiMonitor().open(aoi, rowName);
-    m_window.workArea().aoiPaneTabClicked();
-    // The I/O map and the I/O panel stay in front of the docked view.
-    m_window.bringIOPanelToFront();
+    aoiTabClicked(m_window);
 }
 
 bool AOIEditWiring::rowCommandShown(aoimonitor::RowCommand command) const

@@ -9,7 +9,7 @@
 #include "simulator/aoi/edit/editsession.h"
 #include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
 #include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
-#include "simulator/app/mainwindow/aoirowwindows.h"
+#include "simulator/app/mainwindow/aoitabpanes.h"
 #include "simulator/app/mainwindow/editrouter.h"
 
 #include <QObject>
@@ -36,7 +36,7 @@ private:
     AOIEditWiring &m_wiring;
 };
 
-class AOIEditWiring : public QObject, public AOIEditHost {
+class AOIEditWiring : public QObject, public AOIEditHost, public AOITabRowWindows {
     Q_OBJECT
 public:
     AOIEditWiring(Simulator &sim, MainWindowAccess &window);
@@ -65,20 +65,12 @@ public:
     [[nodiscard]] bool rowCommandShown(aoimonitor::RowCommand command) const override;
     void runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
                        const aoimonitor::MenuRow &row) override;
-    // What the member dialogs the row menu opens ask of the main window.
-    void setMemberHooks(aoi::MemberDialogHooks hooks) { m_rowWindows.memberHooks = std::move(hooks); }
-    // The main window's opener of quick trends.
-    void setQuickTrend(std::function<void(const QString &tag, const QString &scope)> open)
-    {
-        m_rowWindows.quickTrend = std::move(open);
-    }
     aoiedit::EditCommitViews *commitViews() override;
 
 private:
     Simulator &m_sim;
     MainWindowAccess &m_window;
     aoiedit::EditSession m_session;
-    AOIRowWindows m_rowWindows;
     std::unique_ptr<aoiedit::EditCommitViews> m_commitViews;
     AOIEditEditTarget m_editTarget{*this};
 };

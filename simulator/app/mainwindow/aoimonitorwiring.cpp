@@ -1,6 +1,7 @@
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 
 #include "simulator/app/mainwindow/aoieditwiring.h"
+#include "simulator/app/mainwindow/aoitabpanes.h"
 #include "platform/controls/controlstatus.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/imagecombo.h"
@@ -29,7 +30,6 @@ namespace varnholt {
 namespace {
 
 const QString kFormName = QStringLiteral("frmAOIfv");
-constexpr int kToolbarBand = 28; // the main window's positions count the toolbar band in
 constexpr int kSelectorWidth = 230;
 constexpr int kSelectorHeight = 22;
 
@@ -66,24 +66,13 @@ bool AOIMonitorWiring::isShown() const
 
 void AOIMonitorWiring::open(const QString &aoiName, const QString &clickedOnTag)
 {
-    platform::FormRegistry &forms = m_window.forms();
-    (void)forms.unload(kFormName);
-    forms.deleteUnloaded();
+    unloadAOITabPane(m_window, kFormName);
     m_session.NameComingIn = aoiName;
     m_session.ClickedOnTag = clickedOnTag;
-    QWidget *area = m_window.ladderView().parentWidget();
-    auto &view = static_cast<frmAOIfv &>(forms.form(kFormName, [this, area] {
-        return std::make_unique<frmAOIfv>(m_sim, m_session, m_values, *this, area);
-    }));
-    relayout();
-    view.show();
-    view.raise();
-    view.Form_Load();
-    // The ladder holder moves down under the pane, the selector above it.
-    m_window.routineWindow().drawRoutine();
-    relayout();
-    m_selector->raise();
-    view.grid().setFocus();
+    (void)showAOITabPane<frmAOIfv>(
+        m_window, kFormName, *m_selector,
+        [this](QWidget *area) { return std::make_unique<frmAOIfv>(m_sim, m_session, m_values, *this, area); },
+        [this] { relayout(); });
 }
 
 void AOIMonitorWiring::relayout()
@@ -91,19 +80,7 @@ void AOIMonitorWiring::relayout()
     frmAOIfv *view = pane();
     if (!view || !view->parentWidget())
         return;
-    const QWidget &ladder = m_window.ladderView();
-    const QWidget *area = view->parentWidget();
-    const QPoint at = ladder.parentWidget() == area ? ladder.pos() : ladder.mapTo(area, QPoint(0, 0));
-    const int top = kAOIPaneHolderTop - kToolbarBand;
-    // Down to the status bar, or to the ladder holder's end without one.
-    int bottom = at.y() + ladder.height();
-    const QWidget &status = m_window.mainStatusBar();
-    if (status.isVisible())
-        bottom = status.mapTo(&m_window.mainWindow(), QPoint(0, 0)).y()
-                 - area->mapTo(&m_window.mainWindow(), QPoint(0, 0)).y();
-    view->setGeometry(at.x(), top, std::max(200, area->width() - at.x()), std::max(150, bottom - top));
-    // The layout pass raises the ladder's own parts; the pane stays above them.
-    view->raise();
+    placeAOITabPane(m_window, *view);
     if (m_controls.visible) {
         m_selector->move(m_controls.ImageCombo1 - QPoint(0, kToolbarBand));
         m_selector->raise();
@@ -118,11 +95,7 @@ void AOIMonitorWiring::closeTagViews()
 
 void AOIMonitorWiring::unloadOtherPanes()
 {
-    platform::FormRegistry &forms = m_window.forms();
-    for (const QString &name : forms.loadedNames())
-        if (name.contains(QStringLiteral("frmAOIet")))
-            (void)forms.unload(name);
-    m_window.crossRef().closeCrossRef();
+    unloadOtherAOITabPanes(m_window, QStringLiteral("frmAOIet"));
 }
 
 // The selector where ShowDC put its controls, shown unless a window covers it.
@@ -236,8 +209,7 @@ void AOIMonitorWiring::tabSwitched(bool toEdit, const QString &aoi, const QStrin
 {
     if (toEdit)
         m_window.aoiEdit().open(aoi, rowName);
-    m_window.workArea().aoiPaneTabClicked();
-    m_window.bringIOPanelToFront();
+    aoiTabClicked(m_window);
 }
 
 bool sharedRowCommandShown(const AOIRowWindows &windows, aoimonitor::RowCommand command)

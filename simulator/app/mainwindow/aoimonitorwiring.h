@@ -10,7 +10,7 @@
 #include "simulator/aoi/monitor/valuesource.h"
 #include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
 #include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
-#include "simulator/app/mainwindow/aoirowwindows.h"
+#include "simulator/app/mainwindow/aoitabpanes.h"
 #include "simulator/app/mainwindow/editrouter.h"
 #include "simulator/app/mainwindow/namelookups.h"
 
@@ -87,7 +87,7 @@ private:
     AOIMonitorWiring &m_wiring;
 };
 
-class AOIMonitorWiring : public QObject, public AOIMonitorHost {
+class AOIMonitorWiring : public QObject, public AOIMonitorHost, public AOITabRowWindows {
     Q_OBJECT
 public:
     AOIMonitorWiring(Simulator &sim, MainWindowAccess &window);
@@ -133,13 +133,6 @@ public:
     [[nodiscard]] bool rowCommandShown(aoimonitor::RowCommand command) const override;
     void runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
                        const aoimonitor::MenuRow &row) override;
-    // What the member dialogs the row menu opens ask of the main window.
-    void setMemberHooks(aoi::MemberDialogHooks hooks) { m_rowWindows.memberHooks = std::move(hooks); }
-    // The main window's opener of quick trends.
-    void setQuickTrend(std::function<void(const QString &tag, const QString &scope)> open)
-    {
-        m_rowWindows.quickTrend = std::move(open);
-    }
     [[nodiscard]] bool opensCrossReference() const override { return true; }
     void crossReference(const QString &aoi, const QString &name) override;
     void goTo(const QString &aoi, const QString &name) override;
@@ -161,7 +154,6 @@ private:
     AOIMonitorEditTarget m_editTarget{*this};
     DataContextControls m_controls;
     platform::ImageCombo *m_selector = nullptr;
-    AOIRowWindows m_rowWindows;
     // Set while the Cross Reference pane covers the view; what the
     // selector showed then (the monitor values still read it as shown).
     bool m_covered = false;

@@ -9,6 +9,7 @@
 #include "simulator/aoi/monitor/aoiindex.h"
 #include "simulator/aoi/windows/aoieditwindow/frmaoieteditors.h"
 #include "simulator/aoi/windows/aoiwindow/rowclick.h"
+#include "simulator/aoi/windows/aoiwindow/tagtabpane.h"
 #include "simulator/state/simulator.h"
 
 #include <QComboBox>
@@ -27,8 +28,6 @@ using platform::FlexGrid;
 
 namespace {
 
-constexpr int kTabWidth = 180; // pixels: the tab strip keeps its laid-out size
-constexpr int kTabHeight = 25;
 
 std::array<QString, col::Count> cellsOf(const FlexGrid &g, int row)
 {
@@ -59,11 +58,7 @@ frmAOIet::frmAOIet(Simulator &sim, EditSession &session, AOIEditHost &host, QWid
     MSFlexGrid1 = new FlexGrid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setGridColor(kSilver);
-    SSTab3 = new platform::TabStrip(this);
-    SSTab3->setObjectName(QStringLiteral("SSTab3"));
-    platform::checkFixedKey(SSTab3->add(QStringLiteral("Monitor"), QStringLiteral("Monitor Tags")));
-    platform::checkFixedKey(SSTab3->add(QStringLiteral("Edit"), QStringLiteral("Edit Tags")));
-    SSTab3->resize(kTabWidth, kTabHeight);
+    SSTab3 = aoi::makeTagTabStrip(*this);
     QWidget *viewport = MSFlexGrid1->viewport();
     picDark = markerLabel(viewport, "picDark", platform::images::rowMarker(platform::images::RowMarker::CurrentRow));
     using platform::images::PencilLook;
@@ -669,35 +664,22 @@ void frmAOIet::HideAllEditors()
 
 void frmAOIet::SaveTabStops()
 {
-    TabStops.assign(m_controls.size(), false);
-    for (std::size_t i = 0; i < m_controls.size(); ++i)
-        TabStops[i] = (m_controls[i]->focusPolicy() & Qt::TabFocus) != 0;
+    TabStops = aoi::tabStopsOf(m_controls);
 }
 
 void frmAOIet::ClearTabStops()
 {
-    for (QWidget *control : m_controls) {
-        control->setFocusPolicy(Qt::FocusPolicy(control->focusPolicy() & ~Qt::TabFocus));
-        if (auto *edit = qobject_cast<QLineEdit *>(control))
-            edit->deselect();
-    }
+    aoi::clearTabStops(m_controls);
 }
 
 void frmAOIet::RestoreTabStops()
 {
-    for (std::size_t i = 0; i < m_controls.size() && i < TabStops.size(); ++i) {
-        const Qt::FocusPolicy p = m_controls[i]->focusPolicy();
-        m_controls[i]->setFocusPolicy(TabStops[i] ? Qt::FocusPolicy(p | Qt::TabFocus)
-                                                  : Qt::FocusPolicy(p & ~Qt::TabFocus));
-    }
+    aoi::restoreTabStops(m_controls, TabStops);
 }
 
 void frmAOIet::layOut()
 {
-    MSFlexGrid1->setGeometry(0, 0, width(), std::max(0, height() - kTabHeight - 5));
-    SSTab3->setGeometry(30, std::max(0, height() - kTabHeight - 2), kTabWidth, kTabHeight);
-    SSTab3->show();
-    SSTab3->raise();
+    aoi::layOutTagTabPane(*this, *MSFlexGrid1, *SSTab3);
 }
 
 void frmAOIet::resizeEvent(QResizeEvent *event)

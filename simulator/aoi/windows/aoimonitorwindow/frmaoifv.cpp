@@ -8,6 +8,7 @@
 #include "platform/images/images.h"
 #include "simulator/aoi/monitor/aoiindex.h"
 #include "simulator/aoi/windows/aoiwindow/rowclick.h"
+#include "simulator/aoi/windows/aoiwindow/tagtabpane.h"
 #include "simulator/aoi/monitor/aoishowvalue.h"
 #include "simulator/aoi/monitor/valuesource.h"
 #include "simulator/state/simulator.h"
@@ -24,8 +25,6 @@ using namespace aoimonitor;
 
 namespace {
 
-constexpr int kTabWidth = 180;  // pixels: the tab strip keeps its laid-out size
-constexpr int kTabHeight = 25;
 constexpr int kMinRowHeightPx = 19;
 
 std::array<QString, col::Count> cellsOf(const platform::FlexGrid &g, int row)
@@ -58,11 +57,7 @@ frmAOIfv::frmAOIfv(Simulator &sim, MonitorSession &session, MonitorValueSource &
     setObjectName(QStringLiteral("frmAOIfv"));
     MSFlexGrid1 = new platform::FlexGrid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    SSTab3 = new platform::TabStrip(this);
-    SSTab3->setObjectName(QStringLiteral("SSTab3"));
-    platform::checkFixedKey(SSTab3->add(QStringLiteral("Monitor"), QStringLiteral("Monitor Tags")));
-    platform::checkFixedKey(SSTab3->add(QStringLiteral("Edit"), QStringLiteral("Edit Tags")));
-    SSTab3->resize(kTabWidth, kTabHeight);
+    SSTab3 = aoi::makeTagTabStrip(*this);
     picDark = new QLabel(this);
     picDark->setObjectName(QStringLiteral("picDark"));
     picDark->setFixedSize(17, 17);
@@ -426,29 +421,17 @@ void frmAOIfv::HideListEditors()
 
 void frmAOIfv::SaveTabStops()
 {
-    const std::vector<QWidget *> &controls = m_controls;
-    SavedTabStops.assign(std::size_t(controls.size()), false);
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        SavedTabStops[i] = (controls[i]->focusPolicy() & Qt::TabFocus) != 0;
+    SavedTabStops = aoi::tabStopsOf(m_controls);
 }
 
 void frmAOIfv::ClearTabStops()
 {
-    for (QWidget *control : m_controls) {
-        control->setFocusPolicy(Qt::FocusPolicy(control->focusPolicy() & ~Qt::TabFocus));
-        if (auto *edit = qobject_cast<QLineEdit *>(control))
-            edit->deselect();
-    }
+    aoi::clearTabStops(m_controls);
 }
 
 void frmAOIfv::RestoreTabStops()
 {
-    const std::vector<QWidget *> &controls = m_controls;
-    for (std::size_t i = 0; i < controls.size() && i < SavedTabStops.size(); ++i) {
-        const Qt::FocusPolicy p = controls[i]->focusPolicy();
-        controls[i]->setFocusPolicy(SavedTabStops[i] ? Qt::FocusPolicy(p | Qt::TabFocus)
-                                                                   : Qt::FocusPolicy(p & ~Qt::TabFocus));
-    }
+    aoi::restoreTabStops(m_controls, SavedTabStops);
 }
 
 void frmAOIfv::placeRowMarker()
@@ -459,10 +442,7 @@ void frmAOIfv::placeRowMarker()
 
 void frmAOIfv::layOut()
 {
-    MSFlexGrid1->setGeometry(0, 0, width(), std::max(0, height() - kTabHeight - 5));
-    SSTab3->setGeometry(30, std::max(0, height() - kTabHeight - 2), kTabWidth, kTabHeight);
-    SSTab3->show();
-    SSTab3->raise();
+    aoi::layOutTagTabPane(*this, *MSFlexGrid1, *SSTab3);
 }
 
 void frmAOIfv::resizeEvent(QResizeEvent *event)

@@ -146,6 +146,20 @@ TEST_F(AOIEditRows, LocalTagFromAFileListsItsStoredMembersOnce)
               (QStringList{"        Loc.Speed", "        Loc.Ratio", "        Loc.Run", "        Loc.Tmr"}));
 }
 
+TEST_F(AOIEditRows, LocalTagMadeSinceTheFileListsItsTypesMembers)
+{
+    // A local tag added after the file was read has no member rows yet:
+    // its type's members stand in for them, with the type's styles.
+    auto &tags = sim.Types.AOITags;
+    tags.insert(tags.end() - 1, tag(QStringLiteral("Motor"), QStringLiteral("Pos"), QStringLiteral("Pt")));
+    (void)PrepareAOI(sim.Types, s);
+    const std::vector<EditGridRow> pos = open(QStringLiteral("Pos"));
+    EXPECT_EQ(names(pos), (QStringList{"        Pos.X", "        Pos.Y"}));
+    EXPECT_EQ(column(pos, col::DataType), (QStringList{"REAL", "REAL"}));
+    EXPECT_EQ(column(pos, col::Style), (QStringList{"Float", "Float"}));
+    EXPECT_EQ(column(pos, col::Key), (QStringList{"Pos Pos.X", "Pos Pos.Y"}));
+}
+
 TEST_F(AOIEditRows, InstructionTypeListsInputAndOutputParametersAndBelowItsLocalTags)
 {
     const std::vector<EditGridRow> v = open(QStringLiteral("V"));
