@@ -71,7 +71,10 @@ void BM_DoorOpeningAreasDrawn(benchmark::State &state)
     step();
     FrameInputs drawn, now;
     drawn.collect(scene, view, projection, size, 0, {});
-    (void)gl->render(scene, view, projection, size);
+    if (gl->render(scene, view, projection, size).isNull()) {
+        state.SkipWithError("the door's first frame could not be drawn");
+        return;
+    }
     double pixels = 0;
     for (auto _ : state) {
         if (model.fullyOpen() || !model.DoorOpening) {
@@ -81,7 +84,10 @@ void BM_DoorOpeningAreasDrawn(benchmark::State &state)
             step();
             model.OnPollTimer(1u << kOpenCommandBit);
             drawn.collect(scene, view, projection, size, 0, {});
-            (void)gl->render(scene, view, projection, size);
+            if (gl->render(scene, view, projection, size).isNull()) {
+                state.SkipWithError("the closed door's frame could not be drawn");
+                break;
+            }
             state.ResumeTiming();
         }
         for (int n = 0; n < 14; ++n)

@@ -100,6 +100,14 @@ QString describe(double at, const QImage &image)
     return QStringLiteral("%1 s w%2 b%3").arg(at, 0, 'f', 3).arg(white).arg(black);
 }
 
+// A settled screen kept for a look afterwards; one that cannot be written
+// is said, and the timing goes on.
+void savePicture(const QImage &picture, const QString &path)
+{
+    if (!picture.save(path))
+        std::fprintf(stderr, "the picture %s could not be saved\n", qPrintable(path));
+}
+
 QImage grab(QScreen *screen)
 {
     return screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
@@ -311,19 +319,24 @@ int main(int argc, char **argv)
             action.setArguments({QStringLiteral("-c"), o.then[k]});
             action.setStandardOutputFile(QProcess::nullDevice());
             action.setStandardErrorFile(QProcess::nullDevice());
-            (void)action.startDetached();
+            if (!action.startDetached()) {
+                std::fprintf(stderr, "the step \"%s\" could not be started\n", qPrintable(o.then[k]));
+                process.kill();
+                process.waitForFinished(5000);
+                return 1;
+            }
             const Watch step = watch(screen, clock, t0, shown, o, process.processId(), tracePath);
             if (o.verbose)
                 thenChanges << QStringLiteral("then %1: %2").arg(k + 1).arg(step.changes.join(QStringLiteral(", ")));
             line += QStringLiteral(", then %1: %2 s (traced %3 s)").arg(k + 1).arg(seconds(step.painted), seconds(step.traced));
             if (!o.save.isEmpty() && !step.settled.isNull())
-                (void)step.settled.save(QStringLiteral("%1/run%2-then%3.png").arg(o.save).arg(run + 1).arg(k + 1));
+                savePicture(step.settled, QStringLiteral("%1/run%2-then%3.png").arg(o.save).arg(run + 1).arg(k + 1));
             if (step.painted)
                 thenPainted[std::size_t(k)].push_back(*step.painted);
         }
         std::printf("%s, load %s\n", qPrintable(line), qPrintable(benchprocess::loadAverage()));
         if (!o.save.isEmpty() && !start.settled.isNull())
-            (void)start.settled.save(QStringLiteral("%1/run%2-start.png").arg(o.save).arg(run + 1));
+            savePicture(start.settled, QStringLiteral("%1/run%2-start.png").arg(o.save).arg(run + 1));
         if (o.verbose)
             std::printf("  changes of the start: %s\n", qPrintable(start.changes.join(QStringLiteral(", "))));
         for (const QString &changes : thenChanges)
