@@ -1,0 +1,274 @@
+#include "guides/screens/guideshots.h"
+
+#include "platform/clock/virtualclock.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/gfx/surface.h"
+#include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/mainwindow/iomap.h"
+#include "simulator/app/mainwindow/mainmenuswindow.h"
+#include "simulator/app/program/simulatorprogram.h"
+#include "simulator/files/lifecycle/projectlifecycle.h"
+#include "simulator/ladder/scan/controllermode.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace guides::screens {
+
+Sandbox::Sandbox()
+{
+    if (!m_home.isValid())
+        return;
+    const QDir home(m_home.path());
+    if (!home.mkpath(QStringLiteral("data")) || !home.mkpath(QStringLiteral("run"))
+        || !home.mkpath(QStringLiteral("project")))
+        return;
+    QFile::setPermissions(home.filePath(QStringLiteral("run")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_RUNTIME_DIR", home.filePath(QStringLiteral("run")).toUtf8());
+    qunsetenv("APPDATA");
+    // The shared words of a simulator a student runs meanwhile are not these.
+    qputenv("VARNHOLT_WORD_PREFIX", QByteArray("guidescreens") + QByteArray::number(qint64(::getpid())));
+    m_ok = true;
+}
+
+QString Sandbox::projectFolder() const
+{
+    return QDir(m_home.path()).filePath(QStringLiteral("project"));
+}
+
+namespace {
+
+using varnholt::frmVarnholt;
+
+// The window's size in the pictures, as the course's pictures have it.
+constexpr QSize kWindowSize(1100, 700);
+// The title band drawn above a dialog or a window of its own: the offscreen
+// display has no window manager to draw it.
+constexpr int kTitleBand = 24;
+
+// The picture of a window of its own, under a plain title band.
+QImage framed(QWidget &top)
+{
+    const QImage inside = top.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage image(inside.width() + 2, inside.height() + kTitleBand + 1, QImage::Format_RGB32);
+    image.fill(QColor(0x3a, 0x4a, 0x6a));
+    QPainter p(&image);
+    p.setPen(Qt::white);
+    p.drawText(QRect(8, 0, image.width() - 16, kTitleBand), Qt::AlignVCenter | Qt::AlignLeft,
+               top.windowTitle().trimmed());
+    p.drawImage(1, kTitleBand, inside);
+    return image;
+}
+
+// What the student sees: the main window with every menu and dialog that is
+// open over it, each where it stands.
+QImage screenImage(QWidget &window)
+{
+    QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QPainter p(&image);
+    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top == &window || !top->isVisible())
+            continue;
+        const QPoint at = top->mapToGlobal(QPoint(0, 0)) - origin;
+        if (qobject_cast<QDialog *>(top))
+            p.drawImage(at - QPoint(1, kTitleBand), framed(*top));
+        else
+            p.drawPixmap(at, top->grab());
+    }
+    return image;
+}
+
+class Shooter final : public platform::DialogProvider {
+public:
+    explicit Shooter(QString folder) : m_folder(std::move(folder)) { m_previous = platform::setDialogProvider(this); }
+    ~Shooter() override { platform::setDialogProvider(m_previous); }
+    Shooter(const Shooter &) = delete;
+    Shooter &operator=(const Shooter &) = delete;
+
+    void setWindow(frmVarnholt *window) { m_window = window; }
+    const QString &fault() const { return m_fault; }
+    void fail(const QString &what)
+    {
+        if (m_fault.isEmpty())
+            m_fault = what;
+    }
+    void settle(int ms = 200)
+    {
+        for (int t = 0; t < ms; t += 20) {
+            QApplication::processEvents();
+            m_clock.advance(20);
+        }
+        QApplication::processEvents();
+    }
+    void save(const QString &name, const QImage &image)
+    {
+        if (image.isNull() || !image.save(QDir(m_folder).filePath(name + QStringLiteral(".png")), "PNG"))
+            fail(QStringLiteral("%1.png could not be written into %2").arg(name, m_folder));
+    }
+    void shoot(const QString &name)
+    {
+        settle(60);
+        save(name, screenImage(*m_window));
+    }
+    // The next modal window is shot as name and closed with Cancel.
+    void expectModal(QString name) { m_modal = std::move(name); }
+    bool modalShown() const { return m_modal.isEmpty(); }
+
+    platform::MsgAnswer messageBox(const platform::MessageBoxRequest &request) override
+    {
+        fail(QStringLiteral("the program asked \"%1\" where the guide expects no question").arg(request.text));
+        return platform::MsgAnswer::Cancel;
+    }
+    std::optional<platform::FileDialogResult> openFile(const platform::FileDialogRequest &) override
+    {
+        fail(QStringLiteral("a file dialog opened where the guide expects none"));
+        return std::nullopt;
+    }
+    std::optional<platform::FileDialogResult> saveFile(const platform::FileDialogRequest &) override
+    {
+        fail(QStringLiteral("a save dialog opened where the guide expects none"));
+        return std::nullopt;
+    }
+    std::optional<QString> chooseFolder(const QString &, const QString &, QWidget *) override { return std::nullopt; }
+    std::optional<QColor> chooseColor(const QColor &, QWidget *) override { return std::nullopt; }
+    std::optional<QFont> chooseFont(const QFont &, QWidget *) override { return std::nullopt; }
+    void showHelp(const QString &, const QString &, int) override {}
+    void openDocument(const QString &, QWidget *) override {}
+    int runModal(QDialog &window) override
+    {
+        if (m_modal.isEmpty()) {
+            fail(QStringLiteral("the window \"%1\" opened where the guide expects none").arg(window.windowTitle()));
+            return QDialog::Rejected;
+        }
+        window.show();
+        settle(100);
+        shoot(std::exchange(m_modal, QString()));
+        window.done(QDialog::Rejected);
+        settle(20);
+        return QDialog::Rejected;
+    }
+
+private:
+    platform::VirtualClock m_clock{1000};
+    QString m_folder;
+    frmVarnholt *m_window = nullptr;
+    QString m_fault;
+    QString m_modal;
+    platform::DialogProvider *m_previous = nullptr;
+};
+
+// Opens a menu of the menu bar by a click on its title.
+bool openMenu(frmVarnholt &window, const QString &title)
+{
+    QMenuBar *bar = window.menuBar();
+    for (QAction *action : bar->actions())
+        if (action->text().remove(u'&') == title) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+            return true;
+        }
+    return false;
+}
+
+void closeMenus()
+{
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+void drawSheets(Shooter &shots)
+{
+    for (const varnholt::IOMapSheet &sheet : varnholt::ioMapSheets()) {
+        auto surface = platform::Surface::createImage(sheet.size);
+        varnholt::drawIOMapSheet(*surface, sheet);
+        shots.save(QStringLiteral("iomap-%1").arg(sheet.resource.toLower()), surface->grab());
+    }
+}
+
+bool trigger(Shooter &shots, QAction *item, const QString &what)
+{
+    if (!item || !item->isEnabled()) {
+        shots.fail(QStringLiteral("the menu item %1 is not there to choose").arg(what));
+        return false;
+    }
+    item->trigger();
+    shots.settle(300);
+    return true;
+}
+
+} // namespace
+
+QString takeAll(const QString &project, const QString &folder, const Sandbox &sandbox)
+{
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("the folder %1 could not be made").arg(folder);
+    const QString copy = QDir(sandbox.projectFolder()).filePath(QFileInfo(project).fileName());
+    if (!QFile::copy(project, copy))
+        return QStringLiteral("the project %1 could not be copied").arg(project);
+    QApplication::setCursorFlashTime(0);
+    Shooter shots(folder);
+    drawSheets(shots);
+
+    varnholt::SimulatorProgram program;
+    frmVarnholt &window = program.window();
+    shots.setWindow(&window);
+    window.resize(kWindowSize);
+    if (!program.startUp(QString()))
+        return QStringLiteral("the simulator did not start");
+    shots.settle(500);
+    shots.shoot(QStringLiteral("start"));
+
+    // File > New: the New Controller window, shot and cancelled.
+    shots.expectModal(QStringLiteral("newcontroller"));
+    trigger(shots, window.fileItem(0), QStringLiteral("File > New"));
+    if (!shots.modalShown())
+        shots.fail(QStringLiteral("File > New opened no window"));
+
+    // The course's project, as a lab link opens it; Offline to look round.
+    program.lifecycle().openCommandLine(copy);
+    shots.settle(800);
+    program.mode().click(varnholt::ControllerMode::Offline);
+    shots.settle(300);
+    shots.shoot(QStringLiteral("project"));
+
+    varnholt::MainMenus &menus = window.mainMenus();
+    if (trigger(shots, menus.item(QStringLiteral("mnu_Logic"), 3), QStringLiteral("Logic > Edit Tags")))
+        shots.shoot(QStringLiteral("edittags"));
+    if (trigger(shots, menus.item(QStringLiteral("mnu_Logic"), 2), QStringLiteral("Logic > Monitor Tags")))
+        shots.shoot(QStringLiteral("monitortags"));
+
+    // The I/O rack panel, a window of its own.
+    const QWidgetList before = QApplication::topLevelWidgets();
+    if (trigger(shots, menus.item(QStringLiteral("mnu_IO"), 0), QStringLiteral("I/O Worlds > I/O Rack"))) {
+        QWidget *panel = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top != &window && top->isVisible() && !qobject_cast<QDialog *>(top) && !top->inherits("QMenu"))
+                panel = top;
+        if (!panel)
+            shots.fail(QStringLiteral("I/O Worlds > I/O Rack showed no panel"));
+        else
+            shots.save(QStringLiteral("iorack"), framed(*panel));
+        trigger(shots, menus.item(QStringLiteral("mnu_IO"), 0), QStringLiteral("I/O Worlds > I/O Rack"));
+    }
+
+    if (!openMenu(window, QStringLiteral("Help")))
+        shots.fail(QStringLiteral("the menu bar has no Help menu"));
+    shots.settle(200);
+    shots.shoot(QStringLiteral("helpmenu"));
+    closeMenus();
+    shots.settle(100);
+    return shots.fault();
+}
+
+} // namespace guides::screens
