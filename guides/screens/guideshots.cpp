@@ -1,6 +1,7 @@
 #include "guides/screens/guideshots.h"
 
 #include "platform/clock/virtualclock.h"
+#include "platform/controls/treeview.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/gfx/surface.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
@@ -122,9 +123,6 @@ public:
         settle(60);
         save(name, screenImage(*m_window));
     }
-    // The next modal window is shot as name and closed with Cancel.
-    void expectModal(QString name) { m_modal = std::move(name); }
-    bool modalShown() const { return m_modal.isEmpty(); }
 
     platform::MsgAnswer messageBox(const platform::MessageBoxRequest &request) override
     {
@@ -148,15 +146,7 @@ public:
     void openDocument(const QString &, QWidget *) override {}
     int runModal(QDialog &window) override
     {
-        if (m_modal.isEmpty()) {
-            fail(QStringLiteral("the window \"%1\" opened where the guide expects none").arg(window.windowTitle()));
-            return QDialog::Rejected;
-        }
-        window.show();
-        settle(100);
-        shoot(std::exchange(m_modal, QString()));
-        window.done(QDialog::Rejected);
-        settle(20);
+        fail(QStringLiteral("the window \"%1\" opened where the guide expects none").arg(window.windowTitle()));
         return QDialog::Rejected;
     }
 
@@ -165,7 +155,6 @@ private:
     QString m_folder;
     frmVarnholt *m_window = nullptr;
     QString m_fault;
-    QString m_modal;
     platform::DialogProvider *m_previous = nullptr;
 };
 
@@ -194,6 +183,39 @@ void drawSheets(Shooter &shots)
         varnholt::drawIOMapSheet(*surface, sheet);
         shots.save(QStringLiteral("iomap-%1").arg(sheet.resource.toLower()), surface->grab());
     }
+}
+
+// Double-clicks the organizer's node whose text begins with text, as the
+// student does; false when the organizer shows no such node.
+bool doubleClickNode(frmVarnholt &window, const QString &text)
+{
+    for (platform::TreeView *tree : window.findChildren<platform::TreeView *>()) {
+        for (int i = 1; i <= tree->count(); ++i) {
+            const platform::NodeId node = tree->node(i);
+            if (!tree->text(node).trimmed().startsWith(text))
+                continue;
+            tree->ensureVisible(node);
+            QApplication::processEvents();
+            const QPoint p = tree->nodeRect(node).center();
+            QWidget *target = tree->childAt(p);
+            if (!target)
+                return false;
+            const QPoint at = target->mapFrom(tree, p);
+            QTest::mouseClick(target, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The window other than the main window that stands open (no menu).
+QWidget *newWindow(const QWidget &window)
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top != &window && top->isVisible() && !top->inherits("QMenu"))
+            return top;
+    return nullptr;
 }
 
 bool trigger(Shooter &shots, QAction *item, const QString &what)
@@ -230,10 +252,14 @@ QString takeAll(const QString &project, const QString &folder, const Sandbox &sa
     shots.shoot(QStringLiteral("start"));
 
     // File > New: the New Controller window, shot and cancelled.
-    shots.expectModal(QStringLiteral("newcontroller"));
-    trigger(shots, window.fileItem(0), QStringLiteral("File > New"));
-    if (!shots.modalShown())
-        shots.fail(QStringLiteral("File > New opened no window"));
+    if (trigger(shots, window.fileItem(0), QStringLiteral("File > New"))) {
+        QWidget *opened = newWindow(window);
+        if (!opened)
+            return QStringLiteral("File > New opened no window");
+        shots.shoot(QStringLiteral("newcontroller"));
+        opened->close();
+        shots.settle(100);
+    }
 
     // The course's project, as a lab link opens it; Offline to look round.
     program.lifecycle().openCommandLine(copy);
@@ -242,6 +268,10 @@ QString takeAll(const QString &project, const QString &folder, const Sandbox &sa
     shots.settle(300);
     shots.shoot(QStringLiteral("project"));
 
+    // The controller's tags, opened from the organizer.
+    if (!doubleClickNode(window, QStringLiteral("Controller Tags")))
+        shots.fail(QStringLiteral("the organizer shows no Controller Tags"));
+    shots.settle(300);
     varnholt::MainMenus &menus = window.mainMenus();
     if (trigger(shots, menus.item(QStringLiteral("mnu_Logic"), 3), QStringLiteral("Logic > Edit Tags")))
         shots.shoot(QStringLiteral("edittags"));
@@ -249,12 +279,8 @@ QString takeAll(const QString &project, const QString &folder, const Sandbox &sa
         shots.shoot(QStringLiteral("monitortags"));
 
     // The I/O rack panel, a window of its own.
-    const QWidgetList before = QApplication::topLevelWidgets();
     if (trigger(shots, menus.item(QStringLiteral("mnu_IO"), 0), QStringLiteral("I/O Worlds > I/O Rack"))) {
-        QWidget *panel = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top != &window && top->isVisible() && !qobject_cast<QDialog *>(top) && !top->inherits("QMenu"))
-                panel = top;
+        QWidget *panel = newWindow(window);
         if (!panel)
             shots.fail(QStringLiteral("I/O Worlds > I/O Rack showed no panel"));
         else
