@@ -8,15 +8,20 @@
 #include "simulator/app/mainwindow/iomap.h"
 #include "simulator/app/mainwindow/mainmenuswindow.h"
 #include "simulator/app/program/simulatorprogram.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/state/simulator.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
 #include "simulator/ladder/scan/controllermode.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
 
@@ -231,13 +236,14 @@ bool trigger(Shooter &shots, QAction *item, const QString &what)
 
 } // namespace
 
-QString takeAll(const QString &project, const QString &folder, const Sandbox &sandbox)
+QString takeAll(const QString &project, const QString &tour, const QString &folder, const Sandbox &sandbox)
 {
     if (!QDir().mkpath(folder))
         return QStringLiteral("the folder %1 could not be made").arg(folder);
     const QString copy = QDir(sandbox.projectFolder()).filePath(QFileInfo(project).fileName());
-    if (!QFile::copy(project, copy))
-        return QStringLiteral("the project %1 could not be copied").arg(project);
+    const QString tourCopy = QDir(sandbox.projectFolder()).filePath(QFileInfo(tour).fileName());
+    if (!QFile::copy(project, copy) || !QFile::copy(tour, tourCopy))
+        return QStringLiteral("the projects %1 and %2 could not be copied").arg(project, tour);
     QApplication::setCursorFlashTime(0);
     Shooter shots(folder);
     drawSheets(shots);
@@ -294,6 +300,55 @@ QString takeAll(const QString &project, const QString &folder, const Sandbox &sa
     shots.shoot(QStringLiteral("helpmenu"));
     closeMenus();
     shots.settle(100);
+
+    // The tour's project opens Online, as a lab does: a tank held at its
+    // set point by a PID, and a trend of its temperature.
+    program.lifecycle().openCommandLine(tourCopy);
+    shots.settle(3000);
+    shots.shoot(QStringLiteral("tour"));
+
+    // PID Setup: a double click on the Setup Screen line, the last line of
+    // the PID's box (rung 2, its one instruction), on its caption.
+    {
+        platform::SurfaceView &ladder = window.ladderView().picLadder();
+        const varnholt::ElemPosn &box = program.sim().LadderView.Posns.at(2, 1);
+        const QPoint at = QPoint(box.HitLeft + box.HitWidth / 4, box.HitTop + box.HitHeight - 20)
+                          - ladder.scrollPosition();
+        QWidget *port = ladder.viewport();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                        QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, QPointF(at), port->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(port, &e);
+            shots.settle(40);
+        }
+    }
+    shots.settle(600);
+    if (QWidget *setup = newWindow(window)) {
+        shots.save(QStringLiteral("pidsetup"), framed(*setup));
+        setup->close();
+        shots.settle(100);
+    } else {
+        shots.fail(QStringLiteral("PID Setup opened no window"));
+    }
+
+    // The trend, opened from the organizer while the loop runs.
+    if (!doubleClickNode(window, QStringLiteral("TankTemp")))
+        return QStringLiteral("the organizer shows no trend TankTemp");
+    shots.settle(300);
+    QWidget *trend = newWindow(window);
+    if (!trend)
+        return QStringLiteral("the trend TankTemp opened no window");
+    // Its Run button starts the recording.
+    QAbstractButton *run = nullptr;
+    for (QAbstractButton *button : trend->findChildren<QAbstractButton *>())
+        if (button->text().remove(u'&') == QLatin1String("Run"))
+            run = button;
+    if (!run)
+        return QStringLiteral("the trend window has no Run button");
+    QTest::mouseClick(run, Qt::LeftButton);
+    shots.settle(8000);
+    shots.save(QStringLiteral("trend"), framed(*trend));
     return shots.fault();
 }
 

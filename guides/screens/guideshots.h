@@ -4,11 +4,12 @@
 //
 //   guides::screens::Sandbox sandbox;              // before the application
 //   QApplication app(argc, argv);
-//   QString fault = guides::screens::takeAll(project, folder, sandbox);
+//   QString fault = guides::screens::takeAll(project, tour, folder, sandbox);
 //
 // The pictures: start (the window with no project), newcontroller (File >
 // New), project (the project open, Offline), edittags, monitortags,
-// iorack (the I/O rack panel), helpmenu, and iomap-<sheet> for every world's
+// iorack (the I/O rack panel), helpmenu; of the tour's project: tour (Online,
+// a PID loop running), pidsetup, trend; and iomap-<sheet> for every world's
 // I/O map sheet ("iomap-elevator").
 
 #include <QString>
@@ -32,6 +33,6 @@ private:
 
 // Takes every picture into folder; the fault of the first step that did
 // not go as the guide says, or empty.
-QString takeAll(const QString &project, const QString &folder, const Sandbox &sandbox);
+QString takeAll(const QString &project, const QString &tour, const QString &folder, const Sandbox &sandbox);
 
 } // namespace guides::screens
