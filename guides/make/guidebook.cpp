@@ -10,7 +10,10 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextDocument>
@@ -24,7 +27,7 @@ namespace {
 
 // The widest a picture stands on an A4 page with the margins below, in the
 // document's pixels.
-constexpr int kPageWidthPixels = 560;
+constexpr int kPageWidthPixels = 640;
 // The width an example rung is drawn at: as the ladder view of a laptop's
 // window shows it.
 constexpr int kRungWidth = 760;
@@ -70,7 +73,6 @@ public:
         checkInstructions();
         QString body;
         int chapter = 0;
-        QStringList contents;
         for (const Section &section : m_source.sections) {
             if (section.blocks.empty() && !hasSections(section))
                 fault(section.line, QStringLiteral("the %1 \"%2\" has no content")
@@ -78,7 +80,7 @@ public:
                                              section.title));
             if (section.level == 1) {
                 ++chapter;
-                contents << QStringLiteral("<p class=\"toc\">%1. %2</p>").arg(chapter).arg(inlineHtml(section.title));
+                m_out.chapters << QStringLiteral("%1. %2").arg(chapter).arg(section.title);
                 body += QStringLiteral("<h1 style=\"page-break-before: always\"><a name=\"%1\"></a>%2. %3</h1>\n")
                             .arg(anchorOf(chapter))
                             .arg(chapter)
@@ -94,7 +96,7 @@ public:
         m_out.html = QStringLiteral("<html><head><style>%1</style></head><body>"
                                     "<p class=\"title\">%2</p><p class=\"sub\">Varnholt PLC training suite</p>"
                                     "<h2>Contents</h2>%3\n%4</body></html>")
-                         .arg(style(), escaped(m_source.title), contents.join(u'\n'), body);
+                         .arg(style(), escaped(m_source.title), QString::fromLatin1(BuiltGuide::kContentsMark), body);
         return std::move(m_out);
     }
 
@@ -308,24 +310,94 @@ BuiltGuide buildGuide(const GuideSource &source, const QString &screensFolder, c
     return Builder(source, screensFolder, origin).build();
 }
 
+namespace {
+
+// The PDF's resolution: one dot a pixel of the laid-out pages, so the
+// pictures keep the widths the pages give them.
+constexpr int kDotsPerInch = 96;
+// The band under each page's body that holds its number.
+constexpr double kFooter = 36;
+
+QString contentsHtml(const QStringList &chapters, const std::vector<int> &pages)
+{
+    QString rows;
+    for (int i = 0; i < chapters.size(); ++i)
+        rows += QStringLiteral("<tr><td width=\"90%\">%1</td><td align=\"right\">%2</td></tr>")
+                    .arg(inlineHtml(chapters[i]))
+                    .arg(std::size_t(i) < pages.size() ? pages[std::size_t(i)] : 0);
+    return QStringLiteral("<table width=\"100%\" cellpadding=\"1\">%1</table>").arg(rows);
+}
+
+// The page each chapter heading stands on, from 1.
+std::vector<int> chapterPages(QTextDocument &document)
+{
+    std::vector<int> pages;
+    const double height = document.pageSize().height();
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (block.blockFormat().headingLevel() == 1)
+            pages.push_back(int(layout->blockBoundingRect(block).top() / height) + 1);
+    return pages;
+}
+
+} // namespace
+
 QString writePdf(const BuiltGuide &guide, const QString &path)
 {
     if (!platform::pinFonts())
         return QStringLiteral("the fonts of the guides could not be loaded");
-    QTextDocument document;
-    // A size in points: the printer scales it to its own resolution.
-    QFont body(platform::pinnedFamily(QStringLiteral("Arial")));
-    body.setPointSizeF(10.0);
-    document.setDefaultFont(body);
-    for (const auto &[name, picture] : guide.images)
-        document.addResource(QTextDocument::ImageResource, QUrl(name), picture);
-    document.setHtml(guide.html);
     QPdfWriter pdf(path);
     pdf.setTitle(guide.title);
     pdf.setCreator(QStringLiteral("Varnholt"));
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 16, 18, 16),
+    pdf.setResolution(kDotsPerInch);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 16, 18, 12),
                                   QPageLayout::Millimeter));
-    document.print(&pdf);
+    const QRectF paint = pdf.pageLayout().paintRectPixels(kDotsPerInch);
+
+    QTextDocument document;
+    // A size in points: the layout and the PDF share the resolution.
+    QFont body(platform::pinnedFamily(QStringLiteral("Arial")));
+    body.setPointSizeF(10.0);
+    document.setDefaultFont(body);
+    document.setDocumentMargin(0);
+    document.setPageSize(QSizeF(paint.width(), paint.height() - kFooter));
+    for (const auto &[name, picture] : guide.images)
+        document.addResource(QTextDocument::ImageResource, QUrl(name), picture);
+    // The contents take the same room whatever their numbers: laid out
+    // once with none, then with the pages that layout gives, until they
+    // agree.
+    std::vector<int> pages;
+    for (int pass = 0; pass < 3; ++pass) {
+        document.setHtml(QString(guide.html).replace(QString::fromLatin1(BuiltGuide::kContentsMark),
+                                                     contentsHtml(guide.chapters, pages)));
+        const std::vector<int> found = chapterPages(document);
+        if (found == pages)
+            break;
+        pages = found;
+    }
+
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return QStringLiteral("%1 could not be written").arg(path);
+    const double height = document.pageSize().height();
+    const int count = document.pageCount();
+    QFont footer = body;
+    footer.setPointSizeF(9.0);
+    for (int page = 0; page < count; ++page) {
+        if (page > 0 && !pdf.newPage())
+            return QStringLiteral("%1 could not be written").arg(path);
+        painter.save();
+        painter.translate(0, -page * height);
+        document.drawContents(&painter, QRectF(0, page * height, paint.width(), height));
+        painter.restore();
+        if (page > 0) {
+            painter.setFont(footer);
+            painter.setPen(QColor(0x40, 0x40, 0x40));
+            painter.drawText(QRectF(0, height, paint.width(), kFooter), Qt::AlignCenter,
+                             QStringLiteral("%1 \u2014 page %2 of %3").arg(guide.title).arg(page + 1).arg(count));
+        }
+    }
+    painter.end();
     if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
         return QStringLiteral("%1 could not be written").arg(path);
     return {};

@@ -28,6 +28,9 @@ namespace guides {
 struct [[nodiscard]] BuiltGuide {
     QString title;
     QString html;                                  // the pages; pictures named guide:<n>
+    QStringList chapters;                          // their titles, as the contents lists them
+    // Where html's contents go: one row a chapter, its title and its page.
+    static constexpr const char *kContentsMark = "<!--contents-->";
     std::vector<std::pair<QString, QImage>> images; // name, picture
     QStringList faults;
     bool ok() const { return faults.isEmpty(); }
@@ -35,7 +38,8 @@ struct [[nodiscard]] BuiltGuide {
 
 BuiltGuide buildGuide(const GuideSource &source, const QString &screensFolder, const QString &origin);
 
-// Writes the guide as an A4 PDF with numbered pages; the fault, or empty.
+// Writes the guide as an A4 PDF with numbered pages and the contents with
+// each chapter's page; the fault, or empty.
 [[nodiscard]] QString writePdf(const BuiltGuide &guide, const QString &path);
 
 // The mnemonics the scan runs, in the instruction table's order.

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -115,16 +116,33 @@ TEST(GuideBuild, TheListOfInstructionsNotRunIsTheElementListLessTheScan)
     EXPECT_FALSE(guide.html.contains("<b>XIC</b>"));
 }
 
-TEST(GuidePdf, WritesTheGuideAsAPdf)
+// The text of pages first to last of a PDF, as pdftotext reads it.
+QString pdfText(const QString &path, int first, int last)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(first), QStringLiteral("-l"),
+                                            QString::number(last), QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!text.waitForFinished(30000) || text.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+TEST(GuidePdf, EachChapterStartsAPageTheContentsName)
 {
     testsupport::TempFolder folder;
-    const guides::BuiltGuide guide = built("title: T\n# A\n```rung R\ntag: Start BOOL 1\nXIC(Start)NOP();\n```\n");
+    const guides::BuiltGuide guide = built("title: T\n# Alpha\nText.\n# Beta\n```rung R\ntag: Start BOOL 1\n"
+                                           "XIC(Start)NOP();\n```\n# Gamma\nText.\n");
     ASSERT_TRUE(guide.ok());
     const QString path = folder.filePath("g.pdf");
     EXPECT_EQ(guides::writePdf(guide, path), QString());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
+    // The title page with the contents, then a page a chapter.
+    const QString contents = pdfText(path, 1, 1).simplified();
+    EXPECT_TRUE(contents.contains("1. Alpha 2 2. Beta 3 3. Gamma 4")) << contents.toStdString();
+    EXPECT_TRUE(pdfText(path, 3, 3).simplified().startsWith("2. Beta")) << pdfText(path, 3, 3).toStdString();
+    EXPECT_TRUE(pdfText(path, 4, 4).contains("page 4 of 4"));
     EXPECT_FALSE(guides::writePdf(guide, folder.filePath("no/such/folder/g.pdf")).isEmpty());
 }
 
