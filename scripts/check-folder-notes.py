@@ -24,13 +24,13 @@ import os
 import re
 import sys
 
-AREAS = ("platform", "shared", "simulator", "worlds", "viewer", "quiz")
+AREAS = ("platform", "shared", "simulator", "worlds", "viewer", "quiz", "guides")
 SOURCES = (".h", ".cpp", ".py")
 MAP = "docs/architecture.md"
 TABLE = "docs/folders.md"
 # A file named from the source root in backticks: a top folder, a path, an
 # extension; patterns ("<area>", "*") name no one file.
-NAMED_FILE = re.compile(r"`((?:platform|shared|simulator|worlds|viewer|quiz|docs|scripts|tests|cmake|bench|labs)/[A-Za-z0-9_./-]*\.[A-Za-z0-9]+)`")
+NAMED_FILE = re.compile(r"`((?:platform|shared|simulator|worlds|viewer|quiz|guides|docs|scripts|tests|cmake|bench|labs)/[A-Za-z0-9_./-]*\.[A-Za-z0-9]+)`")
 ROW = re.compile(r"^\|\s*\[?`([^`]+)`(?:\]\([^)\s]*\))?\s*\|")
 OPENING_LINES = (
     ("Entry points:", 'does not open with an "Entry points:" line naming the files to open first'),

@@ -40,7 +40,7 @@ import os
 import re
 import sys
 
-AREAS = ("platform", "shared", "simulator", "worlds", "viewer", "quiz")
+AREAS = ("platform", "shared", "simulator", "worlds", "viewer", "quiz", "guides")
 CALL = re.compile(r"varnholt_add_library\(\s*([A-Za-z0-9_]+)([^)]*)\)", re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.M)
@@ -48,9 +48,10 @@ MAIN_WINDOW_CLASS = "frmVarnholt"
 MAIN_WINDOW_HEADER = "simulator/app/mainwindow/frmvarnholt.h"
 MAIN_WINDOW_FOLDER = "simulator/app/mainwindow/"
 # The program's wiring makes the window and hands its interfaces round: the
-# program's parts (simulator/app/program), the program's main() and the course's
-# screenshot tool, which makes the same parts and shows their windows.
-PROGRAM_WIRING = ("simulator/app/varnholt/", "simulator/app/program/", "viewer/course/screens/")
+# program's parts (simulator/app/program), the program's main() and the
+# screenshot tools of the course and the guides, which make the same parts
+# and show their windows.
+PROGRAM_WIRING = ("simulator/app/varnholt/", "simulator/app/program/", "viewer/course/screens/", "guides/screens/")
 # Comments, string and character literals (raw strings first): the class
 # name inside them names nothing.
 NOT_CODE = re.compile(r'R"([^(\s]*)\(.*?\)\1"|//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)

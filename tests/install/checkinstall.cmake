@@ -2,7 +2,7 @@
 # the one program folder PREFIX/FOLDER: the simulator, the viewer, the quiz
 # of every chapter in CHAPTERS (commas between), the course with the
 # narrations of every chapter in WRITTEN (commas between, may be empty), the
-# viewer's lists, the help, the quizzes' sounds, and the labs of SOURCE_LABS
+# viewer's lists, the help and the Help menu's guides, the quizzes' sounds, and the labs of SOURCE_LABS
 # with their solutions.
 foreach(var BUILD_TREE PREFIX FOLDER CHAPTERS SOURCE_LABS)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
@@ -54,7 +54,7 @@ foreach(program ${programs})
     endforeach()
   endif()
 endforeach()
-foreach(data course/plca.mv2 files.mv2 words.mv2 help DURoduv.ch2
+foreach(data course/plca.mv2 files.mv2 words.mv2 help DURoduv.ch2 VarnholtUserGuide.pdf REZuzer5000.pdf
              R11.wav R12.wav R13.wav W11.wav W12.wav W13.wav)
   if(NOT EXISTS ${folder}/${data})
     list(APPEND problems "${data} is missing")

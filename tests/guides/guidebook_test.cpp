@@ -1,0 +1,149 @@
+#include "guides/make/guidebook.h"
+
+#include "tests/support/tempfolder.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using guides::buildGuide;
+using guides::readGuideSource;
+
+guides::BuiltGuide built(const QString &text, const QString &pictures = QString())
+{
+    const guides::SourceRead read = readGuideSource(text, "g.md");
+    EXPECT_TRUE(read.ok()) << read.faults.join(u'\n').toStdString();
+    return buildGuide(read.guide, pictures, "g.md");
+}
+
+// A small reference: every instruction's section but those a case leaves out.
+QString reference(const QStringList &leaveOut, const QString &extra = QString())
+{
+    QString text = QStringLiteral("title: R\n# Instructions\n");
+    for (const QString &m : guides::instructionsTheScanRuns()) {
+        if (leaveOut.contains(m))
+            continue;
+        text += QStringLiteral("## instruction %1\nWhat it does.\n```rung Its use\nAFI()%1();\n```\n").arg(m);
+    }
+    return text + extra;
+}
+
+TEST(GuideBuild, RefusesEachFaultOfTheSourceWithItsLine)
+{
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(QImage(10, 10, QImage::Format_RGB32).save(folder.filePath("window.png")));
+    const struct {
+        const char *name;
+        QString text;
+        const char *fault;
+    } cases[] = {
+        {"a picture the tools did not make", "title: T\n# A\n![The rack](screen:iorack)\n",
+         "g.md:3: the picture iorack was not made"},
+        {"a chapter with no content", "title: T\n# A\n# B\nText.\n", "g.md:2: the chapter \"A\" has no content"},
+        {"a section with no content", "title: T\n# A\nText.\n## S\n", "g.md:4: the section \"S\" has no content"},
+        {"a chapter whose only section is empty", "title: T\n# A\n## S\n# B\nText.\n",
+         "g.md:2: the chapter \"A\" has no content"},
+        {"a rung with a tag it does not declare", "title: T\n# A\n```rung R\nXIC(Start)OTE(Motor);\n```\n",
+         "g.md:3: the example rung does not scan: the rungs use the tag Start, which the block does not declare"},
+        {"a rung with an instruction the scan does not run", "title: T\n# A\n```rung R\nMSG(Msg1);\n```\n",
+         "g.md:3: the example rung does not scan: the simulator knows no instruction MSG"},
+        {"an address the chassis does not have", "title: T\n# A\n```rung R\nXIC(Local:9:I.Data.0)NOP();\n```\n",
+         "g.md:3: the example rung does not scan: the address Local:9:I.Data.0 is not on the simulator's chassis"},
+        {"a rung that stops the run", "title: T\n# A\n```rung R\ntag: Q DINT[2]\ntag: C CONTROL 4\ntag: V DINT 1\n"
+                                    "FFL(V,Q[0],C,4,0);\n```\n",
+         "g.md:3: the example rung does not scan: the scan stopped"},
+        {"an instruction of the scan without its section", reference({"XIO"}),
+         "g.md:0: the scan runs XIO, and the reference has no section for it"},
+        {"a section of an instruction the scan does not run",
+         reference({}, "## instruction MSG\nSends.\n```rung R\nNOP();\n```\n"),
+         "the reference has a section for MSG, which the scan does not run"},
+        {"an example that does not use its instruction",
+         "title: R\n# I\n## instruction XIC\nText.\n```rung R\nNOP();\n```\n",
+         "g.md:5: the example of XIC does not use XIC"},
+        {"an instruction section without its example", "title: R\n# I\n## instruction XIC\nText.\n",
+         "g.md:3: the section of XIC has no example rung"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const guides::BuiltGuide guide = built(c.text, folder.path());
+        ASSERT_FALSE(guide.ok());
+        EXPECT_TRUE(guide.faults.join(u'\n').contains(QString::fromUtf8(c.fault)))
+            << guide.faults.join(u'\n').toStdString();
+    }
+
+    const guides::BuiltGuide whole = built("title: T\n# A\n![The window](screen:window)\n", folder.path());
+    EXPECT_TRUE(whole.ok()) << whole.faults.join(u'\n').toStdString();
+    EXPECT_TRUE(built(reference({})).ok());
+}
+
+TEST(GuideBuild, AnExampleRungIsScannedAndDrawnAsItRan)
+{
+    // The same rung with its input off and on: the picture is of the scan,
+    // so the energised contact and coil make the two pictures differ.
+    const QString rung = QStringLiteral("title: T\n# A\n```rung R\ntag: Start BOOL %1\ntag: Motor BOOL 0\n"
+                                        "XIC(Start)OTE(Motor);\n```\n");
+    const guides::BuiltGuide off = built(rung.arg(0));
+    const guides::BuiltGuide on = built(rung.arg(1));
+    ASSERT_TRUE(off.ok() && on.ok());
+    ASSERT_EQ(off.images.size(), 1u);
+    ASSERT_EQ(on.images.size(), 1u);
+    EXPECT_NE(off.images[0].second, on.images[0].second);
+    EXPECT_TRUE(on.html.contains("XIC(Start)OTE(Motor);"));
+    EXPECT_TRUE(on.html.contains("scanned for 1000 ms"));
+}
+
+TEST(GuideBuild, TheListOfInstructionsNotRunIsTheElementListLessTheScan)
+{
+    const QStringList runs = guides::instructionsTheScanRuns();
+    EXPECT_TRUE(runs.contains("XIC"));
+    EXPECT_TRUE(runs.contains("PID"));
+    EXPECT_FALSE(runs.contains("AOI call"));
+    QStringList notRun;
+    for (const auto &[mnemonic, name] : guides::instructionsNotRun()) {
+        EXPECT_FALSE(runs.contains(mnemonic)) << mnemonic.toStdString();
+        EXPECT_FALSE(name.isEmpty()) << mnemonic.toStdString();
+        notRun << mnemonic;
+    }
+    for (const char *m : {"MSG", "GSV", "FOR", "ALMD", "CMP"})
+        EXPECT_TRUE(notRun.contains(m)) << m;
+    const guides::BuiltGuide guide = built("title: T\n# Not run\n@notrun\n");
+    ASSERT_TRUE(guide.ok());
+    EXPECT_TRUE(guide.html.contains("<b>MSG</b>"));
+    EXPECT_FALSE(guide.html.contains("<b>XIC</b>"));
+}
+
+// The text of pages first to last of a PDF, as pdftotext reads it.
+QString pdfText(const QString &path, int first, int last)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(first), QStringLiteral("-l"),
+                                            QString::number(last), QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!text.waitForFinished(30000) || text.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+TEST(GuidePdf, EachChapterStartsAPageTheContentsName)
+{
+    testsupport::TempFolder folder;
+    const guides::BuiltGuide guide = built("title: T\n# Alpha\nText.\n# Beta\n```rung R\ntag: Start BOOL 1\n"
+                                           "XIC(Start)NOP();\n```\n# Gamma\nText.\n");
+    ASSERT_TRUE(guide.ok());
+    const QString path = folder.filePath("g.pdf");
+    EXPECT_EQ(guides::writePdf(guide, path), QString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    // The title page with the contents, then a page a chapter.
+    const QString contents = pdfText(path, 1, 1).simplified();
+    EXPECT_TRUE(contents.contains("1. Alpha 2 2. Beta 3 3. Gamma 4")) << contents.toStdString();
+    EXPECT_TRUE(pdfText(path, 3, 3).simplified().startsWith("2. Beta")) << pdfText(path, 3, 3).toStdString();
+    EXPECT_TRUE(pdfText(path, 4, 4).contains("page 4 of 4"));
+    EXPECT_FALSE(guides::writePdf(guide, folder.filePath("no/such/folder/g.pdf")).isEmpty());
+}
+
+} // namespace
