@@ -314,6 +314,23 @@ bool EditTagsWindow::runKey(const QString &key)
     return false;
 }
 
+bool EditTagsWindow::showsKey(const QString &key)
+{
+    const FlexGrid &g = *tagGrid;
+    const bool clipboardFull = !m_sim.TagClip.empty();
+    switch (etMenuKind(g.Row(), g.Rows(), m_session.state().EditingNewRow)) {
+    case EtMenuKind::TagRow:
+        prepareEtTagMenu(menuTagRClick, m_sim.Types, menuRow(g.Row()), clipboardFull, menuReach());
+        return entryWithKey(menuTagRClick, key) >= 0;
+    case EtMenuKind::NewTagRow:
+        prepareEtBotMenu(menuBotTagRC, clipboardFull, menuReach());
+        return entryWithKey(menuBotTagRC, key) >= 0;
+    case EtMenuKind::None:
+        break;
+    }
+    return false;
+}
+
 void EditTagsWindow::txtName_MouseDown(int button)
 {
     tagGrid->setCol(etcol::Name);
