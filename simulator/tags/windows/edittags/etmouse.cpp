@@ -458,24 +458,35 @@ ReplaceOutcome EditTagsWindow::ReplaceWith()
     };
     switch (g.Col()) {
     case etcol::Name: {
+        // A name not renamed to: the cell shows the tag's own name again
+        // (its indent kept), never the refused text.
+        const QString cellNow = g.Text();
+        qsizetype lead = 0;
+        while (lead < cellNow.size() && cellNow[lead].isSpace())
+            ++lead;
+        const auto keptName = [&, lead] {
+            g.setTextMatrix(row, etcol::Name, cellNow.left(lead) + prevName);
+            return ReplaceOutcome::Refused;
+        };
         const ExistsAnswer taken = TagExistsInScope(m_sim.conn, replaced, m_sim.ProgTagsVisible);
         if (!taken.status) {
             platform::MsgBox(taken.status.error, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
-            return ReplaceOutcome::Refused;
+            return keptName();
         }
         if (taken.exists)
-            return ReplaceOutcome::Refused; // a name of this scope already: nothing renamed
+            return keptName(); // a name of this scope already: nothing renamed
         if (replaced.isEmpty() || replaced.endsWith(u'_')) {
             showNameRefusal(txtSearch->text().trimmed());
             g.setRow(st.CurRow);
-            return ReplaceOutcome::Refused;
+            return keptName();
         }
         if (AliasNameToSet == kAliasTemporary)
             AliasNameToSet.clear();
         m_session.beginEdit(row, prevText);
         st.PrevName = prevName;
         // The rest of the shared name rule and the rename (its aliases and rungs follow).
-        return outcome(m_session.commitName(replaced));
+        const ReplaceOutcome renamed = outcome(m_session.commitName(replaced));
+        return renamed == ReplaceOutcome::Accepted ? renamed : keptName();
     }
     case etcol::DataType:
         // The type change compares with the type the cell had.

@@ -419,6 +419,7 @@ void EditTagsWindow::CommitEdit()
         const EtCommit c = m_session.commitName(txtName->text());
         if (c == EtCommit::Refused || c == EtCommit::Failed) {
             txtName->show();
+            showKeptName();
             return;
         }
     } else if (!txtDataType->isHidden()) {
@@ -631,7 +632,20 @@ bool EditTagsWindow::nameAccepted(const QString &text)
     box.icon = platform::MsgIcon::Exclamation;
     platform::dialogs().messageBox(box);
     tagGrid->setRow(m_session.state().CurRow);
+    showKeptName();
     return false;
+}
+
+void EditTagsWindow::showKeptName()
+{
+    // A tag's row shows the name the tag kept, selected for the next
+    // typing, never the refused text; the new-tag row keeps the typing for
+    // correction, as no name is kept there.
+    const EditState &st = m_session.state();
+    if (st.EditingNewRow || st.PrevName.isEmpty() || txtName->isHidden())
+        return;
+    txtName->setText(st.PrevName);
+    txtName->selectAll();
 }
 
 void EditTagsWindow::commitNameThenMove(int step)

@@ -179,6 +179,8 @@ private:
     void resetStatusBar();
     void removeFloatStyles();
     bool nameAccepted(const QString &text);
+    // After a refused name: the kept name in the editor, selected (a tag row only).
+    void showKeptName();
     void commitNameThenMove(int step);
     void pickStyle(QComboBox *picker, bool realList);
     void applyPickedStyle(const QString &style);
