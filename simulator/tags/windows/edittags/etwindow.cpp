@@ -937,7 +937,9 @@ bool EditTagsWindow::eventFilter(QObject *watched, QEvent *event)
     const int before = code;
     if (watched == txtName) {
         txtName_KeyDown(code, shift);
-        if (code == 0 || before == keys::Return)
+        // Only a key the handler took is swallowed: a key with no code of
+        // its own ("_" among them) still types its character.
+        if ((before != 0 && code == 0) || before == keys::Return)
             return true;
         if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
             int ascii = key->text().at(0).unicode();

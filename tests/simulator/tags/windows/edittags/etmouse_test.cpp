@@ -200,7 +200,10 @@ TEST_F(EtMouseTest, ARefusedRenameShowsTheKeptName)
     const int row = rowOf(w, u"Counter"_s);
     click(w, Qt::LeftButton, cellPoint(w, row, etcol::Name));
     ASSERT_FALSE(w.txtName->isHidden());
-    w.txtName->setText(u"Count_"_s);
+    // Typed with the keys: "_" types too (before, the editor dropped it).
+    w.txtName->selectAll();
+    QTest::keyClicks(w.txtName, u"Count_"_s);
+    ASSERT_EQ(w.txtName->text(), u"Count_"_s);
     dialogs.expectBox(u"New Tag"_s, u"Failed to set tag \"Count_\" name.\r\nName is invalid."_s);
     QTest::keyClick(w.txtName, Qt::Key_Return);
     EXPECT_EQ(dialogs.pending(), 0);
