@@ -341,6 +341,10 @@ private:
     // menu, of the tag row's menu or of the Edit menu that shows it runs, as
     // chosen there. True when the key was a menu's (it is then swallowed).
     bool runMenuKey(const platform::KeyMessage &message);
+    // A key the row menu of the docked tag view holding receiver shows: the
+    // view's, before any main menu's shortcut of the same key.
+    bool tagViewShowsKey(const QWidget *receiver, const QString &key) const;
+    void installTagViewKeysFirst();
     void routeWheel(const platform::WheelMessage &message);
     void buildScopeRow();
     QList<QWidget *> scopeRow() const;

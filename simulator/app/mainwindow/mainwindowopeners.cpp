@@ -7,6 +7,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/treeview.h"
+#include "platform/forms/descendantfilter.h"
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
 #include "platform/gfx/surfaceview.h"
@@ -42,6 +43,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -228,6 +230,7 @@ void frmVarnholt::installLadderKeys()
             return;
         m_ladderKeys->KeyDown(m);
     });
+    installTagViewKeysFirst();
 }
 
 namespace {
@@ -242,7 +245,56 @@ bool typesText(const QWidget *w)
     return combo && combo->isEditable();
 }
 
+// A key a docked tag view's row menu shows is the view's, even where a
+// main menu takes the same key as its shortcut (the Search menu's Ctrl+E and
+// Ctrl+G): the shortcut is overridden, so the key reaches the key preview,
+// which runs the current row's entry.
+class TagViewKeysFirst : public platform::DescendantFilter {
+public:
+    TagViewKeysFirst(QWidget &window, std::function<bool(const QWidget *, const QString &)> claims)
+        : DescendantFilter(window), m_claims(std::move(claims))
+    {
+    }
+
+protected:
+    bool filterEvent(QWidget *receiver, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString hint =
+            keyHintOf(platform::keys::windowsCode(key->key()), platform::keys::shiftMask(key->modifiers()));
+        if (hint.isEmpty() || !m_claims(receiver, hint))
+            return false;
+        event->accept();
+        return true;
+    }
+
+private:
+    std::function<bool(const QWidget *, const QString &)> m_claims;
+};
+
 } // namespace
+
+void frmVarnholt::installTagViewKeysFirst()
+{
+    new TagViewKeysFirst(*this, [this](const QWidget *receiver, const QString &key) { // owned by the window
+        return tagViewShowsKey(receiver, key);
+    });
+}
+
+bool frmVarnholt::tagViewShowsKey(const QWidget *receiver, const QString &key) const
+{
+    if (!receiver || typesText(receiver) || key == u"F1" || key == u"Enter")
+        return false;
+    for (DockedTagView *view : {m_et, m_fvPane.get()}) {
+        if (!view || !view->view().isVisible())
+            continue;
+        if (&view->view() == receiver || view->view().isAncestorOf(receiver))
+            return view->showsKey(key);
+    }
+    return false;
+}
 
 bool frmVarnholt::runMenuKey(const platform::KeyMessage &m)
 {

@@ -66,6 +66,7 @@ public:
     void CloseAll() override { m_fv.CloseAll(); }
     void refresh() override { m_fv.refresh(); }
     bool runKey(const QString &key) override { return m_fv.runKey(key); }
+    bool showsKey(const QString &key) override { return m_fv.showsKey(key); }
 
 private:
     MonitorTagsView &m_fv;

@@ -16,6 +16,7 @@
 #include "simulator/ladder/model/rungtext.h"
 #include "simulator/ladder/renderer/elementsplit.h"
 #include "simulator/ladder/renderer/simulatorvalues.h"
+#include "simulator/ladder/search/languageelementcatalog.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/lookups.h"
 #include "simulator/tags/names/namerules.h"
@@ -129,6 +130,10 @@ std::optional<QString> referenceRefusal(const QString &text)
     for (const QChar c : text) {
         const bool inName = isWordChar(c) || c == u'.' || c == u':' || c == u'[' || c == u']' || c == u',';
         const bool inSubscript = c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'(' || c == u')';
+        // Typed blanks are never turned into another name behind the
+        // student's back: "Run x" names no tag, whatever "Run_x" might be.
+        if (c == u' ')
+            return quoted + QStringLiteral(" cannot name a tag: a tag name holds no blanks.") + grammar;
         if (!inName && !inSubscript)
             return quoted + QStringLiteral(" cannot name a tag: no tag name holds the character \"%1\".").arg(c) + grammar;
     }
@@ -161,6 +166,48 @@ std::optional<QString> referenceRefusal(const QString &text)
     if (!ok)
         return quoted + QStringLiteral(" cannot name a tag: it is not a tag, a member, a bit or an element.") + grammar;
     return std::nullopt;
+}
+
+// Why an operand cannot name part of a BOOL: a BOOL tag (an alias of an
+// input point among them) has no elements and no bits, so "Start[0]" and
+// "Start.5" name nothing, whatever the picture of the alias would make of
+// them. Nothing when the operand is no such part.
+std::optional<QString> boolPartRefusal(Simulator &sim, const QString &text)
+{
+    if (!sim.conn.isOpen())
+        return std::nullopt;
+    qsizetype end = 0;
+    while (end < text.size() && isWordChar(text[end]))
+        ++end;
+    if (end == 0 || end >= text.size() || (text[end] != u'[' && text[end] != u'.'))
+        return std::nullopt;
+    const QString program = sim.Routines.Organizer.LatestProg;
+    if (const TagRowHit whole = findTagRow(sim.conn, text, program); whole.found)
+        return std::nullopt;
+    const QString base = text.left(end);
+    const TagRowHit hit = findTagRow(sim.conn, base, program);
+    if (!hit.found || hit.row[u"DataType"].trimmed().compare(QLatin1String("BOOL"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return QStringLiteral("'%1' cannot name a tag: %2 is a BOOL, which has no elements or bits. Type %2 alone.")
+        .arg(text, hit.row[u"Path"].isEmpty() ? base : hit.row[u"Path"]);
+}
+
+// The spelling the catalogue or the project gives a typed mnemonic: as
+// typed when it is one, else the one it names ignoring letter case ("xio"
+// is XIO), else the text as typed.
+QString mnemonicSpelling(const Simulator &sim, const QString &text)
+{
+    if (findLanguageElement(text))
+        return text;
+    for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
+        if (sim.Types.AOIDefns[i][0] == text)
+            return text;
+    if (const LanguageElement *element = findLanguageElement(text, Qt::CaseInsensitive))
+        return element->mnemonic;
+    for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
+        if (!sim.Types.AOIDefns[i][0].isEmpty() && QString::compare(sim.Types.AOIDefns[i][0], text, Qt::CaseInsensitive) == 0)
+            return sim.Types.AOIDefns[i][0];
+    return text;
 }
 
 // An operand that is a number: a decimal number or a radix literal.
@@ -316,6 +363,10 @@ AcceptOutcome Acceptor::run(AutoTags &autoTags)
         invalidMessage();
         return {Acceptance::KeptOpen, m_text};
     }
+    const bool mnemonicLine =
+        m_entry.line == EntryLine::Symbol || (m_entry.line == EntryLine::BoxLine && m_entry.ParamSel == 0);
+    if (mnemonicLine && newTag.isEmpty())
+        m_text = mnemonicSpelling(m_sim, m_text);
 
     Plan plan;
     switch (m_entry.line) {
@@ -324,11 +375,16 @@ AcceptOutcome Acceptor::run(AutoTags &autoTags)
     case EntryLine::OperandName:
         // A contact, coil, jump or label names a tag (a bit, a label):
         // a text no tag name takes would name nothing in the program.
-        if (newTag.isEmpty() && m_text != u"?")
-            if (const std::optional<QString> why = referenceRefusal(m_text)) {
+        if (newTag.isEmpty() && m_text != u"?") {
+            const QString asTyped = cleanEntryText(m_typed, true);
+            std::optional<QString> why = referenceRefusal(asTyped);
+            if (!why)
+                why = boolPartRefusal(m_sim, asTyped);
+            if (why) {
                 operandMessage(*why);
                 return {Acceptance::KeptOpen, m_text};
             }
+        }
         plan.element = m_cmd + u',' + (newTag.isEmpty() ? m_text : newTag);
         break;
     case EntryLine::Symbol:
@@ -488,14 +544,21 @@ std::optional<QString> Acceptor::operandLineRefusal(const std::optional<Instruct
     const QString caption = std::size_t(m_n) < m_captions.size() ? m_captions[std::size_t(m_n)] : QString();
     if (caption == u"Expression" || (m_cmd == u"CPT" && m_n == 2))
         return std::nullopt;
+    // The blanks as typed: a name with a blank is refused, never stored with "_".
+    const QString asTyped = cleanEntryText(m_typed, true);
+    const auto tagRefusal = [&]() -> std::optional<QString> {
+        if (std::optional<QString> why = referenceRefusal(asTyped))
+            return why;
+        return boolPartRefusal(m_sim, asTyped);
+    };
     if (f) {
         for (const auto &line : f->members)
             if (line.slot == m_n)
                 return std::nullopt;
         if (m_n == f->tagSlot)
-            return referenceRefusal(m_text);
+            return tagRefusal();
     }
-    return typedAsNumber(m_text) ? std::nullopt : referenceRefusal(m_text);
+    return typedAsNumber(asTyped) ? std::nullopt : tagRefusal();
 }
 
 // A new order mode shows at once: the destination takes the source's bytes

@@ -127,7 +127,11 @@ void DTdlg::showEvent(QShowEvent *event)
         move(placeAddLadderElement(m_ladderPane, frameGeometry().size(), m_screen));
     if (m_enableScrollMouse)
         platform::hookMouseWheel(*this);
-    m_tree->setFocus();
+    // The name field takes the keys at once: a typed name and Enter place
+    // the element without a click first. Its text is selected, so the typing
+    // replaces it.
+    m_txtInstr->setFocus();
+    m_txtInstr->selectAll();
 }
 
 void DTdlg::setNewAOI(std::function<void()> open)

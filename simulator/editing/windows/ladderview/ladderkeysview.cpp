@@ -15,6 +15,7 @@
 #include "simulator/state/views/ladderviewstate.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
@@ -254,6 +255,13 @@ void LadderKeysView::setTestShortcuts(std::function<void()> openAndRun, std::fun
 
 void LadderKeysView::GotFocus()
 {
+    // An open entry box keeps the keys when the window comes back (after
+    // the Add Ladder Element pop-up or a tag picker), so Enter applies it.
+    OperandEntryBox &entry = m_view.operandEditing().box();
+    if (entry.isOpen() && entry.txtLabel->isEnabled()) {
+        entry.txtLabel->setFocus();
+        return;
+    }
     platform::SurfaceView &pic = m_view.picLadder();
     if (pic.isEnabled() && pic.isVisible())
         pic.setFocus();

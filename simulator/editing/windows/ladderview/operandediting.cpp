@@ -6,6 +6,7 @@
 #include "platform/gfx/surfaceview.h"
 #include "simulator/editing/windows/cptwindow/cptedit.h"
 #include "simulator/editing/windows/cptwindow/frmcpt.h"
+#include "simulator/editing/windows/elementbrowser/dt2dlg.h"
 #include "simulator/editing/editor/doubleclick.h"
 #include "simulator/editing/editor/ladderpress.h"
 #include "simulator/editing/editor/ladderselect.h"
@@ -58,6 +59,22 @@ private:
     platform::Surface &m_picture;
 };
 
+// The entry box as the Add Ladder Element pop-up writes it.
+class PopupEntryBox : public ElementEntryBox {
+public:
+    explicit PopupEntryBox(QLineEdit &box) : m_box(box) {}
+    QString Text() const override { return m_box.text(); }
+    void setText(const QString &text) override { m_box.setText(text); }
+    void SetFocus() override { m_box.setFocus(); }
+    void setSelStart(int position) override
+    {
+        m_box.setCursorPosition(std::min(position, int(m_box.text().size())));
+    }
+
+private:
+    QLineEdit &m_box;
+};
+
 } // namespace
 
 OperandEditing::OperandEditing(Simulator &sim, LadderView &view)
@@ -103,8 +120,9 @@ void OperandEditing::DblClick()
     case editor::DblClickOpens::Nothing:
         return;
     case editor::DblClickOpens::EntryBox:
-        // The button opens the order-mode list, the tag picker or, in an
-        // Add-On Instruction's routine, its parameter browser.
+        // The button opens the Add Ladder Element pop-up on a mnemonic, the
+        // order-mode list, the tag picker or, in an Add-On Instruction's
+        // routine, its parameter browser.
         m_box->open(r.entry, r.entry.browseRule);
         return;
     case editor::DblClickOpens::RungComment:
@@ -209,6 +227,12 @@ void OperandEditing::cancel()
 void OperandEditing::browse()
 {
     const editor::EntryBoxPlacement &p = m_box->placement();
+    // On a mnemonic (a contact's or coil's symbol, a box title) the button
+    // offers the other instructions, never the tags.
+    if (p.line == editor::EntryLine::Symbol || (p.line == editor::EntryLine::BoxLine && p.ParamSel == 0)) {
+        openElementPopup();
+        return;
+    }
     if (!p.SWPBEdit) {
         openTagPicker();
         return;
@@ -218,6 +242,31 @@ void OperandEditing::browse()
     const CurrentInstruction &ci = m_sim.LadderView.Instr;
     const ElemPosn &c = m_sim.LadderView.Posns.at(lad.RungSel, lad.InstrSel);
     m_box->showSWPBList(ci.Param.size() > 2 ? ci.Param[2] : QString(), c.ElemX, c.HitWidth, c.ElemY);
+}
+
+void OperandEditing::openElementPopup()
+{
+    if (m_aliasPicker)
+        m_aliasPicker->closeFromOutside();
+    const LadderState &lad = m_sim.Routines;
+    const ElemPosn &c = m_sim.LadderView.Posns.at(lad.RungSel, lad.InstrSel);
+    // Placed in the picture's own pixels: the scrolled viewport stands for
+    // the ladder holder, its right edge for the vertical scroll bar's.
+    platform::SurfaceView &pane = m_view.picLadder();
+    QWidget *port = pane.viewport();
+    const QPoint scroll = pane.scrollPosition();
+    PopupPlacementInput where;
+    where.X0 = c.HitLeft;
+    where.Y0 = c.ElemY; // the wire the element stands on
+    where.D = c.HitHeight;
+    where.hScrollValue = scroll.x();
+    where.vScrollValue = scroll.y();
+    where.hScrollTop = port->height();
+    where.windowTopLeft = port->mapToGlobal(QPoint(0, 0));
+    where.windowWidth = port->width();
+    where.screenWidth = port->width();
+    PopupEntryBox box(*m_box->txtLabel);
+    showAddLadderElementPopup(box, where, m_box->txtLabel->window());
 }
 
 void OperandEditing::openTagPicker()

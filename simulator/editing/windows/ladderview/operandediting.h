@@ -79,6 +79,7 @@ public:
 private:
     void selectAgain(editor::EntryLine line);
     void openTagPicker();
+    void openElementPopup();
     void openAOITagBrowser();
     QPoint operandPickerPlace(const QSize &picker);
     editor::AutoTags &autoTags() { return m_autoTags ? *m_autoTags : m_commitTags; }

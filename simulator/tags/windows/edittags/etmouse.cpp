@@ -314,6 +314,23 @@ bool EditTagsWindow::runKey(const QString &key)
     return false;
 }
 
+bool EditTagsWindow::showsKey(const QString &key)
+{
+    const FlexGrid &g = *tagGrid;
+    const bool clipboardFull = !m_sim.TagClip.empty();
+    switch (etMenuKind(g.Row(), g.Rows(), m_session.state().EditingNewRow)) {
+    case EtMenuKind::TagRow:
+        prepareEtTagMenu(menuTagRClick, m_sim.Types, menuRow(g.Row()), clipboardFull, menuReach());
+        return entryWithKey(menuTagRClick, key) >= 0;
+    case EtMenuKind::NewTagRow:
+        prepareEtBotMenu(menuBotTagRC, clipboardFull, menuReach());
+        return entryWithKey(menuBotTagRC, key) >= 0;
+    case EtMenuKind::None:
+        break;
+    }
+    return false;
+}
+
 void EditTagsWindow::txtName_MouseDown(int button)
 {
     tagGrid->setCol(etcol::Name);
@@ -441,24 +458,35 @@ ReplaceOutcome EditTagsWindow::ReplaceWith()
     };
     switch (g.Col()) {
     case etcol::Name: {
+        // A name not renamed to: the cell shows the tag's own name again
+        // (its indent kept), never the refused text.
+        const QString cellNow = g.Text();
+        qsizetype lead = 0;
+        while (lead < cellNow.size() && cellNow[lead].isSpace())
+            ++lead;
+        const auto keptName = [&, lead] {
+            g.setTextMatrix(row, etcol::Name, cellNow.left(lead) + prevName);
+            return ReplaceOutcome::Refused;
+        };
         const ExistsAnswer taken = TagExistsInScope(m_sim.conn, replaced, m_sim.ProgTagsVisible);
         if (!taken.status) {
             platform::MsgBox(taken.status.error, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
-            return ReplaceOutcome::Refused;
+            return keptName();
         }
         if (taken.exists)
-            return ReplaceOutcome::Refused; // a name of this scope already: nothing renamed
+            return keptName(); // a name of this scope already: nothing renamed
         if (replaced.isEmpty() || replaced.endsWith(u'_')) {
             showNameRefusal(txtSearch->text().trimmed());
             g.setRow(st.CurRow);
-            return ReplaceOutcome::Refused;
+            return keptName();
         }
         if (AliasNameToSet == kAliasTemporary)
             AliasNameToSet.clear();
         m_session.beginEdit(row, prevText);
         st.PrevName = prevName;
         // The rest of the shared name rule and the rename (its aliases and rungs follow).
-        return outcome(m_session.commitName(replaced));
+        const ReplaceOutcome renamed = outcome(m_session.commitName(replaced));
+        return renamed == ReplaceOutcome::Accepted ? renamed : keptName();
     }
     case etcol::DataType:
         // The type change compares with the type the cell had.

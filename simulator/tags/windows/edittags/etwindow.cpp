@@ -419,6 +419,7 @@ void EditTagsWindow::CommitEdit()
         const EtCommit c = m_session.commitName(txtName->text());
         if (c == EtCommit::Refused || c == EtCommit::Failed) {
             txtName->show();
+            showKeptName();
             return;
         }
     } else if (!txtDataType->isHidden()) {
@@ -631,7 +632,20 @@ bool EditTagsWindow::nameAccepted(const QString &text)
     box.icon = platform::MsgIcon::Exclamation;
     platform::dialogs().messageBox(box);
     tagGrid->setRow(m_session.state().CurRow);
+    showKeptName();
     return false;
+}
+
+void EditTagsWindow::showKeptName()
+{
+    // A tag's row shows the name the tag kept, selected for the next
+    // typing, never the refused text; the new-tag row keeps the typing for
+    // correction, as no name is kept there.
+    const EditState &st = m_session.state();
+    if (st.EditingNewRow || st.PrevName.isEmpty() || txtName->isHidden())
+        return;
+    txtName->setText(st.PrevName);
+    txtName->selectAll();
 }
 
 void EditTagsWindow::commitNameThenMove(int step)
@@ -923,7 +937,9 @@ bool EditTagsWindow::eventFilter(QObject *watched, QEvent *event)
     const int before = code;
     if (watched == txtName) {
         txtName_KeyDown(code, shift);
-        if (code == 0 || before == keys::Return)
+        // Only a key the handler took is swallowed: a key with no code of
+        // its own ("_" among them) still types its character.
+        if ((before != 0 && code == 0) || before == keys::Return)
             return true;
         if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
             int ascii = key->text().at(0).unicode();

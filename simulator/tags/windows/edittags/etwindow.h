@@ -145,6 +145,8 @@ public:
     // (prepared for the row as a right-click prepares it); true when the
     // menu shows the key.
     bool runKey(const QString &key);
+    // Whether the current row's menu shows key beside an entry.
+    bool showsKey(const QString &key);
     // The windows the menus' commands open (null: Monitor and Properties not offered).
     void setMenuWindows(EtMenuWindows *windows) { m_windows = windows; }
     EtTagMenu menuTagRClick = etTagMenuAsLoaded();
@@ -177,6 +179,8 @@ private:
     void resetStatusBar();
     void removeFloatStyles();
     bool nameAccepted(const QString &text);
+    // After a refused name: the kept name in the editor, selected (a tag row only).
+    void showKeptName();
     void commitNameThenMove(int step);
     void pickStyle(QComboBox *picker, bool realList);
     void applyPickedStyle(const QString &style);
@@ -228,6 +232,7 @@ public:
     void clickTag() override { m_et.MSFlexGrid1_Click(); }
     SearchableTagGrid *searchGrid() override { return &m_et.searchGrid(); }
     bool runKey(const QString &key) override { return m_et.runKey(key); }
+    bool showsKey(const QString &key) override { return m_et.showsKey(key); }
 
 private:
     EditTagsWindow &m_et;

@@ -327,6 +327,7 @@ void MonitorTagsView::GridEdit(int)
                 editorText.applyTo(BadValue, OutOfRange);
                 txtValue->setText(editorText.text);
             }
+            m_keptValue = txtValue->text();
             txtValue->setGeometry(cell);
             txtValue->show();
             txtValue->setFocus();
@@ -432,11 +433,23 @@ void MonitorTagsView::txtValue_KeyDown(int &keyCode, int)
         EditRow = monitorGrid->Row();
         m_refusedEntry = txtValue->text();
         report(check.message);
+        // The box said why; the editor shows what the tag still holds,
+        // selected, so the next typing replaces it.
+        showKeptValue();
         return;
     }
     monitorGrid->setTextMatrix(monitorGrid->Row(), fvcol::Value, check.shown);
     giveGridFocus();
     moveAfterEntry(key);
+}
+
+void MonitorTagsView::showKeptValue()
+{
+    txtValue->setText(m_keptValue);
+    txtValue->selectAll();
+    BadValue = false;
+    OutOfRange = false;
+    m_refusedEntry.clear();
 }
 
 void MonitorTagsView::txtFM_KeyDown(int &keyCode, int)
@@ -546,13 +559,13 @@ void MonitorTagsView::commit(bool fromFocus)
         // Every way of ending the entry runs the editor's checks.
         const ValueCheck check = CheckValueEntry(tag, entry, cell(fvcol::Style), cell(fvcol::DataType));
         if (!check.accepted) {
-            BadValue = check.BadValue;
-            OutOfRange = check.OutOfRange;
             EditRow = row;
-            if (m_refusedEntry != entry) {
-                m_refusedEntry = entry;
+            if (m_refusedEntry != entry)
                 report(check.message);
-            }
+            // Left with an entry the tag cannot hold: the cell shows the
+            // value it kept, never the refused text.
+            showKeptValue();
+            txtValue->hide();
             return;
         }
         txtValue->hide();
@@ -711,6 +724,12 @@ public:
         grid.setColSel(grid.Cols() - 1);
     }
     void rebuildGrid() override { m_view.refresh(); }
+    // A value the command wrote (Toggle Bit) shows at once, running or not.
+    void setTheVal(const QString &tag, const QString &value) override
+    {
+        SimulatorFvHooks::setTheVal(tag, value);
+        m_view.UpdatefvValue();
+    }
     QStringList nameCells() const override
     {
         QStringList cells;
@@ -804,7 +823,9 @@ void MonitorTagsView::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, 
     const int row = g.MouseRow();
     const int col = g.MouseCol();
     g.setRow(row);
-    if (row == 0 || col != 0)
+    // The row menu opens on a right click anywhere on a row; the left
+    // button selects the whole row from its left cell only.
+    if (row == 0 || (col != 0 && button != 2))
         return;
     g.setCol(0);
     g.setColSel(g.Cols() - 1);
@@ -826,6 +847,15 @@ bool MonitorTagsView::runKey(const QString &key)
         return false;
     mnufvRC_Click(index);
     return true;
+}
+
+bool MonitorTagsView::showsKey(const QString &key)
+{
+    const int row = monitorGrid->Row();
+    if (row < 1)
+        return false;
+    prepareRowMenu(row);
+    return entryWithKey(menufv, key) >= 0;
 }
 
 void MonitorTagsView::prepareRowMenu(int row)

@@ -73,6 +73,8 @@ public:
     // (prepared for the row as a click in the row header prepares it); true
     // when the menu shows the key.
     bool runKey(const QString &key);
+    // Whether the current row's menu shows key beside an entry.
+    bool showsKey(const QString &key);
     // The find dialogs' overlay: laid over the current Name, Data Type or
     // Description cell with its text, white when the cell may be replaced
     // (only descriptions), grey when not; ReplaceWith stores a replaced
@@ -119,6 +121,7 @@ private:
     void commit(bool fromFocus);
     void giveGridFocus();
     void moveAfterEntry(int keyCode);
+    void showKeptValue();
     void prompt(const QString &text);
     void resetStatusBar();
     void report(const EditMessage &message);
@@ -138,6 +141,7 @@ private:
     bool m_focusByCode = false;
     std::unique_ptr<FlexGridSearch> m_searchGrid;
     QString m_refusedEntry; // the entry last refused, so a second commit path does not repeat the box
+    QString m_keptValue;    // the value editor's text when it opened: what the tag still holds
 };
 
 } // namespace varnholt

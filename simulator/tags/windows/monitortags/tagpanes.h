@@ -42,6 +42,9 @@ public:
     // the entry runs as if chosen, when it is enabled. True when the menu
     // shows the key.
     virtual bool runKey(const QString &) { return false; }
+    // Whether the current row's menu shows the key beside an entry (enabled
+    // or not): a key runKey takes.
+    virtual bool showsKey(const QString &) { return false; }
 };
 
 } // namespace varnholt

@@ -5,7 +5,12 @@
 
 #include "simulator/tags/windows/edittags/etwindow.h"
 #include "simulator/tags/views/etfill.h"
+#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/app/mainwindow/tagviewswitch.h"
+#include "simulator/tags/windows/edittags/etwiring.h"
+#include "simulator/tags/windows/monitortags/monitorwiring.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/editing/windows/crossrefwindow/frmcross.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/app/mainwindow/workareawindow.h"
@@ -98,7 +103,29 @@ public:
         lifecycle.openFromDialog();
         QApplication::processEvents();
     }
-    ~TagViewsRig() { window.setEditTagsView(nullptr); }
+    ~TagViewsRig()
+    {
+        if (menus) {
+            window.fv().setMenuWindows(nullptr);
+            et->setMenuWindows(nullptr);
+        }
+        window.setEditTagsView(nullptr);
+    }
+    // The windows the row menus open (the cross reference, Go To ...), as
+    // the program wires them.
+    struct RowMenus {
+        explicit RowMenus(TagViewsRig &rig)
+            : tagSwitch(rig.window), monitor(rig.sim, rig.window.fv()), et(rig.sim, &tagSwitch)
+        {
+            monitor.setTagViewSwitch(&tagSwitch);
+            rig.window.fv().setMenuWindows(&monitor);
+            rig.et->setMenuWindows(&et);
+        }
+        WorkAreaTagSwitch tagSwitch;
+        MonitorMenuWindows monitor;
+        EditTagsMenuWindows et;
+    };
+    void wireRowMenus() { menus = std::make_unique<RowMenus>(*this); }
 
     // The organizer's Monitor Tags / Edit Tags on a scope.
     void showScope(const QString &scope, bool edit)
@@ -139,6 +166,7 @@ public:
     StartUpOptions options;
     std::unique_ptr<EditTagsWindow> et;
     std::unique_ptr<EditTagsPane> etPane;
+    std::unique_ptr<RowMenus> menus;
     bool ok = false;
 };
 
@@ -388,6 +416,21 @@ TEST(TagViewsWindow, TheRowMenusKeysActOnTheCurrentRow)
     EXPECT_EQ(rig.sim.TagClip.name, "C10");
     press(fv, "C10", rowOf(fv, "C10"), Qt::Key_Delete, Qt::NoModifier);
     EXPECT_GT(rowOf(fv, "C10"), 0);
+
+    rig.wireRowMenus();
+    // Ctrl+E, which the Search menu also shows, is the row's "Go To Cross
+    // Reference for" in either view (before, the Search menu took it and
+    // asked the organizer's node).
+    press(fv, "C11", rowOf(fv, "C11"), Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(rig.window.crossRef().pane());
+    EXPECT_EQ(rig.window.crossRef().pane()->request().name, "C11");
+    EXPECT_EQ(rig.window.crossRef().pane()->request().TypeToShow, 0);
+    rig.window.crossRef().closeCrossRef();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    rig.showScope(kControllerScope, true);
+    press(et, "C12", rowOf(et, "C12"), Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(rig.window.crossRef().pane());
+    EXPECT_EQ(rig.window.crossRef().pane()->request().name, "C12");
 }
 
 } // namespace

@@ -159,10 +159,11 @@ TEST_F(OperandEntryTest, EntryBecomesTheElementAndTheRungRecord)
         {"empty operand", "XIC(Start)OTE(Out);", 1, EntryLine::OperandName, nullptr, "", "XIC,?", "XIC(?)OTE(Out);"},
         {"box's own name", "XIC(Start)OTE(Out);", 1, EntryLine::OperandName, nullptr, "txtLabel", "XIC,?",
          "XIC(?)OTE(Out);"},
-        {"inner blanks", "XIC(Start)OTE(Out);", 1, EntryLine::OperandName, nullptr, " my tag ", "XIC,my_tag",
-         "XIC(my_tag)OTE(Out);"},
         {"symbol keeps operand", "XIC(Start)OTE(Out);", 1, EntryLine::Symbol, nullptr, "XIO", "XIO,Start",
          "XIO(Start)OTE(Out);"},
+        {"small letters on a symbol", "XIC(Start)OTE(Out);", 1, EntryLine::Symbol, nullptr, "xio", "XIO,Start",
+         "XIO(Start)OTE(Out);"},
+        {"small letters on a title", "MOV(A,B);", 1, EntryLine::BoxLine, nullptr, "add", "ADD,A,B", "ADD(A,B);"},
         {"operand keeps symbol", "XIC(Start)OTE(Out);", 1, EntryLine::OperandName, nullptr, "Stop", "XIC,Stop",
          "XIC(Stop)OTE(Out);"},
         {"title keeps operands", "MOV(A,B);", 1, EntryLine::BoxLine, nullptr, "ADD", "ADD,A,B", "ADD(A,B);"},
@@ -191,6 +192,58 @@ TEST_F(OperandEntryTest, EntryBecomesTheElementAndTheRungRecord)
         EXPECT_TRUE(sim.FileChgd);
         EXPECT_EQ(sim.Routines.RungSel, 0);
         EXPECT_EQ(sim.Routines.InstrSel, c.elem);
+    }
+}
+
+// An operand that can name no tag is refused with the reason and nothing
+// is stored: a name with blanks (before, "Run x" was stored as Run_x), and
+// an element or bit of a BOOL (before, Start[0] on an alias of an input
+// point was stored and drawn as that point's element). A bit of a DINT and
+// the BOOL itself are taken.
+TEST_F(OperandEntryTest, AnOperandNamingNoTagIsRefusedNeverChanged)
+{
+    dbTag(QStringLiteral("Start"), QStringLiteral("BOOL"), kControllerScope);
+    dbTag(QStringLiteral("Flags"), QStringLiteral("DINT"), kControllerScope);
+    const struct {
+        const char *name;
+        const char *rung;
+        EntryLine line;
+        const char *slot;
+        const char *entry;
+        const char *reason; // empty: stored
+    } cases[] = {
+        {"blanks on a contact", "XIC(Stop)OTE(Out);", EntryLine::OperandName, nullptr, "Run x",
+         "'Run x' cannot name a tag: a tag name holds no blanks."},
+        {"blanks around and inside", "XIC(Stop)OTE(Out);", EntryLine::OperandName, nullptr, " my tag ",
+         "'my tag' cannot name a tag: a tag name holds no blanks."},
+        {"blanks on a box line", "MOV(A,B);", EntryLine::BoxLine, "Param(1)", "Run x",
+         "'Run x' cannot name a tag: a tag name holds no blanks."},
+        {"an element of a BOOL", "XIC(Stop)OTE(Out);", EntryLine::OperandName, nullptr, "Start[0]",
+         "'Start[0]' cannot name a tag: Start is a BOOL, which has no elements or bits."},
+        {"a bit of a BOOL", "XIC(Stop)OTE(Out);", EntryLine::OperandName, nullptr, "Start.5",
+         "'Start.5' cannot name a tag: Start is a BOOL, which has no elements or bits."},
+        {"a bit of a BOOL on a box line", "MOV(A,B);", EntryLine::BoxLine, "Param(2)", "Start.5",
+         "Start is a BOOL, which has no elements or bits."},
+        {"the BOOL itself", "XIC(Stop)OTE(Out);", EntryLine::OperandName, nullptr, "Start", ""},
+        {"a bit of a DINT", "XIC(Stop)OTE(Out);", EntryLine::OperandName, nullptr, "Flags.5", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        load({QString::fromLatin1(c.rung), QStringLiteral(";")});
+        const QString before = element(), rung = record();
+        const QString reason = QString::fromLatin1(c.reason);
+        if (!reason.isEmpty())
+            dialogs.expectBoxContaining(platform::kAppTitle, reason);
+        const int sel = c.slot ? lineOf(QString::fromLatin1(c.slot)) : -1;
+        const AcceptOutcome out = accept(c.line, sel, QString::fromLatin1(c.entry));
+        if (reason.isEmpty()) {
+            EXPECT_EQ(out.result, Acceptance::Stored);
+            EXPECT_EQ(element(), QStringLiteral("XIC,") + QLatin1String(c.entry));
+            continue;
+        }
+        EXPECT_EQ(out.result, Acceptance::KeptOpen);
+        EXPECT_EQ(element(), before);
+        EXPECT_EQ(record(), rung);
     }
 }
 

@@ -262,6 +262,25 @@ TEST_F(AddLadderElementWindow, ATypedElementIsChosenAndEnterPlacesIt)
     }
 }
 
+// The dialog opens with the keys in its name field, its text selected:
+// typing a name and Enter place the element without a click first (before,
+// the keys went to the tree and the typing went nowhere).
+TEST_F(AddLadderElementWindow, OpensWithTheKeysInTheNameFieldSoTypeAndEnterPlace)
+{
+    dialogs.expectModal("DTdlg", [](QDialog &window) {
+        DTdlg &dialog = asDialog(window);
+        QWidget *keys = window.focusWidget();
+        ASSERT_EQ(keys, dialog.txtInstr());
+        EXPECT_EQ(dialog.txtInstr()->selectedText(), "Rung");
+        QTest::keyClicks(keys, "otl");
+        EXPECT_EQ(dialog.txtInstr()->text(), "otl");
+        QTest::keyClick(keys, Qt::Key_Return);
+        EXPECT_FALSE(window.isVisible()) << "Enter placed it";
+    });
+    EXPECT_TRUE(show(true));
+    EXPECT_EQ(inserter.inserted, QStringList{QStringLiteral("OTL")});
+}
+
 // The wheel over the list scrolls it, as the main window routes every wheel
 // turn over a hooked window.
 TEST_F(AddLadderElementWindow, TheWheelScrollsTheList)

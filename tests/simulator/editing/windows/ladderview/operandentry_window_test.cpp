@@ -10,6 +10,10 @@
 #include "platform/gfx/surfaceview.h"
 #include "simulator/aoi/windows/aoibrowserwindow/frmaoitg.h"
 #include "simulator/editing/windows/cptwindow/frmcpt.h"
+#include "simulator/editing/windows/elementbrowser/dt2dlg.h"
+#include "platform/controls/treeview.h"
+#include "tests/simulator/editing/windows/elementbrowser/treeclicks.h"
+#include "tests/simulator/ladder/search/elementfakes.h"
 #include "simulator/editing/editor/ladderpress.h"
 #include "simulator/ladder/model/ladderedits.h"
 #include "simulator/ladder/model/routinetables.h"
@@ -244,6 +248,68 @@ TEST_F(EntryWindowFixture, TheBrowseButtonPicksAnOperandFromTheTagTree)
     picker->MSFlexGrid1->setCurrentIndex(picker->MSFlexGrid1->model()->index(member - 1, 1));
     QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Return);
     EXPECT_EQ(box().text(), "Timer1.DN");
+}
+
+// On a mnemonic the browse button offers the other instructions (the Add
+// Ladder Element pop-up), never the tag picker: before, a tag chosen there
+// replaced the mnemonic and Enter made an "Unknown Instruction" box of it.
+// A pick and Enter change the instruction and keep its operands.
+TEST_F(EntryWindowFixture, OnAMnemonicTheBrowseButtonOffersTheOtherInstructions)
+{
+    using namespace varnholt::testing;
+    const auto nodeOf = [](DT2dlg &popup, const char *name) {
+        return popup.treeNode(nodeIndex(popup.model().nodes(), ElementNodeKind::Instruction, QLatin1String(name)));
+    };
+    // Room below the rungs: the list drops down under the element.
+    view->resize(800, 600);
+    view->DrawLadder();
+    // A contact's symbol: a double-click on XIO picks it and closes the list.
+    const ElemPosn &xic = at(0, 1);
+    doubleClick(QPoint(xic.HitLeft + xic.HitWidth / 2, xic.ElemY + 5));
+    ASSERT_TRUE(box().isOpen());
+    ASSERT_EQ(box().placement().line, editor::EntryLine::Symbol);
+    ASSERT_EQ(box().text(), "XIC");
+    ASSERT_FALSE(box().picLabel->isHidden());
+    dialogs.expectModal("DT2dlg", [&](QDialog &window) {
+        auto *popup = qobject_cast<DT2dlg *>(&window);
+        ASSERT_NE(popup, nullptr);
+        platform::TreeView &tree = *popup->elementTree();
+        EXPECT_EQ(tree.selectedNode(), nodeOf(*popup, "XIC")) << "the current mnemonic selected";
+        const QRect entry(box().txtLabel->mapToGlobal(QPoint(0, 0)), box().txtLabel->size());
+        EXPECT_GE(window.geometry().top(), entry.top()) << "under the element, not above it";
+        save("operand-entry-instruction-popup.png");
+        doubleClickNode(tree, nodeOf(*popup, "XIO"));
+        EXPECT_FALSE(window.isVisible());
+    });
+    QTest::mouseClick(box().picLabel, Qt::LeftButton);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(box().txtLabel->window()->findChild<adlg *>(), nullptr) << "no tag picker";
+    EXPECT_EQ(box().text(), "XIO");
+    QTest::keyClick(box().txtLabel, Qt::Key_Return);
+    EXPECT_FALSE(box().isOpen());
+    EXPECT_EQ(cell(0, 1), "XIO,Start");
+
+    // A box's title: a click writes TOF, Escape closes, Enter applies it.
+    view->SplitInstr(1, 1, 0, 2);
+    const ElemPosn &ton = at(0, 2);
+    doubleClick(QPoint(ton.HitLeft + ton.HitWidth / 2, ton.HitTop + 6));
+    ASSERT_TRUE(box().isOpen());
+    ASSERT_EQ(box().placement().line, editor::EntryLine::BoxLine);
+    ASSERT_EQ(box().placement().ParamSel, 0);
+    ASSERT_EQ(box().text(), "TON");
+    dialogs.expectModal("DT2dlg", [&](QDialog &window) {
+        auto *popup = qobject_cast<DT2dlg *>(&window);
+        ASSERT_NE(popup, nullptr);
+        platform::TreeView &tree = *popup->elementTree();
+        clickNode(tree, nodeOf(*popup, "TOF"));
+        EXPECT_EQ(box().text(), "TOF");
+        QTest::keyClick(keyTarget(tree), Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    });
+    QTest::mouseClick(box().picLabel, Qt::LeftButton);
+    dialogs.verifyAllShown();
+    QTest::keyClick(box().txtLabel, Qt::Key_Return);
+    EXPECT_EQ(cell(0, 2), "TOF,Timer1,1000,0");
 }
 
 TEST_F(EntryWindowFixture, InAnInstructionsRoutineTheBrowseButtonOpensItsParameters)

@@ -188,6 +188,34 @@ TEST_F(EtMouseTest, HeaderDoubleClicksSortTheTagRowsAndKeepTheNewTagRowLast)
     EXPECT_EQ(names(w), byType);
 }
 
+// A rename refused on a tag's row: the reason, and the editor shows the
+// tag's kept name selected for the next typing (before, the refused text
+// stood in the row); a press elsewhere then moves on without a second box.
+TEST_F(EtMouseTest, ARefusedRenameShowsTheKeptName)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    w.show();
+    const FlexGrid &g = *w.tagGrid;
+    const int row = rowOf(w, u"Counter"_s);
+    click(w, Qt::LeftButton, cellPoint(w, row, etcol::Name));
+    ASSERT_FALSE(w.txtName->isHidden());
+    // Typed with the keys: "_" types too (before, the editor dropped it).
+    w.txtName->selectAll();
+    QTest::keyClicks(w.txtName, u"Count_"_s);
+    ASSERT_EQ(w.txtName->text(), u"Count_"_s);
+    dialogs.expectBox(u"New Tag"_s, u"Failed to set tag \"Count_\" name.\r\nName is invalid."_s);
+    QTest::keyClick(w.txtName, Qt::Key_Return);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_FALSE(w.txtName->isHidden());
+    EXPECT_EQ(w.txtName->text(), u"Counter"_s);
+    EXPECT_EQ(w.txtName->selectedText(), u"Counter"_s);
+    click(w, Qt::LeftButton, cellPoint(w, rowOf(w, u"Tank1"_s), etcol::Name));
+    EXPECT_EQ(g.TextMatrix(row, etcol::Name).trimmed(), u"Counter"_s);
+    EXPECT_EQ(col(0, u"Counter"_s, u"DataType"_s), u"DINT"_s);
+    EXPECT_EQ(col(0, u"Count_"_s, u"DataType"_s), u"<no row>"_s);
+}
+
 TEST_F(EtMouseTest, APressSettlesTheNameStillTyped)
 {
     EditTagsWindow w(sim);
@@ -396,11 +424,11 @@ TEST_F(EtMouseTest, ReplaceCommitsThroughTheViewsOwnCommits)
     EXPECT_GT(rowOf(w, u"Pump1"_s), 0);
 
     // Refused: a name ending in "_" (the former name in the message), a name
-    // the rule forbids; silently, a name already taken.
-    // (The cell shows the refused text until the grid is filled again.)
+    // the rule forbids; silently, a name already taken. The cell shows the
+    // tag's own name again, never the refused text.
     dialogs.expectBox(u"New Tag"_s, u"Failed to set tag \"Pump1\" name.\r\nName is invalid."_s);
     EXPECT_EQ(replace(u"Pump1"_s, etcol::Name, u"1"_s, u"_"_s), ReplaceOutcome::Refused);
-    EXPECT_EQ(g.TextMatrix(g.Row(), etcol::Name).trimmed(), u"Pump_"_s);
+    EXPECT_EQ(g.TextMatrix(g.Row(), etcol::Name).trimmed(), u"Pump1"_s);
     w.refresh();
     dialogs.expectBoxContaining(u"New Tag"_s, u"Pu.mp1"_s);
     EXPECT_EQ(replace(u"Pump1"_s, etcol::Name, u"Pump1"_s, u"Pu.mp1"_s), ReplaceOutcome::Refused);

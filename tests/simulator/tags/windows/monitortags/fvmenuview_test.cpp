@@ -73,20 +73,51 @@ TEST_F(FvMenuViewTest, RightClickInTheRowHeaderColumnShowsTheRowsMenuAndRunsTheC
     EXPECT_EQ(v.monitorGrid->ColSel(), v.monitorGrid->Cols() - 1);
 }
 
-TEST_F(FvMenuViewTest, OnlyTheRowHeaderColumnOfADataRowOffersTheMenu)
+// A right click anywhere on a data row offers its menu (before, only its
+// left cell did); the header offers none.
+TEST_F(FvMenuViewTest, ARightClickAnywhereOnADataRowOffersTheMenu)
 {
     MonitorTagsView v(sim);
     v.resize(1100, 420);
     const int row = rowOf(v, u"Small"_qs);
     platform::ScriptedPopupPresenter popups;
-    click(v, Qt::RightButton, cellPoint(v, row, fvcol::Value));
+    std::size_t menus = 0;
+    for (int col : {fvcol::Name, fvcol::Value}) {
+        click(v, Qt::RightButton, cellPoint(v, row, col));
+        ASSERT_EQ(popups.shown().size(), ++menus) << col;
+        EXPECT_EQ(popups.shown().back().captions[EditTag], u"Edit \"Small\""_qs);
+        EXPECT_EQ(v.monitorGrid->Row(), row);
+        EXPECT_TRUE(v.txtValue->isHidden()) << "no value editor under the menu";
+    }
     click(v, Qt::RightButton, cellPoint(v, 0, fvcol::Mark));
-    EXPECT_TRUE(popups.shown().empty());
+    EXPECT_EQ(popups.shown().size(), menus) << "none on the header";
     // A left click there prepares the captions without showing them.
     click(v, Qt::LeftButton, cellPoint(v, row, fvcol::Mark));
-    EXPECT_TRUE(popups.shown().empty());
+    EXPECT_EQ(popups.shown().size(), menus);
     EXPECT_EQ(v.menufv[EditTag].caption, u"Edit \"Small\""_qs);
     EXPECT_EQ(v.monitorGrid->Row(), row);
+}
+
+// Offline, Toggle Bit writes the tag and its row shows the new value at
+// once (before, only the next rebuild of the grid showed it).
+TEST_F(FvMenuViewTest, ToggleBitShowsTheNewValueAtOnceOffline)
+{
+    base(kControllerScope, "Flag", "BOOL", "0", "Decimal");
+    AddToListOfDTs(sim.Tags, u"Flag"_qs, u"BOOL"_qs);
+    ASSERT_TRUE(AddArrayTag(sim.Tags, u"Flag"_qs, u"0"_qs));
+    sim.ScanningIsOn = false;
+    MonitorTagsView v(sim);
+    v.resize(1100, 420);
+    v.show();
+    const int row = rowOf(v, u"Flag"_qs);
+    ASSERT_GT(row, 0);
+    ASSERT_EQ(v.monitorGrid->TextMatrix(row, fvcol::Value), u"0"_qs);
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(ToggleBit);
+    click(v, Qt::RightButton, cellPoint(v, row, fvcol::Mark));
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(live(u"Flag"_qs), u"1"_qs);
+    EXPECT_EQ(v.monitorGrid->TextMatrix(row, fvcol::Value), u"1"_qs);
 }
 
 TEST_F(FvMenuViewTest, MouseDownFlags)

@@ -109,7 +109,8 @@ TEST_F(FvWindowTest, EveryCommitPathChecksTheEntry)
     EXPECT_EQ(live(QStringLiteral("Counter")), QStringLiteral("42"));
     EXPECT_TRUE(v.txtValue->isHidden());
 
-    // Left by moving to another cell: the same check, one message, editor kept.
+    // Left by moving to another cell: the same check, one message; the
+    // editor goes and the cell shows the value the tag kept, never -200.
     dialogs.expectBox(QStringLiteral("Tag Value"), QStringLiteral("Failed to set tag \"Small\" value.\r\n'-200' is out of range: a SINT holds -128 to 127."));
     select(v, QStringLiteral("Small"), fvcol::Value);
     v.MSFlexGrid1_Click();
@@ -117,18 +118,22 @@ TEST_F(FvWindowTest, EveryCommitPathChecksTheEntry)
     v.monitorGrid->setRow(rowOf(v, QStringLiteral("T1")));
     v.MSFlexGrid1_GotFocus();
     dialogs.verifyAllShown();
-    EXPECT_FALSE(v.txtValue->isHidden());
-    EXPECT_TRUE(v.BadValue);
+    EXPECT_TRUE(v.txtValue->isHidden());
+    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, QStringLiteral("Small")), fvcol::Value), QStringLiteral("3"));
     EXPECT_EQ(live(QStringLiteral("Small")), QStringLiteral("3"));
 
-    // The refused entry ended with Down: the same message, the row stays.
+    // The refused entry ended with Down: the same message, the row stays,
+    // the editor shows the kept value selected for the next typing.
     dialogs.expectBox(QStringLiteral("Tag Value"), QStringLiteral("Failed to set tag \"Small\" value.\r\n'-200' is out of range: a SINT holds -128 to 127."));
     select(v, QStringLiteral("Small"), fvcol::Value);
+    v.MSFlexGrid1_Click();
+    v.txtValue->setText(QStringLiteral("-200"));
     key = keys::Down;
     v.txtValue_KeyDown(key, 0);
     dialogs.verifyAllShown();
     EXPECT_EQ(v.EditRow, rowOf(v, QStringLiteral("Small")));
     EXPECT_EQ(v.monitorGrid->Row(), v.EditRow);
+    EXPECT_EQ(v.txtValue->text(), QStringLiteral("3"));
 
     // A write refused by a forced input is reported.
     key = keys::Escape;
@@ -231,7 +236,10 @@ protected:
     }
 };
 
-TEST_F(FvTypingTest, AValueBeyondItsTypeIsRefusedAndTheEditorStaysOpen)
+// A refused value: the reason, nothing stored, and the editor stays open
+// showing the value the tag kept, selected, so the next typing replaces
+// it. Before, the refused text stayed in the cell as if it were the value.
+TEST_F(FvTypingTest, AValueBeyondItsTypeIsRefusedAndTheCellShowsTheKeptValue)
 {
     base(kControllerScope, "Level", "INT", "0", "Decimal");
     base(kControllerScope, "Flag", "BOOL", "0", "Decimal");
@@ -272,7 +280,9 @@ TEST_F(FvTypingTest, AValueBeyondItsTypeIsRefusedAndTheEditorStaysOpen)
         EXPECT_EQ(v.txtValue->isHidden(), !c.refused);
         if (!c.refused)
             continue;
-        EXPECT_EQ(v.txtValue->text(), QString::fromLatin1(c.entry));
+        EXPECT_EQ(v.txtValue->text(), v.monitorGrid->TextMatrix(rowOf(v, tag), fvcol::Value));
+        EXPECT_NE(v.txtValue->text(), QString::fromLatin1(c.entry));
+        EXPECT_EQ(v.txtValue->selectedText(), v.txtValue->text());
         EXPECT_EQ(v.EditRow, rowOf(v, tag));
         if (tag == u"Counter") {
             QCoreApplication::processEvents();
