@@ -23,7 +23,7 @@ quiz::Report thirtyLines()
     report.header << QString() << QStringLiteral("             Time Taken: 4 minutes.  Percent: 50 %     Module: 07") << QString()
                   << QStringLiteral("         Qn Your Answer:         Correct Answer:            Section");
     for (int i = 1; i <= 30; ++i)
-        report.lines.append({i, QStringLiteral("         %1 answer %1").arg(i), i % 2 == 0});
+        report.lines.append({i, QStringLiteral("         %1 answer %1").arg(i), i % 2 == 0, {}});
     return report;
 }
 
