@@ -130,7 +130,7 @@ void WebCourseBrowser::scrollPage(bool down, Scrolled done)
         "(function(){var e=document.scrollingElement||document.documentElement; var before=e.scrollTop;"
         "var step=Math.max(40, window.innerHeight-40); window.scrollTo({top: before %1 step, behavior: 'instant'});"
         "return Math.abs(e.scrollTop-before) >= 1;})()")
-                               .arg(down ? u'+' : u'-');
+                               .arg(down ? QStringLiteral("+") : QStringLiteral("-"));
     QPointer<WebCourseBrowser> self(this);
     m_view->page()->runJavaScript(script, [self, done = std::move(done)](const QVariant &result) {
         if (self)
