@@ -137,8 +137,11 @@ void QuizProgram::examEnded()
     const QString path = m_resultsFile ? *m_resultsFile
                                        : resultsFile(platform::paths::Environment::fromProcess(), m_bank.chapterNumber());
     const SavedResults saved = saveResults(path, report, m_bank.chapterNumber(), QDateTime::currentDateTime());
-    report.footer << (saved.ok ? QStringLiteral("         Your results are kept in %1").arg(QDir::toNativeSeparators(saved.path))
-                               : QStringLiteral("         ") + saved.error);
+    // Wrapped left of the Wg and Rt boxes, where the report's own columns end.
+    const QString told = saved.ok ? QStringLiteral("Your results are kept in %1").arg(QDir::toNativeSeparators(saved.path))
+                                  : saved.error;
+    for (const QString &row : wrapColumn(told, kSectionColumn - 9))
+        report.footer << QString(9, u' ') + row;
     m_markerWindow = std::make_unique<MarkerWindow>(std::move(report), settings.winTitle());
     connect(m_markerWindow.get(), &MarkerWindow::exitConfirmed, this, &QuizProgram::endProgram);
     if (QScreen *screen = QGuiApplication::primaryScreen())

@@ -2,6 +2,7 @@
 #include "tests/quiz/fixturekey.h"
 #include "quiz/ui/markerwindow.h"
 #include "quiz/ui/quizprogram.h"
+#include "quiz/core/report.h"
 #include "quiz/core/marking.h"
 #include "tests/support/scripteddialogs.h"
 #include "quiz/ui/welcomedialog.h"
@@ -220,12 +221,18 @@ TEST_F(QuizProgramStart, AWholeExamFromWelcomeToExit)
     EXPECT_TRUE(marker->isVisible());
     EXPECT_FALSE(window->isVisible());
     const QStringList lines = marker->printedLines();
-    ASSERT_EQ(lines.size(), 16) << lines.join(u'\n').toStdString();
+    ASSERT_GE(lines.size(), 16) << lines.join(u'\n').toStdString();
     EXPECT_EQ(lines[1], QString(13, u' ') + QStringLiteral("Time Taken: 4 minutes.  Percent: 90 %     Module: 07"));
     EXPECT_TRUE(lines[13].contains(QStringLiteral("QUESTION NOT DONE!!!"))) << lines[13].toStdString();
     // Save and Exit kept the results, and the report says where.
     const QString kept = data.filePath(QStringLiteral("Brenmark/morvend2/quiz07-results.txt"));
-    EXPECT_EQ(lines[15].trimmed(), QStringLiteral("Your results are kept in ") + kept);
+    // Wrapped rows left of the boxes, which read as the whole path again.
+    QString told;
+    for (qsizetype k = 15; k < lines.size(); ++k) {
+        EXPECT_LE(lines[k].size(), quiz::kSectionColumn) << "runs under the boxes: " << lines[k].toStdString();
+        told += lines[k].trimmed();
+    }
+    EXPECT_EQ(told.remove(u' '), QString(QStringLiteral("Your results are kept in ") + kept).remove(u' '));
     marker->grab().save(QDir::current().filePath(QStringLiteral("quiz-marker-exam.png")));
     // The viewer's side holds the word while the quiz ends.
     platform::ipc::SharedWord word = platform::ipc::SharedWord::open(words.prefix(), shared::kMv2WavWord.name, 255);
