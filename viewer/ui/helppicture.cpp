@@ -52,7 +52,8 @@ const QList<HelpItem> &helpButtons()
 const QList<HelpItem> &helpKeys()
 {
     static const QList<HelpItem> items{
-        {QStringLiteral("Page Down, Space"), QStringLiteral("read on down the page; at its bottom, the next page")},
+        {QStringLiteral("Page Down"), QStringLiteral("read on down the page; at its bottom, the next page")},
+        {QStringLiteral("Space, the wheel"), QStringLiteral("scroll the page")},
         {QStringLiteral("Page Up"), QStringLiteral("back up the page; at its top, the page before")},
         {QStringLiteral("Alt+,  Alt+."), QStringLiteral("previous page and next page, as << and >>")},
         {QStringLiteral("Esc"), QStringLiteral("stops a video or a narration")},

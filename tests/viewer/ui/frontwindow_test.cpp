@@ -12,6 +12,7 @@
 #include "viewer/ui/mainwindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -160,7 +161,9 @@ TEST(HelpPicture, DescribesTheButtonsTheWindowsHave)
         EXPECT_TRUE(real.contains(caption)) << "the help describes a button no window has: " << caption.toStdString();
     for (const QString &caption : std::as_const(real))
         EXPECT_TRUE(described.contains(caption)) << "a button the help leaves out: " << caption.toStdString();
-    EXPECT_FALSE(helpPicture().isNull());
+    const QImage picture = helpPicture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(QDir::current().filePath(QStringLiteral("viewer-help-picture.png"))));
 }
 
 } // namespace
