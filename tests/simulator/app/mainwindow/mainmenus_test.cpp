@@ -8,6 +8,9 @@
 #include "tests/support/sourcefile.h"
 #include "tests/support/tempfolder.h"
 #include "platform/dialogs/help.h"
+#include "simulator/ladder/search/addladderelement.h"
+#include "simulator/ladder/search/findall/finddialogmodel.h"
+#include "simulator/tags/db/tagprops.h"
 
 #include <QDir>
 #include <QFile>
@@ -287,6 +290,23 @@ TEST(HelpTopics, EveryTopicOfTheHelpMenuAndItsLinksExist)
             continue;
         const platform::HelpTarget target = platform::resolveHelp(source, action.file, action.topic, 0);
         EXPECT_FALSE(target.path.isEmpty()) << i << ": " << target.message.toStdString();
+        if (!target.path.isEmpty())
+            pages << target.path;
+    }
+    // The topics of the dialogs a student meets first, by the names they ask for.
+    TagDialogModel newTag;
+    newTag.caption = QStringLiteral("New Tag");
+    TagDialogModel properties;
+    properties.caption = QStringLiteral("Tag Properties - Start");
+    const std::pair<QString, QString> dialogTopics[] = {
+        {QStringLiteral("ru5000.chm"), newTag.helpTopic()},
+        {QStringLiteral("ru5000.chm"), properties.helpTopic()},
+        {kAddLadderElementHelpFile, kAddLadderElementHelpTopic},
+        {kFindHelpFile, kFindHelpTopic},
+    };
+    for (const auto &[file, topic] : dialogTopics) {
+        const platform::HelpTarget target = platform::resolveHelp(source, file, topic, 0);
+        EXPECT_FALSE(target.path.isEmpty()) << target.message.toStdString();
         if (!target.path.isEmpty())
             pages << target.path;
     }
