@@ -2,6 +2,8 @@
 
 #include "platform/text/numbertext.h"
 
+#include <QRegularExpression>
+
 namespace quiz {
 
 namespace {
@@ -151,6 +153,17 @@ QString exactAnswer(const QString &typed)
 
 } // namespace
 
+QString withoutThousands(const QString &answer)
+{
+    // The number, then its units or nothing ("6,960 bits", "6,960bits").
+    static const QRegularExpression grouped(
+        QStringLiteral("^(\\s*[+-]?\\d{1,3}(?:,\\d{3})+(?:\\.\\d*)?)((?:\\s|[A-Za-z]).*)?$"));
+    const QRegularExpressionMatch m = grouped.match(answer);
+    if (!m.hasMatch())
+        return answer;
+    return m.captured(1).remove(u',') + m.captured(2);
+}
+
 std::optional<QStringList> splitKey(const QString &key, const QString &separators)
 {
     if (key.isEmpty())
@@ -177,9 +190,10 @@ std::optional<QStringList> splitKey(const QString &key, const QString &separator
     return words;
 }
 
-CompareResult checkTextAnswer(const QString &answer, const QString &key, const QString &units, CompareFlags &flags,
+CompareResult checkTextAnswer(const QString &typed, const QString &key, const QString &units, CompareFlags &flags,
                               const ChapterStep &chapterStep)
 {
+    const QString answer = withoutThousands(typed);
     if (flags.exactKey)
         return checkExactAnswer(answer, key, units, flags);
     CompareResult r;
@@ -209,8 +223,9 @@ CompareResult checkTextAnswer(const QString &answer, const QString &key, const Q
     return r;
 }
 
-CompareResult checkExactAnswer(const QString &answer, const QString &key, const QString &units, CompareFlags &flags)
+CompareResult checkExactAnswer(const QString &typed, const QString &key, const QString &units, CompareFlags &flags)
 {
+    const QString answer = withoutThousands(typed);
     if (!flags.pairPending)
         flags.exactKey = false;
     CompareResult r;

@@ -40,6 +40,11 @@ inline constexpr int kMaxKeyWords = 10;
 
 // The words of a key split at the given separators (at most ten); nothing
 // when the key yields an empty word or is empty.
+// A number written with thousands separators as the course prints it
+// ("6,960", "-1,250,000.5", "6,960 bits") without them; any other text,
+// "6,96" or "1,2,3" among them, as it is.
+QString withoutThousands(const QString &answer);
+
 std::optional<QStringList> splitKey(const QString &key, const QString &separators);
 
 CompareResult checkTextAnswer(const QString &answer, const QString &key, const QString &units, CompareFlags &flags,

@@ -136,7 +136,7 @@ QString optionLetter(int option)
 bool checkNumberAnswer(const QString &typed, const LoadedEntry &entry, const QString &units, const ChapterStep &chapterStep)
 {
     using platform::text::IsNumeric;
-    QString answer = typed;
+    QString answer = withoutThousands(typed);
     const QString u = units.trimmed();
     if (!IsNumeric(answer) && !u.isEmpty()) {
         const qsizetype at = answer.indexOf(u, 0, Qt::CaseInsensitive);

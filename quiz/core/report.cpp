@@ -48,10 +48,9 @@ QString withUnits(const QString &text, const QString &units)
 
 // The alternatives of a key as the student would write them: "sequencer|SQO"
 // as "sequencer or SQO", "four(4)" as "four (4)", "0(zero)1(one)" as
-// "0 (zero) or 1 (one)"; the two blanks' words joined by commas. Whole
-// alternatives are left off at the end where the column (with the units)
-// would cut one.
-QString keyInWords(const QString &key, bool twoBlanks, const QString &units, int column)
+// "0 (zero) or 1 (one)"; the two blanks' words joined by commas. All of
+// them: the report wraps a key its column cannot hold.
+QString keyInWords(const QString &key, bool twoBlanks)
 {
     static const QRegularExpression twins(QStringLiteral("^(?:[^()|]+\\([^()|]*\\))+$"));
     static const QRegularExpression twin(QStringLiteral("([^()|]+)\\(([^()|]*)\\)"));
@@ -69,15 +68,7 @@ QString keyInWords(const QString &key, bool twoBlanks, const QString &units, int
     }
     if (alternatives.isEmpty())
         return key;
-    const QString joiner = twoBlanks ? QStringLiteral(", ") : QStringLiteral(" or ");
-    QString shown = alternatives.first();
-    for (qsizetype i = 1; i < alternatives.size(); ++i) {
-        const QString longer = shown + joiner + alternatives[i];
-        if (withUnits(longer, units).size() > column)
-            break;
-        shown = longer;
-    }
-    return shown;
+    return alternatives.join(twoBlanks ? QStringLiteral(", ") : QStringLiteral(" or "));
 }
 
 } // namespace
@@ -85,6 +76,28 @@ QString keyInWords(const QString &key, bool twoBlanks, const QString &units, int
 QString numberGap(int n) { return n > 9 ? QStringLiteral(" ") : QStringLiteral("  "); }
 QString pad20(const QString &text) { return padTo(text, 20); }
 QString pad26(const QString &text) { return padTo(text, 26); }
+
+QStringList wrapColumn(const QString &text, int width)
+{
+    QStringList rows;
+    QString row;
+    for (QString word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!row.isEmpty() && row.size() + 1 + word.size() <= width) {
+            row += u' ' + word;
+            continue;
+        }
+        if (!row.isEmpty())
+            rows << row;
+        while (word.size() > width) {
+            rows << word.left(width);
+            word = word.mid(width);
+        }
+        row = word;
+    }
+    if (!row.isEmpty() || rows.isEmpty())
+        rows << row;
+    return rows;
+}
 
 int optionDigit(const QString &letter)
 {
@@ -125,15 +138,20 @@ Report buildReport(const MarkTable &table, const QList<QuestionRecord> &records,
         }
         const QString units = bank.field(row.bank, field::kUnits).trimmed();
         if (row.tag != typeTag(QuestionType::Single) && row.tag != typeTag(QuestionType::Multiple))
-            correct = keyInWords(correct, row.tag == typeTag(QuestionType::TwoTyped), units, 26);
+            correct = keyInWords(correct, row.tag == typeTag(QuestionType::TwoTyped));
         if (!unanswered)
             candidate = withUnits(candidate, units);
-        correct = withUnits(correct, units);
+        const QStringList correctRows = wrapColumn(withUnits(correct, units), 26);
         // A correct answer that fills its column keeps a blank before the
         // section, which would otherwise read as part of it ("...shelf7-2").
-        report.lines.append({r, QString(9, u' ') + QString::number(r) + numberGap(r) + pad20(candidate) + u' ' + pad26(correct)
-                                    + u' ' + bank.field(row.bank, field::kSection).trimmed(),
-                             row.right});
+        ReportLine line{r,
+                        QString(9, u' ') + QString::number(r) + numberGap(r) + pad20(candidate) + u' '
+                            + pad26(correctRows.first()) + u' ' + bank.field(row.bank, field::kSection).trimmed(),
+                        row.right,
+                        {}};
+        for (qsizetype k = 1; k < correctRows.size(); ++k)
+            line.more << QString(kCorrectColumn, u' ') + correctRows[k];
+        report.lines.append(line);
     }
     return report;
 }

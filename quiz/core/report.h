@@ -17,11 +17,15 @@ struct ReportLine {
     int position = 0;
     QString text;
     bool right = false;
+    // The rest of a correct answer longer than its column, a row each,
+    // printed under the line in the same column: no answer is cut.
+    QStringList more;
 };
 
 struct Report {
     QStringList header; // the four lines above the first report line
     QList<ReportLine> lines;
+    QStringList footer; // under the last line: where the results were kept
 };
 
 // The columns of a report line, in characters of the fixed-pitch face: the
@@ -38,6 +42,9 @@ inline const QString kRightHead = QStringLiteral("Rt");
 QString numberGap(int n);
 QString pad20(const QString &text);
 QString pad26(const QString &text);
+// The text in rows of at most width characters, broken at blanks (a word
+// longer than a row is broken inside it); nothing is left off.
+QStringList wrapColumn(const QString &text, int width);
 // "(a)" to "(e)" as 1 to 5; 0 for anything else.
 int optionDigit(const QString &letter);
 

@@ -22,9 +22,6 @@ ExamSession::ExamSession(Exam &exam, const ExamSettings &settings, HintWord &hin
         emit warningEnded();
         emit showRequested(m_position);
     });
-    m_feedbackTimer.setInterval(kFeedbackMs);
-    m_feedbackTimer.setSingleShot(true);
-    connect(&m_feedbackTimer, &platform::TickTimer::timeout, this, &ExamSession::feedbackHidden);
 }
 
 void ExamSession::start()
@@ -45,8 +42,21 @@ void ExamSession::save()
         m_saveTyped();
 }
 
+void ExamSession::studentActed()
+{
+    if (m_feedbackShown) {
+        m_feedbackShown = false;
+        emit feedbackHidden();
+    }
+    if (m_hintShown) {
+        m_hintShown = false;
+        emit hintHidden();
+    }
+}
+
 void ExamSession::move(int position)
 {
+    studentActed();
     if (m_warning || m_ended)
         return;
     save();
@@ -59,6 +69,7 @@ void ExamSession::back() { move(m_position - 1); }
 
 void ExamSession::exit()
 {
+    studentActed();
     if (m_warning || m_ended)
         return;
     save();
@@ -75,7 +86,14 @@ void ExamSession::exit()
 
 void ExamSession::hint()
 {
+    studentActed();
     const QString ref = m_exam.bank().field(m_exam.row(m_position).bank, field::kSection);
+    // On the screen as well: a student without sound, or without the
+    // viewer running, still reads what the narration says.
+    if (m_hintText) {
+        m_hintShown = true;
+        emit hintShown(m_hintText(ref));
+    }
     if (const std::optional<QString> code = hintCode(ref))
         m_hints.send(*code);
     else
@@ -83,10 +101,15 @@ void ExamSession::hint()
                             << m_exam.row(m_position).bank << " names no narration; nothing was sent\n";
 }
 
-void ExamSession::stopNarration() { m_hints.send(kStopNarration); }
+void ExamSession::stopNarration()
+{
+    studentActed();
+    m_hints.send(kStopNarration);
+}
 
 void ExamSession::mark()
 {
+    studentActed();
     if (m_ended)
         return;
     save();
@@ -94,8 +117,8 @@ void ExamSession::mark()
     const int n = std::uniform_int_distribution<int>(11, 13)(m_generator);
     const QString file = QDir(m_soundFolder).filePath((right ? QStringLiteral("R%1.wav") : QStringLiteral("W%1.wav")).arg(n));
     m_player.play(file);
+    m_feedbackShown = true;
     emit feedbackShown(right);
-    m_feedbackTimer.start();
 }
 
 void ExamSession::timeTick()
@@ -116,6 +139,7 @@ void ExamSession::timeTick()
 
 void ExamSession::calc()
 {
+    studentActed();
     if (m_warning || m_ended || !m_calculator)
         return;
     m_calculator->activate(m_settings.winTitle());
@@ -123,6 +147,7 @@ void ExamSession::calc()
 
 void ExamSession::endExam()
 {
+    studentActed();
     if (m_ended)
         return;
     if (m_calculator)

@@ -37,7 +37,6 @@ inline const QString kExitQuestion = QStringLiteral("Are you sure you are ready 
 inline const QString kWarningText = QStringLiteral("    Only 2 Minutes are Left!!!");
 inline constexpr int kTimeTickMs = 30'000;
 inline constexpr int kWarningMs = 5'000;
-inline constexpr int kFeedbackMs = 1'000;
 
 class ExamSession : public QObject {
     Q_OBJECT
@@ -50,6 +49,9 @@ public:
 
     // Keeps the answer boxes' texts in the exam; the window sets it.
     void setSaveTyped(std::function<void()> saveTyped) { m_saveTyped = std::move(saveTyped); }
+    // The text Hint shows for a section reference (hintText); none: Hint
+    // only asks for the narration.
+    void setHintText(std::function<QString(const QString &sectionRef)> hintText) { m_hintText = std::move(hintText); }
 
     // Starts the time at the exam's start and shows position 1.
     void start();
@@ -72,6 +74,10 @@ public:
     void mark();
     void calc();
     void endExam();
+    // Any key or click of the student: Mark's verdict and the hint's text
+    // stay on the screen until then.
+    void studentActed();
+    bool isFeedbackShown() const { return m_feedbackShown; }
 
 signals:
     // The question at a position is to be drawn (again).
@@ -81,6 +87,8 @@ signals:
     void warningEnded();
     void feedbackShown(bool right);
     void feedbackHidden();
+    void hintShown(const QString &text);
+    void hintHidden();
     // The exam is over: every answer is saved, the marker takes over.
     void ended();
 
@@ -96,16 +104,18 @@ private:
     SoundPlayer &m_player;
     QString m_soundFolder;
     std::function<void()> m_saveTyped;
+    std::function<QString(const QString &)> m_hintText;
     Calculator *m_calculator = nullptr;
     std::mt19937_64 m_generator;
     platform::TickTimer m_timeTimer;
     platform::TickTimer m_warningTimer;
-    platform::TickTimer m_feedbackTimer;
     int m_position = 1;
     int m_minutesLeft = 0;
     bool m_warned = false;
     bool m_warning = false;
     bool m_ended = false;
+    bool m_feedbackShown = false;
+    bool m_hintShown = false;
 };
 
 } // namespace quiz

@@ -238,6 +238,14 @@ void ExamWindow::buildButtons()
     m_markIt->setReadOnly(true);
     m_markIt->setFont(pinned("Arial", 24, true));
     m_markIt->hide();
+    // Hint's text, over the answer area until the student's next action.
+    m_hintText = add<QTextEdit>(QStringLiteral("txtHint"), 960, 2640, 7695, 3000);
+    m_hintText->setReadOnly(true);
+    m_hintText->setFont(pinned("Arial", 12, false));
+    QPalette hintColours = m_hintText->palette();
+    hintColours.setColor(QPalette::Base, QColor(255, 255, 225));
+    m_hintText->setPalette(hintColours);
+    m_hintText->hide();
 }
 
 void ExamWindow::attachSession()
@@ -259,7 +267,17 @@ void ExamWindow::attachSession()
     connect(&s, &ExamSession::warningEnded, this, &ExamWindow::endWarning);
     connect(&s, &ExamSession::feedbackShown, this, &ExamWindow::showFeedback);
     connect(&s, &ExamSession::feedbackHidden, m_markIt, &QWidget::hide);
+    connect(&s, &ExamSession::hintShown, this, [this](const QString &text) {
+        m_hintText->setPlainText(text);
+        m_hintText->show();
+        m_hintText->raise();
+    });
+    connect(&s, &ExamSession::hintHidden, m_hintText, &QWidget::hide);
     platform::setKeyPreview(*this, [this](platform::KeyMessage &message) {
+        // Every key is an action of the student: what Mark or Hint left on
+        // the screen goes first.
+        if (message.kind == platform::KeyMessage::Kind::Down)
+            m_session->studentActed();
         if (message.kind == platform::KeyMessage::Kind::Down && message.keyCode == platform::keys::Escape) {
             message.keyCode = 0;
             m_model.clickInert();
@@ -323,6 +341,8 @@ bool ExamWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress) {
         const auto action = m_clicks.constFind(watched);
         if (action != m_clicks.cend()) {
+            if (m_session)
+                m_session->studentActed();
             (*action)();
             refresh();
             return true;
@@ -333,6 +353,8 @@ bool ExamWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ExamWindow::mousePressEvent(QMouseEvent *event)
 {
+    if (m_session)
+        m_session->studentActed();
     m_model.clickInert();
     refreshFigure();
     QWidget::mousePressEvent(event);

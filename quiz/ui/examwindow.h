@@ -108,6 +108,7 @@ private:
     QPushButton *m_hint = nullptr;
     QPushButton *m_back = nullptr;
     QTextEdit *m_markIt = nullptr;
+    QTextEdit *m_hintText = nullptr;
 };
 
 } // namespace quiz

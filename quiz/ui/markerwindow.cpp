@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <vector>
+
 namespace quiz {
 
 namespace {
@@ -38,7 +40,8 @@ MarkerWindow::MarkerWindow(Report report, QString winTitle, QWidget *parent)
     setPalette(p);
 
     // As wide as the boxes reach: the heads of the boxes' columns are printed over them.
-    m_surface = platform::Surface::createImage({px(9205 + 200 + 300), px(kReportTop + 195 * 36)});
+    // Tall enough for a correct answer of every line wrapped onto a second row.
+    m_surface = platform::Surface::createImage({px(9205 + 200 + 300), px(kReportTop + 195 * (4 + 2 * kReportBoxes))});
     m_surface->setBackColor(kBackColour);
     m_view = new platform::SurfaceView(this);
     m_view->setObjectName(QStringLiteral("report"));
@@ -92,8 +95,15 @@ void MarkerWindow::showResults()
     m_surface->Cls();
     m_surface->setFont(kReportFont);
     m_printed = m_report.header;
-    for (const ReportLine &line : std::as_const(m_report.lines))
-        m_printed << line.text;
+    // The row each report line starts on: a wrapped correct answer pushes
+    // the lines after it down, and their boxes go with them.
+    std::vector<int> rowOf;
+    for (const ReportLine &line : std::as_const(m_report.lines)) {
+        rowOf.push_back(int(m_printed.size()));
+        m_printed << line.text << line.more;
+    }
+    if (!m_report.footer.isEmpty())
+        m_printed << QString() << m_report.footer;
     for (int k = 0; k < m_printed.size(); ++k) {
         m_surface->setCurrentX(0);
         m_surface->setCurrentY(k * kReportLinePixels);
@@ -114,6 +124,9 @@ void MarkerWindow::showResults()
     for (int i = 0; i < kReportBoxes; ++i) {
         const bool used = i < m_report.lines.size();
         const bool right = used && m_report.lines[i].right;
+        const int row = used ? rowOf[std::size_t(i)] - int(m_report.header.size()) : i;
+        m_wrong[std::size_t(i)]->move(px(8820), px(818 + 195 * row));
+        m_right[std::size_t(i)]->move(px(9205), px(818 + 195 * row));
         m_wrong[std::size_t(i)]->setPixmap(used ? (right ? blank : cross) : QPixmap());
         m_right[std::size_t(i)]->setPixmap(used ? (right ? cross : blank) : QPixmap());
     }

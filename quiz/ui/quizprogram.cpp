@@ -1,8 +1,10 @@
 #include "quiz/ui/quizprogram.h"
 
 #include "quiz/chapters/keys.h"
+#include "quiz/core/hinttext.h"
 #include "quiz/core/marking.h"
 #include "quiz/core/report.h"
+#include "quiz/core/results.h"
 #include "quiz/ui/examwindow.h"
 #include "quiz/ui/markerwindow.h"
 #include "quiz/ui/soundplayer.h"
@@ -11,6 +13,8 @@
 #include "platform/clock/clock.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QScreen>
 #include <QFile>
 #include <QTextStream>
@@ -102,6 +106,8 @@ void QuizProgram::startExam(const ExamSettings &settings)
                                               QCoreApplication::applicationDirPath());
     m_calculator = std::make_unique<Calculator>(defaultCalculatorCommand(qEnvironmentVariable("PATH")));
     m_session->setCalculator(m_calculator.get());
+    // The chapter's section sources ride in the program's resources.
+    m_session->setHintText([](const QString &ref) { return hintText(QStringLiteral(":/course"), ref); });
     connect(m_session.get(), &ExamSession::ended, this, &QuizProgram::examEnded);
     m_examWindow = std::make_unique<ExamWindow>(*m_exam, settings, m_session.get());
     // The whole screen also where no window manager maximises a borderless window.
@@ -125,8 +131,18 @@ void QuizProgram::examEnded()
     for (int i = 1; i <= m_exam->count(); ++i)
         records << m_exam->record(i);
     const ExamSettings &settings = m_session->settings();
-    m_markerWindow = std::make_unique<MarkerWindow>(buildReport(marker->table(), records, m_bank, settings, m_session->minutesTaken()),
-                                                    settings.winTitle());
+    Report report = buildReport(marker->table(), records, m_bank, settings, m_session->minutesTaken());
+    // Save and Exit keeps the results: the score is still there once the
+    // marker window has closed.
+    const QString path = m_resultsFile ? *m_resultsFile
+                                       : resultsFile(platform::paths::Environment::fromProcess(), m_bank.chapterNumber());
+    const SavedResults saved = saveResults(path, report, m_bank.chapterNumber(), QDateTime::currentDateTime());
+    // Wrapped left of the Wg and Rt boxes, where the report's own columns end.
+    const QString told = saved.ok ? QStringLiteral("Your results are kept in %1").arg(QDir::toNativeSeparators(saved.path))
+                                  : saved.error;
+    for (const QString &row : wrapColumn(told, kSectionColumn - 9))
+        report.footer << QString(9, u' ') + row;
+    m_markerWindow = std::make_unique<MarkerWindow>(std::move(report), settings.winTitle());
     connect(m_markerWindow.get(), &MarkerWindow::exitConfirmed, this, &QuizProgram::endProgram);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         m_markerWindow->setGeometry(screen->availableGeometry());

@@ -32,6 +32,47 @@ void button(QPainter &p, const QRect &r, const QString &caption)
 
 } // namespace
 
+const QList<HelpItem> &helpButtons()
+{
+    static const QList<HelpItem> items{
+        {QStringLiteral("Contents"), QStringLiteral("module selection")},
+        {QStringLiteral("Print"), QStringLiteral("print a page")},
+        {QStringLiteral("Search"), QStringLiteral("search for pages that have a particular word")},
+        {QStringLiteral("Index"), QStringLiteral("in the Search window: the words in alphabetical order")},
+        {QStringLiteral("Back"), QStringLiteral("last screen")},
+        {QStringLiteral("<<  >>"), QStringLiteral("previous page and next page")},
+        {QStringLiteral("History"), QStringLiteral("go back to each page visited")},
+        {QStringLiteral("Calc"), QStringLiteral("the calculator")},
+        {QStringLiteral("Help"), QStringLiteral("this screen")},
+        {QStringLiteral("Section"), QStringLiteral("sections of this module")},
+    };
+    return items;
+}
+
+const QList<HelpItem> &helpKeys()
+{
+    static const QList<HelpItem> items{
+        {QStringLiteral("Page Down"), QStringLiteral("read on down the page; at its bottom, the next page")},
+        {QStringLiteral("Space, the wheel"), QStringLiteral("scroll the page")},
+        {QStringLiteral("Page Up"), QStringLiteral("back up the page; at its top, the page before")},
+        {QStringLiteral("Alt+,  Alt+."), QStringLiteral("previous page and next page, as << and >>")},
+        {QStringLiteral("Esc"), QStringLiteral("stops a video or a narration")},
+        {QStringLiteral("Alt+Q"), QStringLiteral("quit the course")},
+    };
+    return items;
+}
+
+const QList<HelpItem> &helpLinks()
+{
+    static const QList<HelpItem> items{
+        {QStringLiteral("Listen to section"), QStringLiteral("plays the section's narration")},
+        {QStringLiteral("Play the video"), QStringLiteral("plays it over the page; a click or Esc ends it")},
+        {QStringLiteral("Open Lab ..."), QStringLiteral("opens the lab's project in the simulator; the Lab open panel leads back")},
+        {QStringLiteral("Practice quiz"), QStringLiteral("starts the chapter's timed practice exam")},
+    };
+    return items;
+}
+
 QImage helpPicture()
 {
     QImage image(kHelpWidth, kHelpHeight, QImage::Format_RGB32);
@@ -56,59 +97,27 @@ QImage helpPicture()
         y += step;
     };
     line(QStringLiteral("Choose a module with a click. Green words are jumps to other pages and pop-ups."), 26);
-    static const char *const buttons[][2] = {
-        {"Contents", "module selection"},
-        {"Print", "print a page"},
-        {"Search", "search for pages that have a particular word"},
-        {"Index", "find the words in alphabetical order"},
-        {"Back", "last screen"},
-        {"<<  >>", "previous page and next page"},
-        {"History", "go back to each page visited"},
-        {"Calc", "the calculator"},
-        {"Help", "this screen"},
-        {"Section", "sections of this module"},
-    };
-    for (const auto &b : buttons) {
+    for (const HelpItem &item : helpButtons()) {
         p.setFont(font(9.75, true));
-        p.drawText(QRect(40, y, 110, 20), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(b[0]));
+        p.drawText(QRect(40, y, 110, 20), Qt::AlignLeft | Qt::AlignVCenter, item.caption);
         p.setFont(font(9.75, false));
-        p.drawText(QRect(150, y, kHelpWidth - 170, 20), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(b[1]));
+        p.drawText(QRect(150, y, kHelpWidth - 170, 20), Qt::AlignLeft | Qt::AlignVCenter, item.meaning);
         y += 20;
     }
     y += 10;
 
-    // The course pages' icons: a lecture (a page with lines) and a video (a
-    // film frame with a play mark).
-    p.setPen(Qt::black);
-    p.setBrush(Qt::white);
-    p.drawRect(40, y, 24, 30);
-    for (int i = 0; i < 4; ++i)
-        p.drawLine(44, y + 7 + i * 6, 60, y + 7 + i * 6);
-    p.setFont(font(9.75, false));
-    p.drawText(QRect(80, y, 280, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Lecture: listen to the explanation"));
-    p.setBrush(QColor(0x30, 0x30, 0x30));
-    p.drawRect(400, y, 36, 30);
-    p.setBrush(Qt::white);
-    p.drawPolygon(QPolygon({QPoint(412, y + 7), QPoint(412, y + 23), QPoint(426, y + 15)}));
-    p.drawText(QRect(450, y, 300, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Video: watch it play"));
-    y += 44;
-
-    // The quiz questions' buttons.
-    p.setFont(font(8.25, true));
-    button(p, QRect(40, y, 80, 22), QStringLiteral("Answer"));
-    button(p, QRect(130, y, 80, 22), QStringLiteral("Solution"));
-    button(p, QRect(220, y, 80, 22), QStringLiteral("Reference"));
-    p.setFont(font(9.75, false));
-    p.drawText(QRect(320, y, kHelpWidth - 340, 22), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Quiz questions: see the answer, the worked solution, the course section"));
-    y += 36;
-
-    // The lab project button.
-    p.setFont(font(8.25, true));
-    button(p, QRect(40, y, 80, 22), QStringLiteral("Lab"));
-    p.setFont(font(9.75, false));
-    p.drawText(QRect(140, y, kHelpWidth - 160, 22), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Runs the simulator with the current lab project"));
+    // The keys, then what the links of a page do: the page is the only
+    // place a narration, a video, a lab or a quiz starts from.
+    for (const auto *const list : {&helpKeys(), &helpLinks()}) {
+        for (const HelpItem &item : *list) {
+            p.setFont(font(9.75, true));
+            p.drawText(QRect(40, y, 150, 20), Qt::AlignLeft | Qt::AlignVCenter, item.caption);
+            p.setFont(font(9.75, false));
+            p.drawText(QRect(190, y, kHelpWidth - 210, 20), Qt::AlignLeft | Qt::AlignVCenter, item.meaning);
+            y += 20;
+        }
+        y += 10;
+    }
     p.end();
     return image;
 }

@@ -29,6 +29,21 @@ class Simulator;
 class ProjectLifecycle;
 class LifecycleController;
 
+// What the empty work area says while no project is open: the three ways
+// to begin, in the menus' own words.
+inline const QString kFirstStepsText = QStringLiteral(
+    "<h2>No project is open</h2>"
+    "<p>To begin, choose one of these:</p>"
+    "<ul>"
+    "<li><b>File &gt; New...</b> (New Controller): give the controller a name and press OK. The project "
+    "opens Offline with an empty MainRoutine, ready for your first rung.</li>"
+    "<li><b>File &gt; Open...</b>: open a project (.V5X) you saved before. The last ones are listed at the "
+    "foot of the File menu.</li>"
+    "<li><b>A lab from the course</b>: in the course viewer, click a lab link such as "
+    "<i>Open Lab 4-1 in the simulator</i>. The lab's project opens here, Online, with its I/O panel or world.</li>"
+    "</ul>"
+    "<p><b>Help &gt; Contents</b> walks you from a new controller to a running rung.</p>");
+
 // What the commands ask of the main window.
 class FileMenuView {
 public:

@@ -365,6 +365,8 @@ private:
     QLabel *m_topBar = nullptr;
     QLabel *m_leftBar = nullptr;
     QLabel *m_botBar = nullptr;
+    // Over the empty work area while no project is open: the ways to begin.
+    QLabel *m_firstSteps = nullptr;
     platform::TabStrip *m_tagTabs = nullptr;
     MonitorTagsView *m_fv = nullptr;
     std::unique_ptr<DockedTagView> m_fvPane;

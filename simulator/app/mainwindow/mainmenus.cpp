@@ -174,6 +174,8 @@ HelpAction helpAction(int index)
     case 2: return {K::Help, QStringLiteral("relnote.chm"), QStringLiteral("/RELNOTE/HASHX_00000000.htm")};
     case 3: return {K::Document, QStringLiteral("REZuzer5000.pdf"), QString()};
     case 4: return {K::Document, QStringLiteral("VarnholtUserGuide.pdf"), QString()};
+    // Quick Start opens the first topic: a new controller to a running rung.
+    case 9: return {K::Help, QStringLiteral("RU5000.chm"), QStringLiteral("/ru5000/qs_create_project.htm")};
     default: return {};
     }
 }

@@ -15,6 +15,7 @@
 #include "simulator/app/organizer/placeholders.h"
 #include "simulator/state/simulator.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
@@ -139,6 +140,8 @@ QAction *frmVarnholt::fileItem(int index) const
 
 void frmVarnholt::showProjectCommands(bool open)
 {
+    if (m_firstSteps)
+        m_firstSteps->setVisible(!open);
     for (int index : {2, 4, 5})
         if (QAction *item = fileItem(index))
             item->setEnabled(open);

@@ -145,6 +145,13 @@ void frmVarnholt::buildPanes()
         m_ladderView->DrawLadder();
         refreshVisibleTagGrid();
     });
+    // The empty work area of a window with no project says how to begin.
+    m_firstSteps = new QLabel(kFirstStepsText, m_central);
+    m_firstSteps->setObjectName(QStringLiteral("lblFirstSteps"));
+    m_firstSteps->setTextFormat(Qt::RichText);
+    m_firstSteps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_firstSteps->setWordWrap(true);
+    m_firstSteps->setContentsMargins(24, 20, 24, 20);
     setCentralWidget(m_central);
     m_layout = initialLayout();
     applyLayout();
@@ -214,6 +221,7 @@ void frmVarnholt::applyLayout()
     tabs(m_ladderTabs, m_layout.SSTab1);
     tabs(m_tagTabs, m_layout.SSTab3);
     m_grid->setGeometry(toClient(m_layout.MSFlexGrid1));
+    m_firstSteps->setGeometry(toClient(m_layout.picLadHold));
     m_statusBar->setGeometry(toClient(m_layout.StatusBar1));
     for (QWidget *b : {m_topBar, m_leftBar, m_botBar})
         b->lower();

@@ -133,6 +133,28 @@ TEST(QuizMarking, EveryRuleOnOnePosition)
 // must be a word of the key, the right box another word of it; the same
 // word twice counts only where the key allows it. Question 3's key is
 // "TON|SQO"; question 8's the same, exact and with the same word allowed.
+// The course prints large numbers with thousands separators ("6,960"), so
+// a number typed so is marked as the same number typed without them; a
+// comma anywhere else is no separator.
+TEST(QuizMarking, NumbersWithThousandsSeparators)
+{
+    quiz::LoadedEntry entry;
+    entry.text = QStringLiteral("6960");
+    const struct {
+        const char *typed;
+        bool right;
+    } cases[] = {
+        {"6960", true},      {"6,960", true},  {"6,960 bits", true}, {"6,960bits", true}, {"+6,960", true},
+        {"6,960.0", true},   {"6,96", false},  {"69,60", false},     {"6.960", false},    {"6,9600", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(quiz::checkNumberAnswer(QString::fromLatin1(c.typed), entry, QStringLiteral("bits")), c.right) << c.typed;
+    // A typed answer under the normal comparison takes it the same way.
+    quiz::CompareFlags flags;
+    EXPECT_TRUE(quiz::checkTextAnswer(QStringLiteral("6,960"), QStringLiteral("6960"), {}, flags).right);
+    EXPECT_FALSE(quiz::checkTextAnswer(QStringLiteral("6,961"), QStringLiteral("6960"), {}, flags).right);
+}
+
 TEST(QuizMarking, TwoBlankRules)
 {
     struct TwoBlanks {

@@ -114,13 +114,14 @@ const char kWordsBank[] = "chapter 11\n"
                           "question 5\ntext |Which bits?\nsection 11-5\n"
                           "question 6\ntext |Which one?\nsection 11-6\n"
                           "question 7\ntext |Which elements?\nsection 11-7\n"
-                          "question 8\ntext |What switches the load?\nunits s\nsection 11-8\n";
+                          "question 8\ntext |What switches the load?\nunits s\nsection 11-8\n"
+                          "question 9\ntext $Name the two measures.\nsection 11-9\n";
 
 TEST(QuizReport, UnitsOnceAndKeysInTheStudentsWords)
 {
     quiz::BankLoad load = quiz::loadBank(kWordsBank);
     ASSERT_TRUE(load.ok());
-    const quiz::ChapterKey key(11, 8,
+    const quiz::ChapterKey key(11, 9,
                                {{1, quiz::exact("1750")},
                                 {2, quiz::text("four(4)")},
                                 {3, quiz::text("sequencer|SQO")},
@@ -128,7 +129,8 @@ TEST(QuizReport, UnitsOnceAndKeysInTheStudentsWords)
                                 {5, quiz::exact("0(zero)1(one)")},
                                 {6, quiz::text("accumulated|accumulative|ACC")},
                                 {7, quiz::text("I/O")},
-                                {8, quiz::text("relays")}},
+                                {8, quiz::text("relays")},
+                                {9, quiz::text("uptime|availability|latency").twoBlanks()}},
                                {});
     struct Case {
         int bank;
@@ -136,6 +138,7 @@ TEST(QuizReport, UnitsOnceAndKeysInTheStudentsWords)
         const char *answer2;
         const char *shownAnswer;
         const char *shownKey;
+        QStringList keyRows = {}; // the rest of a key its column cannot hold, a row each
     };
     const Case cases[] = {
         {1, "1750 ohms", "", "1750 ohms", "1750 ohms"}, // typed with its units: shown once
@@ -145,13 +148,15 @@ TEST(QuizReport, UnitsOnceAndKeysInTheStudentsWords)
         {3, "SQO", "", "SQO", "sequencer or SQO"},
         {4, "event", "time", "time|event", "time, event"}, // "Answer 1" is the second answer field
         {5, "1", "", "1", "0 (zero) or 1 (one)"},
-        {6, "ACC", "", "ACC", "accumulated"}, // a second alternative would be cut by the column
+        {6, "ACC", "", "ACC", "accumulated or", {"accumulative or ACC"}}, // wrapped, never cut
         {7, "I/O", "", "I/O", "I/O"},
         {8, "relays", "", "relays s", "relays s"}, // units that only end a word are still added
+        // Each blank's answer shows: the second blank's "latency" on the row below.
+        {9, "latency", "uptime", "uptime|latency", "uptime, availability,", {"latency"}},
     };
     QList<QuestionRecord> records;
     for (const Case &c : cases) {
-        QuestionRecord r = record(c.bank, c.bank == 4 ? QuestionType::TwoTyped : QuestionType::Typed);
+        QuestionRecord r = record(c.bank, c.bank == 4 || c.bank == 9 ? QuestionType::TwoTyped : QuestionType::Typed);
         r.answer = QString::fromLatin1(c.answer);
         r.answer2 = QString::fromLatin1(c.answer2);
         records << r;
@@ -165,6 +170,10 @@ TEST(QuizReport, UnitsOnceAndKeysInTheStudentsWords)
         SCOPED_TRACE(c.answer);
         EXPECT_EQ(report.lines[i].text.mid(12, 20), QString::fromLatin1(c.shownAnswer).leftJustified(20));
         EXPECT_EQ(report.lines[i].text.mid(33, 26), QString::fromLatin1(c.shownKey).leftJustified(26));
+        QStringList rows;
+        for (const QString &row : c.keyRows)
+            rows << QString(quiz::kCorrectColumn, u' ') + row;
+        EXPECT_EQ(report.lines[i].more, rows);
         EXPECT_TRUE(report.lines[i].right) << "every answer here is right";
     }
 }

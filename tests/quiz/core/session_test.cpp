@@ -1,5 +1,6 @@
 #include "fixturebank.h"
 
+#include "quiz/core/hinttext.h"
 #include "quiz/core/session.h"
 
 #include "platform/clock/virtualclock.h"
@@ -232,6 +233,44 @@ TEST_F(QuizSession, NavigationAtTheEndsAndExit)
     EXPECT_EQ(ended.count(), 1);
 }
 
+// Hint shows the section's explanation on the screen as well as asking for
+// its narration, and the text stays until the student's next action.
+TEST_F(QuizSession, HintShowsItsTextUntilTheNextAction)
+{
+    QStringList asked;
+    session.setHintText([&](const QString &ref) {
+        asked << ref.trimmed();
+        return QStringLiteral("the words of ") + ref.trimmed();
+    });
+    QSignalSpy shownText(&session, &quiz::ExamSession::hintShown);
+    QSignalSpy hiddenText(&session, &quiz::ExamSession::hintHidden);
+    session.start();
+    session.hint();
+    ASSERT_EQ(shownText.count(), 1);
+    const QString ref = exam.bank().field(exam.row(1).bank, quiz::field::kSection).trimmed();
+    EXPECT_EQ(asked, QStringList{ref});
+    EXPECT_EQ(shownText[0][0].toString(), QStringLiteral("the words of ") + ref);
+    clock.advance(60'000);
+    EXPECT_TRUE(hiddenText.isEmpty());
+    session.next();
+    EXPECT_EQ(hiddenText.count(), 1);
+}
+
+TEST(QuizHint, TheTextOfASectionFromItsCourseSource)
+{
+    const QString folder = QStringLiteral(QUIZ_FIXTURES "/course/ch07");
+    for (const char *ref : {"7-1", " 7-1 "})
+        EXPECT_EQ(quiz::hintText(folder, QString::fromLatin1(ref)),
+                  QStringLiteral("Section 7-1: Where the program is kept\n\nThe program is kept in the processor's memory."))
+            << ref;
+    for (const char *missing : {"7-2", "7-x", ""})
+        EXPECT_TRUE(quiz::hintText(folder, QString::fromLatin1(missing)).contains(QStringLiteral("holds no explanation")))
+            << missing;
+    EXPECT_EQ(quiz::narrationText(QStringLiteral("text\n```narration\nOne line,\n  and two.\n```\nafter\n")),
+              QStringLiteral("One line, and two."));
+    EXPECT_EQ(quiz::narrationText(QStringLiteral("no narration\n")), QString());
+}
+
 TEST_F(QuizSession, MarkFeedbackAndSounds)
 {
     QSignalSpy feedback(&session, &quiz::ExamSession::feedbackShown);
@@ -242,10 +281,22 @@ TEST_F(QuizSession, MarkFeedbackAndSounds)
     EXPECT_FALSE(feedback[0][0].toBool());
     ASSERT_EQ(player.played.size(), 1);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^/prog/W1[123]\\.wav$")).match(player.played[0]).hasMatch()) << player.played[0].toStdString();
-    clock.advance(999);
+    // The verdict stays however long the student reads it, until the next action.
+    clock.advance(60'000);
     EXPECT_TRUE(hidden.isEmpty());
-    clock.advance(1);
+    EXPECT_TRUE(session.isFeedbackShown());
+    session.studentActed();
     EXPECT_EQ(hidden.count(), 1);
+    session.studentActed();
+    EXPECT_EQ(hidden.count(), 1) << "hidden once";
+    // Next, Back, Hint and a second Mark each end the verdict on the screen first.
+    for (const auto &action : std::initializer_list<std::function<void()>>{
+             [&] { session.next(); }, [&] { session.back(); }, [&] { session.hint(); }, [&] { session.mark(); }}) {
+        session.mark();
+        const qsizetype before = hidden.count();
+        action();
+        EXPECT_EQ(hidden.count(), before + 1);
+    }
     marker.right = true;
     QSet<QString> sounds;
     for (int i = 0; i < 60; ++i) {

@@ -1,4 +1,5 @@
 #include "quiz/ui/examwindow.h"
+#include "quiz/core/hinttext.h"
 
 #include "platform/clock/virtualclock.h"
 #include "platform/gfx/surface.h"
@@ -287,6 +288,32 @@ TEST_F(QuizExamWindowRunning, EscapeBackgroundAndCloseStopTheNarration)
     EXPECT_EQ(word(), quiz::kStopNarration);
 }
 
+// Hint shows the section's explanation, from the section sources the
+// program carries, until the student's next click.
+TEST_F(QuizExamWindowRunning, HintShowsTheSectionsExplanationUntilTheNextClick)
+{
+    session.setHintText([](const QString &ref) { return quiz::hintText(QStringLiteral(":/course"), ref); });
+    // Of the fixture course's sections, 7-1 has its narration written.
+    const QStringList written{QStringLiteral("7-1")};
+    auto sectionAt = [&](int p) { return bank.field(exam.row(p).bank, 18).trimmed(); };
+    while (!written.contains(sectionAt(session.position())) && session.position() < exam.count())
+        QTest::mouseClick(control("cmdNextQ"), Qt::LeftButton);
+    const QString ref = sectionAt(session.position());
+    ASSERT_TRUE(written.contains(ref)) << "the exam holds no question of a written section";
+    QTest::mouseClick(control("cmdHint"), Qt::LeftButton);
+    EXPECT_NE(word(), quiz::kStopNarration) << "the narration is asked for as well";
+    auto *text = static_cast<QTextEdit *>(control("txtHint"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_EQ(text->toPlainText(),
+              QStringLiteral("Section 7-1: Where the program is kept\n\nThe program is kept in the processor's memory."));
+    window->grab().save(QDir::current().filePath(QStringLiteral("quiz-exam-hint.png")));
+    clock.advance(30'000);
+    EXPECT_TRUE(text->isVisible());
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(window->width() - 10, window->height() - 10));
+    EXPECT_FALSE(text->isVisible());
+}
+
 TEST_F(QuizExamWindowRunning, NavigationButtonsTooltipsAndTheWarning)
 {
     EXPECT_EQ(control("cmdHint")->toolTip(), session.hintTooltip());
@@ -321,7 +348,11 @@ TEST_F(QuizExamWindowRunning, NavigationButtonsTooltipsAndTheWarning)
     EXPECT_TRUE(control("txtMarkIt")->isVisible());
     EXPECT_EQ(static_cast<QTextEdit *>(control("txtMarkIt"))->toPlainText(), QStringLiteral("\n    Incorrect!!!"));
     window->grab().save(QDir::current().filePath(QStringLiteral("quiz-exam-mark.png")));
-    clock.advance(1'000);
+    // The verdict stays while the student reads it, until the next key.
+    clock.advance(10'000);
+    QTest::qWait(20);
+    EXPECT_TRUE(control("txtMarkIt")->isVisible());
+    QTest::keyClick(window->answerBox(), Qt::Key_End);
     EXPECT_FALSE(control("txtMarkIt")->isVisible());
     marker.right = true;
     QTest::mouseClick(control("cmdMark"), Qt::LeftButton);

@@ -23,7 +23,7 @@ quiz::Report thirtyLines()
     report.header << QString() << QStringLiteral("             Time Taken: 4 minutes.  Percent: 50 %     Module: 07") << QString()
                   << QStringLiteral("         Qn Your Answer:         Correct Answer:            Section");
     for (int i = 1; i <= 30; ++i)
-        report.lines.append({i, QStringLiteral("         %1 answer %1").arg(i), i % 2 == 0});
+        report.lines.append({i, QStringLiteral("         %1 answer %1").arg(i), i % 2 == 0, {}});
     return report;
 }
 
@@ -62,6 +62,31 @@ TEST(QuizMarkerWindow, LinesMeetTheirBoxes)
     EXPECT_GT(inkIn((4 + 29) * quiz::kReportLinePixels), 20);
     EXPECT_EQ(inkIn((4 + 30) * quiz::kReportLinePixels), 0);
     window.grab().save(QDir::current().filePath(QStringLiteral("quiz-marker.png")));
+}
+
+// A correct answer wrapped onto a second row pushes the lines after it
+// down, and their boxes go with them: every line keeps its own cross.
+TEST(QuizMarkerWindow, AWrappedCorrectAnswerMovesTheLinesAndBoxesAfterIt)
+{
+    quiz::Report report = thirtyLines();
+    report.lines[2].more << QString(quiz::kCorrectColumn, u' ') + QStringLiteral("latency");
+    quiz::MarkerWindow window(report, kTitle);
+    window.resize(1024, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QStringList &printed = window.printedLines();
+    ASSERT_EQ(printed.size(), 4 + 30 + 1);
+    EXPECT_EQ(printed[4 + 3].trimmed(), QStringLiteral("latency")) << "the rest of line 3, under it";
+    EXPECT_EQ(printed[4 + 4], report.lines[3].text) << "line 4 one row further down";
+    const QWidget *view = window.findChild<QWidget *>(QStringLiteral("report"));
+    ASSERT_NE(view, nullptr);
+    for (int i : {0, 2, 3, 29}) {
+        const int row = i <= 2 ? i : i + 1;
+        const QRect band(0, view->y() + (4 + row) * quiz::kReportLinePixels, window.width(), quiz::kReportLinePixels);
+        EXPECT_TRUE(band.contains(window.wrongBox(i)->geometry())) << i;
+        EXPECT_TRUE(band.contains(window.rightBox(i)->geometry())) << i;
+    }
+    window.grab().save(QDir::current().filePath(QStringLiteral("quiz-marker-wrapped.png")));
 }
 
 // The report as the window paints it, measured in the window's own face:

@@ -118,6 +118,9 @@ CLAIM_CASES = [
      "The start button", "ch07/s02.md:5: Local:2:I.Data.3 is not an address of the simulator's chassis"),
     ("a bit past a word's 32", "ch07/s02.md", "| `Local:1:I.Data.0` | `StartPB`", "| `Local:1:I.Data.32` | `StartPB`",
      "Local:1:I.Data.32 is not an address of the simulator's chassis"),
+    ("pictures of the window without the link to their project", "ch07/s02.md",
+     ", or [the project of the picture](lab:FirstRung)", "",
+     "ch07/s02.md:27: the section shows the simulator's window with the project FirstRung but never links it"),
     ("a lab page's table names a tag its starter lacks", "ch07/s02.md", "| `Lamp` | the lamp |",
      "| `Lamp_Out` | the lamp |", "ch07/s02.md:12: the page of Lab07_1 names the tag Lamp_Out, which the lab's starter"),
     ("a lab page's rung text names a tag its starter lacks", "ch07/s02.md", "Write `XIC(StartPB)TON(Delay,2000,0)`",
@@ -200,10 +203,13 @@ SCREEN_TOOL = [None]
 
 
 def with_screen_project(make, fixture, copy):
-    """A copy of the fixture with the course's screenshot project in it."""
+    """A copy of the fixture with the course's screenshot project in it: the
+    lab FirstRung of the labs, registered in the copy's lab list."""
     shutil.copytree(fixture, copy)
-    os.makedirs(os.path.join(copy, "screens"))
-    shutil.copyfile(os.path.join(make, "..", "screens", "FirstRung.V5X"), os.path.join(copy, "screens", "FirstRung.V5X"))
+    shutil.copyfile(os.path.join(make, "..", "..", "..", "labs", "student", "FirstRung.V5X"),
+                    os.path.join(copy, "projects", "FirstRung.V5X"))
+    with open(os.path.join(copy, "labs.txt"), "a", encoding="utf-8") as f:
+        f.write("FirstRung  projects/FirstRung.V5X\n")
     return copy
 
 

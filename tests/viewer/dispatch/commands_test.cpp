@@ -125,8 +125,8 @@ TEST(MainCommands, Keys)
         {81, keys::AltMask, true, {}, {"quit?"}, {}},
         {188, keys::AltMask, true, {"navigate " + kBase + "prev"}, {}, {}},
         {190, keys::AltMask, true, {"navigate " + kBase + "next"}, {}, {}},
-        {keys::Prior, 0, true, {"navigate " + kBase + "prev"}, {}, {}},
-        {keys::Next, 0, true, {"navigate " + kBase + "next"}, {}, {}},
+        {keys::Prior, 0, true, {"scroll up at the end", "navigate " + kBase + "prev"}, {}, {}},
+        {keys::Next, 0, true, {"scroll down at the end", "navigate " + kBase + "next"}, {}, {}},
         {keys::Escape, 0, false, {}, {}, {"stop"}},
         {'A', 0, false, {}, {}, {}},
         {81, 0, false, {}, {}, {}},
@@ -143,6 +143,24 @@ TEST(MainCommands, Keys)
     EXPECT_TRUE(f.commands.KeyPress(keys::Escape));
     EXPECT_FALSE(f.help);
     EXPECT_FALSE(f.commands.KeyPress('a'));
+}
+
+TEST(MainCommands, PageDownReadsALongPageToItsBottomBeforeTheNextPage)
+{
+    platform::VirtualClock clock;
+    Commands f;
+    f.browser.screensBelow = 2;
+    for (int press = 0; press < 3; ++press)
+        EXPECT_TRUE(f.commands.KeyDown(keys::Next, 0));
+    EXPECT_EQ(f.browser.calls,
+              (QStringList{"scroll down", "scroll down", "scroll down at the end", "navigate " + kBase + "next"}));
+
+    // Page Up climbs back the same way before it leaves for the page before.
+    f.browser.calls.clear();
+    for (int press = 0; press < 3; ++press)
+        EXPECT_TRUE(f.commands.KeyDown(keys::Prior, 0));
+    EXPECT_EQ(f.browser.calls,
+              (QStringList{"scroll up", "scroll up", "scroll up at the end", "navigate " + kBase + "prev"}));
 }
 
 TEST(Resize, VariantOfTheNewClass)

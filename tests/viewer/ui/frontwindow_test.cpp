@@ -7,10 +7,13 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 #include "tests/viewer/dispatch/fakes.h"
+#include "viewer/ui/helppicture.h"
 #include "viewer/ui/listwindows.h"
 #include "viewer/ui/mainwindow.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -135,6 +138,32 @@ TEST(WordListLimit, TheIndexStaysAfterTheMessageAndALateActivation)
     f.window.bringForward();
     QTest::qWait(20);
     EXPECT_EQ(QApplication::activeWindow(), &index) << "a second start brings the index back";
+}
+
+// The help picture names the viewer's buttons as the windows have them:
+// every button it describes is a button of the main window or of a list
+// window, and every such button is described.
+TEST(HelpPicture, DescribesTheButtonsTheWindowsHave)
+{
+    Front f;
+    QStringList real;
+    QList<QWidget *> windows{&f.window};
+    for (ListWindows::Kind kind : {ListWindows::Kind::Search, ListWindows::Kind::Index, ListWindows::Kind::History})
+        windows << &f.lists->window(kind);
+    for (QWidget *w : std::as_const(windows))
+        for (const QPushButton *b : w->findChildren<QPushButton *>())
+            real << QString(b->text()).remove(u'&');
+    real.removeDuplicates();
+    QStringList described;
+    for (const HelpItem &item : helpButtons())
+        described << item.caption.split(u' ', Qt::SkipEmptyParts);
+    for (const QString &caption : std::as_const(described))
+        EXPECT_TRUE(real.contains(caption)) << "the help describes a button no window has: " << caption.toStdString();
+    for (const QString &caption : std::as_const(real))
+        EXPECT_TRUE(described.contains(caption)) << "a button the help leaves out: " << caption.toStdString();
+    const QImage picture = helpPicture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(QDir::current().filePath(QStringLiteral("viewer-help-picture.png"))));
 }
 
 } // namespace

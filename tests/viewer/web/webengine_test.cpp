@@ -3,6 +3,7 @@
 #include "tests/viewer/web/webtestsupport.h"
 #include "viewer/core/screenclass.h"
 #include "viewer/core/dispatch.h"
+#include "viewer/core/maincommands.h"
 #include "viewer/core/tracemedia.h"
 #include "viewer/core/mediacontroller.h"
 #include "viewer/media/qtmediaplayer.h"
@@ -198,6 +199,44 @@ TEST(CourseBrowserEngine, AMediaLinkPlaysWithoutLeavingThePage)
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.browser.location().endsWith("pl050203.mv2"); }, 30000));
     QTest::qWait(500);
     EXPECT_TRUE(viewer.browser.location().endsWith("pl050203.mv2"));
+}
+
+// Page Down with the real key on the real page: a long page scrolls a screen
+// at a time and stays; at its bottom the key turns to the next page.
+TEST(MainWindowKeys, PageDownReadsALongPageBeforeTheNextPage)
+{
+    testsupport::TempFolder user;
+    Viewer viewer(user.path() + "/");
+    MainCommandView view;
+    view.helpShown = [] { return false; };
+    view.showHelp = [](bool) {};
+    MainCommands commands(viewer.browser, viewer.dispatcher, viewer.media, viewer.course, [] { return 2; }, view);
+    viewer.window.setCommands(&commands);
+    viewer.window.resize(1000, 600);
+    ASSERT_TRUE(viewer.open("pl050203.mv2"));
+    (void)viewer.links(); // the page's << and >> are known once its links are read
+    auto js = [&](const QString &script) {
+        std::optional<QVariant> result;
+        viewer.browser.view()->page()->runJavaScript(script, [&](const QVariant &v) { result = v; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000)) << script.toStdString();
+        return result.value_or(QVariant());
+    };
+    // A page longer than the screen, as a section page with its pictures is.
+    js(QStringLiteral("document.body.style.minHeight = (4 * window.innerHeight) + 'px'; 0"));
+    QWidget *target = viewer.browser.view()->focusProxy() ? viewer.browser.view()->focusProxy() : viewer.browser.view();
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_PageDown);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return js(QStringLiteral("window.scrollY")).toDouble() > 100; }, 20000))
+        << "Page Down scrolls the page";
+    QTest::qWait(300);
+    EXPECT_TRUE(viewer.browser.location().endsWith("pl050203.mv2")) << "the unread rest is not skipped";
+
+    js(QStringLiteral("window.scrollTo(0, document.scrollingElement.scrollHeight); 0"));
+    QSignalSpy completed(&viewer.browser, &CourseBrowser::pageCompleted);
+    QTest::keyClick(target, Qt::Key_PageDown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 20000)) << "at the bottom Page Down turns the page";
+    // The page's >> link.
+    EXPECT_TRUE(viewer.browser.location().endsWith("pl050204.mv2")) << viewer.browser.location().toStdString();
 }
 
 TEST(MainWindowClose, AskedOnlyWithoutACommandLine)

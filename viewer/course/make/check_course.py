@@ -10,6 +10,9 @@ and the lab list. Fails when
 - the word list (which the index shows) misses a word of a section title,
   or a list breaks the viewer's rules;
 - a lab link names a lab whose project is not shipped;
+- a section shows pictures of the simulator's window (screen:<name>) and
+  does not link the project they show (lab:FirstRung), so the student
+  could not follow them;
 - a page names a world ("the Valve world", "I/O Worlds > Valve") that is
   not an item of the simulator's I/O Worlds menu;
 - a page names a Local: address the simulator's chassis does not have,
@@ -287,6 +290,16 @@ class Checker:
         for chapter in self.course.chapters:
             for section in chapter.sections:
                 self.lab_pages(section)
+                self.screen_project(section)
+
+    def screen_project(self, section):
+        blocks = [b for page in section.pages for b in page]
+        shots = [b for b in blocks if b.kind == "screen"]
+        link = "(lab:%s)" % courselabs.SCREEN_LAB
+        if shots and not any(link in text for b in blocks for text in block_texts(b)):
+            self.fail("%s: the section shows the simulator's window with the project %s but never links it "
+                      "(%s), so the student cannot follow its pictures" % (shots[0].where, courselabs.SCREEN_LAB,
+                                                                           link[1:-1]))
 
     def lab_pages(self, section):
         for lab, pages in lab_page_ranges(section):

@@ -14,7 +14,12 @@ import os
 import re
 import xml.etree.ElementTree as ElementTree
 
-LAB_LINE = re.compile(r"^Lab\d\d_\d{1,2}$")
+# A lab is LabCC_N; a section's own project (FirstRung, the project section
+# 4-6's pictures show) is named by its name.
+LAB_LINE = re.compile(r"^(?:Lab\d\d_\d{1,2}|[A-Z][A-Za-z0-9]*)$")
+# The project the screenshot tool opens: the pictures show it, and the page
+# that shows them hands it to the student.
+SCREEN_LAB = "FirstRung"
 ATOMIC = ("BOOL", "SINT", "INT", "DINT", "REAL")
 
 
@@ -35,7 +40,7 @@ def read_labs(path, root, faults):
                 continue
             parts = line.split()
             if len(parts) != 2 or not LAB_LINE.match(parts[0]):
-                faults.append("%s:%d: a lab line is \"LabCC_N <project path>\"" % (path, n))
+                faults.append("%s:%d: a lab line is \"LabCC_N <project path>\" (or a section's project by its name)" % (path, n))
                 continue
             project = os.path.abspath(os.path.join(root, parts[1]))
             if not project.startswith(os.path.abspath(root) + os.sep) or not os.path.isfile(project):

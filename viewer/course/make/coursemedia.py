@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import tempfile
 
+import courselabs
 import coursepages
 
 BITEXACT = ["-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact",
@@ -126,20 +127,20 @@ def draw(tool, writer, videos, course_folder):
         shutil.rmtree(work, ignore_errors=True)
 
 
-# The project the screenshot tool opens, in the course source's screens/.
-SCREEN_PROJECT = os.path.join("screens", "FirstRung.V5X")
-
-
-def screens(tool, wanted, source, course_folder):
+def screens(tool, wanted, project, course_folder):
     """The pictures of the simulator's own windows the pages show: the
-    screenshot tool opens the course's project in the real program and
-    takes them all into screens/; a name the tool does not take is a fault
-    at the first place that shows it."""
+    screenshot tool opens the course's project (the lab FirstRung, which
+    the page hands to the student) in the real program and takes them all
+    into screens/; a name the tool does not take is a fault at the first
+    place that shows it."""
     if not wanted:
         return
+    if not project:
+        raise MediaFault("the pictures of the simulator's window show the project %s, which the lab list does not hold"
+                         % courselabs.SCREEN_LAB)
     folder = os.path.join(course_folder, os.path.dirname(coursepages.screen_file("x")))
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    result = subprocess.run([tool, os.path.join(source, SCREEN_PROJECT), folder], capture_output=True, text=True,
+    result = subprocess.run([tool, project, folder], capture_output=True, text=True,
                             env=env)
     if result.returncode != 0:
         raise MediaFault("the simulator's windows could not be shot:\n%s" % result.stderr.strip())

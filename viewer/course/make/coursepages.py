@@ -41,7 +41,7 @@ ENTRY_PAGES = {
 # The page a chapter's last page leads on to: the return page turns its
 # buttons and its sixth link to the contents page of the window's class.
 RETURN_PAGE = "plccra.mv2"
-LAB_NAME = re.compile(r"^(Lab\d\d_\d{1,2}|PLC0000)$")
+LAB_NAME = re.compile(r"^(Lab\d\d_\d{1,2}|PLC0000|[A-Z][A-Za-z0-9]*)$")
 
 
 def module_entry(n):

@@ -91,7 +91,8 @@ def build(source, tool, folder, lab_list, root, screen_tool):
     for page in listed + other:
         write(os.path.join(course_folder, page.name), page.html())
     coursemedia.draw(tool, writer, course.all_videos(), course_folder)
-    coursemedia.screens(screen_tool, course.screens(), source, course_folder)
+    coursemedia.screens(screen_tool, course.screens(), courselabs.read_labs(lab_list, root, []).get(courselabs.SCREEN_LAB),
+                        course_folder)
     coursemedia.narrations(course, course_folder)
     write(os.path.join(folder, "files.mv2"), files)
     write(os.path.join(folder, "words.mv2"), words)

@@ -1,6 +1,7 @@
 #include "worlds/common/core/digits.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace worlds {
 
@@ -38,6 +39,18 @@ DisplayDigits displayDigits(float value)
         put(units, 30);
     }
     return out;
+}
+
+std::string readoutText(float value)
+{
+    // Rounded in double from the float the world keeps, so 99.99f reads
+    // 99.99 and not 99.98.
+    const double hundredths = std::round(double(value) * 100.0);
+    if (!std::isfinite(value) || hundredths < 0 || hundredths >= 100000.0)
+        return "---";
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", hundredths / 100.0);
+    return text;
 }
 
 } // namespace worlds

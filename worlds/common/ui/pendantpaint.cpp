@@ -41,6 +41,18 @@ void paintDisplay(QPainter &p, int x, int y, float value)
     }
 }
 
+void paintReadout(QPainter &p, int x, int y, float value)
+{
+    const QRect blank(x, y, kReadoutWidth, kDisplayHeight);
+    p.fillRect(blank, QColor(20, 24, 20));
+    QFont font = p.font();
+    font.setPixelSize(17);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(255, 70, 50));
+    p.drawText(blank.adjusted(0, 1, -3, 0), Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(readoutText(value)));
+}
+
 void paintArrowPair(QPainter &p, QRect box)
 {
     p.setPen(QColor(30, 30, 30));

@@ -23,6 +23,10 @@ void paintPendantLabel(QPainter &p, QRect box, const QString &text, int pixelSiz
 // A numeric display with its top-left corner at (x, y): the integer part
 // of value, digits placed by the display digit rule.
 void paintDisplay(QPainter &p, int x, int y, float value);
+// The pressure readout, wider than a display, with its top-left corner at
+// (x, y): value with two decimals (readoutText), right-aligned.
+inline constexpr int kReadoutWidth = 62;
+void paintReadout(QPainter &p, int x, int y, float value);
 // An up arrow over a down arrow, split at the middle of box.
 void paintArrowPair(QPainter &p, QRect box);
 // A round lamp; the unlit one is dark.

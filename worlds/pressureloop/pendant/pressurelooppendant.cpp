@@ -30,8 +30,14 @@ void PressureLoopPendant::paintEvent(QPaintEvent *)
 
     const PressureLoopModel &m = m_world.model();
     const float values[] = {m.Pressure, m.FlowSetting, m.PE1Min, m.PE1Span};
-    for (std::size_t i = 0; i < std::size(kDisplays); ++i)
-        paintDisplay(p, kDisplays[i].x, kDisplays[i].y, values[i]);
+    // The pressure with its decimals: a loop settled at 99.99 reads 99.99,
+    // not a whole number that seems to wobble; the settings stay whole.
+    for (std::size_t i = 0; i < std::size(kDisplays); ++i) {
+        if (kDisplays[i].code == 'p')
+            paintReadout(p, kDisplays[i].x, kDisplays[i].y, values[i]);
+        else
+            paintDisplay(p, kDisplays[i].x, kDisplays[i].y, values[i]);
+    }
     paintArrowPair(p, QRect(44, 120, 24, 35));
     paintArrowPair(p, QRect(230, 73, 24, 35));
     paintArrowPair(p, QRect(230, 120, 24, 35));

@@ -5,7 +5,17 @@
 #include "simulator/app/mainwindow/mainmenus.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/sourcefile.h"
 #include "tests/support/tempfolder.h"
+#include "platform/dialogs/help.h"
+#include "simulator/ladder/search/addladderelement.h"
+#include "simulator/ladder/search/findall/finddialogmodel.h"
+#include "simulator/tags/db/tagprops.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -252,18 +262,68 @@ TEST_F(MainMenuDispatch, HelpItemsOpenTheirHelpTopicsAndGuides)
 {
     for (int i = 0; i < int(helpMenu().items.size()); ++i)
         commands.mnu_Help(i);
-    ASSERT_EQ(dialogs.helpRequests().size(), 3);
     const std::pair<QString, QString> expected[] = {
         {"RU5000.chm", "/ru5000/qs_create_project.htm"},
         {"DURoduv.chm", "/REZuzer_5000_Software_Instruction_Set.htm"},
         {"relnote.chm", "/RELNOTE/HASHX_00000000.htm"},
+        {"RU5000.chm", "/ru5000/qs_create_project.htm"}, // Quick Start: the first topic
     };
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(dialogs.helpRequests().size(), qsizetype(std::size(expected)));
+    for (int i = 0; i < int(std::size(expected)); ++i) {
         EXPECT_EQ(dialogs.helpRequests()[i].helpFile, expected[i].first);
         EXPECT_EQ(dialogs.helpRequests()[i].topic, expected[i].second);
     }
     EXPECT_EQ(dialogs.documentRequests(), QStringList({"REZuzer5000.pdf", "VarnholtUserGuide.pdf"}));
     EXPECT_TRUE(host.calls.isEmpty());
+}
+
+// The topics the Help menu opens are there, as the program finds them
+// beside itself (help/ is copied there as it stands), and every page they
+// link to is there too: no item of the menu says "Help is not available".
+TEST(HelpTopics, EveryTopicOfTheHelpMenuAndItsLinksExist)
+{
+    const QString source = testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../.."));
+    QStringList pages;
+    for (int i = 0; i < int(helpMenu().items.size()); ++i) {
+        const HelpAction action = helpAction(i);
+        if (action.kind != HelpAction::Kind::Help)
+            continue;
+        const platform::HelpTarget target = platform::resolveHelp(source, action.file, action.topic, 0);
+        EXPECT_FALSE(target.path.isEmpty()) << i << ": " << target.message.toStdString();
+        if (!target.path.isEmpty())
+            pages << target.path;
+    }
+    // The topics of the dialogs a student meets first, by the names they ask for.
+    TagDialogModel newTag;
+    newTag.caption = QStringLiteral("New Tag");
+    TagDialogModel properties;
+    properties.caption = QStringLiteral("Tag Properties - Start");
+    const std::pair<QString, QString> dialogTopics[] = {
+        {QStringLiteral("ru5000.chm"), newTag.helpTopic()},
+        {QStringLiteral("ru5000.chm"), properties.helpTopic()},
+        {kAddLadderElementHelpFile, kAddLadderElementHelpTopic},
+        {kFindHelpFile, kFindHelpTopic},
+    };
+    for (const auto &[file, topic] : dialogTopics) {
+        const platform::HelpTarget target = platform::resolveHelp(source, file, topic, 0);
+        EXPECT_FALSE(target.path.isEmpty()) << target.message.toStdString();
+        if (!target.path.isEmpty())
+            pages << target.path;
+    }
+    // The topics' own links, followed through every page they reach.
+    static const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+)(#[^\"]*)?\""));
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        QFile page(pages[k]);
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << pages[k].toStdString();
+        const QString html = QString::fromUtf8(page.readAll());
+        EXPECT_TRUE(html.contains(QStringLiteral("<h1>"))) << pages[k].toStdString() << " has no title";
+        for (QRegularExpressionMatchIterator it = link.globalMatch(html); it.hasNext();) {
+            const QString target = QFileInfo(pages[k]).dir().absoluteFilePath(it.next().captured(1));
+            EXPECT_TRUE(QFileInfo(target).isFile()) << pages[k].toStdString() << " links to a missing " << target.toStdString();
+            if (QFileInfo(target).isFile() && !pages.contains(QFileInfo(target).absoluteFilePath()))
+                pages << QFileInfo(target).absoluteFilePath();
+        }
+    }
 }
 
 TEST_F(MainMenuDispatch, GraphItemsPrintOnlyWithTheWorldsDataFile)

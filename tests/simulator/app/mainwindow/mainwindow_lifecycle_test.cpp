@@ -83,6 +83,32 @@ TEST_F(MainWindowLifecycle, StartUpShowsAnEmptyControllerAndTheViewerTimer)
     EXPECT_TRUE(window.fileItem(15)->isEnabled());
 }
 
+// The first window without a project says in its empty work area how to
+// begin; the words leave once a project is open and come back after Close.
+TEST_F(MainWindowLifecycle, TheEmptyWorkAreaSaysHowToBeginUntilAProjectIsOpen)
+{
+    ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    window.resize(1000, 600);
+    QApplication::processEvents();
+    auto *steps = window.findChild<QLabel *>(QStringLiteral("lblFirstSteps"));
+    ASSERT_NE(steps, nullptr);
+    EXPECT_TRUE(steps->isVisible());
+    for (const char *way : {"File &gt; New...", "New Controller", "File &gt; Open...", "lab link", "Help &gt; Contents"})
+        EXPECT_TRUE(steps->text().contains(QString::fromLatin1(way))) << way;
+    // It stands in the work area, right of the organizer and clear of the status line.
+    EXPECT_GT(steps->geometry().width(), 300);
+    EXPECT_GT(steps->geometry().height(), 200);
+    EXPECT_TRUE(window.grab().save(QDir::current().filePath(QStringLiteral("mainwindow-first-start.png"))));
+
+    QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/rsl/mixer.RSL")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Mixer.RSL"), fixture.readAll()));
+    lifecycle.openFromDialog();
+    EXPECT_FALSE(steps->isVisible()) << "a project is open";
+    window.showNoProject();
+    EXPECT_TRUE(steps->isVisible()) << "closed again";
+}
+
 TEST_F(MainWindowLifecycle, ASecondSimulatorSaysOnceInTheStatusLineThatTagsAreHeldInMemory)
 {
     const QString run = tmp.makeFolder(QStringLiteral("run"));

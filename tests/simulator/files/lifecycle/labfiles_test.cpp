@@ -24,6 +24,7 @@ QDir labsFolder(const char *side)
 
 // The world each lab runs with, by its number in the I/O Worlds menu.
 const std::map<QString, int> kLabWorlds{
+    {QStringLiteral("FirstRung"), 1}, // section 4-6's own project, on the I/O Rack
     {QStringLiteral("Lab04_1"), 1},  // I/O Rack
     {QStringLiteral("Lab05_1"), 1},  // I/O rack panel
     {QStringLiteral("Lab06_1"), 1},  // I/O rack panel
@@ -61,11 +62,15 @@ TEST(LabFiles, EveryStarterHasItsSolutionAndTheChapterThatTeachesIt)
         expected << name;
     EXPECT_EQ(starters, expected);
     static const QRegularExpression labName(QStringLiteral("^Lab(\\d\\d)_\\d$"));
+    // A section's own project is named by its name; its chapter is the section's.
+    const std::map<QString, QString> sectionProjects{{QStringLiteral("FirstRung"), QStringLiteral("04")}};
     for (const QString &lab : starters) {
         const QRegularExpressionMatch m = labName.match(lab);
-        ASSERT_TRUE(m.hasMatch()) << lab.toStdString();
-        const QString bank = QStringLiteral("../../../../quiz/chapters/") + m.captured(1) + QStringLiteral("/bank.txt");
-        EXPECT_TRUE(testsupport::sourceFile(__FILE__).dir().exists(bank)) << lab.toStdString() << ": no chapter " << m.captured(1).toStdString();
+        const auto own = sectionProjects.find(lab);
+        ASSERT_TRUE(m.hasMatch() || own != sectionProjects.end()) << lab.toStdString();
+        const QString chapter = m.hasMatch() ? m.captured(1) : own->second;
+        const QString bank = QStringLiteral("../../../../quiz/chapters/") + chapter + QStringLiteral("/bank.txt");
+        EXPECT_TRUE(testsupport::sourceFile(__FILE__).dir().exists(bank)) << lab.toStdString() << ": no chapter " << chapter.toStdString();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace worlds {
@@ -33,6 +34,17 @@ TEST(DisplayDigits, ShowTheIntegerPartRightAligned)
             shown.emplace_back(d.digits[std::size_t(i)].digit, d.digits[std::size_t(i)].x);
         EXPECT_EQ(shown, c.shown) << c.value;
     }
+}
+
+TEST(PressureReadout, ShowsTwoDecimals)
+{
+    const std::pair<float, const char *> cases[] = {
+        {99.99f, "99.99"},   {100.0f, "100.00"}, {7.5f, "7.50"},    {0.0f, "0.00"},  {99.995f, "100.00"},
+        {12.344f, "12.34"},  {999.99f, "999.99"}, {1000.0f, "---"}, {-0.5f, "---"},
+        {std::numeric_limits<float>::quiet_NaN(), "---"}, {std::numeric_limits<float>::infinity(), "---"},
+    };
+    for (const auto &[value, text] : cases)
+        EXPECT_EQ(readoutText(value), text) << value;
 }
 
 } // namespace
