@@ -285,14 +285,23 @@ void MainMenus::openSelectedNode()
     m_window.organizer().openSelectedNode();
 }
 
+// The Logic menu's tag views show the tags of the program whose routine
+// is open, or the controller's before any routine is: never a scope box
+// left empty, over a grid of no scope.
+QString MainMenus::logicMenuScope() const
+{
+    const QString &program = m_sim.Routines.Organizer.LatestProg;
+    return program.isEmpty() ? kControllerScope : program;
+}
+
 void MainMenus::showMonitorTags()
 {
-    m_window.workArea().MonitorClick();
+    m_window.showMonitorTagsOf(logicMenuScope());
 }
 
 void MainMenus::showEditTags()
 {
-    m_window.workArea().EditTagsClick();
+    m_window.showEditTagsOf(logicMenuScope());
 }
 
 void MainMenus::raiseOverlays()

@@ -53,10 +53,11 @@ int wheelValue(int digit)
 
 // A window the main window owns, so it stays above it: a click on the mode
 // selector or the ladder no longer sends the panel behind, out of sight.
-// It keeps the buttons of an ordinary window.
+// It has no minimise button: the desktop minimises an owned window with
+// its owner, and the simulator would be gone from the screen with nothing
+// there to bring it back. The close box switches the panel off.
 IOPanelWindow::IOPanelWindow(IOPanel &panel, QWidget *owner)
-    : QWidget(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                         | Qt::WindowCloseButtonHint)
+    : QWidget(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_panel(panel)
     , m_picIO(new platform::SurfaceView(this))
 {
@@ -230,6 +231,8 @@ IOPanelWindow &IOPanelHost::window()
             else
                 showIOPanel(false);
         };
+        if (onWindowMade)
+            onWindowMade(*m_window);
     }
     return *m_window;
 }

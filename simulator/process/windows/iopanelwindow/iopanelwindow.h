@@ -98,6 +98,11 @@ public:
     // menu does (the menu wires its command here).
     std::function<void()> closeBox;
 
+    // Runs once, when the window has been made: the main window gives it
+    // the keys of its own commands (Ctrl+S saves while the panel has the
+    // focus).
+    std::function<void(QWidget &)> onWindowMade;
+
 private:
     IOPanel &m_panel;
     QWidget *m_owner;
