@@ -19,6 +19,7 @@
 #include "simulator/files/project/componentexport.h"
 #include "simulator/ladder/scan/worlds.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/db/scopetags.h"
 #include "simulator/tags/values/ioforces.h"
 
 #include <QMainWindow>
@@ -286,12 +287,13 @@ void MainMenus::openSelectedNode()
 }
 
 // The Logic menu's tag views show the tags of the program whose routine
-// is open, or the controller's before any routine is: never a scope box
-// left empty, over a grid of no scope.
+// is open, or the controller's when that program has none of its own (a
+// lab's tags are mostly the controller's) or no routine is open: never an
+// empty scope box, nor an empty grid while the project has tags.
 QString MainMenus::logicMenuScope() const
 {
     const QString &program = m_sim.Routines.Organizer.LatestProg;
-    return program.isEmpty() ? kControllerScope : program;
+    return program.isEmpty() || !scopeHasTags(m_sim.conn, program) ? kControllerScope : program;
 }
 
 void MainMenus::showMonitorTags()

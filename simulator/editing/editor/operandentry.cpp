@@ -425,9 +425,7 @@ QString Acceptor::undeclaredNotice(const Plan &plan) const
     base = base.section(u'.', 0, 0).section(u'[', 0, 0);
     if (base.isEmpty() || TagVisibleInProgram(m_sim, base, m_sim.Routines.Organizer.LatestProg))
         return {};
-    return QStringLiteral("'%1' is not a tag yet, so the rung cannot use it: right-click the operand and choose "
-                          "New Tag... to make it (or add it in Edit Tags).")
-        .arg(base);
+    return QStringLiteral("'%1' is not a tag yet: right-click it and choose New \"%1\" to make it.").arg(base);
 }
 
 // The instance just entered on a call: the lines that hold values (visible

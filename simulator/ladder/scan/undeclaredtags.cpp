@@ -50,10 +50,12 @@ std::optional<QString> undeclaredOperandNotice(Simulator &sim, const ScanProgram
                     known.insert(base);
                     continue;
                 }
-                return QStringLiteral("Rung %1 of %2: '%3' is not a tag, so %4(%5) does nothing. Make the tag "
-                                      "(New Tag, or Edit Tags), then go Online again.")
+                const bool writes = mnemonic == u"OTE" || mnemonic == u"OTL" || mnemonic == u"OTU" || mnemonic == u"RES";
+                return QStringLiteral("Rung %1 of %2: '%3' is not a tag, so %4(%5) %6. Go Offline, right-click it "
+                                      "and choose New \"%3\".")
                     .arg(rung)
-                    .arg(routine.name, base, mnemonic, operand);
+                    .arg(routine.name, base, mnemonic, operand,
+                         writes ? QStringLiteral("writes nowhere") : QStringLiteral("reads it as 0"));
             }
         }
     }

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QTimer>
 
 namespace varnholt {
 
@@ -191,6 +192,29 @@ void IOPanelWindow::showEvent(QShowEvent *event)
     }
     m_panel.setVisible(true);
     QWidget::showEvent(event);
+}
+
+void IOPanelWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The desktop may minimise the panel (a key of the window manager, a
+    // taskbar) though it offers no button for it.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QTimer::singleShot(0, this, &IOPanelWindow::comeBack);
+}
+
+void IOPanelWindow::comeBack()
+{
+    if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr; owner && owner->isMinimized()) {
+        owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+        owner->show();
+    }
+    if (isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+    }
+    raise();
+    activateWindow();
 }
 
 bool IOPanelWindow::event(QEvent *event)

@@ -59,9 +59,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
+    // A minimised panel takes its owner with it on the desktop, and nothing
+    // on the screen brings the simulator back: both are shown again.
+    void comeBack();
     void makeThumbwheels();
     void makeSliders();
 

@@ -287,9 +287,10 @@ TEST(MainWindowIOPanel, AReleaseOnTheWindowBringsTheShownPanelToTheFront)
 }
 
 // The panel is a window of its own: the File menu's keys pressed there do
-// what they do in the main window, and it offers no minimise button (the
-// desktop would minimise the simulator with it).
-TEST(MainWindowIOPanel, TheFileKeysWorkOnThePanelAndItHasNoMinimiseButton)
+// what they do in the main window; it asks for no minimise button, and
+// minimised all the same (the desktop takes the simulator with it) both
+// come back.
+TEST(MainWindowIOPanel, TheFileKeysWorkOnThePanelAndAMinimisedPanelComesBack)
 {
     Simulator sim;
     frmVarnholt window(sim);
@@ -313,6 +314,12 @@ TEST(MainWindowIOPanel, TheFileKeysWorkOnThePanelAndItHasNoMinimiseButton)
     save->setEnabled(true);
     QTest::keyClick(panel.txtDigit(0), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(saves, 1) << "Ctrl+S on the panel saves";
+
+    // The desktop minimises the simulator with its panel: both come back.
+    window.showMinimized();
+    panel.showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.isMinimized() && !window.isMinimized(); }, 2000));
+    EXPECT_TRUE(panel.isVisible());
 }
 
 } // namespace

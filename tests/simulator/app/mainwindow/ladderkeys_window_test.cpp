@@ -222,7 +222,7 @@ TEST_F(LadderMenuKeys, AnOperandNamingNoTagIsToldWhenTyped)
         if (c.told) {
             EXPECT_TRUE(statusLine().startsWith(u'\'' + base + QStringLiteral("' is not a tag yet")))
                 << statusLine().toStdString();
-            EXPECT_TRUE(statusLine().contains(QStringLiteral("New Tag..."))) << statusLine().toStdString();
+            EXPECT_TRUE(statusLine().contains(QStringLiteral("choose New \"") + base + u'"')) << statusLine().toStdString();
         } else {
             EXPECT_FALSE(statusLine().contains(QStringLiteral("is not a tag"))) << statusLine().toStdString();
         }
@@ -230,10 +230,13 @@ TEST_F(LadderMenuKeys, AnOperandNamingNoTagIsToldWhenTyped)
 }
 
 // Logic > Monitor Tags and Edit Tags from the ladder open on the tags of
-// the routine's program, the scope box naming it; before any routine, on
-// the controller's.
-TEST_F(LadderMenuKeys, TheLogicMenusTagViewsOpenOnAScope)
+// the routine's program, the scope box naming it; on the controller's when
+// that program has no tags of its own (a lab's are the controller's) or no
+// routine is open: never an empty scope box, nor an empty grid.
+TEST_F(LadderMenuKeys, TheLogicMenusTagViewsOpenOnAScopeWithTags)
 {
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, DataType0, Style0, Value0) "
+                                             "VALUES ('Level', 'Main', 'DINT', 'Decimal', '0')")));
     QMenu *logic = nullptr;
     for (QAction *menu : window->menuBar()->actions())
         if (menu->text() == u"&Logic")
@@ -246,22 +249,27 @@ TEST_F(LadderMenuKeys, TheLogicMenusTagViewsOpenOnAScope)
         return static_cast<QAction *>(nullptr);
     };
     sim.ProjectName = QStringLiteral("Mixer");
-    for (const char *caption : {"&Monitor Tags", "&Edit Tags"}) {
-        SCOPED_TRACE(caption);
-        ASSERT_NE(item(caption), nullptr);
-        window->txtScope().clear();
-        sim.Routines.Organizer.LatestProg = QStringLiteral("Main");
-        item(caption)->trigger();
-        EXPECT_EQ(window->txtScope().text(), "Main");
-        EXPECT_EQ(sim.ProgTagsVisible, "Main");
-
-        window->txtScope().clear();
-        sim.Routines.Organizer.LatestProg.clear();
-        item(caption)->trigger();
-        EXPECT_EQ(window->txtScope().text(), "Mixer") << "the controller's tags, named by the project";
-        EXPECT_EQ(sim.ProgTagsVisible, kControllerScope);
-        sim.Routines.Organizer.LatestProg = QStringLiteral("Main");
-    }
+    struct Case {
+        const char *routineOf; // the program of the routine open, empty for none
+        const char *scopeBox;
+        QString scope;
+    };
+    const Case cases[] = {
+        {"Main", "Main", QStringLiteral("Main")},
+        {"Empty", "Mixer", kControllerScope},
+        {"", "Mixer", kControllerScope},
+    };
+    for (const char *caption : {"&Monitor Tags", "&Edit Tags"})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(caption) + " from " + c.routineOf);
+            ASSERT_NE(item(caption), nullptr);
+            window->txtScope().clear();
+            sim.Routines.Organizer.LatestProg = QString::fromLatin1(c.routineOf);
+            item(caption)->trigger();
+            EXPECT_EQ(window->txtScope().text(), QString::fromLatin1(c.scopeBox));
+            EXPECT_EQ(sim.ProgTagsVisible, c.scope);
+        }
+    sim.Routines.Organizer.LatestProg = QStringLiteral("Main");
 }
 
 } // namespace

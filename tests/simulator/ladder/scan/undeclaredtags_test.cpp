@@ -36,8 +36,10 @@ TEST_F(UndeclaredTags, TheFirstContactOrCoilNamingNoTagIsTold)
         {"every name a tag", {"XIC(Stop)XIO(Tank.3)OTE(Motor)"}, ""},
         {"a controller tag named so", {"XIC(Motor(C))OTE(Motor)"}, ""},
         {"a contact's name", {"XIC(Stop)OTE(Motor)", "XIC(Start)OTE(Motor)"},
-         "Rung 1 of MainRoutine: 'Start' is not a tag, so XIC(Start) does nothing."},
-        {"a coil's member", {"XIC(Stop)OTE(Lamp.Red)"}, "Rung 0 of MainRoutine: 'Lamp' is not a tag"},
+         "Rung 1 of MainRoutine: 'Start' is not a tag, so XIC(Start) reads it as 0. Go Offline, right-click it and "
+         "choose New \"Start\"."},
+        {"a coil's member", {"XIC(Stop)OTE(Lamp.Red)"},
+         "Rung 0 of MainRoutine: 'Lamp' is not a tag, so OTE(Lamp.Red) writes nowhere."},
         {"a tag of another program", {"XIC(Other)OTE(Motor)"}, "Rung 0 of MainRoutine: 'Other' is not a tag"},
         {"labels name no tags, unset operands nothing", {"JMP(Skip)XIC(?)OTE(Motor)", "LBL(Skip)"}, ""},
     };
@@ -51,7 +53,7 @@ TEST_F(UndeclaredTags, TheFirstContactOrCoilNamingNoTagIsTold)
         }
         ASSERT_TRUE(notice);
         EXPECT_TRUE(notice->startsWith(QLatin1String(c.told))) << notice->toStdString();
-        EXPECT_TRUE(notice->contains(QLatin1String("New Tag"))) << notice->toStdString();
+        EXPECT_TRUE(notice->contains(QLatin1String("choose New \""))) << notice->toStdString();
     }
 }
 
