@@ -19,13 +19,14 @@ bool printerInstalled()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-std::optional<PdfSave> PdfSave::ask(const QString &proposedName, QWidget *owner)
+std::optional<PdfSave> PdfSave::ask(const QString &proposedName, const QString &folder, QWidget *owner)
 {
     FileDialogRequest request;
     request.title = QStringLiteral("Save as PDF");
     request.filters = {QStringLiteral("PDF Files (*.pdf)|*.pdf")};
     request.defaultExtension = QStringLiteral("pdf");
     request.fileName = proposedName;
+    request.initialFolder = folder;
     request.owner = owner;
     request.overwritePrompt = true;
     const auto answer = dialogs().saveFile(request);

@@ -5,7 +5,7 @@
 // it, put in place only when the job has finished.
 //
 //   if (!platform::printerInstalled()) {
-//       auto pdf = platform::PdfSave::ask(QStringLiteral("Tanks.pdf"), owner);
+//       auto pdf = platform::PdfSave::ask(QStringLiteral("Tanks.pdf"), folder, owner);
 //       if (!pdf) return;                  // Cancel
 //       ...print on pdf->surface(), end the job...
 //       if (const QString why = pdf->commit(); !why.isEmpty()) ...tell the student...
@@ -23,8 +23,10 @@ namespace platform {
 
 class PdfSave {
 public:
-    // Asks where to save; nothing when the student cancels.
-    [[nodiscard]] static std::optional<PdfSave> ask(const QString &proposedName, QWidget *owner);
+    // Asks where to save, the dialog opened in folder (the student's
+    // working folder); nothing when the student cancels.
+    [[nodiscard]] static std::optional<PdfSave> ask(const QString &proposedName, const QString &folder,
+                                                    QWidget *owner);
     // Prints into a PDF file at path (tests call this directly).
     explicit PdfSave(const QString &path);
 

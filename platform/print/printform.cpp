@@ -98,13 +98,14 @@ PrintOutcome printFormOrSavePdf(QWidget &form, const QString &proposedName)
     return writePdf(form, chosen->path);
 }
 
-PrintOutcome printFormOrPdf(QWidget &form, const QString &proposedName)
+PrintOutcome printFormOrPdf(QWidget &form, const QString &proposedName, const QString &folder)
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
         return printOrTell(form);
     // The same save dialog as the printed listings, which asks before a
     // file is replaced.
     FileDialogRequest where = pdfFileRequest(form, QStringLiteral("Save as PDF"), proposedName);
+    where.initialFolder = folder;
     where.overwritePrompt = true;
     const auto chosen = dialogs().saveFile(where);
     if (!chosen)

@@ -29,7 +29,8 @@ PrintOutcome printForm(QWidget &form);
 // student here; the outcome tells the caller what happened.
 PrintOutcome printFormOrSavePdf(QWidget &form, const QString &proposedName);
 // printForm, or with no printer straight to the "Save as PDF" dialog, as
-// the simulator's printed listings go; failures are shown as above.
-PrintOutcome printFormOrPdf(QWidget &form, const QString &proposedName);
+// the simulator's printed listings go, opened in folder (the student's
+// working folder); failures are shown as above.
+PrintOutcome printFormOrPdf(QWidget &form, const QString &proposedName, const QString &folder);
 
 } // namespace platform

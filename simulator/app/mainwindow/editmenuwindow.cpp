@@ -27,11 +27,9 @@ constexpr int kTagCol = 1;
 constexpr int kBaseTagCol = 11;
 } // namespace
 
-void ModeScanStopper::stopScanThen(std::function<void()> then)
+bool ModeProgramRun::programRuns() const
 {
-    m_mode.stopThen(std::move(then), false);
-    if (m_mode.selected() != ControllerMode::Offline && m_mode.entries().size() > 1)
-        m_mode.goOffline();
+    return m_mode.selected() != ControllerMode::Offline && m_mode.entries().size() > 1;
 }
 
 EditOwner WorkAreaEditOwner::editSetOwner() const
@@ -55,31 +53,29 @@ EditOwner WorkAreaEditOwner::editSetOwner() const
     return EditOwner::StartUp;
 }
 
-// Without a mode selector the swap runs only while no scan does.
-class EditMenuWindow::NoScan : public ScanStopper {
+// Without a mode selector the program runs while a scan does.
+class EditMenuWindow::NoModeRun : public ProgramRun {
 public:
-    explicit NoScan(const Simulator &sim) : m_sim(sim) {}
-    void stopScanThen(std::function<void()> then) override
-    {
-        if (!m_sim.ScanningIsOn)
-            then();
-    }
+    explicit NoModeRun(const Simulator &sim) : m_sim(sim) {}
+    bool programRuns() const override { return m_sim.ScanningIsOn; }
 
 private:
     const Simulator &m_sim;
 };
 
 EditMenuWindow::EditMenuWindow(Simulator &sim, MainWindowAccess &window)
-    : m_sim(sim), m_window(window), m_workAreaOwner(window), m_noScan(std::make_unique<NoScan>(sim))
+    : m_sim(sim), m_window(window), m_workAreaOwner(window), m_noMode(std::make_unique<NoModeRun>(sim))
 {
-    setScanStopper(nullptr);
+    setProgramRun(nullptr);
 }
 
 EditMenuWindow::~EditMenuWindow() = default;
 
-void EditMenuWindow::setScanStopper(ScanStopper *scan)
+void EditMenuWindow::setProgramRun(const ProgramRun *run)
 {
-    m_undo = std::make_unique<EditUndo>(scan ? *scan : *m_noScan, [this] { UndoLastEdit(m_sim); });
+    // A running scan may also be a pass Step Mode has not finished.
+    m_undo = std::make_unique<EditUndo>(
+        run ? *run : *m_noMode, [this] { UndoLastEdit(m_sim); }, [this] { m_window.ladderView().tellGoOffline(); });
 }
 
 void EditMenuWindow::setToggleBitEnabled(bool enabled)

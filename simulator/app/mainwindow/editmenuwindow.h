@@ -12,15 +12,14 @@ namespace varnholt {
 class ControllerMode;
 class MainWindowAccess;
 
-// Stops the scan by choosing Offline in the mode selector (which hides
-// Single Scan) and runs the follow-up once the pass has written its values.
-class ModeScanStopper : public ScanStopper {
+// The program runs while the mode selector shows Online or Step Mode.
+class ModeProgramRun : public ProgramRun {
 public:
-    explicit ModeScanStopper(ControllerMode &mode) : m_mode(mode) {}
-    void stopScanThen(std::function<void()> then) override;
+    explicit ModeProgramRun(const ControllerMode &mode) : m_mode(mode) {}
+    bool programRuns() const override;
 
 private:
-    ControllerMode &m_mode;
+    const ControllerMode &m_mode;
 };
 
 // The owner of the Edit set the work area applied last.
@@ -56,7 +55,7 @@ public:
 
     // The mode selector the Undo waits on (none: Undo swaps at once when no
     // scan runs, and does nothing while one does).
-    void setScanStopper(ScanStopper *scan);
+    void setProgramRun(const ProgramRun *run);
     // The owner of the current Edit set (the work area's, unless a test sets one).
     void setOwner(const EditSetOwner *owner) { m_owner = owner; }
     // The data type editor's member commands while its window is open (null
@@ -100,8 +99,8 @@ private:
     AOIEditorTarget *m_aoiEditor = nullptr;
     EditorTarget *m_aoiMonitor = nullptr;
     EditorTarget *m_aoiEdit = nullptr;
-    class NoScan;
-    std::unique_ptr<ScanStopper> m_noScan;
+    class NoModeRun;
+    std::unique_ptr<ProgramRun> m_noMode;
     std::unique_ptr<EditUndo> m_undo;
 };
 

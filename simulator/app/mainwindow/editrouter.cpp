@@ -348,13 +348,12 @@ void mnuEditLadLE_Click(const Simulator &sim, int index, LadderElementTarget &ta
 
 void EditUndo::request()
 {
-    if (m_pending)
+    if (m_run.programRuns()) {
+        if (m_refuse)
+            m_refuse();
         return;
-    m_pending = true;
-    m_scan.stopScanThen([this] {
-        m_pending = false;
-        m_swap();
-    });
+    }
+    m_swap();
 }
 
 } // namespace varnholt

@@ -182,27 +182,28 @@ public:
 // Items 0, 1 and 14 are shown and do nothing.
 void mnuEditLadLE_Click(const Simulator &sim, int index, LadderElementTarget &target);
 
-// Stops the scan through the mode selector (Offline, Single Scan hidden)
-// and calls then once no scan runs (at once when none does).
-class ScanStopper {
+// Whether the program runs (Online or Step Mode): an edit is refused then.
+class ProgramRun {
 public:
-    virtual ~ScanStopper() = default;
-    virtual void stopScanThen(std::function<void()> then) = 0;
+    virtual ~ProgramRun() = default;
+    virtual bool programRuns() const = 0;
 };
 
-// Undo and Redo: one swap of the undo snapshot once the scan has stopped.
-// A click while a swap waits for the scan is ignored, so two quick clicks
-// never cancel each other out.
+// Undo and Redo: one swap of the undo snapshot while the program is
+// stopped. While it runs the swap is refused like every other edit (the
+// student is told to go Offline) and the program keeps running.
 class EditUndo {
 public:
-    EditUndo(ScanStopper &scan, std::function<void()> swap) : m_scan(scan), m_swap(std::move(swap)) {}
+    EditUndo(const ProgramRun &run, std::function<void()> swap, std::function<void()> refuse)
+        : m_run(run), m_swap(std::move(swap)), m_refuse(std::move(refuse))
+    {
+    }
     void request();
-    bool pending() const { return m_pending; }
 
 private:
-    ScanStopper &m_scan;
+    const ProgramRun &m_run;
     std::function<void()> m_swap;
-    bool m_pending = false;
+    std::function<void()> m_refuse;
 };
 
 } // namespace varnholt

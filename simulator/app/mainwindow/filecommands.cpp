@@ -22,25 +22,22 @@ const QString kCloseTitle = QStringLiteral("Save and Close File?");
 } // namespace
 
 template <typename Command>
-auto FileCommands::withTimerStopped(bool restartAlways, Command command)
+auto FileCommands::withTimerStopped(Command command)
 {
-    const bool scanningAtEntry = m_controller.scanning();
     m_view.setViewerTimer(false);
+    // The timer is the only one that looks for the viewer's hand-overs and
+    // quit requests, Online as well as Offline: a command that left it
+    // stopped would leave the viewer unanswered until some later command.
     struct Restart {
         FileMenuView &view;
-        bool on;
-        ~Restart()
-        {
-            if (on)
-                view.setViewerTimer(true);
-        }
-    } restart{m_view, restartAlways || !scanningAtEntry};
+        ~Restart() { view.setViewerTimer(true); }
+    } restart{m_view};
     return command();
 }
 
 void FileCommands::New()
 {
-    withTimerStopped(true, [this] {
+    withTimerStopped([this] {
         if (!m_lifecycle.askSaveFirst(kOpenTitle))
             return;
         // The project stays, changed or not, until New Controller makes the new one.
@@ -50,17 +47,17 @@ void FileCommands::New()
 
 void FileCommands::Open()
 {
-    withTimerStopped(true, [this] { m_lifecycle.openFromDialog(); });
+    withTimerStopped([this] { m_lifecycle.openFromDialog(); });
 }
 
 void FileCommands::OpenRecent(int entry)
 {
-    withTimerStopped(true, [this, entry] { m_lifecycle.openRecent(entry); });
+    withTimerStopped([this, entry] { m_lifecycle.openRecent(entry); });
 }
 
 void FileCommands::Close()
 {
-    withTimerStopped(true, [this] {
+    withTimerStopped([this] {
         if (!m_lifecycle.askSaveFirst(kCloseTitle))
             return;
         if (m_controller.scanning())
@@ -83,7 +80,7 @@ void FileCommands::Close()
 
 bool FileCommands::Save()
 {
-    return withTimerStopped(false, [this] {
+    return withTimerStopped([this] {
         // An imported project's .V5X twin is asked about by the save itself.
         dropCutTag();
         m_sim.Lifecycle.SaveToCurrentPath = true;
@@ -113,7 +110,7 @@ void FileCommands::saveIO()
 
 bool FileCommands::SaveAs()
 {
-    return withTimerStopped(false, [this] {
+    return withTimerStopped([this] {
         dropCutTag();
         if (!m_lifecycle.SaveProjectAs())
             return false; // cancelled or failed: nothing written, still changed
@@ -125,7 +122,6 @@ bool FileCommands::SaveAs()
 
 bool FileCommands::Exit(bool exiting)
 {
-    const bool scanningAtEntry = m_controller.scanning();
     m_view.setViewerTimer(false);
     bool quit = exiting;
     if (!exiting && !m_sim.FileChgd) {
@@ -145,8 +141,8 @@ bool FileCommands::Exit(bool exiting)
         }
     }
     if (!quit) {
-        if (!scanningAtEntry)
-            m_view.setViewerTimer(true);
+        // The program stays, Online or not: the viewer is answered again.
+        m_view.setViewerTimer(true);
         return false;
     }
     if (m_controller.scanning())

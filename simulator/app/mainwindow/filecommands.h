@@ -84,9 +84,9 @@ public:
 
 private:
     // Runs command with the viewer timer stopped; afterwards the timer runs
-    // again always (restartAlways) or only when the scan was idle at entry.
+    // again, whether the controller runs or not.
     template <typename Command>
-    auto withTimerStopped(bool restartAlways, Command command);
+    auto withTimerStopped(Command command);
     // A tag still cut to the clipboard leaves the tag database before a save.
     void dropCutTag();
     // The panel's file beside the project just saved; a failure is shown.

@@ -43,6 +43,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -478,9 +479,31 @@ IOPanel &frmVarnholt::ioPanel()
 
 IOPanelHost &frmVarnholt::ioPanelHost()
 {
-    if (!m_ioPanelHost)
+    if (!m_ioPanelHost) {
         m_ioPanelHost = std::make_unique<IOPanelHost>(ioPanel(), this);
+        m_ioPanelHost->onWindowMade = [this](QWidget &panel) { passFileKeys(panel); };
+    }
     return *m_ioPanelHost;
+}
+
+void frmVarnholt::passFileKeys(QWidget &window)
+{
+    // A window of its own gets no key of the main window's menus: New, Open
+    // and Save would do nothing there, without a word. Each key runs the
+    // File item of the moment (the menu is made again with the recent
+    // files), and only while that item is enabled, as in the menu.
+    const struct {
+        int item;
+        QKeySequence::StandardKey key;
+    } passed[] = {{0, QKeySequence::New}, {1, QKeySequence::Open}, {4, QKeySequence::Save}};
+    for (const auto &p : passed) {
+        auto *shortcut = new QShortcut(QKeySequence(p.key), &window);
+        const int item = p.item;
+        connect(shortcut, &QShortcut::activated, this, [this, item] {
+            if (QAction *action = fileItem(item); action && action->isEnabled())
+                action->trigger();
+        });
+    }
 }
 
 void frmVarnholt::bringIOPanelToFront()

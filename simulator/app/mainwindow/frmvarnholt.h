@@ -191,6 +191,9 @@ public:
     platform::Toolbar &mainToolbar() { return *m_toolbar; }
     // The File menu's item by its index (0 New ... 16, recent items, Exit).
     QAction *fileItem(int index) const;
+    // The File menu's keys (New, Open, Save) on a window of the program's
+    // own, such as the I/O panel.
+    void passFileKeys(QWidget &window);
 
     // Opens routine of program (names as the program table spells them).
     void openRoutine(const QString &program, const QString &routine) override;
@@ -294,6 +297,7 @@ public:
     // text the organizer chose for the scope.
     void showTagViewFromOrganizer(bool edit);
     void showEditTagsOf(const QString &scope) override;
+    void showMonitorTagsOf(const QString &scope) override;
     // The PID Setup windows open.
     pidsetup::PidWindowRegistry &pidWindows() { return *m_pidWindows; }
     // The ladder operand menus' Monitor: the tag in its own scope.

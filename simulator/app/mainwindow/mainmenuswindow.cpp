@@ -19,6 +19,7 @@
 #include "simulator/files/project/componentexport.h"
 #include "simulator/ladder/scan/worlds.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/db/scopetags.h"
 #include "simulator/tags/values/ioforces.h"
 
 #include <QMainWindow>
@@ -285,14 +286,24 @@ void MainMenus::openSelectedNode()
     m_window.organizer().openSelectedNode();
 }
 
+// The Logic menu's tag views show the tags of the program whose routine
+// is open, or the controller's when that program has none of its own (a
+// lab's tags are mostly the controller's) or no routine is open: never an
+// empty scope box, nor an empty grid while the project has tags.
+QString MainMenus::logicMenuScope() const
+{
+    const QString &program = m_sim.Routines.Organizer.LatestProg;
+    return program.isEmpty() || !scopeHasTags(m_sim.conn, program) ? kControllerScope : program;
+}
+
 void MainMenus::showMonitorTags()
 {
-    m_window.workArea().MonitorClick();
+    m_window.showMonitorTagsOf(logicMenuScope());
 }
 
 void MainMenus::showEditTags()
 {
-    m_window.workArea().EditTagsClick();
+    m_window.showEditTagsOf(logicMenuScope());
 }
 
 void MainMenus::raiseOverlays()

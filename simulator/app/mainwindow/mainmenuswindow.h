@@ -89,6 +89,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QString logicMenuScope() const;
     using Handler = void (MainMenuCommands::*)(int);
     QMenu *addMenu(QWidget &parent, const MenuSpec &spec, Handler handler);
     void syncWorldChecks();

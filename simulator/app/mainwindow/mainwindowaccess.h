@@ -81,6 +81,8 @@ public:
     // The Edit Tags view of a scope (a program, or the controller's), the
     // scope box naming it.
     virtual void showEditTagsOf(const QString &scope) = 0;
+    // The Monitor Tags view of a scope, the scope box naming it.
+    virtual void showMonitorTagsOf(const QString &scope) = 0;
 
 protected:
     ~MainWindowAccess() = default;

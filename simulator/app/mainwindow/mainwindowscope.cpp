@@ -221,6 +221,14 @@ void frmVarnholt::showEditTagsOf(const QString &scope)
     workArea().EditTagsClick();
 }
 
+void frmVarnholt::showMonitorTagsOf(const QString &scope)
+{
+    m_sim.ProgTagsVisible = scope;
+    m_txtScope->setText(scopeText(m_sim));
+    m_sim.COTree.TagScopeText = m_txtScope->text();
+    workArea().MonitorClick();
+}
+
 void frmVarnholt::monitorFromLadder(const QString &operand)
 {
     // The tag's base in its own scope, the grid left where the command puts it.

@@ -9,6 +9,7 @@
 #include "simulator/files/printing/colisting.h"
 #include "simulator/files/printing/ladderpages.h"
 #include "simulator/files/printing/projectprint.h"
+#include "simulator/state/workingfolder.h"
 #include "simulator/ladder/renderer/simulatorvalues.h"
 #include "simulator/state/tagvalues.h"
 #include "simulator/files/printing/contrprops.h"
@@ -134,10 +135,11 @@ PrintResult PrintCommands::PrintTags2(const NodeTarget &node)
 
 PrintResult PrintCommands::printRoutine(const QString &owner, const QString &routine)
 {
-    // A routine is not printed while the controller runs, and nothing is
-    // said: the student sees the rungs running in the editor.
+    // A routine is not printed while the controller runs, and the student
+    // is told so at once, as for every other listing: a lab opens Online,
+    // and a Print that did nothing would look broken.
     if (m_sim.ScanningIsOn)
-        return {PrintStatus::Refused, kRefusedWhileRunning};
+        return refuse();
     PrintResult result = print([owner, routine](PrintContext &c) { return PrintLadder(c, owner, routine, true); },
                                routine);
     if (result.status == PrintStatus::NotFound)
@@ -239,7 +241,7 @@ PrintResult PrintCommands::onTarget(const QString &documentName, const std::func
         return report(job(ctx), *printer);
     }
     // No printer on this desktop: the pages go into a PDF file.
-    auto pdf = platform::PdfSave::ask(printDocumentName(documentName) + QStringLiteral(".pdf"), m_owner);
+    auto pdf = platform::PdfSave::ask(printDocumentName(documentName) + QStringLiteral(".pdf"), workingFolder(m_sim), m_owner);
     if (!pdf)
         return {PrintStatus::Cancelled, QString()};
     PrintContext ctx = liveContext(m_sim, pdf->surface(), m_now);

@@ -127,7 +127,7 @@ struct SimulatorProgram::Objects {
     std::optional<WorldsMenu> worlds;
     std::optional<ModeSelectorBinding> modeSelector;
     std::optional<ScanLifecycleController> controller;
-    std::optional<ModeScanStopper> editScanStopper;
+    std::optional<ModeProgramRun> editProgramRun;
     std::optional<AliasRowsSetup> aliases;
     std::optional<ProjectLifecycle> lifecycle;
     std::optional<FileCommands> fileCommands;
@@ -178,8 +178,8 @@ SimulatorProgram::Objects::Objects()
     statusPanel.modeEntries = [this](bool projectOpen) { mode->fillEntries(projectOpen); };
     controller.emplace(*sim, *mode, *driver, *worlds);
     // Undo and Redo stop the scan through the mode selector first.
-    editScanStopper.emplace(*mode);
-    window->editCommands().setScanStopper(&*editScanStopper);
+    editProgramRun.emplace(*mode);
+    window->editCommands().setProgramRun(&*editProgramRun);
     aliases.emplace(*sim);
     lifecycle.emplace(*sim, LifecycleServices{*files, *controller, *window, *aliases});
     lifecycle->labsFolder = installedLabsFolder(platform::paths::programFolder());

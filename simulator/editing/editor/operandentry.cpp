@@ -316,6 +316,8 @@ private:
     bool typedTextFits() const;
     Step boxLine(Plan &plan);
     std::optional<QString> operandLineRefusal(const std::optional<InstructionFamily> &f) const;
+    bool namesATag(const Plan &plan) const;
+    QString undeclaredNotice(const Plan &plan) const;
     Step valueLine(Plan &plan, int k);
     Step family(Plan &plan, const InstructionFamily &f);
     Step pidBlock();
@@ -436,7 +438,50 @@ AcceptOutcome Acceptor::run(AutoTags &autoTags)
         refusedMessage(*refusal);
     if (done && m_entry.line == EntryLine::BoxLine && m_n == 1 && IsAOI(m_sim.Types, m_cmd))
         showInstanceValues(plan);
-    return {done ? Acceptance::Stored : Acceptance::KeptOpen, m_text};
+    if (!done)
+        return {Acceptance::KeptOpen, m_text};
+    return {Acceptance::Stored, m_text, undeclaredNotice(plan)};
+}
+
+// Whether the entry stands where a tag is named: a contact's or coil's
+// bit, or a box line that takes a tag or a number and got no number. Not
+// a jump's label, a subroutine's names, an expression, a value line, nor
+// the tag of a timer, counter or control (the entry makes that one).
+bool Acceptor::namesATag(const Plan &plan) const
+{
+    if (m_entry.newTagName || m_text.isEmpty() || m_text == u"?" || plan.newTag)
+        return false;
+    if (OpenAOIOf(RoutName4No(m_sim, m_sim.Routines.ProgNo, m_sim.Routines.RoutNo)).size() > 0)
+        return false; // an Add-On Instruction's logic names its parameters
+    if (m_entry.line == EntryLine::OperandName)
+        return m_cmd != u"JMP" && m_cmd != u"LBL";
+    if (m_entry.line != EntryLine::BoxLine || !m_curSlot.startsWith(QLatin1String("Param(")) || m_n < 1)
+        return false;
+    if (m_cmd == u"JSR" || m_cmd == u"SBR" || m_cmd == u"RET" || m_cmd == u"CPT")
+        return false;
+    const QString caption = std::size_t(m_n) < m_captions.size() ? m_captions[std::size_t(m_n)] : QString();
+    if (caption == u"Expression")
+        return false;
+    if (const std::optional<InstructionFamily> f = familyOf(m_cmd)) {
+        if (m_n == f->tagSlot)
+            return false;
+        for (const auto &line : f->members)
+            if (line.slot == m_n)
+                return false;
+    }
+    return !typedAsNumber(m_text);
+}
+
+QString Acceptor::undeclaredNotice(const Plan &plan) const
+{
+    if (!namesATag(plan))
+        return {};
+    QString base = m_text;
+    (void)cutControllerSuffix(base);
+    base = base.section(u'.', 0, 0).section(u'[', 0, 0);
+    if (base.isEmpty() || TagVisibleInProgram(m_sim, base, m_sim.Routines.Organizer.LatestProg))
+        return {};
+    return QStringLiteral("'%1' is not a tag yet: right-click it and choose New \"%1\" to make it.").arg(base);
 }
 
 // The instance just entered on a call: the lines that hold values (visible

@@ -57,6 +57,11 @@ enum class Acceptance {
 struct [[nodiscard]] AcceptOutcome {
     Acceptance result = Acceptance::Ignored;
     QString text; // the cleaned entry
+    // Stored, but the operand names no tag the routine's program sees (a
+    // contact's "Start" in a new project): what to do about it, for the
+    // status line. Empty otherwise, and for the timer, counter and control
+    // tags the entry makes itself.
+    QString notice;
 };
 
 AcceptOutcome AccepttxtLabel(Simulator &sim, const OperandEntry &entry, AutoTags &autoTags);

@@ -242,16 +242,7 @@ bool ProjectLifecycle::OpenProject()
     KnownProjectFile opening;
     if (!state.CreatingNew) {
         if (state.PathToOpen.isEmpty()) {
-            if (m_sim.FilePathAlone.isEmpty())
-                m_sim.FilePathAlone = defaultFolder(m_sim);
-            platform::FileDialogRequest request;
-            request.title = QStringLiteral("Open/Import Project");
-            request.filters = QStringList{QStringLiteral("Ladder Circuits|*.V5X;*.RSL;*.L5X")};
-            request.defaultExtension = QStringLiteral("V5X");
-            request.initialFolder = m_sim.FilePathAlone;
-            request.owner = m_services.view.ownerWindow();
-            const auto chosen = platform::dialogs().openFile(request);
-            path = chosen ? chosen->path : QString();
+            path = askProjectFile().value_or(QString());
         } else {
             path = state.PathToOpen;
             state.PathToOpen.clear();
@@ -388,12 +379,33 @@ bool ProjectLifecycle::askSaveFirst(const QString &title)
     return true;
 }
 
+std::optional<QString> ProjectLifecycle::askProjectFile()
+{
+    if (m_sim.FilePathAlone.isEmpty())
+        m_sim.FilePathAlone = defaultFolder(m_sim);
+    platform::FileDialogRequest request;
+    request.title = QStringLiteral("Open/Import Project");
+    request.filters = QStringList{QStringLiteral("Ladder Circuits|*.V5X;*.RSL;*.L5X")};
+    request.defaultExtension = QStringLiteral("V5X");
+    request.initialFolder = m_sim.FilePathAlone;
+    request.owner = m_services.view.ownerWindow();
+    const auto chosen = platform::dialogs().openFile(request);
+    if (!chosen)
+        return std::nullopt;
+    return chosen->path;
+}
+
 void ProjectLifecycle::openFromDialog()
 {
-    runOrDefer([this] {
-        if (!askSaveFirst(QStringLiteral("Save and Open File?")))
-            return;
-        m_sim.Lifecycle.PathToOpen.clear();
+    // A running lab keeps running while the student answers and looks for
+    // a file; a Cancel changes nothing, the mode included.
+    if (!askSaveFirst(QStringLiteral("Save and Open File?")))
+        return;
+    const std::optional<QString> path = askProjectFile();
+    if (!path)
+        return;
+    runOrDefer([this, chosen = *path] {
+        m_sim.Lifecycle.PathToOpen = chosen;
         OpenProject();
     });
 }

@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace varnholt {
 
@@ -70,6 +71,8 @@ public:
     // project, never part of one.
     bool OpenProject();
     // The entries: File Open, a recent item (1-based), the command line.
+    // File Open asks its questions and shows its dialog while the program
+    // runs: the controller goes Offline only once a file has been chosen.
     void openFromDialog();
     void openRecent(int entry);
     void openCommandLine(const QString &commandLine);
@@ -109,6 +112,9 @@ public:
     const QStringList &lastImportProblems() const { return m_importProblems; }
 
 private:
+    // The Open/Import Project dialog in the project's folder (the working
+    // folder before any); nothing when the student cancelled.
+    std::optional<QString> askProjectFile();
     bool openChecked(const QString &path, QString &rslText);
     void readRsl(const QString &path, const QString &text);
     void leaveEmptyProject();

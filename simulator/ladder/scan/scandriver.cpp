@@ -4,6 +4,7 @@
 
 #include "simulator/ladder/scan/scanmessage.h"
 #include "simulator/ladder/scan/savevalues.h"
+#include "simulator/ladder/scan/undeclaredtags.h"
 #include "simulator/ladder/scan/worldio.h"
 #include "simulator/state/simulator.h"
 
@@ -59,6 +60,9 @@ bool ScanDriver::start(ScanProgram program, int startRout)
     if (running())
         return false;
     m_engine.hooks = engineHooks();
+    // Looked at before the engine takes the program; told once it runs.
+    const std::optional<QString> undeclared =
+        onRunTimeFailure ? undeclaredOperandNotice(m_sim, program) : std::nullopt;
     QString refusal;
     try {
         refusal = m_engine.start(std::move(program), startRout);
@@ -75,7 +79,7 @@ bool ScanDriver::start(ScanProgram program, int startRout)
     m_runGuard.emplace();
     m_lastFailure.clear();
     if (onRunTimeFailure)
-        onRunTimeFailure(QString());
+        onRunTimeFailure(undeclared.value_or(QString()));
     // The first rung runs at once; the pace applies between rungs.
     tick();
     return true;

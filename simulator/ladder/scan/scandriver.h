@@ -67,7 +67,8 @@ public:
     // its list (ScanEngine::Hooks::runTimeFailure): told once for as long
     // as the same fault repeats, again when another one comes; the empty
     // text when a pass ran without one and when a run starts, so that what
-    // was told can be taken away.
+    // was told can be taken away; at the start, instead, the first contact
+    // or coil that names no tag (undeclaredOperandNotice), with its rung.
     std::function<void(const QString &)> onRunTimeFailure;
     // The run ended with a fault: the caller switches to Offline (which
     // clears the outputs). Called before the leaving steps.

@@ -75,20 +75,21 @@ TEST(PrintForm, WithoutAPrinterStraightToThePdfLikeTheListings)
     {
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectSaveFile(target);
-        const platform::PrintOutcome saved = platform::printFormOrPdf(form, QStringLiteral("Graphs.pdf"));
+        const platform::PrintOutcome saved = platform::printFormOrPdf(form, QStringLiteral("Graphs.pdf"), folder.path());
         EXPECT_TRUE(saved.ok) << saved.error.toStdString();
         EXPECT_EQ(dialogs.pending(), 0);
         ASSERT_EQ(dialogs.fileRequests().size(), 1);
         EXPECT_EQ(dialogs.fileRequests()[0].title, "Save as PDF");
         EXPECT_TRUE(dialogs.fileRequests()[0].overwritePrompt);
         EXPECT_EQ(dialogs.fileRequests()[0].fileName, "Graphs.pdf");
+        EXPECT_EQ(dialogs.fileRequests()[0].initialFolder, folder.path()) << "the student's folder, not the program's";
     }
     QFile pdf(target);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
     testsupport::ScriptedDialogs dialogs;
     dialogs.expectSaveFile(std::nullopt);
-    const platform::PrintOutcome cancelled = platform::printFormOrPdf(form, QStringLiteral("Graphs.pdf"));
+    const platform::PrintOutcome cancelled = platform::printFormOrPdf(form, QStringLiteral("Graphs.pdf"), folder.path());
     EXPECT_TRUE(cancelled.cancelled);
 }
 

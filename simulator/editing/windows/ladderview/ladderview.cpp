@@ -470,8 +470,13 @@ void LadderView::showRungText(const std::optional<QString> &rungText)
 
 void LadderView::tellGoOffline()
 {
+    tellInStatusLine(editor::kGoOfflineToEdit);
+}
+
+void LadderView::tellInStatusLine(const QString &text)
+{
     if (m_statusBar && m_statusBar->indexOf(QStringLiteral("LHSPanel")) > 0)
-        platform::checkFixedKey(m_statusBar->setText(QStringLiteral("LHSPanel"), editor::kGoOfflineToEdit));
+        platform::checkFixedKey(m_statusBar->setText(QStringLiteral("LHSPanel"), text));
 }
 
 void LadderView::DoDispLadder(bool tagViewShown)

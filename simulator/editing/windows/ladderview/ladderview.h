@@ -71,6 +71,9 @@ public:
     // An edit refused because the program runs: the status line tells the
     // student to go Offline (until the next drawing of the ladder).
     void tellGoOffline();
+    // Something about an edit the student should act on (an operand that
+    // names no tag), in the status line as tellGoOffline's text.
+    void tellInStatusLine(const QString &text);
 
     // The energised marks of the element the scan of program scanProg
     // executes, painted on the picture as it stands (no redraw) at the next

@@ -198,6 +198,9 @@ editor::AcceptOutcome OperandEditing::accept()
         if (!m_sim.Routines.Views)
             m_view.DrawLadder();
         selectAgain(p.line);
+        // After the drawing, which writes the status line.
+        if (!out.notice.isEmpty())
+            m_view.tellInStatusLine(out.notice);
         break;
     }
     return out;

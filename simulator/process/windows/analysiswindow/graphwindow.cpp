@@ -2,6 +2,7 @@
 
 #include "platform/units.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/workingfolder.h"
 #include "simulator/tags/values/valueaccess.h"
 
 #include "platform/chart/chart.h"
@@ -150,7 +151,7 @@ void GraphWindow::Timer1_Timer()
 
 platform::PrintOutcome GraphWindow::cmdPrint_Click()
 {
-    return platform::printFormOrPdf(*this, family().caption + QStringLiteral(".pdf"));
+    return platform::printFormOrPdf(*this, family().caption + QStringLiteral(".pdf"), workingFolder(m_sim));
 }
 
 void GraphWindow::resizeEvent(QResizeEvent *event)

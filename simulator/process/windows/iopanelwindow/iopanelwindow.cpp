@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QTimer>
 
 namespace varnholt {
 
@@ -53,10 +54,11 @@ int wheelValue(int digit)
 
 // A window the main window owns, so it stays above it: a click on the mode
 // selector or the ladder no longer sends the panel behind, out of sight.
-// It keeps the buttons of an ordinary window.
+// It has no minimise button: the desktop minimises an owned window with
+// its owner, and the simulator would be gone from the screen with nothing
+// there to bring it back. The close box switches the panel off.
 IOPanelWindow::IOPanelWindow(IOPanel &panel, QWidget *owner)
-    : QWidget(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                         | Qt::WindowCloseButtonHint)
+    : QWidget(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_panel(panel)
     , m_picIO(new platform::SurfaceView(this))
 {
@@ -192,6 +194,29 @@ void IOPanelWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+void IOPanelWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The desktop may minimise the panel (a key of the window manager, a
+    // taskbar) though it offers no button for it.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QTimer::singleShot(0, this, &IOPanelWindow::comeBack);
+}
+
+void IOPanelWindow::comeBack()
+{
+    if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr; owner && owner->isMinimized()) {
+        owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+        owner->show();
+    }
+    if (isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
 bool IOPanelWindow::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
@@ -230,6 +255,8 @@ IOPanelWindow &IOPanelHost::window()
             else
                 showIOPanel(false);
         };
+        if (onWindowMade)
+            onWindowMade(*m_window);
     }
     return *m_window;
 }

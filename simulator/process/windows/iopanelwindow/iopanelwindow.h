@@ -59,9 +59,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
+    // A minimised panel takes its owner with it on the desktop, and nothing
+    // on the screen brings the simulator back: both are shown again.
+    void comeBack();
     void makeThumbwheels();
     void makeSliders();
 
@@ -97,6 +101,11 @@ public:
     // The close box: does what switching I/O Rack off in the I/O Worlds
     // menu does (the menu wires its command here).
     std::function<void()> closeBox;
+
+    // Runs once, when the window has been made: the main window gives it
+    // the keys of its own commands (Ctrl+S saves while the panel has the
+    // focus).
+    std::function<void(QWidget &)> onWindowMade;
 
 private:
     IOPanel &m_panel;

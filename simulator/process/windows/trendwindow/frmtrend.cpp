@@ -8,6 +8,7 @@
 #include "platform/units.h"
 #include "simulator/process/trends/trendclip.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/workingfolder.h"
 #include "simulator/process/trends/timeaxis.h"
 #include "simulator/process/trends/trendstyle.h"
 #include "simulator/process/trends/trendtables.h"
@@ -837,7 +838,7 @@ void frmTrend::mnuTrends_Click(int index)
         Layout();
         break;
     case 4: {
-        const platform::PrintOutcome printed = platform::printFormOrPdf(*this, TrendName + QStringLiteral(".pdf"));
+        const platform::PrintOutcome printed = platform::printFormOrPdf(*this, TrendName + QStringLiteral(".pdf"), workingFolder(m_sim));
         (void)printed; // failures were shown to the student
         break;
     }

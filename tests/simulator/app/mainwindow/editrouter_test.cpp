@@ -341,47 +341,35 @@ TEST_F(LadderForce, ForcesTheSelectedOperandsBaseBitOnly)
         EXPECT_TRUE(click(index).isEmpty()) << index;
 }
 
-class FakeScan : public ScanStopper {
+class FakeRun : public ProgramRun {
 public:
-    void stopScanThen(std::function<void()> then) override
-    {
-        ++stops;
-        if (running)
-            waiting = std::move(then);
-        else
-            then();
-    }
-    void finishPass()
-    {
-        running = false;
-        if (waiting)
-            std::exchange(waiting, nullptr)();
-    }
+    bool programRuns() const override { return running; }
     bool running = false;
-    int stops = 0;
-    std::function<void()> waiting;
 };
 
-TEST(EditUndo, SwapsOnceTheScanHasStoppedAndIgnoresClicksMeanwhile)
+// Undo and Redo while the program runs are refused like every other edit:
+// nothing is swapped, the student is told, and the program keeps running
+// (nothing here stops it).
+TEST(EditUndo, SwapsWhileStoppedAndIsRefusedWhileTheProgramRuns)
 {
-    FakeScan scan;
-    int swaps = 0;
-    EditUndo undo(scan, [&] { ++swaps; });
+    FakeRun run;
+    int swaps = 0, refusals = 0;
+    EditUndo undo(run, [&] { ++swaps; }, [&] { ++refusals; });
 
     undo.request();
-    EXPECT_EQ(scan.stops, 1);
     EXPECT_EQ(swaps, 1);
-    EXPECT_FALSE(undo.pending());
+    EXPECT_EQ(refusals, 0);
 
-    scan.running = true;
+    run.running = true;
     undo.request();
-    undo.request(); // while the first waits
-    EXPECT_TRUE(undo.pending());
+    undo.request();
     EXPECT_EQ(swaps, 1);
-    EXPECT_EQ(scan.stops, 1 + 1);
-    scan.finishPass();
+    EXPECT_EQ(refusals, 2);
+    EXPECT_TRUE(run.running);
+
+    run.running = false;
+    undo.request();
     EXPECT_EQ(swaps, 2);
-    EXPECT_FALSE(undo.pending());
 }
 
 } // namespace

@@ -230,6 +230,26 @@ TEST_F(FileMenuSave, CancelledSaveAsWritesNothingAndKeepsTheChange)
     EXPECT_TRUE(sim.FileChgd);
 }
 
+// The viewer timer is the only watch on the viewer's hand-overs: a save,
+// a Save As or a declined Exit while the controller runs leaves it running,
+// so a later lab link is still taken.
+TEST_F(FileMenuSave, TheViewerIsStillAnsweredAfterACommandWhileOnline)
+{
+    const QString path = writeProject(QStringLiteral("Mixer.V5X"));
+    sim.Lifecycle.PathToOpen = path;
+    ASSERT_TRUE(lifecycle.OpenProject());
+    controller.online = true;
+    EXPECT_TRUE(commands.Save());
+    EXPECT_TRUE(fileView.timer) << "Save";
+    dialogs.expectSaveFile(QFileInfo(path).dir().filePath(QStringLiteral("Pump.V5X")));
+    EXPECT_TRUE(commands.SaveAs());
+    EXPECT_TRUE(fileView.timer) << "Save As";
+    dialogs.expectBox(QStringLiteral("Quit Varnholt?"), QStringLiteral("Do you want to quit?"), MsgAnswer::No);
+    EXPECT_FALSE(commands.Exit());
+    EXPECT_TRUE(fileView.timer) << "Exit declined";
+    EXPECT_TRUE(controller.online);
+}
+
 TEST_F(FileMenuSave, ViewerQuitAsksNothingAndSavesNothing)
 {
     sim.FileChgd = true;

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTest>
 #include <QWindow>
 
@@ -283,6 +284,42 @@ TEST(MainWindowIOPanel, AReleaseOnTheWindowBringsTheShownPanelToTheFront)
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(450, 590));
     EXPECT_EQ(counter.raised, 2) << "a hidden panel stays hidden";
     EXPECT_FALSE(window.ioPanelHost().window().isVisible());
+}
+
+// The panel is a window of its own: the File menu's keys pressed there do
+// what they do in the main window; it asks for no minimise button, and
+// minimised all the same (the desktop takes the simulator with it) both
+// come back.
+TEST(MainWindowIOPanel, TheFileKeysWorkOnThePanelAndAMinimisedPanelComesBack)
+{
+    Simulator sim;
+    frmVarnholt window(sim);
+    window.show();
+    QAction *save = window.fileItem(4);
+    ASSERT_NE(save, nullptr);
+    int saves = 0;
+    QObject::connect(save, &QAction::triggered, [&] { ++saves; });
+
+    window.ioPanelHost().showIOPanel(true);
+    IOPanelWindow &panel = window.ioPanelHost().window();
+    EXPECT_FALSE(panel.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(panel.windowFlags() & Qt::WindowCloseButtonHint);
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    panel.txtDigit(0)->setFocus();
+
+    save->setEnabled(false); // no project: Save is greyed, and its key does nothing
+    QTest::keyClick(panel.txtDigit(0), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 0);
+    save->setEnabled(true);
+    QTest::keyClick(panel.txtDigit(0), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 1) << "Ctrl+S on the panel saves";
+
+    // The desktop minimises the simulator with its panel: both come back.
+    window.showMinimized();
+    panel.showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.isMinimized() && !window.isMinimized(); }, 2000));
+    EXPECT_TRUE(panel.isVisible());
 }
 
 } // namespace

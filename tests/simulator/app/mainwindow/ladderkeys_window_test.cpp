@@ -10,6 +10,7 @@
 #include "simulator/editing/editor/laddermenus.h"
 
 #include <QDialog>
+#include <QMenuBar>
 
 namespace varnholt {
 namespace {
@@ -146,6 +147,129 @@ TEST_F(LadderMenuKeys, WhileTheProgramRunsEditsAreRefusedWithTheReason)
     EXPECT_EQ(sim.Edits.Clip.elements, QStringList{"XIC,?"});
     EXPECT_EQ(statusLine(), ready);
     sim.ScanningIsOn = false;
+}
+
+// Undo and Redo while the program runs are edits like the others: the
+// keys and the Edit menu's items are refused with the reason, the edit
+// stays, and the program is not stopped to apply them.
+TEST_F(LadderMenuKeys, UndoAndRedoWhileTheProgramRunsAreRefused)
+{
+    clickOn(contactName(0, 1));
+    key(Qt::Key_Delete);
+    ASSERT_EQ(rungText(0), "OTE(Motor);");
+    const QString ready = statusLine();
+    sim.ScanningIsOn = true;
+
+    struct Case {
+        const char *name;
+        std::function<void(LadderMenuKeys &)> act;
+    };
+    const Case cases[] = {
+        {"Ctrl+Z", [](LadderMenuKeys &t) { t.key(Qt::Key_Z, Qt::ControlModifier); }},
+        {"Ctrl+Y", [](LadderMenuKeys &t) { t.key(Qt::Key_Y, Qt::ControlModifier); }},
+        {"Edit > Undo", [](LadderMenuKeys &t) { t.editItem(QStringLiteral("&Undo"))->trigger(); }},
+        {"Edit > Redo", [](LadderMenuKeys &t) { t.editItem(QStringLiteral("&Redo"))->trigger(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)window->mainStatusBar().setText(QStringLiteral("LHSPanel"), ready);
+        c.act(*this);
+        EXPECT_EQ(statusLine(), editor::kGoOfflineToEdit);
+        EXPECT_EQ(rungText(0), "OTE(Motor);");
+        EXPECT_TRUE(sim.ScanningIsOn) << "the program keeps running";
+    }
+
+    // Stopped again, the undo the student asked for applies.
+    sim.ScanningIsOn = false;
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rungText(0), "XIC(?)OTE(Motor);");
+}
+
+// An operand typed that names no tag is kept, and the status line says so
+// at once with the way to make the tag; one that names a tag, the tag a
+// timer box makes itself and a jump's label say nothing of the kind.
+TEST_F(LadderMenuKeys, AnOperandNamingNoTagIsToldWhenTyped)
+{
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, DataType0, Style0, Value0) "
+                                             "VALUES ('Stop', 'Main', 'BOOL', 'Decimal', '0')")));
+    const QString ready = statusLine();
+    struct Case {
+        const char *name;
+        QPointF (*where)(const LadderMenuKeys &);
+        const char *typed;
+        const char *rung; // the rung afterwards
+        int rungNo;
+        bool told;
+    };
+    const Case cases[] = {
+        {"a contact's new name", [](const LadderMenuKeys &t) { return t.contactName(0, 1); }, "Start",
+         "XIC(Start)OTE(Motor);", 0, true},
+        {"a member of a tag that is not there", [](const LadderMenuKeys &t) { return t.contactName(0, 1); },
+         "Pump.Run", "XIC(Pump.Run)OTE(Motor);", 0, true},
+        {"a tag of the program", [](const LadderMenuKeys &t) { return t.contactName(0, 1); }, "Stop",
+         "XIC(Stop)OTE(Motor);", 0, false},
+        {"a timer's tag, made by the entry", [](const LadderMenuKeys &t) { return t.boxLine(1, 1, 1); }, "T1",
+         "TON(T1,0,0);", 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)window->mainStatusBar().setText(QStringLiteral("LHSPanel"), ready);
+        doubleClick(c.where(*this));
+        type(QString::fromLatin1(c.typed));
+        EXPECT_FALSE(box().isOpen()) << "the entry is kept";
+        EXPECT_EQ(rungText(c.rungNo), QString::fromLatin1(c.rung));
+        const QString base = QString::fromLatin1(c.typed).section(u'.', 0, 0);
+        if (c.told) {
+            EXPECT_TRUE(statusLine().startsWith(u'\'' + base + QStringLiteral("' is not a tag yet")))
+                << statusLine().toStdString();
+            EXPECT_TRUE(statusLine().contains(QStringLiteral("choose New \"") + base + u'"')) << statusLine().toStdString();
+        } else {
+            EXPECT_FALSE(statusLine().contains(QStringLiteral("is not a tag"))) << statusLine().toStdString();
+        }
+    }
+}
+
+// Logic > Monitor Tags and Edit Tags from the ladder open on the tags of
+// the routine's program, the scope box naming it; on the controller's when
+// that program has no tags of its own (a lab's are the controller's) or no
+// routine is open: never an empty scope box, nor an empty grid.
+TEST_F(LadderMenuKeys, TheLogicMenusTagViewsOpenOnAScopeWithTags)
+{
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, DataType0, Style0, Value0) "
+                                             "VALUES ('Level', 'Main', 'DINT', 'Decimal', '0')")));
+    QMenu *logic = nullptr;
+    for (QAction *menu : window->menuBar()->actions())
+        if (menu->text() == u"&Logic")
+            logic = menu->menu();
+    ASSERT_NE(logic, nullptr);
+    const auto item = [logic](const char *caption) {
+        for (QAction *a : logic->actions())
+            if (a->text() == QLatin1String(caption))
+                return a;
+        return static_cast<QAction *>(nullptr);
+    };
+    sim.ProjectName = QStringLiteral("Mixer");
+    struct Case {
+        const char *routineOf; // the program of the routine open, empty for none
+        const char *scopeBox;
+        QString scope;
+    };
+    const Case cases[] = {
+        {"Main", "Main", QStringLiteral("Main")},
+        {"Empty", "Mixer", kControllerScope},
+        {"", "Mixer", kControllerScope},
+    };
+    for (const char *caption : {"&Monitor Tags", "&Edit Tags"})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(caption) + " from " + c.routineOf);
+            ASSERT_NE(item(caption), nullptr);
+            window->txtScope().clear();
+            sim.Routines.Organizer.LatestProg = QString::fromLatin1(c.routineOf);
+            item(caption)->trigger();
+            EXPECT_EQ(window->txtScope().text(), QString::fromLatin1(c.scopeBox));
+            EXPECT_EQ(sim.ProgTagsVisible, c.scope);
+        }
+    sim.Routines.Organizer.LatestProg = QStringLiteral("Main");
 }
 
 } // namespace

@@ -256,6 +256,31 @@ TEST_F(OpenProject, CommandsInsideAWaitAreRefusedAndDuringAScanDeferred)
     EXPECT_EQ(sim.ProjectName, u"Second");
 }
 
+// File Open while the program runs: the dialog comes first, and only a
+// file chosen stops the program; a Cancel leaves it Online.
+TEST_F(OpenProject, FileOpenDuringAScanStopsItOnlyForAChosenFile)
+{
+    openFirst();
+    const QString second = writeProject(QStringLiteral("Second.V5X"));
+    {
+        platform::WaitGuard scanRuns;
+        controller.online = true;
+        dialogs.expectOpenFile(std::nullopt);
+        lifecycle.openFromDialog();
+        EXPECT_EQ(dialogs.fileRequests().size(), 1);
+        EXPECT_TRUE(controller.online) << "Cancel changed the mode";
+        EXPECT_FALSE(lifecycle.hasDeferred());
+        EXPECT_EQ(sim.ProjectName, u"First");
+
+        dialogs.expectOpenFile(second);
+        lifecycle.openFromDialog();
+        EXPECT_FALSE(controller.online) << "the chosen project waits for the scan to stop";
+        EXPECT_TRUE(lifecycle.hasDeferred());
+    }
+    lifecycle.runDeferred();
+    EXPECT_EQ(sim.ProjectName, u"Second");
+}
+
 TEST_F(OpenProject, ResetStopsTheScanClearsOutputsAndClosesPIDWindows)
 {
     openFirst();

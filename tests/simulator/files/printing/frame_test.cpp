@@ -284,10 +284,13 @@ TEST(PrintRefusal, EveryPrintCommandRefusesAlikeWhileTheControllerRuns)
         node.owner = QStringLiteral("Valve");
         EXPECT_EQ(commands.PrintTags2(node).status, PrintStatus::Refused) << int(kind);
     }
-    // A routine's ladder pages are refused silently, from its menu and
-    // from the toolbar alike: no box is expected here.
+    // A routine's ladder pages are refused aloud too, from its menu and
+    // from the toolbar alike.
     {
         testsupport::ScriptedDialogs dialogs;
+        for (int told = 0; told < 2; ++told)
+            dialogs.expectBox(platform::kAppTitle, kRefusedWhileRunning, platform::MsgButtons::OK,
+                              platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
         OrgRequest ladder = request(OrgCommand::PrintLadder, QStringLiteral("Main"));
         ladder.program = QStringLiteral("Fill");
         EXPECT_EQ(commands.run(ladder).status, PrintStatus::Refused);

@@ -253,10 +253,18 @@ TEST_F(PdfListingTest, WithoutAPrinterTheStudentSavesAPdf)
     const QString file = m_dir.filePath(QStringLiteral("chosen.pdf"));
     PrintCommands commands(sim);
     commands.setClock([] { return kNow; });
-    {
+    // The dialog opens where the student's file dialogs open: the project's
+    // folder, or the Ladders folder before any project.
+    for (const QString &projectFolder : {QString(), m_dir.path()}) {
+        sim.EnvFolder = QStringLiteral("/home/student/.local/share");
+        sim.FilePathAlone = projectFolder;
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectSaveFile(std::nullopt);
         EXPECT_EQ(commands.run(request(OrgCommand::PrintContrProps)).status, PrintStatus::Cancelled);
+        ASSERT_EQ(dialogs.fileRequests().size(), 1);
+        EXPECT_EQ(dialogs.fileRequests()[0].initialFolder,
+                  projectFolder.isEmpty() ? QStringLiteral("/home/student/.local/share/Brenmark/Varnholt/Ladders")
+                                          : projectFolder);
     }
     EXPECT_FALSE(QFile::exists(file));
     {

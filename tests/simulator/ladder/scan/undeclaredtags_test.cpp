@@ -1,0 +1,79 @@
+// Going Online with a contact or coil whose operand names no tag: the
+// driver's start tells the first such rung and name in the status line's
+// text, and the program runs all the same.
+
+#include "tests/simulator/ladder/scan/scanfixture.h"
+
+#include "simulator/ladder/scan/scandriver.h"
+#include "simulator/ladder/scan/undeclaredtags.h"
+#include "simulator/tags/db/schema.h"
+
+namespace varnholt::testing {
+namespace {
+
+class UndeclaredTags : public ScanFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+        ASSERT_TRUE(createTagSchema(sim.conn));
+        for (const auto &[name, scope] : {std::pair{"Stop", "MainProgram"}, {"Motor", "CONTRFLAGX45BZ"},
+                                          {"Tank", "MainProgram"}, {"Other", "OtherProgram"}})
+            ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, DataType0, Style0, "
+                                                     "Value0) VALUES (?1, ?2, 'BOOL', 'Decimal', '0')"),
+                                      {QString::fromLatin1(name), QString::fromLatin1(scope)}));
+    }
+};
+
+TEST_F(UndeclaredTags, TheFirstContactOrCoilNamingNoTagIsTold)
+{
+    struct Case {
+        const char *name;
+        QStringList rungs;
+        const char *told; // the start of the text, empty for none
+    };
+    const Case cases[] = {
+        {"every name a tag", {"XIC(Stop)XIO(Tank.3)OTE(Motor)"}, ""},
+        {"a controller tag named so", {"XIC(Motor(C))OTE(Motor)"}, ""},
+        {"a contact's name", {"XIC(Stop)OTE(Motor)", "XIC(Start)OTE(Motor)"},
+         "Rung 1 of MainRoutine: 'Start' is not a tag, so XIC(Start) reads it as 0. Go Offline, right-click it and "
+         "choose New \"Start\"."},
+        {"a coil's member", {"XIC(Stop)OTE(Lamp.Red)"},
+         "Rung 0 of MainRoutine: 'Lamp' is not a tag, so OTE(Lamp.Red) writes nowhere."},
+        {"a tag of another program", {"XIC(Other)OTE(Motor)"}, "Rung 0 of MainRoutine: 'Other' is not a tag"},
+        {"labels name no tags, unset operands nothing", {"JMP(Skip)XIC(?)OTE(Motor)", "LBL(Skip)"}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        mainRungs(c.rungs);
+        const std::optional<QString> notice = undeclaredOperandNotice(sim, prog);
+        if (QLatin1String(c.told).isEmpty()) {
+            EXPECT_FALSE(notice) << notice.value_or(QString()).toStdString();
+            continue;
+        }
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(notice->startsWith(QLatin1String(c.told))) << notice->toStdString();
+        EXPECT_TRUE(notice->contains(QLatin1String("choose New \""))) << notice->toStdString();
+    }
+}
+
+TEST_F(UndeclaredTags, TheDriverTellsItAtTheStartAndRunsTheProgram)
+{
+    tag("Motor", "BOOL");
+    mainRungs({"XIO(Start)OTE(Motor)"});
+    ScanDriver driver{sim, table};
+    QStringList shown;
+    driver.onRunTimeFailure = [&shown](const QString &text) { shown.push_back(text); };
+    ASSERT_TRUE(driver.start(prog, 1));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.front().startsWith(QLatin1String("Rung 0 of MainRoutine: 'Start' is not a tag")))
+        << shown.front().toStdString();
+    clock.advance(100);
+    EXPECT_TRUE(driver.running());
+    EXPECT_EQ(read("Motor"), "1") << "the program runs: the missing bit reads 0";
+    sim.ScanningIsOn = false;
+    clock.advance(100);
+}
+
+} // namespace
+} // namespace varnholt::testing
