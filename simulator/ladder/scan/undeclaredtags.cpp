@@ -4,6 +4,7 @@
 #include "simulator/ladder/instructionset/mnemonics.h"
 #include "simulator/ladder/model/rungtext.h"
 #include "simulator/ladder/scan/scanprogram.h"
+#include "simulator/state/projecttables.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/lookups.h"
 
@@ -21,6 +22,56 @@ QString baseTag(QString operand)
     return operand.section(u'.', 0, 0).section(u'[', 0, 0).trimmed();
 }
 
+// Boxes whose operands are not all tags or numbers: routine names, labels,
+// expressions, byte orders, modes and object names. CPT's destination (its first
+// operand) is still a tag.
+bool symbolicOperands(const QString &mnemonic)
+{
+    static const QSet<QString> kinds{QStringLiteral("CMP"), QStringLiteral("FAL"), QStringLiteral("FSC"),
+                                     QStringLiteral("GSV"), QStringLiteral("SSV"), QStringLiteral("MSG"),
+                                     QStringLiteral("SWPB")};
+    return hasTrait(mnemonic, MnemonicTrait::Subroutine) || kinds.contains(mnemonic);
+}
+
+// An operand written as a tag (or an address): a name, with members,
+// elements and a scope suffix; not a number, an unset "?" or an expression.
+bool writtenAsTag(const QString &operand)
+{
+    if (operand.isEmpty() || operand == u"?")
+        return false;
+    const QChar first = operand.front();
+    if (!first.isLetter() && first != u'_')
+        return false;
+    for (const QChar c : operand)
+        if (!c.isLetterOrNumber() && c != u'_' && c != u':' && c != u'.' && c != u'[' && c != u']' && c != u','
+            && c != u'(' && c != u')')
+            return false;
+    return true;
+}
+
+// The operands of an element that name tags: a contact's or coil's one
+// operand, each tag operand of a box of the instruction set.
+QStringList tagOperands(const Simulator &sim, const QString &mnemonic, const QString &element)
+{
+    if (mnemonic == u"JMP" || mnemonic == u"LBL")
+        return {};
+    const QString list = elementOperandList(element).trimmed();
+    if (hasTrait(mnemonic, MnemonicTrait::OneOperand))
+        return {list};
+    // An Add-On Instruction's call and the boxes with symbolic operands are
+    // left to the editor, which tells a name typed on any of their lines.
+    if (IsAOI(sim.Types, mnemonic) || hasTrait(mnemonic, MnemonicTrait::NoOperand) || symbolicOperands(mnemonic))
+        return {};
+    QStringList operands = splitOperands(list);
+    if (mnemonic == u"CPT")
+        operands = operands.mid(0, 1);
+    QStringList tags;
+    for (const QString &operand : operands)
+        if (writtenAsTag(operand.trimmed()))
+            tags << operand.trimmed();
+    return tags;
+}
+
 } // namespace
 
 std::optional<QString> undeclaredOperandNotice(Simulator &sim, const ScanProgram &program)
@@ -36,26 +87,30 @@ std::optional<QString> undeclaredOperandNotice(Simulator &sim, const ScanProgram
             const std::vector<QString> &elements = routine.rungs[std::size_t(rung)];
             for (std::size_t e = 1; e < elements.size(); ++e) {
                 const QString mnemonic = elementMnemonic(elements[e]);
-                if (!hasTrait(mnemonic, MnemonicTrait::OneOperand) || mnemonic == u"JMP" || mnemonic == u"LBL")
-                    continue;
-                const QString operand = elementOperandList(elements[e]).trimmed();
-                const QString base = baseTag(operand);
-                if (base.isEmpty() || base == u"?" || known.contains(base))
-                    continue;
-                const TagRowHit hit = findTagRow(sim.conn, base, program.name);
-                const QString scope = hit.found ? hit.row[u"Scope"] : QString();
-                if (!hit.status || (hit.found
-                                    && (platform::db::compareTagText(scope, program.name) == 0
-                                        || platform::db::compareTagText(scope, kControllerScope) == 0))) {
-                    known.insert(base);
-                    continue;
+                for (const QString &operand : tagOperands(sim, mnemonic, elements[e])) {
+                    const QString base = baseTag(operand);
+                    if (base.isEmpty() || base == u"?" || known.contains(base))
+                        continue;
+                    const TagRowHit hit = findTagRow(sim.conn, base, program.name);
+                    const QString scope = hit.found ? hit.row[u"Scope"] : QString();
+                    if (!hit.status || (hit.found
+                                        && (platform::db::compareTagText(scope, program.name) == 0
+                                            || platform::db::compareTagText(scope, kControllerScope) == 0))) {
+                        known.insert(base);
+                        continue;
+                    }
+                    QString effect;
+                    if (!hasTrait(mnemonic, MnemonicTrait::OneOperand))
+                        effect = QStringLiteral("the %1 cannot use it").arg(mnemonic);
+                    else if (mnemonic == u"OTE" || mnemonic == u"OTL" || mnemonic == u"OTU" || mnemonic == u"RES")
+                        effect = QStringLiteral("%1(%2) writes nowhere").arg(mnemonic, operand);
+                    else
+                        effect = QStringLiteral("%1(%2) reads it as 0").arg(mnemonic, operand);
+                    return QStringLiteral("Rung %1 of %2: '%3' is not a tag, so %4. Go Offline, right-click it "
+                                          "and choose New \"%3\".")
+                        .arg(rung)
+                        .arg(routine.name, base, effect);
                 }
-                const bool writes = mnemonic == u"OTE" || mnemonic == u"OTL" || mnemonic == u"OTU" || mnemonic == u"RES";
-                return QStringLiteral("Rung %1 of %2: '%3' is not a tag, so %4(%5) %6. Go Offline, right-click it "
-                                      "and choose New \"%3\".")
-                    .arg(rung)
-                    .arg(routine.name, base, mnemonic, operand,
-                         writes ? QStringLiteral("writes nowhere") : QStringLiteral("reads it as 0"));
             }
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
-// A contact or coil whose operand names no tag of the program being run:
-// the scan reads such a bit as 0 and writes it nowhere, so the rung looks
-// dead. Going Online says which rung and which name, so the student makes
+// A contact, coil or box whose operand names no tag of the program being
+// run: the scan reads such an operand as 0 and writes it nowhere, so the
+// rung looks dead. Going Online says which rung and which name, so the student makes
 // the tag instead of wondering why the output never comes on.
 
 #include <QString>
@@ -13,11 +13,13 @@ namespace varnholt {
 class Simulator;
 struct ScanProgram;
 
-// The first contact or coil (rung order, routine order) of program's own
-// routines whose operand names no tag of the program's scope or the
-// controller's, told as the status line shows it; nothing when all do or
-// the tag database is not open. Jump labels and Add-On Instruction logic
-// (whose names are its parameters) are not looked at.
+// The first operand (rung order, routine order) of program's own routines
+// that names no tag of the program's scope or the controller's: a
+// contact's or coil's, or a box's written as a tag (not a number or an
+// expression); told as the status line shows it; nothing when all do or
+// the tag database is not open. Jump labels, subroutine names, the boxes
+// with expressions or object names, Add-On Instruction calls and their
+// logic (whose names are its parameters) are not looked at.
 [[nodiscard]] std::optional<QString> undeclaredOperandNotice(Simulator &sim, const ScanProgram &program);
 
 } // namespace varnholt

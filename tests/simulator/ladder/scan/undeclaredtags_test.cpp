@@ -1,4 +1,4 @@
-// Going Online with a contact or coil whose operand names no tag: the
+// Going Online with a contact, coil or box whose operand names no tag: the
 // driver's start tells the first such rung and name in the status line's
 // text, and the program runs all the same.
 
@@ -42,6 +42,15 @@ TEST_F(UndeclaredTags, TheFirstContactOrCoilNamingNoTagIsTold)
          "Rung 0 of MainRoutine: 'Lamp' is not a tag, so OTE(Lamp.Red) writes nowhere."},
         {"a tag of another program", {"XIC(Other)OTE(Motor)"}, "Rung 0 of MainRoutine: 'Other' is not a tag"},
         {"labels name no tags, unset operands nothing", {"JMP(Skip)XIC(?)OTE(Motor)", "LBL(Skip)"}, ""},
+        {"a box's source", {"XIC(Stop)OTE(Motor)", "MOV(Level,Tank)"},
+         "Rung 1 of MainRoutine: 'Level' is not a tag, so the MOV cannot use it. Go Offline, right-click it and "
+         "choose New \"Level\"."},
+        {"a box's destination element", {"ADD(Tank,1,Count[2])"}, "Rung 0 of MainRoutine: 'Count' is not a tag"},
+        {"numbers, a CPT's expression and subroutine names are no tags",
+         {"MOV(16#FF,Tank)", "CPT(Tank,Stop*2.5+Level)", "JSR(Fill,0)", "EQU(Tank,-3)MOV(1.5E3,Tank)",
+          "SWPB(Tank,REVERSE,Tank)"},
+         ""},
+        {"a CPT's destination", {"CPT(Result,Tank*2)"}, "Rung 0 of MainRoutine: 'Result' is not a tag"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
