@@ -114,14 +114,14 @@ void SceneView::frameDue()
     if (!visibleRegion().intersects(shown)) {
         // All of it lies under the panels, where no paint comes: drawn into
         // the kept frame now, for when it shows.
-        drawChanged(px, areas, began);
+        drawChanged(px, areas, began, false);
         return;
     }
     // Only the changed areas are painted and flushed to the window.
     update(shown);
 }
 
-void SceneView::drawChanged(QSize pixels, const std::vector<QRect> &areas, double began)
+void SceneView::drawChanged(QSize pixels, const std::vector<QRect> &areas, double began, bool shown)
 {
     m_pacer.begun(began);
     drawFrame(pixels, areas);
@@ -129,7 +129,14 @@ void SceneView::drawChanged(QSize pixels, const std::vector<QRect> &areas, doubl
     ++m_framesDrawn;
     // Posted now, run once this paint, the panels over it and the window's
     // flush are done: the whole frame's cost.
-    QMetaObject::invokeMethod(this, [this] { m_pacer.ended(processMs()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, shown] {
+            m_pacer.ended(processMs());
+            if (shown)
+                emit frameShown(++m_framesShown);
+        },
+        Qt::QueuedConnection);
 }
 
 void SceneView::drawFrame(QSize pixels, const std::vector<QRect> &areas)
@@ -185,7 +192,7 @@ void SceneView::paintEvent(QPaintEvent *event)
     collectInputs(px);
     const std::vector<QRect> areas = areasToDraw(m_scene, m_frame, px, bool(m_overlay), m_drawnInputs, m_inputs);
     if (!areas.empty()) {
-        drawChanged(px, areas, began);
+        drawChanged(px, areas, began, true);
         // What changed since the frame was asked for and lies outside this
         // paint shows at the next, from the kept frame.
         for (const QRect &area : areas)

@@ -50,10 +50,15 @@ public:
     // the pacer, for tests.
     int framesDrawn() const { return m_framesDrawn; }
     int partialFrames() const { return m_partialFrames; }
+    // Frames on the screen: drawn, painted and flushed to the window (a
+    // frame drawn wholly under the panels is drawn, not shown).
+    int framesShown() const { return m_framesShown; }
     const FramePacer &pacer() const { return m_pacer; }
 
 signals:
     void unavailable(const QString &why);
+    // A new frame is on the screen; shown counts them so far.
+    void frameShown(int shown);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -65,7 +70,8 @@ private:
     // The pacer's frame: the areas that changed asked to be painted.
     void frameDue();
     // A new frame where areas changed, its cost told to the pacer.
-    void drawChanged(QSize pixels, const std::vector<QRect> &areas, double began);
+    // shown: painted to the window now (not drawn under the panels only).
+    void drawChanged(QSize pixels, const std::vector<QRect> &areas, double began, bool shown);
     // Draws areas of the kept frame again (all of it when one area is the
     // whole frame, or when the renderer has no frame of this size).
     void drawFrame(QSize pixels, const std::vector<QRect> &areas);
@@ -86,6 +92,7 @@ private:
     QImage m_frame;            // the last frame drawn, one pixel a pixel
     int m_framesDrawn = 0;
     int m_partialFrames = 0;
+    int m_framesShown = 0;
 };
 
 } // namespace worlds
