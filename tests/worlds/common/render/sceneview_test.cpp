@@ -272,6 +272,74 @@ TEST_F(PacedView, AnOverlayThatMovesOnItsOwnAsksForFramesWhileItMoves)
     EXPECT_EQ(framesInASecond([](int) {}), 0);
 }
 
+TEST_F(PacedView, AnOverlayThatGivesItsAreaIsDrawnAgainOnlyWhereItWasAndIsAndTheViewShowsAFreshFrame)
+{
+    // A yellow square that moves 7 pixels right each time its area is asked
+    // for, drawn inside whatever scissor the frame has set.
+    bool pouring = true, shown = true;
+    int left = 10;
+    int areasAsked = 0;
+    const auto drawSquare = [&left, &shown](QOpenGLFunctions_3_3_Core &gl, const Mat4 &, const Mat4 &, QSize size) {
+        if (!shown)
+            return;
+        const bool scissored = gl.glIsEnabled(GL_SCISSOR_TEST);
+        GLint box[4] = {0, 0, size.width(), size.height()};
+        if (scissored)
+            gl.glGetIntegerv(GL_SCISSOR_BOX, box);
+        const QRect square = QRect(left, size.height() - 30, 10, 10) & QRect(box[0], box[1], box[2], box[3]);
+        if (!square.isEmpty()) {
+            gl.glEnable(GL_SCISSOR_TEST);
+            gl.glScissor(square.x(), square.y(), square.width(), square.height());
+            gl.glClearColor(1, 1, 0, 1);
+            gl.glClear(GL_COLOR_BUFFER_BIT);
+            gl.glScissor(box[0], box[1], box[2], box[3]);
+        }
+        if (!scissored)
+            gl.glDisable(GL_SCISSOR_TEST);
+    };
+    view->setOverlay(drawSquare, [&pouring] { return pouring; },
+                     [&](const Mat4 &, const Mat4 &, QSize) {
+                         ++areasAsked;
+                         if (!pouring) {
+                             shown = false;
+                             return QRect();
+                         }
+                         left += 7;
+                         return QRect(left, 20, 10, 10);
+                     });
+    const auto fresh = [&] {
+        OffscreenRenderer gl;
+        return gl.render(scene, eye, projectionFor(view->size()), view->size(),
+                         [this](const Visibility &) { return lampOn; }, drawSquare)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        clock.advance(1000);
+        const int frames = view->framesDrawn(), partial = view->partialFrames(), asked = areasAsked;
+        step();
+        view->sceneMoved();
+        settle();
+        EXPECT_EQ(view->framesDrawn(), frames + 1);
+        EXPECT_EQ(view->partialFrames(), partial + 1) << "only where the square was and is";
+        EXPECT_EQ(areasAsked, asked + 1) << "the overlay moves once a frame";
+        // The grab paints the view too, a frame of its own while it pours:
+        // the square where that frame moved it, all else kept.
+        const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, fresh());
+    }
+    // The pouring stops: one frame takes the square away, then none comes.
+    pouring = false;
+    clock.advance(1000);
+    const int frames = view->framesDrawn();
+    step();
+    view->sceneMoved();
+    settle();
+    EXPECT_EQ(view->framesDrawn(), frames + 1);
+    EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32), fresh());
+    EXPECT_EQ(framesInASecond([](int) {}), 0);
+}
+
 TEST_F(PacedView, WhenOnlyAPartMovesOnlyItsPixelsAreDrawnAndTheViewShowsAFreshFrame)
 {
     // A second box that stands still, a pane of glass in front of both.
