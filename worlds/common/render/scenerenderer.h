@@ -3,7 +3,10 @@
 // current: the world window's view or an offscreen frame buffer. Five
 // directional lights and an ambient of 0.2 light the parts; each draw sets
 // its own blend and depth state from its material, so what came before it
-// never changes how it looks.
+// never changes how it looks. A part whose triangles each have one normal
+// (a box, a wall) is lit once a corner, which gives each triangle the one
+// colour a pixel's lighting would; a rounded part is lit a pixel. On a
+// software driver the pixels are most of a frame's cost.
 
 #include "worlds/common/scene/scene.h"
 

@@ -77,7 +77,10 @@ TEST(FramePacer, CostlyFramesAndBusyStepsWaitLongerSoTheWorldKeepsUnder30Percent
     };
     const Case cases[] = {
         {"cheap frames", 3, 0, 3, 34},
-        {"one first frame of 15 ms", 15, 0, 1, 56},
+        // The view's first frame builds its shaders and buffers: it says
+        // nothing of the frames after it.
+        {"a first frame of 300 ms", 300, 0, 1, 34},
+        {"two frames of 15 ms", 15, 0, 2, 56},
         {"frames of 30 ms", 30, 0, 40, 112},
         // The steps take 10 % of a core: the frames get the other 17 %.
         {"frames of 30 ms beside busy steps", 30, 10, 40, 177},
@@ -122,6 +125,30 @@ TEST(FramePacer, OneCostlyFrameAmongCheapOnesCountsForAQuarter)
         clock.advance(50);
     }
     EXPECT_EQ(pacer.interval(), 34);
+}
+
+TEST(FramePacer, AFrameAHundredTimesTheOthersCostHoldsTheNextBackLittleAndGrowingFramesAreFollowed)
+{
+    platform::VirtualClock clock(1000);
+    FramePacer pacer;
+    double cpu = 0;
+    const auto frame = [&](double cost) {
+        pacer.begun(cpu);
+        cpu += cost;
+        pacer.ended(cpu);
+        clock.advance(50);
+    };
+    for (double cost : {300.0, 12.0, 12.0, 12.0})
+        frame(cost);
+    EXPECT_EQ(pacer.interval(), 45); // 12 ms within 27 % of a core
+    // The driver compiles for a new kind of draw: 1.2 s in one frame.
+    frame(1200);
+    EXPECT_EQ(pacer.interval(), 78) << "it counts as 48 ms, four times the average, for a quarter";
+    // Frames that really cost 60 ms from now on are followed within a few.
+    for (int i = 0; i < 12; ++i)
+        frame(60);
+    EXPECT_GE(pacer.interval(), 215);
+    EXPECT_LE(pacer.interval(), 223);
 }
 
 Mat4 projectionFor(QSize size)
