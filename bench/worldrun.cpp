@@ -6,7 +6,8 @@
 // next poll), and asks the world to tell each frame it shows
 // (VARNHOLT_FRAME_REPORT). It measures from outside: the CPU time of the
 // world (user + system time of all its threads, from /proc, the drawing's
-// included) per second of running, and the frames shown per second, over
+// included) per second of running, and the frames shown per second (also
+// leaving out the world's pauses of over kPauseMs without a frame), over
 // --seconds after --warmup seconds, one fresh program per run, the median
 // of --runs runs, each with the load average of the machine.
 //
@@ -106,6 +107,8 @@ constexpr WorldRun kWorlds[] = {
 // While its machines move a world shows a frame at least this often: a
 // longer gap is a world that stopped drawing, not a slow one.
 constexpr qint64 kLongestGapMs = 2000;
+// A longer time between two frames is a pause of the machines, not a slow frame.
+constexpr qint64 kPauseMs = 500;
 
 struct Options {
     QStringList worlds;
@@ -211,6 +214,24 @@ public:
     {
         return int(std::count_if(m_frames.begin(), m_frames.end(), [&](qint64 t) { return t >= from && t < to; }));
     }
+    // Frames shown a second from from to to, leaving out the pauses of over
+    // kPauseMs between two frames (where nothing the world shows moved, as a
+    // bottle line between two index steps).
+    double movingRate(qint64 from, qint64 to) const
+    {
+        qint64 last = -1, moving = 0;
+        int frames = 0;
+        for (qint64 t : m_frames) {
+            if (t < from || t >= to)
+                continue;
+            if (last >= 0 && t - last <= kPauseMs) {
+                moving += t - last;
+                ++frames;
+            }
+            last = t;
+        }
+        return moving > 0 ? 1000.0 * frames / double(moving) : 0;
+    }
     // The longest time from from to to without a frame, and where it began.
     std::pair<qint64, qint64> longestGap(qint64 from, qint64 to) const
     {
@@ -297,7 +318,7 @@ int measure(const Options &o)
             const bool moving = scene == QLatin1String("moving");
             const std::uint32_t o2 = moving ? world.movingO2 : 0;
             const float flows = moving ? world.movingFlows : 0;
-            std::vector<double> percents, rates;
+            std::vector<double> percents, rates, movingRates;
             for (int run = 1; run <= o.runs; ++run) {
                 const QString loadBefore = loadAverage();
                 RunningWorld program(o, world, o2, flows);
@@ -341,16 +362,20 @@ int measure(const Options &o)
                 const double elapsed = double(to - from) / 1000.0;
                 const double percent = 100.0 * (*end - *start) / elapsed;
                 const double rate = program.framesBetween(from, to) / elapsed;
+                const double movingRate = program.movingRate(from, to);
                 percents.push_back(percent);
                 rates.push_back(rate);
-                std::printf("%s %s run %d: %.1f %% of one core, %.1f frames shown a second over %.1f s "
-                            "(load before %s, after %s)\n",
-                            world.program, qPrintable(scene), run, percent, rate, elapsed, qPrintable(loadBefore),
-                            qPrintable(loadAverage()));
+                movingRates.push_back(movingRate);
+                std::printf("%s %s run %d: %.1f %% of one core, %.1f frames shown a second (%.1f while it moves) "
+                            "over %.1f s (load before %s, after %s)\n",
+                            world.program, qPrintable(scene), run, percent, rate, movingRate, elapsed,
+                            qPrintable(loadBefore), qPrintable(loadAverage()));
                 std::fflush(stdout);
             }
-            std::printf("%s %s: median %.1f %% of one core, %.1f frames shown a second, %d runs of %d s\n",
-                        world.program, qPrintable(scene), median(percents), median(rates), o.runs, o.seconds);
+            std::printf("%s %s: median %.1f %% of one core, %.1f frames shown a second (%.1f while it moves), "
+                        "%d runs of %d s\n",
+                        world.program, qPrintable(scene), median(percents), median(rates), median(movingRates), o.runs,
+                        o.seconds);
             std::fflush(stdout);
         }
     }

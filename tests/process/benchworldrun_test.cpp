@@ -26,7 +26,7 @@ const StandIn kStandIns[] = {
      "Door moving run 1 fails: Door showed no frame for 3."},
     {"ends while measured", "echo 'frame shown 1'; sleep 1.5; exit 3", 1, "exit code 3"},
     {"draws all along", "i=0; while :; do i=$((i+1)); echo \"frame shown $i\"; sleep 0.05; done", 0,
-     "frames shown a second, 1 runs of 3 s"},
+     "while it moves), 1 runs of 3 s"},
 };
 
 TEST(BenchWorldrun, FailsWithTheReasonOnAWorldThatEndedOrDrewNothing)
