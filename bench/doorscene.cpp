@@ -76,6 +76,7 @@ void BM_DoorOpeningAreasDrawn(benchmark::State &state)
         return;
     }
     double pixels = 0;
+    bool failed = false;
     for (auto _ : state) {
         if (model.fullyOpen() || !model.DoorOpening) {
             // Closed again at once, outside the timing's interest: a fresh start.
@@ -95,8 +96,16 @@ void BM_DoorOpeningAreasDrawn(benchmark::State &state)
         now.collect(scene, view, projection, size, 0, {});
         for (const QRect &area : FrameInputs::changedAreas(scene, drawn, now)) {
             const QImage picture = gl->renderArea(scene, view, projection, size, area);
+            if (picture.size() != area.size()) {
+                failed = true;
+                break;
+            }
             benchmark::DoNotOptimize(picture.constBits());
             pixels += double(area.width()) * area.height();
+        }
+        if (failed) {
+            state.SkipWithError("an area of the opening door could not be drawn");
+            break;
         }
         std::swap(drawn, now);
     }

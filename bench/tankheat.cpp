@@ -153,6 +153,10 @@ void BM_EmptyFrameDrawn(benchmark::State &state)
     for (auto _ : state) {
         const QImage frame = gl.render(scene, cameraView(camera.state()), sceneProjection(size), size,
                                        [](const Visibility &) { return true; });
+        if (frame.isNull()) {
+            state.SkipWithError("the empty frame could not be drawn");
+            break;
+        }
         benchmark::DoNotOptimize(frame.constBits());
     }
 }

@@ -3,7 +3,8 @@
 // and read back, as the world window draws it when its camera moves, at the
 // window's start size on a 1600 x 1000 screen (733 x 533) and at 1366 x 768;
 // the time is the processor time of the whole benchmark process per frame
-// (the software driver's threads included), beside the wall time; and the
+// (the software driver's threads included), beside the wall time; a frame
+// that could not be drawn ends the benchmark with the reason; and the
 // benchmark program's start (the drawing needs a GUI application). Run
 // under a virtual X display for OpenGL (xvfb-run -a).
 
@@ -69,21 +70,42 @@ inline void drawFrames(benchmark::State &state, QSize size, worlds::OffscreenRen
 {
     // The first frame builds the shaders and the parts' buffers, once in the
     // view's life: it is not one of the frames timed.
-    (void)gl.render(scene, view(), projection(size), size, visible, overlay);
+    if (gl.render(scene, view(), projection(size), size, visible, overlay).isNull()) {
+        state.SkipWithError("the first frame could not be drawn");
+        return;
+    }
     for (auto _ : state) {
         const QImage frame = gl.render(scene, view(), projection(size), size, visible, overlay);
+        if (frame.isNull()) {
+            state.SkipWithError("a frame could not be drawn");
+            break;
+        }
         benchmark::DoNotOptimize(frame.constBits());
     }
 }
 
-// The main() of a world benchmark program.
+// The console's report, noting whether any benchmark ended with an error.
+class FailureNotingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &reports) override
+    {
+        for (const Run &run : reports)
+            failed = failed || run.error_occurred;
+        ConsoleReporter::ReportRuns(reports);
+    }
+    bool failed = false;
+};
+
+// The main() of a world benchmark program: 1 when a benchmark could not
+// draw what it times (its error is in the report).
 [[nodiscard]] inline int runBenchmarks(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    FailureNotingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed ? 1 : 0;
 }
 
 } // namespace worldbench

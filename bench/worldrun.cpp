@@ -1,19 +1,29 @@
 // The worlds as a student runs them: each built world program in a process
 // of its own (fresh data and runtime folders, words of its own), selected
 // through its bit in VarnholtZZ as the simulator selects it, shown on the
-// display it is given. This benchmark only watches from outside: the CPU
-// time of the world (user + system time of all its threads, from /proc,
-// the drawing's included) per second of running, over --seconds after
-// --warmup seconds, one fresh program per run, the median of --runs runs,
-// each with the load average of the machine.
+// display it is given. The benchmark holds the words' owner mark the whole
+// time, as the simulator does (a world whose words nobody holds ends at its
+// next poll), and asks the world to tell each frame it shows
+// (VARNHOLT_FRAME_REPORT). It measures from outside: the CPU time of the
+// world (user + system time of all its threads, from /proc, the drawing's
+// included) per second of running, and the frames shown per second (also
+// leaving out the world's pauses of over kPauseMs without a frame), over
+// --seconds after --warmup seconds, one fresh program per run, the median
+// of --runs runs, each with the load average of the machine.
+//
+// A run counts only when the world lived through it and drew: it must have
+// shown its first frame before the measured time, run to its end, and
+// while its machines move show a frame at least every kLongestGapMs. Else
+// the benchmark says which world failed and why (with what the world said)
+// and ends with 1.
 //
 // Two scenes a world:
 //   still   every output word 0: only what the world moves on its own moves
-//           (the elevator's passengers);
+//           (the elevator's passengers, the door's car);
 //   moving  the outputs that keep its machines going: the compressors'
 //           motors, the bottle conveyor, the door opening and closing in
-//           turn (a command every 8 s; the car drives in once it is open),
-//           the tank's mixer and both valves with a flow of 10 each (the
+//           turn (closed once its limit says open, opened once it says
+//           closed; the car starts in each time it is open), the tank's mixer and both valves with a flow of 10 each (the
 //           streams pour).
 //
 // Run under a virtual X display with software OpenGL:
@@ -25,9 +35,13 @@
 //   bench_worldrun [--worlds Door,Bottle,...] [--scenes still,moving] [--runs 5]
 //                  [--seconds 10] [--warmup 3] [--size 1366x768]
 //                  [--folder path/to/the/world/programs]   (the built ones by default)
+//                  [--shots folder]   (the screen at the end of each run, through
+//                                      ImageMagick's import: <world>-<scene>-<run>.png)
 
 #include "platform/ipc/sharedword.h"
+#include "platform/ipc/wordowner.h"
 #include "shared/words.h"
+#include "worlds/common/render/framereport.h"
 
 #include "processmeasure.h"
 
@@ -61,22 +75,40 @@ struct WorldRun {
     std::uint32_t zzBit;
     std::uint32_t movingO2; // the output word that keeps its machines going
     float movingFlows = 0;  // the tank's blue and yellow flows (O8 channels 1 and 2)
-    // Not 0: the output word that takes turns with movingO2 every turnMs,
-    // for a machine that stops at the end of its travel.
-    std::uint32_t turnO2 = 0;
-    int turnMs = 0;
+    // For a machine that stops at the end of its travel: the outputs that
+    // keep it going, from those now and its inputs (VarnholtI1), as the
+    // student's program would turn it at each end.
+    std::uint32_t (*turn)(std::uint32_t o2, std::uint32_t i1) = nullptr;
 };
+
+// The door: opened until its limit says fully open (I1 bit 3 clear), then
+// closed until it says closed (I1 bit 4), and so on.
+std::uint32_t turnDoor(std::uint32_t o2, std::uint32_t i1)
+{
+    constexpr std::uint32_t open = 1u << 0, close = 1u << 1;
+    if (o2 == open && (i1 & (1u << 3)) == 0)
+        return close;
+    if (o2 == close && (i1 & (1u << 4)) != 0)
+        return open;
+    return o2;
+}
 
 // Door: open command; Bottle: the bottle conveyor; tankheat: the mixer and
 // both valves; the compressors: their motors.
 constexpr WorldRun kWorlds[] = {
     {"Elevator", 0x200, 0},
-    {"Door", 0x10, 1u << 0, 0, 1u << 1, 8000},
+    {"Door", 0x10, 1u << 0, 0, &turnDoor},
     {"compressorpair", 0x8, 0b11},
     {"pressureloop", 0x2000, 1},
     {"Bottle", 0x400, 1u << 0},
     {"tankheat", 0x1000, 0b111, 10},
 };
+
+// While its machines move a world shows a frame at least this often: a
+// longer gap is a world that stopped drawing, not a slow one.
+constexpr qint64 kLongestGapMs = 2000;
+// A longer time between two frames is a pause of the machines, not a slow frame.
+constexpr qint64 kPauseMs = 500;
 
 struct Options {
     QStringList worlds;
@@ -86,21 +118,30 @@ struct Options {
     int warmup = 3;
     QSize size;
     QString folder = QStringLiteral(VARNHOLT_WORLDS_FOLDER);
+    QString shots;
 };
 
-// One world program, selected, its outputs set.
+// One world program, selected, its outputs set, its words held as the
+// simulator holds them; the frames it tells of, with when they came.
 class RunningWorld {
 public:
     RunningWorld(const Options &o, const WorldRun &world, std::uint32_t o2, float flows)
         : m_prefix("benchw" + std::to_string(::getpid()) + "x" + std::to_string(++s_count))
     {
+        m_clock.start();
         const QString runtime = m_folder.filePath(QStringLiteral("run"));
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // The words lie in the runtime folder: this process opens them there too.
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+        m_owner = platform::ipc::WordOwnerMark::hold(m_prefix);
+        if (!m_owner.isHeld()) {
+            m_failure = QStringLiteral("the words' owner mark cannot be held: %1").arg(m_owner.error());
+            return;
+        }
         m_zz = SharedWord::open(m_prefix, shared::wordInfo(WordId::ZZ).name, 4);
         m_o2 = SharedWord::open(m_prefix, shared::wordInfo(WordId::O2).name, 4);
+        m_i1 = SharedWord::open(m_prefix, shared::wordInfo(WordId::I1).name, 4);
         m_zz.store32(world.zzBit);
         m_o2.store32(o2);
         for (WordId flow : {WordId::O8Ch1, WordId::O8Ch2}) {
@@ -111,42 +152,162 @@ public:
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_folder.filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         env.insert(QStringLiteral("VARNHOLT_WORD_PREFIX"), QString::fromStdString(m_prefix));
+        env.insert(QString::fromLatin1(worlds::kFrameReportVariable), QStringLiteral("1"));
         m_program.setProcessEnvironment(env);
         m_program.setProcessChannelMode(QProcess::MergedChannels);
         QStringList args;
         if (o.size.isValid())
             args << QStringLiteral("-geometry") << QStringLiteral("%1x%2+0+0").arg(o.size.width()).arg(o.size.height());
-        m_program.start(QDir(o.folder).filePath(QString::fromLatin1(world.program)), args);
-        m_program.waitForStarted(30000);
+        const QString path = QDir(o.folder).filePath(QString::fromLatin1(world.program));
+        m_program.start(path, args);
+        if (!m_program.waitForStarted(30000))
+            m_failure = QStringLiteral("%1 does not start: %2").arg(path, m_program.errorString());
     }
     ~RunningWorld()
     {
-        m_zz.store32(0); // deselected: the world ends itself
-        if (!m_program.waitForFinished(10000)) {
-            m_program.kill();
-            m_program.waitForFinished(5000);
+        if (m_program.state() != QProcess::NotRunning) {
+            m_zz.store32(0); // deselected: the world ends itself
+            if (!m_program.waitForFinished(3000)) {
+                m_program.terminate();
+                if (!m_program.waitForFinished(5000)) {
+                    m_program.kill();
+                    m_program.waitForFinished(5000);
+                }
+            }
         }
         for (const shared::WordInfo &info : shared::kWords)
             platform::ipc::removeWord(m_prefix, info.name);
+        m_owner.release();
+        platform::ipc::removeWord(m_prefix, platform::ipc::kWordOwnerMark);
     }
 
+    // Why the world could not be started; empty when it runs.
+    const QString &failure() const { return m_failure; }
     qint64 pid() const { return m_program.processId(); }
+    // Milliseconds since the world was started.
+    qint64 now() const { return m_clock.elapsed(); }
     void setOutputs(std::uint32_t o2) { m_o2.store32(o2); }
+    std::uint32_t inputs() const { return m_i1.load32(); }
     bool running() const { return m_program.state() == QProcess::Running; }
-    QString said()
+    // When the world was seen ended, ms after its start.
+    qint64 endedAt() const { return m_endedAt < 0 ? now() : m_endedAt; }
+
+    // Reads what the world writes until ms after its start, or until it ends.
+    void readUntil(qint64 ms)
     {
-        m_program.waitForReadyRead(0);
-        return QString::fromLocal8Bit(m_program.readAll());
+        while (m_program.state() == QProcess::Running) {
+            const qint64 left = ms - now();
+            if (left <= 0)
+                break;
+            m_program.waitForReadyRead(int(std::min<qint64>(left, 100)));
+            take();
+        }
+        take();
+        if (m_program.state() != QProcess::Running && m_endedAt < 0)
+            m_endedAt = now();
+    }
+
+    // When each frame the world told of came, ms after its start.
+    const std::vector<qint64> &frames() const { return m_frames; }
+    // Frames shown from from to to (ms after the start).
+    int framesBetween(qint64 from, qint64 to) const
+    {
+        return int(std::count_if(m_frames.begin(), m_frames.end(), [&](qint64 t) { return t >= from && t < to; }));
+    }
+    // Frames shown a second from from to to, leaving out the pauses of over
+    // kPauseMs between two frames (where nothing the world shows moved, as a
+    // bottle line between two index steps).
+    double movingRate(qint64 from, qint64 to) const
+    {
+        qint64 last = -1, moving = 0;
+        int frames = 0;
+        for (qint64 t : m_frames) {
+            if (t < from || t >= to)
+                continue;
+            if (last >= 0 && t - last <= kPauseMs) {
+                moving += t - last;
+                ++frames;
+            }
+            last = t;
+        }
+        return moving > 0 ? 1000.0 * frames / double(moving) : 0;
+    }
+    // The longest time from from to to without a frame, and where it began.
+    std::pair<qint64, qint64> longestGap(qint64 from, qint64 to) const
+    {
+        qint64 last = from, gap = 0, gapStart = from;
+        for (qint64 t : m_frames) {
+            if (t < from || t >= to)
+                continue;
+            if (t - last > gap)
+                gap = t - last, gapStart = last;
+            last = t;
+        }
+        if (to - last > gap)
+            gap = to - last, gapStart = last;
+        return {gap, gapStart};
+    }
+    // What the world wrote besides its frames, and how it ended if it did.
+    QString said() const
+    {
+        QString text = QString::fromLocal8Bit(m_said).trimmed();
+        if (m_program.state() == QProcess::NotRunning)
+            text += QStringLiteral("\n(it ended with %1 %2)")
+                        .arg(m_program.exitStatus() == QProcess::CrashExit ? QStringLiteral("a crash, signal")
+                                                                          : QStringLiteral("exit code"))
+                        .arg(m_program.exitCode());
+        return text.trimmed();
     }
 
 private:
+    void take()
+    {
+        m_pending += m_program.readAll();
+        qsizetype end;
+        while ((end = m_pending.indexOf('\n')) >= 0) {
+            const QByteArray line = m_pending.left(end);
+            m_pending.remove(0, end + 1);
+            if (line.startsWith(worlds::kFrameShownLine))
+                m_frames.push_back(now());
+            else if (m_said.size() < 4000)
+                m_said += line + '\n';
+        }
+    }
+
     static inline int s_count = 0;
+    QElapsedTimer m_clock;
     QTemporaryDir m_folder;
     std::string m_prefix;
-    SharedWord m_zz, m_o2;
+    platform::ipc::WordOwnerMark m_owner;
+    SharedWord m_zz, m_o2, m_i1;
     std::vector<SharedWord> m_flows;
     QProcess m_program;
+    QString m_failure;
+    QByteArray m_pending, m_said;
+    std::vector<qint64> m_frames;
+    qint64 m_endedAt = -1;
 };
+
+// Why a run of world does not count, or nothing when it does: measured
+// from from to to (ms after its start), its machines moving or not.
+std::optional<QString> runFailure(const RunningWorld &world, const char *program, qint64 from, qint64 to, bool moving)
+{
+    const auto s = [](qint64 ms) { return QString::number(ms / 1000.0, 'f', 1); };
+    const QString name = QString::fromLatin1(program);
+    if (!world.running())
+        return QStringLiteral("%1 ended %2 s after its start, having shown %3 frames")
+            .arg(name, s(world.endedAt()))
+            .arg(world.frames().size());
+    if (world.frames().empty() || world.frames().front() >= from)
+        return QStringLiteral("%1 showed no frame in its first %2 s").arg(name, s(from));
+    if (moving) {
+        const auto [gap, gapStart] = world.longestGap(from, to);
+        if (gap > kLongestGapMs)
+            return QStringLiteral("%1 showed no frame for %2 s while its machines moved (from %3 s after its start)")
+                .arg(name, s(gap), s(gapStart));
+    }
+    return std::nullopt;
+}
 
 int measure(const Options &o)
 {
@@ -157,43 +318,64 @@ int measure(const Options &o)
             const bool moving = scene == QLatin1String("moving");
             const std::uint32_t o2 = moving ? world.movingO2 : 0;
             const float flows = moving ? world.movingFlows : 0;
-            std::vector<double> percents;
+            std::vector<double> percents, rates, movingRates;
             for (int run = 1; run <= o.runs; ++run) {
                 const QString loadBefore = loadAverage();
                 RunningWorld program(o, world, o2, flows);
-                QElapsedTimer running;
-                running.start();
-                // Waits ms, giving the world its turns of outputs meanwhile.
-                const auto wait = [&](qint64 ms) {
-                    const qint64 until = running.elapsed() + ms;
-                    while (running.elapsed() < until) {
-                        const bool turns = moving && world.turnMs > 0;
-                        const qint64 turnEnd = turns ? (running.elapsed() / world.turnMs + 1) * world.turnMs : until;
-                        QThread::msleep(unsigned(std::max<qint64>(1, std::min(until, turnEnd) - running.elapsed())));
-                        if (turns)
-                            program.setOutputs((running.elapsed() / world.turnMs) % 2 ? world.turnO2 : o2);
-                    }
-                };
-                wait(1000LL * o.warmup);
-                const auto start = cpuSeconds(program.pid());
-                QElapsedTimer wall;
-                wall.start();
-                wait(1000LL * o.seconds);
-                const auto end = cpuSeconds(program.pid());
-                const double elapsed = wall.elapsed() / 1000.0;
-                if (!start || !end || !program.running()) {
-                    std::printf("%s ended while measured; it said:\n%s\n", world.program, qPrintable(program.said()));
+                if (!program.failure().isEmpty()) {
+                    std::printf("%s\n", qPrintable(program.failure()));
                     return 1;
                 }
+                // Waits until ms after the start, turning the world's machine
+                // at the ends of its travel meanwhile (its inputs read every 20 ms).
+                std::uint32_t outputs = o2;
+                const auto waitUntil = [&](qint64 until) {
+                    while (program.now() < until && program.running()) {
+                        const bool turns = moving && world.turn;
+                        program.readUntil(turns ? std::min(until, program.now() + 20) : until);
+                        if (turns && outputs != world.turn(outputs, program.inputs()))
+                            program.setOutputs(outputs = world.turn(outputs, program.inputs()));
+                    }
+                };
+                waitUntil(1000LL * o.warmup);
+                const qint64 from = program.now();
+                const auto start = cpuSeconds(program.pid());
+                waitUntil(from + 1000LL * o.seconds);
+                const auto end = cpuSeconds(program.pid());
+                const qint64 to = program.now();
+                std::optional<QString> failure = runFailure(program, world.program, from, to, moving);
+                if (!failure && (!start || !end))
+                    failure = QStringLiteral("the processor time of %1 cannot be read").arg(QString::fromLatin1(world.program));
+                if (failure) {
+                    std::printf("%s %s run %d fails: %s; it said:\n%s\n", world.program, qPrintable(scene), run,
+                                qPrintable(*failure), qPrintable(program.said()));
+                    return 1;
+                }
+                if (!o.shots.isEmpty()) {
+                    const QString shot = QDir(o.shots).filePath(
+                        QStringLiteral("%1-%2-%3.png").arg(QString::fromLatin1(world.program), scene).arg(run));
+                    if (QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot}) != 0) {
+                        std::printf("the screen could not be kept in %s (ImageMagick's import failed)\n", qPrintable(shot));
+                        return 1;
+                    }
+                }
+                const double elapsed = double(to - from) / 1000.0;
                 const double percent = 100.0 * (*end - *start) / elapsed;
+                const double rate = program.framesBetween(from, to) / elapsed;
+                const double movingRate = program.movingRate(from, to);
                 percents.push_back(percent);
-                std::printf("%s %s run %d: %.1f %% of one core over %.1f s (load before %s, after %s)\n",
-                            world.program, qPrintable(scene), run, percent, elapsed, qPrintable(loadBefore),
-                            qPrintable(loadAverage()));
+                rates.push_back(rate);
+                movingRates.push_back(movingRate);
+                std::printf("%s %s run %d: %.1f %% of one core, %.1f frames shown a second (%.1f while it moves) "
+                            "over %.1f s (load before %s, after %s)\n",
+                            world.program, qPrintable(scene), run, percent, rate, movingRate, elapsed,
+                            qPrintable(loadBefore), qPrintable(loadAverage()));
                 std::fflush(stdout);
             }
-            std::printf("%s %s: median %.1f %% of one core, %d runs of %d s\n", world.program, qPrintable(scene),
-                        median(percents), o.runs, o.seconds);
+            std::printf("%s %s: median %.1f %% of one core, %.1f frames shown a second (%.1f while it moves), "
+                        "%d runs of %d s\n",
+                        world.program, qPrintable(scene), median(percents), median(rates), median(movingRates), o.runs,
+                        o.seconds);
             std::fflush(stdout);
         }
     }
@@ -224,6 +406,8 @@ int main(int argc, char **argv)
             o.size = QSize(value.section(u'x', 0, 0).toInt(), value.section(u'x', 1, 1).toInt());
         else if (key == QLatin1String("--folder"))
             o.folder = value;
+        else if (key == QLatin1String("--shots"))
+            o.shots = value;
         else {
             std::printf("unknown option %s\n", qPrintable(key));
             return 2;

@@ -1,5 +1,6 @@
 #include "worlds/common/program/worldprogram.h"
 
+#include "worlds/common/render/framereport.h"
 #include "worlds/common/render/frameloop.h"
 #include "worlds/common/render/sceneview.h"
 #include "worlds/common/scene/transforms.h"
@@ -105,6 +106,11 @@ int runWorldProgram(const WorldProgram &world)
     // A simulator that makes nobody clear the world's bit (killed, crashed)
     // leaves the world to notice that it is gone.
     shell.watchWordOwner();
+    if (qEnvironmentVariableIsSet(kFrameReportVariable))
+        QObject::connect(&shown.view(), &SceneView::frameShown, &shown.view(), [](int count) {
+            std::printf("%s%d\n", kFrameShownLine, count);
+            std::fflush(stdout);
+        });
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1200, 900);
     const QSize size = WorldWindow::startSize(available.size());

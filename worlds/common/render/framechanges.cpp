@@ -209,12 +209,18 @@ std::vector<QRect> FrameInputs::changedAreas(const Scene &scene, const FrameInpu
         if (!area.isEmpty())
             areas.push_back(area);
     }
+    return joined(std::move(areas), now.pixels());
+}
+
+std::vector<QRect> FrameInputs::joined(std::vector<QRect> areas, QSize pixels)
+{
+    const QRect whole(QPoint(0, 0), pixels);
     joinAreas(areas);
     long long changed = 0;
     for (const QRect &a : areas)
         changed += areaOf(a);
     if (double(changed) > kWholeShare * double(areaOf(whole)))
-        return all;
+        return {whole};
     return areas;
 }
 

@@ -36,6 +36,11 @@ public:
     [[nodiscard]] static std::vector<QRect> changedAreas(const Scene &scene, const FrameInputs &drawn,
                                                          const FrameInputs &now);
 
+    // areas of a frame of pixels as changedAreas gives them: those that cost
+    // no more drawn as one joined, at most kMaxAreas, the whole frame when
+    // they spread over more than kWholeShare of it.
+    [[nodiscard]] static std::vector<QRect> joined(std::vector<QRect> areas, QSize pixels);
+
     // At most this many areas; more are joined into one around them all.
     static constexpr std::size_t kMaxAreas = 4;
     // Changes over more than this share of the frame draw it whole.

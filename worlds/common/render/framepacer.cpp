@@ -59,9 +59,21 @@ void FramePacer::ended(double cpuMs)
         return;
     m_open = false;
     const double cost = std::max(0.0, cpuMs - m_begunCpu);
-    // One costly frame (the first, a resize) counts for a quarter.
-    m_cost = m_drawnOnce ? 0.75 * m_cost + 0.25 * cost : cost;
-    m_drawnOnce = true;
+    if (!m_builtOnce) {
+        // The view's first frame builds the shaders and the parts' buffers
+        // (a software driver compiles its code for them then), once in its
+        // life: counted, it would hold the frames after it back for seconds.
+        m_builtOnce = true;
+    } else {
+        // One costly frame (a resize) counts for a quarter, and for at most
+        // kMostOverAverage times the average: a frame in which the software
+        // driver compiles code for a new kind of draw (the streams' first
+        // pour) costs a hundred ordinary ones and says nothing of the next,
+        // while frames that grow costlier keep raising the average within a
+        // few frames.
+        m_cost = m_drawnOnce ? 0.75 * m_cost + 0.25 * std::min(cost, kMostOverAverage * std::max(m_cost, 1.0)) : cost;
+        m_drawnOnce = true;
+    }
     m_ended = platform::clock().ticks();
     m_endedCpu = cpuMs;
     m_endedOnce = true;

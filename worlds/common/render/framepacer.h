@@ -27,6 +27,8 @@ public:
     static constexpr double kShare = 0.27;
     // However much the steps take, frames get at least this share.
     static constexpr double kLeastDrawShare = 0.1;
+    // A frame counts for at most this many times the frames' average cost.
+    static constexpr double kMostOverAverage = 4;
 
     explicit FramePacer(QObject *parent = nullptr);
 
@@ -59,6 +61,7 @@ private:
     double m_cost = 0;              // a frame's cost, averaged over the last few
     double m_between = 0;           // the share of a core the steps take between frames
     bool m_begunOnce = false;
+    bool m_builtOnce = false; // the first frame, which builds what the frames draw with, ended
     bool m_drawnOnce = false; // a frame's cost known
     bool m_endedOnce = false;
     bool m_open = false;            // a frame begun and not ended

@@ -6,6 +6,7 @@
 #include <QOpenGLVersionFunctionsFactory>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -13,48 +14,100 @@ namespace worlds {
 
 namespace {
 
+// Every part is lit alike: five directional lights and an ambient, the
+// lights given as the way towards them, made unit length once on the
+// processor.
+const char *const kLighting = R"(
+uniform vec3 lightColour[5];
+uniform vec3 lightToward[5];
+uniform vec3 ambient;
+uniform vec4 diffuse;
+uniform vec3 emissive;
+vec3 shade(vec3 normal)
+{
+    vec3 n = normalize(normal);
+    vec3 lit = emissive + ambient * diffuse.rgb;
+    for (int i = 0; i < 5; ++i)
+        lit += lightColour[i] * diffuse.rgb * max(dot(n, lightToward[i]), 0.0);
+    return min(lit, vec3(1.0));
+}
+)";
+
 // Matrices go to the shaders as their rows laid out one after another,
 // which GL reads as columns: the shader's m * v is then the scene's v x M.
 // Depth comes out 0..1 as the projection makes it and is spread to GL's
 // -1..1.
-const char *const kVertexShader = R"(#version 330 core
+//
+// FLAT: a part whose every triangle has one normal at its three corners
+// (a box, a wall) has one colour across each triangle, so it is lit once
+// a corner, here, instead of once a pixel; a part with normals that
+// differ along a triangle (a cylinder's round side) is lit a pixel.
+const char *const kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
 uniform mat4 world;
 uniform mat4 viewProjection;
+#ifdef FLAT
+flat out vec3 lit;
+#else
 out vec3 worldNormal;
+#endif
 out vec2 texCoord;
 void main()
 {
     vec4 clip = viewProjection * (world * vec4(position, 1.0));
     gl_Position = vec4(clip.x, clip.y, 2.0 * clip.z - clip.w, clip.w);
+#ifdef FLAT
+    lit = shade(mat3(world) * normal);
+#else
     worldNormal = mat3(world) * normal;
+#endif
     texCoord = uv;
 }
 )";
 
-const char *const kFragmentShader = R"(#version 330 core
-in vec3 worldNormal;
-in vec2 texCoord;
-uniform vec3 lightColour[5];
-uniform vec3 lightDirection[5];
-uniform vec3 ambient;
+// TEXTURED: a part without a texture is drawn by a program built without
+// it, which samples nothing (a software driver would sample for every
+// pixel of every part otherwise): its base colour is white.
+const char *const kFragmentShader = R"(
+#ifdef FLAT
+flat in vec3 lit;
 uniform vec4 diffuse;
-uniform vec3 emissive;
-uniform bool textured;
+#else
+in vec3 worldNormal;
+#endif
+in vec2 texCoord;
+#ifdef TEXTURED
 uniform sampler2D picture;
+#endif
 out vec4 colour;
 void main()
 {
-    vec3 n = normalize(worldNormal);
-    vec3 lit = emissive + ambient * diffuse.rgb;
-    for (int i = 0; i < 5; ++i)
-        lit += lightColour[i] * diffuse.rgb * max(dot(n, -normalize(lightDirection[i])), 0.0);
-    vec4 base = textured ? texture(picture, texCoord) : vec4(1.0);
-    colour = vec4(min(lit, vec3(1.0)) * base.rgb, diffuse.a * base.a);
+#ifndef FLAT
+    vec3 lit = shade(worldNormal);
+#endif
+#ifdef TEXTURED
+    vec4 base = texture(picture, texCoord);
+    colour = vec4(lit * base.rgb, diffuse.a * base.a);
+#else
+    colour = vec4(lit, diffuse.a);
+#endif
 }
 )";
+
+// Whether every triangle of mesh has the same normal at its three corners.
+bool isFlat(const Mesh &mesh)
+{
+    const auto same = [&mesh](std::uint32_t a, std::uint32_t b) {
+        const Vec3 &p = mesh.vertices[a].normal, &q = mesh.vertices[b].normal;
+        return p.x == q.x && p.y == q.y && p.z == q.z;
+    };
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+        if (!same(mesh.indices[i], mesh.indices[i + 1]) || !same(mesh.indices[i], mesh.indices[i + 2]))
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -74,6 +127,7 @@ struct SceneRenderer::GpuPart {
     const Part *part = nullptr;
     unsigned vao = 0, vbo = 0, ibo = 0, texture = 0;
     int count = 0;
+    bool flat = false; // lit once a corner (isFlat)
 };
 
 SceneRenderer::SceneRenderer() = default;
@@ -93,22 +147,39 @@ bool SceneRenderer::initialize()
         m_error = QStringLiteral("no OpenGL 3.3 core context");
         return false;
     }
-    m_program = buildShaderProgram(*m_gl, kVertexShader, kFragmentShader,
-                                   QStringLiteral("the scene's shaders do not link"), m_error);
-    if (m_program == 0)
+    for (const bool flat : {false, true})
+        for (const bool textured : {false, true})
+            if (!build(m_programs[flat][textured], flat, textured))
+                return false;
+    return true;
+}
+
+bool SceneRenderer::build(Program &program, bool flat, bool textured)
+{
+    std::string vertex = "#version 330 core\n";
+    if (flat)
+        vertex.append("#define FLAT\n");
+    if (textured)
+        vertex.append("#define TEXTURED\n");
+    std::string fragment = vertex;
+    vertex.append(flat ? kLighting : "").append(kVertexShader);
+    fragment.append(flat ? "" : kLighting).append(kFragmentShader);
+    program.id = buildShaderProgram(*m_gl, vertex.c_str(), fragment.c_str(),
+                                    QStringLiteral("the scene's shaders do not link"), m_error);
+    if (program.id == 0)
         return false;
-    auto place = [this](const std::string &name) { return m_gl->glGetUniformLocation(m_program, name.c_str()); };
-    m_world = place("world");
-    m_viewProjection = place("viewProjection");
-    m_diffuse = place("diffuse");
-    m_emissive = place("emissive");
-    m_ambient = place("ambient");
-    m_textured = place("textured");
-    m_picture = place("picture");
-    for (std::size_t i = 0; i < m_lightColour.size(); ++i) {
-        const std::string index = "[" + std::to_string(i) + "]";
-        m_lightColour[i] = place("lightColour" + index);
-        m_lightDirection[i] = place("lightDirection" + index);
+    auto place = [&](const std::string &name) { return m_gl->glGetUniformLocation(program.id, name.c_str()); };
+    program.world = place("world");
+    program.viewProjection = place("viewProjection");
+    program.diffuse = place("diffuse");
+    program.emissive = place("emissive");
+    program.ambient = place("ambient");
+    program.picture = place("picture");
+    for (std::size_t i = 0; i < program.lightColour.size(); ++i) {
+        std::string index = std::to_string(i);
+        index.append("]");
+        program.lightColour[i] = place(std::string("lightColour[").append(index));
+        program.lightToward[i] = place(std::string("lightToward[").append(index));
     }
     return true;
 }
@@ -126,9 +197,12 @@ void SceneRenderer::release()
     }
     m_parts.clear();
     m_partOf.clear();
-    if (m_program)
-        m_gl->glDeleteProgram(m_program);
-    m_program = 0;
+    for (Program *program : {&m_programs[0][0], &m_programs[0][1], &m_programs[1][0], &m_programs[1][1]}) {
+        if (program->id)
+            m_gl->glDeleteProgram(program->id);
+        *program = Program();
+    }
+    m_current = nullptr;
     m_gl = nullptr;
 }
 
@@ -139,6 +213,7 @@ SceneRenderer::GpuPart &SceneRenderer::gpuPart(const Part &part)
     auto p = std::make_unique<GpuPart>();
     p->part = &part;
     p->count = int(part.mesh.indices.size());
+    p->flat = isFlat(part.mesh);
     m_gl->glGenVertexArrays(1, &p->vao);
     m_gl->glBindVertexArray(p->vao);
     m_gl->glGenBuffers(1, &p->vbo);
@@ -218,11 +293,15 @@ void SceneRenderer::draw(const Part &part, const Mat4 &world)
     const GpuPart &p = gpuPart(part);
     const Material &mat = part.material;
     applyState(mat.blend);
-    m_gl->glUniformMatrix4fv(m_world, 1, GL_FALSE, &world.m[0][0]);
-    m_gl->glUniform4f(m_diffuse, mat.diffuse.r, mat.diffuse.g, mat.diffuse.b, mat.diffuse.a);
-    m_gl->glUniform3f(m_emissive, mat.emissive.r, mat.emissive.g, mat.emissive.b);
-    m_gl->glUniform3f(m_ambient, mat.ambientLight.r, mat.ambientLight.g, mat.ambientLight.b);
-    m_gl->glUniform1i(m_textured, p.texture ? 1 : 0);
+    const Program &program = m_programs[p.flat][p.texture != 0];
+    if (m_current != &program) {
+        m_gl->glUseProgram(program.id);
+        m_current = &program;
+    }
+    m_gl->glUniformMatrix4fv(program.world, 1, GL_FALSE, &world.m[0][0]);
+    m_gl->glUniform4f(program.diffuse, mat.diffuse.r, mat.diffuse.g, mat.diffuse.b, mat.diffuse.a);
+    m_gl->glUniform3f(program.emissive, mat.emissive.r, mat.emissive.g, mat.emissive.b);
+    m_gl->glUniform3f(program.ambient, mat.ambientLight.r, mat.ambientLight.g, mat.ambientLight.b);
     m_gl->glActiveTexture(GL_TEXTURE0);
     m_gl->glBindTexture(GL_TEXTURE_2D, p.texture);
     m_gl->glBindVertexArray(p.vao);
@@ -230,10 +309,26 @@ void SceneRenderer::draw(const Part &part, const Mat4 &world)
     m_gl->glBindVertexArray(0);
 }
 
+void SceneRenderer::setFrameUniforms(const Program &program, const Mat4 &viewProjection)
+{
+    m_gl->glUseProgram(program.id);
+    m_gl->glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+    if (program.picture >= 0)
+        m_gl->glUniform1i(program.picture, 0);
+    const auto &lights = worldLights();
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const Vec3 &c = lights[i].colour;
+        const Vec3 &d = lights[i].direction;
+        const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        m_gl->glUniform3f(program.lightColour[i], c.x, c.y, c.z);
+        m_gl->glUniform3f(program.lightToward[i], -d.x / length, -d.y / length, -d.z / length);
+    }
+}
+
 void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &projection, QSize size,
                            const VisibleFn &visible, const OverlayFn &overlay)
 {
-    if (!m_gl || !m_program)
+    if (!m_gl || !m_programs[1][1].id)
         return;
     m_gl->glViewport(0, 0, size.width(), size.height());
     m_gl->glClearColor(kBackdrop.r, kBackdrop.g, kBackdrop.b, 1);
@@ -247,16 +342,11 @@ void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &pro
     m_gl->glFrontFace(GL_CW);
     m_gl->glCullFace(GL_BACK);
     m_gl->glDepthFunc(GL_LESS);
-    m_gl->glUseProgram(m_program);
-
     const Mat4 viewProjection = view * projection;
-    m_gl->glUniformMatrix4fv(m_viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
-    m_gl->glUniform1i(m_picture, 0);
-    const auto &lights = worldLights();
-    for (std::size_t i = 0; i < lights.size(); ++i) {
-        m_gl->glUniform3f(m_lightColour[i], lights[i].colour.x, lights[i].colour.y, lights[i].colour.z);
-        m_gl->glUniform3f(m_lightDirection[i], lights[i].direction.x, lights[i].direction.y, lights[i].direction.z);
-    }
+    for (const auto &flatOrNot : m_programs)
+        for (const Program &program : flatOrNot)
+            setFrameUniforms(program, viewProjection);
+    m_current = nullptr;
     for (int index : scene.walkOrder()) {
         const Node &n = scene.node(index);
         for (const Part &part : n.parts) {
@@ -268,6 +358,7 @@ void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &pro
         }
     }
     m_gl->glUseProgram(0);
+    m_current = nullptr;
     if (overlay)
         overlay(*m_gl, view, projection, size);
 }

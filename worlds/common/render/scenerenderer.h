@@ -3,7 +3,10 @@
 // current: the world window's view or an offscreen frame buffer. Five
 // directional lights and an ambient of 0.2 light the parts; each draw sets
 // its own blend and depth state from its material, so what came before it
-// never changes how it looks.
+// never changes how it looks. A part whose triangles each have one normal
+// (a box, a wall) is lit once a corner, which gives each triangle the one
+// colour a pixel's lighting would; a rounded part is lit a pixel. On a
+// software driver the pixels are most of a frame's cost.
 
 #include "worlds/common/scene/scene.h"
 
@@ -63,12 +66,22 @@ private:
     void draw(const Part &part, const Mat4 &world);
     void applyState(Blend blend);
 
+    // A shader program and its uniforms' places, looked up once.
+    struct Program {
+        unsigned id = 0;
+        int world = -1, viewProjection = -1, diffuse = -1, emissive = -1, ambient = -1, picture = -1;
+        std::array<int, 5> lightColour{}, lightToward{};
+    };
+    // The scene's program, lit a corner or a pixel, with a texture or without.
+    [[nodiscard]] bool build(Program &program, bool flat, bool textured);
+    // The frame's camera and lights into program.
+    void setFrameUniforms(const Program &program, const Mat4 &viewProjection);
+
     QOpenGLFunctions_3_3_Core *m_gl = nullptr;
-    unsigned m_program = 0;
-    // The uniforms' places in the program, looked up once.
-    int m_world = -1, m_viewProjection = -1, m_diffuse = -1, m_emissive = -1, m_ambient = -1, m_textured = -1,
-        m_picture = -1;
-    std::array<int, 5> m_lightColour{}, m_lightDirection{};
+    // [lit a corner][with a texture]: a part is drawn by the program that
+    // does only the work its mesh and material need.
+    Program m_programs[2][2];
+    const Program *m_current = nullptr; // in use while a frame is drawn
     std::vector<std::unique_ptr<GpuPart>> m_parts;
     std::unordered_map<const Part *, GpuPart *> m_partOf; // the part's buffers, found at once
     QString m_error;

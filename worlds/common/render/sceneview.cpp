@@ -24,10 +24,16 @@ SceneView::SceneView(const Scene &scene, std::function<Mat4()> view, std::functi
 
 SceneView::~SceneView() = default;
 
-void SceneView::setOverlay(SceneRenderer::OverlayFn overlay, std::function<bool()> moving)
+void SceneView::setOverlay(SceneRenderer::OverlayFn overlay, std::function<bool()> moving, OverlayAreaFn area)
 {
     m_overlay = std::move(overlay);
     m_overlayMoving = std::move(moving);
+    m_overlayArea = std::move(area);
+}
+
+bool SceneView::overlayDirty() const
+{
+    return m_overlayArea && ((m_overlayMoving && m_overlayMoving()) || !m_drawnOverlayArea.isEmpty());
 }
 
 namespace {
@@ -52,7 +58,9 @@ QSize SceneView::pixels() const { return (QSizeF(size()) * devicePixelRatioF()).
 
 void SceneView::collectInputs(QSize pixels)
 {
-    m_inputs.collect(m_scene, m_view(), m_projection(pixels), pixels, m_overlayTicks, m_visible);
+    // An overlay drawn only where it is moves no other pixel: its ticks stay
+    // out of what the parts' changes are found in.
+    m_inputs.collect(m_scene, m_view(), m_projection(pixels), pixels, m_overlayArea ? 0 : m_overlayTicks, m_visible);
 }
 
 QRect SceneView::toWidget(const QRect &pixelArea) const
@@ -70,26 +78,38 @@ void SceneView::sceneMoved()
     if (m_overlayMoving && m_overlayMoving())
         ++m_overlayTicks;
     collectInputs(pixels());
-    if (m_frame.isNull() || !(m_inputs == m_drawnInputs))
+    if (m_frame.isNull() || !(m_inputs == m_drawnInputs) || overlayDirty())
         m_pacer.request();
 }
 
-namespace {
-
-// What of the kept frame must be drawn again for inputs now: all of it
-// when there is none of this size, or when a world's own overlay is drawn
-// (it may follow what the inputs do not list).
-std::vector<QRect> areasToDraw(const Scene &scene, const QImage &frame, QSize pixels, bool overlay,
-                               const FrameInputs &drawn, const FrameInputs &now)
+// All of the kept frame when there is none of this size; all of it too
+// when a world's overlay that gives no area changed (it may follow what the
+// inputs do not list); else where the parts changed and, when the overlay
+// gives its area, where it was and is (asking for that area moves it on to
+// the frame drawn next).
+std::vector<QRect> SceneView::areasToDraw(QSize pixels)
 {
-    if (frame.isNull() || frame.size() != pixels)
-        return {QRect(QPoint(0, 0), pixels)};
-    if (overlay)
-        return drawn == now ? std::vector<QRect>{} : std::vector<QRect>{QRect(QPoint(0, 0), pixels)};
-    return FrameInputs::changedAreas(scene, drawn, now);
+    const QRect whole(QPoint(0, 0), pixels);
+    const bool ofThisSize = !m_frame.isNull() && m_frame.size() == pixels;
+    if (m_overlay && !m_overlayArea)
+        return ofThisSize && m_drawnInputs == m_inputs ? std::vector<QRect>{} : std::vector<QRect>{whole};
+    std::vector<QRect> areas =
+        ofThisSize ? FrameInputs::changedAreas(m_scene, m_drawnInputs, m_inputs) : std::vector<QRect>{whole};
+    if (m_overlayArea && (overlayDirty() || !areas.empty())) {
+        // Asked once a frame: the paint that follows the pacer's frame draws
+        // the overlay where that frame found it.
+        if (!m_overlayAreaReady) {
+            m_overlayAreaNow = m_overlayArea(m_view(), m_projection(pixels), pixels) & whole;
+            m_overlayAreaReady = true;
+        }
+        const QRect overlay = (m_drawnOverlayArea | m_overlayAreaNow) & whole;
+        if (!overlay.isEmpty() && !(areas.size() == 1 && areas.front() == whole)) {
+            areas.push_back(overlay);
+            areas = FrameInputs::joined(std::move(areas), pixels);
+        }
+    }
+    return areas;
 }
-
-} // namespace
 
 void SceneView::frameDue()
 {
@@ -100,7 +120,7 @@ void SceneView::frameDue()
         return;
     }
     collectInputs(px);
-    const std::vector<QRect> areas = areasToDraw(m_scene, m_frame, px, bool(m_overlay), m_drawnInputs, m_inputs);
+    const std::vector<QRect> areas = areasToDraw(px);
     if (areas.empty()) {
         // Only what no frame shows changed (a hidden part moved): the kept
         // frame stands for the new inputs.
@@ -114,22 +134,31 @@ void SceneView::frameDue()
     if (!visibleRegion().intersects(shown)) {
         // All of it lies under the panels, where no paint comes: drawn into
         // the kept frame now, for when it shows.
-        drawChanged(px, areas, began);
+        drawChanged(px, areas, began, false);
         return;
     }
     // Only the changed areas are painted and flushed to the window.
     update(shown);
 }
 
-void SceneView::drawChanged(QSize pixels, const std::vector<QRect> &areas, double began)
+void SceneView::drawChanged(QSize pixels, const std::vector<QRect> &areas, double began, bool shown)
 {
     m_pacer.begun(began);
     drawFrame(pixels, areas);
     std::swap(m_drawnInputs, m_inputs);
+    m_drawnOverlayArea = m_overlayAreaNow;
+    m_overlayAreaReady = false;
     ++m_framesDrawn;
     // Posted now, run once this paint, the panels over it and the window's
     // flush are done: the whole frame's cost.
-    QMetaObject::invokeMethod(this, [this] { m_pacer.ended(processMs()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, shown] {
+            m_pacer.ended(processMs());
+            if (shown)
+                emit frameShown(++m_framesShown);
+        },
+        Qt::QueuedConnection);
 }
 
 void SceneView::drawFrame(QSize pixels, const std::vector<QRect> &areas)
@@ -183,9 +212,9 @@ void SceneView::paintEvent(QPaintEvent *event)
     const double began = processMs();
     const QSize px = pixels();
     collectInputs(px);
-    const std::vector<QRect> areas = areasToDraw(m_scene, m_frame, px, bool(m_overlay), m_drawnInputs, m_inputs);
+    const std::vector<QRect> areas = areasToDraw(px);
     if (!areas.empty()) {
-        drawChanged(px, areas, began);
+        drawChanged(px, areas, began, true);
         // What changed since the frame was asked for and lies outside this
         // paint shows at the next, from the kept frame.
         for (const QRect &area : areas)

@@ -39,9 +39,17 @@ public:
     ~SceneView() override;
 
     bool hasFailed() const { return m_failed; }
+    // The pixels an overlay covers in its next frame (a box around them; an
+    // empty one when it draws nothing), once the overlay has moved on to
+    // that frame: asking moves it.
+    using OverlayAreaFn = std::function<QRect(const Mat4 &view, const Mat4 &projection, QSize pixels)>;
+
     // Drawn after the scene in every frame. While moving() says so, the
     // overlay changes on its own (particles) and every step asks for a frame.
-    void setOverlay(SceneRenderer::OverlayFn overlay, std::function<bool()> moving = {});
+    // Without area every such frame is drawn whole; with it only the
+    // overlay's pixels of the last frame and of this one are drawn again,
+    // beside those of the parts that moved.
+    void setOverlay(SceneRenderer::OverlayFn overlay, std::function<bool()> moving = {}, OverlayAreaFn area = {});
 
     // The scene may have moved (after a world's step, a camera change): a
     // paced frame when what the view shows differs from its last frame.
@@ -50,10 +58,15 @@ public:
     // the pacer, for tests.
     int framesDrawn() const { return m_framesDrawn; }
     int partialFrames() const { return m_partialFrames; }
+    // Frames on the screen: drawn, painted and flushed to the window (a
+    // frame drawn wholly under the panels is drawn, not shown).
+    int framesShown() const { return m_framesShown; }
     const FramePacer &pacer() const { return m_pacer; }
 
 signals:
     void unavailable(const QString &why);
+    // A new frame is on the screen; shown counts them so far.
+    void frameShown(int shown);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -64,8 +77,14 @@ private:
     void collectInputs(QSize pixels);
     // The pacer's frame: the areas that changed asked to be painted.
     void frameDue();
+    // What of the kept frame must be drawn again for m_inputs.
+    std::vector<QRect> areasToDraw(QSize pixels);
+    // Whether the overlay, drawn only where it is, must be drawn again: it
+    // moves, or what it drew last must go.
+    bool overlayDirty() const;
     // A new frame where areas changed, its cost told to the pacer.
-    void drawChanged(QSize pixels, const std::vector<QRect> &areas, double began);
+    // shown: painted to the window now (not drawn under the panels only).
+    void drawChanged(QSize pixels, const std::vector<QRect> &areas, double began, bool shown);
     // Draws areas of the kept frame again (all of it when one area is the
     // whole frame, or when the renderer has no frame of this size).
     void drawFrame(QSize pixels, const std::vector<QRect> &areas);
@@ -80,12 +99,17 @@ private:
     bool m_failed = false;
     std::function<bool()> m_overlayMoving;
     std::uint32_t m_overlayTicks = 0; // counts the steps while the overlay moves
+    OverlayAreaFn m_overlayArea;
+    QRect m_drawnOverlayArea; // where the overlay is in the kept frame
+    QRect m_overlayAreaNow;   // where it is in the frame being drawn
+    bool m_overlayAreaReady = false; // m_overlayAreaNow asked for and not drawn yet
     FramePacer m_pacer;
     FrameInputs m_drawnInputs; // what the kept frame shows
     FrameInputs m_inputs;      // scratch for the comparison
     QImage m_frame;            // the last frame drawn, one pixel a pixel
     int m_framesDrawn = 0;
     int m_partialFrames = 0;
+    int m_framesShown = 0;
 };
 
 } // namespace worlds

@@ -48,12 +48,14 @@ int main(int argc, char **argv)
         .viewMade =
             [&streams, &world](WorldWindow &window, SceneView &view) {
                 auto overlay = std::make_shared<TankStreamOverlay>(streams, world.tank());
-                // The streams move on their own while a valve pours.
+                // The streams move on their own while a valve pours; only
+                // the pixels round their droplets are drawn again for them.
                 view.setOverlay(
                     [overlay](QOpenGLFunctions_3_3_Core &gl, const Mat4 &v, const Mat4 &p, QSize size) {
                         (*overlay)(gl, v, p, size);
                     },
-                    [&world] { return world.tank().BlueFlowing || world.tank().YellowFlowing; });
+                    [&world] { return world.tank().BlueFlowing || world.tank().YellowFlowing; },
+                    [overlay](const Mat4 &v, const Mat4 &p, QSize size) { return overlay->area(v, p, size); });
                 QObject::connect(&window.cameraWidget(), &CameraControlWidget::cameraChanged, &view,
                                  &SceneView::sceneMoved);
             },

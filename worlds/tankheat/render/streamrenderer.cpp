@@ -3,11 +3,13 @@
 #include "worlds/common/render/shaderprogram.h"
 
 #include "platform/clock/clock.h"
+#include "worlds/common/scene/transforms.h"
 
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -204,14 +206,65 @@ TankStreamOverlay::TankStreamOverlay(TankStreams &streams, const BatchTank &tank
 {
 }
 
-void TankStreamOverlay::operator()(QOpenGLFunctions_3_3_Core &gl, const Mat4 &view, const Mat4 &projection,
-                                   QSize size)
+void TankStreamOverlay::advance()
 {
     const std::uint32_t now = platform::clock().ticks();
     const float seconds = m_started ? float(now - m_last) / 1000.0f : 0.0f; // wraps like the tick count
     m_started = true;
     m_last = now;
     m_streams.advance(m_tank.BlueFlowing, m_tank.YellowFlowing, seconds);
+}
+
+namespace {
+
+// The pixels stream's sprites cover, as the stream's vertex stage places
+// and sizes them; false when one lies at or behind the eye.
+bool spriteArea(const ParticleStream &stream, const Mat4 &place, const Mat4 &view, const Mat4 &projection,
+                QSize size, QRectF &area)
+{
+    const Mat4 worldView = place * view;
+    const float scale = float(size.height()) * stream.pointSize;
+    bool inFront = true;
+    stream.forEachLive([&](const Particle &p) {
+        const Vec4 eye = transform({p.position.x, p.position.y, p.position.z, 1}, worldView);
+        const Vec4 clip = transform(eye, projection);
+        if (!(clip[3] > 1e-6f)) {
+            inFront = false;
+            return;
+        }
+        const float side =
+            std::max(1.0f, scale / std::max(std::sqrt(eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2]), 0.001f));
+        const float x = (clip[0] / clip[3] + 1) * 0.5f * float(size.width());
+        const float y = (1 - clip[1] / clip[3]) * 0.5f * float(size.height());
+        area |= QRectF(x - side / 2, y - side / 2, side, side);
+    });
+    return inFront;
+}
+
+} // namespace
+
+QRect TankStreamOverlay::area(const Mat4 &view, const Mat4 &projection, QSize size)
+{
+    m_advancedByArea = true;
+    advance();
+    QRectF covered;
+    const QRect whole(QPoint(0, 0), size);
+    if (m_tank.BlueFlowing && !spriteArea(m_streams.blue, blueStreamPlace(), view, projection, size, covered))
+        return whole;
+    if (m_tank.YellowFlowing && !spriteArea(m_streams.yellow, yellowStreamPlace(), view, projection, size, covered))
+        return whole;
+    if (covered.isEmpty())
+        return {};
+    // Whole pixels, and two more round them for the sprites' rounding.
+    constexpr int kMargin = 2;
+    return covered.toAlignedRect().adjusted(-kMargin, -kMargin, kMargin, kMargin) & whole;
+}
+
+void TankStreamOverlay::operator()(QOpenGLFunctions_3_3_Core &gl, const Mat4 &view, const Mat4 &projection,
+                                   QSize size)
+{
+    if (!m_advancedByArea)
+        advance();
     if (m_tank.BlueFlowing)
         m_renderer.draw(gl, m_streams.blue, m_blue, blueStreamPlace(), view, projection, size);
     if (m_tank.YellowFlowing)

@@ -11,6 +11,7 @@
 #include "worlds/common/render/scenerenderer.h"
 
 #include <QImage>
+#include <QRect>
 
 namespace worlds::tankheat {
 
@@ -55,14 +56,22 @@ public:
     TankStreamOverlay(TankStreams &streams, const BatchTank &tank);
 
     void operator()(QOpenGLFunctions_3_3_Core &gl, const Mat4 &view, const Mat4 &projection, QSize size);
+    // The streams advanced to now, and the pixels (from the top left) their
+    // droplets cover in a frame of size: a box round the sprites of both,
+    // empty while neither valve flows. Once asked, the streams advance here
+    // only, once a frame, and the drawing draws them where they are.
+    [[nodiscard]] QRect area(const Mat4 &view, const Mat4 &projection, QSize size);
 
 private:
+    void advance();
+
     TankStreams &m_streams;
     const BatchTank &m_tank;
     StreamRenderer m_renderer;
     QImage m_blue, m_yellow;
     std::uint32_t m_last = 0;
     bool m_started = false;
+    bool m_advancedByArea = false;
 };
 
 } // namespace worlds::tankheat

@@ -77,7 +77,10 @@ TEST(FramePacer, CostlyFramesAndBusyStepsWaitLongerSoTheWorldKeepsUnder30Percent
     };
     const Case cases[] = {
         {"cheap frames", 3, 0, 3, 34},
-        {"one first frame of 15 ms", 15, 0, 1, 56},
+        // The view's first frame builds its shaders and buffers: it says
+        // nothing of the frames after it.
+        {"a first frame of 300 ms", 300, 0, 1, 34},
+        {"two frames of 15 ms", 15, 0, 2, 56},
         {"frames of 30 ms", 30, 0, 40, 112},
         // The steps take 10 % of a core: the frames get the other 17 %.
         {"frames of 30 ms beside busy steps", 30, 10, 40, 177},
@@ -122,6 +125,30 @@ TEST(FramePacer, OneCostlyFrameAmongCheapOnesCountsForAQuarter)
         clock.advance(50);
     }
     EXPECT_EQ(pacer.interval(), 34);
+}
+
+TEST(FramePacer, AFrameAHundredTimesTheOthersCostHoldsTheNextBackLittleAndGrowingFramesAreFollowed)
+{
+    platform::VirtualClock clock(1000);
+    FramePacer pacer;
+    double cpu = 0;
+    const auto frame = [&](double cost) {
+        pacer.begun(cpu);
+        cpu += cost;
+        pacer.ended(cpu);
+        clock.advance(50);
+    };
+    for (double cost : {300.0, 12.0, 12.0, 12.0})
+        frame(cost);
+    EXPECT_EQ(pacer.interval(), 45); // 12 ms within 27 % of a core
+    // The driver compiles for a new kind of draw: 1.2 s in one frame.
+    frame(1200);
+    EXPECT_EQ(pacer.interval(), 78) << "it counts as 48 ms, four times the average, for a quarter";
+    // Frames that really cost 60 ms from now on are followed within a few.
+    for (int i = 0; i < 12; ++i)
+        frame(60);
+    EXPECT_GE(pacer.interval(), 215);
+    EXPECT_LE(pacer.interval(), 223);
 }
 
 Mat4 projectionFor(QSize size)
@@ -269,6 +296,74 @@ TEST_F(PacedView, AnOverlayThatMovesOnItsOwnAsksForFramesWhileItMoves)
     pouring = false;
     // The last step's frame, then nothing.
     EXPECT_LE(framesInASecond([](int) {}), 1);
+    EXPECT_EQ(framesInASecond([](int) {}), 0);
+}
+
+TEST_F(PacedView, AnOverlayThatGivesItsAreaIsDrawnAgainOnlyWhereItWasAndIsAndTheViewShowsAFreshFrame)
+{
+    // A yellow square that moves 7 pixels right each time its area is asked
+    // for, drawn inside whatever scissor the frame has set.
+    bool pouring = true, shown = true;
+    int left = 10;
+    int areasAsked = 0;
+    const auto drawSquare = [&left, &shown](QOpenGLFunctions_3_3_Core &gl, const Mat4 &, const Mat4 &, QSize size) {
+        if (!shown)
+            return;
+        const bool scissored = gl.glIsEnabled(GL_SCISSOR_TEST);
+        GLint box[4] = {0, 0, size.width(), size.height()};
+        if (scissored)
+            gl.glGetIntegerv(GL_SCISSOR_BOX, box);
+        const QRect square = QRect(left, size.height() - 30, 10, 10) & QRect(box[0], box[1], box[2], box[3]);
+        if (!square.isEmpty()) {
+            gl.glEnable(GL_SCISSOR_TEST);
+            gl.glScissor(square.x(), square.y(), square.width(), square.height());
+            gl.glClearColor(1, 1, 0, 1);
+            gl.glClear(GL_COLOR_BUFFER_BIT);
+            gl.glScissor(box[0], box[1], box[2], box[3]);
+        }
+        if (!scissored)
+            gl.glDisable(GL_SCISSOR_TEST);
+    };
+    view->setOverlay(drawSquare, [&pouring] { return pouring; },
+                     [&](const Mat4 &, const Mat4 &, QSize) {
+                         ++areasAsked;
+                         if (!pouring) {
+                             shown = false;
+                             return QRect();
+                         }
+                         left += 7;
+                         return QRect(left, 20, 10, 10);
+                     });
+    const auto fresh = [&] {
+        OffscreenRenderer gl;
+        return gl.render(scene, eye, projectionFor(view->size()), view->size(),
+                         [this](const Visibility &) { return lampOn; }, drawSquare)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        clock.advance(1000);
+        const int frames = view->framesDrawn(), partial = view->partialFrames(), asked = areasAsked;
+        step();
+        view->sceneMoved();
+        settle();
+        EXPECT_EQ(view->framesDrawn(), frames + 1);
+        EXPECT_EQ(view->partialFrames(), partial + 1) << "only where the square was and is";
+        EXPECT_EQ(areasAsked, asked + 1) << "the overlay moves once a frame";
+        // The grab paints the view too, a frame of its own while it pours:
+        // the square where that frame moved it, all else kept.
+        const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, fresh());
+    }
+    // The pouring stops: one frame takes the square away, then none comes.
+    pouring = false;
+    clock.advance(1000);
+    const int frames = view->framesDrawn();
+    step();
+    view->sceneMoved();
+    settle();
+    EXPECT_EQ(view->framesDrawn(), frames + 1);
+    EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32), fresh());
     EXPECT_EQ(framesInASecond([](int) {}), 0);
 }
 

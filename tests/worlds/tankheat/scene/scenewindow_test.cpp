@@ -7,6 +7,8 @@
 
 #include "worlds/common/render/offscreenrenderer.h"
 
+#include "platform/clock/virtualclock.h"
+
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
 #include "tests/worlds/glsupport.h"
@@ -189,6 +191,50 @@ TEST(TankStreamDrawing, LivePointsGoOutInBatchesOf512)
         for (int y = 0; y < frame.height(); ++y)
             drawn += frame.pixel(x, y) != qRgb(90, 90, 90);
     EXPECT_GT(drawn, 0);
+}
+
+TEST(TankStreamDrawing, TheStreamsAreaHoldsEveryPixelTheirDropletsDrawAndIsEmptyOnceTheValvesClose)
+{
+    testsupport::pinMesaDriver();
+    OffscreenRenderer gl;
+    if (!gl.isValid())
+        GTEST_SKIP() << "no OpenGL 3.3 core context on this machine";
+    platform::VirtualClock clock(1000);
+    TankStreams streams;
+    streams.followPlanes(-295, -295);
+    BatchTank tank;
+    tank.BlueFlowing = tank.YellowFlowing = true;
+    TankStreamOverlay overlay(streams, tank);
+    CameraControl camera(tankCamera());
+    const Mat4 view = cameraView(camera.state());
+    const Scene empty;
+    (void)overlay.area(view, sceneProjection(QSize(400, 300)), QSize(400, 300)); // the streams' start
+    for (const QSize size : {QSize(400, 300), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        for (int frame = 0; frame < 6; ++frame) {
+            clock.advance(100);
+            const QRect area = overlay.area(view, sceneProjection(size), size);
+            const QImage picture = gl.render(empty, view, sceneProjection(size), size, {},
+                                             [&](QOpenGLFunctions_3_3_Core &f, const Mat4 &v, const Mat4 &p, QSize s) {
+                                                 overlay(f, v, p, s);
+                                             });
+            int drawn = 0, outside = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (picture.pixel(x, y) != qRgb(90, 90, 90)) {
+                        ++drawn;
+                        outside += !area.contains(x, y);
+                    }
+            EXPECT_GT(drawn, 0) << "frame " << frame;
+            EXPECT_EQ(outside, 0) << "frame " << frame << ", area " << area.x() << "," << area.y() << " "
+                                  << area.width() << "x" << area.height();
+            EXPECT_LT(double(area.width()) * area.height(), 0.5 * size.width() * size.height())
+                << "the streams, not the frame";
+        }
+    }
+    tank.BlueFlowing = tank.YellowFlowing = false;
+    clock.advance(100);
+    EXPECT_TRUE(overlay.area(view, sceneProjection(QSize(400, 300)), QSize(400, 300)).isEmpty());
 }
 
 
