@@ -5,6 +5,8 @@
 
 #include "tests/support/scripteddialogs.h"
 
+#include <limits>
+
 namespace varnholt::testing {
 namespace {
 
@@ -187,6 +189,60 @@ TEST_F(Compare, MaskedEqualThatCannotConvertMakesTheRungFalse)
 {
     tag("big", "REAL", "1e20");
     EXPECT_EQ(test("MEQ(big,1,1)"), "0");
+}
+
+// A REAL holds its single-precision value: an infinity from a zero divisor
+// and the exact float of a whole number beyond seven digits, for every read
+// that follows.
+class RealValues : public ScanFixture {
+protected:
+    void SetUp() override
+    {
+        for (const char *t : {"big", "one", "neg", "same", "y"})
+            tag(t, "BOOL");
+        for (const char *t : {"R", "N", "S", "M"})
+            tag(t, "REAL");
+        tag("D", "DINT");
+    }
+};
+
+TEST_F(RealValues, ARealDividedByZeroIsAnInfinityForEveryLaterRead)
+{
+    mainRungs({"DIV(1.0,0.0,R)", "GRT(R,3.0E38)OTE(big)", "EQU(R,1.0)OTE(one)", "MOV(R,Local:8:O.Ch0Data)",
+               "DIV(-1.0,0.0,N)LES(N,-3.0E38)OTE(neg)", "ADD(R,1.0,S)", "MOV(R,M)"});
+    ASSERT_EQ(start(), "");
+    passes(1);
+    EXPECT_EQ(read("R"), "1.#INF");
+    EXPECT_EQ(read("big"), "1");
+    EXPECT_EQ(read("one"), "0");
+    EXPECT_EQ(read("Local:8:O.Ch0Data"), "1.#INF");
+    EXPECT_EQ(sim.IO.OutputChannels[0], std::numeric_limits<float>::infinity());
+    EXPECT_EQ(read("N"), "-1.#INF");
+    EXPECT_EQ(read("neg"), "1");
+    EXPECT_EQ(read("S"), "1.#INF");
+    EXPECT_EQ(read("M"), "1.#INF");
+}
+
+TEST_F(RealValues, ARealHoldsItsFloatExactlyAndShowsIt)
+{
+    const struct {
+        const char *dint;
+        const char *real; // the float nearest, as its text
+    } cases[] = {
+        {"16777217", "16777216"},
+        {"123456789", "123456792"},
+        {"1234567", "1234567"},
+    };
+    for (const auto &c : cases) {
+        set("D", c.dint);
+        set("same", "0");
+        mainRungs({"MOV(D,R)", QStringLiteral("EQU(R,%1)OTE(same)").arg(QLatin1String(c.real))});
+        ASSERT_EQ(start(), "");
+        passes(1);
+        stop();
+        EXPECT_EQ(read("R"), QLatin1String(c.real)) << c.dint;
+        EXPECT_EQ(read("same"), "1") << c.dint;
+    }
 }
 
 } // namespace
