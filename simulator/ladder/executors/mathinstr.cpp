@@ -247,7 +247,11 @@ bool div(ExecFrame &f)
 
 bool cop(ExecFrame &f)
 {
-    return !gate(f, {1, 2, 3}) || ExecCOP(f.sim, f.param(1), f.param(2), f.param(3));
+    if (!gate(f, {1, 2, 3}))
+        return true;
+    if (!f.isLiteral(1))
+        f.scan.Notice = copTypesNotice(f.sim, f.param(1), f.param(2));
+    return ExecCOP(f.sim, f.param(1), f.param(2), f.param(3));
 }
 
 bool fll(ExecFrame &f)

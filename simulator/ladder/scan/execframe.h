@@ -68,6 +68,10 @@ struct ScanRegisters {
     // name) named no element of its list: the instruction failed, and the
     // engine tells this text with the rung (ScanEngine::Hooks::runTimeFailure).
     QString IndexFault;
+    // What an instruction that ran does otherwise than its ladder suggests
+    // (a COP between two element types): the engine tells it with the rung,
+    // as it tells an index fault.
+    QString Notice;
 
     bool StackNotEmpty() const { return ScanStack.size() > 1; }
 };

@@ -359,6 +359,8 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
         frame.rung = false;
     if (!m_regs.IndexFault.isEmpty())
         reportIndexFault(in, rout, rungNo, std::exchange(m_regs.IndexFault, QString()));
+    if (!m_regs.Notice.isEmpty())
+        reportRunTime(QStringLiteral("Rung %1 of %2: %3.").arg(rungNo).arg(routineName(rout), std::exchange(m_regs.Notice, QString())));
     if (status == ExecStatus::Done && in.showsValues && hooks.afterBox) {
         if (in.indexed)
             in.indexes->restore(frame.Param);
@@ -378,14 +380,19 @@ QString ScanEngine::routineName(int rout) const
                                                                  : QString();
 }
 
-void ScanEngine::reportIndexFault(const CompiledInstr &in, int rout, int rungNo, const QString &fault)
+void ScanEngine::reportRunTime(const QString &text)
 {
     if (!hooks.runTimeFailure)
         return;
     m_failedThisPass = m_failureTold = true;
-    hooks.runTimeFailure(QStringLiteral("Rung %1 of %2: the %3 did not run: %4.")
-                             .arg(rungNo)
-                             .arg(routineName(rout), in.mnemonic, fault));
+    hooks.runTimeFailure(text);
+}
+
+void ScanEngine::reportIndexFault(const CompiledInstr &in, int rout, int rungNo, const QString &fault)
+{
+    reportRunTime(QStringLiteral("Rung %1 of %2: the %3 did not run: %4.")
+                      .arg(rungNo)
+                      .arg(routineName(rout), in.mnemonic, fault));
 }
 
 void ScanEngine::parkJump(int rout)
@@ -422,9 +429,8 @@ void ScanEngine::reportMissingLabel(int rout)
 {
     if (!m_regs.JumpPending || !hooks.runTimeFailure || hasLabel(rout, m_regs.JumpLabel))
         return;
-    m_failedThisPass = m_failureTold = true;
     const QString routine = routineName(rout);
-    hooks.runTimeFailure(QStringLiteral("Rung %1 of %2: the JMP to %3 finds no rung of %2 that begins with "
+    reportRunTime(QStringLiteral("Rung %1 of %2: the JMP to %3 finds no rung of %2 that begins with "
                                         "LBL(%3): from there on every rung of %2 is skipped. Begin a rung of %2 "
                                         "with LBL(%3).")
                              .arg(m_regs.JumpRung)

@@ -107,6 +107,9 @@ private:
     // Tells a run-time failure of an index of the instruction at rout and
     // rungNo: the operand and the index in fault's words.
     void reportIndexFault(const CompiledInstr &in, int rout, int rungNo, const QString &fault);
+    // Tells a text of the present pass through hooks.runTimeFailure, which
+    // takes it back once a pass of the main routine runs without one.
+    void reportRunTime(const QString &text);
     int rungCount(int rout) const;
     // A pending jump belongs to the routine whose JMP made it: leaving the
     // routine (a call, a return) keeps it with that routine, and the label
