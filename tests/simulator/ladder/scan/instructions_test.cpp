@@ -245,5 +245,43 @@ TEST_F(RealValues, ARealHoldsItsFloatExactlyAndShowsIt)
     }
 }
 
+// What a result beyond its destination's range leaves there: up to one full
+// range above the largest value it holds less that range; further out, or
+// below the smallest value, it holds 0. The README and the course give these
+// very examples.
+TEST_F(ScanFixture, AResultBeyondItsTypesRangeFoldsOrBecomesZero)
+{
+    const struct {
+        const char *type;
+        const char *rung;
+        const char *held;
+    } cases[] = {
+        {"INT", "ADD(32767,1,X)", "-32768"},
+        {"INT", "ADD(40000,0,X)", "-25536"},
+        {"INT", "ADD(65535,0,X)", "-1"},
+        {"INT", "ADD(65537,0,X)", "0"},
+        {"INT", "SUB(-32768,1,X)", "0"},
+        {"SINT", "ADD(127,1,X)", "-128"},
+        {"SINT", "ADD(200,0,X)", "-56"},
+        {"SINT", "ADD(257,0,X)", "0"},
+        {"SINT", "SUB(-128,1,X)", "0"},
+        {"DINT", "ADD(2147483647,1,X)", "-2147483648"},
+        {"DINT", "ADD(3000000000,0,X)", "-1294967296"},
+        {"DINT", "MUL(100000,100000,X)", "0"},
+        {"DINT", "SUB(-2147483648,1,X)", "0"},
+    };
+    for (const char *type : {"INT", "SINT", "DINT"})
+        tag(QLatin1String(type), QLatin1String(type));
+    for (const auto &c : cases) {
+        const QString dest = QLatin1String(c.type);
+        set(dest, "7");
+        mainRungs({QString::fromLatin1(c.rung).replace(QStringLiteral(",X)"), QStringLiteral(",%1)").arg(dest))});
+        ASSERT_EQ(start(), "");
+        passes(1);
+        stop();
+        EXPECT_EQ(read(dest), QLatin1String(c.held)) << c.type << " " << c.rung;
+    }
+}
+
 } // namespace
 } // namespace varnholt::testing
