@@ -360,7 +360,9 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
     if (!m_regs.IndexFault.isEmpty())
         reportIndexFault(in, rout, rungNo, std::exchange(m_regs.IndexFault, QString()));
     if (!m_regs.Notice.isEmpty())
-        reportRunTime(QStringLiteral("Rung %1 of %2: %3.").arg(rungNo).arg(routineName(rout), std::exchange(m_regs.Notice, QString())));
+        reportRunTime(QStringLiteral("Rung %1 of %2: %3.")
+                          .arg(rungNo)
+                          .arg(routineName(rout), std::exchange(m_regs.Notice, QString())));
     if (status == ExecStatus::Done && in.showsValues && hooks.afterBox) {
         if (in.indexed)
             in.indexes->restore(frame.Param);
@@ -431,10 +433,10 @@ void ScanEngine::reportMissingLabel(int rout)
         return;
     const QString routine = routineName(rout);
     reportRunTime(QStringLiteral("Rung %1 of %2: the JMP to %3 finds no rung of %2 that begins with "
-                                        "LBL(%3): from there on every rung of %2 is skipped. Begin a rung of %2 "
-                                        "with LBL(%3).")
-                             .arg(m_regs.JumpRung)
-                             .arg(routine, m_regs.JumpLabel));
+                                 "LBL(%3): from there on every rung of %2 is skipped. Begin a rung of %2 "
+                                 "with LBL(%3).")
+                      .arg(m_regs.JumpRung)
+                      .arg(routine, m_regs.JumpLabel));
 }
 
 void ScanEngine::endRoutine()

@@ -166,7 +166,8 @@ TEST_F(Control, JumpToMissingLabelSkipsEveryLaterRungAndSaysWhere)
     passes(3);
     EXPECT_EQ(read("n2"), "3");
     ASSERT_FALSE(told.empty());
-    EXPECT_TRUE(told.back().startsWith("Rung 0 of Sub: the JMP to Gone finds no rung of Sub")) << told.back().toStdString();
+    EXPECT_TRUE(told.back().startsWith("Rung 0 of Sub: the JMP to Gone finds no rung of Sub"))
+        << told.back().toStdString();
 }
 
 TEST_F(Control, MasterControlZones)
