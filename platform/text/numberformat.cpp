@@ -2,6 +2,7 @@
 
 #include "platform/text/decimalascii.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -162,6 +163,39 @@ QString singleText(float value)
     if (!std::isfinite(value))
         return nonFiniteText(value);
     return valueText(toDecimalDigits(value, 7), 7);
+}
+
+QString exactSingleText(float value)
+{
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    if (value == 0)
+        return QStringLiteral("0");
+    char buffer[32];
+    float readBack = 0;
+    const auto seven = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6);
+    std::from_chars(buffer, seven.ptr, readBack);
+    if (readBack == value)
+        return singleText(value);
+    // A whole number of up to nine digits is written as it is, so that it
+    // also reads back as that very number.
+    if (std::fabs(value) < 1e9f && value == std::trunc(value))
+        return QString::number(static_cast<long long>(value));
+    // "-d.ddde+XX": the fewest digits that read back, and their exponent.
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string text(buffer, written.ptr);
+    DecimalDigits d;
+    std::size_t at = 0;
+    if (text[at] == '-') {
+        d.negative = true;
+        ++at;
+    }
+    const std::size_t e = text.find('e');
+    for (std::size_t i = at; i < e; ++i)
+        if (text[i] != '.')
+            d.digits.push_back(text[i]);
+    d.exponent = std::stoi(text.substr(e + 1));
+    return valueText(d, 7);
 }
 
 QString formatNumber(double value, QStringView pattern)

@@ -19,6 +19,14 @@ QString doubleText(double value);
 // notation for -5 < e < 7 ("1234567", "1.234568E+08").
 QString singleText(float value);
 
+// The text of a REAL value, which reads back as exactly the same
+// single-precision value: singleText's when its 7 digits do (so no text that
+// was already exact changes); else a whole number below 10^9 as its digits
+// ("16777216", "123456792"), which read back as that very number; else the
+// fewest digits that read back, in singleText's notation ("0.33333334").
+// An infinity is "1.#INF" or "-1.#INF".
+QString exactSingleText(float value);
+
 // A number written by a format pattern of the kinds the suite uses:
 // fixed "###0", "###0.00", "#######0.0#######" ("0" a digit always written,
 // "#" a digit written when needed) and scientific "0.00000000e+000" ("e" or

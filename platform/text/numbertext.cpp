@@ -113,8 +113,24 @@ std::optional<double> valDecimal(ValCursor &cur)
 
 } // namespace
 
+std::optional<double> nonFiniteValue(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    if (t == u"1.#INF")
+        return std::numeric_limits<double>::infinity();
+    if (t == u"-1.#INF")
+        return -std::numeric_limits<double>::infinity();
+    if (t == u"1.#QNAN")
+        return std::numeric_limits<double>::quiet_NaN();
+    return std::nullopt;
+}
+
 std::optional<double> tryVal(QStringView text)
 {
+    // A REAL that went past its range reads as what it holds, never as the
+    // 1 its text begins with.
+    if (const std::optional<double> v = nonFiniteValue(text))
+        return v;
     ValCursor cur(text);
     if (cur.peek() == u'&') {
         cur.next();

@@ -12,7 +12,13 @@
 
 namespace platform::text {
 
-// The number a text begins with. Blanks, tabs and line feeds are skipped
+// The value of the texts doubleText and singleText write for a value that
+// is no finite number: "1.#INF", "-1.#INF" and "1.#QNAN", blanks around
+// them allowed; std::nullopt for every other text.
+std::optional<double> nonFiniteValue(QStringView text);
+
+// The number a text begins with; the texts of nonFiniteValue read as the
+// infinity or NaN they stand for. Blanks, tabs and line feeds are skipped
 // wherever they stand; then "&H" (hexadecimal) or "&O" / "&" (octal) digits,
 // or an optional sign, digits with one ".", and an exponent "E"/"e" with an
 // optional sign. Reading stops at the first character that does not fit; a

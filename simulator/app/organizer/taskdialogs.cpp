@@ -143,6 +143,15 @@ void frmTaskProps::ok()
     close();
 }
 
+QString unscannedTaskNote(TaskKind kind)
+{
+    if (kind == TaskKind::Continuous)
+        return QString();
+    return QStringLiteral("Only the continuous task is scanned: %1 task never runs in Varnholt. Schedule its "
+                          "program in the continuous task to run it.")
+        .arg(kind == TaskKind::Periodic ? QStringLiteral("a periodic") : QStringLiteral("an event"));
+}
+
 frmNewT::frmNewT(Simulator &sim, QWidget *owner)
     : OrganizerDialog(QStringLiteral("frmNewT"), QStringLiteral("New Task"), 9960, 7785, owner), m_sim(sim)
 {
@@ -174,6 +183,8 @@ frmNewT::frmNewT(Simulator &sim, QWidget *owner)
     txtms = lineEdit(twips(6120, 4680, 1680, 450), QStringLiteral("txtms"));
     txtms->setText(QStringLiteral("10.000"));
     lblms = label(QStringLiteral("ms"), twips(7920, 4800, 375, 375), QStringLiteral("lblms"));
+    lblScanned = label(QString(), twips(240, 5400, 7440, 975), QStringLiteral("lblScanned"));
+    lblScanned->setWordWrap(true);
     cmdTaskOK = button(QStringLiteral("OK"), twips(7725, 300, 1875, 525), QStringLiteral("cmdTaskOK"));
     cmdTaskCxl = button(QStringLiteral("Cancel"), twips(7725, 1050, 1875, 525), QStringLiteral("cmdTaskCxl"));
     cmdHelp = button(QStringLiteral("Help"), twips(7725, 1800, 1875, 525), QStringLiteral("cmdHelp"));
@@ -199,6 +210,7 @@ frmNewT::frmNewT(Simulator &sim, QWidget *owner)
 void frmNewT::typeChosen(int index)
 {
     const bool periodic = index == 0;
+    lblScanned->setText(unscannedTaskNote(periodic ? TaskKind::Periodic : TaskKind::Event));
     for (QWidget *w : {static_cast<QWidget *>(lblPeriod), static_cast<QWidget *>(txtPeriod),
                        static_cast<QWidget *>(lblPerms)})
         w->setVisible(periodic);

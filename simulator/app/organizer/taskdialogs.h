@@ -50,7 +50,13 @@ private:
     QString m_boundName; // the task's name when bound; empty: bound to no task
 };
 
-// frmNewT: checks the name, then says that new tasks are not made.
+// What the New Task dialog says under its type: only the continuous task
+// is scanned, so a periodic or an event task never runs; empty for the
+// continuous one.
+QString unscannedTaskNote(TaskKind kind);
+
+// frmNewT: checks the name, then says that new tasks are not made; under the
+// type it says that a task of that type never runs (unscannedTaskNote).
 class frmNewT : public OrganizerDialog {
     Q_OBJECT
 public:
@@ -76,6 +82,7 @@ public:
     QLabel *lblExec = nullptr;
     QLineEdit *txtms = nullptr;
     QLabel *lblms = nullptr;
+    QLabel *lblScanned = nullptr;
     QPushButton *cmdTaskOK = nullptr;
     QPushButton *cmdTaskCxl = nullptr;
     QPushButton *cmdHelp = nullptr;

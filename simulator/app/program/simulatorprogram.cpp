@@ -138,6 +138,8 @@ struct SimulatorProgram::Objects {
     std::optional<PanelFileSaver> panelFileSaver;
     std::optional<platform::ipc::InstanceGuard> tagDatabase;
     std::optional<TagViewSet> tagViews;
+    // The notice of the run in progress in the status line (onRunNotice).
+    QString runNotice;
 
     Objects();
     ~Objects();
@@ -244,6 +246,30 @@ SimulatorProgram::Objects::Objects()
     // in the status line (rung, instruction, operand and index); the text
     // goes once a pass runs without it, unless something else has been
     // shown since.
+    // What a run that starts will not run as written (instructions after a
+    // call, tasks other than the continuous one) is told in the status line
+    // while the run lasts, until something else is shown there.
+    mode->onRunNotice = [this](const QString &text) {
+        platform::StatusBar &bar = window->mainStatusBar();
+        if (!runNotice.isEmpty() && bar.style() == platform::StatusBarStyle::Simple && bar.simpleText() == runNotice)
+            bar.setStyle(platform::StatusBarStyle::Normal);
+        runNotice = text;
+        if (text.isEmpty())
+            return;
+        bar.setStyle(platform::StatusBarStyle::Simple);
+        bar.setSimpleText(text);
+    };
+    driver->onFinished = [this, before = std::move(driver->onFinished)] {
+        if (before)
+            before();
+        // Step Mode keeps the notice between its passes.
+        if (mode->selected() == ControllerMode::StepMode || runNotice.isEmpty())
+            return;
+        platform::StatusBar &bar = window->mainStatusBar();
+        if (bar.style() == platform::StatusBarStyle::Simple && bar.simpleText() == runNotice)
+            bar.setStyle(platform::StatusBarStyle::Normal);
+        runNotice.clear();
+    };
     driver->onRunTimeFailure = [this, told = QString()](const QString &text) mutable {
         platform::StatusBar &bar = window->mainStatusBar();
         if (text.isEmpty()) {

@@ -100,6 +100,21 @@ bool ExecCOP(Simulator &sim, const QString &source, const QString &dest, const Q
                        [&](std::int64_t step, const QString &e) { copyMembers(sim, sourceOf(step), e, members, n); });
 }
 
+QString copTypesNotice(const Simulator &sim, const QString &source, const QString &dest)
+{
+    const auto from = splitElement(source);
+    const auto to = splitElement(dest);
+    if (!from || !to || !tagExists(sim, from->name))
+        return QString();
+    const QString sourceType = elementType(sim, from->name);
+    const QString destType = elementType(sim, to->name);
+    if (sourceType.isEmpty() || destType.isEmpty() || sourceType == destType)
+        return QString();
+    return QStringLiteral("the COP from the %1 %2 to the %3 %4 copies values, one into each %3 element, not "
+                          "the bytes of the %1; give Source and Dest the same data type")
+        .arg(sourceType, source, destType, dest);
+}
+
 bool ExecFLL(Simulator &sim, const QString &source, const QString &dest, const QString &length)
 {
     const QString value = readTag(sim, source);

@@ -13,6 +13,11 @@ class Simulator;
 // False on a run-time failure (a subscript or Length that is no number, an
 // index beyond -32768 to 32767); writes made before it stay.
 bool ExecCOP(Simulator &sim, const QString &source, const QString &dest, const QString &length);
+// What the student is told when COP's Source and Dest hold elements of two
+// data types ("the COP from the DINT Dw to the INT IntArr[0] copies ...");
+// empty when the types are the same or Source is a number. The copy itself
+// goes by value, one source value to each element, never byte by byte.
+QString copTypesNotice(const Simulator &sim, const QString &source, const QString &dest);
 bool ExecFLL(Simulator &sim, const QString &source, const QString &dest, const QString &length);
 // Writes the element count of one dimension of source's array ("0" the
 // first of its type text, "1" the second, "2" the third) into size.

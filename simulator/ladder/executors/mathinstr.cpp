@@ -75,12 +75,13 @@ void writeLong(ExecFrame &f, int slot, std::int32_t v)
     f.writeNumber(slot, double(v));
 }
 
-// Writes a 64-bit result (as its 15-digit text reads); false (nothing
-// written) for no finite number.
+// Writes a 64-bit result (as its 15-digit text reads). A result that is no
+// finite number (an operand was an infinity, or the sum went past the range)
+// goes as its text, which a REAL keeps and a whole type refuses (false).
 bool result(ExecFrame &f, int slot, double r)
 {
     if (!std::isfinite(r))
-        return false;
+        return f.write(slot, platform::text::doubleText(r));
     const bool whole = std::fabs(r) < 1e15 && r == std::trunc(r);
     if (whole || !f.writeValue(slot, platform::text::doubleTextValue(r)))
         f.writeNumber(slot, r);
@@ -246,7 +247,11 @@ bool div(ExecFrame &f)
 
 bool cop(ExecFrame &f)
 {
-    return !gate(f, {1, 2, 3}) || ExecCOP(f.sim, f.param(1), f.param(2), f.param(3));
+    if (!gate(f, {1, 2, 3}))
+        return true;
+    if (!f.isLiteral(1))
+        f.scan.Notice = copTypesNotice(f.sim, f.param(1), f.param(2));
+    return ExecCOP(f.sim, f.param(1), f.param(2), f.param(3));
 }
 
 bool fll(ExecFrame &f)

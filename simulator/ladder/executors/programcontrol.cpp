@@ -35,12 +35,10 @@ ExecStatus ExecJSR(ExecFrame &f)
             return ExecStatus::Failed;
         for (int k = 2; k <= *n + 1; ++k)
             f.scan.InputPars.append(f.param(k));
-        for (int k = *n + 2; k <= m - 1; ++k) {
-            const int entry = k - *n - 2;
-            if (entry < f.scan.ReturnPars.size())
-                f.write(k, f.valueOf(f.scan.ReturnPars[entry]));
-        }
-        f.scan.ReturnPars.clear();
+        // The RET of this call writes its values into these.
+        QStringList &returnTo = f.scan.ScanStack.back().returnTo;
+        for (int k = *n + 2; k <= m - 1; ++k)
+            returnTo.append(f.param(k));
     }
     return ExecStatus::Done;
 }
@@ -59,8 +57,11 @@ ExecStatus ExecRET(ExecFrame &f)
     if (!f.rung)
         return ExecStatus::Done;
     f.scan.ReturnPending = true;
-    for (int k = 1; k <= f.count(); ++k)
-        f.scan.ReturnPars.append(f.param(k));
+    // One call, one result: the values go to the return operands of the JSR
+    // that called this routine, now (a RET without a caller has none).
+    const QStringList returnTo = f.scan.ScanStack.back().returnTo;
+    for (int k = 1; k <= f.count() && k - 1 < returnTo.size(); ++k)
+        f.writeTo(returnTo[k - 1], f.value(k));
     return ExecStatus::Done;
 }
 
@@ -69,6 +70,7 @@ ExecStatus ExecJMP(ExecFrame &f)
     if (!isUnset(f.param(1)) && f.rung) {
         f.scan.JumpPending = true;
         f.scan.JumpLabel = f.param(1);
+        f.scan.JumpRung = f.scan.ScanRung;
     }
     f.mark(f.rung);
     return ExecStatus::Done;

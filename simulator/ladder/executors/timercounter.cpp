@@ -132,9 +132,10 @@ void endCounter(ExecFrame &f, CounterRecord &c)
     showPresetAccum(f, c.PRE, c.ACC);
 }
 
-// CTU counts up on a rising edge of its rung, CTD down; neither leaves the
-// extreme value it counts towards standing: it wraps to the other extreme
-// with OV (up) or UN (down), or clears the opposite flag when that was set.
+// CTU counts up on a rising edge of its rung, CTD down. A count reaches the
+// extreme value it counts towards and holds it; only the next count past it
+// wraps to the other extreme with OV (up) or UN (down), or clears the
+// opposite flag when that was set.
 template <bool Up>
 ExecStatus count(ExecFrame &f)
 {
@@ -151,15 +152,14 @@ ExecStatus count(ExecFrame &f)
     } else if (!isSet(edge)) {
         edge = kOne;
         f.ball(1, true);
-        if (c->ACC == extreme)
-            return ExecStatus::Failed;
-        c->ACC += Up ? 1 : -1;
         if (c->ACC == extreme) {
             c->ACC = Up ? kMin : kMax;
             if (isSet(opposite))
                 opposite = kZero;
             else
                 passed = kOne;
+        } else {
+            c->ACC += Up ? 1 : -1;
         }
     }
     endCounter(f, *c);

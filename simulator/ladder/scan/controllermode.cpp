@@ -2,6 +2,7 @@
 
 #include "simulator/ladder/scan/scanmessage.h"
 #include "simulator/ladder/scan/ladderprogram.h"
+#include "simulator/ladder/scan/runnotices.h"
 #include "simulator/ladder/scan/worldio.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
@@ -184,6 +185,8 @@ bool ControllerMode::startRun()
         goOffline();
         return false;
     }
+    if (onRunNotice)
+        onRunNotice(runStartNotice(m_driver.engine().program(), m_driver.engine().compiled(), m_sim.TaskData));
     return true;
 }
 

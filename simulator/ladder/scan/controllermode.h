@@ -66,6 +66,10 @@ public:
     // Pushes the I/O panel's inputs into the tags before a run goes Online
     // and before a single pass, so the first pass sees what the panel shows.
     std::function<void()> pushPanelInputs;
+    // Each run that starts (Online, every Single Scan) tells what of the
+    // program it will not run as written (runStartNotice): the text for the
+    // status line, empty when there is nothing to tell.
+    std::function<void(const QString &)> onRunNotice;
 
 private:
     void findContinuousProgram();

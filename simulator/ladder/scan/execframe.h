@@ -32,6 +32,9 @@ struct ScanFrame {
     QString aoiName;
     QString instance;
     bool call = false; // pushed by a JSR or an Add-On Instruction call
+    // The JSR's return operands: a RET of the called routine writes its
+    // values into them (entry k-1 receives RET's operand k).
+    QStringList returnTo;
 };
 
 // The calls a run may nest (subroutines and Add-On Instructions together);
@@ -46,13 +49,13 @@ struct ScanRegisters {
     int ScanElem = 0;
     bool JumpPending = false;
     QString JumpLabel;
+    int JumpRung = 0; // the rung whose JMP made the pending jump
     bool MCRZone = false;
     bool MCREnabled = false;
     bool ReturnPending = false;
     bool SegmentEnd = false;
     std::vector<ScanFrame> ScanStack{ScanFrame{}};
-    QStringList InputPars;  // JSR's input operand texts (entry k-1 holds parameter k)
-    QStringList ReturnPars; // RET's operand texts
+    QStringList InputPars; // JSR's input operand texts (entry k-1 holds parameter k)
     // The Add-On Instruction context of the routine that runs: the
     // definition and the instance whose routine executes (a JSR inside such
     // a routine keeps it).
@@ -65,6 +68,10 @@ struct ScanRegisters {
     // name) named no element of its list: the instruction failed, and the
     // engine tells this text with the rung (ScanEngine::Hooks::runTimeFailure).
     QString IndexFault;
+    // What an instruction that ran does otherwise than its ladder suggests
+    // (a COP between two element types): the engine tells it with the rung,
+    // as it tells an index fault.
+    QString Notice;
 
     bool StackNotEmpty() const { return ScanStack.size() > 1; }
 };

@@ -6,8 +6,8 @@
 #include "simulator/tags/values/ioforces.h"
 #include "simulator/tags/values/ladderhooks.h"
 #include "simulator/tags/values/valueaccess.h"
+#include "simulator/tags/values/valuetexts.h"
 
-#include <charconv>
 #include <optional>
 
 namespace varnholt {
@@ -143,9 +143,7 @@ void putAliases(Writer &w, Simulator &sim)
 
 QString realText(float value)
 {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QString::fromLatin1(buffer, result.ptr - buffer);
+    return values::realText(value);
 }
 
 Status SaveValuesToDB(Simulator &sim, bool stepMode)

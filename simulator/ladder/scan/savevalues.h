@@ -34,7 +34,7 @@ using RunValueStore = std::function<platform::db::Status(const QString &value, c
 // are compared against those.
 platform::db::Status SaveValuesToDB(Simulator &sim, bool stepMode, const RunValueStore &store);
 
-// A REAL value as text that reads back to the same value (the shortest such).
+// A REAL value as text that reads back to the same value (values::realText).
 QString realText(float value);
 
 } // namespace varnholt

@@ -42,6 +42,7 @@ QString ScanEngine::start(ScanProgram program, int startRout)
     m_compiled = std::move(compiled);
     m_bindings = std::move(bindings.calls);
     m_regs = ScanRegisters{};
+    m_parkedJumps.clear();
     m_regs.ScanRout = startRout;
     m_failureTold = m_failedThisPass = false;
     m_sim.Tags.Scope = m_program.name;
@@ -261,6 +262,9 @@ ScanEngine::RungEnd ScanEngine::runRung()
     }
     if (m_regs.SegmentEnd) {
         m_regs.SegmentEnd = false;
+        const int caller = m_regs.ScanStack.back().rout;
+        parkJump(caller);
+        takeParkedJump(m_regs.ScanRout);
         return RungEnd::SegmentEnd;
     }
     if (!m_sim.ScanningIsOn)
@@ -355,6 +359,10 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
         frame.rung = false;
     if (!m_regs.IndexFault.isEmpty())
         reportIndexFault(in, rout, rungNo, std::exchange(m_regs.IndexFault, QString()));
+    if (!m_regs.Notice.isEmpty())
+        reportRunTime(QStringLiteral("Rung %1 of %2: %3.")
+                          .arg(rungNo)
+                          .arg(routineName(rout), std::exchange(m_regs.Notice, QString())));
     if (status == ExecStatus::Done && in.showsValues && hooks.afterBox) {
         if (in.indexed)
             in.indexes->restore(frame.Param);
@@ -367,22 +375,73 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
     return frame.rung;
 }
 
-void ScanEngine::reportIndexFault(const CompiledInstr &in, int rout, int rungNo, const QString &fault)
+QString ScanEngine::routineName(int rout) const
+{
+    const int source = m_program.sourceRoutine(rout);
+    return source > 0 && source < int(m_program.routines.size()) ? m_program.routines[std::size_t(source)].name
+                                                                 : QString();
+}
+
+void ScanEngine::reportRunTime(const QString &text)
 {
     if (!hooks.runTimeFailure)
         return;
     m_failedThisPass = m_failureTold = true;
-    const int source = m_program.sourceRoutine(rout);
-    const QString routine = source > 0 && source < int(m_program.routines.size())
-                                ? m_program.routines[std::size_t(source)].name
-                                : QString();
-    hooks.runTimeFailure(QStringLiteral("Rung %1 of %2: the %3 did not run: %4.")
-                             .arg(rungNo)
-                             .arg(routine, in.mnemonic, fault));
+    hooks.runTimeFailure(text);
+}
+
+void ScanEngine::reportIndexFault(const CompiledInstr &in, int rout, int rungNo, const QString &fault)
+{
+    reportRunTime(QStringLiteral("Rung %1 of %2: the %3 did not run: %4.")
+                      .arg(rungNo)
+                      .arg(routineName(rout), in.mnemonic, fault));
+}
+
+void ScanEngine::parkJump(int rout)
+{
+    if (!m_regs.JumpPending)
+        return;
+    m_parkedJumps.insert(rout, ParkedJump{m_regs.JumpLabel, m_regs.JumpRung});
+    m_regs.JumpPending = false;
+}
+
+void ScanEngine::takeParkedJump(int rout)
+{
+    const auto parked = m_parkedJumps.constFind(rout);
+    if (parked == m_parkedJumps.cend())
+        return;
+    m_regs.JumpPending = true;
+    m_regs.JumpLabel = parked->label;
+    m_regs.JumpRung = parked->rung;
+    m_parkedJumps.erase(parked);
+}
+
+bool ScanEngine::hasLabel(int rout, const QString &label) const
+{
+    if (rout <= 0 || rout >= int(m_compiled.rungs.size()))
+        return false;
+    for (const CompiledRung &rung : m_compiled.rungs[std::size_t(rout)])
+        if (!rung.empty() && rung.usable && rung.first()->mnemonic == QLatin1String("LBL")
+            && rung.first()->operandText == label)
+            return true;
+    return false;
+}
+
+void ScanEngine::reportMissingLabel(int rout)
+{
+    if (!m_regs.JumpPending || !hooks.runTimeFailure || hasLabel(rout, m_regs.JumpLabel))
+        return;
+    const QString routine = routineName(rout);
+    reportRunTime(QStringLiteral("Rung %1 of %2: the JMP to %3 finds no rung of %2 that begins with "
+                                 "LBL(%3): from there on every rung of %2 is skipped. Begin a rung of %2 "
+                                 "with LBL(%3).")
+                      .arg(m_regs.JumpRung)
+                      .arg(routine, m_regs.JumpLabel));
 }
 
 void ScanEngine::endRoutine()
 {
+    reportMissingLabel(m_regs.ScanRout);
     m_regs.ScanRung = 0;
     if (!m_regs.StackNotEmpty()) {
         // A whole pass without a run-time failure takes back what was told.
@@ -397,6 +456,8 @@ void ScanEngine::endRoutine()
     m_regs.ScanStack.pop_back();
     if (top.call)
         --m_regs.CallDepth;
+    parkJump(m_regs.ScanRout);
+    takeParkedJump(top.rout);
     m_regs.ScanRout = top.rout;
     m_regs.ScanRung = top.rung + 1;
     m_regs.AOIName = top.aoiName;

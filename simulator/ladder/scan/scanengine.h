@@ -14,6 +14,7 @@
 #include "simulator/ladder/scan/rungcompiler.h"
 #include "simulator/ladder/scan/scanprogram.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -106,7 +107,21 @@ private:
     // Tells a run-time failure of an index of the instruction at rout and
     // rungNo: the operand and the index in fault's words.
     void reportIndexFault(const CompiledInstr &in, int rout, int rungNo, const QString &fault);
+    // Tells a text of the present pass through hooks.runTimeFailure, which
+    // takes it back once a pass of the main routine runs without one.
+    void reportRunTime(const QString &text);
     int rungCount(int rout) const;
+    // A pending jump belongs to the routine whose JMP made it: leaving the
+    // routine (a call, a return) keeps it with that routine, and the label
+    // is looked for when the routine runs again, as the main routine finds
+    // a label above its jump when it restarts.
+    void parkJump(int rout);
+    void takeParkedJump(int rout);
+    // Tells the student when the routine ends with a jump whose label no
+    // rung of it begins with: the rest of the routine is skipped for good.
+    void reportMissingLabel(int rout);
+    bool hasLabel(int rout, const QString &label) const;
+    QString routineName(int rout) const;
     // End of routine: back to the caller, or the routine restarts. False
     // when the postscan phase has ended.
     void endRoutine();
@@ -133,6 +148,11 @@ private:
     // The Add-On Instruction calls bound to their instances, in rung order.
     std::vector<AOIBinding> m_bindings;
     ScanRegisters m_regs;
+    struct ParkedJump {
+        QString label;
+        int rung = 0;
+    };
+    QHash<int, ParkedJump> m_parkedJumps;
     Phase m_phase = Phase::Idle;
     bool m_segmentStart = true;
     // A run-time failure was told, and one came in the present pass.

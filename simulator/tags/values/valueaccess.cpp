@@ -178,8 +178,8 @@ std::optional<WriteOutcome> writeTargetsValue(Simulator &sim, std::span<const Ac
                 tables.SintValues.at(target.index).Value = *v;
             break;
         default: // Real: a text beyond the single range stores nothing
-            if ((stored = std::fabs(value) <= double(FLT_MAX)))
-                tables.RealValues.at(target.index).Value = static_cast<float>(value);
+            if (const auto v = realOfNumber(value); (stored = v.has_value()))
+                tables.RealValues.at(target.index).Value = *v;
             break;
         }
         if (!stored)

@@ -116,10 +116,25 @@ std::optional<float> realOfText(const QString &text)
         return std::numeric_limits<float>::infinity();
     if (text == QLatin1String("-1.$"))
         return -std::numeric_limits<float>::infinity();
+    // The text a REAL holding an infinity (or NaN) is read and saved as.
+    if (const auto v = platform::text::nonFiniteValue(text))
+        return static_cast<float>(*v);
     const auto v = numberOfText(text);
-    if (!v || std::fabs(*v) > double(FLT_MAX))
+    if (!v)
         return std::nullopt;
-    return static_cast<float>(*v);
+    return realOfNumber(*v);
+}
+
+std::optional<float> realOfNumber(double v)
+{
+    // A number up to half a step past the largest REAL rounds to it, as the
+    // text of the largest REAL, 3.4028235E+38, does.
+    constexpr double kPastLargest = double(FLT_MAX) + 0x1p103;
+    if (!(std::fabs(v) < kPastLargest))
+        return std::nullopt;
+    if (std::fabs(v) > double(FLT_MAX))
+        return v < 0 ? -FLT_MAX : FLT_MAX;
+    return static_cast<float>(v);
 }
 
 std::optional<bool> boolOfText(const QString &text)
@@ -137,7 +152,7 @@ std::optional<bool> boolOfText(const QString &text)
 
 QString realText(float value)
 {
-    return platform::text::singleText(value);
+    return platform::text::exactSingleText(value);
 }
 
 } // namespace varnholt::values

@@ -58,9 +58,13 @@ std::optional<std::int16_t> plainInt(const QString &text);
 std::optional<std::int8_t> plainSint(const QString &text);
 // The nearest single-precision value (ties to even); nullopt beyond range.
 std::optional<float> realOfText(const QString &text);
+// The REAL a finite number stores as: the nearest single, the largest one
+// for a number up to half a step past it; nullopt beyond (or no number).
+std::optional<float> realOfNumber(double value);
 // "True"/"False" in any case, or a number (0 false).
 std::optional<bool> boolOfText(const QString &text);
-// Decimal text of a REAL as reads give it (at most seven significant digits).
+// Decimal text of a REAL as reads give it: the shortest that reads back as
+// the same single-precision value (platform::text::exactSingleText).
 QString realText(float value);
 
 } // namespace varnholt::values

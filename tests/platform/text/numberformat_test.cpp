@@ -1,7 +1,9 @@
 #include "platform/text/numberformat.h"
+#include "platform/text/numbertext.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 using namespace platform::text;
@@ -66,6 +68,38 @@ TEST(SingleText, SevenDigitsPlainOrExponentForm)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(singleText(c.value), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST(ExactSingleText, ReadsBackAsTheSameFloatAndKeepsEveryExactSevenDigitText)
+{
+    const struct {
+        const char *name;
+        float value;
+        const char *expected;
+    } cases[] = {
+        {"exact in seven digits", 1234567.0f, "1234567"},
+        {"tenth", 0.1f, "0.1"},
+        {"whole, eight digits", 16777217.0f, "16777216"},
+        {"whole, nine digits", 123456789.0f, "123456792"},
+        {"seven digits read back: unchanged", 123456800.0f, "1.234568E+08"},
+        {"whole past nine digits", 2147483647.0f, "2.1474836E+09"},
+        {"fraction needing eight digits", 1.0f / 3.0f, "0.33333334"},
+        // Its seven digits read back, though six would too: the text kept.
+        {"seven digits where six would do", 9.629711e-35f, "9.629711E-35"},
+        {"largest single", 3.4028235e38f, "3.4028235E+38"},
+        {"smallest denormal", std::numeric_limits<float>::denorm_min(), "1.401298E-45"},
+        {"negative", -2.5f, "-2.5"},
+        {"zero", 0.0f, "0"},
+        {"infinity", std::numeric_limits<float>::infinity(), "1.#INF"},
+        {"negative infinity", -std::numeric_limits<float>::infinity(), "-1.#INF"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = exactSingleText(c.value);
+        EXPECT_EQ(text, QString::fromLatin1(c.expected));
+        if (std::isfinite(c.value))
+            EXPECT_EQ(static_cast<float>(Val(text)), c.value);
     }
 }
 

@@ -68,6 +68,18 @@ TEST(Val, OutOfRangeMagnitudesStayOutOfRange)
     EXPECT_EQ(Val(u"0E-400"), 0.0);
 }
 
+TEST(Val, TheTextsOfAnInfinityReadAsIt)
+{
+    // What doubleText and singleText write for values past the range: a
+    // REAL divided by zero is read back as the infinity it holds, never as
+    // the 1 its text begins with.
+    EXPECT_EQ(Val(u"1.#INF"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Val(u" -1.#INF "), -std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::isnan(Val(u"1.#QNAN")));
+    EXPECT_EQ(Val(u"1.#INFX"), 1.0); // any other text reads as it begins
+    EXPECT_FALSE(nonFiniteValue(u"1.5").has_value());
+}
+
 TEST(IsNumeric, AcceptsOnlyOnePlainDecimalNumber)
 {
     const struct {

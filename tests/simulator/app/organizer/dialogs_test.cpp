@@ -322,10 +322,15 @@ TEST_F(OrganizerFlows, NewTaskChecksAndCreatesNothing)
     OrganizerDialogs::present(dlg);
     EXPECT_TRUE(dlg.txtPeriod->isVisible());
     EXPECT_FALSE(dlg.cmbTrigger->isVisible());
+    // Either type is told that it is never scanned.
+    EXPECT_TRUE(dlg.lblScanned->isVisible());
+    EXPECT_EQ(dlg.lblScanned->text(), "Only the continuous task is scanned: a periodic task never runs in Varnholt. "
+                                      "Schedule its program in the continuous task to run it.");
     dlg.cmbType->setCurrentIndex(1);
     emit dlg.cmbType->activated(1);
     EXPECT_FALSE(dlg.txtPeriod->isVisible());
     EXPECT_TRUE(dlg.cmbTrigger->isVisible());
+    EXPECT_TRUE(dlg.lblScanned->text().startsWith("Only the continuous task is scanned: an event task never runs"));
     emit dlg.cmbTrigger->activated(0);
     EXPECT_TRUE(dlg.txtTag->isEnabled());
     EXPECT_TRUE(dlg.picTag->isEnabled());

@@ -38,7 +38,7 @@ protected:
         ADD_FAILURE() << "no REAL tag " << name.toStdString();
         return 0;
     }
-    // The stored bits of a REAL tag: its text shows 7 digits only.
+    // The stored bits of a REAL tag, NaN's among them.
     std::uint32_t realBits(const QString &name)
     {
         return std::bit_cast<std::uint32_t>(sim.Tags.RealValues[realEntry(name)].Value);
@@ -227,9 +227,9 @@ TEST_F(ComputeScanTest, MovesAndSumsStoreWhatTheirTextsStore)
         const std::string what = "Src " + text.toStdString();
         expectTheTextsStore({"MOV", "Src", ""}, 2, text, "MOV " + what);
         const double sum = platform::text::Val(text) + platform::text::Val(read("Other"));
-        const std::optional<QString> sumText =
-            std::isfinite(sum) ? std::optional<QString>(platform::text::doubleText(sum)) : std::nullopt;
-        expectTheTextsStore({"ADD", "Src", "Other", ""}, 3, sumText, "ADD " + what);
+        // A sum that is no finite number goes as its text too ("1.#INF"):
+        // a REAL keeps it, the whole types refuse it.
+        expectTheTextsStore({"ADD", "Src", "Other", ""}, 3, platform::text::doubleText(sum), "ADD " + what);
     }
     // XPY: both sources in single precision, the power's 15-digit text.
     for (const char *x : {"2", "0.1", "-2", "1.5", "10", "1E+10", "0"}) {

@@ -137,10 +137,13 @@ TEST(Counters, CountRisingEdgesAndWrapWithOverflowAndUnderflow)
     };
     const Case cases[] = {
         {"CTU", 5, "00", 6, "00"},
-        {"CTU", 2147483646, "00", std::numeric_limits<std::int32_t>::min(), "10"},
-        {"CTU", 2147483646, "01", std::numeric_limits<std::int32_t>::min(), "00"},
-        {"CTD", -2147483647, "00", 2147483647, "01"},
-        {"CTD", -2147483647, "10", 2147483647, "00"},
+        // A count reaches the limit and holds it; the next one wraps.
+        {"CTU", 2147483646, "00", 2147483647, "00"},
+        {"CTU", 2147483647, "00", std::numeric_limits<std::int32_t>::min(), "10"},
+        {"CTU", 2147483647, "01", std::numeric_limits<std::int32_t>::min(), "00"},
+        {"CTD", -2147483647, "00", std::numeric_limits<std::int32_t>::min(), "00"},
+        {"CTD", std::numeric_limits<std::int32_t>::min(), "00", 2147483647, "01"},
+        {"CTD", std::numeric_limits<std::int32_t>::min(), "10", 2147483647, "00"},
     };
     for (const Case &c : cases) {
         struct Fixture : ScanFixture {

@@ -5,6 +5,8 @@
 
 #include "tests/support/scripteddialogs.h"
 
+#include <limits>
+
 namespace varnholt::testing {
 namespace {
 
@@ -187,6 +189,98 @@ TEST_F(Compare, MaskedEqualThatCannotConvertMakesTheRungFalse)
 {
     tag("big", "REAL", "1e20");
     EXPECT_EQ(test("MEQ(big,1,1)"), "0");
+}
+
+// A REAL holds its single-precision value: an infinity from a zero divisor
+// and the exact float of a whole number beyond seven digits, for every read
+// that follows.
+class RealValues : public ScanFixture {
+protected:
+    void SetUp() override
+    {
+        for (const char *t : {"big", "one", "neg", "same", "y"})
+            tag(t, "BOOL");
+        for (const char *t : {"R", "N", "S", "M"})
+            tag(t, "REAL");
+        tag("D", "DINT");
+    }
+};
+
+TEST_F(RealValues, ARealDividedByZeroIsAnInfinityForEveryLaterRead)
+{
+    mainRungs({"DIV(1.0,0.0,R)", "GRT(R,3.0E38)OTE(big)", "EQU(R,1.0)OTE(one)", "MOV(R,Local:8:O.Ch0Data)",
+               "DIV(-1.0,0.0,N)LES(N,-3.0E38)OTE(neg)", "ADD(R,1.0,S)", "MOV(R,M)"});
+    ASSERT_EQ(start(), "");
+    passes(1);
+    EXPECT_EQ(read("R"), "1.#INF");
+    EXPECT_EQ(read("big"), "1");
+    EXPECT_EQ(read("one"), "0");
+    EXPECT_EQ(read("Local:8:O.Ch0Data"), "1.#INF");
+    EXPECT_EQ(sim.IO.OutputChannels[0], std::numeric_limits<float>::infinity());
+    EXPECT_EQ(read("N"), "-1.#INF");
+    EXPECT_EQ(read("neg"), "1");
+    EXPECT_EQ(read("S"), "1.#INF");
+    EXPECT_EQ(read("M"), "1.#INF");
+}
+
+TEST_F(RealValues, ARealHoldsItsFloatExactlyAndShowsIt)
+{
+    const struct {
+        const char *dint;
+        const char *real; // the float nearest, as its text
+    } cases[] = {
+        {"16777217", "16777216"},
+        {"123456789", "123456792"},
+        {"1234567", "1234567"},
+    };
+    for (const auto &c : cases) {
+        set("D", c.dint);
+        set("same", "0");
+        mainRungs({"MOV(D,R)", QStringLiteral("EQU(R,%1)OTE(same)").arg(QLatin1String(c.real))});
+        ASSERT_EQ(start(), "");
+        passes(1);
+        stop();
+        EXPECT_EQ(read("R"), QLatin1String(c.real)) << c.dint;
+        EXPECT_EQ(read("same"), "1") << c.dint;
+    }
+}
+
+// What a result beyond its destination's range leaves there: up to one full
+// range above the largest value it holds less that range; further out, or
+// below the smallest value, it holds 0. The README and the course give these
+// very examples.
+TEST_F(ScanFixture, AResultBeyondItsTypesRangeFoldsOrBecomesZero)
+{
+    const struct {
+        const char *type;
+        const char *rung;
+        const char *held;
+    } cases[] = {
+        {"INT", "ADD(32767,1,X)", "-32768"},
+        {"INT", "ADD(40000,0,X)", "-25536"},
+        {"INT", "ADD(65535,0,X)", "-1"},
+        {"INT", "ADD(65537,0,X)", "0"},
+        {"INT", "SUB(-32768,1,X)", "0"},
+        {"SINT", "ADD(127,1,X)", "-128"},
+        {"SINT", "ADD(200,0,X)", "-56"},
+        {"SINT", "ADD(257,0,X)", "0"},
+        {"SINT", "SUB(-128,1,X)", "0"},
+        {"DINT", "ADD(2147483647,1,X)", "-2147483648"},
+        {"DINT", "ADD(3000000000,0,X)", "-1294967296"},
+        {"DINT", "MUL(100000,100000,X)", "0"},
+        {"DINT", "SUB(-2147483648,1,X)", "0"},
+    };
+    for (const char *type : {"INT", "SINT", "DINT"})
+        tag(QLatin1String(type), QLatin1String(type));
+    for (const auto &c : cases) {
+        const QString dest = QLatin1String(c.type);
+        set(dest, "7");
+        mainRungs({QString::fromLatin1(c.rung).replace(QStringLiteral(",X)"), QStringLiteral(",%1)").arg(dest))});
+        ASSERT_EQ(start(), "");
+        passes(1);
+        stop();
+        EXPECT_EQ(read(dest), QLatin1String(c.held)) << c.type << " " << c.rung;
+    }
 }
 
 } // namespace

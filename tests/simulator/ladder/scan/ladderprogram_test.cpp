@@ -59,5 +59,31 @@ TEST_F(LadderRun, OnlineRunsTheContinuousTaskProgram)
     EXPECT_FALSE(driver.running());
 }
 
+TEST_F(LadderRun, GoingOnlineTellsOfTasksThatAreNotScanned)
+{
+    std::vector<QString> told;
+    ScanDriver driver(sim, table);
+    ControllerMode mode(sim, driver);
+    mode.onRunNotice = [&](const QString &text) { told.push_back(text); };
+    mode.fillEntries(true);
+    mode.click(ControllerMode::Online);
+    mode.lostFocus();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told.back(), ""); // the fixture's JSR is last on its rung, its one task continuous
+    mode.goOffline();
+    clock.advance(50);
+
+    sim.TaskData[2][0] = "Fast";
+    sim.TaskData[2][1] = "PERIODIC";
+    sim.TaskData.push_back(TaskRow{});
+    mode.click(ControllerMode::Online);
+    mode.lostFocus();
+    ASSERT_TRUE(driver.running());
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told.back(), "Only the continuous task is scanned: the periodic task Fast never runs.");
+    mode.goOffline();
+    clock.advance(50);
+}
+
 } // namespace
 } // namespace varnholt::testing

@@ -47,16 +47,27 @@ TEST_F(Control, CallSegmentsEachExchangeInputs)
     EXPECT_EQ(exchanges, 3); // main, the call, the return
 }
 
-TEST_F(Control, ParametersInSameScanReturnsOneCallLater)
+TEST_F(Control, InputsReachTheSubroutineAndItsReturnReachesTheCallThatMadeIt)
 {
     set("a", "1");
     program({routine("Main", {"XIC(a)JSR(Sub,1,x,out)"}), routine("Sub", {"SBR(in)", "RET(in)"})});
     ASSERT_EQ(start(), "");
     passes(1);
     EXPECT_EQ(read("in"), "7");
-    EXPECT_EQ(read("out"), "0");
+    EXPECT_EQ(read("out"), "7"); // a call made once delivers its result
+    stop();
+
+    // Two calls of one subroutine in a pass: each gets its own result.
+    for (const char *t : {"A_C", "A_F", "B_C", "B_F", "C", "F"})
+        tag(t, "DINT");
+    set("A_C", "100");
+    set("B_C", "0");
+    program({routine("MainRoutine", {"JSR(CtoF,1,A_C,A_F)", "JSR(CtoF,1,B_C,B_F)"}),
+             routine("CtoF", {"SBR(C)", "MUL(C,9,F)DIV(F,5,F)ADD(F,32,F)", "RET(F)"})});
+    ASSERT_EQ(start(), "");
     passes(1);
-    EXPECT_EQ(read("out"), "7");
+    EXPECT_EQ(read("A_F"), "212");
+    EXPECT_EQ(read("B_F"), "32");
 }
 
 TEST_F(Control, ReturnAndTemporaryEndEndTheirRoutine)
@@ -105,8 +116,32 @@ TEST_F(Control, JumpSkipsToItsLabelAcrossPasses)
     EXPECT_EQ(read("y"), "1");
 }
 
-TEST_F(Control, JumpToMissingLabelSkipsEveryLaterRung)
+TEST_F(Control, BackwardJumpInASubroutineFindsItsLabelWhenTheSubroutineRunsAgain)
 {
+    for (const char *t : {"Before", "After", "K"})
+        tag(t, "DINT");
+    program({routine("MainRoutine", {"ADD(Before,1,Before)", "JSR(Loop,0)", "ADD(After,1,After)"}),
+             routine("Loop", {"CLR(K)", "LBL(Top)ADD(K,1,K)", "LES(K,5)JMP(Top)"})});
+    ASSERT_EQ(start(), "");
+    // As in the main routine: the jump skips the rest of its routine, and
+    // the label above it is found when the routine runs again. The caller
+    // goes on meanwhile.
+    passes(1);
+    EXPECT_EQ(read("After"), "1");
+    EXPECT_EQ(read("K"), "1");
+    passes(4);
+    EXPECT_EQ(read("Before"), "5");
+    EXPECT_EQ(read("After"), "5");
+    EXPECT_EQ(read("K"), "5"); // CLR(K) was skipped at every pass the jump was pending
+    passes(1);
+    EXPECT_EQ(read("K"), "1"); // no jump at K 5: the next call starts at CLR(K)
+    EXPECT_EQ(read("After"), "6");
+}
+
+TEST_F(Control, JumpToMissingLabelSkipsEveryLaterRungAndSaysWhere)
+{
+    std::vector<QString> told;
+    engine.hooks.runTimeFailure = [&](const QString &text) { told.push_back(text); };
     set("a", "1");
     mainRungs({"OTE(w)", "XIC(a)JMP(Nowhere)", "OTE(y)", "XIC(c)LBL(Nowhere)OTE(z)"});
     ASSERT_EQ(start(), "");
@@ -117,6 +152,22 @@ TEST_F(Control, JumpToMissingLabelSkipsEveryLaterRung)
     EXPECT_EQ(read("w"), "0"); // the later passes skip every rung
     EXPECT_EQ(read("y"), "0");
     EXPECT_EQ(read("z"), "0");
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), "Rung 1 of MainRoutine: the JMP to Nowhere finds no rung of MainRoutine that begins "
+                           "with LBL(Nowhere): from there on every rung of MainRoutine is skipped. Begin a rung of "
+                           "MainRoutine with LBL(Nowhere).");
+    stop();
+
+    // In a subroutine only that routine is lost; the caller goes on.
+    told.clear();
+    tag("n2", "DINT");
+    program({routine("MainRoutine", {"JSR(Sub,0)", "ADD(n2,1,n2)"}), routine("Sub", {"JMP(Gone)", "OTE(y)"})});
+    ASSERT_EQ(start(), "");
+    passes(3);
+    EXPECT_EQ(read("n2"), "3");
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(told.back().startsWith("Rung 0 of Sub: the JMP to Gone finds no rung of Sub"))
+        << told.back().toStdString();
 }
 
 TEST_F(Control, MasterControlZones)

@@ -153,11 +153,11 @@ TEST_F(ScanAccessTest, WritesConvertWithinEachType)
         {"S", "200", true, "-56"},
         {"S", "256", true, "0"},
         {"S", "-129", true, "0"},
-        {"R", "16#3F80_0000", true, "1.065353E+09"},
+        {"R", "16#3F80_0000", true, "1.0653532E+09"}, // the REAL shows its float exactly
         {"R", "0.1", true, "0.1"},
         {"R", "1e39", false, "0.1"},
         // 16777217 lies halfway between two floats: ties to even.
-        {"R", "16777217", true, "1.677722E+07"},
+        {"R", "16777217", true, "16777216"},
         {"B", "True", true, "1"},
         {"B", "0", true, "0"},
         {"B", "7", true, "1"},

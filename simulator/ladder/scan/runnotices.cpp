@@ -1,0 +1,95 @@
+#include "simulator/ladder/scan/runnotices.h"
+
+#include "simulator/ladder/scan/execframe.h"
+
+#include <QStringList>
+
+namespace varnholt {
+
+namespace {
+
+// TaskData: field 0 the task's name, field 1 its type; the rows of the
+// programs a task schedules have no name.
+constexpr std::size_t kTaskName = 0;
+constexpr std::size_t kTaskType = 1;
+
+// The call of the rung that has an instruction after it; null when none.
+const CompiledInstr *callNotLast(const CompiledRung &rung)
+{
+    const CompiledInstr *call = nullptr;
+    for (const CompiledInstr &in : rung.instrs) {
+        if (!in.info)
+            continue; // END and ZQH do nothing
+        if (call)
+            return call;
+        if (in.info->kind == InstrKind::Call || in.mnemonic == QLatin1String("JSR"))
+            call = &in;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString callsNotLastNotice(const ScanProgram &program, const CompiledProgram &compiled)
+{
+    QString first;
+    int more = 0;
+    const int routines = std::min<int>(program.routineCount(), int(compiled.rungs.size()) - 1);
+    for (int r = 1; r <= routines; ++r) {
+        if (program.sourceRoutine(r) != r)
+            continue; // a call's copy of a definition's routine: told at the definition's own
+        const auto &rungs = compiled.rungs[std::size_t(r)];
+        for (std::size_t n = 0; n < rungs.size(); ++n) {
+            const CompiledInstr *call = callNotLast(rungs[n]);
+            if (!call)
+                continue;
+            if (first.isEmpty())
+                first = QStringLiteral("Rung %1 of %2: the instructions after the %3 do not run; put the %3 last "
+                                       "on its rung")
+                            .arg(n)
+                            .arg(program.routines[std::size_t(r)].name, call->mnemonic);
+            else
+                ++more;
+        }
+    }
+    if (first.isEmpty())
+        return first;
+    if (more == 1)
+        return first + QStringLiteral(" (one more rung is like it).");
+    if (more > 1)
+        return first + QStringLiteral(" (%1 more rungs are like it).").arg(more);
+    return first + QStringLiteral(".");
+}
+
+QString unscannedTasksNotice(const TaskTable &tasks)
+{
+    QStringList named;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        const QString type = tasks[i][kTaskType].toUpper();
+        const QString &name = tasks[i][kTaskName];
+        if (name.isEmpty())
+            continue;
+        if (type == QLatin1String("PERIODIC"))
+            named.append(QStringLiteral("the periodic task %1").arg(name));
+        else if (type == QLatin1String("EVENT"))
+            named.append(QStringLiteral("the event task %1").arg(name));
+    }
+    if (named.isEmpty())
+        return QString();
+    QString list = named.takeLast();
+    if (!named.isEmpty())
+        list = named.join(QStringLiteral(", ")) + QStringLiteral(" and ") + list;
+    return QStringLiteral("Only the continuous task is scanned: %1 never %2.")
+        .arg(list, named.isEmpty() ? QStringLiteral("runs") : QStringLiteral("run"));
+}
+
+QString runStartNotice(const ScanProgram &program, const CompiledProgram &compiled, const TaskTable &tasks)
+{
+    QStringList notices;
+    for (QString text : {callsNotLastNotice(program, compiled), unscannedTasksNotice(tasks)})
+        if (!text.isEmpty())
+            notices.append(text);
+    return notices.join(u' ');
+}
+
+} // namespace varnholt

@@ -1,0 +1,29 @@
+#pragma once
+// What the student is told when a run starts about rungs and tasks that the
+// scan will not run as they are written: instructions after a call on its
+// rung, and tasks other than the continuous one. The run itself goes on as
+// it always does; the notices only say where it differs from the ladder.
+
+#include "simulator/ladder/scan/rungcompiler.h"
+#include "simulator/ladder/scan/scanprogram.h"
+#include "simulator/state/projecttables.h"
+
+#include <QString>
+
+namespace varnholt {
+
+// "Rung 3 of MainRoutine: the instructions after the JSR do not run; put the
+// JSR last on its rung." for the first rung of the program's own routines
+// where a JSR or an Add-On Instruction call has instructions after it (with
+// the count of further such rungs); empty when there is none.
+QString callsNotLastNotice(const ScanProgram &program, const CompiledProgram &compiled);
+
+// "Only the continuous task is scanned: the periodic task Fast never runs."
+// naming every periodic and event task of the project; empty when there is
+// none.
+QString unscannedTasksNotice(const TaskTable &tasks);
+
+// Both, the calls first, joined by a blank; empty when neither applies.
+QString runStartNotice(const ScanProgram &program, const CompiledProgram &compiled, const TaskTable &tasks);
+
+} // namespace varnholt

@@ -1,0 +1,85 @@
+// What a run tells when it starts: instructions after a call on its rung,
+// and tasks that are never scanned.
+
+#include "scanfixture.h"
+
+#include "simulator/ladder/scan/runnotices.h"
+#include "simulator/tags/values/tagtables.h"
+
+namespace varnholt::testing {
+namespace {
+
+class RunNotices : public ScanFixture {
+protected:
+    void SetUp() override
+    {
+        for (const char *t : {"a", "y", "w"})
+            tag(t, "BOOL");
+    }
+    QString callNotice(const std::vector<ScanRoutine> &routines)
+    {
+        program(routines);
+        EXPECT_EQ(start(), "");
+        const QString text = callsNotLastNotice(engine.program(), engine.compiled());
+        stop();
+        return text;
+    }
+};
+
+TEST_F(RunNotices, InstructionsAfterACallOnItsRungAreTold)
+{
+    const ScanRoutine sub = routine("Sub", {"OTE(w)"});
+    // The coil after the JSR stays off without a word otherwise.
+    EXPECT_EQ(callNotice({routine("MainRoutine", {"OTE(w)", "OTE(w)", "OTE(w)", "XIC(a)JSR(Sub,0)OTE(y)"}), sub}),
+              "Rung 3 of MainRoutine: the instructions after the JSR do not run; put the JSR last on its rung.");
+    EXPECT_EQ(callNotice({routine("MainRoutine", {"XIC(a)JSR(Sub,0)", "[JSR(Sub,0),XIC(a)]OTE(y)",
+                                                  "JSR(Sub,0)OTE(y)"}),
+                          sub}),
+              "Rung 1 of MainRoutine: the instructions after the JSR do not run; put the JSR last on its rung "
+              "(one more rung is like it).");
+    EXPECT_EQ(callNotice({routine("MainRoutine", {"XIC(a)JSR(Sub,0)"}), sub}), "");
+}
+
+TEST_F(RunNotices, TasksOtherThanTheContinuousOneAreTold)
+{
+    TaskTable tasks(6);
+    tasks[0][0] = "MainTask";
+    tasks[0][1] = "CONTINUOUS";
+    tasks[1][13] = "MainProgram";
+    EXPECT_EQ(unscannedTasksNotice(tasks), "");
+    tasks[2][0] = "Fast";
+    tasks[2][1] = "PERIODIC";
+    tasks[3][13] = "PID_Loop";
+    EXPECT_EQ(unscannedTasksNotice(tasks), "Only the continuous task is scanned: the periodic task Fast never runs.");
+    tasks[4][0] = "OnAlarm";
+    tasks[4][1] = "EVENT";
+    EXPECT_EQ(unscannedTasksNotice(tasks),
+              "Only the continuous task is scanned: the periodic task Fast and the event task OnAlarm never run.");
+}
+
+TEST_F(RunNotices, ACopyBetweenTwoElementTypesIsToldWithItsRungAndCopiesByValue)
+{
+    std::vector<QString> told;
+    engine.hooks.runTimeFailure = [&](const QString &text) { told.push_back(text); };
+    tag("Dw", "DINT", "5");
+    for (const char *type : {"INT", "DINT"}) {
+        const QString name = QLatin1String(type) == QLatin1String("INT") ? "IntArr" : "DintArr";
+        AddToListOfDTs(sim.Tags, name, QStringLiteral("%1[4]").arg(QLatin1String(type)));
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(AddArrayTag(sim.Tags, QStringLiteral("%1[%2]").arg(name).arg(i), "0"));
+    }
+    mainRungs({"OTE(w)", "COP(Dw,IntArr[0],2)", "COP(Dw,DintArr[0],2)"});
+    ASSERT_EQ(start(), "");
+    passes(1);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "Rung 1 of MainRoutine: the COP from the DINT Dw to the INT IntArr[0] copies values, one "
+                       "into each INT element, not the bytes of the DINT; give Source and Dest the same data type.");
+    // By value: Dw's value into each of the two elements.
+    EXPECT_EQ(read("IntArr[0]"), "5");
+    EXPECT_EQ(read("IntArr[1]"), "5");
+    EXPECT_EQ(read("IntArr[2]"), "0");
+    EXPECT_EQ(read("DintArr[1]"), "5"); // one type on both sides: nothing to tell
+}
+
+} // namespace
+} // namespace varnholt::testing
