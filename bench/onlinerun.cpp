@@ -17,6 +17,16 @@
 //           database, tables) once the open is done and the scan runs, and
 //           the time from the program's start to its first scanned pass,
 //           one fresh program per run, the median of --runs runs;
+//   start   the time from the program's start to its first rung scanned
+//           (output point 0 of slot 2 set by rung 1 of the first pass), one
+//           fresh program per run, for each --rungs, the median of --runs
+//           runs; under an X server also how soon the window answers a key
+//           all that time and --seconds Online after: every 250 ms a key
+//           (Down, through xdotool) and at once a ping of the window
+//           (_NET_WM_PING, answered in the order of the events, so after
+//           the key); the time to the answer is the key's. Fails when the
+//           program does not go Online or, under an X server, no key was
+//           answered;
 //   plant FILE  writes that plant project into FILE and ends (for
 //           bench_screenpaint, which times the open's window on the screen);
 //   memory  resident memory of the program Online, every 10 s up to
@@ -29,7 +39,7 @@
 // the program's: offscreen unless QT_QPA_PLATFORM says otherwise (under
 // xvfb-run, unset it to draw through the X server).
 //
-//   bench_onlinerun [cpu|open|memory|plant FILE] [--rungs 100[,300...]] [--runs 5] [--seconds 20] [--warmup 5]
+//   bench_onlinerun [cpu|open|memory|start|plant FILE] [--rungs 100[,300...]] [--runs 5] [--seconds 20] [--warmup 5]
 //                   [--program path/to/varnholt]   (the built one by default)
 
 #include "platform/ipc/sharedword.h"
@@ -46,8 +56,18 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <xcb/xcb.h>
+
+#include <poll.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
@@ -127,6 +147,27 @@ public:
     }
 
     qint64 pid() const { return m_program.processId(); }
+    bool running() const { return m_program.state() == QProcess::Running; }
+
+    // True once rung 1 of the first pass has set output point 0 of slot 2:
+    // the first rung scanned.
+    bool waitUntilFirstScan(int ms)
+    {
+        const shared::WordInfo &info = shared::wordInfo(shared::WordId::O2);
+        QElapsedTimer clock;
+        clock.start();
+        SharedWord word;
+        while (clock.elapsed() < ms && m_program.state() == QProcess::Running) {
+            if (!word.isMapped() || word.isFresh()) {
+                word.close();
+                word = SharedWord::open(m_prefix, info.name, info.size);
+            } else if (word.load32() & 1u) {
+                return true;
+            }
+            QThread::msleep(5);
+        }
+        return false;
+    }
 
     // True once output point 0 of slot 2 has changed twice: the scan runs.
     bool waitUntilScanning(int ms)
@@ -180,6 +221,201 @@ private:
     std::string m_prefix;
     QProcess m_program;
 };
+
+// How soon the program's window answers a key, asked from another thread
+// while the main one watches the scan: a key through xdotool, then a ping
+// of the window, whose answer comes once the key before it was handled.
+class KeyLatency {
+public:
+    explicit KeyLatency(qint64 pid) : m_pid(pid)
+    {
+        m_connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_connection))
+            return;
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        // The window answers to the root window's structure listeners.
+        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+        m_protocols = atom("WM_PROTOCOLS");
+        m_ping = atom("_NET_WM_PING");
+        m_thread = std::thread([this] { run(); });
+    }
+    ~KeyLatency()
+    {
+        stop();
+        xcb_disconnect(m_connection);
+    }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool connected() const { return m_root != 0; }
+    std::vector<double> latencies() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_ms;
+    }
+
+private:
+    xcb_atom_t atom(const char *name)
+    {
+        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : 0;
+        std::free(r);
+        return a;
+    }
+    // The program's shown window, once it has one.
+    quint32 window()
+    {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                 QStringLiteral("--pid"), QString::number(m_pid)});
+        if (!search.waitForFinished(5000))
+            return 0;
+        const QList<QByteArray> ids = search.readAllStandardOutput().split('\n');
+        return ids.isEmpty() ? 0 : ids.front().trimmed().toUInt();
+    }
+    void run()
+    {
+        quint32 win = 0;
+        quint32 serial = 0;
+        while (!m_stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            if (!win && !(win = window()))
+                continue;
+            QProcess key;
+            key.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
+            if (!key.waitForFinished(5000))
+                continue;
+            const auto sent = std::chrono::steady_clock::now();
+            const quint32 firstSerial = serial + 1;
+            const auto ping = [&] {
+                xcb_client_message_event_t event{};
+                event.response_type = XCB_CLIENT_MESSAGE;
+                event.format = 32;
+                event.window = win;
+                event.type = m_protocols;
+                event.data.data32[0] = m_ping;
+                event.data.data32[1] = ++serial;
+                event.data.data32[2] = win;
+                xcb_send_event(m_connection, 0, win, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+                xcb_flush(m_connection);
+            };
+            ping();
+            // Waits for an answer as long as it takes (the stop ends the
+            // wait); a window that was replaced by another is asked again.
+            bool answered = false;
+            auto asked = sent;
+            while (!answered && !m_stop) {
+                if (std::chrono::steady_clock::now() - asked > std::chrono::seconds(2)) {
+                    asked = std::chrono::steady_clock::now();
+                    const quint32 now = window();
+                    if (now && now != win) {
+                        win = now;
+                        ping();
+                    }
+                }
+                pollfd fd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+                ::poll(&fd, 1, 20);
+                while (xcb_generic_event_t *e = xcb_poll_for_event(m_connection)) {
+                    if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+                        const auto *m = reinterpret_cast<const xcb_client_message_event_t *>(e);
+                        answered = answered
+                                || (m->type == m_protocols && m->data.data32[0] == m_ping
+                                    && m->data.data32[1] >= firstSerial && m->data.data32[1] <= serial);
+                    }
+                    std::free(e);
+                }
+                if (xcb_connection_has_error(m_connection))
+                    return;
+            }
+            // A ping still unanswered at the stop counts with the time it has waited.
+            if (answered || m_stop) {
+                const double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
+                std::lock_guard lock(m_mutex);
+                m_ms.push_back(ms);
+            }
+        }
+    }
+
+    qint64 m_pid;
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_root = 0;
+    xcb_atom_t m_protocols = 0;
+    xcb_atom_t m_ping = 0;
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_mutex;
+    std::vector<double> m_ms;
+    std::thread m_thread;
+};
+
+int measureStart(const Options &o)
+{
+    const bool display = qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    if (!display)
+        std::printf("no X server for the program's window: the key answers are not measured\n");
+    std::vector<double> medians;
+    for (int rungs : o.rungs) {
+        const QByteArray project = OnlineProgram::projectOf(rungs);
+        std::vector<double> times;
+        std::vector<double> longest;
+        for (int run = 1; run <= o.runs; ++run) {
+            const QString loadBefore = loadAverage();
+            QElapsedTimer clock;
+            clock.start();
+            OnlineProgram program(o.program, project);
+            std::optional<KeyLatency> keys;
+            if (display)
+                keys.emplace(program.pid());
+            if (!program.waitUntilFirstScan(600000)) {
+                std::printf("rungs %d run %d: the program did not go Online; it said:\n%s\n", rungs, run,
+                            qPrintable(program.said()));
+                return 1;
+            }
+            const double seconds = clock.elapsed() / 1000.0;
+            times.push_back(seconds);
+            QString answers;
+            if (keys) {
+                // The window is asked on while the scan runs.
+                QThread::sleep(unsigned(o.seconds));
+                keys->stop();
+                if (!program.running()) {
+                    std::printf("rungs %d run %d: the program ended while measured\n", rungs, run);
+                    return 1;
+                }
+                const std::vector<double> ms = keys->latencies();
+                if (ms.empty()) {
+                    std::printf("rungs %d run %d: no key was answered (%s)\n", rungs, run,
+                                keys->connected() ? "the window was never found or never answered"
+                                                  : "no connection to the X server");
+                    return 1;
+                }
+                const double most = *std::max_element(ms.begin(), ms.end());
+                longest.push_back(most);
+                answers = QStringLiteral(", %1 keys answered: median %2 ms, longest %3 ms")
+                              .arg(ms.size())
+                              .arg(median(ms), 0, 'f', 1)
+                              .arg(most, 0, 'f', 1);
+            }
+            std::printf("rungs %d run %d: first rung scanned %.2f s after the start%s (load before %s, after %s)\n",
+                        rungs, run, seconds, qPrintable(answers), qPrintable(loadBefore), qPrintable(loadAverage()));
+            std::fflush(stdout);
+        }
+        medians.push_back(median(times));
+        std::printf("rungs %d: median %.2f s from the start to the first rung scanned", rungs, median(times));
+        if (!longest.empty())
+            std::printf(", median of the longest key answers %.1f ms, longest of all %.1f ms", median(longest),
+                        *std::max_element(longest.begin(), longest.end()));
+        std::printf(", %d runs\n", o.runs);
+    }
+    for (std::size_t i = 1; i < medians.size(); ++i)
+        std::printf("rungs %d: %.2f s more than rungs %d\n", o.rungs[i], medians[i] - medians[0], o.rungs[0]);
+    return 0;
+}
 
 int measureCpu(const Options &o)
 {
@@ -313,7 +549,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         const QString next = i + 1 < args.size() ? args[i + 1] : QString();
-        if (a == u"cpu" || a == u"open" || a == u"memory")
+        if (a == u"cpu" || a == u"open" || a == u"memory" || a == u"start")
             o.mode = a;
         else if (a == u"plant" && ++i) {
             o.mode = a;
@@ -331,15 +567,19 @@ int main(int argc, char **argv)
         else if (a == u"--program" && ++i)
             o.program = next;
         else {
-            std::printf("usage: bench_onlinerun [cpu|open|memory|plant FILE] [--rungs 100[,300...]] [--runs 5] [--seconds 20] "
+            std::printf("usage: bench_onlinerun [cpu|open|memory|start|plant FILE] [--rungs 100[,300...]] [--runs 5] [--seconds 20] "
                         "[--warmup 5] [--program path]\n");
             return 2;
         }
     }
     if (o.rungs.empty())
-        o.rungs = o.mode == u"memory" ? std::vector<int>{300, 1000, 3000} : std::vector<int>{100};
+        o.rungs = o.mode == u"memory"  ? std::vector<int>{300, 1000, 3000}
+                : o.mode == u"start" ? std::vector<int>{100, 3000, 10000}
+                                     : std::vector<int>{100};
     if (o.mode == u"memory" && !args.contains(QStringLiteral("--seconds")))
         o.seconds = 120;
+    if (o.mode == u"start" && !args.contains(QStringLiteral("--seconds")))
+        o.seconds = 3;
     std::printf("varnholt Online (%s), display %s\n", qPrintable(o.mode),
                 qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM"))
                 : qEnvironmentVariableIsSet("DISPLAY")       ? "the X server"
@@ -348,5 +588,7 @@ int main(int argc, char **argv)
         return measureOpen(o);
     if (o.mode == u"plant")
         return writePlant(o.plantFile);
+    if (o.mode == u"start")
+        return measureStart(o);
     return o.mode == u"memory" ? measureMemory(o) : measureCpu(o);
 }

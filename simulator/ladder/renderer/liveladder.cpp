@@ -43,7 +43,8 @@ void LiveLadder::mark(int rung, int elem, const QString &cmd, bool on)
     report(rung, elem, std::move(item));
 }
 
-int LiveLadder::paint(platform::Surface &surface, const LadderViewState &state, const TypeTables &types)
+int LiveLadder::paint(platform::Surface &surface, const LadderViewState &state, const TypeTables &types,
+                      const std::function<bool(int rung)> &drawn)
 {
     std::vector<std::pair<std::uint64_t, Item>> waiting;
     waiting.reserve(std::size_t(m_pending.size()));
@@ -60,6 +61,8 @@ int LiveLadder::paint(platform::Surface &surface, const LadderViewState &state, 
             continue;
         const int rung = int(std::uint32_t(k >> 32));
         const int elem = int(std::uint32_t(k));
+        if (drawn && !drawn(rung))
+            continue;
         if (item.isMark)
             paintElemState(surface, state, types, item.cmd, rung, elem, item.on);
         else

@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 class Surface;
@@ -44,8 +45,11 @@ public:
     bool pending() const { return !m_pending.isEmpty(); }
     // Paints the waiting reports whose drawing the picture does not show
     // yet, in the order they were last reported; they are then painted.
-    // Returns how many were painted.
-    int paint(platform::Surface &surface, const LadderViewState &state, const TypeTables &types);
+    // Returns how many were painted. A report of a rung the picture has not
+    // drawn yet (drawn says so) is dropped: the rung shows the values of
+    // when it is drawn.
+    int paint(platform::Surface &surface, const LadderViewState &state, const TypeTables &types,
+              const std::function<bool(int rung)> &drawn = {});
 
 private:
     struct Item {

@@ -149,14 +149,20 @@ ladder::DrawOutcome LadderView::DrawLadder()
     // reported for the old one is not painted on it.
     m_live.forget();
     m_frame->stop();
-    ladder::LadderRenderer renderer(m_sim.LadderView, routine, m_values, m_sim.Types);
-    const ladder::DrawOutcome out = renderer.DrawLadder(*m_surface, m_env);
+    // A routine of thousands of rungs goes on view after drawing the few
+    // it shows: the whole is laid out, the rungs are drawn as the view
+    // reaches them.
+    m_surface->setDeferred(nullptr);
+    m_ladder = std::make_unique<ladder::DeferredLadder>(m_sim.LadderView, routine, m_values, m_sim.Types);
+    const ladder::DrawOutcome out = m_ladder->layOut(*m_surface, m_env);
+    m_sim.LadderView.Instr = m_ladder->instruction();
     lad.RungSel = m_env.RungSel;
     lad.InstrSel = m_env.InstrSel;
     m_paletteEnabled = out.paletteEnabled;
     if (out.drawn && m_statusBar)
         applyStatusPanels(*m_statusBar, out.panels);
     m_view->setVisible(true);
+    m_surface->setRetainedBand(m_view->retainedBand());
     ++m_draws;
     emit ladderChanged();
     return out;
@@ -166,7 +172,7 @@ void LadderView::ShowElemState(int scanProg, const ElementMark &mark)
 {
     const LadderState &lad = m_sim.Routines;
     const ladder::ScanPlace place{mark.mnemonic, mark.rout, mark.instance};
-    if (scanProg != lad.ProgNo || m_view->isHidden()
+    if (scanProg != lad.ProgNo || m_view->isHidden() || !rungDrawn(mark.rung)
         || !ladder::ElemStateVisible(place, m_env, lad.RoutNo, lad.DataContext.entries.size() > 1))
         return;
     m_live.mark(mark.rung, mark.elem, mark.mnemonic, mark.on);
@@ -179,6 +185,9 @@ void LadderView::RefreshBoxValues(int scanProg, const ExecutedBox &box)
     const LadderState &lad = m_sim.Routines;
     // The cheap test first: most boxes run in routines not on view.
     if (box.rout != lad.RoutNo || scanProg != lad.ProgNo || m_view->isHidden())
+        return;
+    // A rung not drawn yet shows the values of when it is drawn.
+    if (!rungDrawn(box.rung))
         return;
     const ExecFrame &frame = box.frame;
     const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
@@ -222,7 +231,12 @@ void LadderView::RefreshBoxValues(int scanProg, const ExecutedBox &box)
 void LadderView::paintLive()
 {
     m_frame->stop();
-    m_live.paint(*m_surface, m_sim.LadderView, m_sim.Types);
+    m_live.paint(*m_surface, m_sim.LadderView, m_sim.Types, [this](int rung) { return rungDrawn(rung); });
+}
+
+bool LadderView::rungDrawn(int rung) const
+{
+    return !m_ladder || m_ladder->drawn(rung);
 }
 
 void connectLiveLadder(ScanDriver &driver, LadderView &view)
