@@ -66,6 +66,7 @@ void DeferredLadder::drawWithin(platform::Surface &surface, const QRect &area)
         }
         last = lo;
     }
+    const int before = m_drawnCount;
     for (int r = first; r <= last;) {
         if (m_drawn[std::size_t(r)]) {
             ++r;
@@ -82,6 +83,8 @@ void DeferredLadder::drawWithin(platform::Surface &surface, const QRect &area)
     }
     if (m_drawnCount == count)
         surface.setDeferred(nullptr);
+    if (m_drawnCount != before && afterDrawing)
+        afterDrawing();
 }
 
 } // namespace varnholt::ladder

@@ -24,6 +24,7 @@
 
 #include <QRect>
 
+#include <functional>
 #include <vector>
 
 namespace varnholt::ladder {
@@ -45,6 +46,8 @@ public:
     // The element last split by the layout (what a whole drawing leaves in
     // the state's current instruction).
     const CurrentInstruction &instruction() const { return m_instr; }
+    // Called after rungs were drawn.
+    std::function<void()> afterDrawing;
 
 private:
     VectorRoutine m_routine;

@@ -61,8 +61,11 @@ int LiveLadder::paint(platform::Surface &surface, const LadderViewState &state, 
             continue;
         const int rung = int(std::uint32_t(k >> 32));
         const int elem = int(std::uint32_t(k));
-        if (drawn && !drawn(rung))
+        if (drawn && !drawn(rung)) {
+            // Painted once the picture draws its rung.
+            m_pending.insert(k, std::move(item));
             continue;
+        }
         if (item.isMark)
             paintElemState(surface, state, types, item.cmd, rung, elem, item.on);
         else

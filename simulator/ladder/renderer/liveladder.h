@@ -46,8 +46,8 @@ public:
     // Paints the waiting reports whose drawing the picture does not show
     // yet, in the order they were last reported; they are then painted.
     // Returns how many were painted. A report of a rung the picture has not
-    // drawn yet (drawn says so) is dropped: the rung shows the values of
-    // when it is drawn.
+    // drawn yet (drawn says so) waits until it is: a rung scrolled to shows
+    // what the scan last reported of it, as a rung drawn all along does.
     int paint(platform::Surface &surface, const LadderViewState &state, const TypeTables &types,
               const std::function<bool(int rung)> &drawn = {});
 

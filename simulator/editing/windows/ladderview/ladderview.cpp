@@ -155,6 +155,11 @@ ladder::DrawOutcome LadderView::DrawLadder()
     m_surface->setDeferred(nullptr);
     m_ladder = std::make_unique<ladder::DeferredLadder>(m_sim.LadderView, routine, m_values, m_sim.Types);
     const ladder::DrawOutcome out = m_ladder->layOut(*m_surface, m_env);
+    // What the scan reported of rungs not drawn yet is painted once they are.
+    m_ladder->afterDrawing = [this] {
+        if (m_live.pending() && !m_frame->isActive())
+            m_frame->start();
+    };
     m_sim.LadderView.Instr = m_ladder->instruction();
     lad.RungSel = m_env.RungSel;
     lad.InstrSel = m_env.InstrSel;
@@ -172,7 +177,7 @@ void LadderView::ShowElemState(int scanProg, const ElementMark &mark)
 {
     const LadderState &lad = m_sim.Routines;
     const ladder::ScanPlace place{mark.mnemonic, mark.rout, mark.instance};
-    if (scanProg != lad.ProgNo || m_view->isHidden() || !rungDrawn(mark.rung)
+    if (scanProg != lad.ProgNo || m_view->isHidden()
         || !ladder::ElemStateVisible(place, m_env, lad.RoutNo, lad.DataContext.entries.size() > 1))
         return;
     m_live.mark(mark.rung, mark.elem, mark.mnemonic, mark.on);
@@ -185,9 +190,6 @@ void LadderView::RefreshBoxValues(int scanProg, const ExecutedBox &box)
     const LadderState &lad = m_sim.Routines;
     // The cheap test first: most boxes run in routines not on view.
     if (box.rout != lad.RoutNo || scanProg != lad.ProgNo || m_view->isHidden())
-        return;
-    // A rung not drawn yet shows the values of when it is drawn.
-    if (!rungDrawn(box.rung))
         return;
     const ExecFrame &frame = box.frame;
     const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
