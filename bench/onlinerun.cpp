@@ -135,6 +135,18 @@ public:
             platform::ipc::removeWord(m_prefix, info.name);
     }
 
+    // The plant project of rungs rungs; past 3,000 (whose tags take 5.4 MB)
+    // the rungs after the first 3,000 use the tags of an earlier rung of the
+    // same kind, so that 10,000 rungs stay under the file size cap.
+    static QByteArray startProject(int rungs)
+    {
+        constexpr int kTagSets = 3000; // a multiple of the mix's four kinds
+        if (rungs <= kTagSets)
+            return projectOf(rungs);
+        return benchplant::plantProjectXml(kTagSets, {{"MainRoutine", rungs}}, [](int i) {
+            return benchplant::runningRung(i < kTagSets ? i : 4 + (i - 4) % (kTagSets - 4));
+        });
+    }
     static QByteArray projectOf(int rungs)
     {
         return benchplant::plantProjectXml(rungs, {{"MainRoutine", rungs}}, benchplant::runningRung);
@@ -153,7 +165,11 @@ public:
     }
 
     qint64 pid() const { return m_program.processId(); }
-    bool running() const { return m_program.state() == QProcess::Running; }
+    bool running()
+    {
+        m_program.waitForFinished(0);
+        return m_program.state() == QProcess::Running;
+    }
 
     // True once rung 1 of the first pass has set output point 0 of slot 2:
     // the first rung scanned.
@@ -170,7 +186,8 @@ public:
             } else if (word.load32() & 1u) {
                 return true;
             }
-            QThread::msleep(5);
+            // Also hears of the program's end (no event loop runs here).
+            m_program.waitForFinished(5);
         }
         return false;
     }
@@ -194,7 +211,7 @@ public:
                     return true;
                 last = now;
             }
-            QThread::msleep(20);
+            m_program.waitForFinished(20);
         }
         return false;
     }
@@ -227,6 +244,8 @@ private:
     std::string m_prefix;
     QProcess m_program;
 };
+
+constexpr qint64 kCap = 8 * 1024 * 1024; // the program's project file size cap
 
 // How soon the program's window answers a key, asked from another thread
 // while the main one watches the scan: a key through xdotool, then a ping
@@ -366,7 +385,12 @@ int measureStart(const Options &o)
         std::printf("no X server for the program's window: the key answers are not measured\n");
     std::vector<double> medians;
     for (int rungs : o.rungs) {
-        const QByteArray project = OnlineProgram::projectOf(rungs);
+        const QByteArray project = OnlineProgram::startProject(rungs);
+        if (project.size() > kCap) {
+            std::printf("the project of %d rungs takes %lld bytes, over the 8 MB the program opens\n", rungs,
+                        static_cast<long long>(project.size()));
+            return 1;
+        }
         std::vector<double> times;
         std::vector<double> longest;
         for (int run = 1; run <= o.runs; ++run) {
@@ -417,6 +441,7 @@ int measureStart(const Options &o)
             std::printf(", median of the longest key answers %.1f ms, longest of all %.1f ms", median(longest),
                         *std::max_element(longest.begin(), longest.end()));
         std::printf(", %d runs\n", o.runs);
+        std::fflush(stdout);
     }
     for (std::size_t i = 1; i < medians.size(); ++i)
         std::printf("rungs %d: %.2f s more than rungs %d\n", o.rungs[i], medians[i] - medians[0], o.rungs[0]);
@@ -457,18 +482,16 @@ int measureCpu(const Options &o)
     return 0;
 }
 
-constexpr qint64 kCap = 8 * 1024 * 1024; // the program's project file size cap
-
 int writePlant(const QString &path, const std::vector<int> &sizes)
 {
     int rungs = sizes.empty() ? 0 : sizes.front();
-    const QByteArray project = rungs > 0 ? OnlineProgram::projectOf(rungs) : OnlineProgram::projectWithin(kCap, rungs);
+    const QByteArray project = rungs > 0 ? OnlineProgram::startProject(rungs) : OnlineProgram::projectWithin(kCap, rungs);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(project) != project.size()) {
         std::printf("cannot write %s\n", qPrintable(path));
         return 1;
     }
-    std::printf("plant project of %d rungs and %d tags, %lld bytes, in %s\n", rungs, 9 * rungs + 1,
+    std::printf("plant project of %d rungs and %d tags, %lld bytes, in %s\n", rungs, 9 * std::min(rungs, 3000) + 1,
                 static_cast<long long>(project.size()), qPrintable(path));
     return 0;
 }

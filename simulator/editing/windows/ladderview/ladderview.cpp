@@ -157,6 +157,9 @@ ladder::DrawOutcome LadderView::DrawLadder()
     const ladder::DrawOutcome out = m_ladder->layOut(*m_surface, m_env);
     // What the scan reported of rungs not drawn yet is painted once they are.
     m_ladder->afterDrawing = [this] {
+        if (!m_live.waiting())
+            return;
+        m_live.rungsDrawn([this](int rung) { return rungDrawn(rung); });
         if (m_live.pending() && !m_frame->isActive())
             m_frame->start();
     };

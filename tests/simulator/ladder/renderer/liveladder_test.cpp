@@ -151,16 +151,22 @@ TEST(LiveLadder, AReportOfARungNotDrawnYetWaitsForItsDrawing)
     f.live.mark(1, 2, QStringLiteral("XIC"), true);
     f.live.box(1, 1, valueAt(100, QStringLiteral("6")));
     EXPECT_TRUE(f.frame(isDrawn).isEmpty());
-    EXPECT_TRUE(f.live.pending());
+    EXPECT_TRUE(f.live.waiting());
+    EXPECT_FALSE(f.live.pending());
+    // A later report of a waiting element takes its place.
+    f.live.box(1, 1, valueAt(100, QStringLiteral("7")));
     EXPECT_TRUE(f.frame(isDrawn).isEmpty());
     drawn = true;
+    f.live.rungsDrawn(isDrawn);
+    EXPECT_FALSE(f.live.waiting());
+    EXPECT_TRUE(f.live.pending());
     const QStringList calls = f.frame(isDrawn);
     EXPECT_EQ(Frames::texts(calls), 1);
-    EXPECT_EQ(calls.filter(QStringLiteral("text ")).filter(QStringLiteral("\"6\"")).size(), 1) << calls.join(u'\n').toStdString();
+    EXPECT_EQ(calls.filter(QStringLiteral("text ")).filter(QStringLiteral("\"7\"")).size(), 1) << calls.join(u'\n').toStdString();
     EXPECT_GT(calls.size(), 2); // the value and the marks
     EXPECT_FALSE(f.live.pending());
     // Painted now, the same report is not painted again.
-    f.live.box(1, 1, valueAt(100, QStringLiteral("6")));
+    f.live.box(1, 1, valueAt(100, QStringLiteral("7")));
     EXPECT_TRUE(f.frame(isDrawn).isEmpty());
 }
 
