@@ -34,7 +34,8 @@
 //           program per run, the median of --runs runs;
 //   plant FILE  writes that plant project into FILE and ends (for
 //           bench_screenpaint, which times the open's window on the screen);
-//           with --rungs N the plant project of N rungs instead;
+//           with --rungs N the plant project of N rungs instead, with
+//           --dense the project dense opens;
 //   memory  resident memory of the program Online, every 10 s up to
 //           --seconds, and the same project Offline: a second program that
 //           runs Online for 3 s and is then sent Offline through the
@@ -94,12 +95,13 @@ struct Options {
     int warmup = 5;
     QString program = QStringLiteral(VARNHOLT_PROGRAM);
     QString plantFile; // plant: where the plant project is written
+    bool dense = false; // plant: the dense project instead
 };
 
 // One program Online on a project of `rungs` rungs.
 class OnlineProgram {
 public:
-    OnlineProgram(const QString &path, int rungs) : OnlineProgram(path, projectOf(rungs)) {}
+    OnlineProgram(const QString &path, int rungs) : OnlineProgram(path, startProject(rungs)) {}
     OnlineProgram(const QString &path, const QByteArray &bytes)
         : m_prefix("bench" + std::to_string(::getpid()) + "x" + std::to_string(++s_count))
     {
@@ -482,17 +484,26 @@ int measureCpu(const Options &o)
     return 0;
 }
 
-int writePlant(const QString &path, const std::vector<int> &sizes)
+QByteArray denseProject(qint64 bytes, int &elementsOut);
+
+int writePlant(const QString &path, const std::vector<int> &sizes, bool dense)
 {
     int rungs = sizes.empty() ? 0 : sizes.front();
-    const QByteArray project = rungs > 0 ? OnlineProgram::startProject(rungs) : OnlineProgram::projectWithin(kCap, rungs);
+    int elements = 0;
+    const QByteArray project = dense     ? denseProject(kCap, elements)
+                             : rungs > 0 ? OnlineProgram::startProject(rungs)
+                                         : OnlineProgram::projectWithin(kCap, rungs);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(project) != project.size()) {
         std::printf("cannot write %s\n", qPrintable(path));
         return 1;
     }
-    std::printf("plant project of %d rungs and %d tags, %lld bytes, in %s\n", rungs, 9 * std::min(rungs, 3000) + 1,
-                static_cast<long long>(project.size()), qPrintable(path));
+    if (dense)
+        std::printf("dense project of %d array elements and members, %lld bytes, in %s\n", elements,
+                    static_cast<long long>(project.size()), qPrintable(path));
+    else
+        std::printf("plant project of %d rungs and %d tags, %lld bytes, in %s\n", rungs, 9 * std::min(rungs, 3000) + 1,
+                    static_cast<long long>(project.size()), qPrintable(path));
     return 0;
 }
 
@@ -680,6 +691,8 @@ int main(int argc, char **argv)
             o.mode = a;
             o.plantFile = next;
         }
+        else if (a == u"--dense")
+            o.dense = true;
         else if (a == u"--rungs" && ++i)
             for (const QString &n : next.split(u','))
                 o.rungs.push_back(n.toInt());
@@ -712,7 +725,7 @@ int main(int argc, char **argv)
     if (o.mode == u"open")
         return measureOpen(o);
     if (o.mode == u"plant")
-        return writePlant(o.plantFile, o.rungs);
+        return writePlant(o.plantFile, o.rungs, o.dense);
     if (o.mode == u"start")
         return measureStart(o);
     if (o.mode == u"dense")
