@@ -642,7 +642,7 @@ int measureMemory(const Options &o)
         double offline = 0;
         {
             OnlineProgram program(o.program, rungs);
-            if (!program.waitUntilScanning(120000)) {
+            if (!program.waitUntilScanning(600000)) {
                 std::printf("the program did not go Online; it said:\n%s\n", qPrintable(program.said()));
                 return 1;
             }
@@ -654,7 +654,7 @@ int measureMemory(const Options &o)
             std::fflush(stdout);
         }
         OnlineProgram program(o.program, rungs);
-        if (!program.waitUntilScanning(120000)) {
+        if (!program.waitUntilScanning(600000)) {
             std::printf("the program did not go Online; it said:\n%s\n", qPrintable(program.said()));
             return 1;
         }

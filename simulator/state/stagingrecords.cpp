@@ -8,14 +8,6 @@ void StagingRecords::reset()
     TagData2.assign(1, TagData2Record{});
 }
 
-void StagingRecords::reserve(std::size_t records)
-{
-    if (records > TagData.capacity())
-        TagData.reserve(records);
-    if (records > TagData2.capacity())
-        TagData2.reserve(records);
-}
-
 std::size_t StagingRecords::grow()
 {
     TagData.emplace_back();

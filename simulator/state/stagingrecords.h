@@ -73,10 +73,6 @@ public:
     void reset();
     // Grows both arrays by one empty record; returns its index.
     std::size_t grow();
-    // Room for records records in all, made at once when there is less:
-    // grown a record at a time, the arrays double their room and may hold
-    // twice what their records take for as long as the project is open.
-    void reserve(std::size_t records);
     // Index of the last record (the spare).
     std::size_t upperBound() const { return TagData.size() - 1; }
     std::size_t size() const { return TagData.size(); }

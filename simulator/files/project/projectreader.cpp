@@ -92,19 +92,6 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
         Reading(ComponentReaders &r, const platform::xml::Document &doc) : readers(r) { readers.readingFrom(&doc); }
         ~Reading() { readers.readingFrom(nullptr); }
     } reading(ctx.components, source);
-    // Room for the records of every scope's tags at once: a program's few
-    // tags read after the controller's many would otherwise move them all.
-    std::size_t records = sim.TagStaging.size() + 2;
-    for (const Node &section : elementChildren(controller)) {
-        if (isNamed(section, u"TAGS"))
-            records += stagedRecordsOf(section);
-        else if (isNamed(section, u"PROGRAMS"))
-            for (const Node &program : elementChildren(section))
-                for (const Node &part : elementChildren(program))
-                    if (isNamed(part, u"TAGS"))
-                        records += stagedRecordsOf(part);
-    }
-    sim.TagStaging.reserve(records);
     QString after; // the last section before this one that the writer writes itself
     for (const Node &section : elementChildren(controller)) {
         const QString name = upperName(section);

@@ -124,10 +124,6 @@ ReadStatus SizePIDBlocks(Simulator &sim);
 // members of structured tags, to tell what the types cannot hold.
 ReadStatus DoTags(StagingRecords &staging, const platform::xml::Node &tags, const QString &scope,
                   OpenNotes *notes = nullptr);
-// The staging records the Tags section tags opens at least: one a tag and
-// one a member or element its data names (a reader makes room for them
-// before it reads, DoTags for its own section when there is too little).
-[[nodiscard]] std::size_t stagedRecordsOf(const platform::xml::Node &tags);
 
 // The value arrays, lists and TIMER/COUNTER/CONTROL records from the staging
 // records, after the tag database is filled.

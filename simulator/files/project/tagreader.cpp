@@ -529,26 +529,10 @@ ReadStatus checkDimensions(const StagingRecords &s, std::size_t first, std::size
 
 } // namespace
 
-std::size_t stagedRecordsOf(const Node &tags)
-{
-    std::size_t n = 0;
-    for (Node c = tags.firstChild(); c; c = c.nextSibling()) {
-        if (c.kind() != NodeKind::Element)
-            continue;
-        if (isNamed(c, u"TAG") || isNamed(c, u"ELEMENT") || isNamed(c, u"DATAVALUEMEMBER")
-            || isNamed(c, u"STRUCTUREMEMBER") || isNamed(c, u"ARRAYMEMBER"))
-            ++n;
-        n += stagedRecordsOf(c);
-    }
-    return n;
-}
-
 ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scope, OpenNotes *notes)
 {
     if (staging.size() == 1)
         staging.grow(); // record 0 is never a tag
-    // The spare and one record more for each the data names.
-    staging.reserve(staging.size() + stagedRecordsOf(tags) + 1);
     std::size_t cur = staging.upperBound();
     SharedTexts shared;
     for (const Node &tag : elementChildren(tags)) {

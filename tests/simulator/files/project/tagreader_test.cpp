@@ -82,29 +82,6 @@ TEST(TagReader, RecurringTextsAreHeldOnceAndChangedAlone)
     EXPECT_EQ(s.TagData2[6].MemberName, u"XN");
 }
 
-// The records stay for as long as the project is open: the room for them
-// is made once for what the data names, not doubled as they come.
-TEST(TagReader, RecordsTakeTheRoomTheirDataNames)
-{
-    QString elements;
-    for (int i = 0; i < 100; ++i)
-        elements += QStringLiteral("<Element Index='[%1]' Value='%1'/>").arg(i);
-    const QString timer = QStringLiteral(
-        "<Tag Name='T' DataType='TIMER'><Data Format='Decorated'><Structure DataType='TIMER'>"
-        "<DataValueMember Name='PRE' DataType='DINT' Value='0'/><DataValueMember Name='ACC' DataType='DINT' Value='0'/>"
-        "<DataValueMember Name='EN' DataType='BOOL' Value='0'/><DataValueMember Name='TT' DataType='BOOL' Value='0'/>"
-        "<DataValueMember Name='DN' DataType='BOOL' Value='0'/></Structure></Data></Tag>");
-    const StagingRecords s = readTags(QStringLiteral("<Tags><Tag Name='A' DataType='DINT' Dimensions='100'>"
-                                                     "<Data Format='Decorated'><Array DataType='DINT' Dimensions='100'>%1"
-                                                     "</Array></Data></Tag>%2</Tags>")
-                                          .arg(elements, timer));
-    // Record 0, A and its 100 elements, T and its 5 members, the spare.
-    EXPECT_EQ(s.size(), 109u);
-    EXPECT_LE(s.TagData.capacity(), s.size() + 2);
-    EXPECT_LE(s.TagData2.capacity(), s.size() + 2);
-    EXPECT_EQ(s.TagData2[101].Index, u"[99]");
-}
-
 TEST(TagReader, TagAttributesAreExactOtherNamesAnyCase)
 {
     const StagingRecords s = readTags(QStringLiteral(
