@@ -17,8 +17,25 @@
 //           database, tables) once the open is done and the scan runs, and
 //           the time from the program's start to its first scanned pass,
 //           one fresh program per run, the median of --runs runs;
+//   start   the time from the program's start to its first rung scanned
+//           (output point 0 of slot 2 set by rung 1 of the first pass), one
+//           fresh program per run, for each --rungs, the median of --runs
+//           runs; under an X server also how soon the window answers a key
+//           all that time and --seconds Online after: every 250 ms a key
+//           (Down, through xdotool) and at once a ping of the window
+//           (_NET_WM_PING, answered in the order of the events, so after
+//           the key); the time to the answer is the key's. Fails when the
+//           program does not go Online or, under an X server, no key was
+//           answered;
+//   dense   opening the densest project of arrays, timers and structures
+//           the file size cap lets through (every element with its value,
+//           as the program saves it): the program's peak resident memory
+//           --warmup seconds after its first rung scanned, one fresh
+//           program per run, the median of --runs runs;
 //   plant FILE  writes that plant project into FILE and ends (for
 //           bench_screenpaint, which times the open's window on the screen);
+//           with --rungs N the plant project of N rungs instead, with
+//           --dense the project dense opens;
 //   memory  resident memory of the program Online, every 10 s up to
 //           --seconds, and the same project Offline: a second program that
 //           runs Online for 3 s and is then sent Offline through the
@@ -29,7 +46,7 @@
 // the program's: offscreen unless QT_QPA_PLATFORM says otherwise (under
 // xvfb-run, unset it to draw through the X server).
 //
-//   bench_onlinerun [cpu|open|memory|plant FILE] [--rungs 100[,300...]] [--runs 5] [--seconds 20] [--warmup 5]
+//   bench_onlinerun [cpu|open|memory|start|dense|plant FILE] [--rungs 100[,300...]] [--runs 5] [--seconds 20] [--warmup 5]
 //                   [--program path/to/varnholt]   (the built one by default)
 
 #include "platform/ipc/sharedword.h"
@@ -46,8 +63,18 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <xcb/xcb.h>
+
+#include <poll.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,12 +95,13 @@ struct Options {
     int warmup = 5;
     QString program = QStringLiteral(VARNHOLT_PROGRAM);
     QString plantFile; // plant: where the plant project is written
+    bool dense = false; // plant: the dense project instead
 };
 
 // One program Online on a project of `rungs` rungs.
 class OnlineProgram {
 public:
-    OnlineProgram(const QString &path, int rungs) : OnlineProgram(path, projectOf(rungs)) {}
+    OnlineProgram(const QString &path, int rungs) : OnlineProgram(path, startProject(rungs)) {}
     OnlineProgram(const QString &path, const QByteArray &bytes)
         : m_prefix("bench" + std::to_string(::getpid()) + "x" + std::to_string(++s_count))
     {
@@ -109,6 +137,18 @@ public:
             platform::ipc::removeWord(m_prefix, info.name);
     }
 
+    // The plant project of rungs rungs; past 3,000 (whose tags take 5.4 MB)
+    // the rungs after the first 3,000 use the tags of an earlier rung of the
+    // same kind, so that 10,000 rungs stay under the file size cap.
+    static QByteArray startProject(int rungs)
+    {
+        constexpr int kTagSets = 3000; // a multiple of the mix's four kinds
+        if (rungs <= kTagSets)
+            return projectOf(rungs);
+        return benchplant::plantProjectXml(kTagSets, {{"MainRoutine", rungs}}, [](int i) {
+            return benchplant::runningRung(i < kTagSets ? i : 4 + (i - 4) % (kTagSets - 4));
+        });
+    }
     static QByteArray projectOf(int rungs)
     {
         return benchplant::plantProjectXml(rungs, {{"MainRoutine", rungs}}, benchplant::runningRung);
@@ -127,6 +167,32 @@ public:
     }
 
     qint64 pid() const { return m_program.processId(); }
+    bool running()
+    {
+        m_program.waitForFinished(0);
+        return m_program.state() == QProcess::Running;
+    }
+
+    // True once rung 1 of the first pass has set output point 0 of slot 2:
+    // the first rung scanned.
+    bool waitUntilFirstScan(int ms)
+    {
+        const shared::WordInfo &info = shared::wordInfo(shared::WordId::O2);
+        QElapsedTimer clock;
+        clock.start();
+        SharedWord word;
+        while (clock.elapsed() < ms && m_program.state() == QProcess::Running) {
+            if (!word.isMapped() || word.isFresh()) {
+                word.close();
+                word = SharedWord::open(m_prefix, info.name, info.size);
+            } else if (word.load32() & 1u) {
+                return true;
+            }
+            // Also hears of the program's end (no event loop runs here).
+            m_program.waitForFinished(5);
+        }
+        return false;
+    }
 
     // True once output point 0 of slot 2 has changed twice: the scan runs.
     bool waitUntilScanning(int ms)
@@ -147,7 +213,7 @@ public:
                     return true;
                 last = now;
             }
-            QThread::msleep(20);
+            m_program.waitForFinished(20);
         }
         return false;
     }
@@ -180,6 +246,209 @@ private:
     std::string m_prefix;
     QProcess m_program;
 };
+
+constexpr qint64 kCap = 8 * 1024 * 1024; // the program's project file size cap
+
+// How soon the program's window answers a key, asked from another thread
+// while the main one watches the scan: a key through xdotool, then a ping
+// of the window, whose answer comes once the key before it was handled.
+class KeyLatency {
+public:
+    explicit KeyLatency(qint64 pid) : m_pid(pid)
+    {
+        m_connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_connection))
+            return;
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        // The window answers to the root window's structure listeners.
+        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+        m_protocols = atom("WM_PROTOCOLS");
+        m_ping = atom("_NET_WM_PING");
+        m_thread = std::thread([this] { run(); });
+    }
+    ~KeyLatency()
+    {
+        stop();
+        xcb_disconnect(m_connection);
+    }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool connected() const { return m_root != 0; }
+    std::vector<double> latencies() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_ms;
+    }
+
+private:
+    xcb_atom_t atom(const char *name)
+    {
+        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : 0;
+        std::free(r);
+        return a;
+    }
+    // The program's shown window, once it has one.
+    quint32 window()
+    {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                 QStringLiteral("--pid"), QString::number(m_pid)});
+        if (!search.waitForFinished(5000))
+            return 0;
+        const QList<QByteArray> ids = search.readAllStandardOutput().split('\n');
+        return ids.isEmpty() ? 0 : ids.front().trimmed().toUInt();
+    }
+    void run()
+    {
+        quint32 win = 0;
+        quint32 serial = 0;
+        while (!m_stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            if (!win && !(win = window()))
+                continue;
+            QProcess key;
+            key.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
+            if (!key.waitForFinished(5000))
+                continue;
+            const auto sent = std::chrono::steady_clock::now();
+            const quint32 firstSerial = serial + 1;
+            const auto ping = [&] {
+                xcb_client_message_event_t event{};
+                event.response_type = XCB_CLIENT_MESSAGE;
+                event.format = 32;
+                event.window = win;
+                event.type = m_protocols;
+                event.data.data32[0] = m_ping;
+                event.data.data32[1] = ++serial;
+                event.data.data32[2] = win;
+                xcb_send_event(m_connection, 0, win, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+                xcb_flush(m_connection);
+            };
+            ping();
+            // Waits for an answer as long as it takes (the stop ends the
+            // wait); a window that was replaced by another is asked again.
+            bool answered = false;
+            auto asked = sent;
+            while (!answered && !m_stop) {
+                if (std::chrono::steady_clock::now() - asked > std::chrono::seconds(2)) {
+                    asked = std::chrono::steady_clock::now();
+                    const quint32 now = window();
+                    if (now && now != win) {
+                        win = now;
+                        ping();
+                    }
+                }
+                pollfd fd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+                ::poll(&fd, 1, 20);
+                while (xcb_generic_event_t *e = xcb_poll_for_event(m_connection)) {
+                    if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+                        const auto *m = reinterpret_cast<const xcb_client_message_event_t *>(e);
+                        answered = answered
+                                || (m->type == m_protocols && m->data.data32[0] == m_ping
+                                    && m->data.data32[1] >= firstSerial && m->data.data32[1] <= serial);
+                    }
+                    std::free(e);
+                }
+                if (xcb_connection_has_error(m_connection))
+                    return;
+            }
+            // A ping still unanswered at the stop counts with the time it has waited.
+            if (answered || m_stop) {
+                const double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
+                std::lock_guard lock(m_mutex);
+                m_ms.push_back(ms);
+            }
+        }
+    }
+
+    qint64 m_pid;
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_root = 0;
+    xcb_atom_t m_protocols = 0;
+    xcb_atom_t m_ping = 0;
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_mutex;
+    std::vector<double> m_ms;
+    std::thread m_thread;
+};
+
+int measureStart(const Options &o)
+{
+    const bool display = qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    if (!display)
+        std::printf("no X server for the program's window: the key answers are not measured\n");
+    std::vector<double> medians;
+    for (int rungs : o.rungs) {
+        const QByteArray project = OnlineProgram::startProject(rungs);
+        if (project.size() > kCap) {
+            std::printf("the project of %d rungs takes %lld bytes, over the 8 MB the program opens\n", rungs,
+                        static_cast<long long>(project.size()));
+            return 1;
+        }
+        std::vector<double> times;
+        std::vector<double> longest;
+        for (int run = 1; run <= o.runs; ++run) {
+            const QString loadBefore = loadAverage();
+            QElapsedTimer clock;
+            clock.start();
+            OnlineProgram program(o.program, project);
+            std::optional<KeyLatency> keys;
+            if (display)
+                keys.emplace(program.pid());
+            if (!program.waitUntilFirstScan(600000)) {
+                std::printf("rungs %d run %d: the program did not go Online; it said:\n%s\n", rungs, run,
+                            qPrintable(program.said()));
+                return 1;
+            }
+            const double seconds = clock.elapsed() / 1000.0;
+            times.push_back(seconds);
+            QString answers;
+            if (keys) {
+                // The window is asked on while the scan runs.
+                QThread::sleep(unsigned(o.seconds));
+                keys->stop();
+                if (!program.running()) {
+                    std::printf("rungs %d run %d: the program ended while measured\n", rungs, run);
+                    return 1;
+                }
+                const std::vector<double> ms = keys->latencies();
+                if (ms.empty()) {
+                    std::printf("rungs %d run %d: no key was answered (%s)\n", rungs, run,
+                                keys->connected() ? "the window was never found or never answered"
+                                                  : "no connection to the X server");
+                    return 1;
+                }
+                const double most = *std::max_element(ms.begin(), ms.end());
+                longest.push_back(most);
+                answers = QStringLiteral(", %1 keys answered: median %2 ms, longest %3 ms")
+                              .arg(ms.size())
+                              .arg(median(ms), 0, 'f', 1)
+                              .arg(most, 0, 'f', 1);
+            }
+            std::printf("rungs %d run %d: first rung scanned %.2f s after the start%s (load before %s, after %s)\n",
+                        rungs, run, seconds, qPrintable(answers), qPrintable(loadBefore), qPrintable(loadAverage()));
+            std::fflush(stdout);
+        }
+        medians.push_back(median(times));
+        std::printf("rungs %d: median %.2f s from the start to the first rung scanned", rungs, median(times));
+        if (!longest.empty())
+            std::printf(", median of the longest key answers %.1f ms, longest of all %.1f ms", median(longest),
+                        *std::max_element(longest.begin(), longest.end()));
+        std::printf(", %d runs\n", o.runs);
+        std::fflush(stdout);
+    }
+    for (std::size_t i = 1; i < medians.size(); ++i)
+        std::printf("rungs %d: %.2f s more than rungs %d\n", o.rungs[i], medians[i] - medians[0], o.rungs[0]);
+    return 0;
+}
 
 int measureCpu(const Options &o)
 {
@@ -215,19 +484,26 @@ int measureCpu(const Options &o)
     return 0;
 }
 
-constexpr qint64 kCap = 8 * 1024 * 1024; // the program's project file size cap
+QByteArray denseProject(qint64 bytes, int &elementsOut);
 
-int writePlant(const QString &path)
+int writePlant(const QString &path, const std::vector<int> &sizes, bool dense)
 {
-    int rungs = 0;
-    const QByteArray project = OnlineProgram::projectWithin(kCap, rungs);
+    int rungs = sizes.empty() ? 0 : sizes.front();
+    int elements = 0;
+    const QByteArray project = dense     ? denseProject(kCap, elements)
+                             : rungs > 0 ? OnlineProgram::startProject(rungs)
+                                         : OnlineProgram::projectWithin(kCap, rungs);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(project) != project.size()) {
         std::printf("cannot write %s\n", qPrintable(path));
         return 1;
     }
-    std::printf("plant project of %d rungs and %d tags, %lld bytes, in %s\n", rungs, 9 * rungs + 1,
-                static_cast<long long>(project.size()), qPrintable(path));
+    if (dense)
+        std::printf("dense project of %d array elements and members, %lld bytes, in %s\n", elements,
+                    static_cast<long long>(project.size()), qPrintable(path));
+    else
+        std::printf("plant project of %d rungs and %d tags, %lld bytes, in %s\n", rungs, 9 * std::min(rungs, 3000) + 1,
+                    static_cast<long long>(project.size()), qPrintable(path));
     return 0;
 }
 
@@ -264,13 +540,109 @@ int measureOpen(const Options &o)
     return 0;
 }
 
+// The densest project of arrays, timers and structures under the cap, as
+// the program saves one: DINT arrays, TIMER arrays and arrays of a
+// structure of a DINT, a REAL and a BOOL, every element with its value,
+// and a routine that uses them.
+QByteArray denseProject(qint64 bytes, int &elementsOut)
+{
+    QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                      "<REZuzer5000Content SchemaRevision=\"1.0\" SoftwareRevision=\"17.00\" TargetName=\"Dense\" "
+                      "TargetType=\"Controller\" ContainsContext=\"false\" Owner=\"Bench\">\r\n"
+                      "<Controller Use=\"Target\" Name=\"Dense\" ProcessorType=\"5120-L63\">\r\n<DataTypes>\r\n"
+                      "<DataType Name=\"Cell\" Family=\"NoFamily\" Class=\"User\"><Members>\r\n"
+                      "<Member Name=\"Count\" DataType=\"DINT\" Dimension=\"0\" Radix=\"Decimal\" Hidden=\"false\" "
+                      "ExternalAccess=\"Read/Write\"/>\r\n"
+                      "<Member Name=\"Level\" DataType=\"REAL\" Dimension=\"0\" Radix=\"Float\" Hidden=\"false\" "
+                      "ExternalAccess=\"Read/Write\"/>\r\n"
+                      "<Member Name=\"On\" DataType=\"BOOL\" Dimension=\"0\" Radix=\"Decimal\" Hidden=\"false\" "
+                      "ExternalAccess=\"Read/Write\"/>\r\n"
+                      "</Members></DataType>\r\n</DataTypes>\r\n<Tags>\r\n";
+    QByteArray tail = "</Tags>\r\n<Programs>\r\n<Program Name=\"MainProgram\" TestEdits=\"false\" "
+                      "MainRoutineName=\"MainRoutine\" Disabled=\"false\">\r\n<Tags>\r\n</Tags>\r\n<Routines>\r\n"
+                      "<Routine Name=\"MainRoutine\" Type=\"RLL\">\r\n<RLLContent>\r\n"
+                      "<Rung Number=\"0\" Type=\"N\"><Text><![CDATA[XIO(Blink)OTE(Blink);]]></Text></Rung>\r\n"
+                      "<Rung Number=\"1\" Type=\"N\"><Text><![CDATA[XIC(Blink)OTE(Local:2:O.Data.0);]]></Text></Rung>\r\n"
+                      "<Rung Number=\"2\" Type=\"N\"><Text><![CDATA[XIC(Blink)TON(Timers0[1],5000,0);]]></Text></Rung>\r\n"
+                      "<Rung Number=\"3\" Type=\"N\"><Text><![CDATA[ADD(Table0[1],1,Table0[1])MOV(Table0[1],Cells0[2].Count);]]></Text></Rung>\r\n"
+                      "</RLLContent>\r\n</Routine>\r\n</Routines>\r\n</Program>\r\n</Programs>\r\n<Tasks>\r\n"
+                      "<Task Name=\"MainTask\" Type=\"CONTINUOUS\" Priority=\"10\" Watchdog=\"500\"><ScheduledPrograms>"
+                      "<ScheduledProgram Name=\"MainProgram\"/></ScheduledPrograms></Task>\r\n</Tasks>\r\n</Controller>\r\n"
+                      "</REZuzer5000Content>\r\n";
+    QByteArray tags = benchplant::tagXml("Blink", "BOOL", "0");
+    int elements = 0;
+    const auto arrayTag = [&](const QByteArray &name, const QByteArray &type, int count, auto element) {
+        QByteArray x = "<Tag Name=\"" + name + "\" TagType=\"Base\" DataType=\"" + type + "\" Dimensions=\""
+                     + QByteArray::number(count) + "\"><Data Format=\"Decorated\"><Array DataType=\"" + type
+                     + "\" Dimensions=\"" + QByteArray::number(count) + "\">\r\n";
+        for (int i = 0; i < count; ++i)
+            x += "<Element Index=\"[" + QByteArray::number(i) + "]\"" + element(i) + "</Element>\r\n";
+        return x + "</Array></Data></Tag>\r\n";
+    };
+    const auto dint = [](int i) { return " Value=\"" + QByteArray::number(i % 1000) + "\">"; };
+    const auto timer = [](int) {
+        return QByteArray(">"
+                          "<Structure DataType=\"TIMER\">"
+                          "<DataValueMember Name=\"PRE\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"5000\"/>"
+                          "<DataValueMember Name=\"ACC\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"0\"/>"
+                          "<DataValueMember Name=\"EN\" DataType=\"BOOL\" Value=\"0\"/>"
+                          "<DataValueMember Name=\"TT\" DataType=\"BOOL\" Value=\"0\"/>"
+                          "<DataValueMember Name=\"DN\" DataType=\"BOOL\" Value=\"0\"/></Structure>");
+    };
+    const auto cell = [](int i) {
+        return "><Structure DataType=\"Cell\">"
+               "<DataValueMember Name=\"Count\" DataType=\"DINT\" Radix=\"Decimal\" Value=\""
+             + QByteArray::number(i) + "\"/>"
+               "<DataValueMember Name=\"Level\" DataType=\"REAL\" Radix=\"Float\" Value=\"1.5\"/>"
+               "<DataValueMember Name=\"On\" DataType=\"BOOL\" Value=\"1\"/></Structure>";
+    };
+    for (int k = 0;; ++k) {
+        const QByteArray n = QByteArray::number(k);
+        const QByteArray more = arrayTag("Table" + n, "DINT", 1000, dint) + arrayTag("Timers" + n, "TIMER", 100, timer)
+                              + arrayTag("Cells" + n, "Cell", 200, cell);
+        if (head.size() + tags.size() + more.size() + tail.size() > bytes)
+            break;
+        tags += more;
+        elements += 1000 + 100 * 5 + 200 * 3;
+    }
+    elementsOut = elements;
+    return head + tags + tail;
+}
+
+int measureDense(const Options &o)
+{
+    int elements = 0;
+    const QByteArray project = denseProject(kCap, elements);
+    std::printf("dense project of %d array elements and members (DINT, TIMER and structure arrays), %lld bytes\n",
+                elements, static_cast<long long>(project.size()));
+    std::vector<double> peaks;
+    for (int run = 1; run <= o.runs; ++run) {
+        const QString loadBefore = loadAverage();
+        OnlineProgram program(o.program, project);
+        if (!program.waitUntilFirstScan(600000)) {
+            std::printf("the program did not go Online; it said:\n%s\n", qPrintable(program.said()));
+            return 1;
+        }
+        QThread::sleep(unsigned(o.warmup));
+        const double peak = statusMB(program.pid(), "VmHWM").value_or(0);
+        peaks.push_back(peak);
+        std::printf("dense open run %d: peak %.0f MB resident, %.0f MB now, %d s after the first scan (load before %s, after %s)\n",
+                    run, peak, statusMB(program.pid(), "VmRSS").value_or(0), o.warmup, qPrintable(loadBefore),
+                    qPrintable(loadAverage()));
+        std::fflush(stdout);
+    }
+    std::printf("dense open of %.2f MB: median peak %.0f MB resident, %d runs\n", double(project.size()) / (1024 * 1024),
+                median(peaks), o.runs);
+    return 0;
+}
+
 int measureMemory(const Options &o)
 {
     for (int rungs : o.rungs) {
         double offline = 0;
         {
             OnlineProgram program(o.program, rungs);
-            if (!program.waitUntilScanning(120000)) {
+            if (!program.waitUntilScanning(600000)) {
                 std::printf("the program did not go Online; it said:\n%s\n", qPrintable(program.said()));
                 return 1;
             }
@@ -282,7 +654,7 @@ int measureMemory(const Options &o)
             std::fflush(stdout);
         }
         OnlineProgram program(o.program, rungs);
-        if (!program.waitUntilScanning(120000)) {
+        if (!program.waitUntilScanning(600000)) {
             std::printf("the program did not go Online; it said:\n%s\n", qPrintable(program.said()));
             return 1;
         }
@@ -313,12 +685,14 @@ int main(int argc, char **argv)
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         const QString next = i + 1 < args.size() ? args[i + 1] : QString();
-        if (a == u"cpu" || a == u"open" || a == u"memory")
+        if (a == u"cpu" || a == u"open" || a == u"memory" || a == u"start" || a == u"dense")
             o.mode = a;
         else if (a == u"plant" && ++i) {
             o.mode = a;
             o.plantFile = next;
         }
+        else if (a == u"--dense")
+            o.dense = true;
         else if (a == u"--rungs" && ++i)
             for (const QString &n : next.split(u','))
                 o.rungs.push_back(n.toInt());
@@ -331,15 +705,19 @@ int main(int argc, char **argv)
         else if (a == u"--program" && ++i)
             o.program = next;
         else {
-            std::printf("usage: bench_onlinerun [cpu|open|memory|plant FILE] [--rungs 100[,300...]] [--runs 5] [--seconds 20] "
+            std::printf("usage: bench_onlinerun [cpu|open|memory|start|dense|plant FILE] [--rungs 100[,300...]] [--runs 5] [--seconds 20] "
                         "[--warmup 5] [--program path]\n");
             return 2;
         }
     }
-    if (o.rungs.empty())
-        o.rungs = o.mode == u"memory" ? std::vector<int>{300, 1000, 3000} : std::vector<int>{100};
+    if (o.rungs.empty() && o.mode != u"plant")
+        o.rungs = o.mode == u"memory"  ? std::vector<int>{300, 1000, 3000}
+                : o.mode == u"start" ? std::vector<int>{100, 3000, 10000}
+                                     : std::vector<int>{100};
     if (o.mode == u"memory" && !args.contains(QStringLiteral("--seconds")))
         o.seconds = 120;
+    if (o.mode == u"start" && !args.contains(QStringLiteral("--seconds")))
+        o.seconds = 3;
     std::printf("varnholt Online (%s), display %s\n", qPrintable(o.mode),
                 qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM"))
                 : qEnvironmentVariableIsSet("DISPLAY")       ? "the X server"
@@ -347,6 +725,10 @@ int main(int argc, char **argv)
     if (o.mode == u"open")
         return measureOpen(o);
     if (o.mode == u"plant")
-        return writePlant(o.plantFile);
+        return writePlant(o.plantFile, o.rungs, o.dense);
+    if (o.mode == u"start")
+        return measureStart(o);
+    if (o.mode == u"dense")
+        return measureDense(o);
     return o.mode == u"memory" ? measureMemory(o) : measureCpu(o);
 }

@@ -398,7 +398,9 @@ void ImageBackend::clear(const QColor &color)
 
 void ImageBackend::draw(const DrawCall &call)
 {
-    const QRect b = raster::bounds(call) & QRect(QPoint(0, 0), m_size);
+    QRect b = raster::bounds(call) & QRect(QPoint(0, 0), m_size);
+    if (!m_clip.isNull())
+        b &= m_clip;
     if (b.isEmpty())
         return;
     if (journalLength() >= m_journalLimit)

@@ -53,6 +53,7 @@ public:
     QImage grab(const QRect &rect) const override;
     void render(QPainter &painter, const QRect &region) override;
     void setRetainedBand(const QRect &band) override;
+    void setClip(const QRect &clip) override { m_clip = clip; }
 
     QRect retainedBand() const { return m_band; }
     // Journal length at which it is folded into packed base tiles.
@@ -142,6 +143,7 @@ private:
     QSize m_size;
     QColor m_clearColor = Qt::white;
     QRect m_band;
+    QRect m_clip; // null: none
     Journal m_journal;
     qsizetype m_hidden = 0;
     // Where a solid area looks for the calls it hides: the entries of at

@@ -243,6 +243,7 @@ void Surface::tab(int column)
 
 void Surface::Cls()
 {
+    m_deferred = nullptr;
     m_backend->clear(m_backColor);
     m_x = 0;
     m_y = 0;
@@ -329,11 +330,68 @@ QImage Surface::grab(const QRect &rect) const
     const QRect r = rect.isNull() ? whole : rect.normalized() & whole;
     if (r.isEmpty())
         return QImage();
+    // The picture is the same whether its deferred parts are drawn now or
+    // later: a grab draws them as the window would.
+    const_cast<Surface *>(this)->drawDeferred(r);
     return m_backend->grab(r);
+}
+
+void Surface::drawDeferred(const QRect &area)
+{
+    if (!m_deferred || m_drawingDeferred)
+        return;
+    const QRect r = area.normalized() & QRect(QPoint(0, 0), m_backend->size());
+    if (r.isEmpty())
+        return;
+    const DrawingState caller = drawingState();
+    m_drawingDeferred = true;
+    m_deferred->drawWithin(*this, r);
+    m_drawingDeferred = false;
+    m_backend->setClip(QRect());
+    setDrawingState(caller);
+}
+
+void Surface::setRetainedBand(const QRect &band)
+{
+    drawDeferred(band);
+    m_backend->setRetainedBand(band);
+}
+
+void Surface::render(QPainter &painter, const QRect &region)
+{
+    drawDeferred(region);
+    m_backend->render(painter, region);
+}
+
+void Surface::setClip(const QRect &clip)
+{
+    m_backend->setClip(clip);
+}
+
+Surface::DrawingState Surface::drawingState() const
+{
+    return {m_x, m_y, m_foreColor, m_backColor, m_fillColor, m_fillStyle, m_drawMode, m_penWidth, m_fontTransparent, m_font};
+}
+
+void Surface::setDrawingState(const DrawingState &state)
+{
+    m_x = state.x;
+    m_y = state.y;
+    m_foreColor = state.foreColor;
+    m_backColor = state.backColor;
+    m_fillColor = state.fillColor;
+    m_fillStyle = state.fillStyle;
+    m_drawMode = state.drawMode;
+    m_penWidth = state.penWidth;
+    m_fontTransparent = state.fontTransparent;
+    setFont(state.font);
 }
 
 void Surface::emitDraw(const DrawCall &call)
 {
+    // What a deferred part draws there lies under this call.
+    if (m_deferred && !m_drawingDeferred)
+        drawDeferred(raster::bounds(call));
     m_backend->draw(call);
     // Only where the call can have drawn: a value painted in place repaints
     // its own few pixels of the window, not the whole view.

@@ -44,6 +44,18 @@ namespace platform {
 
 enum class LineEnd { No, Yes };
 
+class Surface;
+
+// Parts of a picture drawn only when they are needed (a long ladder draws
+// the rungs on view, the others when they are scrolled to).
+class DeferredDrawing {
+public:
+    virtual ~DeferredDrawing() = default;
+    // Draws on surface every part not drawn yet that can reach into area;
+    // a part drawn is never drawn again.
+    virtual void drawWithin(Surface &surface, const QRect &area) = 0;
+};
+
 class Surface : public QObject {
     Q_OBJECT
 public:
@@ -163,6 +175,39 @@ public:
     // Pixels of rect (clipped to the surface); of the whole surface without one.
     QImage grab(const QRect &rect = QRect()) const;
 
+    // Parts of the picture left to deferred (not owned), drawn before a
+    // call draws where they reach, before a part is grabbed, shown or kept
+    // by a window; the caller's drawing state is its own again after. A
+    // clear forgets them (the picture they belong to is gone).
+    void setDeferred(DeferredDrawing *deferred) { m_deferred = deferred; }
+    DeferredDrawing *deferred() const { return m_deferred; }
+    // Draws now the deferred parts that reach into area.
+    void drawDeferred(const QRect &area);
+    // What a window shows: the part it keeps ready and the part it paints,
+    // the deferred parts there drawn first.
+    void setRetainedBand(const QRect &band);
+    void render(QPainter &painter, const QRect &region);
+    // Calls draw only inside clip (a null rectangle: everywhere); a backend
+    // that keeps no pixels draws everywhere.
+    void setClip(const QRect &clip);
+
+    // Everything a drawing call takes from the surface: position, colours,
+    // fill, mode, pen, font.
+    struct DrawingState {
+        double x = 0;
+        double y = 0;
+        QColor foreColor;
+        QColor backColor;
+        QColor fillColor;
+        FillStyle fillStyle = FillStyle::Transparent;
+        DrawMode drawMode = DrawMode::CopyPen;
+        int penWidth = 1;
+        bool fontTransparent = true;
+        FontSpec font;
+    };
+    DrawingState drawingState() const;
+    void setDrawingState(const DrawingState &state);
+
 signals:
     // Something was drawn in area, or the whole surface changed (an invalid
     // area: a clear or a resize); a window showing the surface repaints it.
@@ -192,6 +237,8 @@ private:
     bool m_fontTransparent = true;
     FontSpec m_font;
     mutable std::unique_ptr<Metrics> m_metrics;
+    DeferredDrawing *m_deferred = nullptr;
+    bool m_drawingDeferred = false;
 };
 
 } // namespace platform

@@ -122,6 +122,10 @@ public:
     // The part of the surface a window is showing now; backends that hold
     // pixels keep that part ready and may drop the rest.
     virtual void setRetainedBand(const QRect &band) { (void)band; }
+    // Drawing calls change only the pixels inside clip from now on (a null
+    // rectangle: the whole surface). Only a backend that keeps pixels
+    // clips: nothing draws a picture in parts on a recording or a page.
+    virtual void setClip(const QRect &clip) { (void)clip; }
 };
 
 // A backend that prints onto numbered pages of a job.

@@ -74,14 +74,17 @@ void SurfaceView::updateScrollBars()
     verticalScrollBar()->setSingleStep(20);
 }
 
-void SurfaceView::retainVisibleBand()
+QRect SurfaceView::retainedBand() const
 {
-    if (!m_surface)
-        return;
     const QRect visible = visibleRect();
     const QSize margin = viewport()->size() / 2;
-    m_surface->backend().setRetainedBand(
-        visible.adjusted(-margin.width(), -margin.height(), margin.width(), margin.height()));
+    return visible.adjusted(-margin.width(), -margin.height(), margin.width(), margin.height());
+}
+
+void SurfaceView::retainVisibleBand()
+{
+    if (m_surface)
+        m_surface->setRetainedBand(retainedBand());
 }
 
 void SurfaceView::paintEvent(QPaintEvent *event)
@@ -95,7 +98,7 @@ void SurfaceView::paintEvent(QPaintEvent *event)
         return;
     retainVisibleBand();
     painter.translate(exposed.topLeft());
-    m_surface->backend().render(painter, exposed.translated(scrollPosition()));
+    m_surface->render(painter, exposed.translated(scrollPosition()));
 }
 
 void SurfaceView::resizeEvent(QResizeEvent *event)

@@ -31,6 +31,9 @@ public:
     QPoint toSurface(const QPoint &viewportPoint) const;
     // The part of the surface shown now.
     QRect visibleRect() const;
+    // The part an image surface keeps ready: the visible part and half a
+    // view's size of margin on every side.
+    QRect retainedBand() const;
 
 signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &point);

@@ -35,7 +35,22 @@ std::vector<StatusPanelSpec> ladderStatusPanels(int winWidth)
 DrawOutcome LadderRenderer::DrawLadder(platform::Surface &s, LadderEnv &env)
 {
     const RememberedValues::Pass pass(m_remembered);
+    DrawOutcome out = LayOutLadder(s, env);
+    if (!out.drawn)
+        return out;
+    for (int r = 0; r < laidOutRungs(); ++r)
+        drawRung(s, r, m_plans[std::size_t(r)], env);
+    m_plans.clear();
+    return out;
+}
+
+DrawOutcome LadderRenderer::LayOutLadder(platform::Surface &s, LadderEnv &env)
+{
+    const RememberedValues::Pass pass(m_remembered);
     DrawOutcome out;
+    m_areaTops.clear();
+    m_ends.clear();
+    m_plans.clear();
     // An instance tag selected in the data context shows its values on grey,
     // and nothing may be added from the palette. A selector without a
     // selected entry reads as the empty text.
@@ -67,10 +82,9 @@ DrawOutcome LadderRenderer::DrawLadder(platform::Surface &s, LadderEnv &env)
     s.Cls();
     s.setDrawMode(platform::DrawMode::CopyPen);
     s.setPenWidth(1);
-
-    for (int r = 0; r < m_state.RungCount && !m_routine.cell(r, 1).isEmpty(); ++r)
-        drawRung(s, r, m_plans[std::size_t(r)], env);
-    m_plans.clear();
+    // What the rungs are drawn with, however long after.
+    m_env = env;
+    m_drawingState = s.drawingState();
 
     out.drawn = true;
     out.pictureSize = s.size();
@@ -189,17 +203,61 @@ void LadderRenderer::drawRung(platform::Surface &s, int r, const RungPlan &plan,
     s.line(X, Y, ladWidth, Y, colours::Ladder);
     if (r < m_state.RungCount)
         Y = posns.RungTop(r + 1);
-    const bool power = cmd != QLatin1String("END") && (env.ScanningIsOn || env.OnlinePending);
-    s.line(50, 0, 50, Y + 24, colours::Ladder);
+    drawRails(s, Y, cmd != QLatin1String("END") && (env.ScanningIsOn || env.OnlinePending));
+}
+
+void LadderRenderer::drawRails(platform::Surface &s, int bottom, bool power)
+{
+    const int ladWidth = m_state.LadWidth;
+    s.line(50, 0, 50, bottom + 24, colours::Ladder);
     if (power) {
-        s.filledBox(47, 0, 49, Y - 20, colours::Power);
-        s.filledBox(51, 0, 53, Y - 20, colours::Power);
+        s.filledBox(47, 0, 49, bottom - 20, colours::Power);
+        s.filledBox(51, 0, 53, bottom - 20, colours::Power);
     }
-    s.line(ladWidth, 0, ladWidth, Y + 24, colours::Ladder);
+    s.line(ladWidth, 0, ladWidth, bottom + 24, colours::Ladder);
     if (power) {
-        s.filledBox(ladWidth - 3, 0, ladWidth - 1, Y - 20, colours::Power);
-        s.filledBox(ladWidth + 1, 0, ladWidth + 3, Y - 20, colours::Power);
+        s.filledBox(ladWidth - 3, 0, ladWidth - 1, bottom - 20, colours::Power);
+        s.filledBox(ladWidth + 1, 0, ladWidth + 3, bottom - 20, colours::Power);
     }
+}
+
+int LadderRenderer::areaTop(int r) const
+{
+    if (r <= 0)
+        return 0;
+    return r < laidOutRungs() ? m_areaTops[std::size_t(r)] : m_areaTops.back();
+}
+
+void LadderRenderer::DrawRungs(platform::Surface &s, int first, int last)
+{
+    const int count = laidOutRungs();
+    first = std::max(first, 0);
+    last = std::min(last, count - 1);
+    if (first > last)
+        return;
+    const RememberedValues::Pass pass(m_remembered);
+    // A rung draws a little above its area (its comment, the alias line of
+    // a contact) and below it (its rails reach into the next rung's
+    // comment), and every rung draws both rails from the top of the
+    // picture. So the rows of first..last are drawn as the whole drawing
+    // leaves them by drawing, kept inside those rows, the rungs that can
+    // reach them in their order, with a margin of two on each side, and
+    // then the rails of the rungs after those, which only the rails reach:
+    // they are the same lines, and power beside them while any of those
+    // rungs runs (every rung but one ending in END).
+    const QRect rows(0, areaTop(first), s.width(), areaTop(last + 1) - areaTop(first));
+    s.setDrawingState(m_drawingState);
+    s.setClip(rows);
+    const int from = std::max(0, first - kReach);
+    const int to = std::min(count - 1, last + kReach);
+    for (int r = from; r <= to; ++r)
+        drawRung(s, r, m_plans[std::size_t(r)], m_env);
+    if (to + 1 < count) {
+        const bool running = m_env.ScanningIsOn || m_env.OnlinePending;
+        const bool power = running && std::any_of(m_ends.begin() + to + 1, m_ends.end(), [](char end) { return !end; });
+        drawRails(s, s.height() + 20, power);
+    }
+    s.setClip(QRect());
 }
 
 bool ElemStateVisible(const ScanPlace &place, const LadderEnv &view, int routNo, bool contextHasItems)

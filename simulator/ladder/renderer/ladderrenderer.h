@@ -20,17 +20,16 @@
 #include "simulator/state/views/ladderviewstate.h"
 #include "simulator/state/projecttables.h"
 
+#include "platform/gfx/surface.h"
+
 #include <QColor>
 #include <QHash>
 #include <QSize>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
-
-namespace platform {
-class Surface;
-} // namespace platform
 
 namespace varnholt::ladder {
 
@@ -123,6 +122,10 @@ class LadderRenderer {
 public:
     LadderRenderer(LadderViewState &state, const RoutineSource &routine, const RenderValues &values,
                    const TypeTables &types);
+    // A renderer that splits the elements it draws into work, not into the
+    // state's current instruction (a picture drawn in parts, long after).
+    LadderRenderer(LadderViewState &state, CurrentInstruction &work, const RoutineSource &routine,
+                   const RenderValues &values, const TypeTables &types);
     // m_values refers to this renderer's own m_remembered, so a copy would read
     // through another renderer's memory: not copyable.
     LadderRenderer(const LadderRenderer &) = delete;
@@ -138,6 +141,16 @@ public:
     void MeasureLadder(platform::Surface &surface, const LadderEnv &env);
     // The whole drawing: clear, measure, lay out, draw every rung.
     DrawOutcome DrawLadder(platform::Surface &surface, LadderEnv &env);
+    // The same in parts: LayOutLadder does all DrawLadder does but draw
+    // the rungs; DrawRungs then draws the rows of the areas of rungs
+    // first..last, any stretch in any order, each once, every pixel ending
+    // as DrawLadder leaves it.
+    DrawOutcome LayOutLadder(platform::Surface &surface, LadderEnv &env);
+    void DrawRungs(platform::Surface &surface, int first, int last);
+    // The rungs laid out, and the first row of rung r's area: 0 for the
+    // first rung, the picture's height past the last.
+    int laidOutRungs() const { return std::max(0, int(m_areaTops.size()) - 1); }
+    int areaTop(int r) const;
 
     // The instruction row drawers at the cursor (X, Y); both leave X at the
     // end of the element's slot. PlaceInstr records the element's cells.
@@ -177,6 +190,10 @@ private:
     void placeNXB(int e, RowState &rows);
     void placeBND(int e, RowState &rows, const std::vector<BranchLinks> &links);
     void drawRung(platform::Surface &surface, int rung, const RungPlan &plan, const LadderEnv &env);
+    // Both rails from the top to bottom + 24, power beside them to bottom - 20.
+    void drawRails(platform::Surface &surface, int bottom, bool power);
+    // How many rungs before and after its own can draw in a rung's area.
+    static constexpr int kReach = 2;
     void measureCore(platform::Surface &surface);
     int commentAreaEnd(platform::Surface &surface, int rung, int start, bool &hasComment, int &textHeight);
 
@@ -205,6 +222,12 @@ private:
     const RenderValues &m_values;
     const TypeTables &m_types;
     std::vector<RungPlan> m_plans;
+    // Of the last layout: where each rung's area starts (and the picture's
+    // height after them), whether it ends in END, what the drawing takes.
+    std::vector<int> m_areaTops;
+    std::vector<char> m_ends;
+    LadderEnv m_env;
+    platform::Surface::DrawingState m_drawingState;
     QHash<QString, int> m_widths;
     bool m_greyBackground = false;
     QString m_latestRout;

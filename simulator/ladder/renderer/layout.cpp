@@ -84,8 +84,14 @@ std::optional<QString> aliasTextOf(const std::vector<std::pair<QString, QString>
 
 LadderRenderer::LadderRenderer(LadderViewState &state, const RoutineSource &routine, const RenderValues &values,
                                const TypeTables &types)
+    : LadderRenderer(state, state.Instr, routine, values, types)
+{
+}
+
+LadderRenderer::LadderRenderer(LadderViewState &state, CurrentInstruction &work, const RoutineSource &routine,
+                               const RenderValues &values, const TypeTables &types)
     : m_state(state)
-    , m_ci(state.Instr)
+    , m_ci(work)
     , m_routine(routine)
     , m_remembered(values)
     , m_values(m_remembered)
@@ -386,8 +392,11 @@ void LadderRenderer::walkRung(platform::Surface &s, int r, const RungPlan &plan,
             }
             rows.legHeight = std::max(rows.legHeight, height);
             rows.rungHeight = std::max(rows.rungHeight, height);
-            if (cmd == QLatin1String("END"))
+            if (cmd == QLatin1String("END")) {
+                if (place)
+                    m_ends.back() = 1;
                 break;
+            }
         }
     }
     Y += rows.rungHeight + 50;
@@ -491,12 +500,18 @@ void LadderRenderer::LayoutRungs(platform::Surface &s)
     Y = kFirstRungY;
     m_state.Posns.reset(m_state.RungCount, m_routine.maxElemNo());
     RowState rows;
+    m_areaTops.clear();
+    m_ends.clear();
     for (int r = 0; r < m_state.RungCount; ++r) {
         if (m_routine.cell(r, 1).isEmpty())
             break;
         X = kFirstSlotX;
+        // Where the rung's area starts: the rows it lays out from.
+        m_areaTops.push_back(Y);
+        m_ends.push_back(0);
         walkRung(s, r, m_plans[std::size_t(r)], rows, true);
     }
+    m_areaTops.push_back(s.height());
 }
 
 } // namespace varnholt::ladder

@@ -18,13 +18,29 @@ bool LiveLadder::Item::sameDrawing(const Item &other) const
 void LiveLadder::forget()
 {
     m_pending.clear();
+    m_waiting.clear();
     m_painted.clear();
 }
 
 void LiveLadder::report(int rung, int elem, Item item)
 {
     item.order = ++m_order;
-    m_pending.insert(key(rung, elem), std::move(item));
+    const std::uint64_t k = key(rung, elem);
+    if (!m_waiting.isEmpty())
+        m_waiting.remove(k);
+    m_pending.insert(k, std::move(item));
+}
+
+void LiveLadder::rungsDrawn(const std::function<bool(int rung)> &drawn)
+{
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        if (drawn(int(std::uint32_t(it.key() >> 32)))) {
+            m_pending.insert(it.key(), std::move(it.value()));
+            it = m_waiting.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void LiveLadder::box(int rung, int elem, BoxPaint paint)
@@ -43,7 +59,8 @@ void LiveLadder::mark(int rung, int elem, const QString &cmd, bool on)
     report(rung, elem, std::move(item));
 }
 
-int LiveLadder::paint(platform::Surface &surface, const LadderViewState &state, const TypeTables &types)
+int LiveLadder::paint(platform::Surface &surface, const LadderViewState &state, const TypeTables &types,
+                      const std::function<bool(int rung)> &drawn)
 {
     std::vector<std::pair<std::uint64_t, Item>> waiting;
     waiting.reserve(std::size_t(m_pending.size()));
@@ -60,6 +77,11 @@ int LiveLadder::paint(platform::Surface &surface, const LadderViewState &state, 
             continue;
         const int rung = int(std::uint32_t(k >> 32));
         const int elem = int(std::uint32_t(k));
+        if (drawn && !drawn(rung)) {
+            // Painted once the picture draws its rung.
+            m_waiting.insert(k, std::move(item));
+            continue;
+        }
         if (item.isMark)
             paintElemState(surface, state, types, item.cmd, rung, elem, item.on);
         else

@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 class Surface;
@@ -42,10 +43,18 @@ public:
 
     // Reports wait to be painted.
     bool pending() const { return !m_pending.isEmpty(); }
+    // Reports of rungs not drawn yet wait for their drawing; once the
+    // picture has drawn more rungs, those of them are painted at the next
+    // frame.
+    bool waiting() const { return !m_waiting.isEmpty(); }
+    void rungsDrawn(const std::function<bool(int rung)> &drawn);
     // Paints the waiting reports whose drawing the picture does not show
     // yet, in the order they were last reported; they are then painted.
-    // Returns how many were painted.
-    int paint(platform::Surface &surface, const LadderViewState &state, const TypeTables &types);
+    // Returns how many were painted. A report of a rung the picture has not
+    // drawn yet (drawn says so) waits until it is: a rung scrolled to shows
+    // what the scan last reported of it, as a rung drawn all along does.
+    int paint(platform::Surface &surface, const LadderViewState &state, const TypeTables &types,
+              const std::function<bool(int rung)> &drawn = {});
 
 private:
     struct Item {
@@ -60,6 +69,7 @@ private:
     void report(int rung, int elem, Item item);
 
     QHash<std::uint64_t, Item> m_pending;
+    QHash<std::uint64_t, Item> m_waiting; // of rungs not drawn yet
     QHash<std::uint64_t, Item> m_painted;
     std::uint64_t m_order = 0;
 };

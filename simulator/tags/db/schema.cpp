@@ -285,12 +285,32 @@ TagIndexSuspension::~TagIndexSuspension() { (void)restore(); }
 
 Status TagIndexSuspension::restore()
 {
+    if (m_dropped.isEmpty())
+        return Status::success();
+    // An index is built by sorting the rows of its level. Sorted in memory
+    // (the connection keeps its temporary storage there), the sort of a
+    // dense project's level of a few hundred thousand rows held some 90 MB
+    // at the peak of the open, beside the fill's page cache; sorted through
+    // a temporary file it keeps only a cache's worth in memory. Where no
+    // temporary file can be made, the index is sorted in memory as before.
+    bool inFile = m_db.exec(QStringLiteral("PRAGMA temp_store = FILE")).ok;
+    const auto inMemory = [&] {
+        if (inFile)
+            inFile = !m_db.exec(QStringLiteral("PRAGMA temp_store = MEMORY")).ok;
+    };
     while (!m_dropped.isEmpty()) {
-        const Status status = m_db.exec(m_dropped.constFirst());
-        if (!status)
+        Status status = m_db.exec(m_dropped.constFirst());
+        if (!status && inFile) {
+            inMemory();
+            status = m_db.exec(m_dropped.constFirst());
+        }
+        if (!status) {
+            inMemory();
             return status;
+        }
         m_dropped.removeFirst();
     }
+    inMemory();
     return Status::success();
 }
 

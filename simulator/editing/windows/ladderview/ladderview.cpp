@@ -149,14 +149,28 @@ ladder::DrawOutcome LadderView::DrawLadder()
     // reported for the old one is not painted on it.
     m_live.forget();
     m_frame->stop();
-    ladder::LadderRenderer renderer(m_sim.LadderView, routine, m_values, m_sim.Types);
-    const ladder::DrawOutcome out = renderer.DrawLadder(*m_surface, m_env);
+    // A routine of thousands of rungs goes on view after drawing the few
+    // it shows: the whole is laid out, the rungs are drawn as the view
+    // reaches them.
+    m_surface->setDeferred(nullptr);
+    m_ladder = std::make_unique<ladder::DeferredLadder>(m_sim.LadderView, routine, m_values, m_sim.Types);
+    const ladder::DrawOutcome out = m_ladder->layOut(*m_surface, m_env);
+    // What the scan reported of rungs not drawn yet is painted once they are.
+    m_ladder->afterDrawing = [this] {
+        if (!m_live.waiting())
+            return;
+        m_live.rungsDrawn([this](int rung) { return rungDrawn(rung); });
+        if (m_live.pending() && !m_frame->isActive())
+            m_frame->start();
+    };
+    m_sim.LadderView.Instr = m_ladder->instruction();
     lad.RungSel = m_env.RungSel;
     lad.InstrSel = m_env.InstrSel;
     m_paletteEnabled = out.paletteEnabled;
     if (out.drawn && m_statusBar)
         applyStatusPanels(*m_statusBar, out.panels);
     m_view->setVisible(true);
+    m_surface->setRetainedBand(m_view->retainedBand());
     ++m_draws;
     emit ladderChanged();
     return out;
@@ -222,7 +236,12 @@ void LadderView::RefreshBoxValues(int scanProg, const ExecutedBox &box)
 void LadderView::paintLive()
 {
     m_frame->stop();
-    m_live.paint(*m_surface, m_sim.LadderView, m_sim.Types);
+    m_live.paint(*m_surface, m_sim.LadderView, m_sim.Types, [this](int rung) { return rungDrawn(rung); });
+}
+
+bool LadderView::rungDrawn(int rung) const
+{
+    return !m_ladder || m_ladder->drawn(rung);
 }
 
 void connectLiveLadder(ScanDriver &driver, LadderView &view)

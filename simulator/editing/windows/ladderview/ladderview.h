@@ -8,6 +8,7 @@
 //   view.setRoutine(&routine);   // the rungs of the open routine
 //   view.DrawLadder();
 
+#include "simulator/ladder/renderer/deferredladder.h"
 #include "simulator/ladder/renderer/ladderrenderer.h"
 #include "simulator/ladder/renderer/liveladder.h"
 #include "simulator/ladder/renderer/simulatorvalues.h"
@@ -61,7 +62,8 @@ public:
     // The status bar whose panels the drawing rebuilds (not owned).
     void setStatusBar(platform::StatusBar *bar) { m_statusBar = bar; }
 
-    // Measures, lays out and draws the open routine from scratch.
+    // Measures and lays out the open routine from scratch, and draws the
+    // rungs the view shows; the others are drawn when they are scrolled to.
     ladder::DrawOutcome DrawLadder();
     // The guarded entry other windows call: nothing while the scan runs or
     // a tag view is shown (tagViewShown).
@@ -88,6 +90,9 @@ public:
     // frame, so the running ladder is painted at most 30 times a second.
     void paintLive();
     static constexpr int kFrameMs = 34;
+    // Whether the picture has drawn rung yet (the view draws a rung when
+    // it is first seen).
+    bool rungDrawn(int rung) const;
 
     // What the drawing pass reads besides the simulator (data context,
     // Online pending, selection).
@@ -151,6 +156,8 @@ private:
     Simulator &m_sim;
     ladder::SimulatorValues m_values;
     std::unique_ptr<platform::Surface> m_surface;
+    // The routine on the picture, its rungs drawn where they are seen.
+    std::unique_ptr<ladder::DeferredLadder> m_ladder;
     platform::SurfaceView *m_view = nullptr;
     platform::StatusBar *m_statusBar = nullptr;
     const ladder::RoutineSource *m_routine = nullptr;

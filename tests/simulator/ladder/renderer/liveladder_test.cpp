@@ -42,12 +42,12 @@ struct Frames {
             p.SlotWidth = 70;
         }
     }
-    // The calls one frame made.
-    QStringList frame()
+    // The calls one frame made; drawn: the rungs the picture has drawn.
+    QStringList frame(const std::function<bool(int)> &drawn = {})
     {
         auto &rec = static_cast<platform::RecordingBackend &>(surface->backend());
         rec.clearCalls();
-        live.paint(*surface, state, types);
+        live.paint(*surface, state, types, drawn);
         return rec.calls();
     }
     static int texts(const QStringList &calls)
@@ -138,6 +138,37 @@ struct CountingValues : MapValues {
 };
 
 } // namespace
+
+// A rung the picture draws only when it is scrolled to shows what the scan
+// last reported of it then, though the scan may not come back to it for a
+// whole pass.
+TEST(LiveLadder, AReportOfARungNotDrawnYetWaitsForItsDrawing)
+{
+    Frames f;
+    bool drawn = false;
+    const auto isDrawn = [&](int rung) { return rung != 1 || drawn; };
+    f.live.box(1, 1, valueAt(100, QStringLiteral("5")));
+    f.live.mark(1, 2, QStringLiteral("XIC"), true);
+    f.live.box(1, 1, valueAt(100, QStringLiteral("6")));
+    EXPECT_TRUE(f.frame(isDrawn).isEmpty());
+    EXPECT_TRUE(f.live.waiting());
+    EXPECT_FALSE(f.live.pending());
+    // A later report of a waiting element takes its place.
+    f.live.box(1, 1, valueAt(100, QStringLiteral("7")));
+    EXPECT_TRUE(f.frame(isDrawn).isEmpty());
+    drawn = true;
+    f.live.rungsDrawn(isDrawn);
+    EXPECT_FALSE(f.live.waiting());
+    EXPECT_TRUE(f.live.pending());
+    const QStringList calls = f.frame(isDrawn);
+    EXPECT_EQ(Frames::texts(calls), 1);
+    EXPECT_EQ(calls.filter(QStringLiteral("text ")).filter(QStringLiteral("\"7\"")).size(), 1) << calls.join(u'\n').toStdString();
+    EXPECT_GT(calls.size(), 2); // the value and the marks
+    EXPECT_FALSE(f.live.pending());
+    // Painted now, the same report is not painted again.
+    f.live.box(1, 1, valueAt(100, QStringLiteral("7")));
+    EXPECT_TRUE(f.frame(isDrawn).isEmpty());
+}
 
 TEST(LiveLadder, ARunningBoxReadsItsValuesByTagTextOnly)
 {

@@ -319,6 +319,32 @@ TEST(TagIndexSuspension, DropsIndexesForABulkFillAndBuildsThemAgain)
     EXPECT_EQ(indexCount(db), all);
 }
 
+// The indexes of a fill are sorted through a temporary file, not in the
+// memory the open peaks in; the connection keeps its temporary storage in
+// memory for everything else.
+TEST(TagIndexSuspension, BuildsTheIndexesAgainAndGivesTheTemporaryStorageBack)
+{
+    QTemporaryDir folder;
+    Database db;
+    ASSERT_TRUE(db.open(folder.filePath(QStringLiteral("tags.db"))));
+    ASSERT_TRUE(tuneTagConnection(db));
+    ASSERT_TRUE(createTagSchema(db));
+    const int all = indexCount(db);
+    const auto storage = [&] { return db.query(QStringLiteral("PRAGMA temp_store")).rows.front().at(0); };
+    ASSERT_EQ(storage(), QStringLiteral("2"));
+    platform::db::Transaction tx(db);
+    TagIndexSuspension suspended(db);
+    ASSERT_TRUE(suspended.dropStatus());
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Table01 (Col1, ProgName1) VALUES (?1, 'P')"),
+                            {QStringLiteral("T%1").arg(i)}));
+    ASSERT_TRUE(suspended.restore());
+    EXPECT_EQ(indexCount(db), all);
+    EXPECT_EQ(storage(), QStringLiteral("2"));
+    ASSERT_TRUE(tx.commit());
+    EXPECT_EQ(db.query(QStringLiteral("SELECT Col1 FROM Table01 WHERE Col1 = 't1999'")).size(), 1u);
+}
+
 TEST(TagIndexSuspension, SetsAsideOnlyItsLevelsAndNothingInsideAnother)
 {
     Database db;

@@ -1,0 +1,90 @@
+#include "simulator/ladder/renderer/deferredladder.h"
+
+#include <algorithm>
+
+namespace varnholt::ladder {
+
+namespace {
+
+VectorRoutine copyOf(const RoutineSource &routine)
+{
+    VectorRoutine copy;
+    copy.rungs.reserve(std::size_t(std::max(0, routine.rungBound())));
+    for (int r = 0; r < routine.rungBound(); ++r)
+        copy.rungs.push_back(routine.rungCells(r));
+    copy.elementBound = routine.maxElemNo();
+    return copy;
+}
+
+} // namespace
+
+DeferredLadder::DeferredLadder(LadderViewState &state, const RoutineSource &routine, const RenderValues &values,
+                               const TypeTables &types)
+    : m_routine(copyOf(routine))
+    , m_renderer(state, m_instr, m_routine, values, types)
+{
+}
+
+DrawOutcome DeferredLadder::layOut(platform::Surface &surface, LadderEnv &env)
+{
+    const DrawOutcome out = m_renderer.LayOutLadder(surface, env);
+    m_drawn.assign(std::size_t(std::max(0, m_renderer.laidOutRungs())), 0);
+    m_drawnCount = 0;
+    if (out.drawn && !m_drawn.empty())
+        surface.setDeferred(this);
+    return out;
+}
+
+void DeferredLadder::drawWithin(platform::Surface &surface, const QRect &area)
+{
+    const int count = int(m_drawn.size());
+    if (m_drawnCount == count || area.isEmpty())
+        return;
+    // The rungs whose rows meet area: from the last one starting at or
+    // above its top to the last one starting above its bottom.
+    int first = 0;
+    int last = count - 1;
+    {
+        int lo = 0, hi = count - 1;
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (m_renderer.areaTop(mid) <= area.top())
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        first = lo;
+    }
+    {
+        int lo = first, hi = count - 1;
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (m_renderer.areaTop(mid) <= area.bottom())
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        last = lo;
+    }
+    const int before = m_drawnCount;
+    for (int r = first; r <= last;) {
+        if (m_drawn[std::size_t(r)]) {
+            ++r;
+            continue;
+        }
+        int end = r;
+        while (end < last && !m_drawn[std::size_t(end + 1)])
+            ++end;
+        m_renderer.DrawRungs(surface, r, end);
+        for (int k = r; k <= end; ++k)
+            m_drawn[std::size_t(k)] = 1;
+        m_drawnCount += end - r + 1;
+        r = end + 1;
+    }
+    if (m_drawnCount == count)
+        surface.setDeferred(nullptr);
+    if (m_drawnCount != before && afterDrawing)
+        afterDrawing();
+}
+
+} // namespace varnholt::ladder
