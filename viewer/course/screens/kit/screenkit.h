@@ -5,7 +5,7 @@
 //
 //   int main(int argc, char **argv)
 //   {
-//       return screenkit::runTool(argc, argv, "guidescreens", "<project> <output folder>", 2,
+//       return screenkit::runTool(argc, argv, "coursescreens", "<project> <output folder>", 2,
 //                                 [](const QStringList &args, const screenkit::Sandbox &sandbox) {
 //                                     return takeAll(args[1], args[2], sandbox);
 //                                 });
