@@ -146,6 +146,7 @@ WINDOW_FOLDER = re.compile(r"^simulator/(app/|([a-z]+/)+windows/)")
 WINDOW_LIBRARIES = {
     "platform_widgets",
     "quiz_ui",
+    "screenkit",  # the screenshot tools' pictures of the windows
     "viewer_media",
     "viewer_ui",
     "viewer_web",

@@ -22,79 +22,16 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTest>
 
-#include <unistd.h>
-
 namespace guides::screens {
-
-Sandbox::Sandbox()
-{
-    if (!m_home.isValid())
-        return;
-    const QDir home(m_home.path());
-    if (!home.mkpath(QStringLiteral("data")) || !home.mkpath(QStringLiteral("run"))
-        || !home.mkpath(QStringLiteral("project")))
-        return;
-    QFile::setPermissions(home.filePath(QStringLiteral("run")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_RUNTIME_DIR", home.filePath(QStringLiteral("run")).toUtf8());
-    qunsetenv("APPDATA");
-    // The shared words of a simulator a student runs meanwhile are not these.
-    qputenv("VARNHOLT_WORD_PREFIX", QByteArray("guidescreens") + QByteArray::number(qint64(::getpid())));
-    m_ok = true;
-}
-
-QString Sandbox::projectFolder() const
-{
-    return QDir(m_home.path()).filePath(QStringLiteral("project"));
-}
 
 namespace {
 
 using varnholt::frmVarnholt;
 
-// The window's size in the pictures, as the course's pictures have it.
-constexpr QSize kWindowSize(1100, 700);
-// The title band drawn above a dialog or a window of its own: the offscreen
-// display has no window manager to draw it.
-constexpr int kTitleBand = 24;
-
-// The picture of a window of its own, under a plain title band.
-QImage framed(QWidget &top)
-{
-    const QImage inside = top.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QImage image(inside.width() + 2, inside.height() + kTitleBand + 1, QImage::Format_RGB32);
-    image.fill(QColor(0x3a, 0x4a, 0x6a));
-    QPainter p(&image);
-    p.setPen(Qt::white);
-    p.drawText(QRect(8, 0, image.width() - 16, kTitleBand), Qt::AlignVCenter | Qt::AlignLeft,
-               top.windowTitle().trimmed());
-    p.drawImage(1, kTitleBand, inside);
-    return image;
-}
-
-// What the student sees: the main window with every menu and dialog that is
-// open over it, each where it stands.
-QImage screenImage(QWidget &window)
-{
-    QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QPainter p(&image);
-    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top == &window || !top->isVisible())
-            continue;
-        const QPoint at = top->mapToGlobal(QPoint(0, 0)) - origin;
-        if (qobject_cast<QDialog *>(top))
-            p.drawImage(at - QPoint(1, kTitleBand), framed(*top));
-        else
-            p.drawPixmap(at, top->grab());
-    }
-    return image;
-}
+using screenkit::framed;
+using screenkit::kWindowSize;
 
 class Shooter final : public platform::DialogProvider {
 public:
@@ -126,7 +63,7 @@ public:
     void shoot(const QString &name)
     {
         settle(60);
-        save(name, screenImage(*m_window));
+        save(name, screenkit::screenImage(*m_window, screenkit::DialogFrame::Framed));
     }
 
     platform::MsgAnswer messageBox(const platform::MessageBoxRequest &request) override

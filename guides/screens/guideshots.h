@@ -2,9 +2,10 @@
 // The User Guide's pictures of the simulator: the program's own windows,
 // made offscreen and driven as a student drives them (see main.cpp).
 //
-//   guides::screens::Sandbox sandbox;              // before the application
+//   screenkit::Sandbox sandbox("guidescreens");   // before the application
 //   QApplication app(argc, argv);
 //   QString fault = guides::screens::takeAll(project, tour, folder, sandbox);
+// (screenkit::runTool does these steps for main().)
 //
 // The pictures: start (the window with no project), newcontroller (File >
 // New), project (the project open, Offline), edittags, monitortags,
@@ -12,27 +13,16 @@
 // a PID loop running), pidsetup, trend; and iomap-<sheet> for every world's
 // I/O map sheet ("iomap-elevator").
 
+#include "viewer/course/screens/kit/screenkit.h"
+
 #include <QString>
-#include <QTemporaryDir>
 
 namespace guides::screens {
 
-// A data, configuration and runtime folder of the tool's own (the
-// environment points the program at them) and shared words no other
-// simulator uses, made before the application starts.
-class Sandbox {
-public:
-    Sandbox();
-    bool ok() const { return m_ok; }
-    QString projectFolder() const;
-
-private:
-    QTemporaryDir m_home;
-    bool m_ok = false;
-};
+using screenkit::Sandbox;
 
 // Takes every picture into folder; the fault of the first step that did
 // not go as the guide says, or empty.
-QString takeAll(const QString &project, const QString &tour, const QString &folder, const Sandbox &sandbox);
+[[nodiscard]] QString takeAll(const QString &project, const QString &tour, const QString &folder, const Sandbox &sandbox);
 
 } // namespace guides::screens

@@ -16,33 +16,12 @@
 // do what the guide says.
 
 #include "guides/screens/guideshots.h"
-#include "platform/dialogs/qtdialogs.h"
-
-#include <QApplication>
-#include <QTextStream>
+#include "viewer/course/screens/kit/screenkit.h"
 
 int main(int argc, char **argv)
 {
-    // The windows need a display, never a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const guides::screens::Sandbox sandbox;
-    QApplication app(argc, argv);
-    platform::useQtDialogs();
-    QTextStream err(stderr);
-    const QStringList args = QApplication::arguments();
-    if (args.size() != 4) {
-        err << "usage: guidescreens <project> <tour project> <output folder>\n";
-        return 2;
-    }
-    if (!sandbox.ok()) {
-        err << "guidescreens: no folder of its own for the program's data\n";
-        return 1;
-    }
-    const QString fault = guides::screens::takeAll(args[1], args[2], args[3], sandbox);
-    if (!fault.isEmpty()) {
-        err << "guidescreens: " << fault << "\n";
-        return 1;
-    }
-    return 0;
+    return screenkit::runTool(argc, argv, "guidescreens", QStringLiteral("<project> <tour project> <output folder>"), 3,
+                              [](const QStringList &args, const screenkit::Sandbox &sandbox) {
+                                  return guides::screens::takeAll(args[1], args[2], args[3], sandbox);
+                              });
 }

@@ -16,34 +16,13 @@
 // Prints the step that went wrong and ends with 1 when the program did not
 // do what the course says; nothing a student would see is left unshot.
 
-#include "platform/dialogs/qtdialogs.h"
+#include "viewer/course/screens/kit/screenkit.h"
 #include "viewer/course/screens/shots.h"
-
-#include <QApplication>
-#include <QTextStream>
 
 int main(int argc, char **argv)
 {
-    // The windows need a display, never a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const course::screens::Sandbox sandbox;
-    QApplication app(argc, argv);
-    platform::useQtDialogs();
-    QTextStream err(stderr);
-    const QStringList args = QApplication::arguments();
-    if (args.size() != 3) {
-        err << "usage: coursescreens <project> <output folder>\n";
-        return 2;
-    }
-    if (!sandbox.ok()) {
-        err << "coursescreens: no folder of its own for the program's data\n";
-        return 1;
-    }
-    const QString fault = course::screens::takeAll(args[1], args[2], sandbox);
-    if (!fault.isEmpty()) {
-        err << "coursescreens: " << fault << "\n";
-        return 1;
-    }
-    return 0;
+    return screenkit::runTool(argc, argv, "coursescreens", QStringLiteral("<project> <output folder>"), 2,
+                              [](const QStringList &args, const screenkit::Sandbox &sandbox) {
+                                  return course::screens::takeAll(args[1], args[2], sandbox);
+                              });
 }

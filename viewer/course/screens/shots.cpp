@@ -32,7 +32,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -45,67 +44,15 @@
 
 namespace course::screens {
 
-Sandbox::Sandbox()
-{
-    if (!m_home.isValid())
-        return;
-    const QDir home(m_home.path());
-    if (!home.mkpath(QStringLiteral("data")) || !home.mkpath(QStringLiteral("run"))
-        || !home.mkpath(QStringLiteral("project")))
-        return;
-    QFile::setPermissions(home.filePath(QStringLiteral("run")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_RUNTIME_DIR", home.filePath(QStringLiteral("run")).toUtf8());
-    qunsetenv("APPDATA");
-    // The shared words of a simulator a student runs meanwhile are not these.
-    qputenv("VARNHOLT_WORD_PREFIX", QByteArray("coursescreens") + QByteArray::number(qint64(::getpid())));
-    m_ok = true;
-}
-
-QString Sandbox::projectFolder() const
-{
-    return QDir(m_home.path()).filePath(QStringLiteral("project"));
-}
-
 namespace {
 
 using varnholt::frmVarnholt;
 
-// The window's size in the pictures: a laptop's screen less its desktop.
-constexpr QSize kWindowSize(1100, 700);
-// The title band drawn above a dialog: the offscreen display has no window
-// manager to draw it.
-constexpr int kTitleBand = 24;
+using screenkit::kWindowSize;
 
 QString plainCaption(QString caption)
 {
     return platform::PopupMenu::splitHint(caption.remove(u'&')).first.trimmed();
-}
-
-// What the student sees: the main window with every menu, list and dialog
-// that is open over it, each where it stands.
-QImage screenImage(QWidget &window)
-{
-    QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QPainter p(&image);
-    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top == &window || !top->isVisible())
-            continue;
-        const QPoint at = top->mapToGlobal(QPoint(0, 0)) - origin;
-        if (auto *dialog = qobject_cast<QDialog *>(top)) {
-            const QRect band(at.x(), at.y() - kTitleBand, dialog->width(), kTitleBand);
-            p.fillRect(band, QColor(0x3a, 0x4a, 0x6a));
-            p.setPen(Qt::white);
-            p.drawText(band.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, dialog->windowTitle().trimmed());
-            p.setPen(QColor(0x3a, 0x4a, 0x6a));
-            p.drawRect(QRect(at, dialog->size()).adjusted(-1, -kTitleBand - 1, 0, 0));
-        }
-        p.drawPixmap(at, top->grab());
-    }
-    return image;
 }
 
 class Shooter final : public platform::DialogProvider, public platform::PopupPresenter {
@@ -148,7 +95,7 @@ public:
         if (!m_window)
             return fail(QStringLiteral("%1: no window to shoot").arg(name));
         settle(60);
-        QImage image = screenImage(*m_window);
+        QImage image = screenkit::screenImage(*m_window, screenkit::DialogFrame::Outlined);
         if (!region.isEmpty())
             image = image.copy(region.intersected(image.rect()));
         if (!image.save(QDir(m_folder).filePath(name + QStringLiteral(".png")), "PNG"))
