@@ -209,6 +209,11 @@ TEST_F(IndexedOperandsScan, TheDriverTellsEachFaultOnce)
 {
     ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
     ASSERT_TRUE(createTagSchema(sim.conn));
+    // The start looks the rung's tags up in the tag database.
+    for (const char *name : {"Recipe", "Step", "Setpoint"})
+        ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, DataType0, Style0, Value0) "
+                                                 "VALUES (?1, 'MainProgram', 'DINT', 'Decimal', '0')"),
+                                  {QString::fromLatin1(name)}));
     list("Recipe", {"60", "75"});
     tag("Step", "DINT", "2");
     tag("Setpoint", "DINT");
