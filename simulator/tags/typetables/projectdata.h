@@ -1,0 +1,48 @@
+#pragma once
+// The one bound on a project's tag data: every tag's elements times the
+// bytes of its type, summed over the whole project. The open, the import,
+// the tag editors and the data type editor refuse by this rule, with its
+// reason, so a project that is let in stays within the memory the program
+// is given and within the size of a file the open takes again.
+//
+// A tag database row costs about 30 bytes of memory and an integer's bits
+// take a row each, so one byte of tag data can cost nine rows; 512 kB of
+// tag data keep a project's tag database near 130 MB.
+
+#include "simulator/state/projecttables.h"
+#include "simulator/state/stagingrecords.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace varnholt {
+
+inline constexpr std::int64_t kMaxProjectDataBytes = 524'288;
+
+// The bytes of one element of type: SINT 1, INT 2, DINT and REAL 4, BOOL 1,
+// TIMER, COUNTER and CONTROL 12, a data type or an instruction by its size.
+// Nothing for a type this project cannot size (unknown, or "??").
+std::optional<std::int64_t> elementBytes(const TypeTables &types, const QString &baseType);
+
+// The bytes of a tag of baseType with these dimensions (empty: one
+// element); a BOOL array takes whole 32-bit words. Nothing when the type
+// cannot be sized.
+std::optional<std::int64_t> tagDataBytes(const TypeTables &types, const QString &baseType,
+                                         const QList<std::int64_t> &dims);
+// The same for dimensions as a file or the tag database writes them
+// ("2 3", "2,3"); nothing when they are no whole numbers.
+std::optional<std::int64_t> tagDataBytes(const TypeTables &types, const QString &baseType, const QString &dims);
+
+// The tag data of the staging records of a project being read: every tag
+// record's own, aliases none, types that cannot be sized none (their tags
+// are refused where their rows are made).
+std::int64_t stagedDataBytes(const StagingRecords &staging, const TypeTables &types);
+
+// Empty when a project of total bytes of tag data is within the bound; else
+// the reason, naming what brought it there ("The tag 'Big' ...").
+QString projectDataRefusal(std::int64_t total, const QString &what);
+
+} // namespace varnholt
