@@ -94,6 +94,46 @@ std::int64_t stagedDataBytes(const StagingRecords &staging, const TypeTables &ty
     return total;
 }
 
+DataBytes tagDatabaseDataBytes(platform::db::Database &db, const TypeTables &types, const QString &exceptName,
+                               const QString &exceptScope)
+{
+    DataBytes out;
+    const platform::db::Rows rows =
+        db.query(QStringLiteral("SELECT Tagname, ProgName0, DataType0 FROM Table00 WHERE IFNULL(AliasFor0, '') = ''"));
+    if (!rows) {
+        out.status = rows.status;
+        return out;
+    }
+    for (const platform::db::Row &r : rows.rows) {
+        if (!exceptName.isEmpty() && r[u"ProgName0"] == exceptScope
+            && r[u"Tagname"].compare(exceptName, Qt::CaseInsensitive) == 0)
+            continue;
+        const QString type = r[u"DataType0"];
+        const qsizetype open = type.indexOf(u'[');
+        const QString dims = open < 0 ? QString() : type.mid(open + 1).section(u']', 0, 0);
+        if (const std::optional<std::int64_t> bytes = tagDataBytes(types, open < 0 ? type : type.left(open), dims))
+            out.bytes = std::min(kSaturated, out.bytes + *bytes);
+    }
+    return out;
+}
+
+QString checkTagData(platform::db::Database &db, const TypeTables &types, const QString &tagName,
+                     const QString &typeText, const QString &base, const QList<int> &dims, const QString &scope,
+                     const QString &oldName)
+{
+    QList<std::int64_t> sizes;
+    for (const int d : dims)
+        sizes << d;
+    const std::optional<std::int64_t> mine = tagDataBytes(types, base, sizes);
+    if (!mine || *mine == 0)
+        return {};
+    const DataBytes others = tagDatabaseDataBytes(db, types, oldName, scope);
+    if (!others.status)
+        return others.status.error;
+    return projectDataRefusal(others.bytes + *mine,
+                              QStringLiteral("The tag '%1' of %2 (%3 bytes)").arg(tagName, typeText).arg(*mine));
+}
+
 QString projectDataRefusal(std::int64_t total, const QString &what)
 {
     if (total <= kMaxProjectDataBytes)

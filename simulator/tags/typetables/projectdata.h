@@ -9,6 +9,7 @@
 // take a row each, so one byte of tag data can cost nine rows; 512 kB of
 // tag data keep a project's tag database near 130 MB.
 
+#include "platform/db/database.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/stagingrecords.h"
 
@@ -40,6 +41,25 @@ std::optional<std::int64_t> tagDataBytes(const TypeTables &types, const QString 
 // record's own, aliases none, types that cannot be sized none (their tags
 // are refused where their rows are made).
 std::int64_t stagedDataBytes(const StagingRecords &staging, const TypeTables &types);
+
+// The tag data of the tags in the tag database (every scope, aliases
+// none), all but the tag exceptName of exceptScope (the one being retyped;
+// empty: none). Nothing when the database does not answer.
+struct [[nodiscard]] DataBytes {
+    platform::db::Status status = platform::db::Status::success();
+    std::int64_t bytes = 0;
+};
+DataBytes tagDatabaseDataBytes(platform::db::Database &db, const TypeTables &types, const QString &exceptName = {},
+                               const QString &exceptScope = {});
+
+// The check of a tag editor: a tag of typeText (its base type and
+// dimensions as checked, "DINT[250000]") in scope beside the other tags of
+// the project, oldName the tag it replaces (empty for a new one). Empty
+// when the project stays within the bound; else the reason, or the
+// database's failure.
+QString checkTagData(platform::db::Database &db, const TypeTables &types, const QString &tagName,
+                     const QString &typeText, const QString &base, const QList<int> &dims, const QString &scope,
+                     const QString &oldName);
 
 // Empty when a project of total bytes of tag data is within the bound; else
 // the reason, naming what brought it there ("The tag 'Big' ...").
