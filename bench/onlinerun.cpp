@@ -17,6 +17,9 @@
 //           database, tables) once the open is done and the scan runs, and
 //           the time from the program's start to its first scanned pass,
 //           one fresh program per run, the median of --runs runs;
+//   dense   the same for the densest project the open takes
+//           (benchplant::densestProjectXml: the plant of 100 rungs and
+//           arrays to the bound of a project's tag data);
 //   plant FILE  writes that plant project into FILE and ends (for
 //           bench_screenpaint, which times the open's window on the screen);
 //   memory  resident memory of the program Online, every 10 s up to
@@ -29,7 +32,7 @@
 // the program's: offscreen unless QT_QPA_PLATFORM says otherwise (under
 // xvfb-run, unset it to draw through the X server).
 //
-//   bench_onlinerun [cpu|open|memory|plant FILE] [--rungs 100[,300...]] [--runs 5] [--seconds 20] [--warmup 5]
+//   bench_onlinerun [cpu|open|dense|memory|plant FILE] [--rungs 100[,300...]] [--runs 5] [--seconds 20] [--warmup 5]
 //                   [--program path/to/varnholt]   (the built one by default)
 
 #include "platform/ipc/sharedword.h"
@@ -233,11 +236,12 @@ int writePlant(const QString &path)
 
 int measureOpen(const Options &o)
 {
-    int rungs = 0;
-    const QByteArray project = OnlineProgram::projectWithin(kCap, rungs);
+    int rungs = 100;
+    const QByteArray project =
+        o.mode == u"dense" ? benchplant::densestProjectXml(rungs) : OnlineProgram::projectWithin(kCap, rungs);
     // Per rung: five BOOLs, three DINTs and a TIMER; one BOOL besides.
-    std::printf("plant project of %d rungs and %d tags, %lld bytes\n", rungs, 9 * rungs + 1,
-                static_cast<long long>(project.size()));
+    std::printf("%s project of %d rungs and %d tags, %lld bytes\n", o.mode == u"dense" ? "densest" : "plant", rungs,
+                9 * rungs + 1 + (o.mode == u"dense" ? 4 : 0), static_cast<long long>(project.size()));
     std::vector<double> peaks;
     std::vector<double> times;
     for (int run = 1; run <= o.runs; ++run) {
@@ -313,7 +317,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         const QString next = i + 1 < args.size() ? args[i + 1] : QString();
-        if (a == u"cpu" || a == u"open" || a == u"memory")
+        if (a == u"cpu" || a == u"open" || a == u"dense" || a == u"memory")
             o.mode = a;
         else if (a == u"plant" && ++i) {
             o.mode = a;
@@ -331,7 +335,7 @@ int main(int argc, char **argv)
         else if (a == u"--program" && ++i)
             o.program = next;
         else {
-            std::printf("usage: bench_onlinerun [cpu|open|memory|plant FILE] [--rungs 100[,300...]] [--runs 5] [--seconds 20] "
+            std::printf("usage: bench_onlinerun [cpu|open|dense|memory|plant FILE] [--rungs 100[,300...]] [--runs 5] [--seconds 20] "
                         "[--warmup 5] [--program path]\n");
             return 2;
         }
@@ -344,7 +348,7 @@ int main(int argc, char **argv)
                 qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM"))
                 : qEnvironmentVariableIsSet("DISPLAY")       ? "the X server"
                                                              : "offscreen");
-    if (o.mode == u"open")
+    if (o.mode == u"open" || o.mode == u"dense")
         return measureOpen(o);
     if (o.mode == u"plant")
         return writePlant(o.plantFile);

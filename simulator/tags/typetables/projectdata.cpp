@@ -60,8 +60,6 @@ std::optional<std::int64_t> tagDataBytes(const TypeTables &types, const QString 
             return std::nullopt;
         count = std::min(kSaturated, count * std::max<std::int64_t>(d, 1));
     }
-    if (!dims.isEmpty() && baseType.trimmed() == u"BOOL")
-        return (count + 31) / 32 * 4;
     return std::min(kSaturated, count * std::max<std::int64_t>(*each, 0));
 }
 

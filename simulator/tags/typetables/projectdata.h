@@ -5,9 +5,13 @@
 // reason, so a project that is let in stays within the memory the program
 // is given and within the size of a file the open takes again.
 //
-// A tag database row costs about 30 bytes of memory and an integer's bits
-// take a row each, so one byte of tag data can cost nine rows; 512 kB of
-// tag data keep a project's tag database near 130 MB.
+// The bound is measured, not derived: every element of an array costs its
+// record of the open, its rows in the tag database (an integer's bits a row
+// each) and, at a save, its nodes of the document, so a byte of SINT data
+// costs about 1.3 kB of memory at its peak (bench_densesave). 128 kB of tag
+// data keep the densest project the open takes within the 256 MB the
+// program is given, and hold the plant project at the file size cap
+// (4,464 rungs of five BOOLs, three DINTs and a TIMER: 129,457 bytes).
 
 #include "platform/db/database.h"
 #include "simulator/state/projecttables.h"
@@ -21,16 +25,16 @@
 
 namespace varnholt {
 
-inline constexpr std::int64_t kMaxProjectDataBytes = 524'288;
+inline constexpr std::int64_t kMaxProjectDataBytes = 131'072;
 
-// The bytes of one element of type: SINT 1, INT 2, DINT and REAL 4, BOOL 1,
+// The bytes of one element of type: SINT 1, INT 2, DINT and REAL 4, BOOL 1
+// (an element of a BOOL array too: each has its rows like a SINT's),
 // TIMER, COUNTER and CONTROL 12, a data type or an instruction by its size.
 // Nothing for a type this project cannot size (unknown, or "??").
 std::optional<std::int64_t> elementBytes(const TypeTables &types, const QString &baseType);
 
 // The bytes of a tag of baseType with these dimensions (empty: one
-// element); a BOOL array takes whole 32-bit words. Nothing when the type
-// cannot be sized.
+// element). Nothing when the type cannot be sized.
 std::optional<std::int64_t> tagDataBytes(const TypeTables &types, const QString &baseType,
                                          const QList<std::int64_t> &dims);
 // The same for dimensions as a file or the tag database writes them

@@ -79,7 +79,7 @@ TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
         {"zero_dimensions.V5X", "The tag 'Flat' has the dimensions '0'; each dimension of an array holds at least one"},
         {"zero_dimension_timers.V5X", "The tag 'Tmrs' has the dimensions '0'"},
         {"five_million_element_arrays.V5X",
-         "The tag 'Big1' would bring the project's tag data to 4000012 bytes; a project holds at most 524288 bytes"},
+         "The tag 'Big1' would bring the project's tag data to 4000012 bytes; a project holds at most 131072 bytes"},
         {"wide_type_array.V5X", "The tags of this file would bring the project's tag data to 131068000012 bytes"},
         {"tag_name_twins.V5X", "The tags 'V' and 'v' of the controller have the same name"},
     };
