@@ -110,12 +110,32 @@ const AttributeSet kDataValueSet = {{u"DATATYPE", &TagData2Record::MemberType},
                                     {u"VALUE", &TagData2Record::Value},
                                     {u"FORCEVALUE", &TagData2Record::ForceValue}};
 
+const QStringList &knownRadixes()
+{
+    static const QStringList kRadixes{QStringLiteral("Binary"), QStringLiteral("Octal"),
+                                      QStringLiteral("Decimal"), QStringLiteral("Hex"),
+                                      QStringLiteral("Float"), QStringLiteral("Exponential"),
+                                      QStringLiteral("ASCII"), QStringLiteral("NullType")};
+    return kRadixes;
+}
+
+// A radix in any letter case is that radix ("hex" is Hex): the tag database
+// and the writers know each by its one spelling. Others stay as read, for
+// checkRadixes to tell.
+QString canonicalRadix(const QString &text)
+{
+    for (const QString &k : knownRadixes())
+        if (text.compare(k, Qt::CaseInsensitive) == 0)
+            return k;
+    return text;
+}
+
 void takeAttributes(const Node &node, TagData2Record &record, const AttributeSet &set, SharedTexts &shared)
 {
     forEachAttribute(node, [&](const QString &a, const QString &v) {
         for (const AttributeField &f : set)
             if (a == QStringView(f.upperName))
-                record.*f.field = shared(v);
+                record.*f.field = shared(f.field == &TagData2Record::MemberRadix ? canonicalRadix(v) : v);
     });
 }
 
@@ -439,6 +459,8 @@ void readTagAttributes(TagDataRecord &t, const Node &tag, SharedTexts &shared)
         // A tag's own name and alias target are its own; the rest recur.
         if (field == &t.Name || field == &t.AliasFor)
             *field = value;
+        else if (field == &t.Radix)
+            *field = shared(canonicalRadix(value));
         else if (field)
             *field = shared(value);
     }
@@ -658,6 +680,34 @@ void completeRecordTag(StagingRecords &s, std::size_t tagRecord, std::size_t &cu
     s.TagData2[cur + 1] = {};
 }
 
+// A radix this program does not know would leave the value no text at the
+// save: the tag and its members take their type's radix (Float for a REAL,
+// Decimal otherwise), and the open tells it.
+void checkRadixes(StagingRecords &s, std::size_t first, std::size_t last, const Node &tag, OpenNotes *notes)
+{
+    QStringList unknown;
+    const auto mend = [&](QString &radix, const QString &type) {
+        if (radix.isEmpty() || knownRadixes().contains(radix))
+            return;
+        if (!unknown.contains(radix))
+            unknown << radix;
+        radix = type == u"REAL" ? QStringLiteral("Float") : QStringLiteral("Decimal");
+    };
+    for (std::size_t r = first; r <= last && r < s.size(); ++r) {
+        if (r == first)
+            mend(s.TagData[r].Radix, s.TagData[r].DataType);
+        const QString type = s.TagData2[r].MemberType.isEmpty() ? s.TagData[first].DataType : s.TagData2[r].MemberType;
+        mend(s.TagData2[r].MemberRadix, type);
+    }
+    if (unknown.isEmpty() || !notes)
+        return;
+    const QString place = notes->placeOf(tag);
+    notes->tell(QStringLiteral("Tag '%1'%2: the radix '%3' is none this program knows; its values are read and saved "
+                               "in the radix of their data type.")
+                    .arg(s.TagData[first].Name, place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place),
+                         unknown.join(QStringLiteral("', '"))));
+}
+
 ReadStatus checkDimensions(const StagingRecords &s, std::size_t first, std::size_t last)
 {
     const QString tag = s.TagData[first].Name;
@@ -718,6 +768,7 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
                 staging.TagData[first].Description = textOf(child);
         }
         describeRecords(staging, first, byPath);
+        checkRadixes(staging, first, cur, tag, notes);
         if (ReadStatus fits = checkDimensions(staging, first, cur); !fits)
             return fits;
         const TagDataRecord &t = staging.TagData[first];

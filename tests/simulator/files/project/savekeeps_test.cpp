@@ -68,6 +68,22 @@ TEST_F(SaveKeeps, TimerDataPartlyGivenIsCompletedAndWhatCannotBeKeptIsTold)
     EXPECT_EQ(saved.count("<DataValueMember Name=\"DN\""), 3) << "every TIMER has all its members";
 }
 
+// A radix in any letter case is that radix; one this program does not know
+// is told at the open, and the value is saved in its type's radix instead
+// of as no value.
+TEST_F(SaveKeeps, RadixesInAnyCaseAreReadAndAnUnknownOneIsTold)
+{
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("Tag 'Odd' (line 11, column 1): the radix 'Roman' is none this program "
+                                               "knows"));
+    const QByteArray saved = openAndSave("radix_spellings.V5X", QStringLiteral("radixes.V5X"));
+    EXPECT_TRUE(saved.contains("<DataValue DataType=\"DINT\" Radix=\"Hex\" Value=\"16#0000_00FF\"/>"))
+        << saved.toStdString();
+    EXPECT_TRUE(saved.contains("<DataValue DataType=\"INT\" Radix=\"Decimal\" Value=\"12\"/>"));
+    EXPECT_TRUE(saved.contains("<DataValue DataType=\"DINT\" Radix=\"Decimal\" Value=\"5\"/>"));
+    EXPECT_FALSE(saved.contains("Value=\"\""));
+}
+
 // What the open refuses, it refuses whole, with the reason, before the
 // records of a huge tag are made (five DINT[1000000] once took 4.4 GB).
 TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
