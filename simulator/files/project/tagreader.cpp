@@ -758,6 +758,24 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         if (isReservedTagName(staging.TagData[cur].Name))
             return ReadStatus::failure(
                 QStringLiteral("The tag '%1' has a name this program keeps for its own use.").arg(staging.TagData[cur].Name));
+        // The tag database keeps no Constant or External Access: a tag that
+        // is constant or not Read/Write is saved as neither, and told.
+        if (notes) {
+            const TagDataRecord &t = staging.TagData[cur];
+            QStringList lost;
+            // "false" in any case, or "0": not constant.
+            if (!t.Constant.isEmpty() && t.Constant.compare(u"false", Qt::CaseInsensitive) != 0 && t.Constant != u"0")
+                lost << QStringLiteral("Constant \"%1\"").arg(t.Constant);
+            if (!t.ExternalAccess.isEmpty() && t.ExternalAccess != u"Read/Write")
+                lost << QStringLiteral("External Access \"%1\"").arg(t.ExternalAccess);
+            if (!lost.isEmpty()) {
+                const QString place = notes->placeOf(tag);
+                notes->tell(QStringLiteral("Tag '%1'%2: %3 is not kept; the tag is saved as a Read/Write tag that is "
+                                           "not constant.")
+                                .arg(t.Name, place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place),
+                                     lost.join(QStringLiteral(" and "))));
+            }
+        }
         QHash<QString, std::size_t> byPath;
         for (const Node &child : elementChildren(tag)) {
             if (isNamed(child, u"DATA") || isNamed(child, u"FORCEDATA"))

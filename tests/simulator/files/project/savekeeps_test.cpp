@@ -84,6 +84,21 @@ TEST_F(SaveKeeps, RadixesInAnyCaseAreReadAndAnUnknownOneIsTold)
     EXPECT_FALSE(saved.contains("Value=\"\""));
 }
 
+// The tag database keeps no Constant and no External Access: a tag that is
+// constant or not Read/Write is told at the open, never changed untold by
+// the first save; the defaults ask nothing.
+TEST_F(SaveKeeps, ConstantAndExternalAccessTheSaveCannotKeepAreTold)
+{
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("Tag 'Mask' (line 5, column 1): Constant \"true\" and External Access "
+                                               "\"Read Only\" is not kept"));
+    const QByteArray saved = openAndSave("constant_access.V5X", QStringLiteral("access.V5X"));
+    const QString box = dialogs.boxes().isEmpty() ? QString() : dialogs.boxes().last().text;
+    EXPECT_FALSE(box.contains(u"'Odd'")) << box.toStdString();
+    EXPECT_FALSE(box.contains(u"'Count'")) << box.toStdString();
+    EXPECT_TRUE(saved.contains("<Tag Name=\"Mask\""));
+}
+
 // What the open refuses, it refuses whole, with the reason, before the
 // records of a huge tag are made (five DINT[1000000] once took 4.4 GB).
 TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)

@@ -206,7 +206,8 @@ TEST(WriterRoundTrip, EveryProjectFixtureSurvivesOpenSaveOpen)
         {
             // A file whose data the open could not take whole says so once.
             std::optional<testsupport::ScriptedDialogs> told;
-            if (fixture == u"keeps/timer_partial.V5X" || fixture == u"keeps/radix_spellings.V5X") {
+            if (fixture == u"keeps/timer_partial.V5X" || fixture == u"keeps/radix_spellings.V5X"
+                || fixture == u"keeps/constant_access.V5X") {
                 told.emplace();
                 told->expectBoxContaining(u"Varnholt"_qs, u"Some data of this project is not as the file has it"_qs);
             }
