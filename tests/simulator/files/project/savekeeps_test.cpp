@@ -99,6 +99,19 @@ TEST_F(SaveKeeps, ConstantAndExternalAccessTheSaveCannotKeepAreTold)
     EXPECT_TRUE(saved.contains("<Tag Name=\"Mask\""));
 }
 
+// Two definitions of one instruction name (in any case) are told, and the
+// section is kept as the file has it: no save rewrites the second as the
+// first.
+TEST_F(SaveKeeps, AnInstructionDefinedTwiceIsToldAndKeptAsItStands)
+{
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("AddOnInstructionDefinition 'blk': An Add-On Instruction of this name "
+                                               "is defined before it"));
+    const QByteArray saved = openAndSave("instruction_twins.V5X", QStringLiteral("twins.V5X"));
+    EXPECT_TRUE(saved.contains("<AddOnInstructionDefinition Name=\"Blk\"/>")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("<AddOnInstructionDefinition Name=\"blk\"/>"));
+}
+
 // What the open refuses, it refuses whole, with the reason, before the
 // records of a huge tag are made (five DINT[1000000] once took 4.4 GB).
 TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
