@@ -27,11 +27,9 @@
 //           the key); the time to the answer is the key's. Fails when the
 //           program does not go Online or, under an X server, no key was
 //           answered;
-//   dense   opening the densest project of arrays, timers and structures
-//           the file size cap lets through (every element with its value,
-//           as the program saves it): the program's peak resident memory
-//           --warmup seconds after its first rung scanned, one fresh
-//           program per run, the median of --runs runs;
+//   dense   the same for the densest project the open takes
+//           (benchplant::densestProjectXml: the plant of 100 rungs and
+//           arrays to the bound of a project's tag data);
 //   plant FILE  writes that plant project into FILE and ends (for
 //           bench_screenpaint, which times the open's window on the screen);
 //           with --rungs N the plant project of N rungs instead, with
@@ -484,13 +482,11 @@ int measureCpu(const Options &o)
     return 0;
 }
 
-QByteArray denseProject(qint64 bytes, int &elementsOut);
 
 int writePlant(const QString &path, const std::vector<int> &sizes, bool dense)
 {
     int rungs = sizes.empty() ? 0 : sizes.front();
-    int elements = 0;
-    const QByteArray project = dense     ? denseProject(kCap, elements)
+    const QByteArray project = dense     ? benchplant::densestProjectXml(100)
                              : rungs > 0 ? OnlineProgram::startProject(rungs)
                                          : OnlineProgram::projectWithin(kCap, rungs);
     QFile file(path);
@@ -499,8 +495,8 @@ int writePlant(const QString &path, const std::vector<int> &sizes, bool dense)
         return 1;
     }
     if (dense)
-        std::printf("dense project of %d array elements and members, %lld bytes, in %s\n", elements,
-                    static_cast<long long>(project.size()), qPrintable(path));
+        std::printf("densest project the open takes, %lld bytes, in %s\n", static_cast<long long>(project.size()),
+                    qPrintable(path));
     else
         std::printf("plant project of %d rungs and %d tags, %lld bytes, in %s\n", rungs, 9 * std::min(rungs, 3000) + 1,
                     static_cast<long long>(project.size()), qPrintable(path));
@@ -509,11 +505,12 @@ int writePlant(const QString &path, const std::vector<int> &sizes, bool dense)
 
 int measureOpen(const Options &o)
 {
-    int rungs = 0;
-    const QByteArray project = OnlineProgram::projectWithin(kCap, rungs);
+    int rungs = 100;
+    const QByteArray project =
+        o.mode == u"dense" ? benchplant::densestProjectXml(rungs) : OnlineProgram::projectWithin(kCap, rungs);
     // Per rung: five BOOLs, three DINTs and a TIMER; one BOOL besides.
-    std::printf("plant project of %d rungs and %d tags, %lld bytes\n", rungs, 9 * rungs + 1,
-                static_cast<long long>(project.size()));
+    std::printf("%s project of %d rungs and %d tags, %lld bytes\n", o.mode == u"dense" ? "densest" : "plant", rungs,
+                9 * rungs + 1 + (o.mode == u"dense" ? 4 : 0), static_cast<long long>(project.size()));
     std::vector<double> peaks;
     std::vector<double> times;
     for (int run = 1; run <= o.runs; ++run) {
@@ -537,102 +534,6 @@ int measureOpen(const Options &o)
     }
     std::printf("open of %.2f MB: median peak %.0f MB, median %.2f s to the first scan, %d runs\n",
                 double(project.size()) / (1024 * 1024), median(peaks), median(times), o.runs);
-    return 0;
-}
-
-// The densest project of arrays, timers and structures under the cap, as
-// the program saves one: DINT arrays, TIMER arrays and arrays of a
-// structure of a DINT, a REAL and a BOOL, every element with its value,
-// and a routine that uses them.
-QByteArray denseProject(qint64 bytes, int &elementsOut)
-{
-    QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-                      "<REZuzer5000Content SchemaRevision=\"1.0\" SoftwareRevision=\"17.00\" TargetName=\"Dense\" "
-                      "TargetType=\"Controller\" ContainsContext=\"false\" Owner=\"Bench\">\r\n"
-                      "<Controller Use=\"Target\" Name=\"Dense\" ProcessorType=\"5120-L63\">\r\n<DataTypes>\r\n"
-                      "<DataType Name=\"Cell\" Family=\"NoFamily\" Class=\"User\"><Members>\r\n"
-                      "<Member Name=\"Count\" DataType=\"DINT\" Dimension=\"0\" Radix=\"Decimal\" Hidden=\"false\" "
-                      "ExternalAccess=\"Read/Write\"/>\r\n"
-                      "<Member Name=\"Level\" DataType=\"REAL\" Dimension=\"0\" Radix=\"Float\" Hidden=\"false\" "
-                      "ExternalAccess=\"Read/Write\"/>\r\n"
-                      "<Member Name=\"On\" DataType=\"BOOL\" Dimension=\"0\" Radix=\"Decimal\" Hidden=\"false\" "
-                      "ExternalAccess=\"Read/Write\"/>\r\n"
-                      "</Members></DataType>\r\n</DataTypes>\r\n<Tags>\r\n";
-    QByteArray tail = "</Tags>\r\n<Programs>\r\n<Program Name=\"MainProgram\" TestEdits=\"false\" "
-                      "MainRoutineName=\"MainRoutine\" Disabled=\"false\">\r\n<Tags>\r\n</Tags>\r\n<Routines>\r\n"
-                      "<Routine Name=\"MainRoutine\" Type=\"RLL\">\r\n<RLLContent>\r\n"
-                      "<Rung Number=\"0\" Type=\"N\"><Text><![CDATA[XIO(Blink)OTE(Blink);]]></Text></Rung>\r\n"
-                      "<Rung Number=\"1\" Type=\"N\"><Text><![CDATA[XIC(Blink)OTE(Local:2:O.Data.0);]]></Text></Rung>\r\n"
-                      "<Rung Number=\"2\" Type=\"N\"><Text><![CDATA[XIC(Blink)TON(Timers0[1],5000,0);]]></Text></Rung>\r\n"
-                      "<Rung Number=\"3\" Type=\"N\"><Text><![CDATA[ADD(Table0[1],1,Table0[1])MOV(Table0[1],Cells0[2].Count);]]></Text></Rung>\r\n"
-                      "</RLLContent>\r\n</Routine>\r\n</Routines>\r\n</Program>\r\n</Programs>\r\n<Tasks>\r\n"
-                      "<Task Name=\"MainTask\" Type=\"CONTINUOUS\" Priority=\"10\" Watchdog=\"500\"><ScheduledPrograms>"
-                      "<ScheduledProgram Name=\"MainProgram\"/></ScheduledPrograms></Task>\r\n</Tasks>\r\n</Controller>\r\n"
-                      "</REZuzer5000Content>\r\n";
-    QByteArray tags = benchplant::tagXml("Blink", "BOOL", "0");
-    int elements = 0;
-    const auto arrayTag = [&](const QByteArray &name, const QByteArray &type, int count, auto element) {
-        QByteArray x = "<Tag Name=\"" + name + "\" TagType=\"Base\" DataType=\"" + type + "\" Dimensions=\""
-                     + QByteArray::number(count) + "\"><Data Format=\"Decorated\"><Array DataType=\"" + type
-                     + "\" Dimensions=\"" + QByteArray::number(count) + "\">\r\n";
-        for (int i = 0; i < count; ++i)
-            x += "<Element Index=\"[" + QByteArray::number(i) + "]\"" + element(i) + "</Element>\r\n";
-        return x + "</Array></Data></Tag>\r\n";
-    };
-    const auto dint = [](int i) { return " Value=\"" + QByteArray::number(i % 1000) + "\">"; };
-    const auto timer = [](int) {
-        return QByteArray(">"
-                          "<Structure DataType=\"TIMER\">"
-                          "<DataValueMember Name=\"PRE\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"5000\"/>"
-                          "<DataValueMember Name=\"ACC\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"0\"/>"
-                          "<DataValueMember Name=\"EN\" DataType=\"BOOL\" Value=\"0\"/>"
-                          "<DataValueMember Name=\"TT\" DataType=\"BOOL\" Value=\"0\"/>"
-                          "<DataValueMember Name=\"DN\" DataType=\"BOOL\" Value=\"0\"/></Structure>");
-    };
-    const auto cell = [](int i) {
-        return "><Structure DataType=\"Cell\">"
-               "<DataValueMember Name=\"Count\" DataType=\"DINT\" Radix=\"Decimal\" Value=\""
-             + QByteArray::number(i) + "\"/>"
-               "<DataValueMember Name=\"Level\" DataType=\"REAL\" Radix=\"Float\" Value=\"1.5\"/>"
-               "<DataValueMember Name=\"On\" DataType=\"BOOL\" Value=\"1\"/></Structure>";
-    };
-    for (int k = 0;; ++k) {
-        const QByteArray n = QByteArray::number(k);
-        const QByteArray more = arrayTag("Table" + n, "DINT", 1000, dint) + arrayTag("Timers" + n, "TIMER", 100, timer)
-                              + arrayTag("Cells" + n, "Cell", 200, cell);
-        if (head.size() + tags.size() + more.size() + tail.size() > bytes)
-            break;
-        tags += more;
-        elements += 1000 + 100 * 5 + 200 * 3;
-    }
-    elementsOut = elements;
-    return head + tags + tail;
-}
-
-int measureDense(const Options &o)
-{
-    int elements = 0;
-    const QByteArray project = denseProject(kCap, elements);
-    std::printf("dense project of %d array elements and members (DINT, TIMER and structure arrays), %lld bytes\n",
-                elements, static_cast<long long>(project.size()));
-    std::vector<double> peaks;
-    for (int run = 1; run <= o.runs; ++run) {
-        const QString loadBefore = loadAverage();
-        OnlineProgram program(o.program, project);
-        if (!program.waitUntilFirstScan(600000)) {
-            std::printf("the program did not go Online; it said:\n%s\n", qPrintable(program.said()));
-            return 1;
-        }
-        QThread::sleep(unsigned(o.warmup));
-        const double peak = statusMB(program.pid(), "VmHWM").value_or(0);
-        peaks.push_back(peak);
-        std::printf("dense open run %d: peak %.0f MB resident, %.0f MB now, %d s after the first scan (load before %s, after %s)\n",
-                    run, peak, statusMB(program.pid(), "VmRSS").value_or(0), o.warmup, qPrintable(loadBefore),
-                    qPrintable(loadAverage()));
-        std::fflush(stdout);
-    }
-    std::printf("dense open of %.2f MB: median peak %.0f MB resident, %d runs\n", double(project.size()) / (1024 * 1024),
-                median(peaks), o.runs);
     return 0;
 }
 
@@ -722,13 +623,11 @@ int main(int argc, char **argv)
                 qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM"))
                 : qEnvironmentVariableIsSet("DISPLAY")       ? "the X server"
                                                              : "offscreen");
-    if (o.mode == u"open")
+    if (o.mode == u"open" || o.mode == u"dense")
         return measureOpen(o);
     if (o.mode == u"plant")
         return writePlant(o.plantFile, o.rungs, o.dense);
     if (o.mode == u"start")
         return measureStart(o);
-    if (o.mode == u"dense")
-        return measureDense(o);
     return o.mode == u"memory" ? measureMemory(o) : measureCpu(o);
 }

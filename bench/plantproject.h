@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace benchplant {
@@ -125,6 +126,33 @@ inline QByteArray plantProjectXml(int tagSets, const std::vector<PlantRoutine> &
     x += "</Routines>\r\n</Program>\r\n</Programs>\r\n<Tasks>\r\n<Task Name=\"MainTask\" Type=\"CONTINUOUS\" "
          "Priority=\"10\" Watchdog=\"500\"><ScheduledPrograms><ScheduledProgram Name=\"MainProgram\"/>"
          "</ScheduledPrograms></Task>\r\n</Tasks>\r\n</Controller>\r\n</REZuzer5000Content>\r\n";
+    return x;
+}
+
+} // namespace benchplant
+
+namespace benchplant {
+
+// The densest project the open takes: the running plant of `rungs` rungs
+// and, beside it, arrays the file gives no data for (the open makes every
+// element's rows), to just under the 131,072 bytes of tag data a project
+// may hold: SINT[65536] (the type with the most rows per byte), DINT[8192],
+// TIMER[2048] and 500 elements of a data type of a DINT, an INT and a SINT.
+inline QByteArray densestProjectXml(int rungs)
+{
+    QByteArray x = plantProjectXml(rungs, {{"MainRoutine", rungs}}, runningRung);
+    const QByteArray types = "<DataTypes>\r\n<DataType Name=\"Cell\" Family=\"NoFamily\" Class=\"User\">\r\n<Members>\r\n"
+                             "<Member Name=\"A\" DataType=\"DINT\" Dimension=\"0\" Radix=\"Decimal\" Hidden=\"false\"/>\r\n"
+                             "<Member Name=\"B\" DataType=\"INT\" Dimension=\"0\" Radix=\"Decimal\" Hidden=\"false\"/>\r\n"
+                             "<Member Name=\"C\" DataType=\"SINT\" Dimension=\"0\" Radix=\"Decimal\" Hidden=\"false\"/>\r\n"
+                             "</Members>\r\n</DataType>\r\n</DataTypes>\r\n";
+    QByteArray arrays;
+    for (const auto &[name, type, dims] : {std::tuple{"Bytes", "SINT", "65536"}, std::tuple{"Words", "DINT", "8192"},
+                                           std::tuple{"Timers", "TIMER", "2048"}, std::tuple{"Cells", "Cell", "500"}})
+        arrays += QByteArray("<Tag Name=\"") + name + "\" TagType=\"Base\" DataType=\"" + type + "\" Dimensions=\""
+                  + dims + "\"/>\r\n";
+    x.replace("<Controller Use=\"Target\" Name=\"Plant\" ProcessorType=\"5120-L63\">\r\n<Tags>\r\n",
+              "<Controller Use=\"Target\" Name=\"Plant\" ProcessorType=\"5120-L63\">\r\n" + types + "<Tags>\r\n" + arrays);
     return x;
 }
 

@@ -36,6 +36,10 @@ struct MessageBoxRequest {
     int helpContext = 0;
     QWidget *owner = nullptr;
     bool foreground = false; // bring the box to the foreground
+    // The button Return presses; std::nullopt leaves the toolkit's choice
+    // (the first affirmative button). A question whose Yes loses work names
+    // the answer that keeps it.
+    std::optional<MsgAnswer> defaultAnswer;
     // Placement relative to the owner's top-left corner; std::nullopt centres
     // on the owner (or the screen without one). Either axis may be centred.
     std::optional<int> offsetX;

@@ -103,6 +103,20 @@ QMessageBox::StandardButtons qtButtons(MsgButtons buttons)
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton qtButton(MsgAnswer answer)
+{
+    switch (answer) {
+    case MsgAnswer::OK: return QMessageBox::Ok;
+    case MsgAnswer::Cancel: return QMessageBox::Cancel;
+    case MsgAnswer::Abort: return QMessageBox::Abort;
+    case MsgAnswer::Retry: return QMessageBox::Retry;
+    case MsgAnswer::Ignore: return QMessageBox::Ignore;
+    case MsgAnswer::Yes: return QMessageBox::Yes;
+    case MsgAnswer::No: return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
 MsgAnswer answerFor(int qtButton, MsgButtons buttons)
 {
     switch (qtButton) {
@@ -132,6 +146,8 @@ std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxRequest &request)
     box->setText(request.text);
     box->setIcon(qtIcon(request.icon));
     box->setStandardButtons(qtButtons(request.buttons));
+    if (request.defaultAnswer)
+        box->setDefaultButton(qtButton(*request.defaultAnswer));
     if (!request.helpFile.isEmpty()) {
         // Help opens the topic and leaves the question open: the student reads
         // the help and still has to answer.

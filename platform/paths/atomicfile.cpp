@@ -67,6 +67,30 @@ void removeStaleTemporaries(const QString &path)
     }
 }
 
+} // namespace
+
+int removeStaleTemporariesIn(const QString &folderPath)
+{
+    const QDir folder(folderPath);
+    int removed = 0;
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        const qsizetype at = name.lastIndexOf(QStringLiteral(".tmp"));
+        if (at <= 0)
+            continue;
+        const pid_t writer = writerOf(name, name.left(at));
+        if (writer == 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH)
+            continue;
+        const QByteArray native = QFile::encodeName(folder.filePath(name));
+        struct stat st {};
+        if (::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+            && ::unlink(native.constData()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+namespace {
+
 // Creates a new file beside the target, named so that no other writer can
 // collide with it; O_EXCL refuses any name that exists, links included.
 int createTemporary(const QString &path, const FileOps &ops, QString *tempPath, int *err)

@@ -35,6 +35,12 @@ const FileOps &systemFileOps();
 WriteStatus writeFileAtomically(const QString &path, const QByteArray &bytes,
                                 const FileOps &ops = systemFileOps());
 
+// The same for every file of a folder: the temporary files of saves killed
+// half-way, whatever file they were to replace, removed when their writer
+// has ended (the program's start calls it for its project folder). The
+// number removed.
+[[nodiscard]] int removeStaleTemporariesIn(const QString &folder);
+
 // Appends bytes to the regular file at path, creating it when there is
 // none: for a log whose name comes from another program. A link in the
 // file's place is never followed and anything but a regular file (a folder,

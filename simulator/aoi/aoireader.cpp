@@ -8,6 +8,7 @@
 #include "simulator/tags/values/typedvalue.h"
 #include "simulator/tags/typetables/typesizes.h"
 
+#include <QSet>
 #include <QDateTime>
 #include <QHash>
 #include <QLocale>
@@ -761,6 +762,23 @@ AOIReadReport readAOIDefinitions(const Node &definitions, AOIReadTarget target, 
         return report;
     }
     report.warnings = walk.warnings;
+    // A second definition of a name (in any letter case) would have its
+    // routines and parameters taken for the first's at every save.
+    QSet<QString> names;
+    for (std::size_t i = 1; i < out.defns.size(); ++i) {
+        const QString defined = out.defns[i][0]; // a copy: the tables are emptied below
+        if (defined.isEmpty())
+            continue;
+        if (names.contains(defined.toCaseFolded())) {
+            out = AOIDefinitionTables{};
+            report.ok = false;
+            report.element = QStringLiteral("AddOnInstructionDefinition '%1'").arg(defined);
+            report.reason = QStringLiteral("An Add-On Instruction of this name is defined before it; instruction names "
+                                           "differ in more than letter case.");
+            return report;
+        }
+        names.insert(defined.toCaseFolded());
+    }
     closeTable(out.defns);
     closeTable(out.pars);
     closeTable(out.tags);

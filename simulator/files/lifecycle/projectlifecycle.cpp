@@ -591,11 +591,14 @@ bool ProjectLifecycle::SaveProjectAs()
     path = target;
     // Another program (a second simulator on this project) may have saved
     // its work over the file since: replaced only when the student says so.
-    if (FileStamp now; !replaceAgreed && m_known.replacesOthersChanges(path, &now)
-                       && MsgBoxPos(changedElsewhereQuestion(fileNameOf(path), now), MsgButtons::YesNo,
-                                    MsgIcon::Question, kReplaceTitle, owner)
-                              == MsgAnswer::No)
-        return restore();
+    // Return answers No: the key pressed without reading keeps their work.
+    if (FileStamp now; !replaceAgreed && m_known.replacesOthersChanges(path, &now)) {
+        platform::MessageBoxRequest question = msgBoxPosRequest(changedElsewhereQuestion(fileNameOf(path), now),
+                                                                MsgButtons::YesNo, MsgIcon::Question, kReplaceTitle, owner);
+        question.defaultAnswer = MsgAnswer::No;
+        if (platform::dialogs().messageBox(question) != MsgAnswer::Yes)
+            return restore();
+    }
     m_services.view.setHourglass(true);
     // Saved while Online: the file takes the values the student sees, such
     // as a PID loop tuned during the run.

@@ -1,6 +1,7 @@
 #include "simulator/files/lifecycle/startup.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/paths/atomicfile.h"
 #include "simulator/files/lifecycle/filechecks.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
 #include "simulator/files/lifecycle/recentfiles.h"
@@ -47,6 +48,9 @@ bool findWorkingFolder(Simulator &sim, const platform::paths::Environment &env)
         return false;
     }
     sim.RecentListPath = sim.FilePathAlone + u'/' + kRecentListFile;
+    // What a save killed half-way left beside its project goes now: no
+    // later save of that project may come to remove it.
+    (void)platform::paths::removeStaleTemporariesIn(sim.FilePathAlone);
     return true;
 }
 

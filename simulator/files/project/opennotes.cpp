@@ -175,6 +175,8 @@ QString OpenNotes::message() const
     if (!m_memberLines.isEmpty())
         parts << QStringLiteral("Some members of Add-On Instruction tags are not as their instructions define them:\n")
                      + m_memberLines.join(u'\n');
+    if (!m_readOtherwise.isEmpty())
+        parts << QStringLiteral("Some data of this project is not as the file has it:\n") + m_readOtherwise.join(u'\n');
     return parts.join(QStringLiteral("\n\n"));
 }
 

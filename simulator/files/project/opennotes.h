@@ -61,6 +61,11 @@ public:
     // the fill made of them. Failure only when the database did not answer.
     [[nodiscard]] platform::db::Status keepInDatabase(platform::db::Database &conn) const;
 
+    // Data of the file the open read otherwise than the file has it (an
+    // element beyond the tag's dimensions, a member its type does not
+    // have): one line of the box each, "Tag 'T' (line L, column C): ...".
+    void tell(const QString &line) { m_readOtherwise << line; }
+
     // The box text for everything noted; empty when there is nothing.
     QString message() const;
 
@@ -81,6 +86,7 @@ private:
     QStringList m_keptOrder;     // keys in the order first noted
     std::vector<Member> m_members;
     QStringList m_memberLines;
+    QStringList m_readOtherwise;
 };
 
 } // namespace varnholt

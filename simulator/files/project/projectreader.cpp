@@ -12,6 +12,9 @@
 #include "simulator/tags/loaders/stagingsteps.h"
 #include "simulator/tags/loaders/tagloaders.h"
 #include "simulator/tags/typetables/componentfile.h"
+#include "simulator/tags/typetables/projectdata.h"
+
+#include <QHash>
 
 namespace varnholt {
 
@@ -51,6 +54,29 @@ LoadedFile loadProjectFile(Simulator &sim, const QString &path)
         file.status = ReadStatus::failure(loaded.error);
     readHeaders(sim, file);
     return file;
+}
+
+// Two tags of one scope whose names differ only in case are one tag to the
+// tag views and the rungs: the second would be rewritten into the first, or
+// lost, at the first save.
+ReadStatus checkUniqueTagNames(const StagingRecords &staging)
+{
+    QHash<QString, QString> seen; // scope and case-folded name: the name as first read
+    for (std::size_t r = 1; r < staging.readable(); ++r) {
+        const QString &name = staging.TagData[r].Name;
+        if (name.isEmpty())
+            continue;
+        const QString &scope = staging.TagData2[r].Scope;
+        const QString key = scope + u'\n' + name.toCaseFolded();
+        if (const auto it = seen.constFind(key); it != seen.cend())
+            return ReadStatus::failure(
+                QStringLiteral("The tags '%1' and '%2' of %3 have the same name; tag names differ in more than "
+                               "letter case.")
+                    .arg(*it, name, scope == kControllerScope ? QStringLiteral("the controller")
+                                                              : QStringLiteral("the program '%1'").arg(scope)));
+        seen.insert(key, name);
+    }
+    return {};
 }
 
 QString failedToOpen(const QString &path) { return QStringLiteral("Failed to open file '") + path + u'\''; }
@@ -125,6 +151,14 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
     }
     // Instruction tags against their definitions, wherever the sections stood.
     notes.checkInstanceMembers(sim.TagStaging, sim.Types);
+    if (ReadStatus unique = checkUniqueTagNames(sim.TagStaging); !unique)
+        return unique;
+    // The whole project's tag data, its structured tags sized by the types
+    // read (the Tags sections bounded the tags they complete as they went).
+    if (const QString refused = projectDataRefusal(stagedDataBytes(sim.TagStaging, sim.Types),
+                                                   QStringLiteral("The tags of this file"));
+        !refused.isEmpty())
+        return ReadStatus::failure(refused);
     return {};
 }
 

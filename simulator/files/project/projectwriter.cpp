@@ -300,13 +300,24 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
     WriteStatus status;
     const BuiltDocument built = BuildProjectDocument(ctx);
     QStringList reasons;
+    // Whatever the save could not keep stops it before the file is touched:
+    // a file is replaced only by the whole project, and only by one the open
+    // takes again.
+    const qint64 cap = platform::xml::LoadOptions{}.maxBytes;
     if (!built.error.isEmpty()) {
         reasons << QStringLiteral("The project could not be written to '%1': %2").arg(path, built.error);
-    } else if (const platform::xml::Status saved = built.doc.save(path, ctx.ops); !saved) {
-        reasons << QStringLiteral("The project could not be saved to '%1': %2").arg(path, saved.error);
     } else if (!built.tagsNotWritten.isEmpty()) {
-        reasons << QStringLiteral("These tags could not be written to '%1':").arg(path);
+        reasons << QStringLiteral("These tags could not be written, so '%1' was left as it was:").arg(path);
         reasons << built.tagsNotWritten;
+    } else if (const QByteArray bytes = built.doc.toBytes(); bytes.size() > cap) {
+        reasons << QStringLiteral("The project would take %1 bytes, and a project file larger than %2 bytes cannot be "
+                                  "opened again, so '%3' was left as it was. Make arrays smaller or delete tags.")
+                       .arg(bytes.size())
+                       .arg(cap)
+                       .arg(path);
+    } else if (const platform::paths::WriteStatus saved = platform::paths::writeFileAtomically(path, bytes, ctx.ops);
+               !saved) {
+        reasons << QStringLiteral("The project could not be saved to '%1': %2").arg(path, saved.error);
     }
     status.tagsNotWritten = built.tagsNotWritten;
     if (!reasons.isEmpty()) {

@@ -122,8 +122,9 @@ BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx);
 bool isWriterSection(const QString &upperName);
 
 // Builds the document and saves it to path. A save that could not write
-// every tag still saves the rest and is reported as failed, naming what is
-// missing; a document or disk failure leaves the old file. On any failure the
+// every tag, or whose file the open would refuse as too large, writes
+// nothing and is reported as failed, naming why; a document or disk failure
+// leaves the old file too. On any failure the
 // project stays marked changed (FileChgd), whatever the caller set before.
 WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path);
 // The same with the project's component writers, the project's trends and the clock.

@@ -7,7 +7,9 @@
 #include "simulator/files/project/xmlread.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/tagpath.h"
+#include "simulator/tags/definition/membertables.h"
 #include "simulator/tags/definition/reservednames.h"
+#include "simulator/tags/typetables/projectdata.h"
 
 #include <QHash>
 #include <QSet>
@@ -15,6 +17,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace varnholt {
@@ -107,12 +110,32 @@ const AttributeSet kDataValueSet = {{u"DATATYPE", &TagData2Record::MemberType},
                                     {u"VALUE", &TagData2Record::Value},
                                     {u"FORCEVALUE", &TagData2Record::ForceValue}};
 
+const QStringList &knownRadixes()
+{
+    static const QStringList kRadixes{QStringLiteral("Binary"), QStringLiteral("Octal"),
+                                      QStringLiteral("Decimal"), QStringLiteral("Hex"),
+                                      QStringLiteral("Float"), QStringLiteral("Exponential"),
+                                      QStringLiteral("ASCII"), QStringLiteral("NullType")};
+    return kRadixes;
+}
+
+// A radix in any letter case is that radix ("hex" is Hex): the tag database
+// and the writers know each by its one spelling. Others stay as read, for
+// checkRadixes to tell.
+QString canonicalRadix(const QString &text)
+{
+    for (const QString &k : knownRadixes())
+        if (text.compare(k, Qt::CaseInsensitive) == 0)
+            return k;
+    return text;
+}
+
 void takeAttributes(const Node &node, TagData2Record &record, const AttributeSet &set, SharedTexts &shared)
 {
     forEachAttribute(node, [&](const QString &a, const QString &v) {
         for (const AttributeField &f : set)
             if (a == QStringView(f.upperName))
-                record.*f.field = shared(v);
+                record.*f.field = shared(f.field == &TagData2Record::MemberRadix ? canonicalRadix(v) : v);
     });
 }
 
@@ -436,6 +459,8 @@ void readTagAttributes(TagDataRecord &t, const Node &tag, SharedTexts &shared)
         // A tag's own name and alias target are its own; the rest recur.
         if (field == &t.Name || field == &t.AliasFor)
             *field = value;
+        else if (field == &t.Radix)
+            *field = shared(canonicalRadix(value));
         else if (field)
             *field = shared(value);
     }
@@ -511,9 +536,188 @@ void completeAtomicArray(StagingRecords &s, std::size_t tagRecord, std::size_t &
     }
 }
 
+// A TIMER, COUNTER or CONTROL tag holds every member of every element: the
+// file may leave them out (a tag without Data, an element without its
+// Structure), and each such member opens with its default, as an atomic
+// array's element does, so the save writes the tag whole. Records the file
+// gives keep their order, each element's after it; an element or member
+// the file left out follows its element's records. A record of an element
+// beyond the dimensions or of a member the type does not have is left out
+// and told.
+void completeRecordTag(StagingRecords &s, std::size_t tagRecord, std::size_t &cur,
+                       const QHash<QString, std::size_t> &byPath, const Node &tag, OpenNotes *notes)
+{
+    const MemberTable *table = memberTableFor(s.TagData[tagRecord].DataType);
+    if (!table || !s.TagData[tagRecord].AliasFor.isEmpty())
+        return;
+    static const QRegularExpression kSep(QStringLiteral("[\\s,]+"));
+    std::vector<qlonglong> sizes;
+    for (const QString &part : s.TagData[tagRecord].Dimensions.split(kSep, Qt::SkipEmptyParts))
+        sizes.push_back(part.toLongLong());
+    const auto keyOf = [](const QString &path) { return canonicalTagPath(path).toCaseFolded(); };
+
+    // The records below the tag by their path, in file order.
+    const std::size_t count = cur >= tagRecord ? cur - tagRecord : 0;
+    std::vector<QString> keys(count);
+    for (auto it = byPath.constBegin(); it != byPath.constEnd(); ++it)
+        if (*it > tagRecord && *it <= cur)
+            keys[*it - tagRecord - 1] = it.key();
+    QHash<QString, QString> memberKey; // ".pre" -> the member's name
+    for (const MemberSpec &m : table->members)
+        memberKey.insert(keyOf(u'.' + m.name.toString()), m.name.toString());
+
+    // Which element (its key; empty for the tag itself) a record belongs to,
+    // and whether it is the element's own record; nothing when the record
+    // has no place in the type.
+    struct Owner {
+        QString element;
+        bool own = false;
+    };
+    QHash<QString, std::size_t> elementAt; // element key -> its number in the last-fastest order
+    std::vector<QString> elementKeys;
+    if (!sizes.empty()) {
+        std::vector<qlonglong> at(sizes.size(), 0);
+        for (std::size_t d = sizes.size(); d > 0;) {
+            QStringList parts;
+            for (const qlonglong i : at)
+                parts << QString::number(i);
+            elementKeys.push_back(keyOf(u'[' + parts.join(u',') + u']'));
+            elementAt.insert(elementKeys.back(), elementKeys.size() - 1);
+            d = at.size();
+            while (d > 0 && ++at[d - 1] == sizes[d - 1])
+                at[--d] = 0;
+        }
+    }
+    const auto ownerOf = [&](const QString &key) -> std::optional<Owner> {
+        if (sizes.empty())
+            return memberKey.contains(key) ? std::optional<Owner>(Owner{}) : std::nullopt;
+        const qsizetype dot = key.indexOf(u'.');
+        const QString element = dot < 0 ? key : key.left(dot);
+        if (!elementAt.contains(element))
+            return std::nullopt;
+        if (dot < 0)
+            return Owner{element, true};
+        return memberKey.contains(key.mid(dot)) ? std::optional<Owner>(Owner{element, false}) : std::nullopt;
+    };
+
+    struct Record {
+        TagDataRecord first;
+        TagData2Record second;
+    };
+    // Per element (one group for a single structure): its own record, then
+    // its member records in file order.
+    struct Group {
+        std::optional<std::size_t> own;
+        std::vector<std::size_t> members;
+        QSet<QString> present;
+    };
+    std::vector<Group> groups(sizes.empty() ? 1 : elementKeys.size());
+    QStringList left;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::optional<Owner> owner = ownerOf(keys[i]);
+        if (!owner) {
+            left << keys[i];
+            continue;
+        }
+        Group &g = groups[sizes.empty() ? 0 : elementAt.value(owner->element)];
+        if (owner->own && !g.own) {
+            g.own = tagRecord + 1 + i;
+        } else if (!owner->own) {
+            g.members.push_back(tagRecord + 1 + i);
+            g.present.insert(keys[i].mid(owner->element.size()));
+        } else {
+            left << keys[i];
+        }
+    }
+    std::vector<Record> laid;
+    const auto move = [&](std::size_t r) { laid.push_back({std::move(s.TagData[r]), std::move(s.TagData2[r])}); };
+    const int memberLevel = sizes.empty() ? 1 : 2;
+    for (std::size_t e = 0; e < groups.size(); ++e) {
+        Group &g = groups[e];
+        if (!sizes.empty()) {
+            if (g.own) {
+                move(*g.own);
+            } else {
+                Record r;
+                r.first.Depth = levelMark(1);
+                r.second.Index = elementKeys[e];
+                laid.push_back(std::move(r));
+            }
+        }
+        for (const std::size_t r : g.members)
+            move(r);
+        for (const MemberSpec &m : table->members) {
+            if (g.present.contains(keyOf(u'.' + m.name.toString())))
+                continue;
+            Record r;
+            r.first.Depth = levelMark(memberLevel);
+            r.second.MemberName = m.name.toString();
+            r.second.MemberType = m.dataType.toString();
+            if (m.dataType != u"BOOL")
+                r.second.MemberRadix = kMemberStyle.toString();
+            r.second.Value = kMemberValue.toString();
+            laid.push_back(std::move(r));
+        }
+    }
+    if (s.TagData2[tagRecord].MemberType.isEmpty())
+        s.TagData2[tagRecord].MemberType = table->type.toString();
+    if (!left.isEmpty() && notes) {
+        const QString place = notes->placeOf(tag);
+        const QString &name = s.TagData[tagRecord].Name;
+        notes->tell(QStringLiteral("Tag '%1'%2: the data of %3 is left out: no element beyond the dimensions, and no "
+                                   "member a %4 does not have, is kept.")
+                        .arg(name, place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place),
+                             name + left.join(QStringLiteral(", ") + name), table->type.toString()));
+    }
+    cur = tagRecord + laid.size();
+    s.TagData.resize(cur + 2);
+    s.TagData2.resize(cur + 2);
+    for (std::size_t i = 0; i < laid.size(); ++i) {
+        s.TagData[tagRecord + 1 + i] = std::move(laid[i].first);
+        s.TagData2[tagRecord + 1 + i] = std::move(laid[i].second);
+    }
+    s.TagData[cur + 1] = {};
+    s.TagData2[cur + 1] = {};
+}
+
+// A radix this program does not know would leave the value no text at the
+// save: the tag and its members take their type's radix (Float for a REAL,
+// Decimal otherwise), and the open tells it.
+void checkRadixes(StagingRecords &s, std::size_t first, std::size_t last, const Node &tag, OpenNotes *notes)
+{
+    QStringList unknown;
+    const auto mend = [&](QString &radix, const QString &type) {
+        if (radix.isEmpty() || knownRadixes().contains(radix))
+            return;
+        if (!unknown.contains(radix))
+            unknown << radix;
+        radix = type == u"REAL" ? QStringLiteral("Float") : QStringLiteral("Decimal");
+    };
+    for (std::size_t r = first; r <= last && r < s.size(); ++r) {
+        if (r == first)
+            mend(s.TagData[r].Radix, s.TagData[r].DataType);
+        const QString type = s.TagData2[r].MemberType.isEmpty() ? s.TagData[first].DataType : s.TagData2[r].MemberType;
+        mend(s.TagData2[r].MemberRadix, type);
+    }
+    if (unknown.isEmpty() || !notes)
+        return;
+    const QString place = notes->placeOf(tag);
+    notes->tell(QStringLiteral("Tag '%1'%2: the radix '%3' is none this program knows; its values are read and saved "
+                               "in the radix of their data type.")
+                    .arg(s.TagData[first].Name, place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place),
+                         unknown.join(QStringLiteral("', '"))));
+}
+
 ReadStatus checkDimensions(const StagingRecords &s, std::size_t first, std::size_t last)
 {
     const QString tag = s.TagData[first].Name;
+    // A tag's own dimensions count elements: "0" is no array and no scalar.
+    static const QRegularExpression kSep(QStringLiteral("[\\s,]+"));
+    for (const QString &part : s.TagData[first].Dimensions.split(kSep, Qt::SkipEmptyParts))
+        if (part.toLongLong() == 0 && dimensionsFit(s.TagData[first].Dimensions))
+            return ReadStatus::failure(QStringLiteral("The tag '%1' has the dimensions '%2'; each dimension of an array "
+                                                      "holds at least one element, and a single tag has none.")
+                                           .arg(tag, s.TagData[first].Dimensions));
     for (std::size_t r = first; r <= last && r < s.size(); ++r) {
         for (const QString *dims : {&s.TagData[r].Dimensions, &s.TagData2[r].MemberDims}) {
             if (!dimensionsFit(*dims))
@@ -535,6 +739,11 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         staging.grow(); // record 0 is never a tag
     std::size_t cur = staging.upperBound();
     SharedTexts shared;
+    // The tags of the sections read so far; the types of structured tags
+    // are sized once every section is read (readSections), these are the
+    // tags whose records are made here.
+    static const TypeTables kBuiltInOnly;
+    std::int64_t data = stagedDataBytes(staging, kBuiltInOnly);
     for (const Node &tag : elementChildren(tags)) {
         // Only a named Tag makes a record: anything else would hang the
         // member records that follow on the wrong tag.
@@ -549,6 +758,24 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         if (isReservedTagName(staging.TagData[cur].Name))
             return ReadStatus::failure(
                 QStringLiteral("The tag '%1' has a name this program keeps for its own use.").arg(staging.TagData[cur].Name));
+        // The tag database keeps no Constant or External Access: a tag that
+        // is constant or not Read/Write is saved as neither, and told.
+        if (notes) {
+            const TagDataRecord &t = staging.TagData[cur];
+            QStringList lost;
+            // "false" in any case, or "0": not constant.
+            if (!t.Constant.isEmpty() && t.Constant.compare(u"false", Qt::CaseInsensitive) != 0 && t.Constant != u"0")
+                lost << QStringLiteral("Constant \"%1\"").arg(t.Constant);
+            if (!t.ExternalAccess.isEmpty() && t.ExternalAccess != u"Read/Write")
+                lost << QStringLiteral("External Access \"%1\"").arg(t.ExternalAccess);
+            if (!lost.isEmpty()) {
+                const QString place = notes->placeOf(tag);
+                notes->tell(QStringLiteral("Tag '%1'%2: %3 is not kept; the tag is saved as a Read/Write tag that is "
+                                           "not constant.")
+                                .arg(t.Name, place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place),
+                                     lost.join(QStringLiteral(" and "))));
+            }
+        }
         QHash<QString, std::size_t> byPath;
         for (const Node &child : elementChildren(tag)) {
             if (isNamed(child, u"DATA") || isNamed(child, u"FORCEDATA"))
@@ -559,9 +786,17 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
                 staging.TagData[first].Description = textOf(child);
         }
         describeRecords(staging, first, byPath);
+        checkRadixes(staging, first, cur, tag, notes);
         if (ReadStatus fits = checkDimensions(staging, first, cur); !fits)
             return fits;
+        const TagDataRecord &t = staging.TagData[first];
+        if (t.AliasFor.isEmpty())
+            data += tagDataBytes(kBuiltInOnly, t.DataType, t.Dimensions).value_or(0);
+        if (const QString refused = projectDataRefusal(data, QStringLiteral("The tag '%1'").arg(t.Name));
+            !refused.isEmpty())
+            return ReadStatus::failure(refused);
         completeAtomicArray(staging, first, cur, byPath);
+        completeRecordTag(staging, first, cur, byPath, tag, notes);
         ++cur;
         staging.TagData.resize(cur + 1);
         staging.TagData2.resize(cur + 1);

@@ -125,7 +125,18 @@ ValueCommit CommitValue(Simulator &sim, const QString &scope, const QString &tag
         commit.message = commit.check.message;
         return commit;
     }
-    commit.message = StoreValueEntry(sim, scope, tag, entry);
+    // A radix entry of a whole-number type is a bit pattern of the tag's
+    // width: 16#FF in a SINT is -1, and the value stored (and saved) is -1,
+    // never the 255 the digits make without the width.
+    QString stored = entry;
+    const QString trimmed = entry.trimmed();
+    if (dataType != u"REAL" && readsTypedValues(dataType)
+        && (trimmed.startsWith(u"16#") || trimmed.startsWith(u"8#") || trimmed.startsWith(u"2#"))) {
+        const TypedValue typed = readTypedValue(trimmed, ValueHolder::of(dataType));
+        if (typed.refusal == TypedRefusal::None)
+            stored = QString::number(static_cast<qint64>(typed.value));
+    }
+    commit.message = StoreValueEntry(sim, scope, tag, stored);
     commit.outcome = commit.message.isEmpty() ? CommitOutcome::Stored : CommitOutcome::Declined;
     return commit;
 }

@@ -14,6 +14,7 @@
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/definition/carryover.h"
 #include "simulator/tags/tagedits/typedrows.h"
+#include "simulator/tags/typetables/projectdata.h"
 #include "simulator/tags/definition/rehome.h"
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/tags/names/tagnamerule.h"
@@ -212,6 +213,14 @@ std::optional<Refusal> check(Simulator &sim, const TagCommitRequest &req, Checke
         return Refusal{kNewTagTitle, tagMessage(tagCreationLine(), type.status.error)};
     c.base = type.base;
     c.dims = type.dims;
+    // The project's tag data with this tag as it would be: a project the
+    // open would refuse is never made here.
+    if (!alias) {
+        const QString tooMuch = checkTagData(sim.conn, sim.Types, c.name, c.dataType, c.base, c.dims, c.scope,
+                                             creating ? QString() : req.OldTagName.trimmed());
+        if (!tooMuch.isEmpty())
+            return Refusal{kNewTagTitle, tagMessage(tagCreationLine(), tooMuch)};
+    }
 
     if (!creating && c.name.compare(req.OldTagName.trimmed(), Qt::CaseInsensitive) != 0) {
         const ExistsAnswer clash = TagExistsInScope(sim.conn, c.name, c.scope);

@@ -144,9 +144,13 @@ TypedValue readTypedValue(QStringView typed, const ValueHolder &holder)
         return out;
     }
     if (kind.real) {
-        if (!std::isfinite(value) || std::fabs(value) > 3.402823E+38)
+        // Judged by the REAL the text is stored as: 3.4028235E+38 is the
+        // largest as it is written, 1E-45 is stored as the smallest
+        // (1.4E-45), and only a number stored as 0 is too near to it.
+        const float single = static_cast<float>(value);
+        if (!std::isfinite(value) || !std::isfinite(single))
             return refused(TypedRefusal::RealOverflow, QStringLiteral("Floating point overflow occurred."));
-        if (!inSingleMagnitude(value))
+        if (value != 0 && single == 0)
             return refused(TypedRefusal::RealTooSmall,
                            quoted + QStringLiteral(" is too near to 0: a REAL holds no number nearer to 0 than "
                                                    "1.4E-45 (or -1.4E-45) but 0 itself, so it would be stored as 0."));

@@ -374,5 +374,18 @@ TEST(DialogProvider, TheQtProviderIsInForceOnceUsedUnlessOneIsInstalled)
     setDialogProvider(outer);
 }
 
+// A question whose Yes replaces work names No as its default: Return keeps it.
+TEST(QtMessageBox, DefaultAnswerIsTheButtonReturnPresses)
+{
+    MessageBoxRequest request;
+    request.text = QStringLiteral("Replace it?");
+    request.buttons = MsgButtons::YesNo;
+    EXPECT_EQ(buildMessageBox(request)->defaultButton(), nullptr) << "no default asked: the toolkit's own";
+    request.defaultAnswer = MsgAnswer::No;
+    const auto box = buildMessageBox(request);
+    ASSERT_NE(box->defaultButton(), nullptr);
+    EXPECT_EQ(box->standardButton(box->defaultButton()), QMessageBox::No);
+}
+
 } // namespace
 } // namespace platform

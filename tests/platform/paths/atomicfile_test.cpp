@@ -211,5 +211,30 @@ TEST_F(AtomicFile, OnlyTemporaryFilesOfEndedWritersAreRemoved)
     EXPECT_EQ(entries, expected);
 }
 
+// A save killed half-way may never be followed by a save of its file: the
+// program's start clears the whole folder of what ended writers left.
+TEST_F(AtomicFile, AStartClearsTheFolderOfEveryEndedWritersTemporaries)
+{
+    const QString ended = QString::number(endedProcessId());
+    const QStringList stale = {"Lab3.V5X.tmp" + ended + "-0", "Other.V5X.tmp" + ended + "-4"};
+    const QStringList kept = {
+        "Lab3.V5X",
+        "Lab3.V5X.tmp" + QString::number(::getppid()) + "-0", // its writer may be saving right now
+        "Lab3.V5X.tmp" + QString::number(::getpid()) + "-1",  // this process's own
+        "notes.tmp" + ended,                                  // not the pattern
+        ".tmp" + ended + "-0",
+    };
+    for (const QString &name : stale + kept) {
+        QFile f(m_tmp.path() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(removeStaleTemporariesIn(m_tmp.path()), 2);
+    QStringList expected = kept;
+    expected.sort();
+    QStringList entries = folderEntries();
+    entries.sort();
+    EXPECT_EQ(entries, expected);
+}
+
 } // namespace
 } // namespace platform::paths

@@ -34,6 +34,10 @@ ApplyOutcome UDTEditor::Apply()
         warn(*broken);
         return ApplyOutcome::Refused;
     }
+    if (const auto tooMuch = tagDataBroken(m_sim.Types, m_model, m_sim.conn)) {
+        warn(*tooMuch);
+        return ApplyOutcome::Refused;
+    }
     if (m_model.Changed
         && (typeReferencedByTags(m_sim.TagStaging, m_model.name) || typeReferencedByTags(m_sim.conn, m_model.name))) {
         platform::MessageBoxRequest box;

@@ -5,6 +5,7 @@
 #include "simulator/tags/datatypes/enteradt.h"
 #include "simulator/tags/names/namerules.h"
 #include "simulator/tags/typetables/tableops.h"
+#include "simulator/tags/typetables/projectdata.h"
 #include "simulator/tags/typetables/typesizes.h"
 
 #include <QFileInfo>
@@ -822,6 +823,25 @@ bool FileExists(const QString &path)
         return false;
     const QFileInfo info(path);
     return info.exists() && info.isFile();
+}
+
+std::optional<QString> tagDataBroken(const TypeTables &tables, const UDTEditorModel &model, platform::db::Database &db)
+{
+    if (!db.isOpen())
+        return std::nullopt; // no project's tags to hold
+    TypeTables after = tables;
+    UDTEditorModel stored = model;
+    const QString name = writeBack(after, stored);
+    const DataBytes total = tagDatabaseDataBytes(db, after);
+    if (!total.status)
+        return total.status.error;
+    const std::optional<std::int64_t> size = elementBytes(after, name);
+    const QString refused = projectDataRefusal(
+        total.bytes, QStringLiteral("The data type '%1' as it stands (%2 bytes)")
+                         .arg(name, size ? QString::number(*size) : QStringLiteral("??")));
+    if (refused.isEmpty())
+        return std::nullopt;
+    return refused;
 }
 
 } // namespace varnholt::udteditor

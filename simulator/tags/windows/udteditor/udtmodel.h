@@ -186,6 +186,13 @@ private:
 // NameSame recomputed.
 [[nodiscard]] std::optional<QString> firstBrokenRule(const TypeTables &tables, const UDTEditorModel &model);
 
+// The project's tag data with the type stored as the model holds it: the
+// reason Apply refuses when a tag of the type would bring it past what the
+// open takes (a member made DINT[32767] under a tag of 1,000 elements);
+// std::nullopt when it stays within it. The tables are not changed.
+[[nodiscard]] std::optional<QString> tagDataBroken(const TypeTables &tables, const UDTEditorModel &model,
+                                                   platform::db::Database &db);
+
 // True when a tag's data type, or the data type of a stored value, is the
 // type name (the base type before any "[", exact comparison).
 [[nodiscard]] bool typeReferencedByTags(const StagingRecords &records, const QString &name);

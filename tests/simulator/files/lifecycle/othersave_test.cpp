@@ -98,6 +98,7 @@ TEST_F(SaveOverAnotherProgram, TheOtherProgramsWorkIsReplacedOnlyOnYes)
     dialogs.expectBoxContaining(kTitle, kChanged, MsgAnswer::No);
     EXPECT_FALSE(save());
     EXPECT_EQ(dialogs.boxes().last().buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(dialogs.boxes().last().defaultAnswer, MsgAnswer::No) << "Return keeps their work";
     EXPECT_TRUE(dialogs.boxes().last().text.startsWith(QStringLiteral("'Mixer.V5X' was changed by another program")));
     EXPECT_EQ(FakeProjectFiles::contents(path), "<Project theirs/>") << "No keeps their file";
     EXPECT_TRUE(files.written.isEmpty());

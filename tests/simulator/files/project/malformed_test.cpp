@@ -183,7 +183,11 @@ TEST(MalformedFiles, CommentsAndNamelessTagsMakeNoRecords)
     EXPECT_EQ(s.TagData[2].Name, u"Pos");
     EXPECT_EQ(s.TagData2[3].MemberName, u"LEN");
     EXPECT_EQ(s.TagData2[4].MemberName, u"POS");
-    EXPECT_EQ(s.TagData[5].Name, u"Local:1:I"); // the module tags follow at once
+    // The CONTROL's eight members the file leaves out open as their defaults,
+    // then the module tags follow at once.
+    EXPECT_EQ(s.TagData2[12].MemberName, u"FD");
+    EXPECT_EQ(s.TagData2[12].Value, u"0");
+    EXPECT_EQ(s.TagData[13].Name, u"Local:1:I");
     const auto &pos = f.values.Records[K(kControllerScope, QStringLiteral("Pos"))];
     EXPECT_EQ(pos.members.at(QStringLiteral("LEN")), u"4");
 }

@@ -2,7 +2,8 @@
 // Add-On Instructions with parameters of every usage and every spelling of
 // their yes/no attributes, tags of every atomic type with values at the
 // edges of their types (and beyond them), arrays, aliases, instruction tags
-// and calls. Each is opened as the open command opens it, saved, opened
+// and calls, TIMERs and COUNTERs given all, part or none of their data.
+// Each is opened as the open command opens it, saved, opened
 // again and saved again: the two saves are the same bytes, and every
 // operand, value and attribute of the generated file is in the first save
 // (a value its type cannot hold as the file had it, and told once at each
@@ -440,6 +441,71 @@ private:
         return x + u"</Structure></Data>\r\n</Tag>\r\n"_qs;
     }
 
+    // A TIMER or COUNTER, single or an array, whose file may give all its
+    // data, part of it or none: every member the file leaves out opens as
+    // its default and is saved; now and then an element beyond the
+    // dimensions or a member the type lacks, which the first open tells and
+    // leaves out.
+    QString recordTypeTag(const QString &scope, const QString &name)
+    {
+        const bool timer = r.chance(50);
+        const QString type = timer ? u"TIMER"_qs : u"COUNTER"_qs;
+        const QStringList members = timer ? QStringList{u"PRE"_qs, u"ACC"_qs, u"EN"_qs, u"TT"_qs, u"DN"_qs}
+                                          : QStringList{u"PRE"_qs, u"ACC"_qs, u"CU"_qs, u"CD"_qs, u"DN"_qs, u"OV"_qs,
+                                                        u"UN"_qs};
+        const int n = r.chance(50) ? 0 : 1 + r.below(3);
+        const bool noData = r.chance(25);
+        const bool stray = !noData && r.chance(20);
+        QString x = QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"%2\"%3>\r\n")
+                        .arg(name, type, n ? QStringLiteral(" Dimensions=\"%1\"").arg(n) : QString());
+        const auto structure = [&](const QString &at, bool given) {
+            QString s = QStringLiteral("<Structure DataType=\"%1\">\r\n").arg(type);
+            for (const QString &m : members) {
+                const QString t = m == u"PRE" || m == u"ACC" ? u"DINT"_qs : u"BOOL"_qs;
+                bool kept = false;
+                const QString value = valueText(t, false, kept);
+                if (!given || r.chance(30)) {
+                    expectValue(scope, at + u'.' + m, t, u"0"_qs, false);
+                    continue;
+                }
+                expectValue(scope, at + u'.' + m, t, value, false);
+                s += QStringLiteral("<DataValueMember Name=\"%1\" DataType=\"%2\"%3 Value=\"%4\"/>\r\n")
+                         .arg(m, t, t == u"DINT" ? u" Radix=\"Decimal\""_qs : QString(), value);
+            }
+            if (stray && n == 0)
+                s += u"<DataValueMember Name=\"Speed\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"9\"/>\r\n"_qs;
+            return s + u"</Structure>\r\n"_qs;
+        };
+        if (stray)
+            m_e->told[u"Tag '"_qs + name + u"' (line"_qs] = {1, 0};
+        if (n == 0) {
+            const QString data = structure(name, !noData);
+            if (!noData)
+                x += u"<Data Format=\"Decorated\">"_qs + data + u"</Data>\r\n"_qs;
+            return x + u"</Tag>\r\n"_qs;
+        }
+        QString elements;
+        for (int i = 0; i < n; ++i) {
+            const QString at = QStringLiteral("%1[%2]").arg(name).arg(i);
+            const bool given = !noData && r.chance(80);
+            const QString data = structure(at, given);
+            if (given)
+                elements += QStringLiteral("<Element Index=\"[%1]\">\r\n").arg(i) + data + u"</Element>\r\n"_qs;
+        }
+        if (stray)
+            elements += QStringLiteral("<Element Index=\"[%1]\">\r\n<Structure DataType=\"%2\">\r\n<DataValueMember "
+                                       "Name=\"PRE\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"7\"/>\r\n"
+                                       "</Structure>\r\n</Element>\r\n")
+                            .arg(n)
+                            .arg(type);
+        if (!noData)
+            x += QStringLiteral("<Data Format=\"Decorated\"><Array DataType=\"%1\" Dimensions=\"%2\">\r\n")
+                     .arg(type)
+                     .arg(n)
+                 + elements + u"</Array></Data>\r\n"_qs;
+        return x + u"</Tag>\r\n"_qs;
+    }
+
     QString instanceTag(const QString &scope, const Definition &d, const QString &name)
     {
         QString x = QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"%2\">\r\n<Data Format=\"Decorated\">"
@@ -501,6 +567,8 @@ private:
             if (r.chance(70))
                 x += arrayTag(scope, QStringLiteral("%1Arr%2").arg(stem, type), type);
         x += recordTag(scope, stem + u"Rec"_qs);
+        for (int i = 0; i < 1 + r.below(3); ++i)
+            x += recordTypeTag(scope, QStringLiteral("%1Tmr%2").arg(stem).arg(i));
         if (scope == kControllerScope)
             for (const Definition &d : m_defs)
                 for (int i = 0; i < 1 + r.below(2); ++i)
@@ -700,7 +768,9 @@ void checkTold(const QStringList &boxes, const Expected &e, bool firstOpen, QStr
     for (const QString &box : boxes)
         for (const QString &line : box.split(u'\n')) {
             const bool header = line.startsWith(u"Some values of this project")
-                                || line.startsWith(u"Some members of Add-On Instruction tags") || line.isEmpty();
+                                || line.startsWith(u"Some members of Add-On Instruction tags")
+                                || line.startsWith(u"Some data of this project is not as the file has it")
+                                || line.isEmpty();
             const bool expected = std::any_of(e.told.begin(), e.told.end(),
                                               [&](const auto &t) { return line.startsWith(t.first); });
             if (!header && !expected)

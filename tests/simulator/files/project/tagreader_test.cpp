@@ -56,7 +56,7 @@ TEST(TagReader, RecordsStartAtOneAndEndWithAnEmptySpare)
 TEST(TagReader, RecurringTextsAreHeldOnceAndChangedAlone)
 {
     const QString timer = QStringLiteral(
-        "<Tag Name='%1' TagType='Base' DataType='TIMER'><Data Format='Decorated'><Structure DataType='TIMER'>"
+        "<Tag Name='%1' TagType='Base' DataType='Pair'><Data Format='Decorated'><Structure DataType='Pair'>"
         "<DataValueMember Name='PRE' DataType='DINT' Radix='Decimal' Value='0'/>"
         "<DataValueMember Name='DN' DataType='BOOL' Value='0'/></Structure></Data></Tag>");
     StagingRecords s = readTags(QStringLiteral("<Tags>") + timer.arg(u"T1") + timer.arg(u"T2")
@@ -307,26 +307,32 @@ TEST(TagReader, CommentsAreKeptAsPairsAndDescribeTheirRecords)
 
 TEST(TagReader, DimensionsAreBoundedAndChecked)
 {
+    // A tag's own dimensions count elements (none of them 0) and its data
+    // is bounded with the project's (a DINT[32768] is its 131,072 bytes);
+    // an array member's are bounded alone, its "0" being no array.
     struct Case {
         const char *dims;
-        bool fits;
+        bool tagFits;
+        bool memberFits;
     } cases[] = {
-        {"", true},        {"0", true},          {"10", true},         {"2 3", true},       {"2,3,4", true},
-        {"1000000", true}, {"1000001", false},   {"1000 1001", false}, {"1 2 3 4", false},  {"-1", false},
-        {"abc", false},    {"99999999999", false}, {"4294967297", false},
+        {"", true, true},           {"0", false, true},          {"10", true, true},
+        {"2 3", true, true},        {"2,3,4", true, true},       {"2 0", false, true},
+        {"32768", true, true},      {"32769", false, true},      {"1000000", false, true},
+        {"1000001", false, false},  {"1000 1001", false, false}, {"1 2 3 4", false, false},
+        {"-1", false, false},       {"abc", false, false},       {"99999999999", false, false},
+        {"4294967297", false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.dims);
         ReadStatus status;
         readTags(QStringLiteral("<Tags><Tag Name='A' DataType='DINT' Dimensions='%1'/></Tags>").arg(QLatin1String(c.dims)),
                  kControllerScope, &status);
-        EXPECT_EQ(bool(status), c.fits) << status.error.toStdString();
-        // The same bound for the dimensions of a Decorated array member.
+        EXPECT_EQ(bool(status), c.tagFits) << status.error.toStdString();
         readTags(QStringLiteral("<Tags><Tag Name='M' DataType='U'><Data Format='Decorated'><Structure DataType='U'>"
                                 "<ArrayMember Name='L' DataType='DINT' Dimensions='%1'/></Structure></Data></Tag></Tags>")
                      .arg(QLatin1String(c.dims)),
                  kControllerScope, &status);
-        EXPECT_EQ(bool(status), c.fits);
+        EXPECT_EQ(bool(status), c.memberFits) << status.error.toStdString();
     }
 }
 

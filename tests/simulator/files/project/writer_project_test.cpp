@@ -294,8 +294,15 @@ TEST_F(WriterSave, AFailedRenameLeavesTheOldFileAndTheProjectChanged)
     EXPECT_EQ(read(path()), QByteArray("old project"));
 }
 
-TEST_F(WriterSave, ASaveThatLostATagSaysWhichAndIsNoSuccess)
+// A save keeps everything or says it will not: a tag it cannot write, or a
+// file the open would refuse as too large, leaves the old file as it was.
+TEST_F(WriterSave, ASaveThatWouldLoseATagLeavesTheFileAndSaysWhich)
 {
+    {
+        QFile old(path());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old project");
+    }
     addTag(u"Run"_qs, u"BOOL"_qs, u"1"_qs, u"Decimal"_qs);
     addTag(u"Odd"_qs, u"SINT"_qs, u"{...}"_qs, u"Decimal"_qs);
     addTag(u"Mix"_qs, u"MyType"_qs, {}, {}, u"Main"_qs);
@@ -305,20 +312,40 @@ TEST_F(WriterSave, ASaveThatLostATagSaysWhichAndIsNoSuccess)
     EXPECT_FALSE(status.ok);
     EXPECT_EQ(status.tagsNotWritten.size(), 2) << status.error.toStdString();
     EXPECT_TRUE(status.error.contains(u"Odd: its value '{...}' is no SINT")) << status.error.toStdString();
-    // A structured tag without member rows keeps its frame in the file and is named.
     EXPECT_TRUE(status.error.contains(u"Mix in Main: its members have no rows in the tag database"))
         << status.error.toStdString();
+    EXPECT_TRUE(status.error.contains(u"was left as it was")) << status.error.toStdString();
     EXPECT_TRUE(sim.FileChgd);
-    const QByteArray saved = read(path());
-    EXPECT_TRUE(saved.contains("<Tag Name=\"Run\""));
-    EXPECT_FALSE(saved.contains("<Tag Name=\"Odd\""));
-    EXPECT_TRUE(saved.contains("<Tag Name=\"Mix\" TagType=\"Base\" DataType=\"MyType\">"));
+    EXPECT_EQ(read(path()), QByteArray("old project")) << "nothing replaced";
 
     ASSERT_TRUE(sim.conn.exec(u"DELETE FROM Table00 WHERE Tagname IN ('Odd', 'Mix')"_qs));
     sim.FileChgd = false;
     const WriteStatus clean = WriteProjectXML(sim, path());
     EXPECT_TRUE(clean.ok) << clean.error.toStdString();
     EXPECT_FALSE(sim.FileChgd);
+    EXPECT_TRUE(read(path()).contains("<Tag Name=\"Run\""));
+}
+
+TEST_F(WriterSave, AFileTheOpenWouldRefuseAsTooLargeIsNeverWritten)
+{
+    {
+        QFile old(path());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old project");
+    }
+    // 300 descriptions of 30,000 characters: 9 MB of text, over the 8 MB the open takes.
+    const QString longText(30000, u'x');
+    for (int i = 0; i < 300; ++i)
+        addTag(QStringLiteral("T%1").arg(i), u"DINT"_qs, u"0"_qs, u"Decimal"_qs, kControllerScope, longText);
+    sim.FileChgd = false;
+    ComponentWritersStandIn components;
+    ProjectWriteContext ctx{sim, components, kNow};
+    const WriteStatus status = WriteProjectXML(ctx, path());
+    EXPECT_FALSE(status.ok);
+    EXPECT_TRUE(status.error.contains(u"a project file larger than 8388608 bytes cannot be opened again"))
+        << status.error.toStdString();
+    EXPECT_TRUE(sim.FileChgd);
+    EXPECT_EQ(read(path()), QByteArray("old project"));
 }
 
 // The project of the minimal fixture, as the reader leaves it.

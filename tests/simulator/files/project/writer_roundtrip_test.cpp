@@ -4,6 +4,7 @@
 #include "simulator/files/project/projectwriter.h"
 
 #include "tests/support/projectfixture.h"
+#include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 
 #include <QDirIterator>
@@ -11,6 +12,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+
+#include <optional>
 
 namespace varnholt::testing {
 namespace {
@@ -181,8 +184,10 @@ TEST(WriterRoundTrip, EveryProjectFixtureSurvivesOpenSaveOpen)
     // Files the reader refuses are covered by the refusal tests; a tag of a
     // user-defined type waits for the data type writer.
     const QStringList refused{u"malformed/context_export.L5X"_qs, u"malformed/doctype_entities.V5X"_qs,
-                              u"malformed/huge_dimensions.V5X"_qs, u"malformed/syntax_error.V5X"_qs};
-    const QStringList typedTags{u"malformed/components_present.V5X"_qs};
+                              u"malformed/huge_dimensions.V5X"_qs, u"malformed/syntax_error.V5X"_qs,
+                              u"keeps/zero_dimensions.V5X"_qs, u"keeps/zero_dimension_timers.V5X"_qs,
+                              u"keeps/five_million_element_arrays.V5X"_qs, u"keeps/tag_name_twins.V5X"_qs};
+    const QStringList typedTags{u"malformed/components_present.V5X"_qs, u"keeps/wide_type_array.V5X"_qs};
     const QStringList fixtures = everyProjectFixture();
     ASSERT_TRUE(fixtures.contains(u"kept_sections.V5X"_qs));
     for (const QString &fixture : fixtures) {
@@ -198,7 +203,16 @@ TEST(WriterRoundTrip, EveryProjectFixtureSurvivesOpenSaveOpen)
         testsupport::TempFolder folder;
         const QString first = folder.filePath(u"first.V5X"_qs), second = folder.filePath(u"second.V5X"_qs);
         ProjectReadFixture original;
-        ASSERT_TRUE(original.open(fixture));
+        {
+            // A file whose data the open could not take whole says so once.
+            std::optional<testsupport::ScriptedDialogs> told;
+            if (fixture == u"keeps/timer_partial.V5X" || fixture == u"keeps/radix_spellings.V5X"
+                || fixture == u"keeps/constant_access.V5X") {
+                told.emplace();
+                told->expectBoxContaining(u"Varnholt"_qs, u"Some data of this project is not as the file has it"_qs);
+            }
+            ASSERT_TRUE(original.open(fixture));
+        }
         const Opened fromFixture = snapshot(original);
         const WriteStatus saved = save(original, first);
         ASSERT_TRUE(saved.ok) << saved.error.toStdString();

@@ -294,6 +294,9 @@ TEST(SetDataType, RefusesWhatItCannotDoAndChangesNothing)
         {"T", "CONTRFLAGX45BZ", "DINT[0]", "The data type of tag T was not changed.\nTag T: "},
         {"T", "CONTRFLAGX45BZ", "BOOL[2,32]", "The data type of tag T was not changed.\nTag T: "},
         {"T", "CONTRFLAGX45BZ", "TIMER[100,100,100]", "more than the"},
+        // 917,476 bytes of tag data: a file the open refuses.
+        {"T", "CONTRFLAGX45BZ", "REAL[32767,7]",
+         "The tag 'T' of REAL[32767,7] (917476 bytes) would bring the project's tag data to 917488 bytes"},
         // Only another program holds a tag of that name.
         {"P", "CONTRFLAGX45BZ", "DINT", "There is no tag of that name in the scope shown."},
         {"T", "MainProgram", "DINT", "There is no tag of that name in the scope shown."},
@@ -388,7 +391,7 @@ TEST(SetDataType, ALargeTagKeepsItsValuesAndTheIndexesAreBuiltAgain)
 TEST(SetDataType, AmongManyOtherRowsEveryIndexIsThereAndUsedAfterALargeRetype)
 {
     EditsFixture f;
-    f.tag(u"Wide"_s, u"REAL[300,200]"_s);
+    f.tag(u"Wide"_s, u"REAL[150,200]"_s); // 120,000 bytes: the project stays within its tag data
     f.tag(u"T"_s, u"DINT[1600]"_s);
     f.setValue(1, u"T[1599]"_s, u"7"_s);
     const QStringList indexes = indexDefinitions(f.sim.conn);
@@ -396,9 +399,9 @@ TEST(SetDataType, AmongManyOtherRowsEveryIndexIsThereAndUsedAfterALargeRetype)
     ASSERT_TRUE(f.retype(u"T"_s, u"DINT[1700]"_s).ok);
     EXPECT_EQ(indexDefinitions(f.sim.conn), indexes);
     EXPECT_EQ(f.col(1, u"T[1599]"_s, u"Value"_s), u"7"_s);
-    EXPECT_EQ(f.count(1, u"1"_s, u"Wide"_s), 60000);
+    EXPECT_EQ(f.count(1, u"1"_s, u"Wide"_s), 30000);
     EXPECT_EQ(f.count(2), 1700 * 32);
-    for (const char *sql : {"SELECT Value1 FROM Table01 WHERE Col1 = 'Wide[299,199]'",
+    for (const char *sql : {"SELECT Value1 FROM Table01 WHERE Col1 = 'Wide[149,199]'",
                             "SELECT Value1 FROM Table01 WHERE Col1 = 'T[1699]'",
                             "SELECT Value2 FROM Table02 WHERE Col2 = 'T[5].3'"}) {
         SCOPED_TRACE(sql);

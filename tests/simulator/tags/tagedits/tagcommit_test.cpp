@@ -471,5 +471,42 @@ TEST(CommitTag, ALargeRetypeKeepsItsValuesUnderTheHourglassAndBuildsTheIndexesAg
     f.sim.Ladder = nullptr;
 }
 
+// The project's tag data stays within what the open takes: a tag that
+// would pass the bound is refused with the reason, and a tag being changed
+// counts only as it would be.
+TEST(CommitTag, AProjectTakesNoMoreTagDataThanTheOpenTakes)
+{
+    struct Case {
+        const char *name;
+        bool properties; // Y retyped, else a new tag X
+        const char *type;
+        bool taken;
+    } cases[] = {
+        {"new, up to the bound", false, "DINT[3]", true},
+        {"new, past it", false, "DINT[4]", false},
+        {"Y retyped, its own bytes not counted twice", true, "DINT[4]", true},
+        {"Y retyped past the bound", true, "DINT[5]", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CommitFixture f;
+        // 131,056 bytes of REAL beside Y, a DINT: 12 bytes below the bound.
+        ASSERT_TRUE(f.sim.conn
+                        .exec(u"INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0) "
+                              "VALUES (?1, 'Store', 'Store', ?2, 'REAL[32764]')"_s,
+                              {++f.sim.HighestTagNo, kControllerScope})
+                        .ok);
+        f.tag(u"Y"_s, u"DINT"_s, u"0"_s);
+        const QString type = QString::fromLatin1(c.type);
+        const TagCommitRequest r = c.properties ? CommitFixture::properties(u"Y"_s, u"DINT"_s, u"Y"_s, type)
+                                                : CommitFixture::newTag(u"X"_s, type);
+        if (!c.taken)
+            f.dialogs.expectBoxContaining(
+                u"New Tag"_s, u"would bring the project's tag data to 131076 bytes; a project holds at most 131072"_s);
+        EXPECT_EQ(f.commit(r).FailedToSet, !c.taken);
+        f.dialogs.verifyAllShown();
+    }
+}
+
 } // namespace
 } // namespace varnholt

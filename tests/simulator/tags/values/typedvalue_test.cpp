@@ -42,6 +42,13 @@ TEST(TypedValue, EachTypeTakesWhatItHoldsAsTyped)
         {"REAL", "1e-40", TypedRefusal::None, 1e-40},
         {"REAL", "1.5e-50", TypedRefusal::RealTooSmall},
         {"REAL", "3.5e38", TypedRefusal::RealOverflow},
+        // The edges a REAL holds: the largest as it is written, and the
+        // smallest, which 1e-45 is stored as; half of it is stored as 0.
+        {"REAL", "3.4028235e38", TypedRefusal::None, 3.4028235e38},
+        {"REAL", "-3.4028235e38", TypedRefusal::None, -3.4028235e38},
+        {"REAL", "3.4028236e38", TypedRefusal::RealOverflow},
+        {"REAL", "1e-45", TypedRefusal::None, 1e-45},
+        {"REAL", "7e-46", TypedRefusal::RealTooSmall},
         {"REAL", "1e400", TypedRefusal::RealOverflow},
         // No number: the digits of a radix must all be its own.
         {"DINT", "", TypedRefusal::Empty},

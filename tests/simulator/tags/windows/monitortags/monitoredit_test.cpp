@@ -23,6 +23,9 @@ TEST_F(MonitorEditTest, ValueEntryTable)
         {"Counter", "DINT", "Decimal", "42", CommitOutcome::Stored, "42", "", ""},
         {"Counter", "DINT", "Decimal", "", CommitOutcome::KeepOpen, "5", "", ""},
         {"Hexy", "DINT", "Hex", "16#10", CommitOutcome::Stored, "16", "", ""},
+        // A radix entry is a bit pattern of the tag's width, stored as its value.
+        {"Small", "SINT", "Decimal", "16#FF", CommitOutcome::Stored, "-1", "", ""},
+        {"Hexy", "DINT", "Hex", "16#FFFF_FFFF", CommitOutcome::Stored, "-1", "", ""},
         {"Small", "SINT", "Decimal", "-200", CommitOutcome::Refused, "3", "Tag Value",
          "Failed to set tag \"Small\" value.\r\n'-200' is out of range: a SINT holds -128 to 127."},
         // What the tag cannot hold as typed is refused with the reason, never

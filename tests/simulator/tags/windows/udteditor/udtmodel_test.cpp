@@ -363,6 +363,48 @@ TEST_F(DataTypeEditor, TagReferenceQuestionAskedForTagsMadeSinceTheProjectWasOpe
     }
 }
 
+// A member made larger under a tag array of the type would give the
+// project more tag data than the open takes: Apply refuses with the reason
+// and the type stays as it was; as large a member under fewer elements is
+// stored.
+TEST_F(DataTypeEditor, ApplyRefusesATypeWhoseTagsWouldPassTheProjectsTagData)
+{
+    struct Case {
+        const char *name;
+        const char *tagType;
+        bool taken;
+    } cases[] = {
+        {"1,000 elements of 30,000 DINTs and more", "Motor[1000]", false},
+        {"one element", "Motor", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Simulator fresh;
+        fresh.Types = sim.Types;
+        ASSERT_TRUE(fresh.conn.open(":memory:").ok);
+        ASSERT_TRUE(createTagSchema(fresh.conn).ok);
+        ASSERT_TRUE(fresh.conn
+                        .exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, DataType0) "
+                                             "VALUES ('Line', 'CONTRFLAGX45BZ', ?1)"),
+                              {QString::fromLatin1(c.tagType)})
+                        .ok);
+        UDTEditor made{fresh, [] {}};
+        ASSERT_TRUE(made.GetUDTProps("Motor"));
+        made.model().members[2].dataType = "DINT[30000]"; // Log
+        made.model().markChanged();
+        const auto before = fresh.Types.UDTData;
+        if (c.taken)
+            dialogs.expectBox("Varnholt", kReferencedQuestion, platform::MsgButtons::YesNo,
+                              platform::MsgIcon::Question, MsgAnswer::Yes);
+        else
+            dialogs.expectBoxContaining("Varnholt", "The data type 'Motor' as it stands"); // before any question
+        EXPECT_EQ(made.Apply(), c.taken ? ApplyOutcome::Applied : ApplyOutcome::Refused);
+        dialogs.verifyAllShown();
+        if (!c.taken)
+            EXPECT_TRUE(fresh.Types.UDTData == before);
+    }
+}
+
 // Storing breaks off (here the organizer refill throws, as running out
 // of memory would): the box says so, the table is as it was, the edits and
 // the "*" stay, and neither OK nor Yes to the close question closes.

@@ -1,0 +1,72 @@
+#pragma once
+// The one bound on a project's tag data: every tag's elements times the
+// bytes of its type, summed over the whole project. The open, the import,
+// the tag editors and the data type editor refuse by this rule, with its
+// reason, so a project that is let in stays within the memory the program
+// is given and within the size of a file the open takes again.
+//
+// The bound is measured, not derived: every element of an array costs its
+// record of the open, its rows in the tag database (an integer's bits a row
+// each) and, at a save, its nodes of the document, so a byte of SINT data
+// costs about 1.3 kB of memory at its peak (bench_densesave). 128 kB of tag
+// data keep the densest project the open takes within the 256 MB the
+// program is given, and hold the plant project at the file size cap
+// (4,464 rungs of five BOOLs, three DINTs and a TIMER: 129,457 bytes).
+
+#include "platform/db/database.h"
+#include "simulator/state/projecttables.h"
+#include "simulator/state/stagingrecords.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace varnholt {
+
+inline constexpr std::int64_t kMaxProjectDataBytes = 131'072;
+
+// The bytes of one element of type: SINT 1, INT 2, DINT and REAL 4, BOOL 1
+// (an element of a BOOL array too: each has its rows like a SINT's),
+// TIMER, COUNTER and CONTROL 12, a data type or an instruction by its size.
+// Nothing for a type this project cannot size (unknown, or "??").
+std::optional<std::int64_t> elementBytes(const TypeTables &types, const QString &baseType);
+
+// The bytes of a tag of baseType with these dimensions (empty: one
+// element). Nothing when the type cannot be sized.
+std::optional<std::int64_t> tagDataBytes(const TypeTables &types, const QString &baseType,
+                                         const QList<std::int64_t> &dims);
+// The same for dimensions as a file or the tag database writes them
+// ("2 3", "2,3"); nothing when they are no whole numbers.
+std::optional<std::int64_t> tagDataBytes(const TypeTables &types, const QString &baseType, const QString &dims);
+
+// The tag data of the staging records of a project being read: every tag
+// record's own, aliases none, types that cannot be sized none (their tags
+// are refused where their rows are made).
+std::int64_t stagedDataBytes(const StagingRecords &staging, const TypeTables &types);
+
+// The tag data of the tags in the tag database (every scope, aliases
+// none), all but the tag exceptName of exceptScope (the one being retyped;
+// empty: none). Nothing when the database does not answer.
+struct [[nodiscard]] DataBytes {
+    platform::db::Status status = platform::db::Status::success();
+    std::int64_t bytes = 0;
+};
+DataBytes tagDatabaseDataBytes(platform::db::Database &db, const TypeTables &types, const QString &exceptName = {},
+                               const QString &exceptScope = {});
+
+// The check of a tag editor: a tag of typeText (its base type and
+// dimensions as checked, "DINT[250000]") in scope beside the other tags of
+// the project, oldName the tag it replaces (empty for a new one). Empty
+// when the project stays within the bound; else the reason, or the
+// database's failure.
+QString checkTagData(platform::db::Database &db, const TypeTables &types, const QString &tagName,
+                     const QString &typeText, const QString &base, const QList<int> &dims, const QString &scope,
+                     const QString &oldName);
+
+// Empty when a project of total bytes of tag data is within the bound; else
+// the reason, naming what brought it there ("The tag 'Big' ...").
+QString projectDataRefusal(std::int64_t total, const QString &what);
+
+} // namespace varnholt

@@ -1,0 +1,143 @@
+// A project the open takes is one its save writes whole, and one the open
+// does not take is refused with the reason before anything is made of it:
+// tags left without data get their type's defaults, shapes the save could
+// not write are refused or told at the open, and no file may hold more tag
+// data than a project can.
+
+#include "tests/simulator/files/project/roundtripfixture.h"
+#include "tests/support/projectfixture.h"
+
+namespace varnholt::testing {
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 16), QTime(14, 5, 9));
+
+QString keeps(const char *name) { return QStringLiteral("keeps/") + QLatin1String(name); }
+
+// The controller's Tags section of a saved file.
+QByteArray tagsSection(const QByteArray &file)
+{
+    const qsizetype from = file.indexOf("<Tags>");
+    const qsizetype to = file.indexOf("</Tags>", from);
+    return from < 0 || to < 0 ? QByteArray("<no Tags>") : file.mid(from, to - from);
+}
+
+class SaveKeeps : public ProjectRoundTrip {
+protected:
+    SaveKeeps() : ProjectRoundTrip(QStringLiteral("Kept"), kNow) {}
+    QByteArray openAndSave(const char *fixture, const QString &as)
+    {
+        RoundTripProject p;
+        open(p, projectFixture(keeps(fixture)));
+        return save(p, as);
+    }
+};
+
+// A TIMER without Data, scalar or array, opens with the defaults a TIMER
+// written whole holds, so the save writes it as that file has it.
+TEST_F(SaveKeeps, TimerTagsWithoutDataOpenWithTheirDefaults)
+{
+    const QByteArray bare = openAndSave("timer_without_data.V5X", QStringLiteral("bare.V5X"));
+    const QByteArray whole = openAndSave("timer_defaults.V5X", QStringLiteral("whole.V5X"));
+    EXPECT_TRUE(bare.contains("<Tag Name=\"T\"")) << bare.toStdString();
+    EXPECT_TRUE(bare.contains("<Tag Name=\"Tmrs\""));
+    EXPECT_EQ(tagsSection(bare).toStdString(), tagsSection(whole).toStdString());
+    // And the second save is the first.
+    RoundTripProject again;
+    open(again, folder.filePath(QStringLiteral("bare.V5X")));
+    EXPECT_EQ(save(again, QStringLiteral("again.V5X")).toStdString(), bare.toStdString());
+}
+
+// Members the file leaves out open as their defaults, wherever the others
+// stand; elements beyond the dimensions and members the type lacks are left
+// out and told once the project is open.
+TEST_F(SaveKeeps, TimerDataPartlyGivenIsCompletedAndWhatCannotBeKeptIsTold)
+{
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Some data of this project is not as the file has it"));
+    const QByteArray saved = openAndSave("timer_partial.V5X", QStringLiteral("partial.V5X"));
+    const QString box = dialogs.boxes().isEmpty() ? QString() : dialogs.boxes().last().text;
+    EXPECT_TRUE(box.contains(u"Tag 'T' (line 5, column 1): the data of T.speed is left out")) << box.toStdString();
+    EXPECT_TRUE(box.contains(u"Tag 'Tmrs' (line 13, column 1): the data of Tmrs[5], Tmrs[5].pre is left out")) << box.toStdString();
+    EXPECT_TRUE(saved.contains("<DataValueMember Name=\"PRE\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"1500\"/>"));
+    EXPECT_FALSE(saved.contains("SPEED"));
+    EXPECT_FALSE(saved.contains("[5]"));
+    // Tmrs[1] keeps its PRE and ACC; Tmrs[0], which the file left out, is whole.
+    EXPECT_TRUE(saved.contains("<Element Index=\"[0]\">")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("Value=\"200\""));
+    EXPECT_TRUE(saved.contains("Value=\"40\""));
+    EXPECT_EQ(saved.count("<DataValueMember Name=\"DN\""), 3) << "every TIMER has all its members";
+}
+
+// A radix in any letter case is that radix; one this program does not know
+// is told at the open, and the value is saved in its type's radix instead
+// of as no value.
+TEST_F(SaveKeeps, RadixesInAnyCaseAreReadAndAnUnknownOneIsTold)
+{
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("Tag 'Odd' (line 11, column 1): the radix 'Roman' is none this program "
+                                               "knows"));
+    const QByteArray saved = openAndSave("radix_spellings.V5X", QStringLiteral("radixes.V5X"));
+    EXPECT_TRUE(saved.contains("<DataValue DataType=\"DINT\" Radix=\"Hex\" Value=\"16#0000_00FF\"/>"))
+        << saved.toStdString();
+    EXPECT_TRUE(saved.contains("<DataValue DataType=\"INT\" Radix=\"Decimal\" Value=\"12\"/>"));
+    EXPECT_TRUE(saved.contains("<DataValue DataType=\"DINT\" Radix=\"Decimal\" Value=\"5\"/>"));
+    EXPECT_FALSE(saved.contains("Value=\"\""));
+}
+
+// The tag database keeps no Constant and no External Access: a tag that is
+// constant or not Read/Write is told at the open, never changed untold by
+// the first save; the defaults ask nothing.
+TEST_F(SaveKeeps, ConstantAndExternalAccessTheSaveCannotKeepAreTold)
+{
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("Tag 'Mask' (line 5, column 1): Constant \"true\" and External Access "
+                                               "\"Read Only\" is not kept"));
+    const QByteArray saved = openAndSave("constant_access.V5X", QStringLiteral("access.V5X"));
+    const QString box = dialogs.boxes().isEmpty() ? QString() : dialogs.boxes().last().text;
+    EXPECT_FALSE(box.contains(u"'Odd'")) << box.toStdString();
+    EXPECT_FALSE(box.contains(u"'Count'")) << box.toStdString();
+    EXPECT_TRUE(saved.contains("<Tag Name=\"Mask\""));
+}
+
+// Two definitions of one instruction name (in any case) are told, and the
+// section is kept as the file has it: no save rewrites the second as the
+// first.
+TEST_F(SaveKeeps, AnInstructionDefinedTwiceIsToldAndKeptAsItStands)
+{
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("AddOnInstructionDefinition 'blk': An Add-On Instruction of this name "
+                                               "is defined before it"));
+    const QByteArray saved = openAndSave("instruction_twins.V5X", QStringLiteral("twins.V5X"));
+    EXPECT_TRUE(saved.contains("<AddOnInstructionDefinition Name=\"Blk\"/>")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("<AddOnInstructionDefinition Name=\"blk\"/>"));
+}
+
+// What the open refuses, it refuses whole, with the reason, before the
+// records of a huge tag are made (five DINT[1000000] once took 4.4 GB).
+TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
+{
+    struct Case {
+        const char *file;
+        const char *reason;
+    } cases[] = {
+        {"zero_dimensions.V5X", "The tag 'Flat' has the dimensions '0'; each dimension of an array holds at least one"},
+        {"zero_dimension_timers.V5X", "The tag 'Tmrs' has the dimensions '0'"},
+        {"five_million_element_arrays.V5X",
+         "The tag 'Big1' would bring the project's tag data to 4000012 bytes; a project holds at most 131072 bytes"},
+        {"wide_type_array.V5X", "The tags of this file would bring the project's tag data to 131068000012 bytes"},
+        {"tag_name_twins.V5X", "The tags 'V' and 'v' of the controller have the same name"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        testsupport::ScriptedDialogs dialogs;
+        RoundTripProject p;
+        dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Failed to open file"));
+        const ReadStatus status = ReadProjectSections(p.ctx, projectFixture(keeps(c.file)));
+        EXPECT_FALSE(status.ok);
+        EXPECT_TRUE(status.error.contains(QLatin1String(c.reason))) << status.error.toStdString();
+        EXPECT_EQ(p.sim.TagStaging.size(), 1u) << "nothing of the file stays";
+    }
+}
+
+} // namespace
+} // namespace varnholt::testing
