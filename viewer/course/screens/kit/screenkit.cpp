@@ -27,13 +27,17 @@ Sandbox::Sandbox(const QByteArray &tool)
     if (!m_home.isValid())
         return;
     const QDir home(m_home.path());
-    if (!home.mkpath(QStringLiteral("data")) || !home.mkpath(QStringLiteral("run"))
+    // Laid out as a student's home folder, so a picture that shows a folder
+    // (New Controller's Create In, scrolled to its end) shows the one a
+    // student sees and never the temporary folder's random name.
+    const QString data = QStringLiteral("student/.local/share");
+    if (!home.mkpath(data) || !home.mkpath(QStringLiteral("run"))
         || !home.mkpath(QStringLiteral("project")))
         return;
     QFile::setPermissions(home.filePath(QStringLiteral("run")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(data).toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(data).toUtf8());
     qputenv("XDG_RUNTIME_DIR", home.filePath(QStringLiteral("run")).toUtf8());
     qunsetenv("APPDATA");
     // The shared words of a simulator a student runs meanwhile are not these.
