@@ -31,6 +31,17 @@ QString reasonOf(const TypedValue &read, const QString &text)
     return read.reason.contains(quoted) ? read.reason : quoted + QStringLiteral(": ") + read.reason;
 }
 
+// True when node has a Value attribute (in any case), empty or not.
+bool givesValue(const platform::xml::Node &node)
+{
+    if (!node)
+        return false;
+    for (const auto &[name, value] : node.attributes())
+        if (name.compare(u"VALUE", Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // The value the program runs for a text its type cannot hold.
 QString runsAs(const QString &text, const QString &dataType)
 {
@@ -54,11 +65,24 @@ void OpenNotes::keep(const QString &key, Kept kept)
 }
 
 void OpenNotes::checkValue(const QString &scope, const QString &path, const QString &dataType, const QString &style,
-                           const QString &text, const platform::xml::Node &at)
+                           QString &text, const platform::xml::Node &at)
 {
-    if (text.isEmpty() || text == kStructValue)
+    if (text == kStructValue)
         return;
     const QString key = keyOf(scope, path);
+    if (text.isEmpty()) {
+        // A Value the file gives empty is no value: the path holds its
+        // type's default, told at the open, never a 0 the first save writes
+        // untold. No Value at all is the type's default as well, and asks
+        // nothing.
+        if (givesValue(at)) {
+            m_kept.remove(key);
+            text = runsAs(text, dataType);
+            tell(QStringLiteral("%1: the value is empty; it is read and saved as %2.")
+                     .arg(placed(QStringLiteral("Tag '%1'").arg(path), placeOf(at)), text));
+        }
+        return;
+    }
     const TypedValue read = readTypedValue(text, ValueHolder::of(dataType));
     if (!read.accepted())
         keep(key, {{scope, path, text},
@@ -88,11 +112,13 @@ void OpenNotes::checkInstanceMembers(StagingRecords &staging, const TypeTables &
         if (m.record >= staging.size())
             continue;
         const QString &aoi = staging.TagData[tag].DataType;
-        if (!IsAOI(types, aoi))
-            continue;
         TagData2Record &member = staging.TagData2[m.record];
         const QString &scope = staging.TagData2[tag].Scope;
         const auto what = [&] { return placed(QStringLiteral("Tag '%1'").arg(m.path), placeOf(m.at)); };
+        if (!IsAOI(types, aoi)) {
+            checkTypeMember(member, types, aoi, keyOf(scope, m.path), m.path, scope, what);
+            continue;
+        }
         for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
             const AOIParRow &p = types.AOIPars[i];
             if (p[0] != aoi || p[1] != member.MemberName)
@@ -129,6 +155,47 @@ void OpenNotes::checkInstanceMembers(StagingRecords &staging, const TypeTables &
         }
     }
     m_members.clear();
+}
+
+void OpenNotes::checkTypeMember(TagData2Record &member, const TypeTables &types, const QString &type,
+                                const QString &key, const QString &path, const QString &scope,
+                                const std::function<QString()> &what)
+{
+    // The member rows of the data type follow its header row.
+    for (std::size_t i = 1; i < types.UDTData.size(); ++i) {
+        if (types.UDTData[i][0] != type)
+            continue;
+        for (std::size_t r = i + 1; r < types.UDTData.size() && types.UDTData[r][0].isEmpty(); ++r) {
+            const UDTRow &row = types.UDTData[r];
+            if (row[4] != member.MemberName)
+                continue;
+            const QString defined = row[5] == u"BIT" ? QStringLiteral("BOOL") : row[5];
+            const bool atomic = defined == u"BOOL" || defined == u"SINT" || defined == u"INT" || defined == u"DINT"
+                                || defined == u"REAL";
+            const bool scalar = row[6].isEmpty() || row[6] == u"0";
+            if (!atomic || !scalar || member.MemberType.isEmpty() || member.MemberType == defined)
+                return;
+            m_typeMemberLines << QStringLiteral("%1: %2 is not the data type of the member %3 of %4; it is read as "
+                                                "%5.")
+                                     .arg(what(), member.MemberType, row[4], type, defined);
+            member.MemberType = defined;
+            // The radix the data gave belongs to the file's type: the member's is kept.
+            if (!row[7].isEmpty())
+                member.MemberRadix = row[7];
+            // The value read against the file's type is read anew against the member's.
+            if (member.Value.isEmpty() || member.Value == kStructValue)
+                return;
+            const TypedValue read = readTypedValue(member.Value, ValueHolder::of(defined));
+            if (read.accepted())
+                m_kept.remove(key);
+            else
+                keep(key, {{scope, path, member.Value},
+                           QStringLiteral("%1: %2 It runs as %3.")
+                               .arg(what(), reasonOf(read, member.Value), runsAs(member.Value, defined))});
+            return;
+        }
+        return;
+    }
 }
 
 std::vector<OpenNotes::KeptValue> OpenNotes::keptValues() const
@@ -175,6 +242,9 @@ QString OpenNotes::message() const
     if (!m_memberLines.isEmpty())
         parts << QStringLiteral("Some members of Add-On Instruction tags are not as their instructions define them:\n")
                      + m_memberLines.join(u'\n');
+    if (!m_typeMemberLines.isEmpty())
+        parts << QStringLiteral("Some members of structured tags are not as their data types define them:\n")
+                     + m_typeMemberLines.join(u'\n');
     if (!m_readOtherwise.isEmpty())
         parts << QStringLiteral("Some data of this project is not as the file has it:\n") + m_readOtherwise.join(u'\n');
     return parts.join(QStringLiteral("\n\n"));

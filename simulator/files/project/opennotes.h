@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace varnholt {
@@ -35,19 +36,21 @@ public:
     // type cannot hold is kept and told; one whose text in style (the style
     // the tag database stores it in) is another value is kept silently; one
     // that fits replaces what was kept of the path (a later value of a path
-    // wins, as in the value arrays).
+    // wins, as in the value arrays). An empty Value the node gives is no
+    // value: text becomes the type's default, and that is told.
     void checkValue(const QString &scope, const QString &path, const QString &dataType, const QString &style,
-                    const QString &text, const platform::xml::Node &at);
+                    QString &text, const platform::xml::Node &at);
 
     // A member record of a structured tag, for the member check once every
     // section is read: record r of the staging records, read from at.
     void memberRead(std::size_t record, const QString &path, const platform::xml::Node &at);
 
     // The members of tags of an Add-On Instruction's type against its
-    // parameters, once the definitions are read (the document still
-    // there): a member of another type
-    // than its parameter's takes the parameter's (its value checked
-    // anew), one that names no parameter is told to be left out.
+    // parameters, and of tags of a data type against its members, once the
+    // definitions are read (the document still there): a member of another
+    // type than its parameter's or its data type member's takes that type
+    // (told, its value checked anew), one that names no parameter is told
+    // to be left out.
     void checkInstanceMembers(StagingRecords &staging, const TypeTables &types);
 
     struct KeptValue {
@@ -75,6 +78,10 @@ private:
         QString line; // the line of the box; empty for one kept silently
     };
     void keep(const QString &key, Kept kept);
+    // A member of a tag of a data type against the type's member of its
+    // name: one of another atomic type is told and takes the member's.
+    void checkTypeMember(TagData2Record &member, const TypeTables &types, const QString &type, const QString &key,
+                         const QString &path, const QString &scope, const std::function<QString()> &what);
     struct Member {
         std::size_t record;
         QString path;
@@ -86,6 +93,7 @@ private:
     QStringList m_keptOrder;     // keys in the order first noted
     std::vector<Member> m_members;
     QStringList m_memberLines;
+    QStringList m_typeMemberLines;
     QStringList m_readOtherwise;
 };
 

@@ -112,6 +112,42 @@ TEST_F(SaveKeeps, AnInstructionDefinedTwiceIsToldAndKeptAsItStands)
     EXPECT_TRUE(saved.contains("<AddOnInstructionDefinition Name=\"blk\"/>"));
 }
 
+// A member of a structured tag whose data gives it another type than its
+// data type's member is told at the open and read as the member's type; its
+// value is read as that type holds it (the member's radix with it), never a
+// silent 0 at the save.
+TEST_F(SaveKeeps, AMemberOfAnotherTypeThanItsDataTypesIsTold)
+{
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("Tag 'P.Y' (line 17, column 1): REAL is not the data type of the member "
+                                               "Y of Pair; it is read as DINT."));
+    const QByteArray saved = openAndSave("member_type_differs.V5X", QStringLiteral("members.V5X"));
+    const QString box = dialogs.boxes().isEmpty() ? QString() : dialogs.boxes().last().text;
+    EXPECT_FALSE(box.contains(u"'P.X'")) << box.toStdString();
+    EXPECT_TRUE(saved.contains("<DataValueMember Name=\"Y\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"7\"/>"))
+        << tagsSection(saved).toStdString();
+    EXPECT_TRUE(saved.contains("<DataValueMember Name=\"X\" DataType=\"REAL\" Radix=\"Float\" Value=\"1.5\"/>"));
+}
+
+// An empty Value is no value: the open tells it is read as its type's
+// default, which the save then writes; a tag without a Value asks nothing.
+TEST_F(SaveKeeps, AnEmptyValueIsToldAsTheDefaultTheSaveWrites)
+{
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("Some data of this project is not as the file has it:\n"
+                                               "Tag 'Blank' (line 6, column 26): the value is empty; it is read and "
+                                               "saved as 0.\n"
+                                               "Tag 'Cells[1]' (line 12, column 1): the value is empty; it is read "
+                                               "and saved as 0."));
+    const QByteArray saved = openAndSave("empty_values.V5X", QStringLiteral("empty.V5X"));
+    const QString box = dialogs.boxes().isEmpty() ? QString() : dialogs.boxes().last().text;
+    EXPECT_FALSE(box.contains(u"'Cells[0]'")) << box.toStdString();
+    EXPECT_FALSE(box.contains(u"a save writes the file's text back")) << box.toStdString();
+    EXPECT_TRUE(saved.contains("<DataValue DataType=\"DINT\" Radix=\"Decimal\" Value=\"0\"/>"))
+        << tagsSection(saved).toStdString();
+    EXPECT_TRUE(saved.contains("<Element Index=\"[1]\" Value=\"0\"/>"));
+}
+
 // What the open refuses, it refuses whole, with the reason, before the
 // records of a huge tag are made (five DINT[1000000] once took 4.4 GB).
 TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)

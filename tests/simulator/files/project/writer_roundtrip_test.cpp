@@ -187,7 +187,8 @@ TEST(WriterRoundTrip, EveryProjectFixtureSurvivesOpenSaveOpen)
                               u"malformed/huge_dimensions.V5X"_qs, u"malformed/syntax_error.V5X"_qs,
                               u"keeps/zero_dimensions.V5X"_qs, u"keeps/zero_dimension_timers.V5X"_qs,
                               u"keeps/five_million_element_arrays.V5X"_qs, u"keeps/tag_name_twins.V5X"_qs};
-    const QStringList typedTags{u"malformed/components_present.V5X"_qs, u"keeps/wide_type_array.V5X"_qs};
+    const QStringList typedTags{u"malformed/components_present.V5X"_qs, u"keeps/wide_type_array.V5X"_qs,
+                                u"keeps/member_type_differs.V5X"_qs};
     const QStringList fixtures = everyProjectFixture();
     ASSERT_TRUE(fixtures.contains(u"kept_sections.V5X"_qs));
     for (const QString &fixture : fixtures) {
@@ -207,7 +208,7 @@ TEST(WriterRoundTrip, EveryProjectFixtureSurvivesOpenSaveOpen)
             // A file whose data the open could not take whole says so once.
             std::optional<testsupport::ScriptedDialogs> told;
             if (fixture == u"keeps/timer_partial.V5X" || fixture == u"keeps/radix_spellings.V5X"
-                || fixture == u"keeps/constant_access.V5X") {
+                || fixture == u"keeps/constant_access.V5X" || fixture == u"keeps/empty_values.V5X") {
                 told.emplace();
                 told->expectBoxContaining(u"Varnholt"_qs, u"Some data of this project is not as the file has it"_qs);
             }
