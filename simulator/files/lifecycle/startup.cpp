@@ -49,7 +49,9 @@ bool findWorkingFolder(Simulator &sim, const platform::paths::Environment &env)
     }
     sim.RecentListPath = sim.FilePathAlone + u'/' + kRecentListFile;
     // What a save killed half-way left beside its project goes now: no
-    // later save of that project may come to remove it.
+    // later save of that project may come to remove it. The count is not
+    // the student's business, and a leftover that cannot be removed (another
+    // user's) harms nothing: the open and the recent list never read it.
     (void)platform::paths::removeStaleTemporariesIn(sim.FilePathAlone);
     return true;
 }

@@ -41,31 +41,19 @@ void DeferredLadder::drawWithin(platform::Surface &surface, const QRect &area)
     if (m_drawnCount == count || area.isEmpty())
         return;
     // The rungs whose rows meet area: from the last one starting at or
-    // above its top to the last one starting above its bottom.
-    int first = 0;
-    int last = count - 1;
-    {
-        int lo = 0, hi = count - 1;
+    // above its top to the last one starting at or above its bottom.
+    const auto lastStartingAtOrAbove = [this](int lo, int hi, int y) {
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;
-            if (m_renderer.areaTop(mid) <= area.top())
+            if (m_renderer.areaTop(mid) <= y)
                 lo = mid;
             else
                 hi = mid - 1;
         }
-        first = lo;
-    }
-    {
-        int lo = first, hi = count - 1;
-        while (lo < hi) {
-            const int mid = (lo + hi + 1) / 2;
-            if (m_renderer.areaTop(mid) <= area.bottom())
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        last = lo;
-    }
+        return lo;
+    };
+    const int first = lastStartingAtOrAbove(0, count - 1, area.top());
+    const int last = lastStartingAtOrAbove(first, count - 1, area.bottom());
     const int before = m_drawnCount;
     for (int r = first; r <= last;) {
         if (m_drawn[std::size_t(r)]) {

@@ -132,7 +132,7 @@ TEST_F(LadderMenuKeys, WhileTheProgramRunsEditsAreRefusedWithTheReason)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        (void)window->mainStatusBar().setText(QStringLiteral("LHSPanel"), ready);
+        ASSERT_TRUE(window->mainStatusBar().setText(QStringLiteral("LHSPanel"), ready).ok());
         c.act(*this);
         EXPECT_EQ(statusLine(), editor::kGoOfflineToEdit);
         EXPECT_FALSE(sim.LadderView.Marks.drawn.empty()) << "the selection stays on the picture";
@@ -141,7 +141,7 @@ TEST_F(LadderMenuKeys, WhileTheProgramRunsEditsAreRefusedWithTheReason)
     }
 
     // Copying changes no program.
-    (void)window->mainStatusBar().setText(QStringLiteral("LHSPanel"), ready);
+    ASSERT_TRUE(window->mainStatusBar().setText(QStringLiteral("LHSPanel"), ready).ok());
     clickOn(contactName(0, 1));
     key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(sim.Edits.Clip.elements, QStringList{"XIC,?"});
@@ -172,7 +172,7 @@ TEST_F(LadderMenuKeys, UndoAndRedoWhileTheProgramRunsAreRefused)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        (void)window->mainStatusBar().setText(QStringLiteral("LHSPanel"), ready);
+        ASSERT_TRUE(window->mainStatusBar().setText(QStringLiteral("LHSPanel"), ready).ok());
         c.act(*this);
         EXPECT_EQ(statusLine(), editor::kGoOfflineToEdit);
         EXPECT_EQ(rungText(0), "OTE(Motor);");
@@ -213,7 +213,7 @@ TEST_F(LadderMenuKeys, AnOperandNamingNoTagIsToldWhenTyped)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        (void)window->mainStatusBar().setText(QStringLiteral("LHSPanel"), ready);
+        ASSERT_TRUE(window->mainStatusBar().setText(QStringLiteral("LHSPanel"), ready).ok());
         doubleClick(c.where(*this));
         type(QString::fromLatin1(c.typed));
         EXPECT_FALSE(box().isOpen()) << "the entry is kept";
