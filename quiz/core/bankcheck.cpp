@@ -15,6 +15,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+#include <optional>
+
 namespace quiz {
 
 namespace {
@@ -530,30 +533,155 @@ KeyedLongest keyedLongest(const Bank &bank, const ChapterKey &key)
     return result;
 }
 
+namespace {
+
+// The sections' pages of a bank, each read once: its words and its
+// sentences, or the problem of a section with no page.
+class SectionPages {
+public:
+    explicit SectionPages(QString courseSource) : source_(std::move(courseSource)) {}
+
+    struct Page {
+        QStringList words;
+        QList<QStringList> sentences;
+    };
+
+    // The question's section page; a missing page adds its problem once.
+    const Page *of(const Bank &bank, int b, QList<BankProblem> &problems)
+    {
+        const QString section = bank.field(b, field::kSection).trimmed();
+        auto found = pages_.find(section);
+        if (found == pages_.end()) {
+            const QString path = sectionPageFile(source_, section);
+            QFile file(path);
+            std::optional<Page> page;
+            if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
+                const QString markdown = QString::fromUtf8(file.readAll());
+                page = Page{pageWords(markdown), pageSentences(markdown)};
+            } else {
+                problems.append({0, b, path.isEmpty() ? QStringLiteral("its section \"%1\" names no page of the course").arg(section)
+                                                      : QStringLiteral("its section %1 has no page in the course source (%2)").arg(section, path)});
+            }
+            found = pages_.insert(section, page);
+        }
+        return *found ? &**found : nullptr;
+    }
+
+private:
+    QString source_;
+    QHash<QString, std::optional<Page>> pages_;
+};
+
+// Words that carry no content of their own: an option's echo of its page
+// is counted on the others.
+bool isFunctionWord(const QString &word)
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> set;
+        for (const char *w : {"a", "an", "the", "and", "or", "but", "nor", "of", "to", "in", "on", "at", "by", "for", "from", "with",
+                              "without", "into", "onto", "over", "under", "as", "than", "then", "so", "if", "when", "while", "until",
+                              "is", "are", "was", "were", "be", "been", "being", "am", "do", "does", "did", "done", "has", "have",
+                              "had", "having", "it", "its", "this", "that", "these", "those", "there", "their", "they", "them",
+                              "he", "she", "his", "her", "we", "our", "you", "your", "i", "me", "my", "which", "who", "whom",
+                              "whose", "what", "where", "how", "why", "not", "no", "only", "also", "just", "very", "can",
+                              "could", "will", "would", "shall", "should", "may", "might", "must", "each", "every", "any",
+                              "all", "some", "one", "own", "other", "another", "same", "such", "more", "most", "less", "least",
+                              "about", "after", "before", "between", "through", "up", "down", "out", "off", "s", "t"})
+            set.insert(QString::fromLatin1(w));
+        return set;
+    }();
+    return words.contains(word);
+}
+
+// An option's content words, each once.
+QSet<QString> contentWords(const QString &option)
+{
+    QSet<QString> words;
+    for (const QString &word : readingWords(option)) {
+        if (!isFunctionWord(word))
+            words.insert(word);
+    }
+    return words;
+}
+
+// The largest share, in percent, of the option's content words that stand
+// in one sentence of the page.
+int echoPercent(const QSet<QString> &content, const QList<QStringList> &sentences)
+{
+    if (content.isEmpty())
+        return 0;
+    int best = 0;
+    for (const QStringList &sentence : sentences) {
+        int found = 0;
+        for (const QString &word : content)
+            found += sentence.contains(word) ? 1 : 0;
+        best = std::max(best, int(found * 100 / content.size()));
+    }
+    return best;
+}
+
+} // namespace
+
 KeyedOnPage keyedOnPage(const Bank &bank, const ChapterKey &key, const QString &courseSource)
 {
     KeyedOnPage result;
-    QHash<QString, std::optional<QStringList>> pages; // section -> its words, once read
+    SectionPages pages(courseSource);
     for (const auto &[b, keyed] : keyedSingleChoice(bank, key)) {
         ++result.share.singleChoice;
-        const QString section = bank.field(b, field::kSection).trimmed();
-        auto found = pages.find(section);
-        if (found == pages.end()) {
-            const QString path = sectionPageFile(courseSource, section);
-            QFile file(path);
-            std::optional<QStringList> words;
-            if (!path.isEmpty() && file.open(QIODevice::ReadOnly))
-                words = pageWords(QString::fromUtf8(file.readAll()));
-            else
-                result.problems.append({0, b, path.isEmpty() ? QStringLiteral("its section \"%1\" names no page of the course").arg(section)
-                                                             : QStringLiteral("its section %1 has no page in the course source (%2)").arg(section, path)});
-            found = pages.insert(section, words);
-        }
+        const SectionPages::Page *page = pages.of(bank, b, result.problems);
         const QString option = optionText(bank, b, keyed);
-        if (*found && option.size() >= kMinCopiedCharacters && standsOnPage(readingWords(option), **found))
+        if (page && option.size() >= kMinCopiedCharacters && standsOnPage(readingWords(option), page->words))
             result.share.questions << b;
     }
     return result;
+}
+
+int echoingOption(const Bank &bank, int b, const QList<QStringList> &sentences)
+{
+    int echoing = 0;
+    int best = -1;
+    int runnerUp = -1;
+    for (int option = 1; option <= 5; ++option) {
+        const QSet<QString> content = contentWords(optionText(bank, b, option));
+        const int percent = content.size() >= kMinEchoContentWords ? echoPercent(content, sentences) : 0;
+        if (percent > best) {
+            runnerUp = best;
+            best = percent;
+            echoing = option;
+        } else if (percent > runnerUp) {
+            runnerUp = percent;
+        }
+    }
+    return best >= kMinEchoPercent && best >= runnerUp + kEchoLeadPoints ? echoing : 0;
+}
+
+KeyedEchoes keyedEchoes(const Bank &bank, const ChapterKey &key, const QString &courseSource)
+{
+    KeyedEchoes result;
+    SectionPages pages(courseSource);
+    QList<BankProblem> noPage; // told by the page measure
+    for (const auto &[b, keyed] : keyedSingleChoice(bank, key)) {
+        const SectionPages::Page *page = pages.of(bank, b, noPage);
+        const int echoing = page ? echoingOption(bank, b, page->sentences) : 0;
+        if (echoing == 0)
+            continue;
+        result.echoing << b;
+        if (echoing == keyed)
+            result.keyed << b;
+    }
+    return result;
+}
+
+QList<BankProblem> checkKeyedEchoes(const KeyedEchoes &measured)
+{
+    QList<BankProblem> problems;
+    if (measured.echoing.size() >= kMinEchoingQuestions && measured.keyPercent() > kMaxKeyedEchoPercent)
+        problems.append({0, 0, QStringLiteral("of the %1 single-choice questions where one option echoes a sentence of its section's page, that option "
+                                              "is the key in %2 (%3 %), more than %4 %: a student picks the page's words without understanding them; "
+                                              "give the distractors the page's words too (a true sentence that does not answer, a misconception "
+                                              "in the page's terms)")
+                                   .arg(measured.echoing.size()).arg(measured.keyed.size()).arg(measured.keyPercent()).arg(kMaxKeyedEchoPercent)});
+    return problems;
 }
 
 QList<BankProblem> checkKeyedOnPage(const KeyedOnPage &measured)

@@ -52,6 +52,29 @@ inline constexpr int kMinCopiedCharacters = 12;
 inline constexpr int kMaxKeyedOnPagePercent = 15;
 [[nodiscard]] QList<BankProblem> checkKeyedOnPage(const KeyedOnPage &measured);
 
+// How often the option that echoes its page is the key. An option echoes
+// its section's page when at least kMinEchoPercent of its content words
+// (kMinEchoContentWords or more of them, function words left out) stand in
+// one sentence of the page, and kEchoLeadPoints more than in any other
+// option of the question. A bank with kMinEchoingQuestions or more such
+// questions fails when the echoing option is the key in more than
+// kMaxKeyedEchoPercent of them: the distractors must use the page's words
+// too.
+struct [[nodiscard]] KeyedEchoes {
+    QList<int> echoing; // single-choice questions where one option echoes
+    QList<int> keyed;   // of them, those where it is the key
+    int keyPercent() const { return echoing.isEmpty() ? 0 : int((keyed.size() * 100 + echoing.size() / 2) / echoing.size()); }
+};
+inline constexpr int kMinEchoPercent = 60;
+inline constexpr int kEchoLeadPoints = 15;
+inline constexpr int kMinEchoContentWords = 2;
+inline constexpr int kMinEchoingQuestions = 5;
+inline constexpr int kMaxKeyedEchoPercent = 40;
+// The option (1 to 5) of question b that echoes one of the sentences, or 0.
+[[nodiscard]] int echoingOption(const Bank &bank, int b, const QList<QStringList> &sentences);
+KeyedEchoes keyedEchoes(const Bank &bank, const ChapterKey &key, const QString &courseSource);
+[[nodiscard]] QList<BankProblem> checkKeyedEchoes(const KeyedEchoes &measured);
+
 // The questions marked as asking the student to apply what their section
 // teaches (a list beside the bank, applied.txt, which the quiz program
 // never reads): one a line, its number, what it asks for and a note for

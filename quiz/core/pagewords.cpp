@@ -33,7 +33,10 @@ QStringList readingWords(const QString &text)
     return words;
 }
 
-QStringList pageWords(const QString &markdown)
+namespace {
+
+// The text a student reads on a section's pages, markup left out.
+QString pageText(const QString &markdown)
 {
     static const QRegularExpression link(QStringLiteral("!?\\[([^\\]]*)\\]\\([^)]*\\)"));
     static const QRegularExpression comment(QStringLiteral("<!--.*?-->"));
@@ -46,7 +49,7 @@ QStringList pageWords(const QString &markdown)
     if (!lines.isEmpty() && lines[0].trimmed() == u"---") {
         for (i = 1; i < lines.size() && lines[i].trimmed() != u"---"; ++i) {
             if (lines[i].startsWith(QStringLiteral("title:")))
-                read << lines[i].mid(6);
+                read << u'#' + lines[i].mid(6); // a heading
         }
         ++i;
     }
@@ -81,7 +84,48 @@ QStringList pageWords(const QString &markdown)
         line.replace(link, QStringLiteral("\\1"));
         read << line;
     }
-    return readingWords(read.join(u'\n'));
+    return read.join(u'\n');
+}
+
+} // namespace
+
+QStringList pageWords(const QString &markdown) { return readingWords(pageText(markdown)); }
+
+QList<QStringList> pageSentences(const QString &markdown)
+{
+    // A sentence ends at its stop, question or exclamation mark before a
+    // blank, and at the end of a paragraph, heading, list item or table
+    // row: a line that a blank line, a list mark, a heading mark or a table
+    // bar follows.
+    static const QRegularExpression stop(QStringLiteral("[.!?]+(\\s|$)"));
+    static const QRegularExpression blockStart(QStringLiteral("^\\s*([-*+#|>]|[0-9]+\\.\\s|$)"));
+    QList<QStringList> sentences;
+    QString current;
+    auto close = [&] {
+        const QStringList words = readingWords(current);
+        if (!words.isEmpty())
+            sentences << words;
+        current.clear();
+    };
+    static const QRegularExpression ownLine(QStringLiteral("^\\s*[#|]"));
+    for (const QString &line : pageText(markdown).split(u'\n')) {
+        if (blockStart.match(line).hasMatch())
+            close();
+        current += u' ';
+        qsizetype from = 0;
+        for (QRegularExpressionMatchIterator it = stop.globalMatch(line); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            current += line.mid(from, m.capturedStart() - from);
+            close();
+            from = m.capturedEnd();
+        }
+        current += line.mid(from);
+        // A heading and a table row end at their line's end.
+        if (ownLine.match(line).hasMatch())
+            close();
+    }
+    close();
+    return sentences;
 }
 
 bool standsOnPage(const QStringList &phrase, const QStringList &page)

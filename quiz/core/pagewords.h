@@ -6,6 +6,7 @@
 // read), the figure videos' scripts and the rungs' tag lines left out too.
 // The bank checker holds the keyed options to these words.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,10 @@ QStringList readingWords(const QString &text);
 
 // The words of a section file as the student reads its pages.
 QStringList pageWords(const QString &markdown);
+
+// The sentences of a section file as the student reads its pages, each as
+// its words: a paragraph, heading, list item or table row ends one too.
+QList<QStringList> pageSentences(const QString &markdown);
 
 // Whether the phrase's words stand on the page together and in order.
 bool standsOnPage(const QStringList &phrase, const QStringList &page);

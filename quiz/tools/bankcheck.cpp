@@ -5,7 +5,7 @@
 // applied.txt marks as applying their section, and how often the keyed
 // option stands word for word on its section's page (read from the course
 // source: --pages, else viewer/course of the source tree the chapter folder
-// stands in). --course also proves every section's narration is in that
+// stands in) and how often the option that echoes its page is the key. --course also proves every section's narration is in that
 // built course; --review writes each typed question beside its key and
 // names the questions each share counts, for a reviewer.
 
@@ -73,6 +73,7 @@ int main(int argc, char *argv[])
         problems << quiz::checkNarrations(load.bank, course);
     const quiz::KeyedOnPage onPage = quiz::keyedOnPage(load.bank, *key, pages);
     problems << quiz::checkKeyedOnPage(onPage);
+    const quiz::KeyedEchoes echoes = quiz::keyedEchoes(load.bank, *key, pages);
     for (const quiz::BankProblem &problem : problems)
         err << file.fileName() << ": " << problem.text() << "\n";
 
@@ -95,11 +96,18 @@ int main(int argc, char *argv[])
         << (load.bank.size() == 0 ? 0 : (appliedCount * 100 + load.bank.size() / 2) / load.bank.size()) << " %)\n";
     out << file.fileName() << ": the keyed option stands word for word on its section's page in " << onPage.share.questions.size()
         << " of " << onPage.share.singleChoice << " single-choice questions (" << onPage.share.percent() << " %)\n";
+    out << file.fileName() << ": one option echoes a sentence of its section's page in " << echoes.echoing.size()
+        << " single-choice questions; it is the key in " << echoes.keyed.size() << " (" << echoes.keyPercent() << " %)\n";
+    // The banks are being rewritten to this measure; until every bank meets
+    // it, a bank over it is told here and does not fail the check.
+    for (const quiz::BankProblem &problem : quiz::checkKeyedEchoes(echoes))
+        out << file.fileName() << ": not yet met: " << problem.text() << "\n";
     if (review) {
         for (const QString &line : quiz::reviewListing(load.bank, *key))
             out << line << "\n";
         out << "keyed option the longest: " << numbers(longest.questions) << "\n";
         out << "keyed option on its section's page: " << numbers(onPage.share.questions) << "\n";
+        out << "one option echoes its page: " << numbers(echoes.echoing) << "; the key echoes: " << numbers(echoes.keyed) << "\n";
         QStringList marked;
         for (auto it = applied.kinds.cbegin(); it != applied.kinds.cend(); ++it)
             marked << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());

@@ -408,6 +408,81 @@ TEST(QuizBankCheck, KeyedOnPageAboveFifteenPercentFails)
     }
 }
 
+// A page's sentences end at their stops and at the end of a paragraph,
+// heading, list item or table row, never inside a number.
+TEST(QuizBankCheck, PageSentencesAreTheSentencesTheStudentReads)
+{
+    const QString page = QStringLiteral("---\nsection: 7-1\ntitle: Timers\n---\n"
+                                        "A TON times while its rung is true. Its ACC counts up\nin steps of 0.1 s!\n\n"
+                                        "- DN is set at the preset\n- EN follows the rung\n"
+                                        "| bit | meaning |\n|---|---|\n| TT | timing |\n");
+    const QList<QStringList> sentences = quiz::pageSentences(page);
+    QStringList joinedSentences;
+    for (const QStringList &sentence : sentences)
+        joinedSentences << sentence.join(u' ');
+    EXPECT_EQ(joinedSentences, (QStringList{"timers", "a ton times while its rung is true", "its acc counts up in steps of 0 1 s",
+                                            "dn is set at the preset", "en follows the rung", "bit meaning", "tt timing"}))
+        << joinedSentences.join(QStringLiteral(" / ")).toStdString();
+}
+
+// An option echoes its page when most of its content words stand in one
+// sentence of it, clearly more than any other option's.
+TEST(QuizBankCheck, TheOptionThatEchoesItsPageIsFound)
+{
+    const QList<QStringList> sentences{quiz::readingWords(QStringLiteral("The input image is a copy of the inputs read at the start of each scan")),
+                                       quiz::readingWords(QStringLiteral("The output image is written to the outputs at the end"))};
+    struct Case {
+        const char *rule;
+        QStringList options;
+        int echoing;
+    } cases[] = {
+        {"a sentence's words, function words left out", {"a copy of the inputs read at each scan's start", "the program", "a timer", "the rack", "a wire"}, 1},
+        {"most of its words, in another order", {"x", "at each scan start the inputs copied", "y", "z", "w"}, 2},
+        {"words of two sentences do not stand together", {"a copy at each scan, written at the end", "x", "y", "z", "w"}, 0},
+        {"two options echoing alike: neither leads", {"copy of the inputs", "written to the outputs", "x", "y", "z"}, 0},
+        {"one content word is too few to echo", {"x", "inputs", "y", "z", "w"}, 0},
+        {"fewer than 60 % of its content words", {"copy inputs motor valve starter", "x", "y", "z", "w"}, 0},
+        {"the distractor echoes, the key does not", {"a snapshot of the field devices", "written to the outputs at the end", "x", "y", "z"}, 2},
+    };
+    for (const Case &c : cases) {
+        const quiz::BankLoad load = choiceBank({c.options});
+        ASSERT_TRUE(load.ok()) << c.rule;
+        EXPECT_EQ(quiz::echoingOption(load.bank, 1, sentences), c.echoing) << c.rule;
+    }
+}
+
+// A bank fails when the echoing option is the key in more than 40 % of five
+// or more echoing questions; four echoing keys never fail it.
+TEST(QuizBankCheck, KeyedEchoesAboveFortyPercentFail)
+{
+    QTemporaryDir course;
+    ASSERT_TRUE(course.isValid());
+    ASSERT_TRUE(QDir(course.path()).mkpath(QStringLiteral("ch07")));
+    QFile page(course.filePath(QStringLiteral("ch07/s01.md")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("---\nsection: 7-1\ntitle: Words\n---\nThe input image is a copy of the inputs read at the start of each scan.\n");
+    page.close();
+    const QStringList keyEchoes{"a copy of the inputs read at the start", "a timer", "a rack", "a wire", "a lamp"};
+    const QStringList distractorEchoes{"a timer", "a copy of the inputs read at the start", "a rack", "a wire", "a lamp"};
+    const QStringList none{"a timer", "a rack", "a wire", "a lamp", "a coil"};
+    struct Case {
+        int keyed, distractors;
+        bool fails;
+    } cases[] = {{4, 0, false}, {2, 3, false}, {3, 2, true}, {5, 0, true}};
+    for (const Case &c : cases) {
+        QList<QStringList> questions;
+        for (int b = 1; b <= 10; ++b)
+            questions << (b <= c.keyed ? keyEchoes : b <= c.keyed + c.distractors ? distractorEchoes : none);
+        const quiz::BankLoad load = choiceBank(questions);
+        ASSERT_TRUE(load.ok());
+        const quiz::KeyedEchoes measured = quiz::keyedEchoes(load.bank, keyedA(10), course.path());
+        EXPECT_EQ(measured.echoing.size(), c.keyed + c.distractors) << c.keyed << " keyed";
+        EXPECT_EQ(measured.keyed.size(), c.keyed);
+        const QList<quiz::BankProblem> problems = quiz::checkKeyedEchoes(measured);
+        EXPECT_EQ(problems.isEmpty(), !c.fails) << c.keyed << " keyed, " << c.distractors << " distractors: " << joined(problems).toStdString();
+    }
+}
+
 // The list of a bank's application questions: every line names a question
 // of the bank once, with what it asks for.
 TEST(QuizBankCheck, AppliedListNamesEachQuestionOnceWithItsKind)
