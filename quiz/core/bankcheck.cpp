@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace quiz {
@@ -636,23 +637,26 @@ KeyedOnPage keyedOnPage(const Bank &bank, const ChapterKey &key, const QString &
     return result;
 }
 
-int echoingOption(const Bank &bank, int b, const QList<QStringList> &sentences)
+std::array<int, 5> echoPercents(const Bank &bank, int b, const QList<QStringList> &sentences)
 {
-    int echoing = 0;
-    int best = -1;
-    int runnerUp = -1;
+    std::array<int, 5> percents{};
     for (int option = 1; option <= 5; ++option) {
         const QSet<QString> content = contentWords(optionText(bank, b, option));
-        const int percent = content.size() >= kMinEchoContentWords ? echoPercent(content, sentences) : 0;
-        if (percent > best) {
-            runnerUp = best;
-            best = percent;
-            echoing = option;
-        } else if (percent > runnerUp) {
-            runnerUp = percent;
-        }
+        percents[option - 1] = content.size() >= kMinEchoContentWords ? echoPercent(content, sentences) : 0;
     }
-    return best >= kMinEchoPercent && best >= runnerUp + kEchoLeadPoints ? echoing : 0;
+    return percents;
+}
+
+int echoingOption(const Bank &bank, int b, const QList<QStringList> &sentences)
+{
+    const std::array<int, 5> percents = echoPercents(bank, b, sentences);
+    const auto best = std::max_element(percents.begin(), percents.end());
+    int runnerUp = 0;
+    for (auto it = percents.begin(); it != percents.end(); ++it) {
+        if (it != best)
+            runnerUp = std::max(runnerUp, *it);
+    }
+    return *best >= kMinEchoPercent && *best >= runnerUp + kEchoLeadPoints ? int(best - percents.begin()) + 1 : 0;
 }
 
 KeyedEchoes keyedEchoes(const Bank &bank, const ChapterKey &key, const QString &courseSource)
@@ -666,6 +670,7 @@ KeyedEchoes keyedEchoes(const Bank &bank, const ChapterKey &key, const QString &
         if (echoing == 0)
             continue;
         result.echoing << b;
+        result.percents[b] = echoPercents(bank, b, page->sentences);
         if (echoing == keyed)
             result.keyed << b;
     }

@@ -9,6 +9,8 @@
 #include "quiz/core/key.h"
 
 #include <QList>
+
+#include <array>
 #include <QMap>
 #include <QStringList>
 
@@ -63,6 +65,7 @@ inline constexpr int kMaxKeyedOnPagePercent = 15;
 struct [[nodiscard]] KeyedEchoes {
     QList<int> echoing; // single-choice questions where one option echoes
     QList<int> keyed;   // of them, those where it is the key
+    QMap<int, std::array<int, 5>> percents; // each echoing question's options: their echo, in percent
     int keyPercent() const { return echoing.isEmpty() ? 0 : int((keyed.size() * 100 + echoing.size() / 2) / echoing.size()); }
 };
 inline constexpr int kMinEchoPercent = 60;
@@ -70,6 +73,10 @@ inline constexpr int kEchoLeadPoints = 15;
 inline constexpr int kMinEchoContentWords = 2;
 inline constexpr int kMinEchoingQuestions = 5;
 inline constexpr int kMaxKeyedEchoPercent = 40;
+// Each option's echo of the sentences: the largest share, in percent, of its
+// content words that stand in one of them (0 for fewer content words than
+// kMinEchoContentWords).
+[[nodiscard]] std::array<int, 5> echoPercents(const Bank &bank, int b, const QList<QStringList> &sentences);
 // The option (1 to 5) of question b that echoes one of the sentences, or 0.
 [[nodiscard]] int echoingOption(const Bank &bank, int b, const QList<QStringList> &sentences);
 KeyedEchoes keyedEchoes(const Bank &bank, const ChapterKey &key, const QString &courseSource);

@@ -108,6 +108,13 @@ int main(int argc, char *argv[])
         out << "keyed option the longest: " << numbers(longest.questions) << "\n";
         out << "keyed option on its section's page: " << numbers(onPage.share.questions) << "\n";
         out << "one option echoes its page: " << numbers(echoes.echoing) << "; the key echoes: " << numbers(echoes.keyed) << "\n";
+        for (auto it = echoes.percents.cbegin(); it != echoes.percents.cend(); ++it) {
+            QStringList options;
+            for (int k = 0; k < 5; ++k)
+                options << QStringLiteral("%1 %2 %").arg(QChar(u'a' + k)).arg(it.value()[k]);
+            out << "question " << it.key() << " echoes its page: " << options.join(QStringLiteral(", "))
+                << (echoes.keyed.contains(it.key()) ? ", the key echoes" : "") << "\n";
+        }
         QStringList marked;
         for (auto it = applied.kinds.cbegin(); it != applied.kinds.cend(); ++it)
             marked << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
