@@ -74,6 +74,7 @@ int main(int argc, char *argv[])
     const quiz::KeyedOnPage onPage = quiz::keyedOnPage(load.bank, *key, pages);
     problems << quiz::checkKeyedOnPage(onPage);
     const quiz::KeyedEchoes echoes = quiz::keyedEchoes(load.bank, *key, pages);
+    problems << quiz::checkKeyedEchoes(echoes);
     for (const quiz::BankProblem &problem : problems)
         err << file.fileName() << ": " << problem.text() << "\n";
 
@@ -98,10 +99,6 @@ int main(int argc, char *argv[])
         << " of " << onPage.share.singleChoice << " single-choice questions (" << onPage.share.percent() << " %)\n";
     out << file.fileName() << ": one option echoes a sentence of its section's page in " << echoes.echoing.size()
         << " single-choice questions; it is the key in " << echoes.keyed.size() << " (" << echoes.keyPercent() << " %)\n";
-    // The banks are being rewritten to this measure; until every bank meets
-    // it, a bank over it is told here and does not fail the check.
-    for (const quiz::BankProblem &problem : quiz::checkKeyedEchoes(echoes))
-        out << file.fileName() << ": not yet met: " << problem.text() << "\n";
     if (review) {
         for (const QString &line : quiz::reviewListing(load.bank, *key))
             out << line << "\n";
