@@ -2,6 +2,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "simulator/editing/editor/laddercommands.h"
+#include "simulator/editing/editor/operandentry.h"
 #include "simulator/editing/editor/subroutineparams.h"
 #include "simulator/ladder/model/ladderedits.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
@@ -209,8 +210,11 @@ void EditMenuWindow::properties()
 
 void EditMenuWindow::toggleBit()
 {
+    // In an Add-On Instruction's routine shown for one instance, the operand
+    // is that instance's member, as the instruction's own menu toggles it.
     const LadderState &lad = m_sim.Routines;
-    ToggleBit(m_sim, LadderSelection{lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel});
+    ToggleBit(m_sim, LadderSelection{lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel},
+              editor::dataContextInstance(m_sim));
 }
 
 void EditMenuWindow::parameterCommand(int index)

@@ -32,6 +32,7 @@
 #include "simulator/app/organizer/frmfilen.h"
 #include "simulator/editing/windows/palettewindow/palettebar.h"
 #include "simulator/process/pidsetup/pidwindowregistry.h"
+#include "simulator/process/windows/trendwindow/frmtrend.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/windows/udteditor/frmudt.h"
 
@@ -378,6 +379,7 @@ void frmVarnholt::enableProjectCommands()
 
 void frmVarnholt::UnloadAllForms()
 {
+    forgetUnsavedTrend(m_forms);
     m_forms.unloadInOrder(unloadAllFormsList());
     closePIDWindows();
     if (m_crossRef)

@@ -89,7 +89,9 @@ std::optional<QString> undeclaredOperandNotice(Simulator &sim, const ScanProgram
                 const QString mnemonic = elementMnemonic(elements[e]);
                 for (const QString &operand : tagOperands(sim, mnemonic, elements[e])) {
                     const QString base = baseTag(operand);
-                    if (base.isEmpty() || base == u"?" || known.contains(base))
+                    // S:FS is the controller's first-scan flag, read by every scan
+                    // (an imported project's S:1/15 becomes it): no tag names it.
+                    if (base.isEmpty() || base == u"?" || base == u"S:FS" || known.contains(base))
                         continue;
                     const TagRowHit hit = findTagRow(sim.conn, base, program.name);
                     const QString scope = hit.found ? hit.row[u"Scope"] : QString();

@@ -934,7 +934,7 @@ void frmTrend::keyPressEvent(QKeyEvent *event)
 
 bool frmTrend::formQueryUnload(platform::UnloadReason)
 {
-    if (m_deleted || !TrendName.startsWith(u'<'))
+    if (m_deleted || m_forgetUnsaved || !TrendName.startsWith(u'<'))
         return true;
     platform::MessageBoxRequest box;
     box.text = QStringLiteral("Would you like to save the Trend?");
@@ -1003,6 +1003,12 @@ void closeDeletedTrend(platform::FormRegistry &forms, const QString &name)
         return;
     w->trendDeleted();
     (void)forms.unload(*w);
+}
+
+void forgetUnsavedTrend(platform::FormRegistry &forms)
+{
+    if (auto *w = static_cast<frmTrend *>(forms.find(QStringLiteral("frmTrend"))))
+        w->forgetUnsaved();
 }
 
 } // namespace varnholt

@@ -126,6 +126,9 @@ public:
     std::function<void()> refillOrganizer;
     // The trend was deleted: the window closes without asking.
     void trendDeleted() { m_deleted = true; }
+    // Every secondary window is being closed at once: a quick trend not
+    // saved is let go without the question.
+    void forgetUnsaved() { m_forgetUnsaved = true; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -167,6 +170,7 @@ private:
     TrendLayout m_layout;
     bool m_laying = false;
     bool m_deleted = false;
+    bool m_forgetUnsaved = false;
     bool m_valueBarShown = false;
     EditAreaHit m_hover;
     ColorNumber m_lastPenColor = 0;
@@ -180,5 +184,10 @@ frmTrend &openQuickTrend(platform::FormRegistry &forms, Simulator &sim, QWidget 
                          const QString &scope);
 // A trend was deleted from the tables: its open window stops and closes.
 void closeDeletedTrend(platform::FormRegistry &forms, const QString &name);
+// The main window closes every secondary window (a project opened or made,
+// Escape over the ladder): the trend window's quick trend not saved closes
+// with the others without asking. When a project is opened, its trends are
+// already gone when the windows close, so a save could keep nothing.
+void forgetUnsavedTrend(platform::FormRegistry &forms);
 
 } // namespace varnholt

@@ -14,6 +14,8 @@
 
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/tags/db/schema.h"
+#include "simulator/tags/values/tagtables.h"
+#include "simulator/tags/values/valueaccess.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,50 @@ TEST(EditMenuWindow, LogicForcingFollowsTheAnswerWithBothMenusInStep)
     EXPECT_TRUE(sim.ForcesEnabled);
     EXPECT_EQ(states(), "--EEEE");
     dialogs.verifyAllShown();
+}
+
+// Edit > Edit Ladder Element > Toggle Bit in an Add-On Instruction's routine
+// toggles the member of the instance the data-context selector shows, as the
+// instruction's own menu does; with the definition shown, the operand itself.
+TEST(EditMenuWindow, ToggleBitOfTheLadderElementTakesTheInstanceOnView)
+{
+    Simulator sim;
+    frmVarnholt window(sim);
+    ResetTagTables(sim.Tags);
+    for (const char *name : {"Done", "Fill1.Done"}) {
+        AddToListOfDTs(sim.Tags, QString::fromLatin1(name), QStringLiteral("BOOL"));
+        ASSERT_TRUE(AddArrayTag(sim.Tags, QString::fromLatin1(name), QStringLiteral("0")));
+    }
+    AddToListOfDTs(sim.Tags, QStringLiteral("Fill1"), QStringLiteral("Filler"));
+    LadderState &lad = sim.Routines;
+    lad.Organizer.LatestRout = QStringLiteral("AOI_Filler_Logic");
+    lad.ProgNo = 1;
+    lad.RoutNo = 1;
+    lad.LADS.cellRef(1, 1, 0, 1) = QStringLiteral("XIC,Done");
+    lad.RungSel = 0;
+    lad.InstrSel = 1;
+    lad.DataContext.entries.resize(3);
+    lad.DataContext.entries[1].text = QStringLiteral("Filler <definition>");
+    lad.DataContext.entries[2].text = QStringLiteral("Fill1 (MainProgram)");
+    // Toggled during the scan: the values stay in memory.
+    sim.ScanningIsOn = true;
+
+    window.workArea().ladderShown();
+    QAction *parent = itemNamed(window.editMenu(), "&Edit Ladder Element");
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(parent->menu(), nullptr);
+    QAction *toggle = itemNamed(*parent->menu(), "To&ggle Bit");
+    ASSERT_NE(toggle, nullptr);
+
+    lad.DataContext.selected = 2;
+    toggle->trigger();
+    EXPECT_EQ(LookUpVal(sim, QStringLiteral("Fill1.Done")), "1");
+    EXPECT_EQ(LookUpVal(sim, QStringLiteral("Done")), "0");
+
+    lad.DataContext.selected = 1;
+    toggle->trigger();
+    EXPECT_EQ(LookUpVal(sim, QStringLiteral("Done")), "1");
+    EXPECT_EQ(LookUpVal(sim, QStringLiteral("Fill1.Done")), "1");
 }
 
 } // namespace

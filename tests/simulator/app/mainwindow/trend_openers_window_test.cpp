@@ -124,5 +124,27 @@ TEST_F(TrendOpeners, LadderTrendNamesTheOperandsOwnScope)
     EXPECT_EQ(opened, (QStringList{"Level MainProgram", "Flow.PV CONTRFLAGX45BZ"}));
 }
 
+// A project opened or made closes every secondary window, the trends of the
+// project already gone: a quick trend not saved closes with the others and
+// nothing asks to save it. Closed by itself, it still asks.
+TEST_F(TrendOpeners, ClosingEveryWindowLetsAnUnsavedQuickTrendGoWithoutAsking)
+{
+    addTag(QStringLiteral("Level"), kControllerScope);
+    frmTrend &quick = openQuickTrend(window.forms(), sim, &window, QStringLiteral("Level"), kControllerScope);
+    ASSERT_EQ(quick.TrendName, "<Level>");
+    ASSERT_TRUE(quick.isVisible());
+    window.UnloadAllForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window.forms().isLoaded(QStringLiteral("frmTrend")));
+    dialogs.verifyAllShown();
+
+    frmTrend &again = openQuickTrend(window.forms(), sim, &window, QStringLiteral("Level"), kControllerScope);
+    dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Would you like to save the Trend?"),
+                      platform::MsgAnswer::No);
+    EXPECT_TRUE(window.forms().unload(again));
+    EXPECT_FALSE(window.forms().isLoaded(QStringLiteral("frmTrend")));
+    dialogs.verifyAllShown();
+}
+
 } // namespace
 } // namespace varnholt

@@ -51,6 +51,7 @@ TEST_F(UndeclaredTags, TheFirstContactOrCoilNamingNoTagIsTold)
           "SWPB(Tank,REVERSE,Tank)"},
          ""},
         {"a CPT's destination", {"CPT(Result,Tank*2)"}, "Rung 0 of MainRoutine: 'Result' is not a tag"},
+        {"the first-scan flag is the controller's, no tag", {"XIC(S:FS)MOV(0,Tank)", "XIO(S:FS)OTE(Motor)"}, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
