@@ -2,44 +2,52 @@
 
 #include "platform/text/numbertext.h"
 
-#include <optional>
-
 namespace quiz {
 
 namespace {
 
-// The whole number a number text rounds to; nothing for any other text and
-// for a number too large to mean anything here.
-std::optional<double> wholeNumber(const QString &text)
+// What one box asks for, in the words of its messages.
+struct BoxWords {
+    int low;
+    int high;
+    QString unit;    // "questions", "minutes"
+    QString ask;     // what to type
+    QString holds;   // "A practice exam has", "A practice exam lasts"
+};
+
+// A box's text read as a whole number from low to high, or the reason it
+// cannot be kept.
+WelcomeEntry readWholeNumber(const QString &text, const BoxWords &box)
 {
-    const std::optional<double> value = platform::text::readPlainNumber(text);
+    const QString typed = text.trimmed();
+    const QString range = QStringLiteral("%1 to %2").arg(box.low).arg(box.high);
+    const QString type = QStringLiteral("Type a whole number from %1.").arg(range);
+    if (typed.isEmpty())
+        return {std::nullopt, QStringLiteral("%1, from %2.").arg(box.ask, range)};
+    const std::optional<double> value = platform::text::readPlainNumber(typed);
     if (!value)
-        return std::nullopt;
-    return platform::text::roundHalfEven(*value);
+        return {std::nullopt, QStringLiteral("\"%1\" is not a number.\r\n%2").arg(typed, type)};
+    if (*value != platform::text::roundHalfEven(*value))
+        return {std::nullopt, QStringLiteral("%1 is not a whole number of %2.\r\n%3").arg(typed, box.unit, type)};
+    if (*value < box.low || *value > box.high)
+        return {std::nullopt, QStringLiteral("%1 %2 %3, not %4.\r\n%5").arg(box.holds, range, box.unit, typed, type)};
+    return {int(*value), QString()};
 }
 
 } // namespace
 
-int questionsFromText(const QString &text, int current)
+WelcomeEntry readQuestions(const QString &text)
 {
-    const std::optional<double> n = wholeNumber(text);
-    if (!n)
-        return current;
-    if (*n <= 0 || *n > kMaxQuestions)
-        return kMaxQuestions;
-    return int(*n);
+    return readWholeNumber(text, {1, kMaxQuestions, QStringLiteral("questions"),
+                                  QStringLiteral("Type the number of questions you would like to try"),
+                                  QStringLiteral("A practice exam has")});
 }
 
-int minutesFromText(const QString &text, int current)
+WelcomeEntry readMinutes(const QString &text)
 {
-    const std::optional<double> n = wholeNumber(text);
-    if (!n)
-        return current;
-    if (*n <= 2)
-        return kMinMinutes;
-    if (*n > kMaxMinutes)
-        return kMaxMinutes;
-    return int(*n);
+    return readWholeNumber(text, {kMinMinutes, kMaxMinutes, QStringLiteral("minutes"),
+                                  QStringLiteral("Type the most minutes you would like to spend"),
+                                  QStringLiteral("A practice exam lasts")});
 }
 
 QString welcomeText(const QString &chapter)

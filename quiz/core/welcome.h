@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace quiz {
 
 inline constexpr int kMaxQuestions = 30;
@@ -19,12 +21,17 @@ struct ExamSettings {
     QString winTitle() const { return QStringLiteral("Morvend Practice Exam - Module ") + chapter; }
 };
 
-// The number of questions the student's text gives: a number is taken to
-// its nearest whole number (a half to the even neighbour), 0 or less and
-// over 30 give 30; a text that is no number keeps current.
-int questionsFromText(const QString &text, int current);
-// The minutes likewise: 2 or less give 3, over 90 give 90.
-int minutesFromText(const QString &text, int current);
+// One of the welcome's boxes read: the whole number the student typed, or,
+// when it names none the exam can keep, why (for the box's message). A
+// value is never changed to fit: 0, 12.5 or 500 is refused with its reason.
+struct WelcomeEntry {
+    std::optional<int> value;
+    QString refusal; // empty when value holds
+};
+// The number of questions: a whole number from 1 to 30.
+[[nodiscard]] WelcomeEntry readQuestions(const QString &text);
+// The minutes: a whole number from 3 to 90.
+[[nodiscard]] WelcomeEntry readMinutes(const QString &text);
 
 // The welcome dialog's text for a chapter.
 QString welcomeText(const QString &chapter);

@@ -1,10 +1,13 @@
 #include "quiz/ui/welcomedialog.h"
 
+#include "platform/dialogs/dialogs.h"
 #include "platform/gfx/fonts.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <utility>
 
 namespace quiz {
 
@@ -80,8 +83,28 @@ WelcomeDialog::WelcomeDialog(const QString &chapter, QWidget *parent)
 
 void WelcomeDialog::okClicked()
 {
-    m_settings.questions = questionsFromText(m_questions->text(), m_settings.questions);
-    m_settings.minutes = minutesFromText(m_minutes->text(), m_settings.minutes);
+    // A box whose text the exam cannot keep as typed says why and keeps the
+    // dialog open on it, so the student corrects it.
+    const std::pair<QLineEdit *, WelcomeEntry> entries[] = {
+        {m_questions, readQuestions(m_questions->text())},
+        {m_minutes, readMinutes(m_minutes->text())},
+    };
+    for (const auto &[box, entry] : entries) {
+        if (entry.value)
+            continue;
+        platform::MessageBoxRequest request;
+        request.text = entry.refusal;
+        request.title = m_settings.winTitle();
+        request.buttons = platform::MsgButtons::OK;
+        request.icon = platform::MsgIcon::Exclamation;
+        request.owner = this;
+        (void)platform::dialogs().messageBox(request); // an OK box: nothing to answer
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
+    m_settings.questions = *entries[0].second.value;
+    m_settings.minutes = *entries[1].second.value;
     hide();
     emit startExam(m_settings);
 }

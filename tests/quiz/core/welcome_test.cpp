@@ -2,39 +2,59 @@
 
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-struct SettingCase {
+struct EntryCase {
     const char *text;
-    int current;
-    int expected;
+    std::optional<int> value; // the number kept, or none: refused with refusal
+    const char *refusal;
 };
 
-TEST(QuizWelcome, NumberOfQuestionsFromTheStudentsText)
+void expectEntries(quiz::WelcomeEntry (*read)(const QString &), const std::vector<EntryCase> &cases)
 {
-    const SettingCase cases[] = {
-        {"10", 30, 10}, {"1", 30, 1}, {"30", 12, 30},
-        {"0", 12, 30}, {"-4", 12, 30}, {"31", 12, 30},
-        {"12.5", 30, 12}, {"13.5", 30, 14}, {"11.5", 30, 12}, {"0.4", 12, 30},
-        {" 20 ", 30, 20}, {"2E1", 12, 20},
-        {"abc", 12, 12}, {"", 12, 12}, {"1,5", 12, 12}, {"&H10", 12, 12}, {"1.2.3", 12, 12},
-    };
-    for (const SettingCase &c : cases)
-        EXPECT_EQ(quiz::questionsFromText(QString::fromUtf8(c.text), c.current), c.expected) << c.text;
+    for (const EntryCase &c : cases) {
+        const quiz::WelcomeEntry entry = read(QString::fromUtf8(c.text));
+        EXPECT_EQ(entry.value, c.value) << c.text;
+        EXPECT_EQ(entry.refusal, QString::fromUtf8(c.refusal)) << c.text;
+    }
 }
 
-TEST(QuizWelcome, MinutesFromTheStudentsText)
+// A number the exam can hold is kept as typed; any other text is refused
+// with its reason, never changed to the nearest number that fits.
+TEST(QuizWelcome, NumberOfQuestionsKeptAsTypedOrRefused)
 {
-    const SettingCase cases[] = {
-        {"45", 90, 45}, {"3", 90, 3}, {"90", 10, 90},
-        {"1", 90, 3}, {"2", 90, 3}, {"2.6", 90, 3}, {"2.5", 90, 3}, {"-7", 90, 3},
-        {"91", 10, 90}, {"500", 10, 90}, {"1e9", 10, 90},
-        {"abc", 10, 10}, {"", 10, 10}, {"1,5", 10, 10},
-    };
-    for (const SettingCase &c : cases)
-        EXPECT_EQ(quiz::minutesFromText(QString::fromUtf8(c.text), c.current), c.expected) << c.text;
+    expectEntries(&quiz::readQuestions, {
+        {"10", 10, ""}, {"1", 1, ""}, {"30", 30, ""}, {" 20 ", 20, ""}, {"2E1", 20, ""}, {"12.0", 12, ""},
+        {"0", std::nullopt, "A practice exam has 1 to 30 questions, not 0.\r\nType a whole number from 1 to 30."},
+        {"-4", std::nullopt, "A practice exam has 1 to 30 questions, not -4.\r\nType a whole number from 1 to 30."},
+        {"31", std::nullopt, "A practice exam has 1 to 30 questions, not 31.\r\nType a whole number from 1 to 30."},
+        {"1e999", std::nullopt, "A practice exam has 1 to 30 questions, not 1e999.\r\nType a whole number from 1 to 30."},
+        {"12.5", std::nullopt, "12.5 is not a whole number of questions.\r\nType a whole number from 1 to 30."},
+        {"0.4", std::nullopt, "0.4 is not a whole number of questions.\r\nType a whole number from 1 to 30."},
+        {"abc", std::nullopt, "\"abc\" is not a number.\r\nType a whole number from 1 to 30."},
+        {"1,5", std::nullopt, "\"1,5\" is not a number.\r\nType a whole number from 1 to 30."},
+        {"&H10", std::nullopt, "\"&H10\" is not a number.\r\nType a whole number from 1 to 30."},
+        {"", std::nullopt, "Type the number of questions you would like to try, from 1 to 30."},
+        {"  ", std::nullopt, "Type the number of questions you would like to try, from 1 to 30."},
+    });
+}
+
+TEST(QuizWelcome, MinutesKeptAsTypedOrRefused)
+{
+    expectEntries(&quiz::readMinutes, {
+        {"45", 45, ""}, {"3", 3, ""}, {"90", 90, ""},
+        {"2", std::nullopt, "A practice exam lasts 3 to 90 minutes, not 2.\r\nType a whole number from 3 to 90."},
+        {"91", std::nullopt, "A practice exam lasts 3 to 90 minutes, not 91.\r\nType a whole number from 3 to 90."},
+        {"500", std::nullopt, "A practice exam lasts 3 to 90 minutes, not 500.\r\nType a whole number from 3 to 90."},
+        {"2.6", std::nullopt, "2.6 is not a whole number of minutes.\r\nType a whole number from 3 to 90."},
+        {"x", std::nullopt, "\"x\" is not a number.\r\nType a whole number from 3 to 90."},
+        {"", std::nullopt, "Type the most minutes you would like to spend, from 3 to 90."},
+    });
 }
 
 TEST(QuizWelcome, TitleTextAndProgramNames)

@@ -1,6 +1,6 @@
 #include "quiz/ui/welcomedialog.h"
 #include "tests/support/pictures.h"
-
+#include "tests/support/scripteddialogs.h"
 
 #include <QDir>
 #include <QLabel>
@@ -13,38 +13,83 @@
 
 namespace {
 
-// The dialog with the student's two texts typed in and OK clicked.
-quiz::ExamSettings okWith(const QString &questions, const QString &minutes)
+const QString kTitle = QStringLiteral("Morvend Practice Exam - Module 07");
+
+// Types text over the box's text; an empty text deletes it.
+void typeInto(QLineEdit *box, const QString &text)
 {
-    quiz::WelcomeDialog dialog(QStringLiteral("07"));
-    dialog.show();
-    QSignalSpy started(&dialog, &quiz::WelcomeDialog::startExam);
-    dialog.questionsBox()->selectAll();
-    QTest::keyClicks(dialog.questionsBox(), questions);
-    dialog.minutesBox()->selectAll();
-    QTest::keyClicks(dialog.minutesBox(), minutes);
-    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
-    EXPECT_EQ(started.count(), 1);
-    EXPECT_FALSE(dialog.isVisible());
-    return started.isEmpty() ? quiz::ExamSettings{} : started[0][0].value<quiz::ExamSettings>();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
 }
 
-TEST(QuizWelcomeDialog, OkAppliesTheRulesAndStartsTheExam)
+TEST(QuizWelcomeDialog, OkStartsTheExamWithTheNumbersAsTyped)
 {
     struct Case {
         const char *questions;
         const char *minutes;
         int expectedQuestions;
         int expectedMinutes;
-    } cases[] = {
-        {"10", "45", 10, 45}, {"0", "1", 30, 3}, {"31", "500", 30, 90},
-        {"12.5", "2.6", 12, 3}, {"13.5", "91", 14, 90}, {"abc", "x", 30, 90}, {"", "", 30, 90},
-    };
+    } cases[] = {{"10", "45", 10, 45}, {"1", "3", 1, 3}, {" 30 ", "90", 30, 90}};
     for (const Case &c : cases) {
-        const quiz::ExamSettings s = okWith(QString::fromUtf8(c.questions), QString::fromUtf8(c.minutes));
+        quiz::WelcomeDialog dialog(QStringLiteral("07"));
+        dialog.show();
+        QSignalSpy started(&dialog, &quiz::WelcomeDialog::startExam);
+        typeInto(dialog.questionsBox(), QString::fromUtf8(c.questions));
+        typeInto(dialog.minutesBox(), QString::fromUtf8(c.minutes));
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        ASSERT_EQ(started.count(), 1) << c.questions;
+        EXPECT_FALSE(dialog.isVisible());
+        const auto s = started[0][0].value<quiz::ExamSettings>();
         EXPECT_EQ(s.questions, c.expectedQuestions) << c.questions;
         EXPECT_EQ(s.minutes, c.expectedMinutes) << c.minutes;
         EXPECT_EQ(s.chapter, QStringLiteral("07"));
+    }
+}
+
+// A number the exam cannot keep as typed is never changed to one it can:
+// OK says why, starts nothing and puts the student back on that box, whose
+// text stays as typed and selected; the corrected number then starts it.
+TEST(QuizWelcomeDialog, OkRefusesANumberTheExamCannotKeepAndSaysWhy)
+{
+    struct Case {
+        const char *questions;
+        const char *minutes;
+        bool questionsRefused; // else the minutes are
+    } cases[] = {
+        {"0", "45", true}, {"31", "45", true}, {"12.5", "45", true}, {"abc", "45", true}, {"", "45", true},
+        {"10", "1", false}, {"10", "500", false}, {"10", "2.6", false}, {"10", "x", false},
+        {"31", "500", true}, // the first box refused is the one told
+    };
+    for (const Case &c : cases) {
+        quiz::WelcomeDialog dialog(QStringLiteral("07"));
+        dialog.show();
+        QSignalSpy started(&dialog, &quiz::WelcomeDialog::startExam);
+        typeInto(dialog.questionsBox(), QString::fromUtf8(c.questions));
+        typeInto(dialog.minutesBox(), QString::fromUtf8(c.minutes));
+        QLineEdit *refused = c.questionsRefused ? dialog.questionsBox() : dialog.minutesBox();
+        const QString reason = c.questionsRefused ? quiz::readQuestions(refused->text()).refusal
+                                                  : quiz::readMinutes(refused->text()).refusal;
+        ASSERT_FALSE(reason.isEmpty()) << c.questions << " " << c.minutes;
+        {
+            testsupport::ScriptedDialogs dialogs;
+            dialogs.expectBox(kTitle, reason, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                              platform::MsgAnswer::OK);
+            QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        }
+        EXPECT_TRUE(started.isEmpty()) << c.questions << " " << c.minutes;
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.focusWidget(), refused);
+        EXPECT_EQ(refused->text(), QString::fromUtf8(c.questionsRefused ? c.questions : c.minutes));
+        EXPECT_EQ(refused->selectedText(), refused->text());
+        EXPECT_EQ(dialog.settings().questions, quiz::kMaxQuestions);
+        EXPECT_EQ(dialog.settings().minutes, quiz::kMaxMinutes);
+        typeInto(dialog.questionsBox(), QStringLiteral("12"));
+        typeInto(dialog.minutesBox(), QStringLiteral("20"));
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        ASSERT_EQ(started.count(), 1);
+        EXPECT_EQ(started[0][0].value<quiz::ExamSettings>().questions, 12);
+        EXPECT_EQ(started[0][0].value<quiz::ExamSettings>().minutes, 20);
     }
 }
 

@@ -292,6 +292,10 @@ void MonitorTagsView::prompt(const QString &text)
 {
     if (!m_status || monitorGrid->CellBackColor() != kCellWhite)
         return;
+    // The prompt takes the status line from a notice left there (a run's
+    // notice stays in the one-text style until something else is shown),
+    // or its panel would be built where the student cannot see it.
+    m_status->setStyle(platform::StatusBarStyle::Normal);
     m_status->clear();
     platform::checkFixedKey(m_status->add(QStringLiteral("LHSPanel"), text, std::max(0, window()->width() - 200),
         platform::PanelBevel::None));

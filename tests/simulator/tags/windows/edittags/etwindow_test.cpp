@@ -1,5 +1,6 @@
 #include "simulator/tags/windows/edittags/etwindow.h"
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
 #include "platform/forms/keycodes.h"
 #include "platform/images/images.h"
 #include "simulator/tags/views/etfill.h"
@@ -102,6 +103,28 @@ TEST_F(EtWindowTest, TypingOnTheNewTagRowCreatesATag)
     ASSERT_GT(created, 0);
     EXPECT_EQ(w.tagGrid->Rows(), 6);
     EXPECT_EQ(w.tagGrid->TextMatrix(lastRow(w), etcol::Name), QString());
+}
+
+// A run's notice holds the status line in its one-text style until
+// something else is shown there: an editor's prompt is, and must be seen.
+TEST_F(EtWindowTest, APromptTakesTheStatusLineFromANoticeLeftThere)
+{
+    platform::StatusBar bar;
+    const QString notice = u"Rung 1 of MainRoutine: 'P1' is not a tag."_s;
+    bar.setStyle(platform::StatusBarStyle::Simple);
+    bar.setSimpleText(notice);
+    EditTagsWindow w(sim);
+    w.setStatusBar(&bar);
+    // A grey cell (the new-tag row's Base Tag) prompts nothing: the notice stays.
+    select(w, lastRow(w), etcol::BaseTag);
+    w.MSFlexGrid1_Click();
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Simple);
+    EXPECT_EQ(bar.simpleText(), notice);
+    select(w, rowOf(w, u"Counter"_s), etcol::Name);
+    w.MSFlexGrid1_Click();
+    ASSERT_FALSE(w.txtName->isHidden());
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Normal);
+    EXPECT_EQ(bar.text(u"LHSPanel"_s), u"Enter a tag name"_s);
 }
 
 TEST_F(EtWindowTest, RefusedNameStaysInTheEditorAndIsNotShown)

@@ -81,6 +81,28 @@ TEST_F(FvWindowTest, RefreshTogglesAndStatusBar)
     EXPECT_TRUE(v.txtValue->isHidden());
 }
 
+// A run's notice holds the status line in its one-text style until
+// something else is shown there: an editor's prompt is, and must be seen.
+TEST_F(FvWindowTest, APromptTakesTheStatusLineFromANoticeLeftThere)
+{
+    platform::StatusBar bar;
+    const QString notice = QStringLiteral("Rung 1 of MainRoutine: 'P1' is not a tag.");
+    bar.setStyle(platform::StatusBarStyle::Simple);
+    bar.setSimpleText(notice);
+    MonitorTagsView v(sim);
+    v.setStatusBar(&bar);
+    // A grey cell prompts nothing: the notice stays.
+    select(v, QStringLiteral("Arr"), fvcol::Value);
+    v.MSFlexGrid1_Click();
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Simple);
+    EXPECT_EQ(bar.simpleText(), notice);
+    select(v, QStringLiteral("Counter"), fvcol::Value);
+    v.MSFlexGrid1_Click();
+    ASSERT_FALSE(v.txtValue->isHidden());
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Normal);
+    EXPECT_EQ(bar.text(QStringLiteral("LHSPanel")), QStringLiteral("Enter a tag value"));
+}
+
 TEST_F(FvWindowTest, RebuildAppliesTheFilterInForce)
 {
     MonitorTagsView v(sim);
