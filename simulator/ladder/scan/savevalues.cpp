@@ -50,22 +50,33 @@ private:
     Status m_status = Status::success();
 };
 
+// Whether the name is an array tag's own: the open gives an array a value
+// entry of its element type, which is no value of the array's row, so the
+// row keeps showing its elements instead of a number.
+bool isArrayTag(const TagTables &t, const QString &name, const QString &scope)
+{
+    int at = t.ListOfDTs.find(scope, name);
+    if (at < 0)
+        at = t.ListOfDTs.find(kControllerScope, name);
+    return at >= 0 && t.ListOfDTs[at].Value.contains(u'[');
+}
+
 template <typename List, typename Text>
-void putList(Writer &w, const List &list, const QString &type, Text text)
+void putList(Writer &w, const TagTables &t, const List &list, const QString &type, Text text)
 {
     for (int i = 0; i < list.size(); ++i)
-        if (!list[i].Name.isEmpty())
+        if (!list[i].Name.isEmpty() && !isArrayTag(t, list[i].Name, list[i].Scope))
             w.put(text(list[i].Value), list[i].Name, type, list[i].Scope);
 }
 
 void putTags(Writer &w, const TagTables &t)
 {
     const auto number = [](auto v) { return QString::number(v); };
-    putList(w, t.DintValues, kDint, number);
-    putList(w, t.IntValues, QStringLiteral("INT"), number);
-    putList(w, t.SintValues, QStringLiteral("SINT"), number);
-    putList(w, t.BoolValues, kBool, [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); });
-    putList(w, t.RealValues, QStringLiteral("REAL"), realText);
+    putList(w, t, t.DintValues, kDint, number);
+    putList(w, t, t.IntValues, QStringLiteral("INT"), number);
+    putList(w, t, t.SintValues, QStringLiteral("SINT"), number);
+    putList(w, t, t.BoolValues, kBool, [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); });
+    putList(w, t, t.RealValues, QStringLiteral("REAL"), realText);
 
     for (const TimerRecord &r : t.TimerT4.records) {
         if (r.EN.isEmpty() || r.Name.isEmpty())

@@ -122,6 +122,24 @@ TEST_F(SaveValues, RunValuesReachTheDatabaseAndReadBackExactly)
     EXPECT_EQ(grid.draws, 1);
 }
 
+// An array's row shows its elements ("{...}"); the value entry the open
+// gives the array's own name is no value of it, and the run's write-back
+// leaves the row as it was while its elements take their run values.
+TEST_F(SaveValues, AnArraysOwnRowKeepsItsTextAndItsElementsTheirValues)
+{
+    row(0, "Buf", "{...}", "DINT[3]");
+    row(1, "Buf[1]", "0", "DINT", "Buf");
+    row(0, "Grid", "{...}", "INT[2,2]");
+    tag("Buf", "DINT[3]", "0");
+    tag("Buf[1]", "DINT", "42");
+    tag("Grid", "INT[2,2]", "0");
+    ASSERT_TRUE(SaveValuesToDB(sim));
+    EXPECT_EQ(stored("Buf"), "{...}");
+    EXPECT_EQ(stored("Grid"), "{...}");
+    EXPECT_EQ(stored("Buf[1]"), "42");
+    EXPECT_EQ(stored("d"), "5"); // a scalar still takes its run value
+}
+
 TEST_F(SaveValues, TimerThatNeverRanKeepsItsStoredValues)
 {
     ASSERT_TRUE(SaveValuesToDB(sim));
