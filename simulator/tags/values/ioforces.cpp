@@ -277,28 +277,27 @@ bool isIOTagOf(const QString &name, QChar direction)
 
 } // namespace
 
-EnteredForce EnterForce(Simulator &sim, const QString &tagIn, const QString &fmIn)
-{
-    QString tagName = tagIn;
-    QString fm = fmIn;
-    cutScopeMark(tagName);
-    if (fm == QLatin1String(".") || fm == QLatin1String(" "))
-        fm.clear();
-    // The bit check is made on the point the text stands for, so a text typed
-    // into an alias row's mask cell cannot install a bit force other than
-    // "1" or "0".
-    QString point = tagName;
-    const bool resolved = ForcePointOf(sim.Tags.Symbols, point);
-    if ((isBitText(tagName) || (resolved && isBitText(point))) && fm != QLatin1String("1") && fm != QLatin1String("0"))
-        fm.clear();
+namespace {
 
-    const bool changed = UpdateForceTables(sim.Forces, sim.Tags.Symbols, tagName, fm);
-    // The database shows only forces the tables hold: a name that forced
-    // nothing leaves every mask as it was.
-    if (changed && sim.conn.isOpen())
+// A whole word of a digital module ("Local:1:I.Data", "Local:2:O.Data").
+bool isDigitalWord(const QString &point)
+{
+    return point.startsWith(QLatin1String("Local:")) && !isBitText(point)
+           && (point.endsWith(QLatin1String(":I.Data")) || point.endsWith(QLatin1String(":O.Data")));
+}
+
+// Stores a changed force of tagName in the tag database.
+void storeForce(Simulator &sim, const QString &tagName, const QString &fm)
+{
+    if (sim.conn.isOpen())
         tellForceFailure(SetAliasForcesInDB(sim.conn, tagName, fm, effectiveScope(sim.Tags)),
                          QStringLiteral("The force on %1 could not be stored in the tag database.").arg(tagName));
+}
 
+// What follows every change of the force tables: the indicators, the forces
+// applied when enabled, an output word released when no force of it is left.
+void afterForceEntry(Simulator &sim, const QString &tagName, bool changed)
+{
     if (AnyForcesInstalled(sim.Forces)) {
         showInstalled(sim);
     } else {
@@ -317,6 +316,57 @@ EnteredForce EnterForce(Simulator &sim, const QString &tagIn, const QString &fmI
             release(sim, w);
     }
     drawLadderIfVisible(sim);
+}
+
+// A mask typed for a whole word: the scan forces bits, so each mask character
+// becomes the force of its bit ("1" on, "0" off, "." none), and the word's
+// stored mask, rolled up from its bits, shows what was typed.
+EnteredForce enterWordMask(Simulator &sim, const QString &word, const QString &fm)
+{
+    const std::optional<QString> mask = FormatForceMask(fm);
+    if (!mask)
+        return {word, fm}; // more than 32 mask characters: the grid refuses them first
+    QString chars = *mask;
+    chars.remove(QStringLiteral("2#")).remove(u'_');
+    bool changed = false;
+    for (int bit = 0; bit < 32; ++bit) {
+        const QChar c = chars.isEmpty() ? QChar(u'.') : chars.at(31 - bit);
+        QString bitTag = word + u'.' + QString::number(bit);
+        const QString bitFm = c == u'.' ? QString() : QString(c);
+        if (UpdateForceTables(sim.Forces, sim.Tags.Symbols, bitTag, bitFm)) {
+            changed = true;
+            storeForce(sim, bitTag, bitFm);
+        }
+    }
+    afterForceEntry(sim, word, changed);
+    return {word, *mask};
+}
+
+} // namespace
+
+EnteredForce EnterForce(Simulator &sim, const QString &tagIn, const QString &fmIn)
+{
+    QString tagName = tagIn;
+    QString fm = fmIn;
+    cutScopeMark(tagName);
+    if (fm == QLatin1String(".") || fm == QLatin1String(" "))
+        fm.clear();
+    // The bit check is made on the point the text stands for, so a text typed
+    // into an alias row's mask cell cannot install a bit force other than
+    // "1" or "0".
+    QString point = tagName;
+    const bool resolved = ForcePointOf(sim.Tags.Symbols, point);
+    if (resolved && isDigitalWord(point))
+        return enterWordMask(sim, point, fm);
+    if ((isBitText(tagName) || (resolved && isBitText(point))) && fm != QLatin1String("1") && fm != QLatin1String("0"))
+        fm.clear();
+
+    const bool changed = UpdateForceTables(sim.Forces, sim.Tags.Symbols, tagName, fm);
+    // The database shows only forces the tables hold: a name that forced
+    // nothing leaves every mask as it was.
+    if (changed)
+        storeForce(sim, tagName, fm);
+    afterForceEntry(sim, tagName, changed);
     return {tagName, fm};
 }
 

@@ -28,7 +28,9 @@ struct EnteredForce {
 
 // Installs (fm "1"/"0" for a bit, a number for a channel), changes or removes
 // (fm "", "." or " ") the force of tagName. A bit forced with any other text
-// loses its force.
+// loses its force. For a whole word of a digital module (or an alias of one)
+// fm is a mask: each of its characters sets the force of its bit, "." (or a
+// bit the mask does not reach) none, so the word's forces are what was typed.
 EnteredForce EnterForce(Simulator &sim, const QString &tagName, const QString &fm);
 
 // Applies every installed force to the I/O image, publishes each forced

@@ -50,6 +50,73 @@ TEST(WriterDumps, StagingRowsThenTheExtraRowsOfTheSecondHalf)
     EXPECT_EQ(lines[1], QStringLiteral("1  extra") + gaps(9) + u"  "_qs);
 }
 
+TEST(WriterDumps, ImportTablesStartAtRowZeroAndCallsGiveEveryField)
+{
+    TextTable<17> imported(1);
+    imported[0][0] = u"Valve"_qs;
+    EXPECT_TRUE(DumpAOIDefns(imported).bytes.isEmpty());
+    EXPECT_EQ(text(DumpAOIImpDefns(imported)), QStringLiteral("0  Valve") + gaps(14) + u"  \r\n"_qs);
+    EXPECT_EQ(DumpAOIImpDefns(imported).name, u"AOIImpDefns.txt"_qs);
+
+    TextTable<23> props(1);
+    props[0][21] = u"InOut"_qs;
+    props[0][3] = u"DINT"_qs;
+    EXPECT_EQ(text(DumpAOIProps(props)).split(u"  "_qs).mid(1, 5),
+              (QStringList{{}, {}, {}, u"InOut"_qs, u"DINT"_qs}));
+
+    std::vector<AOICallRecord> calls(1);
+    calls[0] = {u"Valve"_qs, u"V1"_qs, u"[2]"_qs, 1, 2, 3, 4, u"desc"_qs, u"Valve"_qs, u"V1"_qs};
+    EXPECT_EQ(text(DumpAllAOIInstances(calls)), u"0  Valve  V1  [2]  1  2  3  4  desc  Valve  V1  \r\n"_qs);
+}
+
+TEST(WriterDumps, ValueListsInSectionsAndTheLaddersLineByLine)
+{
+    Simulator sim;
+    TagTables &tags = sim.Tags;
+    tags.BoolValues.append({u"Run"_qs, {}, true});
+    tags.RealValues.append({u"Temp"_qs, {}, 2.5F});
+    tags.DintValues.append({u"Count"_qs, {}, -7});
+    const QStringList arrays = text(DumpValueArrays(tags)).split(u"\r\n"_qs);
+    // Entry 0 and the spare of each list are written like the others.
+    EXPECT_EQ(arrays.mid(0, 4), (QStringList{u"0    False  "_qs, u"1  Run  True  "_qs, u"2    False  "_qs,
+                                              u"end of bools"_qs}));
+    EXPECT_EQ(arrays.at(5), u"1  Temp  2.5  "_qs);
+    EXPECT_TRUE(arrays.contains(u"1  Count  -7  "_qs));
+    EXPECT_EQ(arrays.filter(u"end of "_qs),
+              (QStringList{u"end of bools"_qs, u"end of reals"_qs, u"end of sints"_qs, u"end of ints"_qs,
+                           u"end of dints"_qs}));
+
+    tags.TimerT4.records[0] = {u"T1"_qs, {}, 0, {}, {}, {}, 5000, 0};
+    const QStringList t4 = text(DumpT4C5R6(tags)).split(u"\r\n"_qs);
+    EXPECT_EQ(t4.mid(0, 6), (QStringList{u"0  T1  5000  "_qs, u"end of timers"_qs, u"0    0  "_qs,
+                                          u"end of counters"_qs, u"0    0  "_qs, u"end of controls"_qs}));
+
+    tags.Symbols.append(u"Alias1"_qs, u"Base"_qs);
+    EXPECT_EQ(text(DumpSymbols(tags.Symbols)), u" =   \r\nAlias1 = Base  \r\n =   \r\n"_qs);
+
+    std::vector<TrendPenRow> trends(2);
+    trends[1] = TrendPenRow{QString(), u"Flow"_qs, u"Level"_qs};
+    EXPECT_EQ(text(DumpListofTrends(trends)), u"0      \r\n1  Flow  Level  \r\n"_qs);
+
+    LadderState &ladder = sim.Routines;
+    ladder.ProgCount = 1;
+    ladder.RoutCounts = {0, 2};
+    ladder.MostRungs = 0;
+    ladder.MostElements = 2;
+    ladder.LADS.cellRef(1, 1, 0, 0) = u"comment"_qs;
+    ladder.LADS.cellRef(1, 1, 0, 1) = u"XIC,Run"_qs;
+    ladder.LADS.cellRef(1, 2, 0, 2) = u"OTE,Lamp"_qs;
+    EXPECT_EQ(text(DumpRoutineLADS(ladder, 1, 1)), u"comment  XIC,Run      \r\n"_qs);
+    // Numbered across the routines, rung comments left out, empty cells kept.
+    EXPECT_EQ(text(DumpLADS(ladder)), u"1  Rout No= 1  XIC,Run\r\n2  Rout No= 1  \r\n"
+                                      u"3  Rout No= 2  \r\n4  Rout No= 2  OTE,Lamp\r\n"_qs);
+
+    tags.ListOfDTs.append({u"Run"_qs, {}, u"BOOL"_qs});
+    tags.ListOfStyles.append({u"Run"_qs, {}, u"Decimal"_qs});
+    EXPECT_EQ(text(DumpListOfDTs(tags)), u"0      \r\n1  Run  BOOL  \r\n2      \r\nend of DTs\r\n"
+                                         u"0      \r\n1  Run  Decimal  \r\n2      \r\nend of Styles\r\n"_qs);
+}
+
 TEST(WriterDumps, TheCommandWritesIntoTheChosenFolderOnly)
 {
     Simulator sim;
@@ -64,7 +131,7 @@ TEST(WriterDumps, TheCommandWritesIntoTheChosenFolderOnly)
     dialogs.expectFolder(folder.path());
     const WriteStatus status = DumpTablesToFolder(sim, {}, {}, nullptr);
     EXPECT_TRUE(status.ok) << status.error.toStdString();
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 9);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 25);
     EXPECT_EQ(folder.readFile(u"tasky01.txt"_qs), QByteArray("0") + QByteArray("  ").repeated(15) + "\r\n");
 }
 

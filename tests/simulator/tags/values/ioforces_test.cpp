@@ -295,6 +295,40 @@ TEST_F(IOForcesTest, RemovingOneOfTwoForcedBitsLeavesTheWordForced)
     EXPECT_EQ(shown().items, "---");
 }
 
+TEST_F(IOForcesTest, AMaskTypedForAWholeWordForcesItsBits)
+{
+    for (int n = 0; n < 32; ++n)
+        row(2, "Local:4:O.Data." + QString::number(n), "BOOL", "0");
+    ASSERT_TRUE(sim.conn.exec("UPDATE Table02 SET PrevCol1 = 'Local:4:O.Data'"));
+
+    const EnteredForce entered = EnterForce(sim, "Local:4:O.Data(C)", "2#0000_0000_0000_0000_0000_0000_0011_..10");
+    EXPECT_EQ(entered.tag, "Local:4:O.Data");
+    EXPECT_EQ(entered.value, "2#0000_0000_0000_0000_0000_0000_0011_..10");
+    EXPECT_EQ(LookUpForce(sim.Forces, "Local:4:O.Data.1"), "1");
+    EXPECT_EQ(LookUpForce(sim.Forces, "Local:4:O.Data.0"), "0");
+    EXPECT_EQ(LookUpForce(sim.Forces, "Local:4:O.Data.2"), "") << "a dot forces nothing";
+    EXPECT_EQ(LookUpForce(sim.Forces, "Local:4:O.Data.31"), "0");
+    EXPECT_EQ(sim.Forces.OutputForces.size(), 30u);
+    EXPECT_EQ(stored(2, "Local:4:O.Data.5", "ForceMask"), "1");
+    EXPECT_EQ(stored(1, "Local:4:O.Data", "ForceMask"), "2#0000_0000_0000_0000_0000_0000_0011_..10")
+        << "the word shows the mask it was given";
+    EXPECT_EQ(shown().text, "Forces");
+
+    EXPECT_TRUE(command(EnableItem, MsgAnswer::Yes));
+    EXPECT_EQ(worldInt(WordId::O4), 0x32);
+
+    // A short mask stands for the lowest bits; the others lose their forces.
+    EnterForce(sim, "Local:4:O.Data", "1");
+    EXPECT_EQ(sim.Forces.OutputForces.size(), 1u);
+    EXPECT_EQ(stored(1, "Local:4:O.Data", "ForceMask"), "2#...._...._...._...._...._...._...._...1");
+    EXPECT_EQ(worldInt(WordId::O4), 0x33) << "as for single bits, the word keeps its value while a bit is forced";
+    // An empty mask removes them all, and the word has its own value again.
+    EnterForce(sim, "Local:4:O.Data", ".");
+    EXPECT_FALSE(AnyForcesInstalled(sim.Forces));
+    EXPECT_EQ(stored(1, "Local:4:O.Data", "ForceMask"), "");
+    EXPECT_EQ(worldInt(WordId::O4), 0);
+}
+
 TEST_F(IOForcesTest, DuringTheScanAReleasedWordTakesItsValueInMemory)
 {
     force("Local:6:O.Data.0", "1");
@@ -339,10 +373,8 @@ TEST_F(IOForcesTest, AProjectResetPublishesNothingOfTheClosedProject)
 TEST_F(IOForcesTest, ANameThatForcesNothingWritesNoMask)
 {
     row(0, "Counter", "DINT", "0");
-    force("Local:1:I.Data", "2#...1");
     force("Counter", "1");
     force("Local:3:C.Something", "1");
-    EXPECT_EQ(stored(1, "Local:1:I.Data", "ForceMask"), "");
     EXPECT_EQ(stored(0, "Counter", "ForceMask"), "");
     EXPECT_FALSE(AnyForcesInstalled(sim.Forces));
     EXPECT_EQ(shown().text, "No Forces");

@@ -3,6 +3,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
 #include "platform/forms/keycodes.h"
+#include "simulator/tags/values/forces.h"
 #include "simulator/tags/views/fillmodel.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -383,6 +384,26 @@ TEST_F(FvTypingTest, TheFirstKeystrokeReplacesTheValueShown)
         QTest::keyClick(v.txtValue, Qt::Key_Return);
         EXPECT_EQ(live(QStringLiteral("real1")), QString::fromLatin1(c.liveAfter));
     }
+}
+
+TEST_F(FvTypingTest, AMaskTypedIntoAWordsForceMaskCellForcesItsBits)
+{
+    MonitorTagsView v(sim);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    select(v, QStringLiteral("Local:1:I"), fvcol::Name);
+    v.MSFlexGrid1_Click();
+    select(v, QStringLiteral("Local:1:I.Data"), fvcol::ForceMask);
+    v.MSFlexGrid1_Click();
+    ASSERT_FALSE(v.txtFM->isHidden());
+    v.txtFM->selectAll();
+    QTest::keyClicks(v.txtFM, QStringLiteral("2#0000_0000_0000_0000_0000_0000_0011_..10"));
+    QTest::keyClick(v.txtFM, Qt::Key_Return);
+    EXPECT_TRUE(v.txtFM->isHidden());
+    EXPECT_EQ(LookUpForce(sim.Forces, QStringLiteral("Local:1:I.Data.5")), QStringLiteral("1"));
+    EXPECT_EQ(LookUpForce(sim.Forces, QStringLiteral("Local:1:I.Data.0")), QStringLiteral("0"));
+    EXPECT_EQ(LookUpForce(sim.Forces, QStringLiteral("Local:1:I.Data.2")), QString());
+    EXPECT_EQ(sim.Forces.InputForces.size(), 30u);
 }
 
 TEST_F(FvTypingTest, AForcedInputIsToldAsSuch)
