@@ -129,6 +129,10 @@ void GreenSquare(platform::Surface &s, int X, int Y);
 void LabelSquare(platform::Surface &s, int X, int Y);
 void LabelEllipse(platform::Surface &s, int X, int Y);
 
+// Told when a drag is let go over the ladder away from every drop mark.
+inline const QString kDropOnAMark =
+    QStringLiteral("Nothing was placed: let go over one of the marks the ladder shows while you drag.");
+
 // How a drop ended.
 enum class [[nodiscard]] DropOutcome {
     NoSpot,       // nothing chosen: the ladder is only redrawn

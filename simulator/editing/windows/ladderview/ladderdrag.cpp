@@ -318,6 +318,10 @@ editor::DropOutcome LadderDragDrop::drop(bool ctrl)
     const editor::DropOutcome outcome = editor::dropLadderDrag(m_sim, drag, choice, ctrl);
     if (outcome != editor::DropOutcome::Done || !m_sim.Routines.Views)
         m_view.DrawLadder();
+    // A release over the ladder but on none of its marks places nothing;
+    // the student is told instead of seeing the element simply vanish.
+    if (outcome == editor::DropOutcome::NoSpot)
+        m_view.tellInStatusLine(editor::kDropOnAMark);
     return outcome;
 }
 

@@ -5,6 +5,7 @@
 #include "tests/simulator/ladder/model/ladderfixture.h"
 
 #include "platform/clock/virtualclock.h"
+#include "platform/controls/statusbar.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/editing/editor/ladderpress.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QRect>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,40 @@ TEST_F(DragViewFixture, ReleasedEarlyOrOutsideNothingChanges)
     EXPECT_FALSE(dd.picDragnDrop().isVisible());
     EXPECT_EQ(first(2), before);
     EXPECT_EQ(first(0), "XIC,r0");
+}
+
+// Let go over the ladder but on no mark, a drag places nothing and the
+// status line says where to let go; let go outside the ladder, it is simply
+// given up.
+TEST_F(DragViewFixture, ReleasedOnNoMarkTellsWhereToLetGo)
+{
+    platform::StatusBar bar;
+    ASSERT_TRUE(bar.add(QStringLiteral("LHSPanel"), QStringLiteral("Ready"), 400, platform::PanelBevel::None, 1).ok());
+    view->setStatusBar(&bar);
+    LadderDragDrop &dd = view->dragDrop();
+    const ElemPosn &xic = at(0, 1);
+    const QString before = first(0);
+    press({xic.HitLeft + 4, xic.ElemY});
+    clock.advance(500);
+    ASSERT_TRUE(dd.dragging());
+    // Left of the power rail, beside a rung: inside the picture, on no mark.
+    const QRect shown = view->picLadder().visibleRect();
+    const QPoint nowhere(shown.left() + 2, xic.ElemY);
+    ASSERT_TRUE(shown.contains(nowhere));
+    dd.moved(nowhere);
+    ASSERT_FALSE(dd.choice().chosen());
+    dd.released(nowhere, false);
+    EXPECT_FALSE(dd.dragging());
+    EXPECT_EQ(first(0), before);
+    EXPECT_EQ(bar.text(QStringLiteral("LHSPanel")), editor::kDropOnAMark);
+
+    ASSERT_TRUE(bar.setText(QStringLiteral("LHSPanel"), QStringLiteral("Ready")).ok());
+    press({xic.HitLeft + 4, xic.ElemY});
+    clock.advance(500);
+    ASSERT_TRUE(dd.dragging());
+    dd.released({-500, -500}, false);
+    EXPECT_EQ(bar.text(QStringLiteral("LHSPanel")), QStringLiteral("Ready"));
+    view->setStatusBar(nullptr);
 }
 
 TEST_F(DragViewFixture, AContactsNameDroppedOnATimerLineReplacesThatOperand)
