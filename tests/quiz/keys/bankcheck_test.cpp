@@ -115,6 +115,17 @@ quiz::BankLoad choiceBank(const QList<QStringList> &questions)
     return quiz::loadBank(text);
 }
 
+// A course source of one page, section 7-1, with the body given.
+bool writeSection71(const QTemporaryDir &course, const char *body)
+{
+    if (!course.isValid() || !QDir(course.path()).mkpath(QStringLiteral("ch07")))
+        return false;
+    QFile page(course.filePath(QStringLiteral("ch07/s01.md")));
+    if (!page.open(QIODevice::WriteOnly))
+        return false;
+    return page.write(QByteArray("---\nsection: 7-1\ntitle: Words\n---\n") + body + '\n') > 0;
+}
+
 quiz::ChapterKey keyedA(int size)
 {
     QMap<int, quiz::KeyEntry> entries;
@@ -383,12 +394,7 @@ TEST(QuizBankCheck, KeyedOptionsCopiedFromThePageFail)
 TEST(QuizBankCheck, KeyedOnPageAboveFifteenPercentFails)
 {
     QTemporaryDir course;
-    ASSERT_TRUE(course.isValid());
-    ASSERT_TRUE(QDir(course.path()).mkpath(QStringLiteral("ch07")));
-    QFile page(course.filePath(QStringLiteral("ch07/s01.md")));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("---\nsection: 7-1\ntitle: Words\n---\nThe keyed option stands here, and so does a short one: **eleven char**.\n");
-    page.close();
+    ASSERT_TRUE(writeSection71(course, "The keyed option stands here, and so does a short one: **eleven char**."));
     const QStringList copied{"the keyed option", "short", "short", "short", "short"};
     const QStringList fair{"a keyed option", "short", "short", "short", "short"};
     const QStringList shortCopy{"eleven char", "short", "short", "short", "short"};
@@ -456,12 +462,7 @@ TEST(QuizBankCheck, TheOptionThatEchoesItsPageIsFound)
 TEST(QuizBankCheck, KeyedEchoesAboveFortyPercentFail)
 {
     QTemporaryDir course;
-    ASSERT_TRUE(course.isValid());
-    ASSERT_TRUE(QDir(course.path()).mkpath(QStringLiteral("ch07")));
-    QFile page(course.filePath(QStringLiteral("ch07/s01.md")));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("---\nsection: 7-1\ntitle: Words\n---\nThe input image is a copy of the inputs read at the start of each scan.\n");
-    page.close();
+    ASSERT_TRUE(writeSection71(course, "The input image is a copy of the inputs read at the start of each scan."));
     const QStringList keyEchoes{"a copy of the inputs read at the start", "a timer", "a rack", "a wire", "a lamp"};
     const QStringList distractorEchoes{"a timer", "a copy of the inputs read at the start", "a rack", "a wire", "a lamp"};
     const QStringList none{"a timer", "a rack", "a wire", "a lamp", "a coil"};
