@@ -3,6 +3,7 @@
 #include "simulator/process/windows/analysiswindow/graphwindows.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
@@ -251,10 +252,23 @@ bool MainMenus::eventFilter(QObject *watched, QEvent *event)
 
 void MainMenus::toggleIOMap()
 {
+    platform::StatusBar &bar = m_window.mainStatusBar();
+    const bool wasShown = m_ioMap.visible();
     if (!m_ioMap.toggle(m_sim.Scan.CurrentWorld)) {
         hideIOMap();
+        // Chosen with no sheet to show: the status line says why.
+        if (!wasShown) {
+            m_ioMapRefusal = ioMapMissingText(m_sim.Scan.CurrentWorld);
+            bar.setStyle(platform::StatusBarStyle::Simple);
+            bar.setSimpleText(m_ioMapRefusal);
+        }
         return;
     }
+    // A map shown at last: the reason it was not shown before goes.
+    if (!m_ioMapRefusal.isEmpty() && bar.style() == platform::StatusBarStyle::Simple
+        && bar.simpleText() == m_ioMapRefusal)
+        bar.setStyle(platform::StatusBarStyle::Normal);
+    m_ioMapRefusal.clear();
     const IOMapSheet &sheet = *m_ioMap.sheet();
     auto surface = platform::Surface::createImage(sheet.size);
     drawIOMapSheet(*surface, sheet);

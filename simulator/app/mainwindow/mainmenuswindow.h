@@ -103,6 +103,7 @@ private:
     QAction *m_ioMapItem = nullptr;
     QLabel *m_picIOMap = nullptr;
     IOMapOverlay m_ioMap;
+    QString m_ioMapRefusal; // what the status line says of the last I/O Map that showed nothing
 };
 
 } // namespace varnholt
