@@ -239,6 +239,18 @@ void MainMenus::hideIOMap()
 {
     m_ioMap.hide();
     m_picIOMap->hide();
+    clearIOMapRefusal();
+}
+
+void MainMenus::clearIOMapRefusal()
+{
+    // A world started or stopped, or a map shown at last: the reason none
+    // was shown goes from the status line.
+    platform::StatusBar &bar = m_window.mainStatusBar();
+    if (!m_ioMapRefusal.isEmpty() && bar.style() == platform::StatusBarStyle::Simple
+        && bar.simpleText() == m_ioMapRefusal)
+        bar.setStyle(platform::StatusBarStyle::Normal);
+    m_ioMapRefusal.clear();
 }
 
 bool MainMenus::eventFilter(QObject *watched, QEvent *event)
@@ -252,23 +264,19 @@ bool MainMenus::eventFilter(QObject *watched, QEvent *event)
 
 void MainMenus::toggleIOMap()
 {
-    platform::StatusBar &bar = m_window.mainStatusBar();
     const bool wasShown = m_ioMap.visible();
     if (!m_ioMap.toggle(m_sim.Scan.CurrentWorld)) {
         hideIOMap();
         // Chosen with no sheet to show: the status line says why.
         if (!wasShown) {
             m_ioMapRefusal = ioMapMissingText(m_sim.Scan.CurrentWorld);
+            platform::StatusBar &bar = m_window.mainStatusBar();
             bar.setStyle(platform::StatusBarStyle::Simple);
             bar.setSimpleText(m_ioMapRefusal);
         }
         return;
     }
-    // A map shown at last: the reason it was not shown before goes.
-    if (!m_ioMapRefusal.isEmpty() && bar.style() == platform::StatusBarStyle::Simple
-        && bar.simpleText() == m_ioMapRefusal)
-        bar.setStyle(platform::StatusBarStyle::Normal);
-    m_ioMapRefusal.clear();
+    clearIOMapRefusal();
     const IOMapSheet &sheet = *m_ioMap.sheet();
     auto surface = platform::Surface::createImage(sheet.size);
     drawIOMapSheet(*surface, sheet);

@@ -93,6 +93,7 @@ private:
     using Handler = void (MainMenuCommands::*)(int);
     QMenu *addMenu(QWidget &parent, const MenuSpec &spec, Handler handler);
     void syncWorldChecks();
+    void clearIOMapRefusal();
 
     MainWindowAccess &m_window;
     Simulator &m_sim;

@@ -172,6 +172,10 @@ TEST(MainMenusWindow, IOMapOverTheWindowToggledAndHiddenByAClick)
         EXPECT_EQ(bar.simpleText(), c.told) << c.world;
     }
 
+    // Starting or stopping a world takes the reason away.
+    menus.hideIOMap();
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Normal);
+    menus.ioMapItem()->trigger();
     sim.Scan.CurrentWorld = 9;
     menus.ioMapItem()->trigger();
     ASSERT_TRUE(map.isVisible());
