@@ -1,10 +1,12 @@
 #include "simulator/app/mainwindow/editmenuwindow.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/dialogs/dialogs.h"
 #include "simulator/editing/editor/laddercommands.h"
 #include "simulator/editing/editor/operandentry.h"
 #include "simulator/editing/editor/subroutineparams.h"
 #include "simulator/ladder/model/ladderedits.h"
+#include "simulator/ladder/tagpicker/pickertree.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/app/mainwindow/editmenusets.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
@@ -14,10 +16,13 @@
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/ladder/scan/controllermode.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/tagedits/monitoredit.h" // databaseFailure
 #include "simulator/tags/values/ioforces.h"
 #include "simulator/tags/values/ladderhooks.h"
 #include "simulator/tags/values/ladderops.h"
 #include "simulator/tags/values/valueaccess.h"
+
+#include <QMainWindow>
 
 namespace varnholt {
 
@@ -157,7 +162,18 @@ std::optional<EditTagRow> EditMenuWindow::currentRow(bool monitorFirst) const
 
 void EditMenuWindow::collapseAll()
 {
-    // The refresh rebuilds the grid from row 0, every structure collapsed.
+    // Every row opened in the tag database closes first; the refresh then
+    // rebuilds the grid from row 0 with every structure folded.
+    if (const platform::db::Status closed = tagpicker::CloseOpenRecsets(m_sim.conn); !closed.ok) {
+        const EditMessage told = databaseFailure(closed);
+        platform::MessageBoxRequest box;
+        box.text = told.text;
+        box.title = told.title;
+        box.icon = platform::MsgIcon::Exclamation;
+        box.owner = &m_window.mainWindow();
+        platform::dialogs().messageBox(box);
+        return;
+    }
     if (m_window.monitorShown())
         m_window.fv().refresh();
     else if (m_window.editTagsShown() && m_window.editTagsView())

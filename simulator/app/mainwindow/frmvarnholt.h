@@ -341,6 +341,9 @@ private:
     // A control of the docked Edit Tags or Monitor Tags view or of the
     // organizer pane, which answer Escape themselves.
     bool handlesItsOwnEscape(const QWidget *receiver) const;
+    // A text box, combo box or spin box outside the ladder view: its keys
+    // are its own, never the ladder's navigation.
+    bool typesTextOutsideLadder(const QWidget *receiver) const;
     // A key a menu shows beside an item: the item of the ladder selection's
     // menu, of the tag row's menu or of the Edit menu that shows it runs, as
     // chosen there. True when the key was a menu's (it is then swallowed).

@@ -462,6 +462,15 @@ void drawIOMapSheet(platform::Surface &surface, const IOMapSheet &sheet)
     surface.setFontBold(false);
 }
 
+QString ioMapMissingText(int currentWorld)
+{
+    if (ioMapSheet(currentWorld))
+        return {};
+    if (currentWorld == 1)
+        return QStringLiteral("The I/O Rack has no I/O map: its window shows every point of the rack.");
+    return QStringLiteral("No world is running: start one from the I/O Worlds menu to see its I/O map.");
+}
+
 bool IOMapOverlay::toggle(int currentWorld)
 {
     if (m_sheet) {

@@ -37,6 +37,11 @@ const std::vector<IOMapSheet> &ioMapSheets();
 // The sheet of world; null for worlds without one (0, 1 and unknown).
 const IOMapSheet *ioMapSheet(int world);
 
+// Why the I/O Map item lays no sheet over the window for currentWorld: no
+// world runs, or the I/O Rack runs, whose panel shows its own points. Empty
+// for a world with a sheet.
+QString ioMapMissingText(int currentWorld);
+
 // Draws sheet on surface (at least the sheet's size), from its top-left corner.
 void drawIOMapSheet(platform::Surface &surface, const IOMapSheet &sheet);
 

@@ -3,6 +3,7 @@
 #include "simulator/process/windows/analysiswindow/graphwindows.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
@@ -238,6 +239,18 @@ void MainMenus::hideIOMap()
 {
     m_ioMap.hide();
     m_picIOMap->hide();
+    clearIOMapRefusal();
+}
+
+void MainMenus::clearIOMapRefusal()
+{
+    // A world started or stopped, or a map shown at last: the reason none
+    // was shown goes from the status line.
+    platform::StatusBar &bar = m_window.mainStatusBar();
+    if (!m_ioMapRefusal.isEmpty() && bar.style() == platform::StatusBarStyle::Simple
+        && bar.simpleText() == m_ioMapRefusal)
+        bar.setStyle(platform::StatusBarStyle::Normal);
+    m_ioMapRefusal.clear();
 }
 
 bool MainMenus::eventFilter(QObject *watched, QEvent *event)
@@ -251,10 +264,19 @@ bool MainMenus::eventFilter(QObject *watched, QEvent *event)
 
 void MainMenus::toggleIOMap()
 {
+    const bool wasShown = m_ioMap.visible();
     if (!m_ioMap.toggle(m_sim.Scan.CurrentWorld)) {
         hideIOMap();
+        // Chosen with no sheet to show: the status line says why.
+        if (!wasShown) {
+            m_ioMapRefusal = ioMapMissingText(m_sim.Scan.CurrentWorld);
+            platform::StatusBar &bar = m_window.mainStatusBar();
+            bar.setStyle(platform::StatusBarStyle::Simple);
+            bar.setSimpleText(m_ioMapRefusal);
+        }
         return;
     }
+    clearIOMapRefusal();
     const IOMapSheet &sheet = *m_ioMap.sheet();
     auto surface = platform::Surface::createImage(sheet.size);
     drawIOMapSheet(*surface, sheet);

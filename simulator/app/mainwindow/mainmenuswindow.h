@@ -93,6 +93,7 @@ private:
     using Handler = void (MainMenuCommands::*)(int);
     QMenu *addMenu(QWidget &parent, const MenuSpec &spec, Handler handler);
     void syncWorldChecks();
+    void clearIOMapRefusal();
 
     MainWindowAccess &m_window;
     Simulator &m_sim;
@@ -103,6 +104,7 @@ private:
     QAction *m_ioMapItem = nullptr;
     QLabel *m_picIOMap = nullptr;
     IOMapOverlay m_ioMap;
+    QString m_ioMapRefusal; // what the status line says of the last I/O Map that showed nothing
 };
 
 } // namespace varnholt

@@ -228,6 +228,13 @@ void frmVarnholt::installLadderKeys()
         // window, drop the entry) is not theirs.
         if (m.keyCode == platform::keys::Escape && handlesItsOwnEscape(m.receiver))
             return;
+        // A box the student types into outside the ladder (the toolbar's
+        // search box, a tag view's cell editor) keeps its keys: its arrows,
+        // Enter and Home never move or open the ladder's selection. The
+        // window-wide Ctrl+Alt+Shift keys still reach the ladder's handling.
+        constexpr int allModifiers = platform::keys::ShiftMask | platform::keys::CtrlMask | platform::keys::AltMask;
+        if (typesTextOutsideLadder(m.receiver) && (m.shift & allModifiers) != allModifiers)
+            return;
         m_ladderKeys->KeyDown(m);
     });
     installTagViewKeysFirst();
@@ -275,6 +282,13 @@ private:
 };
 
 } // namespace
+
+bool frmVarnholt::typesTextOutsideLadder(const QWidget *receiver) const
+{
+    if (!receiver || !typesText(receiver))
+        return false;
+    return !m_ladderView || (receiver != m_ladderView && !m_ladderView->isAncestorOf(receiver));
+}
 
 void frmVarnholt::installTagViewKeysFirst()
 {

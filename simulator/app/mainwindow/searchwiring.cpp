@@ -87,6 +87,9 @@ void SearchWiring::buildBox()
     m_combo->setMinimumWidth(140);
     m_boxEdit = m_combo->lineEdit();
     m_boxEdit->installEventFilter(this);
+    // The box itself holds the focus the student gives it and passes its
+    // keys on to its line without an event: Enter and Escape are seen here.
+    m_combo->installEventFilter(this);
     if (auto *bar = m_window.mainWindow().findChild<QToolBar *>(QStringLiteral("StandardToolbar")))
         bar->addWidget(m_combo);
 }
@@ -109,7 +112,7 @@ void SearchWiring::run(int index)
 bool SearchWiring::eventFilter(QObject *watched, QEvent *event)
 {
     // Type first: the box sends other events while it is being destroyed.
-    if (event->type() == QEvent::KeyPress && watched == m_boxEdit) {
+    if (event->type() == QEvent::KeyPress && (watched == m_boxEdit || watched == m_combo)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             m_sim.Search.History.setBoxText(m_combo->currentText());

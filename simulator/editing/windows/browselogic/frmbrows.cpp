@@ -221,4 +221,15 @@ bool frmBrows::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void frmBrows::keyPressEvent(QKeyEvent *event)
+{
+    // The find button's tip promises F3: it finds the next line from the
+    // box, the tree or a button alike.
+    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier) {
+        cmdFindNext_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 } // namespace varnholt

@@ -1,7 +1,9 @@
 // The main menus on the main window: built from their tables, the File
 // menu's component submenus following the project, I/O Worlds with a world
-// that cannot start, and the I/O map laid over the window.
+// that cannot start, and the I/O map laid over the window (or the reason
+// it is not).
 
+#include "platform/controls/statusbar.h"
 #include "simulator/process/windows/analysiswindow/graphwindow.h"
 #include "simulator/process/windows/analysiswindow/graphwindows.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
@@ -152,15 +154,32 @@ TEST(MainMenusWindow, IOMapOverTheWindowToggledAndHiddenByAClick)
     MainMenus &menus = window.mainMenus();
     QLabel &map = menus.picIOMap();
 
-    for (int world : {0, 1}) {
-        sim.Scan.CurrentWorld = world;
+    // No world, or the I/O Rack: no sheet, and the status line says why.
+    platform::StatusBar &bar = window.mainStatusBar();
+    const struct {
+        int world;
+        const char *told;
+    } missing[] = {
+        {0, "No world is running: start one from the I/O Worlds menu to see its I/O map."},
+        {1, "The I/O Rack has no I/O map: its window shows every point of the rack."},
+    };
+    for (const auto &c : missing) {
+        bar.setStyle(platform::StatusBarStyle::Normal);
+        sim.Scan.CurrentWorld = c.world;
         menus.ioMapItem()->trigger();
-        EXPECT_FALSE(map.isVisible()) << world;
+        EXPECT_FALSE(map.isVisible()) << c.world;
+        EXPECT_EQ(bar.style(), platform::StatusBarStyle::Simple) << c.world;
+        EXPECT_EQ(bar.simpleText(), c.told) << c.world;
     }
 
+    // Starting or stopping a world takes the reason away.
+    menus.hideIOMap();
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Normal);
+    menus.ioMapItem()->trigger();
     sim.Scan.CurrentWorld = 9;
     menus.ioMapItem()->trigger();
     ASSERT_TRUE(map.isVisible());
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Normal) << "the reason goes once a map shows";
     EXPECT_EQ(map.size(), QSize(788, 522));
     // 296 by 144 pixels into the client area, whose positions count the
     // toolbar band (28 pixels) above the panes' holder, as every pane's do.
@@ -171,6 +190,7 @@ TEST(MainMenusWindow, IOMapOverTheWindowToggledAndHiddenByAClick)
 
     menus.ioMapItem()->trigger();
     EXPECT_FALSE(map.isVisible());
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Normal) << "hiding the map tells nothing";
 
     menus.ioMapItem()->trigger();
     ASSERT_TRUE(map.isVisible());

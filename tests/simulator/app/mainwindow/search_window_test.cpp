@@ -2,6 +2,7 @@
 // shortcuts and which are enabled, Enter in the box searching the routines
 // and returning the focus, and the organizer's Browse Logic items.
 
+#include "platform/controls/statusbar.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 #include "simulator/app/mainwindow/searchwiring.h"
 
@@ -102,6 +103,45 @@ TEST(SearchWindow, AFoundElementIsSelectedAsAClickWouldSelectIt)
     window.search().MouseUpTheSel(-1, 0);
     EXPECT_EQ(f.sim.Routines.RungSel, 2);
     EXPECT_EQ(f.sim.Routines.InstrSel, 0);
+}
+
+// A text no routine holds, sent from the toolbar's box or with F3: the
+// status line says the search found nothing.
+TEST(SearchWindow, ATextNotFoundIsToldInTheStatusLine)
+{
+    testsupport::ScriptedDialogs dialogs;
+    testing::ProjectReadFixture f;
+    ASSERT_TRUE(f.open(QStringLiteral("minimal.V5X")));
+    LoadLADS(f.sim);
+    f.sim.Routines.ProgNo = 1;
+    f.sim.Routines.RoutNo = 1;
+    f.sim.ProjectLoaded = true;
+    frmVarnholt window(f.sim);
+    window.resize(1000, 560);
+    window.show();
+    window.organizer().show();
+    window.showControllerGrid();
+    f.sim.Ladder->DrawLadder();
+    platform::StatusBar &bar = window.mainStatusBar();
+    const QString told = QStringLiteral("Varnholt 5000 finished searching the current routine. \"Nowhere\" was not found.");
+
+    // A rung selected, as the student leaves the ladder for the box: the
+    // box's keys are the box's, never the ladder's.
+    window.search().MouseUpTheSel(0, 0);
+    QComboBox &box = window.search().searchBox();
+    box.setEditText(QStringLiteral("Nowhere"));
+    box.setFocus();
+    // The keys go where the focus is, to the box, which passes them to its line.
+    QTest::keyClick(&box, Qt::Key_Down);
+    EXPECT_EQ(f.sim.Routines.RungSel, 0) << "an arrow in the box moves no ladder selection";
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Simple);
+    EXPECT_EQ(bar.simpleText(), told) << "Enter in the box";
+
+    bar.setStyle(platform::StatusBarStyle::Normal);
+    window.search().run(7); // Search > Find Next (F3)
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Simple);
+    EXPECT_EQ(bar.simpleText(), told) << "Find Next";
 }
 
 } // namespace

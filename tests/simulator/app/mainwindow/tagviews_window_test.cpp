@@ -1,7 +1,7 @@
 // The main window with both tag views docked as the program docks them: the
 // student's place (top row, current tag) kept when switching between Monitor
 // Tags and Edit Tags either way, the scope drop-down closed by an organizer
-// click, and the small buttons that open their dialogs.
+// click, the small buttons that open their dialogs, and Edit > Collapse All.
 
 #include "simulator/tags/windows/edittags/etwindow.h"
 #include "simulator/tags/views/etfill.h"
@@ -15,6 +15,7 @@
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/app/mainwindow/workareawindow.h"
 #include "simulator/tags/windows/monitortags/fvwindow.h"
+#include "simulator/tags/views/tagtree.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
@@ -33,6 +34,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -431,6 +433,40 @@ TEST(TagViewsWindow, TheRowMenusKeysActOnTheCurrentRow)
     press(et, "C12", rowOf(et, "C12"), Qt::Key_E, Qt::ControlModifier);
     ASSERT_TRUE(rig.window.crossRef().pane());
     EXPECT_EQ(rig.window.crossRef().pane()->request().name, "C12");
+}
+
+// Edit > Collapse All folds every structure opened in the tag view shown,
+// in either view, as the student left them open row by row.
+TEST(TagViewsWindow, CollapseAllFoldsEveryOpenedRow)
+{
+    TagViewsRig rig;
+    ASSERT_TRUE(rig.ok);
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "Edit Tags" : "Monitor Tags");
+        rig.showScope(kControllerScope, edit);
+        platform::FlexGrid &grid = edit ? rig.etGrid() : rig.fvGrid();
+        const int folded = grid.Rows();
+        for (const char *tag : {"Local:1:I", "Local:2:O"}) {
+            const ToggleResult opened = ToggleTagRow(rig.sim.conn, kControllerScope, QLatin1String(tag));
+            ASSERT_TRUE(opened.status.ok);
+            ASSERT_EQ(opened.outcome, ToggleOutcome::Expanded) << tag;
+        }
+        if (edit)
+            rig.etPane->refresh();
+        else
+            rig.window.fv().refresh();
+        ASSERT_GT(grid.Rows(), folded) << "the two module tags show their members";
+
+        QAction *collapse = nullptr;
+        for (QAction *action : rig.window.editMenu().actions())
+            if (action->text() == u"Collapse &All")
+                collapse = action;
+        ASSERT_NE(collapse, nullptr);
+        ASSERT_TRUE(collapse->isEnabled());
+        collapse->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(grid.Rows(), folded);
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Browse Logic over a small project: the instructions a rung text yields,
 // the descriptions looked up for each kind of name, the nodes with their
-// identity, Find Next with its wrap, Go To per node kind, and a picture of
-// the dialog.
+// identity, Find Next with its wrap, Go To per node kind, the dialog's keys
+// and a picture of the dialog.
 
 #include "simulator/editing/windows/browselogic/browselogic.h"
 #include "simulator/editing/windows/browselogic/frmbrows.h"
@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -258,6 +259,42 @@ TEST_F(BrowseTest, DialogFindsGoesToAndShowsItself)
     window.show();
     const QString path = QDir::current().filePath("browse-logic.png");
     EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
+}
+
+// The keys the dialog answers: Enter in the find box and F3 (the find
+// button's tip) wherever the focus is find the next line; Enter in the tree
+// goes to its line; Escape in the find box closes the dialog.
+TEST_F(BrowseTest, KeysFindGoToAndClose)
+{
+    testsupport::ScriptedDialogs dialogs;
+    RecordingHost host;
+    frmBrows window(sim, host, nullptr);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    QLineEdit &text = window.searchText();
+    QTreeWidget &tree = window.logicTree();
+    text.setText("motor");
+    const int first = *findNextNode(nodes, -1, "motor");
+    const int second = *findNextNode(nodes, first, "motor");
+    const int third = *findNextNode(nodes, second, "motor");
+
+    QTest::keyClick(&text, Qt::Key_Return);
+    EXPECT_EQ(window.selectedNode(), first) << "Enter in the find box";
+    QTest::keyClick(&tree, Qt::Key_F3);
+    EXPECT_EQ(window.selectedNode(), second) << "F3 in the tree";
+    QTest::keyClick(&text, Qt::Key_F3);
+    EXPECT_EQ(window.selectedNode(), third) << "F3 in the find box";
+
+    window.selectNode(second);
+    QTest::keyClick(&tree, Qt::Key_Return);
+    const std::optional<BrowseTarget> target = goToTarget(nodes, second);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(host.calls, (QStringList{target->program + u'/' + target->routine,
+                                       QStringLiteral("sel %1,%2").arg(target->rung).arg(target->elem)}))
+        << "Enter in the tree goes to its line";
+
+    QTest::keyClick(&text, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace
