@@ -86,6 +86,10 @@ void SearchWiring::buildBox()
     m_combo->setToolTip(QStringLiteral("Find"));
     m_combo->setMinimumWidth(140);
     m_boxEdit = m_combo->lineEdit();
+    // The box, not its line edit, holds the focus while the student types:
+    // it hands each key straight to the line edit, past the line edit's
+    // filters, so Enter and Escape are taken where they arrive.
+    m_combo->installEventFilter(this);
     m_boxEdit->installEventFilter(this);
     if (auto *bar = m_window.mainWindow().findChild<QToolBar *>(QStringLiteral("StandardToolbar")))
         bar->addWidget(m_combo);
@@ -109,7 +113,7 @@ void SearchWiring::run(int index)
 bool SearchWiring::eventFilter(QObject *watched, QEvent *event)
 {
     // Type first: the box sends other events while it is being destroyed.
-    if (event->type() == QEvent::KeyPress && watched == m_boxEdit) {
+    if (event->type() == QEvent::KeyPress && (watched == m_boxEdit || watched == m_combo)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             m_sim.Search.History.setBoxText(m_combo->currentText());
