@@ -125,13 +125,16 @@ bool FileCommands::Exit(bool exiting)
     m_view.setViewerTimer(false);
     bool quit = exiting;
     if (!exiting && !m_sim.FileChgd) {
+        // At the File prompts' offset from the window's corner.
         quit = MsgBoxPos(QStringLiteral("Do you want to quit?"), MsgButtons::YesNo, MsgIcon::Question,
-                         QStringLiteral("Quit Varnholt?"), nullptr)
+                         QStringLiteral("Quit Varnholt?"), m_view.ownerWindow())
                == MsgAnswer::Yes;
     } else if (!exiting) {
+        // Centred over the window, as the save question of New, Open and Close.
         const MsgAnswer answer =
             MsgBoxPos(QStringLiteral("File has changed. Do you want to save it?"), MsgButtons::YesNoCancel,
-                      MsgIcon::Question, QStringLiteral("Save File and Quit Varnholt?"), nullptr);
+                      MsgIcon::Question, QStringLiteral("Save File and Quit Varnholt?"), m_view.ownerWindow(),
+                      BoxAxis::center(), BoxAxis::center());
         if (answer == MsgAnswer::Yes) {
             m_sim.Lifecycle.SaveToCurrentPath = true;
             // A save that failed keeps the program and its project.

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace varnholt {
 
 // The I/O panel's state file beside the project ("<project>.IO"), written
@@ -58,6 +60,8 @@ public:
     virtual void quitProgram() = 0;
     // New Controller, modeless: it makes the new project on its OK.
     virtual void showNewController() = 0;
+    // The window Exit's questions stand over; none without a window.
+    virtual QWidget *ownerWindow() { return nullptr; }
 };
 
 class FileCommands {

@@ -65,7 +65,8 @@ void frmVarnholt::buildToolbar()
         const QString key = QString::fromLatin1(b.key);
         platform::checkFixedKey(m_toolbar->add(key, key, QString::fromLatin1(b.toolTip)));
         platform::checkFixedKey(m_toolbar->setButtonEnabled(key,
-            key == u"New" || key == u"Open" || key == u"FindAll" || editItemOfButton(key) >= 0));
+            key == u"New" || key == u"Open" || key == u"FindPrev" || key == u"FindNext" || key == u"FindAll"
+                || editItemOfButton(key) >= 0));
     }
     connect(m_toolbar, &platform::Toolbar::buttonClick, this, [this](const QString &key, int) {
         // The edit buttons are the Edit menu's items, chosen by their captions.
@@ -75,6 +76,10 @@ void frmVarnholt::buildToolbar()
         }
         if (key == u"FindAll") {
             m_search->toolbarFindAll();
+            return;
+        }
+        if (key == u"FindPrev" || key == u"FindNext") {
+            m_search->toolbarFind(key == u"FindNext" ? Direction::Down : Direction::Up);
             return;
         }
         if (key == u"Print") {

@@ -353,6 +353,10 @@ bool frmVarnholt::handlesItsOwnEscape(const QWidget *receiver) const
     for (DockedTagView *view : {m_et, m_fvPane.get()})
         if (view && holds(view->view()))
             return true;
+    // Escape in the toolbar's search box is the box's: it closes the window
+    // through its close path and its questions.
+    if (m_search && holds(m_search->searchBox()))
+        return true;
     // The instruction's Parameters and Local Tags view: its grid swallows
     // Escape and its cell editors close on it; the view stays.
     if (const QWidget *pane = m_aoiMonitor ? m_aoiMonitor->pane() : nullptr; pane && holds(*pane))

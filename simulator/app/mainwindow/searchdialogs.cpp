@@ -81,6 +81,13 @@ void SearchWiring::toolbarFindAll()
         findAllRoutines(text);
 }
 
+void SearchWiring::toolbarFind(Direction direction)
+{
+    m_sim.Search.History.setBoxText(m_combo->currentText());
+    FindFromSearchBox(m_sim, *this, direction);
+    syncBox();
+}
+
 std::optional<QStringList> SearchWiring::resultLines() const
 {
     if (!m_results || !m_results->isVisible())

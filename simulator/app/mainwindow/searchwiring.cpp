@@ -86,6 +86,10 @@ void SearchWiring::buildBox()
     m_combo->setToolTip(QStringLiteral("Find"));
     m_combo->setMinimumWidth(140);
     m_boxEdit = m_combo->lineEdit();
+    // The box, not its line edit, holds the focus while the student types:
+    // it hands each key straight to the line edit, past the line edit's
+    // filters, so Enter and Escape are taken where they arrive.
+    m_combo->installEventFilter(this);
     m_boxEdit->installEventFilter(this);
     // The box itself holds the focus the student gives it and passes its
     // keys on to its line without an event: Enter and Escape are seen here.

@@ -90,6 +90,9 @@ public:
     // The toolbar's Find All: the search box's text (empty: the last text
     // again), over the tags when a tag view is shown, else the routines.
     void toolbarFindAll();
+    // The toolbar's Find Next and Find Previous: the search step on the
+    // box's text, as Enter in the box.
+    void toolbarFind(Direction direction);
     // A find or replace dialog, loaded on first use (hidden).
     FindReplaceDialog &dialog(FindDialogKind kind);
     FindReplaceDialog *loadedDialog(FindDialogKind kind) const { return m_dialogs[std::size_t(kind)]; }

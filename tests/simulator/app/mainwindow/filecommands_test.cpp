@@ -12,7 +12,10 @@ using platform::MsgAnswer;
 
 class RecordingFileView : public FileMenuView {
 public:
+    explicit RecordingFileView(QWidget *window = nullptr) : window(window) {}
     void setViewerTimer(bool enabled) override { timer = enabled; }
+    QWidget *ownerWindow() override { return window; }
+    QWidget *window;
     void showNoProject() override { ++noProject; }
     void quitProgram() override { ++quits; }
     void showNewController() override { ++newController; }
@@ -67,7 +70,7 @@ const SaveQuestionCase kCases[] = {
 
 class FileMenuQuestions : public LifecycleFixture, public ::testing::WithParamInterface<SaveQuestionCase> {
 protected:
-    RecordingFileView fileView;
+    RecordingFileView fileView{view.ownerWindow()};
     FileCommands commands{sim, lifecycle, controller, fileView};
 };
 
@@ -118,15 +121,16 @@ TEST_P(FileMenuQuestions, AskAndActOnTheAnswer)
     }
     EXPECT_EQ(files.written.contains(path), c.saveTried);
     EXPECT_EQ(sim.FileChgd, c.changedAfter);
-    // The save question of New, Open and Close stands centred over the
-    // window: at the corner offset a maximised window's question sits in
-    // the screen's corner.
-    if (c.changed && c.command != Cmd::Exit) {
+    // Every question stands over the window. The save question stands
+    // centred (at the corner offset a maximised window's question sits in
+    // the screen's corner); Exit's quit question at the File prompts'
+    // offset from the window's corner.
+    if (c.answer != MsgAnswer::OK) {
         ASSERT_FALSE(dialogs.boxes().isEmpty());
         const platform::MessageBoxRequest &asked = dialogs.boxes().first();
         EXPECT_EQ(asked.owner, view.ownerWindow());
-        EXPECT_FALSE(asked.offsetX.has_value());
-        EXPECT_FALSE(asked.offsetY.has_value());
+        EXPECT_EQ(asked.offsetX, c.changed ? std::nullopt : std::optional<int>(100));
+        EXPECT_EQ(asked.offsetY, c.changed ? std::nullopt : std::optional<int>(80));
     }
     // A project that closes, alone or with the program, takes the viewer's
     // lab panel with it: VarnholtName is emptied; one that stays keeps it.

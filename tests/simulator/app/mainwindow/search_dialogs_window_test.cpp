@@ -94,6 +94,24 @@ TEST_F(SearchDialogsWindow, ToolbarAndLadderFindAll)
     EXPECT_EQ(results(), QStringList{"<closed>"});
 }
 
+// The toolbar's Find Next and Find Previous run the search step on the
+// box's text, as Enter in the box and F3 do.
+TEST_F(SearchDialogsWindow, ToolbarFindNextAndPrevious)
+{
+    SearchWiring &search = window->search();
+    search.searchBox().setEditText("b");
+    toolbar("FindNext");
+    EXPECT_EQ(f.sim.Search.FindRoutText, "b");
+    EXPECT_EQ(f.sim.Routines.RungSel, 1);
+    EXPECT_EQ(search.currentInstr(), "OTE");
+    search.searchBox().setEditText("a");
+    toolbar("FindPrev");
+    EXPECT_EQ(f.sim.Search.FindRoutText, "a");
+    EXPECT_EQ(f.sim.Routines.RungSel, 1);
+    EXPECT_EQ(search.currentInstr(), "XIC");
+    EXPECT_EQ(f.sim.Search.History.entries(), (QStringList{"a", "b"}));
+}
+
 TEST_F(SearchDialogsWindow, FindDialogAndNextResult)
 {
     SearchWiring &search = window->search();

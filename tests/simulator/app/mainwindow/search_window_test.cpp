@@ -16,6 +16,7 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -72,6 +73,31 @@ TEST(SearchWindow, EnterInTheBoxKeepsTheHistoryAndTheFocus)
     EXPECT_EQ(box.itemText(0), "Motor");
     EXPECT_EQ(box.currentText(), "Pump");
     EXPECT_EQ(sim.Search.FindRoutText, "Pump");
+}
+
+// The keys as the window system delivers them: to the focus widget, which
+// for an editable box is the box itself, not its line edit. Enter searches
+// and Escape takes the window's close path, in the ladder and in a tag view.
+TEST(SearchWindow, EnterAndEscapeReachTheBoxAsTheStudentTypesThem)
+{
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    frmVarnholt window(sim);
+    window.show();
+    window.organizer().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QComboBox &box = window.search().searchBox();
+    box.setEditText(QStringLiteral("Motor"));
+    box.setFocus();
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus == &box || focus == box.lineEdit());
+    QTest::keyClick(focus, Qt::Key_Return);
+    EXPECT_EQ(sim.Search.FindRoutText, "Motor");
+    EXPECT_EQ(sim.Search.History.entries(), QStringList{"Motor"});
+    EXPECT_EQ(QApplication::focusWidget(), focus) << "the focus stays in the box";
+
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible()) << "Escape in the box closes the window through its close path";
 }
 
 TEST(SearchWindow, AFoundElementIsSelectedAsAClickWouldSelectIt)
