@@ -91,9 +91,6 @@ void SearchWiring::buildBox()
     // filters, so Enter and Escape are taken where they arrive.
     m_combo->installEventFilter(this);
     m_boxEdit->installEventFilter(this);
-    // The box itself holds the focus the student gives it and passes its
-    // keys on to its line without an event: Enter and Escape are seen here.
-    m_combo->installEventFilter(this);
     if (auto *bar = m_window.mainWindow().findChild<QToolBar *>(QStringLiteral("StandardToolbar")))
         bar->addWidget(m_combo);
 }
