@@ -7,6 +7,7 @@
 #include "platform/controls/tabstrip.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/ladder/model/routinetables.h"
+#include "simulator/editing/windows/ladderview/ladderkeysview.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/crossrefwiring.h"
@@ -51,6 +52,13 @@ void frmVarnholt::SelectShown(int rung, int elem, bool onWire)
     }
     const ElemPosn &c = posns.at(rung, elem);
     SelectAtPoint(c.ElemX + c.HitWidth / 2.0, onWire ? c.ElemY : c.ElemY - 13);
+}
+
+void frmVarnholt::ModeChosen()
+{
+    if (m_ladderKeys)
+        m_ladderKeys->hideComment();
+    m_ladderView->forgetSelection();
 }
 
 void frmVarnholt::RefillOrganizer()

@@ -44,6 +44,9 @@ public:
     virtual void SelectShown(int rung, int elem, bool onWire) { (void)rung, (void)elem, (void)onWire; }
     // Refills whichever tag view (Edit Tags, else Monitor Tags) is showing.
     virtual void RefreshTagView() {}
+    // A choice of the controller mode: the rung comment editor closes
+    // without storing, and the ladder selection and its marks are forgotten.
+    virtual void ModeChosen() {}
 };
 
 } // namespace varnholt

@@ -397,6 +397,13 @@ bool LadderView::runKey(const QString &hint)
     return true;
 }
 
+void LadderView::DoInstrHelp(const editor::HelpViews &tagViews) const
+{
+    editor::HelpViews views = tagViews;
+    views.ladderShown = m_view->isVisible();
+    editor::DoInstrHelp(m_sim, views, QCoreApplication::applicationDirPath());
+}
+
 std::optional<std::pair<int, int>> LadderView::elementAt(const QPoint &globalPos)
 {
     const QPoint inView = m_view->viewport()->mapFromGlobal(globalPos);
@@ -427,6 +434,16 @@ void LadderView::ClearParam()
 }
 
 void LadderView::ClearVars() { m_sim.LadderView.Marks.clear(); }
+
+void LadderView::forgetSelection()
+{
+    ClearParam();
+    editor::eraseMarks(m_surface.get(), m_sim.LadderView.Marks);
+    m_sim.Routines.RungSel = -1;
+    m_sim.Routines.InstrSel = -1;
+    m_sim.LadderLine.ParamSel = -1;
+    m_view->viewport()->update();
+}
 
 void LadderView::selectUpper(double X, double Y, bool tagViewShown)
 {

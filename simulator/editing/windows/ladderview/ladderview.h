@@ -39,6 +39,7 @@ namespace editor {
 class LadderCommandHooks;
 class LadderOverlays;
 struct CommandContext;
+struct HelpViews;
 struct LadderMenuModel;
 struct PressResult;
 } // namespace editor
@@ -118,8 +119,14 @@ public:
     // right-click on the selection brings up. True when the menu shows the
     // key (a greyed item takes it and does nothing).
     bool runKey(const QString &hint);
+    // F1: the help of the selected instruction, or with none selected the
+    // overview of the view on screen (tagViews: which tag view is shown).
+    void DoInstrHelp(const editor::HelpViews &tagViews) const;
     // Erases the operand highlight and forgets the box line selected.
     void ClearParam();
+    // Erases the selection marks and forgets the selection: nothing is
+    // selected afterwards.
+    void forgetSelection();
     // Forgets the selection marks drawn, so the next selection erases no
     // stale ones (after a redraw that other windows caused).
     void ClearVars();

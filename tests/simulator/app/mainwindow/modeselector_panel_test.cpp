@@ -10,6 +10,10 @@
 #include "platform/clock/virtualclock.h"
 #include "platform/controls/statusbar.h"
 #include "platform/controls/toolbar.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/state/views/editorstate.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/editing/editor/laddercommands.h"
 #include "simulator/ladder/executors/instructiontable.h"
 #include "simulator/ladder/model/ladderload.h"
@@ -32,6 +36,7 @@
 #include <QAbstractItemView>
 #include <QPushButton>
 #include <QTest>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -250,6 +255,45 @@ TEST_F(ModeSelectorPanel, ThePaletteInsertsOnlyWhileTheModeIsOffline)
             EXPECT_NE(statusLine(), editor::kGoOfflineToEdit);
         }
     }
+}
+
+// Every choice of mode closes the rung comment editor without storing what
+// was typed, and the ladder forgets its selection: nothing is selected until
+// the student selects again.
+TEST_F(ModeSelectorPanel, AChoiceOfModeClosesTheCommentEditorAndForgetsTheSelection)
+{
+    platform::SurfaceView &picture = window->ladderView().picLadder();
+    QWidget *commentPanel = window->findChild<QWidget *>(QStringLiteral("picRungComm"));
+    ASSERT_TRUE(commentPanel);
+    const QString comment = cell(1, 0);
+    struct Case {
+        int entry;
+        const char *shown;
+    };
+    for (const Case c : {Case{ControllerMode::StepMode, "Step Mode"}, Case{ControllerMode::Offline, "Offline"},
+                         Case{ControllerMode::Online, "Online"}}) {
+        SCOPED_TRACE(c.shown);
+        // The rung chosen by its number, its comment editor opened by its key.
+        const ElemPosn &rung = f.sim.LadderView.Posns.at(1, 0);
+        const QPoint number = QPoint(10, int(rung.HitTop) + 4) - picture.scrollPosition();
+        QTest::mouseClick(picture.viewport(), Qt::LeftButton, {}, number);
+        ASSERT_EQ(f.sim.Routines.RungSel, 1);
+        QTest::keyClick(&picture, Qt::Key_D, Qt::ControlModifier);
+        ASSERT_TRUE(commentPanel->isVisible());
+        QPlainTextEdit *text = commentPanel->findChild<QPlainTextEdit *>();
+        ASSERT_TRUE(text);
+        text->setPlainText(QStringLiteral("typed, not stored"));
+        f.sim.LadderLine.ParamSel = 2;
+
+        choose(c.entry);
+        EXPECT_FALSE(commentPanel->isVisible());
+        EXPECT_EQ(cell(1, 0), comment) << "the typed comment is not stored";
+        EXPECT_EQ(f.sim.Routines.RungSel, -1);
+        EXPECT_EQ(f.sim.Routines.InstrSel, -1);
+        EXPECT_EQ(f.sim.LadderLine.ParamSel, -1);
+    }
+    mode.goOffline();
+    clock.advance(100);
 }
 
 TEST_F(ModeSelectorPanel, BothGroupsFitThePanelLeftOfControllerProperties)
