@@ -114,6 +114,7 @@ public:
     void SelectAtPoint(double x, double y) override;
     void SelectShown(int rung, int elem, bool onWire) override;
     void ModeChosen() override;
+    void ShowRunRoutine() override;
     void RefillOrganizer() override;
     void ShowMonitorTags() override;
 

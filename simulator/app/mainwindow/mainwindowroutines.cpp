@@ -61,6 +61,19 @@ void frmVarnholt::ModeChosen()
     m_ladderView->forgetSelection();
 }
 
+void frmVarnholt::ShowRunRoutine()
+{
+    const OrganizerPick &pick = m_sim.Routines.Organizer;
+    showDataContext(0);
+    platform::checkFixedKey(m_ladderTabs->setCaption(1, pick.LatestRout + QStringLiteral(" - ") + pick.LatestProg));
+    m_ladderView->picLadder().setScrollPosition({0, 0});
+    // A project whose last program has no routine leaves the organizer's
+    // selection where it is.
+    const LadderState &ladder = m_sim.Routines;
+    const std::size_t last = std::size_t(std::max(ladder.ProgCount, 0));
+    m_organizer->showMainRoutine(last < ladder.RoutCounts.size() && ladder.RoutCounts[last] > 0);
+}
+
 void frmVarnholt::RefillOrganizer()
 {
     FillTreeView();

@@ -126,6 +126,8 @@ void ControllerMode::online()
     m_sim.Scan.SinglePass = false;
     m_status.singleScanVisible = false;
     m_sim.Scan.ScanRequested = true;
+    if (m_sim.Routines.Views)
+        m_sim.Routines.Views->ShowRunRoutine();
     m_status.runLight = true;
     // The routine that will run, in its running look (power beside the rails).
     redrawLadder();

@@ -9,7 +9,10 @@
 
 #include "platform/clock/virtualclock.h"
 #include "platform/controls/statusbar.h"
+#include "platform/controls/tabstrip.h"
 #include "platform/controls/toolbar.h"
+#include "platform/controls/treeview.h"
+#include "simulator/app/organizer/frmcotree.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/state/views/editorstate.h"
@@ -54,10 +57,11 @@ struct ModeSelectorPanel : ::testing::Test {
     std::unique_ptr<frmVarnholt> window;
     std::unique_ptr<ModeSelectorBinding> binding;
 
+    virtual QString project() const { return QStringLiteral("minimal.V5X"); }
     void SetUp() override
     {
         f.sim.Words.setPrefix(words.prefix());
-        ASSERT_TRUE(f.open(QStringLiteral("minimal.V5X")));
+        ASSERT_TRUE(f.open(project()));
         LoadLADS(f.sim);
         f.sim.Routines.ProgNo = 1;
         f.sim.Routines.RoutNo = 1;
@@ -292,6 +296,36 @@ TEST_F(ModeSelectorPanel, AChoiceOfModeClosesTheCommentEditorAndForgetsTheSelect
         EXPECT_EQ(f.sim.Routines.InstrSel, -1);
         EXPECT_EQ(f.sim.LadderLine.ParamSel, -1);
     }
+    mode.goOffline();
+    clock.advance(100);
+}
+
+// Going Online runs the continuous task's main routine, whichever routine
+// was open: the ladder shows it from its top left, its tab names it and the
+// organizer selects it.
+struct ModeSelectorTwoRoutines : ModeSelectorPanel {
+    QString project() const override { return QStringLiteral("tworoutines.V5X"); }
+};
+
+TEST_F(ModeSelectorTwoRoutines, GoingOnlineNamesAndSelectsTheRoutineThatRuns)
+{
+    window->FillTreeView();
+    window->openRoutine(QStringLiteral("MainProgram"), QStringLiteral("Sub"));
+    const platform::TabStrip *tabs = window->findChild<platform::TabStrip *>(QStringLiteral("SSTab1"));
+    ASSERT_TRUE(tabs);
+    ASSERT_EQ(tabs->caption(1), "Sub - MainProgram");
+    // The organizer's routine nodes follow "Program Tags" under the program.
+    platform::TreeView &tree = window->organizer().organizerTree();
+    const platform::NodeId program = tree.child(tree.node(QStringLiteral("MainTask")));
+    const platform::NodeId sub = tree.next(tree.next(tree.child(program)));
+    ASSERT_EQ(tree.text(sub), "Sub");
+    tree.select(sub);
+
+    choose(ControllerMode::Online);
+    EXPECT_EQ(f.sim.Routines.Organizer.LatestRout, "MainRoutine");
+    EXPECT_EQ(tabs->caption(1), "MainRoutine - MainProgram");
+    EXPECT_EQ(tree.text(tree.selectedNode()), "MainRoutine");
+    EXPECT_EQ(window->ladderView().picLadder().scrollPosition(), QPoint(0, 0));
     mode.goOffline();
     clock.advance(100);
 }
