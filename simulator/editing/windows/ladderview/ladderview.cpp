@@ -25,6 +25,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace varnholt {
 
 namespace {
@@ -513,6 +515,19 @@ void LadderView::tellInStatusLine(const QString &text)
 {
     if (m_statusBar && m_statusBar->indexOf(QStringLiteral("LHSPanel")) > 0)
         platform::checkFixedKey(m_statusBar->setText(QStringLiteral("LHSPanel"), text));
+}
+
+void LadderView::tellOverTagView(const QString &text)
+{
+    if (!m_statusBar)
+        return;
+    const QString key = QStringLiteral("LHSPanel");
+    if (m_statusBar->indexOf(key) <= 0) {
+        const QWidget *main = window();
+        const int width = std::max((main ? main->width() : this->width()) - 360, 100);
+        platform::checkFixedKey(m_statusBar->add(key, QString(), width, platform::PanelBevel::None, 1));
+    }
+    tellInStatusLine(text);
 }
 
 void LadderView::DoDispLadder(bool tagViewShown)

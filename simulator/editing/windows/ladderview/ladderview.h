@@ -77,6 +77,9 @@ public:
     // Something about an edit the student should act on (an operand that
     // names no tag), in the status line as tellGoOffline's text.
     void tellInStatusLine(const QString &text);
+    // The same while a tag view is shown, whose status bar has no line of
+    // its own: the line is put back first, left of the view's panel.
+    void tellOverTagView(const QString &text);
 
     // The energised marks of the element the scan of program scanProg
     // executes, painted on the picture as it stands (no redraw) at the next
