@@ -359,6 +359,8 @@ bool runMenuItem(Simulator &sim, const LadderMenuModel &menu, int index, const C
     case C::Trend:
         if (const auto t = trendName(LookupType(sim.Tags, line.ClickedOnName2), line.ClickedOnName2))
             hooks.trend(*t);
+        else
+            hooks.tell(kQuickTrendTypes);
         break;
     case C::AddLadderElement: hooks.addLadderElement(c.dontShow3); break;
     case C::EditRoutineProps:

@@ -109,7 +109,12 @@ public:
     virtual void trend(const QString &trendName) = 0;
     virtual void addLadderElement(bool dontShow3) = 0;
     virtual void showHelp(const HelpChoice &help) = 0;
+    // A command that cannot act says why, where the student looks.
+    virtual void tell(const QString &why) { (void)why; }
 };
+
+// Trend over an operand of another type: what the student is told.
+inline const QString kQuickTrendTypes = QStringLiteral("A quick trend shows BOOL, SINT, INT, DINT and REAL tags only");
 
 // What a command reads besides the simulator.
 struct CommandContext {
