@@ -13,6 +13,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formregistry.h"
 #include "simulator/editing/crossref/refscan.h"
+#include "simulator/editing/editor/laddercommands.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
@@ -24,6 +25,7 @@
 #include "simulator/app/organizer/nodecommands.h"
 #include "simulator/state/simulator.h"
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -236,6 +238,15 @@ bool CrossRefWiring::fvVisible() const
 bool CrossRefWiring::ladderVisible() const
 {
     return !etVisible() && !fvVisible() && m_window.ladderView().isVisible();
+}
+
+void CrossRefWiring::instrHelp()
+{
+    editor::HelpViews views;
+    views.monitorShown = fvVisible();
+    views.tagEditorShown = etVisible();
+    views.ladderShown = ladderVisible();
+    editor::DoInstrHelp(m_sim, views, QCoreApplication::applicationDirPath());
 }
 
 void CrossRefWiring::tagProperties(const QString &tag)

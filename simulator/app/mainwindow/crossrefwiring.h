@@ -73,6 +73,7 @@ public:
     bool etVisible() const override;
     bool fvVisible() const override;
     bool ladderVisible() const override;
+    void instrHelp() override;
     void showCrossRef(int typeToShow, const QString &name, const std::optional<QString> &scope) override;
     void tagProperties(const QString &tag) override;
     void routineProperties() override;

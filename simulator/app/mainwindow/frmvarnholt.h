@@ -113,6 +113,8 @@ public:
     void DrawLadder() override; // also MainWindowAccess
     void SelectAtPoint(double x, double y) override;
     void SelectShown(int rung, int elem, bool onWire) override;
+    void ModeChosen() override;
+    void ShowRunRoutine() override;
     void RefillOrganizer() override;
     void ShowMonitorTags() override;
 

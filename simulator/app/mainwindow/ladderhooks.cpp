@@ -13,6 +13,11 @@
 
 namespace varnholt {
 
+void LadderWindowHooks::tell(const QString &why)
+{
+    m_view.tellInStatusLine(why);
+}
+
 bool LadderWindowHooks::available(editor::LadderCommand cmd) const
 {
     return cmd == editor::LadderCommand::AddLadderElement || cmd == editor::LadderCommand::NewModule ||

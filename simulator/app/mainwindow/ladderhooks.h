@@ -41,6 +41,8 @@ public:
     void trend(const QString &trendName) override;
     void addLadderElement(bool dontShow3) override;
     void showHelp(const editor::HelpChoice &) override {}
+    // In the status line.
+    void tell(const QString &why) override;
     // Opens the rung comment panel of the ladder view.
     std::function<void()> editRungComment;
     // Opens the quick trend of a tag in its scope.

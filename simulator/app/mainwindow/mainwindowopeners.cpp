@@ -26,9 +26,12 @@
 #include "simulator/app/mainwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/editmenuwindow.h"
 #include "simulator/app/mainwindow/editrouter.h"
+#include "simulator/app/mainwindow/filecommands.h"
 #include "simulator/app/mainwindow/ladderhooks.h"
+#include "simulator/files/lifecycle/projectlifecycle.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/app/mainwindow/ticks.h"
 #include "simulator/app/mainwindow/udteditmenu.h"
 #include "simulator/tags/windows/monitortags/tagpanes.h"
 #include "simulator/app/organizer/frmcotree.h"
@@ -200,6 +203,30 @@ void frmVarnholt::installLadderKeys()
     m_ladderKeys = new LadderKeysView(m_sim, *m_ladderView);
     m_ladderKeys->setStatusBar(m_statusBar);
     m_ladderKeys->setCloseWindows([this] { UnloadAllForms(); });
+    m_ladderKeys->setInstrHelp([this] {
+        editor::HelpViews views;
+        views.monitorShown = FVVisible;
+        views.tagEditorShown = ETVisible;
+        m_ladderView->DoInstrHelp(views);
+    });
+    // Ctrl+Alt+Shift+F5 and F10, which no menu shows, for scripted sessions:
+    // open a project and run it; quit. Neither asks whether to go on, but
+    // both still offer to save changes that would be lost.
+    m_ladderKeys->setTestShortcuts(
+        [this] {
+            if (!m_fileCommands)
+                return;
+            m_fileCommands->Open();
+            Wait500ms();
+            if (m_sim.ProjectLoaded && m_lifecycle)
+                m_lifecycle->LoadAutoAndRun();
+        },
+        [this] {
+            if (m_fileCommands && !m_sim.FileChgd)
+                (void)m_fileCommands->Exit(true);
+            else
+                close();
+        });
     static_cast<LadderWindowHooks &>(*m_ladderHooks).editRungComment = [this] { m_ladderKeys->EditRungComment(); };
     static_cast<LadderWindowHooks &>(*m_ladderHooks).openQuickTrend = [this](const QString &tag, const QString &scope) {
         showQuickTrend(tag, scope);

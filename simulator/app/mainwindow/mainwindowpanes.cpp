@@ -123,6 +123,7 @@ void frmVarnholt::buildPanes()
     // The palette keeps its place in the top band whatever the window's size.
     m_palette = new PaletteBar(m_sim, *m_ladderView, m_central);
     m_palette->isOffline = [this] { return m_status->modeSelector().currentText() == QLatin1String("Offline"); };
+    m_palette->isTagViewShown = [this] { return ETVisible || FVVisible; };
     m_palette->formWidthPx = [this] { return width(); };
     m_palette->setGeometry(toClient(QRect(280, 59, 677, 76)));
 

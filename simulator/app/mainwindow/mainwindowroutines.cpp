@@ -7,6 +7,7 @@
 #include "platform/controls/tabstrip.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/ladder/model/routinetables.h"
+#include "simulator/editing/windows/ladderview/ladderkeysview.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/crossrefwiring.h"
@@ -51,6 +52,26 @@ void frmVarnholt::SelectShown(int rung, int elem, bool onWire)
     }
     const ElemPosn &c = posns.at(rung, elem);
     SelectAtPoint(c.ElemX + c.HitWidth / 2.0, onWire ? c.ElemY : c.ElemY - 13);
+}
+
+void frmVarnholt::ModeChosen()
+{
+    if (m_ladderKeys)
+        m_ladderKeys->hideComment();
+    m_ladderView->forgetSelection();
+}
+
+void frmVarnholt::ShowRunRoutine()
+{
+    const OrganizerPick &pick = m_sim.Routines.Organizer;
+    showDataContext(0);
+    platform::checkFixedKey(m_ladderTabs->setCaption(1, pick.LatestRout + QStringLiteral(" - ") + pick.LatestProg));
+    m_ladderView->picLadder().setScrollPosition({0, 0});
+    // A project whose last program has no routine leaves the organizer's
+    // selection where it is.
+    const LadderState &ladder = m_sim.Routines;
+    const std::size_t last = std::size_t(std::max(ladder.ProgCount, 0));
+    m_organizer->showMainRoutine(last < ladder.RoutCounts.size() && ladder.RoutCounts[last] > 0);
 }
 
 void frmVarnholt::RefillOrganizer()

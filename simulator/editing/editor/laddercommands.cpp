@@ -302,6 +302,18 @@ void applyAvailability(LadderMenuModel &menu, const LadderCommandHooks &hooks)
     disableUnavailable(menu.id, menu.menu, hooks);
 }
 
+void DoInstrHelp(const Simulator &sim, const HelpViews &views, const QString &programFolder)
+{
+    const LadderState &lad = sim.Routines;
+    const QString cmd = lad.RungSel >= 0 && lad.InstrSel > 0
+                            ? elementMnemonic(lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel))
+                            : QString();
+    const bool viewTopic = cmd.isEmpty() && (views.monitorShown || views.tagEditorShown || views.ladderShown);
+    const HelpChoice h = chooseHelp(cmd, views, viewTopic ? std::nullopt : readHelpIndex(programFolder, localFileSystem()));
+    if (!h.topic.isEmpty())
+        platform::dialogs().showHelp(h.file, h.topic, 0);
+}
+
 bool runMenuItem(Simulator &sim, const LadderMenuModel &menu, int index, const CommandContext &ctx,
                  LadderCommandHooks &hooks)
 {
@@ -339,18 +351,7 @@ bool runMenuItem(Simulator &sim, const LadderMenuModel &menu, int index, const C
             EnterForce(sim, target, v);
         break;
     }
-    case C::InstrHelp: {
-        const QString cmd = lad.RungSel >= 0 && lad.InstrSel > 0
-                                ? elementMnemonic(lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel))
-                                : QString();
-        const HelpChoice h =
-            chooseHelp(cmd, ctx.views, cmd.isEmpty() && (ctx.views.monitorShown || ctx.views.tagEditorShown || ctx.views.ladderShown)
-                                           ? std::nullopt
-                                           : readHelpIndex(ctx.programFolder, localFileSystem()));
-        if (!h.topic.isEmpty())
-            platform::dialogs().showHelp(h.file, h.topic, 0);
-        break;
-    }
+    case C::InstrHelp: DoInstrHelp(sim, ctx.views, ctx.programFolder); break;
     case C::NewTag: hooks.newTag(ctx.newTagName, ctx.newTagType); break;
     case C::GoTo:
         hooks.goTo(goToRequest(c.goTo, lad.Organizer.LatestRout, lad.RungSel, line.ClickedOnName, line.ClickedOnName2));
@@ -358,6 +359,8 @@ bool runMenuItem(Simulator &sim, const LadderMenuModel &menu, int index, const C
     case C::Trend:
         if (const auto t = trendName(LookupType(sim.Tags, line.ClickedOnName2), line.ClickedOnName2))
             hooks.trend(*t);
+        else
+            hooks.tell(kQuickTrendTypes);
         break;
     case C::AddLadderElement: hooks.addLadderElement(c.dontShow3); break;
     case C::EditRoutineProps:

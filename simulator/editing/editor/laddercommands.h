@@ -90,6 +90,10 @@ struct HelpChoice {
 // index: the text of DURoduv.ch2, nullopt when it is not there.
 HelpChoice chooseHelp(const QString &mnemonic, const HelpViews &views, const std::optional<QString> &index);
 
+// Opens the help topic of the selected instruction, or with none selected
+// the overview of the view on screen: F1 and the menus' Instruction Help.
+void DoInstrHelp(const Simulator &sim, const HelpViews &views, const QString &programFolder);
+
 // The windows the ladder's menus open, answered by the main window. Each
 // request says whether it is available; an unavailable one is shown
 // disabled and never run.
@@ -105,7 +109,12 @@ public:
     virtual void trend(const QString &trendName) = 0;
     virtual void addLadderElement(bool dontShow3) = 0;
     virtual void showHelp(const HelpChoice &help) = 0;
+    // A command that cannot act says why, where the student looks.
+    virtual void tell(const QString &why) { (void)why; }
 };
+
+// Trend over an operand of another type: what the student is told.
+inline const QString kQuickTrendTypes = QStringLiteral("A quick trend shows BOOL, SINT, INT, DINT and REAL tags only");
 
 // What a command reads besides the simulator.
 struct CommandContext {

@@ -66,8 +66,16 @@ void PaletteController::MouseDown(int button, double x, double y)
 void PaletteController::ButtonClick(const QString &key)
 {
     // A press while the scan ran has told the student already.
-    if (m_host.ScanningIsOn() || !m_host.ProjIsOpen() || m_host.tagViewShown())
+    if (m_host.ScanningIsOn() || !m_host.ProjIsOpen())
         return;
+    // The ladder the element would go into is not on screen. The press
+    // ends here too: a picture prepared after the release would stay over
+    // the pane with nothing to take it away.
+    if (m_host.tagViewShown()) {
+        m_pressTick = 0;
+        m_host.refusedOverTagView();
+        return;
+    }
     const bool pressed = m_pressTick != 0 && !platform::ticksElapsed(m_pressTick, now(), kClickMs);
     m_pressTick = 0;
     if (!pressed || m_host.InstrSel() < 0 || m_host.RungSel() < 0)

@@ -55,7 +55,13 @@ public:
     // A press or click refused because the program runs or the mode is not
     // Offline: the student is told to go Offline.
     virtual void refusedWhileRunning() = 0;
+    // A click refused because a tag view is shown in place of the ladder:
+    // the student is told to open a routine (kOpenRoutineToAdd).
+    virtual void refusedOverTagView() = 0;
 };
+
+// What a click over a tag view tells the student.
+inline const QString kOpenRoutineToAdd = QStringLiteral("Open a routine to add an element to its ladder");
 
 class PaletteController {
 public:

@@ -44,6 +44,14 @@ public:
     virtual void SelectShown(int rung, int elem, bool onWire) { (void)rung, (void)elem, (void)onWire; }
     // Refills whichever tag view (Edit Tags, else Monitor Tags) is showing.
     virtual void RefreshTagView() {}
+    // A choice of the controller mode: the rung comment editor closes
+    // without storing, and the ladder selection and its marks are forgotten.
+    virtual void ModeChosen() {}
+    // Going Online: the routine that will run (the organizer's LatestProg
+    // and LatestRout, already the one on view) is named on the ladder's tab
+    // and selected in the organizer, the view scrolled to its top left and
+    // the data-context selector hidden.
+    virtual void ShowRunRoutine() {}
 };
 
 } // namespace varnholt

@@ -1,5 +1,6 @@
 #include "simulator/ladder/scan/controllermode.h"
 
+#include "simulator/ladder/model/ladderviews.h"
 #include "simulator/ladder/scan/scanmessage.h"
 #include "simulator/ladder/scan/ladderprogram.h"
 #include "simulator/ladder/scan/runnotices.h"
@@ -47,6 +48,8 @@ void ControllerMode::click(int index)
 {
     if (index < 0 || index >= m_entries.size())
         return;
+    if (m_sim.Routines.Views)
+        m_sim.Routines.Views->ModeChosen();
     m_selected = index;
     if (m_entries.size() < 3 || index == Offline)
         offline();
@@ -123,6 +126,8 @@ void ControllerMode::online()
     m_sim.Scan.SinglePass = false;
     m_status.singleScanVisible = false;
     m_sim.Scan.ScanRequested = true;
+    if (m_sim.Routines.Views)
+        m_sim.Routines.Views->ShowRunRoutine();
     m_status.runLight = true;
     // The routine that will run, in its running look (power beside the rails).
     redrawLadder();

@@ -262,7 +262,7 @@ void frmGoTo::keyPressEvent(QKeyEvent *event)
     const bool alt = event->modifiers() & Qt::AltModifier;
     switch (event->key()) {
     case Qt::Key_Escape: reject(); return;
-    case Qt::Key_F1: cmdHelp_Click(); return;
+    case Qt::Key_F1: m_host.instrHelp(); return;
     case Qt::Key_Return:
     case Qt::Key_Enter: cmdGoto_Click(); return;
     case Qt::Key_W:

@@ -60,6 +60,9 @@ public:
     // The definition window closed once the command that opened the dialog
     // has returned (it may be that window's own menu).
     virtual void closeDefinitionWindow() {}
+    // F1 in the dialog: the help of the main window's selected instruction,
+    // or of the view on screen, as F1 on the main window.
+    virtual void instrHelp() {}
 };
 
 class frmGoTo : public QDialog {

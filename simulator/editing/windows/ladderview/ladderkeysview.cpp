@@ -307,6 +307,14 @@ void LadderKeysView::cmdRTCxl()
         reselectRung(*panel);
 }
 
+void LadderKeysView::hideComment()
+{
+    if (!m_comment.shown())
+        return;
+    m_comment.cmdRTCxl();
+    m_panel->hide();
+}
+
 void LadderKeysView::KeyDown(platform::KeyMessage &message)
 {
     if (message.kind != platform::KeyMessage::Kind::Down)

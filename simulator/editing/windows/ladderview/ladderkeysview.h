@@ -88,6 +88,9 @@ public:
     void cmdRTCxl();
     // A vertical scroll or a controller mode change closes the panel unstored.
     void closeComment() { cmdRTCxl(); }
+    // Closes the comment panel without storing and without selecting the
+    // rung again.
+    void hideComment();
     bool commentShown() const { return m_comment.shown(); }
     RungCommentWidget &commentPanel() { return *m_panel; }
 

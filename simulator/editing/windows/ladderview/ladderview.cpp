@@ -25,6 +25,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace varnholt {
 
 namespace {
@@ -397,6 +399,13 @@ bool LadderView::runKey(const QString &hint)
     return true;
 }
 
+void LadderView::DoInstrHelp(const editor::HelpViews &tagViews) const
+{
+    editor::HelpViews views = tagViews;
+    views.ladderShown = m_view->isVisible();
+    editor::DoInstrHelp(m_sim, views, QCoreApplication::applicationDirPath());
+}
+
 std::optional<std::pair<int, int>> LadderView::elementAt(const QPoint &globalPos)
 {
     const QPoint inView = m_view->viewport()->mapFromGlobal(globalPos);
@@ -427,6 +436,16 @@ void LadderView::ClearParam()
 }
 
 void LadderView::ClearVars() { m_sim.LadderView.Marks.clear(); }
+
+void LadderView::forgetSelection()
+{
+    ClearParam();
+    editor::eraseMarks(m_surface.get(), m_sim.LadderView.Marks);
+    m_sim.Routines.RungSel = -1;
+    m_sim.Routines.InstrSel = -1;
+    m_sim.LadderLine.ParamSel = -1;
+    m_view->viewport()->update();
+}
 
 void LadderView::selectUpper(double X, double Y, bool tagViewShown)
 {
@@ -496,6 +515,19 @@ void LadderView::tellInStatusLine(const QString &text)
 {
     if (m_statusBar && m_statusBar->indexOf(QStringLiteral("LHSPanel")) > 0)
         platform::checkFixedKey(m_statusBar->setText(QStringLiteral("LHSPanel"), text));
+}
+
+void LadderView::tellOverTagView(const QString &text)
+{
+    if (!m_statusBar)
+        return;
+    const QString key = QStringLiteral("LHSPanel");
+    if (m_statusBar->indexOf(key) <= 0) {
+        const QWidget *main = window();
+        const int width = std::max((main ? main->width() : this->width()) - 360, 100);
+        platform::checkFixedKey(m_statusBar->add(key, QString(), width, platform::PanelBevel::None, 1));
+    }
+    tellInStatusLine(text);
 }
 
 void LadderView::DoDispLadder(bool tagViewShown)

@@ -39,6 +39,7 @@ namespace editor {
 class LadderCommandHooks;
 class LadderOverlays;
 struct CommandContext;
+struct HelpViews;
 struct LadderMenuModel;
 struct PressResult;
 } // namespace editor
@@ -76,6 +77,9 @@ public:
     // Something about an edit the student should act on (an operand that
     // names no tag), in the status line as tellGoOffline's text.
     void tellInStatusLine(const QString &text);
+    // The same while a tag view is shown, whose status bar has no line of
+    // its own: the line is put back first, left of the view's panel.
+    void tellOverTagView(const QString &text);
 
     // The energised marks of the element the scan of program scanProg
     // executes, painted on the picture as it stands (no redraw) at the next
@@ -118,8 +122,14 @@ public:
     // right-click on the selection brings up. True when the menu shows the
     // key (a greyed item takes it and does nothing).
     bool runKey(const QString &hint);
+    // F1: the help of the selected instruction, or with none selected the
+    // overview of the view on screen (tagViews: which tag view is shown).
+    void DoInstrHelp(const editor::HelpViews &tagViews) const;
     // Erases the operand highlight and forgets the box line selected.
     void ClearParam();
+    // Erases the selection marks and forgets the selection: nothing is
+    // selected afterwards.
+    void forgetSelection();
     // Forgets the selection marks drawn, so the next selection erases no
     // stale ones (after a redraw that other windows caused).
     void ClearVars();

@@ -214,6 +214,11 @@ void PaletteBar::refusedWhileRunning()
     m_ladder.tellGoOffline();
 }
 
+void PaletteBar::refusedOverTagView()
+{
+    m_ladder.tellOverTagView(editor::kOpenRoutineToAdd);
+}
+
 void PaletteBar::dropPrepared()
 {
     m_picture->hide();

@@ -75,6 +75,7 @@ private:
     void dropPrepared() override;
     void dragReleased() override;
     void refusedWhileRunning() override;
+    void refusedOverTagView() override;
 
     void rebuild(const QString &caption);
     void addOnImages(const QStringList &names);

@@ -272,5 +272,32 @@ TEST_F(LadderMenuKeys, TheLogicMenusTagViewsOpenOnAScopeWithTags)
     sim.Routines.Organizer.LatestProg = QStringLiteral("Main");
 }
 
+// F1, with or without Shift, opens the help of the selected instruction;
+// with no instruction selected (nothing, or a whole rung) the overview of
+// the ladder editor.
+TEST_F(LadderMenuKeys, F1OpensTheHelpOfTheSelectedInstructionOrOfTheLadder)
+{
+    const auto lastHelp = [this] {
+        return dialogs.helpRequests().isEmpty() ? testsupport::HelpRequest{} : dialogs.helpRequests().back();
+    };
+    key(Qt::Key_F1);
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(lastHelp().helpFile, "RU5000.chm");
+    EXPECT_EQ(lastHelp().topic, "/ru5000/About_The_Ladder_Editor.htm");
+
+    clickRung(1);
+    key(Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_EQ(dialogs.helpRequests().size(), 2);
+    EXPECT_EQ(lastHelp().topic, "/ru5000/About_The_Ladder_Editor.htm") << "a whole rung is no instruction";
+
+    clickOn(boxLine(1, 1, 1));
+    ASSERT_EQ(sim.Routines.InstrSel, 1);
+    key(Qt::Key_F1);
+    ASSERT_EQ(dialogs.helpRequests().size(), 3);
+    EXPECT_EQ(lastHelp().helpFile, "DURoduv.chm");
+    EXPECT_NE(lastHelp().topic, "/ru5000/About_The_Ladder_Editor.htm");
+    EXPECT_FALSE(lastHelp().topic.isEmpty());
+}
+
 } // namespace
 } // namespace varnholt

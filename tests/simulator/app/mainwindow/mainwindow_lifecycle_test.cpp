@@ -268,6 +268,38 @@ TEST_F(MainWindowLifecycle, TheWheelOverTheOrganizerStepsItsScrollBar)
 }
 
 
+// The two keys no menu shows, for scripted sessions: Ctrl+Alt+Shift+F5
+// opens a project and runs it, Ctrl+Alt+Shift+F10 quits. Neither asks whether
+// to go on, but a change that would be lost is still offered for saving.
+TEST_F(MainWindowLifecycle, TheHiddenKeysOpenAndRunAProjectAndQuit)
+{
+    ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    FileCommands commands(sim, lifecycle, controller, window);
+    window.attach(commands);
+    const Qt::KeyboardModifiers all = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+    QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/rsl/mixer.RSL")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QString path = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Mixer.RSL"), fixture.readAll());
+    dialogs.expectOpenFile(path);
+    QTest::keyClick(&window, Qt::Key_F5, all);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(sim.ProjFilePath, path);
+    EXPECT_TRUE(controller.online) << "the opened project runs";
+
+    sim.FileChgd = true;
+    dialogs.expectBox(QStringLiteral("Save File and Quit Varnholt?"), QStringLiteral("File has changed. Do you want to save it?"),
+                      platform::MsgAnswer::Cancel);
+    QTest::keyClick(&window, Qt::Key_F10, all);
+    dialogs.verifyAllShown();
+    ASSERT_TRUE(window.isVisible()) << "the student kept the changed project";
+
+    sim.FileChgd = false;
+    const int boxes = int(dialogs.boxes().size());
+    QTest::keyClick(&window, Qt::Key_F10, all);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(int(dialogs.boxes().size()), boxes) << "no question to quit";
+}
+
 TEST_F(MainWindowLifecycle, UnloadAllFormsUnloadsTheSecondaryWindowsAndKeepsTheIOPanel)
 {
     platform::FormRegistry &forms = window.forms();

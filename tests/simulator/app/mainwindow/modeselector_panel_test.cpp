@@ -9,7 +9,14 @@
 
 #include "platform/clock/virtualclock.h"
 #include "platform/controls/statusbar.h"
+#include "platform/controls/tabstrip.h"
 #include "platform/controls/toolbar.h"
+#include "platform/controls/treeview.h"
+#include "simulator/app/organizer/frmcotree.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/state/views/editorstate.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/editing/editor/laddercommands.h"
 #include "simulator/ladder/executors/instructiontable.h"
 #include "simulator/ladder/model/ladderload.h"
@@ -32,6 +39,7 @@
 #include <QAbstractItemView>
 #include <QPushButton>
 #include <QTest>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -49,10 +57,11 @@ struct ModeSelectorPanel : ::testing::Test {
     std::unique_ptr<frmVarnholt> window;
     std::unique_ptr<ModeSelectorBinding> binding;
 
+    virtual QString project() const { return QStringLiteral("minimal.V5X"); }
     void SetUp() override
     {
         f.sim.Words.setPrefix(words.prefix());
-        ASSERT_TRUE(f.open(QStringLiteral("minimal.V5X")));
+        ASSERT_TRUE(f.open(project()));
         LoadLADS(f.sim);
         f.sim.Routines.ProgNo = 1;
         f.sim.Routines.RoutNo = 1;
@@ -250,6 +259,75 @@ TEST_F(ModeSelectorPanel, ThePaletteInsertsOnlyWhileTheModeIsOffline)
             EXPECT_NE(statusLine(), editor::kGoOfflineToEdit);
         }
     }
+}
+
+// Every choice of mode closes the rung comment editor without storing what
+// was typed, and the ladder forgets its selection: nothing is selected until
+// the student selects again.
+TEST_F(ModeSelectorPanel, AChoiceOfModeClosesTheCommentEditorAndForgetsTheSelection)
+{
+    platform::SurfaceView &picture = window->ladderView().picLadder();
+    QWidget *commentPanel = window->findChild<QWidget *>(QStringLiteral("picRungComm"));
+    ASSERT_TRUE(commentPanel);
+    const QString comment = cell(1, 0);
+    struct Case {
+        int entry;
+        const char *shown;
+    };
+    for (const Case c : {Case{ControllerMode::StepMode, "Step Mode"}, Case{ControllerMode::Offline, "Offline"},
+                         Case{ControllerMode::Online, "Online"}}) {
+        SCOPED_TRACE(c.shown);
+        // The rung chosen by its number, its comment editor opened by its key.
+        const ElemPosn &rung = f.sim.LadderView.Posns.at(1, 0);
+        const QPoint number = QPoint(10, int(rung.HitTop) + 4) - picture.scrollPosition();
+        QTest::mouseClick(picture.viewport(), Qt::LeftButton, {}, number);
+        ASSERT_EQ(f.sim.Routines.RungSel, 1);
+        QTest::keyClick(&picture, Qt::Key_D, Qt::ControlModifier);
+        ASSERT_TRUE(commentPanel->isVisible());
+        QPlainTextEdit *text = commentPanel->findChild<QPlainTextEdit *>();
+        ASSERT_TRUE(text);
+        text->setPlainText(QStringLiteral("typed, not stored"));
+        f.sim.LadderLine.ParamSel = 2;
+
+        choose(c.entry);
+        EXPECT_FALSE(commentPanel->isVisible());
+        EXPECT_EQ(cell(1, 0), comment) << "the typed comment is not stored";
+        EXPECT_EQ(f.sim.Routines.RungSel, -1);
+        EXPECT_EQ(f.sim.Routines.InstrSel, -1);
+        EXPECT_EQ(f.sim.LadderLine.ParamSel, -1);
+    }
+    mode.goOffline();
+    clock.advance(100);
+}
+
+// Going Online runs the continuous task's main routine, whichever routine
+// was open: the ladder shows it from its top left, its tab names it and the
+// organizer selects it.
+struct ModeSelectorTwoRoutines : ModeSelectorPanel {
+    QString project() const override { return QStringLiteral("tworoutines.V5X"); }
+};
+
+TEST_F(ModeSelectorTwoRoutines, GoingOnlineNamesAndSelectsTheRoutineThatRuns)
+{
+    window->FillTreeView();
+    window->openRoutine(QStringLiteral("MainProgram"), QStringLiteral("Sub"));
+    const platform::TabStrip *tabs = window->findChild<platform::TabStrip *>(QStringLiteral("SSTab1"));
+    ASSERT_TRUE(tabs);
+    ASSERT_EQ(tabs->caption(1), "Sub - MainProgram");
+    // The organizer's routine nodes follow "Program Tags" under the program.
+    platform::TreeView &tree = window->organizer().organizerTree();
+    const platform::NodeId program = tree.child(tree.node(QStringLiteral("MainTask")));
+    const platform::NodeId sub = tree.next(tree.next(tree.child(program)));
+    ASSERT_EQ(tree.text(sub), "Sub");
+    tree.select(sub);
+
+    choose(ControllerMode::Online);
+    EXPECT_EQ(f.sim.Routines.Organizer.LatestRout, "MainRoutine");
+    EXPECT_EQ(tabs->caption(1), "MainRoutine - MainProgram");
+    EXPECT_EQ(tree.text(tree.selectedNode()), "MainRoutine");
+    EXPECT_EQ(window->ladderView().picLadder().scrollPosition(), QPoint(0, 0));
+    mode.goOffline();
+    clock.advance(100);
 }
 
 TEST_F(ModeSelectorPanel, BothGroupsFitThePanelLeftOfControllerProperties)

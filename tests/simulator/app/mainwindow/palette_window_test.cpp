@@ -6,10 +6,12 @@
 #include "simulator/app/mainwindow/frmvarnholt.h"
 
 #include "platform/clock/virtualclock.h"
+#include "platform/controls/statusbar.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/controls/toolbar.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/editing/editor/palette.h"
+#include "simulator/editing/editor/palettepress.h"
 #include "simulator/ladder/model/ladderload.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/editing/windows/palettewindow/palettebar.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QScrollBar>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,23 @@ TEST_F(PaletteWindow, TabsRebuildTheToolbar)
     window->resetPalette();
     EXPECT_EQ(bar().instructionTabs().selectedIndex(), 1);
     EXPECT_EQ(keys().mid(4), (QStringList{"XIC", "XIO", "OTE", "OTU", "OTL"}));
+}
+
+// With the Monitor Tags view in place of the ladder, a click on a button
+// inserts nothing into the routine out of sight and says why.
+TEST_F(PaletteWindow, AClickOverATagViewInsertsNothingAndSaysWhy)
+{
+    window->ShowMonitorTags();
+    ASSERT_TRUE(window->FVVisible);
+    f.sim.Routines.RungSel = 1;
+    f.sim.Routines.InstrSel = 1;
+    const QString second = cell(1, 2);
+    platform::Toolbar &buttons = bar().instructionButtons();
+    QTest::mouseClick(&buttons, Qt::LeftButton, {}, buttons.buttonRect(buttons.indexOf(QStringLiteral("XIC"))).center());
+    EXPECT_EQ(cell(1, 2), second);
+    EXPECT_EQ(window->mainStatusBar().text(QStringLiteral("LHSPanel")), editor::kOpenRoutineToAdd);
+    clock.advance(1000);
+    EXPECT_FALSE(bar().picDragnDrop().isVisible()) << "no picture prepared after the click";
 }
 
 TEST_F(PaletteWindow, ClickInsertsAndAHeldButtonShowsItsPicture)

@@ -13,6 +13,7 @@
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
+#include "simulator/tags/values/tagtables.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ struct SpyHooks : LadderCommandHooks {
     void trend(const QString &t) override { calls << "trend " + t; }
     void addLadderElement(bool d) override { calls << QString("add %1").arg(d); }
     void showHelp(const HelpChoice &h) override { calls << "help " + h.topic; }
+    void tell(const QString &why) override { calls << "tell " + why; }
 };
 
 TEST(LadderCommands, DispatchTable)
@@ -228,6 +230,16 @@ TEST_F(RoutineSim, DeleteLeavesTheClipboardCutCopies)
     EXPECT_TRUE(choose(LadderMenu::RHSBranch, 0, bndOf())); // Cut Branch
     EXPECT_EQ(sim.Edits.Clip.kind, ClipKind::Branch);
     EXPECT_LT(bndOf(), 0);
+}
+
+// Trend over an operand that is no plain tag opens nothing and says why.
+TEST_F(RoutineSim, TrendOverAnotherTypeSaysWhy)
+{
+    AddToListOfDTs(sim.Tags, "T1", "TIMER");
+    sim.LadderLine.ClickedOnName = "T1";
+    sim.LadderLine.ClickedOnName2 = "T1";
+    EXPECT_TRUE(choose(LadderMenu::InstrL1, 4, 7));
+    EXPECT_EQ(hooks.calls, QStringList{"tell " + kQuickTrendTypes});
 }
 
 TEST_F(RoutineSim, HooksAndAvailability)

@@ -145,6 +145,7 @@ struct SpyHost : PaletteHost {
     void dropPrepared() override { calls << "dropPrepared"; }
     void dragReleased() override { calls << "released"; }
     void refusedWhileRunning() override { calls << "go offline"; }
+    void refusedOverTagView() override { calls << "open a routine"; }
 };
 
 // Buttons 24 px wide (360 twips) from x 0: Rung, Branch, Branch Level,
@@ -198,12 +199,12 @@ TEST_F(PaletteFixture, AQuickClickInsertsOnlyWhenEditingIsAllowed)
         release("XIC");
         EXPECT_EQ(host.calls.contains("add XIC"), c.inserts) << c.name;
         EXPECT_EQ(host.calls.count("go offline"), c.tells ? 1 : 0) << c.name;
-        // A click with a tag view shown is ignored altogether: the press
-        // stays live for the half-second preparation.
-        const bool consumed = !host.tagView;
-        EXPECT_EQ(palette.PressTick() == 0, consumed) << c.name;
+        EXPECT_EQ(host.calls.count("open a routine"), host.tagView ? 1 : 0) << c.name;
+        // Every click ends its press, so no picture is prepared after it
+        // (also not with a tag view shown, where it would stay over the pane).
+        EXPECT_EQ(palette.PressTick(), 0u) << c.name;
         clock.advance(1000);
-        EXPECT_EQ(host.calls.contains("prepare XIC"), !consumed && !host.scanning) << c.name;
+        EXPECT_FALSE(host.calls.contains("prepare XIC")) << c.name;
         palette.MouseUp();
     }
 }

@@ -61,6 +61,7 @@ struct FakeHost : CrossRefHost, GoToHost {
         calls << QStringLiteral("crossref %1 %2 %3").arg(type).arg(name, scope.value_or("-"));
     }
     void tagProperties(const QString &tag) override { calls << "props " + tag; }
+    void instrHelp() override { calls << "instruction help"; }
     void routineProperties() override { calls << "routine props"; }
     int lastRung() const override { return 40; }
     QStringList rowNames() const override { return names; }
@@ -493,6 +494,11 @@ TEST_F(CrossRefWindowTest, GoToRungEntriesKeepTheDialogOpenOnABadOne)
     dlg.cmdHelp_Click();
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
     EXPECT_EQ(dialogs.helpRequests().front().topic, "/ru5000/Go_To_____.htm");
+    // F1 is the main window's: the help of its selected instruction or view.
+    host.calls.clear();
+    QTest::keyClick(&dlg, Qt::Key_F1);
+    EXPECT_EQ(host.calls, QStringList{"instruction help"});
+    EXPECT_EQ(dialogs.helpRequests().size(), 1) << "not the dialog's own page";
     dialogs.verifyAllShown();
     platform::setDialogProvider(nullptr);
 }
