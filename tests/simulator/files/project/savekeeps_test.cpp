@@ -5,7 +5,9 @@
 // data than a project can.
 
 #include "tests/simulator/files/project/roundtripfixture.h"
+#include "simulator/state/progfields.h"
 #include "tests/support/projectfixture.h"
+#include "tests/support/projectgenerator.h"
 
 namespace varnholt::testing {
 namespace {
@@ -211,6 +213,45 @@ TEST_F(SaveKeeps, ATagOfATypeNoneDefinesIsToldAndItsDataKept)
     EXPECT_TRUE(tags.contains("<Structure DataType=\"Motor\">\r\n<DataValueMember Name=\"Speed\" DataType=\"DINT\" "
                               "Radix=\"Decimal\" Value=\"3\"/>"))
         << tags.toStdString();
+}
+
+// No rung count is bounded, so a routine can grow past what a file the
+// open takes again can hold: the save says so with what takes the room and
+// leaves the file it would have replaced as it was.
+TEST_F(SaveKeeps, RungsAddedPastTheFileCapAreRefusedAndTheOldFileKept)
+{
+    const QString path = folder.filePath(QStringLiteral("Generated.V5X"));
+    ASSERT_TRUE(writeGeneratedProject(path, {40, 1, 1, 10}));
+    const QByteArray old = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    RoundTripProject p;
+    open(p, path);
+    // As the editor adds them: 50,000 more rungs after the routine's first
+    // (about 10 MB of file).
+    std::size_t first = 0;
+    while (first < p.sim.ProgData.size() && p.sim.ProgData[first][progfield::RungText].isEmpty())
+        ++first;
+    ASSERT_LT(first, p.sim.ProgData.size());
+    std::vector<ProgRow> more(50'000, p.sim.ProgData[first]);
+    for (std::size_t i = 0; i < more.size(); ++i)
+        more[i][progfield::RungNumber] = QString::number(i + 1);
+    p.sim.ProgData.insert(p.sim.ProgData.begin() + std::ptrdiff_t(first + 1), more.begin(), more.end());
+    p.sim.FileChgd = false;
+
+    ProjectComponentWriters components;
+    ProjectWriteContext ctx{p.sim, components, kNow};
+    const WriteStatus status = WriteProjectXML(ctx, path);
+    EXPECT_FALSE(status.ok);
+    EXPECT_TRUE(status.error.contains(u"a project file larger than 8388608 bytes cannot be opened again, so '"_qs + path
+                                      + u"' was left as it was. Its rungs take "_qs))
+        << status.error.toStdString();
+    EXPECT_TRUE(status.error.endsWith(u": delete rungs or tags, or make arrays smaller."_qs)) << status.error.toStdString();
+    EXPECT_TRUE(p.sim.FileChgd);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(after.readAll() == old) << "the old file is kept";
 }
 
 // What the open refuses, it refuses whole, with the reason, before the
