@@ -871,8 +871,7 @@ ReadStatus SettleTagTypes(StagingRecords &staging, const TypeTables &types, bool
             if (!hasData)
                 return ReadStatus::failure(what + QStringLiteral("; the file gives it no data to keep it by."));
             if (notes)
-                notes->tell(what + QStringLiteral(": its data is kept and saved as the file has it, and no rung can "
-                                                  "run it."));
+                notes->tell(what + QStringLiteral(": its data is kept and saved as the file has it."));
             continue;
         }
         if (staging.TagData2[r].MemberType.compare(type, Qt::CaseInsensitive) == 0)

@@ -208,7 +208,7 @@ TEST_F(SaveKeeps, ATagOfATypeNoneDefinesIsToldAndItsDataKept)
                                 QStringLiteral("Some data of this project is not as the file has it:\nThe tag 'M' of the "
                                                "controller has the data type 'Motor', which is no data type of this "
                                                "program and none the file defines: its data is kept and saved as the "
-                                               "file has it, and no rung can run it."));
+                                               "file has it."));
     const QByteArray tags = tagsSection(openAndSave("unknown_type_kept.V5X", QStringLiteral("unknown.V5X")));
     EXPECT_TRUE(tags.contains("<Structure DataType=\"Motor\">\r\n<DataValueMember Name=\"Speed\" DataType=\"DINT\" "
                               "Radix=\"Decimal\" Value=\"3\"/>"))
