@@ -695,6 +695,36 @@ void completeRecordTag(StagingRecords &s, std::size_t tagRecord, std::size_t &cu
     s.TagData2[cur + 1] = {};
 }
 
+// An element of an atomic array beyond its dimensions: the save writes the
+// elements the dimensions hold, so its data is told.
+void tellElementsBeyond(const StagingRecords &s, std::size_t first, const QHash<QString, std::size_t> &byPath,
+                        const Node &tag, OpenNotes *notes)
+{
+    const TagDataRecord &t = s.TagData[first];
+    static const char16_t *const kAtomic[] = {u"BOOL", u"SINT", u"INT", u"DINT", u"REAL"};
+    if (!notes || t.Dimensions.trimmed().isEmpty() || !t.AliasFor.isEmpty()
+        || std::none_of(std::begin(kAtomic), std::end(kAtomic), [&](const char16_t *a) { return t.DataType == a; }))
+        return;
+    std::vector<std::pair<std::size_t, QString>> beyond; // in file order
+    for (auto it = byPath.constBegin(); it != byPath.constEnd(); ++it)
+        if (*it > first && !it.key().isEmpty()) {
+            const QString element = elementBeyondDimensions(t.Name, t.Dimensions, t.Name + s.TagData2[*it].Index);
+            if (!element.isEmpty())
+                beyond.emplace_back(*it, element);
+        }
+    if (beyond.empty())
+        return;
+    std::sort(beyond.begin(), beyond.end());
+    QStringList names;
+    for (const auto &b : beyond)
+        names << b.second;
+    const QString place = notes->placeOf(tag);
+    notes->tell(QStringLiteral("Tag '%1'%2: %3 %4 beyond the dimensions %5; %6 data is not saved.")
+                    .arg(t.Name, place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place),
+                         names.join(QStringLiteral(", ")), names.size() == 1 ? QStringLiteral("lies") : QStringLiteral("lie"),
+                         t.Dimensions, names.size() == 1 ? QStringLiteral("its") : QStringLiteral("their")));
+}
+
 // A radix this program does not know would leave the value no text at the
 // save: the tag and its members take their type's radix (Float for a REAL,
 // Decimal otherwise), and the open tells it.
@@ -801,6 +831,7 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
                 staging.TagData[first].Description = textOf(child);
         }
         describeRecords(staging, first, byPath);
+        tellElementsBeyond(staging, first, byPath, tag, notes);
         checkRadixes(staging, first, cur, tag, notes);
         if (ReadStatus fits = checkDimensions(staging, first, cur); !fits)
             return fits;

@@ -131,6 +131,24 @@ TEST_F(SaveKeeps, AMemberOfAnotherTypeThanItsDataTypesIsTold)
     EXPECT_TRUE(saved.contains("<DataValueMember Name=\"X\" DataType=\"REAL\" Radix=\"Float\" Value=\"1.5\"/>"));
 }
 
+// Data the save cannot write, for elements beyond a tag's dimensions or a
+// member its data type lacks, is told at the open, never dropped untold at
+// the first save.
+TEST_F(SaveKeeps, DataBeyondTheDimensionsOrTheTypeIsTold)
+{
+    dialogs.expectBoxContaining(
+        QStringLiteral("Varnholt"),
+        QStringLiteral("Some members of structured tags are not as their data types define them:\n"
+                       "Tag 'P.Zed' (line 18, column 1): the data type Pair has no member Zed; its data is not saved.\n"
+                       "Tag 'Ps[3]' (line 26, column 112): Ps[3] lies beyond the dimensions 1; its data is not saved.\n"
+                       "\n"
+                       "Some data of this project is not as the file has it:\n"
+                       "Tag 'Arr' (line 22, column 1): Arr[5] lies beyond the dimensions 2; its data is not saved."));
+    const QByteArray tags = tagsSection(openAndSave("data_beyond_type.V5X", QStringLiteral("beyond.V5X")));
+    EXPECT_TRUE(tags.contains("<Element Index=\"[0]\" Value=\"1\"/>")) << tags.toStdString();
+    EXPECT_FALSE(tags.contains("Zed"));
+}
+
 // An empty Value is no value: the open tells it is read as its type's
 // default, which the save then writes; a tag without a Value asks nothing.
 TEST_F(SaveKeeps, AnEmptyValueIsToldAsTheDefaultTheSaveWrites)
@@ -287,4 +305,5 @@ TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
 
 } // namespace
 } // namespace varnholt::testing
+
 
