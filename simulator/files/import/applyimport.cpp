@@ -9,6 +9,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/names/namerules.h"
 #include "simulator/tags/typetables/namekey.h"
+#include "simulator/tags/typetables/projectdata.h"
 #include "simulator/tags/typetables/tableops.h"
 
 #include <algorithm>
@@ -433,6 +434,29 @@ ImportOutcome applyImport(Simulator &sim, const ImportPlan &plan, const ImportHo
     } catch (const std::exception &) {
         return tell(ImportResult::Failed,
                     QStringLiteral("The components could not be imported. Nothing was changed."), hooks);
+    }
+
+    // The tags of the project as the merged types size them keep to the
+    // bound the open, the tag editors and the data type editor keep: a
+    // component that grows them past it is refused as they refuse it.
+    if (sim.conn.isOpen()) {
+        const DataBytes total = tagDatabaseDataBytes(sim.conn, m.types);
+        if (!total.status)
+            return tell(ImportResult::Failed,
+                        QStringLiteral("The components could not be imported: the tag database did not answer (%1). "
+                                       "Nothing was changed.")
+                            .arg(total.status.error),
+                        hooks);
+        const QString what =
+            QStringLiteral("The tags of this project, with the %1 '%2' as imported,")
+                .arg(plan.component.kind == ComponentKind::AddOnInstruction ? QStringLiteral("Add-On Instruction")
+                                                                              : QStringLiteral("data type"),
+                     plan.component.finalName.trimmed());
+        if (const QString refused = projectDataRefusal(total.bytes, what); !refused.isEmpty())
+            return tell(ImportResult::Refused,
+                        QStringLiteral("Failed to import the components.\r\n") + refused
+                            + QStringLiteral(" Nothing was imported."),
+                        hooks);
     }
 
     // The commit: whole tables swapped in, nothing left half-written.

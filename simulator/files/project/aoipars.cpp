@@ -119,7 +119,7 @@ QStringList splitCallOperands(QStringView operandText)
     return parts;
 }
 
-QStringList SetAOIPars(Simulator &sim)
+AOIParsReport SetAOIPars(Simulator &sim)
 {
     struct Par {
         QString name, defaultValue;
@@ -127,6 +127,7 @@ QStringList SetAOIPars(Simulator &sim)
     };
     struct Definition {
         qsizetype slotCount = 0; // parameters with an operand in memory
+        qsizetype requiredCount = 0; // parameters with an operand in the file
         std::vector<Par> pars;
     };
     std::unordered_map<QString, Definition> definitions;
@@ -142,9 +143,11 @@ QStringList SetAOIPars(Simulator &sim)
         d->second.pars.push_back({p[kParName], p[kParDefault], parameterRequired(p), parameterVisible(p)});
         if (parameterHasOperand(p))
             ++d->second.slotCount;
+        if (parameterRequired(p))
+            ++d->second.requiredCount;
     }
 
-    QStringList unread;
+    AOIParsReport report;
     QString program, routine;
     int rungNo = 0;
     for (ProgRow &row : sim.ProgData) {
@@ -160,7 +163,7 @@ QStringList SetAOIPars(Simulator &sim)
         QString &text = row[progfield::RungText];
         const auto instructions = scanInstructions(text);
         if (!instructions) {
-            unread << QStringLiteral("%1, %2, rung %3").arg(program, routine).arg(thisRung);
+            report.unread << QStringLiteral("%1, %2, rung %3").arg(program, routine).arg(thisRung);
             continue;
         }
         text = rewriteOperands(text, *instructions,
@@ -169,6 +172,24 @@ QStringList SetAOIPars(Simulator &sim)
             if (d == definitions.end())
                 return std::nullopt;
             QStringList operands = splitCallOperands(operandText);
+            // The file lists the tag and an operand for each required
+            // parameter: what stands beyond them belongs to no parameter.
+            if (const qsizetype extra = operands.size() - 1 - d->second.requiredCount; extra > 0) {
+                QStringList extras = operands.mid(1 + d->second.requiredCount);
+                for (QString &e : extras)
+                    e = e.trimmed();
+                report.extraOperands
+                    << QStringLiteral("Rung %1 of the routine '%2' in the program '%3': the call of %4 for '%5' gives "
+                                      "%6 operands, and %4 takes %7; %8 %9 left out, and a save writes the call "
+                                      "without %10.")
+                           .arg(thisRung)
+                           .arg(routine, program, ins.name, operands.front().trimmed())
+                           .arg(operands.size() - 1)
+                           .arg(d->second.requiredCount)
+                           .arg(extras.join(QStringLiteral(", ")), extra == 1 ? QStringLiteral("is")
+                                                                              : QStringLiteral("are"),
+                                extra == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+            }
             while (operands.size() < d->second.slotCount + 1)
                 operands << kMissing;
             operands = operands.mid(0, d->second.slotCount + 1);
@@ -192,7 +213,7 @@ QStringList SetAOIPars(Simulator &sim)
             return list.join(u',');
         });
     }
-    return unread;
+    return report;
 }
 
 QString AOIParConverter::blockKey(const QString &aoi, const QString &tag, const QString &marker)

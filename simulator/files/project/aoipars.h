@@ -39,12 +39,22 @@ std::optional<std::vector<RungCall>> scanInstructions(const QString &rung);
 // and brackets ("T[1,2]" is one operand); not trimmed.
 QStringList splitCallOperands(QStringView operandText);
 
+// What SetAOIPars could not take as the file has it.
+struct [[nodiscard]] AOIParsReport {
+    // The places of the rungs that cannot be read ("MainProgram, MainRoutine,
+    // rung 3"), kept as read.
+    QStringList unread;
+    // A line for each call with more operands than its definition takes:
+    // the extra operands have no parameter, so the memory form (and every
+    // save) holds the call without them.
+    QStringList extraOperands;
+};
+
 // Rewrites every Add-On Instruction call in the rung texts of ProgData from
 // the file form into the memory form and records each parameter member of an
 // instance as standing for its operand tag (literals and placeholders
 // record nothing). Rung by rung: a rung that cannot be read stays as read.
-// Returns the places of those rungs ("MainProgram, MainRoutine, rung 3").
-[[nodiscard]] QStringList SetAOIPars(Simulator &sim);
+AOIParsReport SetAOIPars(Simulator &sim);
 
 // Rewrites rung texts from the memory form into the file form. Built once
 // per save from the tables, which it does not change: the parameter flags of

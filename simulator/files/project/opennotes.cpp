@@ -9,6 +9,8 @@
 #include "simulator/tags/valuetext/heldvalue.h"
 #include "simulator/tags/values/typedvalue.h"
 
+#include <QRegularExpression>
+
 namespace varnholt {
 
 namespace {
@@ -50,6 +52,29 @@ QString runsAs(const QString &text, const QString &dataType)
 }
 
 } // namespace
+
+// The element of path ("T[3]" of "T[3].Y") when it lies beyond the tag's
+// dimensions ("2", "2 3"); empty when it lies within them or path names no
+// element.
+QString elementBeyondDimensions(const QString &tag, const QString &dims, const QString &path)
+{
+    if (dims.trimmed().isEmpty() || !path.startsWith(tag) || path.mid(tag.size(), 1) != u"[")
+        return {};
+    const qsizetype close = path.indexOf(u']', tag.size());
+    if (close < 0)
+        return {};
+    static const QRegularExpression kSep(QStringLiteral("[\\s,]+"));
+    const QStringList sizes = dims.split(kSep, Qt::SkipEmptyParts);
+    const QStringList at = path.mid(tag.size() + 1, close - tag.size() - 1).split(u',', Qt::SkipEmptyParts);
+    bool beyond = at.size() != sizes.size();
+    for (qsizetype d = 0; d < at.size() && d < sizes.size() && !beyond; ++d) {
+        bool ok = false;
+        const qlonglong i = at[d].trimmed().toLongLong(&ok);
+        beyond = !ok || i < 0 || i >= sizes[d].toLongLong();
+    }
+    return beyond ? path.left(close + 1) : QString();
+}
+
 
 QString OpenNotes::placeOf(const platform::xml::Node &node) const
 {
@@ -115,6 +140,19 @@ void OpenNotes::checkInstanceMembers(StagingRecords &staging, const TypeTables &
         TagData2Record &member = staging.TagData2[m.record];
         const QString &scope = staging.TagData2[tag].Scope;
         const auto what = [&] { return placed(QStringLiteral("Tag '%1'").arg(m.path), placeOf(m.at)); };
+        // A member of an element beyond the tag's dimensions: the save
+        // writes the elements the dimensions hold, so the element's data is
+        // told once.
+        if (const QString element = elementBeyondDimensions(staging.TagData[tag].Name, staging.TagData[tag].Dimensions, m.path);
+            !element.isEmpty()) {
+            if (!m_toldElements.contains(keyOf(scope, element))) {
+                m_toldElements.insert(keyOf(scope, element));
+                m_typeMemberLines << QStringLiteral("%1: %2 lies beyond the dimensions %3; its data is not saved.")
+                                         .arg(placed(QStringLiteral("Tag '%1'").arg(element), placeOf(m.at)), element,
+                                              staging.TagData[tag].Dimensions);
+            }
+            continue;
+        }
         if (!IsAOI(types, aoi)) {
             checkTypeMember(member, types, aoi, keyOf(scope, m.path), m.path, scope, what);
             continue;
@@ -165,6 +203,15 @@ void OpenNotes::checkTypeMember(TagData2Record &member, const TypeTables &types,
     for (std::size_t i = 1; i < types.UDTData.size(); ++i) {
         if (types.UDTData[i][0] != type)
             continue;
+        bool named = false;
+        for (std::size_t r = i + 1; r < types.UDTData.size() && types.UDTData[r][0].isEmpty() && !named; ++r)
+            named = types.UDTData[r][4].compare(member.MemberName, Qt::CaseInsensitive) == 0;
+        if (!named && !member.MemberName.isEmpty()) {
+            // The save writes the members the data type has.
+            m_typeMemberLines << QStringLiteral("%1: the data type %2 has no member %3; its data is not saved.")
+                                     .arg(what(), type, member.MemberName);
+            return;
+        }
         for (std::size_t r = i + 1; r < types.UDTData.size() && types.UDTData[r][0].isEmpty(); ++r) {
             const UDTRow &row = types.UDTData[r];
             if (row[4] != member.MemberName)

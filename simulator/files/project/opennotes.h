@@ -13,6 +13,7 @@
 #include "simulator/state/stagingrecords.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,11 @@
 namespace varnholt {
 
 struct TypeTables;
+
+// The element of path ("T[3]" of "T[3].Y") when it lies beyond the tag's
+// dimensions ("2", "2 3"); empty when it lies within them or path names no
+// element of tag.
+QString elementBeyondDimensions(const QString &tag, const QString &dims, const QString &path);
 
 class OpenNotes {
 public:
@@ -94,6 +100,7 @@ private:
     std::vector<Member> m_members;
     QStringList m_memberLines;
     QStringList m_typeMemberLines;
+    QSet<QString> m_toldElements; // elements beyond their tag's dimensions, told once each
     QStringList m_readOtherwise;
 };
 

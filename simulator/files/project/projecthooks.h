@@ -147,8 +147,9 @@ public:
     virtual ~LoadSteps() = default;
     // Right after a Programs section: the operand lists of Add-On Instruction
     // calls in the rung text put into the internal operand order, and the
-    // instance members registered as symbols.
-    virtual void SetAOIPars(Simulator &sim) = 0;
+    // instance members registered as symbols. Returns the lines the open
+    // tells of calls it could not take as the file has them.
+    [[nodiscard]] virtual QStringList SetAOIPars(Simulator &sim) = 0;
     // The parameter descriptions of Add-On Instruction instance tags.
     virtual void AddParDescrs(Simulator &sim) = 0;
     // The organizer tree from the project tables and the element grid from
@@ -175,7 +176,7 @@ public:
 // own. The sizes here are the instructions'.
 class LoadStepsStandIn : public LoadSteps {
 public:
-    void SetAOIPars(Simulator &) override {}
+    [[nodiscard]] QStringList SetAOIPars(Simulator &) override { return {}; }
     void AddParDescrs(Simulator &) override {}
     void FillTreeView(Simulator &) override {}
     void SaveUndo(Simulator &) override {}

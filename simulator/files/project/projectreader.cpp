@@ -15,6 +15,10 @@
 #include "simulator/tags/typetables/projectdata.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
 
 namespace varnholt {
 
@@ -79,6 +83,84 @@ ReadStatus checkUniqueTagNames(const StagingRecords &staging)
     return {};
 }
 
+// A data type or instruction that holds itself, through the members of
+// data types or the parameters and local tags of instructions (an InOut
+// refers to its tag and holds none), has no size: no tag of it could be
+// made, run or saved. The first such chain is named.
+ReadStatus checkTypeCycles(const TypeTables &types)
+{
+    QHash<QString, QString> spelled;      // case-folded name -> the name as defined
+    QHash<QString, QStringList> holds;    // case-folded name -> the types it holds, as written
+    QSet<QString> instructions;
+    QStringList order; // every type, in table order
+    const auto base = [](const QString &type) { return type.section(u'[', 0, 0).trimmed(); };
+    for (std::size_t i = 1; i < types.UDTData.size(); ++i) {
+        const UDTRow &row = types.UDTData[i];
+        if (!row[0].isEmpty()) {
+            spelled.insert(row[0].toCaseFolded(), row[0]);
+            order << row[0].toCaseFolded();
+        }
+    }
+    const std::vector<QString> udtKeys = types.UDTData.carriedKeys();
+    for (std::size_t i = 1; i < types.UDTData.size() && i < udtKeys.size(); ++i)
+        if (types.UDTData[i][0].isEmpty() && !udtKeys[i].isEmpty() && !types.UDTData[i][5].isEmpty())
+            holds[udtKeys[i].toCaseFolded()] << base(types.UDTData[i][5]);
+    for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
+        if (const QString &name = types.AOIDefns[i][0]; !name.isEmpty()) {
+            spelled.insert(name.toCaseFolded(), name);
+            instructions.insert(name.toCaseFolded());
+            order << name.toCaseFolded();
+        }
+    const std::vector<QString> parKeys = types.AOIPars.carriedKeys();
+    for (std::size_t i = 1; i < types.AOIPars.size() && i < parKeys.size(); ++i)
+        if (types.AOIPars[i][7] != u"InOut" && !types.AOIPars[i][2].isEmpty())
+            holds[parKeys[i].toCaseFolded()] << base(types.AOIPars[i][2]);
+    const std::vector<QString> tagKeys = types.AOITags.carriedKeys();
+    for (std::size_t i = 1; i < types.AOITags.size() && i < tagKeys.size(); ++i)
+        if (!types.AOITags[i][4].isEmpty())
+            holds[tagKeys[i].toCaseFolded()] << base(types.AOITags[i][4]);
+
+    enum class Mark { Open, Done };
+    QHash<QString, Mark> marks;
+    QStringList chain; // the walk from the type it began at
+    QStringList cycle; // the first chain that closes, its type again at its end
+    std::function<void(const QString &)> visit = [&](const QString &key) {
+        marks.insert(key, Mark::Open);
+        chain << key;
+        for (const QString &type : holds.value(key)) {
+            const QString inner = type.toCaseFolded();
+            if (!cycle.isEmpty())
+                return;
+            if (!spelled.contains(inner))
+                continue;
+            const auto m = marks.constFind(inner);
+            if (m == marks.cend())
+                visit(inner);
+            else if (*m == Mark::Open)
+                cycle = chain.mid(chain.indexOf(inner)) << inner;
+        }
+        if (!cycle.isEmpty())
+            return;
+        chain.removeLast();
+        marks.insert(key, Mark::Done);
+    };
+    for (const QString &key : order) {
+        if (!marks.contains(key))
+            visit(key);
+        if (cycle.isEmpty())
+            continue;
+        QStringList names;
+        for (const QString &k : cycle)
+            names << spelled.value(k);
+        return ReadStatus::failure(
+            QStringLiteral("The %1 '%2' holds itself (%3); no tag of it could be made, so the file cannot be opened.")
+                .arg(instructions.contains(cycle.first()) ? QStringLiteral("Add-On Instruction")
+                                                          : QStringLiteral("data type"),
+                     names.first(), names.join(QStringLiteral(" holds "))));
+    }
+    return {};
+}
+
 QString failedToOpen(const QString &path) { return QStringLiteral("Failed to open file '") + path + u'\''; }
 
 const QString kNotControllerExport = QStringLiteral("The specified V5X file does not contain a Controller export.");
@@ -131,7 +213,8 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
             if (ReadStatus read = ReadXMLPrograms(sim, section, &notes); !read)
                 return read;
             if (hasElementChild(section))
-                ctx.steps.SetAOIPars(sim);
+                for (const QString &line : ctx.steps.SetAOIPars(sim))
+                    notes.tell(line);
         } else if (name == u"TASKS") {
             ReadXMLTasks(sim, section);
         } else if (name == u"DATATYPES") {
@@ -149,8 +232,17 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
         if (isWriterSection(name))
             after = name;
     }
+    if (ReadStatus cycles = checkTypeCycles(sim.Types); !cycles)
+        return cycles;
+    const bool typesRead = std::none_of(sim.SectionsKept.begin(), sim.SectionsKept.end(), [](const auto &kept) {
+        const QString name = kept.name.toUpper();
+        return name == u"DATATYPES" || name == u"ADDONINSTRUCTIONDEFINITIONS";
+    });
+    if (ReadStatus typed = SettleTagTypes(sim.TagStaging, sim.Types, typesRead, &notes); !typed)
+        return typed;
     // Instruction tags against their definitions, wherever the sections stood.
     notes.checkInstanceMembers(sim.TagStaging, sim.Types);
+    CompleteInstanceTags(sim.TagStaging, sim.Types);
     if (ReadStatus unique = checkUniqueTagNames(sim.TagStaging); !unique)
         return unique;
     // The whole project's tag data, its structured tags sized by the types

@@ -25,6 +25,7 @@ namespace varnholt {
 
 class OpenNotes;
 class Simulator;
+struct TypeTables;
 
 // Sizes from a file are bounded: an array holds at most this many elements
 // in all its dimensions together, a project at most this many PID blocks.
@@ -124,6 +125,21 @@ ReadStatus SizePIDBlocks(Simulator &sim);
 // members of structured tags, to tell what the types cannot hold.
 ReadStatus DoTags(StagingRecords &staging, const platform::xml::Node &tags, const QString &scope,
                   OpenNotes *notes = nullptr);
+
+// Once every section is read: a tag's data type is a built-in type (in any
+// letter case, mended as it is read) or one the project defines, in any
+// letter case, and takes its spelling. A tag of any other type is told to
+// notes and kept as the file has it when the file gives it data, and
+// refused, named, when it gives none (no save could write it). typesRead:
+// no section of data types or instructions was kept unread (one kept holds
+// types no table knows, and its tags are kept with it, untold).
+ReadStatus SettleTagTypes(StagingRecords &staging, const TypeTables &types, bool typesRead, OpenNotes *notes);
+
+// A single tag of an Add-On Instruction's type the file gives no data gets
+// a member record for every parameter but an InOut, holding the
+// definition's default, so that it opens, runs and is saved as a tag the
+// file gave whole.
+void CompleteInstanceTags(StagingRecords &staging, const TypeTables &types);
 
 // The value arrays, lists and TIMER/COUNTER/CONTROL records from the staging
 // records, after the tag database is filled.

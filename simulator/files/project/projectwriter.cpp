@@ -295,6 +295,33 @@ BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx)
     return built;
 }
 
+namespace {
+
+// What the routines and the Tags sections of a document take of its bytes,
+// so that a save refused for its size names what made it large.
+struct FileShares {
+    qint64 rungs = 0;
+    qint64 tags = 0;
+};
+
+FileShares fileShares(const platform::xml::Document &doc)
+{
+    FileShares out;
+    const platform::xml::Node controller = doc.documentElement().firstElement(u"Controller");
+    for (const platform::xml::Node &tags : controller.elements(u"Tags"))
+        out.tags += tags.toXml().size();
+    for (const platform::xml::Node &programs : controller.elements(u"Programs"))
+        for (const platform::xml::Node &program : programs.elements(u"Program")) {
+            for (const platform::xml::Node &tags : program.elements(u"Tags"))
+                out.tags += tags.toXml().size();
+            for (const platform::xml::Node &routines : program.elements(u"Routines"))
+                out.rungs += routines.toXml().size();
+        }
+    return out;
+}
+
+} // namespace
+
 WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
 {
     WriteStatus status;
@@ -310,11 +337,15 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
         reasons << QStringLiteral("These tags could not be written, so '%1' was left as it was:").arg(path);
         reasons << built.tagsNotWritten;
     } else if (const QByteArray bytes = built.doc.toBytes(); bytes.size() > cap) {
+        const FileShares shares = fileShares(built.doc);
         reasons << QStringLiteral("The project would take %1 bytes, and a project file larger than %2 bytes cannot be "
-                                  "opened again, so '%3' was left as it was. Make arrays smaller or delete tags.")
+                                  "opened again, so '%3' was left as it was. Its rungs take %4 bytes and its tags %5: "
+                                  "delete rungs or tags, or make arrays smaller.")
                        .arg(bytes.size())
                        .arg(cap)
-                       .arg(path);
+                       .arg(path)
+                       .arg(shares.rungs)
+                       .arg(shares.tags);
     } else if (const platform::paths::WriteStatus saved = platform::paths::writeFileAtomically(path, bytes, ctx.ops);
                !saved) {
         reasons << QStringLiteral("The project could not be saved to '%1': %2").arg(path, saved.error);

@@ -61,13 +61,24 @@ private:
     QSet<QString> m_texts;
 };
 
+const char16_t *const kBuiltInTypes[] = {u"BOOL", u"SINT", u"INT", u"DINT", u"REAL", u"TIMER", u"COUNTER", u"CONTROL"};
+
 bool isBuiltInType(const QString &type)
 {
-    static const char16_t *const kTypes[] = {u"BOOL", u"SINT", u"INT", u"DINT", u"REAL", u"TIMER", u"COUNTER", u"CONTROL"};
-    for (const char16_t *t : kTypes)
+    for (const char16_t *t : kBuiltInTypes)
         if (type == QStringView(t))
             return true;
     return false;
+}
+
+// A built-in type named in any letter case ("dint") is that type, spelled
+// as the program spells it, as a radix is; any other text stays.
+QString canonicalType(const QString &type)
+{
+    for (const char16_t *t : kBuiltInTypes)
+        if (type.compare(QStringView(t), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(t);
+    return type;
 }
 
 // Calls take(upperName, value) for each attribute of node in document order,
@@ -135,7 +146,9 @@ void takeAttributes(const Node &node, TagData2Record &record, const AttributeSet
     forEachAttribute(node, [&](const QString &a, const QString &v) {
         for (const AttributeField &f : set)
             if (a == QStringView(f.upperName))
-                record.*f.field = shared(f.field == &TagData2Record::MemberRadix ? canonicalRadix(v) : v);
+                record.*f.field = shared(f.field == &TagData2Record::MemberRadix  ? canonicalRadix(v)
+                                         : f.field == &TagData2Record::MemberType ? canonicalType(v)
+                                                                                  : v);
     });
 }
 
@@ -461,6 +474,8 @@ void readTagAttributes(TagDataRecord &t, const Node &tag, SharedTexts &shared)
             *field = value;
         else if (field == &t.Radix)
             *field = shared(canonicalRadix(value));
+        else if (field == &t.DataType)
+            *field = shared(canonicalType(value));
         else if (field)
             *field = shared(value);
     }
@@ -680,6 +695,36 @@ void completeRecordTag(StagingRecords &s, std::size_t tagRecord, std::size_t &cu
     s.TagData2[cur + 1] = {};
 }
 
+// An element of an atomic array beyond its dimensions: the save writes the
+// elements the dimensions hold, so its data is told.
+void tellElementsBeyond(const StagingRecords &s, std::size_t first, const QHash<QString, std::size_t> &byPath,
+                        const Node &tag, OpenNotes *notes)
+{
+    const TagDataRecord &t = s.TagData[first];
+    static const char16_t *const kAtomic[] = {u"BOOL", u"SINT", u"INT", u"DINT", u"REAL"};
+    if (!notes || t.Dimensions.trimmed().isEmpty() || !t.AliasFor.isEmpty()
+        || std::none_of(std::begin(kAtomic), std::end(kAtomic), [&](const char16_t *a) { return t.DataType == a; }))
+        return;
+    std::vector<std::pair<std::size_t, QString>> beyond; // in file order
+    for (auto it = byPath.constBegin(); it != byPath.constEnd(); ++it)
+        if (*it > first && !it.key().isEmpty()) {
+            const QString element = elementBeyondDimensions(t.Name, t.Dimensions, t.Name + s.TagData2[*it].Index);
+            if (!element.isEmpty())
+                beyond.emplace_back(*it, element);
+        }
+    if (beyond.empty())
+        return;
+    std::sort(beyond.begin(), beyond.end());
+    QStringList names;
+    for (const auto &b : beyond)
+        names << b.second;
+    const QString place = notes->placeOf(tag);
+    notes->tell(QStringLiteral("Tag '%1'%2: %3 %4 beyond the dimensions %5; %6 data is not saved.")
+                    .arg(t.Name, place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place),
+                         names.join(QStringLiteral(", ")), names.size() == 1 ? QStringLiteral("lies") : QStringLiteral("lie"),
+                         t.Dimensions, names.size() == 1 ? QStringLiteral("its") : QStringLiteral("their")));
+}
+
 // A radix this program does not know would leave the value no text at the
 // save: the tag and its members take their type's radix (Float for a REAL,
 // Decimal otherwise), and the open tells it.
@@ -786,6 +831,7 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
                 staging.TagData[first].Description = textOf(child);
         }
         describeRecords(staging, first, byPath);
+        tellElementsBeyond(staging, first, byPath, tag, notes);
         checkRadixes(staging, first, cur, tag, notes);
         if (ReadStatus fits = checkDimensions(staging, first, cur); !fits)
             return fits;
@@ -804,6 +850,119 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         staging.TagData2[cur] = {};
     }
     return {};
+}
+
+namespace {
+
+// The spelling the project defines for a data type or instruction named in
+// any letter case; nothing when it defines none of that name.
+std::optional<QString> definedSpelling(const TypeTables &types, const QString &name)
+{
+    for (std::size_t i = 1; i < types.UDTData.size(); ++i)
+        if (!types.UDTData[i][0].isEmpty() && types.UDTData[i][0].compare(name, Qt::CaseInsensitive) == 0)
+            return types.UDTData[i][0];
+    for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
+        if (!types.AOIDefns[i][0].isEmpty() && types.AOIDefns[i][0].compare(name, Qt::CaseInsensitive) == 0)
+            return types.AOIDefns[i][0];
+    return std::nullopt;
+}
+
+bool isTagRecord(const StagingRecords &s, std::size_t r)
+{
+    const TagDataRecord &t = s.TagData[r];
+    return !t.Name.isEmpty() && t.AliasFor.isEmpty() && t.TagType.compare(u"Alias", Qt::CaseInsensitive) != 0;
+}
+
+QString scopeText(const QString &scope)
+{
+    return scope == kControllerScope ? QStringLiteral("the controller") : QStringLiteral("the program '%1'").arg(scope);
+}
+
+} // namespace
+
+ReadStatus SettleTagTypes(StagingRecords &staging, const TypeTables &types, bool typesRead, OpenNotes *notes)
+{
+    for (std::size_t r = 1; r < staging.readable(); ++r) {
+        if (!isTagRecord(staging, r))
+            continue;
+        QString &type = staging.TagData[r].DataType;
+        if (isBuiltInType(type))
+            continue;
+        const std::optional<QString> defined = definedSpelling(types, type);
+        if (!defined && !typesRead)
+            continue;
+        if (!defined) {
+            // Its data is kept as the file has it and saved back; without
+            // data there is nothing a save could write.
+            const bool hasData = r + 1 < staging.upperBound() && staging.TagData[r + 1].Name.isEmpty();
+            const QString what = QStringLiteral("The tag '%1' of %2 has the data type '%3', which is no data type of "
+                                                "this program and none the file defines")
+                                     .arg(staging.TagData[r].Name, scopeText(staging.TagData2[r].Scope),
+                                          type.isEmpty() ? QStringLiteral("(none)") : type);
+            if (!hasData)
+                return ReadStatus::failure(what + QStringLiteral("; the file gives it no data to keep it by."));
+            if (notes)
+                notes->tell(what + QStringLiteral(": its data is kept and saved as the file has it."));
+            continue;
+        }
+        if (staging.TagData2[r].MemberType.compare(type, Qt::CaseInsensitive) == 0)
+            staging.TagData2[r].MemberType = *defined;
+        type = *defined;
+    }
+    return {};
+}
+
+void CompleteInstanceTags(StagingRecords &staging, const TypeTables &types)
+{
+    // The tags of an instruction's type the file gives no data: no record
+    // follows their own.
+    std::vector<std::size_t> bare;
+    for (std::size_t r = 1; r < staging.upperBound() && r < staging.readable(); ++r)
+        if (isTagRecord(staging, r) && staging.TagData[r].Dimensions.trimmed().isEmpty()
+            && IsAOI(types, staging.TagData[r].DataType)
+            && (r + 1 >= staging.upperBound() || !staging.TagData[r + 1].Name.isEmpty()))
+            bare.push_back(r);
+    if (bare.empty())
+        return;
+    StagingRecords out;
+    out.TagData.clear();
+    out.TagData2.clear();
+    out.TagData.reserve(staging.size() + bare.size() * 8);
+    out.TagData2.reserve(staging.size() + bare.size() * 8);
+    std::size_t next = 0;
+    for (std::size_t r = 0; r < staging.readable(); ++r) {
+        out.TagData.push_back(std::move(staging.TagData[r]));
+        out.TagData2.push_back(std::move(staging.TagData2[r]));
+        if (next == bare.size() || bare[next] != r)
+            continue;
+        ++next;
+        // Every parameter but an InOut is a member of the instance, with the
+        // definition's default, as a file gives it whole.
+        TagData2Record &own = out.TagData2.back();
+        const QString aoi = out.TagData.back().DataType;
+        if (own.MemberType.isEmpty())
+            own.MemberType = aoi;
+        if (own.Scope != kControllerScope)
+            out.TagData.back().Depth = levelMark(0);
+        for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
+            const AOIParRow &p = types.AOIPars[i];
+            if (p[0] != aoi || p[1].isEmpty() || p[7] == u"InOut")
+                continue;
+            TagDataRecord member;
+            member.Depth = levelMark(1);
+            TagData2Record member2;
+            member2.MemberName = p[1];
+            member2.MemberType = p[2];
+            member2.MemberDims = p[4];
+            if (p[2] != u"BOOL")
+                member2.MemberRadix = p[5];
+            member2.Value = p[12].isEmpty() ? QStringLiteral("0") : p[12];
+            out.TagData.push_back(std::move(member));
+            out.TagData2.push_back(std::move(member2));
+        }
+    }
+    staging.TagData = std::move(out.TagData);
+    staging.TagData2 = std::move(out.TagData2);
 }
 
 } // namespace varnholt

@@ -26,14 +26,15 @@ bool ProjectComponentReaders::DoTrends(const platform::xml::Node &trends, Simula
     return true;
 }
 
-void ProjectLoadSteps::SetAOIPars(Simulator &sim)
+QStringList ProjectLoadSteps::SetAOIPars(Simulator &sim)
 {
-    const QStringList unread = varnholt::SetAOIPars(sim);
-    if (!unread.isEmpty())
+    const AOIParsReport report = varnholt::SetAOIPars(sim);
+    if (!report.unread.isEmpty())
         platform::MsgBox(QStringLiteral("These rungs have unbalanced parentheses; their Add-On Instruction calls "
                                         "are kept as the file has them:\n")
-                             + unread.join(u'\n'),
+                             + report.unread.join(u'\n'),
                          platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    return report.extraOperands;
 }
 
 void ProjectLoadSteps::AddParDescrs(Simulator &sim) { varnholt::AddParDescrs(sim); }

@@ -35,7 +35,7 @@ private:
 class ProjectLoadSteps : public LoadStepsStandIn {
 public:
     explicit ProjectLoadSteps(const ProjectComponentReaders &readers) : m_readers(readers) {}
-    void SetAOIPars(Simulator &sim) override;
+    [[nodiscard]] QStringList SetAOIPars(Simulator &sim) override;
     void AddParDescrs(Simulator &sim) override;
     void AddAOIRouts(Simulator &sim) override;
     TextTable<15> AddAOIProps(Simulator &sim) override;

@@ -9,8 +9,13 @@
 #include "simulator/ladder/model/ladderload.h"
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
 #include "simulator/tags/typetables/namekey.h"
+#include "simulator/tags/typetables/udtimport.h"
+#include "tests/support/sourcefile.h"
 #include "tests/support/scripteddialogs.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -602,5 +607,49 @@ TEST(ApplyImport, AnyPlanLeavesWellShapedTablesOrNoChange)
             EXPECT_TRUE(p.sim.ProgData == progData) << at;
             EXPECT_EQ(boxes.boxes.size(), out.result == ImportResult::Refused ? 1 : 0) << at;
         }
+    }
+}
+
+// The project's tag data keeps to the bound the open keeps, whatever an
+// import brings: a data type that grows the project's tags past it is
+// refused with the reason the open gives, and nothing changes; one that
+// keeps them within it is merged.
+TEST(ApplyImport, AComponentThatGrowsTheTagsPastTheProjectsBoundIsRefused)
+{
+    struct Case {
+        const char *tagType;
+        bool taken;
+    } cases[] = {{"Cell", true}, {"Cell[2]", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tagType);
+        ImportProject p;
+        ASSERT_TRUE(p.sim.conn.open(u":memory:"_qs).ok);
+        ASSERT_TRUE(createTagSchema(p.sim.conn).ok);
+        addUDT(p.sim.Types, Side::Project, u"Cell"_qs, {Member(u"Count"_qs)});
+        ASSERT_TRUE(p.sim.conn
+                        .exec(u"INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0) "
+                              "VALUES (1, 'Cells', 'Cells', ?1, ?2)"_qs,
+                              {kControllerScope, QString::fromLatin1(c.tagType)})
+                        .ok);
+        // The reproducer: Cell of 32,767 DINTs (131,068 bytes) over the project's Cell of one.
+        const UDTImportLoad load = LoadXMLUDTImport(
+            testsupport::sourceFile(__FILE__).dir().absoluteFilePath(u"../../../fixtures/l5x/widetype.L5X"_qs),
+            p.sim.Types);
+        ASSERT_TRUE(load.ok);
+        const QStringList before = projectPart(p.sim.Types);
+        ImportPlan plan;
+        plan.component = row(kUDT, u"Cell"_qs, ImportOperation::Overwrite, u"Cell"_qs);
+        plan.exists = true;
+        testsupport::ScriptedDialogs dialogs;
+        if (!c.taken)
+            dialogs.expectBoxContaining(
+                u"Varnholt"_qs, u"Failed to import the components.\r\nThe tags of this project, with the data type 'Cell' "
+                           "as imported, would bring the project's tag data to 262136 bytes; a project holds at most "
+                           "131072 bytes of tag data"_qs);
+        const ImportOutcome out = p.apply(plan);
+        dialogs.verifyAllShown();
+        EXPECT_EQ(out.result, c.taken ? ImportResult::Applied : ImportResult::Refused);
+        EXPECT_EQ(projectPart(p.sim.Types) == before, !c.taken) << "a refusal changes nothing";
+        EXPECT_EQ(p.sim.FileChgd, c.taken);
     }
 }

@@ -112,7 +112,7 @@ TEST(AOIPars, FileFormToMemoryFormAndBack)
         Simulator sim;
         addDefinitions(sim);
         setRungs(sim, {QString::fromUtf8(c.file)});
-        EXPECT_TRUE(SetAOIPars(sim).isEmpty());
+        EXPECT_TRUE(SetAOIPars(sim).unread.isEmpty());
         EXPECT_EQ(rungAt(sim, 0), QString::fromUtf8(c.memory));
         EXPECT_EQ(symbolsOf(sim), c.symbols);
         const AOIParConverter converter(sim);
@@ -125,9 +125,47 @@ TEST(AOIPars, DefinitionWithoutVisibleParametersKeepsTheInstanceOnly)
     Simulator sim;
     addDefinition(sim, u"Bare"_qs);
     addPar(sim, u"Bare"_qs, u"Hidden"_qs, false, false, u"3"_qs);
-    setRungs(sim, {u"Bare(B1,x,y);"_qs});
-    EXPECT_TRUE(SetAOIPars(sim).isEmpty());
+    setRungs(sim, {u"Bare(B1);"_qs});
+    const AOIParsReport report = SetAOIPars(sim);
+    EXPECT_TRUE(report.unread.isEmpty());
+    EXPECT_TRUE(report.extraOperands.isEmpty());
     EXPECT_EQ(rungAt(sim, 0), u"Bare(B1);");
+}
+
+// Operands beyond the tag and the required parameters' belong to no
+// parameter: the memory form, and so every save, holds the call without
+// them, and each such call is told with its place, never lost untold.
+TEST(AOIPars, OperandsBeyondTheDefinitionAreTold)
+{
+    struct Case {
+        const char *rung, *memory;
+        QStringList told;
+    };
+    const Case cases[] = {
+        {"MyAOI(T1,a,b);", "MyAOI(T1,a,5,b);", {}},
+        {"MyAOI(T1,a);", "MyAOI(T1,a,5,?);", {}},
+        {"MyAOI(T1,a,b,c,d);", "MyAOI(T1,a,5,b);",
+         {u"Rung 0 of the routine 'MainRoutine' in the program 'MainProgram': the call of MyAOI for 'T1' gives 4 "
+          "operands, and MyAOI takes 2; c, d are left out, and a save writes the call without them."_qs}},
+        {"XIC(s)Other(U1,lvl, Arr[1,2] )MyAOI(T2,a,b);", "XIC(s)Other(U1,lvl)MyAOI(T2,a,5,b);",
+         {u"Rung 0 of the routine 'MainRoutine' in the program 'MainProgram': the call of Other for 'U1' gives 2 "
+          "operands, and Other takes 1; Arr[1,2] is left out, and a save writes the call without it."_qs}},
+        {"Bare(B1,x,y);", "Bare(B1);",
+         {u"Rung 0 of the routine 'MainRoutine' in the program 'MainProgram': the call of Bare for 'B1' gives 2 "
+          "operands, and Bare takes 0; x, y are left out, and a save writes the call without them."_qs}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rung);
+        Simulator sim;
+        addDefinitions(sim);
+        addDefinition(sim, u"Bare"_qs);
+        addPar(sim, u"Bare"_qs, u"Hidden"_qs, false, false, u"3"_qs);
+        setRungs(sim, {QString::fromUtf8(c.rung)});
+        const AOIParsReport report = SetAOIPars(sim);
+        EXPECT_TRUE(report.unread.isEmpty());
+        EXPECT_EQ(report.extraOperands, c.told);
+        EXPECT_EQ(rungAt(sim, 0), QString::fromUtf8(c.memory));
+    }
 }
 
 TEST(AOIPars, UnbalancedRungStaysAsReadAndIsNamed)
@@ -135,7 +173,8 @@ TEST(AOIPars, UnbalancedRungStaysAsReadAndIsNamed)
     Simulator sim;
     addDefinitions(sim);
     setRungs(sim, {u"MyAOI(T1,a,b);"_qs, u"XIC(a)MyAOI(T2,c,d;"_qs, u"MyAOI(T3,e,f));"_qs, u"MyAOI(T4,g,h);"_qs});
-    EXPECT_EQ(SetAOIPars(sim), QStringList({u"MainProgram, MainRoutine, rung 1"_qs, u"MainProgram, MainRoutine, rung 2"_qs}));
+    EXPECT_EQ(SetAOIPars(sim).unread,
+              QStringList({u"MainProgram, MainRoutine, rung 1"_qs, u"MainProgram, MainRoutine, rung 2"_qs}));
     EXPECT_EQ(rungAt(sim, 0), u"MyAOI(T1,a,5,b);");
     EXPECT_EQ(rungAt(sim, 1), u"XIC(a)MyAOI(T2,c,d;");
     EXPECT_EQ(rungAt(sim, 2), u"MyAOI(T3,e,f));");

@@ -14,7 +14,11 @@ class RecordingSteps : public LoadStepsStandIn {
 public:
     explicit RecordingSteps(const TagValueStoreStandIn &values) : m_values(values) {}
 
-    void SetAOIPars(Simulator &sim) override { log << QStringLiteral("SetAOIPars rows=%1").arg(sim.ProgData.size()); }
+    QStringList SetAOIPars(Simulator &sim) override
+    {
+        log << QStringLiteral("SetAOIPars rows=%1").arg(sim.ProgData.size());
+        return {};
+    }
     void AddParDescrs(Simulator &sim) override
     {
         log << QStringLiteral("AddParDescrs staged=%1").arg(sim.TagStaging.size());

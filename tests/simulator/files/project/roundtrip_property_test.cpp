@@ -2,12 +2,18 @@
 // Add-On Instructions with parameters of every usage and every spelling of
 // their yes/no attributes, tags of every atomic type with values at the
 // edges of their types (and beyond them), arrays, aliases, instruction tags
-// and calls, TIMERs and COUNTERs given all, part or none of their data.
-// Each is opened as the open command opens it, saved, opened
+// and calls, TIMERs and COUNTERs given all, part or none of their data,
+// and the shapes a save once changed untold: radixes in any letter case,
+// empty values, data type members given another type, calls with operands
+// beyond their instruction's. Each is opened as the open command opens it, saved, opened
 // again and saved again: the two saves are the same bytes, and every
 // operand, value and attribute of the generated file is in the first save
 // (a value its type cannot hold as the file had it, and told once at each
 // open with its tag, line and column).
+//
+// Shapes the open refuses (a tag of dimension 0, two tag names that differ
+// only in case) are put into each generated file in turn: the open refuses
+// it with the reason.
 //
 // The seeds are fixed, so a failure names its seed and shows the generated
 // file; VARNHOLT_ROUNDTRIP_SEED=<n> runs that seed alone.
@@ -372,27 +378,45 @@ private:
         return x + u"</Structure></DefaultData>\r\n</LocalTag>\r\n"_qs;
     }
 
-    QString atomicTag(const QString &scope, const QString &name, const QString &type)
+    // A tag's radix in one of the letter cases a file may spell it in
+    // ("hex", "DECIMAL"): read as that radix, untold.
+    QString tagRadix(const QString &type)
     {
         const QString radix = radixFor(r, type);
+        switch (r.below(4)) {
+        case 0: return radix.toLower();
+        case 1: return radix.toUpper();
+        default: return radix;
+        }
+    }
+
+    QString atomicTag(const QString &scope, const QString &name, const QString &type)
+    {
+        const QString radix = tagRadix(type);
         bool kept = false;
         QString value = valueText(type, true, kept);
         m_byType[type] << name;
-        // Now and then the file gives no value: the tag has its default.
+        // Now and then the file gives no value: the tag has its default; or
+        // an empty one, which is told to be read and saved as the default.
         const bool none = !kept && r.chance(8);
-        expectValue(scope, name, type, none ? u"0"_qs : value, kept);
+        const bool empty = !kept && !none && r.chance(6);
+        expectValue(scope, name, type, none || empty ? u"0"_qs : value, kept);
+        if (empty)
+            m_e->told[u"Tag '"_qs + name + u"' (line"_qs] = {1, 0};
         return QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"%2\" Radix=\"%3\" Constant=\"%4\">\r\n"
                               "<Data Format=\"Decorated\"><DataValue DataType=\"%2\" Radix=\"%3\"%5/></Data>\r\n"
                               "</Tag>\r\n")
             .arg(name, type, radix, flagSpelling(r, false),
-                 none ? QString() : QStringLiteral(" Value=\"%1\"").arg(value.toHtmlEscaped()));
+                 none    ? QString()
+                 : empty ? u" Value=\"\""_qs
+                         : QStringLiteral(" Value=\"%1\"").arg(value.toHtmlEscaped()));
     }
 
     QString arrayTag(const QString &scope, const QString &name, const QString &type)
     {
         const bool bools = type == u"BOOL";
         const int n = bools ? 32 : 1 + r.below(4);
-        const QString radix = radixFor(r, type);
+        const QString radix = tagRadix(type);
         QString x = QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"%2\" Dimensions=\"%3\" Radix=\"%4\">\r\n"
                                    "<Data Format=\"Decorated\"><Array DataType=\"%2\" Dimensions=\"%3\" Radix=\"%4\">\r\n")
                         .arg(name, type)
@@ -425,9 +449,19 @@ private:
                                                   std::tuple{"X", "REAL", "Float"}}) {
             const QString t = QLatin1String(type);
             bool kept = false;
-            const QString value = valueText(t, true, kept);
+            QString value = valueText(t, true, kept);
             const QString path = name + u'.' + QLatin1String(member);
             m_byType[t] << path;
+            // The DINT member given as a REAL: told, and read as the DINT
+            // it is.
+            if (t == u"DINT" && r.chance(25)) {
+                const int whole = r.of(std::vector<int>{0, 5, -1, 300});
+                expectValue(scope, path, t, QString::number(whole), false);
+                m_e->told[u"Tag '"_qs + path + u"' (line"_qs] = {1, 0};
+                x += QStringLiteral("<DataValueMember Name=\"N\" DataType=\"REAL\" Radix=\"Float\" Value=\"%1.0\"/>\r\n")
+                         .arg(whole);
+                continue;
+            }
             // A member the file leaves out has its default.
             if (!kept && r.chance(8)) {
                 expectValue(scope, path, t, u"0"_qs, false);
@@ -583,18 +617,31 @@ private:
     QString mainRungs()
     {
         QStringList texts;
+        QStringList inFile; // the texts as the file gives them
         for (const auto &[d, instance] : m_instances) {
             QStringList operands{instance};
             for (const Parameter &p : d->pars)
                 if (p.required)
                     operands << m_byType[p.type][r.below(int(m_byType[p.type].size()))];
             texts << d->name + u'(' + operands.join(u',') + u");"_qs;
+            // Now and then operands beyond the instruction's: told, and the
+            // save writes the call without them.
+            if (r.chance(30)) {
+                for (int extra = 1 + r.below(2); extra > 0; --extra)
+                    operands << m_byType[u"DINT"_qs][r.below(int(m_byType[u"DINT"_qs].size()))];
+                m_e->told[QStringLiteral("Rung %1 of the routine 'MainRoutine' in the program 'MainProgram': the "
+                                         "call of %2 for '%3' gives")
+                              .arg(texts.size() - 1)
+                              .arg(d->name, instance)] = {1, 0};
+            }
+            inFile << d->name + u'(' + operands.join(u',') + u");"_qs;
         }
         texts << u"XIC("_qs + m_byType[u"BOOL"_qs].front() + u")OTE("_qs + m_byType[u"BOOL"_qs].back() + u");"_qs;
+        inFile << texts.back();
         QString x;
         for (qsizetype i = 0; i < texts.size(); ++i) {
             m_e->rungs << texts[i];
-            x += QStringLiteral("<Rung Number=\"%1\" Type=\"N\"><Text><![CDATA[%2]]></Text></Rung>\r\n").arg(i).arg(texts[i]);
+            x += QStringLiteral("<Rung Number=\"%1\" Type=\"N\"><Text><![CDATA[%2]]></Text></Rung>\r\n").arg(i).arg(inFile[i]);
         }
         return x;
     }
@@ -627,6 +674,7 @@ struct Opened {
         CheckedProjectFile checked;
         if (!ReadProjectXML(sim, path, services->context().components, &checked)) {
             errors << u"the check refused the file"_qs;
+            boxes = told.texts();
             return;
         }
         if (const ReadStatus read = ReadProjectSections(services->context(), path, &checked); !read)
@@ -769,6 +817,7 @@ void checkTold(const QStringList &boxes, const Expected &e, bool firstOpen, QStr
         for (const QString &line : box.split(u'\n')) {
             const bool header = line.startsWith(u"Some values of this project")
                                 || line.startsWith(u"Some members of Add-On Instruction tags")
+                                || line.startsWith(u"Some members of structured tags")
                                 || line.startsWith(u"Some data of this project is not as the file has it")
                                 || line.isEmpty();
             const bool expected = std::any_of(e.told.begin(), e.told.end(),
@@ -816,6 +865,26 @@ void checkFirstSave(const Saved &s, const Expected &e, QStringList &errors)
     }
 }
 
+// A tag the open refuses, and the reason it gives.
+struct Refused {
+    QString tag;
+    QString reason;
+};
+
+// The controller's first tag (C<type>_0, which every generated file holds)
+// again in another letter case, and a tag of dimension 0.
+std::vector<Refused> refusedShapes(unsigned seed)
+{
+    Random r(seed);
+    const QString type = r.of(std::vector<QString>(kAtomic.begin(), kAtomic.end()));
+    const QString name = u"C"_qs + type + u"_0"_qs;
+    const QString twin = r.chance(50) ? name.toLower() : u"c"_qs + type + u"_0"_qs;
+    return {{QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"DINT\" Radix=\"Decimal\"/>\r\n").arg(twin),
+             QStringLiteral("The tags '%1' and '%2' of the controller have the same name").arg(name, twin)},
+            {QStringLiteral("<Tag Name=\"Flat\" TagType=\"Base\" DataType=\"%1\" Dimensions=\"0\"/>\r\n").arg(type),
+             u"The tag 'Flat' has the dimensions '0'; each dimension of an array holds at least one element"_qs}};
+}
+
 // The seeds every run takes; well under a minute in the sanitizer build.
 std::vector<unsigned> seeds()
 {
@@ -861,6 +930,18 @@ TEST(ProjectRoundTripProperty, GeneratedProjectsSurviveOpenSaveOpenSave)
             checkFirstSave(*saved, e, errors);
         else
             errors << u"the first save is no XML document"_qs;
+
+        // The shapes the open refuses, each put into this file.
+        for (const Refused &shape : refusedShapes(seed)) {
+            QByteArray bad = file;
+            const qsizetype end = bad.indexOf("</Tags>\r\n"); // the controller's
+            bad.insert(end, shape.tag.toUtf8());
+            Opened refused(folder.writeFile(QStringLiteral("refused%1.V5X").arg(seed), bad));
+            if (!refused.errors.contains(u"the check refused the file"_qs)
+                || !refused.boxes.join(u'\n').contains(shape.reason))
+                errors << QStringLiteral("the open of the file with %1 was not refused with \"%2\": %3")
+                              .arg(shape.tag.trimmed(), shape.reason, (refused.errors + refused.boxes).join(u"; "));
+        }
 
         errors.removeDuplicates();
         if (!errors.isEmpty())

@@ -5,7 +5,9 @@
 // data than a project can.
 
 #include "tests/simulator/files/project/roundtripfixture.h"
+#include "simulator/state/progfields.h"
 #include "tests/support/projectfixture.h"
+#include "tests/support/projectgenerator.h"
 
 namespace varnholt::testing {
 namespace {
@@ -129,6 +131,24 @@ TEST_F(SaveKeeps, AMemberOfAnotherTypeThanItsDataTypesIsTold)
     EXPECT_TRUE(saved.contains("<DataValueMember Name=\"X\" DataType=\"REAL\" Radix=\"Float\" Value=\"1.5\"/>"));
 }
 
+// Data the save cannot write, for elements beyond a tag's dimensions or a
+// member its data type lacks, is told at the open, never dropped untold at
+// the first save.
+TEST_F(SaveKeeps, DataBeyondTheDimensionsOrTheTypeIsTold)
+{
+    dialogs.expectBoxContaining(
+        QStringLiteral("Varnholt"),
+        QStringLiteral("Some members of structured tags are not as their data types define them:\n"
+                       "Tag 'P.Zed' (line 18, column 1): the data type Pair has no member Zed; its data is not saved.\n"
+                       "Tag 'Ps[3]' (line 26, column 112): Ps[3] lies beyond the dimensions 1; its data is not saved.\n"
+                       "\n"
+                       "Some data of this project is not as the file has it:\n"
+                       "Tag 'Arr' (line 22, column 1): Arr[5] lies beyond the dimensions 2; its data is not saved."));
+    const QByteArray tags = tagsSection(openAndSave("data_beyond_type.V5X", QStringLiteral("beyond.V5X")));
+    EXPECT_TRUE(tags.contains("<Element Index=\"[0]\" Value=\"1\"/>")) << tags.toStdString();
+    EXPECT_FALSE(tags.contains("Zed"));
+}
+
 // An empty Value is no value: the open tells it is read as its type's
 // default, which the save then writes; a tag without a Value asks nothing.
 TEST_F(SaveKeeps, AnEmptyValueIsToldAsTheDefaultTheSaveWrites)
@@ -148,6 +168,110 @@ TEST_F(SaveKeeps, AnEmptyValueIsToldAsTheDefaultTheSaveWrites)
     EXPECT_TRUE(saved.contains("<Element Index=\"[1]\" Value=\"0\"/>"));
 }
 
+// A call with more operands than its instruction takes: the extras have no
+// parameter to go to, so the open tells them with the call's place in the
+// one box of what it read otherwise, and the save writes the call as told.
+TEST_F(SaveKeeps, ExtraOperandsOfACallAreToldAtTheOpen)
+{
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("Some data of this project is not as the file has it:\n"
+                                               "Rung 1 of the routine 'MainRoutine' in the program 'MainProgram': the "
+                                               "call of Scale for 'S1' gives 4 operands, and Scale takes 2; Gain, 5 "
+                                               "are left out, and a save writes the call without them."));
+    const QByteArray saved = openAndSave("extra_call_operands.V5X", QStringLiteral("extras.V5X"));
+    EXPECT_TRUE(saved.contains("<![CDATA[Scale(S1,Raw,Eng);]]>")) << saved.toStdString();
+}
+
+// Tags of a data type or an instruction the file gives no data open with
+// their type's defaults, as a TIMER does: the save writes them whole
+// instead of failing for members without rows.
+TEST_F(SaveKeeps, StructuredTagsWithoutDataOpenWithTheirDefaults)
+{
+    const QByteArray saved = openAndSave("instances_without_data.V5X", QStringLiteral("bare.V5X"));
+    const QByteArray tags = tagsSection(saved);
+    EXPECT_TRUE(tags.contains("<Tag Name=\"S1\" TagType=\"Base\" DataType=\"Scale\">\r\n"
+                              "<Data>01 00 00 00 00 00 00 00 00 00 00 00</Data>"))
+        << tags.toStdString();
+    for (const char *member : {"<DataValueMember Name=\"EnableIn\" DataType=\"BOOL\" Value=\"1\"/>",
+                               "<DataValueMember Name=\"EnableOut\" DataType=\"BOOL\" Value=\"0\"/>",
+                               "<DataValueMember Name=\"In\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"0\"/>",
+                               "<DataValueMember Name=\"Out\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"0\"/>"})
+        EXPECT_TRUE(tags.contains(member)) << member;
+    EXPECT_TRUE(tags.contains("<Tag Name=\"Pairs\" TagType=\"Base\" DataType=\"Pair\" Dimensions=\"2\">"));
+    RoundTripProject again;
+    open(again, folder.filePath(QStringLiteral("bare.V5X")));
+    EXPECT_EQ(save(again, QStringLiteral("again.V5X")).toStdString(), saved.toStdString());
+}
+
+// A data type named in another letter case than its own ("dint", "timer",
+// "pair" for Pair) is that type, as a radix in any case is: the tags open,
+// run and save as that type, spelled as it is defined.
+TEST_F(SaveKeeps, ADataTypeInAnyLetterCaseIsThatType)
+{
+    const QByteArray tags = tagsSection(openAndSave("lowercase_type.V5X", QStringLiteral("cases.V5X")));
+    EXPECT_TRUE(tags.contains("<Tag Name=\"Count\" TagType=\"Base\" DataType=\"DINT\" Radix=\"Decimal\">\r\n"
+                              "<Data>2A 00 00 00</Data>"))
+        << tags.toStdString();
+    EXPECT_TRUE(tags.contains("<DataValue DataType=\"DINT\" Radix=\"Decimal\" Value=\"42\"/>"));
+    EXPECT_TRUE(tags.contains("<Tag Name=\"Tmr\" TagType=\"Base\" DataType=\"TIMER\">"));
+    EXPECT_TRUE(tags.contains("<Tag Name=\"P\" TagType=\"Base\" DataType=\"Pair\">"));
+    EXPECT_FALSE(tags.contains("dint") || tags.contains("timer") || tags.contains("\"pair\""));
+}
+
+// A tag of a data type the file does not define is told at the open; the
+// data the file gives it is kept and saved back as it stands.
+TEST_F(SaveKeeps, ATagOfATypeNoneDefinesIsToldAndItsDataKept)
+{
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("Some data of this project is not as the file has it:\nThe tag 'M' of the "
+                                               "controller has the data type 'Motor', which is no data type of this "
+                                               "program and none the file defines: its data is kept and saved as the "
+                                               "file has it."));
+    const QByteArray tags = tagsSection(openAndSave("unknown_type_kept.V5X", QStringLiteral("unknown.V5X")));
+    EXPECT_TRUE(tags.contains("<Structure DataType=\"Motor\">\r\n<DataValueMember Name=\"Speed\" DataType=\"DINT\" "
+                              "Radix=\"Decimal\" Value=\"3\"/>"))
+        << tags.toStdString();
+}
+
+// No rung count is bounded, so a routine can grow past what a file the
+// open takes again can hold: the save says so with what takes the room and
+// leaves the file it would have replaced as it was.
+TEST_F(SaveKeeps, RungsAddedPastTheFileCapAreRefusedAndTheOldFileKept)
+{
+    const QString path = folder.filePath(QStringLiteral("Generated.V5X"));
+    ASSERT_TRUE(writeGeneratedProject(path, {40, 1, 1, 10}));
+    const QByteArray old = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    RoundTripProject p;
+    open(p, path);
+    // As the editor adds them: 50,000 more rungs after the routine's first
+    // (about 10 MB of file).
+    std::size_t first = 0;
+    while (first < p.sim.ProgData.size() && p.sim.ProgData[first][progfield::RungText].isEmpty())
+        ++first;
+    ASSERT_LT(first, p.sim.ProgData.size());
+    std::vector<ProgRow> more(50'000, p.sim.ProgData[first]);
+    for (std::size_t i = 0; i < more.size(); ++i)
+        more[i][progfield::RungNumber] = QString::number(i + 1);
+    p.sim.ProgData.insert(p.sim.ProgData.begin() + std::ptrdiff_t(first + 1), more.begin(), more.end());
+    p.sim.FileChgd = false;
+
+    ProjectComponentWriters components;
+    ProjectWriteContext ctx{p.sim, components, kNow};
+    const WriteStatus status = WriteProjectXML(ctx, path);
+    EXPECT_FALSE(status.ok);
+    EXPECT_TRUE(status.error.contains(u"a project file larger than 8388608 bytes cannot be opened again, so '"_qs + path
+                                      + u"' was left as it was. Its rungs take "_qs))
+        << status.error.toStdString();
+    EXPECT_TRUE(status.error.endsWith(u": delete rungs or tags, or make arrays smaller."_qs)) << status.error.toStdString();
+    EXPECT_TRUE(p.sim.FileChgd);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(after.readAll() == old) << "the old file is kept";
+}
+
 // What the open refuses, it refuses whole, with the reason, before the
 // records of a huge tag are made (five DINT[1000000] once took 4.4 GB).
 TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
@@ -162,6 +286,10 @@ TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
          "The tag 'Big1' would bring the project's tag data to 4000012 bytes; a project holds at most 131072 bytes"},
         {"wide_type_array.V5X", "The tags of this file would bring the project's tag data to 131068000012 bytes"},
         {"tag_name_twins.V5X", "The tags 'V' and 'v' of the controller have the same name"},
+        {"unknown_type.V5X", "The tag 'G' of the controller has the data type 'Ghost', which is no data type of this "
+                             "program and none the file defines; the file gives it no data to keep it by."},
+        {"recursive_type.V5X", "The data type 'Link' holds itself (Link holds Node holds Link); no tag of it could "
+                               "be made, so the file cannot be opened."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
@@ -177,3 +305,5 @@ TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
 
 } // namespace
 } // namespace varnholt::testing
+
+

@@ -501,6 +501,12 @@ TEST_F(StructuredRoundTrip, SaveOpenSaveIsAFixedPoint)
     QByteArray bytes = in.readAll();
     bytes.replace("<Tags>\n", QByteArray(kTypes) + "\n<Tags>" + kControllerTags + "\n");
     bytes.replace("<Tags/>", kProgramTag);
+    // Mix3 is defined nowhere: its tags are kept as the file has them, and
+    // each open tells it.
+    const QString unknown = u"The tag 'Mx' of the program 'MainProgram' has the data type 'Mix3', which is no data "
+                            "type of this program and none the file defines: its data is kept"_qs;
+    dialogs.expectBoxContaining(u"Varnholt"_qs, unknown);
+    dialogs.expectBoxContaining(u"Varnholt"_qs, unknown);
     Project fromFile;
     open(fromFile, folder.writeFile(u"Typed.V5X"_qs, bytes));
     const QStringList read = rows(fromFile);
