@@ -11,6 +11,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
+#include "platform/units.h"
 
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -22,6 +23,9 @@ frmCPT::frmCPT(platform::FormRegistry &forms) : m_forms(forms)
 {
     setObjectName(kCPTFormName);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // Where the editor always opened: over the ladder's lower right, clear
+    // of the organizer (7020, 4905 twips on the screen).
+    move(int(platform::twipsToPixels(7020)), int(platform::twipsToPixels(4905)));
     resize(412, 185);
     txtExp = new QPlainTextEdit(this);
     txtExp->setObjectName(QStringLiteral("txtExp"));

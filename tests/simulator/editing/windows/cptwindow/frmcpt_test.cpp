@@ -38,6 +38,7 @@ TEST_F(FrmCPTTest, ClickIntoTheLadderTakesTheTextBack)
     EXPECT_TRUE(w.cmdNew->isEnabled());
     EXPECT_EQ(w.cmdBrowse->toolTip(), "Browse Tags");
     EXPECT_EQ(w.cmdNew->toolTip(), "New Tag...");
+    EXPECT_EQ(w.geometry(), QRect(468, 327, 412, 185)) << "7020, 4905 twips on the screen, 6180 x 2775";
     w.txtExp->moveCursor(QTextCursor::End);
     QTest::keyClicks(w.txtExp, QStringLiteral("-Offset"));
     QTest::keyClick(w.txtExp, Qt::Key_Return);
