@@ -7,6 +7,7 @@
 #include "platform/controls/imagecombo.h"
 #include "platform/controls/statusbar.h"
 #include "platform/forms/formregistry.h"
+#include "platform/forms/keycodes.h"
 #include "simulator/ladder/model/aoicalls.h"
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
@@ -46,6 +47,14 @@ AOIMonitorWiring::AOIMonitorWiring(Simulator &sim, MainWindowAccess &window)
     m_selector->resize(kSelectorWidth, kSelectorHeight);
     m_selector->hide();
     connect(m_selector, &platform::ImageCombo::click, this, &AOIMonitorWiring::selectorClicked);
+    // Enter does nothing on the selector; the arrow keys pick as a click
+    // does, once the combo has moved to the entry.
+    connect(m_selector, &platform::ImageCombo::keyDown, this, [this](int &keyCode, int) {
+        if (keyCode == platform::keys::Return)
+            keyCode = 0;
+        else if (keyCode == platform::keys::Up || keyCode == platform::keys::Down)
+            QMetaObject::invokeMethod(this, &AOIMonitorWiring::selectorClicked, Qt::QueuedConnection);
+    });
     // Beside the selector: go to the ladder rung of the call it shows.
     m_goToCall = new QToolButton(area ? area : &m_window.mainWindow());
     m_goToCall->setObjectName(QStringLiteral("cmdDataC"));
@@ -351,6 +360,11 @@ void AOIMonitorWiring::coverDataContext(bool covered)
         m_selector->raise();
     m_shownWhenCovered = false;
     syncGoToCall();
+}
+
+bool AOIMonitorWiring::selectorHolds(const QWidget *w) const
+{
+    return w && (w == m_selector || m_selector->isAncestorOf(w));
 }
 
 bool AOIMonitorWiring::dataContextShown() const

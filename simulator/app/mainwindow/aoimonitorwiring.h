@@ -113,6 +113,8 @@ public:
     [[nodiscard]] bool isShown() const;
     frmAOIfv *pane() const;
     platform::ImageCombo &selector() const { return *m_selector; }
+    // True when w is the selector or lies in it (its keys are its own).
+    [[nodiscard]] bool selectorHolds(const QWidget *w) const;
     aoimonitor::MonitorSession &session() { return m_session; }
 
     // After a scan pass, while the view is shown.

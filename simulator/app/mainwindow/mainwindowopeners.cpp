@@ -228,6 +228,9 @@ void frmVarnholt::installLadderKeys()
         // window, drop the entry) is not theirs.
         if (m.keyCode == platform::keys::Escape && handlesItsOwnEscape(m.receiver))
             return;
+        // The data-context selector's arrows pick its entries, not rungs.
+        if (m_aoiMonitor && m_aoiMonitor->selectorHolds(m.receiver))
+            return;
         m_ladderKeys->KeyDown(m);
     });
     installTagViewKeysFirst();

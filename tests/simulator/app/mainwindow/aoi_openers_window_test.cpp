@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QComboBox>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -132,11 +134,17 @@ TEST_F(AOIOpeners, GoToCallButtonOpensTheRungOfTheSelectedCall)
     EXPECT_FALSE(goTo.isEnabled()) << "the definition entry has no rung to go to";
     EXPECT_EQ(goTo.x(), selector.x() + selector.width()) << "right of the selector";
 
-    ASSERT_TRUE(selector.select(2).ok());
-    emit selector.click();
+    // The down arrow picks the call as a click does; Enter changes nothing.
+    auto *combo = selector.findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    QTest::keyClick(combo, Qt::Key_Down);
     QApplication::processEvents();
     EXPECT_EQ(selector.text(), QStringLiteral("Pump_1 (MainProgram)"));
+    EXPECT_EQ(sim.Routines.DataContext.selected, 2);
     ASSERT_TRUE(goTo.isEnabled());
+    QTest::keyClick(combo, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(sim.Routines.DataContext.selected, 2);
     goTo.click();
     QApplication::processEvents();
     EXPECT_EQ(sim.Routines.Organizer.LatestRout, u"MainRoutine");
