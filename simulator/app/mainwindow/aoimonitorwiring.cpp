@@ -7,7 +7,9 @@
 #include "platform/controls/imagecombo.h"
 #include "platform/controls/statusbar.h"
 #include "platform/forms/formregistry.h"
+#include "platform/forms/keycodes.h"
 #include "simulator/ladder/model/aoicalls.h"
+#include "simulator/ladder/model/routinetables.h"
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/app/mainwindow/aoimemberwiring.h"
@@ -21,6 +23,7 @@
 #include "simulator/state/simulator.h"
 
 #include <QMainWindow>
+#include <QToolButton>
 
 #include <memory>
 #include <utility>
@@ -44,6 +47,22 @@ AOIMonitorWiring::AOIMonitorWiring(Simulator &sim, MainWindowAccess &window)
     m_selector->resize(kSelectorWidth, kSelectorHeight);
     m_selector->hide();
     connect(m_selector, &platform::ImageCombo::click, this, &AOIMonitorWiring::selectorClicked);
+    // Enter does nothing on the selector; the arrow keys pick as a click
+    // does, once the combo has moved to the entry.
+    connect(m_selector, &platform::ImageCombo::keyDown, this, [this](int &keyCode, int) {
+        if (keyCode == platform::keys::Return)
+            keyCode = 0;
+        else if (keyCode == platform::keys::Up || keyCode == platform::keys::Down)
+            QMetaObject::invokeMethod(this, &AOIMonitorWiring::selectorClicked, Qt::QueuedConnection);
+    });
+    // Beside the selector: go to the ladder rung of the call it shows.
+    m_goToCall = new QToolButton(area ? area : &m_window.mainWindow());
+    m_goToCall->setObjectName(QStringLiteral("cmdDataC"));
+    m_goToCall->setArrowType(Qt::RightArrow);
+    m_goToCall->setToolTip(QStringLiteral("Go to the call of this instance"));
+    m_goToCall->resize(kSelectorHeight, kSelectorHeight);
+    m_goToCall->hide();
+    connect(m_goToCall, &QToolButton::clicked, this, &AOIMonitorWiring::goToSelectedCall);
 }
 
 AOIMonitorWiring::~AOIMonitorWiring() = default;
@@ -85,6 +104,7 @@ void AOIMonitorWiring::relayout()
         m_selector->move(m_controls.ImageCombo1 - QPoint(0, kToolbarBand));
         m_selector->raise();
     }
+    syncGoToCall();
 }
 
 void AOIMonitorWiring::closeTagViews()
@@ -107,6 +127,31 @@ void AOIMonitorWiring::placeSelector()
         m_shownWhenCovered = m_controls.visible;
     m_selector->move(m_controls.ImageCombo1 - QPoint(0, kToolbarBand));
     m_selector->raise();
+    syncGoToCall();
+}
+
+void AOIMonitorWiring::syncGoToCall()
+{
+    m_goToCall->move(m_controls.cmdDataC - QPoint(0, kToolbarBand));
+    m_goToCall->setVisible(!m_selector->isHidden());
+    // Only a call can be gone to: the definition entry has no rung.
+    m_goToCall->setEnabled(m_selector->isEnabled() && selectedContextCall(m_sim) != nullptr);
+    if (m_goToCall->isVisible())
+        m_goToCall->raise();
+}
+
+void AOIMonitorWiring::goToSelectedCall()
+{
+    const AOICallRecord *shown = selectedContextCall(m_sim);
+    if (!shown)
+        return;
+    const AOICallRecord call = *shown;
+    m_goToCall->setEnabled(false);
+    m_window.ladderView().ClearParam();
+    // The routine that holds the call opens, an ordinary one, so the
+    // selector goes and the ladder is white and editable again.
+    m_window.openRoutine(ProgName4No(m_sim, call.Prog), RoutName4No(m_sim, call.Prog, call.Rout));
+    m_window.search().MouseUpTheSel(call.Rung, call.Elem);
 }
 
 void AOIMonitorWiring::showDataContext(int aoiIndex)
@@ -181,6 +226,7 @@ void AOIMonitorWiring::hideDataContext()
     // left selected would grey a routine opened after the view.
     m_sim.Routines.DataContext = DataContextSelector{{DataContextEntry{}}, 0};
     m_selector->clear();
+    syncGoToCall();
 }
 
 void AOIMonitorWiring::refillDataContext(int aoiIndex, bool disable)
@@ -193,6 +239,7 @@ void AOIMonitorWiring::refillDataContext(int aoiIndex, bool disable)
         m_controls.enabled = false;
         m_selector->setEnabled(false);
     }
+    syncGoToCall();
 }
 
 void AOIMonitorWiring::crossReference(const QString &aoi, const QString &name)
@@ -305,12 +352,19 @@ void AOIMonitorWiring::coverDataContext(bool covered)
     if (covered) {
         m_shownWhenCovered = !m_selector->isHidden();
         m_selector->hide();
+        syncGoToCall();
         return;
     }
     m_selector->setVisible(m_shownWhenCovered && isShown());
     if (m_selector->isVisible())
         m_selector->raise();
     m_shownWhenCovered = false;
+    syncGoToCall();
+}
+
+bool AOIMonitorWiring::selectorHolds(const QWidget *w) const
+{
+    return w && (w == m_selector || m_selector->isAncestorOf(w));
 }
 
 bool AOIMonitorWiring::dataContextShown() const
@@ -331,11 +385,13 @@ void AOIMonitorWiring::fillSelector()
         platform::checkFixedKey(m_selector->add(key, e.text, 0));
     }
     platform::checkFixedKey(m_selector->select(dc.selected));
+    syncGoToCall();
 }
 
 void AOIMonitorWiring::selectorClicked()
 {
     m_sim.Routines.DataContext.selected = m_selector->selectedIndex();
+    syncGoToCall();
     frmAOIfv *view = pane();
     if (!view) {
         // An instruction's routine on view shows the chosen instance's values.

@@ -19,6 +19,8 @@
 
 #include <functional>
 
+class QToolButton;
+
 namespace platform {
 class ImageCombo;
 }
@@ -111,6 +113,8 @@ public:
     [[nodiscard]] bool isShown() const;
     frmAOIfv *pane() const;
     platform::ImageCombo &selector() const { return *m_selector; }
+    // True when w is the selector or lies in it (its keys are its own).
+    [[nodiscard]] bool selectorHolds(const QWidget *w) const;
     aoimonitor::MonitorSession &session() { return m_session; }
 
     // After a scan pass, while the view is shown.
@@ -144,6 +148,10 @@ private:
     void fillSelector();
     void placeSelector();
     void selectorClicked();
+    // The go-to-call button follows the selector: shown with it, enabled
+    // while it shows a call.
+    void syncGoToCall();
+    void goToSelectedCall();
 
     Simulator &m_sim;
     MainWindowAccess &m_window;
@@ -154,6 +162,7 @@ private:
     AOIMonitorEditTarget m_editTarget{*this};
     DataContextControls m_controls;
     platform::ImageCombo *m_selector = nullptr;
+    QToolButton *m_goToCall = nullptr;
     // Set while the Cross Reference pane covers the view; what the
     // selector showed then (the monitor values still read it as shown).
     bool m_covered = false;

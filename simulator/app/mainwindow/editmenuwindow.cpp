@@ -135,7 +135,10 @@ void EditMenuWindow::run(EditOperation op)
         return;
     default: return;
     }
-    m_window.DrawLadder();
+    // An edit redraws through the ladder model's views and shows its new
+    // selection there; a redraw here would wipe it.
+    if (!m_sim.Routines.Views)
+        m_window.DrawLadder();
 }
 
 std::optional<EditTagRow> EditMenuWindow::currentRow(bool monitorFirst) const

@@ -262,6 +262,9 @@ void frmVarnholt::installLadderKeys()
         constexpr int allModifiers = platform::keys::ShiftMask | platform::keys::CtrlMask | platform::keys::AltMask;
         if (typesTextOutsideLadder(m.receiver) && (m.shift & allModifiers) != allModifiers)
             return;
+        // The data-context selector's arrows pick its entries, not rungs.
+        if (m_aoiMonitor && m_aoiMonitor->selectorHolds(m.receiver))
+            return;
         m_ladderKeys->KeyDown(m);
     });
     installTagViewKeysFirst();

@@ -568,6 +568,7 @@ bool CutInstr(Simulator &sim)
         setClip(sim, ClipKind::Element, {element});
     else
         sim.Edits.Clip = piece;
+    showSelection(sim);
     return true;
 }
 
@@ -575,7 +576,10 @@ bool DelInstr(Simulator &sim)
 {
     if (deletableSelection(sim).isEmpty())
         return false;
-    return runEdit(sim, [&] { deleteSelected(sim); });
+    if (!runEdit(sim, [&] { deleteSelected(sim); }))
+        return false;
+    showSelection(sim);
+    return true;
 }
 
 bool PasteInstr(Simulator &sim)
@@ -588,7 +592,10 @@ bool PasteInstr(Simulator &sim)
     case ClipKind::Rung:
         if (sim.ScanningIsOn || lad.RungSel < 0 || lad.InstrSel < 0)
             return false;
-        return runEdit(sim, [&] { pasteRung(sim, clip); });
+        if (!runEdit(sim, [&] { pasteRung(sim, clip); }))
+            return false;
+        showSelection(sim);
+        return true;
     case ClipKind::Branch:
     case ClipKind::Element:
     case ClipKind::BranchLevel:
@@ -596,7 +603,7 @@ bool PasteInstr(Simulator &sim)
     }
     if (!elementEditAllowed(sim, true) || clip.elements.isEmpty())
         return false;
-    return runEdit(sim, [&] {
+    const bool pasted = runEdit(sim, [&] {
         Cells &cells = selectedCells(sim);
         int sel = lad.InstrSel;
         // Levels pasted at a branch end follow the element after it.
@@ -604,6 +611,9 @@ bool PasteInstr(Simulator &sim)
             ++sel;
         insertPieces(sim, pickInsertPos(cells, sel), clip.elements);
     });
+    if (pasted)
+        showSelection(sim);
+    return pasted;
 }
 
 bool CopyBranch(Simulator &sim)
@@ -649,8 +659,10 @@ bool CutRung(Simulator &sim)
         return false;
     const LadderClip before = sim.Edits.Clip;
     copyRungToClip(sim);
-    if (runEdit(sim, [&] { deleteRung(sim); }))
+    if (runEdit(sim, [&] { deleteRung(sim); })) {
+        showSelection(sim);
         return true;
+    }
     sim.Edits.Clip = before;
     return false;
 }
@@ -659,7 +671,10 @@ bool DelRung(Simulator &sim)
 {
     if (!rungEditAllowed(sim, true))
         return false;
-    return runEdit(sim, [&] { deleteRung(sim); });
+    if (!runEdit(sim, [&] { deleteRung(sim); }))
+        return false;
+    showSelection(sim);
+    return true;
 }
 
 void SaveUndo(Simulator &sim)

@@ -39,9 +39,13 @@ bool CommitCPTOnLadderPress(Simulator &sim, platform::FormRegistry &forms)
     const std::optional<QString> typed = takeCPTText(forms);
     if (!at || !typed)
         return false;
-    const QString expression = oneLine(*typed);
+    return StoreCPTExpression(sim, *at, oneLine(*typed));
+}
+
+bool StoreCPTExpression(Simulator &sim, const LadderElementRef &at, const QString &expression)
+{
     LadderState &lad = sim.Routines;
-    const QString element = lad.LADS.cell(at->prog, at->rout, at->rung, at->element);
+    const QString element = lad.LADS.cell(at.prog, at.rout, at.rung, at.element);
     if (elementMnemonic(element) != u"CPT")
         return false;
 
@@ -52,19 +56,29 @@ bool CommitCPTOnLadderPress(Simulator &sim, platform::FormRegistry &forms)
                                            "and its brackets must pair.")
                                 .arg(expression)};
         // The rung write-back works on the selected rung.
-        lad.ProgNo = at->prog, lad.RoutNo = at->rout, lad.RungSel = at->rung, lad.InstrSel = at->element;
+        lad.ProgNo = at.prog, lad.RoutNo = at.rout, lad.RungSel = at.rung, lad.InstrSel = at.element;
         std::vector<QString> &cells = selectedCells(sim);
-        if (at->element < 1 || std::size_t(at->element) >= cells.size())
+        if (at.element < 1 || std::size_t(at.element) >= cells.size())
             throw EditAbort{};
         QStringList operands = splitOperands(elementOperandList(element));
         while (operands.size() < kCPTExpressionOperand)
             operands << QStringLiteral("?");
         operands[kCPTExpressionOperand - 1] = expression;
-        cells[std::size_t(at->element)] = joinElement(QStringLiteral("CPT"), operands);
+        cells[std::size_t(at.element)] = joinElement(QStringLiteral("CPT"), operands);
         writeBackRung(sim);
         lad.ProgNo = prog, lad.RoutNo = rout, lad.RungSel = rung, lad.InstrSel = elem;
     });
     return stored;
+}
+
+bool StoreCPTExpressionWithNewTag(Simulator &sim, const LadderElementRef &at, const QString &text)
+{
+    // A text still being typed is left for the commit, which says why it
+    // cannot be stored; nothing is stored while the controller scans.
+    const QString expression = oneLine(text);
+    if (sim.ScanningIsOn || !fitsAsExpressionOperand(expression))
+        return false;
+    return StoreCPTExpression(sim, at, expression);
 }
 
 } // namespace varnholt

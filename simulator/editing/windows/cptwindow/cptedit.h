@@ -37,4 +37,15 @@ frmCPT &OpenCPTForElement(platform::FormRegistry &forms, QWidget *owner, const L
 // False when frmCPT was not open or the element is no longer a CPT.
 bool CommitCPTOnLadderPress(Simulator &sim, platform::FormRegistry &forms);
 
+// Stores expression as the expression of the CPT element at, as one ladder
+// edit (refused with a message when it would break the rung text). False
+// when nothing was stored, or the element is no longer a CPT.
+[[nodiscard]] bool StoreCPTExpression(Simulator &sim, const LadderElementRef &at, const QString &expression);
+
+// After New Tag created a tag from the editor: the rung takes the editor's
+// text, which now ends with the new name, at once. A text that could not be
+// stored yet (while the student still types it), or a scan running, leaves
+// the rung to the commit. True when the rung was stored.
+[[nodiscard]] bool StoreCPTExpressionWithNewTag(Simulator &sim, const LadderElementRef &at, const QString &text);
+
 } // namespace varnholt

@@ -1,6 +1,8 @@
 #include "simulator/editing/windows/cptwindow/frmcpt.h"
 
 #include "simulator/aoi/windows/aoibrowserwindow/frmaoitg.h"
+#include "simulator/editing/windows/cptwindow/cptedit.h"
+#include "simulator/ladder/executors/computeexpr.h"
 #include "simulator/ladder/tagpicker/placement.h"
 #include "simulator/ladder/windows/tagpickerwindow/adlg.h"
 #include "simulator/tags/windows/newtagdialog/ndlg.h"
@@ -9,6 +11,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
+#include "platform/units.h"
 
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -20,6 +23,9 @@ frmCPT::frmCPT(platform::FormRegistry &forms) : m_forms(forms)
 {
     setObjectName(kCPTFormName);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // Where the editor always opened: over the ladder's lower right, clear
+    // of the organizer (7020, 4905 twips on the screen).
+    move(int(platform::twipsToPixels(7020)), int(platform::twipsToPixels(4905)));
     resize(412, 185);
     txtExp = new QPlainTextEdit(this);
     txtExp->setObjectName(QStringLiteral("txtExp"));
@@ -64,18 +70,21 @@ frmCPT::frmCPT(platform::FormRegistry &forms) : m_forms(forms)
         picker->raise();
         m_tagPicker = picker;
     });
-    // New Tag proposes the selected text as the name, in the program shown,
-    // and appends the tag it created to the expression.
+    // New Tag proposes the expression's first name, in the program shown;
+    // the tag it created is appended to the expression, which the rung
+    // takes at once.
     connect(cmdNew, &QToolButton::clicked, this, [this] {
         Simulator &sim = Simulator::current();
         NewTagOpen open;
-        const QString selected = txtExp->textCursor().selectedText().trimmed();
-        open.name = selected.isEmpty() ? QStringLiteral("?") : selected;
+        open.name = FirstTagName(txtExp->toPlainText());
         open.scope = sim.Routines.Organizer.LatestProg;
         open.owner = this;
         const QString created = showNewTag(sim, open);
-        if (!created.isEmpty())
-            txtExp->setPlainText(txtExp->toPlainText() + created);
+        if (created.isEmpty())
+            return;
+        txtExp->setPlainText(txtExp->toPlainText() + created);
+        if (target)
+            (void)StoreCPTExpressionWithNewTag(sim, *target, txtExp->toPlainText());
     });
     platform::setKeyPreview(*this, [this](platform::KeyMessage &m) {
         if (m.kind != platform::KeyMessage::Kind::Down)

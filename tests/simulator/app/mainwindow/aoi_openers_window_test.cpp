@@ -5,6 +5,7 @@
 
 #include "simulator/aoi/windows/aoidialogs/newaoidialog.h"
 #include "simulator/ladder/model/ladderload.h"
+#include "simulator/ladder/model/routinetables.h"
 #include "platform/controls/imagecombo.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
@@ -16,6 +17,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QComboBox>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +103,56 @@ TEST_F(AOIOpeners, ImportAsksForTheFileWhereverItIsStarted)
     ASSERT_EQ(dialogs.fileRequests().size(), 1);
     EXPECT_EQ(dialogs.fileRequests().front().title, u"Import Instruction");
     EXPECT_EQ(window.organizerHooks().importWindows().window(ComponentKind::AddOnInstruction), nullptr);
+}
+
+
+TEST_F(AOIOpeners, GoToCallButtonOpensTheRungOfTheSelectedCall)
+{
+    OrgRequest request;
+    request.cmd = OrgCommand::NewAOI;
+    window.organizerHooks().show(request);
+    frmNewAOI *dialog = newAOIDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->txtName->setText(QStringLiteral("Pump"));
+    dialog->cmdOK->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // MainRoutine calls the instruction on its second rung.
+    for (ProgRow &row : sim.ProgData)
+        if (row[progfield::RungText] == u"NOP();")
+            row[progfield::RungText] = QStringLiteral("XIC(Run)Pump(Pump_1);");
+    LoadLADS(sim);
+    window.show();
+    window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("AOI_Pump_Logic"));
+    QApplication::processEvents();
+
+    platform::ImageCombo &selector = window.aoiMonitor().selector();
+    auto *button = window.findChild<QToolButton *>(QStringLiteral("cmdDataC"));
+    ASSERT_NE(button, nullptr) << "the go-to-call button beside the selector";
+    QToolButton &goTo = *button;
+    ASSERT_EQ(selector.count(), 2);
+    EXPECT_TRUE(goTo.isVisible());
+    EXPECT_FALSE(goTo.isEnabled()) << "the definition entry has no rung to go to";
+    EXPECT_EQ(goTo.x(), selector.x() + selector.width()) << "right of the selector";
+
+    // The down arrow picks the call as a click does; Enter changes nothing.
+    auto *combo = selector.findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(selector.text(), QStringLiteral("Pump_1 (MainProgram)"));
+    EXPECT_EQ(sim.Routines.DataContext.selected, 2);
+    ASSERT_TRUE(goTo.isEnabled());
+    QTest::keyClick(combo, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(sim.Routines.DataContext.selected, 2);
+    goTo.click();
+    QApplication::processEvents();
+    EXPECT_EQ(sim.Routines.Organizer.LatestRout, u"MainRoutine");
+    EXPECT_EQ(sim.Routines.RoutNo, RoutNo4Name(sim, sim.Routines.ProgNo, QStringLiteral("MainRoutine")));
+    EXPECT_EQ(sim.Routines.RungSel, 0);
+    EXPECT_EQ(sim.Routines.InstrSel, 2);
+    EXPECT_FALSE(selector.isVisible()) << "an ordinary routine has no data context";
+    EXPECT_FALSE(goTo.isVisible());
 }
 
 } // namespace

@@ -181,6 +181,51 @@ TEST_F(LadderEditWindow, NewRungsAndBranchesShowSelected)
     EXPECT_EQ(sim.LadderView.Marks.HiElemX, at(0, 4).ElemX);
 }
 
+// What a deletion or a paste leaves selected is shown selected, as after an
+// insertion: the element now at the deleted one's place, the pasted element,
+// the pasted rung, the rung after a deleted one.
+TEST_F(LadderEditWindow, DeletionsAndPastesShowTheirSelection)
+{
+    LadderViewState &view = sim.LadderView;
+    const auto marksElement = [&](int r, int e) {
+        EXPECT_EQ(sim.Routines.RungSel, r);
+        EXPECT_EQ(sim.Routines.InstrSel, e);
+        EXPECT_FALSE(view.Marks.drawn.empty()) << "marked on the picture";
+        EXPECT_EQ(view.Marks.HiElemX, at(r, e).ElemX);
+    };
+    const auto marksRung = [&](int r) {
+        EXPECT_EQ(sim.Routines.RungSel, r);
+        EXPECT_EQ(sim.Routines.InstrSel, 0);
+        EXPECT_TRUE(view.Marks.HiRungNo) << "the rung's number is marked";
+        EXPECT_EQ(view.Marks.HiRungTop, view.Posns.RungTop(r));
+    };
+
+    window->SelectAtPoint(contactName(0, 1).x(), contactName(0, 1).y());
+    ASSERT_EQ(sim.Routines.InstrSel, 1);
+    toolbar("Copy");
+    view.Marks.clear();
+    editItem("&Delete Ladder Element")->trigger();
+    ASSERT_EQ(rungText(0), "OTE(Motor);");
+    marksElement(0, 1);
+
+    view.Marks.clear();
+    toolbar("Paste");
+    ASSERT_EQ(rungText(0), "OTE(Motor)XIC(?);");
+    marksElement(0, 2);
+
+    rungMenu(0, editor::items::LHSCopyRung);
+    view.Marks.clear();
+    editItem("&Paste")->trigger();
+    ASSERT_EQ(sim.Routines.LADS.rungCount(1, 1), 4);
+    ASSERT_EQ(rungText(1), "OTE(Motor)XIC(?);");
+    marksRung(1);
+
+    view.Marks.clear();
+    rungMenu(1, editor::items::LHSDeleteRung);
+    ASSERT_EQ(rungText(1), "TON(?,?,?);");
+    marksRung(1);
+}
+
 // The operand menu over a tag's name offers Edit "<tag>" Properties, and
 // choosing it opens that tag's Tag Properties.
 TEST_F(LadderEditWindow, TheOperandMenusPropertiesItemOpensTagProperties)

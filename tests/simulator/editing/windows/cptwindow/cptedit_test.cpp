@@ -7,6 +7,12 @@
 #include "simulator/editing/windows/cptwindow/frmcpt.h"
 #include "tests/simulator/ladder/model/ladderfixture.h"
 #include "tests/support/scripteddialogs.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/windows/newtagdialog/ndlg.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -98,6 +104,41 @@ TEST_F(CPTEditTest, ElementNoLongerACPTIsLeftAlone)
     sim.Routines.LADS.rungRef(1, 1, 1).cells[2] = QStringLiteral("ADD,A,B,C");
     EXPECT_FALSE(CommitCPTOnLadderPress(sim, forms));
     EXPECT_EQ(storedRung(), "XIC(Run)CPT(Level,Tank_Level+5);");
+}
+
+
+TEST_F(CPTEditTest, NewTagStoresTheExpressionWithTheNewNameAtOnce)
+{
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
+    ASSERT_TRUE(createTagSchema(sim.conn).ok);
+    sim.ProjectName = QStringLiteral("Plant");
+    sim.Routines.Organizer.LatestProg = QStringLiteral("MainProgram");
+    const auto newTag = [this](frmCPT &w, const QString &name) {
+        dialogs.expectModal(QStringLiteral("ndlg"), [name](QDialog &window) {
+            auto &d = static_cast<ndlg &>(window);
+            d.txtName->setText(name);
+            d.OKButton->click();
+        });
+        w.cmdNew->click();
+        dialogs.verifyAllShown();
+    };
+
+    frmCPT &w = open(QStringLiteral("Tank_Level*"));
+    newTag(w, QStringLiteral("Gain"));
+    EXPECT_EQ(storedRung(), "XIC(Run)CPT(Level,Tank_Level*Gain);");
+    EXPECT_EQ(rungElements(sim, 1, 1, 1), "XIC,Run | CPT,Level,Tank_Level*Gain");
+    EXPECT_TRUE(sim.FileChgd);
+    EXPECT_TRUE(forms.isLoaded(kCPTFormName)) << "the editor stays open";
+    EXPECT_EQ(w.txtExp->toPlainText(), "Tank_Level*Gain");
+
+    // A text the rung cannot hold yet waits for the commit, which says why.
+    w.txtExp->setPlainText(QStringLiteral("(Tank_Level*"));
+    newTag(w, QStringLiteral("Bias"));
+    EXPECT_EQ(w.txtExp->toPlainText(), "(Tank_Level*Bias");
+    EXPECT_EQ(storedRung(), "XIC(Run)CPT(Level,Tank_Level*Gain);");
+    dialogs.expectBoxContaining(platform::kAppTitle, QStringLiteral("cannot be stored"));
+    EXPECT_FALSE(CommitCPTOnLadderPress(sim, forms));
+    dialogs.verifyAllShown();
 }
 
 } // namespace

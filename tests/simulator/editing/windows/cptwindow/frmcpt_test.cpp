@@ -38,6 +38,7 @@ TEST_F(FrmCPTTest, ClickIntoTheLadderTakesTheTextBack)
     EXPECT_TRUE(w.cmdNew->isEnabled());
     EXPECT_EQ(w.cmdBrowse->toolTip(), "Browse Tags");
     EXPECT_EQ(w.cmdNew->toolTip(), "New Tag...");
+    EXPECT_EQ(w.geometry(), QRect(468, 327, 412, 185)) << "7020, 4905 twips on the screen, 6180 x 2775";
     w.txtExp->moveCursor(QTextCursor::End);
     QTest::keyClicks(w.txtExp, QStringLiteral("-Offset"));
     QTest::keyClick(w.txtExp, Qt::Key_Return);
@@ -66,7 +67,7 @@ TEST_F(FrmCPTTest, F1AsksForTheExpressionTopic)
     EXPECT_EQ(dialogs.helpRequests()[0].topic, "ru5000/Define_an_Expression.htm");
 }
 
-TEST_F(FrmCPTTest, NewTagCreatesTheSelectedNameAndAppendsIt)
+TEST_F(FrmCPTTest, NewTagProposesTheExpressionsFirstNameAndAppendsTheTag)
 {
     Simulator sim;
     ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
@@ -76,22 +77,40 @@ TEST_F(FrmCPTTest, NewTagCreatesTheSelectedNameAndAppendsIt)
     p[0] = QStringLiteral("MainProgram");
     sim.ProgData.insert(sim.ProgData.begin(), p);
     sim.Routines.Organizer.LatestProg = QStringLiteral("MainProgram");
-    frmCPT &w = openCPTEditor(forms, &owner, QStringLiteral("Gain*"));
-    QTextCursor c = w.txtExp->textCursor();
-    c.setPosition(0);
-    c.setPosition(4, QTextCursor::KeepAnchor);
-    w.txtExp->setTextCursor(c);
-    dialogs.expectModal(QStringLiteral("ndlg"), [](QDialog &window) {
-        auto &d = static_cast<ndlg &>(window);
-        EXPECT_EQ(d.txtName->text(), "Gain");
-        d.txtName->setText(QStringLiteral("Speed"));
-        d.OKButton->click();
-    });
-    w.cmdNew->click();
-    EXPECT_EQ(w.txtExp->toPlainText(), "Gain*Speed");
-    const auto rows = sim.conn.query(QStringLiteral("SELECT ProgName0 FROM Table00 WHERE Tagname = 'Speed'"));
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows.rows.front()[u"ProgName0"], "MainProgram");
+    // The proposal is the expression's first run of name characters, all
+    // selected, whatever the cursor or a selection in the box holds.
+    const struct {
+        const char *expression, *proposed;
+    } cases[] = {
+        {"(Tank_Level+5)*2", "Tank_Level"},
+        {"Gain*", "Gain"},
+        {"?", "?"},
+        {"+-*", "?"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        frmCPT &w = openCPTEditor(forms, &owner, QString::fromLatin1(c.expression));
+        QTextCursor cursor = w.txtExp->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor);
+        w.txtExp->setTextCursor(cursor);
+        const QString name = QStringLiteral("Speed%1").arg(++n);
+        dialogs.expectModal(QStringLiteral("ndlg"), [&c, name](QDialog &window) {
+            auto &d = static_cast<ndlg &>(window);
+            EXPECT_EQ(d.txtName->text(), QLatin1String(c.proposed)) << c.expression;
+            EXPECT_EQ(d.txtName->selectedText(), d.txtName->text()) << c.expression;
+            d.txtName->setText(name);
+            d.OKButton->click();
+        });
+        w.cmdNew->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(w.txtExp->toPlainText(), QLatin1String(c.expression) + name);
+        const auto rows =
+            sim.conn.query(QStringLiteral("SELECT ProgName0 FROM Table00 WHERE Tagname = '%1'").arg(name));
+        ASSERT_EQ(rows.size(), 1u) << c.expression;
+        EXPECT_EQ(rows.rows.front()[u"ProgName0"], "MainProgram");
+        forms.unload(w);
+    }
 }
 
 TEST_F(FrmCPTTest, BrowseTagsAppendsThePickedTag)
