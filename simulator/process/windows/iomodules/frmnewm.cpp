@@ -294,13 +294,17 @@ void frmNewM::cmdAdd_Click(int tab)
     const ModuleFields fields = splitModuleText(picked->typeText);
     LoadFavorites();
     m_modForRev = fields.catalogNumber;
-    const QString revision = askMajorRevision(ModForRev(), parentWidget());
+    // Asked over this window: over the main window the question pushed Select
+    // Module under it, and the favourite just added was out of sight.
+    const QString revision = askMajorRevision(ModForRev(), this);
     if (revision != kRevisionCancelled) {
         const FavoritesStore::AddResult added = m_store.add({fields.catalogNumber, revision, fields.description});
         fillGrid();
         if (added.outcome == FavoritesStore::AddOutcome::Failed)
             showFileError(QStringLiteral("saved"), added.error);
     }
+    raise();
+    activateWindow();
     tree(tab)->setFocus();
 }
 

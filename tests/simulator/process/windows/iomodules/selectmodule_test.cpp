@@ -214,6 +214,28 @@ TEST_F(SelectModuleTest, AddFavoriteFromBothTreesCountsOnce)
     EXPECT_EQ(w.moduleGrid->TextMatrix(2, 1), QStringLiteral("3"));
 }
 
+// The revision question stands over Select Module, not over the main window
+// behind it: owned by the main window it pushed Select Module under the main
+// window, and the student no longer saw the favourite just added.
+TEST_F(SelectModuleTest, TheRevisionQuestionStandsOverSelectModule)
+{
+    QWidget mainWindow;
+    window = std::make_unique<frmNewM>(sim, platform::paths::Environment{}, &mainWindow);
+    frmNewM &w = *window;
+    w.show();
+    selectNode(*w.TreeView1, "5120-IF8");
+    QWidget *owner = nullptr;
+    dialogs.expectModal("frmSelMa", [&owner](QDialog &d) {
+        owner = d.parentWidget();
+        static_cast<varnholt::frmSelMa &>(d).cmdOK->click();
+    });
+    w.cmdAdd_Click(0);
+    EXPECT_EQ(owner, &w);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.moduleGrid->Rows(), 2);
+    window.reset(); // before the main window that owns it
+}
+
 TEST_F(SelectModuleTest, RemoveMovesTheCurrentRowAndScrolls)
 {
     QByteArray file;
