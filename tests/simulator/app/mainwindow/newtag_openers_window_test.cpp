@@ -113,13 +113,13 @@ TEST_F(NewTagOpeners, EachOpenerShowsTheWindowWithItsScope)
              sim.ProgTagsVisible = QStringLiteral("Conveyor");
              menuItem()->trigger();
          },
-         {"Conveyor", "?", "DINT", "New Tag"}},
+         {"Conveyor", "?", "BOOL", "New Tag"}},
         {"File menu, controller tags shown",
          [&] {
              sim.ProgTagsVisible = kControllerScope;
              menuItem()->trigger();
          },
-         {"Plant", "?", "DINT", "New Tag"}},
+         {"Plant", "?", "BOOL", "New Tag"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.opener);
