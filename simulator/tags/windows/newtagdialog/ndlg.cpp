@@ -37,7 +37,8 @@ void label(QWidget *parent, const QString &text, int top)
 
 ndlg::ndlg(Simulator &sim, TagDialogModel &model, TagCommitMode mode, AOIPropsRebuild &props, TagGridViews *views,
            QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                              | Qt::WindowCloseButtonHint), // no minimise or maximise button
       m_sim(sim), m_model(model), m_mode(mode), m_props(props), m_views(views)
 {
     setObjectName(QStringLiteral("ndlg"));

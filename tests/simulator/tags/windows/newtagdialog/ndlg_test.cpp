@@ -54,6 +54,9 @@ TEST(NewTagWindow, NamesAreFilteredAndTheTypeSwitchesTheControls)
     ndlg window(f.sim, f.model, TagCommitMode::NewTag, f.props, nullptr);
     window.show();
     EXPECT_EQ(window.windowTitle(), u"New Tag"_s);
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::CustomizeWindowHint))
+        << "only the title and the close box: the desktop adds no minimise or maximise button";
+    EXPECT_FALSE(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(window.txtDesc->document()->defaultTextOption().alignment(), Qt::AlignHCenter)
         << "the description stands centred in its box";
     EXPECT_EQ(window.txtDesc->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
