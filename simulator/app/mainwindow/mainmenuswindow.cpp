@@ -383,7 +383,9 @@ void MainMenus::showNewModule()
 
 void MainMenus::showNewTag(const NewTagScope &scope)
 {
+    // The File menu proposes a BOOL; the tag views and the organizer a DINT.
     NewTagOpen open;
+    open.dataType = QStringLiteral("BOOL");
     open.scope = scope.tagScope;
     open.owner = &m_window.mainWindow();
     varnholt::showNewTag(m_sim, open);

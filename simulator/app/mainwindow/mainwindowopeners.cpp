@@ -461,6 +461,11 @@ void frmVarnholt::installOrganizerOpeners()
     m_organizerWiring->hooks.setBrowseLogic([this] { m_search->showBrowseLogicForNode(); });
     m_organizerWiring->hooks.setModuleWindows(m_moduleWindows.get());
     m_organizerWiring->hooks.setTagViews([this](bool edit) { showTagViewFromOrganizer(edit); });
+    m_organizerWiring->hooks.setFocusLadder([this] {
+        QWidget &ladder = m_ladderView->picLadder();
+        if (ladder.isEnabled() && ladder.isVisible())
+            ladder.setFocus();
+    });
     m_organizerWiring->hooks.setCloseScopeDropDown([this] { closeScopeDropDown(); });
     m_organizerWiring->hooks.setOpenTrend([this](const QString &name) { showTrendWindow(name); });
     m_organizerWiring->hooks.setNewTrend([this] {

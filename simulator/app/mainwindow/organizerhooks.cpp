@@ -99,6 +99,9 @@ void OrganizerWindowHooks::newTag(const NewTagPreset &preset)
     open.scope = preset.scope;
     open.owner = m_mainWindow;
     showNewTag(m_sim, open);
+    // Back to the rungs, however the dialog was closed.
+    if (m_focusLadder)
+        m_focusLadder();
 }
 
 void OrganizerWindowHooks::monitorClick()

@@ -61,6 +61,8 @@ public:
     void setModuleWindows(modulewindows::ModuleWindows *modules) { m_modules = modules; }
     // Where Monitor Tags (false) and Edit Tags (true) go.
     void setTagViews(std::function<void(bool edit)> tagViews) { m_tagViews = std::move(tagViews); }
+    // Gives the ladder picture the focus when it is enabled and in view.
+    void setFocusLadder(std::function<void()> focus) { m_focusLadder = std::move(focus); }
     // Where a trend node's Open and double-click go (unset: disabled).
     void setOpenTrend(std::function<void(const QString &)> open) { m_openTrend = std::move(open); }
     // Where the organizer's New Trend goes (unset: disabled), and what
@@ -137,6 +139,7 @@ private:
     std::function<void()> m_browseLogic;
     modulewindows::ModuleWindows *m_modules = nullptr;
     std::function<void(bool)> m_tagViews;
+    std::function<void()> m_focusLadder;
     std::function<void()> m_closeScopeDropDown;
     ImportWindows m_imports;
     AOIImportSizes m_aoiSizes;

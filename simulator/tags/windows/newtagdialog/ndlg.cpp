@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextOption>
 
 namespace varnholt {
 
@@ -35,7 +37,8 @@ void label(QWidget *parent, const QString &text, int top)
 
 ndlg::ndlg(Simulator &sim, TagDialogModel &model, TagCommitMode mode, AOIPropsRebuild &props, TagGridViews *views,
            QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                              | Qt::WindowCloseButtonHint), // no minimise or maximise button
       m_sim(sim), m_model(model), m_mode(mode), m_props(props), m_views(views)
 {
     setObjectName(QStringLiteral("ndlg"));
@@ -46,6 +49,10 @@ ndlg::ndlg(Simulator &sim, TagDialogModel &model, TagCommitMode mode, AOIPropsRe
     txtName = place(new QLineEdit(this), twips(1320, 120, 3375, 340), QStringLiteral("txtName"));
     label(this, QStringLiteral("Description:"), 760);
     txtDesc = place(new QPlainTextEdit(this), twips(1320, 720, 3375, 1335), QStringLiteral("txtDesc"));
+    txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QTextOption centred = txtDesc->document()->defaultTextOption();
+    centred.setAlignment(Qt::AlignHCenter);
+    txtDesc->document()->setDefaultTextOption(centred);
     label(this, QStringLiteral("Usage:"), 2300);
     cmbUsage = place(new QComboBox(this), twips(1320, 2280, 3375, 315), QStringLiteral("cmbUsage"));
     cmbUsage->setEditable(true);
@@ -125,6 +132,7 @@ void ndlg::refresh()
     setWindowTitle(m_model.caption.isEmpty() ? QStringLiteral("New Tag") : m_model.caption);
     if (txtName->text() != m_model.txtName)
         txtName->setText(m_model.txtName);
+    txtName->setEnabled(!m_model.txtNameLocked); // a module's tag keeps its name
     if (txtDesc->toPlainText() != m_model.txtDesc)
         txtDesc->setPlainText(m_model.txtDesc);
     cmbType->clear();
@@ -188,6 +196,16 @@ bool ndlg::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool ndlg::event(QEvent *event)
+{
+    // Each time the dialog becomes the active window again (on opening, and
+    // when a picker over it closes) the whole name is selected, ready to be
+    // typed over.
+    if (event->type() == QEvent::WindowActivate)
+        txtName->selectAll();
+    return QDialog::event(event);
 }
 
 bool ndlg::receiveDataType(const QString &typeText)

@@ -5,6 +5,7 @@
 
 #include "simulator/app/mainwindow/frmvarnholt.h"
 
+#include "platform/gfx/surfaceview.h"
 #include "simulator/editing/editor/laddercommands.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/app/mainwindow/ladderhooks.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -113,13 +115,13 @@ TEST_F(NewTagOpeners, EachOpenerShowsTheWindowWithItsScope)
              sim.ProgTagsVisible = QStringLiteral("Conveyor");
              menuItem()->trigger();
          },
-         {"Conveyor", "?", "DINT", "New Tag"}},
+         {"Conveyor", "?", "BOOL", "New Tag"}},
         {"File menu, controller tags shown",
          [&] {
              sim.ProgTagsVisible = kControllerScope;
              menuItem()->trigger();
          },
-         {"Plant", "?", "DINT", "New Tag"}},
+         {"Plant", "?", "BOOL", "New Tag"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.opener);
@@ -136,6 +138,28 @@ TEST_F(NewTagOpeners, EachOpenerShowsTheWindowWithItsScope)
         EXPECT_EQ(baseRow(c.shown.name), QString()) << "Cancel makes no tag";
     }
     EXPECT_EQ(element(), QStringLiteral("TON,?,1000,0"));
+}
+
+TEST_F(NewTagOpeners, TheOrganizersNewTagGivesTheRungsTheFocusBack)
+{
+    window.resize(1000, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    sim.Ladder->DrawLadder();
+    QWidget &ladder = window.ladderView().picLadder();
+    ASSERT_TRUE(ladder.isVisible());
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        ladder.clearFocus(); // the student right-clicked the organizer's tags item
+        dialogs.expectModal(QStringLiteral("ndlg"), [&](QDialog &w) {
+            auto &d = static_cast<ndlg &>(w);
+            d.txtName->setText(QStringLiteral("Lamp"));
+            ok ? d.OKButton->click() : w.reject();
+        });
+        window.organizerHooks().newTag(NewTagPreset{kControllerScope, QStringLiteral("Plant")});
+        EXPECT_TRUE(ladder.hasFocus());
+    }
+    EXPECT_EQ(baseRow(QStringLiteral("Lamp")), QStringLiteral("CONTRFLAGX45BZ DINT"));
 }
 
 TEST_F(NewTagOpeners, TheLadderMenusTagBecomesTheOperandAndOpensInTagProperties)

@@ -16,7 +16,9 @@
 #include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,12 @@ TEST(NewTagWindow, NamesAreFilteredAndTheTypeSwitchesTheControls)
     ndlg window(f.sim, f.model, TagCommitMode::NewTag, f.props, nullptr);
     window.show();
     EXPECT_EQ(window.windowTitle(), u"New Tag"_s);
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::CustomizeWindowHint))
+        << "only the title and the close box: the desktop adds no minimise or maximise button";
+    EXPECT_FALSE(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window.txtDesc->document()->defaultTextOption().alignment(), Qt::AlignHCenter)
+        << "the description stands centred in its box";
+    EXPECT_EQ(window.txtDesc->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QTest::keyClicks(window.txtName, u"a-b.c"_s);
     EXPECT_EQ(window.txtName->text(), u"a_b.c"_s);
     EXPECT_FALSE(window.txtAlias->isEnabled());
@@ -152,6 +160,33 @@ TEST(NewTagWindow, TagPropertiesShowsTheStoredTag)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.rows.front()[u"Tagname"], u"BeltSpeed"_s);
     EXPECT_EQ(rows.rows.front()[u"Style0"], u"Exponential"_s);
+}
+
+TEST(NewTagWindow, TagPropertiesOfAModuleTagOnlyTakesItsDescription)
+{
+    WindowFixture f;
+    ASSERT_TRUE(f.sim.conn
+                    .exec(u"INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0, HasTags0) "
+                          "VALUES (1, 'Local:1:I', 'Local:1:I', 'CONTRFLAGX45BZ', 'DINT', '99')"_s)
+                    .ok);
+    bool opened = false;
+    f.dialogs.expectModal(u"ndlg"_s, [&](QDialog &window) {
+        opened = true;
+        auto &d = static_cast<ndlg &>(window);
+        EXPECT_EQ(d.windowTitle(), u"Tag Properties - Local:1:I"_s);
+        const struct {
+            const char *control;
+            QWidget *widget;
+        } locked[] = {{"Name", d.txtName},         {"Type", d.cmbType},          {"Alias For", d.txtAlias},
+                      {"alias picker", d.picAlias}, {"Data Type", d.txtDataType}, {"data type picker", d.picDataType},
+                      {"Style", d.cmbStyle},        {"Scope", d.cmbScope}};
+        for (const auto &c : locked)
+            EXPECT_FALSE(c.widget->isEnabled()) << c.control;
+        EXPECT_TRUE(d.txtDesc->isEnabled());
+        d.CancelButton->click();
+    });
+    EXPECT_FALSE(showTagProperties(f.sim, u"Local:1:I.Data.3"_s, nullptr, nullptr));
+    EXPECT_TRUE(opened);
 }
 
 TEST(NewTagWindow, ANewTagCommandOpensItModallyInItsScope)
@@ -260,6 +295,9 @@ TEST(NewTagWindow, TheAliasPickerListsTheOtherTagsAndHandsBackTheTarget)
     QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(window.aliasPicker(), nullptr) << "Enter closes the picker";
+    window.activateWindow(); // the desktop hands the activation back to the dialog
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(window.txtName->selectedText(), u"Level"_s) << "the dialog active again selects the whole name";
     EXPECT_EQ(window.txtAlias->text(), u"Tank.0"_s);
     EXPECT_EQ(window.txtDataType->text(), u"BOOL"_s);
     EXPECT_EQ(window.cmbStyle->currentText(), u"Decimal"_s);
