@@ -218,6 +218,12 @@ TEST_F(MainMenuDispatch, NewComponentAndImportHonourTheScan)
 {
     openProject();
     sim.ScanningIsOn = true;
+    // Each refused item says why at once.
+    dialogs.expectBox(platform::kAppTitle, kNewAOIWhileRunning, platform::MsgButtons::OK,
+                      platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+    for (int refused = 0; refused < 2; ++refused)
+        dialogs.expectBox(platform::kAppTitle, kImportWhileRunning, platform::MsgButtons::OK,
+                          platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
     for (int i = 0; i < int(newComponentMenu().items.size()); ++i)
         commands.menu_FileNewAO(i);
     for (int i = 0; i < int(importComponentMenu().items.size()); ++i)
@@ -227,6 +233,7 @@ TEST_F(MainMenuDispatch, NewComponentAndImportHonourTheScan)
     // still work.
     EXPECT_EQ(host.calls, QStringList({"newDataType", "form frmNewE", "newModule", "newProgram", "newRoutine", "form frmNewSTR",
                                        "newTag Lab1|CONTRFLAGX45BZ", "newTask", "newTrend", "import 3"}));
+    EXPECT_EQ(dialogs.boxes().size(), 3);
     host.calls.clear();
     sim.ScanningIsOn = false;
     commands.menu_FileImp(menuitem::ImportAOI);
