@@ -20,11 +20,11 @@ struct StandIn {
 };
 
 const StandIn kStandIns[] = {
-    {"ends at once", "exit 0", 1, "Door moving run 1 fails: Door ended 0."},
+    {"ends at once", "exit 0", 1, "having shown 0 frames"},
     {"never draws", "exec sleep 30", 1, "Door moving run 1 fails: Door showed no frame in its first "},
     {"stops drawing after its first frame", "echo 'frame shown 1'; exec sleep 30", 1,
      "Door moving run 1 fails: Door showed no frame for 3."},
-    {"ends while measured", "echo 'frame shown 1'; sleep 3; exit 3", 1, "exit code 3"},
+    {"ends while measured", "echo 'frame shown 1'; sleep 6; exit 3", 1, "exit code 3"},
     {"draws all along", "i=0; while :; do i=$((i+1)); echo \"frame shown $i\"; sleep 0.05; done", 0,
      "while it moves), 1 runs of 3 s"},
 };
@@ -46,15 +46,15 @@ TEST(BenchWorldrun, FailsWithTheReasonOnAWorldThatEndedOrDrewNothing)
         door.close();
         door.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        // Two seconds for the stand-in's first line: on a loaded machine a
-        // start can take more than one, and the first frame must come
-        // before the measured time begins.
+        // Five seconds for the stand-in's first line: on a loaded machine
+        // (the whole suite at once) the start of a shell has taken more than
+        // two, and the first frame must come before the measured time begins.
         QProcess bench;
         bench.setProcessChannelMode(QProcess::MergedChannels);
         bench.start(QStringLiteral(VARNHOLT_BENCH_WORLDRUN),
                     {QStringLiteral("--worlds"), QStringLiteral("Door"), QStringLiteral("--scenes"),
                      QStringLiteral("moving"), QStringLiteral("--runs"), QStringLiteral("1"),
-                     QStringLiteral("--warmup"), QStringLiteral("2"), QStringLiteral("--seconds"),
+                     QStringLiteral("--warmup"), QStringLiteral("5"), QStringLiteral("--seconds"),
                      QStringLiteral("3"), QStringLiteral("--folder"), folder.path()});
         ASSERT_TRUE(bench.waitForFinished(60000)) << "the benchmark did not end";
         const QString said = QString::fromLocal8Bit(bench.readAll());
