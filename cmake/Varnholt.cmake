@@ -89,18 +89,22 @@ function(varnholt_add_program name)
   install(TARGETS ${name} RUNTIME DESTINATION ${VARNHOLT_PROGRAM_FOLDER})
 endfunction()
 
-# varnholt_add_test(<name> LIBS ...)
+# varnholt_add_test(<name> LIBS ... [PROCESSORS n])
 # One test executable per test directory: every .cpp below the calling
 # directory (but in a subfolder with its own CMakeLists.txt), linked with GoogleTest and the shared test support.
+# PROCESSORS: how many of the run's parallel jobs each case counts as.
 function(varnholt_add_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROCESSORS" "LIBS" ${ARGN})
+  if(NOT ARG_PROCESSORS)
+    set(ARG_PROCESSORS 1)
+  endif()
   _varnholt_own_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE test_support ${ARG_LIBS} GTest::gtest GTest::gmock)
   # Listing the cases starts the program; on a fresh machine under a full
   # parallel run its first start can take longer than the default 5 s.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" PROCESSORS ${ARG_PROCESSORS})
 endfunction()
 
 # Adds every direct subdirectory that has a CMakeLists.txt, so a new area
