@@ -409,6 +409,21 @@ void OrganizerCommands::choose(const platform::PopupChoice &choice)
 bool OrganizerCommands::shortcut(int keyCode, int shift)
 {
     namespace k = platform::keys;
+    // The Print items of a routine, a tag folder, a data type or an
+    // instruction show "Ctrl+P" in their captions: the key prints what the
+    // clicked node's own item says, so it never prints the controller's
+    // properties under a caption that promised the routine.
+    if (keyCode == 'P' && (shift & (k::CtrlMask | k::AltMask | k::ShiftMask)) == k::CtrlMask) {
+        if (const std::optional<OrgMenu> menu = menuFor(m_sim, m_nodeClicked)) {
+            for (const OrgMenuItem &item : menuItems(*menu)) {
+                if (!item.caption.endsWith(QLatin1String(" Ctrl+P")))
+                    continue;
+                if (item.enabled)
+                    run(commandOf(item.array, item.index));
+                return true;
+            }
+        }
+    }
     for (OrgMenu menu : allMenus()) {
         for (const OrgMenuItem &item : menuItems(menu)) {
             if (item.shortcut.isEmpty())

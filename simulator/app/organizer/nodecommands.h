@@ -184,6 +184,8 @@ public:
 
     // A key in the organizer that is one of the menus' real shortcuts runs
     // its item (a data type's items only while a data type is NodeClicked);
+    // Ctrl+P runs the Print item of NodeClicked's own menu whose caption
+    // shows the key, and is the controller properties' print elsewhere;
     // true when the key was such a shortcut.
     bool shortcut(int keyCode, int shift);
 

@@ -386,4 +386,33 @@ TEST_F(NodeCommands, RealShortcuts)
     EXPECT_EQ(tables.calls, (QStringList{"CopyUDT Recipe", "DelFromUDTData Recipe"}));
 }
 
+// Ctrl+P prints what the clicked node's Print item shows the key beside; on
+// a node whose menu shows it nowhere it is the controller properties' key.
+TEST_F(NodeCommands, CtrlPPrintsWhatTheNodesPrintItemShowsItBeside)
+{
+    namespace k = platform::keys;
+    const struct {
+        NodeRef node;
+        OrgCommand printed;
+    } cases[] = {
+        {{OrgKind::Routine, "MainProgram", "Fast"}, OrgCommand::PrintLadder},
+        {{OrgKind::ProgramTags, "Conveyor", "Program Tags"}, OrgCommand::PrintProjTags},
+        {{OrgKind::Skeleton, "", "Controller Tags"}, OrgCommand::PrintProjTags},
+        {{OrgKind::DataType, "", "Recipe"}, OrgCommand::PrintUDTSheet},
+        {{OrgKind::AOIType, "", "Valve"}, OrgCommand::PrintAOIDTSheet},
+        {{OrgKind::AOI, "", "Valve"}, OrgCommand::PrintAOIDefn},
+        {{OrgKind::AOITags, "Valve", "Parameters and Local Tags"}, OrgCommand::PrintAOITags},
+        {{OrgKind::AOIRoutine, "Valve", "Logic"}, OrgCommand::PrintLadder},
+        {{OrgKind::Skeleton, "", "Controller"}, OrgCommand::PrintContrProps},
+        {{OrgKind::Task, "", "Fast"}, OrgCommand::PrintContrProps},
+    };
+    for (const auto &c : cases) {
+        hooks.shown.clear();
+        commands.mouseUp(1, tree, at(c.node));
+        EXPECT_TRUE(commands.shortcut('P', k::CtrlMask)) << c.node;
+        ASSERT_EQ(hooks.shown.size(), 1u) << c.node;
+        EXPECT_EQ(hooks.shown[0].cmd, c.printed) << c.node;
+    }
+}
+
 } // namespace
