@@ -77,4 +77,27 @@ int mouseButtons(Qt::MouseButtons buttons)
          | (buttons & Qt::MiddleButton ? MouseMiddle : 0);
 }
 
+QString menuKeyText(int keyCode, int shift)
+{
+    QString name;
+    if (keyCode >= 'A' && keyCode <= 'Z')
+        name = QChar(keyCode);
+    else if (keyCode == Delete)
+        name = QStringLiteral("Del");
+    else if (keyCode == Insert)
+        name = QStringLiteral("Ins");
+    else if (keyCode == Return)
+        name = QStringLiteral("Enter");
+    else if (keyCode >= F1 && keyCode <= F12)
+        name = QStringLiteral("F%1").arg(keyCode - F1 + 1);
+    else
+        return {};
+    const bool ctrl = shift & CtrlMask, alt = shift & AltMask, withShift = shift & ShiftMask;
+    // A letter alone, or with Shift alone, is typed, never a menu's key.
+    if (name.size() == 1 && !ctrl && !alt)
+        return {};
+    return (ctrl ? QStringLiteral("Ctrl+") : QString()) + (withShift ? QStringLiteral("Shift+") : QString())
+           + (alt ? QStringLiteral("Alt+") : QString()) + name;
+}
+
 } // namespace platform::keys

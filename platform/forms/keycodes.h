@@ -5,6 +5,7 @@
 // The program's one table of them: handlers written against these numbers
 // must never meet a second set of names for the same keys.
 
+#include <QString>
 #include <Qt>
 
 namespace platform::keys {
@@ -34,6 +35,10 @@ int qtKey(int windowsCode);
 // The shift argument of a key handler for the modifiers held, and back.
 int shiftMask(Qt::KeyboardModifiers modifiers);
 Qt::KeyboardModifiers qtModifiers(int shiftMask);
+// The key as menu captions show it ("Ctrl+C", "Del", "Ctrl+Shift+F",
+// "Alt+Enter", "F1"); empty for a key no caption names: a character typed,
+// an arrow, a modifier alone.
+QString menuKeyText(int keyCode, int shift);
 // The button argument of a mouse handler for the Qt buttons.
 int mouseButtons(Qt::MouseButtons buttons);
 

@@ -242,30 +242,6 @@ QString ladderKeyOf(EditOperation op)
     }
 }
 
-QString keyHintOf(int keyCode, int shift)
-{
-    namespace keys = platform::keys;
-    QString name;
-    if (keyCode >= 'A' && keyCode <= 'Z')
-        name = QChar(keyCode);
-    else if (keyCode == keys::Delete)
-        name = QStringLiteral("Del");
-    else if (keyCode == keys::Insert)
-        name = QStringLiteral("Ins");
-    else if (keyCode == keys::Return)
-        name = QStringLiteral("Enter");
-    else if (keyCode >= keys::F1 && keyCode <= keys::F12)
-        name = QStringLiteral("F%1").arg(keyCode - keys::F1 + 1);
-    else
-        return {};
-    const bool ctrl = shift & keys::CtrlMask, alt = shift & keys::AltMask, withShift = shift & keys::ShiftMask;
-    // A letter alone, or with Shift alone, is typed, never a menu's key.
-    if (name.size() == 1 && !ctrl && !alt)
-        return {};
-    return (ctrl ? QStringLiteral("Ctrl+") : QString()) + (withShift ? QStringLiteral("Shift+") : QString())
-           + (alt ? QStringLiteral("Alt+") : QString()) + name;
-}
-
 void runEditOperation(EditOperation op, const EditTargets &targets)
 {
     switch (op) {

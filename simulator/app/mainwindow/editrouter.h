@@ -161,11 +161,6 @@ struct EditTargets {
 // ("Ctrl+X", "Ctrl+C", "Ctrl+V", "Del"); empty for the other operations.
 QString ladderKeyOf(EditOperation op);
 
-// The key hint a key press spells as the menus show it ("Ctrl+X", "Del",
-// "Alt+Ins", "Alt+Enter", "Ctrl+Shift+S", "F1"); keyCode and shift as
-// platform/forms/keycodes.h has them. Empty for a key no menu names: a
-// character typed, an arrow, a modifier alone.
-QString keyHintOf(int keyCode, int shift);
 
 // Runs op on its target; a missing target does nothing.
 void runEditOperation(EditOperation op, const EditTargets &targets);

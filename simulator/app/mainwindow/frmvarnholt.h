@@ -353,6 +353,9 @@ private:
     // A key the row menu of the docked tag view holding receiver shows: the
     // view's, before any main menu's shortcut of the same key.
     bool tagViewShowsKey(const QWidget *receiver, const QString &key) const;
+    // Whether the key goes to the organizer: its tree has the keys and the
+    // clicked node's menu shows the key beside one of its items.
+    bool organizerShowsKey(const QWidget *receiver, const QString &key) const;
     void installTagViewKeysFirst();
     void routeWheel(const platform::WheelMessage &message);
     void buildScopeRow();

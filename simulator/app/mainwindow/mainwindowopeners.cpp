@@ -282,7 +282,8 @@ bool typesText(const QWidget *w)
     return combo && combo->isEditable();
 }
 
-// A key a docked tag view's row menu shows is the view's, even where a
+// A key a docked tag view's row menu shows is the view's (and one the
+// organizer's clicked node's menu shows is the organizer's), even where a
 // main menu takes the same key as its shortcut (the Search menu's Ctrl+E and
 // Ctrl+G): the shortcut is overridden, so the key reaches the key preview,
 // which runs the current row's entry.
@@ -300,7 +301,7 @@ protected:
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
         const QString hint =
-            keyHintOf(platform::keys::windowsCode(key->key()), platform::keys::shiftMask(key->modifiers()));
+            platform::keys::menuKeyText(platform::keys::windowsCode(key->key()), platform::keys::shiftMask(key->modifiers()));
         if (hint.isEmpty() || !m_claims(receiver, hint))
             return false;
         event->accept();
@@ -323,8 +324,18 @@ bool frmVarnholt::typesTextOutsideLadder(const QWidget *receiver) const
 void frmVarnholt::installTagViewKeysFirst()
 {
     new TagViewKeysFirst(*this, [this](const QWidget *receiver, const QString &key) { // owned by the window
-        return tagViewShowsKey(receiver, key);
+        return tagViewShowsKey(receiver, key) || organizerShowsKey(receiver, key);
     });
+}
+
+bool frmVarnholt::organizerShowsKey(const QWidget *receiver, const QString &key) const
+{
+    if (!receiver || !m_organizer || !m_organizer->commands() || typesText(receiver))
+        return false;
+    const QWidget &tree = m_organizer->organizerTree();
+    if (&tree != receiver && !tree.isAncestorOf(receiver))
+        return false;
+    return m_organizer->commands()->showsKey(key);
 }
 
 bool frmVarnholt::tagViewShowsKey(const QWidget *receiver, const QString &key) const
@@ -342,7 +353,7 @@ bool frmVarnholt::tagViewShowsKey(const QWidget *receiver, const QString &key) c
 
 bool frmVarnholt::runMenuKey(const platform::KeyMessage &m)
 {
-    const QString key = keyHintOf(m.keyCode, m.shift);
+    const QString key = platform::keys::menuKeyText(m.keyCode, m.shift);
     // F1 and Enter are the ladder's own keys and the grids'.
     if (key.isEmpty() || key == u"F1" || key == u"Enter" || !m.receiver || typesText(m.receiver))
         return false;

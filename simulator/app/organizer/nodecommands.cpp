@@ -406,23 +406,46 @@ void OrganizerCommands::choose(const platform::PopupChoice &choice)
     run(commandOf(array, choice.index));
 }
 
+std::optional<OrganizerCommands::ShownKeyItem> OrganizerCommands::itemShowing(const QString &key) const
+{
+    if (key.isEmpty())
+        return std::nullopt;
+    const std::optional<OrgMenu> menu = menuFor(m_sim, m_nodeClicked);
+    if (!menu)
+        return std::nullopt;
+    const platform::PopupMenu shown = shownMenu(*menu);
+    const auto find = [&key](const platform::PopupMenu &m) -> std::optional<ShownKeyItem> {
+        for (int i = 0; i < m.count(); ++i) {
+            const platform::PopupMenuItem *item = m.item(i);
+            if (item->visible && !item->isSeparator() && !item->submenu && item->shortcut == key)
+                return ShownKeyItem{{m.name(), i}, item->enabled};
+        }
+        return std::nullopt;
+    };
+    if (auto top = find(shown))
+        return top;
+    for (int i = 0; i < shown.count(); ++i)
+        if (const auto &sub = shown.item(i)->submenu; sub && shown.item(i)->visible)
+            if (auto item = find(*sub))
+                return item;
+    return std::nullopt;
+}
+
+bool OrganizerCommands::showsKey(const QString &key) const
+{
+    return itemShowing(key).has_value();
+}
+
 bool OrganizerCommands::shortcut(int keyCode, int shift)
 {
     namespace k = platform::keys;
-    // The Print items of a routine, a tag folder, a data type or an
-    // instruction show "Ctrl+P" in their captions: the key prints what the
-    // clicked node's own item says, so it never prints the controller's
-    // properties under a caption that promised the routine.
-    if (keyCode == 'P' && (shift & (k::CtrlMask | k::AltMask | k::ShiftMask)) == k::CtrlMask) {
-        if (const std::optional<OrgMenu> menu = menuFor(m_sim, m_nodeClicked)) {
-            for (const OrgMenuItem &item : menuItems(*menu)) {
-                if (!item.caption.endsWith(QLatin1String(" Ctrl+P")))
-                    continue;
-                if (item.enabled)
-                    run(commandOf(item.array, item.index));
-                return true;
-            }
-        }
+    // A key NodeClicked's own menu shows beside an item ("Delete  Del",
+    // "&Routine...  Ctrl+P") runs that item, greyed it does nothing: the key
+    // does what its caption says on this node, never another menu's item.
+    if (const std::optional<ShownKeyItem> shown = itemShowing(platform::keys::menuKeyText(keyCode, shift))) {
+        if (shown->enabled)
+            choose(shown->choice);
+        return true;
     }
     for (OrgMenu menu : allMenus()) {
         for (const OrgMenuItem &item : menuItems(menu)) {

@@ -182,18 +182,28 @@ public:
     // node's kind runs.
     void TreeView1_DblClick();
 
-    // A key in the organizer that is one of the menus' real shortcuts runs
-    // its item (a data type's items only while a data type is NodeClicked);
-    // Ctrl+P runs the Print item of NodeClicked's own menu whose caption
-    // shows the key, and is the controller properties' print elsewhere;
-    // true when the key was such a shortcut.
+    // A key in the organizer that NodeClicked's own menu shows beside an
+    // item runs that item (greyed, it does nothing); else a key that is one
+    // of the menus' real shortcuts runs its item (Ctrl+P the controller
+    // properties' print, a data type's keys only while a data type is
+    // NodeClicked). True when the key was taken.
     bool shortcut(int keyCode, int shift);
+    // Whether NodeClicked's own menu shows this key ("Ctrl+W", "Del") beside
+    // one of its items: the organizer then takes it before a main menu's
+    // shortcut of the same key.
+    bool showsKey(const QString &key) const;
 
     // The routine menu's handler, also the common entry other windows call
     // with index 0 to open the organizer's current routine.
     void mnuERout_Click(int index);
 
 private:
+    // The item of NodeClicked's menu (or one of its submenus) that shows key.
+    struct ShownKeyItem {
+        platform::PopupChoice choice;
+        bool enabled = true;
+    };
+    std::optional<ShownKeyItem> itemShowing(const QString &key) const;
     void openCurrentRoutine();
     void openRoutineNode();
     void deleteRoutineNode(bool cut);

@@ -370,11 +370,13 @@ TEST_F(NodeCommands, NoNewInstructionWhileScanning)
 }
 
 // Del and the other real keys act on a data type only while one is the node
-// clicked; the same keys elsewhere are left to the tree.
+// clicked; a key no menu of the clicked node shows is left to the tree.
 TEST_F(NodeCommands, RealShortcuts)
 {
     namespace k = platform::keys;
-    commands.mouseUp(1, tree, at({OrgKind::Routine, "MainProgram", "Fast"}));
+    commands.mouseUp(1, tree, at({OrgKind::Task, "", "Fast"}));
+    EXPECT_TRUE(commands.shortcut(k::Delete, 0)); // the task menu shows Del greyed: taken, nothing done
+    commands.mouseUp(1, tree, at({OrgKind::Skeleton, "", "Tasks"}));
     EXPECT_FALSE(commands.shortcut(k::Delete, 0));
     EXPECT_TRUE(tables.calls.isEmpty());
 
@@ -386,33 +388,54 @@ TEST_F(NodeCommands, RealShortcuts)
     EXPECT_EQ(tables.calls, (QStringList{"CopyUDT Recipe", "DelFromUDTData Recipe"}));
 }
 
-// Ctrl+P prints what the clicked node's Print item shows the key beside; on
-// a node whose menu shows it nowhere it is the controller properties' key.
-TEST_F(NodeCommands, CtrlPPrintsWhatTheNodesPrintItemShowsItBeside)
+// A key the clicked node's menu shows beside an item runs that item (Ctrl+P
+// prints what the node's Print item names); Ctrl+P on a node whose menu
+// shows it nowhere is the controller properties' key.
+TEST_F(NodeCommands, KeysTheClickedNodesMenuShowsRunItsItems)
 {
     namespace k = platform::keys;
     const struct {
         NodeRef node;
-        OrgCommand printed;
+        int key;
+        int shift;
+        OrgCommand ran;
     } cases[] = {
-        {{OrgKind::Routine, "MainProgram", "Fast"}, OrgCommand::PrintLadder},
-        {{OrgKind::ProgramTags, "Conveyor", "Program Tags"}, OrgCommand::PrintProjTags},
-        {{OrgKind::Skeleton, "", "Controller Tags"}, OrgCommand::PrintProjTags},
-        {{OrgKind::DataType, "", "Recipe"}, OrgCommand::PrintUDTSheet},
-        {{OrgKind::AOIType, "", "Valve"}, OrgCommand::PrintAOIDTSheet},
-        {{OrgKind::AOI, "", "Valve"}, OrgCommand::PrintAOIDefn},
-        {{OrgKind::AOITags, "Valve", "Parameters and Local Tags"}, OrgCommand::PrintAOITags},
-        {{OrgKind::AOIRoutine, "Valve", "Logic"}, OrgCommand::PrintLadder},
-        {{OrgKind::Skeleton, "", "Controller"}, OrgCommand::PrintContrProps},
-        {{OrgKind::Task, "", "Fast"}, OrgCommand::PrintContrProps},
+        {{OrgKind::Routine, "MainProgram", "Fast"}, 'P', k::CtrlMask, OrgCommand::PrintLadder},
+        {{OrgKind::ProgramTags, "Conveyor", "Program Tags"}, 'P', k::CtrlMask, OrgCommand::PrintProjTags},
+        {{OrgKind::Skeleton, "", "Controller Tags"}, 'P', k::CtrlMask, OrgCommand::PrintProjTags},
+        {{OrgKind::DataType, "", "Recipe"}, 'P', k::CtrlMask, OrgCommand::PrintUDTSheet},
+        {{OrgKind::AOIType, "", "Valve"}, 'P', k::CtrlMask, OrgCommand::PrintAOIDTSheet},
+        {{OrgKind::AOI, "", "Valve"}, 'P', k::CtrlMask, OrgCommand::PrintAOIDefn},
+        {{OrgKind::AOITags, "Valve", "Parameters and Local Tags"}, 'P', k::CtrlMask, OrgCommand::PrintAOITags},
+        {{OrgKind::AOIRoutine, "Valve", "Logic"}, 'P', k::CtrlMask, OrgCommand::PrintLadder},
+        {{OrgKind::Skeleton, "", "Controller"}, 'P', k::CtrlMask, OrgCommand::PrintContrProps},
+        {{OrgKind::Task, "", "Fast"}, 'P', k::CtrlMask, OrgCommand::PrintContrProps},
+        {{OrgKind::AOITags, "Valve", "Parameters and Local Tags"}, 'W', k::CtrlMask, OrgCommand::NewLocalTag},
+        {{OrgKind::AOI, "", "Valve"}, 'L', k::CtrlMask, OrgCommand::BrowseLogic},
+        {{OrgKind::Routine, "MainProgram", "Fast"}, 'E', k::CtrlMask, OrgCommand::CrossReference},
+        {{OrgKind::Routine, "MainProgram", "Fast"}, k::Return, k::AltMask, OrgCommand::RoutineProps},
     };
     for (const auto &c : cases) {
         hooks.shown.clear();
         commands.mouseUp(1, tree, at(c.node));
-        EXPECT_TRUE(commands.shortcut('P', k::CtrlMask)) << c.node;
-        ASSERT_EQ(hooks.shown.size(), 1u) << c.node;
-        EXPECT_EQ(hooks.shown[0].cmd, c.printed) << c.node;
+        EXPECT_TRUE(commands.shortcut(c.key, c.shift)) << c.node;
+        ASSERT_EQ(hooks.shown.size(), 1u) << c.node << ' ' << c.key;
+        EXPECT_EQ(hooks.shown[0].cmd, c.ran) << c.node << ' ' << c.key;
     }
+}
+
+// Del on a routine deletes it and Ctrl+C on an instruction copies it, as
+// their menus' items do.
+TEST_F(NodeCommands, TheDeleteAndCopyKeysActOnTheClickedNode)
+{
+    namespace k = platform::keys;
+    commands.mouseUp(1, tree, at({OrgKind::Routine, "MainProgram", "Fast"}));
+    EXPECT_TRUE(commands.shortcut(k::Delete, 0));
+    EXPECT_FALSE(routineNames(sim, 1).contains(QStringLiteral("Fast")));
+    refill();
+    commands.mouseUp(1, tree, at({OrgKind::AOI, "", "Valve"}));
+    EXPECT_TRUE(commands.shortcut('C', k::CtrlMask));
+    EXPECT_EQ(tables.calls, (QStringList{"CopyAOI Valve"}));
 }
 
 } // namespace
