@@ -340,12 +340,13 @@ TEST_F(MemberGridTest, ColumnMenusByHeaderWithToggleChecks)
         int col;
         QString menu;
         QStringList firstCaptions;
+        bool sorts; // the parameters keep their order: only Local Tags sort
     };
     const std::vector<Case> cases{
-        {&pars, parcol::Usage, "menu_AOIUsage", {"Auto Layout", "-", "Sort Column", "Hide Column"}},
-        {&pars, parcol::Vis, "menu_AOIReqVis", {"Check All", "Uncheck All", "-", "Sort Column", "Hide Column"}},
-        {&pars, parcol::Name, "menu_AOITopPar", {"Sort Column", "Hide Column"}},
-        {&lts, ltcol::Name, "menu_AOITopLT", {"Sort Column", "Hide Column"}},
+        {&pars, parcol::Usage, "menu_AOIUsage", {"Auto Layout", "-", "Sort Column", "Hide Column"}, false},
+        {&pars, parcol::Vis, "menu_AOIReqVis", {"Check All", "Uncheck All", "-", "Sort Column", "Hide Column"}, false},
+        {&pars, parcol::Name, "menu_AOITopPar", {"Sort Column", "Hide Column"}, false},
+        {&lts, ltcol::Name, "menu_AOITopLT", {"Sort Column", "Hide Column"}, true},
     };
     for (const Case &c : cases) {
         menus.dismiss();
@@ -353,6 +354,9 @@ TEST_F(MemberGridTest, ColumnMenusByHeaderWithToggleChecks)
         const auto &shown = menus.shown().back();
         EXPECT_EQ(shown.menu, c.menu);
         EXPECT_EQ(shown.captions.mid(0, c.firstCaptions.size()), c.firstCaptions);
+        const platform::PopupMenu menu = c.rig->controller.menuFor(0, c.col);
+        const int sort = int(c.firstCaptions.indexOf(QStringLiteral("Sort Column")));
+        EXPECT_EQ(menu.item(sort)->enabled, c.sorts) << c.menu.toStdString();
     }
     const platform::PopupMenu menu = pars.controller.menuFor(0, parcol::Usage);
     const platform::PopupMenu *toggle = menu.find("mnuAOIUsageToggle");
