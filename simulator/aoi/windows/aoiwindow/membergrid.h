@@ -324,6 +324,10 @@ private:
     [[nodiscard]] bool provides(GridCommand command) const;
     void moveRows(bool up);
     void escape();
+    // Del, Ins, Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+E and Ctrl+G: the item of the
+    // row menu whose caption shows the key, for the current row; false for
+    // any other key.
+    [[nodiscard]] bool rowMenuKey(int keyCode, int shift);
     [[nodiscard]] int pickerKind(int col) const; // 0 none, 1 drop-down, 2 dialog
     void setPicker(bool on);
     // The monitor view's menus (membergridmonitor.cpp).
@@ -342,6 +346,7 @@ private:
     bool m_rightDrag = false; // the drag follows the right button
     bool m_pencilRelease = false;
     bool m_arrowDown = false; // the key being handled is an arrow key
+    bool m_keyTaken = false;  // KeyDown ran the key's menu item: its character is not typed
     int m_menuRow = 0;        // the row the last grid menu was opened on
     bool m_pasteOnRow = false; // the menu being opened offers Paste off the new row
     MonitorMenuCommands *m_monitorCommands = nullptr;

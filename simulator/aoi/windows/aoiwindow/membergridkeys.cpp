@@ -36,8 +36,15 @@ bool samePicture(const QPixmap &a, const QPixmap &b) { return a.cacheKey() == b.
 
 void MemberGridController::KeyDown(int &keyCode, int shift)
 {
-    (void)shift;
     m_arrowDown = keyCode >= keys::Left && keyCode <= keys::Down;
+    m_keyTaken = false;
+    if (rowMenuKey(keyCode, shift)) {
+        // A Ctrl+letter would arrive as a control character next and
+        // begin a member on the new row.
+        m_keyTaken = shift == keys::CtrlMask;
+        keyCode = 0;
+        return;
+    }
     switch (keyCode) {
     case keys::Escape: escape(); break;
     case keys::F1:
@@ -91,8 +98,50 @@ void MemberGridController::escape()
     placeNewRowMarker();
 }
 
+bool MemberGridController::rowMenuKey(int keyCode, int shift)
+{
+    // The keys the row menus' captions show do what those items do, as the
+    // grid's own window gets no key of the main window's menus. A greyed
+    // item's key does nothing, as the item does.
+    const bool pars = m_p.kind == GridKind::Parameters;
+    if (!pars && m_p.kind != GridKind::LocalTags)
+        return false;
+    const int cut = pars ? 5 : 3;
+    int item = -1;
+    if (shift == 0 && keyCode == keys::Delete)
+        item = pars ? 10 : 8;
+    else if (shift == 0 && keyCode == keys::Insert && pars)
+        item = 0;
+    else if (shift == keys::CtrlMask) {
+        switch (keyCode) {
+        case 'X': item = cut; break;
+        case 'C': item = cut + 1; break;
+        case 'V': item = cut + 2; break;
+        case 'E': item = pars ? 2 : 0; break;
+        case 'G': item = pars ? 3 : 1; break;
+        default: break;
+        }
+    }
+    if (item < 0)
+        return false;
+    const int row = m_grid.Row();
+    if (row < 1)
+        return true; // the header row has no row menu
+    m_menuRow = row;
+    m_pasteOnRow = false;
+    const platform::PopupMenu menu = menuFor(row, m_grid.Col());
+    if (const platform::PopupMenuItem *chosen = menu.item(item); chosen && chosen->enabled)
+        runChoice({menu.name(), item});
+    return true;
+}
+
 void MemberGridController::KeyPress(int &keyAscii, bool shift)
 {
+    if (m_keyTaken) {
+        m_keyTaken = false;
+        keyAscii = 0;
+        return;
+    }
     if (passedOver(keyAscii))
         return;
     if (keyAscii == keys::Escape) {

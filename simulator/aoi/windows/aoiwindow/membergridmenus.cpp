@@ -108,8 +108,9 @@ PopupMenu MemberGridController::menuFor(int row, int col) const
     const int sortAt = int(items.indexOf(QStringLiteral("Sort Column")));
     const bool hideHere = col == m_p.req || col == m_p.vis;
     menu.item(sortAt + 1)->enabled = hideHere || provides(GridCommand::HideColumn);
-    if (!pars)
-        menu.item(sortAt)->enabled = col != m_p.noSortCol;
+    // The parameters keep the order the student gave them (Auto Layout and
+    // the moves order them): their menus offer Sort Column greyed.
+    menu.item(sortAt)->enabled = !pars && col != m_p.noSortCol;
     if (name == kUsageMenu)
         menu.item(0)->enabled = provides(GridCommand::AutoLayout);
     if (name == kReqVisMenu) {

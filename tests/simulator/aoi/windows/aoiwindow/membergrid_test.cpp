@@ -340,12 +340,13 @@ TEST_F(MemberGridTest, ColumnMenusByHeaderWithToggleChecks)
         int col;
         QString menu;
         QStringList firstCaptions;
+        bool sorts; // the parameters keep their order: only Local Tags sort
     };
     const std::vector<Case> cases{
-        {&pars, parcol::Usage, "menu_AOIUsage", {"Auto Layout", "-", "Sort Column", "Hide Column"}},
-        {&pars, parcol::Vis, "menu_AOIReqVis", {"Check All", "Uncheck All", "-", "Sort Column", "Hide Column"}},
-        {&pars, parcol::Name, "menu_AOITopPar", {"Sort Column", "Hide Column"}},
-        {&lts, ltcol::Name, "menu_AOITopLT", {"Sort Column", "Hide Column"}},
+        {&pars, parcol::Usage, "menu_AOIUsage", {"Auto Layout", "-", "Sort Column", "Hide Column"}, false},
+        {&pars, parcol::Vis, "menu_AOIReqVis", {"Check All", "Uncheck All", "-", "Sort Column", "Hide Column"}, false},
+        {&pars, parcol::Name, "menu_AOITopPar", {"Sort Column", "Hide Column"}, false},
+        {&lts, ltcol::Name, "menu_AOITopLT", {"Sort Column", "Hide Column"}, true},
     };
     for (const Case &c : cases) {
         menus.dismiss();
@@ -353,6 +354,9 @@ TEST_F(MemberGridTest, ColumnMenusByHeaderWithToggleChecks)
         const auto &shown = menus.shown().back();
         EXPECT_EQ(shown.menu, c.menu);
         EXPECT_EQ(shown.captions.mid(0, c.firstCaptions.size()), c.firstCaptions);
+        const platform::PopupMenu menu = c.rig->controller.menuFor(0, c.col);
+        const int sort = int(c.firstCaptions.indexOf(QStringLiteral("Sort Column")));
+        EXPECT_EQ(menu.item(sort)->enabled, c.sorts) << c.menu.toStdString();
     }
     const platform::PopupMenu menu = pars.controller.menuFor(0, parcol::Usage);
     const platform::PopupMenu *toggle = menu.find("mnuAOIUsageToggle");
@@ -381,6 +385,74 @@ TEST_F(MemberGridTest, InsertParameterFromTheMenuAndEscapeTakesItOut)
     pars.key(platform::keys::Escape);
     EXPECT_EQ(pars.names(), before);
     EXPECT_FALSE(state.NewNamePending || state.NewRowBegun);
+}
+
+TEST_F(MemberGridTest, KeysTheRowMenusShowRunTheirItems)
+{
+    using platform::keys::CtrlMask;
+    RecordingCommands commands;
+    commands.offered = {GridCommand::CrossReference, GridCommand::GoTo, GridCommand::Cut,
+                        GridCommand::Copy,           GridCommand::Paste, GridCommand::Delete};
+    pars.controller.setCommands(&commands);
+    lts.controller.setCommands(&commands);
+    struct Case {
+        const char *label;
+        Rig *rig;
+        int row; // -1: the new row
+        int key, shift;
+        std::optional<GridCommand> ran; // none: the item is greyed there
+    };
+    const int speed = pars.name("Speed"), count = lts.name("Count");
+    const std::vector<Case> cases{
+        {"par Del", &pars, speed, platform::keys::Delete, 0, GridCommand::Delete},
+        {"par Ctrl+X", &pars, speed, 'X', CtrlMask, GridCommand::Cut},
+        {"par Ctrl+C", &pars, speed, 'C', CtrlMask, GridCommand::Copy},
+        {"par Ctrl+E", &pars, speed, 'E', CtrlMask, GridCommand::CrossReference},
+        {"par Ctrl+G", &pars, speed, 'G', CtrlMask, GridCommand::GoTo},
+        {"par Ctrl+V on the new row", &pars, -1, 'V', CtrlMask, GridCommand::Paste},
+        {"par Ctrl+V on a member", &pars, speed, 'V', CtrlMask, std::nullopt},
+        {"par Ctrl+C on EnableIn", &pars, 1, 'C', CtrlMask, std::nullopt},
+        {"lt Del", &lts, count, platform::keys::Delete, 0, GridCommand::Delete},
+        {"lt Ctrl+X", &lts, count, 'X', CtrlMask, GridCommand::Cut},
+        {"lt Ctrl+C", &lts, count, 'C', CtrlMask, GridCommand::Copy},
+        {"lt Ctrl+E", &lts, count, 'E', CtrlMask, GridCommand::CrossReference},
+        {"lt Ctrl+G", &lts, count, 'G', CtrlMask, GridCommand::GoTo},
+        {"lt Ctrl+V on the new row", &lts, -1, 'V', CtrlMask, GridCommand::Paste},
+    };
+    for (const Case &c : cases) {
+        Rig &rig = *c.rig;
+        commands.ran.clear();
+        const int row = c.row < 0 ? rig.grid.Rows() - 1 : c.row;
+        const int rows = rig.grid.Rows();
+        rig.grid.setRow(row);
+        rig.grid.setCol(1);
+        int key = c.key;
+        rig.controller.KeyDown(key, c.shift);
+        EXPECT_EQ(key, 0) << c.label << ": the grid does not move on the key";
+        // A Ctrl+letter then arrives as its control character.
+        if (c.shift == CtrlMask) {
+            int ascii = c.key - 'A' + 1;
+            rig.controller.KeyPress(ascii, false);
+            EXPECT_EQ(ascii, 0) << c.label;
+        }
+        EXPECT_EQ(rig.grid.Rows(), rows) << c.label << ": no member is begun on the new row";
+        EXPECT_FALSE(state.NewRowBegun) << c.label;
+        if (c.ran) {
+            ASSERT_EQ(commands.ran.size(), 1u) << c.label;
+            EXPECT_EQ(commands.ran[0].first, *c.ran) << c.label;
+            EXPECT_EQ(rig.controller.menuRow(), row) << c.label << ": the command acts on the current row";
+        } else {
+            EXPECT_TRUE(commands.ran.empty()) << c.label;
+        }
+    }
+    // Ins inserts a parameter above the current row, as the menu's item does.
+    const QStringList before = pars.names();
+    pars.grid.setRow(speed);
+    int ins = platform::keys::Insert;
+    pars.controller.KeyDown(ins, 0);
+    EXPECT_EQ(pars.names().size(), before.size() + 1);
+    EXPECT_EQ(pars.grid.TextMatrix(speed, parcol::Usage), "Input");
+    EXPECT_TRUE(state.NewNamePending);
 }
 
 // ---- The begun row and the keys ---------------------------------------------
