@@ -310,6 +310,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     // The window made active: the ladder takes the keys when it is on view.
     void changeEvent(QEvent *event) override;
+    // A pane or tag view lies over the ladder area.
+    [[nodiscard]] bool ladderCovered() const;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

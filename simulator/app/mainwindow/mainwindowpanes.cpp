@@ -237,8 +237,22 @@ void frmVarnholt::resizeEvent(QResizeEvent *event)
 void frmVarnholt::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_ladderKeys)
+    // The ladder takes the keys only while it is the view on display: under
+    // a pane or a tag view the focus stays where it was (a value editor kept
+    // open after a refusal goes on taking the keys, and Escape cancels it
+    // instead of reaching the ladder below).
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_ladderKeys && !ladderCovered())
         m_ladderKeys->GotFocus();
+}
+
+bool frmVarnholt::ladderCovered() const
+{
+    if (ETVisible || FVVisible)
+        return true;
+    for (const char *name : {"frmAOIet", "frmAOIfv", "frmCross"})
+        if (m_forms.isLoaded(QString::fromLatin1(name)))
+            return true;
+    return false;
 }
 
 void frmVarnholt::Form_Resize()

@@ -198,7 +198,10 @@ void SplitInstr(CurrentInstruction &ci, const RoutineSource &routine, int rung, 
             continue;
         QString &v = ci.HoldPVal[std::size_t(i)];
         auto shown = [&](const QString &raw) {
-            return display ? valueTextInStyle(raw, styles[std::size_t(i)], typesOf[std::size_t(i)]) : raw;
+            // "??" stands for no value and stays as it reads.
+            return display && raw != QLatin1String("??")
+                ? valueTextInStyle(raw, styles[std::size_t(i)], typesOf[std::size_t(i)])
+                : raw;
         };
         if (p == QLatin1String("S:FS"))
             v = values.STATUSSCOLONFS();

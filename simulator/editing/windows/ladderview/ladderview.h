@@ -11,7 +11,7 @@
 #include "simulator/ladder/renderer/deferredladder.h"
 #include "simulator/ladder/renderer/ladderrenderer.h"
 #include "simulator/ladder/renderer/liveladder.h"
-#include "simulator/ladder/renderer/simulatorvalues.h"
+#include "simulator/editing/windows/ladderview/instancevalues.h"
 
 #include <QWidget>
 
@@ -164,7 +164,7 @@ private:
     void runItem(const editor::LadderMenuModel &menu, int index, const editor::CommandContext &ctx);
 
     Simulator &m_sim;
-    ladder::SimulatorValues m_values;
+    InstanceContextValues m_values;
     std::unique_ptr<platform::Surface> m_surface;
     // The routine on the picture, its rungs drawn where they are seen.
     std::unique_ptr<ladder::DeferredLadder> m_ladder;

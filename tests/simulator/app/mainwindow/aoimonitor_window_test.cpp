@@ -288,6 +288,57 @@ TEST_F(AOIMonitorInWindow, TheEditMenuFollowsThePressAndEscapeKeepsTheView)
     ASSERT_NE(pane(), nullptr);
 }
 
+// The scripted answers, with the box taking the activation from the main
+// window while it is up, as a real box does.
+class ActivatingDialogs : public testsupport::ScriptedDialogs {
+public:
+    platform::MsgAnswer messageBox(const platform::MessageBoxRequest &request) override
+    {
+        QWidget box;
+        box.show();
+        box.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        const platform::MsgAnswer answer = ScriptedDialogs::messageBox(request);
+        box.hide();
+        return answer;
+    }
+};
+
+// A refused value keeps its editor open, and the editor keeps the keys when
+// the main window becomes active again after the box: the student mends the
+// value at once, and Escape cancels the edit instead of reaching the ladder
+// that lies below the view.
+TEST_F(AOIMonitorInWindow, TheKeptEditorKeepsTheKeysWhenTheWindowComesBack)
+{
+    openMonitor();
+    ASSERT_NE(pane(), nullptr);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const int speed = rowOf("Speed");
+    ASSERT_TRUE(pane()->openCellEditor(speed, Value));
+    QLineEdit &editor = pane()->valueEditor();
+    ASSERT_EQ(QApplication::focusWidget(), &editor);
+
+    ActivatingDialogs boxes;
+    boxes.expectBox(platform::kAppTitle,
+                    QStringLiteral("Failed to set parameter Speed default value. Signed value overflow."));
+    editor.setText(QStringLiteral("99999999999"));
+    emit editor.textEdited(editor.text());
+    QTest::keyClick(&editor, Qt::Key_Return);
+    ASSERT_TRUE(editor.isVisible()) << "the refused value keeps its editor";
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &editor) << "the ladder below the view took the keys";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_NE(pane(), nullptr) << "Escape closed the view";
+    EXPECT_TRUE(pane()->isVisible());
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(window.workArea().view(), WorkView::AOIPane);
+}
+
 TEST_F(AOIMonitorInWindow, ADefaultStoredByTheDefinitionEditorShowsInTheView)
 {
     openMonitor();

@@ -149,6 +149,64 @@ TEST_F(AOILogicEntry, ThePresetOfTheLocalTimerGoesToTheContextShown)
     EXPECT_EQ(aoi::LookUpValInAOITags(sim.Types, kAOI, QStringLiteral("Tmr.PRE")), QStringLiteral("2000"));
 }
 
+// Offline, the value lines of the logic read the instance the selector
+// shows: the instruction's own local tags have no tag of the project, so
+// they read as "??" only in the definition, never for an instance.
+TEST_F(AOILogicEntry, ValueLinesShowTheValuesOfTheInstanceOnView)
+{
+    // Rung 3 begins MOV(Tmr.ACC,Hist[1]).
+    int mov = -1;
+    for (int e = 0; e < 8 && mov < 0; ++e)
+        if (cell(3, e).startsWith(QStringLiteral("MOV,Tmr.ACC")))
+            mov = e;
+    ASSERT_GE(mov, 0) << cell(3, 0).toStdString();
+    ASSERT_TRUE(aoi::storeInstanceValue(sim, kAOI, QStringLiteral("DelayOn_1"), QString(), QStringLiteral("Tmr.ACC"),
+                                        QStringLiteral("123")));
+    ASSERT_TRUE(aoi::storeInstanceValue(sim, kAOI, QStringLiteral("DelayOn_1"), QString(), QStringLiteral("Hist[1]"),
+                                        QStringLiteral("7")));
+    ASSERT_TRUE(aoi::storeInstanceValue(sim, kAOI, QStringLiteral("DelayOn_2"), QString(), QStringLiteral("Tmr.ACC"),
+                                        QStringLiteral("456")));
+    const auto linesOf = [&] {
+        view->SplitInstr(sim.Routines.ProgNo, sim.Routines.RoutNo, 3, mov);
+        const auto &held = sim.LadderView.Instr.HoldPVal;
+        return std::pair{held.size() > 1 ? held[1] : QString(), held.size() > 2 ? held[2] : QString()};
+    };
+    struct Case {
+        const char *context;
+        const char *source;
+        const char *dest;
+    };
+    for (const Case &c : {Case{"DelayOn_1 ", "123", "7"}, Case{"DelayOn_2 ", "456", "0"}}) {
+        showContext(QString::fromLatin1(c.context));
+        const auto [source, dest] = linesOf();
+        EXPECT_EQ(source, QString::fromLatin1(c.source)) << c.context;
+        EXPECT_EQ(dest, QString::fromLatin1(c.dest)) << c.context;
+    }
+    showContext(kAOI + QStringLiteral(" <definition>"));
+    const auto [source, dest] = linesOf();
+    EXPECT_EQ(source, QStringLiteral("??"));
+    EXPECT_EQ(dest, QStringLiteral("??"));
+
+    // MOV(Parts,Hist[2]): the InOut Parts reads the tag the call binds; a
+    // call that binds none has no value to show.
+    int movParts = -1;
+    for (int e = 0; e < 12 && movParts < 0; ++e)
+        if (cell(3, e).startsWith(QStringLiteral("MOV,Parts")))
+            movParts = e;
+    ASSERT_GE(movParts, 0);
+    for (AOIParRow &prop : sim.AOIProps)
+        if (prop[0] == kAOI && prop[1] == QStringLiteral("Parts") && prop[16] == QStringLiteral("DelayOn_2"))
+            prop[12] = QStringLiteral("?");
+    const auto partsLine = [&](const char *context) {
+        showContext(QString::fromLatin1(context));
+        view->SplitInstr(sim.Routines.ProgNo, sim.Routines.RoutNo, 3, movParts);
+        const auto &held = sim.LadderView.Instr.HoldPVal;
+        return held.size() > 1 ? held[1] : QString();
+    };
+    EXPECT_EQ(partsLine("DelayOn_1 "), QStringLiteral("0")) << "Parts1 holds 0";
+    EXPECT_EQ(partsLine("DelayOn_2 "), QStringLiteral("??"));
+}
+
 TEST_F(AOILogicEntry, ARefusedWriteSaysWhyAndAnOverflowStaysAnOverflow)
 {
     // A preset beyond a DINT is an overflow.
