@@ -101,7 +101,9 @@ QString NewAOINameProblem(const QString &rawName, const TypeTables &tables)
 
 QString AOIStampDate(const QDateTime &now)
 {
-    return now.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z';
+    // The tables keep every created and edited date in one form, the one a
+    // date read in another pattern takes too: the seconds, then ".266Z".
+    return now.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral(".266Z");
 }
 
 QString AOIStampAuthor()

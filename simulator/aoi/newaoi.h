@@ -55,8 +55,9 @@ struct NewAOIForm {
 // a data type's, letter case ignored.
 [[nodiscard]] QString NewAOINameProblem(const QString &name, const TypeTables &tables);
 
-// The stamps of a definition: the present moment in UTC in the file's text
-// form ("2026-12-18T08:05:09.123Z"), and the author as "<computer>\<user>".
+// The stamps of a definition: the present moment in UTC to the second in
+// the tables' date form ("2026-12-18T08:05:09.266Z", always ".266Z"), and
+// the author as "<computer>\<user>".
 [[nodiscard]] QString AOIStampDate(const QDateTime &now);
 [[nodiscard]] QString AOIStampAuthor();
 // Sets EditedDate and EditedBy, and CreatedDate and CreatedBy as well when

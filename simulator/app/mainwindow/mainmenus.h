@@ -61,13 +61,6 @@ inline constexpr int ToolsOptions = 0, ToolsLanguages = 2, ToolsTranslate = 4, T
 inline constexpr int ToolsComponent = 1; // in the Tools Import and Export submenus
 } // namespace menuitem
 
-// What the File menu tells when the scan keeps it from making or importing
-// an instruction or a data type.
-inline const QString kNewAOIWhileRunning = QStringLiteral(
-    "A new Add-On Instruction cannot be made while the controller runs. Go offline, then make it again.");
-inline const QString kImportWhileRunning = QStringLiteral(
-    "Add-On Instructions and data types cannot be imported while the controller runs. Go offline, then import again.");
-
 // What a Help item opens.
 struct HelpAction {
     enum class Kind { None, Help, Document } kind = Kind::None;

@@ -645,10 +645,14 @@ void OrganizerCommands::run(const ItemCommand &item)
             m_tables.CopyProgAttrs(node.owner, node.text);
         return;
     case C::PasteRoutine:
-        if (node.kind == OrgKind::Program) {
-            m_tables.PasteProgAttrs(node.text);
-            changed();
+        if (node.kind != OrgKind::Program)
+            return;
+        // An empty clipboard changes nothing: the project stays unchanged.
+        if (!m_tables.PasteProgAttrs(node.text)) {
+            (void)platform::MsgBox(kNothingToPasteRoutine, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+            return;
         }
+        changed();
         return;
     case C::NewTag:
         m_hooks.newTag({m_sim.COTree.TagPTV, m_sim.COTree.TagScopeText});
@@ -695,7 +699,10 @@ void OrganizerCommands::run(const ItemCommand &item)
         return;
     }
     case C::PasteDataType:
-        m_tables.PasteUDT();
+        if (!m_tables.PasteUDT()) {
+            (void)platform::MsgBox(kNothingToPasteDataType, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+            return;
+        }
         changed();
         return;
     case C::CopyDataType:
@@ -718,17 +725,24 @@ void OrganizerCommands::run(const ItemCommand &item)
         return;
     case C::PasteAOI: {
         const QString clip = m_tables.AOIClipName();
-        if (clip.isEmpty())
+        if (clip.isEmpty()) {
+            (void)platform::MsgBox(kNothingToPasteAOI, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
             return;
+        }
         m_tables.PasteAOI(FreeName(clip, [&](const QString &n) { return AOIExists(m_sim.Types, n); }));
         changed();
         return;
     }
     case C::NewAOI:
     case C::ImportAOI:
-        // Instructions are neither made nor imported while the scan runs.
-        if (!m_sim.ScanningIsOn)
-            m_hooks.show(request(item));
+        // Instructions are neither made nor imported while the scan runs,
+        // and the student is told so, as the File menu tells it.
+        if (m_sim.ScanningIsOn) {
+            (void)platform::MsgBox(item.cmd == C::NewAOI ? kNewAOIWhileRunning : kImportWhileRunning,
+                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+            return;
+        }
+        m_hooks.show(request(item));
         return;
     case C::CopyTrend:
         if (node.kind == OrgKind::Trend)

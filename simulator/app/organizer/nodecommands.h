@@ -125,6 +125,21 @@ public:
     virtual void showQuickView(const NodeClickResult &result) { (void)result; }
 };
 
+// What the File menu and the organizer tell when the scan keeps them from
+// making or importing an instruction or a data type.
+inline const QString kNewAOIWhileRunning = QStringLiteral(
+    "A new Add-On Instruction cannot be made while the controller runs. Go offline, then make it again.");
+inline const QString kImportWhileRunning = QStringLiteral(
+    "Add-On Instructions and data types cannot be imported while the controller runs. Go offline, then import again.");
+
+// What a Paste tells when its clipboard holds nothing.
+inline const QString kNothingToPasteDataType =
+    QStringLiteral("There is no data type to paste. Copy or cut a data type first.");
+inline const QString kNothingToPasteAOI =
+    QStringLiteral("There is no Add-On Instruction to paste. Copy or cut an Add-On Instruction first.");
+inline const QString kNothingToPasteRoutine =
+    QStringLiteral("There is no routine to paste. Copy or cut a routine first.");
+
 // The routine, data type and Add-On Instruction clipboards and the deletion
 // of data types and instructions from their tables. The tree is rebuilt by
 // the caller.
@@ -133,10 +148,11 @@ public:
     virtual ~TypeTableOps() = default;
     virtual bool available() const = 0;
     virtual void CopyProgAttrs(const QString &program, const QString &routine) = 0;
-    virtual void PasteProgAttrs(const QString &program) = 0;
+    // False when the clipboard held nothing, so nothing changed.
+    [[nodiscard]] virtual bool PasteProgAttrs(const QString &program) = 0;
     virtual void CopyUDT(const QString &name) = 0;
     virtual void DelFromUDTData(const QString &name) = 0;
-    virtual void PasteUDT() = 0;
+    [[nodiscard]] virtual bool PasteUDT() = 0;
     // The copied instruction's name; empty when nothing was copied.
     virtual QString AOIClipName() const = 0;
     virtual void CopyAOI(const QString &name) = 0;   // definition, parameters, local tags, routines

@@ -12,19 +12,21 @@ void ProjectTypeTableOps::CopyProgAttrs(const QString &program, const QString &r
     varnholt::CopyProgAttrs(m_sim.ProgData, m_sim.Types, program, routine);
 }
 
-void ProjectTypeTableOps::PasteProgAttrs(const QString &program)
+bool ProjectTypeTableOps::PasteProgAttrs(const QString &program)
 {
-    if (!varnholt::PasteProgAttrs(m_sim.ProgData, m_sim.Types, program).isEmpty())
-        NumberRouts(m_sim);
+    if (varnholt::PasteProgAttrs(m_sim.ProgData, m_sim.Types, program).isEmpty())
+        return false;
+    NumberRouts(m_sim);
+    return true;
 }
 
 void ProjectTypeTableOps::CopyUDT(const QString &name) { varnholt::CopyUDT(m_sim.Types, name); }
 void ProjectTypeTableOps::DelFromUDTData(const QString &name) { varnholt::DelFromUDTData(m_sim.Types, name); }
 
-void ProjectTypeTableOps::PasteUDT()
+bool ProjectTypeTableOps::PasteUDT()
 {
     // The refilled tree shows the name the copy took.
-    static_cast<void>(varnholt::PasteUDT(m_sim.Types));
+    return !varnholt::PasteUDT(m_sim.Types).isEmpty();
 }
 
 QString ProjectTypeTableOps::AOIClipName() const { return m_sim.Types.AOIDefnClip[0]; }

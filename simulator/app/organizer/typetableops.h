@@ -13,10 +13,10 @@ public:
     bool available() const override { return true; }
     void CopyProgAttrs(const QString &program, const QString &routine) override;
     // Pastes into program and renumbers the routine tables.
-    void PasteProgAttrs(const QString &program) override;
+    [[nodiscard]] bool PasteProgAttrs(const QString &program) override;
     void CopyUDT(const QString &name) override;
     void DelFromUDTData(const QString &name) override;
-    void PasteUDT() override;
+    [[nodiscard]] bool PasteUDT() override;
     QString AOIClipName() const override;
     void CopyAOI(const QString &name) override;
     void DeleteAOI(const QString &name) override;

@@ -78,11 +78,17 @@ void ImportUDT(TypeTables &tables, const QString &folder, UDTImportWindow &windo
     const std::optional<QString> chosen = chooseComponentFile(QStringLiteral("Import Data Type"), folder, owner);
     if (!chosen)
         return;
-    // Text projects hold no data types; a folder is no file whatever its name.
+    // A folder is no file whatever its name.
     const QFileInfo file(*chosen);
-    const QString suffix = file.suffix().toUpper();
-    if (!file.isFile() || (suffix != u"V5X" && suffix != u"L5X"))
+    if (!file.isFile())
         return;
+    const QString suffix = file.suffix().toUpper();
+    if (suffix != u"V5X" && suffix != u"L5X") {
+        // A text project, which the dialog also offers, or any other file
+        // holds no data type export.
+        tellImportRefusal(*chosen, kNoDataTypeExport, owner, true);
+        return;
+    }
     const UDTImportLoad load = LoadXMLUDTImport(*chosen, tables, aoiReader, owner);
     if (load.ok)
         window.show(load.importedName, *chosen);

@@ -290,8 +290,10 @@ TEST(NewAOICreate, WithoutAProgramNothingIsAdded)
 TEST(AOIStamps, UTCInTheFilesFormAndTheAuthor)
 {
     const QDateTime utc(QDate(2026, 12, 18), QTime(8, 5, 9, 123), Qt::UTC);
-    EXPECT_EQ(AOIStampDate(utc), kDate);
-    EXPECT_EQ(AOIStampDate(utc.toOffsetFromUtc(3600)), kDate);
+    // To the second, always ".266Z", as the tables keep every date.
+    const QString stamped = QStringLiteral("2026-12-18T08:05:09.266Z");
+    EXPECT_EQ(AOIStampDate(utc), stamped);
+    EXPECT_EQ(AOIStampDate(utc.toOffsetFromUtc(3600)), stamped);
     qputenv("COMPUTERNAME", "LAB7");
     qputenv("USERNAME", "pat");
     EXPECT_EQ(AOIStampAuthor(), u"LAB7\\pat"_qs);

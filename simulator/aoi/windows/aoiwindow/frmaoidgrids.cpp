@@ -111,6 +111,9 @@ void frmAOID::connectGrids()
                 return;
             aoi::MemberGrid g = memberGrid(*grid);
             MemberRowsClick(g);
+            // An opening moves the new row down by the rows it inserted
+            // while the current row stays: the pencil goes with the new row.
+            c->placeNewRowMarker();
         });
         connect(grid, &FlexGrid::DblClick, this, [c] { c->DblClick(); });
         connect(grid, &FlexGrid::KeyDown, this, [c](int &key, int shift) { c->KeyDown(key, shift); });

@@ -347,7 +347,11 @@ TEST_F(NodeCommands, InstructionPasteTakesAFreeName)
     AOIDefnRow valve1;
     valve1[0] = "Valve1";
     sim.Types.AOIDefns.push_back(valve1);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox("Varnholt", kNothingToPasteAOI, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                      platform::MsgAnswer::OK);
     choose({OrgKind::Skeleton, "", "Add-On Instructions"}, "mnuAddOnI", 5); // nothing copied
+    dialogs.verifyAllShown();
     EXPECT_TRUE(tables.calls.isEmpty());
     tables.clip = "Valve";
     choose({OrgKind::Skeleton, "", "Add-On Instructions"}, "mnuAddOnI", 5);
@@ -357,11 +361,47 @@ TEST_F(NodeCommands, InstructionPasteTakesAFreeName)
     EXPECT_EQ(hooks.calls, (QStringList{"rebuild 1", "rebuild 1"}));
 }
 
+// A paste whose clipboard holds nothing says so and leaves the project as
+// it was: not marked changed, the tree not rebuilt.
+TEST_F(NodeCommands, APasteWithNothingCopiedSaysSoAndChangesNothing)
+{
+    tables.filled = false;
+    const struct {
+        NodeRef node;
+        const char *menu;
+        QString told;
+        const char *call;
+    } cases[] = {
+        {{OrgKind::Category, "", "User-Defined"}, "mnuUserD", kNothingToPasteDataType, "PasteUDT"},
+        {{OrgKind::Program, "Fast", "Conveyor"}, "mnuEProg", kNothingToPasteRoutine, "PasteProgAttrs Conveyor"},
+    };
+    for (const auto &c : cases) {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBox("Varnholt", c.told, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                          platform::MsgAnswer::OK);
+        tables.calls.clear();
+        choose(c.node, c.menu, 5);
+        dialogs.verifyAllShown();
+        EXPECT_EQ(tables.calls, QStringList{QString::fromLatin1(c.call)}) << c.menu;
+        EXPECT_FALSE(sim.FileChgd) << c.menu;
+        EXPECT_TRUE(hooks.calls.isEmpty()) << c.menu;
+    }
+}
+
 TEST_F(NodeCommands, NoNewInstructionWhileScanning)
 {
     sim.ScanningIsOn = true;
-    choose({OrgKind::Skeleton, "", "Add-On Instructions"}, "mnuAddOnI", 0);
-    choose({OrgKind::Category, "", "Add-On-Defined"}, "mnuAddOnD", 1);
+    {
+        // Refused with the reason, as the File menu refuses them.
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBox("Varnholt", kNewAOIWhileRunning, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                          platform::MsgAnswer::OK);
+        dialogs.expectBox("Varnholt", kImportWhileRunning, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                          platform::MsgAnswer::OK);
+        choose({OrgKind::Skeleton, "", "Add-On Instructions"}, "mnuAddOnI", 0);
+        choose({OrgKind::Category, "", "Add-On-Defined"}, "mnuAddOnD", 1);
+        dialogs.verifyAllShown();
+    }
     EXPECT_TRUE(hooks.shown.empty());
     sim.ScanningIsOn = false;
     choose({OrgKind::Category, "", "Add-On-Defined"}, "mnuAddOnD", 1);

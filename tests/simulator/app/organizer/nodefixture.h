@@ -67,10 +67,20 @@ public:
 
     bool available() const override { return on; }
     void CopyProgAttrs(const QString &p, const QString &r) override { calls << "CopyProgAttrs " + p + "/" + r; }
-    void PasteProgAttrs(const QString &p) override { calls << "PasteProgAttrs " + p; }
+    // What the pastes find on their clipboards.
+    bool filled = true;
+    bool PasteProgAttrs(const QString &p) override
+    {
+        calls << "PasteProgAttrs " + p;
+        return filled;
+    }
     void CopyUDT(const QString &n) override { calls << "CopyUDT " + n; }
     void DelFromUDTData(const QString &n) override { calls << "DelFromUDTData " + n; }
-    void PasteUDT() override { calls << "PasteUDT"; }
+    bool PasteUDT() override
+    {
+        calls << "PasteUDT";
+        return filled;
+    }
     QString AOIClipName() const override { return clip; }
     void CopyAOI(const QString &n) override { calls << "CopyAOI " + n; }
     void DeleteAOI(const QString &n) override { calls << "DeleteAOI " + n; }

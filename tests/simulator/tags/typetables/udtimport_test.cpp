@@ -88,7 +88,6 @@ TEST_F(ImportDataType, AGoodComponentReachesTheImportWindow)
 TEST_F(ImportDataType, NothingToImport)
 {
     importChosen(std::nullopt);
-    importChosen(folder.writeFile("Lab.RSL", "not xml"));
     importChosen(folder.makeFolder("Folder.L5X"));
     importChosen(folder.filePath("Missing.L5X"));
     EXPECT_TRUE(window.shown.isEmpty());
@@ -103,6 +102,8 @@ TEST_F(ImportDataType, FilesThatHoldNoDataTypeExportAreRefused)
         {"Project.V5X", component("Controller", "Target", kTypes)},
         {"Context.L5X", component("DataType", "Target", kTypes)},
         {"Types.L5X", component("DataType", "Context", R"(<DataTypes Use="Target"></DataTypes>)")},
+        // The dialog offers text projects too; one holds no data types.
+        {"Lab.RSL", "1 MainRoutine\n"},
     };
     for (const auto &c : cases) {
         importChosen(folder.writeFile(QString::fromLatin1(c.file), c.bytes), refusal(QString::fromLatin1(c.file), kMismatch));

@@ -94,6 +94,49 @@ TEST_F(DefinitionCommandsWindow, MarkersFollowTheCurrentRowAndTheNewRow)
     EXPECT_EQ(pixel(pencil), qRgb(0x84, 0x84, 0x84)) << "the new row is current";
 }
 
+// Opening a row moves the new row down by its member rows and closing it
+// moves it back up: the pencil follows the new row both ways, in both grids.
+TEST_F(DefinitionCommandsWindow, TheNewRowMarkerFollowsTheNewRowWhenARowOpensOrCloses)
+{
+    // A TIMER opens into five rows, so the new row stays in view.
+    const struct {
+        int tab;
+        FlexGrid *grid;
+        QLabel *pencil;
+        int state, dataType;
+    } grids[] = {
+        {2, window->MSFlexGrid1, window->pic0032Par, parcol::State, parcol::DataType},
+        {3, window->MSFlexGrid2, window->pic0032LT, ltcol::State, ltcol::DataType},
+    };
+    for (const auto &c : grids) {
+        ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(c.tab)));
+        QApplication::processEvents();
+        FlexGrid &grid = *c.grid;
+        int row = 1;
+        while (row < grid.Rows() - 1 && grid.TextMatrix(row, c.dataType) != u"TIMER")
+            ++row;
+        ASSERT_LT(row, grid.Rows() - 1) << "a TIMER row in the grid of tab " << c.tab;
+        ASSERT_EQ(grid.TextMatrix(row, c.state), u"1C");
+        const int rowsBefore = grid.Rows();
+        const auto pressPicture = [&] {
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                              QPoint(grid.ColPos(1) / 15 + 5, grid.RowPos(row) / 15 + 9));
+            QApplication::processEvents();
+        };
+        const auto pencilOnNewRow = [&] {
+            return QPoint(grid.ColPos(0) / 15 + 4, grid.RowPos(grid.Rows() - 1) / 15 + 4);
+        };
+        pressPicture();
+        ASSERT_EQ(grid.Rows(), rowsBefore + 5) << "the row opened";
+        ASSERT_TRUE(grid.RowIsVisible(grid.Rows() - 1));
+        EXPECT_TRUE(c.pencil->isVisible()) << c.tab;
+        EXPECT_EQ(c.pencil->pos(), pencilOnNewRow()) << "after opening, tab " << c.tab;
+        pressPicture();
+        ASSERT_EQ(grid.Rows(), rowsBefore) << "the row closed";
+        EXPECT_EQ(c.pencil->pos(), pencilOnNewRow()) << "after closing, tab " << c.tab;
+    }
+}
+
 TEST_F(DefinitionCommandsWindow, RowMenuFromAMarkerRunsTheRowCommands)
 {
     // The marker stands over the row header: a right click there opens the
