@@ -3,6 +3,8 @@
 
 #include "simulator/app/mainwindow/frmvarnholt.h"
 
+#include "platform/controls/statusbar.h"
+#include "simulator/editing/editor/laddercommands.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
@@ -62,8 +64,11 @@ TEST_F(AOIPropsOpener, ThePropertiesButtonOpensTheInstanceWithItsCurrentValues)
 TEST_F(AOIPropsOpener, NothingOpensWhileTheControllerScans)
 {
     sim.ScanningIsOn = true;
+    window.showStatusReady(); // the status line of an open project
     emit window.ladderView().instancePropsRequested("V1");
     EXPECT_EQ(sim.AOIProps[1][18], "");
+    // The press is refused, and the student reads why at once.
+    EXPECT_EQ(window.mainStatusBar().text(QStringLiteral("LHSPanel")), editor::kGoOfflineForProperties);
 }
 
 } // namespace
