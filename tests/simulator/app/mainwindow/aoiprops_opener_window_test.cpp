@@ -188,9 +188,17 @@ TEST_F(AOILocalPropsOpener, ARenameOfTheLocalTagIsRefusedWithItsReason)
 {
     dialogs.expectModal("frmAOIP", [&](QDialog &d) {
         auto &model = static_cast<frmAOIP &>(d).model();
+        for (int r = 1; r <= model.grid.lastRow(); ++r)
+            if (model.grid.row(r).trimmedName() == u"Start") {
+                model.markChanged(r);
+                model.handBack(r, QStringLiteral("1"));
+            }
         model.txtName = QStringLiteral("Stage2");
         EXPECT_FALSE(model.Apply());
+        EXPECT_EQ(relayDefault("Stage.Start"), "0") << "nothing is written with the refused rename";
+        // With the name back, the typed value is still pending and goes in.
         model.txtName = QStringLiteral("Stage");
+        EXPECT_TRUE(model.Apply());
         d.findChild<QPushButton *>("cmdCancel")->click();
     });
     dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
@@ -202,6 +210,7 @@ TEST_F(AOILocalPropsOpener, ARenameOfTheLocalTagIsRefusedWithItsReason)
     for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i)
         kept = kept || (sim.Types.AOITags[i][0] == u"Relay" && sim.Types.AOITags[i][3] == u"Stage");
     EXPECT_TRUE(kept);
+    EXPECT_EQ(relayDefault("Stage.Start"), "1");
 }
 
 } // namespace
