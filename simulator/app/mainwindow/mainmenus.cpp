@@ -1,5 +1,6 @@
 #include "simulator/app/mainwindow/mainmenus.h"
 
+#include "simulator/app/organizer/nodecommands.h"
 #include "simulator/app/organizer/printcommands.h"
 
 #include "platform/dialogs/dialogs.h"
@@ -323,8 +324,10 @@ void MainMenuCommands::menu_FileNewAO(int index)
         return;
     switch (index) {
     case menuitem::NewAOI:
-        // Instructions are not made while the scan runs.
-        if (!m_sim.ScanningIsOn)
+        // Instructions are not made while the scan runs; the student is told so.
+        if (m_sim.ScanningIsOn)
+            (void)platform::MsgBox(kGoOfflineToCreateAOI, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        else
             m_host.showNewAOI();
         break;
     case menuitem::NewEquipmentPhase: m_host.showForm(QStringLiteral("frmNewE")); break;
@@ -373,8 +376,11 @@ void MainMenuCommands::menu_FileImp(int index)
 {
     if (!projectOpen())
         return;
-    if ((index == menuitem::ImportAOI || index == menuitem::ImportDataType) && m_sim.ScanningIsOn)
+    if ((index == menuitem::ImportAOI || index == menuitem::ImportDataType) && m_sim.ScanningIsOn) {
+        (void)platform::MsgBox(index == menuitem::ImportAOI ? kGoOfflineToImportAOI : kGoOfflineToImportDataType,
+                               platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return;
+    }
     switch (index) {
     case menuitem::ImportAOI: m_host.importComponent(Component::AddOnInstruction); break;
     case menuitem::ImportDataType: m_host.importComponent(Component::DataType); break;

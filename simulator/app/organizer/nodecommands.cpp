@@ -688,8 +688,12 @@ void OrganizerCommands::run(const ItemCommand &item)
     }
     case C::NewAOI:
     case C::ImportAOI:
-        // Instructions are neither made nor imported while the scan runs.
-        if (!m_sim.ScanningIsOn)
+        // Instructions are neither made nor imported while the scan runs;
+        // the student is told so at once.
+        if (m_sim.ScanningIsOn)
+            (void)platform::MsgBox(item.cmd == C::NewAOI ? kGoOfflineToCreateAOI : kGoOfflineToImportAOI,
+                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        else
             m_hooks.show(request(item));
         return;
     case C::CopyTrend:
