@@ -7,8 +7,8 @@
 #include "simulator/tags/tagedits/tagrename.h"
 #include "simulator/ladder/model/aoicalls.h"
 #include "simulator/ladder/model/callarguments.h"
-#include "simulator/ladder/model/routinetables.h"
 #include "simulator/ladder/model/operandrewrite.h"
+#include "simulator/ladder/model/routinetables.h"
 #include "simulator/tags/tagedits/monitoredit.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/lookups.h"
@@ -45,9 +45,9 @@ bool renamedIn(QString &text, const QString &oldName, const QString &newName, bo
 
 bool isIntegerType(const QString &type) { return type == u"SINT" || type == u"INT" || type == u"DINT"; }
 
-// The value of operand as the routine of instruction outer shows it: the
-// current value in the data context's instance, else the definition's
-// default; "?" when it has none.
+// The value of operand as the logic of the instruction that declares the
+// local instance shows it: the current value in the data context's
+// instance, else the definition's default; "?" when it has none.
 QString localValue(Simulator &sim, const PropsOpening &o, const QString &operand)
 {
     const AOIValue v = o.context.isEmpty() ? defaultValue(sim.Types, o.localOf, operand)
