@@ -1,6 +1,7 @@
 #include "simulator/aoi/aoiprops.h"
 
 #include "simulator/aoi/aoipropsplan.h"
+#include "simulator/ladder/model/callarguments.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/typetables/membercounts.h"
 
@@ -199,6 +200,9 @@ void AddNewAOIProps(Simulator &sim, const QString &instance, const QString &aoiT
     }
     for (const QString &element : elements)
         plan.emitLocals(out, element);
+    // A call of the tag may already stand on a rung: its InOut arguments
+    // bind the new records as they bind those made when a project is read.
+    BindInOutArguments(sim);
 }
 
 void AOIRecords::AddNewAOIProps(const QString &tagName, const QString &typeName, const QString &dims)

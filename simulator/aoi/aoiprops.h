@@ -152,7 +152,8 @@ void tellRefusedAliases(Simulator &sim, const RebuildReport &report, bool projec
 // data type) by the tag editor: removes every record of the tag first, then
 // writes the definition's parameter rows with their defaults and its local
 // tags for each element. dims is the tag's dimension text ("", "5", "2 3";
-// every element of every dimension gets records).
+// every element of every dimension gets records). An InOut argument that a
+// call of the tag already passes binds its parameter's record.
 void AddNewAOIProps(Simulator &sim, const QString &instance, const QString &aoiType, const QString &dims);
 
 // Numbers repeated blocks of one nested instance: each run of AOIProps rows

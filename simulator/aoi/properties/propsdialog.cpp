@@ -5,8 +5,10 @@
 #include "simulator/aoi/aoivaluescore.h"
 #include "simulator/aoi/instancerecordsync.h"
 #include "simulator/tags/tagedits/tagrename.h"
+#include "simulator/ladder/model/aoicalls.h"
 #include "simulator/ladder/model/callarguments.h"
 #include "simulator/ladder/model/operandrewrite.h"
+#include "simulator/ladder/model/routinetables.h"
 #include "simulator/tags/tagedits/monitoredit.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/lookups.h"
@@ -43,12 +45,69 @@ bool renamedIn(QString &text, const QString &oldName, const QString &newName, bo
 
 bool isIntegerType(const QString &type) { return type == u"SINT" || type == u"INT" || type == u"DINT"; }
 
+// The value of operand as the logic of the instruction that declares the
+// local instance shows it: the current value in the data context's
+// instance, else the definition's default; "?" when it has none.
+QString localValue(Simulator &sim, const PropsOpening &o, const QString &operand)
+{
+    const AOIValue v = o.context.isEmpty() ? defaultValue(sim.Types, o.localOf, operand)
+                                           : instanceValue(sim, o.localOf, o.context, operand, QString());
+    return v ? v.text : QStringLiteral("?");
+}
+
+// A call in the logic of an instruction names one of its local tags: the
+// local tag's own row of AOITags, or 0.
+std::size_t localTagRow(const Simulator &sim, const QString &outer, const QString &name)
+{
+    const auto &tags = sim.Types.AOITags;
+    for (std::size_t i = 1; i < tags.size(); ++i)
+        if (tags[i][0] == outer && tags[i][3] == name)
+            return i;
+    return 0;
+}
+
+bool isInstruction(const Simulator &sim, const QString &name)
+{
+    const auto &defns = sim.Types.AOIDefns;
+    for (std::size_t i = 1; i < defns.size(); ++i)
+        if (!name.isEmpty() && defns[i][0] == name)
+            return true;
+    return false;
+}
+
+std::optional<PropsOpening> localOpening(Simulator &sim, const QString &outer, const QString &instanceTag, int rung)
+{
+    const QString name = withoutControllerMark(instanceTag);
+    const std::size_t at = localTagRow(sim, outer, name);
+    if (at == 0 || !isInstruction(sim, sim.Types.AOITags[at][4]))
+        return std::nullopt;
+    PropsOpening o;
+    o.NameComingIn = name;
+    o.AOIType = sim.Types.AOITags[at][4];
+    o.RungNoWithAOI = rung;
+    o.localOf = outer;
+    // The data context the routine shows: one call's instance, or the
+    // definition.
+    if (const AOICallRecord *call = selectedContextCall(sim))
+        o.context = call->TagName;
+    // The nested instance's records are filed under the local tag's name.
+    for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
+        TextRow<23> &row = sim.AOIProps[i];
+        if (row[kInstanceField] == name && row[0] == o.AOIType && !row[1].isEmpty())
+            row[kCurrentField] = localValue(sim, o, name + u'.' + row[1]);
+    }
+    return o;
+}
+
 } // namespace
 
 std::optional<PropsOpening> openingFor(Simulator &sim, const QString &instanceTag, int rung)
 {
     if (sim.ScanningIsOn)
         return std::nullopt;
+    const QString outer = aoiOfRoutine(RoutName4No(sim, sim.Routines.ProgNo, sim.Routines.RoutNo));
+    if (!outer.isEmpty())
+        return localOpening(sim, outer, instanceTag, rung);
     // The instance is found as the call's operand finds it: the routine's
     // program first, then the controller.
     const TagRowHit hit = findTagRow(sim.conn, instanceTag, operandScope(sim));
@@ -106,8 +165,11 @@ void AOIPropsDialog::fill()
 {
     txtName = opening.NameComingIn;
     description.clear();
-    const TagRowHit hit = findTagRow(m_sim.conn, opening.NameComingIn, opening.scope);
-    if (hit.status && hit.found && hit.level == 0) {
+    if (opening.local()) {
+        if (const std::size_t at = localTagRow(m_sim, opening.localOf, opening.NameComingIn))
+            description = m_sim.Types.AOITags[at][7];
+    } else if (const TagRowHit hit = findTagRow(m_sim.conn, opening.NameComingIn, opening.scope);
+               hit.status && hit.found && hit.level == 0) {
         description = hit.row[u"Description"];
     } else {
         for (const TagDataRecord &r : m_sim.TagStaging.TagData)
@@ -121,7 +183,12 @@ void AOIPropsDialog::fill()
     source.props = &m_sim.AOIProps;
     source.pars = &m_sim.Types.AOIPars;
     Simulator *sim = &m_sim;
-    source.lookUp = [sim](const QString &path) { return LookUpVal(*sim, path); };
+    if (opening.local()) {
+        const PropsOpening o = opening;
+        source.lookUp = [sim, o](const QString &path) { return localValue(*sim, o, path); };
+    } else {
+        source.lookUp = [sim](const QString &path) { return LookUpVal(*sim, path); };
+    }
     grid.FillParamGrid(source, opening.AOIType, opening.NameComingIn, UseDefnDefaults);
     // The typed values went with the refill: nothing of them is pending.
     ValuesChanged = false;
@@ -207,7 +274,7 @@ std::optional<QString> AOIPropsDialog::nameRefusal(const QString &raw) const
     // most 40 characters, and names are unique within a scope.
     if (name.size() > kMaxNameLength)
         return head + QStringLiteral(" More than %1 characters.").arg(kMaxNameLength);
-    if (name.compare(opening.NameComingIn, Qt::CaseInsensitive) != 0) {
+    if (!opening.local() && name.compare(opening.NameComingIn, Qt::CaseInsensitive) != 0) {
         const ExistsAnswer taken = TagExistsInScope(m_sim.conn, name, opening.scope);
         if (!taken.status)
             return QStringLiteral("Failed to modify the properties for the tag '") + opening.NameComingIn
@@ -275,6 +342,21 @@ bool AOIPropsDialog::WriteParamValues(bool changedOnly, QStringList &failures)
         // An empty Value cell (a definition without a default) holds nothing to store.
         if (!row.isParameter() || !row.editable || row.value.isEmpty() || (changedOnly && !row.changed))
             continue;
+        if (opening.local()) {
+            // An InOut parameter's value is that of the operand it is bound to
+            // in the instruction's logic.
+            const QString operand = row.boundInOut ? row.argument : opening.NameComingIn + u'.' + row.trimmedName();
+            const QString why = storeLocalValue(operand, row.value);
+            if (!why.isEmpty()) {
+                ok = false;
+                failures << QStringLiteral("Parameter %1 keeps its old value: %2").arg(row.trimmedName(), why);
+                continue;
+            }
+            m_sim.FileChgd = true;
+            if (changedOnly)
+                row.changed = false;
+            continue;
+        }
         // An InOut parameter holds no value of its own: its value is the
         // bound tag's.
         const QString path = row.boundInOut ? row.argument : opening.NameComingIn + u'.' + row.trimmedName();
@@ -318,8 +400,14 @@ bool AOIPropsDialog::Apply()
         return false;
     QStringList failures;
     bool ok = true;
-    if (txtName != opening.NameComingIn)
+    if (opening.local() && (txtName != opening.NameComingIn || description != m_loadedDescription)) {
+        ok = false;
+        failures << QStringLiteral("%1 is a local tag of %2: its name and description are changed in the "
+                                   "definition of %2.")
+                        .arg(opening.NameComingIn, opening.localOf);
+    } else if (txtName != opening.NameComingIn) {
         ok = renameInstance(txtName, failures);
+    }
     if (ok && description != m_loadedDescription) {
         QString stored = description;
         stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -352,11 +440,27 @@ bool AOIPropsDialog::Apply()
     return ok;
 }
 
+QString AOIPropsDialog::storeLocalValue(const QString &operand, const QString &value)
+{
+    const AOIWrite w = opening.context.isEmpty()
+                           ? storeDefault(m_sim.Types, opening.localOf, operand, value)
+                           : storeInstanceValue(m_sim, opening.localOf, opening.context, QString(), operand, value);
+    if (w)
+        return {};
+    QString why = w.reason.isEmpty() ? QStringLiteral("the value could not be stored") : w.reason;
+    if (!why.endsWith(u'.'))
+        why += u'.';
+    return why;
+}
+
 void AOIPropsDialog::showValuesOnRungs()
 {
     // The calls' boxes show the values just written, while the dialog is
     // still open over the ladder, as a value written in a tag grid shows.
-    (void)ShowInstanceValuesOnCalls(m_sim, opening.AOIType, opening.NameComingIn,
+    // A local instance's calls are the instruction's own logic, whose rungs
+    // keep their text.
+    if (!opening.local())
+        (void)ShowInstanceValuesOnCalls(m_sim, opening.AOIType, opening.NameComingIn,
                                     opening.scope.isEmpty() ? kControllerScope : opening.scope);
     if (m_sim.Ladder)
         m_sim.Ladder->DrawLadder();

@@ -22,18 +22,26 @@ class Simulator;
 namespace varnholt::aoi::props {
 
 // What the opener hands the dialog: the call's instruction, instance tag,
-// rung and the scope the instance tag lives in.
+// rung and the scope the instance tag lives in. A call in the logic of an
+// instruction names a local tag of that instruction (localOf): its values
+// are those the routine's data context shows, the definition's defaults
+// (context empty) or one instance's current values.
 struct PropsOpening {
     QString AOIType;
     QString NameComingIn;
     int RungNoWithAOI = 0;
     QString scope;
+    QString localOf;
+    QString context;
+    [[nodiscard]] bool local() const { return !localOf.isEmpty(); }
 };
 
 // The opening of the properties of instanceTag on rung: nullopt while the
 // controller scans or when the tag is no instance of an instruction. Before
 // it answers it stores in field 18 of the instance's AOIProps rows the
-// current value of each parameter member, which the grid shows.
+// current value of each parameter member, which the grid shows. In a
+// routine of an instruction the instance is a local tag of that
+// instruction, and its values are read in the routine's data context.
 [[nodiscard]] std::optional<PropsOpening> openingFor(Simulator &sim, const QString &instanceTag, int rung);
 
 enum class PropsPage { Parameters, Tag };
@@ -132,6 +140,9 @@ private:
     bool WriteParamValues(bool changedOnly, QStringList &failures);
     // The instance's calls on the rungs take the values written.
     void showValuesOnRungs();
+    // A local instance's value write: the definition's default or the
+    // context instance's current value of operand.
+    [[nodiscard]] QString storeLocalValue(const QString &operand, const QString &value);
 
     Simulator &m_sim;
     QWidget *m_owner = nullptr;

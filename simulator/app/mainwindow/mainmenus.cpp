@@ -1,5 +1,6 @@
 #include "simulator/app/mainwindow/mainmenus.h"
 
+#include "simulator/app/organizer/nodecommands.h"
 #include "simulator/app/organizer/printcommands.h"
 
 #include "platform/dialogs/dialogs.h"
@@ -323,9 +324,9 @@ void MainMenuCommands::menu_FileNewAO(int index)
         return;
     switch (index) {
     case menuitem::NewAOI:
-        // Instructions are not made while the scan runs; the student is told.
+        // Instructions are not made while the scan runs; the student is told so.
         if (m_sim.ScanningIsOn)
-            (void)platform::MsgBox(kNewAOIWhileRunning, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+            (void)platform::MsgBox(kGoOfflineToCreateAOI, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         else
             m_host.showNewAOI();
         break;
@@ -376,7 +377,8 @@ void MainMenuCommands::menu_FileImp(int index)
     if (!projectOpen())
         return;
     if ((index == menuitem::ImportAOI || index == menuitem::ImportDataType) && m_sim.ScanningIsOn) {
-        (void)platform::MsgBox(kImportWhileRunning, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        (void)platform::MsgBox(index == menuitem::ImportAOI ? kGoOfflineToImportAOI : kGoOfflineToImportDataType,
+                               platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return;
     }
     switch (index) {

@@ -15,6 +15,7 @@
 #include "platform/gfx/surfaceview.h"
 #include "simulator/aoi/windows/aoipropswindow/frmaoip.h"
 #include "simulator/ladder/model/rungtext.h"
+#include "simulator/editing/editor/laddercommands.h"
 #include "simulator/editing/windows/ladderview/ladderkeysview.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/editing/windows/ladderview/operandediting.h"
@@ -138,10 +139,13 @@ void frmVarnholt::buildPanes()
     m_ladderView->setCommandHooks(m_ladderHooks.get());
     m_ladderView->operandEditing().setForms(&m_forms, this);
     // The properties button of an Add-On Instruction call: the dialog opens
-    // only while the controller does not scan; what Apply wrote shows at once.
+    // only while the controller does not scan (a press then says why in the
+    // status line); what Apply wrote shows at once.
     connect(m_ladderView, &LadderView::instancePropsRequested, this, [this](const QString &instanceTag) {
-        if (m_sim.ScanningIsOn)
+        if (m_sim.ScanningIsOn) {
+            m_ladderView->tellInStatusLine(editor::kGoOfflineForProperties);
             return;
+        }
         ShowAOIProps(m_sim, instanceTag, m_sim.Routines.RungSel, this);
         m_ladderView->DrawLadder();
         refreshVisibleTagGrid();

@@ -735,14 +735,13 @@ void OrganizerCommands::run(const ItemCommand &item)
     }
     case C::NewAOI:
     case C::ImportAOI:
-        // Instructions are neither made nor imported while the scan runs,
-        // and the student is told so, as the File menu tells it.
-        if (m_sim.ScanningIsOn) {
-            (void)platform::MsgBox(item.cmd == C::NewAOI ? kNewAOIWhileRunning : kImportWhileRunning,
+        // Instructions are neither made nor imported while the scan runs;
+        // the student is told so at once.
+        if (m_sim.ScanningIsOn)
+            (void)platform::MsgBox(item.cmd == C::NewAOI ? kGoOfflineToCreateAOI : kGoOfflineToImportAOI,
                                    platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
-            return;
-        }
-        m_hooks.show(request(item));
+        else
+            m_hooks.show(request(item));
         return;
     case C::CopyTrend:
         if (node.kind == OrgKind::Trend)

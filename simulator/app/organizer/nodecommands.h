@@ -19,6 +19,12 @@
 
 namespace varnholt {
 
+// What the student reads when an instruction or a data type is asked to be
+// made or imported while the scan runs, which refuses it.
+inline const QString kGoOfflineToCreateAOI = QStringLiteral("Go Offline to create an Add-On Instruction.");
+inline const QString kGoOfflineToImportAOI = QStringLiteral("Go Offline to import an Add-On Instruction.");
+inline const QString kGoOfflineToImportDataType = QStringLiteral("Go Offline to import a data type.");
+
 class Simulator;
 struct NodeClickResult;
 
@@ -124,13 +130,6 @@ public:
     // The quick view of the node clicked, and the dialog that follows it.
     virtual void showQuickView(const NodeClickResult &result) { (void)result; }
 };
-
-// What the File menu and the organizer tell when the scan keeps them from
-// making or importing an instruction or a data type.
-inline const QString kNewAOIWhileRunning = QStringLiteral(
-    "A new Add-On Instruction cannot be made while the controller runs. Go offline, then make it again.");
-inline const QString kImportWhileRunning = QStringLiteral(
-    "Add-On Instructions and data types cannot be imported while the controller runs. Go offline, then import again.");
 
 // What a Paste tells when its clipboard holds nothing.
 inline const QString kNothingToPasteDataType =

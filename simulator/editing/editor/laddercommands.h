@@ -130,6 +130,9 @@ struct CommandContext {
 // drop, a typed operand name and the menus' and keys' edit commands are then
 // refused, and the student reads this in the status line at once.
 inline const QString kGoOfflineToEdit = QStringLiteral("Go Offline to edit the program");
+// The properties button of an Add-On Instruction call does not open the
+// instance's properties while the controller runs; the status line says so.
+inline const QString kGoOfflineForProperties = QStringLiteral("Go Offline to open the instruction's properties");
 // Whether a command changes the program, which the ladder refuses while the
 // scan runs (copying, forcing and toggling a bit are not refused).
 bool editsProgram(LadderCommand cmd);

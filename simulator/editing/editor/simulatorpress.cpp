@@ -34,8 +34,11 @@ QString SimulatorPressQueries::LookUpVal(const QString &tag) const
     return m_values.LookUpVal(tag);
 }
 
-bool SimulatorPressQueries::InstanceHasProps(const QString &operand, const QString &mnemonic, bool) const
+bool SimulatorPressQueries::InstanceHasProps(const QString &operand, const QString &mnemonic, bool inAOIRoutine) const
 {
+    // In an instruction's logic the instance is one of its local tags.
+    if (inAOIRoutine)
+        return IsAOILocalTag(m_sim, operand) && AOILocalTagType(m_sim, operand) == mnemonic;
     return TagIsOfAOIType(m_sim, operand, mnemonic);
 }
 

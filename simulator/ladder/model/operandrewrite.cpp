@@ -220,6 +220,19 @@ bool IsAOILocalTag(const Simulator &sim, const QString &tagName)
     return false;
 }
 
+QString AOILocalTagType(const Simulator &sim, const QString &tagName)
+{
+    const LadderState &lad = sim.Routines;
+    const QString aoi = aoiOfRoutine(RoutName4No(sim, lad.ProgNo, lad.RoutNo));
+    if (aoi.isEmpty())
+        return {};
+    const auto &tags = sim.Types.AOITags;
+    for (std::size_t i = 1; i < tags.size(); ++i)
+        if (tags[i][0] == aoi && tags[i][3] == tagName)
+            return tags[i][4];
+    return {};
+}
+
 QStringList OperandRewriteStatementTexts()
 {
     return {QString::fromLatin1(kInstanceTypeSql), QString::fromLatin1(kInstanceMemberTypeSql)};

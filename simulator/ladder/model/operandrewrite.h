@@ -57,5 +57,7 @@ QStringList OperandRewriteStatementTexts();
 // True when the routine on view belongs to an Add-On Instruction that has a
 // local tag named tagName.
 bool IsAOILocalTag(const Simulator &sim, const QString &tagName);
+// The data type of that local tag; empty when there is none.
+QString AOILocalTagType(const Simulator &sim, const QString &tagName);
 
 } // namespace varnholt

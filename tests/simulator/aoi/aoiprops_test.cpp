@@ -1,6 +1,7 @@
 #include "tests/simulator/aoi/aoipropsfixture.h"
 
 #include "simulator/aoi/aoipropsplan.h"
+#include "simulator/state/progfields.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/values/symbols.h"
 #include "tests/support/scripteddialogs.h"
@@ -88,6 +89,24 @@ TEST_F(InstanceRecords, NewScalarTagGetsDefinitionDefaultsAndLocalTagsWithFullPa
     AddNewAOIProps(sim, u"V"_s, u"Valve"_s, {});
     EXPECT_EQ(text(propLines(sim.AOIProps)), text(valveParsNewTag(u"V"_s) << kSpare));
     EXPECT_EQ(text(tagLines(sim.AOIInstanceTags)), text(valveLocalsNewTag(u"V"_s) << kTagSpare));
+}
+
+// A call of the new tag already on a rung passes its InOut argument: the
+// new records carry it, as the records made when the project is read do.
+TEST_F(InstanceRecords, NewTagTakesTheInOutArgumentItsCallAlreadyPasses)
+{
+    ProgRow program, routine, rung;
+    program[progfield::ProgName] = u"MainProgram"_s;
+    routine[progfield::RoutName] = u"MainRoutine"_s;
+    rung[progfield::RungText] = u"Valve(V,a,T1)Valve(W,b,5);"_s;
+    rung[progfield::RungNumber] = u"0"_s;
+    sim.ProgData = {program, routine, rung, {}};
+    AddNewAOIProps(sim, u"V"_s, u"Valve"_s, {});
+    AddNewAOIProps(sim, u"W"_s, u"Valve"_s, {});
+    QStringList expected = valveParsNewTag(u"V"_s);
+    expected.last() = u"Valve|V|Level|REAL|T1|InOut|true|true||UDTMember2"_s;
+    expected << valveParsNewTag(u"W"_s); // a number is no tag to bind
+    EXPECT_EQ(text(propLines(sim.AOIProps)), text(expected << kSpare));
 }
 
 TEST_F(InstanceRecords, NewTagElementsCoverEveryDimension)

@@ -218,16 +218,18 @@ TEST_F(MainMenuDispatch, NewComponentAndImportHonourTheScan)
 {
     openProject();
     sim.ScanningIsOn = true;
-    // Each refused item says why at once.
-    dialogs.expectBox(platform::kAppTitle, kNewAOIWhileRunning, platform::MsgButtons::OK,
+    // Each refusal tells the student why.
+    dialogs.expectBox("Varnholt", kGoOfflineToCreateAOI, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                      platform::MsgAnswer::OK);
+    dialogs.expectBox("Varnholt", kGoOfflineToImportAOI, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                      platform::MsgAnswer::OK);
+    dialogs.expectBox("Varnholt", kGoOfflineToImportDataType, platform::MsgButtons::OK,
                       platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
-    for (int refused = 0; refused < 2; ++refused)
-        dialogs.expectBox(platform::kAppTitle, kImportWhileRunning, platform::MsgButtons::OK,
-                          platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
     for (int i = 0; i < int(newComponentMenu().items.size()); ++i)
         commands.menu_FileNewAO(i);
     for (int i = 0; i < int(importComponentMenu().items.size()); ++i)
         commands.menu_FileImp(i);
+    dialogs.verifyAllShown();
     // While scanning: no new Add-On Instruction and no Add-On Instruction or
     // data type import; the trend import and the other New Component items
     // still work.

@@ -390,19 +390,17 @@ TEST_F(NodeCommands, APasteWithNothingCopiedSaysSoAndChangesNothing)
 
 TEST_F(NodeCommands, NoNewInstructionWhileScanning)
 {
+    // Refused while the scan runs, and the student is told why.
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox("Varnholt", kGoOfflineToCreateAOI, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                      platform::MsgAnswer::OK);
+    dialogs.expectBox("Varnholt", kGoOfflineToImportAOI, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                      platform::MsgAnswer::OK);
     sim.ScanningIsOn = true;
-    {
-        // Refused with the reason, as the File menu refuses them.
-        testsupport::ScriptedDialogs dialogs;
-        dialogs.expectBox("Varnholt", kNewAOIWhileRunning, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                          platform::MsgAnswer::OK);
-        dialogs.expectBox("Varnholt", kImportWhileRunning, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                          platform::MsgAnswer::OK);
-        choose({OrgKind::Skeleton, "", "Add-On Instructions"}, "mnuAddOnI", 0);
-        choose({OrgKind::Category, "", "Add-On-Defined"}, "mnuAddOnD", 1);
-        dialogs.verifyAllShown();
-    }
+    choose({OrgKind::Skeleton, "", "Add-On Instructions"}, "mnuAddOnI", 0);
+    choose({OrgKind::Category, "", "Add-On-Defined"}, "mnuAddOnD", 1);
     EXPECT_TRUE(hooks.shown.empty());
+    dialogs.verifyAllShown();
     sim.ScanningIsOn = false;
     choose({OrgKind::Category, "", "Add-On-Defined"}, "mnuAddOnD", 1);
     ASSERT_EQ(hooks.shown.size(), 1u);

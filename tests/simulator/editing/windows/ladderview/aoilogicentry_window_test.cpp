@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -226,6 +227,33 @@ TEST_F(AOILogicEntry, ARefusedWriteSaysWhyAndAnOverflowStaysAnOverflow)
     ASSERT_FALSE(dialogs.boxes().empty());
     EXPECT_FALSE(dialogs.boxes().back().text.contains(QStringLiteral("overflow")))
         << dialogs.boxes().back().text.toStdString();
+}
+
+// Relay's Logic calls DelayOn(Stage,Go,L,P), Stage being Relay's own local
+// tag of DelayOn: its properties button asks for Stage's properties, and a
+// local tag of another type offers none.
+TEST_F(AOILogicEntry, ThePropertiesButtonOfALocalInstanceAsksForItsProperties)
+{
+    LadderState &lad = sim.Routines;
+    lad.RoutNo = RoutNo4Name(sim, 1, QStringLiteral("AOI_Relay_Logic"));
+    ASSERT_GT(lad.RoutNo, 0);
+    lad.Organizer.LatestRout = QStringLiteral("AOI_Relay_Logic");
+    view->DrawLadder();
+    ASSERT_EQ(cell(0, 1).section(u',', 0, 1), QStringLiteral("DelayOn,Stage"));
+    QSignalSpy asked(view.get(), &LadderView::instancePropsRequested);
+    const ElemPosn &c = sim.LadderView.Posns.at(0, 1);
+    const QPoint button(c.ElemX + c.HitWidth + 5, c.ElemY + 8);
+    send(QEvent::MouseButtonPress, button);
+    send(QEvent::MouseButtonRelease, button);
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_EQ(asked.at(0).at(0).toString(), QStringLiteral("Stage"));
+
+    // L is Relay's local REAL: no instance of DelayOn.
+    lad.LADS.cellRef(lad.ProgNo, lad.RoutNo, 0, 1) = QStringLiteral("DelayOn,L,Go,L,P");
+    view->DrawLadder();
+    send(QEvent::MouseButtonPress, button);
+    send(QEvent::MouseButtonRelease, button);
+    EXPECT_EQ(asked.count(), 1);
 }
 
 } // namespace
