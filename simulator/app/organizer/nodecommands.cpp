@@ -767,8 +767,11 @@ void OrganizerCommands::run(const ItemCommand &item)
         rebuild();
         return;
     case C::PasteTrend:
-        if (!PasteTrend(m_sim).isEmpty())
-            rebuild();
+        if (PasteTrend(m_sim).isEmpty()) {
+            (void)platform::MsgBox(kNothingToPasteTrend, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+            return;
+        }
+        rebuild();
         return;
     case C::ModuleProps: {
         const OrgRequest r = request(item);

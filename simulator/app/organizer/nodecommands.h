@@ -138,6 +138,8 @@ inline const QString kNothingToPasteAOI =
     QStringLiteral("There is no Add-On Instruction to paste. Copy or cut an Add-On Instruction first.");
 inline const QString kNothingToPasteRoutine =
     QStringLiteral("There is no routine to paste. Copy or cut a routine first.");
+inline const QString kNothingToPasteTrend =
+    QStringLiteral("There is no trend to paste. Copy or cut a trend first.");
 
 // The routine, data type and Add-On Instruction clipboards and the deletion
 // of data types and instructions from their tables. The tree is rebuilt by

@@ -386,6 +386,16 @@ TEST_F(NodeCommands, APasteWithNothingCopiedSaysSoAndChangesNothing)
         EXPECT_FALSE(sim.FileChgd) << c.menu;
         EXPECT_TRUE(hooks.calls.isEmpty()) << c.menu;
     }
+    // A trend's Paste with no trend copied.
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox("Varnholt", kNothingToPasteTrend, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                      platform::MsgAnswer::OK);
+    const std::size_t trends = sim.COTree.TrendData.size();
+    choose({OrgKind::Skeleton, "", "Trends"}, "mnuTrs", 6);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(sim.COTree.TrendData.size(), trends);
+    EXPECT_FALSE(sim.FileChgd);
+    EXPECT_TRUE(hooks.calls.isEmpty());
 }
 
 TEST_F(NodeCommands, NoNewInstructionWhileScanning)
