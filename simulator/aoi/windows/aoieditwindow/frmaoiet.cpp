@@ -253,6 +253,8 @@ void frmAOIet::releaseForMenu(int row, int col)
     setRowCaptions(m_rowMenu, facts);
     if (col == 0) {
         m_host.editMenuContext(QStringLiteral("SelRow"));
+        // The row the menu names is the one its Cut, Copy and Delete act on.
+        m_controller->selectFromRowHeader(row);
         ShowGridMenu(row, 0);
         return;
     }
