@@ -336,6 +336,40 @@ TEST_F(EditMenusTest, ARightClickOnARowHeaderSelectsTheRowItsMenuNames)
     EXPECT_TRUE(hasLocalTag("Counts1"));
 }
 
+// The menu of a data cell names that cell's row and enables Cut, Copy and
+// Delete for it; the press on the cell has ended any selection, so each
+// acts on the row it names rather than doing nothing.
+TEST_F(EditMenusTest, ClipboardItemsOfADataCellMenuActOnItsRow)
+{
+    struct Case {
+        const char *label;
+        int item;
+        bool copied, removed;
+    };
+    const Case cases[] = {
+        {"Copy", 10, true, false},
+        {"Cut", 9, true, true},
+        {"Delete", 14, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        if (!hasPar("Speed")) {
+            // Cut left Speed on the clipboard: pasted back for the next case.
+            menus.choose(11);
+            click(g().Rows() - 1, col::Name, Qt::RightButton);
+        }
+        ASSERT_TRUE(hasPar("Speed"));
+        sim.Types.AOIParsClip.resize(1);
+        click(rowOf("Flags"), 0); // a selection elsewhere, ended by the press on the cell
+        menus.choose(c.item);
+        click(rowOf("Speed"), col::DataType, Qt::RightButton);
+        const bool inClip = sim.Types.AOIParsClip.size() == 2 && sim.Types.AOIParsClip[1][1].trimmed() == u"Speed";
+        EXPECT_EQ(inClip, c.copied);
+        EXPECT_EQ(!hasPar("Speed"), c.removed);
+        EXPECT_TRUE(hasPar("Flags"));
+    }
+}
+
 class EditDragTest : public EditMenusTest {
 protected:
     void pressAt(QPoint p) { QTest::mousePress(g().viewport(), Qt::LeftButton, {}, p); }
