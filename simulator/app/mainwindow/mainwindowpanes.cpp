@@ -237,7 +237,10 @@ void frmVarnholt::resizeEvent(QResizeEvent *event)
 void frmVarnholt::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_ladderKeys)
+    // An instruction's tag tab over the ladder keeps the focus it had (a
+    // cell editor after one of its messages); the ladder is out of sight.
+    const bool aoiTabShown = (m_aoiEdit && m_aoiEdit->isShown()) || (m_aoiMonitor && m_aoiMonitor->isShown());
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_ladderKeys && !aoiTabShown)
         m_ladderKeys->GotFocus();
 }
 
