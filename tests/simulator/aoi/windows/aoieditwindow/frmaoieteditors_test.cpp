@@ -671,3 +671,57 @@ TEST_F(EditListWalk, StyleEnterWalksDownToTheNewRowLine)
 }
 
 } // namespace
+
+namespace {
+
+// A row begun on the new-row line by a usage or a style choice has no name
+// yet: a press on another row is refused with the reason, the begun row
+// stays and its name editor opens, and the name typed there stores the row
+// with what was chosen.
+TEST_F(EditCellEditors, ABegunRowCannotBeLeftBeforeItHasAName)
+{
+    struct Case {
+        const char *label;
+        int column;
+        const char *choice;
+        const char *name, *usage, *style;
+    };
+    const Case cases[] = {
+        {"usage", col::Usage, "Output Parameter", "Flow", "Output", "Decimal"},
+        {"style", col::Style, "Hex", "Mask", "Local", "Hex"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const int last = g().Rows() - 1;
+        click(last, c.column);
+        auto *list = qobject_cast<QComboBox *>(editor(c.column == col::Usage ? EditorKind::Usage : EditorKind::Style));
+        ASSERT_TRUE(list && list->isVisible());
+        const int index = list->findText(QString::fromLatin1(c.choice));
+        ASSERT_GE(index, 0);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+        settle();
+        ASSERT_TRUE(window.selection().NewRowBegun);
+        const int begun = last;
+        EXPECT_EQ(g().TextMatrix(begun, col::Usage), QString::fromLatin1(c.usage));
+
+        dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Name is invalid."));
+        click(rowOf(QStringLiteral("Speed")), col::Description);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_FALSE(editor(EditorKind::Description)->isVisible()) << "the press did not leave the row";
+        QLineEdit *name = line(EditorKind::Name);
+        ASSERT_TRUE(name->isVisible());
+        EXPECT_EQ(g().Row(), begun);
+        QTest::keyClicks(name, QString::fromLatin1(c.name));
+        QTest::keyClick(name, Qt::Key_Return);
+        settle();
+        const aoi::MemberFill made = stored(QString::fromLatin1(c.name));
+        EXPECT_TRUE(made.found);
+        EXPECT_EQ(made.usage, QString::fromLatin1(c.usage));
+        EXPECT_EQ(made.style, QString::fromLatin1(c.style));
+        EXPECT_FALSE(window.selection().NewRowBegun);
+    }
+}
+
+} // namespace
