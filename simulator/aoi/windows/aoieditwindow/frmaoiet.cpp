@@ -197,7 +197,13 @@ void frmAOIet::refillAfterCommit()
     const bool onNewRow = g.Row() == g.Rows() - 1;
     m_session.ClickedOnTag = g.TextMatrix(g.Row(), col::Name).trimmed();
     const int top = g.TopRow();
+    // The rows the student opened, outer ones first, are opened again.
+    QStringList opened;
+    for (const EditGridRow &row : m_session.rows)
+        if (row.opens && row.open)
+            opened << row.path;
     PrepareAOI();
+    reopenRows(opened);
     aoi::InternalMoveGuard guard(m_selection.InternalMove);
     if (onNewRow)
         g.setRow(g.Rows() - 1);
@@ -205,6 +211,28 @@ void frmAOIet::refillAfterCommit()
     if (g.RowIsVisible(g.Row()))
         g.setTopRow(std::min(top, g.Rows() - 1));
     m_controller->placeNewRowMarker();
+}
+
+void frmAOIet::reopenRows(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    FlexGrid &g = *MSFlexGrid1;
+    for (const QString &path : paths)
+        for (std::size_t i = 0; i < m_session.rows.size(); ++i)
+            if (m_session.rows[i].path == path) {
+                if (m_session.rows[i].opens && !m_session.rows[i].open)
+                    (void)toggleRow(int(i) + 1);
+                break;
+            }
+    // The row asked for stands where the openings moved it.
+    const QString current = m_session.ClickedOnTag.trimmed();
+    for (int r = 1; r < g.Rows() - 1; ++r)
+        if (g.TextMatrix(r, col::Name).trimmed() == current) {
+            aoi::InternalMoveGuard guard(m_selection.InternalMove);
+            g.setRow(r);
+            break;
+        }
 }
 
 MenuRow frmAOIet::menuRow(int row) const

@@ -202,6 +202,8 @@ private:
     // member's row and the same column current.
     void scheduleRefill();
     void refillAfterCommit();
+    // The rows of these paths opened again after a fill, outer ones first.
+    void reopenRows(const QStringList &paths);
     // A right release: the menu of the cell, row header or column header.
     void releaseForMenu(int row, int col);
     // A press away from a begun row that has no name yet: refused, told,

@@ -725,3 +725,36 @@ TEST_F(EditCellEditors, ABegunRowCannotBeLeftBeforeItHasAName)
 }
 
 } // namespace
+
+namespace {
+
+// A stored edit fills the grid again from the tables; the rows the student
+// had opened stay open, so a style chosen for an array shows in its open
+// element rows and the bits opened below an element are still there.
+TEST_F(EditCellEditors, RowsOpenBeforeAStoredEditStayOpen)
+{
+    const int counts = rowOf(QStringLiteral("Counts"));
+    ASSERT_TRUE(window.toggleRow(counts).opened);
+    ASSERT_TRUE(window.toggleRow(rowOf(QStringLiteral("Counts[1]"))).opened);
+    click(counts, col::Style);
+    auto *style = qobject_cast<QComboBox *>(editor(EditorKind::Style));
+    ASSERT_TRUE(style && style->isVisible());
+    const int hex = style->findText(QStringLiteral("Hex"));
+    ASSERT_GE(hex, 0);
+    style->setCurrentIndex(hex);
+    emit style->activated(hex);
+    settle();
+    click(rowOf(QStringLiteral("Run")), col::Name); // the list closes; the grid is filled again
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("Counts")).style, u"Hex");
+    const int now = rowOf(QStringLiteral("Counts"));
+    EXPECT_EQ(g().TextMatrix(now, col::Mark), u"1O");
+    for (int i = 0; i < 4; ++i) {
+        const int element = rowOf(QStringLiteral("Counts[%1]").arg(i));
+        ASSERT_GT(element, 0) << i;
+        EXPECT_EQ(g().TextMatrix(element, col::Style), u"Hex") << i;
+    }
+    EXPECT_GT(rowOf(QStringLiteral("Counts[1].31")), 0) << "the opened element keeps its bits";
+}
+
+} // namespace
