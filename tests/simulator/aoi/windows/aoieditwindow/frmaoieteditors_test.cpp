@@ -722,6 +722,24 @@ TEST_F(EditCellEditors, ABegunRowCannotBeLeftBeforeItHasAName)
         EXPECT_EQ(made.style, QString::fromLatin1(c.style));
         EXPECT_FALSE(window.selection().NewRowBegun);
     }
+
+    // A type typed on the new-row line begins the row when the press takes
+    // the editor away; that press is refused the same way.
+    const int last = g().Rows() - 1;
+    click(last, col::DataType);
+    QLineEdit *type = line(EditorKind::DataType);
+    ASSERT_TRUE(type && type->isVisible());
+    QTest::keyClicks(type, QStringLiteral("REAL"));
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Name is invalid."));
+    click(rowOf(QStringLiteral("Speed")), col::Description);
+    settle();
+    dialogs.verifyAllShown();
+    QLineEdit *name = line(EditorKind::Name);
+    ASSERT_TRUE(name->isVisible());
+    QTest::keyClicks(name, QStringLiteral("Level"));
+    QTest::keyClick(name, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("Level")).dataType, u"REAL");
 }
 
 } // namespace
