@@ -243,6 +243,9 @@ public:
     // about edits pending in it); the New Add-On Instruction dialog and the
     // organizer's instruction nodes open it.
     void openAOIDefinition(std::size_t row);
+    // Every node of the organizer tree open (after a scan-mode routine of
+    // an instruction is added or deleted).
+    void expandWholeOrganizer();
     // What the member dialogs ask: the instruction's views shown again.
     [[nodiscard]] aoi::MemberDialogHooks aoiMemberHooks();
     // The shown monitor view of an instruction's members shows aoi again.

@@ -55,6 +55,13 @@
 
 namespace varnholt {
 
+void frmVarnholt::expandWholeOrganizer()
+{
+    platform::TreeView &tree = m_organizer->organizerTree();
+    for (int i = 1; i <= tree.count(); ++i)
+        tree.setExpanded(tree.node(i), true);
+}
+
 void frmVarnholt::openAOIDefinition(std::size_t row)
 {
     aoi::DefinitionWindowHooks hooks;
@@ -92,6 +99,8 @@ void frmVarnholt::openAOIDefinition(std::size_t row)
         LoadTreeView();
         m_sim.Lifecycle.JustStarted = true;
         FillTreeView();
+        // The whole tree opens, so the new routine shows among the program's.
+        expandWholeOrganizer();
         if (made.openRoutine) {
             // After the definition window's handler has returned: closing it
             // asks about unapplied edits, and a No keeps it open, edits and all.
@@ -113,9 +122,7 @@ void frmVarnholt::openAOIDefinition(std::size_t row)
         FillTreeView();
         // The whole tree opens so the student sees the instruction's routines
         // that are left; the routine numbers follow the removed rows.
-        platform::TreeView &tree = m_organizer->organizerTree();
-        for (int i = 1; i <= tree.count(); ++i)
-            tree.setExpanded(tree.node(i), true);
+        expandWholeOrganizer();
         NumberRouts(m_sim);
         if (removal.wasOpen) {
             m_organizerWiring->commands.mnuERout_Click(0);

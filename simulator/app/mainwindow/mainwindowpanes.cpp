@@ -242,10 +242,12 @@ void frmVarnholt::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     // The ladder takes the keys only while it is the view on display: under
-    // a pane or a tag view the focus stays where it was (a value editor kept
-    // open after a refusal goes on taking the keys, and Escape cancels it
-    // instead of reaching the ladder below).
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_ladderKeys && !ladderCovered())
+    // a pane, a tag view or an instruction's tag tab the focus stays where it
+    // was (a value or cell editor kept open after one of its messages goes on
+    // taking the keys, and Escape cancels it instead of reaching the ladder).
+    const bool aoiTabShown = (m_aoiEdit && m_aoiEdit->isShown()) || (m_aoiMonitor && m_aoiMonitor->isShown());
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_ladderKeys && !ladderCovered()
+        && !aoiTabShown)
         m_ladderKeys->GotFocus();
 }
 

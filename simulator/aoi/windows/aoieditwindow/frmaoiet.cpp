@@ -5,6 +5,7 @@
 #include "platform/controls/tabstrip.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/images/images.h"
+#include "simulator/aoi/defchecks.h"
 #include "simulator/aoi/windows/aoiwindow/celleditors.h"
 #include "simulator/aoi/monitor/aoiindex.h"
 #include "simulator/aoi/windows/aoieditwindow/frmaoieteditors.h"
@@ -20,6 +21,8 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QTimer>
+
+#include <utility>
 
 namespace varnholt {
 
@@ -194,7 +197,13 @@ void frmAOIet::refillAfterCommit()
     const bool onNewRow = g.Row() == g.Rows() - 1;
     m_session.ClickedOnTag = g.TextMatrix(g.Row(), col::Name).trimmed();
     const int top = g.TopRow();
+    // The rows the student opened, outer ones first, are opened again.
+    QStringList opened;
+    for (const EditGridRow &row : m_session.rows)
+        if (row.opens && row.open)
+            opened << row.path;
     PrepareAOI();
+    reopenRows(opened);
     aoi::InternalMoveGuard guard(m_selection.InternalMove);
     if (onNewRow)
         g.setRow(g.Rows() - 1);
@@ -202,6 +211,28 @@ void frmAOIet::refillAfterCommit()
     if (g.RowIsVisible(g.Row()))
         g.setTopRow(std::min(top, g.Rows() - 1));
     m_controller->placeNewRowMarker();
+}
+
+void frmAOIet::reopenRows(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    FlexGrid &g = *MSFlexGrid1;
+    for (const QString &path : paths)
+        for (std::size_t i = 0; i < m_session.rows.size(); ++i)
+            if (m_session.rows[i].path == path) {
+                if (m_session.rows[i].opens && !m_session.rows[i].open)
+                    (void)toggleRow(int(i) + 1);
+                break;
+            }
+    // The row asked for stands where the openings moved it.
+    const QString current = m_session.ClickedOnTag.trimmed();
+    for (int r = 1; r < g.Rows() - 1; ++r)
+        if (g.TextMatrix(r, col::Name).trimmed() == current) {
+            aoi::InternalMoveGuard guard(m_selection.InternalMove);
+            g.setRow(r);
+            break;
+        }
 }
 
 MenuRow frmAOIet::menuRow(int row) const
@@ -253,6 +284,8 @@ void frmAOIet::releaseForMenu(int row, int col)
     setRowCaptions(m_rowMenu, facts);
     if (col == 0) {
         m_host.editMenuContext(QStringLiteral("SelRow"));
+        // The row the menu names is the one its Cut, Copy and Delete act on.
+        m_controller->selectFromRowHeader(row);
         ShowGridMenu(row, 0);
         return;
     }
@@ -454,6 +487,8 @@ void frmAOIet::MSFlexGrid1_MouseDown(int button, int shift, int x, int y)
     m_session.MouseCol = g.MouseCol();
     HideTextEditors();
     HideListEditors();
+    if (refuseLeavingBegunRow())
+        return;
     m_host.pressedName(m_session.MouseRow == 0 ? QStringLiteral("Name")
                                                : g.TextMatrix(m_session.MouseRow, col::Name).trimmed());
     const aoi::GridEditingState &sel = m_selection;
@@ -473,8 +508,42 @@ void frmAOIet::MSFlexGrid1_MouseDown(int button, int shift, int x, int y)
     g.setCol(col::Usage);
 }
 
+bool frmAOIet::refuseLeavingBegunRow()
+{
+    // A row begun by a usage, type or style choice is not stored until it
+    // has a name: a press elsewhere would leave it behind, shown but never
+    // kept. The student is told and taken to its Name cell.
+    const int begun = m_selection.NewRowBegun ? m_controller->begunRow() : 0;
+    if (begun == 0 || m_session.MouseRow == begun)
+        return false;
+    m_refusedPress = true;
+    FlexGrid &g = *MSFlexGrid1;
+    {
+        aoi::InternalMoveGuard guard(m_selection.InternalMove);
+        g.setRow(begun);
+        g.setCol(col::Name);
+    }
+    // The editor first: the focus comes back to it when the box closes.
+    m_cellEditors->open({aoi::GridKind::AOIEdit, aoi::CellEditor::Name, begun, col::Name, QString(), false});
+    platform::MessageBoxRequest box;
+    box.text = QStringLiteral("Failed to create a new tag. Name is invalid.");
+    box.icon = platform::MsgIcon::Exclamation;
+    box.helpFile = aoi::kCheckHelpFile;
+    box.helpTopic = aoi::kTopicCreate;
+    box.owner = this;
+    (void)platform::dialogs().messageBox(box);
+    return true;
+}
+
 void frmAOIet::MSFlexGrid1_MouseUp(int button, int shift, int x, int y)
 {
+    // The release of a press refused above opens nothing; the name editor
+    // keeps the focus.
+    if (std::exchange(m_refusedPress, false)) {
+        if (m_cellEditors->isOpen() && txtGetName->isVisible())
+            txtGetName->setFocus();
+        return;
+    }
     // A header press's selection ends at its release; what a release opens
     // on a cell (the editors, the menus) belongs to the view's editing work.
     // A left release on a cell opens that column's editor (the

@@ -202,8 +202,13 @@ private:
     // member's row and the same column current.
     void scheduleRefill();
     void refillAfterCommit();
+    // The rows of these paths opened again after a fill, outer ones first.
+    void reopenRows(const QStringList &paths);
     // A right release: the menu of the cell, row header or column header.
     void releaseForMenu(int row, int col);
+    // A press away from a begun row that has no name yet: refused, told,
+    // and the row's name editor opened.
+    [[nodiscard]] bool refuseLeavingBegunRow();
     [[nodiscard]] aoiedit::MenuRow menuRow(int row) const;
 
     Simulator &m_sim;
@@ -222,6 +227,7 @@ private:
     std::vector<bool> TabStops;
     std::vector<QWidget *> m_controls;
     bool ExpanderHit = false;
+    bool m_refusedPress = false; // its release opens nothing
     bool m_skipNextClick = false;
     bool m_loading = false; // the tab strip is set by the load, not by the student
     int m_darkRow = 0;      // 0: picDark hidden

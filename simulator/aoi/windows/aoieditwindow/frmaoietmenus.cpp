@@ -72,6 +72,15 @@ void frmAOIet::RowMenuCommand(int index)
         editRowCommandOf(index, m_rowMenu.item(rowitem::TrendOrEdit)->caption);
     if (!command || row < 1 || row >= g.Rows())
         return;
+    const bool clipboardItem =
+        *command == RowCommand::Cut || *command == RowCommand::Copy || *command == RowCommand::Delete;
+    if (clipboardItem && row < g.Rows() - 1) {
+        // The menu of a data cell names its row, but the press on the cell
+        // ended any selection: the item acts on that row.
+        const std::vector<bool> selected = selectedRows();
+        if (std::find(selected.begin(), selected.end(), true) == selected.end())
+            m_controller->selectFromRowHeader(row);
+    }
     switch (*command) {
     case RowCommand::Cut:
         CutParams();

@@ -581,22 +581,10 @@ void MemberGridController::releaseRowHeader(QPoint at)
                 endDrag();
             }
             m_pasteOnRow = true;
-        } else if (m_s.RowBlockSel && !rowSelected(row)) {
-            m_s.RowBlockSel = false;
-            m_s.SelRows.clear();
         }
         const bool pencil = m_pencilRelease;
-        if (!ltDarkSquare) {
-            if (!m_s.RowBlockSel)
-                ClearHighlight();
-            m_s.AnchorRow = row;
-            StartRowMove();
-            // A right button drags nothing: the row is marked as a left click
-            // marks it, a block stays as it was.
-            if (m_drag == Drag::Selecting)
-                drop();
-            endDrag();
-        }
+        if (!ltDarkSquare)
+            selectFromRowHeader(row);
         nameCrossReference(row);
         if (pencil) {
             // The new row becomes current, and its pencils stay hidden while
@@ -612,6 +600,23 @@ void MemberGridController::releaseRowHeader(QPoint at)
             placeNewRowMarker();
     }
     setMoveButtons(row == 0 ? m_grid.Row() : row);
+}
+
+void MemberGridController::selectFromRowHeader(int row)
+{
+    if (m_s.RowBlockSel && !rowSelected(row)) {
+        m_s.RowBlockSel = false;
+        m_s.SelRows.clear();
+    }
+    if (!m_s.RowBlockSel)
+        ClearHighlight();
+    m_s.AnchorRow = row;
+    StartRowMove();
+    // A right button drags nothing: the row is marked as a left click
+    // marks it, a block stays as it was.
+    if (m_drag == Drag::Selecting)
+        drop();
+    endDrag();
 }
 
 void MemberGridController::nameCrossReference(int row)

@@ -213,6 +213,10 @@ public:
     // header leaves it (Go To's "Tag" and its type-ahead); the new row and
     // rows out of range are left alone.
     void markRow(int row);
+    // A right click on row's header: a block that holds row stays; else
+    // whatever is highlighted goes and row is highlighted alone (the new
+    // row is never), so the row menu's commands act on the row it names.
+    void selectFromRowHeader(int row);
 
     // Mouse. x, y in twips; the row and column under the pointer come from
     // the grid. A left press on a row header starts a drag that follows the

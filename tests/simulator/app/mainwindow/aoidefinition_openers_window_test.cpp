@@ -184,5 +184,57 @@ TEST_F(DefinitionOpeners, ScanModeDeleteOpensTheWholeOrganizer)
     }
 }
 
+// A new scan-mode routine made from the definition window rebuilds the
+// organizer with every node open as well, so the new routine shows beside
+// the program's own routines; the definition window stays open.
+TEST_F(DefinitionOpeners, ScanModeNewOpensTheWholeOrganizer)
+{
+    using namespace progfield;
+    ProgRow program{};
+    program[ProgName] = QStringLiteral("MainProgram");
+    program[MainRoutine] = QStringLiteral("MainRoutine");
+    ProgRow main{};
+    main[RoutName] = QStringLiteral("MainRoutine");
+    main[RoutType] = QStringLiteral("RLL");
+    ProgRow rung{};
+    rung[RungText] = QStringLiteral("NOP();");
+    rung[RungType] = QStringLiteral("N");
+    rung[RungNumber] = QStringLiteral("0");
+    sim.ProgData = {program, main, rung, ProgRow{}};
+    LoadLADS(sim);
+    window.organizerHooks().rebuildTree();
+
+    OrgRequest r;
+    r.cmd = OrgCommand::OpenAOIDefinition;
+    r.name = QStringLiteral("Valve");
+    window.organizerHooks().show(r);
+    ASSERT_NE(definition(), nullptr);
+    aoi::frmAOID &w = *definition();
+    ASSERT_EQ(w.cmdNewMode[1]->text(), "New...");
+    dialogs.expectModal(QStringLiteral("frmNewSM"), [](QDialog &form) {
+        QPushButton *ok = nullptr;
+        for (QPushButton *b : form.findChildren<QPushButton *>())
+            if (b->text() == u"OK")
+                ok = b;
+        ASSERT_NE(ok, nullptr);
+        ok->click();
+    });
+    w.cmdNewMode[1]->click();
+    dialogs.verifyAllShown();
+
+    bool made = false;
+    for (const ProgRow &row : sim.ProgData)
+        made = made || row[RoutName] == u"AOI_Valve_Postscan";
+    EXPECT_TRUE(made);
+    EXPECT_TRUE(w.isVisible());
+    platform::TreeView &tree = window.organizer().organizerTree();
+    ASSERT_GT(tree.count(), 1);
+    for (int i = 1; i <= tree.count(); ++i) {
+        if (tree.children(tree.node(i)) > 0) {
+            EXPECT_TRUE(tree.isExpanded(tree.node(i))) << tree.text(tree.node(i)).toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace varnholt

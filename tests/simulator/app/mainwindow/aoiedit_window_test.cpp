@@ -284,3 +284,29 @@ TEST_F(AOIEditInWindow, ReplaceInTagsStoresThroughTheEditTagsTabAndReportsItsRef
 
 } // namespace
 } // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+// The window coming back to the front (after a message box of the Edit
+// Tags tab, or from another program) leaves the focus in the tab: the
+// ladder under it, out of sight, does not take the keys.
+TEST_F(AOIEditInWindow, TheWindowComingBackKeepsTheFocusInTheTab)
+{
+    window.aoiEdit().open(QStringLiteral("Mixer"));
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    window.activateWindow();
+    QApplication::processEvents();
+    if (!window.isActiveWindow())
+        GTEST_SKIP() << "the platform gives no active window";
+    edit()->grid().setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &edit()->grid());
+    QEvent back(QEvent::ActivationChange);
+    QApplication::sendEvent(&window, &back);
+    EXPECT_EQ(QApplication::focusWidget(), &edit()->grid());
+}
+
+} // namespace
+} // namespace varnholt

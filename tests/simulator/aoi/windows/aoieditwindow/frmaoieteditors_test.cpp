@@ -671,3 +671,108 @@ TEST_F(EditListWalk, StyleEnterWalksDownToTheNewRowLine)
 }
 
 } // namespace
+
+namespace {
+
+// A row begun on the new-row line by a usage or a style choice has no name
+// yet: a press on another row is refused with the reason, the begun row
+// stays and its name editor opens, and the name typed there stores the row
+// with what was chosen.
+TEST_F(EditCellEditors, ABegunRowCannotBeLeftBeforeItHasAName)
+{
+    struct Case {
+        const char *label;
+        int column;
+        const char *choice;
+        const char *name, *usage, *style;
+    };
+    const Case cases[] = {
+        {"usage", col::Usage, "Output Parameter", "Flow", "Output", "Decimal"},
+        {"style", col::Style, "Hex", "Mask", "Local", "Hex"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const int last = g().Rows() - 1;
+        click(last, c.column);
+        auto *list = qobject_cast<QComboBox *>(editor(c.column == col::Usage ? EditorKind::Usage : EditorKind::Style));
+        ASSERT_TRUE(list && list->isVisible());
+        const int index = list->findText(QString::fromLatin1(c.choice));
+        ASSERT_GE(index, 0);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+        settle();
+        ASSERT_TRUE(window.selection().NewRowBegun);
+        const int begun = last;
+        EXPECT_EQ(g().TextMatrix(begun, col::Usage), QString::fromLatin1(c.usage));
+
+        dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Name is invalid."));
+        click(rowOf(QStringLiteral("Speed")), col::Description);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_FALSE(editor(EditorKind::Description)->isVisible()) << "the press did not leave the row";
+        QLineEdit *name = line(EditorKind::Name);
+        ASSERT_TRUE(name->isVisible());
+        EXPECT_EQ(g().Row(), begun);
+        QTest::keyClicks(name, QString::fromLatin1(c.name));
+        QTest::keyClick(name, Qt::Key_Return);
+        settle();
+        const aoi::MemberFill made = stored(QString::fromLatin1(c.name));
+        EXPECT_TRUE(made.found);
+        EXPECT_EQ(made.usage, QString::fromLatin1(c.usage));
+        EXPECT_EQ(made.style, QString::fromLatin1(c.style));
+        EXPECT_FALSE(window.selection().NewRowBegun);
+    }
+
+    // A type typed on the new-row line begins the row when the press takes
+    // the editor away; that press is refused the same way.
+    const int last = g().Rows() - 1;
+    click(last, col::DataType);
+    QLineEdit *type = line(EditorKind::DataType);
+    ASSERT_TRUE(type && type->isVisible());
+    QTest::keyClicks(type, QStringLiteral("REAL"));
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Name is invalid."));
+    click(rowOf(QStringLiteral("Speed")), col::Description);
+    settle();
+    dialogs.verifyAllShown();
+    QLineEdit *name = line(EditorKind::Name);
+    ASSERT_TRUE(name->isVisible());
+    QTest::keyClicks(name, QStringLiteral("Level"));
+    QTest::keyClick(name, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("Level")).dataType, u"REAL");
+}
+
+} // namespace
+
+namespace {
+
+// A stored edit fills the grid again from the tables; the rows the student
+// had opened stay open, so a style chosen for an array shows in its open
+// element rows and the bits opened below an element are still there.
+TEST_F(EditCellEditors, RowsOpenBeforeAStoredEditStayOpen)
+{
+    const int counts = rowOf(QStringLiteral("Counts"));
+    ASSERT_TRUE(window.toggleRow(counts).opened);
+    ASSERT_TRUE(window.toggleRow(rowOf(QStringLiteral("Counts[1]"))).opened);
+    click(counts, col::Style);
+    auto *style = qobject_cast<QComboBox *>(editor(EditorKind::Style));
+    ASSERT_TRUE(style && style->isVisible());
+    const int hex = style->findText(QStringLiteral("Hex"));
+    ASSERT_GE(hex, 0);
+    style->setCurrentIndex(hex);
+    emit style->activated(hex);
+    settle();
+    click(rowOf(QStringLiteral("Run")), col::Name); // the list closes; the grid is filled again
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("Counts")).style, u"Hex");
+    const int now = rowOf(QStringLiteral("Counts"));
+    EXPECT_EQ(g().TextMatrix(now, col::Mark), u"1O");
+    for (int i = 0; i < 4; ++i) {
+        const int element = rowOf(QStringLiteral("Counts[%1]").arg(i));
+        ASSERT_GT(element, 0) << i;
+        EXPECT_EQ(g().TextMatrix(element, col::Style), u"Hex") << i;
+    }
+    EXPECT_GT(rowOf(QStringLiteral("Counts[1].31")), 0) << "the opened element keeps its bits";
+}
+
+} // namespace

@@ -291,6 +291,85 @@ TEST_F(EditMenusTest, CopyPasteCutAndDeleteFromTheRowMenu)
     EXPECT_EQ(names().count("Speed1"), 1);
 }
 
+// The row menu of a row header acts on the row it names: the right click
+// selects that row, dropping a selection elsewhere; a right click inside a
+// selected block keeps the block, and one on the new-row line's header
+// leaves nothing selected.
+TEST_F(EditMenusTest, ARightClickOnARowHeaderSelectsTheRowItsMenuNames)
+{
+    const auto clipNames = [this] {
+        QStringList n;
+        for (std::size_t i = 1; i < sim.Types.AOIParsClip.size(); ++i)
+            n << sim.Types.AOIParsClip[i][1].trimmed();
+        return n;
+    };
+    // Speed selected, then Delete from Run's header: Run goes, Speed stays.
+    click(rowOf("Speed"), 0);
+    menus.choose(14);
+    click(rowOf("Run"), 0, Qt::RightButton);
+    EXPECT_FALSE(hasLocalTag("Run"));
+    EXPECT_TRUE(hasPar("Speed"));
+
+    // Nothing selected: Copy from Ratio's header copies Ratio.
+    window.ClearHighlight();
+    menus.choose(10);
+    click(rowOf("Ratio"), 0, Qt::RightButton);
+    EXPECT_EQ(clipNames(), QStringList{QStringLiteral("Ratio")});
+    EXPECT_TRUE(window.controller().rowSelected(rowOf("Ratio")));
+
+    // A block Cfg to EnableIn: Copy from the header of a row inside it
+    // copies the block, EnableIn, as ever, excepted.
+    window.ClearHighlight();
+    click(rowOf("Cfg"), 0);
+    click(rowOf("EnableIn"), 0, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_TRUE(window.controller().rowSelected(rowOf("Counts")));
+    menus.choose(10);
+    click(rowOf("Counts"), 0, Qt::RightButton);
+    EXPECT_EQ(clipNames(), (QStringList{QStringLiteral("Cfg"), QStringLiteral("Counts"), QStringLiteral("Cube")}));
+
+    // The new-row line's header: the block goes, Paste appends the copies.
+    menus.choose(11);
+    click(g().Rows() - 1, 0, Qt::RightButton);
+    for (int r = 1; r < g().Rows() - 1; ++r)
+        EXPECT_FALSE(window.controller().rowSelected(r)) << g().TextMatrix(r, col::Name).toStdString();
+    EXPECT_TRUE(hasPar("Cfg1"));
+    EXPECT_TRUE(hasLocalTag("Counts1"));
+}
+
+// The menu of a data cell names that cell's row and enables Cut, Copy and
+// Delete for it; the press on the cell has ended any selection, so each
+// acts on the row it names rather than doing nothing.
+TEST_F(EditMenusTest, ClipboardItemsOfADataCellMenuActOnItsRow)
+{
+    struct Case {
+        const char *label;
+        int item;
+        bool copied, removed;
+    };
+    const Case cases[] = {
+        {"Copy", 10, true, false},
+        {"Cut", 9, true, true},
+        {"Delete", 14, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        if (!hasPar("Speed")) {
+            // Cut left Speed on the clipboard: pasted back for the next case.
+            menus.choose(11);
+            click(g().Rows() - 1, col::Name, Qt::RightButton);
+        }
+        ASSERT_TRUE(hasPar("Speed"));
+        sim.Types.AOIParsClip.resize(1);
+        click(rowOf("Flags"), 0); // a selection elsewhere, ended by the press on the cell
+        menus.choose(c.item);
+        click(rowOf("Speed"), col::DataType, Qt::RightButton);
+        const bool inClip = sim.Types.AOIParsClip.size() == 2 && sim.Types.AOIParsClip[1][1].trimmed() == u"Speed";
+        EXPECT_EQ(inClip, c.copied);
+        EXPECT_EQ(!hasPar("Speed"), c.removed);
+        EXPECT_TRUE(hasPar("Flags"));
+    }
+}
+
 class EditDragTest : public EditMenusTest {
 protected:
     void pressAt(QPoint p) { QTest::mousePress(g().viewport(), Qt::LeftButton, {}, p); }
