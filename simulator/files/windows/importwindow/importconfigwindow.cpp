@@ -329,6 +329,11 @@ void ImportConfigWindow::openImport(const QString &importedName, const QString &
     }
     m_model = std::move(model);
     m_findMemory = FindMemory{};
+    // Every opening loads the window afresh: the find bar starts empty with
+    // its three fixed searches, none picked, whatever the last import sought.
+    m_findBox->setCurrentIndex(-1);
+    m_findBox->clearEditText();
+    m_findBoxChosen = FindCategory::None;
     m_findWithin->setText(QStringLiteral("Final Name"));
     loadTree();
     for (int n : m_model->gridNumbers())

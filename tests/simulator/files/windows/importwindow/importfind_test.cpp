@@ -212,6 +212,50 @@ TEST_F(ImportFind, AFixedSearchInTheBarCountsOnlyWhenPicked)
     EXPECT_EQ(w.readyLabel().text(), u"Collisions was not found."_qs);
 }
 
+TEST_F(ImportFind, ANewOpeningStartsWithAnEmptyFindBar)
+{
+    struct Case {
+        ComponentKind kind;
+        QString name;
+        const char *dialog;
+        bool picked;
+    };
+    const Case cases[] = {
+        {ComponentKind::AddOnInstruction, u"Motor"_qs, "frmFindR", false},
+        {ComponentKind::AddOnInstruction, u"Motor"_qs, "frmFindR", true},
+        {ComponentKind::DataType, u"Valve"_qs, "frmFindU", false},
+        {ComponentKind::DataType, u"Valve"_qs, "frmFindU", true},
+    };
+    motorImport();
+    udtImport();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 picked %2").arg(QString::fromLatin1(c.dialog)).arg(c.picked).toStdString());
+        ImportConfigWindow w(sim, c.kind, &mainWindow);
+        w.openImport(c.name, u"/data/x.L5X"_qs);
+        if (c.picked) {
+            w.findBox().setCurrentIndex(0);
+            emit w.findBox().activated(0);
+        } else {
+            type(w.findBox(), u"speed"_qs);
+        }
+        w.cmdCancel_Click();
+
+        // The next import loads the window afresh: nothing of the last
+        // search stays in the bar, so Find Next has nothing to look for and
+        // asks through the dialog.
+        w.openImport(c.name, u"/data/y.L5X"_qs);
+        EXPECT_EQ(w.findBox().currentText(), QString());
+        EXPECT_EQ(w.findBox().currentIndex(), -1);
+        EXPECT_EQ(w.findBox().count(), 3) << "the three fixed searches";
+        dialogs.expectModal(QString::fromLatin1(c.dialog), [](QDialog &d) {
+            static_cast<ImportFindDialog &>(d).closeButton().click();
+        });
+        w.cmdFindNext_Click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(w.model()->page(), ImportPage::Component) << "nothing was searched";
+    }
+}
+
 TEST_F(ImportFind, DialogModesKeysAndFindNext)
 {
     motorImport();
