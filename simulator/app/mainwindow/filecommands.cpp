@@ -148,8 +148,13 @@ bool FileCommands::Exit(bool exiting)
         m_view.setViewerTimer(true);
         return false;
     }
-    if (m_controller.scanning())
+    if (m_controller.scanning()) {
         m_sim.Lifecycle.SkipValueSave = true;
+        // No rung runs after this: a rung paced between here and the end of
+        // the program would write an output word the worlds' words were just
+        // cleared of, and the world would see the output on again.
+        m_sim.ScanningIsOn = false;
+    }
     m_controller.CloseWorlds();
     // The project goes with the program: no lab panel of the viewer claims it.
     m_sim.Words.clearName();

@@ -262,6 +262,18 @@ TEST_F(FileMenuSave, ViewerQuitAsksNothingAndSavesNothing)
     EXPECT_TRUE(files.written.isEmpty());
 }
 
+// A quit while the controller runs ends the scan with the worlds' words: a
+// rung that ran after them would switch an output word on again for the
+// world to see.
+TEST_F(FileMenuSave, AQuitWhileTheControllerRunsRunsNoRungAfterTheWordsAreCleared)
+{
+    controller.online = true;
+    sim.ScanningIsOn = true;
+    EXPECT_TRUE(commands.Exit(true));
+    EXPECT_FALSE(sim.ScanningIsOn);
+    EXPECT_TRUE(sim.Lifecycle.SkipValueSave);
+}
+
 TEST_F(FileMenuSave, ImportedProjectAsksBeforeReplacingItsTwin)
 {
     sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Mixer.V5X"));
