@@ -155,6 +155,21 @@ TEST_F(TrendWindow, ScanningEnablesRunButtonsAndReloadKeepsDisplaySettings)
     EXPECT_FALSE(w.txtTag[1]->isVisibleTo(&w));
 }
 
+// The organizer's Open, the wizard's Finish and the quick trends all show
+// the one trend window: one the student minimised must come back with it.
+TEST_F(TrendWindow, OpeningATrendRestoresAMinimisedWindow)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    w.showMinimized();
+    ASSERT_TRUE(w.isMinimized());
+    (void)makeQuickTrendRecord(sim, QStringLiteral("<Flow>"), kControllerScope);
+    frmTrend &again = openTrend(forms, sim, nullptr, QStringLiteral("<Flow>"));
+    EXPECT_EQ(&again, &w);
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), "Trend - <Flow>");
+}
+
 TEST_F(TrendWindow, ResizeBelowTheMinimumSpringsBack)
 {
     frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
