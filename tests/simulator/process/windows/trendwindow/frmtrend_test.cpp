@@ -246,6 +246,31 @@ protected:
     }
 };
 
+// Errors... and Log answer at once with what the window knows.
+TEST_F(TrendSampling, ErrorsAndLogSayWhatTheyKnow)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    const QString log = QDir::toNativeSeparators(QDir(folder.path()).filePath(QStringLiteral("Tank Level_1.txt")));
+    struct Case {
+        QPushButton *button;
+        QString failure;
+        QString text;
+    } cases[] = {
+        {w.cmdErrors, QString(), QStringLiteral("No errors occurred while this trend was sampled.")},
+        {w.cmdErrors, QStringLiteral("the disk is full"),
+         QStringLiteral("The sample log could not be written: the disk is full")},
+        {w.cmdLog, QString(), QStringLiteral("The samples of this trend are written to ") + log + u'.'},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(c.button->isEnabled());
+        w.sampler.logFailure = c.failure;
+        dialogs.expectBox(QStringLiteral("Trends"), c.text, platform::MsgButtons::OK, platform::MsgIcon::Information,
+                          platform::MsgAnswer::OK);
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0) << c.text.toStdString();
+    }
+}
+
 TEST_F(TrendSampling, RunSamplesIntoLabelsLogAndBufferStopEndsIt)
 {
     frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
