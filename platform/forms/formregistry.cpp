@@ -222,6 +222,9 @@ void FormRegistry::showModeless(QWidget &window, QWidget *owner)
 {
     if (owner)
         setOwner(window, owner);
+    // A window the student minimised comes back to the front as well.
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();
     window.activateWindow();

@@ -83,6 +83,8 @@ public:
 
     // Shows window modally through the dialog provider; its result code.
     int showModal(QDialog &window, QWidget *owner = nullptr);
+    // Shows window without a modal loop and brings it to the front, out of
+    // the task bar when it was minimised.
     void showModeless(QWidget &window, QWidget *owner = nullptr);
 
     // Makes window a pane of host (the main window shows whole windows as

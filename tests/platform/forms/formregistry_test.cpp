@@ -213,6 +213,17 @@ TEST_F(FormRegistryTest, ModelessShowStaysAboveItsOwner)
     EXPECT_EQ(registry.owner(window), &owner);
 }
 
+TEST_F(FormRegistryTest, ModelessShowBringsAMinimisedWindowBack)
+{
+    TestForm &window = form("frmTrend");
+    registry.showModeless(window, nullptr);
+    window.showMinimized();
+    ASSERT_TRUE(window.isMinimized());
+    registry.showModeless(window, nullptr);
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(FormRegistryTest, UnloadEndsTheModalShowOfTheWindow)
 {
     testsupport::ScriptedDialogs dialogs;

@@ -21,6 +21,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QIcon>
@@ -247,6 +248,8 @@ frmTrend::frmTrend(Simulator &sim, QWidget *parent) : QWidget(parent, Qt::Window
     TimerTr1->setInterval(1000);
     connect(cmdRun, &QPushButton::clicked, this, &frmTrend::RunClick);
     connect(cmdStop, &QPushButton::clicked, this, &frmTrend::StopClick);
+    connect(cmdErrors, &QPushButton::clicked, this, &frmTrend::ErrorsClick);
+    connect(cmdLog, &QPushButton::clicked, this, &frmTrend::LogClick);
     connect(Timer1, &QTimer::timeout, this, &frmTrend::SampleTick);
     connect(TimerTr1, &QTimer::timeout, this, &frmTrend::RefreshChart);
     resize(px(13110), px(7800));
@@ -372,6 +375,24 @@ void frmTrend::StopClick()
     txtLogging->setText(QStringLiteral("Logging Stopped"));
     Timer1->stop();
     TimerTr1->stop();
+}
+
+void frmTrend::ErrorsClick()
+{
+    const QString text = sampler.logFailure.isEmpty()
+                             ? QStringLiteral("No errors occurred while this trend was sampled.")
+                             : QStringLiteral("The sample log could not be written: ") + sampler.logFailure;
+    platform::MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::Information, kNoTrendDataTitle);
+}
+
+void frmTrend::LogClick()
+{
+    const QString path = logPath();
+    const QString text = path.isEmpty()
+                             ? QStringLiteral("The samples of this trend are not written to a log.")
+                             : QStringLiteral("The samples of this trend are written to ") +
+                                   QDir::toNativeSeparators(path) + QLatin1Char('.');
+    platform::MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::Information, kNoTrendDataTitle);
 }
 
 void frmTrend::SampleTick()

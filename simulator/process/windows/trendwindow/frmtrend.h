@@ -59,6 +59,9 @@ public:
     // Run and Stop, the sample timer's tick and the live window.
     void RunClick();
     void StopClick();
+    // Errors... and Log: what went wrong in the log, and where it is written.
+    void ErrorsClick();
+    void LogClick();
     void SampleTick();
     void FillLiveWindow();
     // The live window as it stands now.

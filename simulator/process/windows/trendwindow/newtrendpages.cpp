@@ -21,6 +21,8 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace varnholt {
 
 namespace {
@@ -90,6 +92,9 @@ frmNewTr::frmNewTr(Simulator &sim, QWidget *owner)
     cmbMilli->setGeometry(twips(3075, 1710, 1335, 315));
     for (const QString &unit : kPeriodUnits)
         cmbMilli->addItem(unit);
+    // The screen font may be wider than the one the page was laid out for:
+    // the unit list grows to the right until every unit reads whole.
+    cmbMilli->resize(std::max(cmbMilli->width(), cmbMilli->sizeHint().width()), cmbMilli->height());
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(twips(150, 5760, 6300, 30));

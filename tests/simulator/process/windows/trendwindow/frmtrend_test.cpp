@@ -155,6 +155,21 @@ TEST_F(TrendWindow, ScanningEnablesRunButtonsAndReloadKeepsDisplaySettings)
     EXPECT_FALSE(w.txtTag[1]->isVisibleTo(&w));
 }
 
+// The organizer's Open, the wizard's Finish and the quick trends all show
+// the one trend window: one the student minimised must come back with it.
+TEST_F(TrendWindow, OpeningATrendRestoresAMinimisedWindow)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    w.showMinimized();
+    ASSERT_TRUE(w.isMinimized());
+    (void)makeQuickTrendRecord(sim, QStringLiteral("<Flow>"), kControllerScope);
+    frmTrend &again = openTrend(forms, sim, nullptr, QStringLiteral("<Flow>"));
+    EXPECT_EQ(&again, &w);
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), "Trend - <Flow>");
+}
+
 TEST_F(TrendWindow, ResizeBelowTheMinimumSpringsBack)
 {
     frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
@@ -230,6 +245,31 @@ protected:
         sim.ScanningIsOn = true;
     }
 };
+
+// Errors... and Log answer at once with what the window knows.
+TEST_F(TrendSampling, ErrorsAndLogSayWhatTheyKnow)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    const QString log = QDir::toNativeSeparators(QDir(folder.path()).filePath(QStringLiteral("Tank Level_1.txt")));
+    struct Case {
+        QPushButton *button;
+        QString failure;
+        QString text;
+    } cases[] = {
+        {w.cmdErrors, QString(), QStringLiteral("No errors occurred while this trend was sampled.")},
+        {w.cmdErrors, QStringLiteral("the disk is full"),
+         QStringLiteral("The sample log could not be written: the disk is full")},
+        {w.cmdLog, QString(), QStringLiteral("The samples of this trend are written to ") + log + u'.'},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(c.button->isEnabled());
+        w.sampler.logFailure = c.failure;
+        dialogs.expectBox(QStringLiteral("Trends"), c.text, platform::MsgButtons::OK, platform::MsgIcon::Information,
+                          platform::MsgAnswer::OK);
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0) << c.text.toStdString();
+    }
+}
 
 TEST_F(TrendSampling, RunSamplesIntoLabelsLogAndBufferStopEndsIt)
 {

@@ -116,6 +116,7 @@ TEST_F(Wizard, GeneralFinishRefusesBlankThenCreatesAndOpensTheTrend)
         EXPECT_EQ(page.VScroll2->value(), 32767);
         page.txtMajor->setText(QStringLiteral("5"));
         page.cmbMilli->setCurrentText(QStringLiteral("Second(s)"));
+        EXPECT_GE(page.cmbMilli->width(), page.cmbMilli->sizeHint().width()) << "\"Millisecond(s)\" reads whole";
         page.show();
         page.adjustSize();
         EXPECT_TRUE(page.grab().save(QDir::current().filePath(QStringLiteral("new-trend-general.png"))));
