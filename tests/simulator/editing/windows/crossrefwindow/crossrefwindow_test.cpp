@@ -503,6 +503,42 @@ TEST_F(CrossRefWindowTest, GoToRungEntriesKeepTheDialogOpenOnABadOne)
     platform::setDialogProvider(nullptr);
 }
 
+TEST_F(CrossRefWindowTest, GoToTagSaysWhyItSelectsNoRow)
+{
+    testsupport::ScriptedDialogs dialogs;
+    platform::setDialogProvider(&dialogs);
+    frmGoTo dlg(sim, host, &main);
+    editor::GoToRequest r;
+    r.PasstxtSet = r.txtSet = "Running";
+    r.list = {"Cross Reference", "Edit", "Monitor", "Properties", "Tag"};
+    r.selected = 4;
+    const struct {
+        QStringList names; // the tag list on view, empty: none (the ladder)
+        const char *call;  // nullptr: a message
+        const char *message;
+    } cases[] = {
+        {{}, nullptr,
+         "There is no tag list on view to select \"Running\" in: show the tags first (Controller Tags, Program Tags or "
+         "an Add-On Instruction's tags)."},
+        {{"Pump", "Tank"}, nullptr, "No tag in the list on view begins with \"Running\"."},
+        {{"Pump", "Running1"}, "row 1", nullptr},
+    };
+    for (const auto &c : cases) {
+        host.names = c.names;
+        host.calls.clear();
+        dlg.open(r, {});
+        dlg.setResult(-1);
+        if (c.message)
+            dialogs.expectBox("Varnholt", c.message, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                              platform::MsgAnswer::OK);
+        dlg.cmdGoto_Click();
+        EXPECT_EQ(host.calls, c.call ? QStringList{c.call} : QStringList{}) << c.names.join(",").toStdString();
+        EXPECT_EQ(dlg.result(), -1) << "the dialog stays open";
+        dialogs.verifyAllShown();
+    }
+    platform::setDialogProvider(nullptr);
+}
+
 TEST_F(CrossRefWindowTest, GoToTagDestinationsAndTypeAhead)
 {
     frmGoTo dlg(sim, host, &main);
