@@ -219,6 +219,10 @@ TEST_F(CrossRefWindowTest, TheNameBoxOpensTheTagPickerOfItsScopeAndSearchesThePi
     picker = qobject_cast<adlg *>(pane.namePicker());
     ASSERT_FALSE(picker.isNull());
     EXPECT_EQ(listed(), QStringList{"Pump"});
+    // Escape typed in the pane closes its drop-downs, the picker among them.
+    QTest::keyClick(pane.cmbName().lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(pane.namePicker(), nullptr) << "Escape closes the picker";
+    EXPECT_TRUE(picker.isNull() || !picker->isVisible());
     pane.Form_Load({0, "", "Pump_Ctl"});
     EXPECT_EQ(pane.namePicker(), nullptr) << "setting up the type closes the picker";
     host.calls.clear();
