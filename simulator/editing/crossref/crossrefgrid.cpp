@@ -518,6 +518,10 @@ QStringList nameList(const Simulator &sim, RefType type, const QString &scope)
         break;
     }
     case RefType::DataType:
+        // An Add-On Instruction is a data type too: its instances are tags.
+        for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
+            if (!sim.Types.AOIDefns[i][0].isEmpty())
+                out << sim.Types.AOIDefns[i][0];
         for (std::size_t i = 1; i < sim.Types.UDTData.size(); ++i)
             if (!sim.Types.UDTData[i][0].isEmpty())
                 out << sim.Types.UDTData[i][0];

@@ -32,6 +32,17 @@ int prefixMatch(const QStringList &rows, const QString &name)
     return -1;
 }
 
+QString noRowMessage(const QStringList &rows, const QString &name)
+{
+    if (prefixMatch(rows, name) >= 0)
+        return {};
+    if (rows.isEmpty())
+        return QStringLiteral("There is no tag list on view to select \"%1\" in: show the tags first (Controller "
+                              "Tags, Program Tags or an Add-On Instruction's tags).")
+            .arg(name.trimmed());
+    return QStringLiteral("No tag in the list on view begins with \"%1\".").arg(name.trimmed());
+}
+
 } // namespace varnholt::crossref
 
 #include "simulator/aoi/aoiprops.h"

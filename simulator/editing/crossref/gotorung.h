@@ -22,6 +22,9 @@ RungEntry goToRung(const QString &text, int lastRung);
 // around the row text ignored), else the first that begins with it; row 0
 // for an empty name; -1 for none.
 int prefixMatch(const QStringList &rows, const QString &name);
+// Why name selects no row of rows, for the student (empty: it selects one):
+// no tag list is on view, or none of its rows begins with the name.
+QString noRowMessage(const QStringList &rows, const QString &name);
 
 } // namespace varnholt::crossref
 

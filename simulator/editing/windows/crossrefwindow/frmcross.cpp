@@ -328,8 +328,16 @@ void frmCross::closeNamePicker()
 
 void frmCross::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && m_scope->menu())
-        m_scope->menu()->hide();
+    // Escape closes every drop-down of the pane: the scope and show menus,
+    // the tag picker and the instruction's tag browser.
+    if (event->key() == Qt::Key_Escape) {
+        for (QToolButton *box : {m_scope, m_cmbShow})
+            if (box->menu())
+                box->menu()->hide();
+        closeNamePicker();
+        m_picker = nullptr;
+        m_host.closeAOITagBrowser();
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -200,9 +200,12 @@ void frmGoTo::cmdGoto_Click()
         host.routineProperties();
         return;
     case GoToDestination::SelectRow: {
-        const int row = prefixMatch(host.rowNames(), name);
+        const QStringList rows = host.rowNames();
+        const int row = prefixMatch(rows, name);
         if (row >= 0)
             host.selectRow(row);
+        else
+            platform::MsgBox(noRowMessage(rows, name), platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return; // the dialog stays open
     }
     case GoToDestination::Rung: {

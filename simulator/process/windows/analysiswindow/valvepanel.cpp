@@ -56,8 +56,9 @@ private:
 } // namespace
 
 ValvePanelWindow::ValvePanelWindow(analysis::ValveModel &model, QWidget *owner)
-    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                         Qt::WindowMinimizeButtonHint)
+    // The panel's size is fixed: a close box and a minimise button, no maximise.
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
     , m_model(model)
 {
     setObjectName(QStringLiteral("frmValve"));

@@ -365,7 +365,9 @@ TEST_F(CrossRefGridTest, NameListsAndScopesPerType)
     tag("Pump", "BOOL", "Fill");
     tag("Valve", "BOOL", "Drain");
     localTag("LogicGate", "Count", "DINT");
+    udt("Recipe", {"DINT"});
     EXPECT_EQ(nameList(sim, RefType::Tag, QStringLiteral("Plant")), QStringList{"Level"});
+    EXPECT_EQ(nameList(sim, RefType::DataType, {}), (QStringList{"LogicGate", "Recipe"}));
     EXPECT_EQ(nameList(sim, RefType::Tag, QStringLiteral("Drain")), QStringList{"Valve"});
     EXPECT_EQ(nameList(sim, RefType::Tag, QStringLiteral("LogicGate")), QStringList{"Count"});
     EXPECT_EQ(nameList(sim, RefType::Routine, QStringLiteral("Fill")), QStringList{"MainRoutine"});

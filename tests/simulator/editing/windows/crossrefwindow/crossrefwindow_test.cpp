@@ -219,6 +219,10 @@ TEST_F(CrossRefWindowTest, TheNameBoxOpensTheTagPickerOfItsScopeAndSearchesThePi
     picker = qobject_cast<adlg *>(pane.namePicker());
     ASSERT_FALSE(picker.isNull());
     EXPECT_EQ(listed(), QStringList{"Pump"});
+    // Escape typed in the pane closes its drop-downs, the picker among them.
+    QTest::keyClick(pane.cmbName().lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(pane.namePicker(), nullptr) << "Escape closes the picker";
+    EXPECT_TRUE(picker.isNull() || !picker->isVisible());
     pane.Form_Load({0, "", "Pump_Ctl"});
     EXPECT_EQ(pane.namePicker(), nullptr) << "setting up the type closes the picker";
     host.calls.clear();
@@ -500,6 +504,42 @@ TEST_F(CrossRefWindowTest, GoToRungEntriesKeepTheDialogOpenOnABadOne)
     EXPECT_EQ(host.calls, QStringList{"instruction help"});
     EXPECT_EQ(dialogs.helpRequests().size(), 1) << "not the dialog's own page";
     dialogs.verifyAllShown();
+    platform::setDialogProvider(nullptr);
+}
+
+TEST_F(CrossRefWindowTest, GoToTagSaysWhyItSelectsNoRow)
+{
+    testsupport::ScriptedDialogs dialogs;
+    platform::setDialogProvider(&dialogs);
+    frmGoTo dlg(sim, host, &main);
+    editor::GoToRequest r;
+    r.PasstxtSet = r.txtSet = "Running";
+    r.list = {"Cross Reference", "Edit", "Monitor", "Properties", "Tag"};
+    r.selected = 4;
+    const struct {
+        QStringList names; // the tag list on view, empty: none (the ladder)
+        const char *call;  // nullptr: a message
+        const char *message;
+    } cases[] = {
+        {{}, nullptr,
+         "There is no tag list on view to select \"Running\" in: show the tags first (Controller Tags, Program Tags or "
+         "an Add-On Instruction's tags)."},
+        {{"Pump", "Tank"}, nullptr, "No tag in the list on view begins with \"Running\"."},
+        {{"Pump", "Running1"}, "row 1", nullptr},
+    };
+    for (const auto &c : cases) {
+        host.names = c.names;
+        host.calls.clear();
+        dlg.open(r, {});
+        dlg.setResult(-1);
+        if (c.message)
+            dialogs.expectBox("Varnholt", c.message, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                              platform::MsgAnswer::OK);
+        dlg.cmdGoto_Click();
+        EXPECT_EQ(host.calls, c.call ? QStringList{c.call} : QStringList{}) << c.names.join(",").toStdString();
+        EXPECT_EQ(dlg.result(), -1) << "the dialog stays open";
+        dialogs.verifyAllShown();
+    }
     platform::setDialogProvider(nullptr);
 }
 

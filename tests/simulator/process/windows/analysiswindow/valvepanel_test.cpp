@@ -50,6 +50,11 @@ TEST_F(ValvePanelFixture, TheRunningPanelDrivesTheWordsAndItsLog)
     ValvePanelWindow &w = *host.window();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Zoroz500"));
     EXPECT_EQ(w.size(), ValvePanelWindow::kClientSize);
+    // A fixed panel: the window manager is told which buttons it has, so it
+    // draws a close box and no maximise button.
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(sim.Words.readInt(WordId::I1), 0x101);
 
     // Setpoint 1234 through the wheels (the upper arrow counts up).
