@@ -90,7 +90,7 @@ void BM_ConvertAOICalls(benchmark::State &state)
         bytes = 0;
         for (std::size_t r = 0; r < sim.ProgData.size(); ++r)
             if (!sim.ProgData[r][progfield::RungText].isEmpty())
-                bytes += std::size_t(converter.ConvertAOIPars(sim.ProgData[r][progfield::RungText], r).size());
+                bytes += std::size_t(converter.ConvertAOIPars(sim.ProgData[r][progfield::RungText]).size());
     }
     state.counters["chars"] = double(bytes);
 }

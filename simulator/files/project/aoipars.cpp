@@ -216,102 +216,39 @@ AOIParsReport SetAOIPars(Simulator &sim)
     return report;
 }
 
-QString AOIParConverter::blockKey(const QString &aoi, const QString &tag, const QString &marker)
-{
-    return aoi + QChar(0) + tag + QChar(0) + marker;
-}
-
 AOIParConverter::AOIParConverter(const Simulator &sim)
 {
     const TypeTables &types = sim.Types;
     for (const QString &name : definitionNames(types))
         m_definitions[name];
-    if (m_definitions.empty())
-        return;
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &p = types.AOIPars[i];
         if (const auto d = m_definitions.find(p[kParAOI]); d != m_definitions.end())
-            d->second.pars.push_back({p[kParName], parameterRequired(p), parameterVisible(p)});
-    }
-    for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
-        const auto &p = sim.AOIProps[i];
-        if (p[kParAOI].isEmpty() || p[kParType] == p[kParAOI] || !m_definitions.count(p[kParAOI]))
-            continue;
-        m_blocks[blockKey(p[kParAOI], p[kPropTag], p[kPropMarker])].push_back(
-            {p[kParName], parameterRequired(p), parameterVisible(p)});
-    }
-
-    // Every call in project order, as the instance list walks the grid: an
-    // instance tag called at several places numbers its calls "[1]", "[2]" ...
-    struct Call {
-        std::size_t row;
-        QString key; // definition and instance tag
-    };
-    std::vector<Call> calls;
-    std::unordered_map<QString, int> callsOf;
-    for (std::size_t r = 0; r < sim.ProgData.size(); ++r) {
-        if (!isRung(sim.ProgData[r]))
-            continue;
-        const QString &text = sim.ProgData[r][progfield::RungText];
-        const auto instructions = scanInstructions(text);
-        if (!instructions)
-            continue;
-        for (const RungCall &ins : *instructions) {
-            if (!m_definitions.count(ins.name))
-                continue;
-            const QStringView operandText = QStringView(text).mid(ins.operandStart, ins.operandEnd - ins.operandStart);
-            const QString tag = splitCallOperands(operandText).front().trimmed();
-            const QString key = blockKey(ins.name, tag, {});
-            calls.push_back({r, key});
-            if (tag != kMissing)
-                ++callsOf[key];
-        }
-    }
-    std::unordered_map<QString, int> seen;
-    for (const Call &c : calls) {
-        const int count = callsOf[c.key];
-        m_markers[c.row].push_back(count > 1 ? u'[' + QString::number(++seen[c.key]) + u']' : QString());
+            d->second.pars.push_back({parameterRequired(p), parameterVisible(p)});
     }
 }
 
-QString AOIParConverter::ConvertAOIPars(const QString &rungText, std::size_t progRow) const
+QString AOIParConverter::ConvertAOIPars(const QString &rungText) const
 {
     if (m_definitions.empty() || !rungText.contains(u'('))
         return rungText;
     const auto instructions = scanInstructions(rungText);
     if (!instructions)
         return rungText;
-    const auto markersOfRow = m_markers.find(progRow);
-    std::size_t callNo = 0;
     return rewriteOperands(rungText, *instructions,
                            [&](const RungCall &ins, QStringView operandText) -> std::optional<QString> {
         const auto d = m_definitions.find(ins.name);
         if (d == m_definitions.end())
             return std::nullopt;
-        const std::size_t thisCall = callNo++;
-        QString marker;
-        if (markersOfRow != m_markers.end() && thisCall < markersOfRow->second.size())
-            marker = markersOfRow->second[thisCall];
         const QStringList operands = splitCallOperands(operandText);
-        const QString instance = operands.front();
-        const auto block = m_blocks.find(blockKey(ins.name, instance.trimmed(), marker));
-        // The slots stand in the definition's parameter order (the instance
-        // records list the InOut parameters last); the call's own block may
-        // only make a parameter required.
-        auto requiredByBlock = [&](const QString &name) {
-            if (block == m_blocks.end())
-                return false;
-            for (const Flags &f : block->second)
-                if (f.name == name)
-                    return f.required;
-            return false;
-        };
-        QStringList list{instance};
+        // The memory form has a slot for every required or visible
+        // parameter, in the definition's order; the file keeps the required.
+        QStringList list{operands.front()};
         qsizetype slot = 1;
         for (const Flags &f : d->second.pars) {
             if (!f.required && !f.visible)
                 continue;
-            if (f.required || requiredByBlock(f.name))
+            if (f.required)
                 list << (slot < operands.size() ? operands[slot] : kMissing);
             ++slot;
         }

@@ -57,34 +57,28 @@ struct [[nodiscard]] AOIParsReport {
 AOIParsReport SetAOIPars(Simulator &sim);
 
 // Rewrites rung texts from the memory form into the file form. Built once
-// per save from the tables, which it does not change: the parameter flags of
-// each definition, the parameter blocks of each instance, and the occurrence
-// of every call of an instance tag called at several places, numbered as the
-// instance list numbers them.
+// per save from the tables, which it does not change. A call is written by
+// its definition's parameter flags, the same flags SetAOIPars reads the call
+// with: the file keeps no flags of its own for a call, so a call written by
+// flags the next open does not know would reopen with its operands moved
+// into other parameters.
 class AOIParConverter {
 public:
     explicit AOIParConverter(const Simulator &sim);
-    // The rung of ProgData row progRow (its own text or the text the file
-    // gets for it) in the file form. A rung that cannot be read comes back
+    // A rung text in the file form. A rung that cannot be read comes back
     // unchanged.
-    [[nodiscard]] QString ConvertAOIPars(const QString &rungText, std::size_t progRow) const;
+    [[nodiscard]] QString ConvertAOIPars(const QString &rungText) const;
 
 private:
     struct Flags {
-        QString name;
         bool required = false;
         bool visible = false;
     };
     struct Definition {
         std::vector<Flags> pars; // in the definition's order
     };
-    // A call's parameter rows: definition, instance tag and marker.
-    static QString blockKey(const QString &aoi, const QString &tag, const QString &marker);
 
     std::unordered_map<QString, Definition> m_definitions;
-    std::unordered_map<QString, std::vector<Flags>> m_blocks;
-    // The occurrence markers of the calls of each rung row, in text order.
-    std::unordered_map<std::size_t, std::vector<QString>> m_markers;
 };
 
 } // namespace varnholt

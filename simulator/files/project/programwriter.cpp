@@ -66,7 +66,7 @@ std::size_t writeRungs(XmlBuilder &out, Node content, ProjectWriteContext &ctx, 
             out.crlf(rung);
         }
         out.cdataBlock(out.element(rung, u"Text"_qs),
-                       ctx.components.ConvertAOIPars(savedRungText(row[progfield::RungText]), r, ctx.sim));
+                       ctx.components.ConvertAOIPars(savedRungText(row[progfield::RungText]), ctx.sim));
         out.crlf(rung);
     }
     out.crlf(content);

@@ -92,11 +92,11 @@ void ProjectComponentWriters::ExportUDTs(XmlBuilder &out, Node controller, const
     varnholt::ExportUDTs(out, controller, sim.Types);
 }
 
-QString ProjectComponentWriters::ConvertAOIPars(const QString &rungText, std::size_t progRow, const Simulator &sim)
+QString ProjectComponentWriters::ConvertAOIPars(const QString &rungText, const Simulator &sim)
 {
     if (!m_calls)
         m_calls.emplace(sim); // a caller that did not announce its save
-    return m_calls->ConvertAOIPars(rungText, progRow);
+    return m_calls->ConvertAOIPars(rungText);
 }
 
 TagWriteResult ProjectComponentWriters::SetOther(XmlBuilder &out, Node tags, const TagRowArgs &args,

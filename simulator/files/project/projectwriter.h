@@ -47,8 +47,8 @@ public:
     // What the section writers of this save could not write as stored (a
     // value written as its type's default), one line each for the report.
     virtual QStringList problems() const { return {}; }
-    // The text of the rung of ProgData row progRow as the file keeps it.
-    virtual QString ConvertAOIPars(const QString &rungText, std::size_t progRow, const Simulator &sim) = 0;
+    // A rung text as the file keeps it.
+    virtual QString ConvertAOIPars(const QString &rungText, const Simulator &sim) = 0;
     // A tag of a user-defined or Add-On Instruction type.
     virtual TagWriteResult SetOther(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args,
                                     const TagSource &src) = 0;
@@ -62,7 +62,7 @@ class ComponentWritersStandIn : public ComponentWriters {
 public:
     void ExportUDTs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
     void ExportAOIs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
-    QString ConvertAOIPars(const QString &rungText, std::size_t, const Simulator &) override { return rungText; }
+    QString ConvertAOIPars(const QString &rungText, const Simulator &) override { return rungText; }
     TagWriteResult SetOther(XmlBuilder &, platform::xml::Node, const TagRowArgs &args, const TagSource &) override
     {
         return TagWriteResult::failure(QStringLiteral("tags of the data type %1 cannot be written yet")
@@ -78,7 +78,7 @@ public:
     void beginSave(const Simulator &sim) override;
     QStringList problems() const override { return m_problems; }
     void ExportAOIs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
-    QString ConvertAOIPars(const QString &rungText, std::size_t progRow, const Simulator &sim) override;
+    QString ConvertAOIPars(const QString &rungText, const Simulator &sim) override;
     void ExportUDTs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
     TagWriteResult SetOther(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args,
                             const TagSource &src) override;

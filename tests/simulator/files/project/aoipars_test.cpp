@@ -116,7 +116,7 @@ TEST(AOIPars, FileFormToMemoryFormAndBack)
         EXPECT_EQ(rungAt(sim, 0), QString::fromUtf8(c.memory));
         EXPECT_EQ(symbolsOf(sim), c.symbols);
         const AOIParConverter converter(sim);
-        EXPECT_EQ(converter.ConvertAOIPars(rungAt(sim, 0), 2), QString::fromUtf8(c.back ? c.back : c.file));
+        EXPECT_EQ(converter.ConvertAOIPars(rungAt(sim, 0)), QString::fromUtf8(c.back ? c.back : c.file));
     }
 }
 
@@ -180,7 +180,7 @@ TEST(AOIPars, UnbalancedRungStaysAsReadAndIsNamed)
     EXPECT_EQ(rungAt(sim, 2), u"MyAOI(T3,e,f));");
     EXPECT_EQ(rungAt(sim, 3), u"MyAOI(T4,g,5,h);");
     const AOIParConverter converter(sim);
-    EXPECT_EQ(converter.ConvertAOIPars(rungAt(sim, 1), 3), u"XIC(a)MyAOI(T2,c,d;");
+    EXPECT_EQ(converter.ConvertAOIPars(rungAt(sim, 1)), u"XIC(a)MyAOI(T2,c,d;");
 }
 
 // An instance row of AOIProps: definition, parameter, flags, tag, marker.
@@ -198,33 +198,36 @@ void addProp(Simulator &sim, const QString &tag, const QString &marker, const QS
     sim.AOIProps.push_back(p);
 }
 
-TEST(AOIPars, EachCallIsPairedWithItsOwnBlock)
+// The file keeps no parameter flags of a call: a call's instance rows that
+// disagree with its definition (a parameter made optional in the definition
+// after the instance was made) must not change what the save writes, or the
+// next open, which reads by the definition, moves the operands into other
+// parameters.
+TEST(AOIPars, ACallIsWrittenByTheFlagsTheOpenReadsItWith)
 {
     Simulator sim;
     addDefinitions(sim);
-    // T1 is called at three places in two rungs; its second call's block
-    // makes Opt required. T9 has no instance rows at all.
     setRungs(sim, {u"MyAOI(T1,a,5,b)MyAOI(T9,p,5,q);"_qs, u"MyAOI(T1,c,7,d)XIC(z)MyAOI(T1,e,5,f);"_qs});
     for (const QString &marker : {u"[1]"_qs, u"[2]"_qs, u"[3]"_qs}) {
         addProp(sim, u"T1"_qs, marker, u"EnableIn"_qs, false, false);
-        addProp(sim, u"T1"_qs, marker, u"In1"_qs, true, true);
+        addProp(sim, u"T1"_qs, marker, u"In1"_qs, marker != u"[3]", true);
         addProp(sim, u"T1"_qs, marker, u"Opt"_qs, marker == u"[2]", true);
         addProp(sim, u"T1"_qs, marker, u"Out1"_qs, true, true);
     }
+    const QStringList memory{rungAt(sim, 0), rungAt(sim, 1)};
     const AOIParConverter converter(sim);
-    EXPECT_EQ(converter.ConvertAOIPars(rungAt(sim, 0), 2), u"MyAOI(T1,a,b)MyAOI(T9,p,q);");
-    EXPECT_EQ(converter.ConvertAOIPars(rungAt(sim, 1), 3), u"MyAOI(T1,c,7,d)XIC(z)MyAOI(T1,e,f);");
-}
+    QStringList file{converter.ConvertAOIPars(memory[0]), converter.ConvertAOIPars(memory[1])};
+    EXPECT_EQ(file, QStringList({u"MyAOI(T1,a,b)MyAOI(T9,p,q);"_qs, u"MyAOI(T1,c,d)XIC(z)MyAOI(T1,e,f);"_qs}));
 
-TEST(AOIPars, ABlockMissingARequiredParameterKeepsItsOperand)
-{
-    Simulator sim;
-    addDefinitions(sim);
-    setRungs(sim, {u"MyAOI(T1,a,5,b);"_qs});
-    addProp(sim, u"T1"_qs, {}, u"In1"_qs, false, true); // required by the definition
-    addProp(sim, u"T1"_qs, {}, u"Opt"_qs, false, true);
-    addProp(sim, u"T1"_qs, {}, u"Out1"_qs, true, true);
-    EXPECT_EQ(AOIParConverter(sim).ConvertAOIPars(rungAt(sim, 0), 2), u"MyAOI(T1,a,b);");
+    // Read back, every operand stands in its own parameter again; only the
+    // optional parameter's operand comes back as its default.
+    Simulator reopened;
+    addDefinitions(reopened);
+    setRungs(reopened, file);
+    const AOIParsReport report = SetAOIPars(reopened);
+    EXPECT_TRUE(report.extraOperands.isEmpty()) << report.extraOperands.join(u'\n').toStdString();
+    EXPECT_EQ(rungAt(reopened, 0), memory[0]);
+    EXPECT_EQ(rungAt(reopened, 1), u"MyAOI(T1,c,5,d)XIC(z)MyAOI(T1,e,5,f);");
 }
 
 TEST(AOIPars, ScannerCutsByDepth)
