@@ -125,6 +125,48 @@ void OpenNotes::memberRead(std::size_t record, const QString &path, const platfo
     m_members.push_back({record, path, at});
 }
 
+namespace {
+
+// The member names of a member path below its tag, without element indexes:
+// "O[1].Inner.Y" of the tag "O" gives Inner, Y.
+QStringList membersWithin(const QString &tagName, const QString &path)
+{
+    QStringList names = path.mid(tagName.size()).split(u'.', Qt::SkipEmptyParts);
+    if (!names.isEmpty() && names.front().startsWith(u'['))
+        names.removeFirst();
+    for (QString &n : names)
+        n = n.section(u'[', 0, 0);
+    return names;
+}
+
+// The user-defined type that holds the last of the names, found from the
+// tag's type member by member; empty when a structure on the way is not a
+// user-defined type (a TIMER, an instruction) or a member is not defined
+// (which the type that lacks it tells).
+QString containerType(const TypeTables &types, const QString &tagType, const QStringList &names)
+{
+    QString type = tagType;
+    for (qsizetype k = 0; k + 1 < names.size(); ++k) {
+        QString next;
+        for (std::size_t i = 1; i < types.UDTData.size() && next.isEmpty(); ++i) {
+            if (types.UDTData[i][0] != type)
+                continue;
+            for (std::size_t r = i + 1; r < types.UDTData.size() && types.UDTData[r][0].isEmpty(); ++r)
+                if (types.UDTData[r][4].compare(names[k], Qt::CaseInsensitive) == 0) {
+                    next = types.UDTData[r][5];
+                    break;
+                }
+            break;
+        }
+        if (next.isEmpty() || !IsUDTName(types, next))
+            return {};
+        type = next;
+    }
+    return type;
+}
+
+} // namespace
+
 void OpenNotes::checkInstanceMembers(StagingRecords &staging, const TypeTables &types)
 {
     // The tag record each member belongs to: the last named record before it.
@@ -153,10 +195,14 @@ void OpenNotes::checkInstanceMembers(StagingRecords &staging, const TypeTables &
             }
             continue;
         }
+        const QStringList within = membersWithin(staging.TagData[tag].Name, m.path);
         if (!IsAOI(types, aoi)) {
-            checkTypeMember(member, types, aoi, keyOf(scope, m.path), m.path, scope, what);
+            if (const QString container = containerType(types, aoi, within); !container.isEmpty())
+                checkTypeMember(member, types, container, keyOf(scope, m.path), m.path, scope, what);
             continue;
         }
+        if (within.size() != 1)
+            continue; // an instruction's parameters are judged, not the structures inside them
         for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
             const AOIParRow &p = types.AOIPars[i];
             if (p[0] != aoi || p[1] != member.MemberName)

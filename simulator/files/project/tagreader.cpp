@@ -220,13 +220,12 @@ private:
                                 r.Value, n);
     }
 
-    // A direct member of the tag's structure, or of an element of its
-    // array, is checked against the tag's type once every section is read.
-    void memberRead(const Node &n, const QString &parentPath, const QString &path)
+    // A member of the tag's structure, of an element of its array or of a
+    // structure below them, is checked against its data type once every
+    // section is read.
+    void memberRead(const Node &n, const QString &, const QString &path)
     {
-        const bool direct = parentPath.isEmpty()
-                            || (parentPath.startsWith(u'[') && parentPath.endsWith(u']') && !parentPath.contains(u'.'));
-        if (m_notes && !m_merge && direct && !isBuiltInType(m_s.TagData[m_tag].DataType)) {
+        if (m_notes && !m_merge && !isBuiltInType(m_s.TagData[m_tag].DataType)) {
             const auto it = m_byPath.constFind(pathKey(path));
             if (it != m_byPath.constEnd())
                 m_notes->memberRead(*it, m_s.TagData[m_tag].Name + path, n);

@@ -131,6 +131,17 @@ TEST_F(SaveKeeps, AMemberOfAnotherTypeThanItsDataTypesIsTold)
     EXPECT_TRUE(saved.contains("<DataValueMember Name=\"X\" DataType=\"REAL\" Radix=\"Float\" Value=\"1.5\"/>"));
 }
 
+// The same below a tag's direct members: a member of a structure member.
+TEST_F(SaveKeeps, ANestedMemberOfAnotherTypeIsToldToo)
+{
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("Tag 'O.Inner.Y' (line 24, column 1): REAL is not the data type of the "
+                                               "member Y of Pair; it is read as DINT."));
+    const QByteArray saved = openAndSave("nested_member_type_differs.V5X", QStringLiteral("nested.V5X"));
+    EXPECT_TRUE(saved.contains("<DataValueMember Name=\"Y\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"7\"/>"))
+        << tagsSection(saved).toStdString();
+}
+
 // Data the save cannot write, for elements beyond a tag's dimensions or a
 // member its data type lacks, is told at the open, never dropped untold at
 // the first save.

@@ -192,7 +192,7 @@ TEST(WriterRoundTrip, EveryProjectFixtureSurvivesOpenSaveOpen)
                                 u"keeps/member_type_differs.V5X"_qs,    u"keeps/instances_without_data.V5X"_qs,
                                 u"keeps/lowercase_type.V5X"_qs,         u"keeps/recursive_type.V5X"_qs,
                                 u"keeps/extra_call_operands.V5X"_qs,    u"keeps/unknown_type_kept.V5X"_qs,
-                                u"keeps/data_beyond_type.V5X"_qs};
+                                u"keeps/data_beyond_type.V5X"_qs,       u"keeps/nested_member_type_differs.V5X"_qs};
     const QStringList fixtures = everyProjectFixture();
     ASSERT_TRUE(fixtures.contains(u"kept_sections.V5X"_qs));
     for (const QString &fixture : fixtures) {
