@@ -310,6 +310,9 @@ private:
                  "<Member Name=\"I\" DataType=\"INT\" Dimension=\"0\" Radix=\"Binary\" Hidden=\"false\"/>\r\n"
                  "<Member Name=\"N\" DataType=\"DINT\" Dimension=\"0\" Radix=\"Decimal\" Hidden=\"false\"/>\r\n"
                  "<Member Name=\"X\" DataType=\"REAL\" Dimension=\"0\" Radix=\"Float\" Hidden=\"false\"/>\r\n"
+                 "</Members>\r\n</DataType>\r\n"
+                 "<DataType Name=\"Box\" Family=\"NoFamily\" Class=\"User\">\r\n<Members>\r\n"
+                 "<Member Name=\"In\" DataType=\"Rec\" Dimension=\"0\" Radix=\"NullType\" Hidden=\"false\"/>\r\n"
                  "</Members>\r\n</DataType>\r\n</DataTypes>\r\n"_qs;
     }
 
@@ -439,18 +442,23 @@ private:
         return x + u"</Array></Data>\r\n</Tag>\r\n"_qs;
     }
 
-    QString recordTag(const QString &scope, const QString &name)
+    // A tag of Rec, or of Box whose member In is a Rec: the members are
+    // judged against their data type at either depth.
+    QString recordTag(const QString &scope, const QString &name, bool boxed = false)
     {
-        QString x = QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"Rec\">\r\n<Data Format=\"Decorated\">"
-                                   "<Structure DataType=\"Rec\">\r\n")
-                        .arg(name);
+        QString x = QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"%2\">\r\n<Data Format=\"Decorated\">"
+                                   "<Structure DataType=\"%2\">\r\n")
+                        .arg(name, boxed ? u"Box"_qs : u"Rec"_qs);
+        if (boxed)
+            x += u"<StructureMember Name=\"In\" DataType=\"Rec\">\r\n"_qs;
+        const QString holder = boxed ? name + u".In"_qs : name;
         for (const auto &[member, type, radix] : {std::tuple{"Flag", "BOOL", ""}, std::tuple{"S", "SINT", "Hex"},
                                                   std::tuple{"I", "INT", "Binary"}, std::tuple{"N", "DINT", "Decimal"},
                                                   std::tuple{"X", "REAL", "Float"}}) {
             const QString t = QLatin1String(type);
             bool kept = false;
             QString value = valueText(t, true, kept);
-            const QString path = name + u'.' + QLatin1String(member);
+            const QString path = holder + u'.' + QLatin1String(member);
             m_byType[t] << path;
             // The DINT member given as a REAL: told, and read as the DINT
             // it is.
@@ -472,6 +480,8 @@ private:
                      .arg(QLatin1String(member), t,
                           *radix ? QStringLiteral(" Radix=\"%1\"").arg(QLatin1String(radix)) : QString(), value);
         }
+        if (boxed)
+            x += u"</StructureMember>\r\n"_qs;
         return x + u"</Structure></Data>\r\n</Tag>\r\n"_qs;
     }
 
@@ -601,6 +611,7 @@ private:
             if (r.chance(70))
                 x += arrayTag(scope, QStringLiteral("%1Arr%2").arg(stem, type), type);
         x += recordTag(scope, stem + u"Rec"_qs);
+        x += recordTag(scope, stem + u"Box"_qs, true);
         for (int i = 0; i < 1 + r.below(3); ++i)
             x += recordTypeTag(scope, QStringLiteral("%1Tmr%2").arg(stem).arg(i));
         if (scope == kControllerScope)
