@@ -1,6 +1,7 @@
 #include "simulator/aoi/aoireader.h"
 
 #include "simulator/aoi/aoiimage.h"
+#include "simulator/aoi/aoivalues.h"
 #include "simulator/aoi/newaoi.h"
 #include "simulator/tags/names/namerules.h"
 #include "simulator/tags/valuetext/flagtext.h"
@@ -818,6 +819,9 @@ AOIReadReport DoAOIImport(const Node &definitions, TypeTables &tables, QString &
     tables.AOIImpPars = std::move(read.pars);
     tables.AOIImpTags = std::move(read.tags);
     tables.AOIImpRouts = std::move(read.routs);
+    // The rungs as the project reader leaves a definition's: a timer's "?"
+    // preset shows the default it starts from.
+    aoi::FillAOIImportRungOperandValues(tables);
     sizes.run(tables);
     return report;
 }

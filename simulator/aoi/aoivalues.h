@@ -181,6 +181,12 @@ AOIWrite SetTheVal(TypeTables &types, int AOIIndex, QString &TagToSet, const QSt
 // number that is a DINT; otherwise it keeps its text.
 void FillAOIRungOperandValues(TypeTables &types);
 
+// The same fill over the import tables: every rung of AOIImpRouts from the
+// defaults of its own imported instruction (AOIImpPars, AOIImpTags), so a
+// definition read from a component file holds its rungs as it would when
+// read from a project file.
+void FillAOIImportRungOperandValues(TypeTables &types);
+
 // One rung text with its operands filled for instruction aoi.
 [[nodiscard]] QString filledRungText(const TypeTables &types, const QString &aoi, const QString &rung);
 

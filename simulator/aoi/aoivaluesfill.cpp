@@ -118,4 +118,18 @@ void FillAOIRungOperandValues(TypeTables &types)
     }
 }
 
+void FillAOIImportRungOperandValues(TypeTables &types)
+{
+    // The lookups read the project's definition tables: they are handed the
+    // import's on a copy, whose filled routines go back to the import.
+    TypeTables imported;
+    imported.UDTData = types.UDTData;
+    imported.AOIDefns = types.AOIImpDefns;
+    imported.AOIPars = types.AOIImpPars;
+    imported.AOITags = types.AOIImpTags;
+    imported.AOIRouts = std::move(types.AOIImpRouts);
+    FillAOIRungOperandValues(imported);
+    types.AOIImpRouts = std::move(imported.AOIRouts);
+}
+
 } // namespace varnholt::aoi

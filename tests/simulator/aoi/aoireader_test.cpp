@@ -1,4 +1,5 @@
 #include "simulator/aoi/aoireader.h"
+#include "simulator/aoi/aoivalues.h"
 
 #include "platform/xml/xmldocument.h"
 #include "simulator/state/simulator.h"
@@ -99,8 +100,10 @@ TEST(AOIReaderFixture, ImportReadFillsTheTwinsDifferingOnlyByThePolicy)
     Loaded file = loadFile(aoiFixture(u"valve_project.V5X"_qs));
     TypeTables tables;
     addFixtureTypes(tables);
-    AOIRungOperandFillRecorder fill;
+    // The program's fill: the import read fills its rungs the same way.
+    aoi::AOIRungOperands fill;
     ASSERT_TRUE(DoAOIs(file.definitions, tables, fill).ok);
+    ASSERT_EQ(tables.AOIRouts[2][3], u"XIC(Start)TON(Tmr,1000,0);"_qs);
     QString importedName;
     AOIImportSizePassRecorder sizes;
     const AOIReadReport report = DoAOIImport(file.definitions, tables, importedName, sizes);

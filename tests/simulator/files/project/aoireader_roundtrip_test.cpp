@@ -199,5 +199,31 @@ TEST_F(AOIProjectRoundTrip, AnExportedInstructionImportsAsItWasWritten)
     EXPECT_EQ(imported.UDTImpData.rowsOf(u"Outer"_qs).size(), 3u); // the data types it uses came along
 }
 
+// A component file written as the instruction's own logic stands, with a
+// timer's preset and accumulator left open ("TON(Tmr,?,?)"), imports with
+// the rungs the project read gave the same definition: an unchanged
+// instruction meets its project copy as the same, rung for rung.
+TEST_F(AOIProjectRoundTrip, OpenTimerOperandsImportAsTheProjectReadFillsThem)
+{
+    Project p;
+    open(p, aoiFixture(u"valve_project.V5X"_qs));
+    const ComponentBytes bytes =
+        MakeAOIExport({p.sim.Types, u"ValvePlant"_qs, QDateTime(QDate(2026, 12, 18), QTime(8, 0, 0))}, 1);
+    ASSERT_TRUE(bytes.error.isEmpty()) << bytes.error.toStdString();
+    QByteArray open = bytes.bytes;
+    ASSERT_TRUE(open.contains("TON(Tmr,1000,0)"));
+    open.replace("TON(Tmr,1000,0)", "TON(Tmr,?,?)");
+    const QString path = folder.writeFile(u"Valve.L5X"_qs, open);
+    TypeTables imported;
+    AOIImportSizes sizes;
+    ASSERT_TRUE(LoadXMLAOIImport(path, imported, sizes).ok);
+    const TypeTables &t = p.sim.Types;
+    const QStringList want = dumpAOITables({}, {}, {}, t.AOIRouts);
+    const QStringList got = dumpAOITables({}, {}, {}, imported.AOIImpRouts);
+    for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i)
+        EXPECT_EQ((i < got.size() ? got[i] : QString()).toStdString(), (i < want.size() ? want[i] : QString()).toStdString())
+            << "line " << i + 1;
+}
+
 } // namespace
 } // namespace varnholt
