@@ -477,6 +477,22 @@ TEST_F(TrendWindow, ChartMenuShowValueBarAndPrint)
         QTest::mouseClick(w.MSChart1, Qt::RightButton, {}, QPoint(40, 40));
         EXPECT_EQ(dialogs.pending(), 0);
     }
+    // What the menu does not do, it says.
+    dialogs.expectBox(QStringLiteral("Trends"),
+                      QStringLiteral("Snapshots of a trend are not made here: Print Trend prints the chart, and Log "
+                                     "names the file its samples are written to."),
+                      platform::MsgButtons::OK, platform::MsgIcon::Information, platform::MsgAnswer::OK);
+    menus.choose(5); // Create Snapshot...
+    QTest::mouseClick(w.MSChart1, Qt::RightButton, {}, QPoint(40, 40));
+    dialogs.expectBox(QStringLiteral("Trends"),
+                      QStringLiteral("The value bar shows the pens' values at the time under it; the difference "
+                                     "between two times is not offered."),
+                      platform::MsgButtons::OK, platform::MsgIcon::Information, platform::MsgAnswer::OK);
+    menus.choose(1, QStringLiteral("mnuAVB")); // Active Value Bar > Delta
+    QTest::mouseClick(w.MSChart1, Qt::RightButton, {}, QPoint(40, 40));
+    menus.choose(0, QStringLiteral("mnuAVB")); // Value: the bar already works so
+    QTest::mouseClick(w.MSChart1, Qt::RightButton, {}, QPoint(40, 40));
+    EXPECT_EQ(dialogs.pending(), 0);
     bool opened = false;
     w.chartProperties = [&](frmTrend &) { opened = true; };
     menus.choose(7);
