@@ -475,6 +475,11 @@ void frmTrend::HistoryClick(int k)
                          kNoTrendDataTitle);
         return;
     }
+    if (step.liveNote) {
+        platform::MsgBox(kHistoryWhileLive, platform::MsgButtons::OK, platform::MsgIcon::Information,
+                         kNoTrendDataTitle);
+        return;
+    }
     if (!step.target)
         return;
     if (counts.VisiblePenCount > 0)

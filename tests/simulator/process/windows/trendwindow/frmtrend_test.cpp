@@ -415,6 +415,17 @@ TEST_F(TrendSampling, HistoryButtonsBrowseAfterStopAndWarnWithoutData)
         s.values[0] = QString::number(i % 100);
         w.sampler.TrendSampleBuffer.append(s);
     }
+    // While the chart follows the newest samples a step or a jump cannot
+    // move it, and says so; the view stays.
+    w.sampler.ChartRunning = true;
+    for (int button : {1, 6}) {
+        dialogs.expectBox(QStringLiteral("Trends"), kHistoryWhileLive, platform::MsgButtons::OK,
+                          platform::MsgIcon::Information, platform::MsgAnswer::OK);
+        QTest::mouseClick(w.cmdButt[button], Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0) << button;
+    }
+    EXPECT_EQ(w.lblTimes[0]->text(), shownStart);
+    w.sampler.ChartRunning = false;
     QTest::mouseClick(w.cmdButt[0], Qt::LeftButton); // oldest
     EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0, QStringLiteral("24-hour"), false));
     QTest::mouseClick(w.cmdButt[5], Qt::LeftButton); // a span forward
