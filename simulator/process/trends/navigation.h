@@ -25,6 +25,11 @@ inline const QString kNoTrendDataText =
 inline const QString kHistoryWhileLive =
     QStringLiteral("The chart follows the newest samples: press Pause to move through the trend's history.");
 
+// What a step says whose target lies before the first or after the newest
+// sample, where the view cannot go.
+inline const QString kHistoryBeyondSamples =
+    QStringLiteral("The trend's samples do not reach that far: the chart stays where it is.");
+
 struct HistoryStep {
     std::optional<QDateTime> target; // the view is asked to start here
     bool warnNoData = false;         // the jump buttons with fewer than three samples

@@ -482,8 +482,14 @@ void frmTrend::HistoryClick(int k)
     }
     if (!step.target)
         return;
+    const WindowFill fill = FillWindowAt(sampler.TrendSampleBuffer, TimeSpanMs, *step.target);
+    if (!fill.axisStart) {
+        platform::MsgBox(kHistoryBeyondSamples, platform::MsgButtons::OK, platform::MsgIcon::Information,
+                         kNoTrendDataTitle);
+        return;
+    }
     if (counts.VisiblePenCount > 0)
-        showWindow(FillWindowAt(sampler.TrendSampleBuffer, TimeSpanMs, *step.target));
+        showWindow(fill);
     RefreshChart();
 }
 

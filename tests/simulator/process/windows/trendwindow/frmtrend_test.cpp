@@ -428,6 +428,12 @@ TEST_F(TrendSampling, HistoryButtonsBrowseAfterStopAndWarnWithoutData)
     w.sampler.ChartRunning = false;
     QTest::mouseClick(w.cmdButt[0], Qt::LeftButton); // oldest
     EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0, QStringLiteral("24-hour"), false));
+    // Before the first sample the view cannot go, and the button says so.
+    dialogs.expectBox(QStringLiteral("Trends"), kHistoryBeyondSamples, platform::MsgButtons::OK,
+                      platform::MsgIcon::Information, platform::MsgAnswer::OK);
+    QTest::mouseClick(w.cmdButt[2], Qt::LeftButton); // half a span back
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0, QStringLiteral("24-hour"), false));
     QTest::mouseClick(w.cmdButt[5], Qt::LeftButton); // a span forward
     EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0.addSecs(180), QStringLiteral("24-hour"), false));
     QTest::mouseClick(w.cmdButt[2], Qt::LeftButton); // half a span back
