@@ -11,11 +11,19 @@ HistoryStep historyStep(HistoryButton button, bool liveView, const std::optional
             step.warnNoData = true;
             return step;
         }
-        if (!liveView)
+        if (liveView)
+            step.liveNote = true;
+        else
             step.target = button == HistoryButton::Oldest ? buffer.samples().front().time : buffer.samples().back().time;
         return step;
     }
-    if (liveView || !viewStart || button == HistoryButton::Pause)
+    if (button == HistoryButton::Pause)
+        return step;
+    if (liveView) {
+        step.liveNote = true;
+        return step;
+    }
+    if (!viewStart)
         return step;
     const std::int64_t half = spanMs / 2;
     switch (button) {

@@ -20,13 +20,25 @@ inline const QString kNoTrendDataTitle = QStringLiteral("Trends");
 inline const QString kNoTrendDataText =
     QStringLiteral("Unable to set the trend's position based on data range\r\nbecause there is no data in the trend.");
 
+// What a stepping or jump button says while the chart follows the newest
+// samples, where it cannot move the view.
+inline const QString kHistoryWhileLive =
+    QStringLiteral("The chart follows the newest samples: press Pause to move through the trend's history.");
+
+// What a step says whose target lies before the first or after the newest
+// sample, where the view cannot go.
+inline const QString kHistoryBeyondSamples =
+    QStringLiteral("The trend's samples do not reach that far: the chart stays where it is.");
+
 struct HistoryStep {
     std::optional<QDateTime> target; // the view is asked to start here
     bool warnNoData = false;         // the jump buttons with fewer than three samples
+    bool liveNote = false;           // the live view holds the chart: kHistoryWhileLive
 };
 
 // A click on a stepping or jump button; viewStart is the start of the view
-// shown. Nothing while the view is live (the jumps warn first).
+// shown. No move while the view is live, which the button says (the jumps
+// warn of too few samples first).
 HistoryStep historyStep(HistoryButton button, bool liveView, const std::optional<QDateTime> &viewStart,
                         std::int64_t spanMs, const SampleBuffer &buffer);
 

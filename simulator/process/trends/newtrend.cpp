@@ -24,6 +24,17 @@ int periodBoxValue(const QString &text)
     return int(std::clamp<qlonglong>(v, 1, kPeriodBoxMax));
 }
 
+std::optional<QString> periodBoxNote(const QString &text)
+{
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok);
+    if (ok && v >= 1 && v <= kPeriodBoxMax)
+        return std::nullopt;
+    return QStringLiteral("Sample Period should be in the range of (1 - %1). It is set to %2.")
+        .arg(kPeriodBoxMax)
+        .arg(periodBoxValue(text));
+}
+
 QString periodBoxStep(const QString &text, int delta)
 {
     bool ok = false;

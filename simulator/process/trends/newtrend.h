@@ -28,6 +28,9 @@ inline constexpr int kMaxTrendPens = 8;
 // The period box when it is left: a value above 32767 becomes 32767, and one
 // below 1 (0, or the box emptied) becomes 1, so no trend samples every 0 ms.
 int periodBoxValue(const QString &text);
+// What the period box says when it is left with a number it cannot keep
+// (the number it becomes, and why); nullopt when the number stays.
+[[nodiscard]] std::optional<QString> periodBoxNote(const QString &text);
 // Up and Down in the period box: one more or less within 1 to 32767.
 QString periodBoxStep(const QString &text, int delta);
 // Only digits are typed into the period box.

@@ -70,22 +70,35 @@ bool SpinField::accepts(QChar typed)
     return (typed.isDigit() && typed.unicode() < 128) || typed == u'\b' || typed == u'\t';
 }
 
-void SpinField::leave()
+std::optional<std::int32_t> SpinField::leave()
 {
     if (m_text.isEmpty()) {
         m_text = QString::number(m_spin);
-        return;
+        return std::nullopt;
     }
+    std::optional<std::int32_t> broughtTo;
     if (m_clampOnLeave) {
         const std::int64_t v = numberOf(m_text);
         if (v < m_low)
-            m_text = QString::number(m_low);
+            broughtTo = m_low;
         else if (v > m_high)
-            m_text = QString::number(m_high);
+            broughtTo = m_high;
+        if (broughtTo)
+            m_text = QString::number(*broughtTo);
     }
     const std::int64_t v = numberOf(m_text);
     if (v >= m_low && v <= m_high)
         setSpin(std::int32_t(v));
+    return broughtTo;
+}
+
+QString SpinField::limitNote(const QString &caption, std::int32_t setTo) const
+{
+    return QStringLiteral("%1 should be in the range of (%2 - %3). It is set to %4.")
+        .arg(caption)
+        .arg(m_low)
+        .arg(m_high)
+        .arg(setTo);
 }
 
 } // namespace varnholt

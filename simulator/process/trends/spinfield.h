@@ -2,13 +2,15 @@
 // A numeric text box with its up and down arrows, as the Trend Properties
 // dialog's fields behave: the text and the spin's value between a lower and
 // an upper limit, arrow keys that step and clamp, digits only, and the text
-// brought within the limits when the box is left (or, for a field whose
-// range Apply checks, only refilled when empty). Limits are 32-bit.
+// brought within the limits when the box is left, which the box then tells
+// the student (or, for a field whose range Apply checks, only refilled when
+// empty). Limits are 32-bit.
 
 #include <QChar>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace varnholt {
 
@@ -33,8 +35,13 @@ public:
     void stepDown();
     // Digits, Backspace and Tab are typed; anything else is dropped.
     static bool accepts(QChar typed);
-    // The box loses the focus.
-    void leave();
+    // The box loses the focus: the limit a number outside the limits was
+    // brought to, nullopt when the text was kept (an emptied box takes the
+    // spin's value back).
+    [[nodiscard]] std::optional<std::int32_t> leave();
+    // What the box says when leave brought the number typed to a limit;
+    // caption names the field as its label does.
+    [[nodiscard]] QString limitNote(const QString &caption, std::int32_t setTo) const;
 
     // The text as a number: its leading digits, 0 for none; a run of digits
     // too long for 64 bits reads as the largest value.

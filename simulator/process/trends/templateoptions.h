@@ -1,8 +1,8 @@
 #pragma once
 // The Template tab's option ticks: 52 options in five groups, ticked or
 // not, with the three group buttons acting on the shown group or on every
-// option. The ticks belong to the dialog (no trend keeps them), and the
-// template commands themselves do nothing.
+// option. The ticks belong to the dialog (no trend keeps them), and no
+// template file is kept: the template commands only say so.
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +12,11 @@
 namespace varnholt {
 
 inline constexpr int kTemplateOptions = 52;
+
+// What "Save Template", "Load Template" and "Delete Template" answer.
+inline const QString kNoTemplateFiles =
+    QStringLiteral("Trend templates are not saved, loaded or deleted here: the options ticked on this tab stay in "
+                   "this dialog until a project is opened.");
 
 struct TemplateGroup {
     QString caption; // "Display tab" ...

@@ -23,6 +23,11 @@ HelpTopic trendPageHelp(TrendPage page)
                 + QString::fromLatin1(tabs[k]) + QStringLiteral("_tab.htm")};
 }
 
+QString triggerFailure(const QString &reason)
+{
+    return QStringLiteral("Failed to modify trend properties\r\n") + reason;
+}
+
 PageEnabling pageEnabling(const PageSwitches &s)
 {
     PageEnabling e;
@@ -268,9 +273,9 @@ std::optional<TrendPropsProblem> TrendPropsModel::check() const
     if (!ok || v < 1 || v > samplePeriodLimit(copy.samplePeriodUnit))
         return TrendPropsProblem{kPeriodTooLong, TrendPage::Sampling, false};
     if (const auto problem = triggerProblem(copy.startTrigger))
-        return TrendPropsProblem{*problem, TrendPage::StartTrigger, false};
+        return TrendPropsProblem{triggerFailure(*problem), TrendPage::StartTrigger, false};
     if (const auto problem = triggerProblem(copy.stopTrigger))
-        return TrendPropsProblem{*problem, TrendPage::StopTrigger, false};
+        return TrendPropsProblem{triggerFailure(*problem), TrendPage::StopTrigger, false};
     for (const TrendPenSettings &pen : copy.view.pens) {
         bool minOk = false, maxOk = false;
         const double mn = pen.min.toDouble(&minOk), mx = pen.max.toDouble(&maxOk);

@@ -176,9 +176,12 @@ frmTrend::frmTrend(Simulator &sim, QWidget *parent) : QWidget(parent, Qt::Window
                 DrawValueBar();
             return;
         }
-        if (const auto choice = platform::showPopup(trendMenu(m_sim.TrendView), MSChart1->mapToGlobal(at), this);
-            choice && choice->menu == QLatin1String("mnuTrends"))
-            mnuTrends_Click(choice->index);
+        if (const auto choice = platform::showPopup(trendMenu(m_sim.TrendView), MSChart1->mapToGlobal(at), this)) {
+            if (choice->menu == QLatin1String("mnuTrends"))
+                mnuTrends_Click(choice->index);
+            else if (choice->menu == QLatin1String("mnuAVB"))
+                mnuAVB_Click(choice->index);
+        }
     });
     connect(MSChart1, &platform::Chart::mouseReleased, this, [this](Qt::MouseButton b, QPoint) {
         // The time readout stays with the bar until the bar goes.
@@ -472,10 +475,21 @@ void frmTrend::HistoryClick(int k)
                          kNoTrendDataTitle);
         return;
     }
+    if (step.liveNote) {
+        platform::MsgBox(kHistoryWhileLive, platform::MsgButtons::OK, platform::MsgIcon::Information,
+                         kNoTrendDataTitle);
+        return;
+    }
     if (!step.target)
         return;
+    const WindowFill fill = FillWindowAt(sampler.TrendSampleBuffer, TimeSpanMs, *step.target);
+    if (!fill.axisStart) {
+        platform::MsgBox(kHistoryBeyondSamples, platform::MsgButtons::OK, platform::MsgIcon::Information,
+                         kNoTrendDataTitle);
+        return;
+    }
     if (counts.VisiblePenCount > 0)
-        showWindow(FillWindowAt(sampler.TrendSampleBuffer, TimeSpanMs, *step.target));
+        showWindow(fill);
     RefreshChart();
 }
 
@@ -863,6 +877,11 @@ void frmTrend::mnuTrends_Click(int index)
         (void)printed; // failures were shown to the student
         break;
     }
+    case 5:
+        platform::MsgBox(QStringLiteral("Snapshots of a trend are not made here: Print Trend prints the chart, and "
+                                        "Log names the file its samples are written to."),
+                         platform::MsgButtons::OK, platform::MsgIcon::Information, kNoTrendDataTitle);
+        break;
     case 7:
         m_hover = {};
         update();
@@ -871,6 +890,15 @@ void frmTrend::mnuTrends_Click(int index)
         break;
     default: break;
     }
+}
+
+void frmTrend::mnuAVB_Click(int index)
+{
+    // "Value" is the one way the bar works; choosing it again needs nothing.
+    if (index == 1)
+        platform::MsgBox(QStringLiteral("The value bar shows the pens' values at the time under it; the difference "
+                                        "between two times is not offered."),
+                         platform::MsgButtons::OK, platform::MsgIcon::Information, kNoTrendDataTitle);
 }
 
 void frmTrend::EditTitle()

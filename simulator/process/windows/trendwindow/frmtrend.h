@@ -70,6 +70,9 @@ public:
     void HistoryClick(int k);
     // The "Trends" pop-up menu of the chart and its commands.
     void mnuTrends_Click(int index);
+    // The "Active Value Bar" submenu: "Value", or "Delta", which says it is
+    // not offered.
+    void mnuAVB_Click(int index);
     // The Graph Title dialog over the chart title.
     void EditTitle();
     // Where "Chart Properties" goes: the main window's Trend Properties

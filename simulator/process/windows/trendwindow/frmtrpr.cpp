@@ -393,7 +393,8 @@ bool frmTrPr::showPage(TrendPage target)
             continue;
         if (const auto problem = triggerProblem(*settings)) {
             platform::MessageBoxRequest box;
-            box.text = *problem;
+            box.text = triggerFailure(*problem);
+            box.icon = platform::MsgIcon::Exclamation;
             box.owner = this;
             (void)platform::dialogs().messageBox(box);
             m_shownPage = int(tab);
@@ -410,6 +411,7 @@ bool frmTrPr::showPage(TrendPage target)
             if (a && b && mx < mn) {
                 platform::MessageBoxRequest box;
                 box.text = QStringLiteral("Please enter a minimum value less than the maximum value.");
+                box.icon = platform::MsgIcon::Exclamation;
                 box.owner = this;
                 (void)platform::dialogs().messageBox(box);
                 const QSignalBlocker block(TabStrip2);

@@ -22,7 +22,7 @@ void frmTrPr::buildXAxis(QWidget *p)
 {
     QGroupBox *range = frame(p, QStringLiteral("Chart time range"), 360, 120, 10455, 2295);
     label(range, QStringLiteral("Time span"), 240, 360, 1215);
-    txtTimeSp = spin(range, 1560, 300, 1095, SpinField(1, 32767, QStringLiteral("3")));
+    txtTimeSp = spin(range, 1560, 300, 1095, SpinField(1, 32767, QStringLiteral("3")), QStringLiteral("Time span"));
     cmbTimeS = list(range, {QStringLiteral("Second(s)"), QStringLiteral("Minute(s)"), QStringLiteral("Hour(s)"),
                             QStringLiteral("Day(s)")}, 2760, 300, 1695);
     lblNoScroll = label(range, QStringLiteral("Start Date and Start Time are not available when scrolling is allowed.  "
@@ -84,9 +84,9 @@ void frmTrPr::buildXAxis(QWidget *p)
     chkDispGL = check(opts, QStringLiteral("Display grid lines"), 240, 1020, 1800, true);
     picGridCol = colourBox(opts, 600, 1380, 0xC0C0C0);
     label(opts, QStringLiteral("Grid color"), 960, 1380, 900);
-    txtMajorGL = spin(opts, 2280, 1020, 735, SpinField(0, 30, QStringLiteral("4")));
+    txtMajorGL = spin(opts, 2280, 1020, 735, SpinField(0, 30, QStringLiteral("4")), QStringLiteral("Major grid lines"));
     label(opts, QStringLiteral("Major grid lines"), 3240, 1080, 1600);
-    txtMinorGL = spin(opts, 2280, 1380, 735, SpinField(0, 10, QStringLiteral("0")));
+    txtMinorGL = spin(opts, 2280, 1380, 735, SpinField(0, 10, QStringLiteral("0")), QStringLiteral("Minor grid lines"));
     label(opts, QStringLiteral("Minor grid lines"), 3240, 1440, 1600);
     connect(picGridCol, &QPushButton::clicked, this, [this] { PickColor(picGridCol); });
 }
@@ -144,16 +144,16 @@ void frmTrPr::buildYAxis(QWidget *p)
     fraMaxVal->setEnabled(false);
     QGroupBox *d = frame(p, QStringLiteral("Display options"), 360, 4320, 5175, 2055);
     chkIsolate = check(d, QStringLiteral("Isolated graphing"), 240, 300, 1900, false);
-    txtPercent = spin(d, 2280, 240, 735, SpinField(0, 10, QStringLiteral("0")));
+    txtPercent = spin(d, 2280, 240, 735, SpinField(0, 10, QStringLiteral("0")), QStringLiteral("% isolation"));
     txtPercent->setEnabled(false);
     label(d, QStringLiteral("% isolation"), 3240, 360, 1215);
     chkDispSca = check(d, QStringLiteral("Display scale"), 240, 600, 1500, true);
-    txtDecPl = spin(d, 2280, 600, 735, SpinField(0, 8, QStringLiteral("0")));
+    txtDecPl = spin(d, 2280, 600, 735, SpinField(0, 8, QStringLiteral("0")), QStringLiteral("Decimal places"));
     label(d, QStringLiteral("Decimal places"), 3240, 720, 1500);
     chkDispGLy = check(d, QStringLiteral("Display grid lines"), 240, 960, 1800, true);
-    txtMajGL = spin(d, 2280, 960, 735, SpinField(0, 30, QStringLiteral("4")));
+    txtMajGL = spin(d, 2280, 960, 735, SpinField(0, 30, QStringLiteral("4")), QStringLiteral("Major grid lines"));
     label(d, QStringLiteral("Major grid lines"), 3240, 1080, 1500);
-    txtMinGL = spin(d, 2280, 1320, 735, SpinField(0, 10, QStringLiteral("0")));
+    txtMinGL = spin(d, 2280, 1320, 735, SpinField(0, 10, QStringLiteral("0")), QStringLiteral("Minor grid lines"));
     label(d, QStringLiteral("Minor grid lines"), 3240, 1440, 1500);
     picGridColy = colourBox(d, 600, 1320, 0xC0C0C0);
     label(d, QStringLiteral("Grid color"), 960, 1320, 855);

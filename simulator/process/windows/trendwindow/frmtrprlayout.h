@@ -82,9 +82,9 @@ inline ColorNumber colourOf(const QPushButton *box)
     return fromQColor(box->property("colour").value<QColor>());
 }
 
-inline SpinEdit *spin(QWidget *in, int left, int top, int width, SpinField field)
+inline SpinEdit *spin(QWidget *in, int left, int top, int width, SpinField field, const QString &caption)
 {
-    auto *s = new SpinEdit(in, std::move(field));
+    auto *s = new SpinEdit(in, std::move(field), caption);
     s->setGeometry(tw(left, top, width, 315));
     return s;
 }

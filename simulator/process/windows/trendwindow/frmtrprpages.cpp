@@ -2,6 +2,8 @@
 // Properties, as laid out.
 #include "simulator/process/windows/trendwindow/frmtrpr.h"
 
+#include "platform/dialogs/dialogs.h"
+
 #include "simulator/process/trends/timeaxis.h"
 #include "simulator/process/trends/trendtables.h"
 #include "simulator/process/windows/trendwindow/frmtrprlayout.h"
@@ -73,14 +75,15 @@ void frmTrPr::buildDisplay(QWidget *p)
     label(ll, QStringLiteral("Position"), 405, 600, 1215);
     cmbPosition = list(ll, {QStringLiteral("Left"), QStringLiteral("Bottom")}, 405, 840, 1695);
     label(ll, QStringLiteral("Max viewable"), 2400, 600, 1300);
-    txtMaxV = spin(ll, 2400, 840, 1095, SpinField(1, 100, QStringLiteral("8")));
+    txtMaxV = spin(ll, 2400, 840, 1095, SpinField(1, 100, QStringLiteral("8")), QStringLiteral("Max viewable"));
     txtMaxV->setEnabled(false);
     chkDispMMV = check(ll, QStringLiteral("Display min./max. values"), 405, 1320, 2300, true);
     label(ll, QStringLiteral("Pen caption:"), 405, 1680, 1215);
     cmbPenC = list(ll, {QStringLiteral("Long tag name"), QStringLiteral("Short tag name"), QStringLiteral("Description")}, 405,
                    1920, 2655);
     label(ll, QStringLiteral("Maximum pen caption length"), 360, 2400, 2600);
-    txtMaxPCL = spin(ll, 360, 2640, 1095, SpinField(0, 80, QStringLiteral("40")));
+    txtMaxPCL = spin(ll, 360, 2640, 1095, SpinField(0, 80, QStringLiteral("40")),
+                     QStringLiteral("Maximum pen caption length"));
     QGroupBox *sc = frame(p, QStringLiteral("Scrolling"), 4200, 2760, 4095, 3135);
     chkAllowS = check(sc, QStringLiteral("Allow scrolling"), 150, 300, 1700, true);
     label(sc, QStringLiteral("Scroll mode"), 405, 600, 1215);
@@ -88,7 +91,8 @@ void frmTrPr::buildDisplay(QWidget *p)
                          QStringLiteral("Full Screen Scroll")}, 405, 840, 2295);
     chkDispSM = check(sc, QStringLiteral("Display scrolling mechanism"), 150, 1320, 2700, true);
     label(sc, QStringLiteral("Buffer for extra data"), 150, 2280, 1800);
-    txtRecsPP = spin(sc, 150, 2520, 1095, SpinField(0, 32767, QStringLiteral("200")));
+    txtRecsPP = spin(sc, 150, 2520, 1095, SpinField(0, 32767, QStringLiteral("200")),
+                     QStringLiteral("Records per pen"));
     label(sc, QStringLiteral("Records per pen"), 1440, 2520, 1500);
     connect(picBckgndC, &QPushButton::clicked, this, [this] { PickColor(picBckgndC); });
     connect(picTextC, &QPushButton::clicked, this, [this] { PickColor(picTextC); });
@@ -111,6 +115,15 @@ void frmTrPr::buildTemplate(QWidget *p)
     cmdSaveT = at(new QPushButton(QStringLiteral("Save Template"), p), 9000, 840, 1605, 465);
     cmdLoadT = at(new QPushButton(QStringLiteral("Load Template"), p), 9000, 1560, 1605, 465);
     cmdDelT = at(new QPushButton(QStringLiteral("Delete Template"), p), 9000, 2280, 1605, 465);
+    // No template file is kept: the three commands say so instead of doing nothing.
+    for (QPushButton *command : {cmdSaveT, cmdLoadT, cmdDelT})
+        connect(command, &QPushButton::clicked, this, [this] {
+            platform::MessageBoxRequest box;
+            box.text = kNoTemplateFiles;
+            box.icon = platform::MsgIcon::Information;
+            box.owner = this;
+            (void)platform::dialogs().messageBox(box);
+        });
     auto *note = label(p, QStringLiteral("Template commands take effect immediately and cannot be cancelled."), 9000, 3240,
                        1695, 855);
     note->setWordWrap(true);
@@ -157,16 +170,20 @@ void frmTrPr::showTemplateGroup()
 void frmTrPr::buildSampling(QWidget *p)
 {
     label(p, QStringLiteral("Sample Period:"), 480, 330, 1500);
-    txtSampleP = spin(p, 2520, 240, 1935, SpinField(1, 1800000, QStringLiteral("100"), false));
+    txtSampleP = spin(p, 2520, 240, 1935, SpinField(1, 1800000, QStringLiteral("100"), false),
+                      QStringLiteral("Sample Period"));
     cmbSampleP = list(p, kUnits3, 4560, 240, 1575);
     label(p, QStringLiteral("Number of Captures:"), 480, 780, 1900);
-    txtNumberOC = spin(p, 2520, 720, 1935, SpinField(1, 100, QStringLiteral("1")));
+    txtNumberOC = spin(p, 2520, 720, 1935, SpinField(1, 100, QStringLiteral("1")),
+                       QStringLiteral("Number of Captures"));
     txtNumberOC->setEnabled(false);
     QGroupBox *size = frame(p, QStringLiteral("Size of Each Capture"), 480, 1320, 6615, 2055);
     optSamples = option(size, QStringLiteral("Samples:"), 240, 480, 1300);
-    txtSamples = spin(size, 1920, 360, 2175, SpinField(0, 2147483647, QStringLiteral("60000")));
+    txtSamples = spin(size, 1920, 360, 2175, SpinField(0, 2147483647, QStringLiteral("60000")),
+                      QStringLiteral("Samples"));
     optTimeP = option(size, QStringLiteral("Time Period:"), 240, 960, 1500);
-    txtTimeP = spin(size, 1920, 840, 2175, SpinField(0, 2147483647, QStringLiteral("10")));
+    txtTimeP = spin(size, 1920, 840, 2175, SpinField(0, 2147483647, QStringLiteral("10")),
+                    QStringLiteral("Time Period"));
     cmbSizeOEC = list(size, kUnits3 + QStringList{QStringLiteral("Hour(s)")}, 4200, 840, 1695);
     optNoLimit = option(size, QStringLiteral("No Limit:"), 240, 1440, 1300);
     auto *note = label(size, QStringLiteral("Sampling stops when hard drive utilization reaches approximately 80% or less "

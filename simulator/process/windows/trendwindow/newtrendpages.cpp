@@ -137,10 +137,20 @@ NewTrendGeneral frmNewTr::page() const
 
 void frmNewTr::leavePeriodBox()
 {
+    const std::optional<QString> note = periodBoxNote(txtMajor->text());
     const int v = periodBoxValue(txtMajor->text());
     VScroll2->setValue(v);
     txtMajor->setText(QString::number(v));
     txtMajor->deselect();
+    if (!note)
+        return;
+    // Said once the box shows the number it keeps; leaving again finds it
+    // within the limits.
+    platform::MessageBoxRequest box;
+    box.text = *note;
+    box.icon = platform::MsgIcon::Exclamation;
+    box.owner = this;
+    (void)platform::dialogs().messageBox(box);
 }
 
 bool frmNewTr::eventFilter(QObject *watched, QEvent *event)

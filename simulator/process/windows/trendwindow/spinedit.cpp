@@ -2,6 +2,8 @@
 
 #include "simulator/process/windows/trendwindow/frmtrprlayout.h"
 
+#include "platform/dialogs/dialogs.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,7 +12,8 @@
 
 namespace varnholt {
 
-SpinEdit::SpinEdit(QWidget *parent, SpinField field) : QWidget(parent), m_field(std::move(field))
+SpinEdit::SpinEdit(QWidget *parent, SpinField field, QString caption)
+    : QWidget(parent), m_field(std::move(field)), m_caption(std::move(caption))
 {
     box = new QLineEdit(this);
     arrows = new QScrollBar(Qt::Vertical, this);
@@ -29,10 +32,22 @@ SpinEdit::SpinEdit(QWidget *parent, SpinField field) : QWidget(parent), m_field(
         m_field.setText(t);
         refresh();
     });
-    connect(box, &QLineEdit::editingFinished, this, [this] {
-        m_field.leave();
-        refresh();
-    });
+    connect(box, &QLineEdit::editingFinished, this, &SpinEdit::leaveBox);
+}
+
+void SpinEdit::leaveBox()
+{
+    const std::optional<std::int32_t> broughtTo = m_field.leave();
+    refresh();
+    if (!broughtTo)
+        return;
+    // Told after the box shows the new number; leaving again finds it within
+    // the limits, so the box comes once.
+    platform::MessageBoxRequest note;
+    note.text = m_field.limitNote(m_caption, *broughtTo);
+    note.icon = platform::MsgIcon::Exclamation;
+    note.owner = window();
+    (void)platform::dialogs().messageBox(note);
 }
 
 void SpinEdit::refresh()

@@ -12,11 +12,12 @@ class QScrollBar;
 namespace varnholt {
 
 // A spin field: the text box with its arrows over its right end, following
-// the spin field rules.
+// the spin field rules. A number left outside the limits is brought to the
+// nearer one and the box says so, naming the field by caption.
 class SpinEdit : public QWidget {
     Q_OBJECT
 public:
-    SpinEdit(QWidget *parent, SpinField field);
+    SpinEdit(QWidget *parent, SpinField field, QString caption);
     SpinField &field() { return m_field; }
     void setText(const QString &text);
     QString text() const;
@@ -30,7 +31,9 @@ protected:
 
 private:
     void refresh();
+    void leaveBox();
     SpinField m_field;
+    QString m_caption;
     bool m_showing = false;
 };
 

@@ -43,6 +43,7 @@ TEST(HistorySteps, ButtonsLiveOrPausedToTheTarget)
         const HistoryStep s = historyStep(c.button, c.live, start, c.span, b);
         EXPECT_EQ(s.target, c.target) << c.name;
         EXPECT_FALSE(s.warnNoData) << c.name;
+        EXPECT_EQ(s.liveNote, c.live) << c.name << ": a button that cannot move the live view says so";
     }
 }
 
@@ -52,6 +53,8 @@ TEST(HistorySteps, JumpsWarnWithFewerThanThreeSamplesEvenLive)
         EXPECT_TRUE(historyStep(HistoryButton::Oldest, live, t0, 1000, samples(2, 500)).warnNoData);
         EXPECT_TRUE(historyStep(HistoryButton::Newest, live, t0, 1000, SampleBuffer{}).warnNoData);
         EXPECT_FALSE(historyStep(HistoryButton::Newest, live, t0, 1000, samples(3, 500)).warnNoData);
+        EXPECT_FALSE(historyStep(HistoryButton::Oldest, live, t0, 1000, samples(2, 500)).liveNote)
+            << "the missing data is what the jump tells";
         // A step does not look at the buffer; the fill then changes nothing.
         const HistoryStep back = historyStep(HistoryButton::BackFull, live, t0, 1000, SampleBuffer{});
         EXPECT_EQ(back.target.has_value(), !live);

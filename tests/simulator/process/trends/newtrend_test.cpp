@@ -43,6 +43,11 @@ TEST(NewTrendPeriod, BoxClampsStepsAndConvertsByUnit)
     } cases[] = {{"100", 100}, {"40000", 32767}, {"0", 1}, {"", 1}, {"007", 7}, {"99999999999999999999", 32767}};
     for (const Case &c : cases)
         EXPECT_EQ(periodBoxValue(QString::fromLatin1(c.text)), c.value) << c.text;
+    EXPECT_EQ(periodBoxNote(QStringLiteral("0250")), std::nullopt) << "leading zeros are no change to tell";
+    EXPECT_EQ(periodBoxNote(QStringLiteral("32767")), std::nullopt);
+    EXPECT_EQ(periodBoxNote(QStringLiteral("0")), "Sample Period should be in the range of (1 - 32767). It is set to 1.");
+    EXPECT_EQ(periodBoxNote(QStringLiteral("99999999999999999999")),
+              "Sample Period should be in the range of (1 - 32767). It is set to 32767.");
     EXPECT_EQ(periodBoxStep(QStringLiteral("32767"), 1), "32767");
     EXPECT_EQ(periodBoxStep(QStringLiteral("1"), -1), "1");
     EXPECT_EQ(periodBoxStep(QStringLiteral("9"), 1), "10");

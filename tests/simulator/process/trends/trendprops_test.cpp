@@ -25,11 +25,22 @@ TEST(SpinFieldRules, TextsEventsAndLimits)
     EXPECT_EQ(f.text(), "30");
     f.setText(QString());
     EXPECT_EQ(f.spin(), 30);
-    f.leave();
+    EXPECT_EQ(f.leave(), std::nullopt) << "an emptied box is no number typed";
     EXPECT_EQ(f.text(), "30") << "an empty box takes the spin's value";
     f.setText(QStringLiteral("99999999999"));
-    f.leave();
+    EXPECT_EQ(f.leave(), 30) << "told: brought to the upper limit";
     EXPECT_EQ(f.text(), "30") << "eleven nines clamp to the upper limit";
+    EXPECT_EQ(f.leave(), std::nullopt) << "within the limits now: told once";
+    EXPECT_EQ(f.limitNote(QStringLiteral("Major grid lines"), 30),
+              "Major grid lines should be in the range of (0 - 30). It is set to 30.");
+    SpinField viewable(1, 100, QStringLiteral("8"));
+    viewable.setText(QStringLiteral("0"));
+    EXPECT_EQ(viewable.leave(), 1) << "below the lower limit";
+    EXPECT_EQ(viewable.text(), "1");
+    EXPECT_EQ(viewable.spin(), 1);
+    viewable.setText(QStringLiteral("0050"));
+    EXPECT_EQ(viewable.leave(), std::nullopt) << "leading zeros within the limits are no refusal";
+    EXPECT_EQ(viewable.spin(), 50);
     f.setText(QStringLiteral("12abc"));
     EXPECT_EQ(f.text(), "12") << "pasted letters after the digits go with the rewrite";
     f.stepDown();
@@ -44,12 +55,12 @@ TEST(SpinFieldRules, TextsEventsAndLimits)
 
     // Captures: 60000 stays 60000 through entering and leaving (32-bit limits).
     SpinField samples(0, 2147483647, QStringLiteral("60000"));
-    samples.leave();
+    EXPECT_EQ(samples.leave(), std::nullopt);
     EXPECT_EQ(samples.text(), "60000");
     // The period field is left as typed outside its limits; Apply judges it.
     SpinField period(1, 30, QStringLiteral("5"), false);
     period.setText(QStringLiteral("31"));
-    period.leave();
+    EXPECT_EQ(period.leave(), std::nullopt) << "nothing changed, nothing told";
     EXPECT_EQ(period.text(), "31");
     period.stepUp();
     EXPECT_EQ(period.text(), "30");
@@ -179,6 +190,17 @@ TEST_F(TrendProps, RenamesFreeTakenQuickAndPaths)
     EXPECT_EQ(sim.COTree.ListofTrends.back()[1], "Level");
     EXPECT_EQ(sim.TrendView.chartTitle, "Level");
     EXPECT_EQ(model.Apply(now), std::nullopt) << "a second Apply renames nothing";
+}
+
+TEST_F(TrendProps, ApplyRefusesATriggerWithTheDialogsRefusalLine)
+{
+    open("A");
+    model.copy.stopTrigger.noTrigger = false;
+    const auto problem = model.Apply(now);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->message, "Failed to modify trend properties\r\nTag cannot be empty.");
+    EXPECT_EQ(problem->page, TrendPage::StopTrigger);
+    EXPECT_FALSE(problem->question);
 }
 
 TEST_F(TrendProps, CancelLeavesTheLiveSettingsAndXYNeedsAPen)

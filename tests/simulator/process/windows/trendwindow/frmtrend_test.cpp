@@ -415,7 +415,24 @@ TEST_F(TrendSampling, HistoryButtonsBrowseAfterStopAndWarnWithoutData)
         s.values[0] = QString::number(i % 100);
         w.sampler.TrendSampleBuffer.append(s);
     }
+    // While the chart follows the newest samples a step or a jump cannot
+    // move it, and says so; the view stays.
+    w.sampler.ChartRunning = true;
+    for (int button : {1, 6}) {
+        dialogs.expectBox(QStringLiteral("Trends"), kHistoryWhileLive, platform::MsgButtons::OK,
+                          platform::MsgIcon::Information, platform::MsgAnswer::OK);
+        QTest::mouseClick(w.cmdButt[button], Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0) << button;
+    }
+    EXPECT_EQ(w.lblTimes[0]->text(), shownStart);
+    w.sampler.ChartRunning = false;
     QTest::mouseClick(w.cmdButt[0], Qt::LeftButton); // oldest
+    EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0, QStringLiteral("24-hour"), false));
+    // Before the first sample the view cannot go, and the button says so.
+    dialogs.expectBox(QStringLiteral("Trends"), kHistoryBeyondSamples, platform::MsgButtons::OK,
+                      platform::MsgIcon::Information, platform::MsgAnswer::OK);
+    QTest::mouseClick(w.cmdButt[2], Qt::LeftButton); // half a span back
+    EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0, QStringLiteral("24-hour"), false));
     QTest::mouseClick(w.cmdButt[5], Qt::LeftButton); // a span forward
     EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0.addSecs(180), QStringLiteral("24-hour"), false));
@@ -477,6 +494,22 @@ TEST_F(TrendWindow, ChartMenuShowValueBarAndPrint)
         QTest::mouseClick(w.MSChart1, Qt::RightButton, {}, QPoint(40, 40));
         EXPECT_EQ(dialogs.pending(), 0);
     }
+    // What the menu does not do, it says.
+    dialogs.expectBox(QStringLiteral("Trends"),
+                      QStringLiteral("Snapshots of a trend are not made here: Print Trend prints the chart, and Log "
+                                     "names the file its samples are written to."),
+                      platform::MsgButtons::OK, platform::MsgIcon::Information, platform::MsgAnswer::OK);
+    menus.choose(5); // Create Snapshot...
+    QTest::mouseClick(w.MSChart1, Qt::RightButton, {}, QPoint(40, 40));
+    dialogs.expectBox(QStringLiteral("Trends"),
+                      QStringLiteral("The value bar shows the pens' values at the time under it; the difference "
+                                     "between two times is not offered."),
+                      platform::MsgButtons::OK, platform::MsgIcon::Information, platform::MsgAnswer::OK);
+    menus.choose(1, QStringLiteral("mnuAVB")); // Active Value Bar > Delta
+    QTest::mouseClick(w.MSChart1, Qt::RightButton, {}, QPoint(40, 40));
+    menus.choose(0, QStringLiteral("mnuAVB")); // Value: the bar already works so
+    QTest::mouseClick(w.MSChart1, Qt::RightButton, {}, QPoint(40, 40));
+    EXPECT_EQ(dialogs.pending(), 0);
     bool opened = false;
     w.chartProperties = [&](frmTrend &) { opened = true; };
     menus.choose(7);

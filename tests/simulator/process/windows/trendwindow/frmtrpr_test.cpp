@@ -1,4 +1,5 @@
 #include "simulator/process/windows/trendwindow/frmtrpr.h"
+#include "simulator/process/windows/trendwindow/spinedit.h"
 
 #include "platform/forms/formregistry.h"
 #include "simulator/process/trends/trendclip.h"
@@ -316,8 +317,12 @@ TEST_F(TrendPropsWindow, TemplateTicksChangeNothingElse)
             EXPECT_FALSE(dlg.TemplOpts.ticked(1));
             const TrendRow before = rec();
             const TrendViewSettings view = sim.TrendView;
-            for (QPushButton *b : {dlg.cmdSaveT, dlg.cmdLoadT, dlg.cmdDelT})
+            for (QPushButton *b : {dlg.cmdSaveT, dlg.cmdLoadT, dlg.cmdDelT}) {
+                dialogs.expectBox(QStringLiteral("Varnholt"), kNoTemplateFiles, platform::MsgButtons::OK,
+                                  platform::MsgIcon::Information, MsgAnswer::OK);
                 b->click();
+                EXPECT_EQ(dialogs.pending(), 0) << "a template command says why it does nothing";
+            }
             EXPECT_EQ(rec(), before);
             EXPECT_EQ(sim.TrendView.chartRadix, view.chartRadix);
         },
@@ -368,7 +373,9 @@ TEST_F(TrendPropsWindow, TriggerTabsCheckOnLeavingAndKeepEachTrendsTriggers)
             EXPECT_TRUE(t.tag->isEnabled());
             EXPECT_TRUE(t.optValue->isChecked());
             EXPECT_EQ(t.samples->text(), "100");
-            dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Tag cannot be empty."));
+            dialogs.expectBox(QStringLiteral("Varnholt"),
+                              QStringLiteral("Failed to modify trend properties\r\nTag cannot be empty."),
+                              platform::MsgButtons::OK, platform::MsgIcon::Exclamation, MsgAnswer::OK);
             EXPECT_FALSE(dlg.showPage(TrendPage::Sampling));
             EXPECT_EQ(dlg.page(), TrendPage::StartTrigger);
             EXPECT_EQ(dlg.pages->currentIndex(), int(TrendPage::StartTrigger));
@@ -402,6 +409,63 @@ TEST_F(TrendPropsWindow, TriggerTabsCheckOnLeavingAndKeepEachTrendsTriggers)
         EXPECT_EQ(dlg.startTab.operation->currentIndex(), 3);
         EXPECT_TRUE(dlg.stopTab.noTrigger->isChecked());
     });
+}
+
+TEST_F(TrendPropsWindow, APenRangeTheWrongWayRoundIsRefusedOnLeavingThePensTab)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            QTableWidget *grid = dlg.MSFlexGrid1;
+            pressCell(grid, 0, 8);
+            dlg.txtMinPA->setText(QStringLiteral("50"));
+            QTest::keyClick(dlg.txtMinPA, Qt::Key_Return);
+            pressCell(grid, 0, 9);
+            dlg.txtMaxPA->setText(QStringLiteral("20"));
+            QTest::keyClick(dlg.txtMaxPA, Qt::Key_Return);
+            dialogs.expectBox(QStringLiteral("Varnholt"),
+                              QStringLiteral("Please enter a minimum value less than the maximum value."),
+                              platform::MsgButtons::OK, platform::MsgIcon::Exclamation, MsgAnswer::OK);
+            EXPECT_FALSE(dlg.showPage(TrendPage::YAxis));
+            EXPECT_EQ(dlg.pages->currentIndex(), int(TrendPage::Pens)) << "the pens stay shown to be corrected";
+            // Apply refuses it the same way, on the Pens page.
+            dialogs.expectBox(QStringLiteral("Varnholt"),
+                              QStringLiteral("Please enter a minimum value less than the maximum value."),
+                              platform::MsgButtons::OK, platform::MsgIcon::Exclamation, MsgAnswer::OK);
+            EXPECT_FALSE(dlg.ApplyClick());
+            pressCell(grid, 0, 9);
+            dlg.txtMaxPA->setText(QStringLiteral("50"));
+            QTest::keyClick(dlg.txtMaxPA, Qt::Key_Return);
+            EXPECT_TRUE(dlg.showPage(TrendPage::YAxis)) << "equal ends pass";
+        },
+        TrendPage::Pens);
+}
+
+TEST_F(TrendPropsWindow, ANumberLeftOutsideAFieldsLimitsIsBroughtToTheLimitAndSaidSo)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            const auto leaveWith = [](SpinEdit *field, const QString &typed) {
+                field->box->setText(typed);
+                emit field->box->textEdited(typed);
+                emit field->box->editingFinished(); // the box is left
+            };
+            dialogs.expectBox(QStringLiteral("Varnholt"),
+                              QStringLiteral("Maximum pen caption length should be in the range of (0 - 80). "
+                                             "It is set to 80."),
+                              platform::MsgButtons::OK, platform::MsgIcon::Exclamation, MsgAnswer::OK);
+            leaveWith(dlg.txtMaxPCL, QStringLiteral("500"));
+            EXPECT_EQ(dlg.txtMaxPCL->text(), "80");
+            EXPECT_EQ(dlg.txtMaxPCL->arrows->value(), 80);
+            emit dlg.txtMaxPCL->box->editingFinished(); // left again within the limits: nothing more said
+            leaveWith(dlg.txtMaxPCL, QStringLiteral("25"));
+            EXPECT_EQ(dlg.txtMaxPCL->text(), "25") << "a number within the limits is kept without a word";
+            leaveWith(dlg.txtMaxPCL, QString());
+            EXPECT_EQ(dlg.txtMaxPCL->text(), "25") << "an emptied box takes its number back";
+            // The sample period stays as typed: Apply judges it by its unit.
+            leaveWith(dlg.txtSampleP, QStringLiteral("50000"));
+            EXPECT_EQ(dlg.txtSampleP->text(), "50000");
+        },
+        TrendPage::Display);
 }
 
 TEST_F(TrendPropsWindow, HelpPerPageAndTheChoosers)

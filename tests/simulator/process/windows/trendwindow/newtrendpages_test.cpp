@@ -111,9 +111,13 @@ TEST_F(Wizard, GeneralFinishRefusesBlankThenCreatesAndOpensTheTrend)
         EXPECT_EQ(page.txtMajor->text(), "40000");
         QTest::keyClick(page.txtMajor, Qt::Key_Up);
         EXPECT_EQ(page.txtMajor->text(), "40000") << "Up does nothing above the limit";
+        dialogs.expectBox(QStringLiteral("Varnholt"),
+                          QStringLiteral("Sample Period should be in the range of (1 - 32767). It is set to 32767."),
+                          platform::MsgButtons::OK, platform::MsgIcon::Exclamation, MsgAnswer::OK);
         emit page.txtMajor->editingFinished(); // the box is left
         EXPECT_EQ(page.txtMajor->text(), "32767");
         EXPECT_EQ(page.VScroll2->value(), 32767);
+        emit page.txtMajor->editingFinished(); // left again within the limits: nothing more said
         page.txtMajor->setText(QStringLiteral("5"));
         page.cmbMilli->setCurrentText(QStringLiteral("Second(s)"));
         EXPECT_GE(page.cmbMilli->width(), page.cmbMilli->sizeHint().width()) << "\"Millisecond(s)\" reads whole";
