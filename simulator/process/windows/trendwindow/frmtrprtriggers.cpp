@@ -74,6 +74,26 @@ void frmTrPr::noTriggerClicked(TriggerTab &t, bool on)
         return;
     t.samples->setText(on ? QStringLiteral("0") : QStringLiteral("100"));
     t.time->setText(on ? QStringLiteral("0") : QStringLiteral("1"));
+    if (on) {
+        // Switching the trigger off forgets its condition: each list loses
+        // its choice and the target value is emptied, one change at a time,
+        // so the condition text is rebuilt after each as the student would
+        // see it. The stop side's time unit goes too; the start side keeps
+        // its pre-sampling unit.
+        t.tag->setCurrentIndex(-1);
+        t.operation->setCurrentIndex(-1);
+        t.targetValue->clear();
+        t.targetTag->setCurrentIndex(-1);
+        if (&t == &stopTab)
+            t.timeUnit->setCurrentIndex(-1);
+        // Neither "Target Value:" nor "Samples:" stays chosen; clearing "No
+        // Trigger" chooses them again.
+        for (QRadioButton *option : {t.optValue, t.optSamples}) {
+            option->setAutoExclusive(false);
+            option->setChecked(false);
+            option->setAutoExclusive(true);
+        }
+    }
     for (QWidget *w : {static_cast<QWidget *>(t.tag), static_cast<QWidget *>(t.operation),
                        static_cast<QWidget *>(t.optValue), static_cast<QWidget *>(t.optTag),
                        static_cast<QWidget *>(t.optSamples), static_cast<QWidget *>(t.optTime)})
