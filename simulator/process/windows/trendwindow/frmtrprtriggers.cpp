@@ -68,6 +68,21 @@ TriggerTab frmTrPr::buildTrigger(QWidget *p, bool start)
     return t;
 }
 
+namespace {
+
+// Neither "Target Value:" nor "Samples:" is chosen while a trigger is off;
+// clearing "No Trigger" chooses them again.
+void unchooseFirstOptions(TriggerTab &t)
+{
+    for (QRadioButton *option : {t.optValue, t.optSamples}) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
+}
+
+} // namespace
+
 void frmTrPr::noTriggerClicked(TriggerTab &t, bool on)
 {
     if (m_showingTrigger)
@@ -86,13 +101,7 @@ void frmTrPr::noTriggerClicked(TriggerTab &t, bool on)
         t.targetTag->setCurrentIndex(-1);
         if (&t == &stopTab)
             t.timeUnit->setCurrentIndex(-1);
-        // Neither "Target Value:" nor "Samples:" stays chosen; clearing "No
-        // Trigger" chooses them again.
-        for (QRadioButton *option : {t.optValue, t.optSamples}) {
-            option->setAutoExclusive(false);
-            option->setChecked(false);
-            option->setAutoExclusive(true);
-        }
+        unchooseFirstOptions(t);
     }
     for (QWidget *w : {static_cast<QWidget *>(t.tag), static_cast<QWidget *>(t.operation),
                        static_cast<QWidget *>(t.optValue), static_cast<QWidget *>(t.optTag),
@@ -164,6 +173,8 @@ void frmTrPr::showTrigger(TriggerTab &t, const TriggerSettings &s)
     t.noTrigger->setChecked(s.noTrigger);
     (s.side.targetIsValue ? t.optValue : t.optTag)->setChecked(true);
     (s.bySamples ? t.optSamples : t.optTime)->setChecked(true);
+    if (s.noTrigger)
+        unchooseFirstOptions(t);
     t.samples->setText(s.samples);
     t.time->setText(s.timePeriod);
     select(t.timeUnit, s.timeUnit);

@@ -412,6 +412,9 @@ TEST_F(TrendPropsWindow, NoTriggerForgetsTheConditionAndClearingItStartsAfresh)
         [&](frmTrPr &dlg) {
             for (TriggerTab *t : {&dlg.startTab, &dlg.stopTab}) {
                 SCOPED_TRACE(t == &dlg.startTab ? "start" : "stop");
+                ASSERT_TRUE(t->noTrigger->isChecked());
+                EXPECT_FALSE(t->optValue->isChecked()) << "no target is chosen while the trigger is off";
+                EXPECT_FALSE(t->optSamples->isChecked());
                 t->noTrigger->setChecked(false);
                 t->tag->setCurrentIndex(0);
                 t->operation->setCurrentIndex(3);
