@@ -30,6 +30,12 @@ struct HelpTopic {
 };
 HelpTopic trendPageHelp(TrendPage page);
 
+// A refused entry of Trend Properties: the heading, a line break, the reason.
+inline QString modifyFailure(const QString &reason)
+{
+    return QStringLiteral("Failed to modify trend properties\r\n") + reason;
+}
+
 inline const QString kPeriodTooLong = QStringLiteral(
     "Failed to modify trend properties\r\nSample Period should be in the range of (1 millisecond - 30 minutes).");
 

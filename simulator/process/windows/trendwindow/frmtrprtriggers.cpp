@@ -34,9 +34,11 @@ TriggerTab frmTrPr::buildTrigger(QWidget *p, bool start)
     QGroupBox *samp = frame(p, start ? QStringLiteral("Pre-Sampling") : QStringLiteral("Post-Sampling"), 480, 4680, 8535,
                             1410);
     t.optSamples = option(samp, QStringLiteral("Samples:"), 240, 480, 1095);
-    t.samples = spin(samp, 1920, 360, 2175, SpinField(0, 1000, QStringLiteral("0")));
+    // A count or period out of range stays as typed: the tab check refuses
+    // it with the range, rather than the box quietly changing it.
+    t.samples = spin(samp, 1920, 360, 2175, SpinField(0, 1000, QStringLiteral("0"), false));
     t.optTime = option(samp, QStringLiteral("Time Period:"), 240, 960, 1335);
-    t.time = spin(samp, 1920, 840, 2175, SpinField(0, 10000, QStringLiteral("0")));
+    t.time = spin(samp, 1920, 840, 2175, SpinField(0, 10000, QStringLiteral("0"), false));
     t.timeUnit = list(samp, {QStringLiteral("Millisecond(s)"), QStringLiteral("Second(s)")}, 4200, 840, 1695);
     for (QWidget *w : {static_cast<QWidget *>(t.andButton), static_cast<QWidget *>(t.orButton),
                        static_cast<QWidget *>(t.deleteButton), static_cast<QWidget *>(t.tag),

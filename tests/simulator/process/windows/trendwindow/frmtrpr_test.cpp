@@ -368,7 +368,9 @@ TEST_F(TrendPropsWindow, TriggerTabsCheckOnLeavingAndKeepEachTrendsTriggers)
             EXPECT_TRUE(t.tag->isEnabled());
             EXPECT_TRUE(t.optValue->isChecked());
             EXPECT_EQ(t.samples->text(), "100");
-            dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Tag cannot be empty."));
+            dialogs.expectBox(QStringLiteral("Varnholt"),
+                              QStringLiteral("Failed to modify trend properties\r\nTag cannot be empty."),
+                              platform::MsgButtons::OK, platform::MsgIcon::Exclamation, MsgAnswer::OK);
             EXPECT_FALSE(dlg.showPage(TrendPage::Sampling));
             EXPECT_EQ(dlg.page(), TrendPage::StartTrigger);
             EXPECT_EQ(dlg.pages->currentIndex(), int(TrendPage::StartTrigger));
@@ -463,6 +465,47 @@ TEST_F(TrendPropsWindow, NoTriggerForgetsTheConditionAndClearingItStartsAfresh)
     EXPECT_EQ(rec()[126], "No Trigger");
     EXPECT_EQ(rec()[127], "") << "the forgotten trigger tag is not kept";
     EXPECT_EQ(rec()[128], "");
+}
+
+// A post-sampling count or period out of range is kept as typed when the box
+// is left, and leaving the tab is refused with the range; the arrows still
+// stop at the ends.
+TEST_F(TrendPropsWindow, TriggerSamplingKeepsWhatIsTypedAndTheTabCheckGivesTheRange)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            TriggerTab &t = dlg.stopTab;
+            t.noTrigger->setChecked(false);
+            t.tag->setCurrentIndex(0);
+            t.operation->setCurrentIndex(4);
+            t.targetValue->setText(QStringLiteral("5"));
+            struct Case {
+                SpinEdit *box;
+                bool bySamples;
+                const char *typed;
+                const char *reason;
+            };
+            for (const Case &c : {Case{t.samples, true, "1500", "Samples should be in the range of (0 - 1000)."},
+                                  Case{t.time, false, "20000",
+                                       "Time Period should be in the range of (0 millisecond(s) - 10 Second(s))."}}) {
+                SCOPED_TRACE(c.typed);
+                (c.bySamples ? t.optSamples : t.optTime)->setChecked(true);
+                c.box->box->setFocus();
+                c.box->box->selectAll();
+                QTest::keyClicks(c.box->box, QString::fromLatin1(c.typed));
+                emit c.box->box->editingFinished();
+                EXPECT_EQ(c.box->text(), QString::fromLatin1(c.typed)) << "not changed when the box is left";
+                dialogs.expectBox(QStringLiteral("Varnholt"),
+                                  QStringLiteral("Failed to modify trend properties\r\n") + QString::fromLatin1(c.reason),
+                                  platform::MsgButtons::OK, platform::MsgIcon::Exclamation, MsgAnswer::OK);
+                EXPECT_FALSE(dlg.showPage(TrendPage::Sampling));
+                EXPECT_EQ(dlg.page(), TrendPage::StopTrigger);
+                QTest::keyClick(c.box->box, Qt::Key_Up);
+                EXPECT_EQ(c.box->text(), c.bySamples ? "1000" : "10000") << "the arrow stops at the top";
+            }
+            EXPECT_TRUE(dlg.showPage(TrendPage::Sampling));
+        },
+        TrendPage::StopTrigger);
 }
 
 TEST_F(TrendPropsWindow, HelpPerPageAndTheChoosers)
