@@ -23,11 +23,6 @@ HelpTopic trendPageHelp(TrendPage page)
                 + QString::fromLatin1(tabs[k]) + QStringLiteral("_tab.htm")};
 }
 
-QString triggerFailure(const QString &reason)
-{
-    return QStringLiteral("Failed to modify trend properties\r\n") + reason;
-}
-
 PageEnabling pageEnabling(const PageSwitches &s)
 {
     PageEnabling e;
@@ -273,9 +268,9 @@ std::optional<TrendPropsProblem> TrendPropsModel::check() const
     if (!ok || v < 1 || v > samplePeriodLimit(copy.samplePeriodUnit))
         return TrendPropsProblem{kPeriodTooLong, TrendPage::Sampling, false};
     if (const auto problem = triggerProblem(copy.startTrigger))
-        return TrendPropsProblem{triggerFailure(*problem), TrendPage::StartTrigger, false};
+        return TrendPropsProblem{modifyFailure(*problem), TrendPage::StartTrigger, false};
     if (const auto problem = triggerProblem(copy.stopTrigger))
-        return TrendPropsProblem{triggerFailure(*problem), TrendPage::StopTrigger, false};
+        return TrendPropsProblem{modifyFailure(*problem), TrendPage::StopTrigger, false};
     for (const TrendPenSettings &pen : copy.view.pens) {
         bool minOk = false, maxOk = false;
         const double mn = pen.min.toDouble(&minOk), mx = pen.max.toDouble(&maxOk);

@@ -30,11 +30,14 @@ struct HelpTopic {
 };
 HelpTopic trendPageHelp(TrendPage page);
 
+// A refused entry of Trend Properties: the heading, a line break, the reason.
+inline QString modifyFailure(const QString &reason)
+{
+    return QStringLiteral("Failed to modify trend properties\r\n") + reason;
+}
+
 inline const QString kPeriodTooLong = QStringLiteral(
     "Failed to modify trend properties\r\nSample Period should be in the range of (1 millisecond - 30 minutes).");
-// A trigger setting refused on leaving its tab or on Apply: the dialog's
-// refusal line above the reason.
-[[nodiscard]] QString triggerFailure(const QString &reason);
 
 enum class CaptureKind : std::uint8_t { Samples, TimePeriod, NoLimit };
 

@@ -24,6 +24,15 @@ using platform::formlayout::twips;
 namespace {
 
 constexpr int kWidth = 9165;
+// A dialog's height as the table gives it counts its title bar and borders;
+// the client area is that much smaller, so the collapsed dialog ends just
+// above the Find Within part.
+constexpr int kFrameTwips = 375;
+
+QSize clientSize(int windowHeight)
+{
+    return twips(0, 0, kWidth, windowHeight - kFrameTwips).size();
+}
 const QString kWithinClosed = QStringLiteral("Find Wit&hin >>");
 const QString kWithinOpen = QStringLiteral("<< Find Wit&hin");
 
@@ -87,7 +96,7 @@ FindReplaceDialog::FindReplaceDialog(FindDialogKind kind, FindDialogHost &host, 
     setModal(false);
     platform::formlayout::useFormFont(*this);
     move(twips(7485, 4635, 0, 0).topLeft());
-    setFixedSize(twips(0, 0, kWidth, m_traits.collapsedHeight).size());
+    setFixedSize(clientSize(m_traits.collapsedHeight));
     buildTop();
     buildButtons();
     buildWithin();
@@ -320,7 +329,7 @@ void FindReplaceDialog::toggleWithin()
 {
     const bool open = cmdFindW->text() == kWithinClosed;
     cmdFindW->setText(open ? kWithinOpen : kWithinClosed);
-    setFixedSize(twips(0, 0, kWidth, open ? m_traits.expandedHeight : m_traits.collapsedHeight).size());
+    setFixedSize(clientSize(open ? m_traits.expandedHeight : m_traits.collapsedHeight));
 }
 
 void FindReplaceDialog::runFindNext()

@@ -393,7 +393,7 @@ bool frmTrPr::showPage(TrendPage target)
             continue;
         if (const auto problem = triggerProblem(*settings)) {
             platform::MessageBoxRequest box;
-            box.text = triggerFailure(*problem);
+            box.text = modifyFailure(*problem);
             box.icon = platform::MsgIcon::Exclamation;
             box.owner = this;
             (void)platform::dialogs().messageBox(box);

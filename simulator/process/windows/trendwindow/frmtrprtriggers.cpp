@@ -34,9 +34,11 @@ TriggerTab frmTrPr::buildTrigger(QWidget *p, bool start)
     QGroupBox *samp = frame(p, start ? QStringLiteral("Pre-Sampling") : QStringLiteral("Post-Sampling"), 480, 4680, 8535,
                             1410);
     t.optSamples = option(samp, QStringLiteral("Samples:"), 240, 480, 1095);
-    t.samples = spin(samp, 1920, 360, 2175, SpinField(0, 1000, QStringLiteral("0")), QStringLiteral("Samples"));
+    // A count or period out of range stays as typed: the tab check refuses
+    // it with the range, rather than the box quietly changing it.
+    t.samples = spin(samp, 1920, 360, 2175, SpinField(0, 1000, QStringLiteral("0"), false), QStringLiteral("Samples"));
     t.optTime = option(samp, QStringLiteral("Time Period:"), 240, 960, 1335);
-    t.time = spin(samp, 1920, 840, 2175, SpinField(0, 10000, QStringLiteral("0")), QStringLiteral("Time Period"));
+    t.time = spin(samp, 1920, 840, 2175, SpinField(0, 10000, QStringLiteral("0"), false), QStringLiteral("Time Period"));
     t.timeUnit = list(samp, {QStringLiteral("Millisecond(s)"), QStringLiteral("Second(s)")}, 4200, 840, 1695);
     for (QWidget *w : {static_cast<QWidget *>(t.andButton), static_cast<QWidget *>(t.orButton),
                        static_cast<QWidget *>(t.deleteButton), static_cast<QWidget *>(t.tag),
@@ -68,12 +70,41 @@ TriggerTab frmTrPr::buildTrigger(QWidget *p, bool start)
     return t;
 }
 
+namespace {
+
+// Neither "Target Value:" nor "Samples:" is chosen while a trigger is off;
+// clearing "No Trigger" chooses them again.
+void unchooseFirstOptions(TriggerTab &t)
+{
+    for (QRadioButton *option : {t.optValue, t.optSamples}) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
+}
+
+} // namespace
+
 void frmTrPr::noTriggerClicked(TriggerTab &t, bool on)
 {
     if (m_showingTrigger)
         return;
     t.samples->setText(on ? QStringLiteral("0") : QStringLiteral("100"));
     t.time->setText(on ? QStringLiteral("0") : QStringLiteral("1"));
+    if (on) {
+        // Switching the trigger off forgets its condition: each list loses
+        // its choice and the target value is emptied, one change at a time,
+        // so the condition text is rebuilt after each as the student would
+        // see it. The stop side's time unit goes too; the start side keeps
+        // its pre-sampling unit.
+        t.tag->setCurrentIndex(-1);
+        t.operation->setCurrentIndex(-1);
+        t.targetValue->clear();
+        t.targetTag->setCurrentIndex(-1);
+        if (&t == &stopTab)
+            t.timeUnit->setCurrentIndex(-1);
+        unchooseFirstOptions(t);
+    }
     for (QWidget *w : {static_cast<QWidget *>(t.tag), static_cast<QWidget *>(t.operation),
                        static_cast<QWidget *>(t.optValue), static_cast<QWidget *>(t.optTag),
                        static_cast<QWidget *>(t.optSamples), static_cast<QWidget *>(t.optTime)})
@@ -144,6 +175,8 @@ void frmTrPr::showTrigger(TriggerTab &t, const TriggerSettings &s)
     t.noTrigger->setChecked(s.noTrigger);
     (s.side.targetIsValue ? t.optValue : t.optTag)->setChecked(true);
     (s.bySamples ? t.optSamples : t.optTime)->setChecked(true);
+    if (s.noTrigger)
+        unchooseFirstOptions(t);
     t.samples->setText(s.samples);
     t.time->setText(s.timePeriod);
     select(t.timeUnit, s.timeUnit);

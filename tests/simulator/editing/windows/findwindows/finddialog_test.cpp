@@ -4,6 +4,8 @@
 
 #include "simulator/editing/windows/findwindows/finddialog.h"
 
+#include "platform/forms/formlayout.h"
+
 #include "simulator/state/simulator.h"
 #include "simulator/ladder/windows/tagpickerwindow/frmsib.h"
 #include "simulator/tags/db/schema.h"
@@ -19,6 +21,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace varnholt;
 
@@ -205,6 +209,33 @@ TEST(FindDialogWindow, TheBrowseButtonsFillTheirOwnBox)
         EXPECT_EQ(d.cmbFind->currentText(), QStringLiteral("before")) << "Find What stays";
     }
     EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// Collapsed, the client area ends above the Find Within part (Components and
+// Options are not seen); Find Within shows them whole. Client heights are
+// the window heights less the title bar and borders.
+TEST(FindDialogWindow, FindWithinShowsThePartBelowItsLineOnly)
+{
+    testsupport::ScriptedDialogs dialogs;
+    for (const auto &[kind, clientTwips, openTwips] :
+         {std::tuple{FindDialogKind::FindRout, 3675, 6450}, std::tuple{FindDialogKind::ReplaceRout, 4140, 6915},
+          std::tuple{FindDialogKind::FindTag, 3675, 6450}, std::tuple{FindDialogKind::ReplaceTag, 4140, 6915}}) {
+        SCOPED_TRACE(traitsOf(kind).caption);
+        FakeHost host;
+        auto *d = new FindReplaceDialog(kind, host, nullptr);
+        QPointer<FindReplaceDialog> alive(d);
+        d->show();
+        const auto *components = d->findChild<QWidget *>(QStringLiteral("lblComponents"));
+        const auto *list = d->findChild<QWidget *>(QStringLiteral("List1"));
+        ASSERT_TRUE(components && list);
+        EXPECT_EQ(d->height(), platform::formlayout::twips(0, 0, 0, clientTwips).height());
+        EXPECT_GE(components->geometry().top(), d->height()) << "Components is below the collapsed dialog";
+        QTest::mouseClick(d->cmdFindW, Qt::LeftButton);
+        EXPECT_EQ(d->height(), platform::formlayout::twips(0, 0, 0, openTwips).height());
+        EXPECT_LT(list->geometry().bottom(), d->height()) << "the Components list is seen whole";
+        d->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
+    }
 }
 
 TEST(FindDialogWindow, FindDialogsSwitchWithinHelpAndEscape)

@@ -468,6 +468,108 @@ TEST_F(TrendPropsWindow, ANumberLeftOutsideAFieldsLimitsIsBroughtToTheLimitAndSa
         TrendPage::Display);
 }
 
+// Setting "No Trigger" forgets the condition as well as disabling it, on
+// both sides; clearing it again starts from "Target Value:" and "Samples:".
+TEST_F(TrendPropsWindow, NoTriggerForgetsTheConditionAndClearingItStartsAfresh)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            for (TriggerTab *t : {&dlg.startTab, &dlg.stopTab}) {
+                SCOPED_TRACE(t == &dlg.startTab ? "start" : "stop");
+                ASSERT_TRUE(t->noTrigger->isChecked());
+                EXPECT_FALSE(t->optValue->isChecked()) << "no target is chosen while the trigger is off";
+                EXPECT_FALSE(t->optSamples->isChecked());
+                t->noTrigger->setChecked(false);
+                t->tag->setCurrentIndex(0);
+                t->operation->setCurrentIndex(3);
+                t->targetValue->setText(QStringLiteral("20"));
+                t->targetTag->setCurrentIndex(1);
+                t->optTime->setChecked(true);
+                t->timeUnit->setCurrentIndex(1);
+                ASSERT_EQ(t->condition->text(), "Line1\\Tank_Level < 20");
+
+                t->noTrigger->setChecked(true);
+                EXPECT_EQ(t->tag->currentIndex(), -1);
+                EXPECT_EQ(t->operation->currentIndex(), -1);
+                EXPECT_EQ(t->targetValue->text(), "");
+                EXPECT_EQ(t->targetTag->currentIndex(), -1);
+                // Rebuilt after each change: the tag went, then the
+                // operation; with nothing left the text stays as it was.
+                EXPECT_EQ(t->condition->text(), " 20");
+                EXPECT_FALSE(t->optValue->isChecked());
+                EXPECT_FALSE(t->optTag->isChecked());
+                EXPECT_FALSE(t->optSamples->isChecked());
+                EXPECT_TRUE(t->optTime->isChecked()) << "only the two first choices are cleared";
+                EXPECT_EQ(t->samples->text(), "0");
+                EXPECT_EQ(t->time->text(), "0");
+                EXPECT_FALSE(t->tag->isEnabled());
+                EXPECT_FALSE(t->optSamples->isEnabled());
+                EXPECT_FALSE(t->samples->isEnabled());
+                // The stop side's time unit is part of what it forgets; the
+                // start side keeps its pre-sampling unit.
+                EXPECT_EQ(t->timeUnit->currentIndex(), t == &dlg.stopTab ? -1 : 1);
+
+                t->noTrigger->setChecked(false);
+                EXPECT_TRUE(t->optValue->isChecked());
+                EXPECT_TRUE(t->optSamples->isChecked());
+                EXPECT_FALSE(t->optTime->isChecked());
+                EXPECT_EQ(t->samples->text(), "100");
+                EXPECT_EQ(t->time->text(), "1");
+                EXPECT_TRUE(t->samples->isEnabled());
+                EXPECT_FALSE(t->time->isEnabled());
+                EXPECT_TRUE(t->targetValue->isEnabled());
+                EXPECT_FALSE(t->targetTag->isEnabled());
+                t->noTrigger->setChecked(true);
+            }
+            EXPECT_TRUE(dlg.ApplyClick());
+        },
+        TrendPage::StartTrigger);
+    EXPECT_EQ(rec()[126], "No Trigger");
+    EXPECT_EQ(rec()[127], "") << "the forgotten trigger tag is not kept";
+    EXPECT_EQ(rec()[128], "");
+}
+
+// A post-sampling count or period out of range is kept as typed when the box
+// is left, and leaving the tab is refused with the range; the arrows still
+// stop at the ends.
+TEST_F(TrendPropsWindow, TriggerSamplingKeepsWhatIsTypedAndTheTabCheckGivesTheRange)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            TriggerTab &t = dlg.stopTab;
+            t.noTrigger->setChecked(false);
+            t.tag->setCurrentIndex(0);
+            t.operation->setCurrentIndex(4);
+            t.targetValue->setText(QStringLiteral("5"));
+            struct Case {
+                SpinEdit *box;
+                bool bySamples;
+                const char *typed;
+                const char *reason;
+            };
+            for (const Case &c : {Case{t.samples, true, "1500", "Samples should be in the range of (0 - 1000)."},
+                                  Case{t.time, false, "20000",
+                                       "Time Period should be in the range of (0 millisecond(s) - 10 Second(s))."}}) {
+                SCOPED_TRACE(c.typed);
+                (c.bySamples ? t.optSamples : t.optTime)->setChecked(true);
+                c.box->box->setFocus();
+                c.box->box->selectAll();
+                QTest::keyClicks(c.box->box, QString::fromLatin1(c.typed));
+                emit c.box->box->editingFinished();
+                EXPECT_EQ(c.box->text(), QString::fromLatin1(c.typed)) << "not changed when the box is left";
+                dialogs.expectBox(QStringLiteral("Varnholt"),
+                                  QStringLiteral("Failed to modify trend properties\r\n") + QString::fromLatin1(c.reason),
+                                  platform::MsgButtons::OK, platform::MsgIcon::Exclamation, MsgAnswer::OK);
+                EXPECT_FALSE(dlg.showPage(TrendPage::Sampling));
+                EXPECT_EQ(dlg.page(), TrendPage::StopTrigger);
+                QTest::keyClick(c.box->box, Qt::Key_Up);
+                EXPECT_EQ(c.box->text(), c.bySamples ? "1000" : "10000") << "the arrow stops at the top";
+            }
+            EXPECT_TRUE(dlg.showPage(TrendPage::Sampling));
+        },
+        TrendPage::StopTrigger);
+}
+
 TEST_F(TrendPropsWindow, HelpPerPageAndTheChoosers)
 {
     open(
