@@ -354,6 +354,8 @@ void frmCross::buildScopeMenu()
     QMenu *programs = menu->addMenu(QStringLiteral("Programs"));
     for (const QString &p : entries.programs)
         add(programs, p);
+    // The project holds no equipment phases: the heading stands alone.
+    menu->addAction(QStringLiteral("Equipment Phases"))->setEnabled(false);
     QMenu *aois = menu->addMenu(QStringLiteral("Add-On Instructions"));
     for (const QString &a : entries.instructions)
         add(aois, a);

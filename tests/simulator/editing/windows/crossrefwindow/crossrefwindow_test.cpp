@@ -191,6 +191,7 @@ TEST_F(CrossRefWindowTest, TheNameBoxOpensTheTagPickerOfItsScopeAndSearchesThePi
             out << row.path;
         return out;
     };
+    EXPECT_EQ(picker->windowTitle(), "Alias Selection") << "the window list names the picker";
     EXPECT_EQ(listed(), (QStringList{"Delay", "Level", "Run"})) << "the controller's tags only";
     EXPECT_EQ(picker->tree().currentRow(), 3) << "the name box's tag is current";
     EXPECT_FALSE(pane.cmbName().view()->isVisible()) << "the picker opens in place of the list";
@@ -332,6 +333,19 @@ TEST_F(CrossRefWindowTest, TypesWithoutAListSaySoAndTabsFollowTheType)
     pane.chooseType(0);
     EXPECT_EQ(pane.TabStrip2().count(), 3);
     EXPECT_EQ(pane.scopeBox().text().trimmed(), "Plant");
+    // The scope box's entries: the controller, the programs, the equipment
+    // phases (none in a project, so nothing to choose) and the instructions.
+    const auto entries = [&] {
+        QStringList out;
+        for (const QAction *a : pane.scopeBox().menu()->actions())
+            out << a->text() + (a->isEnabled() ? "" : " (disabled)");
+        return out;
+    };
+    EXPECT_EQ(entries(), (QStringList{"Plant", "Programs", "Equipment Phases (disabled)", "Add-On Instructions"}));
+    pane.chooseType(2);
+    EXPECT_EQ(entries(), (QStringList{"Programs", "Equipment Phases (disabled)", "Add-On Instructions"}))
+        << "routines live in programs and instructions only";
+    pane.chooseType(0);
     pane.chooseScope("Drain");
     EXPECT_EQ(host.calls, QStringList{"scope Drain"});
     const std::size_t run = sim.TagStaging.grow();
