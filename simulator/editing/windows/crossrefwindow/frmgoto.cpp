@@ -129,7 +129,10 @@ void frmGoTo::cmdGoto_Click()
     const QString name = PasstxtSet;
     GoToHost &host = m_host;
     switch (goToDestination(items(), m_list->currentRow())) {
-    case GoToDestination::None: return; // the dialog stays open
+    case GoToDestination::None: // the dialog stays open for another choice
+        platform::MsgBox(noDestinationMessage(items(), m_list->currentRow()), platform::MsgButtons::OK,
+                         platform::MsgIcon::Exclamation);
+        return;
     case GoToDestination::TagCrossRef:
         accept();
         host.closeDefinitionWindow();

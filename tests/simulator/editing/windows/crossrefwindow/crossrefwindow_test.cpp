@@ -509,6 +509,18 @@ TEST_F(CrossRefWindowTest, GoToRungEntriesKeepTheDialogOpenOnABadOne)
         EXPECT_EQ(host.calls, c.call ? QStringList{c.call} : QStringList{}) << c.text;
         EXPECT_EQ(dlg.result(), c.call ? int(QDialog::Accepted) : -1) << c.text;
     }
+    // An entry the ladder lists but Go To has no place for says why and
+    // keeps the dialog open.
+    host.calls.clear();
+    dlg.setResult(-1);
+    dlg.List1().setCurrentRow(1); // "Calling Routines"
+    dialogs.expectBox("Varnholt",
+                      "Go To does not list the routines that call this routine: choose \"Cross Reference\", which "
+                      "lists the rungs that call it.",
+                      platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+    dlg.cmdGoto_Click();
+    EXPECT_EQ(host.calls, QStringList{});
+    EXPECT_EQ(dlg.result(), -1) << "still open";
     dlg.cmdHelp_Click();
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
     EXPECT_EQ(dialogs.helpRequests().front().topic, "/ru5000/Go_To_____.htm");
