@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTableView>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -509,6 +510,27 @@ TEST_F(CrossRefWindowTest, GoToRungEntriesKeepTheDialogOpenOnABadOne)
         EXPECT_EQ(host.calls, c.call ? QStringList{c.call} : QStringList{}) << c.text;
         EXPECT_EQ(dlg.result(), c.call ? int(QDialog::Accepted) : -1) << c.text;
     }
+    // Alt with G or W moves the focus to the Go To button or the list,
+    // pressing nothing (Auto Navigate is hidden for a rung; Alt+A is
+    // tried with the tag entries).
+    dlg.show();
+    dlg.activateWindow();
+    auto *goButton = dlg.findChild<QPushButton *>(QStringLiteral("cmdGoTo"));
+    ASSERT_TRUE(goButton);
+    EXPECT_EQ(goButton->text(), "Go To");
+    const struct {
+        Qt::Key key;
+        QWidget *focus;
+    } altKeys[] = {{Qt::Key_G, goButton}, {Qt::Key_W, &dlg.List1()}};
+    for (const auto &k : altKeys) {
+        host.calls.clear();
+        dlg.setResult(-1);
+        dlg.txtSet().setFocus();
+        QTest::keyClick(&dlg.txtSet(), k.key, Qt::AltModifier);
+        EXPECT_EQ(dlg.focusWidget(), k.focus) << int(k.key);
+        EXPECT_EQ(host.calls, QStringList{}) << int(k.key);
+        EXPECT_EQ(dlg.result(), -1) << int(k.key);
+    }
     // An entry the ladder lists but Go To has no place for says why and
     // keeps the dialog open.
     host.calls.clear();
@@ -581,6 +603,12 @@ TEST_F(CrossRefWindowTest, GoToTagDestinationsAndTypeAhead)
     dlg.open(r, {});
     EXPECT_TRUE(dlg.AOIToUse.isEmpty());
     EXPECT_FALSE(dlg.chkAuto().isHidden());
+    dlg.show();
+    dlg.txtSet().setFocus();
+    QTest::keyClick(&dlg.txtSet(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(dlg.focusWidget(), &dlg.chkAuto()) << "Alt+A: the focus to Auto Navigate, its tick kept";
+    EXPECT_TRUE(dlg.chkAuto().isChecked());
+    EXPECT_EQ(dlg.txtSet().text(), "Pump");
     dlg.cmdGoto_Click(); // exact name before the longer one; the dialog stays
     EXPECT_EQ(host.calls, QStringList{"row 1"});
 
