@@ -283,7 +283,7 @@ void SearchWiring::MouseUpTheSel(int rung, int elem)
                                                 view.picLadder().viewport()->height());
     m_sim.Routines.RungSel = found.RungSel;
     m_sim.Routines.InstrSel = elem;
-    view.selectUpper(found.point.x(), found.point.y(), m_window.editTagsShown() || m_window.monitorShown());
+    view.selectAsClick(found.point.x(), found.point.y(), m_window.editTagsShown() || m_window.monitorShown());
     if (found.scrollTo)
         scroll.setValue(*found.scrollTo);
 }

@@ -496,7 +496,7 @@ void SortState::clickHeading(int c)
     column = c;
 }
 
-QStringList nameList(const Simulator &sim, RefType type, const QString &scope)
+QStringList nameList(const Simulator &sim, RefType type, const QString &scope, const QString &name)
 {
     QStringList out;
     const StagingRecords &st = sim.TagStaging;
@@ -560,7 +560,7 @@ QStringList nameList(const Simulator &sim, RefType type, const QString &scope)
         out = {"[0] 5120-L63",     "[1] 5120-IB16",    "[2] 5120-OB16D", "[3] 5120-IB16", "[4] 5120-OB16D",
                "[5] 5120-IG16/A", "[6] 5120-OG16/A", "[7] 5120-IF8",   "[8] 5120-OF4"};
         break;
-    case RefType::Label: break;
+    case RefType::Label: out << name; break;
     }
     return out;
 }

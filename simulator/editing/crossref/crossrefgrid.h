@@ -118,8 +118,9 @@ struct SortState {
 
 // The name box's list for a type; scope narrows the tags (the controller
 // scope, a program, or an Add-On Instruction's parameters and local tags)
-// and the routines (a program or an instruction).
-QStringList nameList(const Simulator &sim, RefType type, const QString &scope);
+// and the routines (a program or an instruction). A label is named only by
+// the item under study: the Label list holds that one name.
+QStringList nameList(const Simulator &sim, RefType type, const QString &scope, const QString &name = {});
 // The scope tree's entries: the controller (unless routines are listed),
 // one per program, one per Add-On Instruction.
 struct ScopeEntries {

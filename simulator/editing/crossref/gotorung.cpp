@@ -73,6 +73,25 @@ GoToDestination goToDestination(const QStringList &items, int selected)
     return D::None;
 }
 
+QString noDestinationMessage(const QStringList &items, int selected)
+{
+    if (goToDestination(items, selected) != GoToDestination::None)
+        return {};
+    if (selected < 0 || selected >= items.size())
+        return QStringLiteral("Choose where to go in the list first.");
+    const QString &item = items[selected];
+    if (item == QLatin1String("Called Routines"))
+        return QStringLiteral("Go To does not list the routines this routine calls: the JSR instructions on its rungs "
+                              "name them.");
+    if (item == QLatin1String("Calling Routines"))
+        return QStringLiteral("Go To does not list the routines that call this routine: choose \"Cross Reference\", "
+                              "which lists the rungs that call it.");
+    if (item == QLatin1String("New"))
+        return QStringLiteral("Go To does not create anything: right-click the operand in the ladder and choose its "
+                              "New command.");
+    return QStringLiteral("Go To has no place to take you for \"%1\": choose another entry.").arg(item);
+}
+
 GoToItemSetup goToItemSetup(const QStringList &items, int selected, const GoToContext &c)
 {
     GoToItemSetup s;

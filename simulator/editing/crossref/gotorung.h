@@ -48,6 +48,10 @@ enum class GoToDestination {
     Rung,
 };
 GoToDestination goToDestination(const QStringList &items, int selected);
+// Why Go To goes nowhere for the chosen entry, for the student (empty: the
+// entry has a destination): none chosen, the routine lists the ladder's
+// menus offer and "New", which Go To does not create.
+QString noDestinationMessage(const QStringList &items, int selected);
 
 // What the dialog shows for the chosen entry: the label's caption (empty:
 // unchanged), the text box's text (nullopt: unchanged), whether the box can

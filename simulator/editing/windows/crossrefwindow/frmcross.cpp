@@ -153,7 +153,8 @@ void frmCross::Form_Load(const CrossRefRequest &request)
     }
     const RefType type = RefType(request.TypeToShow);
     m_cmbName->clear();
-    m_cmbName->addItems(nameList(m_sim, type, type == RefType::Tag || type == RefType::Routine ? request.scope : QString()));
+    m_cmbName->addItems(
+        nameList(m_sim, type, type == RefType::Tag || type == RefType::Routine ? request.scope : QString(), request.name));
     m_cmbName->setEditText(request.name);
     m_scope->setVisible(type == RefType::Tag || type == RefType::Routine);
     switch (type) {
@@ -353,6 +354,8 @@ void frmCross::buildScopeMenu()
     QMenu *programs = menu->addMenu(QStringLiteral("Programs"));
     for (const QString &p : entries.programs)
         add(programs, p);
+    // The project holds no equipment phases: the heading stands alone.
+    menu->addAction(QStringLiteral("Equipment Phases"))->setEnabled(false);
     QMenu *aois = menu->addMenu(QStringLiteral("Add-On Instructions"));
     for (const QString &a : entries.instructions)
         add(aois, a);

@@ -44,7 +44,7 @@ frmGoTo::frmGoTo(Simulator &sim, GoToHost &host, QWidget *owner) : QDialog(owner
     m_lblEnter->setObjectName(QStringLiteral("lblEnter"));
     m_lblEnter->setWordWrap(true);
     place(m_lblEnter, 134, 76, 160, 36);
-    m_cmdGoTo = new QPushButton(QStringLiteral("&Go To"));
+    m_cmdGoTo = new QPushButton(QStringLiteral("Go To"));
     m_cmdGoTo->setObjectName(QStringLiteral("cmdGoTo"));
     m_cmdGoTo->setDefault(true);
     place(m_cmdGoTo, 306, 8, 84, 26);
@@ -60,7 +60,10 @@ frmGoTo::frmGoTo(Simulator &sim, GoToHost &host, QWidget *owner) : QDialog(owner
     connect(m_cmdGoTo, &QPushButton::clicked, this, [this] { cmdGoto_Click(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
-    m_txtSet->installEventFilter(this);
+    // The dialog sees every key before its controls: Alt with G, W or A
+    // moves the focus wherever it is.
+    for (QWidget *w : std::initializer_list<QWidget *>{m_txtSet, m_list, m_chkAuto, m_cmdGoTo})
+        w->installEventFilter(this);
     connect(m_txtSet, &QLineEdit::textEdited, this, [this](const QString &text) { typed(text); });
 }
 
@@ -129,7 +132,10 @@ void frmGoTo::cmdGoto_Click()
     const QString name = PasstxtSet;
     GoToHost &host = m_host;
     switch (goToDestination(items(), m_list->currentRow())) {
-    case GoToDestination::None: return; // the dialog stays open
+    case GoToDestination::None: // the dialog stays open for another choice
+        platform::MsgBox(noDestinationMessage(items(), m_list->currentRow()), platform::MsgButtons::OK,
+                         platform::MsgIcon::Exclamation);
+        return;
     case GoToDestination::TagCrossRef:
         accept();
         host.closeDefinitionWindow();
@@ -251,8 +257,24 @@ void frmGoTo::typed(const QString &text)
     m_txtSet->setSelection(typedLength, int(full.size()) - typedLength);
 }
 
+bool frmGoTo::altFocusKey(const QKeyEvent &key)
+{
+    if (!(key.modifiers() & Qt::AltModifier))
+        return false;
+    QWidget *to = key.key() == Qt::Key_G   ? static_cast<QWidget *>(m_cmdGoTo)
+                  : key.key() == Qt::Key_W ? static_cast<QWidget *>(m_list)
+                  : key.key() == Qt::Key_A ? static_cast<QWidget *>(m_chkAuto)
+                                           : nullptr;
+    if (!to)
+        return false;
+    to->setFocus();
+    return true;
+}
+
 bool frmGoTo::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && altFocusKey(*static_cast<QKeyEvent *>(event)))
+        return true;
     if (watched == m_txtSet && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         m_deleting = key == Qt::Key_Backspace || key == Qt::Key_Delete;
@@ -262,24 +284,15 @@ bool frmGoTo::eventFilter(QObject *watched, QEvent *event)
 
 void frmGoTo::keyPressEvent(QKeyEvent *event)
 {
-    const bool alt = event->modifiers() & Qt::AltModifier;
+    // Alt with G, W or A moves the focus to the Go To button, the list and
+    // Auto Navigate; they press nothing (Enter is the key that goes).
+    if (altFocusKey(*event))
+        return;
     switch (event->key()) {
     case Qt::Key_Escape: reject(); return;
     case Qt::Key_F1: m_host.instrHelp(); return;
     case Qt::Key_Return:
     case Qt::Key_Enter: cmdGoto_Click(); return;
-    case Qt::Key_W:
-        if (alt) {
-            m_list->setFocus();
-            return;
-        }
-        break;
-    case Qt::Key_A:
-        if (alt) {
-            m_chkAuto->setFocus();
-            return;
-        }
-        break;
     default: break;
     }
     QDialog::keyPressEvent(event);

@@ -91,6 +91,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Alt with G, W or A: the focus to the Go To button, the list or Auto
+    // Navigate; true when the key was one of them.
+    bool altFocusKey(const QKeyEvent &key);
 
 private:
     QStringList items() const;

@@ -19,6 +19,7 @@ adlg::adlg(platform::db::Database &db, PickerOpen open, QWidget *owner)
     : QFrame(owner, Qt::Popup | Qt::FramelessWindowHint), m_db(db), m_open(std::move(open)), m_tree(db)
 {
     setObjectName(QStringLiteral("adlg"));
+    setWindowTitle(QStringLiteral("Alias Selection"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameShape(QFrame::Box);
     m_tree.setQuery(m_open.query);

@@ -174,11 +174,20 @@ void frmSIB::cmbItem_Click(int index)
         for (QWidget *w : std::initializer_list<QWidget *>{lblMnemonic, lblLabel, Check1, TreeView1})
             w->hide();
         MSFlexGrid1->show();
+        // The grid's current tag stays current when the refill for the
+        // controller lists it again, and the Item box shows it once more.
+        const std::optional<QString> current = m_tree.currentPath();
         Combo1->clear();
         Combo1->addItems(m_scopes);
         Combo1->setCurrentIndex(0);
         scopeChosen(0);
         Text1->clear();
+        if (const int row = current ? m_tree.findRow(*current) : 0; row > 0) {
+            m_tree.setCurrentRow(row);
+            MSFlexGrid1->setCurrentIndex(m_model->index(row - 1, pickcol::Name));
+            pickText(*current);
+            Text1->setSelection(1, 1000);
+        }
     }
     Text1->setFocus();
 }

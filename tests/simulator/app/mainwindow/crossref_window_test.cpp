@@ -8,6 +8,7 @@
 #include "simulator/app/mainwindow/searchwiring.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
 #include "simulator/ladder/model/ladderload.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "platform/gfx/surfaceview.h"
@@ -152,6 +153,54 @@ TEST_F(CrossRefWindow, SearchMenuGoToStartsFromTheHighlightedOperand)
     dialogs.verifyAllShown();
     EXPECT_EQ(list, (QStringList{"Cross Reference", "Edit", "Monitor", "Properties", "Tag"}));
     EXPECT_EQ(start, u"a");
+}
+
+// Go To's rung and a By Logic row's Goto Location select the rung as a
+// click on it does, with its number in the status bar; a click selects
+// while the controller runs, so these do too (they once only scrolled).
+TEST_F(CrossRefWindow, GoToAndGotoLocationSelectTheRungOnlineAsOffline)
+{
+    struct Case {
+        const char *what;
+        bool online;
+        bool fromCrossRef;
+    };
+    const Case cases[] = {
+        {"Go To rung, offline", false, false},
+        {"Go To rung, online", true, false},
+        {"Goto Location, offline", false, true},
+        {"Goto Location, online", true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        f.sim.ScanningIsOn = false;
+        window->showControllerGrid();
+        window->workArea().ladderShown();
+        f.sim.Ladder->DrawLadder();
+        window->ladderView().forgetSelection();
+        platform::StatusBar &bar = window->mainStatusBar();
+        ASSERT_TRUE(bar.setText(QStringLiteral("RungNo"), QStringLiteral("stale")).ok());
+        f.sim.ScanningIsOn = c.online;
+        if (c.fromCrossRef) {
+            window->crossRef().showCrossRef(0, QStringLiteral("b"), QStringLiteral("Minimal"));
+            ASSERT_TRUE(window->crossRef().pane());
+            window->crossRef().pane()->contextMenuFor(1);
+            window->crossRef().pane()->mnuCross_Click(0);
+        } else {
+            dialogs.expectModal(QStringLiteral("frmGoTo"), [](QDialog &d) {
+                auto &dlg = static_cast<frmGoTo &>(d);
+                dlg.txtSet().setText(QStringLiteral("1"));
+                dlg.cmdGoto_Click();
+            });
+            window->search().run(2);
+            dialogs.verifyAllShown();
+        }
+        EXPECT_EQ(f.sim.Routines.RungSel, 1);
+        EXPECT_EQ(f.sim.Routines.InstrSel, 0);
+        EXPECT_FALSE(f.sim.LadderView.Marks.drawn.empty()) << "the rung is marked on the picture";
+        EXPECT_EQ(bar.text(QStringLiteral("RungNo")), u"Rung 1 of 2");
+    }
+    f.sim.ScanningIsOn = false;
 }
 
 // Go To "End" in a routine taller than the ladder area scrolls the end

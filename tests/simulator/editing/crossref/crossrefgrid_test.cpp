@@ -374,6 +374,10 @@ TEST_F(CrossRefGridTest, NameListsAndScopesPerType)
     EXPECT_EQ(nameList(sim, RefType::Routine, QStringLiteral("LogicGate")), (QStringList{"Logic", "Prescan"}));
     EXPECT_EQ(nameList(sim, RefType::Program, {}), (QStringList{"Fill", "Drain"}));
     EXPECT_EQ(nameList(sim, RefType::Module, {}).size(), 9);
+    // A label is listed by the name under study alone; after a type change
+    // (no name) the list holds one empty entry.
+    EXPECT_EQ(nameList(sim, RefType::Label, {}, QStringLiteral("Loop")), QStringList{"Loop"});
+    EXPECT_EQ(nameList(sim, RefType::Label, {}), QStringList{QString()});
     const ScopeEntries e = scopeEntries(sim, RefType::Routine);
     EXPECT_FALSE(e.controller);
     EXPECT_EQ(e.programs, (QStringList{"Fill", "Drain"}));

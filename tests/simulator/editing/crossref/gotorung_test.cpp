@@ -58,8 +58,15 @@ TEST(GoToDestinations, ByPositionAndText)
                  {&routineItems, 2, D::ContextCrossRef}, {&routineItems, 3, D::EditTagOrRoutine},
                  {&routineItems, 4, D::RoutineProperties}, {&routineItems, 5, D::Rung},
                  {&tagItems, -1, D::None},           {&tagItems, 5, D::None}};
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(goToDestination(*c.items, c.selected), c.destination) << c.items->value(c.selected).toStdString() << c.selected;
+        // An entry that leads nowhere says why; one that leads somewhere says nothing.
+        EXPECT_EQ(noDestinationMessage(*c.items, c.selected).isEmpty(), c.destination != D::None) << c.selected;
+    }
+    const QStringList shortList{"New", "Rung"};
+    EXPECT_TRUE(noDestinationMessage(shortList, 0).contains("does not create"));
+    EXPECT_TRUE(noDestinationMessage(routineItems, 1).contains("\"Cross Reference\""));
+    EXPECT_EQ(noDestinationMessage(tagItems, -1), "Choose where to go in the list first.");
 }
 
 TEST(GoToDestinations, ItemSetUpAndNameRules)

@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTableView>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -191,6 +192,7 @@ TEST_F(CrossRefWindowTest, TheNameBoxOpensTheTagPickerOfItsScopeAndSearchesThePi
             out << row.path;
         return out;
     };
+    EXPECT_EQ(picker->windowTitle(), "Alias Selection") << "the window list names the picker";
     EXPECT_EQ(listed(), (QStringList{"Delay", "Level", "Run"})) << "the controller's tags only";
     EXPECT_EQ(picker->tree().currentRow(), 3) << "the name box's tag is current";
     EXPECT_FALSE(pane.cmbName().view()->isVisible()) << "the picker opens in place of the list";
@@ -332,6 +334,19 @@ TEST_F(CrossRefWindowTest, TypesWithoutAListSaySoAndTabsFollowTheType)
     pane.chooseType(0);
     EXPECT_EQ(pane.TabStrip2().count(), 3);
     EXPECT_EQ(pane.scopeBox().text().trimmed(), "Plant");
+    // The scope box's entries: the controller, the programs, the equipment
+    // phases (none in a project, so nothing to choose) and the instructions.
+    const auto entries = [&] {
+        QStringList out;
+        for (const QAction *a : pane.scopeBox().menu()->actions())
+            out << a->text() + (a->isEnabled() ? "" : " (disabled)");
+        return out;
+    };
+    EXPECT_EQ(entries(), (QStringList{"Plant", "Programs", "Equipment Phases (disabled)", "Add-On Instructions"}));
+    pane.chooseType(2);
+    EXPECT_EQ(entries(), (QStringList{"Programs", "Equipment Phases (disabled)", "Add-On Instructions"}))
+        << "routines live in programs and instructions only";
+    pane.chooseType(0);
     pane.chooseScope("Drain");
     EXPECT_EQ(host.calls, QStringList{"scope Drain"});
     const std::size_t run = sim.TagStaging.grow();
@@ -495,6 +510,39 @@ TEST_F(CrossRefWindowTest, GoToRungEntriesKeepTheDialogOpenOnABadOne)
         EXPECT_EQ(host.calls, c.call ? QStringList{c.call} : QStringList{}) << c.text;
         EXPECT_EQ(dlg.result(), c.call ? int(QDialog::Accepted) : -1) << c.text;
     }
+    // Alt with G or W moves the focus to the Go To button or the list,
+    // pressing nothing (Auto Navigate is hidden for a rung; Alt+A is
+    // tried with the tag entries).
+    dlg.show();
+    dlg.activateWindow();
+    auto *goButton = dlg.findChild<QPushButton *>(QStringLiteral("cmdGoTo"));
+    ASSERT_TRUE(goButton);
+    EXPECT_EQ(goButton->text(), "Go To");
+    const struct {
+        Qt::Key key;
+        QWidget *focus;
+    } altKeys[] = {{Qt::Key_G, goButton}, {Qt::Key_W, &dlg.List1()}};
+    for (const auto &k : altKeys) {
+        host.calls.clear();
+        dlg.setResult(-1);
+        dlg.txtSet().setFocus();
+        QTest::keyClick(&dlg.txtSet(), k.key, Qt::AltModifier);
+        EXPECT_EQ(dlg.focusWidget(), k.focus) << int(k.key);
+        EXPECT_EQ(host.calls, QStringList{}) << int(k.key);
+        EXPECT_EQ(dlg.result(), -1) << int(k.key);
+    }
+    // An entry the ladder lists but Go To has no place for says why and
+    // keeps the dialog open.
+    host.calls.clear();
+    dlg.setResult(-1);
+    dlg.List1().setCurrentRow(1); // "Calling Routines"
+    dialogs.expectBox("Varnholt",
+                      "Go To does not list the routines that call this routine: choose \"Cross Reference\", which "
+                      "lists the rungs that call it.",
+                      platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+    dlg.cmdGoto_Click();
+    EXPECT_EQ(host.calls, QStringList{});
+    EXPECT_EQ(dlg.result(), -1) << "still open";
     dlg.cmdHelp_Click();
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
     EXPECT_EQ(dialogs.helpRequests().front().topic, "/ru5000/Go_To_____.htm");
@@ -555,6 +603,12 @@ TEST_F(CrossRefWindowTest, GoToTagDestinationsAndTypeAhead)
     dlg.open(r, {});
     EXPECT_TRUE(dlg.AOIToUse.isEmpty());
     EXPECT_FALSE(dlg.chkAuto().isHidden());
+    dlg.show();
+    dlg.txtSet().setFocus();
+    QTest::keyClick(&dlg.txtSet(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(dlg.focusWidget(), &dlg.chkAuto()) << "Alt+A: the focus to Auto Navigate, its tick kept";
+    EXPECT_TRUE(dlg.chkAuto().isChecked());
+    EXPECT_EQ(dlg.txtSet().text(), "Pump");
     dlg.cmdGoto_Click(); // exact name before the longer one; the dialog stays
     EXPECT_EQ(host.calls, QStringList{"row 1"});
 

@@ -126,6 +126,30 @@ TEST_F(FrmSIBTest, LanguageElementsPickMnemonicsNeverGroups)
     EXPECT_EQ(received, QStringLiteral("XIC"));
 }
 
+// Back to "Tags" from the language elements: the tag current in the grid
+// before is current again and shows in the Item box, all but its first
+// character selected; OK hands it over.
+TEST_F(FrmSIBTest, BackToTagsShowsTheGridsCurrentTagAgain)
+{
+    frmSIB b(db, opening(), nullptr);
+    b.show();
+    const int t1 = b.tree().findRow(QStringLiteral("T1"));
+    ASSERT_GT(t1, 0);
+    b.MSFlexGrid1->setCurrentIndex(b.MSFlexGrid1->model()->index(t1 - 1, 1));
+    b.cmbItem->setCurrentIndex(1);
+    b.cmbItem_Click(1);
+    EXPECT_TRUE(b.Text1->text().isEmpty());
+    b.cmbItem->setCurrentIndex(2);
+    b.cmbItem_Click(2);
+    EXPECT_EQ(b.tree().currentRow(), t1);
+    EXPECT_EQ(b.Text1->text(), QStringLiteral("T1"));
+    EXPECT_EQ(b.Text1->selectionStart(), 1);
+    EXPECT_EQ(b.Text1->selectedText(), QStringLiteral("1"));
+    EXPECT_TRUE(b.cmdOK->isEnabled());
+    b.cmdOK_Click();
+    EXPECT_EQ(received, QStringLiteral("T1"));
+}
+
 TEST_F(FrmSIBTest, AGoneReceiverGetsNothing)
 {
     auto open = opening();
