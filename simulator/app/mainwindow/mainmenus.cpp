@@ -181,6 +181,45 @@ HelpAction helpAction(int index)
     }
 }
 
+namespace {
+
+QString plainCaption(const QString &caption)
+{
+    QString text = caption;
+    text.remove(u'&');
+    if (text.endsWith(QStringLiteral("...")))
+        text.chop(3);
+    return text.trimmed();
+}
+
+} // namespace
+
+QString notCarriedOutReason(const MenuSpec &menu, int index)
+{
+    if (index < 0 || index >= int(menu.items.size()))
+        return {};
+    const MenuItemSpec &item = menu.items[std::size_t(index)];
+    if (item.caption == u"-" || !item.submenu.empty())
+        return {};
+    const QString name = plainCaption(item.caption);
+    if (menu.name == u"mnu_Comm") {
+        if (index == menuitem::CommSelectRecentPath || index == menuitem::CommGoOnline)
+            return {};
+        if (index >= menuitem::CommProgramMode && index <= menuitem::CommTestMode)
+            return QStringLiteral("This simulator has no Program, Run or Test Mode: choose Offline or Online in the "
+                                  "controller's mode box.");
+        return name + QStringLiteral(" needs a real controller on a network; this simulator has none.");
+    }
+    if (menu.name == u"mnu_Help") {
+        if (helpAction(index).kind != HelpAction::Kind::None)
+            return {};
+        return name + QStringLiteral(" is not part of this suite; Help > Contents opens its help.");
+    }
+    if (menu.name == u"mnu_Tools" && name == u"ControlFLASH")
+        return name + QStringLiteral(" needs a real controller on a network; this simulator has none.");
+    return {};
+}
+
 NewTagScope newTagScope(bool ladderShown, const QString &latestProg, const QString &progTagsVisible,
                         const QString &projectName)
 {
@@ -290,7 +329,9 @@ void MainMenuCommands::mnu_Logic(int index)
 
 void MainMenuCommands::mnu_Comm(int index)
 {
-    if (index == menuitem::CommSelectRecentPath)
+    if (const QString reason = notCarriedOutReason(commMenu(), index); !reason.isEmpty())
+        m_host.tellNotCarriedOut(reason);
+    else if (index == menuitem::CommSelectRecentPath)
         m_host.showForm(QStringLiteral("frmSelRe"));
     else if (index == menuitem::CommGoOnline && modesShown())
         m_host.goOnline();
@@ -298,6 +339,10 @@ void MainMenuCommands::mnu_Comm(int index)
 
 void MainMenuCommands::mnu_Help(int index)
 {
+    if (const QString reason = notCarriedOutReason(helpMenu(), index); !reason.isEmpty()) {
+        m_host.tellNotCarriedOut(reason);
+        return;
+    }
     const HelpAction action = helpAction(index);
     if (action.kind == HelpAction::Kind::Help)
         platform::dialogs().showHelp(action.file, action.topic, 0);
@@ -391,6 +436,10 @@ void MainMenuCommands::menu_FileImp(int index)
 
 void MainMenuCommands::mnu_Tools(int index)
 {
+    if (const QString reason = notCarriedOutReason(toolsMenu(), index); !reason.isEmpty()) {
+        m_host.tellNotCarriedOut(reason);
+        return;
+    }
     switch (index) {
     case menuitem::ToolsOptions: m_host.showForm(QStringLiteral("frmOpt")); break;
     case menuitem::ToolsLanguages: m_host.showForm(QStringLiteral("frmLang")); break;

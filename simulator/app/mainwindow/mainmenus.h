@@ -49,7 +49,7 @@ const MenuSpec &importComponentMenu();
 namespace menuitem {
 inline constexpr int LogicOpen = 0, LogicMonitorTags = 2, LogicEditTags = 3, LogicProducedTags = 4, LogicMapMessages = 5,
                         LogicIOForcing = 9;
-inline constexpr int CommSelectRecentPath = 1, CommGoOnline = 3;
+inline constexpr int CommSelectRecentPath = 1, CommGoOnline = 3, CommProgramMode = 7, CommTestMode = 9;
 inline constexpr int NewAOI = 0, NewDataType = 1, NewEquipmentPhase = 2, NewModule = 4, NewProgram = 5, NewRoutine = 6,
                      NewStringType = 7, NewTag = 8, NewTask = 9, NewTrend = 10;
 inline constexpr int PrintRoutine = 0, PrintTags = 1, PrintFirstGraphs = 2, PrintLastGraphs = 9, PrintAOI = 10,
@@ -68,6 +68,11 @@ struct HelpAction {
     QString topic; // help topic
 };
 HelpAction helpAction(int index);
+
+// Why a command of the Communications, Help or Tools menu that needs a real
+// controller, a network or another product does nothing here; empty for a
+// command that is carried out (or a separator).
+QString notCarriedOutReason(const MenuSpec &menu, int index);
 
 // The New Tag dialog's proposed scope: the scope box's text and the scope
 // the new tag goes to (a program's name, or the controller scope).
@@ -133,6 +138,8 @@ public:
     // A placeholder window by name, modeless, owned by the main window.
     virtual void showForm(const QString &form) = 0;
     virtual void showMotionCommands() = 0;
+    // A command this simulator does not carry out: the status line says why.
+    virtual void tellNotCarriedOut(const QString &reason) = 0;
     virtual void showNewProgram() = 0;
     virtual void showNewRoutine() = 0;
     virtual void showNewTask() = 0;

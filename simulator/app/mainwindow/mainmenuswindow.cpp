@@ -235,6 +235,13 @@ void MainMenus::syncWorldChecks()
         actions[index]->setChecked(m_worlds && m_worlds->checks()[std::size_t(index)]);
 }
 
+void MainMenus::tellNotCarriedOut(const QString &reason)
+{
+    platform::StatusBar &bar = m_window.mainStatusBar();
+    bar.setStyle(platform::StatusBarStyle::Simple);
+    bar.setSimpleText(reason);
+}
+
 void MainMenus::hideIOMap()
 {
     m_ioMap.hide();

@@ -64,6 +64,7 @@ public:
     void showEditTags() override;
     void showForm(const QString &form) override;
     void showMotionCommands() override;
+    void tellNotCarriedOut(const QString &reason) override;
     void showNewProgram() override;
     void showNewRoutine() override;
     void showNewTask() override;

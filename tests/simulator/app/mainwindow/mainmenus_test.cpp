@@ -129,6 +129,7 @@ public:
     void showEditTags() override { calls << "edit"; }
     void showForm(const QString &form) override { calls << "form " + form; }
     void showMotionCommands() override { calls << "motion"; }
+    void tellNotCarriedOut(const QString &reason) override { calls << "told " + reason; }
     void showNewProgram() override { calls << "newProgram"; }
     void showNewRoutine() override { calls << "newRoutine"; }
     void showNewTask() override { calls << "newTask"; }
@@ -209,6 +210,8 @@ TEST_F(MainMenuDispatch, LogicCommunicationsAndToolsOpenTheirWindows)
         commands.mnu_Logic(i);
     for (int i = 0; i < int(commMenu().items.size()); ++i)
         commands.mnu_Comm(i);
+    // The commands this simulator does not carry out say so (the test below).
+    host.calls.removeIf([](const QString &call) { return call.startsWith(u"told "); });
     EXPECT_EQ(host.calls, QStringList({"form frmSelRe", "form frmOpt", "form frmLang", "form frmTransl", "motion",
                                        "form frmEquipPh", "open", "monitor", "edit", "form frmProdTags",
                                        "form frmMapMess", "form frmSelRe", "online"}));
@@ -242,6 +245,44 @@ TEST_F(MainMenuDispatch, NewComponentAndImportHonourTheScan)
     commands.menu_FileImp(menuitem::ImportDataType);
     commands.menu_FileNewAO(menuitem::NewAOI);
     EXPECT_EQ(host.calls, QStringList({"import 1", "import 2", "newAOI"}));
+}
+
+// A command that needs a real controller, a network or another product says
+// so in the status line at once; the commands carried out tell nothing.
+TEST_F(MainMenuDispatch, CommandsThisSimulatorDoesNotCarryOutSaySo)
+{
+    openProject();
+    const QString modes = QStringLiteral(
+        "told This simulator has no Program, Run or Test Mode: choose Offline or Online in the controller's mode box.");
+    struct Case {
+        void (MainMenuCommands::*handler)(int);
+        int index;
+        QString told; // empty: carried out, nothing told
+    };
+    const Case cases[] = {
+        {&MainMenuCommands::mnu_Comm, 0, u"told Who Active needs a real controller on a network; this simulator has none."_qs},
+        {&MainMenuCommands::mnu_Comm, 4, u"told Upload needs a real controller on a network; this simulator has none."_qs},
+        {&MainMenuCommands::mnu_Comm, 7, modes},
+        {&MainMenuCommands::mnu_Comm, 8, modes},
+        {&MainMenuCommands::mnu_Comm, 9, modes},
+        {&MainMenuCommands::mnu_Comm, 13, u"told Clear Faults needs a real controller on a network; this simulator has none."_qs},
+        {&MainMenuCommands::mnu_Comm, menuitem::CommGoOnline, {}},
+        {&MainMenuCommands::mnu_Help, 6, u"told Online Books is not part of this suite; Help > Contents opens its help."_qs},
+        {&MainMenuCommands::mnu_Help, 13, u"told About REZuzer5000 is not part of this suite; Help > Contents opens its help."_qs},
+        {&MainMenuCommands::mnu_Help, 0, {}},
+        {&MainMenuCommands::mnu_Tools, 12, u"told ControlFLASH needs a real controller on a network; this simulator has none."_qs},
+        {&MainMenuCommands::mnu_Tools, menuitem::ToolsOptions, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        host.calls.clear();
+        (commands.*c.handler)(c.index);
+        const bool told = !host.calls.isEmpty() && host.calls.front().startsWith(u"told ");
+        if (c.told.isEmpty())
+            EXPECT_FALSE(told) << host.calls.join(", ").toStdString();
+        else
+            EXPECT_EQ(host.calls, QStringList{c.told});
+    }
 }
 
 TEST(NewTagScope, ProposesTheScopeShown)
@@ -283,7 +324,10 @@ TEST_F(MainMenuDispatch, HelpItemsOpenTheirHelpTopicsAndGuides)
         EXPECT_EQ(dialogs.helpRequests()[i].topic, expected[i].second);
     }
     EXPECT_EQ(dialogs.documentRequests(), QStringList({"REZuzer5000.pdf", "VarnholtUserGuide.pdf"}));
-    EXPECT_TRUE(host.calls.isEmpty());
+    // Every other item says it is not part of this suite, and opens nothing.
+    EXPECT_EQ(host.calls.size(), 5) << host.calls.join(", ").toStdString();
+    for (const QString &call : host.calls)
+        EXPECT_TRUE(call.startsWith(u"told ")) << call.toStdString();
 }
 
 // The topics the Help menu opens are there, as the program finds them
