@@ -183,6 +183,10 @@ HelpAction helpAction(int index)
 
 namespace {
 
+const QString kTagsAndCommentsNotHere = QStringLiteral(
+    "Tags and logic comments are not imported or exported apart: File > Import Component and the organizer's "
+    "Export items carry instructions, data types and trends.");
+
 QString plainCaption(const QString &caption)
 {
     QString text = caption;
@@ -217,6 +221,23 @@ QString notCarriedOutReason(const MenuSpec &menu, int index)
     }
     if (menu.name == u"mnu_Tools" && name == u"ControlFLASH")
         return name + QStringLiteral(" needs a real controller on a network; this simulator has none.");
+    return {};
+}
+
+QString notCarriedOutReason(const MenuSpec &menu, int index, int child)
+{
+    if (index < 0 || index >= int(menu.items.size()))
+        return {};
+    const MenuItemSpec &sub = menu.items[std::size_t(index)];
+    if (child < 0 || child >= int(sub.submenu.size()) || sub.submenu[std::size_t(child)].caption == u"-")
+        return {};
+    const QString name = plainCaption(sub.caption);
+    const QString item = plainCaption(sub.submenu[std::size_t(child)].caption);
+    if (menu.name == u"mnu_Logic" && (name == u"Verify" || name == u"Online Edits"))
+        return name + QStringLiteral(" > ") + item
+               + QStringLiteral(" needs a real controller on a network; in this simulator, go Offline to edit.");
+    if (menu.name == u"mnu_Tools" && name == u"Security")
+        return name + QStringLiteral(" > ") + item + QStringLiteral(" is not part of this suite: every student may edit.");
     return {};
 }
 
@@ -452,6 +473,8 @@ void MainMenuCommands::mnu_Tools(int index)
 
 void MainMenuCommands::menu_ToolsImp(int index)
 {
+    if (index == menuitem::ToolsTagsAndComments)
+        m_host.tellNotCarriedOut(kTagsAndCommentsNotHere);
     if (index != menuitem::ToolsComponent)
         return;
     const Component kind = importComponentFor(m_host.clickedNode());
@@ -461,6 +484,8 @@ void MainMenuCommands::menu_ToolsImp(int index)
 
 void MainMenuCommands::menu_ToolsExp(int index)
 {
+    if (index == menuitem::ToolsTagsAndComments)
+        m_host.tellNotCarriedOut(kTagsAndCommentsNotHere);
     if (index != menuitem::ToolsComponent)
         return;
     const OrgNode *node = m_host.selectedNode();

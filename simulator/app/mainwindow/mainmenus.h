@@ -58,7 +58,7 @@ inline constexpr int PrintRoutine = 0, PrintTags = 1, PrintFirstGraphs = 2, Prin
 inline constexpr int ImportAOI = 0, ImportDataType = 1, ImportTrend = 6;
 inline constexpr int ToolsOptions = 0, ToolsLanguages = 2, ToolsTranslate = 4, ToolsImport = 6, ToolsExport = 7,
                      ToolsMotion = 9, ToolsEquipmentPhases = 10;
-inline constexpr int ToolsComponent = 1; // in the Tools Import and Export submenus
+inline constexpr int ToolsTagsAndComments = 0, ToolsComponent = 1; // in the Tools Import and Export submenus
 } // namespace menuitem
 
 // What a Help item opens.
@@ -73,6 +73,9 @@ HelpAction helpAction(int index);
 // controller, a network or another product does nothing here; empty for a
 // command that is carried out (or a separator).
 QString notCarriedOutReason(const MenuSpec &menu, int index);
+// The same for item child of the submenu at index (Logic > Verify and Online
+// Edits, Tools > Security).
+QString notCarriedOutReason(const MenuSpec &menu, int index, int child);
 
 // The New Tag dialog's proposed scope: the scope box's text and the scope
 // the new tag goes to (a program's name, or the controller scope).

@@ -70,11 +70,14 @@ QMenu *MainMenus::addMenu(QWidget &parent, const MenuSpec &spec, Handler handler
             action = menu->addSeparator();
         } else if (!item.submenu.empty()) {
             QMenu *sub = menu->addMenu(item.caption);
-            for (const MenuItemSpec &child : item.submenu) {
+            for (int c = 0; c < int(item.submenu.size()); ++c) {
+                const MenuItemSpec &child = item.submenu[std::size_t(c)];
                 QAction *childAction = child.caption == u"-" ? sub->addSeparator() : sub->addAction(child.caption);
                 childAction->setEnabled(child.enabledAtStart);
                 if (!child.hint.isEmpty())
                     childAction->setText(child.caption + u'\t' + child.hint);
+                if (const QString reason = notCarriedOutReason(spec, index, c); !reason.isEmpty())
+                    connect(childAction, &QAction::triggered, this, [this, reason] { tellNotCarriedOut(reason); });
             }
             action = sub->menuAction();
         } else {

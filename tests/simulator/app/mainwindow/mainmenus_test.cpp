@@ -272,6 +272,9 @@ TEST_F(MainMenuDispatch, CommandsThisSimulatorDoesNotCarryOutSaySo)
         {&MainMenuCommands::mnu_Help, 0, {}},
         {&MainMenuCommands::mnu_Tools, 12, u"told ControlFLASH needs a real controller on a network; this simulator has none."_qs},
         {&MainMenuCommands::mnu_Tools, menuitem::ToolsOptions, {}},
+        {&MainMenuCommands::menu_ToolsImp, menuitem::ToolsTagsAndComments,
+         u"told Tags and logic comments are not imported or exported apart: File > Import Component and the "
+         "organizer's Export items carry instructions, data types and trends."_qs},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
@@ -283,6 +286,17 @@ TEST_F(MainMenuDispatch, CommandsThisSimulatorDoesNotCarryOutSaySo)
         else
             EXPECT_EQ(host.calls, QStringList{c.told});
     }
+}
+
+TEST(MainMenuTables, SubmenuItemsThisSimulatorDoesNotCarryOutSaySo)
+{
+    EXPECT_EQ(notCarriedOutReason(logicMenu(), 7, 0),
+              "Verify > Routine needs a real controller on a network; in this simulator, go Offline to edit.");
+    EXPECT_EQ(notCarriedOutReason(logicMenu(), 12, 0), "Online Edits > Start Pending Routine Edits needs a real "
+                                                       "controller on a network; in this simulator, go Offline to edit.");
+    EXPECT_TRUE(notCarriedOutReason(logicMenu(), 12, 3).isEmpty()) << "a separator";
+    EXPECT_EQ(notCarriedOutReason(toolsMenu(), 1, 0), "Security > Log On is not part of this suite: every student may edit.");
+    EXPECT_TRUE(notCarriedOutReason(logicMenu(), 9, 0).isEmpty()) << "I/O Forcing is carried out";
 }
 
 TEST(NewTagScope, ProposesTheScopeShown)
