@@ -81,7 +81,7 @@ constexpr InstructionInfo kInstructions[] = {
     {"TOD", ExecTOD, Out},
     {"FRD", ExecFRD, Out},
     {"MOV", ExecMOV, Out},
-    {"MVM", ExecAND, Out},
+    {"MVM", ExecMVM, Out},
     {"AND", ExecAND, Out},
     {"OR", ExecOR, Out},
     {"XOR", ExecXOR, Out},

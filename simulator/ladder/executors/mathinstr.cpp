@@ -210,6 +210,21 @@ bool logic(ExecFrame &f)
 }
 
 std::int32_t andOp(std::int32_t a, std::int32_t b) { return a & b; }
+
+// A masked move: the source's bits where the mask holds 1, the destination's
+// own bits where it holds 0.
+bool maskedMove(ExecFrame &f)
+{
+    if (!gate(f, {1, 2, 3}))
+        return true;
+    const auto source = longSlot(f, 1);
+    const auto mask = longSlot(f, 2);
+    const auto dest = longSlot(f, 3);
+    if (!source || !mask || !dest)
+        return false;
+    writeLong(f, 3, (*dest & ~*mask) | (*source & *mask));
+    return true;
+}
 std::int32_t orOp(std::int32_t a, std::int32_t b) { return a | b; }
 std::int32_t xorOp(std::int32_t a, std::int32_t b) { return a ^ b; }
 
@@ -444,6 +459,11 @@ ExecStatus ExecMOV(ExecFrame &f)
 ExecStatus ExecAND(ExecFrame &f)
 {
     return doneIf(logic<andOp>(f));
+}
+
+ExecStatus ExecMVM(ExecFrame &f)
+{
+    return doneIf(maskedMove(f));
 }
 
 ExecStatus ExecOR(ExecFrame &f)

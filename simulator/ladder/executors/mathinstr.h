@@ -4,8 +4,8 @@
 // moves and bitwise logic, and the gates around MOD, DIV, COP, FLL, SIZE,
 // SWPB and BTD. Each answers Failed on a run-time failure (a strict reading
 // of a text that is no number, a result no number can hold); Dest then
-// keeps its value. MVM moves Source under Mask: its row runs ExecAND; CPS's
-// runs ExecCOP.
+// keeps its value. MVM moves Source under Mask into Dest, whose bits where
+// the mask holds 0 stay as they were; CPS's row runs ExecCOP.
 
 #include "simulator/ladder/scan/execframe.h"
 
@@ -40,6 +40,7 @@ ExecStatus ExecTOD(ExecFrame &f);
 ExecStatus ExecFRD(ExecFrame &f);
 ExecStatus ExecMOV(ExecFrame &f);
 ExecStatus ExecAND(ExecFrame &f);
+ExecStatus ExecMVM(ExecFrame &f);
 ExecStatus ExecOR(ExecFrame &f);
 ExecStatus ExecXOR(ExecFrame &f);
 ExecStatus ExecNOT(ExecFrame &f);

@@ -80,7 +80,11 @@ TEST_F(MathTest, Cases)
         {{"XOR", "12", "10", "D"}, "6"},
         {{"AND", "2.5", "7", "D"}, "2"},
         {{"AND", "3.5", "7", "D"}, "4"},
-        {{"MVM", "16#FF00", "16#0F0F", "D"}, "3840"},
+        // A masked move keeps Dest's bits where the mask holds 0: -99 is
+        // 16#FFFFFF9D, so 16#FFFFF090 of it stays and 16#0F00 comes in.
+        {{"MVM", "16#FF00", "16#0F0F", "D"}, "-112"},
+        {{"MVM", "16#FF00", "-1", "D"}, "65280"},
+        {{"MVM", "16#FF00", "0", "D"}, "-99"},
         {{"NOT", "0", "I"}, "-1"},
         {{"AND", "Big", "7", "D"}, "fail"},
         {{"CLR", "R"}, "0"},
