@@ -4,6 +4,7 @@
 // way a project comes in, and New Controller while the controller runs.
 
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
 
 #include "platform/clock/wait.h"
 #include "platform/controls/statusbar.h"
@@ -225,6 +226,25 @@ TEST_F(StartUpWindow, TheTagsInMemoryNoticeOutlivesTheCommandLineOpenAndIsShownW
     QApplication::processEvents();
     const QString png = QDir::current().filePath(QStringLiteral("mainwindow-tags-in-memory-lab.png"));
     EXPECT_TRUE(window.grab().save(png)) << png.toStdString();
+}
+
+// A project named on the command line (a lab handed over by the viewer)
+// goes Online on the main routine the open put on view: the routine is
+// laid out for the open and once more in its running look, never picked
+// and laid out a second time in between (thousands of rungs cost seconds
+// each before the first scan).
+TEST_F(StartUpWindow, TheCommandLineProjectGoesOnlineWithoutLayingTheRoutineOutAgain)
+{
+    int drawings = 0;
+    // Counts until the test ends (the tear-down draws the Offline look).
+    QObject counting;
+    QObject::connect(&window.ladderView(), &LadderView::ladderChanged, &counting, [&drawings] { ++drawings; });
+    options.commandLine = fixture(QStringLiteral("inputfollows.V5X"));
+    startUp();
+    EXPECT_EQ(window.ladderTabs().caption(1), u"MainRoutine - MainProgram");
+    EXPECT_TRUE(spinUntil([this] { return sim.ScanningIsOn; })) << "the project did not go Online";
+    EXPECT_EQ(selectedNodeText(), u"MainRoutine");
+    EXPECT_EQ(drawings, 2) << "the open's drawing and the running look's";
 }
 
 TEST_F(StartUpWindow, NewControllerWhileOnlineStopsTheScanAndMakesTheProject)
