@@ -14,6 +14,7 @@
 #include "simulator/files/project/tagtablesstore.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/tags/loaders/rsltags.h"
 #include "simulator/tags/loaders/tagloaders.h"
 #include "simulator/tags/values/tagtables.h"
@@ -680,8 +681,12 @@ void ProjectLifecycle::goOnlineAsOpened()
 {
     // The open has just put the main routine on view (LoadAutoDontRun): a
     // second pick would lay a routine of thousands of rungs out again, and
-    // wait twice more for the window, before the scan starts.
+    // wait twice more for the window, before the scan starts. Nothing but
+    // the mode changes from here, so the running look keeps the open's
+    // layout too.
+    m_sim.LadderView.KeepLayout = true;
     m_services.controller.goOnline();
+    m_sim.LadderView.KeepLayout = false;
 }
 
 void ProjectLifecycle::CheckViewerFlags(bool fromScan)

@@ -152,6 +152,9 @@ public:
     LadderDragDrop &dragDrop() { return *m_dragDrop; }
 
     platform::Surface &picture() { return *m_surface; }
+    // Layouts of a routine made so far: a drawing in the running look of a
+    // project just opened keeps the last one.
+    unsigned layouts() const { return m_layouts; }
     platform::SurfaceView &picLadder() { return *m_view; }
 
 private:
@@ -179,6 +182,7 @@ private:
     std::unique_ptr<platform::TickTimer> m_frame;
     bool m_paletteEnabled = true;
     unsigned m_draws = 0; // drawing passes so far: did a command redraw already?
+    unsigned m_layouts = 0;
     editor::LadderCommandHooks *m_hooks = nullptr;
     editor::LadderOverlays *m_overlays = nullptr;
     bool m_dragArmed = false;
