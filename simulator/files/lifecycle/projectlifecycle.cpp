@@ -14,7 +14,6 @@
 #include "simulator/files/project/tagtablesstore.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
-#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/tags/loaders/rsltags.h"
 #include "simulator/tags/loaders/tagloaders.h"
 #include "simulator/tags/values/tagtables.h"
@@ -684,9 +683,9 @@ void ProjectLifecycle::goOnlineAsOpened()
     // wait twice more for the window, before the scan starts. Nothing but
     // the mode changes from here, so the running look keeps the open's
     // layout too.
-    m_sim.LadderView.KeepLayout = true;
+    m_services.view.keepLadderLayout(true);
     m_services.controller.goOnline();
-    m_sim.LadderView.KeepLayout = false;
+    m_services.view.keepLadderLayout(false);
 }
 
 void ProjectLifecycle::CheckViewerFlags(bool fromScan)

@@ -140,11 +140,6 @@ struct LadderViewState {
     int LadWidth = 0;
     LadderMarks Marks;
     bool ClearSel = false;
-    // Set while a project just opened goes Online: the routine on view was
-    // laid out by the open and nothing has changed since but the mode, so
-    // the drawing in the running look keeps that layout (measuring thousands
-    // of rungs again costs seconds before the first scan).
-    bool KeepLayout = false;
 };
 
 } // namespace varnholt

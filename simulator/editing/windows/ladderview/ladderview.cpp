@@ -159,7 +159,7 @@ ladder::DrawOutcome LadderView::DrawLadder()
     // A project just opened that goes Online keeps the layout of its
     // routine, drawn again in the running look, while the routine and the
     // window are as they were laid out.
-    if (m_sim.LadderView.KeepLayout && m_ladder && !m_sim.LadderView.ClearSel && m_ladder->laidOutAs(routine, m_env)) {
+    if (m_keepLayout && m_ladder && !m_sim.LadderView.ClearSel && m_ladder->laidOutAs(routine, m_env)) {
         out = m_ladder->redrawInRunLook(*m_surface, m_env);
     } else {
         m_ladder = std::make_unique<ladder::DeferredLadder>(m_sim.LadderView, routine, m_values, m_sim.Types);
