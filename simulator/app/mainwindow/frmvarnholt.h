@@ -258,6 +258,7 @@ public:
     // Trend Properties over owner, on a page when one is given.
     void showTrendProperties(QWidget *owner, const QString &name, std::optional<TrendPage> page);
     void openMainRoutine(const QString &program, const QString &routine) override;
+    void keepLadderLayout(bool keep) override;
 
     // FileMenuView and LifecycleView (setViewerTimer above)
     void showNoProject() override;

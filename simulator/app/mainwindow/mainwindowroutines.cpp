@@ -126,6 +126,11 @@ void frmVarnholt::openMainRoutine(const QString &program, const QString &routine
     m_organizer->showMainRoutine(last < ladder.RoutCounts.size() && ladder.RoutCounts[last] > 0);
 }
 
+void frmVarnholt::keepLadderLayout(bool keep)
+{
+    m_ladderView->setKeepLayout(keep);
+}
+
 void frmVarnholt::openRoutine(const QString &program, const QString &routine)
 {
     OrganizerPick &pick = m_sim.Routines.Organizer;

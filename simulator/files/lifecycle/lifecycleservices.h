@@ -125,6 +125,10 @@ public:
     virtual void FillTreeView() {}
     // The routine named opened in the ladder editor and selected in the organizer.
     virtual void openMainRoutine(const QString &program, const QString &routine) { (void)program, (void)routine; }
+    // While kept, a drawing of the routine on view keeps its layout when the
+    // routine and the window are unchanged (a project just opened going
+    // Online: only its look changes).
+    virtual void keepLadderLayout(bool keep) { (void)keep; }
     // The palette's default buttons, without the project's instruction images.
     virtual void resetPalette() {}
     virtual void showControllerGrid() {}

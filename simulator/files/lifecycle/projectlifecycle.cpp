@@ -440,7 +440,7 @@ void ProjectLifecycle::openCommandLine(const QString &commandLine)
     m_sim.FilePathAlone = folderOf(path);
     m_sim.Lifecycle.JustStarted = true;
     if (OpenProject())
-        LoadAutoAndRun();
+        goOnlineAsOpened();
 }
 
 bool ProjectLifecycle::FileNewLines(QString &txtPath, const QString &txtName)
@@ -676,6 +676,18 @@ void ProjectLifecycle::LoadAutoAndRun()
     m_services.controller.goOnline();
 }
 
+void ProjectLifecycle::goOnlineAsOpened()
+{
+    // The open has just put the main routine on view (LoadAutoDontRun): a
+    // second pick would lay a routine of thousands of rungs out again, and
+    // wait twice more for the window, before the scan starts. Nothing but
+    // the mode changes from here, so the running look keeps the open's
+    // layout too.
+    m_services.view.keepLadderLayout(true);
+    m_services.controller.goOnline();
+    m_services.view.keepLadderLayout(false);
+}
+
 void ProjectLifecycle::CheckViewerFlags(bool fromScan)
 {
     // A question of an earlier check may still be up; its nested loop runs timers.
@@ -751,7 +763,7 @@ void ProjectLifecycle::CheckViewerFlags(bool fromScan)
     m_sim.Lifecycle.PathToOpen = *path;
     m_services.view.restoreIfMinimised();
     if (OpenProject())
-        LoadAutoAndRun();
+        goOnlineAsOpened();
     m_services.view.setHourglass(false);
     m_services.view.setViewerTimer(true);
 }

@@ -112,6 +112,9 @@ public:
     const QStringList &lastImportProblems() const { return m_importProblems; }
 
 private:
+    // After a successful OpenProject: the controller goes Online on the
+    // main routine the open put on view.
+    void goOnlineAsOpened();
     // The Open/Import Project dialog in the project's folder (the working
     // folder before any); nothing when the student cancelled.
     std::optional<QString> askProjectFile();

@@ -20,7 +20,8 @@ VectorRoutine copyOf(const RoutineSource &routine)
 
 DeferredLadder::DeferredLadder(LadderViewState &state, const RoutineSource &routine, const RenderValues &values,
                                const TypeTables &types)
-    : m_routine(copyOf(routine))
+    : m_state(state)
+    , m_routine(copyOf(routine))
     , m_renderer(state, m_instr, m_routine, values, types)
 {
 }
@@ -28,10 +29,38 @@ DeferredLadder::DeferredLadder(LadderViewState &state, const RoutineSource &rout
 DrawOutcome DeferredLadder::layOut(platform::Surface &surface, LadderEnv &env)
 {
     const DrawOutcome out = m_renderer.LayOutLadder(surface, env);
+    m_outcome = out;
     m_drawn.assign(std::size_t(std::max(0, m_renderer.laidOutRungs())), 0);
     m_drawnCount = 0;
     if (out.drawn && !m_drawn.empty())
         surface.setDeferred(this);
+    return out;
+}
+
+bool DeferredLadder::laidOutAs(const RoutineSource &routine, const LadderEnv &env) const
+{
+    if (!m_outcome.drawn || !m_renderer.laidOutFor(env) || routine.rungBound() != m_routine.rungBound()
+        || routine.maxElemNo() != m_routine.maxElemNo())
+        return false;
+    for (int r = 0; r < routine.rungBound(); ++r)
+        if (routine.rungCells(r) != m_routine.rungs[std::size_t(r)])
+            return false;
+    return true;
+}
+
+DrawOutcome DeferredLadder::redrawInRunLook(platform::Surface &surface, const LadderEnv &env)
+{
+    m_renderer.setRunLook(env.ScanningIsOn, env.OnlinePending);
+    // The picture is cleared, and every mark drawn on it with it; the
+    // picture's size and the position tables stay those of the layout.
+    m_state.Marks.clear();
+    surface.Cls();
+    m_drawn.assign(m_drawn.size(), 0);
+    m_drawnCount = 0;
+    if (!m_drawn.empty())
+        surface.setDeferred(this);
+    DrawOutcome out = m_outcome;
+    m_renderer.fillScrollOutcome(out, surface, env);
     return out;
 }
 

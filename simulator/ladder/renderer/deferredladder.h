@@ -38,6 +38,12 @@ public:
     // to this (the surface asks for them); the outcome of a whole drawing.
     DrawOutcome layOut(platform::Surface &surface, LadderEnv &env);
     void drawWithin(platform::Surface &surface, const QRect &area) override;
+    // Whether routine is, cell for cell, the routine laid out here, for the
+    // same window (env's run state and selection aside).
+    bool laidOutAs(const RoutineSource &routine, const LadderEnv &env) const;
+    // Clears surface and leaves the rungs to this again, to be drawn in
+    // env's run look on the layout kept; the outcome of the layout.
+    DrawOutcome redrawInRunLook(platform::Surface &surface, const LadderEnv &env);
 
     // Rungs laid out, and whether rung r is drawn yet.
     int rungs() const { return m_renderer.laidOutRungs(); }
@@ -50,11 +56,13 @@ public:
     std::function<void()> afterDrawing;
 
 private:
+    LadderViewState &m_state;
     VectorRoutine m_routine;
     CurrentInstruction m_instr;
     LadderRenderer m_renderer;
     std::vector<char> m_drawn;
     int m_drawnCount = 0;
+    DrawOutcome m_outcome;
 };
 
 } // namespace varnholt::ladder

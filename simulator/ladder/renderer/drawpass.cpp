@@ -87,6 +87,12 @@ DrawOutcome LadderRenderer::LayOutLadder(platform::Surface &s, LadderEnv &env)
     m_drawingState = s.drawingState();
 
     out.drawn = true;
+    fillScrollOutcome(out, s, env);
+    return out;
+}
+
+void LadderRenderer::fillScrollOutcome(DrawOutcome &out, const platform::Surface &s, const LadderEnv &env) const
+{
     out.pictureSize = s.size();
     const int holderW = env.holder.width(), holderH = env.holder.height();
     if (s.height() > holderH) {
@@ -99,7 +105,6 @@ DrawOutcome LadderRenderer::LayOutLadder(platform::Surface &s, LadderEnv &env)
         out.hScrollVisible = env.hScrollValue + s.width() > holderW;
     out.hScrollMax = s.width() - holderW + (out.vScrollVisible ? env.scrollBarWidth : 0);
     out.panels = ladderStatusPanels(env.WinWidth);
-    return out;
 }
 
 void LadderRenderer::drawRung(platform::Surface &s, int r, const RungPlan &plan, const LadderEnv &env)

@@ -169,6 +169,28 @@ public:
 
     const LadderViewState &state() const { return m_state; }
 
+    // The look of the run state (power beside the rails) for the rungs
+    // drawn from now on, the layout kept.
+    void setRunLook(bool scanningIsOn, bool onlinePending)
+    {
+        m_env.ScanningIsOn = scanningIsOn;
+        m_env.OnlinePending = onlinePending;
+    }
+    // Whether env is the environment the layout was made for in what the
+    // layout reads of it (the view's width, not its height, the scroll
+    // position, the run state or the selection): then the same routine
+    // lays out the same.
+    bool laidOutFor(const LadderEnv &env) const
+    {
+        return m_env.WinWidth == env.WinWidth && m_env.holder.width() == env.holder.width()
+            && m_env.scrollBarWidth == env.scrollBarWidth && m_env.MostRouts == env.MostRouts
+            && m_env.LatestRout == env.LatestRout && m_env.contextShown == env.contextShown
+            && m_env.contextText == env.contextText;
+    }
+    // The picture's size, the scroll bars and the status panels of out for
+    // the picture on s seen in env's view.
+    void fillScrollOutcome(DrawOutcome &out, const platform::Surface &s, const LadderEnv &env) const;
+
 private:
     struct RungPlan {
         std::vector<char> output; // per element: belongs to the output section

@@ -155,16 +155,25 @@ ladder::DrawOutcome LadderView::DrawLadder()
     // it shows: the whole is laid out, the rungs are drawn as the view
     // reaches them.
     m_surface->setDeferred(nullptr);
-    m_ladder = std::make_unique<ladder::DeferredLadder>(m_sim.LadderView, routine, m_values, m_sim.Types);
-    const ladder::DrawOutcome out = m_ladder->layOut(*m_surface, m_env);
-    // What the scan reported of rungs not drawn yet is painted once they are.
-    m_ladder->afterDrawing = [this] {
-        if (!m_live.waiting())
-            return;
-        m_live.rungsDrawn([this](int rung) { return rungDrawn(rung); });
-        if (m_live.pending() && !m_frame->isActive())
-            m_frame->start();
-    };
+    ladder::DrawOutcome out;
+    // A project just opened that goes Online keeps the layout of its
+    // routine, drawn again in the running look, while the routine and the
+    // window are as they were laid out.
+    if (m_keepLayout && m_ladder && !m_sim.LadderView.ClearSel && m_ladder->laidOutAs(routine, m_env)) {
+        out = m_ladder->redrawInRunLook(*m_surface, m_env);
+    } else {
+        m_ladder = std::make_unique<ladder::DeferredLadder>(m_sim.LadderView, routine, m_values, m_sim.Types);
+        out = m_ladder->layOut(*m_surface, m_env);
+        ++m_layouts;
+        // What the scan reported of rungs not drawn yet is painted once they are.
+        m_ladder->afterDrawing = [this] {
+            if (!m_live.waiting())
+                return;
+            m_live.rungsDrawn([this](int rung) { return rungDrawn(rung); });
+            if (m_live.pending() && !m_frame->isActive())
+                m_frame->start();
+        };
+    }
     m_sim.LadderView.Instr = m_ladder->instruction();
     lad.RungSel = m_env.RungSel;
     lad.InstrSel = m_env.InstrSel;

@@ -158,6 +158,15 @@ public:
     LadderDragDrop &dragDrop() { return *m_dragDrop; }
 
     platform::Surface &picture() { return *m_surface; }
+    // Layouts of a routine made so far: a drawing in the running look of a
+    // project just opened keeps the last one.
+    unsigned layouts() const { return m_layouts; }
+    // While set, a drawing keeps the last layout when the routine and what
+    // the layout reads of the window are unchanged, and only draws the
+    // rungs again in the look of the run state of now (a project just
+    // opened going Online: measuring thousands of rungs again costs seconds
+    // before the first scan).
+    void setKeepLayout(bool keep) { m_keepLayout = keep; }
     platform::SurfaceView &picLadder() { return *m_view; }
 
 private:
@@ -186,6 +195,8 @@ private:
     std::unique_ptr<platform::TickTimer> m_frame;
     bool m_paletteEnabled = true;
     unsigned m_draws = 0; // drawing passes so far: did a command redraw already?
+    unsigned m_layouts = 0;
+    bool m_keepLayout = false;
     editor::LadderCommandHooks *m_hooks = nullptr;
     editor::LadderOverlays *m_overlays = nullptr;
     bool m_dragArmed = false;

@@ -4,6 +4,8 @@
 // way a project comes in, and New Controller while the controller runs.
 
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/ladder/renderer/ladderrenderer.h"
 
 #include "platform/clock/wait.h"
 #include "platform/controls/statusbar.h"
@@ -225,6 +227,33 @@ TEST_F(StartUpWindow, TheTagsInMemoryNoticeOutlivesTheCommandLineOpenAndIsShownW
     QApplication::processEvents();
     const QString png = QDir::current().filePath(QStringLiteral("mainwindow-tags-in-memory-lab.png"));
     EXPECT_TRUE(window.grab().save(png)) << png.toStdString();
+}
+
+// A project named on the command line (a lab handed over by the viewer)
+// goes Online on the main routine the open put on view: the routine is
+// laid out once, for the open, and drawn again in its running look (power
+// beside the rails) on that layout, never picked and laid out again
+// (thousands of rungs cost seconds each before the first scan).
+TEST_F(StartUpWindow, TheCommandLineProjectGoesOnlineWithoutLayingTheRoutineOutAgain)
+{
+    int drawings = 0;
+    // Counts until the test ends (the tear-down draws the Offline look).
+    QObject counting;
+    QObject::connect(&window.ladderView(), &LadderView::ladderChanged, &counting, [&drawings] { ++drawings; });
+    options.commandLine = fixture(QStringLiteral("inputfollows.V5X"));
+    startUp();
+    EXPECT_EQ(window.ladderTabs().caption(1), u"MainRoutine - MainProgram");
+    EXPECT_TRUE(spinUntil([this] { return sim.ScanningIsOn; })) << "the project did not go Online";
+    EXPECT_EQ(selectedNodeText(), u"MainRoutine");
+    EXPECT_EQ(drawings, 2) << "the open's drawing and the running look's";
+    EXPECT_EQ(window.ladderView().layouts(), 1u);
+    // The left rail's power band, beside its line, in the first rows.
+    const QImage picture = window.ladderView().picture().grab();
+    ASSERT_FALSE(picture.isNull());
+    bool power = false;
+    for (int x = 0; x < std::min(picture.width(), 80) && !power; ++x)
+        power = picture.pixelColor(x, 5) == ladder::colours::Power;
+    EXPECT_TRUE(power) << "the routine is not drawn in its running look";
 }
 
 TEST_F(StartUpWindow, NewControllerWhileOnlineStopsTheScanAndMakesTheProject)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 using namespace varnholt;
@@ -142,6 +143,77 @@ TEST(DeferredLadder, EveryPixelAsTheWholeDrawingWhateverTheOrder)
             EXPECT_LT(ladder.drawnRungs(), ladder.rungs());
             EXPECT_EQ(firstDifferentRow(surface->grab(), whole), -1);
         }
+    }
+}
+
+// The routine laid out and partly drawn Offline, then drawn again in the
+// running look on the same layout: every pixel as the whole running
+// drawing, and nothing drawn before the view asks again.
+TEST(DeferredLadder, ALayoutKeptForTheRunningLookDrawsAsTheWholeRunningDrawing)
+{
+    const VectorRoutine routine = longRoutine(6);
+    const MapValues values = renderertest::demoValues();
+    const QImage running = wholeDrawing(routine, values, true);
+    LadderViewState state;
+    TypeTables types;
+    DeferredLadder ladder(state, routine, values, types);
+    auto surface = platform::Surface::createImage({800, 600});
+    LadderEnv offline = viewEnv(false);
+    ASSERT_TRUE(ladder.layOut(*surface, offline).drawn);
+    surface->setRetainedBand(QRect(0, 0, surface->width(), 700));
+    ASSERT_GT(ladder.drawnRungs(), 0);
+    state.Marks.clear();
+
+    LadderEnv online = viewEnv(true);
+    online.holder = {900, 480}; // the view lost a row to a scroll bar: no new layout
+    online.hScrollValue = 30;
+    ASSERT_TRUE(ladder.laidOutAs(routine, online));
+    const DrawOutcome out = ladder.redrawInRunLook(*surface, online);
+    EXPECT_TRUE(out.drawn);
+    EXPECT_EQ(out.pictureSize, running.size());
+    EXPECT_EQ(out.vScrollMax, surface->height() - 480) << "the scroll range is the view's of now";
+    EXPECT_EQ(ladder.drawnRungs(), 0);
+    EXPECT_EQ(surface->deferred(), &ladder);
+    surface->setRetainedBand(QRect(0, 0, surface->width(), surface->height()));
+    EXPECT_EQ(firstDifferentRow(surface->grab(), running), -1);
+}
+
+// What the layout reads (the cells, the window's width, the data context)
+// changed since: the layout is not kept.
+TEST(DeferredLadder, ALayoutIsKeptOnlyForTheSameCellsAndWindow)
+{
+    const VectorRoutine routine = longRoutine(2);
+    const MapValues values = renderertest::demoValues();
+    LadderViewState state;
+    TypeTables types;
+    DeferredLadder ladder(state, routine, values, types);
+    auto surface = platform::Surface::createImage({800, 600});
+    LadderEnv env = viewEnv(false);
+    ASSERT_TRUE(ladder.layOut(*surface, env).drawn);
+    VectorRoutine edited = routine;
+    edited.rungs[3][1] = QStringLiteral("XIO,Other");
+    VectorRoutine shorter = routine;
+    shorter.rungs.pop_back();
+    const struct {
+        const char *what;
+        const VectorRoutine &cells;
+        std::function<void(LadderEnv &)> change;
+        bool kept;
+    } cases[] = {
+        {"the same", routine, [](LadderEnv &) {}, true},
+        {"the running look", routine, [](LadderEnv &e) { e.OnlinePending = true; }, true},
+        {"an operand edited", edited, [](LadderEnv &) {}, false},
+        {"a rung fewer", shorter, [](LadderEnv &) {}, false},
+        {"a wider window", routine, [](LadderEnv &e) { e.WinWidth += 100; }, false},
+        {"a wider view", routine, [](LadderEnv &e) { e.holder.setWidth(e.holder.width() + 100); }, false},
+        {"another routine name", routine, [](LadderEnv &e) { e.LatestRout = QStringLiteral("AOI_Valve_Logic"); }, false},
+        {"a data context shown", routine, [](LadderEnv &e) { e.contextShown = true; }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LadderEnv now = viewEnv(false);
+        c.change(now);
+        EXPECT_EQ(ladder.laidOutAs(c.cells, now), c.kept);
     }
 }
 
