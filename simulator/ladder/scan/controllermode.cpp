@@ -122,6 +122,8 @@ void ControllerMode::online()
         pushPanelInputs();
     // The worlds get the present outputs at once, never a zero first.
     WritePresentOutputs(m_sim);
+    if (panelOutputsDriven)
+        panelOutputsDriven(true);
     m_status.toolTip = QStringLiteral("Online");
     m_sim.Scan.SinglePass = false;
     m_status.singleScanVisible = false;
@@ -142,6 +144,8 @@ void ControllerMode::offline()
     m_sim.Scan.SinglePass = false;
     m_status.runLight = false;
     m_sim.Words.ClearOutputs();
+    if (panelOutputsDriven)
+        panelOutputsDriven(false);
     m_sim.PIDRun.reset();
     redrawLadder();
 }
@@ -164,6 +168,8 @@ void ControllerMode::singleScan()
 {
     if (pushPanelInputs && !m_driver.running())
         pushPanelInputs();
+    if (panelOutputsDriven)
+        panelOutputsDriven(true);
     m_sim.Scan.SinglePass = true;
     if (!m_driver.running()) {
         m_status.runLight = true;

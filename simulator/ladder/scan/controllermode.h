@@ -66,6 +66,9 @@ public:
     // Pushes the I/O panel's inputs into the tags before a run goes Online
     // and before a single pass, so the first pass sees what the panel shows.
     std::function<void()> pushPanelInputs;
+    // The I/O panel shows the outputs driven (Online, Step Mode) or off
+    // (Offline), as the worlds get them.
+    std::function<void(bool driven)> panelOutputsDriven;
     // Each run that starts (Online, every Single Scan) tells what of the
     // program it will not run as written (runStartNotice): the text for the
     // status line, empty when there is nothing to tell.

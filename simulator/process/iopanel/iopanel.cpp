@@ -154,8 +154,15 @@ void IOPanel::MouseUp(int button, double x, double y)
         actOnPoint(hit->slot, hit->point, *step);
 }
 
+void IOPanel::setOutputsDriven(bool driven)
+{
+    m_outputsDriven = driven;
+    ScanOuts();
+}
+
 void IOPanel::ScanOuts()
 {
+    const auto outputOn = [&](const QString &bitTag) { return m_outputsDriven && bitOn(m_tags.LookUpBits(bitTag)); };
     // The BCD display: four bits a place, most significant first. A nibble
     // of 10 to 15 is no BCD digit and shows a blank place; repeating the
     // digit to its left would make 16#1A34 read as 1134.
@@ -163,7 +170,7 @@ void IOPanel::ScanOuts()
         int nibble = 0;
         const int top = 15 - 4 * place;
         for (int bit = top; bit > top - 4; --bit)
-            nibble = nibble * 2 + (bitOn(m_tags.LookUpBits(m_bitTags.slot6[bit])) ? 1 : 0);
+            nibble = nibble * 2 + (outputOn(m_bitTags.slot6[bit]) ? 1 : 0);
         paint(nibble <= 9 ? m_pics.digits[nibble] : m_pics.blankDigit, kDigitX[place], kDigitY);
     }
 
@@ -179,15 +186,18 @@ void IOPanel::ScanOuts()
             if (color != LampColor::Unknown)
                 paint(m_pics.lamps[int(color)], x, y);
         };
-        lamp(i + 1, bitOn(m_tags.LookUpBits(m_bitTags.slot2[i])), kSlot2LampX);
-        lamp(i + 17, bitOn(m_tags.LookUpBits(m_bitTags.slot4[i])), kSlot4LampX);
+        lamp(i + 1, outputOn(m_bitTags.slot2[i]), kSlot2LampX);
+        lamp(i + 17, outputOn(m_bitTags.slot4[i]), kSlot4LampX);
         const auto led = [&](bool on, int x) { paint(on ? m_pics.ledOn[i] : m_pics.ledOff[i], x, y); };
-        led(bitOn(m_tags.LookUpBits(m_bitTags.slot2[i])), kSlot2LedX);
-        led(bitOn(m_tags.LookUpBits(m_bitTags.slot4[i])), kSlot4LedX);
+        led(outputOn(m_bitTags.slot2[i]), kSlot2LedX);
+        led(outputOn(m_bitTags.slot4[i]), kSlot4LedX);
         led(bitOn(m_tags.LookUpIBits(m_bitTags.slot5[i])), kSlot5LedX);
-        led(bitOn(m_tags.LookUpBits(m_bitTags.slot6[i])), kSlot6LedX);
+        led(outputOn(m_bitTags.slot6[i]), kSlot6LedX);
     }
-    scanMeters();
+    if (m_outputsDriven)
+        scanMeters();
+    else
+        ClearO8();
 }
 
 void IOPanel::ShowLEDColorMenu(int button, double x, double y, QPoint globalPos, QWidget *owner)

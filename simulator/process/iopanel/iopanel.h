@@ -62,6 +62,11 @@ public:
     void ScanOuts();
     // Zero on the four analog output meters.
     void ClearO8();
+    // Whether the controller drives its outputs: Offline it drives none, so
+    // the lamps, the point LEDs of the output slots, the BCD display and the
+    // meters show them off, as the worlds see them, whatever the output tags
+    // last held; Online they follow the tags again. Repaints at once.
+    void setOutputsDriven(bool driven);
 
     // ---- thumbwheels (slot 5) ----
     // A thumbwheel given a digit: when it differs from the one it holds, the
@@ -151,6 +156,7 @@ private:
     platform::PopupMenu m_ledColorMenu;
     platform::PopupMenu m_ioTypeMenu;
     bool m_visible = false;
+    bool m_outputsDriven = true;
 
     // Pictures and bit texts ScanOuts uses on every pass, made once.
     struct Pictures {

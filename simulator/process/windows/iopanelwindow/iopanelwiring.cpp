@@ -98,6 +98,7 @@ void connectIOPanelToProject(PanelProject &project, IOPanelHost &host, ScanLifec
             tellSaveFailed(status, host.owner());
     };
     mode.pushPanelInputs = [&project] { project.goOnline(); };
+    mode.panelOutputsDriven = [&project](bool driven) { project.panel().setOutputsDriven(driven); };
     host.onActivate = [&project, &host] {
         if (project.Activate() && host.windowMade() && host.window().isVisible())
             host.window().focusPicture();

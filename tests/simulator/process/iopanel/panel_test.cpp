@@ -209,6 +209,30 @@ TEST_F(ScanOutsTest, SlotFiveLedsFollowTheInputImage)
     EXPECT_EQ(pointPaints(15)[4], painted("RD15", 365, 489));
 }
 
+// Offline the controller drives no output: the panel shows every output off,
+// as the worlds see them, while the inputs it shows stay; Online the outputs
+// follow their tags again.
+TEST_F(ScanOutsTest, OfflineTheOutputsShowOffAndOnlineTheyFollowTheirTagsAgain)
+{
+    tags.bits[QStringLiteral("Local:2:O.Data.3")] = QStringLiteral("1");
+    tags.setWord(QStringLiteral("Local:6:O.Data"), 0x1234);
+    tags.setWord(QStringLiteral("Local:5:I.Data"), 0x0001);
+    panel.setOutputsDriven(false);
+    EXPECT_EQ(displayPaints(), display("LCD0", "LCD0", "LCD0", "LCD0"));
+    EXPECT_EQ(pointPaints(3)[0], painted("LEDBK01", 71, 141));
+    EXPECT_EQ(pointPaints(3)[2], painted("BK03", 92, 141));
+    EXPECT_EQ(pointPaints(2)[5], painted("BK02", 507, 112));
+    EXPECT_EQ(pointPaints(0)[4], painted("RD00", 365, 54)) << "an input still shows";
+    clearLog();
+    panel.ScanOuts();
+    EXPECT_EQ(pointPaints(3)[0], painted("LEDBK01", 71, 141)) << "a repaint while Offline keeps them off";
+    clearLog();
+    panel.setOutputsDriven(true);
+    EXPECT_EQ(displayPaints(), display("LCD1", "LCD2", "LCD3", "LCD4"));
+    EXPECT_EQ(pointPaints(3)[0], painted("LEDGN01", 71, 141));
+    EXPECT_EQ(pointPaints(3)[2], painted("RD03", 92, 141));
+}
+
 TEST_F(ScanOutsTest, TheExchangeFollowsVisibility)
 {
     int worldReads = 0;
