@@ -29,23 +29,18 @@ Entries entries()
     e[76] = text("static|dynamic").twoBlanks();
     e[107] = text("temperature|memory").twoBlanks();
     // One typed answer.
-    e[31] = text("output");
     e[33] = text("CPU");
     e[35] = text("microprocessor|CPU");
     put(e, {36, 37, 38, 58, 59, 60, 66}, text("executive|operating|OS|exec"));
     e[41] = text("microprocessor");
     e[43] = text("arithmetic logic|ALU");
-    e[44] = text("LBL|Past_Fill");
     e[46] = text("ports|buses");
     e[47] = text("bus");
-    e[49] = text("address");
-    e[51] = text("data");
     e[52] = text("latches");
     e[56] = text("data|I/O");
     e[63] = text("multi");
     e[67] = text("byte");
-    e[77] = text("static");
-    put(e, {78, 79, 80}, text("dynamic"));
+    put(e, {78, 79}, text("dynamic"));
     put(e, {81, 82}, text("EPROM"));
     e[83] = text("keylock|key-lock");
     e[85] = text("table");
@@ -53,7 +48,6 @@ Entries entries()
     e[89] = text("registers");
     e[94] = text("scan");
     e[98] = text("word|register");
-    e[102] = text("event");
     // Multiple choice.
     put(e, {34, 40, 61, 90, 93}, setOf("abcd"));
     put(e, {39, 55, 70, 72, 74, 91, 92, 95, 97}, setOf("abc"));
@@ -73,6 +67,17 @@ Entries entries()
     e[84] = computed([](const Values &v) { return whole(v[0] * 8.0f); }).on(Q::Typed).over({range(2, 50, 1)});
     e[86] = computed([](const Values &v) { return whole(v[0] * 16.0f); }).on(Q::Typed).over({range(1, 8, 1)});
     e[96] = computed([](const Values &v) { return whole(divided(60000.0f, v[0])); }).on(Q::Typed).over({range(10, 50, 10)});
+    // An input that comes on just after the read is seen next scan and written at its end.
+    e[31] = computed([](const Values &v) { return whole(v[0] * 2.0f); }).on(Q::Typed).over({range(5, 40, 5)});
+    // The jump from rung 2 to the LBL of rung 9 skips rungs 3 to 8.
+    e[44] = computed([](const Values &v) { return whole(v[0] - 6.0f); }).on(Q::Typed).over({range(12, 40, 1)});
+    // Two bytes to a 16-bit word; a part-filled transfer still counts.
+    e[49] = computed([](const Values &v) { return whole(divided(v[0], 2.0f)); }).on(Q::Typed).over({range(2, 64, 2)});
+    e[51] = computed([](const Values &v) { return whole(std::ceil(double(divided(32.0f, v[0])))); }).on(Q::Typed).over({range(8, 32, 8)});
+    e[77] = computed([](const Values &v) { return whole(v[0] * 2.0f + 4.0f); }).on(Q::Typed).over({range(2, 40, 1)});
+    e[80] = computed([](const Values &v) { return whole(v[0] * 32.0f); }).on(Q::Typed).over({range(2, 30, 1)});
+    // Sixteen bits to each slot's word, slot 1 first.
+    e[102] = computed([](const Values &v) { return whole((v[0] - 1.0f) * 16.0f + 5.0f); }).on(Q::Typed).over({range(1, 8, 1)});
     e[99] = computed([](const Values &v) { return whole(v[0] * 2.0f); }).on(Q::Typed).over({range(2, 64, 1)});
     // Bits and bytes, in single precision, held within 1 %.
     e[68] = inKey([](const Values &v) { return whole(v[0] * 8.0f); }).over({range(100, 1240, 10)});

@@ -85,7 +85,7 @@ TEST(QuizChapterKeys, EveryChapterHasOneEntryPerQuestionOfTheKindsItCounts)
         std::optional<std::array<int, 5>> letters;
     } rows[] = {
         {1, 92, {59, 0, 27, 0, 0, 6, 0}, {59, 0, 29, 4, 0}, std::nullopt},
-        {2, 112, {42, 18, 40, 0, 2, 8, 2}, {42, 18, 43, 7, 2}, std::nullopt},
+        {2, 112, {42, 18, 33, 0, 2, 15, 2}, {42, 18, 43, 7, 2}, std::nullopt},
         {3, 113, {38, 16, 45, 0, 3, 10, 1}, {38, 16, 44, 13, 2}, std::nullopt},
         {4, 89, {59, 5, 20, 0, 2, 3, 0}, {58, 6, 21, 3, 1}, std::nullopt},
         {5, 93, {44, 30, 13, 0, 1, 1, 4}, {44, 30, 14, 1, 4}, std::nullopt},

@@ -9,9 +9,9 @@ namespace {
 TEST(QuizRefusedAnswers, Chapter02)
 {
     quiztest::expectRefused(2, {
-        {31, "processor"},                // decides, but carries no motor current
-        {31, "input"},
-        {31, "power supply"},
+        {31, "10", "", {10}},                // one scan, not the wait for the next
+        {31, "30", "", {10}},
+        {31, "5", "", {10}},
         {32, "1", "", {1, 1}},            // the stop bit on opens XIO
         {32, "1", "", {0, 0}},
         {32, "0", "", {1, 0}},
@@ -32,8 +32,9 @@ TEST(QuizRefusedAnswers, Chapter02)
         {42, "45", "", {120, 75}},        // the difference
         {43, "accumulator"},
         {43, "address"},
-        {44, "JMP"},                      // the jump's own rung
-        {44, "XIC"},
+        {44, "13", "", {20}},                // the rung with LBL skipped as well
+        {44, "20", "", {20}},
+        {44, "12", "", {20}},
         {45, "bits", "bits"},             // one unit twice
         {45, "addresses", "bits"},
         {46, "registers"},
@@ -42,13 +43,15 @@ TEST(QuizRefusedAnswers, Chapter02)
         {47, "port"},
         {48, "data", "control"},          // the control bus times, it carries neither
         {48, "address", "address"},
-        {49, "data"},                     // 75 travels on the data bus, 2048 does not
-        {49, "control"},
+        {49, "10", "", {10}},                // a transfer for each byte
+        {49, "20", "", {10}},
+        {49, "80", "", {10}},
         {50, "32", "", {16}},             // twice the lines
         {50, "65535", "", {16}},          // the number of the last one
         {50, "256", "", {10}},
-        {51, "address"},                  // 300 travels there, not the 12
-        {51, "control"},
+        {51, "1", "", {24}},                 // the part-filled transfer dropped
+        {51, "1.33", "", {24}},
+        {51, "3", "", {8}},
         {52, "ports"},
         {52, "registers"},
         {53, "control", "data"},          // the control bus says read or write
@@ -79,14 +82,16 @@ TEST(QuizRefusedAnswers, Chapter02)
         {69, "4", "", {16}},              // nibbles
         {76, "static", "static"},
         {76, "flash", "dynamic"},
-        {77, "dynamic"},
-        {77, "flash"},
+        {77, "20", "", {10}},                // the DINT left out
+        {77, "14", "", {10}},
+        {77, "192", "", {10}},
         {78, "static"},
         {78, "flash"},
         {79, "static"},
         {79, "EEPROM"},
-        {80, "static"},
-        {80, "EPROM"},
+        {80, "160", "", {10}},               // 16-bit words
+        {80, "40", "", {10}},
+        {80, "32", "", {10}},
         {81, "EEPROM"},                   // erased electrically, no window
         {81, "PROM"},
         {82, "EEPROM"},
@@ -116,8 +121,9 @@ TEST(QuizRefusedAnswers, Chapter02)
         {98, "nibble"},
         {99, "4", "", {4}},               // one nibble a byte
         {99, "32", "", {4}},              // the bits
-        {102, "periodic"},                // starts by the clock, not by the pulse
-        {102, "continuous"},
+        {102, "53", "", {3}},               // slot 1 taken as word 1
+        {102, "36", "", {3}},
+        {102, "5", "", {3}},
         {107, "temperature", "battery"},  // the battery has its own lamp, no checksum
         {107, "voltage", "memory"},
     });
