@@ -5,6 +5,8 @@
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
 
+#include <cmath>
+
 namespace quiz {
 
 namespace {
@@ -37,13 +39,11 @@ QMap<int, KeyEntry> entries()
     e[29] = text("mask");
     e[36] = text("data table");
     e[39] = text("Source");
-    e[44] = text("Mask");
     e[46] = text("Length");
     e[47] = text("Position");
     e[49] = text("compare");
     e[51] = text("address");
     e[65] = text("Enable|EN");
-    e[67] = text("sequencer");
     e[71] = text("Length");
     e[72] = text("Length");
     e[73] = text("Control");
@@ -54,7 +54,7 @@ QMap<int, KeyEntry> entries()
     e[23] = text("time|event").twoBlanks();
     e[38] = text("function|data").twoBlanks();
     // Typed answers, exact.
-    for (int b : {33, 37, 55, 79})
+    for (int b : {33, 37, 55})
         e[b] = exact("SQL|Load");
     for (int b : {35, 63, 76, 80})
         e[b] = exact("SQO|Output");
@@ -68,6 +68,18 @@ QMap<int, KeyEntry> entries()
                 .on(QuestionType::Typed)
                 .over({range(3, 12, 1), range(2, 9, 1)})
                 .withUnits("seconds");
+    // A mask of ones in bits 0 to n: 2 to the power n + 1, less one.
+    e[44] = procedureComputed([](const Values &v) { return whole(std::pow(2.0, double(v[0]) + 1.0) - 1.0); })
+                .on(QuestionType::Typed)
+                .over({range(2, 10, 1)});
+    // The word of the file at the position a stopped machine shows.
+    e[67] = procedureComputed([](const Values &v) { return whole(v[0] < 1.5f ? 5 : v[0] < 2.5f ? 10 : 12); })
+                .on(QuestionType::Typed)
+                .over({range(1, 3, 1)});
+    // The next step, back to 1 after the last.
+    e[79] = procedureComputed([](const Values &v) { return whole(v[0] > 3.5f ? 1 : v[0] + 1.0f); })
+                .on(QuestionType::Typed)
+                .over({range(0, 4, 1)});
     // Two blanks, exact.
     e[26] = exact("1|0").twoBlanks();
     e[41] = exact("0|1").twoBlanks();

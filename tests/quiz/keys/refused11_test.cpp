@@ -47,8 +47,9 @@ const QList<quiztest::Answer> kRefused{
     {40, "01101111"},                    // the mask alone
     {41, "0", "zero"},                   // one value twice
     {41, "0", "0"},
-    {44, "Length"},
-    {44, "Dest"},
+    {44, "512", "", {8}},                 // the one bit n alone
+    {44, "255", "", {8}},
+    {44, "9", "", {8}},
     {46, "Position"},
     {47, "Length"},
     {49, "load"},
@@ -66,8 +67,9 @@ const QList<quiztest::Answer> kRefused{
     {64, "35", "", {6, 5}},              // the start step counted as a step
     {65, "DN"},
     {65, "ER"},
-    {67, "timer"},
-    {67, "counter"},
+    {67, "10", "", {1}},                  // the word of the next step
+    {67, "0", "", {1}},
+    {67, "1", "", {1}},
     {69, "SQO", "mask"},
     {69, "SQC", "control"},
     {71, "Position"},
@@ -81,8 +83,9 @@ const QList<quiztest::Answer> kRefused{
     {76, "SQC"},
     {78, "Dest"},
     {78, "Length"},
-    {79, "SQO"},
-    {79, "SQC"},
+    {79, "5", "", {4}},                   // past the last step, not back to 1
+    {79, "4", "", {4}},
+    {79, "2", "", {0}},
     {80, "SQL"},
     {80, "SQC"},
 };
