@@ -22,12 +22,14 @@ const QList<quiztest::Answer> kRefused{
     {36, "MCR"},
     {37, "JMP"},
     {37, "SBR"},
-    {38, "JSR"},
-    {38, "jump to subroutine"},
+    {38, "23", "", {30}},                // the label's rung passed over as well
+    {38, "30", "", {30}},
+    {38, "25", "", {30}},
     {39, "JMP"},
     {39, "SBR"},
-    {40, "MCR"},                 // switches the rungs off instead of passing over
-    {40, "JSR"},
+    {40, "40", "", {20}},                // the ADD counted while it is passed over
+    {40, "21", "", {20}},
+    {40, "0", "", {20}},
     {41, "END"},
     {41, "JSR"},
     {42, "labels"},
@@ -40,8 +42,9 @@ const QList<quiztest::Answer> kRefused{
     {46, "JMP", "LBL"},          // the bounds of a jump, not of a zone
     {47, "JSR", "RET"},          // the call stands in the calling routine
     {47, "SBR", "SBR"},
-    {48, "scan"},
-    {48, "reset"},
+    {48, "5000", "", {2000}},             // timing on while passed over
+    {48, "0", "", {2000}},
+    {48, "10000", "", {2000}},
     {49, "JMP"},
     {49, "JSR"},
     {51, "JSR"},
@@ -52,8 +55,9 @@ const QList<quiztest::Answer> kRefused{
     {57, "SBR"},
     {62, "latched"},
     {62, "conditional"},
-    {67, "Download"},
-    {67, "Jog"},
+    {67, "5", "", {6}},                   // the force left out
+    {67, "64", "", {6}},
+    {67, "11", "", {6}},
     {69, "Process"},
     {69, "Master"},
     {74, "cascaded"},
