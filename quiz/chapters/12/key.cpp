@@ -85,7 +85,7 @@ Entries entries()
     e[25] = procedureComputed([](const Values &v) { return whole(std::exp2(double(v[0])) - 1.0); }).on(Q::Typed).over({range(4, 16, 1)});
     e[28] = procedureComputed([](const Values &v) { return whole(std::pow(10.0, double(v[0])) - 1.0); }).on(Q::Typed).over({range(1, 4, 1)});
     e[35] = procedureComputed([](const Values &v) { return whole(v[0]); }).on(Q::Typed).over({range(4, 40, 1)});
-    e[59] = procedureComputed([](const Values &v) { return whole(v[0]); }).over({range(10, 99)});
+    e[59] = procedureComputed([](const Values &v) { return whole(v[0] + 5.0f); }).over({range(10, 99)});
     e[60] = procedureComputed([](const Values &v) { return fifoUnload(v[0]); }).over({range(1, 4, 1)});
     return e;
 }

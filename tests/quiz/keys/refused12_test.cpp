@@ -62,6 +62,7 @@ const QList<quiztest::Answer> kRefused{
     {58, "Gray code"},
     {58, "hexadecimal"},
     {59, "0", "", {42}},
+    {59, "42", "", {42}},             // the MOV alone, the ADD below it missed
     {60, "41", "", {2}},              // counted from the top, as a LIFO
     {60, "14", "", {2}},
     {65, "BSR"},
