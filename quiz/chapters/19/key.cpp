@@ -63,13 +63,14 @@ Entries entries()
     e[11] = procedure("6(six)");
     // Computed from the values the question drew, exact: the pulses of a
     // stepper of 200 steps a turn on a screw of 5 mm a turn, a force from
-    // its stress and section, a rate from the time between readings, a
+    // its stress and section, a sensor rate from the arm's speed, a
     // share of 50 placements.
     e[8] = procedureComputed([](const Values &v) { return whole(v[0] * 40.0f); }).on(Q::Typed).over({range(10, 90, 1)});
     e[35] = procedureComputed([](const Values &v) { return whole(v[0] * v[1]); }).on(Q::Typed).over({range(5, 20, 1), range(10, 40, 1)});
-    e[37] = procedureComputed([](const Values &v) { return whole(divided(1000.0f, v[0])); })
+    // One reading each 0.5 mm of travel: twice the speed in mm a second.
+    e[37] = procedureComputed([](const Values &v) { return whole(v[0] * 2.0f); })
                 .on(Q::Typed)
-                .over({range(2, 10, 1)})
+                .over({range(50, 500, 50)})
                 .withUnits("Hz");
     e[71] = procedureComputed([](const Values &v) { return whole(v[0] * 2.0f); }).on(Q::Typed).over({range(30, 50, 1)}).withUnits("%");
     return e;

@@ -33,8 +33,8 @@ const QList<quiztest::Answer> kRefused{
     {34, "slip", "force"},
     {35, "2", "", {10, 20}},          // divided
     {35, "30", "", {10, 20}},         // added
-    {37, "10", "", {10}},             // the time between readings
-    {37, "10000", "", {10}},
+    {37, "50", "", {50}},             // the speed itself
+    {37, "25", "", {50}},             // the speed halved, not doubled
     {38, "touch"},
     {38, "proximity"},
     {39, "visual"},
