@@ -77,6 +77,11 @@ void SceneView::sceneMoved()
         return;
     if (m_overlayMoving && m_overlayMoving())
         ++m_overlayTicks;
+    // A frame already asked for takes what the scene shows when it is
+    // drawn: comparing at every step until then (hundreds of times a
+    // second) would only cost the steps' share the frames need.
+    if (m_pacer.isPending())
+        return;
     collectInputs(pixels());
     if (m_frame.isNull() || !(m_inputs == m_drawnInputs) || overlayDirty())
         m_pacer.request();
