@@ -2,6 +2,8 @@
 
 #include <QOpenGLFunctions>
 
+#include <cstring>
+
 namespace worlds {
 
 QSurfaceFormat sceneFormat()
@@ -16,6 +18,14 @@ QSurfaceFormat sceneFormat()
 
 OffscreenRenderer::OffscreenRenderer()
 {
+    // The software driver fills a frame's pixels with a thread a core by
+    // default: on a many-core machine each thread gets a sliver of a small
+    // area, and waking and waiting for them all costs more processor time
+    // than the pixels. One thread beside the program's own fills a frame
+    // for the least in all. A setting
+    // the user chose stands; other drivers do not read it.
+    if (!qEnvironmentVariableIsSet("LP_NUM_THREADS"))
+        qputenv("LP_NUM_THREADS", QByteArrayLiteral("1"));
     m_surface.setFormat(sceneFormat());
     m_surface.create();
     m_context.setFormat(sceneFormat());
@@ -43,10 +53,13 @@ QImage OffscreenRenderer::render(const Scene &scene, const Mat4 &view, const Mat
 {
     if (!m_valid || !m_context.makeCurrent(&m_surface))
         return {};
-    if (!m_fbo || m_fbo->size() != size)
+    if (!m_fbo || m_fbo->size() != size) {
         m_fbo = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::Depth);
+        m_holdsFrame = false;
+    }
     m_fbo->bind();
     m_renderer.render(scene, view, projection, size, visible, overlay);
+    m_holdsFrame = true;
     QImage image = m_fbo->toImage();
     m_format = image.format();
     m_fbo->release();
@@ -59,8 +72,8 @@ QImage OffscreenRenderer::renderArea(const Scene &scene, const Mat4 &view, const
                                      const SceneRenderer::OverlayFn &overlay)
 {
     area &= QRect(QPoint(0, 0), size);
-    if (!m_valid || area.isEmpty() || !m_fbo || m_fbo->size() != size || m_format == QImage::Format_Invalid ||
-        !m_context.makeCurrent(&m_surface))
+    if (!m_valid || area.isEmpty() || !m_fbo || m_fbo->size() != size || !m_holdsFrame ||
+        m_format == QImage::Format_Invalid || !m_context.makeCurrent(&m_surface))
         return {};
     QOpenGLFunctions &gl = *m_context.functions();
     m_fbo->bind();
@@ -68,7 +81,7 @@ QImage OffscreenRenderer::renderArea(const Scene &scene, const Mat4 &view, const
     const int bottom = size.height() - area.y() - area.height();
     gl.glEnable(GL_SCISSOR_TEST);
     gl.glScissor(area.x(), bottom, area.width(), area.height());
-    m_renderer.render(scene, view, projection, size, visible, overlay);
+    m_renderer.render(scene, view, projection, size, visible, overlay, area);
     gl.glDisable(GL_SCISSOR_TEST);
     QImage picture(area.size(), QImage::Format_RGBA8888_Premultiplied);
     gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -77,6 +90,64 @@ QImage OffscreenRenderer::renderArea(const Scene &scene, const Mat4 &view, const
     m_context.doneCurrent();
     picture.mirror();
     return picture.convertToFormat(m_format);
+}
+
+bool OffscreenRenderer::drawInto(QImage &frame, const Scene &scene, const Mat4 &view, const Mat4 &projection,
+                                 QRect area, const SceneRenderer::VisibleFn &visible,
+                                 const SceneRenderer::OverlayFn &overlay)
+{
+    const QSize size = frame.size();
+    const QRect whole(QPoint(0, 0), size);
+    area &= whole;
+    if (!m_valid || area.isEmpty() || frame.format() != QImage::Format_RGB32 || !m_context.makeCurrent(&m_surface))
+        return false;
+    const bool all = area == whole;
+    if (!all && (!m_fbo || m_fbo->size() != size || !m_holdsFrame)) {
+        m_context.doneCurrent();
+        return false;
+    }
+    if (!m_fbo || m_fbo->size() != size) {
+        m_fbo = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::Depth);
+        m_holdsFrame = false;
+    }
+    QOpenGLFunctions &gl = *m_context.functions();
+    m_fbo->bind();
+    if (!all) {
+        // The frame buffer's rows run from the bottom up.
+        gl.glEnable(GL_SCISSOR_TEST);
+        gl.glScissor(area.x(), size.height() - area.y() - area.height(), area.width(), area.height());
+    }
+    m_renderer.render(scene, view, projection, size, visible, overlay, all ? QRect() : area);
+    if (!all)
+        gl.glDisable(GL_SCISSOR_TEST);
+    m_holdsFrame = true;
+    readInto(frame, area);
+    m_fbo->release();
+    m_context.doneCurrent();
+    return true;
+}
+
+void OffscreenRenderer::readInto(QImage &frame, QRect area)
+{
+    QOpenGLFunctions &gl = *m_context.functions();
+    // Blue, green, red, alpha bytes are this machine's ARGB32 words: the
+    // driver hands its pixels over as they are kept, premultiplied as
+    // blending leaves them.
+    if (m_readBuffer.size() != area.size())
+        m_readBuffer = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    else
+        m_readBuffer.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl.glReadPixels(area.x(), frame.height() - area.y() - area.height(), area.width(), area.height(), GL_BGRA,
+                    GL_UNSIGNED_BYTE, m_readBuffer.bits());
+    // Each pixel's own colour, opaque (a translucent part leaves alpha
+    // below 1), in place; then the rows top down into the frame.
+    m_readBuffer.convertTo(QImage::Format_RGB32);
+    const auto rowBytes = std::size_t(area.width()) * 4;
+    const int rows = area.height();
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(frame.scanLine(area.y() + y) + std::size_t(area.x()) * 4, m_readBuffer.constScanLine(rows - 1 - y),
+                    rowBytes);
 }
 
 } // namespace worlds

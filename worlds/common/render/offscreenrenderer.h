@@ -39,12 +39,33 @@ public:
     QImage renderArea(const Scene &scene, const Mat4 &view, const Mat4 &projection, QSize size, QRect area,
                       const SceneRenderer::VisibleFn &visible = {}, const SceneRenderer::OverlayFn &overlay = {});
 
+    // Draws area of a frame of frame's size into frame (Format_RGB32, each
+    // pixel's colour whole and opaque, as render() converted to RGB32 gives
+    // it): all of the frame when area is all of it, else only area, over
+    // the last frame drawn at that size, which the frame buffer keeps. The
+    // pixels come straight from the frame buffer into frame's rows: no
+    // picture of the whole frame is made, mirrored or converted on the way.
+    // False when not valid, frame is not RGB32, or only an area is asked
+    // for and no frame of this size was drawn last.
+    [[nodiscard]] bool drawInto(QImage &frame, const Scene &scene, const Mat4 &view, const Mat4 &projection, QRect area,
+                                const SceneRenderer::VisibleFn &visible = {},
+                                const SceneRenderer::OverlayFn &overlay = {});
+
+    // The parts the last frame or area sent to the driver, for tests.
+    int partsSent() const { return m_renderer.partsSent(); }
+
 private:
+    // With the context current and the frame buffer bound: area's pixels
+    // into frame's rows at area.
+    void readInto(QImage &frame, QRect area);
+
     QOffscreenSurface m_surface;
     QOpenGLContext m_context;
     std::unique_ptr<QOpenGLFramebufferObject> m_fbo;
     SceneRenderer m_renderer;
     QImage::Format m_format = QImage::Format_Invalid; // what the frame buffer's pictures come as
+    bool m_holdsFrame = false;   // a whole frame of m_fbo's size was drawn into it
+    QImage m_readBuffer;         // the read-back's rows, kept from frame to frame
     bool m_valid = false;
     QString m_error;
 };

@@ -1,10 +1,12 @@
 #include "worlds/common/render/scenerenderer.h"
 
 #include "worlds/common/render/shaderprogram.h"
+#include "worlds/common/scene/transforms.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLVersionFunctionsFactory>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -128,6 +130,7 @@ struct SceneRenderer::GpuPart {
     unsigned vao = 0, vbo = 0, ibo = 0, texture = 0;
     int count = 0;
     bool flat = false; // lit once a corner (isFlat)
+    Vec3 lo{}, hi{};   // the mesh's box in its own space
 };
 
 SceneRenderer::SceneRenderer() = default;
@@ -214,6 +217,13 @@ SceneRenderer::GpuPart &SceneRenderer::gpuPart(const Part &part)
     p->part = &part;
     p->count = int(part.mesh.indices.size());
     p->flat = isFlat(part.mesh);
+    if (!part.mesh.vertices.empty()) {
+        p->lo = p->hi = part.mesh.vertices.front().position;
+        for (const Vertex &v : part.mesh.vertices) {
+            p->lo = {std::min(p->lo.x, v.position.x), std::min(p->lo.y, v.position.y), std::min(p->lo.z, v.position.z)};
+            p->hi = {std::max(p->hi.x, v.position.x), std::max(p->hi.y, v.position.y), std::max(p->hi.z, v.position.z)};
+        }
+    }
     m_gl->glGenVertexArrays(1, &p->vao);
     m_gl->glBindVertexArray(p->vao);
     m_gl->glGenBuffers(1, &p->vbo);
@@ -309,6 +319,35 @@ void SceneRenderer::draw(const Part &part, const Mat4 &world)
     m_gl->glBindVertexArray(0);
 }
 
+bool SceneRenderer::mayCover(const GpuPart &part, const Mat4 &clip, QSize size, const QRect &within) const
+{
+    // Every corner in front of the eye: the box's picture lies inside the
+    // box of its corners' pictures (the near plane only cuts it smaller).
+    // A corner at or behind the eye: drawn, as the driver clips it.
+    float left = 0, right = 0, top = 0, bottom = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec4 c = transform({corner & 1 ? part.hi.x : part.lo.x, corner & 2 ? part.hi.y : part.lo.y,
+                                  corner & 4 ? part.hi.z : part.lo.z, 1},
+                                 clip);
+        if (!(c[3] > 1e-6f))
+            return true;
+        const float x = (c[0] / c[3] + 1) * 0.5f * float(size.width());
+        const float y = (1 - c[1] / c[3]) * 0.5f * float(size.height());
+        if (corner == 0) {
+            left = right = x;
+            top = bottom = y;
+        } else {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    // A pixel of margin for the rasteriser's rounding.
+    return right + 1 >= float(within.left()) && left - 1 <= float(within.right() + 1) &&
+           bottom + 1 >= float(within.top()) && top - 1 <= float(within.bottom() + 1);
+}
+
 void SceneRenderer::setFrameUniforms(const Program &program, const Mat4 &viewProjection)
 {
     m_gl->glUseProgram(program.id);
@@ -326,7 +365,7 @@ void SceneRenderer::setFrameUniforms(const Program &program, const Mat4 &viewPro
 }
 
 void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &projection, QSize size,
-                           const VisibleFn &visible, const OverlayFn &overlay)
+                           const VisibleFn &visible, const OverlayFn &overlay, QRect within)
 {
     if (!m_gl || !m_programs[1][1].id)
         return;
@@ -347,6 +386,7 @@ void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &pro
         for (const Program &program : flatOrNot)
             setFrameUniforms(program, viewProjection);
     m_current = nullptr;
+    m_partsSent = 0;
     for (int index : scene.walkOrder()) {
         const Node &n = scene.node(index);
         for (const Part &part : n.parts) {
@@ -354,7 +394,10 @@ void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &pro
                 continue;
             if (part.material.visibility && !(visible && visible(*part.material.visibility)))
                 continue;
+            if (!within.isEmpty() && !mayCover(gpuPart(part), n.combined * viewProjection, size, within))
+                continue;
             draw(part, n.combined);
+            ++m_partsSent;
         }
     }
     m_gl->glUseProgram(0);

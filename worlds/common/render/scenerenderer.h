@@ -11,6 +11,7 @@
 #include "worlds/common/scene/scene.h"
 
 #include <QOpenGLFunctions_3_3_Core>
+#include <QRect>
 #include <QSize>
 
 #include <array>
@@ -53,8 +54,15 @@ public:
 
     // Clears to the backdrop and draws scene (its combined matrices) seen
     // through view and projection, into the viewport of size, then overlay.
+    // With within (pixels from the top left; the scissor the caller set),
+    // a part whose box lies wholly outside it is not sent to the driver:
+    // it would fill none of those pixels, and on a software driver each
+    // part sent costs its vertices and its triangles' setup.
     void render(const Scene &scene, const Mat4 &view, const Mat4 &projection, QSize size,
-                const VisibleFn &visible = {}, const OverlayFn &overlay = {});
+                const VisibleFn &visible = {}, const OverlayFn &overlay = {}, QRect within = {});
+
+    // The parts the last render() sent to the driver, for tests.
+    int partsSent() const { return m_partsSent; }
 
     // Frees the GL objects; the context must be current. Also run by the
     // destructor when it still is.
@@ -64,6 +72,9 @@ private:
     struct GpuPart;
     GpuPart &gpuPart(const Part &part);
     void draw(const Part &part, const Mat4 &world);
+    // Whether part's box, through clip (its node, the view and the
+    // projection), may cover any pixel of within on a frame of size.
+    bool mayCover(const GpuPart &part, const Mat4 &clip, QSize size, const QRect &within) const;
     void applyState(Blend blend);
 
     // A shader program and its uniforms' places, looked up once.
@@ -85,6 +96,7 @@ private:
     std::vector<std::unique_ptr<GpuPart>> m_parts;
     std::unordered_map<const Part *, GpuPart *> m_partOf; // the part's buffers, found at once
     QString m_error;
+    int m_partsSent = 0;
 };
 
 } // namespace worlds

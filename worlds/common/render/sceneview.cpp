@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QRegion>
 
-#include <cstring>
 #include <ctime>
 
 namespace worlds {
@@ -77,6 +76,11 @@ void SceneView::sceneMoved()
         return;
     if (m_overlayMoving && m_overlayMoving())
         ++m_overlayTicks;
+    // A frame already asked for takes what the scene shows when it is
+    // drawn: comparing at every step until then (hundreds of times a
+    // second) would only cost the steps' share the frames need.
+    if (m_pacer.isPending())
+        return;
     collectInputs(pixels());
     if (m_frame.isNull() || !(m_inputs == m_drawnInputs) || overlayDirty())
         m_pacer.request();
@@ -166,20 +170,13 @@ void SceneView::drawFrame(QSize pixels, const std::vector<QRect> &areas)
     const qreal ratio = devicePixelRatioF();
     const Mat4 view = m_view();
     const Mat4 projection = m_projection(pixels);
-    if (!isWhole(areas, pixels)) {
+    if (!isWhole(areas, pixels) && m_frame.size() == pixels) {
         bool drawn = true;
-        for (const QRect &area : areas) {
-            const QImage picture = m_gl->renderArea(m_scene, view, projection, pixels, area, m_visible, m_overlay)
-                                       .convertToFormat(QImage::Format_RGB32);
-            if (picture.isNull() || picture.size() != area.size()) {
+        for (const QRect &area : areas)
+            if (!m_gl->drawInto(m_frame, m_scene, view, projection, area, m_visible, m_overlay)) {
                 drawn = false;
                 break;
             }
-            const auto rowBytes = std::size_t(area.width()) * 4;
-            for (int y = 0; y < area.height(); ++y)
-                std::memcpy(m_frame.scanLine(area.y() + y) + std::size_t(area.x()) * 4, picture.constScanLine(y),
-                            rowBytes);
-        }
         if (drawn) {
             ++m_partialFrames;
             return;
@@ -188,9 +185,12 @@ void SceneView::drawFrame(QSize pixels, const std::vector<QRect> &areas)
     // Translucent parts leave the frame's alpha below 1. The window shows
     // each pixel's own colour, opaque, never blended over what the window
     // held before: a frame drawn once looks as one painted over itself
-    // frame after frame did.
-    m_frame = m_gl->render(m_scene, view, projection, pixels, m_visible, m_overlay)
-                  .convertToFormat(QImage::Format_RGB32);
+    // frame after frame did. The kept frame's storage is drawn into again
+    // while its size stands.
+    if (m_frame.size() != pixels || m_frame.format() != QImage::Format_RGB32)
+        m_frame = QImage(pixels, QImage::Format_RGB32);
+    if (!m_gl->drawInto(m_frame, m_scene, view, projection, QRect(QPoint(0, 0), pixels), m_visible, m_overlay))
+        m_frame = QImage(); // no frame: the next one is drawn whole
     m_frame.setDevicePixelRatio(ratio);
 }
 

@@ -228,5 +228,90 @@ TEST_F(Renderer, AnAreaNeedsAFrameOfItsSizeDrawnBefore)
         << "an area off the frame";
 }
 
+TEST_F(Renderer, AFrameDrawnIntoTheKeptFrameIsTheFreshFrameOpaqueWholeOrByArea)
+{
+    Scene scene;
+    place(scene, 500, box({300, 300, 10}), colour(0.3f, 0.3f, 0.3f));
+    const int moving = place(scene, 300, box({60, 60, 60}), colour(0, 1, 0));
+    // Leaves the frame's alpha below 1: the kept frame shows its colour whole.
+    place(scene, 150, box({30, 30, 10}), colour(0.5f, 0.5f, 1, 0.4f, Blend::Translucent));
+    struct Case {
+        const char *what;
+        QRect area;
+    };
+    const Case cases[] = {
+        {"the whole frame", QRect(QPoint(0, 0), kSize)},
+        {"the middle, under the translucent part", QRect(50, 30, 60, 50)},
+        {"the top left corner", QRect(0, 0, 40, 30)},
+        {"the bottom rows", QRect(0, 100, 160, 20)},
+        {"one pixel", QRect(81, 61, 1, 1)},
+        {"reaching past the edge", QRect(140, 100, 60, 60)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.node(moving).local = translation(0, 0, 300);
+        scene.frameStep({}, {});
+        QImage frame(kSize, QImage::Format_RGB32);
+        ASSERT_TRUE(gl.drawInto(frame, scene, view(), projection(), QRect(QPoint(0, 0), kSize)));
+        const QImage before = frame.copy();
+        {
+            OffscreenRenderer fresh;
+            ASSERT_TRUE(before == fresh.render(scene, view(), projection(), kSize).convertToFormat(QImage::Format_RGB32));
+        }
+        scene.node(moving).local = rotationY(0.5f) * translation(10, 5, 300);
+        scene.frameStep({}, {});
+        ASSERT_TRUE(gl.drawInto(frame, scene, view(), projection(), c.area));
+        OffscreenRenderer fresh;
+        const QImage after = fresh.render(scene, view(), projection(), kSize).convertToFormat(QImage::Format_RGB32);
+        // Inside the area the new frame, outside it the frame kept.
+        const QRect inside = c.area & QRect(QPoint(0, 0), kSize);
+        int wrong = 0;
+        for (int y = 0; y < kSize.height(); ++y)
+            for (int x = 0; x < kSize.width(); ++x)
+                wrong += frame.pixel(x, y) != (inside.contains(x, y) ? after : before).pixel(x, y);
+        EXPECT_EQ(wrong, 0);
+    }
+    QImage other(kSize, QImage::Format_ARGB32);
+    EXPECT_FALSE(gl.drawInto(other, scene, view(), projection(), QRect(0, 0, 10, 10))) << "not an RGB32 frame";
+    QImage larger(QSize(200, 150), QImage::Format_RGB32);
+    EXPECT_FALSE(gl.drawInto(larger, scene, view(), projection(), QRect(0, 0, 10, 10)))
+        << "an area of a frame of a size not drawn before";
+}
+
+TEST_F(Renderer, AnAreaSendsTheDriverOnlyThePartsThatMayCoverIt)
+{
+    // Two boxes far apart, a wall behind them both and a box reaching
+    // behind the eye, which is always sent.
+    Scene scene;
+    place(scene, 500, box({600, 600, 10}), colour(0.3f, 0.3f, 0.3f));
+    const int left = place(scene, 300, box({40, 40, 40}), colour(0, 1, 0));
+    const int right = place(scene, 300, box({40, 40, 40}), colour(1, 0, 0));
+    scene.node(left).local = translation(-90, 0, 300);
+    scene.node(right).local = translation(90, 0, 300);
+    const int behind = place(scene, 0, box({4, 4, 40}), colour(0, 0, 1));
+    scene.node(behind).local = translation(120, 80, 0);
+    scene.frameStep({}, {});
+    const QImage whole = gl.render(scene, view(), projection(), kSize);
+    EXPECT_EQ(gl.partsSent(), 4);
+    struct Case {
+        const char *what;
+        QRect area;
+        int sent;
+    };
+    // The left box covers about x 22..58 of 160, the right one 102..138.
+    const Case cases[] = {
+        {"round the left box", QRect(15, 45, 50, 30), 3},
+        {"round the right box", QRect(95, 45, 50, 30), 3},
+        {"between them: the wall alone", QRect(70, 10, 20, 20), 2},
+        {"over both", QRect(20, 50, 120, 20), 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage area = gl.renderArea(scene, view(), projection(), kSize, c.area);
+        EXPECT_EQ(gl.partsSent(), c.sent);
+        EXPECT_TRUE(area == whole.copy(c.area)) << "the area is that of the whole frame";
+    }
+}
+
 } // namespace
 } // namespace worlds

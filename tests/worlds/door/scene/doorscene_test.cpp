@@ -6,6 +6,7 @@
 
 #include "worlds/door/scene/doorscene.h"
 
+#include "worlds/common/render/framechanges.h"
 #include "worlds/common/render/offscreenrenderer.h"
 #include "worlds/common/scene/transforms.h"
 
@@ -221,6 +222,44 @@ TEST_F(DoorPictures, TheStartViewLooksFromTheHallAtTheDoorwayAndTheCarWaitingOut
     world.camera().pressView('c');
     stepDoorScene(world, scene);
     EXPECT_TRUE(render(world.camera().state()).save(shot("door-car-camera.png")));
+}
+
+TEST_F(DoorPictures, FramesDrawnOnlyWhereTheDoorAndTheCarMovedAreTheFreshFramesInEveryView)
+{
+    // The door closing over the car's drive, then opening for it: the
+    // panels, arms and car each leave an area of the kept frame; what the
+    // areas draw, with only the parts that may cover them, and what stays
+    // must be what a fresh frame shows.
+    for (const char view : {'t', 'b', 'l'}) {
+        SCOPED_TRACE(view);
+        world.camera().pressView(view);
+        const Mat4 eye = cameraView(world.camera().state());
+        const Mat4 projection = sceneProjection(kSize);
+        scene.frameStep({}, {});
+        QImage frame(kSize, QImage::Format_RGB32);
+        ASSERT_TRUE(gl.drawInto(frame, scene, eye, projection, QRect(QPoint(0, 0), kSize)));
+        FrameInputs drawn, now;
+        drawn.collect(scene, eye, projection, kSize, 0, {});
+        world.model().OnPollTimer(1u << kCloseCommandBit);
+        int partial = 0;
+        for (int n = 0; n < 1200; ++n) {
+            stepDoorScene(world, scene);
+            if (n % 150 != 149)
+                continue;
+            now.collect(scene, eye, projection, kSize, 0, {});
+            const std::vector<QRect> areas = FrameInputs::changedAreas(scene, drawn, now);
+            partial += !(areas.size() == 1 && areas.front() == QRect(QPoint(0, 0), kSize));
+            for (const QRect &area : areas)
+                ASSERT_TRUE(gl.drawInto(frame, scene, eye, projection, area));
+            std::swap(drawn, now);
+            OffscreenRenderer fresh;
+            const QImage whole =
+                fresh.render(scene, eye, projection, kSize).convertToFormat(QImage::Format_RGB32);
+            EXPECT_TRUE(frame == whole) << "step " << n;
+        }
+        EXPECT_GT(partial, 0) << "some frames drawn only where things moved";
+        world.model().OnPollTimer(1u << kOpenCommandBit);
+    }
 }
 
 } // namespace
