@@ -210,6 +210,8 @@ void AOIEditEditTarget::run(EditOperation op)
     frmAOIet *view = m_wiring.pane();
     if (!view || !view->isVisible())
         return;
+    if (op == EditOperation::PasteParams && view->pasteRowsFromEmptyNewName())
+        return;
     // An open cell editor takes the text commands, as a text box does.
     QWidget *focus = QApplication::focusWidget();
     if (focus && focus != &view->grid() && view->isAncestorOf(focus)) {

@@ -143,6 +143,7 @@ void frmAOIet::connectEditors()
         ShowGridMenu(row, col);
     };
     hooks.stored = [this] { scheduleRefill(); };
+    hooks.pasteRows = [this] { return pasteRowsFromEmptyNewName(); };
     hooks.closed = [this] {
         if (m_refillOwed) {
             m_refillOwed = false;

@@ -154,6 +154,11 @@ public:
     int DeleteParams();
     void CutParams();
     int PasteParams();
+    // Paste with the name editor open on the new-row line (or on the row a
+    // press there began) before any name is typed, rows copied and no text
+    // to paste: the grid's Paste, the begun row giving way to the copies.
+    // False, nothing done, when the paste is the name editor's own.
+    [[nodiscard]] bool pasteRowsFromEmptyNewName();
 
     // The find dialogs' overlay (frmaoietfind.cpp): txtSearch laid over the
     // current Name, Data Type or Description cell with its text; white only

@@ -558,6 +558,8 @@ bool AOIEditEditors::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
+        if (kind == EditorKind::Name && ke->matches(QKeySequence::Paste) && m_hooks.pasteRows && m_hooks.pasteRows())
+            return true;
         if (key(kind, *w, ke->key(), ke->modifiers(), ke->text()))
             return true;
         break;

@@ -41,6 +41,9 @@ public:
         std::function<void(int row, int col)> gridMenu;
         // An editor was hidden (a refill that waited for it may run).
         std::function<void()> closed;
+        // Ctrl+V in the name editor: true when the grid took it as its own
+        // Paste of copied rows.
+        std::function<bool()> pasteRows;
     };
     // The usage list drops down this wide, wider than its cell, so that
     // "Output Parameter" shows whole.

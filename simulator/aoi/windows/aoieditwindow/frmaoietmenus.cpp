@@ -8,8 +8,13 @@
 #include "simulator/aoi/edit/editclipboard.h"
 #include "simulator/aoi/edit/editgrid.h"
 #include "simulator/aoi/edit/editmenucommands.h"
+#include "simulator/aoi/windows/aoiwindow/celleditors.h"
 #include "simulator/aoi/windows/aoiwindow/togglecolumn.h"
 #include "simulator/state/simulator.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -183,6 +188,30 @@ int frmAOIet::PasteParams()
     }
     m_controller->placeNewRowMarker();
     return outcome.added;
+}
+
+bool frmAOIet::pasteRowsFromEmptyNewName()
+{
+    // A press on the new-row line's Name cell opens its name editor: the
+    // student who copied rows and presses Ctrl+V there means the rows.
+    FlexGrid &g = *MSFlexGrid1;
+    if (m_sim.Types.AOIParsClip.size() < 2 || !m_cellEditors->isOpen() ||
+        m_cellEditors->kind() != aoi::EditorKind::Name || !txtGetName->text().trimmed().isEmpty() ||
+        !QGuiApplication::clipboard()->text().isEmpty())
+        return false;
+    const int row = m_cellEditors->row();
+    const int begun = m_selection.NewRowBegun ? m_controller->begunRow() : 0;
+    if (row != g.Rows() - 1 && !(begun != 0 && row == begun && m_selection.NewNamePending))
+        return false;
+    m_cellEditors->cancel();
+    if (begun != 0)
+        m_controller->escape();
+    {
+        aoi::InternalMoveGuard guard(m_selection.InternalMove);
+        g.setRow(g.Rows() - 1);
+    }
+    (void)PasteParams();
+    return true;
 }
 
 void frmAOIet::copyDrop()

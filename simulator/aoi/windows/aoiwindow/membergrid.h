@@ -264,6 +264,8 @@ public:
     [[nodiscard]] int begunRow() const;
     // The name editor committed a name into the begun row.
     void begunRowNamed();
+    // Escape on the grid: a begun row still waiting for its name goes.
+    void escape();
 
     // Req and Vis.
     void HideReqColumn();
@@ -327,7 +329,6 @@ private:
     void toggleCheck(int col);
     [[nodiscard]] bool provides(GridCommand command) const;
     void moveRows(bool up);
-    void escape();
     // Del, Ins, Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+E and Ctrl+G: the item of the
     // row menu whose caption shows the key, for the current row; false for
     // any other key.

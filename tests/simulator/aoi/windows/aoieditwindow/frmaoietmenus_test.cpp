@@ -11,6 +11,7 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -289,6 +290,60 @@ TEST_F(EditMenusTest, CopyPasteCutAndDeleteFromTheRowMenu)
     click(g().Rows() - 1, col::Name, Qt::RightButton);
     EXPECT_TRUE(hasPar("Speed1"));
     EXPECT_EQ(names().count("Speed1"), 1);
+}
+
+// Rows copied, a press on the new-row line's Name cell begins a row with
+// its name editor open. Ctrl+V there, before a name is typed and with no
+// text to paste, is the grid's Paste: the begun row gives way to the copies.
+// With a name typed, or text on the clipboard, Ctrl+V pastes into the name.
+TEST_F(EditMenusTest, CtrlVInTheNewRowsEmptyNameEditorPastesTheCopiedRows)
+{
+    window.activateWindow();
+    click(rowOf("Speed"), 0);
+    menus.choose(10);
+    click(rowOf("Speed"), 0, Qt::RightButton);
+    ASSERT_EQ(sim.Types.AOIParsClip.size(), 2u);
+    QApplication::clipboard()->clear();
+    const int rowsBefore = g().Rows();
+    const auto nameEditor = [this] { return window.findChild<QLineEdit *>(QStringLiteral("txtGetName")); };
+    const auto pressNewRowName = [&] {
+        click(g().Rows() - 1, col::Name);
+        QApplication::processEvents();
+        QLineEdit *name = nameEditor();
+        EXPECT_TRUE(name && name->isVisible()) << "the press opens the name editor";
+        return name;
+    };
+    QLineEdit *name = pressNewRowName();
+    ASSERT_TRUE(name);
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(name->isVisible());
+    EXPECT_FALSE(window.selection().NewRowBegun) << "no begun row is left behind";
+    EXPECT_EQ(g().Rows(), rowsBefore + 1) << "one copy, no empty begun row beside it";
+    EXPECT_EQ(g().TextMatrix(g().Rows() - 2, col::Name).trimmed(), "Speed1");
+    EXPECT_TRUE(hasPar("Speed1"));
+    EXPECT_EQ(g().Row(), g().Rows() - 1) << "the new-row line stays current";
+
+    // Text on the clipboard is pasted into the name, the copied rows kept.
+    QApplication::clipboard()->setText(QStringLiteral("Flow"));
+    name = pressNewRowName();
+    ASSERT_TRUE(name);
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(name->text(), "Flow");
+    QTest::keyClick(name, Qt::Key_Escape);
+    QTest::keyClick(&g(), Qt::Key_Escape);
+    QApplication::processEvents();
+
+    // A name begun by hand is the student's: Ctrl+V adds to it.
+    QApplication::clipboard()->clear();
+    name = pressNewRowName();
+    ASSERT_TRUE(name);
+    QTest::keyClicks(name, QStringLiteral("Lev"));
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(name->text(), "Lev");
+    EXPECT_EQ(names().count("Speed2"), 0);
 }
 
 // The row menu of a row header acts on the row it names: the right click
