@@ -14,7 +14,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLineEdit>
 
 #include <algorithm>
 
@@ -194,24 +193,10 @@ bool frmAOIet::pasteRowsFromEmptyNewName()
 {
     // A press on the new-row line's Name cell opens its name editor: the
     // student who copied rows and presses Ctrl+V there means the rows.
-    FlexGrid &g = *MSFlexGrid1;
-    if (m_sim.Types.AOIParsClip.size() < 2 || !m_cellEditors->isOpen() ||
-        m_cellEditors->kind() != aoi::EditorKind::Name || !txtGetName->text().trimmed().isEmpty() ||
-        !QGuiApplication::clipboard()->text().isEmpty())
+    if (m_sim.Types.AOIParsClip.size() < 2)
         return false;
-    const int row = m_cellEditors->row();
-    const int begun = m_selection.NewRowBegun ? m_controller->begunRow() : 0;
-    if (row != g.Rows() - 1 && !(begun != 0 && row == begun && m_selection.NewNamePending))
-        return false;
-    m_cellEditors->cancel();
-    if (begun != 0)
-        m_controller->escape();
-    {
-        aoi::InternalMoveGuard guard(m_selection.InternalMove);
-        g.setRow(g.Rows() - 1);
-    }
-    (void)PasteParams();
-    return true;
+    return m_cellEditors->pasteMembersInsteadOfName(!QGuiApplication::clipboard()->text().isEmpty(),
+                                                    [this] { (void)PasteParams(); });
 }
 
 void frmAOIet::copyDrop()

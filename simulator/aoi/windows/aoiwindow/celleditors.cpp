@@ -5,6 +5,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/keycodes.h"
 #include "simulator/aoi/defchecks.h"
 #include "simulator/aoi/windows/aoiwindow/defgrids.h"
 #include "simulator/aoi/memberrows.h"
@@ -505,6 +506,29 @@ void CellEditorController::cancel()
     close();
     if (m_view)
         m_view->focusGrid(m_grid);
+}
+
+bool CellEditorController::pasteMembersInsteadOfName(bool textToPaste, const std::function<void()> &paste)
+{
+    if (!m_open || m_kind != EditorKind::Name || textToPaste || !m_text.trimmed().isEmpty())
+        return false;
+    MemberGridController &c = controller(m_grid);
+    FlexGrid &g = c.grid();
+    const bool begun = m_state.NewRowBegun && m_state.NewNamePending && m_row == c.begunRow();
+    if (m_row != g.Rows() - 1 && !begun)
+        return false;
+    cancel();
+    if (begun)
+        c.escape();
+    {
+        InternalMoveGuard guard(m_state.InternalMove);
+        g.setRow(g.Rows() - 1);
+    }
+    if (paste)
+        paste();
+    else
+        (void)c.rowMenuKey('V', platform::keys::CtrlMask);
+    return true;
 }
 
 void CellEditorController::reset()

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace varnholt::aoi {
@@ -185,6 +186,12 @@ public:
     void HideLTEditors() { drop(GridKind::LocalTags); }
     // A right release on an editor: the grid's menu for the edited cell.
     void showGridMenu(QPoint globalPos);
+    // Ctrl+V in the name editor of the new row, or of the row a press there
+    // began, before any name is typed and with no text to paste: the
+    // grid's Paste of the copied members, the begun row giving way (paste,
+    // when given, is that grid's Paste; else the row menu's item). False,
+    // nothing done, when the paste is the editor's own.
+    [[nodiscard]] bool pasteMembersInsteadOfName(bool textToPaste, const std::function<void()> &paste = {});
 
     // DataTypeReceiver: Select Data Type's OK.
     bool receiveDataType(const QString &typeText) override;

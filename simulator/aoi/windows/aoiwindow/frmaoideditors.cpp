@@ -9,6 +9,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -336,6 +338,11 @@ bool DefinitionEditorWidgets::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
+        // Rows copied and the new row's name editor still empty: Ctrl+V
+        // means the rows, as on the grid.
+        if (slot.kind == EditorKind::Name && ke->matches(QKeySequence::Paste) &&
+            m_controller.pasteMembersInsteadOfName(!QGuiApplication::clipboard()->text().isEmpty()))
+            return true;
         if (key(slot, *w, ke->key(), ke->modifiers(), ke->text()))
             return true;
         break;

@@ -266,6 +266,10 @@ public:
     void begunRowNamed();
     // Escape on the grid: a begun row still waiting for its name goes.
     void escape();
+    // Del, Ins, Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+E and Ctrl+G: the item of the
+    // row menu whose caption shows the key, for the current row; false for
+    // any other key.
+    [[nodiscard]] bool rowMenuKey(int keyCode, int shift);
 
     // Req and Vis.
     void HideReqColumn();
@@ -329,10 +333,6 @@ private:
     void toggleCheck(int col);
     [[nodiscard]] bool provides(GridCommand command) const;
     void moveRows(bool up);
-    // Del, Ins, Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+E and Ctrl+G: the item of the
-    // row menu whose caption shows the key, for the current row; false for
-    // any other key.
-    [[nodiscard]] bool rowMenuKey(int keyCode, int shift);
     [[nodiscard]] int pickerKind(int col) const; // 0 none, 1 drop-down, 2 dialog
     void setPicker(bool on);
     // The monitor view's menus (membergridmonitor.cpp).

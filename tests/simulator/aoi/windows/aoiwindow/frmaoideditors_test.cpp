@@ -18,6 +18,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -110,6 +111,41 @@ TEST_F(DefinitionEditors, NameTypedOnTheNewRowIsCommittedByEnter)
     EXPECT_FALSE(window->gridState().NewNamePending);
     EXPECT_EQ(g.Row(), newRow + 1) << "Enter steps down to the new row";
     EXPECT_TRUE(window->windowTitle().endsWith('*'));
+}
+
+// A parameter copied, a press on the new row's Name opens its name editor:
+// Ctrl+V there before any name is typed pastes the copy, as on the grid;
+// with text on the clipboard the key pastes the text into the name.
+TEST_F(DefinitionEditors, CtrlVInTheNewRowsEmptyNameEditorPastesTheCopiedParameter)
+{
+    FlexGrid &g = pars();
+    window->activateWindow();
+    click(rowOf(QStringLiteral("Speed")), 0);
+    QTest::keyClick(&g, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(sim.Types.AOIParsClip.size(), 2u);
+    QApplication::clipboard()->clear();
+    const int rows = g.Rows();
+    g.setTopRow(rows - 1);
+    click(rows - 1, parcol::Name);
+    QLineEdit *name = line(EditorKind::Name);
+    ASSERT_TRUE(name->isVisible());
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(name->isVisible());
+    EXPECT_FALSE(window->gridState().NewRowBegun || window->gridState().NewNamePending);
+    ASSERT_EQ(g.Rows(), rows + 1) << "the copy, and no empty row beside it";
+    const QString pasted = g.TextMatrix(rows - 1, parcol::Name).trimmed();
+    EXPECT_TRUE(pasted.startsWith(u"Speed") && pasted != u"Speed") << pasted.toStdString();
+
+    QApplication::clipboard()->setText(QStringLiteral("Flow"));
+    g.setTopRow(g.Rows() - 1);
+    click(g.Rows() - 1, parcol::Name);
+    ASSERT_TRUE(name->isVisible());
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(name->text(), "Flow");
+    EXPECT_EQ(g.Rows(), rows + 1);
+    QApplication::clipboard()->clear();
 }
 
 TEST_F(DefinitionEditors, TypeEditorCompletesAndRefusesAnUnknownTypeOnAClickElsewhere)
