@@ -574,11 +574,7 @@ void MemberGridController::releaseRowHeader(QPoint at)
             }
             if (!m_s.RowMarked && !m_s.RowsMarked) {
                 // Nothing highlighted yet: the press on the square marks its row.
-                m_s.AnchorRow = row;
-                StartRowMove();
-                if (m_drag == Drag::Selecting)
-                    drop();
-                endDrag();
+                markFromHeaderRelease(row);
             }
             m_pasteOnRow = true;
         }
@@ -610,6 +606,11 @@ void MemberGridController::selectFromRowHeader(int row)
     }
     if (!m_s.RowBlockSel)
         ClearHighlight();
+    markFromHeaderRelease(row);
+}
+
+void MemberGridController::markFromHeaderRelease(int row)
+{
     m_s.AnchorRow = row;
     StartRowMove();
     // A right button drags nothing: the row is marked as a left click

@@ -318,6 +318,8 @@ private:
     void releaseRightDrag(int x, int y);
     // A row-header menu names its row in the cross reference item.
     void nameCrossReference(int row);
+    // A release on a row header marks its row, as a left click does.
+    void markFromHeaderRelease(int row);
     void dragOver(int y);
     void drop();
     void endDrag();
