@@ -51,18 +51,6 @@ MenuSpec menu(const char *name, const char *caption, Items items)
     return MenuSpec{QString::fromLatin1(name), QString::fromLatin1(caption), std::move(items)};
 }
 
-const GraphItem kGraphs[] = {
-    {"002", "frmAir", "Can't find AirComp World data file for this Lab Project. Please Run the Air Compressor World."},
-    {"013", "frmAirPD", "Can't find AirComp2 World data file for this Lab Project. Please Run the Air Compressor 2 World."},
-    {"011", "frmBatch", "Can't find Batch World data file for this Lab Project. Please Run the Batch World."},
-    {"012", "frmBatch2", "Can't find Batch2 World data file for this Lab Project. Please Run the Batch2 World."},
-    {"003", "frmDual",
-     "Can't find compressorpair World data file for this Lab Project. Please Run the Dual Air Compressor World."},
-    {"005", "frmSilo", "Can't find Silo World data file for this Lab Project. Please Run the Silo World."},
-    {"014", "frmValvG", "Can't find Valve World data file for this Lab Project. Please Run the Valve World."},
-    {"015", "frmWind", "Can't find Wind World data file for this Lab Project. Please Run the Wind World."},
-};
-
 } // namespace
 
 const MenuSpec &logicMenu()
@@ -251,11 +239,13 @@ NewTagScope newTagScope(bool ladderShown, const QString &latestProg, const QStri
     return {projectName, kControllerScope};
 }
 
-const GraphItem *graphItem(int printIndex)
+const modulewindows::WorldDataButton *graphItem(int printIndex)
 {
+    static_assert(menuitem::PrintLastGraphs - menuitem::PrintFirstGraphs + 1 ==
+                  int(std::tuple_size_v<std::decay_t<decltype(modulewindows::worldDataButtons())>>));
     if (printIndex < menuitem::PrintFirstGraphs || printIndex > menuitem::PrintLastGraphs)
         return nullptr;
-    return &kGraphs[printIndex - menuitem::PrintFirstGraphs];
+    return &modulewindows::worldDataButtons()[std::size_t(printIndex - menuitem::PrintFirstGraphs)];
 }
 
 std::optional<PrintItemStates> printItemsOnOpening(bool tagViewShown, bool ladderShown)
@@ -426,16 +416,16 @@ void MainMenuCommands::menuFilePrR(int index)
         m_host.print(printTagsRequest(m_host.clickedNode() ? m_host.clickedNode() : m_host.selectedNode()));
         return;
     }
-    const GraphItem *graphs = graphItem(index);
+    const modulewindows::WorldDataButton *graphs = graphItem(index);
     if (!graphs)
         return; // the items printed from the organizer's own menus only
 
-    const QString file = shared::worldDataFile(m_sim.ProjFilePath, QString::fromLatin1(graphs->digits));
+    const QString file = shared::worldDataFile(m_sim.ProjFilePath, graphs->digits);
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
-        platform::MsgBox(QString::fromLatin1(graphs->message));
+        platform::MsgBox(graphs->message);
         return;
     }
-    m_host.printGraphs(QString::fromLatin1(graphs->window));
+    m_host.printGraphs(graphs->window);
 }
 
 void MainMenuCommands::menu_FileImp(int index)

@@ -86,13 +86,9 @@ struct NewTagScope {
 NewTagScope newTagScope(bool ladderShown, const QString &latestProg, const QString &progTagsVisible,
                         const QString &projectName);
 
-// The Print submenu's world graph items (indexes 2 to 9).
-struct GraphItem {
-    const char *digits;
-    const char *window;  // the world's analysis window
-    const char *message; // when its data file is missing
-};
-const GraphItem *graphItem(int printIndex);
+// The Print submenu's world graph items (indexes 2 to 9), in the order of
+// the analog modules' world data buttons: the same log, window and message.
+const modulewindows::WorldDataButton *graphItem(int printIndex);
 
 // What File > Print's Routine and Tags items become as the submenu opens:
 // under a tag view only Tags, over the ladder only Routine; with neither
