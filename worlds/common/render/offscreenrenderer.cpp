@@ -135,19 +135,33 @@ void OffscreenRenderer::readInto(QImage &frame, QRect area)
     // blending leaves them.
     if (m_readBuffer.size() != area.size())
         m_readBuffer = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-    else
-        m_readBuffer.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
     gl.glReadPixels(area.x(), frame.height() - area.y() - area.height(), area.width(), area.height(), GL_BGRA,
                     GL_UNSIGNED_BYTE, m_readBuffer.bits());
     // Each pixel's own colour, opaque (a translucent part leaves alpha
-    // below 1), in place; then the rows top down into the frame.
-    m_readBuffer.convertTo(QImage::Format_RGB32);
-    const auto rowBytes = std::size_t(area.width()) * 4;
-    const int rows = area.height();
-    for (int y = 0; y < rows; ++y)
-        std::memcpy(frame.scanLine(area.y() + y) + std::size_t(area.x()) * 4, m_readBuffer.constScanLine(rows - 1 - y),
-                    rowBytes);
+    // below 1), the rows top down into the frame. Most rows are opaque
+    // already and go as they are; a row with a pixel that is not is made
+    // opaque first, whole, by the same conversion a picture's would take.
+    const int width = area.width(), rows = area.height();
+    const auto rowBytes = std::size_t(width) * 4;
+    for (int y = 0; y < rows; ++y) {
+        const auto *row = reinterpret_cast<const quint32 *>(m_readBuffer.constScanLine(rows - 1 - y));
+        quint32 alpha = 0xff000000u;
+        for (int x = 0; x < width; ++x)
+            alpha &= row[x];
+        uchar *into = frame.scanLine(area.y() + y) + std::size_t(area.x()) * 4;
+        if (alpha == 0xff000000u) {
+            std::memcpy(into, row, rowBytes);
+            continue;
+        }
+        if (m_rowBuffer.width() != width)
+            m_rowBuffer = QImage(width, 1, QImage::Format_ARGB32_Premultiplied);
+        else
+            m_rowBuffer.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+        std::memcpy(m_rowBuffer.bits(), row, rowBytes);
+        m_rowBuffer.convertTo(QImage::Format_RGB32);
+        std::memcpy(into, m_rowBuffer.constBits(), rowBytes);
+    }
 }
 
 } // namespace worlds
