@@ -130,24 +130,41 @@ bool OffscreenRenderer::drawInto(QImage &frame, const Scene &scene, const Mat4 &
 void OffscreenRenderer::readInto(QImage &frame, QRect area)
 {
     QOpenGLFunctions &gl = *m_context.functions();
-    // Blue, green, red, alpha bytes are this machine's ARGB32 words: the
-    // driver hands its pixels over as they are kept, premultiplied as
-    // blending leaves them.
+    // Red, green, blue, alpha bytes, as the software driver keeps them (it
+    // copies them as they are, where blue first would cost it a pass of its
+    // own), premultiplied as blending leaves them.
     if (m_readBuffer.size() != area.size())
-        m_readBuffer = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-    else
-        m_readBuffer.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+        m_readBuffer = QImage(area.size(), QImage::Format_RGBA8888_Premultiplied);
     gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    gl.glReadPixels(area.x(), frame.height() - area.y() - area.height(), area.width(), area.height(), GL_BGRA,
+    gl.glReadPixels(area.x(), frame.height() - area.y() - area.height(), area.width(), area.height(), GL_RGBA,
                     GL_UNSIGNED_BYTE, m_readBuffer.bits());
-    // Each pixel's own colour, opaque (a translucent part leaves alpha
-    // below 1), in place; then the rows top down into the frame.
-    m_readBuffer.convertTo(QImage::Format_RGB32);
-    const auto rowBytes = std::size_t(area.width()) * 4;
-    const int rows = area.height();
-    for (int y = 0; y < rows; ++y)
-        std::memcpy(frame.scanLine(area.y() + y) + std::size_t(area.x()) * 4, m_readBuffer.constScanLine(rows - 1 - y),
-                    rowBytes);
+    // The rows top down into the frame, red and blue swapped into this
+    // machine's ARGB32 words, each pixel's own colour opaque (a translucent
+    // part leaves alpha below 1): most rows are opaque already; a row with a
+    // pixel that is not is made opaque whole, by the conversion a picture's
+    // pixels take.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the read-back's bytes are read as little-endian words");
+    const int width = area.width(), rows = area.height();
+    const auto rowBytes = std::size_t(width) * 4;
+    for (int y = 0; y < rows; ++y) {
+        const auto *row = reinterpret_cast<const quint32 *>(m_readBuffer.constScanLine(rows - 1 - y));
+        auto *into = reinterpret_cast<quint32 *>(frame.scanLine(area.y() + y)) + area.x();
+        quint32 alpha = 0xff000000u;
+        for (int x = 0; x < width; ++x) {
+            const quint32 p = row[x];
+            alpha &= p;
+            into[x] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+        }
+        if (alpha == 0xff000000u)
+            continue;
+        if (m_rowBuffer.width() != width)
+            m_rowBuffer = QImage(width, 1, QImage::Format_ARGB32_Premultiplied);
+        else
+            m_rowBuffer.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+        std::memcpy(m_rowBuffer.bits(), into, rowBytes);
+        m_rowBuffer.convertTo(QImage::Format_RGB32);
+        std::memcpy(into, m_rowBuffer.constBits(), rowBytes);
+    }
 }
 
 } // namespace worlds

@@ -66,6 +66,7 @@ private:
     QImage::Format m_format = QImage::Format_Invalid; // what the frame buffer's pictures come as
     bool m_holdsFrame = false;   // a whole frame of m_fbo's size was drawn into it
     QImage m_readBuffer;         // the read-back's rows, kept from frame to frame
+    QImage m_rowBuffer;          // one row made opaque at a time
     bool m_valid = false;
     QString m_error;
 };

@@ -348,6 +348,45 @@ bool SceneRenderer::mayCover(const GpuPart &part, const Mat4 &clip, QSize size, 
            bottom + 1 >= float(within.top()) && top - 1 <= float(within.bottom() + 1);
 }
 
+bool SceneRenderer::nearPlaneCuts(const GpuPart &part, const Mat4 &clip) const
+{
+    // Depth is 0 at the near plane: where the box's edges cross it (clip
+    // coordinates run straight along an edge) bound the cut, which shows
+    // when it reaches into the view (a little margin for the rounding).
+    std::array<Vec4, 8> corners;
+    for (int corner = 0; corner < 8; ++corner)
+        corners[std::size_t(corner)] = transform({corner & 1 ? part.hi.x : part.lo.x, corner & 2 ? part.hi.y : part.lo.y,
+                                                  corner & 4 ? part.hi.z : part.lo.z, 1},
+                                                 clip);
+    bool cut = false;
+    float left = 0, right = 0, bottom = 0, top = 0;
+    for (int a = 0; a < 8; ++a)
+        for (const int axis : {1, 2, 4}) {
+            if (a & axis)
+                continue;
+            const Vec4 &p = corners[std::size_t(a)], &q = corners[std::size_t(a | axis)];
+            if ((p[2] >= 0) == (q[2] >= 0))
+                continue;
+            const float t = p[2] / (p[2] - q[2]);
+            const float w = p[3] + t * (q[3] - p[3]);
+            if (!(w > 1e-6f))
+                return true;
+            const float x = (p[0] + t * (q[0] - p[0])) / w, y = (p[1] + t * (q[1] - p[1])) / w;
+            if (!cut) {
+                left = right = x;
+                bottom = top = y;
+                cut = true;
+            } else {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::min(bottom, y);
+                top = std::max(top, y);
+            }
+        }
+    constexpr float kView = 1.01f;
+    return cut && right >= -kView && left <= kView && top >= -kView && bottom <= kView;
+}
+
 void SceneRenderer::setFrameUniforms(const Program &program, const Mat4 &viewProjection)
 {
     m_gl->glUseProgram(program.id);
@@ -374,7 +413,8 @@ void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &pro
     m_gl->glDepthMask(GL_TRUE);
     m_gl->glClearDepth(1.0);
     m_gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (scene.cullsBackFaces())
+    bool culling = scene.cullsBackFaces();
+    if (culling)
         m_gl->glEnable(GL_CULL_FACE);
     else
         m_gl->glDisable(GL_CULL_FACE);
@@ -396,6 +436,17 @@ void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &pro
                 continue;
             if (!within.isEmpty() && !mayCover(gpuPart(part), n.combined * viewProjection, size, within))
                 continue;
+            // Each part's sides: the scene's rule, or both for a part that
+            // asks for them or that the near plane cuts open.
+            const bool cull = scene.cullsBackFaces() && !part.material.bothSides &&
+                              !(scene.bothSidesWhereCut() && nearPlaneCuts(gpuPart(part), n.combined * viewProjection));
+            if (cull != culling) {
+                if (cull)
+                    m_gl->glEnable(GL_CULL_FACE);
+                else
+                    m_gl->glDisable(GL_CULL_FACE);
+                culling = cull;
+            }
             draw(part, n.combined);
             ++m_partsSent;
         }

@@ -75,6 +75,9 @@ private:
     // Whether part's box, through clip (its node, the view and the
     // projection), may cover any pixel of within on a frame of size.
     bool mayCover(const GpuPart &part, const Mat4 &clip, QSize size, const QRect &within) const;
+    // Whether part's box, through clip, crosses the near plane inside the
+    // view: its inside may show through the cut.
+    bool nearPlaneCuts(const GpuPart &part, const Mat4 &clip) const;
     void applyState(Blend blend);
 
     // A shader program and its uniforms' places, looked up once.

@@ -57,6 +57,9 @@ struct Material {
     Colour ambientLight{0.2f, 0.2f, 0.2f, 1};
     // Not drawn (an indicator that is off, a shape of no size).
     bool hidden = false;
+    // Drawn from both sides where the scene leaves back faces out (glass
+    // whose far side shows through its near one).
+    bool bothSides = false;
 };
 
 struct Part {
@@ -89,6 +92,11 @@ public:
     // are seen from inside (a building the camera stands in) draws both.
     bool cullsBackFaces() const { return m_cullBackFaces; }
     void setCullBackFaces(bool cull) { m_cullBackFaces = cull; }
+    // Whether a part that the near plane cuts open within the view is drawn
+    // from both sides where back faces are left out, its inner faces showing
+    // through the cut (an eye close to a wall sees the wall, not past it).
+    bool bothSidesWhereCut() const { return m_bothSidesWhereCut; }
+    void setBothSidesWhereCut(bool both) { m_bothSidesWhereCut = both; }
 
     void bind(int index, int walkNumber) { node(index).walkNumber = walkNumber; }
 
@@ -106,6 +114,7 @@ public:
 private:
     std::vector<Node> m_nodes;
     bool m_cullBackFaces = true;
+    bool m_bothSidesWhereCut = false;
 };
 
 } // namespace worlds

@@ -166,6 +166,8 @@ void buildCar(Scene &s, int carSpace, int &car, std::array<int, 4> &wheels, int 
     Material glass = plainMaterial(0.55f, 0.7f, 0.8f);
     glass.diffuse.a = 0.25f;
     glass.blend = Blend::Translucent;
+    // Its far side shows through its near one.
+    glass.bothSides = true;
     Mesh panes;
     panes.add(box({4.3f, 1.6f, 0.04f}), {0, 0.64f, 3.0f});
     for (const float x : {-2.22f, 2.22f})
@@ -191,8 +193,17 @@ void buildCar(Scene &s, int carSpace, int &car, std::array<int, 4> &wheels, int 
 Scene buildDoorScene()
 {
     Scene s;
-    // The hall's walls are seen from inside and out.
-    s.setCullBackFaces(false);
+    // Every opaque part is closed, so where the eye stands outside it a back
+    // face lies behind the part's own front face: left out, as the other
+    // worlds leave theirs, it saves the software driver filling half the
+    // pixels of the hall, the door and the car. The hall's walls are boxes,
+    // seen from inside by their inner faces' fronts. The eye comes nearer
+    // some parts than the near plane (the top view's eye over the waiting
+    // car's roof and, its slider at the end, at the closed door): those
+    // show their inner faces through the cut, as before. The car's glass is
+    // drawn from both sides.
+    s.setCullBackFaces(true);
+    s.setBothSidesWhereCut(true);
     // Added in this order so the walk meets the door's parts before the car's.
     Mat4 carSpaceMatrix;
     carSpaceMatrix.m[0] = {0, 0, kCarSpaceScale, 0};

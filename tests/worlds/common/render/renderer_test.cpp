@@ -97,6 +97,49 @@ TEST_F(Renderer, TheNearerOpaquePartHidesTheFartherWhateverTheOrder)
     }
 }
 
+TEST_F(Renderer, APartCutOpenByTheNearPlaneShowsItsInsideOnlyWhereTheSceneOrThePartAsks)
+{
+    // A box from 5 to 15 ahead of the eye: the near plane (10) cuts its
+    // front face away; the far face, seen from inside, is a back face.
+    struct Case {
+        bool whereCut, partBothSides, cull;
+        bool insideShows;
+    };
+    const Case cases[] = {
+        {false, false, true, false}, // the worlds' usual drawing: the cut shows what lies behind
+        {true, false, true, true},
+        {false, true, true, true},
+        {false, false, false, true}, // back faces drawn anyway
+    };
+    for (const Case &c : cases) {
+        Scene scene;
+        scene.setCullBackFaces(c.cull);
+        scene.setBothSidesWhereCut(c.whereCut);
+        Material red = colour(1, 0, 0);
+        red.bothSides = c.partBothSides;
+        place(scene, 10, box({200, 200, 10}), red);
+        // Far off and whole: drawn alike in every case.
+        place(scene, 1000, box({4000, 4000, 10}), colour(0, 1, 0));
+        const QColor seen = QColor::fromRgb(centre(draw(scene)));
+        EXPECT_EQ(seen.red() > 0, c.insideShows) << c.whereCut << c.partBothSides << c.cull;
+        EXPECT_EQ(seen.green() > 0, !c.insideShows) << c.whereCut << c.partBothSides << c.cull;
+    }
+    // A box the near plane does not cut, or cuts outside the view, shows its
+    // front faces only whatever the scene asks.
+    for (const float x : {0.0f, 300.0f}) {
+        QImage pictures[2];
+        for (const bool whereCut : {false, true}) {
+            Scene scene;
+            scene.setBothSidesWhereCut(whereCut);
+            const int n = place(scene, x == 0 ? 300 : 10, box({80, 80, x == 0 ? 80 : 100}), colour(0, 0, 1));
+            scene.node(n).local = translation(x, 0, x == 0 ? 300 : 10);
+            place(scene, 1000, box({4000, 4000, 10}), colour(0, 1, 0));
+            pictures[whereCut] = draw(scene);
+        }
+        EXPECT_TRUE(pictures[0] == pictures[1]) << x;
+    }
+}
+
 TEST_F(Renderer, AGrilleShowsItsWiresAndWhatLiesBehindItsGaps)
 {
     Scene scene;

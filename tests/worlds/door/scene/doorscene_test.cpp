@@ -2,7 +2,7 @@
 // order, the model's steps reaching the scene's nodes, the car's drive
 // through the doorway, and pictures: the start view of the open doorway,
 // the door half-way through its curve, the closed door from outside and
-// the car parked in the hall.
+// the car parked in the hall, and the same pictures with back faces left out.
 
 #include "worlds/door/scene/doorscene.h"
 
@@ -17,9 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <set>
+#include <vector>
 
 namespace worlds::door {
 namespace {
@@ -56,7 +59,6 @@ TEST(DoorScene, EveryNumberedPartIsBoundOnceInWalkOrder)
     const WalkFrames start = startFrames();
     for (PartId part : {PartId::Panel1, PartId::Panel4, PartId::Car})
         EXPECT_EQ(bound(scene, part)->local, start[std::size_t(part)]) << int(part);
-    EXPECT_FALSE(scene.cullsBackFaces());
 }
 
 TEST(DoorScene, TheCarWaitsBehindTheTopViewDrivesThroughTheDoorwayAndParksWithItsCameraAtTheWheel)
@@ -259,6 +261,73 @@ TEST_F(DoorPictures, FramesDrawnOnlyWhereTheDoorAndTheCarMovedAreTheFreshFramesI
         }
         EXPECT_GT(partial, 0) << "some frames drawn only where things moved";
         world.model().OnPollTimer(1u << kOpenCommandBit);
+    }
+}
+
+TEST_F(DoorPictures, BackFacesLeftOutShowTheSamePictureInEveryViewAlongTheDoorsTravelAndTheCarsDrive)
+{
+    // The same scene drawn from both sides, as it was.
+    ASSERT_TRUE(scene.cullsBackFaces());
+    Scene bothSides = buildDoorScene();
+    bothSides.setCullBackFaces(false);
+    const auto compare = [&](int step) {
+        for (std::size_t i = 0; i < scene.nodes().size(); ++i)
+            bothSides.node(int(i)).combined = scene.nodes()[i].combined;
+        for (const char view : {'t', 'b', 'l', 'r', 'c'})
+            // Along the slider (every sixth place, its ends included): the
+            // top view's eye passes over the waiting car's roof and comes
+            // nearer the closed door than the near plane.
+            for (int knob = CameraControl::kKnobMin; knob <= CameraControl::kKnobMax; knob += knob == 81 ? 5 : 6) {
+                world.camera().pressView(view);
+                const int from = world.camera().state().slider;
+                for (int k = from; k != knob; k += knob > from ? 1 : -1)
+                    world.camera().wheel(knob > from ? 1 : -1);
+                // The car's camera rides with the car.
+                CameraState camera = world.camera().state();
+                if (view == 'c')
+                    camera.eye = world.model().CameraEye;
+                const Mat4 eye = cameraView(camera);
+                const QImage culled = gl.render(scene, eye, sceneProjection(kSize), kSize);
+                const QImage drawnBothSides = gl.render(bothSides, eye, sceneProjection(kSize), kSize);
+                ASSERT_FALSE(culled.isNull());
+                // Only where a back face tied its own front face on the rim
+                // of its part, which the front face now wins: pixels on an
+                // edge, a line at most, never a face or a part (which would
+                // change a block of two by two pixels somewhere).
+                ASSERT_EQ(culled.format(), drawnBothSides.format());
+                int differ = 0, blocks = 0;
+                std::vector<char> above(std::size_t(culled.width())), row(above.size());
+                for (int y = 0; y < culled.height(); ++y) {
+                    const auto *a = reinterpret_cast<const QRgb *>(culled.constScanLine(y));
+                    const auto *b = reinterpret_cast<const QRgb *>(drawnBothSides.constScanLine(y));
+                    if (std::memcmp(a, b, row.size() * sizeof(QRgb)) == 0) {
+                        std::fill(above.begin(), above.end(), 0);
+                        continue;
+                    }
+                    for (std::size_t x = 0; x < row.size(); ++x) {
+                        row[x] = a[x] != b[x];
+                        differ += row[x];
+                        blocks += x > 0 && row[x] && row[x - 1] && above[x] && above[x - 1];
+                    }
+                    std::swap(above, row);
+                }
+                EXPECT_EQ(blocks, 0) << "step " << step << " view " << view << " knob " << knob << ": " << differ
+                                     << " pixels differ";
+            }
+    };
+    // The door closing while the car drives in past the start view's eye
+    // and parks, then opening again.
+    world.model().OnPollTimer(1u << kCloseCommandBit);
+    for (int n = 0; n <= 3000; ++n) {
+        stepDoorScene(world, scene);
+        if (n % 300 == 0)
+            compare(n);
+    }
+    world.model().OnPollTimer(1u << kOpenCommandBit);
+    for (int n = 0; n <= 1800; ++n) {
+        stepDoorScene(world, scene);
+        if (n % 600 == 0)
+            compare(3001 + n);
     }
 }
 
