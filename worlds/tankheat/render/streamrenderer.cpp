@@ -247,28 +247,55 @@ QRect TankStreamOverlay::area(const Mat4 &view, const Mat4 &projection, QSize si
 {
     m_advancedByArea = true;
     advance();
+    m_areaView = view;
+    m_areaProjection = projection;
+    m_areaSize = size;
     QRectF covered;
     const QRect whole(QPoint(0, 0), size);
-    if (m_tank.BlueFlowing && !spriteArea(m_streams.blue, blueStreamPlace(), view, projection, size, covered))
-        return whole;
-    if (m_tank.YellowFlowing && !spriteArea(m_streams.yellow, yellowStreamPlace(), view, projection, size, covered))
-        return whole;
-    if (covered.isEmpty())
-        return {};
-    // Whole pixels, and two more round them for the sprites' rounding.
-    constexpr int kMargin = 2;
-    return covered.toAlignedRect().adjusted(-kMargin, -kMargin, kMargin, kMargin) & whole;
+    if ((m_tank.BlueFlowing && !spriteArea(m_streams.blue, blueStreamPlace(), view, projection, size, covered)) ||
+        (m_tank.YellowFlowing && !spriteArea(m_streams.yellow, yellowStreamPlace(), view, projection, size, covered)))
+        m_area = whole;
+    else if (covered.isEmpty())
+        m_area = {};
+    else
+        // Whole pixels, and two more round them for the sprites' rounding.
+        m_area = covered.toAlignedRect().adjusted(-2, -2, 2, 2) & whole;
+    return m_area;
+}
+
+bool TankStreamOverlay::mayShow(QOpenGLFunctions_3_3_Core &gl, const Mat4 &view, const Mat4 &projection,
+                                QSize size) const
+{
+    // Only the area of this very frame tells where the droplets are.
+    if (!m_advancedByArea || size != m_areaSize || !(view == m_areaView) || !(projection == m_areaProjection) ||
+        !gl.glIsEnabled(GL_SCISSOR_TEST))
+        return true;
+    GLint box[4] = {};
+    gl.glGetIntegerv(GL_SCISSOR_BOX, box);
+    // The scissor's rows run from the bottom up.
+    return QRect(box[0], size.height() - box[1] - box[3], box[2], box[3]).intersects(m_area);
 }
 
 void TankStreamOverlay::operator()(QOpenGLFunctions_3_3_Core &gl, const Mat4 &view, const Mat4 &projection,
                                    QSize size)
 {
+    m_sent = 0;
     if (!m_advancedByArea)
         advance();
-    if (m_tank.BlueFlowing)
+    else if (!mayShow(gl, view, projection, size))
+        return;
+    const auto sent = [this] {
+        for (const unsigned n : m_renderer.lastDraws())
+            m_sent += n;
+    };
+    if (m_tank.BlueFlowing) {
         m_renderer.draw(gl, m_streams.blue, m_blue, blueStreamPlace(), view, projection, size);
-    if (m_tank.YellowFlowing)
+        sent();
+    }
+    if (m_tank.YellowFlowing) {
         m_renderer.draw(gl, m_streams.yellow, m_yellow, yellowStreamPlace(), view, projection, size);
+        sent();
+    }
 }
 
 } // namespace worlds::tankheat
