@@ -99,6 +99,7 @@ std::vector<QRect> SceneView::areasToDraw(QSize pixels)
         return ofThisSize && m_drawnInputs == m_inputs ? std::vector<QRect>{} : std::vector<QRect>{whole};
     std::vector<QRect> areas =
         ofThisSize ? FrameInputs::changedAreas(m_scene, m_drawnInputs, m_inputs) : std::vector<QRect>{whole};
+    m_sceneAreas = areas;
     if (m_overlayArea && (overlayDirty() || !areas.empty())) {
         // Asked once a frame: the paint that follows the pacer's frame draws
         // the overlay where that frame found it.
@@ -170,6 +171,21 @@ void SceneView::drawFrame(QSize pixels, const std::vector<QRect> &areas)
     const qreal ratio = devicePixelRatioF();
     const Mat4 view = m_view();
     const Mat4 projection = m_projection(pixels);
+    if (m_overlayArea) {
+        // The overlay gives its area: the parts' picture is kept apart from
+        // it, so where only the overlay moved the parts are copied, not
+        // drawn again.
+        if (m_frame.size() != pixels || m_frame.format() != QImage::Format_RGB32)
+            m_frame = QImage(pixels, QImage::Format_RGB32);
+        const std::vector<QRect> whole{QRect(QPoint(0, 0), pixels)};
+        if (!isWhole(m_sceneAreas, pixels) &&
+            m_gl->drawLayered(m_frame, m_scene, view, projection, m_sceneAreas, areas, m_visible, m_overlay))
+            ++m_partialFrames;
+        else if (!m_gl->drawLayered(m_frame, m_scene, view, projection, whole, whole, m_visible, m_overlay))
+            m_frame = QImage(); // no frame: the next one is drawn whole
+        m_frame.setDevicePixelRatio(ratio);
+        return;
+    }
     if (!isWhole(areas, pixels) && m_frame.size() == pixels) {
         bool drawn = true;
         for (const QRect &area : areas)

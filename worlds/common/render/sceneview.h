@@ -104,6 +104,7 @@ private:
     QRect m_overlayAreaNow;   // where it is in the frame being drawn
     bool m_overlayAreaReady = false; // m_overlayAreaNow asked for and not drawn yet
     FramePacer m_pacer;
+    std::vector<QRect> m_sceneAreas; // where the parts changed, of the areas to draw
     FrameInputs m_drawnInputs; // what the kept frame shows
     FrameInputs m_inputs;      // scratch for the comparison
     QImage m_frame;            // the last frame drawn, one pixel a pixel

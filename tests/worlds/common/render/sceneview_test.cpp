@@ -340,6 +340,15 @@ TEST_F(PacedView, AnOverlayThatGivesItsAreaIsDrawnAgainOnlyWhereItWasAndIsAndThe
                          [this](const Visibility &) { return lampOn; }, drawSquare)
             .convertToFormat(QImage::Format_RGB32);
     };
+    // The first frame with the overlay draws the parts' own picture, which
+    // the frames after it copy where only the overlay moved: all of it.
+    clock.advance(1000);
+    const int partialBefore = view->partialFrames();
+    step();
+    view->sceneMoved();
+    settle();
+    EXPECT_EQ(view->partialFrames(), partialBefore);
+    EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32), fresh());
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(frame);
         clock.advance(1000);
