@@ -186,6 +186,10 @@ TEST_F(TankHeatSceneWindowByArea, FramesDrawnWhereTheStreamsAndTheMixerMovedAreT
                 for (int x = 0; x < shown.width(); ++x)
                     wrong += shown.pixel(x, y) != expected.pixel(x, y);
             EXPECT_EQ(wrong, 0);
+            if (frame == 3)
+                EXPECT_TRUE(window->grab().save(shot(eye == 'b' ? "tankheat-pouring-start.png"
+                                                     : eye == 't' ? "tankheat-pouring-top.png"
+                                                                  : "tankheat-pouring-centre.png")));
         }
         EXPECT_GT(view->partialFrames(), partial) << "frames drawn only where things moved";
     }
