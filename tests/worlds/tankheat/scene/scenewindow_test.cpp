@@ -263,6 +263,39 @@ TEST(TankStreamDrawing, LivePointsGoOutInBatchesOf512)
     EXPECT_GT(drawn, 0);
 }
 
+TEST(TankStreamDrawing, ADropletShowsItsPicturesOwnColoursOverWhatLiesBehind)
+{
+    testsupport::pinMesaDriver();
+    OffscreenRenderer gl;
+    if (!gl.isValid())
+        GTEST_SKIP() << "no OpenGL 3.3 core context on this machine";
+    // One large droplet straight ahead of the eye, over the backdrop.
+    ParticleStream stream(4);
+    configureInletStream(stream, -295);
+    stream.releaseCount = 1;
+    stream.velocityVariation = 0;
+    stream.pointSize = 40;
+    stream.Update(0.05f);
+    ASSERT_EQ(stream.liveCount(), 1u);
+    const QSize size(200, 200);
+    const Mat4 eye = lookAtLH({0, -200, 0}, {0, 0, 0});
+    const QImage droplet = dropletTexture(QColor(60, 110, 255));
+    StreamRenderer renderer;
+    Mat4 place; // the stream's space is the scene's
+    const QImage frame = gl.render(Scene(), eye, sceneProjection(size), size, {},
+                                   [&](QOpenGLFunctions_3_3_Core &f, const Mat4 &v, const Mat4 &p, QSize s) {
+                                       renderer.draw(f, stream, droplet, place, v, p, s);
+                                   })
+                             .convertToFormat(QImage::Format_RGB32);
+    // Its middle: the picture's lighter middle, opaque; its rim: the
+    // backdrop through the picture's clear edge.
+    const QColor middle = frame.pixelColor(100, 100), inPicture = droplet.pixelColor(16, 16);
+    EXPECT_NEAR(middle.red(), inPicture.red(), 6);
+    EXPECT_NEAR(middle.green(), inPicture.green(), 6);
+    EXPECT_NEAR(middle.blue(), inPicture.blue(), 6);
+    EXPECT_EQ(frame.pixel(100, 2), qRgb(90, 90, 90));
+}
+
 TEST(TankStreamDrawing, TheStreamsAreaHoldsEveryPixelTheirDropletsDrawAndIsEmptyOnceTheValvesClose)
 {
     testsupport::pinMesaDriver();
