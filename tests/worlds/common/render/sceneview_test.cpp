@@ -348,7 +348,9 @@ TEST_F(PacedView, AnOverlayThatGivesItsAreaIsDrawnAgainOnlyWhereItWasAndIsAndThe
     view->sceneMoved();
     settle();
     EXPECT_EQ(view->partialFrames(), partialBefore);
-    EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32), fresh());
+    // The grab draws a frame of its own, moving the square: taken first.
+    const QImage firstShown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(firstShown, fresh());
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(frame);
         clock.advance(1000);
