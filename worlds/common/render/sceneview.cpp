@@ -131,9 +131,11 @@ void SceneView::frameDue()
         // frame stands for the new inputs.
         std::swap(m_drawnInputs, m_inputs);
         m_pacer.settled();
+        if (!m_owed.isEmpty())
+            update(m_owed);
         return;
     }
-    QRegion shown;
+    QRegion shown = m_owed;
     for (const QRect &area : areas)
         shown += toWidget(area);
     if (!visibleRegion().intersects(shown)) {
@@ -232,15 +234,20 @@ void SceneView::paintEvent(QPaintEvent *event)
     if (!areas.empty()) {
         drawChanged(px, areas, began, true);
         // What changed since the frame was asked for and lies outside this
-        // paint shows at the next, from the kept frame.
+        // paint (all of an area this paint's region does not hold) shows
+        // with the next paced frame, from the kept frame; asked for at once,
+        // a paint for it would draw a frame of its own unpaced.
         for (const QRect &area : areas)
-            if (const QRect shown = toWidget(area); !event->region().contains(shown))
-                update(shown);
+            m_owed += toWidget(area);
     } else {
         if (!(m_inputs == m_drawnInputs))
             std::swap(m_drawnInputs, m_inputs);
         m_pacer.settled();
     }
+    // Under the panels no paint comes; an expose paints what shows there.
+    m_owed = (m_owed - event->region()) & visibleRegion();
+    if (!m_owed.isEmpty())
+        m_pacer.request();
     QPainter(this).drawImage(0, 0, m_frame);
 }
 
