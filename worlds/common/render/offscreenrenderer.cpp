@@ -1,6 +1,10 @@
 #include "worlds/common/render/offscreenrenderer.h"
 
 #include <QOpenGLFunctions>
+#include <QOpenGLFunctions_3_3_Core>
+#include <QOpenGLVersionFunctionsFactory>
+
+#include <algorithm>
 
 #include <cstring>
 
@@ -43,6 +47,7 @@ OffscreenRenderer::~OffscreenRenderer()
 {
     if (m_context.isValid() && m_context.makeCurrent(&m_surface)) {
         m_fbo.reset();
+        m_layers.reset();
         m_renderer.release();
         m_context.doneCurrent();
     }
@@ -123,6 +128,78 @@ bool OffscreenRenderer::drawInto(QImage &frame, const Scene &scene, const Mat4 &
     m_holdsFrame = true;
     readInto(frame, area);
     m_fbo->release();
+    m_context.doneCurrent();
+    return true;
+}
+
+bool OffscreenRenderer::drawLayered(QImage &frame, const Scene &scene, const Mat4 &view, const Mat4 &projection,
+                                    const std::vector<QRect> &sceneAreas, const std::vector<QRect> &areas,
+                                    const SceneRenderer::VisibleFn &visible, const SceneRenderer::OverlayFn &overlay)
+{
+    const QSize size = frame.size();
+    const QRect whole(QPoint(0, 0), size);
+    if (!m_valid || size.isEmpty() || frame.format() != QImage::Format_RGB32 || !m_context.makeCurrent(&m_surface))
+        return false;
+    const bool all = std::any_of(sceneAreas.begin(), sceneAreas.end(), [&whole](const QRect &a) { return a == whole; });
+    if (!all && (!m_layers || m_layers->size() != size || !m_holdsLayers)) {
+        m_context.doneCurrent();
+        return false;
+    }
+    auto *gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(&m_context);
+    if (!gl) {
+        m_context.doneCurrent();
+        return false;
+    }
+    if (!m_layers || m_layers->size() != size) {
+        m_layers = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::Depth);
+        m_layers->addColorAttachment(size);
+        m_holdsLayers = false;
+    }
+    m_layers->bind();
+    // The frame buffer's rows run from the bottom up.
+    const auto scissor = [gl, &size](const QRect &a) {
+        gl->glScissor(a.x(), size.height() - a.y() - a.height(), a.width(), a.height());
+    };
+    // The parts, without the overlay, into the first picture.
+    gl->glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    if (all) {
+        m_renderer.render(scene, view, projection, size, visible);
+    } else {
+        gl->glEnable(GL_SCISSOR_TEST);
+        for (QRect area : sceneAreas)
+            if (area &= whole; !area.isEmpty()) {
+                scissor(area);
+                m_renderer.render(scene, view, projection, size, visible, {}, area);
+            }
+        gl->glDisable(GL_SCISSOR_TEST);
+    }
+    m_holdsLayers = true;
+    const std::vector<QRect> shown = all ? std::vector<QRect>{whole} : areas;
+    gl->glReadBuffer(GL_COLOR_ATTACHMENT0);
+    gl->glDrawBuffer(GL_COLOR_ATTACHMENT1);
+    for (QRect area : shown) {
+        if (area &= whole; area.isEmpty())
+            continue;
+        // The parts' pixels as they are, then the overlay over them, tested
+        // against the parts' depth.
+        const int bottom = size.height() - area.y() - area.height();
+        gl->glBlitFramebuffer(area.x(), bottom, area.right() + 1, bottom + area.height(), area.x(), bottom,
+                              area.right() + 1, bottom + area.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (overlay) {
+            gl->glViewport(0, 0, size.width(), size.height());
+            gl->glEnable(GL_SCISSOR_TEST);
+            scissor(area);
+            overlay(*gl, view, projection, size);
+            gl->glDisable(GL_SCISSOR_TEST);
+        }
+    }
+    gl->glReadBuffer(GL_COLOR_ATTACHMENT1);
+    for (QRect area : shown)
+        if (area &= whole; !area.isEmpty())
+            readInto(frame, area);
+    gl->glReadBuffer(GL_COLOR_ATTACHMENT0);
+    gl->glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    m_layers->release();
     m_context.doneCurrent();
     return true;
 }

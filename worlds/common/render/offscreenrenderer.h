@@ -11,6 +11,7 @@
 #include <QOpenGLFramebufferObject>
 
 #include <memory>
+#include <vector>
 
 namespace worlds {
 
@@ -51,6 +52,22 @@ public:
                                 const SceneRenderer::VisibleFn &visible = {},
                                 const SceneRenderer::OverlayFn &overlay = {});
 
+    // A frame in two layers, for a scene with an overlay that moves on its
+    // own over parts that mostly stand still (a tank's falling droplets):
+    // the frame buffer keeps the parts' picture without the overlay beside
+    // the frame, so where only the overlay moved the parts are copied, not
+    // drawn again. The parts are drawn again within sceneAreas (where they
+    // changed), then within each of areas the parts' picture is copied, the
+    // overlay drawn over it and the pixels read into frame (Format_RGB32,
+    // as drawInto gives them); the areas must hold every scene area. All of
+    // it is drawn when a scene area is the whole frame. The same pixels as
+    // drawInto draws with the overlay. False when not valid, frame is not
+    // RGB32, or only areas are asked for and no frame of this size was
+    // drawn in layers last.
+    [[nodiscard]] bool drawLayered(QImage &frame, const Scene &scene, const Mat4 &view, const Mat4 &projection,
+                                   const std::vector<QRect> &sceneAreas, const std::vector<QRect> &areas,
+                                   const SceneRenderer::VisibleFn &visible, const SceneRenderer::OverlayFn &overlay);
+
     // The parts the last frame or area sent to the driver, for tests.
     int partsSent() const { return m_renderer.partsSent(); }
 
@@ -67,6 +84,10 @@ private:
     bool m_holdsFrame = false;   // a whole frame of m_fbo's size was drawn into it
     QImage m_readBuffer;         // the read-back's rows, kept from frame to frame
     QImage m_rowBuffer;          // one row made opaque at a time
+    // drawLayered's frame buffer: the parts' picture, the frame with the
+    // overlay, one depth for both.
+    std::unique_ptr<QOpenGLFramebufferObject> m_layers;
+    bool m_holdsLayers = false; // a whole frame of m_layers' size was drawn into it
     bool m_valid = false;
     QString m_error;
 };

@@ -99,6 +99,7 @@ std::vector<QRect> SceneView::areasToDraw(QSize pixels)
         return ofThisSize && m_drawnInputs == m_inputs ? std::vector<QRect>{} : std::vector<QRect>{whole};
     std::vector<QRect> areas =
         ofThisSize ? FrameInputs::changedAreas(m_scene, m_drawnInputs, m_inputs) : std::vector<QRect>{whole};
+    m_sceneAreas = areas;
     if (m_overlayArea && (overlayDirty() || !areas.empty())) {
         // Asked once a frame: the paint that follows the pacer's frame draws
         // the overlay where that frame found it.
@@ -130,9 +131,11 @@ void SceneView::frameDue()
         // frame stands for the new inputs.
         std::swap(m_drawnInputs, m_inputs);
         m_pacer.settled();
+        if (!m_owed.isEmpty())
+            update(m_owed);
         return;
     }
-    QRegion shown;
+    QRegion shown = m_owed;
     for (const QRect &area : areas)
         shown += toWidget(area);
     if (!visibleRegion().intersects(shown)) {
@@ -170,6 +173,21 @@ void SceneView::drawFrame(QSize pixels, const std::vector<QRect> &areas)
     const qreal ratio = devicePixelRatioF();
     const Mat4 view = m_view();
     const Mat4 projection = m_projection(pixels);
+    if (m_overlayArea) {
+        // The overlay gives its area: the parts' picture is kept apart from
+        // it, so where only the overlay moved the parts are copied, not
+        // drawn again.
+        if (m_frame.size() != pixels || m_frame.format() != QImage::Format_RGB32)
+            m_frame = QImage(pixels, QImage::Format_RGB32);
+        const std::vector<QRect> whole{QRect(QPoint(0, 0), pixels)};
+        if (!isWhole(m_sceneAreas, pixels) &&
+            m_gl->drawLayered(m_frame, m_scene, view, projection, m_sceneAreas, areas, m_visible, m_overlay))
+            ++m_partialFrames;
+        else if (!m_gl->drawLayered(m_frame, m_scene, view, projection, whole, whole, m_visible, m_overlay))
+            m_frame = QImage(); // no frame: the next one is drawn whole
+        m_frame.setDevicePixelRatio(ratio);
+        return;
+    }
     if (!isWhole(areas, pixels) && m_frame.size() == pixels) {
         bool drawn = true;
         for (const QRect &area : areas)
@@ -216,15 +234,20 @@ void SceneView::paintEvent(QPaintEvent *event)
     if (!areas.empty()) {
         drawChanged(px, areas, began, true);
         // What changed since the frame was asked for and lies outside this
-        // paint shows at the next, from the kept frame.
+        // paint (all of an area this paint's region does not hold) shows
+        // with the next paced frame, from the kept frame; asked for at once,
+        // a paint for it would draw a frame of its own unpaced.
         for (const QRect &area : areas)
-            if (const QRect shown = toWidget(area); !event->region().contains(shown))
-                update(shown);
+            m_owed += toWidget(area);
     } else {
         if (!(m_inputs == m_drawnInputs))
             std::swap(m_drawnInputs, m_inputs);
         m_pacer.settled();
     }
+    // Under the panels no paint comes; an expose paints what shows there.
+    m_owed = (m_owed - event->region()) & visibleRegion();
+    if (!m_owed.isEmpty())
+        m_pacer.request();
     QPainter(this).drawImage(0, 0, m_frame);
 }
 

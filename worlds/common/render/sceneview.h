@@ -21,6 +21,7 @@
 #include "worlds/common/render/framepacer.h"
 #include "worlds/common/render/offscreenrenderer.h"
 
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -104,9 +105,11 @@ private:
     QRect m_overlayAreaNow;   // where it is in the frame being drawn
     bool m_overlayAreaReady = false; // m_overlayAreaNow asked for and not drawn yet
     FramePacer m_pacer;
+    std::vector<QRect> m_sceneAreas; // where the parts changed, of the areas to draw
     FrameInputs m_drawnInputs; // what the kept frame shows
     FrameInputs m_inputs;      // scratch for the comparison
     QImage m_frame;            // the last frame drawn, one pixel a pixel
+    QRegion m_owed;            // of the kept frame, drawn and not yet painted to the window
     int m_framesDrawn = 0;
     int m_partialFrames = 0;
     int m_framesShown = 0;

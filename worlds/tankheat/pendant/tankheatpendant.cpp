@@ -41,12 +41,26 @@ void arrow(QPainter &p, int left, int top, bool up)
 TankHeatPendant::TankHeatPendant(TankHeatWorld &world, ClickSound &click, QWidget *parent)
     : PendantWidget(QSize(kPendantWidth, kPendantHeight), world.camera(), click, parent), m_world(world)
 {
-    // Thumbwheel changes show at once; lamps and display follow each poll.
-    connect(&world, &TankHeatWorld::polled, this, qOverload<>(&QWidget::update));
+    // Thumbwheel changes show at once; lamps and display follow the poll.
+    connect(&world, &TankHeatWorld::polled, this, &TankHeatPendant::polled);
+}
+
+TankHeatPendant::Shown TankHeatPendant::shown()
+{
+    const auto o2 = std::uint32_t(m_world.words().shadowInt(shared::WordId::O2));
+    return {m_world.displayDigits(), o2 & ((1u << kRunBit) | (1u << kIdleBit) | (1u << kFullLampBit)),
+            m_world.thumbwheelDigits(), m_world.mode()};
+}
+
+void TankHeatPendant::polled()
+{
+    if (!m_painted || !(*m_painted == shown()))
+        update();
 }
 
 void TankHeatPendant::paintEvent(QPaintEvent *)
 {
+    m_painted = shown();
     QPainter p(this);
     paintPendantFace(p, rect());
     label(p, QRect(10, 10, 219, 18), QStringLiteral("BATCH 2"), 14);

@@ -18,48 +18,36 @@ namespace worlds::tankheat {
 
 namespace {
 
-// 16 bytes a point: its place and its colour.
+// 12 bytes a point: its place. Every droplet takes the droplet picture's
+// own colours, so a point carries no colour of its own: the driver sets up
+// no colour for each of the thousands of points a frame.
 struct PointVertex {
     float x, y, z;
-    std::uint8_t r, g, b, a;
 };
-static_assert(sizeof(PointVertex) == 16);
+static_assert(sizeof(PointVertex) == 12);
 
 const char *const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
-layout(location = 1) in vec4 colour;
 uniform mat4 worldView;
 uniform mat4 projection;
 uniform float pointScale;
-out vec4 tint;
 void main()
 {
     vec4 eye = worldView * vec4(position, 1.0);
     vec4 clip = projection * eye;
     gl_Position = vec4(clip.x, clip.y, 2.0 * clip.z - clip.w, clip.w);
     gl_PointSize = max(1.0, pointScale / max(length(eye.xyz), 0.001));
-    tint = colour;
 }
 )";
 
 const char *const kFragmentShader = R"(#version 330 core
-in vec4 tint;
 uniform sampler2D droplet;
 out vec4 colour;
 void main()
 {
-    colour = tint * texture(droplet, gl_PointCoord);
+    colour = texture(droplet, gl_PointCoord);
 }
 )";
-
-std::uint8_t channel(float v)
-{
-    if (v >= 1)
-        return 255;
-    if (v <= 0)
-        return 0;
-    return std::uint8_t(v * 255 + 0.5f);
-}
 
 } // namespace
 
@@ -109,9 +97,6 @@ bool StreamRenderer::initialize(QOpenGLFunctions_3_3_Core &gl)
                     GL_STREAM_DRAW);
     gl.glEnableVertexAttribArray(0);
     gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PointVertex), nullptr);
-    gl.glEnableVertexAttribArray(1);
-    gl.glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PointVertex),
-                             reinterpret_cast<void *>(offsetof(PointVertex, r)));
     gl.glBindVertexArray(0);
     return true;
 }
@@ -147,14 +132,7 @@ void StreamRenderer::draw(QOpenGLFunctions_3_3_Core &gl, ParticleStream &stream,
     // The points of this frame, newest first as the batches take them.
     std::vector<PointVertex> points;
     points.reserve(stream.liveCount());
-    const PointVertex tint{0, 0, 0, channel(1), channel(1), channel(1), channel(1)};
-    stream.forEachLive([&points, &tint](const Particle &p) {
-        PointVertex v = tint;
-        v.x = p.position.x;
-        v.y = p.position.y;
-        v.z = p.position.z;
-        points.push_back(v);
-    });
+    stream.forEachLive([&points](const Particle &p) { points.push_back({p.position.x, p.position.y, p.position.z}); });
 
     gl.glUseProgram(m_program);
     const Mat4 worldView = place * view;
@@ -247,28 +225,55 @@ QRect TankStreamOverlay::area(const Mat4 &view, const Mat4 &projection, QSize si
 {
     m_advancedByArea = true;
     advance();
+    m_areaView = view;
+    m_areaProjection = projection;
+    m_areaSize = size;
     QRectF covered;
     const QRect whole(QPoint(0, 0), size);
-    if (m_tank.BlueFlowing && !spriteArea(m_streams.blue, blueStreamPlace(), view, projection, size, covered))
-        return whole;
-    if (m_tank.YellowFlowing && !spriteArea(m_streams.yellow, yellowStreamPlace(), view, projection, size, covered))
-        return whole;
-    if (covered.isEmpty())
-        return {};
-    // Whole pixels, and two more round them for the sprites' rounding.
-    constexpr int kMargin = 2;
-    return covered.toAlignedRect().adjusted(-kMargin, -kMargin, kMargin, kMargin) & whole;
+    if ((m_tank.BlueFlowing && !spriteArea(m_streams.blue, blueStreamPlace(), view, projection, size, covered)) ||
+        (m_tank.YellowFlowing && !spriteArea(m_streams.yellow, yellowStreamPlace(), view, projection, size, covered)))
+        m_area = whole;
+    else if (covered.isEmpty())
+        m_area = {};
+    else
+        // Whole pixels, and two more round them for the sprites' rounding.
+        m_area = covered.toAlignedRect().adjusted(-2, -2, 2, 2) & whole;
+    return m_area;
+}
+
+bool TankStreamOverlay::mayShow(QOpenGLFunctions_3_3_Core &gl, const Mat4 &view, const Mat4 &projection,
+                                QSize size) const
+{
+    // Only the area of this very frame tells where the droplets are.
+    if (!m_advancedByArea || size != m_areaSize || !(view == m_areaView) || !(projection == m_areaProjection) ||
+        !gl.glIsEnabled(GL_SCISSOR_TEST))
+        return true;
+    GLint box[4] = {};
+    gl.glGetIntegerv(GL_SCISSOR_BOX, box);
+    // The scissor's rows run from the bottom up.
+    return QRect(box[0], size.height() - box[1] - box[3], box[2], box[3]).intersects(m_area);
 }
 
 void TankStreamOverlay::operator()(QOpenGLFunctions_3_3_Core &gl, const Mat4 &view, const Mat4 &projection,
                                    QSize size)
 {
+    m_sent = 0;
     if (!m_advancedByArea)
         advance();
-    if (m_tank.BlueFlowing)
+    else if (!mayShow(gl, view, projection, size))
+        return;
+    const auto sent = [this] {
+        for (const unsigned n : m_renderer.lastDraws())
+            m_sent += n;
+    };
+    if (m_tank.BlueFlowing) {
         m_renderer.draw(gl, m_streams.blue, m_blue, blueStreamPlace(), view, projection, size);
-    if (m_tank.YellowFlowing)
+        sent();
+    }
+    if (m_tank.YellowFlowing) {
         m_renderer.draw(gl, m_streams.yellow, m_yellow, yellowStreamPlace(), view, projection, size);
+        sent();
+    }
 }
 
 } // namespace worlds::tankheat

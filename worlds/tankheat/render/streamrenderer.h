@@ -59,11 +59,18 @@ public:
     // The streams advanced to now, and the pixels (from the top left) their
     // droplets cover in a frame of size: a box round the sprites of both,
     // empty while neither valve flows. Once asked, the streams advance here
-    // only, once a frame, and the drawing draws them where they are.
+    // only, once a frame, and the drawing draws them where they are: a
+    // drawing scissored to pixels that box does not meet sends no droplet
+    // to the driver (each costs its vertex and its setup wherever it lands).
     [[nodiscard]] QRect area(const Mat4 &view, const Mat4 &projection, QSize size);
+    // The droplets the last drawing sent to the driver, for tests.
+    unsigned dropletsSent() const { return m_sent; }
 
 private:
     void advance();
+    // Whether a drawing through view and projection into size, within the
+    // scissor gl has set, may show a droplet.
+    bool mayShow(QOpenGLFunctions_3_3_Core &gl, const Mat4 &view, const Mat4 &projection, QSize size) const;
 
     TankStreams &m_streams;
     const BatchTank &m_tank;
@@ -72,6 +79,11 @@ private:
     std::uint32_t m_last = 0;
     bool m_started = false;
     bool m_advancedByArea = false;
+    // The last area asked for, and the frame it was asked for.
+    QRect m_area;
+    Mat4 m_areaView, m_areaProjection;
+    QSize m_areaSize;
+    unsigned m_sent = 0;
 };
 
 } // namespace worlds::tankheat

@@ -3,6 +3,7 @@
 // and no draw inherits the state of the one before it.
 
 #include "worlds/common/render/offscreenrenderer.h"
+#include "worlds/common/render/shaderprogram.h"
 #include "worlds/common/scene/transforms.h"
 
 #include "tests/worlds/glsupport.h"
@@ -11,7 +12,9 @@
 
 #include <QPainter>
 
+#include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace worlds {
 namespace {
@@ -319,6 +322,140 @@ TEST_F(Renderer, AFrameDrawnIntoTheKeptFrameIsTheFreshFrameOpaqueWholeOrByArea)
     QImage larger(QSize(200, 150), QImage::Format_RGB32);
     EXPECT_FALSE(gl.drawInto(larger, scene, view(), projection(), QRect(0, 0, 10, 10)))
         << "an area of a frame of a size not drawn before";
+}
+
+// A translucent square at depth 400 over the scene, drawn as a world draws
+// its own things: tested against the parts' depth, blended over them, not
+// writing depth, at x (its centre, in the scene's units).
+class SquareOverlay {
+public:
+    float x = 0;
+    void operator()(QOpenGLFunctions_3_3_Core &gl, const Mat4 &view, const Mat4 &projection, QSize)
+    {
+        if (!m_program) {
+            QString error;
+            m_program = buildShaderProgram(gl, R"(#version 330 core
+layout(location = 0) in vec3 position;
+uniform mat4 viewProjection;
+void main()
+{
+    vec4 clip = viewProjection * vec4(position, 1.0);
+    gl_Position = vec4(clip.x, clip.y, 2.0 * clip.z - clip.w, clip.w);
+})",
+                                           R"(#version 330 core
+out vec4 colour;
+void main() { colour = vec4(1.0, 0.8, 0.1, 0.5); })",
+                                           QStringLiteral("no square"), error);
+            gl.glGenVertexArrays(1, &m_vao);
+            gl.glGenBuffers(1, &m_vbo);
+        }
+        const float z = 400;
+        const float corners[] = {x - 50, -50, z, x + 50, -50, z, x + 50, 50, z, x - 50, -50, z, x + 50, 50, z, x - 50, 50, z};
+        gl.glUseProgram(m_program);
+        const Mat4 viewProjection = view * projection;
+        gl.glUniformMatrix4fv(gl.glGetUniformLocation(m_program, "viewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
+        gl.glBindVertexArray(m_vao);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+        gl.glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STREAM_DRAW);
+        gl.glEnableVertexAttribArray(0);
+        gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        gl.glDisable(GL_CULL_FACE);
+        gl.glEnable(GL_BLEND);
+        gl.glBlendEquation(GL_FUNC_ADD);
+        gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl.glEnable(GL_DEPTH_TEST);
+        gl.glDepthMask(GL_FALSE);
+        gl.glDrawArrays(GL_TRIANGLES, 0, 6);
+        gl.glDepthMask(GL_TRUE);
+        gl.glDisable(GL_BLEND);
+        gl.glBindVertexArray(0);
+        gl.glUseProgram(0);
+        ++draws;
+    }
+    // The pixels the square covers on a 160 x 120 frame, with a margin.
+    QRect area() const
+    {
+        const float perUnit = 60.0f / std::tan(std::numbers::pi_v<float> / 8) / 400;
+        return QRect(QPoint(int(80 + (x - 50) * perUnit) - 3, int(60 - 50 * perUnit) - 3),
+                     QPoint(int(80 + (x + 50) * perUnit) + 3, int(60 + 50 * perUnit) + 3));
+    }
+    int draws = 0;
+
+private:
+    unsigned m_program = 0, m_vao = 0, m_vbo = 0;
+};
+
+TEST_F(Renderer, AFrameDrawnInLayersIsTheFreshFrameWhereverThePartsOrTheOverlayMoved)
+{
+    // A wall behind the square, a box turning in front of it, a pane of
+    // glass in front of both.
+    Scene scene;
+    place(scene, 500, box({300, 300, 10}), colour(0.3f, 0.3f, 0.3f));
+    const int moving = place(scene, 300, box({60, 60, 60}), colour(0, 1, 0));
+    place(scene, 150, box({30, 30, 10}), colour(0.5f, 0.5f, 1, 0.4f, Blend::Translucent));
+    SquareOverlay square;
+    const SceneRenderer::OverlayFn overlay = [&square](QOpenGLFunctions_3_3_Core &f, const Mat4 &v, const Mat4 &p,
+                                                       QSize s) { square(f, v, p, s); };
+    const QRect whole(QPoint(0, 0), kSize);
+    // The box's pixels however it turns.
+    const QRect boxArea(80 - 26, 60 - 26, 52, 52);
+    struct Case {
+        const char *what;
+        float turn, x;   // the box's turn and the square's place in the new frame
+        bool sceneMoved; // the box's area given as where the parts changed
+        bool squareArea; // where the square was and is given as an area
+    };
+    const Case cases[] = {
+        {"only the square moves", 0, 30, false, true},
+        {"only the box turns", 0.5f, 0, true, false},
+        {"both, their areas overlapping", 0.5f, -25, true, true},
+    };
+    QImage frame(kSize, QImage::Format_RGB32);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.node(moving).local = translation(0, 0, 300);
+        scene.frameStep({}, {});
+        square.x = 0;
+        ASSERT_TRUE(gl.drawLayered(frame, scene, view(), projection(), {whole}, {whole}, {}, overlay));
+        const QRect before = square.area();
+        scene.node(moving).local = rotationY(c.turn) * translation(0, 0, 300);
+        scene.frameStep({}, {});
+        square.x = c.x;
+        std::vector<QRect> sceneAreas, areas;
+        if (c.sceneMoved) {
+            sceneAreas.push_back(boxArea);
+            areas.push_back(boxArea);
+        }
+        if (c.squareArea)
+            areas.push_back(before | square.area());
+        const int draws = square.draws;
+        ASSERT_TRUE(gl.drawLayered(frame, scene, view(), projection(), sceneAreas, areas, {}, overlay));
+        EXPECT_EQ(square.draws - draws, int(areas.size())) << "the square drawn once an area";
+        // The fresh frame, its square drawn by its own renderer's context.
+        OffscreenRenderer fresh;
+        SquareOverlay freshSquare;
+        freshSquare.x = c.x;
+        const QImage after = fresh
+                                 .render(scene, view(), projection(), kSize, {},
+                                         [&freshSquare](QOpenGLFunctions_3_3_Core &f, const Mat4 &v, const Mat4 &p,
+                                                        QSize s) { freshSquare(f, v, p, s); })
+                                 .convertToFormat(QImage::Format_RGB32);
+        int wrong = 0;
+        for (int y = 0; y < kSize.height(); ++y)
+            for (int x = 0; x < kSize.width(); ++x)
+                wrong += frame.pixel(x, y) != after.pixel(x, y);
+        EXPECT_EQ(wrong, 0);
+    }
+    QImage other(kSize, QImage::Format_ARGB32);
+    EXPECT_FALSE(gl.drawLayered(other, scene, view(), projection(), {}, {QRect(0, 0, 10, 10)}, {}, overlay))
+        << "not an RGB32 frame";
+    QImage larger(QSize(200, 150), QImage::Format_RGB32);
+    EXPECT_FALSE(gl.drawLayered(larger, scene, view(), projection(), {}, {QRect(0, 0, 10, 10)}, {}, overlay))
+        << "areas of a frame of a size not drawn in layers before";
+    OffscreenRenderer unlayered;
+    ASSERT_TRUE(unlayered.drawInto(frame, scene, view(), projection(), whole));
+    EXPECT_FALSE(unlayered.drawLayered(frame, scene, view(), projection(), {}, {QRect(0, 0, 10, 10)}, {}, overlay))
+        << "a frame drawn without its layers";
 }
 
 TEST_F(Renderer, AnAreaSendsTheDriverOnlyThePartsThatMayCoverIt)

@@ -10,6 +10,7 @@
 #include "tests/worlds/glsupport.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -340,6 +341,17 @@ TEST_F(PacedView, AnOverlayThatGivesItsAreaIsDrawnAgainOnlyWhereItWasAndIsAndThe
                          [this](const Visibility &) { return lampOn; }, drawSquare)
             .convertToFormat(QImage::Format_RGB32);
     };
+    // The first frame with the overlay draws the parts' own picture, which
+    // the frames after it copy where only the overlay moved: all of it.
+    clock.advance(1000);
+    const int partialBefore = view->partialFrames();
+    step();
+    view->sceneMoved();
+    settle();
+    EXPECT_EQ(view->partialFrames(), partialBefore);
+    // The grab draws a frame of its own, moving the square: taken first.
+    const QImage firstShown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(firstShown, fresh());
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(frame);
         clock.advance(1000);
@@ -365,6 +377,48 @@ TEST_F(PacedView, AnOverlayThatGivesItsAreaIsDrawnAgainOnlyWhereItWasAndIsAndThe
     EXPECT_EQ(view->framesDrawn(), frames + 1);
     EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32), fresh());
     EXPECT_EQ(framesInASecond([](int) {}), 0);
+}
+
+// Collects the regions a widget is painted in.
+class PaintedRegions : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(PacedView, APartDrawnInAPaintForAnotherRegionReachesTheWindowWhereThatPaintDidNot)
+{
+    // The box turns, then a paint comes for the view's left half only (a
+    // panel over it repainted): the frame drawn then holds the whole box,
+    // and what of it lies outside that half must be painted to the window
+    // after it, without a change of its own.
+    clock.advance(1000);
+    PaintedRegions regions;
+    view->installEventFilter(&regions);
+    scene.node(box).local = rotationY(0.4f) * translation(0, 0, 300);
+    step();
+    const int frames = view->framesDrawn();
+    view->update(QRect(0, 0, 75, 120));
+    settle();
+    ASSERT_EQ(view->framesDrawn(), frames + 1) << "the box drawn in the left half's paint";
+    EXPECT_FALSE(regions.painted.contains(QPoint(85, 60)));
+    for (int i = 0; i < 5; ++i) {
+        clock.advance(40);
+        settle();
+    }
+    // The box's middle right of the half, and nothing drawn again for it.
+    EXPECT_TRUE(regions.painted.contains(QPoint(85, 60)));
+    EXPECT_TRUE(regions.painted.contains(QPoint(90, 70)));
+    EXPECT_EQ(view->framesDrawn(), frames + 1);
+    view->removeEventFilter(&regions);
+    EXPECT_EQ(framesInASecond([](int) {}), 0) << "then nothing";
 }
 
 TEST_F(PacedView, WhenOnlyAPartMovesOnlyItsPixelsAreDrawnAndTheViewShowsAFreshFrame)

@@ -7,6 +7,10 @@
 
 #include "tests/worlds/pendanttest.h"
 
+#include <QCoreApplication>
+
+#include <functional>
+
 namespace worlds::tankheat {
 namespace {
 
@@ -85,6 +89,42 @@ TEST_F(TankHeatPendantTest, LampsAndDisplayFollowTheOutputsAtThePoll)
     for (int k = 0; k < 3; ++k)
         click({40 + 20 * k, 80});
     EXPECT_TRUE(face().save(shot("tankheat-pendant.png")));
+}
+
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(TankHeatPendantTest, APollPaintsTheFaceAgainOnlyWhenWhatItShowsChanged)
+{
+    m_sim.setInt(WordId::O6, 0x1234);
+    m_clock.advance(100);
+    QCoreApplication::processEvents();
+    PaintCount count;
+    m_pendant->installEventFilter(&count);
+    const auto paintsAfter = [&](const std::function<void()> &change) {
+        count.paints = 0;
+        change();
+        m_clock.advance(100); // a poll
+        QCoreApplication::processEvents();
+        return count.paints;
+    };
+    EXPECT_EQ(paintsAfter([] {}), 0) << "nothing changed";
+    EXPECT_EQ(paintsAfter([this] { m_sim.setInt(WordId::O2, 1 << kMixerBit); }), 0) << "an output no lamp shows";
+    EXPECT_GE(paintsAfter([this] { m_sim.setInt(WordId::O6, 0x1235); }), 1) << "the display";
+    EXPECT_GE(paintsAfter([this] { m_sim.setInt(WordId::O2, (1 << kMixerBit) | (1 << kIdleBit)); }), 1) << "a lamp";
+    EXPECT_EQ(paintsAfter([] {}), 0) << "nothing changed again";
+    EXPECT_GE(paintsAfter([this] { click({100, 80}); }), 1) << "the thumbwheel";
+    m_pendant->removeEventFilter(&count);
 }
 
 } // namespace

@@ -56,7 +56,11 @@ protected:
                                [overlay](QOpenGLFunctions_3_3_Core &gl, const Mat4 &v, const Mat4 &p, QSize size) {
                                    (*overlay)(gl, v, p, size);
                                },
-                               [this] { return world->tank().BlueFlowing || world->tank().YellowFlowing; });
+                               [this] { return world->tank().BlueFlowing || world->tank().YellowFlowing; },
+                               byArea ? SceneView::OverlayAreaFn([overlay](const Mat4 &v, const Mat4 &p, QSize size) {
+                                   return overlay->area(v, p, size);
+                               })
+                                      : SceneView::OverlayAreaFn());
                        }},
                   QSize(800, 600));
         clock.advance(1000);
@@ -72,6 +76,7 @@ protected:
     }
 
     testsupport::TempFolder dir;
+    bool byArea = false; // the streams give their area, as in the program
     TankStreams streams;
     Scene scene = buildTankHeatScene();
     std::unique_ptr<TankHeatWorld> world;
@@ -123,6 +128,71 @@ TEST_F(TankHeatSceneWindow, AHalfFullTankOfGreenWithBothStreamsPouring)
     const QImage centre = window->grab().toImage();
     EXPECT_TRUE(centre.save(shot("tankheat-scene-centre.png")));
     EXPECT_NE(centre, shot1);
+}
+
+// The window as the program makes it: the streams drawn again only round
+// their droplets.
+class TankHeatSceneWindowByArea : public TankHeatSceneWindow {
+protected:
+    TankHeatSceneWindowByArea() { byArea = true; }
+};
+
+TEST_F(TankHeatSceneWindowByArea, FramesDrawnWhereTheStreamsAndTheMixerMovedAreTheFreshFramesInEveryView)
+{
+    // Both streams pouring into a green batch, the mixer turning, the
+    // heater on: the streams' droplets over the glass, the liquid and the
+    // heater, the mixer under the glass. Each frame draws the parts again
+    // only where the mixer moved and copies them elsewhere under the
+    // droplets; it must be the fresh frame.
+    sim.setInt(WordId::O2, (1 << kBlueValveBit) | (1 << kYellowValveBit) | (1 << kMixerBit) | (1 << kHeaterBit));
+    sim.setFloat(WordId::O8Ch1, 10);
+    sim.setFloat(WordId::O8Ch2, 10);
+    world->tank().BatchLevel = 135;
+    world->tank().BatchYellowVolume = 270;
+    world->tank().BatchBlueVolume = 270;
+    world->pressStart();
+    for (int frame = 0; frame < 35; ++frame) {
+        clock.advance(100);
+        (void)window->grab();
+    }
+    ASSERT_TRUE(world->tank().BatchStarted);
+    ASSERT_GT(streams.blue.liveCount(), 1000u);
+    // The fresh frame's droplets, drawn by a renderer of its own context
+    // where the streams are now, in the colours the world gives them.
+    const QImage blue = dropletTexture(QColor(60, 110, 255)), yellow = dropletTexture(QColor(255, 220, 40));
+    const auto fresh = [&] {
+        OffscreenRenderer gl;
+        StreamRenderer droplets;
+        const QSize size = view->size();
+        return gl.render(scene, cameraView(world->camera().state()), sceneProjection(size), size,
+                         [this](const Visibility &v) { return partVisible(v, world->tank(), world->words()); },
+                         [&](QOpenGLFunctions_3_3_Core &f, const Mat4 &v, const Mat4 &p, QSize s) {
+                             droplets.draw(f, streams.blue, blue, blueStreamPlace(), v, p, s);
+                             droplets.draw(f, streams.yellow, yellow, yellowStreamPlace(), v, p, s);
+                         })
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    for (const char eye : {'b', 't', 'c'}) {
+        SCOPED_TRACE(eye);
+        world->camera().pressView(eye);
+        const int partial = view->partialFrames();
+        for (int frame = 0; frame < 4; ++frame) {
+            SCOPED_TRACE(frame);
+            clock.advance(60);
+            const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage expected = fresh();
+            int wrong = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    wrong += shown.pixel(x, y) != expected.pixel(x, y);
+            EXPECT_EQ(wrong, 0);
+            if (frame == 3)
+                EXPECT_TRUE(window->grab().save(shot(eye == 'b' ? "tankheat-pouring-start.png"
+                                                     : eye == 't' ? "tankheat-pouring-top.png"
+                                                                  : "tankheat-pouring-centre.png")));
+        }
+        EXPECT_GT(view->partialFrames(), partial) << "frames drawn only where things moved";
+    }
 }
 
 TEST_F(TankHeatSceneWindow, AResizeKeepsTheStreamsAndTheMixersPace)
@@ -193,6 +263,39 @@ TEST(TankStreamDrawing, LivePointsGoOutInBatchesOf512)
     EXPECT_GT(drawn, 0);
 }
 
+TEST(TankStreamDrawing, ADropletShowsItsPicturesOwnColoursOverWhatLiesBehind)
+{
+    testsupport::pinMesaDriver();
+    OffscreenRenderer gl;
+    if (!gl.isValid())
+        GTEST_SKIP() << "no OpenGL 3.3 core context on this machine";
+    // One large droplet straight ahead of the eye, over the backdrop.
+    ParticleStream stream(4);
+    configureInletStream(stream, -295);
+    stream.releaseCount = 1;
+    stream.velocityVariation = 0;
+    stream.pointSize = 40;
+    stream.Update(0.05f);
+    ASSERT_EQ(stream.liveCount(), 1u);
+    const QSize size(200, 200);
+    const Mat4 eye = lookAtLH({0, -200, 0}, {0, 0, 0});
+    const QImage droplet = dropletTexture(QColor(60, 110, 255));
+    StreamRenderer renderer;
+    Mat4 place; // the stream's space is the scene's
+    const QImage frame = gl.render(Scene(), eye, sceneProjection(size), size, {},
+                                   [&](QOpenGLFunctions_3_3_Core &f, const Mat4 &v, const Mat4 &p, QSize s) {
+                                       renderer.draw(f, stream, droplet, place, v, p, s);
+                                   })
+                             .convertToFormat(QImage::Format_RGB32);
+    // Its middle: the picture's lighter middle, opaque; its rim: the
+    // backdrop through the picture's clear edge.
+    const QColor middle = frame.pixelColor(100, 100), inPicture = droplet.pixelColor(16, 16);
+    EXPECT_NEAR(middle.red(), inPicture.red(), 6);
+    EXPECT_NEAR(middle.green(), inPicture.green(), 6);
+    EXPECT_NEAR(middle.blue(), inPicture.blue(), 6);
+    EXPECT_EQ(frame.pixel(100, 2), qRgb(90, 90, 90));
+}
+
 TEST(TankStreamDrawing, TheStreamsAreaHoldsEveryPixelTheirDropletsDrawAndIsEmptyOnceTheValvesClose)
 {
     testsupport::pinMesaDriver();
@@ -235,6 +338,67 @@ TEST(TankStreamDrawing, TheStreamsAreaHoldsEveryPixelTheirDropletsDrawAndIsEmpty
     tank.BlueFlowing = tank.YellowFlowing = false;
     clock.advance(100);
     EXPECT_TRUE(overlay.area(view, sceneProjection(QSize(400, 300)), QSize(400, 300)).isEmpty());
+}
+
+TEST(TankStreamDrawing, ADrawingScissoredAwayFromTheStreamsAreaSendsNoDroplet)
+{
+    testsupport::pinMesaDriver();
+    OffscreenRenderer gl;
+    if (!gl.isValid())
+        GTEST_SKIP() << "no OpenGL 3.3 core context on this machine";
+    platform::VirtualClock clock(1000);
+    TankStreams streams;
+    streams.followPlanes(-295, -295);
+    BatchTank tank;
+    tank.BlueFlowing = true;
+    TankStreamOverlay overlay(streams, tank);
+    const Mat4 view = cameraView(CameraControl(tankCamera()).state());
+    const QSize size(400, 300);
+    const Mat4 projection = sceneProjection(size);
+    (void)overlay.area(view, projection, size);
+    clock.advance(500);
+    const QRect area = overlay.area(view, projection, size);
+    ASSERT_FALSE(area.isEmpty());
+    ASSERT_GT(area.left(), 0);
+    ASSERT_LT(area.bottom(), size.height() - 1);
+    const unsigned live = streams.blue.liveCount();
+    struct Case {
+        const char *what;
+        QRect scissor; // from the top left; empty: none
+        unsigned sent;
+    };
+    const Case cases[] = {
+        {"no scissor: the whole frame", QRect(), live},
+        {"the streams' area", area, live},
+        {"a pixel of its corner", QRect(area.topLeft(), QSize(1, 1)), live},
+        {"left of it", QRect(0, 0, area.left(), size.height()), 0},
+        {"below it", QRect(0, area.bottom() + 1, size.width(), size.height() - area.bottom() - 1), 0},
+    };
+    const Scene empty;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        (void)gl.render(empty, view, projection, size, {},
+                        [&](QOpenGLFunctions_3_3_Core &f, const Mat4 &v, const Mat4 &p, QSize s) {
+                            if (!c.scissor.isEmpty()) {
+                                f.glEnable(GL_SCISSOR_TEST);
+                                f.glScissor(c.scissor.x(), s.height() - c.scissor.y() - c.scissor.height(),
+                                            c.scissor.width(), c.scissor.height());
+                            }
+                            overlay(f, v, p, s);
+                            f.glDisable(GL_SCISSOR_TEST);
+                        });
+        EXPECT_EQ(overlay.dropletsSent(), c.sent);
+        EXPECT_EQ(streams.blue.liveCount(), live) << "drawing moves no droplet";
+    }
+    // Another camera than the area's: its area is not known, so it is drawn.
+    const Mat4 other = cameraView(CameraControl(tankCamera()).state()) * translation(5, 0, 0);
+    (void)gl.render(empty, other, projection, size, {}, [&](QOpenGLFunctions_3_3_Core &f, const Mat4 &v, const Mat4 &p, QSize s) {
+        f.glEnable(GL_SCISSOR_TEST);
+        f.glScissor(0, 0, 1, 1);
+        overlay(f, v, p, s);
+        f.glDisable(GL_SCISSOR_TEST);
+    });
+    EXPECT_EQ(overlay.dropletsSent(), live);
 }
 
 
