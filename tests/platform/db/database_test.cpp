@@ -1,3 +1,4 @@
+#include "platform/clock/busyanswer.h"
 #include "platform/db/database.h"
 
 #include <QFile>
@@ -510,6 +511,60 @@ TEST(CollationSort, IsAConsistentOrderOnRandomTexts)
         for (int j = i + 1; j < texts.size(); ++j)
             ASSERT_LE(compareTagText(texts[i], texts[j]), 0) << texts[i].toStdString() << " | " << texts[j].toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// One statement that runs long with no tick of its own (an index sorted
+// after a bulk fill) runs aside under an open's BusyAnswer: the window is
+// answered meanwhile, and the connection refuses the waiting thread's use
+// instead of running it beside the statement.
+TEST_F(DatabaseTest, AStatementRunWhileAnsweringLetsTheWindowAnswerAndRefusesUseMeanwhile)
+{
+    const QString filling = QStringLiteral(
+        "INSERT INTO T (Name, Num) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+        "SELECT 'Tag' || (i * 7919 % 100000), i FROM n");
+    int answers = 0;
+    QStringList refusals;
+    {
+        const platform::BusyAnswer busy(
+            [&] {
+                ++answers;
+                const Rows rows = db.query(QStringLiteral("SELECT COUNT(*) AS n FROM T"));
+                if (!rows)
+                    refusals << rows.status.error;
+            },
+            0);
+        ASSERT_TRUE(db.execWhileAnswering(filling));
+        ASSERT_TRUE(db.execWhileAnswering(QStringLiteral("CREATE INDEX ix_T_Name ON T (Name)")));
+    }
+    EXPECT_GT(answers, 0);
+    ASSERT_FALSE(refusals.isEmpty());
+    for (const QString &refusal : refusals)
+        EXPECT_TRUE(refusal.contains(u"busy")) << refusal.toStdString();
+    // The statements ran whole, and the connection is the caller's again.
+    EXPECT_EQ(count(), 100000);
+    EXPECT_EQ(db.query(QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE name = 'ix_T_Name'")).rows.at(0)[u"n"],
+              u"1");
+    // A progress tick's use of the connection, from inside the statement
+    // that ticks, is refused the same way.
+    QStringList inTick;
+    {
+        const ProgressTicks ticks(db, 1000, [&] {
+            if (const Rows rows = db.query(QStringLiteral("SELECT 1")); !rows)
+                inTick << rows.status.error;
+        });
+        ASSERT_TRUE(db.query(QStringLiteral("SELECT COUNT(*) FROM T WHERE Num % 3 = 0")).status);
+    }
+    ASSERT_FALSE(inTick.isEmpty());
+    EXPECT_TRUE(inTick.front().contains(u"busy")) << inTick.front().toStdString();
+    // Without a BusyAnswer the statement runs where it is called; a failure
+    // is the statement's own.
+    const Status refused = db.execWhileAnswering(QStringLiteral("CREATE INDEX ix_T_Name ON T (Name)"));
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(refused.error.contains(u"already exists")) << refused.error.toStdString();
 }
 
 } // namespace
