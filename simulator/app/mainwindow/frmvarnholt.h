@@ -394,6 +394,8 @@ private:
     LayoutResult m_layout;
     bool m_inResize = false;
     bool m_resizeHeld = false; // a resize answered during an open, followed after it
+    // Follows the held resize once the window is no longer answered from inside an open.
+    void followHeldResize();
     platform::FormRegistry m_forms;
     ControllerStatusPanel *m_status = nullptr;
     frmCOTree *m_organizer = nullptr;

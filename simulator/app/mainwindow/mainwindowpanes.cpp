@@ -243,14 +243,25 @@ void frmVarnholt::resizeEvent(QResizeEvent *event)
     if (platform::answeringWindowSystem()) {
         if (!m_resizeHeld) {
             m_resizeHeld = true;
-            QTimer::singleShot(0, this, [this] {
-                m_resizeHeld = false;
-                Form_Resize();
-            });
+            followHeldResize();
         }
         return;
     }
     Form_Resize();
+}
+
+void frmVarnholt::followHeldResize()
+{
+    // A timer, not a posted call: the answers of an open run posted calls
+    // but no timers.
+    QTimer::singleShot(1, this, [this] {
+        if (platform::answeringWindowSystem()) {
+            followHeldResize();
+            return;
+        }
+        m_resizeHeld = false;
+        Form_Resize();
+    });
 }
 
 void frmVarnholt::changeEvent(QEvent *event)
