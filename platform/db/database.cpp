@@ -1,6 +1,5 @@
 #include "platform/db/database.h"
 
-#include "platform/clock/busyanswer.h"
 #include "platform/db/collation.h"
 
 #include <QAnyStringView>
@@ -8,9 +7,6 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <utility>
 
 namespace platform::db {
@@ -375,8 +371,7 @@ sqlite3_stmt *Database::cached(const QString &sql, Status &status)
         status = lastFailure(nullptr);
         return nullptr;
     }
-    if (const std::thread::id aside = m_asideThread.load();
-        m_inTick || (aside != std::thread::id() && aside != std::this_thread::get_id())) {
+    if (m_inTick) {
         status = Status::failure(QStringLiteral("the database is busy with a long change"));
         return nullptr;
     }
@@ -458,7 +453,7 @@ Rows Database::query(const QString &sql, std::initializer_list<Value> params)
 
 Statement Database::prepare(const QString &sql)
 {
-    if (!m_db || m_inTick || m_asideThread.load() != std::thread::id())
+    if (!m_db || m_inTick)
         return {};
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
@@ -544,36 +539,6 @@ void Database::setProgressTick(int opcodes, std::function<void()> tick)
             return 0; // go on: a tick never stops the statement
         },
         this);
-}
-
-Status Database::execWhileAnswering(const QString &sql)
-{
-    if (!platform::answering() || !m_db)
-        return exec(sql);
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool done = false;
-    Status status;
-    std::thread aside([&] {
-        m_asideThread.store(std::this_thread::get_id());
-        Status s = exec(sql);
-        // Cleared before the waiting thread may use the connection again.
-        m_asideThread.store(std::thread::id());
-        const std::lock_guard lock(mutex);
-        status = std::move(s);
-        done = true;
-        ended.notify_one();
-    });
-    for (;;) {
-        {
-            std::unique_lock lock(mutex);
-            if (ended.wait_for(lock, std::chrono::milliseconds(10), [&] { return done; }))
-                break;
-        }
-        platform::answerIfDue();
-    }
-    aside.join();
-    return status;
 }
 
 Status Database::begin() { return exec(QStringLiteral("BEGIN")); }

@@ -10,14 +10,12 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
@@ -176,15 +174,6 @@ public:
     // ("busy"). ProgressTicks below sets and clears it.
     void setProgressTick(int opcodes, std::function<void()> tick);
 
-    // Runs sql as exec() does. Under a BusyAnswer (platform/clock/busyanswer.h)
-    // it runs on a thread of its own meanwhile, and this thread answers the
-    // window until it ends: one statement that sorts a few hundred thousand
-    // rows (an index built after a bulk fill) runs for a fifth of a second
-    // and more with no progress tick on the way. Meanwhile a use of this
-    // connection from the waiting thread is refused ("busy"), never run
-    // beside it.
-    Status execWhileAnswering(const QString &sql);
-
     // Writes a compacted copy of the open database into a new file.
     Status vacuumInto(const QString &targetPath);
     std::int64_t changes() const;
@@ -199,9 +188,7 @@ private:
     QHash<QString, sqlite3_stmt *> m_cache;
     QSet<QByteArray> m_functions;
     std::function<void()> m_progressTick;
-    // The thread running execWhileAnswering's statement, while it runs.
-    std::atomic<std::thread::id> m_asideThread{};
-    std::atomic<bool> m_inTick{false}; // the progress tick runs, inside a statement
+    bool m_inTick = false; // the progress tick runs, inside a statement
 };
 
 // The progress tick of a connection for the lifetime of the guard.

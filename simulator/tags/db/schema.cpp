@@ -299,10 +299,10 @@ Status TagIndexSuspension::restore()
             inFile = !m_db.exec(QStringLiteral("PRAGMA temp_store = MEMORY")).ok;
     };
     while (!m_dropped.isEmpty()) {
-        Status status = m_db.execWhileAnswering(m_dropped.constFirst());
+        Status status = m_db.exec(m_dropped.constFirst());
         if (!status && inFile) {
             inMemory();
-            status = m_db.execWhileAnswering(m_dropped.constFirst());
+            status = m_db.exec(m_dropped.constFirst());
         }
         if (!status) {
             inMemory();

@@ -96,7 +96,7 @@ Status MarkChildRows(platform::db::Database &db)
         "AND +k.ProgName4 = p.ProgName3))",
     };
     for (const char *sql : kStatements) {
-        Status s = db.execWhileAnswering(QString::fromLatin1(sql));
+        Status s = db.exec(QString::fromLatin1(sql));
         if (!s)
             return s;
     }
@@ -162,11 +162,13 @@ FillReport FillTables(FillContext &ctx)
 {
     FillReport report;
     BulkPageCache cache(ctx.db, BulkPageCache::kFillKiB);
-    // The index rebuild and the child flags of a large project are single
-    // statements of most of a second: an open answers the window from
-    // inside them too. Nothing the window paints while an open fills the
-    // tables reads this connection (the open has closed the windows that
-    // do, and the ladder and the organizer are empty until the fill ends).
+    // The child flags and the index rebuild of a large project are single
+    // statements of a tenth of a second and more: an open answers the
+    // window from inside them too (a sort inside one still runs through).
+    // Nothing the window paints while an open fills the tables reads this
+    // connection (the open has closed the windows that do, and the ladder
+    // and the organizer are empty until the fill ends); a use of it from
+    // inside the tick would be refused.
     const platform::db::ProgressTicks answering(ctx.db, kAnswerOpcodes, [] { platform::answerIfDue(); });
     platform::db::Transaction tx(ctx.db);
     if (!tx.beginStatus()) {

@@ -1,4 +1,3 @@
-#include "platform/clock/busyanswer.h"
 #include "platform/db/database.h"
 
 #include <QFile>
@@ -517,54 +516,30 @@ TEST(CollationSort, IsAConsistentOrderOnRandomTexts)
 
 namespace {
 
-// One statement that runs long with no tick of its own (an index sorted
-// after a bulk fill) runs aside under an open's BusyAnswer: the window is
-// answered meanwhile, and the connection refuses the waiting thread's use
-// instead of running it beside the statement.
-TEST_F(DatabaseTest, AStatementRunWhileAnsweringLetsTheWindowAnswerAndRefusesUseMeanwhile)
+// A progress tick runs inside the statement that ticks: a use of the
+// connection from it (a paint that reads a value) is refused as busy instead
+// of running inside the statement, which SQLite forbids; the statement runs
+// whole, and after it the connection is the caller's again.
+TEST_F(DatabaseTest, AProgressTicksUseOfTheConnectionIsRefusedAsBusy)
 {
-    const QString filling = QStringLiteral(
-        "INSERT INTO T (Name, Num) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-        "SELECT 'Tag' || (i * 7919 % 100000), i FROM n");
-    int answers = 0;
-    QStringList refusals;
-    {
-        const platform::BusyAnswer busy(
-            [&] {
-                ++answers;
-                const Rows rows = db.query(QStringLiteral("SELECT COUNT(*) AS n FROM T"));
-                if (!rows)
-                    refusals << rows.status.error;
-            },
-            0);
-        ASSERT_TRUE(db.execWhileAnswering(filling));
-        ASSERT_TRUE(db.execWhileAnswering(QStringLiteral("CREATE INDEX ix_T_Name ON T (Name)")));
-    }
-    EXPECT_GT(answers, 0);
-    ASSERT_FALSE(refusals.isEmpty());
-    for (const QString &refusal : refusals)
-        EXPECT_TRUE(refusal.contains(u"busy")) << refusal.toStdString();
-    // The statements ran whole, and the connection is the caller's again.
-    EXPECT_EQ(count(), 100000);
-    EXPECT_EQ(db.query(QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE name = 'ix_T_Name'")).rows.at(0)[u"n"],
-              u"1");
-    // A progress tick's use of the connection, from inside the statement
-    // that ticks, is refused the same way.
+    ASSERT_TRUE(db.exec(QStringLiteral(
+        "INSERT INTO T (Name, Num) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+        "SELECT 'Tag' || i, i FROM n")));
     QStringList inTick;
     {
         const ProgressTicks ticks(db, 1000, [&] {
             if (const Rows rows = db.query(QStringLiteral("SELECT 1")); !rows)
                 inTick << rows.status.error;
+            if (db.prepare(QStringLiteral("SELECT 2")).isValid())
+                inTick << QStringLiteral("prepared");
         });
-        ASSERT_TRUE(db.query(QStringLiteral("SELECT COUNT(*) FROM T WHERE Num % 3 = 0")).status);
+        ASSERT_TRUE(db.exec(QStringLiteral("CREATE INDEX ix_T_Num ON T (Num)")));
     }
     ASSERT_FALSE(inTick.isEmpty());
     EXPECT_TRUE(inTick.front().contains(u"busy")) << inTick.front().toStdString();
-    // Without a BusyAnswer the statement runs where it is called; a failure
-    // is the statement's own.
-    const Status refused = db.execWhileAnswering(QStringLiteral("CREATE INDEX ix_T_Name ON T (Name)"));
-    EXPECT_FALSE(refused);
-    EXPECT_TRUE(refused.error.contains(u"already exists")) << refused.error.toStdString();
+    EXPECT_FALSE(inTick.contains(QStringLiteral("prepared")));
+    EXPECT_EQ(count(), 20000);
+    EXPECT_TRUE(db.query(QStringLiteral("SELECT 1")).status);
 }
 
 } // namespace

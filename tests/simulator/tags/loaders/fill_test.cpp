@@ -218,8 +218,8 @@ TEST(FillTables, KeepsTheIndexesOfTheLevelTables)
 
 // An open fills a large project's tables for most of a second: under its
 // BusyAnswer the fill answers the window as it goes, between rows and from
-// inside the index rebuild, which runs aside while the window is answered
-// (the connection refusing the answer's use of it), and fills the same rows.
+// inside its long statements (the connection refusing the answer's use of
+// it there), and fills the same rows.
 TEST(FillTables, UnderAnOpensBusyAnswerAnswersTheWindowAsItGoesAndFillsTheSame)
 {
     const auto stage = [](FillFixture &f) {
