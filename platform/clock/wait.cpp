@@ -1,5 +1,6 @@
 #include "platform/clock/wait.h"
 
+#include "platform/clock/busyanswer.h"
 #include "platform/clock/clock.h"
 #include "platform/clock/virtualclock.h"
 
@@ -15,12 +16,20 @@ namespace {
 
 int g_depth = 0;
 
+// A wait inside a long step that answers the window as it goes (an open):
+// the student's keys and clicks wait for the step to end with the rest of
+// its input, so that none acts on a project half opened.
+QEventLoop::ProcessEventsFlags eventsOfAWait()
+{
+    return answering() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents;
+}
+
 // Lets virtual time pass: what is pending runs first, then the clock moves
 // to the next timer or to the end of the wait, whichever comes first.
 void idleAdvance(VirtualClock &clock, std::uint32_t remaining)
 {
     QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(eventsOfAWait());
     const std::int64_t untilTimer = clock.untilNextTimer();
     const std::uint32_t step =
         untilTimer >= 0 ? std::uint32_t(std::min<std::int64_t>(untilTimer, remaining)) : remaining;
@@ -39,7 +48,7 @@ bool runEvents(Clock &clock, std::uint32_t remaining)
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(&clock, &Clock::advanced, &loop, &QEventLoop::quit);
     timer.start(int(std::min<std::uint32_t>(remaining, 0x7fffffff)));
-    return loop.exec() == 0;
+    return loop.exec(eventsOfAWait()) == 0;
 }
 
 } // namespace
@@ -60,6 +69,9 @@ void waitMs(std::uint32_t ms)
             idleAdvance(*virtualClock, remaining);
         else if (!runEvents(current, remaining))
             break;
+        // The window was answered: a long step around the wait owes it no
+        // answer yet.
+        noteAnswered();
     }
 }
 

@@ -11,7 +11,9 @@ namespace platform {
 // Returns once ms milliseconds have passed by the clock in force, handling
 // the window thread's events meanwhile in a nested event loop (never a busy
 // spin). Under a virtual clock that advances when idle, the time moves on as
-// soon as nothing else is pending, firing the timers due on the way.
+// soon as nothing else is pending, firing the timers due on the way. Inside
+// a BusyAnswer (platform/clock/busyanswer.h: an open) the student's input is
+// held for after it, as the open's own answers hold it.
 void waitMs(std::uint32_t ms);
 
 // How many waits (and other loops that handle messages while their caller

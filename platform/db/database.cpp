@@ -371,6 +371,10 @@ sqlite3_stmt *Database::cached(const QString &sql, Status &status)
         status = lastFailure(nullptr);
         return nullptr;
     }
+    if (m_inTick) {
+        status = Status::failure(QStringLiteral("the database is busy with a long change"));
+        return nullptr;
+    }
     if (sqlite3_stmt *stmt = m_cache.value(sql, nullptr)) {
         status = Status::success();
         return stmt;
@@ -449,7 +453,7 @@ Rows Database::query(const QString &sql, std::initializer_list<Value> params)
 
 Statement Database::prepare(const QString &sql)
 {
-    if (!m_db)
+    if (!m_db || m_inTick)
         return {};
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
@@ -528,7 +532,10 @@ void Database::setProgressTick(int opcodes, std::function<void()> tick)
     sqlite3_progress_handler(
         m_db, opcodes,
         [](void *self) {
-            static_cast<Database *>(self)->m_progressTick();
+            auto *db = static_cast<Database *>(self);
+            db->m_inTick = true;
+            db->m_progressTick();
+            db->m_inTick = false;
             return 0; // go on: a tick never stops the statement
         },
         this);

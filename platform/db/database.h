@@ -170,7 +170,8 @@ public:
     // statements of this connection run, from inside the running statement
     // (a long change shows its progress); a null tick stops the calls. The
     // tick must not use this connection (SQLite forbids it): it may paint
-    // from memory. ProgressTicks below sets and clears it.
+    // from memory, and a statement it runs on the connection is refused
+    // ("busy"). ProgressTicks below sets and clears it.
     void setProgressTick(int opcodes, std::function<void()> tick);
 
     // Writes a compacted copy of the open database into a new file.
@@ -187,6 +188,7 @@ private:
     QHash<QString, sqlite3_stmt *> m_cache;
     QSet<QByteArray> m_functions;
     std::function<void()> m_progressTick;
+    bool m_inTick = false; // the progress tick runs, inside a statement
 };
 
 // The progress tick of a connection for the lifetime of the guard.

@@ -1,5 +1,6 @@
 #include "simulator/app/mainwindow/frmvarnholt.h"
 
+#include "platform/clock/busyanswer.h"
 #include "platform/clock/ticktimer.h"
 #include "platform/clock/wait.h"
 #include "platform/controls/flexgrid.h"
@@ -451,12 +452,17 @@ void frmVarnholt::showOpenProgress(const QString &step)
     // The open runs on this thread without returning to the event loop: the
     // window (shown just before, at start-up) and the line are painted here.
     // The student's input and the timers (the viewer's quit and hand-over
-    // requests among them) wait for the open to end; counted as a message
-    // loop all the same, so that nothing else run here starts an open or a
-    // reset.
-    platform::WaitGuard loop;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+    // requests among them) wait for the open to end.
+    platform::answerWindowSystem();
     m_statusBar->repaint();
+}
+
+void frmVarnholt::keepAnswering()
+{
+    // Between two steps of the open: paints and the window manager's pings
+    // are answered, a key or click waits for the open to end.
+    if (isVisible())
+        platform::answerWindowSystem();
 }
 
 void frmVarnholt::showForceLamps()

@@ -225,6 +225,7 @@ public:
     void showControllerGrid() override;
     void showStatusReady() override;
     void showOpenProgress(const QString &step) override;
+    void keepAnswering() override;
     void showRecentMenu() override;
     void showForceLamps() override;
     void updateCaption(const QString &caption) override;
@@ -392,6 +393,9 @@ private:
     LayoutMemory m_layoutMemory;
     LayoutResult m_layout;
     bool m_inResize = false;
+    bool m_resizeHeld = false; // a resize answered during an open, followed after it
+    // Follows the held resize once the window is no longer answered from inside an open.
+    void followHeldResize();
     platform::FormRegistry m_forms;
     ControllerStatusPanel *m_status = nullptr;
     frmCOTree *m_organizer = nullptr;

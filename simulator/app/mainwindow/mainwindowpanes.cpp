@@ -9,6 +9,7 @@
 #include "simulator/app/mainwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/ladderhooks.h"
 
+#include "platform/clock/busyanswer.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
 #include "platform/controls/tabstrip.h"
@@ -34,6 +35,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace varnholt {
 
@@ -235,7 +237,31 @@ void frmVarnholt::applyLayout()
 void frmVarnholt::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    // A resize answered in the middle of an open (the window maximised as
+    // it comes up) would lay out a routine half read, or the one being laid
+    // out: the panes follow once the event loop runs again.
+    if (platform::answeringWindowSystem()) {
+        if (!m_resizeHeld) {
+            m_resizeHeld = true;
+            followHeldResize();
+        }
+        return;
+    }
     Form_Resize();
+}
+
+void frmVarnholt::followHeldResize()
+{
+    // A timer, not a posted call: the answers of an open run posted calls
+    // but no timers.
+    QTimer::singleShot(1, this, [this] {
+        if (platform::answeringWindowSystem()) {
+            followHeldResize();
+            return;
+        }
+        m_resizeHeld = false;
+        Form_Resize();
+    });
 }
 
 void frmVarnholt::changeEvent(QEvent *event)

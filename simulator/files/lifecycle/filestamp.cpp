@@ -1,5 +1,7 @@
 #include "simulator/files/lifecycle/filestamp.h"
 
+#include "platform/clock/busyanswer.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -14,8 +16,16 @@ FileStamp stampOf(const QString &path)
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return stamp;
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return stamp;
+    // A megabyte at a time: a project of several megabytes hashes for most
+    // of a tenth of a second, and an open lets the window answer meanwhile.
+    QByteArray chunk;
+    while (!file.atEnd()) {
+        chunk = file.read(1 << 20);
+        if (chunk.isEmpty())
+            return stamp;
+        hash.addData(chunk);
+        platform::answerIfDue();
+    }
     stamp.exists = true;
     // The size of what was hashed: a file that grew while it was read
     // differs from itself the next time it is looked at, never the reverse.

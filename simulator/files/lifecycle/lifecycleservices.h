@@ -140,6 +140,10 @@ public:
     // window waits for nothing else while a large project is read); empty:
     // the line as showStatusReady left it.
     virtual void showOpenProgress(const QString &step) { (void)step; }
+    // Called every few tens of milliseconds while an open or its start of
+    // the scan runs: the window answers the window system (paints, pings)
+    // and holds the student's input for after the open.
+    virtual void keepAnswering() {}
     virtual void showRecentMenu() {}
     virtual void updateCaption(const QString &caption) { (void)caption; }
     virtual void restoreIfMinimised() {}

@@ -1,5 +1,6 @@
 #include "simulator/files/lifecycle/projectlifecycle.h"
 
+#include "platform/clock/busyanswer.h"
 #include "platform/clock/wait.h"
 #include "platform/paths/paths.h"
 #include "simulator/files/lifecycle/filechecks.h"
@@ -236,6 +237,9 @@ void ProjectLifecycle::leaveEmptyProject()
 
 bool ProjectLifecycle::OpenProject()
 {
+    // A large project takes seconds to check, read, fill and lay out: the
+    // long loops on the way let the window answer meanwhile.
+    const platform::BusyAnswer answering([this] { m_services.view.keepAnswering(); });
     LifecycleState &state = m_sim.Lifecycle;
     QString path;
     QString rslText;
@@ -683,6 +687,7 @@ void ProjectLifecycle::goOnlineAsOpened()
     // wait twice more for the window, before the scan starts. Nothing but
     // the mode changes from here, so the running look keeps the open's
     // layout too.
+    const platform::BusyAnswer answering([this] { m_services.view.keepAnswering(); });
     m_services.view.keepLadderLayout(true);
     m_services.controller.goOnline();
     m_services.view.keepLadderLayout(false);

@@ -8,6 +8,8 @@
 #include "simulator/files/project/xmlread.h"
 #include "simulator/state/simulator.h"
 
+#include "platform/clock/busyanswer.h"
+
 namespace varnholt {
 
 using namespace projectxml;
@@ -27,6 +29,7 @@ void readRungs(ProgTable &table, std::size_t &current, std::size_t routineRow, c
 {
     int rungs = 0;
     for (const Node &rung : elementChildren(content)) {
+        platform::answerIfDue();
         const std::size_t r = nextRow(table, current);
         for (const auto &[name, value] : rung.attributes()) {
             if (name.compare(u"Number", Qt::CaseInsensitive) == 0)

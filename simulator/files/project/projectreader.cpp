@@ -4,6 +4,7 @@
 
 #include "simulator/files/project/projectreader.h"
 
+#include "platform/clock/busyanswer.h"
 #include "platform/dialogs/dialogs.h"
 #include "simulator/files/project/opennotes.h"
 #include "simulator/files/project/projectwriter.h"
@@ -67,6 +68,7 @@ ReadStatus checkUniqueTagNames(const StagingRecords &staging)
 {
     QHash<QString, QString> seen; // scope and case-folded name: the name as first read
     for (std::size_t r = 1; r < staging.readable(); ++r) {
+        platform::answerIfDue();
         const QString &name = staging.TagData[r].Name;
         if (name.isEmpty())
             continue;
@@ -238,13 +240,18 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
         const QString name = kept.name.toUpper();
         return name == u"DATATYPES" || name == u"ADDONINSTRUCTIONDEFINITIONS";
     });
+    platform::answerIfDue();
     if (ReadStatus typed = SettleTagTypes(sim.TagStaging, sim.Types, typesRead, &notes); !typed)
         return typed;
+    platform::answerIfDue();
     // Instruction tags against their definitions, wherever the sections stood.
     notes.checkInstanceMembers(sim.TagStaging, sim.Types);
+    platform::answerIfDue();
     CompleteInstanceTags(sim.TagStaging, sim.Types);
+    platform::answerIfDue();
     if (ReadStatus unique = checkUniqueTagNames(sim.TagStaging); !unique)
         return unique;
+    platform::answerIfDue();
     // The whole project's tag data, its structured tags sized by the types
     // read (the Tags sections bounded the tags they complete as they went).
     if (const QString refused = projectDataRefusal(stagedDataBytes(sim.TagStaging, sim.Types),

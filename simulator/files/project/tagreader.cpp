@@ -11,6 +11,8 @@
 #include "simulator/tags/definition/reservednames.h"
 #include "simulator/tags/typetables/projectdata.h"
 
+#include "platform/clock/busyanswer.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -789,6 +791,7 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
     static const TypeTables kBuiltInOnly;
     std::int64_t data = stagedDataBytes(staging, kBuiltInOnly);
     for (const Node &tag : elementChildren(tags)) {
+        platform::answerIfDue();
         // Only a named Tag makes a record: anything else would hang the
         // member records that follow on the wrong tag.
         if (!isNamed(tag, u"TAG") || tag.attribute(u"Name").isEmpty())

@@ -12,6 +12,8 @@
 #include "simulator/tags/valuetext/valuereader.h"
 #include "simulator/tags/valuetext/valuetypes.h"
 
+#include "platform/clock/busyanswer.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -307,6 +309,7 @@ void FillValueArrays(const Simulator &sim, StagingRecords &staging, TagValueStor
     Walk walk(sim, values);
     const std::size_t count = staging.readable();
     for (std::size_t r = 0; r < count; ++r) {
+        platform::answerIfDue();
         // The module tags of the chassis come last and get no entries here.
         if (staging.TagData[r].DataType.contains(u"KM:5120_"))
             break;

@@ -6,6 +6,8 @@
 #include "simulator/ladder/model/rungwarnings.h"
 #include "simulator/state/simulator.h"
 
+#include "platform/clock/busyanswer.h"
+
 #include <algorithm>
 
 namespace varnholt {
@@ -94,6 +96,7 @@ void LoadLADS(Simulator &sim)
     lad.LADS.programs.resize(1);
     LoadWalk w;
     for (ProgRow &row : sim.ProgData) {
+        platform::answerIfDue();
         if (!row[ProgName].isEmpty()) {
             ++w.prog;
             w.rout = 0;

@@ -6,6 +6,7 @@
 #include "simulator/ladder/renderer/instrcatalog.h"
 #include "simulator/ladder/renderer/ladderrenderer.h"
 
+#include "platform/clock/busyanswer.h"
 #include "platform/gfx/surface.h"
 
 #include <algorithm>
@@ -472,6 +473,7 @@ void LadderRenderer::MeasureLadder(platform::Surface &s, const LadderEnv &env)
     m_plans.assign(std::size_t(count), RungPlan{});
     RowState rows;
     for (int r = 0; r < count; ++r) {
+        platform::answerIfDue();
         if (m_routine.cell(r, 1).isEmpty())
             break;
         X = kFirstSlotX;
@@ -503,6 +505,7 @@ void LadderRenderer::LayoutRungs(platform::Surface &s)
     m_areaTops.clear();
     m_ends.clear();
     for (int r = 0; r < m_state.RungCount; ++r) {
+        platform::answerIfDue();
         if (m_routine.cell(r, 1).isEmpty())
             break;
         X = kFirstSlotX;

@@ -1,5 +1,6 @@
 #include "simulator/ladder/scan/scanengine.h"
 
+#include "platform/clock/busyanswer.h"
 #include "platform/clock/clock.h"
 #include "simulator/state/simulator.h"
 
@@ -113,7 +114,10 @@ void ScanEngine::bindOperands()
     m_operands.resize(count);
     BoundOperand *next = m_operands.data();
     for (auto &routine : m_compiled.rungs)
-        for (CompiledRung &rung : routine)
+        for (CompiledRung &rung : routine) {
+            // A program of thousands of rungs binds for a good part of a
+            // second as it goes Online: the window answers meanwhile.
+            platform::answerIfDue();
             for (CompiledInstr &in : rung.instrs) {
                 if (!in.info)
                     continue;
@@ -126,6 +130,7 @@ void ScanEngine::bindOperands()
                 for (qsizetype k = 1; k < in.Param.size(); ++k)
                     (next++)->prepare(m_sim, std::as_const(in.Param)[k]);
             }
+        }
 }
 
 void ScanEngine::takeTopFrame()

@@ -1,5 +1,6 @@
 #include "simulator/ladder/scan/undeclaredtags.h"
 
+#include "platform/clock/busyanswer.h"
 #include "platform/db/database.h"
 #include "simulator/ladder/instructionset/mnemonics.h"
 #include "simulator/ladder/model/rungtext.h"
@@ -84,6 +85,7 @@ std::optional<QString> undeclaredOperandNotice(Simulator &sim, const ScanProgram
         if (routine.copyOf != 0 || routine.name.startsWith(QLatin1String("AOI_")))
             continue;
         for (int rung = 0; rung < routine.rungCount && rung < int(routine.rungs.size()); ++rung) {
+            platform::answerIfDue();
             const std::vector<QString> &elements = routine.rungs[std::size_t(rung)];
             for (std::size_t e = 1; e < elements.size(); ++e) {
                 const QString mnemonic = elementMnemonic(elements[e]);

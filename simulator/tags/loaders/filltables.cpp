@@ -7,6 +7,8 @@
 #include "simulator/tags/loaders/loaderrows.h"
 #include "simulator/tags/loaders/tagloaders.h"
 
+#include "platform/clock/busyanswer.h"
+
 #include <optional>
 #include <utility>
 
@@ -142,6 +144,9 @@ LoadResult ResolveAliases(FillContext &ctx, std::vector<AliasFailure> *failures)
 
 namespace {
 
+// A fraction of a millisecond of SQLite's work between two looks at the clock.
+constexpr int kAnswerOpcodes = 20000;
+
 bool levelTablesEmpty(platform::db::Database &db)
 {
     const platform::db::Rows rows = db.query(QStringLiteral(
@@ -157,6 +162,14 @@ FillReport FillTables(FillContext &ctx)
 {
     FillReport report;
     BulkPageCache cache(ctx.db, BulkPageCache::kFillKiB);
+    // The child flags and the index rebuild of a large project are single
+    // statements of a tenth of a second and more: an open answers the
+    // window from inside them too (a sort inside one still runs through).
+    // Nothing the window paints while an open fills the tables reads this
+    // connection (the open has closed the windows that do, and the ladder
+    // and the organizer are empty until the fill ends); a use of it from
+    // inside the tick would be refused.
+    const platform::db::ProgressTicks answering(ctx.db, kAnswerOpcodes, [] { platform::answerIfDue(); });
     platform::db::Transaction tx(ctx.db);
     if (!tx.beginStatus()) {
         report.commit = tx.beginStatus();

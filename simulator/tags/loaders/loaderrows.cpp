@@ -4,6 +4,8 @@
 #include "simulator/tags/loaders/sortkey.h"
 #include "simulator/tags/valuetext/showvalue2.h"
 
+#include "platform/clock/busyanswer.h"
+
 #include <algorithm>
 
 namespace varnholt::loaders {
@@ -39,6 +41,7 @@ Status RowInserter::insert(std::initializer_list<Value> values)
     if (int(values.size()) != m_columns)
         return Status::failure(QStringLiteral("row of %1 values for %2 columns").arg(values.size()).arg(m_columns));
     m_held.insert(m_held.end(), values.begin(), values.end());
+    platform::answerIfDue();
     if (m_held.size() < std::size_t(kBatchRows * m_columns))
         return Status::success();
     return writeBatch();

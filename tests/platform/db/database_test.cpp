@@ -513,3 +513,33 @@ TEST(CollationSort, IsAConsistentOrderOnRandomTexts)
 }
 
 } // namespace
+
+namespace {
+
+// A progress tick runs inside the statement that ticks: a use of the
+// connection from it (a paint that reads a value) is refused as busy instead
+// of running inside the statement, which SQLite forbids; the statement runs
+// whole, and after it the connection is the caller's again.
+TEST_F(DatabaseTest, AProgressTicksUseOfTheConnectionIsRefusedAsBusy)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral(
+        "INSERT INTO T (Name, Num) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+        "SELECT 'Tag' || i, i FROM n")));
+    QStringList inTick;
+    {
+        const ProgressTicks ticks(db, 1000, [&] {
+            if (const Rows rows = db.query(QStringLiteral("SELECT 1")); !rows)
+                inTick << rows.status.error;
+            if (db.prepare(QStringLiteral("SELECT 2")).isValid())
+                inTick << QStringLiteral("prepared");
+        });
+        ASSERT_TRUE(db.exec(QStringLiteral("CREATE INDEX ix_T_Num ON T (Num)")));
+    }
+    ASSERT_FALSE(inTick.isEmpty());
+    EXPECT_TRUE(inTick.front().contains(u"busy")) << inTick.front().toStdString();
+    EXPECT_FALSE(inTick.contains(QStringLiteral("prepared")));
+    EXPECT_EQ(count(), 20000);
+    EXPECT_TRUE(db.query(QStringLiteral("SELECT 1")).status);
+}
+
+} // namespace

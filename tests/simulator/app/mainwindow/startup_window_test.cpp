@@ -7,6 +7,7 @@
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/ladder/renderer/ladderrenderer.h"
 
+#include "platform/clock/busyanswer.h"
 #include "platform/clock/wait.h"
 #include "platform/controls/statusbar.h"
 #include "platform/controls/tabstrip.h"
@@ -254,6 +255,41 @@ TEST_F(StartUpWindow, TheCommandLineProjectGoesOnlineWithoutLayingTheRoutineOutA
     for (int x = 0; x < std::min(picture.width(), 80) && !power; ++x)
         power = picture.pixelColor(x, 5) == ladder::colours::Power;
     EXPECT_TRUE(power) << "the routine is not drawn in its running look";
+}
+
+// A resize the window answers in the middle of an open (the window
+// maximised as it comes up, between two rows of the tag fill) lays nothing
+// out there, where the routine may be half read or half laid out: the panes
+// and the ladder follow once the event loop runs again.
+TEST_F(StartUpWindow, AResizeAnsweredInTheMiddleOfAnOpenIsFollowedOnceTheOpenEnds)
+{
+    options.commandLine = fixture(QStringLiteral("inputfollows.V5X"));
+    startUp();
+    ASSERT_TRUE(spinUntil([this] { return sim.ScanningIsOn; })) << "the project did not go Online";
+    struct Later : QObject {
+        std::function<void()> run;
+        bool event(QEvent *e) override
+        {
+            if (e->type() != QEvent::User)
+                return QObject::event(e);
+            run();
+            return true;
+        }
+    } later;
+    const QSize size = window.size();
+    later.run = [&] { window.resize(size.width() - 80, size.height()); };
+    const unsigned before = window.ladderView().layouts();
+    {
+        // A step of an open: the window is answered from inside it.
+        const platform::BusyAnswer opening([] {}, 0);
+        QCoreApplication::postEvent(&later, new QEvent(QEvent::User));
+        platform::answerWindowSystem();
+        platform::answerWindowSystem(); // a resize the window system hands on late
+        EXPECT_EQ(window.size().width(), size.width() - 80);
+        EXPECT_EQ(window.ladderView().layouts(), before) << "the resize laid the routine out in the middle of the open";
+    }
+    EXPECT_TRUE(spinUntil([&] { return window.ladderView().layouts() > before; }))
+        << "the resize held during the open was never followed";
 }
 
 TEST_F(StartUpWindow, NewControllerWhileOnlineStopsTheScanAndMakesTheProject)

@@ -5,6 +5,8 @@
 
 #include "simulator/tags/db/lookups.h"
 
+#include "platform/clock/busyanswer.h"
+
 namespace varnholt {
 namespace {
 
@@ -212,6 +214,42 @@ TEST(FillTables, KeepsTheIndexesOfTheLevelTables)
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i)
         EXPECT_EQ(after.rows[i][u"sql"], before.rows[i][u"sql"]);
+}
+
+// An open fills a large project's tables for most of a second: under its
+// BusyAnswer the fill answers the window as it goes, between rows and from
+// inside its long statements (the connection refusing the answer's use of
+// it there), and fills the same rows.
+TEST(FillTables, UnderAnOpensBusyAnswerAnswersTheWindowAsItGoesAndFillsTheSame)
+{
+    const auto stage = [](FillFixture &f) {
+        StagingBuilder b(f.staging);
+        for (int i = 0; i < 1500; ++i)
+            b.scalar(u"Count"_qs + QString::number(i), u"DINT"_qs, u"Decimal"_qs, QString::number(i), kControllerScope);
+        DescrsToProgAttrs(f.staging, {}, {});
+    };
+    FillFixture plain;
+    stage(plain);
+    ASSERT_TRUE(FillTables(plain.ctx).ok());
+
+    FillFixture opened;
+    stage(opened);
+    int answers = 0;
+    int duringAStatement = 0;
+    {
+        const platform::BusyAnswer busy(
+            [&] {
+                ++answers;
+                if (!opened.db.query(u"SELECT 1"_qs))
+                    ++duringAStatement;
+            },
+            0);
+        const FillReport report = FillTables(opened.ctx);
+        ASSERT_TRUE(report.ok()) << report.errors().join(u'\n').toStdString();
+    }
+    EXPECT_GT(answers, 100);
+    EXPECT_GT(duringAStatement, 0);
+    EXPECT_EQ(opened.dumpAll(), plain.dumpAll());
 }
 
 TEST(FillTables, ReportsAFailingLoaderAndRunsTheOthers)
