@@ -50,27 +50,15 @@ bool meshArea(const Mesh &mesh, const Mat4 &clip, QSize pixels, QRect &area)
         lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
         hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
     }
-    std::array<Vec4, 8> corners;
-    for (int corner = 0; corner < 8; ++corner)
-        corners[std::size_t(corner)] = transform(
-            {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z, 1}, clip);
+    const std::array<Vec4, 8> corners = boxCorners(lo, hi, clip);
     // The corners on the near plane's far side, and where the box's edges
-    // cross it (clip coordinates run straight along an edge); depth is 0
-    // at the near plane.
+    // cross it; depth is 0 at the near plane.
     std::vector<Vec4> kept;
     for (const Vec4 &c : corners)
         if (c[2] >= 0)
             kept.push_back(c);
-    for (int a = 0; a < 8; ++a)
-        for (const int axis : {1, 2, 4}) {
-            if (a & axis)
-                continue;
-            const Vec4 &p = corners[std::size_t(a)], &q = corners[std::size_t(a | axis)];
-            if ((p[2] >= 0) == (q[2] >= 0))
-                continue;
-            const float t = p[2] / (p[2] - q[2]);
-            kept.push_back({p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1]), 0, p[3] + t * (q[3] - p[3])});
-        }
+    const std::vector<Vec4> crossings = nearPlaneCrossings(corners);
+    kept.insert(kept.end(), crossings.begin(), crossings.end());
     if (kept.empty())
         return true; // all of it nearer than the near plane: not drawn
     float left = std::numeric_limits<float>::max(), right = -left, top = left, bottom = -left;

@@ -350,41 +350,29 @@ bool SceneRenderer::mayCover(const GpuPart &part, const Mat4 &clip, QSize size, 
 
 bool SceneRenderer::nearPlaneCuts(const GpuPart &part, const Mat4 &clip) const
 {
-    // Depth is 0 at the near plane: where the box's edges cross it (clip
-    // coordinates run straight along an edge) bound the cut, which shows
-    // when it reaches into the view (a little margin for the rounding).
-    std::array<Vec4, 8> corners;
-    for (int corner = 0; corner < 8; ++corner)
-        corners[std::size_t(corner)] = transform({corner & 1 ? part.hi.x : part.lo.x, corner & 2 ? part.hi.y : part.lo.y,
-                                                  corner & 4 ? part.hi.z : part.lo.z, 1},
-                                                 clip);
-    bool cut = false;
+    // Where the box's edges cross the near plane bound the cut, which
+    // shows when it reaches into the view (a little margin for the rounding).
+    const std::vector<Vec4> crossings = nearPlaneCrossings(boxCorners(part.lo, part.hi, clip));
+    if (crossings.empty())
+        return false;
     float left = 0, right = 0, bottom = 0, top = 0;
-    for (int a = 0; a < 8; ++a)
-        for (const int axis : {1, 2, 4}) {
-            if (a & axis)
-                continue;
-            const Vec4 &p = corners[std::size_t(a)], &q = corners[std::size_t(a | axis)];
-            if ((p[2] >= 0) == (q[2] >= 0))
-                continue;
-            const float t = p[2] / (p[2] - q[2]);
-            const float w = p[3] + t * (q[3] - p[3]);
-            if (!(w > 1e-6f))
-                return true;
-            const float x = (p[0] + t * (q[0] - p[0])) / w, y = (p[1] + t * (q[1] - p[1])) / w;
-            if (!cut) {
-                left = right = x;
-                bottom = top = y;
-                cut = true;
-            } else {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                bottom = std::min(bottom, y);
-                top = std::max(top, y);
-            }
+    for (std::size_t i = 0; i < crossings.size(); ++i) {
+        const Vec4 &c = crossings[i];
+        if (!(c[3] > 1e-6f))
+            return true;
+        const float x = c[0] / c[3], y = c[1] / c[3];
+        if (i == 0) {
+            left = right = x;
+            bottom = top = y;
+        } else {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            bottom = std::min(bottom, y);
+            top = std::max(top, y);
         }
+    }
     constexpr float kView = 1.01f;
-    return cut && right >= -kView && left <= kView && top >= -kView && bottom <= kView;
+    return right >= -kView && left <= kView && top >= -kView && bottom <= kView;
 }
 
 void SceneRenderer::setFrameUniforms(const Program &program, const Mat4 &viewProjection)

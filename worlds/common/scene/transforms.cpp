@@ -76,4 +76,29 @@ Vec4 transform(const Vec4 &v, const Mat4 &m)
     return r;
 }
 
+std::array<Vec4, 8> boxCorners(const Vec3 &lo, const Vec3 &hi, const Mat4 &m)
+{
+    std::array<Vec4, 8> corners;
+    for (int corner = 0; corner < 8; ++corner)
+        corners[std::size_t(corner)] =
+            transform({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z, 1}, m);
+    return corners;
+}
+
+std::vector<Vec4> nearPlaneCrossings(const std::array<Vec4, 8> &corners)
+{
+    std::vector<Vec4> crossings;
+    for (int a = 0; a < 8; ++a)
+        for (const int axis : {1, 2, 4}) {
+            if (a & axis)
+                continue;
+            const Vec4 &p = corners[std::size_t(a)], &q = corners[std::size_t(a | axis)];
+            if ((p[2] >= 0) == (q[2] >= 0))
+                continue;
+            const float t = p[2] / (p[2] - q[2]);
+            crossings.push_back({p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1]), 0, p[3] + t * (q[3] - p[3])});
+        }
+    return crossings;
+}
+
 } // namespace worlds

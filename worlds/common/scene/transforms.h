@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include <array>
+#include <vector>
 
 namespace worlds {
 
@@ -30,5 +31,13 @@ Mat4 sceneProjection(QSize size, float farPlane);
 
 // v x M.
 Vec4 transform(const Vec4 &v, const Mat4 &m);
+
+// The eight corners of the box lo..hi through m (bit 1 of a corner's
+// number takes hi.x, bit 2 hi.y, bit 4 hi.z).
+std::array<Vec4, 8> boxCorners(const Vec3 &lo, const Vec3 &hi, const Mat4 &m);
+// Where the edges of a box, given by its corners through a projection,
+// cross the near plane (depth 0 there; clip coordinates run straight
+// along an edge).
+std::vector<Vec4> nearPlaneCrossings(const std::array<Vec4, 8> &corners);
 
 } // namespace worlds

@@ -134,7 +134,7 @@ TEST_F(Renderer, APartCutOpenByTheNearPlaneShowsItsInsideOnlyWhereTheSceneOrTheP
         for (const bool whereCut : {false, true}) {
             Scene scene;
             scene.setBothSidesWhereCut(whereCut);
-            const int n = place(scene, x == 0 ? 300 : 10, box({80, 80, x == 0 ? 80 : 100}), colour(0, 0, 1));
+            const int n = place(scene, x == 0 ? 300 : 10, box({80, 80, x == 0 ? 80.0f : 100.0f}), colour(0, 0, 1));
             scene.node(n).local = translation(x, 0, x == 0 ? 300 : 10);
             place(scene, 1000, box({4000, 4000, 10}), colour(0, 1, 0));
             pictures[whereCut] = draw(scene);

@@ -65,6 +65,23 @@ protected:
                   QSize(800, 600));
         clock.advance(1000);
     }
+    // Both streams pouring into a half-full green batch with the outputs
+    // given on, and frames of 0.1 s while the batch starts and the streams
+    // fill.
+    void pour(int outputs, int frames)
+    {
+        sim.setInt(WordId::O2, outputs);
+        sim.setFloat(WordId::O8Ch1, 10);
+        sim.setFloat(WordId::O8Ch2, 10);
+        world->tank().BatchLevel = 135;
+        world->tank().BatchYellowVolume = 270;
+        world->tank().BatchBlueVolume = 270;
+        world->pressStart();
+        for (int frame = 0; frame < frames; ++frame) {
+            clock.advance(100);
+            (void)window->grab();
+        }
+    }
     // Pixels above the panels that are not the backdrop.
     static int drawn(const QImage &image)
     {
@@ -94,18 +111,7 @@ TEST_F(TankHeatSceneWindow, TheTankStandsBehindBothPanelsFromTheStartView)
 
 TEST_F(TankHeatSceneWindow, AHalfFullTankOfGreenWithBothStreamsPouring)
 {
-    sim.setInt(WordId::O2, (1 << kBlueValveBit) | (1 << kYellowValveBit) | (1 << kMixerBit));
-    sim.setFloat(WordId::O8Ch1, 10);
-    sim.setFloat(WordId::O8Ch2, 10);
-    world->tank().BatchLevel = 135;
-    world->tank().BatchYellowVolume = 270;
-    world->tank().BatchBlueVolume = 270;
-    world->pressStart();
-    // Frames of 0.1 s while the batch starts and the streams fill.
-    for (int frame = 0; frame < 40; ++frame) {
-        clock.advance(100);
-        (void)window->grab();
-    }
+    pour((1 << kBlueValveBit) | (1 << kYellowValveBit) | (1 << kMixerBit), 40);
     ASSERT_TRUE(world->tank().BatchStarted);
     // One burst of 80 a frame at 10 frames a second, each living 3 s.
     EXPECT_GT(streams.blue.liveCount(), 2000u);
@@ -144,17 +150,7 @@ TEST_F(TankHeatSceneWindowByArea, FramesDrawnWhereTheStreamsAndTheMixerMovedAreT
     // heater, the mixer under the glass. Each frame draws the parts again
     // only where the mixer moved and copies them elsewhere under the
     // droplets; it must be the fresh frame.
-    sim.setInt(WordId::O2, (1 << kBlueValveBit) | (1 << kYellowValveBit) | (1 << kMixerBit) | (1 << kHeaterBit));
-    sim.setFloat(WordId::O8Ch1, 10);
-    sim.setFloat(WordId::O8Ch2, 10);
-    world->tank().BatchLevel = 135;
-    world->tank().BatchYellowVolume = 270;
-    world->tank().BatchBlueVolume = 270;
-    world->pressStart();
-    for (int frame = 0; frame < 35; ++frame) {
-        clock.advance(100);
-        (void)window->grab();
-    }
+    pour((1 << kBlueValveBit) | (1 << kYellowValveBit) | (1 << kMixerBit) | (1 << kHeaterBit), 35);
     ASSERT_TRUE(world->tank().BatchStarted);
     ASSERT_GT(streams.blue.liveCount(), 1000u);
     // The fresh frame's droplets, drawn by a renderer of its own context
@@ -186,10 +182,11 @@ TEST_F(TankHeatSceneWindowByArea, FramesDrawnWhereTheStreamsAndTheMixerMovedAreT
                 for (int x = 0; x < shown.width(); ++x)
                     wrong += shown.pixel(x, y) != expected.pixel(x, y);
             EXPECT_EQ(wrong, 0);
-            if (frame == 3)
+            if (frame == 3) {
                 EXPECT_TRUE(window->grab().save(shot(eye == 'b' ? "tankheat-pouring-start.png"
                                                      : eye == 't' ? "tankheat-pouring-top.png"
                                                                   : "tankheat-pouring-centre.png")));
+            }
         }
         EXPECT_GT(view->partialFrames(), partial) << "frames drawn only where things moved";
     }
