@@ -193,8 +193,6 @@ bool frmAOIet::pasteRowsFromEmptyNewName()
 {
     // A press on the new-row line's Name cell opens its name editor: the
     // student who copied rows and presses Ctrl+V there means the rows.
-    if (m_sim.Types.AOIParsClip.size() < 2)
-        return false;
     return m_cellEditors->pasteMembersInsteadOfName(!QGuiApplication::clipboard()->text().isEmpty(),
                                                     [this] { (void)PasteParams(); });
 }

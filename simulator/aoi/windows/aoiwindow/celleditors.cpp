@@ -510,7 +510,9 @@ void CellEditorController::cancel()
 
 bool CellEditorController::pasteMembersInsteadOfName(bool textToPaste, const std::function<void()> &paste)
 {
-    if (!m_open || m_kind != EditorKind::Name || textToPaste || !m_text.trimmed().isEmpty())
+    // Nothing copied: the editor's own paste, which leaves it open.
+    if (!m_open || m_kind != EditorKind::Name || textToPaste || !m_text.trimmed().isEmpty() ||
+        m_types.AOIParsClip.size() < 2)
         return false;
     MemberGridController &c = controller(m_grid);
     FlexGrid &g = c.grid();

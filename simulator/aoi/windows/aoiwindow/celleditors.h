@@ -187,7 +187,8 @@ public:
     // A right release on an editor: the grid's menu for the edited cell.
     void showGridMenu(QPoint globalPos);
     // Ctrl+V in the name editor of the new row, or of the row a press there
-    // began, before any name is typed and with no text to paste: the
+    // began, before any name is typed, with rows copied and no text to
+    // paste: the
     // grid's Paste of the copied members, the begun row giving way (paste,
     // when given, is that grid's Paste; else the row menu's item). False,
     // nothing done, when the paste is the editor's own.

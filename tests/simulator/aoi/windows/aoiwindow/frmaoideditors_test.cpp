@@ -115,7 +115,7 @@ TEST_F(DefinitionEditors, NameTypedOnTheNewRowIsCommittedByEnter)
 
 // A parameter copied, a press on the new row's Name opens its name editor:
 // Ctrl+V there before any name is typed pastes the copy, as on the grid;
-// with text on the clipboard the key pastes the text into the name.
+// with text on the clipboard, or nothing copied, the key is the editor's.
 TEST_F(DefinitionEditors, CtrlVInTheNewRowsEmptyNameEditorPastesTheCopiedParameter)
 {
     FlexGrid &g = pars();
@@ -146,6 +146,13 @@ TEST_F(DefinitionEditors, CtrlVInTheNewRowsEmptyNameEditorPastesTheCopiedParamet
     EXPECT_EQ(name->text(), "Flow");
     EXPECT_EQ(g.Rows(), rows + 1);
     QApplication::clipboard()->clear();
+
+    // Nothing copied and no text: the key is the editor's, which stays open.
+    name->clear();
+    sim.Types.AOIParsClip.clear();
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(g.Rows(), rows + 1);
 }
 
 TEST_F(DefinitionEditors, TypeEditorCompletesAndRefusesAnUnknownTypeOnAClickElsewhere)
