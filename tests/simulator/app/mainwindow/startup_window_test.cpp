@@ -22,7 +22,7 @@
 #include "simulator/app/mainwindow/frmcontrprops.h"
 #include "simulator/app/modeselector/modeselectorbinding.h"
 #include "simulator/app/modeselector/scanlifecyclecontroller.h"
-#include "simulator/tags/windows/monitortags/fvwindow.h"
+#include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/app/organizer/frmfilen.h"
 #include "simulator/ladder/scan/controllermode.h"
