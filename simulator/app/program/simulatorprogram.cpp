@@ -34,7 +34,7 @@
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/app/modeselector/modeselectorbinding.h"
 #include "simulator/editing/windows/monitortags/monitorwiring.h"
-#include "simulator/app/modeselector/scanlifecyclecontroller.h"
+#include "simulator/files/lifecycle/scanlifecyclecontroller.h"
 #include "simulator/process/windows/modulewindows/modulewindows.h"
 #include "simulator/ladder/scan/controllermode.h"
 #include "simulator/ladder/scan/worlds.h"

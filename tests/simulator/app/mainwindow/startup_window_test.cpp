@@ -21,7 +21,7 @@
 #include "simulator/app/mainwindow/controllerstatus.h"
 #include "simulator/app/mainwindow/frmcontrprops.h"
 #include "simulator/app/modeselector/modeselectorbinding.h"
-#include "simulator/app/modeselector/scanlifecyclecontroller.h"
+#include "simulator/files/lifecycle/scanlifecyclecontroller.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/app/organizer/frmfilen.h"

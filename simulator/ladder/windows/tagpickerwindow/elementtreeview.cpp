@@ -1,4 +1,4 @@
-#include "simulator/editing/windows/elementbrowser/elementtreeview.h"
+#include "simulator/ladder/windows/tagpickerwindow/elementtreeview.h"
 
 #include "platform/images/images.h"
 

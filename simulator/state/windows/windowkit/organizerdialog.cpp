@@ -1,4 +1,4 @@
-#include "simulator/app/organizer/organizerdialog.h"
+#include "simulator/state/windows/windowkit/organizerdialog.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"

@@ -1,4 +1,4 @@
-#include "simulator/files/lifecycle/msgboxpos.h"
+#include "simulator/state/prompts/msgboxpos.h"
 
 namespace varnholt {
 

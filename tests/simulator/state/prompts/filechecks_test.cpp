@@ -1,4 +1,4 @@
-#include "simulator/files/lifecycle/filechecks.h"
+#include "simulator/state/prompts/filechecks.h"
 
 #include "tests/support/scripteddialogs.h"
 

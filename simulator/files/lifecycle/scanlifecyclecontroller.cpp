@@ -1,4 +1,4 @@
-#include "simulator/app/modeselector/scanlifecyclecontroller.h"
+#include "simulator/files/lifecycle/scanlifecyclecontroller.h"
 
 #include "simulator/ladder/scan/controllermode.h"
 #include "simulator/ladder/scan/savevalues.h"

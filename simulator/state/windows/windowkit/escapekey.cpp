@@ -1,4 +1,4 @@
-#include "simulator/app/organizer/escapekey.h"
+#include "simulator/state/windows/windowkit/escapekey.h"
 
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
