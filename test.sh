@@ -4,7 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNHOLT_SANITIZE=ON >/dev/null
+# Line tables (-g1) are all the sanitizers' reports need to name a file and
+# line; full debug information would more than double the tree on disk.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNHOLT_SANITIZE=ON \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build build/test
 export QT_QPA_PLATFORM=offscreen
 # intercept_tls_get_addr=0: this compiler's sanitizer runtime can take a
