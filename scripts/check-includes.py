@@ -28,9 +28,12 @@ logic library's sources include no QtWidgets header either (<QWidget>,
 <QDialog>, <QtWidgets/...>, ...): the include would compile through
 platform's headers today and hide the dependency from the link graph.
 
-A logic library of the simulator links no library of a layer above its own
-(LAYERS: state, tags, ladder, then editing, aoi, process and files, then
-app).
+A library of the simulator, logic or window, links no library of a layer
+above its own (LAYERS: state, tags, ladder, then editing, aoi, process and
+files, then app); only app/, the top layer, links everything. A window of a
+layer may link the logic and windows of its own layer and of the layers
+below: a window that needs a higher layer's logic or window belongs to that
+layer, or reaches it through an interface the lower layer holds.
 
 Usage: check-includes.py <source root>. Prints one line per fault; exits 1
 when there is any.
@@ -322,20 +325,26 @@ def widget_link_faults(libs):
 
 
 def layer_faults(libs):
-    """Where a logic library links logic of a simulator layer above its own."""
+    """Where a simulator library, logic or window, links one of a layer above its own."""
     faults = []
     for calls in libs.values():
         for name, links, _, _ in calls:
             here = layer_of(name)
-            if here is None or window_library(name):
+            if here is None:
                 continue
+            window = window_library(name)
             for link in sorted(set(links)):
                 there = layer_of(link)
-                # a window library linked from logic is the widget rule's fault
-                if there is None or window_library(link) or LAYERS[there] <= LAYERS[here]:
+                if there is None or LAYERS[there] <= LAYERS[here]:
                     continue
-                faults.append(f"{name}: a library of simulator/{here}/, links {link} of simulator/{there}/, "
-                              f"a layer above it; move what both need down to the lower layer")
+                if window:
+                    faults.append(f"{name}: a window library of simulator/{here}/, links {link} of "
+                                  f"simulator/{there}/, a layer above it; move what both need down, or lift "
+                                  f"the window to the layer whose logic it combines")
+                # a window library linked from logic is the widget rule's fault
+                elif not window_library(link):
+                    faults.append(f"{name}: a library of simulator/{here}/, links {link} of simulator/{there}/, "
+                                  f"a layer above it; move what both need down to the lower layer")
     return sorted(faults)
 
 
