@@ -43,8 +43,10 @@ import os
 import re
 import sys
 
-AREAS = ("platform", "shared", "simulator", "worlds", "viewer", "quiz", "guides")
-CALL = re.compile(r"varnholt_add_library\(\s*([A-Za-z0-9_]+)([^)]*)\)", re.S)
+sys.dont_write_bytecode = True  # run from the source tree: leave no cache beside the scripts
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cmakelibs import AREAS, closure, libraries, owner  # noqa: E402
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.M)
 MAIN_WINDOW_CLASS = "frmVarnholt"
@@ -188,79 +190,6 @@ def may_use_widgets(name):
 
 def widget_header(header):
     return header in WIDGET_HEADERS or header.startswith(WIDGET_MODULES)
-
-
-def libraries(root):
-    """Folder (relative, '/'-separated) -> [(library, links, excluded subfolders, only paths)].
-
-    A folder may hold more than one library: a call with ONLY takes the
-    listed subfolders and files, a later call the rest."""
-    found = {}
-    for area in AREAS:
-        for folder, _, files in os.walk(os.path.join(root, area)):
-            if "CMakeLists.txt" not in files:
-                continue
-            with open(os.path.join(folder, "CMakeLists.txt"), encoding="utf-8") as f:
-                text = re.sub(r"#[^\n]*", "", f.read())
-            rel = os.path.relpath(folder, root).replace(os.sep, "/")
-            for name, args in CALL.findall(text):
-                words = args.split()
-                lists = {"LIBS": [], "EXCLUDE": [], "ONLY": []}
-                mode = None
-                for w in words:
-                    if w in lists:
-                        mode = w
-                    elif mode:
-                        lists[mode].append(w)
-                found.setdefault(rel, []).append((name, lists["LIBS"], lists["EXCLUDE"], lists["ONLY"]))
-    return found
-
-
-def under(rest, paths):
-    """Whether the path rest (a list of parts) is one of paths or lies below one."""
-    joined = "/".join(rest)
-    return any(joined == p or joined.startswith(p + "/") for p in paths)
-
-
-def owner(path, libs):
-    """The library whose sources include path, or None."""
-    parts = path.split("/")
-    for i in range(len(parts) - 1, 0, -1):
-        folder = "/".join(parts[:i])
-        if folder in libs:
-            rest = parts[i:]
-            claimed = []
-            for name, _, excluded, only in libs[folder]:
-                if only:
-                    if under(rest, only):
-                        return name
-                    claimed += only
-                elif not under(rest, excluded + claimed):
-                    return name
-            return None
-    return None
-
-
-def closure(libs):
-    links = {name: set(l) for calls in libs.values() for name, l, _, _ in calls}
-    reach = {}
-
-    def visit(name, seen):
-        if name in reach:
-            return reach[name]
-        if name in seen:
-            return set()
-        seen.add(name)
-        out = set()
-        for l in links.get(name, ()):
-            out.add(l)
-            out |= visit(l, seen)
-        reach[name] = out
-        return out
-
-    for name in links:
-        visit(name, set())
-    return reach
 
 
 def code_of_includes(text):
