@@ -84,3 +84,38 @@ def closure(libs):
     for name in links:
         visit(name, set())
     return reach
+
+
+PROGRAM_CALL = re.compile(r"varnholt_add_program\(\s*([A-Za-z0-9_]+)([^)]*)\)", re.S)
+EXECUTABLE = re.compile(r"add_executable\(\s*([A-Za-z0-9_]+)\b")
+TARGET_LINKS = re.compile(r"target_link_libraries\(\s*([A-Za-z0-9_]+)([^)]*)\)", re.S)
+LINK_WORDS = ("PRIVATE", "PUBLIC", "INTERFACE")
+
+
+def programs(root):
+    """Folder -> [(program, links)]: the programs and tools the CMake files make.
+
+    A program is made by varnholt_add_program(name SOURCES ... LIBS ...) or by
+    add_executable(name ...) with its target_link_libraries(name ...); names
+    made by a function's arguments (${...}) are no one program."""
+    found = {}
+    for area in AREAS:
+        for folder, _, files in os.walk(os.path.join(root, area)):
+            if "CMakeLists.txt" not in files:
+                continue
+            with open(os.path.join(folder, "CMakeLists.txt"), encoding="utf-8") as f:
+                text = re.sub(r"#[^\n]*", "", f.read())
+            rel = os.path.relpath(folder, root).replace(os.sep, "/")
+            made = {}
+            for name, args in PROGRAM_CALL.findall(text):
+                words = args.split()
+                at = words.index("LIBS") + 1 if "LIBS" in words else len(words)
+                made[name] = [w for w in words[at:] if w.isidentifier() or "::" in w]
+            for name in EXECUTABLE.findall(text):
+                made.setdefault(name, [])
+            for name, args in TARGET_LINKS.findall(text):
+                if name in made:
+                    made[name] += [w for w in args.split() if w not in LINK_WORDS and "$" not in w]
+            if made:
+                found[rel] = sorted(made.items())
+    return found
