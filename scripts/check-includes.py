@@ -28,9 +28,12 @@ logic library's sources include no QtWidgets header either (<QWidget>,
 <QDialog>, <QtWidgets/...>, ...): the include would compile through
 platform's headers today and hide the dependency from the link graph.
 
-A logic library of the simulator links no library of a layer above its own
-(LAYERS: state, tags, ladder, then editing, aoi, process and files, then
-app).
+A library of the simulator, logic or window, links no library of a layer
+above its own (LAYERS: state, tags, ladder, then editing, aoi, process and
+files, then app); only app/, the top layer, links everything. A window of a
+layer may link the logic and windows of its own layer and of the layers
+below: a window that needs a higher layer's logic or window belongs to that
+layer, or reaches it through an interface the lower layer holds.
 
 Usage: check-includes.py <source root>. Prints one line per fault; exits 1
 when there is any.
@@ -40,8 +43,10 @@ import os
 import re
 import sys
 
-AREAS = ("platform", "shared", "simulator", "worlds", "viewer", "quiz", "guides")
-CALL = re.compile(r"varnholt_add_library\(\s*([A-Za-z0-9_]+)([^)]*)\)", re.S)
+sys.dont_write_bytecode = True  # run from the source tree: leave no cache beside the scripts
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cmakelibs import AREAS, closure, libraries, owner  # noqa: E402
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.M)
 MAIN_WINDOW_CLASS = "frmVarnholt"
@@ -187,79 +192,6 @@ def widget_header(header):
     return header in WIDGET_HEADERS or header.startswith(WIDGET_MODULES)
 
 
-def libraries(root):
-    """Folder (relative, '/'-separated) -> [(library, links, excluded subfolders, only paths)].
-
-    A folder may hold more than one library: a call with ONLY takes the
-    listed subfolders and files, a later call the rest."""
-    found = {}
-    for area in AREAS:
-        for folder, _, files in os.walk(os.path.join(root, area)):
-            if "CMakeLists.txt" not in files:
-                continue
-            with open(os.path.join(folder, "CMakeLists.txt"), encoding="utf-8") as f:
-                text = re.sub(r"#[^\n]*", "", f.read())
-            rel = os.path.relpath(folder, root).replace(os.sep, "/")
-            for name, args in CALL.findall(text):
-                words = args.split()
-                lists = {"LIBS": [], "EXCLUDE": [], "ONLY": []}
-                mode = None
-                for w in words:
-                    if w in lists:
-                        mode = w
-                    elif mode:
-                        lists[mode].append(w)
-                found.setdefault(rel, []).append((name, lists["LIBS"], lists["EXCLUDE"], lists["ONLY"]))
-    return found
-
-
-def under(rest, paths):
-    """Whether the path rest (a list of parts) is one of paths or lies below one."""
-    joined = "/".join(rest)
-    return any(joined == p or joined.startswith(p + "/") for p in paths)
-
-
-def owner(path, libs):
-    """The library whose sources include path, or None."""
-    parts = path.split("/")
-    for i in range(len(parts) - 1, 0, -1):
-        folder = "/".join(parts[:i])
-        if folder in libs:
-            rest = parts[i:]
-            claimed = []
-            for name, _, excluded, only in libs[folder]:
-                if only:
-                    if under(rest, only):
-                        return name
-                    claimed += only
-                elif not under(rest, excluded + claimed):
-                    return name
-            return None
-    return None
-
-
-def closure(libs):
-    links = {name: set(l) for calls in libs.values() for name, l, _, _ in calls}
-    reach = {}
-
-    def visit(name, seen):
-        if name in reach:
-            return reach[name]
-        if name in seen:
-            return set()
-        seen.add(name)
-        out = set()
-        for l in links.get(name, ()):
-            out.add(l)
-            out |= visit(l, seen)
-        reach[name] = out
-        return out
-
-    for name in links:
-        visit(name, set())
-    return reach
-
-
 def code_of_includes(text):
     """The text with comments blanked, so a commented-out include counts for nothing."""
     return re.sub(r"//[^\n]*|/\*.*?\*/", lambda m: "\n" * m.group(0).count("\n"), text, flags=re.S)
@@ -322,20 +254,26 @@ def widget_link_faults(libs):
 
 
 def layer_faults(libs):
-    """Where a logic library links logic of a simulator layer above its own."""
+    """Where a simulator library, logic or window, links one of a layer above its own."""
     faults = []
     for calls in libs.values():
         for name, links, _, _ in calls:
             here = layer_of(name)
-            if here is None or window_library(name):
+            if here is None:
                 continue
+            window = window_library(name)
             for link in sorted(set(links)):
                 there = layer_of(link)
-                # a window library linked from logic is the widget rule's fault
-                if there is None or window_library(link) or LAYERS[there] <= LAYERS[here]:
+                if there is None or LAYERS[there] <= LAYERS[here]:
                     continue
-                faults.append(f"{name}: a library of simulator/{here}/, links {link} of simulator/{there}/, "
-                              f"a layer above it; move what both need down to the lower layer")
+                if window:
+                    faults.append(f"{name}: a window library of simulator/{here}/, links {link} of "
+                                  f"simulator/{there}/, a layer above it; move what both need down, or lift "
+                                  f"the window to the layer whose logic it combines")
+                # a window library linked from logic is the widget rule's fault
+                elif not window_library(link):
+                    faults.append(f"{name}: a library of simulator/{here}/, links {link} of simulator/{there}/, "
+                                  f"a layer above it; move what both need down to the lower layer")
     return sorted(faults)
 
 
