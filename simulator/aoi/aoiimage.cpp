@@ -645,7 +645,8 @@ ImageResult ImageBuilder::valueAt(const TextTable<15> &table, std::size_t row, c
     const LocalTagBlock block = LocalTagBlock::at(m_tables, table, row, type);
     const StoredNode &root = block.root();
     Context ctx{result.bytes, {}, {}};
-    const QString where = table[row][tagfield::Name].isEmpty() ? table[row][12] : table[row][tagfield::Name];
+    const QString where
+        = table[row][tagfield::Name].isEmpty() ? table[row][aoitagfield::Index] : table[row][tagfield::Name];
     if (!value(ctx, root.type, root.dims, &root, &table, where)) {
         result.bytes.clear();
         result.error = ctx.error;

@@ -535,8 +535,9 @@ RenameResult RenameAOIThroughout(Simulator &sim, const QString &from, const QStr
     NewAOIName(sim, from, unto);
     for (std::size_t i = 1; i < sim.Types.AOIRouts.size(); ++i) {
         AOIRoutRow &r = sim.Types.AOIRouts[i];
-        if (r[0] == unto && r[1].startsWith(from + u'_') && !r[1].mid(from.size() + 1).contains(u'_'))
-            r[1] = unto + r[1].mid(from.size());
+        if (r[routfield::Owner] == unto && r[routfield::Name].startsWith(from + u'_')
+            && !r[routfield::Name].mid(from.size() + 1).contains(u'_'))
+            r[routfield::Name] = unto + r[routfield::Name].mid(from.size());
     }
     for (ProgRow &r : sim.ProgData)
         if (!r[progfield::RoutName].isEmpty())
@@ -546,8 +547,8 @@ RenameResult RenameAOIThroughout(Simulator &sim, const QString &from, const QStr
 
     TypeTables &t = sim.Types;
     for (std::size_t i = 1; i < t.UDTData.size(); ++i)
-        if (t.UDTData[i][0].isEmpty())
-            t.UDTData[i][5] = renamedType(t.UDTData[i][5], from, unto);
+        if (t.UDTData[i][udtfield::Name].isEmpty())
+            t.UDTData[i][udtfield::DataType] = renamedType(t.UDTData[i][udtfield::DataType], from, unto);
     for (std::size_t i = 1; i < t.AOIPars.size(); ++i)
         t.AOIPars[i][parf::DataType] = renamedType(t.AOIPars[i][parf::DataType], from, unto);
     for (std::size_t i = 1; i < t.AOITags.size(); ++i)

@@ -320,11 +320,12 @@ void DefinitionGridCommands::PasteRows(GridKind grid)
             // A default the definition holds for that name fills the gap,
             // for this and every later paste of the row.
             for (std::size_t i = 1; i < m_tables.AOIPars.size(); ++i)
-                if (m_tables.AOIPars[i][0] == definition && m_tables.AOIPars[i][1] == wanted)
-                    from[clip::Value] = m_tables.AOIPars[i][12];
+                if (m_tables.AOIPars[i][parfield::Owner] == definition && m_tables.AOIPars[i][parfield::Name] == wanted)
+                    from[clip::Value] = m_tables.AOIPars[i][parfield::Value];
             for (std::size_t i = 1; i < m_tables.AOITags.size(); ++i)
-                if (m_tables.AOITags[i][0] == definition && m_tables.AOITags[i][3] == wanted)
-                    from[clip::Value] = m_tables.AOITags[i][10];
+                if (m_tables.AOITags[i][aoitagfield::Owner] == definition
+                    && m_tables.AOITags[i][aoitagfield::Name] == wanted)
+                    from[clip::Value] = m_tables.AOITags[i][aoitagfield::Value];
         }
         const QString name = uniqueName(wanted);
         QString type = from[clip::DataType].trimmed();
