@@ -189,7 +189,7 @@ void AddNewAOIProps(Simulator &sim, const QString &instance, const QString &aoiT
             r[propfield::Aoi] = aoiType;
             for (std::size_t f : {propfield::Member, propfield::DataType, propfield::Description,
                                   propfield::Dimensions, propfield::Radix, propfield::DataFormat, propfield::Length,
-                                  propfield::ForceValue, propfield::Index, propfield::Copied19, propfield::Copied20})
+                                  propfield::ForceValue, propfield::Index, propfield::AliasFor, propfield::BaseTag})
                 r[f] = par[f];
             r[propfield::Required] = trueFalse(p.required);
             r[propfield::Visible] = trueFalse(p.visible);

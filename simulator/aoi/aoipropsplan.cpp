@@ -11,7 +11,7 @@ namespace {
 using namespace instfield;
 
 // Fields an instance row copies from its definition row.
-constexpr std::size_t kCopied[] = {DataType, Dimensions, Radix, Description, Value, ForceValue, Index, Copied13,
+constexpr std::size_t kCopied[] = {DataType, Dimensions, Radix, Description, Value, ForceValue, Index, Mark,
                                    Copied14};
 
 InstanceTagRow copiedRow(const AOITagRow &r)
