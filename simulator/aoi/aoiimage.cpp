@@ -1,5 +1,6 @@
 #include "simulator/aoi/aoiimage.h"
 
+#include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/udttagdata.h"
 #include "simulator/tags/definition/rowlimit.h"
 #include "simulator/tags/typetables/udtreader.h"
@@ -11,10 +12,6 @@ namespace varnholt::aoi {
 
 namespace {
 
-namespace prop {
-constexpr std::size_t Owner = 0, Name = 1, DataType = 2, Dims = 4, Radix = 5, Value = 12, Tag = 16, Index = 17,
-                      Marker = 21;
-}
 constexpr std::size_t kInstanceTag = 1; // AOIInstanceTags: the instance tag text of a local tag's own row
 
 bool isBoolType(QStringView type) { return type == u"BOOL" || type == u"BIT"; }
@@ -89,8 +86,8 @@ InstanceRecords::InstanceRecords(const TextTable<23> &AOIProps, const TextTable<
     : props(AOIProps), tags(AOIInstanceTags)
 {
     for (std::size_t i = 1; i < props.size(); ++i)
-        if (!props[i][prop::Owner].isEmpty())
-            m_index[tagKey(props[i][prop::Owner], props[i][prop::Tag])].parameters.push_back(i);
+        if (!props[i][propfield::Aoi].isEmpty())
+            m_index[tagKey(props[i][propfield::Aoi], props[i][propfield::Instance])].parameters.push_back(i);
     for (std::size_t i = 1; i < tags.size(); ++i)
         if (!tags[i][tagfield::Owner].isEmpty())
             m_index[tagKey(tags[i][tagfield::Owner], tags[i][kInstanceTag])].localTags.push_back(i);
@@ -184,7 +181,8 @@ public:
     QString scalar(const LayoutEntry &m) override
     {
         if (m.parameter)
-            return (m_source == DefinitionSource::Import ? m_tables.AOIImpPars : m_tables.AOIPars)[m.row][prop::Value];
+            return (m_source == DefinitionSource::Import ? m_tables.AOIImpPars
+                                                         : m_tables.AOIPars)[m.row][parfield::Value];
         return tagTable()[m.row][tagfield::Value];
     }
 
@@ -219,12 +217,12 @@ public:
     {
         // The parameters lie one level below the instance's own row; the
         // members of a structure parameter deeper still are no parameters.
-        const int base = m_rows.empty() || !records.props[m_rows.front()][prop::Name].isEmpty()
+        const int base = m_rows.empty() || !records.props[m_rows.front()][propfield::Member].isEmpty()
                              ? 0
                              : std::max(depthAt(0), 0);
         for (std::size_t k = 0; k < m_rows.size(); ++k)
             if (depthAt(k) <= base + 1)
-                m_parameters.try_emplace(records.props[m_rows[k]][prop::Name], k);
+                m_parameters.try_emplace(records.props[m_rows[k]][propfield::Member], k);
         // The records name every row by its path below the tag ("V1.Tmr",
         // "V1.Tmr.PRE", "V1.Counts[0]"), the layout and the member walk by
         // the local tag's and the member's own names ("Tmr", "PRE"): each
@@ -258,7 +256,7 @@ public:
             const auto it = m_parameters.find(m.name);
             if (it == m_parameters.end())
                 return m_defaults.scalar(m);
-            const QString &held = m_records.props[m_rows[it->second]][prop::Value];
+            const QString &held = m_records.props[m_rows[it->second]][propfield::Value];
             if (!namesBoundTag(held))
                 return held;
             return m_argumentValue ? m_argumentValue(held) : QStringLiteral("0");
@@ -287,7 +285,7 @@ public:
         if (it == m_parameters.end())
             return nullptr;
         std::size_t k = it->second;
-        const std::optional<int> own = markerDepth(m_records.props[m_rows[k]][prop::Marker]);
+        const std::optional<int> own = markerDepth(m_records.props[m_rows[k]][propfield::Depth]);
         if (!own || k + 1 >= m_rows.size() || depthAt(k + 1) <= *own)
             return nullptr;
         auto tree = std::make_unique<MemberTree>();
@@ -308,7 +306,7 @@ private:
         StoredNode root;
     };
 
-    int depthAt(std::size_t k) const { return markerDepth(m_records.props[m_rows[k]][prop::Marker]).value_or(-1); }
+    int depthAt(std::size_t k) const { return markerDepth(m_records.props[m_rows[k]][propfield::Depth]).value_or(-1); }
 
     // The node of parameter row k (as a row of tree's table) and the deeper
     // rows after it; k moves past them.
@@ -316,21 +314,21 @@ private:
     {
         const PropRow &rec = m_records.props[m_rows[k]];
         AOITagRow row{};
-        row[tagfield::Name] = rec[prop::Name];
-        row[tagfield::DataType] = rec[prop::DataType];
-        row[tagfield::Dimensions] = rec[prop::Dims];
-        row[tagfield::Radix] = rec[prop::Radix];
-        row[tagfield::Value] = rec[prop::Value];
-        row[tagfield::Index] = rec[prop::Index];
+        row[tagfield::Name] = rec[propfield::Member];
+        row[tagfield::DataType] = rec[propfield::DataType];
+        row[tagfield::Dimensions] = rec[propfield::Dimensions];
+        row[tagfield::Radix] = rec[propfield::Radix];
+        row[tagfield::Value] = rec[propfield::Value];
+        row[tagfield::Index] = rec[propfield::Index];
         StoredNode n;
         n.row = tree.table.size();
         tree.table.push_back(row);
-        n.type = rec[prop::DataType];
-        n.dims = hasStoredDimensions(rec[prop::Dims]) ? rec[prop::Dims].trimmed() : QString();
-        if (rec[prop::Name].isEmpty())
-            n.index = normalisedIndex(rec[prop::Index]);
+        n.type = rec[propfield::DataType];
+        n.dims = hasStoredDimensions(rec[propfield::Dimensions]) ? rec[propfield::Dimensions].trimmed() : QString();
+        if (rec[propfield::Member].isEmpty())
+            n.index = normalisedIndex(rec[propfield::Index]);
         else
-            n.name = rec[prop::Name];
+            n.name = rec[propfield::Member];
         const int depth = depthAt(k);
         ++k;
         while (k < m_rows.size() && depthAt(k) > depth)
@@ -645,7 +643,8 @@ ImageResult ImageBuilder::valueAt(const TextTable<15> &table, std::size_t row, c
     const LocalTagBlock block = LocalTagBlock::at(m_tables, table, row, type);
     const StoredNode &root = block.root();
     Context ctx{result.bytes, {}, {}};
-    const QString where = table[row][tagfield::Name].isEmpty() ? table[row][12] : table[row][tagfield::Name];
+    const QString where
+        = table[row][tagfield::Name].isEmpty() ? table[row][aoitagfield::Index] : table[row][tagfield::Name];
     if (!value(ctx, root.type, root.dims, &root, &table, where)) {
         result.bytes.clear();
         result.error = ctx.error;

@@ -6,10 +6,6 @@ namespace varnholt::aoi {
 
 namespace {
 
-namespace par {
-constexpr std::size_t Owner = 0, Name = 1, DataType = 2, Dimensions = 4, Usage = 7;
-}
-
 bool isBoolType(QStringView type) { return type == u"BOOL" || type == u"BIT"; }
 
 // "DINT[4]" gives "DINT" and "4"; otherwise the type and the stored
@@ -49,18 +45,18 @@ AOIDataLayout aoiDataLayout(const TypeTables &tables, const QString &aoi, Defini
     const AOIParTable &pars = parsOf(tables, source);
     for (std::size_t i = 1; i < pars.dataEnd(); ++i) {
         const AOIParRow &p = pars[i];
-        if (p[par::Owner] != aoi)
+        if (p[parfield::Owner] != aoi)
             continue;
         layout.known = true;
-        if (p[par::Usage] == u"InOut")
+        if (p[parfield::Usage] == u"InOut")
             continue;
         LayoutEntry m;
-        m.name = p[par::Name];
+        m.name = p[parfield::Name];
         m.row = i;
         m.parameter = true;
         // Input and Output parameters hold single values only.
         QString dims;
-        splitType(p[par::DataType], QString(), m.type, dims);
+        splitType(p[parfield::DataType], QString(), m.type, dims);
         (isBoolType(m.type) ? layout.bools : layout.parameters).push_back(std::move(m));
     }
     const AOITagTable &tags = tagsOf(tables, source);
@@ -161,7 +157,7 @@ std::size_t CountAOIPars(const TypeTables &tables, const QString &name)
     std::size_t n = 0;
     if (!name.isEmpty())
         for (std::size_t i = 1; i < tables.AOIPars.size(); ++i)
-            if (tables.AOIPars[i][par::Owner] == name)
+            if (tables.AOIPars[i][parfield::Owner] == name)
                 ++n;
     return n == 0 ? 1 : n;
 }

@@ -54,7 +54,7 @@ bool parFlag(const TypeTables &types, const QString &aoi, const QString &paramet
         return false;
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &p = types.AOIPars[i];
-        if (p[0] == aoi && p[1] == parameter && p[field] == u"true")
+        if (p[parfield::Owner] == aoi && p[parfield::Name] == parameter && p[field] == u"true")
             return true;
     }
     return false;
@@ -67,7 +67,7 @@ QString valueOr(const QString &v) { return v.isEmpty() ? kNoValue : v; }
 std::size_t udtHeader(const TypeTables &types, const QString &name)
 {
     for (std::size_t i = 1; i < types.UDTData.size(); ++i)
-        if (!name.isEmpty() && types.UDTData[i][0] == name)
+        if (!name.isEmpty() && types.UDTData[i][udtfield::Name] == name)
             return i;
     return 0;
 }
@@ -99,8 +99,8 @@ QString LookUpParUsage(const TypeTables &types, const QString &aoi, const QStrin
         return {};
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &p = types.AOIPars[i];
-        if (p[0] == aoi && p[1] == parameter)
-            return p[7];
+        if (p[parfield::Owner] == aoi && p[parfield::Name] == parameter)
+            return p[parfield::Usage];
     }
     return {};
 }
@@ -163,16 +163,17 @@ void AddNewAOIProps(Simulator &sim, const QString &instance, const QString &aoiT
             h[propfield::Aoi] = h[propfield::DataType] = aoiType;
             h[propfield::Member] = h[propfield::Instance] = element;
             h[propfield::Depth] = QStringLiteral("UDTMember2");
-            for (std::size_t m = header + 1; m < types.UDTData.size() && types.UDTData[m][0].isEmpty(); ++m) {
+            for (std::size_t m = header + 1; m < types.UDTData.size() && types.UDTData[m][udtfield::Name].isEmpty();
+                 ++m) {
                 const UDTRow &u = types.UDTData[m];
                 if (emptyRow(u))
                     break;
                 PropRow &r = out.appendProp();
-                r[propfield::Member] = r[propfield::Instance] = u[4];
-                r[propfield::DataType] = u[5];
-                r[propfield::Dimensions] = u[6];
-                r[propfield::Radix] = u[7];
-                r[propfield::Description] = u[8];
+                r[propfield::Member] = r[propfield::Instance] = u[udtfield::MemberName];
+                r[propfield::DataType] = u[udtfield::DataType];
+                r[propfield::Dimensions] = u[udtfield::Dimensions];
+                r[propfield::Radix] = u[udtfield::Radix];
+                r[propfield::Description] = u[udtfield::MemberDescription];
                 r[propfield::Value] = QStringLiteral("0");
                 r[propfield::Depth] = array ? QStringLiteral("UDTMember3") : QStringLiteral("UDTMember2");
             }
@@ -188,12 +189,12 @@ void AddNewAOIProps(Simulator &sim, const QString &instance, const QString &aoiT
             r[propfield::Aoi] = aoiType;
             for (std::size_t f : {propfield::Member, propfield::DataType, propfield::Description,
                                   propfield::Dimensions, propfield::Radix, propfield::DataFormat, propfield::Length,
-                                  propfield::ForceValue, propfield::Index, propfield::Copied19, propfield::Copied20})
+                                  propfield::ForceValue, propfield::Index, propfield::AliasFor, propfield::BaseTag})
                 r[f] = par[f];
             r[propfield::Required] = trueFalse(p.required);
             r[propfield::Visible] = trueFalse(p.visible);
             r[propfield::Usage] = p.usage;
-            r[propfield::Value] = valueOr(par[12]);
+            r[propfield::Value] = valueOr(par[parfield::Value]);
             r[propfield::Instance] = element;
             r[propfield::Depth] = QStringLiteral("UDTMember2");
         }

@@ -20,9 +20,10 @@
 //   6  required: "true" or "false"                 element row; "[n]" block
 //   7  usage: "Input", "Output", "InOut", or       number of a repeated nested
 //      empty for local tags and data members       block
-//   8  calling instruction of an InOut operand  19, 20 copied from AOIPars
-//      (written by the operand entry)           21 depth marker: "", "UDTMember"
-//   9  visible: "true" or "false"                  ... "UDTMember7"
+//   8  calling instruction of an InOut operand  19, 20 alias for and base tag,
+//      (written by the operand entry)              copied from AOIPars
+//   9  visible: "true" or "false"               21 depth marker: "", "UDTMember"
+//                                                  ... "UDTMember7"
 //   10, 11 data format and length (new-tag rows)
 //   14 the row's mark in the monitor grid       18 the current value the
 //                                                  properties dialog shows
@@ -38,7 +39,7 @@
 //      members "DINT" or "BOOL")
 //   5  dimensions        6 radix          7 description
 //   10 value (the definition's default at first)     11 force value
-//   12 element index ("[0]") on element rows         13, 14 copied
+//   12 element index ("[0]") on element rows         13 grid mark, 14 copied
 // A local tag's block is its own row and the rows after it whose field 0 is
 // empty, up to the next own row or the spare.
 //
@@ -65,14 +66,13 @@ namespace varnholt::aoi {
 namespace propfield {
 inline constexpr std::size_t Aoi = 0, Member = 1, DataType = 2, Description = 3, Dimensions = 4, Radix = 5,
                              Required = 6, Usage = 7, CallingAOI = 8, Visible = 9, DataFormat = 10, Length = 11,
-                             Value = 12, ForceValue = 13, Mark = 14, Instance = 16, Index = 17, Current = 18, Copied19 = 19,
-                             Copied20 = 20, Depth = 21;
+                             Value = 12, ForceValue = 13, Mark = 14, Instance = 16, Index = 17, Current = 18,
+                             AliasFor = 19, BaseTag = 20, Depth = 21;
 }
 
 namespace instfield {
 inline constexpr std::size_t Aoi = 0, Instance = 1, Block = 2, Path = 3, DataType = 4, Dimensions = 5, Radix = 6,
-                             Description = 7, Value = 10, ForceValue = 11, Index = 12, Copied13 = 13,
-                             Copied14 = 14;
+                             Description = 7, Value = 10, ForceValue = 11, Index = 12, Mark = 13, Copied14 = 14;
 }
 
 using PropRow = TextRow<23>;

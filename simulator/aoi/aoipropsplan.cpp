@@ -11,7 +11,7 @@ namespace {
 using namespace instfield;
 
 // Fields an instance row copies from its definition row.
-constexpr std::size_t kCopied[] = {DataType, Dimensions, Radix, Description, Value, ForceValue, Index, Copied13,
+constexpr std::size_t kCopied[] = {DataType, Dimensions, Radix, Description, Value, ForceValue, Index, Mark,
                                    Copied14};
 
 InstanceTagRow copiedRow(const AOITagRow &r)
@@ -142,11 +142,12 @@ DefinitionPlan planDefinition(const TypeTables &types, const QString &aoi, PlanP
     plan.name = aoi;
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &p = types.AOIPars[i];
-        if (p[0] != aoi)
+        if (p[parfield::Owner] != aoi)
             continue;
-        plan.byName.emplace(p[1], plan.parameters.size());
-        plan.parameters.push_back({&p, IsParRequired(types, aoi, p[1]), IsParVisible(types, aoi, p[1]),
-                                   LookUpParUsage(types, aoi, p[1])});
+        plan.byName.emplace(p[parfield::Name], plan.parameters.size());
+        plan.parameters.push_back({&p, IsParRequired(types, aoi, p[parfield::Name]),
+                                   IsParVisible(types, aoi, p[parfield::Name]),
+                                   LookUpParUsage(types, aoi, p[parfield::Name])});
     }
     const AOITagTable &tags = types.AOITags;
     for (std::size_t i = 1; i < tags.dataEnd(); ++i) {

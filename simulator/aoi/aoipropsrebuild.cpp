@@ -279,7 +279,7 @@ private:
             r[Required] = trueFalse(p.required);
             r[Visible] = trueFalse(p.visible);
             r[Usage] = p.usage;
-            r[Value] = valueOr(par[12]);
+            r[Value] = valueOr(par[parfield::Value]);
             r[Instance] = element;
         }
     }
@@ -288,17 +288,17 @@ private:
     {
         for (const ParameterPlan &p : plan.parameters) {
             const AOIParRow &par = *p.row;
-            if (par[7] != u"InOut")
+            if (par[parfield::Usage] != u"InOut")
                 continue;
             PropRow &r = m_out.appendProp();
             r[Aoi] = plan.name;
             for (std::size_t f : {Member, DataType, Description, Dimensions, Radix, Usage})
                 r[f] = par[f];
             r[Required] = r[Visible] = QStringLiteral("true");
-            r[Value] = valueOr(par[12]);
+            r[Value] = valueOr(par[parfield::Value]);
             r[Instance] = element;
-            r[Index] = par[17];
-            r[Depth] = deeperMarker(marker, par[21]);
+            r[Index] = par[parfield::Index];
+            r[Depth] = deeperMarker(marker, par[parfield::Depth]);
         }
     }
 
@@ -314,11 +314,12 @@ private:
             const bool aoi = IsAOI(m_types, t[tagfield::DataType]);
             if (!aoi && !IsUDTName(m_types, t[tagfield::DataType]))
                 continue;
-            const std::optional<LocalTagBlock> block = LocalTagBlock::find(m_types, t[0], t[tagfield::Name]);
+            const std::optional<LocalTagBlock> block
+                = LocalTagBlock::find(m_types, t[aoitagfield::Owner], t[tagfield::Name]);
             if (!block || block->ownRow() != i)
                 continue;
             const QString type = t[tagfield::DataType];
-            const QString instance = aoi ? t[tagfield::Name] : t[0] + u'.' + t[tagfield::Name];
+            const QString instance = aoi ? t[tagfield::Name] : t[aoitagfield::Owner] + u'.' + t[tagfield::Name];
             const StoredNode &root = block->root();
             const int base = root.isArray() ? 3 : 2;
             if (root.isArray()) {

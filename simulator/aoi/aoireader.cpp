@@ -179,8 +179,8 @@ public:
             m_types.insert(QString::fromUtf16(builtIn), QString::fromUtf16(builtIn));
         auto addNames = [this](const auto &table) {
             for (std::size_t i = 1; i < table.size(); ++i)
-                if (!table[i][0].isEmpty() && !m_types.contains(table[i][0].toUpper()))
-                    m_types.insert(table[i][0].toUpper(), table[i][0]);
+                if (!table[i][table.kKeyField].isEmpty() && !m_types.contains(table[i][table.kKeyField].toUpper()))
+                    m_types.insert(table[i][table.kKeyField].toUpper(), table[i][table.kKeyField]);
         };
         for (const Node &d : elementChildren(definitions))
             if (isElementNamed(d, u"ADDONINSTRUCTIONDEFINITION"))
@@ -265,20 +265,25 @@ private:
     {
         for (const auto &[r, node] : m_instanceMembers) {
             std::size_t own = r;
-            while (own > 0 && m_out.tags[own][0].isEmpty())
+            while (own > 0 && m_out.tags[own][aoitagfield::Owner].isEmpty())
                 --own;
             const AOITagRow &localTag = m_out.tags[own];
             AOITagRow &member = m_out.tags[r];
             for (const AOIParRow &p : m_out.pars) {
-                if (p[0] != localTag[4] || p[1] != member[3])
+                if (p[parfield::Owner] != localTag[aoitagfield::DataType]
+                    || p[parfield::Name] != member[aoitagfield::Name])
                     continue;
-                const bool atomic = p[2] == u"BOOL" || p[2] == u"SINT" || p[2] == u"INT" || p[2] == u"DINT"
-                                    || p[2] == u"REAL";
-                if (atomic && p[4].isEmpty() && !member[4].isEmpty() && member[4] != p[2]) {
+                const bool atomic = p[parfield::DataType] == u"BOOL" || p[parfield::DataType] == u"SINT"
+                                    || p[parfield::DataType] == u"INT" || p[parfield::DataType] == u"DINT"
+                                    || p[parfield::DataType] == u"REAL";
+                if (atomic && p[parfield::Dimensions].isEmpty() && !member[aoitagfield::DataType].isEmpty()
+                    && member[aoitagfield::DataType] != p[parfield::DataType]) {
                     warnings << QStringLiteral("AddOnInstructionDefinition '%1', LocalTag '%2', member '%3'%4: %5 is "
                                                "not the data type of the parameter %3 of %6; it is read as %7.")
-                                    .arg(localTag[0], localTag[3], member[3], placeOf(node), member[4], p[0], p[2]);
-                    member[4] = p[2];
+                                    .arg(localTag[aoitagfield::Owner], localTag[aoitagfield::Name],
+                                         member[aoitagfield::Name], placeOf(node), member[aoitagfield::DataType],
+                                         p[parfield::Owner], p[parfield::DataType]);
+                    member[aoitagfield::DataType] = p[parfield::DataType];
                 }
                 break;
             }
@@ -339,10 +344,10 @@ private:
     {
         if (!project())
             return;
-        if (row[3] == u"EnableIn")
-            row[7] = kEnableInText;
-        else if (row[3] == u"EnableOut")
-            row[7] = kEnableOutText;
+        if (row[aoitagfield::Name] == u"EnableIn")
+            row[aoitagfield::Description] = kEnableInText;
+        else if (row[aoitagfield::Name] == u"EnableOut")
+            row[aoitagfield::Description] = kEnableOutText;
     }
 
     bool readDefinition(const Node &d, QString *importedName)
@@ -354,16 +359,16 @@ private:
             {u"SOFTWAREREVISION", 12}};
         AOIDefnRow row{};
         storeAttributes(d, row, kFields);
-        row[8] = AOIDateText(row[8]);
-        row[10] = AOIDateText(row[10]);
-        const QString name = row[0];
+        row[defnfield::CreatedDate] = AOIDateText(row[defnfield::CreatedDate]);
+        row[defnfield::EditedDate] = AOIDateText(row[defnfield::EditedDate]);
+        const QString name = row[defnfield::Name];
         m_where = {QStringLiteral("AddOnInstructionDefinition '%1'").arg(name)};
         m_at = {d};
         if (!checkName(name, QStringLiteral("instruction")))
             return false;
-        flagField(row[5], u"ExecutePrescan", d);
-        flagField(row[6], u"ExecutePostscan", d);
-        flagField(row[7], u"ExecuteEnableInFalse", d);
+        flagField(row[defnfield::ExecutePrescan], u"ExecutePrescan", d);
+        flagField(row[defnfield::ExecutePostscan], u"ExecutePostscan", d);
+        flagField(row[defnfield::ExecuteEnableInFalse], u"ExecuteEnableInFalse", d);
         if (importedName && importedName->isEmpty())
             *importedName = name;
         m_out.defns.push_back(row);
@@ -372,11 +377,11 @@ private:
         for (const Node &child : elementChildren(d)) {
             const QString upper = child.name().toUpper();
             if (upper == u"DESCRIPTION")
-                m_out.defns[defRow][13] = child.text();
+                m_out.defns[defRow][defnfield::Description] = child.text();
             else if (upper == u"REVISIONNOTE")
-                m_out.defns[defRow][14] = child.text();
+                m_out.defns[defRow][defnfield::RevisionNote] = child.text();
             else if (upper == u"ADDITIONALHELPTEXT")
-                m_out.defns[defRow][15] = child.text();
+                m_out.defns[defRow][defnfield::HelpText] = child.text();
             else if (upper == u"PARAMETERS") {
                 if (!readParameters(child, name))
                     return false;
@@ -400,29 +405,30 @@ private:
             if (!isElementNamed(p, u"PARAMETER"))
                 continue;
             AOIParRow row{};
-            row[0] = aoi;
+            row[parfield::Owner] = aoi;
             storeAttributes(p, row, kFields);
-            m_where.push_back(QStringLiteral("Parameter '%1'").arg(row[1]));
+            m_where.push_back(QStringLiteral("Parameter '%1'").arg(row[parfield::Name]));
             m_at.push_back(p);
-            if (!checkName(row[1], QStringLiteral("parameter"))
-                || !checkDimensions(row[4], QStringLiteral("parameter '%1'").arg(row[1])))
+            if (!checkName(row[parfield::Name], QStringLiteral("parameter"))
+                || !checkDimensions(row[parfield::Dimensions],
+                                    QStringLiteral("parameter '%1'").arg(row[parfield::Name])))
                 return false;
-            canonical(row[2]);
-            canonicalUsage(row[7]);
-            flagField(row[6], u"Required", p);
-            flagField(row[9], u"Visible", p);
+            canonical(row[parfield::DataType]);
+            canonicalUsage(row[parfield::Usage]);
+            flagField(row[parfield::Required], u"Required", p);
+            flagField(row[parfield::Visible], u"Visible", p);
             // A call passes every InOut parameter its tag: it is required
             // whatever the file says, and each call's operands count it so.
-            if (row[7] == u"InOut" && row[6] != u"true") {
-                if (row[6] == u"false")
+            if (row[parfield::Usage] == u"InOut" && row[parfield::Required] != u"true") {
+                if (row[parfield::Required] == u"false")
                     warnings << QStringLiteral("%1%2: an InOut parameter is always required; its Required \"false\" is "
                                                "read as true.")
                                     .arg(m_where.join(u", "), placeOf(p));
-                row[6] = QStringLiteral("true");
+                row[parfield::Required] = QStringLiteral("true");
             }
             for (const Node &child : elementChildren(p)) {
                 if (isElementNamed(child, u"DESCRIPTION"))
-                    row[3] = child.text();
+                    row[parfield::Description] = child.text();
                 else if (isElementNamed(child, u"DEFAULTDATA"))
                     parameterDefault(child, row);
             }
@@ -448,21 +454,25 @@ private:
             return;
         static const FieldOf kValue[] = {{u"DATATYPE", 2}, {u"RADIX", 5}, {u"FORCEVALUE", 13}};
         storeAttributes(value, row, kValue);
-        canonical(row[2]);
+        canonical(row[parfield::DataType]);
         for (const auto &[name, text] : value.attributes())
             if (name.toUpper() == u"VALUE")
                 storeValue(row, text);
-        checkDefault(row[12], row[2], value);
+        checkDefault(row[parfield::Value], row[parfield::DataType], value);
     }
 
     static void storeValue(AOIParRow &row, const QString &text)
     {
-        if (row[5] != u"ASCII" || (row[2] != u"DINT" && row[2] != u"INT" && row[2] != u"SINT")) {
-            row[12] = text;
+        if (row[parfield::Radix] != u"ASCII"
+            || (row[parfield::DataType] != u"DINT" && row[parfield::DataType] != u"INT"
+                && row[parfield::DataType] != u"SINT")) {
+            row[parfield::Value] = text;
             return;
         }
-        row[12] = row[2] == u"DINT" ? ASCIIToDINT(text) : row[2] == u"INT" ? ASCIIToINT(text) : ASCIIToSINT(text);
-        row[5] = QStringLiteral("Decimal");
+        row[parfield::Value] = row[parfield::DataType] == u"DINT"  ? ASCIIToDINT(text)
+                               : row[parfield::DataType] == u"INT" ? ASCIIToINT(text)
+                                                                   : ASCIIToSINT(text);
+        row[parfield::Radix] = QStringLiteral("Decimal");
     }
 
     // Each definition has its EnableIn and EnableOut with their defaults
@@ -474,14 +484,14 @@ private:
         bool hasOut = false;
         for (std::size_t i = parStart; i < m_out.pars.size(); ++i) {
             AOIParRow &p = m_out.pars[i];
-            if (p[1] == u"EnableIn") {
+            if (p[parfield::Name] == u"EnableIn") {
                 hasIn = true;
-                if (p[12].isEmpty())
-                    p[12] = QStringLiteral("1");
-            } else if (p[1] == u"EnableOut") {
+                if (p[parfield::Value].isEmpty())
+                    p[parfield::Value] = QStringLiteral("1");
+            } else if (p[parfield::Name] == u"EnableOut") {
                 hasOut = true;
-                if (p[12].isEmpty())
-                    p[12] = QStringLiteral("0");
+                if (p[parfield::Value].isEmpty())
+                    p[parfield::Value] = QStringLiteral("0");
             }
         }
         if (project())
@@ -500,20 +510,21 @@ private:
             if (!isElementNamed(t, u"LOCALTAG"))
                 continue;
             AOITagRow row{};
-            row[0] = aoi;
+            row[aoitagfield::Owner] = aoi;
             storeAttributes(t, row, kFields);
-            m_where.push_back(QStringLiteral("LocalTag '%1'").arg(row[3]));
+            m_where.push_back(QStringLiteral("LocalTag '%1'").arg(row[aoitagfield::Name]));
             m_at.push_back(t);
-            if (!checkName(row[3], QStringLiteral("local tag"))
-                || !checkDimensions(row[5], QStringLiteral("local tag '%1'").arg(row[3])))
+            if (!checkName(row[aoitagfield::Name], QStringLiteral("local tag"))
+                || !checkDimensions(row[aoitagfield::Dimensions],
+                                    QStringLiteral("local tag '%1'").arg(row[aoitagfield::Name])))
                 return false;
-            canonical(row[4]);
+            canonical(row[aoitagfield::DataType]);
             m_out.tags.push_back(row);
             const std::size_t tagRow = m_out.tags.size() - 1;
             for (const Node &child : elementChildren(t)) {
                 if (isElementNamed(child, u"DESCRIPTION")) {
                     // Always the tag's own row, wherever the element stands.
-                    m_out.tags[tagRow][7] = child.text();
+                    m_out.tags[tagRow][aoitagfield::Description] = child.text();
                     systemDescription(m_out.tags[tagRow]);
                 } else if (isElementNamed(child, u"DEFAULTDATA") && !tagDefault(child, tagRow)) {
                     return false;
@@ -543,21 +554,22 @@ private:
         if (upper == u"DATAVALUE") {
             static const FieldOf kValue[] = {{u"DATATYPE", 4}, {u"RADIX", 6}, {u"VALUE", 10}, {u"FORCEVALUE", 11}};
             storeAttributes(value, row, kValue);
-            canonical(row[4]);
-            checkDefault(row[10], row[4], value);
+            canonical(row[aoitagfield::DataType]);
+            checkDefault(row[aoitagfield::Value], row[aoitagfield::DataType], value);
             return true;
         }
         if (upper == u"ARRAY") {
             static const FieldOf kArray[] = {
                 {u"DATATYPE", 4}, {u"DIMENSIONS", 5}, {u"RADIX", 6}, {u"VALUE", 10}, {u"FORCEVALUE", 11}};
             storeAttributes(value, row, kArray);
-            canonical(row[4]);
-            const QString elementType = row[4];
-            return checkDimensions(row[5], QStringLiteral("its default value")) && readElements(value, 1, elementType);
+            canonical(row[aoitagfield::DataType]);
+            const QString elementType = row[aoitagfield::DataType];
+            return checkDimensions(row[aoitagfield::Dimensions], QStringLiteral("its default value"))
+                   && readElements(value, 1, elementType);
         }
         static const FieldOf kStructure[] = {{u"DATATYPE", 4}};
         storeAttributes(value, row, kStructure);
-        canonical(row[4]);
+        canonical(row[aoitagfield::DataType]);
         return readMembers(value, 1);
     }
 
@@ -571,10 +583,10 @@ private:
                 continue;
             AOITagRow row{};
             storeAttributes(e, row, kFields);
-            checkDefault(row[10], elementType, e);
+            checkDefault(row[aoitagfield::Value], elementType, e);
             if (!isEmptyRow(row))
                 m_out.tags.push_back(row);
-            if (!row[10].isEmpty() && row[10] != u"{...}")
+            if (!row[aoitagfield::Value].isEmpty() && row[aoitagfield::Value] != u"{...}")
                 continue;
             const Node structure = firstContentChild(e);
             if (structure.kind() == NodeKind::Element && !readMembers(structure, depth + 1))
@@ -596,30 +608,31 @@ private:
                 static const FieldOf kFields[] = {
                     {u"NAME", 3}, {u"DATATYPE", 4}, {u"RADIX", 6}, {u"VALUE", 10}, {u"FORCEVALUE", 11}};
                 storeAttributes(m, row, kFields);
-                if (!checkName(row[3], QStringLiteral("member")))
+                if (!checkName(row[aoitagfield::Name], QStringLiteral("member")))
                     return false;
-                canonical(row[4]);
+                canonical(row[aoitagfield::DataType]);
                 systemDescription(row);
-                checkDefault(row[10], row[4], m);
+                checkDefault(row[aoitagfield::Value], row[aoitagfield::DataType], m);
                 if (depth == 1)
                     m_instanceMembers.emplace_back(m_out.tags.size(), m);
                 m_out.tags.push_back(row);
             } else if (upper == u"ARRAYMEMBER") {
                 static const FieldOf kFields[] = {{u"NAME", 3}, {u"DATATYPE", 4}, {u"DIMENSIONS", 5}, {u"RADIX", 6}};
                 storeAttributes(m, row, kFields);
-                if (!checkName(row[3], QStringLiteral("member"))
-                    || !checkDimensions(row[5], QStringLiteral("member '%1'").arg(row[3])))
+                if (!checkName(row[aoitagfield::Name], QStringLiteral("member"))
+                    || !checkDimensions(row[aoitagfield::Dimensions],
+                                        QStringLiteral("member '%1'").arg(row[aoitagfield::Name])))
                     return false;
-                canonical(row[4]);
+                canonical(row[aoitagfield::DataType]);
                 m_out.tags.push_back(row);
-                if (!readElements(m, depth, row[4]))
+                if (!readElements(m, depth, row[aoitagfield::DataType]))
                     return false;
             } else if (upper == u"STRUCTUREMEMBER") {
                 static const FieldOf kFields[] = {{u"NAME", 3}, {u"DATATYPE", 4}};
                 storeAttributes(m, row, kFields);
-                if (!checkName(row[3], QStringLiteral("member")))
+                if (!checkName(row[aoitagfield::Name], QStringLiteral("member")))
                     return false;
-                canonical(row[4]);
+                canonical(row[aoitagfield::DataType]);
                 m_out.tags.push_back(row);
                 if (!readMembers(m, depth + 1))
                     return false;
@@ -634,21 +647,21 @@ private:
             if (!isElementNamed(r, u"ROUTINE"))
                 continue;
             AOIRoutRow header{};
-            header[0] = aoi;
-            header[6] = QStringLiteral("1");
+            header[routfield::Owner] = aoi;
+            header[routfield::RungCount] = QStringLiteral("1");
             QString own;
             for (const auto &[name, value] : r.attributes()) {
                 const QString upper = name.toUpper();
                 if (upper == u"NAME")
                     own = value;
                 else if (upper == u"TYPE")
-                    header[2] = value;
+                    header[routfield::Type] = value;
             }
             m_where.push_back(QStringLiteral("Routine '%1'").arg(own));
             m_at.push_back(r);
             if (!checkName(own, QStringLiteral("routine")))
                 return false;
-            header[1] = aoi + u'_' + own;
+            header[routfield::Name] = aoi + u'_' + own;
             m_out.routs.push_back(header);
             const std::size_t headerRow = m_out.routs.size() - 1;
             bool hasLadder = false;
@@ -657,18 +670,18 @@ private:
             if (!hasLadder) {
                 // The empty rung, so that the routine opens in the ladder editor.
                 AOIRoutRow rung{};
-                rung[3] = QStringLiteral(";");
-                rung[4] = QStringLiteral("N");
-                rung[5] = QStringLiteral("0");
+                rung[routfield::RungText] = QStringLiteral(";");
+                rung[routfield::RungType] = QStringLiteral("N");
+                rung[routfield::RungNumber] = QStringLiteral("0");
                 m_out.routs.push_back(rung);
-                if (!header[2].isEmpty() && header[2].toUpper() != u"RLL")
+                if (!header[routfield::Type].isEmpty() && header[routfield::Type].toUpper() != u"RLL")
                     warnings << QStringLiteral("The routine %1 of %2 is written in another language (%3); only ladder "
                                                "routines are loaded, so it holds an empty rung.")
-                                    .arg(own, aoi, header[2]);
+                                    .arg(own, aoi, header[routfield::Type]);
             }
             for (const Node &child : elementChildren(r)) {
                 if (isElementNamed(child, u"DESCRIPTION"))
-                    m_out.routs[headerRow][8] = child.text();
+                    m_out.routs[headerRow][routfield::Description] = child.text();
                 else if (isElementNamed(child, u"RLLCONTENT"))
                     readRungs(child, headerRow);
             }
@@ -686,17 +699,17 @@ private:
             for (const auto &[name, value] : r.attributes()) {
                 const QString upper = name.toUpper();
                 if (upper == u"NUMBER")
-                    rung[5] = value;
+                    rung[routfield::RungNumber] = value;
                 else if (upper == u"TYPE")
-                    rung[4] = value;
+                    rung[routfield::RungType] = value;
             }
-            if (!rung[5].isEmpty())
-                m_out.routs[headerRow][6] = QString::number(++counted);
+            if (!rung[routfield::RungNumber].isEmpty())
+                m_out.routs[headerRow][routfield::RungCount] = QString::number(++counted);
             for (const Node &child : elementChildren(r)) {
                 if (isElementNamed(child, u"COMMENT"))
-                    rung[7] = child.text();
+                    rung[routfield::RungComment] = child.text();
                 else if (isElementNamed(child, u"TEXT"))
-                    rung[3] = child.text();
+                    rung[routfield::RungText] = child.text();
             }
             if (!isEmptyRow(rung))
                 m_out.routs.push_back(rung);
@@ -767,7 +780,7 @@ AOIReadReport readAOIDefinitions(const Node &definitions, AOIReadTarget target, 
     // routines and parameters taken for the first's at every save.
     QSet<QString> names;
     for (std::size_t i = 1; i < out.defns.size(); ++i) {
-        const QString defined = out.defns[i][0]; // a copy: the tables are emptied below
+        const QString defined = out.defns[i][defnfield::Name]; // a copy: the tables are emptied below
         if (defined.isEmpty())
             continue;
         if (names.contains(defined.toCaseFolded())) {
@@ -844,10 +857,10 @@ void StoreAOISizes(TypeTables &tables, TypeSource source)
     aoi::ImageBuilder builder(tables, import ? aoi::DefinitionSource::Import : aoi::DefinitionSource::Project);
     std::vector<std::pair<std::size_t, QString>> sizes;
     for (std::size_t i = 1; i < defns.dataEnd(); ++i)
-        if (!defns[i][0].isEmpty())
-            sizes.emplace_back(i, builder.definition(defns[i][0]).sizeText());
+        if (!defns[i][defnfield::Name].isEmpty())
+            sizes.emplace_back(i, builder.definition(defns[i][defnfield::Name]).sizeText());
     for (const auto &[row, size] : sizes)
-        defns[row][16] = size;
+        defns[row][defnfield::ByteSize] = size;
 }
 
 } // namespace varnholt

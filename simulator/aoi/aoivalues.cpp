@@ -310,7 +310,7 @@ AOIWrite SetTheVal(TypeTables &types, int AOIIndex, QString &TagToSet, const QSt
 {
     if (AOIIndex < 1 || std::size_t(AOIIndex) >= types.AOIDefns.dataEnd())
         return writeRefused(Refusal::NotFound, QStringLiteral("No Add-On Instruction is open."), false);
-    const QString aoi = types.AOIDefns[std::size_t(AOIIndex)][0];
+    const QString aoi = types.AOIDefns[std::size_t(AOIIndex)][defnfield::Name];
     const QString operand = TagToSet.trimmed();
     const DefResolve r = resolveDefinition(types, aoi, operand);
     if (r.refusal != Refusal::None)

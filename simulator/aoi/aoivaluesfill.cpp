@@ -110,9 +110,9 @@ void FillAOIRungOperandValues(TypeTables &types)
     AOIRoutTable &routs = types.AOIRouts;
     QString aoi;
     for (std::size_t r = 1; r < routs.dataEnd(); ++r) {
-        if (!routs[r][0].isEmpty())
-            aoi = routs[r][0];
-        QString &rung = routs[r][3];
+        if (!routs[r][routfield::Owner].isEmpty())
+            aoi = routs[r][routfield::Owner];
+        QString &rung = routs[r][routfield::RungText];
         if (!rung.isEmpty())
             rung = filledRungText(types, aoi, rung);
     }

@@ -4,6 +4,7 @@
 
 #include "simulator/aoi/aoivalues.h"
 
+#include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/aoivaluescore.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/values/valueaccess.h"
@@ -13,14 +14,6 @@ namespace varnholt::aoi {
 using namespace detail;
 
 namespace {
-
-namespace propfield {
-constexpr std::size_t AOIName = 0, Member = 1, DataType = 2, Usage = 7, CallingAOI = 8, Value = 12, Instance = 16,
-                      Index = 17;
-}
-namespace instfield {
-constexpr std::size_t AOIName = 0, Instance = 1, Path = 3, DataType = 4, Value = 10;
-}
 
 struct InstTarget {
     bool parameter = false;
@@ -52,8 +45,8 @@ std::size_t instanceRow(const TextTable<15> &rows, const QString &aoi, const QSt
 {
     bool inside = false;
     for (std::size_t r = 1; r < rows.size(); ++r) {
-        if (!rows[r][instfield::AOIName].isEmpty())
-            inside = rows[r][instfield::AOIName] == aoi && rows[r][instfield::Instance] == instance;
+        if (!rows[r][instfield::Aoi].isEmpty())
+            inside = rows[r][instfield::Aoi] == aoi && rows[r][instfield::Instance] == instance;
         if (inside && rows[r][instfield::Path] == path)
             return r;
     }
@@ -71,7 +64,7 @@ bool pathHeldElsewhere(const TextTable<15> &rows, const QString &path)
 bool isInstanceOf(const TextTable<23> &props, const QString &aoi, const QString &name)
 {
     for (std::size_t r = 1; r < props.size(); ++r)
-        if (props[r][propfield::AOIName] == aoi && props[r][propfield::Instance] == name)
+        if (props[r][propfield::Aoi] == aoi && props[r][propfield::Instance] == name)
             return true;
     return false;
 }
@@ -107,7 +100,7 @@ InstResolve resolveParameter(const Simulator &sim, const QString &aoi, const QSt
     const TextTable<23> &props = sim.AOIProps;
     for (std::size_t r = 1; r < props.size(); ++r) {
         const TextRow<23> &row = props[r];
-        if (row[propfield::AOIName] != aoi || row[propfield::Member] != name || row[propfield::Instance] != instance ||
+        if (row[propfield::Aoi] != aoi || row[propfield::Member] != name || row[propfield::Instance] != instance ||
             row[propfield::Index] != indexGot)
             continue;
         const QString &type = row[propfield::DataType];

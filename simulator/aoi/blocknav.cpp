@@ -187,22 +187,24 @@ std::vector<StoredMember> instructionMembers(const AOIParTable &pars, const QStr
 {
     std::vector<StoredMember> out;
     for (std::size_t i = 1; i < pars.size(); ++i)
-        if (pars[i][0] == type && pars[i][7] != u"InOut")
-            out.push_back({pars[i][1], pars[i][2], pars[i][4]});
+        if (pars[i][parfield::Owner] == type && pars[i][parfield::Usage] != u"InOut")
+            out.push_back({pars[i][parfield::Name], pars[i][parfield::DataType], pars[i][parfield::Dimensions]});
     return out;
 }
 
 std::optional<std::vector<StoredMember>> typeMembers(const UDTTable &udts, const QString &type)
 {
     for (std::size_t i = 1; i < udts.size(); ++i) {
-        if (udts[i][0] != type)
+        if (udts[i][udtfield::Name] != type)
             continue;
         std::vector<StoredMember> out;
-        for (std::size_t m = i + 1; m < udts.size() && udts[m][0].isEmpty(); ++m) {
+        for (std::size_t m = i + 1; m < udts.size() && udts[m][udtfield::Name].isEmpty(); ++m) {
             const UDTRow &row = udts[m];
-            if (row[4].isEmpty())
+            if (row[udtfield::MemberName].isEmpty())
                 break;
-            out.push_back({row[4], row[5] == u"BIT" ? QStringLiteral("BOOL") : row[5], row[6]});
+            out.push_back({row[udtfield::MemberName],
+                           row[udtfield::DataType] == u"BIT" ? QStringLiteral("BOOL") : row[udtfield::DataType],
+                           row[udtfield::Dimensions]});
         }
         return out;
     }

@@ -32,18 +32,6 @@ namespace varnholt::aoi {
 
 namespace {
 
-// Fields of AOIDefns rows.
-namespace def {
-constexpr std::size_t Name = 0, Revision = 2, RevisionExtension = 3, Vendor = 4, ExecutePrescan = 5, CreatedDate = 8,
-                      CreatedBy = 9, EditedDate = 10, EditedBy = 11, SoftwareRevision = 12, Description = 13,
-                      RevisionNote = 14, AdditionalHelpText = 15, ByteSize = 16;
-}
-// Fields of AOIPars (and AOIProps) rows.
-namespace parf {
-constexpr std::size_t AOIName = 0, Name = 1, DataType = 2, Description = 3, Dimensions = 4, Radix = 5, Required = 6,
-                      Usage = 7, Visible = 9, Value = 12, GridState = 14, CreatedName = 15;
-}
-
 const QString kTrue = QStringLiteral("true");
 const QString kFalse = QStringLiteral("false");
 
@@ -142,13 +130,13 @@ std::vector<AOIParRow> parameterRows(const TypeTables &tables, const QString &ol
 {
     std::vector<const AOIParRow *> old;
     for (std::size_t i = 1; i < tables.AOIPars.dataEnd(); ++i)
-        if (tables.AOIPars[i][parf::AOIName] == oldName)
+        if (tables.AOIPars[i][parfield::Owner] == oldName)
             old.push_back(&tables.AOIPars[i]);
     auto stored = [&old](const QString &name) -> const AOIParRow * {
         if (name.isEmpty())
             return nullptr;
         for (const AOIParRow *p : old)
-            if ((*p)[parf::Name] == name)
+            if ((*p)[parfield::Name] == name)
                 return p;
         return nullptr;
     };
@@ -162,32 +150,33 @@ std::vector<AOIParRow> parameterRows(const TypeTables &tables, const QString &ol
         AOIParRow r = was ? *was : AOIParRow{};
         const auto [type, dims] = splitTypeCell(g.dataType);
         const bool inOut = g.usage == u"InOut";
-        r[parf::AOIName] = newName;
-        r[parf::Name] = g.name;
-        r[parf::DataType] = type;
+        r[parfield::Owner] = newName;
+        r[parfield::Name] = g.name;
+        r[parfield::DataType] = type;
         // Parameter dimensions are stored with blanks between them.
         const QString storedDims = QString(dims).replace(u',', u' ');
-        if (!(storedDims.isEmpty() && was && noDimensions((*was)[parf::Dimensions])))
-            r[parf::Dimensions] = storedDims;
-        r[parf::Description] = lineFeeds(g.description);
+        if (!(storedDims.isEmpty() && was && noDimensions((*was)[parfield::Dimensions])))
+            r[parfield::Dimensions] = storedDims;
+        r[parfield::Description] = lineFeeds(g.description);
         // An InOut shows its number style fixed by its type, and a structure
         // none: what is stored for them stays.
         const bool fixedStyle = inOut && isAtomicCell(g.dataType)
                                 && g.style == (g.dataType == u"REAL" ? u"Float" : u"Decimal");
         if (!(was && (g.style.isEmpty() || fixedStyle)))
-            r[parf::Radix] = g.style;
+            r[parfield::Radix] = g.style;
         if (g.requiredKnown || !was)
-            r[parf::Required] = flag(g.required);
-        r[parf::Usage] = g.usage;
+            r[parfield::Required] = flag(g.required);
+        r[parfield::Usage] = g.usage;
         if (g.visibleKnown || !was)
-            r[parf::Visible] = flag(g.visible);
+            r[parfield::Visible] = flag(g.visible);
         if (!inOut && isAtomicCell(g.dataType))
-            r[parf::Value] = defaultToStore(g.dataType, g.defaultText, was ? &(*was)[parf::Value] : nullptr, g.style);
+            r[parfield::Value]
+                = defaultToStore(g.dataType, g.defaultText, was ? &(*was)[parfield::Value] : nullptr, g.style);
         else if (!was)
-            r[parf::Value] = g.defaultText;
+            r[parfield::Value] = g.defaultText;
         if (!was) {
-            r[parf::GridState] = g.state;
-            r[parf::CreatedName] = g.name;
+            r[parfield::Mark] = g.state;
+            r[parfield::Key] = g.name;
         }
         out.push_back(r);
     }
@@ -408,9 +397,9 @@ AOIChangeFlags askOverCalls(const Simulator &sim, const QString &name, QWidget *
 void followCommit(DefinitionSession &s, const AOIDefnRow &stored)
 {
     s.LoadedAOIName = s.txtName;
-    s.lblEditDate = stored[def::EditedDate];
-    s.lblEditBy = stored[def::EditedBy];
-    s.lblSize = stored[def::ByteSize];
+    s.lblEditDate = stored[defnfield::EditedDate];
+    s.lblEditBy = stored[defnfield::EditedBy];
+    s.lblSize = stored[defnfield::ByteSize];
     for (std::size_t m = 0; m < kScanModes.size(); ++m) {
         ScanModeState &mode = s.scanModes[m];
         if (mode.routineExists)
@@ -478,29 +467,29 @@ DefinitionRows buildDefinitionRows(const TypeTables &tables, std::size_t row, co
     if (row < tables.AOIDefns.size())
         out.defn = tables.AOIDefns[row];
     AOIDefnRow &d = out.defn;
-    d[def::Name] = newName;
+    d[defnfield::Name] = newName;
     // A stored revision that reads as the boxes show it keeps its text ("7"
     // stays "7", not "7.0").
     const QString revision = s.major.text.trimmed() + u'.' + s.minor.text.trimmed();
-    const QString &was = d[def::Revision];
+    const QString &was = d[defnfield::Revision];
     const QString wasMinor = was.contains(u'.') ? was.section(u'.', 1) : QStringLiteral("0");
     if (was.section(u'.', 0, 0).trimmed() != s.major.text.trimmed() || wasMinor.trimmed() != s.minor.text.trimmed())
-        d[def::Revision] = revision;
-    d[def::RevisionExtension] = s.txtExt;
-    d[def::Vendor] = s.txtVendor;
+        d[defnfield::Revision] = revision;
+    d[defnfield::RevisionExtension] = s.txtExt;
+    d[defnfield::Vendor] = s.txtVendor;
     for (std::size_t m = 0; m < kScanModes.size(); ++m)
         // Without its routine a mode's box cannot be ticked: the stored
         // flag stays as the file gave it.
         if (s.scanModes[m].routineExists)
-            d[def::ExecutePrescan + m] = flag(s.scanModes[m].executed);
-    d[def::CreatedDate] = s.lblCreateDate;
-    d[def::CreatedBy] = s.lblCreateBy;
-    d[def::EditedDate] = editedDate;
-    d[def::EditedBy] = editedBy;
-    d[def::SoftwareRevision] = QStringLiteral("v17.00");
-    d[def::Description] = lineFeeds(s.txtDescrAOI);
-    d[def::RevisionNote] = lineFeeds(s.txtRevNote);
-    d[def::AdditionalHelpText] = lineFeeds(s.txtExtDesc);
+            d[defnfield::ExecutePrescan + m] = flag(s.scanModes[m].executed);
+    d[defnfield::CreatedDate] = s.lblCreateDate;
+    d[defnfield::CreatedBy] = s.lblCreateBy;
+    d[defnfield::EditedDate] = editedDate;
+    d[defnfield::EditedBy] = editedBy;
+    d[defnfield::SoftwareRevision] = QStringLiteral("v17.00");
+    d[defnfield::Description] = lineFeeds(s.txtDescrAOI);
+    d[defnfield::RevisionNote] = lineFeeds(s.txtRevNote);
+    d[defnfield::HelpText] = lineFeeds(s.txtExtDesc);
     out.pars = parameterRows(tables, oldName, newName, grids.pars);
     out.tags = localTagRowsOf(tables, oldName, newName, grids.tags);
     return out;
@@ -515,13 +504,13 @@ void DeleteAOIMemberRows(TypeTables &tables, const QString &name)
 
 void StoreAOIDefn(TypeTables &tables, std::size_t row, const DefinitionRows &rows)
 {
-    const QString &name = rows.defn[def::Name];
+    const QString &name = rows.defn[defnfield::Name];
     replaceRowsOf(tables.AOIPars, name, rows.pars);
     replaceRowsOf(tables.AOITags, name, rows.tags);
     if (row == 0 || row >= tables.AOIDefns.size())
         return;
     tables.AOIDefns[row] = rows.defn;
-    tables.AOIDefns[row][def::ByteSize] = CalcBytesAOI(tables, name).sizeText();
+    tables.AOIDefns[row][defnfield::ByteSize] = CalcBytesAOI(tables, name).sizeText();
 }
 
 RenameResult RenameAOIThroughout(Simulator &sim, const QString &from, const QString &unto)
@@ -535,8 +524,9 @@ RenameResult RenameAOIThroughout(Simulator &sim, const QString &from, const QStr
     NewAOIName(sim, from, unto);
     for (std::size_t i = 1; i < sim.Types.AOIRouts.size(); ++i) {
         AOIRoutRow &r = sim.Types.AOIRouts[i];
-        if (r[0] == unto && r[1].startsWith(from + u'_') && !r[1].mid(from.size() + 1).contains(u'_'))
-            r[1] = unto + r[1].mid(from.size());
+        if (r[routfield::Owner] == unto && r[routfield::Name].startsWith(from + u'_')
+            && !r[routfield::Name].mid(from.size() + 1).contains(u'_'))
+            r[routfield::Name] = unto + r[routfield::Name].mid(from.size());
     }
     for (ProgRow &r : sim.ProgData)
         if (!r[progfield::RoutName].isEmpty())
@@ -546,17 +536,17 @@ RenameResult RenameAOIThroughout(Simulator &sim, const QString &from, const QStr
 
     TypeTables &t = sim.Types;
     for (std::size_t i = 1; i < t.UDTData.size(); ++i)
-        if (t.UDTData[i][0].isEmpty())
-            t.UDTData[i][5] = renamedType(t.UDTData[i][5], from, unto);
+        if (t.UDTData[i][udtfield::Name].isEmpty())
+            t.UDTData[i][udtfield::DataType] = renamedType(t.UDTData[i][udtfield::DataType], from, unto);
     for (std::size_t i = 1; i < t.AOIPars.size(); ++i)
-        t.AOIPars[i][parf::DataType] = renamedType(t.AOIPars[i][parf::DataType], from, unto);
+        t.AOIPars[i][parfield::DataType] = renamedType(t.AOIPars[i][parfield::DataType], from, unto);
     for (std::size_t i = 1; i < t.AOITags.size(); ++i)
         t.AOITags[i][tagfield::DataType] = renamedType(t.AOITags[i][tagfield::DataType], from, unto);
     for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
         TextRow<23> &p = sim.AOIProps[i];
-        if (p[parf::AOIName] == from)
-            p[parf::AOIName] = unto;
-        p[parf::DataType] = renamedType(p[parf::DataType], from, unto);
+        if (p[parfield::Owner] == from)
+            p[parfield::Owner] = unto;
+        p[parfield::DataType] = renamedType(p[parfield::DataType], from, unto);
     }
     for (std::size_t i = 1; i < sim.AOIInstanceTags.size(); ++i) {
         TextRow<15> &p = sim.AOIInstanceTags[i];
@@ -589,7 +579,7 @@ void removeGoneMembers(Simulator &sim, const QString &name, const DefinitionRows
 {
     std::set<QString> keptPars, keptTags;
     for (const AOIParRow &p : rows.pars)
-        keptPars.insert(p[parf::Name]);
+        keptPars.insert(p[parfield::Name]);
     for (const ParGridRow &p : grids.pars)
         if (!p.loadedName.isEmpty())
             keptPars.insert(p.loadedName);
@@ -598,8 +588,8 @@ void removeGoneMembers(Simulator &sim, const QString &name, const DefinitionRows
             keptTags.insert(t[tagfield::Name]);
     std::vector<QString> goneTags, goneParams;
     for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
-        if (sim.Types.AOIPars[i][parf::AOIName] == name && !keptPars.count(sim.Types.AOIPars[i][parf::Name]))
-            goneParams.push_back(sim.Types.AOIPars[i][parf::Name]);
+        if (sim.Types.AOIPars[i][parfield::Owner] == name && !keptPars.count(sim.Types.AOIPars[i][parfield::Name]))
+            goneParams.push_back(sim.Types.AOIPars[i][parfield::Name]);
     for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i)
         if (sim.Types.AOITags[i][tagfield::Owner] == name && !keptTags.count(sim.Types.AOITags[i][tagfield::Name]))
             goneTags.push_back(sim.Types.AOITags[i][tagfield::Name]);

@@ -61,7 +61,8 @@ std::optional<CheckResult> brokenNameRule(const QString &name)
 bool isDefinitionName(const TypeTables &tables, const QString &name)
 {
     for (std::size_t i = 1; i < tables.AOIDefns.size(); ++i)
-        if (!tables.AOIDefns[i][0].isEmpty() && tables.AOIDefns[i][0].compare(name, Qt::CaseInsensitive) == 0)
+        if (!tables.AOIDefns[i][defnfield::Name].isEmpty()
+            && tables.AOIDefns[i][defnfield::Name].compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -69,7 +70,7 @@ bool isDefinitionName(const TypeTables &tables, const QString &name)
 bool isDataTypeName(const TypeTables &tables, const QString &name)
 {
     for (const UDTRow &row : tables.UDTData)
-        if (!row[0].isEmpty() && row[0].compare(name, Qt::CaseInsensitive) == 0)
+        if (!row[udtfield::Name].isEmpty() && row[udtfield::Name].compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -315,14 +316,16 @@ bool typeReachesDefinition(const TypeTables &tables, const QString &type, const 
     QHash<QString, QStringList> holds;
     const std::vector<QString> keys = tables.UDTData.carriedKeys();
     for (std::size_t i = 1; i < keys.size(); ++i)
-        if (tables.UDTData[i][0].isEmpty() && !keys[i].isEmpty())
-            holds[keys[i].toUpper()].append(baseOf(tables.UDTData[i][5]).toUpper());
+        if (tables.UDTData[i][udtfield::Name].isEmpty() && !keys[i].isEmpty())
+            holds[keys[i].toUpper()].append(baseOf(tables.UDTData[i][udtfield::DataType]).toUpper());
     for (std::size_t i = 1; i < tables.AOIPars.dataEnd(); ++i)
-        if (tables.AOIPars[i][7] != u"InOut")
-            holds[tables.AOIPars[i][0].toUpper()].append(baseOf(tables.AOIPars[i][2]).toUpper());
+        if (tables.AOIPars[i][parfield::Usage] != u"InOut")
+            holds[tables.AOIPars[i][parfield::Owner].toUpper()].append(
+                baseOf(tables.AOIPars[i][parfield::DataType]).toUpper());
     for (std::size_t i = 1; i < tables.AOITags.dataEnd(); ++i)
-        if (!tables.AOITags[i][0].isEmpty())
-            holds[tables.AOITags[i][0].toUpper()].append(baseOf(tables.AOITags[i][4]).toUpper());
+        if (!tables.AOITags[i][aoitagfield::Owner].isEmpty())
+            holds[tables.AOITags[i][aoitagfield::Owner].toUpper()].append(
+                baseOf(tables.AOITags[i][aoitagfield::DataType]).toUpper());
 
     QStringList todo{baseOf(type).toUpper()};
     QSet<QString> seen;
@@ -354,7 +357,8 @@ QString localTagRefusal(const TypeTables &tables, const QString &name, const QSt
     if (dataType.contains(u',') && dataType.contains(u'['))
         return QStringLiteral("Number, size, or format of dimensions specified for this tag or type is invalid.");
     for (std::size_t i = 1; i < tables.AOIDefns.size(); ++i)
-        if (!tables.AOIDefns[i][0].isEmpty() && tables.AOIDefns[i][0].compare(name, Qt::CaseInsensitive) == 0)
+        if (!tables.AOIDefns[i][defnfield::Name].isEmpty()
+            && tables.AOIDefns[i][defnfield::Name].compare(name, Qt::CaseInsensitive) == 0)
             return QStringLiteral("The name must be a unique instruction or data type name.");
     return {};
 }

@@ -6,6 +6,7 @@
 
 #include "simulator/aoi/defcommands.h"
 
+#include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/defchecks.h"
 #include "simulator/state/simulator.h"
 
@@ -28,7 +29,7 @@ template <std::size_t W>
 std::size_t runEnd(const TextTable<W> &rows, std::size_t row)
 {
     std::size_t end = row + 1;
-    while (end < rows.size() && rows[end][0].isEmpty() && !emptyRow(rows[end]))
+    while (end < rows.size() && rows[end][aoi::instfield::Aoi].isEmpty() && !emptyRow(rows[end]))
         ++end;
     return end;
 }
@@ -66,7 +67,7 @@ void DeleteLTFromAOITags(AOITagTable &tags, const QString &aoi, const QString &n
         return;
     const bool hadEnd = endsEmpty(tags);
     for (std::size_t i = 1; i < tags.size(); ++i) {
-        if (tags[i][0] != aoi || tags[i][3] != member)
+        if (tags[i][aoitagfield::Owner] != aoi || tags[i][aoitagfield::Name] != member)
             continue;
         tags.erase(tags.begin() + std::ptrdiff_t(i), tags.begin() + std::ptrdiff_t(runEnd(tags, i)));
         break;
@@ -80,7 +81,7 @@ void DeleteFromAOIPars(AOIParTable &pars, const QString &aoi, const QString &nam
     if (aoi.isEmpty() || member.isEmpty())
         return;
     for (std::size_t i = 1; i < pars.size(); ++i)
-        if (pars[i][0] == aoi && pars[i][1] == member) {
+        if (pars[i][parfield::Owner] == aoi && pars[i][parfield::Name] == member) {
             pars.erase(pars.begin() + std::ptrdiff_t(i));
             return;
         }
@@ -93,7 +94,7 @@ void DeleteFromAOIInstanceTags(TextTable<15> &rows, const QString &aoi, const QS
         return;
     const bool hadEnd = endsEmpty(rows);
     for (std::size_t i = 1; i < rows.size();) {
-        if (rows[i][0] == aoi && instancePathOf(rows[i][3], member))
+        if (rows[i][aoi::instfield::Aoi] == aoi && instancePathOf(rows[i][aoi::instfield::Path], member))
             rows.erase(rows.begin() + std::ptrdiff_t(i), rows.begin() + std::ptrdiff_t(runEnd(rows, i)));
         else
             ++i;
@@ -107,7 +108,7 @@ void DeleteFromAOIProps(TextTable<23> &rows, const QString &aoi, const QString &
     if (aoi.isEmpty() || member.isEmpty())
         return;
     for (std::size_t i = 1; i < rows.size();) {
-        if (rows[i][0] == aoi && rows[i][1] == member)
+        if (rows[i][aoi::propfield::Aoi] == aoi && rows[i][aoi::propfield::Member] == member)
             rows.erase(rows.begin() + std::ptrdiff_t(i));
         else
             ++i;

@@ -122,7 +122,7 @@ bool DefinitionEditor::logic()
     if (!settlePending())
         return false;
     const std::size_t row = m_session.shownRow;
-    const QString name = row < m_sim.Types.AOIDefns.size() ? m_sim.Types.AOIDefns[row][0] : QString();
+    const QString name = row < m_sim.Types.AOIDefns.size() ? m_sim.Types.AOIDefns[row][defnfield::Name] : QString();
     if (m_openLogic)
         m_openLogic(row, name);
     return requestClose(false);
@@ -133,7 +133,7 @@ bool DefinitionEditor::goTo(std::size_t mode)
     if (mode >= kScanModes.size() || !settlePending())
         return false;
     const std::size_t row = m_session.shownRow;
-    const QString name = row < m_sim.Types.AOIDefns.size() ? m_sim.Types.AOIDefns[row][0] : QString();
+    const QString name = row < m_sim.Types.AOIDefns.size() ? m_sim.Types.AOIDefns[row][defnfield::Name] : QString();
     if (m_openRoutine)
         m_openRoutine(row, scanModeRoutine(name, QLatin1String(kScanModes[mode])));
     return requestClose(false);

@@ -212,7 +212,7 @@ bool ScanModeRoutExists(const TypeTables &tables, const QString &routineName)
     const qsizetype us = routineName.lastIndexOf(u'_');
     const QString aoi = us < 0 ? QString() : routineName.left(us);
     for (std::size_t i = 1; i < tables.AOIRouts.size(); ++i)
-        if (tables.AOIRouts[i][0] == aoi && tables.AOIRouts[i][1] == routineName)
+        if (tables.AOIRouts[i][routfield::Owner] == aoi && tables.AOIRouts[i][routfield::Name] == routineName)
             return true;
     return false;
 }

@@ -25,15 +25,15 @@ bool equalsIgnoringCase(const QString &a, const QString &b) { return a.compare(b
 AOIParRow systemParameter(const QString &aoi, bool in)
 {
     AOIParRow row{};
-    row[0] = aoi;
-    row[1] = in ? u"EnableIn"_qs : u"EnableOut"_qs;
-    row[2] = QStringLiteral("BOOL");
-    row[3] = in ? kEnableInText : kEnableOutText;
-    row[5] = QStringLiteral("Decimal");
-    row[6] = QStringLiteral("false");
-    row[7] = in ? u"Input"_qs : u"Output"_qs;
-    row[9] = QStringLiteral("false");
-    row[12] = in ? u"1"_qs : u"0"_qs;
+    row[parfield::Owner] = aoi;
+    row[parfield::Name] = in ? u"EnableIn"_qs : u"EnableOut"_qs;
+    row[parfield::DataType] = QStringLiteral("BOOL");
+    row[parfield::Description] = in ? kEnableInText : kEnableOutText;
+    row[parfield::Radix] = QStringLiteral("Decimal");
+    row[parfield::Required] = QStringLiteral("false");
+    row[parfield::Usage] = in ? u"Input"_qs : u"Output"_qs;
+    row[parfield::Visible] = QStringLiteral("false");
+    row[parfield::Value] = in ? u"1"_qs : u"0"_qs;
     return row;
 }
 
@@ -89,7 +89,7 @@ QString NewAOINameProblem(const QString &rawName, const TypeTables &tables)
         return failed + nameRuleText(NameRule::TooLong, QString());
     auto taken = [&name](const auto &table) {
         for (std::size_t i = 1; i < table.size(); ++i)
-            if (!table[i][0].isEmpty() && equalsIgnoringCase(table[i][0], name))
+            if (!table[i][table.kKeyField].isEmpty() && equalsIgnoringCase(table[i][table.kKeyField], name))
                 return true;
         return false;
     };
@@ -120,19 +120,20 @@ QString AOIStampAuthor()
 void StampAOIDefinition(AOIDefnRow &row, const QString &date, const QString &author, bool created)
 {
     if (created) {
-        row[8] = date;
-        row[9] = author;
+        row[defnfield::CreatedDate] = date;
+        row[defnfield::CreatedBy] = author;
     }
-    row[10] = date;
-    row[11] = author;
+    row[defnfield::EditedDate] = date;
+    row[defnfield::EditedBy] = author;
 }
 
 void SortAOIDefns(AOIDefnTable &table, std::size_t first, std::size_t last)
 {
     if (first >= last || last >= table.size())
         return;
-    std::stable_sort(table.begin() + std::ptrdiff_t(first), table.begin() + std::ptrdiff_t(last) + 1,
-                     [](const AOIDefnRow &a, const AOIDefnRow &b) { return a[0].compare(b[0]) < 0; });
+    std::stable_sort(
+        table.begin() + std::ptrdiff_t(first), table.begin() + std::ptrdiff_t(last) + 1,
+        [](const AOIDefnRow &a, const AOIDefnRow &b) { return a[defnfield::Name].compare(b[defnfield::Name]) < 0; });
 }
 
 std::optional<std::size_t> AOIRoutinePlace(const TextTable<18> &progData, const QString &program,
@@ -181,28 +182,28 @@ NewAOIOutcome CreateNewAOI(Simulator &sim, const NewAOIForm &form, const QString
 
     TypeTables &t = sim.Types;
     AOIDefnRow defn{};
-    defn[0] = name;
-    defn[2] = form.major + u'.' + form.minor;
-    defn[3] = form.extension;
-    defn[4] = form.vendor;
+    defn[defnfield::Name] = name;
+    defn[defnfield::Revision] = form.major + u'.' + form.minor;
+    defn[defnfield::RevisionExtension] = form.extension;
+    defn[defnfield::Vendor] = form.vendor;
     StampAOIDefinition(defn, date, author, true);
-    defn[13] = QString(form.description).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    defn[14] = form.revisionNote;
+    defn[defnfield::Description] = QString(form.description).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    defn[defnfield::RevisionNote] = form.revisionNote;
     t.AOIDefns.appendRows({defn});
     SortAOIDefns(t.AOIDefns, 1, t.AOIDefns.dataEnd() - 1);
     for (std::size_t i = 1; i < t.AOIDefns.dataEnd(); ++i)
-        if (t.AOIDefns[i][0] == name)
+        if (t.AOIDefns[i][defnfield::Name] == name)
             outcome.AOIIndex = i;
 
     AOIRoutRow header{};
-    header[0] = name;
-    header[1] = name + QStringLiteral("_Logic");
-    header[2] = QStringLiteral("RLL");
-    header[6] = QStringLiteral("1");
+    header[routfield::Owner] = name;
+    header[routfield::Name] = name + QStringLiteral("_Logic");
+    header[routfield::Type] = QStringLiteral("RLL");
+    header[routfield::RungCount] = QStringLiteral("1");
     AOIRoutRow rung{};
-    rung[3] = QStringLiteral(";");
-    rung[4] = QStringLiteral("N");
-    rung[5] = QStringLiteral("0");
+    rung[routfield::RungText] = QStringLiteral(";");
+    rung[routfield::RungType] = QStringLiteral("N");
+    rung[routfield::RungNumber] = QStringLiteral("0");
     t.AOIRouts.appendRows({header, rung});
     t.AOIPars.appendRows({systemParameter(name, true), systemParameter(name, false)});
 

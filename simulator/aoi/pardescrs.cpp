@@ -25,8 +25,8 @@ QHash<QString, std::size_t> dataParameters(const AOIParTable &pars, const QStrin
 {
     QHash<QString, std::size_t> out;
     for (std::size_t i = 1; i < pars.dataEnd(); ++i)
-        if (pars[i][0] == aoi && pars[i][7] != u"InOut")
-            out.insert(pars[i][1], i);
+        if (pars[i][parfield::Owner] == aoi && pars[i][parfield::Usage] != u"InOut")
+            out.insert(pars[i][parfield::Name], i);
     return out;
 }
 
@@ -50,12 +50,12 @@ std::size_t describeTag(StagingRecords &staging, std::size_t tag, const QHash<QS
         if (found == params.constEnd())
             continue;
         AOIParRow &par = pars[*found];
-        const QString fixed = fixedText(par[1]);
+        const QString fixed = fixedText(par[parfield::Name]);
         if (fixed.isEmpty()) {
-            member.MemberDescription = tagText + u' ' + par[3];
+            member.MemberDescription = tagText + u' ' + par[parfield::Description];
         } else {
             member.MemberDescription = fixed;
-            par[3] = fixed;
+            par[parfield::Description] = fixed;
         }
     }
     return row;
@@ -68,7 +68,7 @@ void AddParDescrs(Simulator &sim)
     TypeTables &types = sim.Types;
     StagingRecords &staging = sim.TagStaging;
     for (std::size_t d = 1; d < types.AOIDefns.dataEnd(); ++d) {
-        const QString aoi = types.AOIDefns[d][0];
+        const QString aoi = types.AOIDefns[d][defnfield::Name];
         if (aoi.isEmpty())
             continue;
         const QHash<QString, std::size_t> params = dataParameters(types.AOIPars, aoi);

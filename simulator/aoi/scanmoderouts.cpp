@@ -69,9 +69,9 @@ ScanModeRemoval DeleteScanModeRout(Simulator &sim, const QString &aoi, const QSt
     AOIRoutTable keptRouts;
     keptRouts.clear();
     for (std::size_t i = 1; i < routs.dataEnd(); ++i) {
-        if (routs[i][0] == aoi && routs[i][1] == stored) {
+        if (routs[i][routfield::Owner] == aoi && routs[i][routfield::Name] == stored) {
             out.removed = true;
-            while (i + 1 < routs.dataEnd() && routs[i + 1][1].isEmpty())
+            while (i + 1 < routs.dataEnd() && routs[i + 1][routfield::Name].isEmpty())
                 ++i;
             continue;
         }
@@ -83,7 +83,7 @@ ScanModeRemoval DeleteScanModeRout(Simulator &sim, const QString &aoi, const QSt
 
     if (const std::size_t field = executeField(mode))
         for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
-            if (sim.Types.AOIDefns[i][0] == aoi)
+            if (sim.Types.AOIDefns[i][defnfield::Name] == aoi)
                 sim.Types.AOIDefns[i][field] = QStringLiteral("false");
 
     OrganizerPick &pick = sim.Routines.Organizer;

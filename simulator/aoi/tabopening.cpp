@@ -51,7 +51,7 @@ bool rowOpensAt(const GridTraits &grid, int level, const QString &type)
 QString instructionNameAt(const TypeTables &types, int aoiIndex)
 {
     const auto &defns = types.AOIDefns;
-    return aoiIndex > 0 && aoiIndex < int(defns.size()) ? defns[std::size_t(aoiIndex)][0] : QString();
+    return aoiIndex > 0 && aoiIndex < int(defns.size()) ? defns[std::size_t(aoiIndex)][defnfield::Name] : QString();
 }
 
 QString bitKeyHead(const Dispatch &d, int parentLevel)
@@ -82,10 +82,10 @@ MemberFacts instructionParameterFacts(const TypeTables &types, const QString &ao
     MemberFacts f;
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &p = types.AOIPars[i];
-        if (p[0] == aoi && p[1] == name) {
-            f.radix = p[5];
-            f.description = p[3];
-            f.stored = p[12];
+        if (p[parfield::Owner] == aoi && p[parfield::Name] == name) {
+            f.radix = p[parfield::Radix];
+            f.description = p[parfield::Description];
+            f.stored = p[parfield::Value];
             f.hasStored = true;
             break;
         }
@@ -99,11 +99,11 @@ MemberFacts dataTypeMemberFacts(const TypeTables &types, const QString &type, co
     QString current;
     for (std::size_t i = 1; i < types.UDTData.size(); ++i) {
         const UDTRow &r = types.UDTData[i];
-        if (!r[0].isEmpty())
-            current = r[0];
-        if (current == type && r[0].isEmpty() && r[4] == name) {
-            f.radix = r[7];
-            f.description = r[8];
+        if (!r[udtfield::Name].isEmpty())
+            current = r[udtfield::Name];
+        if (current == type && r[udtfield::Name].isEmpty() && r[udtfield::MemberName] == name) {
+            f.radix = r[udtfield::Radix];
+            f.description = r[udtfield::MemberDescription];
             break;
         }
     }
@@ -115,7 +115,7 @@ namespace {
 bool isInstruction(const TypeTables &types, const QString &type)
 {
     for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (types.AOIDefns[i][0] == type)
+        if (types.AOIDefns[i][defnfield::Name] == type)
             return !type.isEmpty();
     return false;
 }

@@ -185,10 +185,6 @@ UDTTagData LoadTagFromDB(Database &db, const TypeTables &types, const QString &T
 
 namespace {
 
-namespace udt {
-constexpr std::size_t Name = 0, Member = 4, Type = 5, Dims = 6, Radix = 7, Description = 8;
-}
-
 class DefaultRecords {
 public:
     DefaultRecords(const TypeTables &types, UDTTagData &out) : m_types(types), m_out(out) {}
@@ -316,7 +312,7 @@ UDTTagData udtTagDataFromDefinitions(const TypeTables &types, const QString &Tag
     const UDTTable &table = types.UDTData;
     std::size_t header = 0;
     for (std::size_t i = 1; i < table.size() && header == 0; ++i)
-        if (table[i][udt::Name] == TypeName && !TypeName.isEmpty())
+        if (table[i][udtfield::Name] == TypeName && !TypeName.isEmpty())
             header = i;
     if (header == 0)
         return out;
@@ -325,26 +321,27 @@ UDTTagData udtTagDataFromDefinitions(const TypeTables &types, const QString &Tag
     if (const qsizetype open = tag.name.indexOf(u'['); open >= 0)
         tag.subscript = tag.name.mid(open);
     tag.type = TypeName;
-    tag.description = table[header][udt::Description];
+    tag.description = table[header][udtfield::MemberDescription];
     tag.marker = QString::fromLatin1(kDepthMarker);
     out.records.push_back(tag);
 
     DefaultRecords records(types, out);
     QSet<QString> seen{TypeName};
-    for (std::size_t i = header + 1; i < table.size() && table[i][udt::Name].isEmpty(); ++i) {
+    for (std::size_t i = header + 1; i < table.size() && table[i][udtfield::Name].isEmpty(); ++i) {
         const TextRow<14> &row = table[i];
-        if (row[udt::Member].isEmpty() && row[udt::Type].isEmpty())
+        if (row[udtfield::MemberName].isEmpty() && row[udtfield::DataType].isEmpty())
             continue;
         QString type;
         QString dims;
-        splitDataType(row[udt::Type].trimmed(), type, dims);
+        splitDataType(row[udtfield::DataType].trimmed(), type, dims);
         type = type.trimmed();
         if (type == u"BIT")
             type = QStringLiteral("BOOL");
         dims.replace(u' ', u',');
-        if (dims.isEmpty() && hasStoredDimensions(row[udt::Dims]))
-            dims = row[udt::Dims].trimmed();
-        if (!records.member(row[udt::Member], type, dims, row[udt::Radix], row[udt::Description], 1, seen))
+        if (dims.isEmpty() && hasStoredDimensions(row[udtfield::Dimensions]))
+            dims = row[udtfield::Dimensions].trimmed();
+        if (!records.member(row[udtfield::MemberName], type, dims, row[udtfield::Radix],
+                            row[udtfield::MemberDescription], 1, seen))
             break;
     }
     return out;

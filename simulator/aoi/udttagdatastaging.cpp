@@ -1,5 +1,6 @@
 #include "simulator/aoi/udttagdata.h"
 
+#include "simulator/aoi/aoiprops.h"
 #include "simulator/tags/valuetext/showvalue2.h"
 #include "simulator/tags/values/memorywrite.h"
 
@@ -10,17 +11,6 @@
 namespace varnholt::aoi {
 
 namespace {
-
-namespace prop {
-constexpr std::size_t Owner = 0, Name = 1, DataType = 2, Description = 3, Dims = 4, Radix = 5, Usage = 7,
-                      Value = 12, Index = 17, Tag = 16, Marker = 21;
-}
-namespace udt {
-constexpr std::size_t Name = 0, Member = 4, Type = 5, Dims = 6, Radix = 7, Description = 8;
-}
-namespace lt {
-constexpr std::size_t Owner = 0, Name = 3, DataType = 4, Dims = 5, Radix = 6, Value = 10, Index = 12;
-}
 
 bool isBaseType(QStringView t)
 {
@@ -74,9 +64,9 @@ public:
     {
         AOIParRow staged = row;
         // A parameter bound to a tag has that tag's value, as the plain image.
-        const bool bound = !row[prop::Usage].isEmpty() && namesBoundTag(row[prop::Value]);
-        staged[prop::Value] =
-            stagedValue(bound && m_lookUp ? m_lookUp(row[prop::Value]) : row[prop::Value], row[prop::DataType]);
+        const bool bound = !row[propfield::Usage].isEmpty() && namesBoundTag(row[propfield::Value]);
+        staged[propfield::Value] = stagedValue(
+            bound && m_lookUp ? m_lookUp(row[propfield::Value]) : row[propfield::Value], row[propfield::DataType]);
         m_out.rows.push_back(staged);
     }
 
@@ -87,18 +77,19 @@ public:
         const UDTTable &udts = m_types.UDTData;
         std::size_t header = 0;
         for (std::size_t i = 1; i < udts.size() && header == 0; ++i)
-            if (udts[i][udt::Name] == p.structure)
+            if (udts[i][udtfield::Name] == p.structure)
                 header = i;
         if (header != 0) {
-            for (std::size_t i = header + 1; i < udts.size() && udts[i][udt::Name].isEmpty(); ++i) {
+            for (std::size_t i = header + 1; i < udts.size() && udts[i][udtfield::Name].isEmpty(); ++i) {
                 AOIParRow row{};
-                row[prop::Name] = udts[i][udt::Member];
-                row[prop::DataType] = udts[i][udt::Type];
-                row[prop::Description] = udts[i][udt::Description];
-                row[prop::Dims] = udts[i][udt::Dims];
-                row[prop::Radix] = udts[i][udt::Radix];
+                row[propfield::Member] = udts[i][udtfield::MemberName];
+                row[propfield::DataType] = udts[i][udtfield::DataType];
+                row[propfield::Description] = udts[i][udtfield::MemberDescription];
+                row[propfield::Dimensions] = udts[i][udtfield::Dimensions];
+                row[propfield::Radix] = udts[i][udtfield::Radix];
                 // The member of this instance, never a tag of the member's name.
-                row[prop::Value] = stagedValue(m_lookUp(p.path + u'.' + udts[i][udt::Member]), udts[i][udt::Type]);
+                row[propfield::Value]
+                    = stagedValue(m_lookUp(p.path + u'.' + udts[i][udtfield::MemberName]), udts[i][udtfield::DataType]);
                 m_out.rows.push_back(row);
             }
         }
@@ -107,20 +98,20 @@ public:
         const AOITagTable &tags = m_types.AOITags;
         std::size_t first = 0;
         for (std::size_t i = 1; i < tags.size() && first == 0; ++i)
-            if (tags[i][lt::Owner] == p.structure)
+            if (tags[i][aoitagfield::Owner] == p.structure)
                 first = i;
         if (first == 0)
             return;
         for (std::size_t i = first; i < tags.size(); ++i) {
-            if (!tags[i][lt::Owner].isEmpty() && tags[i][lt::Owner] != p.structure)
+            if (!tags[i][aoitagfield::Owner].isEmpty() && tags[i][aoitagfield::Owner] != p.structure)
                 break;
             AOIParRow row{};
-            row[prop::Name] = tags[i][lt::Name];
-            row[prop::DataType] = tags[i][lt::DataType];
-            row[prop::Dims] = tags[i][lt::Dims];
-            row[prop::Radix] = tags[i][lt::Radix];
-            row[prop::Value] = tags[i][lt::Value];
-            row[prop::Index] = tags[i][lt::Index];
+            row[propfield::Member] = tags[i][aoitagfield::Name];
+            row[propfield::DataType] = tags[i][aoitagfield::DataType];
+            row[propfield::Dimensions] = tags[i][aoitagfield::Dimensions];
+            row[propfield::Radix] = tags[i][aoitagfield::Radix];
+            row[propfield::Value] = tags[i][aoitagfield::Value];
+            row[propfield::Index] = tags[i][aoitagfield::Index];
             m_out.rows.push_back(row);
         }
     }
@@ -154,30 +145,30 @@ UDTParData FillUDTParData(const TypeTables &types, const TextTable<23> &AOIProps
         return out;
     }
     Stager stager(types, lookUp, out);
-    const QString &instance = AOIProps[StartRow][prop::Tag];
+    const QString &instance = AOIProps[StartRow][propfield::Instance];
     std::optional<Pending> pending;
     for (std::size_t j = StartRow; j < AOIProps.size(); ++j) {
         const AOIParRow &row = AOIProps[j];
         if (pending) {
-            stager.expand(*pending, row[prop::Marker]);
+            stager.expand(*pending, row[propfield::Depth]);
             pending.reset();
         }
-        if (row[prop::Tag] != instance)
+        if (row[propfield::Instance] != instance)
             break;
-        const QString &type = row[prop::DataType];
+        const QString &type = row[propfield::DataType];
         QString structure;
-        if (type.isEmpty() && UDTExists(types, row[prop::Owner])) {
-            structure = row[prop::Owner];
-        } else if (type.isEmpty() && !row[prop::Owner].isEmpty() && row[prop::Usage].isEmpty()) {
-        } else if (type.isEmpty() || row[prop::Usage] == u"InOut") {
+        if (type.isEmpty() && UDTExists(types, row[propfield::Aoi])) {
+            structure = row[propfield::Aoi];
+        } else if (type.isEmpty() && !row[propfield::Aoi].isEmpty() && row[propfield::Usage].isEmpty()) {
+        } else if (type.isEmpty() || row[propfield::Usage] == u"InOut") {
             continue;
         } else if (!isBaseType(type) && (IsAOI(types, type) || UDTExists(types, type))) {
             structure = type;
         }
         stager.copy(row);
-        const QString deeper = deeperMarker(row[prop::Marker]);
+        const QString deeper = deeperMarker(row[propfield::Depth]);
         if (!structure.isEmpty() && !deeper.isEmpty())
-            pending = Pending{structure, deeper, row[prop::Tag] + u'.' + row[prop::Name]};
+            pending = Pending{structure, deeper, row[propfield::Instance] + u'.' + row[propfield::Member]};
     }
     if (pending)
         stager.expand(*pending, QString());
@@ -197,7 +188,7 @@ std::optional<UDTInstanceImage> CalcBytesInstance(ImageBuilder &builder, const I
     // parameter and runs to the end of its rows.
     if (const InstanceRecords::Rows *rows = records.of(aoi, tagText))
         for (std::size_t row : rows->parameters)
-            if (records.props[row][prop::Usage] != u"InOut") {
+            if (records.props[row][propfield::Usage] != u"InOut") {
                 out.parData = FillUDTParData(types, records.props, row, lookUp);
                 break;
             }

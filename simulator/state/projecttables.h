@@ -9,6 +9,7 @@
 // entry, so those tables start with one empty row.
 
 #include "simulator/state/itemtable.h"
+#include "simulator/state/progfields.h"
 #include "simulator/state/tablefields.h"
 #include "simulator/state/textrows.h"
 

@@ -11,14 +11,6 @@ namespace varnholt::aoibrowser {
 
 namespace {
 
-// Fields of the instruction tables the fill reads.
-namespace par {
-inline constexpr std::size_t Owner = 0, Name = 1, DataType = 2, Description = 3, Dimensions = 4, Usage = 7;
-}
-namespace tag {
-inline constexpr std::size_t Owner = 0, Name = 3, DataType = 4, Dimensions = 5, Description = 7;
-}
-
 constexpr int kNameWidth = 2400;
 constexpr int kNameAloneWidth = 7530;
 constexpr int kSharedWidth = kNameAloneWidth - kNameWidth; // what the three toggled columns share
@@ -244,22 +236,24 @@ void AOITagBrowser::FillGrid()
 {
     m_used = m_show == ShowFilter::Unused ? usedBaseNames(m_sim) : QStringList();
     for (const AOIParRow &p : m_sim.Types.AOIPars) {
-        if (p[par::Owner] != AOIName || p[par::Name].isEmpty())
+        if (p[parfield::Owner] != AOIName || p[parfield::Name].isEmpty())
             continue;
-        const int section = sectionOf(p[par::Usage]);
+        const int section = sectionOf(p[parfield::Usage]);
         if (section >= 0 && !m_sections[std::size_t(section)])
             continue;
-        if (!keepsRow(p[par::Name], p[par::DataType]))
+        if (!keepsRow(p[parfield::Name], p[parfield::DataType]))
             continue;
-        m_rows.push_back(levelOneRow(p[par::Name], typeCell(p[par::DataType], p[par::Dimensions]),
-                                     section >= 0 ? p[par::Usage] : QString(), p[par::Description]));
+        m_rows.push_back(levelOneRow(p[parfield::Name], typeCell(p[parfield::DataType], p[parfield::Dimensions]),
+                                     section >= 0 ? p[parfield::Usage] : QString(), p[parfield::Description]));
     }
     if (sectionShown(Section::Locals))
         for (const AOITagRow &t : m_sim.Types.AOITags) {
-            if (t[tag::Owner] != AOIName || t[tag::Name].isEmpty() || !keepsRow(t[tag::Name], t[tag::DataType]))
+            if (t[aoitagfield::Owner] != AOIName || t[aoitagfield::Name].isEmpty()
+                || !keepsRow(t[aoitagfield::Name], t[aoitagfield::DataType]))
                 continue;
-            m_rows.push_back(levelOneRow(t[tag::Name], typeCell(t[tag::DataType], t[tag::Dimensions]),
-                                         QStringLiteral("Local"), t[tag::Description]));
+            m_rows.push_back(levelOneRow(t[aoitagfield::Name],
+                                         typeCell(t[aoitagfield::DataType], t[aoitagfield::Dimensions]),
+                                         QStringLiteral("Local"), t[aoitagfield::Description]));
         }
     m_used.clear();
     for (BrowserRow &r : m_rows) {

@@ -16,8 +16,9 @@ bool builtIn(const QString &name) { return name == u"EnableIn" || name == u"Enab
 QString aoiOf(const TypeTables &types, const EditSession &session)
 {
     const auto &defns = types.AOIDefns;
-    return session.AOIIndex > 0 && session.AOIIndex < int(defns.size()) ? defns[std::size_t(session.AOIIndex)][0]
-                                                                           : QString();
+    return session.AOIIndex > 0 && session.AOIIndex < int(defns.size())
+               ? defns[std::size_t(session.AOIIndex)][defnfield::Name]
+               : QString();
 }
 
 // The session rows of the level-1 entries the selection names.
@@ -57,11 +58,11 @@ int CopyParams(const TypeTables &types, const EditSession &session, const std::v
         const QString name = row.name();
         for (std::size_t p = 1; p < types.AOIPars.size(); ++p) {
             const AOIParRow &par = types.AOIPars[p];
-            if (par[0] != aoi || par[1] != name)
+            if (par[parfield::Owner] != aoi || par[parfield::Name] != name)
                 continue;
-            c[clipfield::Required] = flagText(par[6]);
-            c[clipfield::Visible] = flagText(par[9]);
-            c[clipfield::Value] = par[12];
+            c[clipfield::Required] = flagText(par[parfield::Required]);
+            c[clipfield::Visible] = flagText(par[parfield::Visible]);
+            c[clipfield::Value] = par[parfield::Value];
         }
         copied.push_back(c);
     }
@@ -136,11 +137,12 @@ PasteOutcome PasteParams(Simulator &sim, EditSession &session, QWidget *owner)
             // A copy without its default takes the one the instruction
             // stores for that name, for this and every later paste.
             for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
-                if (sim.Types.AOIPars[i][0] == aoi && sim.Types.AOIPars[i][1] == wanted)
-                    from[clipfield::Value] = sim.Types.AOIPars[i][12];
+                if (sim.Types.AOIPars[i][parfield::Owner] == aoi && sim.Types.AOIPars[i][parfield::Name] == wanted)
+                    from[clipfield::Value] = sim.Types.AOIPars[i][parfield::Value];
             for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i)
-                if (sim.Types.AOITags[i][0] == aoi && sim.Types.AOITags[i][3] == wanted)
-                    from[clipfield::Value] = sim.Types.AOITags[i][10];
+                if (sim.Types.AOITags[i][aoitagfield::Owner] == aoi
+                    && sim.Types.AOITags[i][aoitagfield::Name] == wanted)
+                    from[clipfield::Value] = sim.Types.AOITags[i][aoitagfield::Value];
         }
         const QString name = pastedName(session, wanted);
         QString type = from[clipfield::DataType].trimmed();

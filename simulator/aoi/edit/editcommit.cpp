@@ -76,7 +76,7 @@ QString definitionName(const TypeTables &types, const EditSession &session)
 {
     if (session.AOIIndex <= 0 || std::size_t(session.AOIIndex) >= types.AOIDefns.size())
         return {};
-    return types.AOIDefns[std::size_t(session.AOIIndex)][0];
+    return types.AOIDefns[std::size_t(session.AOIIndex)][defnfield::Name];
 }
 
 CellCommit CommitNameCell(Simulator &sim, const EditSession &session, const RowCells &cells, const QString &oldName,
@@ -175,10 +175,10 @@ CellCommit storeField(Simulator &sim, const EditSession &session, const QString 
     TypeTables &t = sim.Types;
     QString *target = nullptr;
     for (std::size_t i = 1; i < t.AOIPars.size() && !target; ++i)
-        if (t.AOIPars[i][0] == aoiName && t.AOIPars[i][1] == member)
+        if (t.AOIPars[i][parfield::Owner] == aoiName && t.AOIPars[i][parfield::Name] == member)
             target = &t.AOIPars[i][field == Field::Style ? 5 : 3];
     for (std::size_t i = 1; i < t.AOITags.size() && !target; ++i)
-        if (t.AOITags[i][0] == aoiName && t.AOITags[i][3] == member)
+        if (t.AOITags[i][aoitagfield::Owner] == aoiName && t.AOITags[i][aoitagfield::Name] == member)
             target = &t.AOITags[i][field == Field::Style ? 6 : 7];
     if (!target)
         return noEntry();

@@ -30,22 +30,23 @@ QString descriptionOf(const TypeTables &types, const QString &aoi)
 {
     QString aoiDescription;
     for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (types.AOIDefns[i][0] == aoi && !types.AOIDefns[i][13].isEmpty())
-            aoiDescription = types.AOIDefns[i][13];
+        if (types.AOIDefns[i][defnfield::Name] == aoi && !types.AOIDefns[i][defnfield::Description].isEmpty())
+            aoiDescription = types.AOIDefns[i][defnfield::Description];
     return aoiDescription;
 }
 
 EditGridRow parameterRow(const AOIParRow &par, const QString &aoiDescription)
 {
     EditGridRow row;
-    row.itemUsage = par[7];
-    row.storedDescription = par[3];
-    row.text[col::Usage] = par[7];
-    row.text[col::DataType] = aoi::typeWithDimensions(par[2], par[4]);
-    row.text[col::Style] = aoi::memberStyle(par[5], par[2]);
-    row.text[col::Description] = aoi::memberDescription(par[1], aoiDescription, par[3]);
-    row.text[col::Default] = par[12];
-    finishRow(row, par[1]);
+    row.itemUsage = par[parfield::Usage];
+    row.storedDescription = par[parfield::Description];
+    row.text[col::Usage] = par[parfield::Usage];
+    row.text[col::DataType] = aoi::typeWithDimensions(par[parfield::DataType], par[parfield::Dimensions]);
+    row.text[col::Style] = aoi::memberStyle(par[parfield::Radix], par[parfield::DataType]);
+    row.text[col::Description]
+        = aoi::memberDescription(par[parfield::Name], aoiDescription, par[parfield::Description]);
+    row.text[col::Default] = par[parfield::Value];
+    finishRow(row, par[parfield::Name]);
     return row;
 }
 
@@ -53,13 +54,14 @@ EditGridRow localTagRow(const AOITagRow &tag, const QString &aoiDescription)
 {
     EditGridRow row;
     row.itemUsage = QStringLiteral("Local");
-    row.storedDescription = tag[7];
+    row.storedDescription = tag[aoitagfield::Description];
     row.text[col::Usage] = QStringLiteral("Local");
-    row.text[col::DataType] = aoi::typeWithDimensions(tag[4], tag[5]);
-    row.text[col::Style] = tag[6];
-    row.text[col::Description] = aoi::memberDescription(tag[3], aoiDescription, tag[7]);
-    row.text[col::Default] = tag[10];
-    finishRow(row, tag[3].trimmed());
+    row.text[col::DataType] = aoi::typeWithDimensions(tag[aoitagfield::DataType], tag[aoitagfield::Dimensions]);
+    row.text[col::Style] = tag[aoitagfield::Radix];
+    row.text[col::Description]
+        = aoi::memberDescription(tag[aoitagfield::Name], aoiDescription, tag[aoitagfield::Description]);
+    row.text[col::Default] = tag[aoitagfield::Value];
+    finishRow(row, tag[aoitagfield::Name].trimmed());
     return row;
 }
 
@@ -73,25 +75,25 @@ void FillGrid(TypeTables &types, EditSession &session)
     auto &defns = types.AOIDefns;
     if (session.AOIIndex <= 0 || session.AOIIndex >= int(defns.size()))
         return;
-    const QString aoi = defns[std::size_t(session.AOIIndex)][0];
+    const QString aoi = defns[std::size_t(session.AOIIndex)][defnfield::Name];
     const QString aoiDescription = descriptionOf(types, aoi);
 
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         AOIParRow &par = types.AOIPars[i];
-        if (par[0] != aoi)
+        if (par[parfield::Owner] != aoi)
             continue;
         EditGridRow row = parameterRow(par, aoiDescription);
-        par[14] = row.text[col::Mark];
+        par[parfield::Mark] = row.text[col::Mark];
         session.rows.push_back(std::move(row));
     }
     // Rows without a name hold the stored default data of the local tag
     // before them; they get no row of their own.
     for (std::size_t i = 1; i < types.AOITags.size(); ++i) {
         AOITagRow &tag = types.AOITags[i];
-        if (tag[0] != aoi || tag[3].isEmpty())
+        if (tag[aoitagfield::Owner] != aoi || tag[aoitagfield::Name].isEmpty())
             continue;
         EditGridRow row = localTagRow(tag, aoiDescription);
-        tag[13] = row.text[col::Mark];
+        tag[aoitagfield::Mark] = row.text[col::Mark];
         session.rows.push_back(std::move(row));
     }
     if (!session.rows.empty()) {
@@ -104,10 +106,10 @@ std::optional<EditGridRow> itemRowOf(const TypeTables &types, const QString &aoi
 {
     const QString aoiDescription = descriptionOf(types, aoi);
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i)
-        if (types.AOIPars[i][0] == aoi && types.AOIPars[i][1] == name)
+        if (types.AOIPars[i][parfield::Owner] == aoi && types.AOIPars[i][parfield::Name] == name)
             return parameterRow(types.AOIPars[i], aoiDescription);
     for (std::size_t i = 1; i < types.AOITags.size(); ++i)
-        if (types.AOITags[i][0] == aoi && types.AOITags[i][3].trimmed() == name)
+        if (types.AOITags[i][aoitagfield::Owner] == aoi && types.AOITags[i][aoitagfield::Name].trimmed() == name)
             return localTagRow(types.AOITags[i], aoiDescription);
     return std::nullopt;
 }

@@ -101,29 +101,30 @@ void appendMembers(const TypeTables &types, std::vector<AOITagRow> &out, const Q
     if (IsAOI(types, base)) {
         for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
             const AOIParRow &p = types.AOIPars[i];
-            if (p[0] != base || p[7] == u"InOut")
+            if (p[parfield::Owner] != base || p[parfield::Usage] == u"InOut")
                 continue;
             AOITagRow r{};
-            r[kName] = p[1];
-            r[kType] = p[2];
-            r[kRadix] = p[5];
-            r[kDesc] = p[3];
-            r[kValue] = p[12];
+            r[kName] = p[parfield::Name];
+            r[kType] = p[parfield::DataType];
+            r[kRadix] = p[parfield::Radix];
+            r[kDesc] = p[parfield::Description];
+            r[kValue] = p[parfield::Value];
             out.push_back(r);
         }
         return;
     }
     for (std::size_t i = 1; i < types.UDTData.size(); ++i) {
-        if (types.UDTData[i][0] != base)
+        if (types.UDTData[i][udtfield::Name] != base)
             continue;
-        for (std::size_t k = i + 1; k < types.UDTData.size() && !types.UDTData[k][4].isEmpty(); ++k) {
+        for (std::size_t k = i + 1; k < types.UDTData.size() && !types.UDTData[k][udtfield::MemberName].isEmpty();
+             ++k) {
             const UDTRow &m = types.UDTData[k];
-            const QString type = m[5] == u"BIT" ? QStringLiteral("BOOL") : m[5];
+            const QString type = m[udtfield::DataType] == u"BIT" ? QStringLiteral("BOOL") : m[udtfield::DataType];
             AOITagRow r{};
-            r[kName] = m[4];
+            r[kName] = m[udtfield::MemberName];
             r[kType] = type;
-            r[kRadix] = isAtomic(type) ? m[7] : orDefault(m[7], defaultStyle(type));
-            r[kDesc] = m[8];
+            r[kRadix] = isAtomic(type) ? m[udtfield::Radix] : orDefault(m[udtfield::Radix], defaultStyle(type));
+            r[kDesc] = m[udtfield::MemberDescription];
             r[kValue] = orDefault(value, defaultValue(type));
             out.push_back(r);
             // The validator refused cycles and deep nesting, so this ends.
@@ -167,26 +168,26 @@ AOIParRow parameterRow(const MemberRequest &rq, const AOIParRow *old)
 {
     AOIParRow r = old ? *old : AOIParRow{};
     const Shape s = shapeOf(rq.dataType);
-    r[0] = rq.aoi;
-    r[1] = rq.name;
-    r[2] = s.base;
-    r[3] = lfOnly(rq.description);
-    r[4] = s.dims;
-    r[5] = rq.style;
-    r[7] = [&] {
+    r[parfield::Owner] = rq.aoi;
+    r[parfield::Name] = rq.name;
+    r[parfield::DataType] = s.base;
+    r[parfield::Description] = lfOnly(rq.description);
+    r[parfield::Dimensions] = s.dims;
+    r[parfield::Radix] = rq.style;
+    r[parfield::Usage] = [&] {
         if (rq.usage.contains(u"Input"))
             return QStringLiteral("Input");
         if (rq.usage.contains(u"Output"))
             return QStringLiteral("Output");
         return rq.usage.contains(u"InOut") ? QStringLiteral("InOut") : QString();
     }();
-    const bool inOut = r[7] == u"InOut";
-    r[6] = trueFalse(rq.required || inOut);
-    r[9] = trueFalse(rq.visible || inOut);
-    r[12] = rq.value;
+    const bool inOut = r[parfield::Usage] == u"InOut";
+    r[parfield::Required] = trueFalse(rq.required || inOut);
+    r[parfield::Visible] = trueFalse(rq.visible || inOut);
+    r[parfield::Value] = rq.value;
     if (!old)
-        r[14] = QStringLiteral("1C");
-    r[15] = rq.name;
+        r[parfield::Mark] = QStringLiteral("1C");
+    r[parfield::Key] = rq.name;
     return r;
 }
 
@@ -212,9 +213,9 @@ std::size_t blockEnd(const Table &t, const QString &aoi)
 {
     std::size_t end = 0;
     for (std::size_t i = 1; i < t.dataEnd(); ++i)
-        if (t[i][0] == aoi) {
+        if (t[i][t.kKeyField] == aoi) {
             end = i + 1;
-            while (end < t.dataEnd() && t[end][0].isEmpty())
+            while (end < t.dataEnd() && t[end][t.kKeyField].isEmpty())
                 ++end;
         }
     return end ? end : t.dataEnd();
@@ -336,7 +337,7 @@ MemberResult AoiMemberStore::rewrite(MemberRequest rq)
     // The old entry, wherever it is.
     std::size_t oldPar = 0, oldTag = 0, oldTagEnd = 0;
     for (std::size_t i = 1; !orig.isEmpty() && i < types.AOIPars.size() && !oldPar; ++i)
-        if (types.AOIPars[i][0] == rq.aoi && types.AOIPars[i][1] == orig)
+        if (types.AOIPars[i][parfield::Owner] == rq.aoi && types.AOIPars[i][parfield::Name] == orig)
             oldPar = i;
     for (std::size_t i = 1; !orig.isEmpty() && i < types.AOITags.size() && !oldTag; ++i)
         if (types.AOITags[i][kOwner] == rq.aoi && types.AOITags[i][kName] == orig) {
@@ -597,8 +598,8 @@ bool AoiMemberStore::remove(const QString &aoi, const QString &name)
     const TypeTables &types = m_sim.Types;
     QString type;
     for (std::size_t i = 1; i < types.AOIPars.size() && type.isEmpty(); ++i)
-        if (types.AOIPars[i][0] == aoi && types.AOIPars[i][1] == entry)
-            type = fullType(types.AOIPars[i][2], types.AOIPars[i][4]);
+        if (types.AOIPars[i][parfield::Owner] == aoi && types.AOIPars[i][parfield::Name] == entry)
+            type = fullType(types.AOIPars[i][parfield::DataType], types.AOIPars[i][parfield::Dimensions]);
     for (std::size_t i = 1; i < types.AOITags.size() && type.isEmpty(); ++i)
         if (types.AOITags[i][kOwner] == aoi && types.AOITags[i][kName] == entry)
             type = fullType(types.AOITags[i][kType], types.AOITags[i][kDims]);

@@ -39,11 +39,14 @@ std::vector<UdtMember> udtMembers(const TypeTables &types, const QString &t)
 {
     std::vector<UdtMember> out;
     for (std::size_t i = 1; i < types.UDTData.size(); ++i) {
-        if (types.UDTData[i][0] != t)
+        if (types.UDTData[i][udtfield::Name] != t)
             continue;
-        for (std::size_t k = i + 1; k < types.UDTData.size() && !types.UDTData[k][4].isEmpty(); ++k) {
+        for (std::size_t k = i + 1; k < types.UDTData.size() && !types.UDTData[k][udtfield::MemberName].isEmpty();
+             ++k) {
             const UDTRow &m = types.UDTData[k];
-            out.push_back({m[4], m[5] == u"BIT" ? QStringLiteral("BOOL") : m[5], m[7], m[8]});
+            out.push_back({m[udtfield::MemberName],
+                           m[udtfield::DataType] == u"BIT" ? QStringLiteral("BOOL") : m[udtfield::DataType],
+                           m[udtfield::Radix], m[udtfield::MemberDescription]});
         }
         break;
     }
@@ -60,8 +63,8 @@ QStringList innerTypes(const TypeTables &types, const QString &t)
             out << m.type;
     } else if (IsAOI(types, t)) {
         for (std::size_t i = 1; i < types.AOIPars.size(); ++i)
-            if (types.AOIPars[i][0] == t && types.AOIPars[i][7] != u"InOut")
-                out << types.AOIPars[i][2];
+            if (types.AOIPars[i][parfield::Owner] == t && types.AOIPars[i][parfield::Usage] != u"InOut")
+                out << types.AOIPars[i][parfield::DataType];
         for (std::size_t i = 1; i < types.AOITags.size(); ++i)
             if (types.AOITags[i][kOwner] == t)
                 out << types.AOITags[i][kType];
@@ -152,10 +155,10 @@ MemberResult validateMember(const TypeTables &types, MemberRequest &request)
         return refuse(name, cut < 0 ? refusal->text : refusal->text.mid(cut + 2));
     }
     for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (types.AOIDefns[i][0].compare(name, Qt::CaseInsensitive) == 0)
+        if (types.AOIDefns[i][defnfield::Name].compare(name, Qt::CaseInsensitive) == 0)
             return refuse(name, kBadName);
     for (std::size_t i = 1; i < types.UDTData.size(); ++i)
-        if (types.UDTData[i][0].compare(name, Qt::CaseInsensitive) == 0)
+        if (types.UDTData[i][udtfield::Name].compare(name, Qt::CaseInsensitive) == 0)
             return refuse(name, kBadName);
     // Another entry of this instruction under the same name in any letter
     // case: the operands and the tag paths of the instances could no longer
@@ -164,9 +167,9 @@ MemberResult validateMember(const TypeTables &types, MemberRequest &request)
         return other.compare(name, Qt::CaseInsensitive) == 0 && other != request.originalName;
     };
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i)
-        if (types.AOIPars[i][0] == request.aoi && clashes(types.AOIPars[i][1]))
+        if (types.AOIPars[i][parfield::Owner] == request.aoi && clashes(types.AOIPars[i][parfield::Name]))
             return refuse(name, QStringLiteral("Another parameter or local tag of this instruction is named '%1'.")
-                                    .arg(types.AOIPars[i][1]));
+                                    .arg(types.AOIPars[i][parfield::Name]));
     for (std::size_t i = 1; i < types.AOITags.size(); ++i)
         if (types.AOITags[i][kOwner] == request.aoi && clashes(types.AOITags[i][kName]))
             return refuse(name, QStringLiteral("Another parameter or local tag of this instruction is named '%1'.")

@@ -110,29 +110,33 @@ MemberFill FillFromTables(const TypeTables &types, const QString &aoi, const QSt
     MemberFill f;
     for (std::size_t i = 1; i < types.AOITags.size(); ++i) {
         const AOITagRow &r = types.AOITags[i];
-        if (r[0] != aoi || r[3] != name)
+        if (r[aoitagfield::Owner] != aoi || r[aoitagfield::Name] != name)
             continue;
         f = MemberFill{};
         f.found = f.local = true;
         f.usage = QStringLiteral("Local");
-        f.description = r[7];
-        f.dataType = r[5].isEmpty() || r[5] == u"0" ? r[4] : r[4] + u'[' + r[5] + u']';
-        f.style = r[6];
-        f.value = r[10];
+        f.description = r[aoitagfield::Description];
+        f.dataType = r[aoitagfield::Dimensions].isEmpty() || r[aoitagfield::Dimensions] == u"0"
+                         ? r[aoitagfield::DataType]
+                         : r[aoitagfield::DataType] + u'[' + r[aoitagfield::Dimensions] + u']';
+        f.style = r[aoitagfield::Radix];
+        f.value = r[aoitagfield::Value];
     }
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &r = types.AOIPars[i];
-        if (r[0] != aoi || r[1] != name)
+        if (r[parfield::Owner] != aoi || r[parfield::Name] != name)
             continue;
         f = MemberFill{};
         f.found = true;
-        f.usage = r[7];
-        f.description = r[3];
-        f.dataType = r[4].isEmpty() ? r[2] : r[2] + u'[' + QString(r[4]).replace(u' ', u',') + u']';
-        f.style = r[5];
-        f.value = r[12];
-        f.required = r[6] == u"true";
-        f.visible = r[9] == u"true";
+        f.usage = r[parfield::Usage];
+        f.description = r[parfield::Description];
+        f.dataType = r[parfield::Dimensions].isEmpty()
+                         ? r[parfield::DataType]
+                         : r[parfield::DataType] + u'[' + QString(r[parfield::Dimensions]).replace(u' ', u',') + u']';
+        f.style = r[parfield::Radix];
+        f.value = r[parfield::Value];
+        f.required = r[parfield::Required] == u"true";
+        f.visible = r[parfield::Visible] == u"true";
     }
     return f;
 }
@@ -172,27 +176,28 @@ void renameInRungs(Simulator &sim, const QString &aoi, const QString &oldName, c
     QString owner;
     for (std::size_t i = 1; i < sim.Types.AOIRouts.size(); ++i) {
         AOIRoutRow &r = sim.Types.AOIRouts[i];
-        if (!r[0].isEmpty())
-            owner = r[0];
-        if (owner == aoi && !r[3].isEmpty())
-            r[3] = replaceWholeName(r[3], oldName, newName);
+        if (!r[routfield::Owner].isEmpty())
+            owner = r[routfield::Owner];
+        if (owner == aoi && !r[routfield::RungText].isEmpty())
+            r[routfield::RungText] = replaceWholeName(r[routfield::RungText], oldName, newName);
     }
     const QString prefix = QStringLiteral("AOI_") + aoi + u'_';
     bool own = false;
     for (std::size_t i = 0; i < sim.ProgData.size(); ++i) {
         ProgRow &r = sim.ProgData[i];
-        if (!r[0].isEmpty())
+        if (!r[progfield::ProgName].isEmpty())
             own = false;
-        if (!r[10].isEmpty())
-            own = r[10].startsWith(prefix);
-        if (r[1].isEmpty())
+        if (!r[progfield::RoutName].isEmpty())
+            own = r[progfield::RoutName].startsWith(prefix);
+        if (r[progfield::RungText].isEmpty())
             continue;
         if (own)
-            r[1] = replaceWholeName(r[1], oldName, newName);
+            r[progfield::RungText] = replaceWholeName(r[progfield::RungText], oldName, newName);
         // The operands of the instances, in every rung.
         for (const QString &instance : instances)
-            if (r[1].contains(instance))
-                r[1] = replaceWholeName(r[1], instance + u'.' + oldName, instance + u'.' + newName);
+            if (r[progfield::RungText].contains(instance))
+                r[progfield::RungText]
+                    = replaceWholeName(r[progfield::RungText], instance + u'.' + oldName, instance + u'.' + newName);
     }
     // The ladder draws and scans the element grid: it follows the rung text.
     LoadLADS(sim);

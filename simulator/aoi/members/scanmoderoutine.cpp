@@ -50,7 +50,7 @@ ScanModeResult AddScanModeRoutine(Simulator &sim, const ScanModeRequest &rq)
     AOIDefnTable &defns = sim.Types.AOIDefns;
     std::size_t defn = 0;
     for (std::size_t i = 1; i < defns.size() && !defn; ++i)
-        if (!rq.aoi.isEmpty() && defns[i][0] == rq.aoi)
+        if (!rq.aoi.isEmpty() && defns[i][defnfield::Name] == rq.aoi)
             defn = i;
     if (!defn) {
         result.message = QStringLiteral("The instruction '%1' does not exist.").arg(rq.aoi);
@@ -65,7 +65,7 @@ ScanModeResult AddScanModeRoutine(Simulator &sim, const ScanModeRequest &rq)
     std::size_t progRow = 0;
     bool found = false;
     for (std::size_t i = 0; i < prog.size() && !found; ++i)
-        if (!program.isEmpty() && prog[i][0].compare(program, Qt::CaseInsensitive) == 0)
+        if (!program.isEmpty() && prog[i][progfield::ProgName].compare(program, Qt::CaseInsensitive) == 0)
             progRow = i, found = true;
     if (!found) {
         result.message = QStringLiteral("The %1 routine can't be added: the program '%2' was not found.")
@@ -73,18 +73,19 @@ ScanModeResult AddScanModeRoutine(Simulator &sim, const ScanModeRequest &rq)
         return result;
     }
     std::size_t blockEnd = progRow + 1; // one past the block
-    while (blockEnd < prog.size() && prog[blockEnd][0].isEmpty())
+    while (blockEnd < prog.size() && prog[blockEnd][progfield::ProgName].isEmpty())
         ++blockEnd;
     if (blockEnd == prog.size() && blockEnd > progRow + 1 && emptyRow(prog.back()))
         --blockEnd;
     for (std::size_t i = 1; i < prog.size(); ++i)
-        if (prog[i][10].compare(progName, Qt::CaseInsensitive) == 0) {
+        if (prog[i][progfield::RoutName].compare(progName, Qt::CaseInsensitive) == 0) {
             result.message = QStringLiteral("The instruction '%1' already has a %2 routine.").arg(rq.aoi, rq.mode);
             return result;
         }
     AOIRoutTable &routs = sim.Types.AOIRouts;
     for (std::size_t i = 1; i < routs.size(); ++i)
-        if (routs[i][0] == rq.aoi && routs[i][1].compare(aoiName, Qt::CaseInsensitive) == 0) {
+        if (routs[i][routfield::Owner] == rq.aoi
+            && routs[i][routfield::Name].compare(aoiName, Qt::CaseInsensitive) == 0) {
             result.message = QStringLiteral("The instruction '%1' already has a %2 routine.").arg(rq.aoi, rq.mode);
             return result;
         }
@@ -94,21 +95,22 @@ ScanModeResult AddScanModeRoutine(Simulator &sim, const ScanModeRequest &rq)
 
     const std::size_t at = namePlace(prog, progRow + 1, blockEnd, 10, progName);
     ProgRow routine{}, rung{};
-    routine[10] = progName, routine[11] = QStringLiteral("RLL"), routine[8] = description,
-    routine[17] = QStringLiteral("1");
-    rung[1] = QStringLiteral(";"), rung[12] = QStringLiteral("N"), rung[13] = QStringLiteral("0");
+    routine[progfield::RoutName] = progName, routine[progfield::RoutType] = QStringLiteral("RLL"),
+    routine[progfield::RoutDesc] = description, routine[progfield::RungCount] = QStringLiteral("1");
+    rung[progfield::RungText] = QStringLiteral(";"), rung[progfield::RungType] = QStringLiteral("N"),
+    rung[progfield::RungNumber] = QStringLiteral("0");
     prog.insert(prog.begin() + static_cast<std::ptrdiff_t>(at), {routine, rung});
     ++sim.Routines.MaxRoutNo;
 
     // The instruction's rows of AOIRouts: from its first row to the next row
     // of another instruction; a spare row at the end belongs to none.
     std::size_t first = 1;
-    while (first < routs.size() && routs[first][0] != rq.aoi)
+    while (first < routs.size() && routs[first][routfield::Owner] != rq.aoi)
         ++first;
     std::size_t end = first;
     if (first < routs.size()) {
         end = first + 1;
-        while (end < routs.size() && (routs[end][0].isEmpty() || routs[end][0] == rq.aoi))
+        while (end < routs.size() && (routs[end][routfield::Owner].isEmpty() || routs[end][routfield::Owner] == rq.aoi))
             ++end;
         if (end == routs.size() && emptyRow(routs.back()))
             --end;
@@ -117,9 +119,10 @@ ScanModeResult AddScanModeRoutine(Simulator &sim, const ScanModeRequest &rq)
     }
     const std::size_t place = namePlace(routs, first, end, 1, aoiName);
     AOIRoutRow head{}, step{};
-    head[0] = rq.aoi, head[1] = aoiName, head[2] = QStringLiteral("RLL"), head[6] = QStringLiteral("1"),
-    head[8] = description;
-    step[3] = QStringLiteral(";"), step[4] = QStringLiteral("N"), step[5] = QStringLiteral("0");
+    head[routfield::Owner] = rq.aoi, head[routfield::Name] = aoiName, head[routfield::Type] = QStringLiteral("RLL"),
+    head[routfield::RungCount] = QStringLiteral("1"), head[routfield::Description] = description;
+    step[routfield::RungText] = QStringLiteral(";"), step[routfield::RungType] = QStringLiteral("N"),
+    step[routfield::RungNumber] = QStringLiteral("0");
     routs.insert(routs.begin() + static_cast<std::ptrdiff_t>(place), {head, step});
 
     defns[defn][5 + std::size_t(mode - kScanModes.begin())] = QStringLiteral("true");

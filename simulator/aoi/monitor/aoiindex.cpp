@@ -9,7 +9,7 @@ int AOIIndexOf(const TypeTables &tables, const QString &name)
     if (name.isEmpty())
         return 0;
     for (std::size_t i = 1; i < tables.AOIDefns.size(); ++i)
-        if (tables.AOIDefns[i][0] == name)
+        if (tables.AOIDefns[i][defnfield::Name] == name)
             return int(i);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "simulator/aoi/monitor/monitorsession.h"
 #include "simulator/aoi/monitor/valuesource.h"
 
+#include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/tabrows.h"
 #include "simulator/state/simulator.h"
 
@@ -48,26 +49,27 @@ struct FillInputs {
 MonitorRow parameterRow(const FillInputs &in, AOIParRow &par)
 {
     MonitorRow row;
-    row.itemUsage = par[7];
-    row.storedDescription = par[3];
-    row.text[col::Usage] = par[7];
-    row.text[col::Value] = par[12];
-    row.text[col::ForceMask] = par[13];
-    row.text[col::Style] = aoi::memberStyle(par[5], par[2]);
-    row.text[col::DataType] = aoi::typeWithDimensions(par[2], par[4]);
-    row.text[col::Description] = aoi::memberDescription(par[1], in.aoiDescription, par[3]);
-    row.text[col::AliasFor] = par[19];
-    row.text[col::BaseTag] = par[20];
-    row.text[col::StoredName] = par[1];
-    finishRow(row, par[1]);
+    row.itemUsage = par[parfield::Usage];
+    row.storedDescription = par[parfield::Description];
+    row.text[col::Usage] = par[parfield::Usage];
+    row.text[col::Value] = par[parfield::Value];
+    row.text[col::ForceMask] = par[parfield::ForceValue];
+    row.text[col::Style] = aoi::memberStyle(par[parfield::Radix], par[parfield::DataType]);
+    row.text[col::DataType] = aoi::typeWithDimensions(par[parfield::DataType], par[parfield::Dimensions]);
+    row.text[col::Description]
+        = aoi::memberDescription(par[parfield::Name], in.aoiDescription, par[parfield::Description]);
+    row.text[col::AliasFor] = par[parfield::AliasFor];
+    row.text[col::BaseTag] = par[parfield::BaseTag];
+    row.text[col::StoredName] = par[parfield::Name];
+    finishRow(row, par[parfield::Name]);
 
-    const bool inOut = par[7] == u"InOut";
+    const bool inOut = par[parfield::Usage] == u"InOut";
     const bool atomic = row.text[col::Value] != kStructured;
     if (in.context.definition) {
         if (atomic) {
-            row.text[col::Value] = inOut ? kNoMeaning
-                                         : ShowValue(par[12], row.text[col::Style], row.text[col::DataType]);
-            par[14] = row.text[col::Mark];
+            row.text[col::Value]
+                = inOut ? kNoMeaning : ShowValue(par[parfield::Value], row.text[col::Style], row.text[col::DataType]);
+            par[parfield::Mark] = row.text[col::Mark];
         }
         return row;
     }
@@ -76,26 +78,29 @@ MonitorRow parameterRow(const FillInputs &in, AOIParRow &par)
     // Every instance record of the parameter is applied in table order: the last one decides.
     for (std::size_t i = 1; i < in.sim.AOIProps.size(); ++i) {
         AOIParRow &prop = in.sim.AOIProps[i];
-        if (prop[0] != in.aoi || prop[1] != par[1] || prop[16] != in.context.instanceTag
-            || prop[17] != in.context.occurrence)
+        if (prop[aoi::propfield::Aoi] != in.aoi || prop[aoi::propfield::Member] != par[parfield::Name]
+            || prop[aoi::propfield::Instance] != in.context.instanceTag
+            || prop[aoi::propfield::Index] != in.context.occurrence)
             continue;
         if (inOut) {
-            if (holdsOperand(prop[12])) {
-                row.text[col::Binding] = prop[12];
+            if (holdsOperand(prop[aoi::propfield::Value])) {
+                row.text[col::Binding] = prop[aoi::propfield::Value];
                 if (atomic)
-                    row.text[col::Value] = isTagPathOperand(prop[12])
-                        ? ShowValue(in.values.liveValue(prop[12].trimmed()), prop[5], prop[2])
-                        : QStringLiteral("?");
+                    row.text[col::Value] = isTagPathOperand(prop[aoi::propfield::Value])
+                                               ? ShowValue(in.values.liveValue(prop[aoi::propfield::Value].trimmed()),
+                                                           prop[aoi::propfield::Radix], prop[aoi::propfield::DataType])
+                                               : QStringLiteral("?");
             } else {
                 row.text[col::Binding] = kNotSpecified;
                 if (atomic)
-                    row.text[col::Value] = par[12];
+                    row.text[col::Value] = par[parfield::Value];
             }
         } else if (atomic) {
-            row.text[col::Value] = ShowValue(prop[12], prop[5], prop[2]);
+            row.text[col::Value]
+                = ShowValue(prop[aoi::propfield::Value], prop[aoi::propfield::Radix], prop[aoi::propfield::DataType]);
         }
         if (atomic)
-            prop[14] = row.text[col::Mark];
+            prop[aoi::propfield::Mark] = row.text[col::Mark];
     }
     return row;
 }
@@ -105,17 +110,17 @@ MonitorRow localRow(const FillInputs &in, Row &tag, const QString &displayName)
 {
     MonitorRow row;
     row.itemUsage = QStringLiteral("Local");
-    row.storedDescription = tag[7];
+    row.storedDescription = tag[aoitagfield::Description];
     row.text[col::Usage] = QStringLiteral("Local");
-    row.text[col::ForceMask] = tag[11];
-    row.text[col::Style] = tag[6];
-    row.text[col::DataType] = aoi::typeWithDimensions(tag[4], tag[5]);
-    row.text[col::Description] = aoi::memberDescription(displayName, in.aoiDescription, tag[7]);
-    row.text[col::StoredName] = tag[3];
+    row.text[col::ForceMask] = tag[aoitagfield::ForceValue];
+    row.text[col::Style] = tag[aoitagfield::Radix];
+    row.text[col::DataType] = aoi::typeWithDimensions(tag[aoitagfield::DataType], tag[aoitagfield::Dimensions]);
+    row.text[col::Description] = aoi::memberDescription(displayName, in.aoiDescription, tag[aoitagfield::Description]);
+    row.text[col::StoredName] = tag[aoitagfield::Name];
     finishRow(row, displayName);
     if (row.text[col::Value] != kStructured)
-        row.text[col::Value] = ShowValue(tag[10], tag[6], tag[4]);
-    tag[13] = row.text[col::Mark];
+        row.text[col::Value] = ShowValue(tag[aoitagfield::Value], tag[aoitagfield::Radix], tag[aoitagfield::DataType]);
+    tag[aoitagfield::Mark] = row.text[col::Mark];
     return row;
 }
 
@@ -133,30 +138,33 @@ void FillGrid(Simulator &sim, MonitorSession &session, MonitorValueSource &value
     auto &defns = sim.Types.AOIDefns;
     if (session.AOIIndex <= 0 || session.AOIIndex >= int(defns.size()))
         return;
-    FillInputs in{sim, session.context, values, defns[std::size_t(session.AOIIndex)][0], QString()};
+    FillInputs in{sim, session.context, values, defns[std::size_t(session.AOIIndex)][defnfield::Name], QString()};
     for (std::size_t i = 1; i < defns.size(); ++i)
-        if (defns[i][0] == session.NameComingIn && !defns[i][13].isEmpty())
-            in.aoiDescription = defns[i][13];
+        if (defns[i][defnfield::Name] == session.NameComingIn && !defns[i][defnfield::Description].isEmpty())
+            in.aoiDescription = defns[i][defnfield::Description];
 
     auto &pars = sim.Types.AOIPars;
     for (std::size_t i = 1; i < pars.size(); ++i)
-        if (pars[i][0] == in.aoi && !pars[i][1].isEmpty())
+        if (pars[i][parfield::Owner] == in.aoi && !pars[i][parfield::Name].isEmpty())
             grid.rows.push_back(parameterRow(in, pars[i]));
 
     if (session.context.definition) {
         auto &tags = sim.Types.AOITags;
         for (std::size_t i = 1; i < tags.size(); ++i)
-            if (tags[i][0] == in.aoi && !tags[i][3].isEmpty())
-                grid.rows.push_back(localRow(in, tags[i], tags[i][3]));
+            if (tags[i][aoitagfield::Owner] == in.aoi && !tags[i][aoitagfield::Name].isEmpty())
+                grid.rows.push_back(localRow(in, tags[i], tags[i][aoitagfield::Name]));
     } else {
         const QString prefix = session.context.instanceTag + u'.';
         for (auto &tag : sim.AOIInstanceTags) {
-            if (tag[0] != in.aoi || tag[3].isEmpty() || tag[1] != session.context.instanceTag
-                || tag[2] != session.context.occurrence)
+            if (tag[aoi::instfield::Aoi] != in.aoi || tag[aoi::instfield::Path].isEmpty()
+                || tag[aoi::instfield::Instance] != session.context.instanceTag
+                || tag[aoi::instfield::Block] != session.context.occurrence)
                 continue;
-            const QString shown = tag[3].startsWith(prefix) ? tag[3].mid(prefix.size())
-                                  : tag[3].contains(u'.') ? tag[3].mid(tag[3].indexOf(u'.') + 1)
-                                                          : tag[3];
+            const QString shown = tag[aoi::instfield::Path].startsWith(prefix)
+                                      ? tag[aoi::instfield::Path].mid(prefix.size())
+                                  : tag[aoi::instfield::Path].contains(u'.')
+                                      ? tag[aoi::instfield::Path].mid(tag[aoi::instfield::Path].indexOf(u'.') + 1)
+                                      : tag[aoi::instfield::Path];
             grid.rows.push_back(localRow(in, tag, shown));
         }
     }

@@ -53,8 +53,8 @@ QString instructionDescription(const TypeTables &types, const QString &aoi)
 {
     QString description;
     for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (types.AOIDefns[i][0] == aoi && !types.AOIDefns[i][13].isEmpty())
-            description = types.AOIDefns[i][13];
+        if (types.AOIDefns[i][defnfield::Name] == aoi && !types.AOIDefns[i][defnfield::Description].isEmpty())
+            description = types.AOIDefns[i][defnfield::Description];
     return description;
 }
 

@@ -3,6 +3,7 @@
 #include "simulator/aoi/monitor/monitorsession.h"
 #include "simulator/aoi/monitor/valuesource.h"
 
+#include "simulator/aoi/aoiprops.h"
 #include "simulator/state/simulator.h"
 
 #include <exception>
@@ -16,7 +17,7 @@ QString shownAOI(const Simulator &sim, const MonitorSession &session)
     const auto &defns = sim.Types.AOIDefns;
     if (session.AOIIndex <= 0 || session.AOIIndex >= int(defns.size()))
         return {};
-    return defns[std::size_t(session.AOIIndex)][0];
+    return defns[std::size_t(session.AOIIndex)][defnfield::Name];
 }
 
 // What follows the base name of a path: its subscripts and members ("[3].ACC", ".ACC").
@@ -38,7 +39,9 @@ void forEachInstanceRecord(const Simulator &sim, const QString &aoi, const QStri
 {
     for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
         const auto &prop = sim.AOIProps[i];
-        if (prop[0] == aoi && prop[1] == par && prop[16] == context.instanceTag && prop[17] == context.occurrence)
+        if (prop[aoi::propfield::Aoi] == aoi && prop[aoi::propfield::Member] == par
+            && prop[aoi::propfield::Instance] == context.instanceTag
+            && prop[aoi::propfield::Index] == context.occurrence)
             visit(prop);
     }
 }
@@ -72,8 +75,8 @@ QString GetValue(Simulator &sim, const MonitorSession &session, MonitorValueSour
     QString result = kNoMeaning;
     const MonitorPath parts = splitMonitorPath(path);
     forEachInstanceRecord(sim, aoi, parts.base, context, [&](const AOIParRow &prop) {
-        if (holdsOperand(prop[12]))
-            result = throughBinding(values, prop[12], afterBase(path), *item);
+        if (holdsOperand(prop[aoi::propfield::Value]))
+            result = throughBinding(values, prop[aoi::propfield::Value], afterBase(path), *item);
     });
     return result;
 }
@@ -90,7 +93,7 @@ QString GetStyle(Simulator &sim, const MonitorSession &session, MonitorValueSour
         return item->radix;
     QString radix;
     forEachInstanceRecord(sim, aoi, splitMonitorPath(path).base, context,
-                          [&](const AOIParRow &prop) { radix = prop[5]; });
+                          [&](const AOIParRow &prop) { radix = prop[aoi::propfield::Radix]; });
     return radix;
 }
 

@@ -41,17 +41,17 @@ int CopySelectedRows(const std::vector<MonitorRow> &rows, const std::vector<bool
             continue;
         AOIParClipTable::value_type clip{};
         const auto cell = [&row](int column) { return row.text[std::size_t(column)].trimmed(); };
-        clip[1] = name;
-        clip[2] = cell(col::DataType);
-        clip[3] = cell(col::Description);
-        clip[5] = cell(col::Style);
-        clip[7] = cell(col::Usage);
-        clip[12] = cell(col::Value);
-        clip[13] = cell(col::ForceMask);
-        clip[14] = cell(col::Mark);
-        clip[15] = cell(col::StoredName);
-        clip[19] = cell(col::AliasFor);
-        clip[20] = cell(col::BaseTag);
+        clip[parfield::Name] = name;
+        clip[parfield::DataType] = cell(col::DataType);
+        clip[parfield::Description] = cell(col::Description);
+        clip[parfield::Radix] = cell(col::Style);
+        clip[parfield::Usage] = cell(col::Usage);
+        clip[parfield::Value] = cell(col::Value);
+        clip[parfield::ForceValue] = cell(col::ForceMask);
+        clip[parfield::Mark] = cell(col::Mark);
+        clip[parfield::Key] = cell(col::StoredName);
+        clip[parfield::AliasFor] = cell(col::AliasFor);
+        clip[parfield::BaseTag] = cell(col::BaseTag);
         copied.push_back(clip);
     }
     if (copied.empty())

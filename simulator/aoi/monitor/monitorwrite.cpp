@@ -317,8 +317,8 @@ MonitorWrite WriteStyle(Simulator &sim, const MonitorSession &session, const Row
         if (context.definition) {
             for (std::size_t r = 1; r < sim.Types.AOIPars.size(); ++r) {
                 auto &par = sim.Types.AOIPars[r];
-                if (par[0] == aoiName && par[1] == op.name) {
-                    par[5] = Style;
+                if (par[parfield::Owner] == aoiName && par[parfield::Name] == op.name) {
+                    par[parfield::Radix] = Style;
                     ++changed;
                 }
             }
@@ -351,7 +351,7 @@ MonitorWrite WriteStyle(Simulator &sim, const MonitorSession &session, const Row
     }
     if (!own)
         return refused(readOnlyReason(T), styleBefore);
-    sim.Types.AOITags[*own][6] = Style;
+    sim.Types.AOITags[*own][aoitagfield::Radix] = Style;
     if (inInstance)
         sim.AOIInstanceTags[*inInstance][aoi::instfield::Radix] = Style;
     MonitorWrite out = storedAs(sim, Style);
@@ -378,8 +378,8 @@ MonitorWrite WriteDescription(Simulator &sim, const MonitorSession &session, con
         int changed = 0;
         for (std::size_t r = 1; r < sim.Types.AOIPars.size(); ++r) {
             auto &par = sim.Types.AOIPars[r];
-            if (par[0] == aoiName && par[1] == op.name) {
-                par[3] = stored;
+            if (par[parfield::Owner] == aoiName && par[parfield::Name] == op.name) {
+                par[parfield::Description] = stored;
                 ++changed;
             }
         }
@@ -389,7 +389,7 @@ MonitorWrite WriteDescription(Simulator &sim, const MonitorSession &session, con
         const std::optional<std::size_t> own = localTagTarget(sim.Types, aoiName, op, false);
         if (!own)
             return refused(readOnlyReason(T), descriptionBefore);
-        sim.Types.AOITags[*own][7] = stored;
+        sim.Types.AOITags[*own][aoitagfield::Description] = stored;
     }
     MonitorWrite out = storedAs(sim, Text);
     refreshViews(views, T);

@@ -34,11 +34,11 @@ std::optional<MonitorItem> AOIValuesSource::find(const DataContext &context, con
     const MonitorPath parts = splitMonitorPath(path);
     const auto &pars = m_sim.Types.AOIPars;
     for (std::size_t i = 1; i < pars.size(); ++i)
-        if (pars[i][0] == aoi && pars[i][1] == parts.base) {
+        if (pars[i][parfield::Owner] == aoi && pars[i][parfield::Name] == parts.base) {
             item.kind = MonitorItem::Kind::Parameter;
-            item.usage = pars[i][7];
-            item.radix = pars[i][5];
-            item.dataType = pars[i][2];
+            item.usage = pars[i][parfield::Usage];
+            item.radix = pars[i][parfield::Radix];
+            item.dataType = pars[i][parfield::DataType];
             break;
         }
     if (item.kind == MonitorItem::Kind::LocalTag)

@@ -1,5 +1,6 @@
 #include "simulator/aoi/properties/paramgrid.h"
 
+#include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/aoivalues.h"
 #include "simulator/aoi/expanders.h"
 #include "simulator/aoi/memberrows.h"
@@ -14,12 +15,6 @@
 namespace varnholt::aoi::props {
 
 namespace {
-
-// Fields of an AOIProps row.
-namespace field {
-inline constexpr std::size_t Aoi = 0, Name = 1, Type = 2, Description = 3, Dims = 4, Style = 5, Usage = 7,
-                             Visible = 9, Value = 12, Instance = 16, Group = 17, Current = 18, Depth = 21;
-}
 
 // The layout the shared member-row builders fill; only an intermediate
 // form, turned into PropRows at once.
@@ -58,8 +53,8 @@ QString definitionDefault(const AOIParTable &pars, const QString &aoi, const QSt
 {
     for (std::size_t i = 1; i < pars.size(); ++i) {
         const AOIParRow &p = pars[i];
-        if (p[0] == aoi && p[1] == name)
-            return shown(p[12], p[5], p[2]);
+        if (p[parfield::Owner] == aoi && p[parfield::Name] == name)
+            return shown(p[parfield::Value], p[parfield::Radix], p[parfield::DataType]);
     }
     return {};
 }
@@ -69,14 +64,14 @@ PropRow parameterRow(const TextRow<23> &e, int fillRow, const FillSource &source
     PropRow r;
     r.level = 1;
     r.fillOrder = QString::number(fillRow);
-    const QString &usage = e[field::Usage];
+    const QString &usage = e[propfield::Usage];
     r.usage = usage == u"Input" ? QStringLiteral("I") : usage == u"Output" ? QStringLiteral("O")
               : usage == u"InOut" ? QStringLiteral("IO")
                                   : QString();
-    r.visible = e[field::Visible] == u"true";
+    r.visible = e[propfield::Visible] == u"true";
     const bool inOut = usage == u"InOut";
     if (inOut) {
-        const QString &arg = e[field::Value];
+        const QString &arg = e[propfield::Value];
         if (arg.isEmpty() || arg == u"?") {
             r.argument = kNotSpecified;
         } else if (isTagReference(arg)) {
@@ -89,8 +84,8 @@ PropRow parameterRow(const TextRow<23> &e, int fillRow, const FillSource &source
             r.value = kNoValue;
         }
     }
-    r.dataType = e[field::Type];
-    const QString &dims = e[field::Dims];
+    r.dataType = e[propfield::DataType];
+    const QString &dims = e[propfield::Dimensions];
     if (!dims.isEmpty() && dims != u"0")
         r.dataType = QString(r.dataType + u'[' + dims + u']').replace(u' ', u',');
     if (r.dataType != u"REAL" && r.dataType != u"BOOL") {
@@ -99,20 +94,21 @@ PropRow parameterRow(const TextRow<23> &e, int fillRow, const FillSource &source
     } else {
         r.state = QStringLiteral("1N");
     }
-    r.name = kIndent1 + e[field::Name];
-    r.sortKey = e[field::Name];
-    r.style = e[field::Style];
-    r.description = e[field::Description];
+    r.name = kIndent1 + e[propfield::Member];
+    r.sortKey = e[propfield::Member];
+    r.style = e[propfield::Radix];
+    r.description = e[propfield::Description];
 
-    const QString &type = e[field::Type];
+    const QString &type = e[propfield::DataType];
     if (isAtomic(type)) {
         if (defaults) {
             if (!inOut)
-                r.value = source.pars ? definitionDefault(*source.pars, e[field::Aoi], e[field::Name]) : QString();
+                r.value = source.pars ? definitionDefault(*source.pars, e[propfield::Aoi], e[propfield::Member])
+                                      : QString();
             else
                 r.value = kNoValue;
         } else if (!inOut) {
-            r.value = shown(e[field::Current], r.style, type);
+            r.value = shown(e[propfield::Current], r.style, type);
         } else if (r.boundInOut && source.lookUp) {
             r.value = shown(source.lookUp(r.argument), r.style, type);
         }
@@ -156,17 +152,17 @@ PropRow structureMemberRow(const TextRow<23> &e, const PropRow &parameter, const
     r.state = QStringLiteral("2O");
     r.name = QStringLiteral("        ") + path;
     r.sortKey = MakeMemberSortKey(QString(parameter.sortKey + u' ' + path));
-    r.dataType = e[field::Type];
-    const QString &dims = e[field::Dims];
+    r.dataType = e[propfield::DataType];
+    const QString &dims = e[propfield::Dimensions];
     if (!dims.isEmpty() && dims != u"0")
         r.dataType = QString(r.dataType + u'[' + dims + u']').replace(u' ', u',');
-    r.style = e[field::Style];
-    r.description = e[field::Description];
+    r.style = e[propfield::Radix];
+    r.description = e[propfield::Description];
     if (!isAtomic(r.dataType)) {
         r.value = kStructured;
     } else {
-        const QString instancePath = e[field::Instance] + u'.' + path;
-        r.value = shown(source.lookUp ? source.lookUp(instancePath) : e[field::Value], r.style, r.dataType);
+        const QString instancePath = e[propfield::Instance] + u'.' + path;
+        r.value = shown(source.lookUp ? source.lookUp(instancePath) : e[propfield::Value], r.style, r.dataType);
     }
     r.editable = false;
     return r;
@@ -330,9 +326,10 @@ void ParamGrid::FillParamGrid(const FillSource &source, const QString &aoi, cons
         std::vector<std::pair<int, QString>> path; // depth and part of each member on the way
         for (std::size_t i = 1; i < props.size(); ++i) {
             const TextRow<23> &e = props[i];
-            if (e[field::Instance] != instance || e[field::Aoi] != aoi || e[field::Type] == e[field::Aoi])
+            if (e[propfield::Instance] != instance || e[propfield::Aoi] != aoi
+                || e[propfield::DataType] == e[propfield::Aoi])
                 continue;
-            const int depth = depthOf(e[field::Depth]);
+            const int depth = depthOf(e[propfield::Depth]);
             if (owner != kNoOwner && depth > ownerDepth) {
                 PropRow &parameter = m_rows[owner];
                 // Elements of an array open from its type; only a
@@ -340,7 +337,8 @@ void ParamGrid::FillParamGrid(const FillSource &source, const QString &aoi, cons
                 if (!parameter.dataType.contains(u'[')) {
                     while (!path.empty() && path.back().first >= depth)
                         path.pop_back();
-                    const QString part = !e[field::Name].isEmpty() ? u'.' + e[field::Name] : e[field::Group];
+                    const QString part
+                        = !e[propfield::Member].isEmpty() ? u'.' + e[propfield::Member] : e[propfield::Index];
                     const QString parent = path.empty() ? parameter.sortKey : path.back().second;
                     path.emplace_back(depth, parent + part);
                     if (!part.isEmpty())
@@ -349,9 +347,9 @@ void ParamGrid::FillParamGrid(const FillSource &source, const QString &aoi, cons
                 continue;
             }
             owner = kNoOwner;
-            if (e[field::Name].isEmpty())
+            if (e[propfield::Member].isEmpty())
                 continue; // a header of the instance's rows, no parameter
-            if (!e[field::Group].isEmpty() && e[field::Group] != u"[1]")
+            if (!e[propfield::Index].isEmpty() && e[propfield::Index] != u"[1]")
                 continue;
             m_rows.push_back(parameterRow(e, int(m_rows.size()) + 1, source, defaults));
             if (!isAtomic(m_rows.back().dataType)) {

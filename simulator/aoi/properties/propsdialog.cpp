@@ -1,6 +1,7 @@
 #include "simulator/aoi/properties/propsdialog.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/aoivalues.h"
 #include "simulator/aoi/aoivaluescore.h"
 #include "simulator/aoi/instancerecordsync.h"
@@ -61,7 +62,7 @@ std::size_t localTagRow(const Simulator &sim, const QString &outer, const QStrin
 {
     const auto &tags = sim.Types.AOITags;
     for (std::size_t i = 1; i < tags.size(); ++i)
-        if (tags[i][0] == outer && tags[i][3] == name)
+        if (tags[i][aoitagfield::Owner] == outer && tags[i][aoitagfield::Name] == name)
             return i;
     return 0;
 }
@@ -70,7 +71,7 @@ bool isInstruction(const Simulator &sim, const QString &name)
 {
     const auto &defns = sim.Types.AOIDefns;
     for (std::size_t i = 1; i < defns.size(); ++i)
-        if (!name.isEmpty() && defns[i][0] == name)
+        if (!name.isEmpty() && defns[i][defnfield::Name] == name)
             return true;
     return false;
 }
@@ -79,11 +80,11 @@ std::optional<PropsOpening> localOpening(Simulator &sim, const QString &outer, c
 {
     const QString name = withoutControllerMark(instanceTag);
     const std::size_t at = localTagRow(sim, outer, name);
-    if (at == 0 || !isInstruction(sim, sim.Types.AOITags[at][4]))
+    if (at == 0 || !isInstruction(sim, sim.Types.AOITags[at][aoitagfield::DataType]))
         return std::nullopt;
     PropsOpening o;
     o.NameComingIn = name;
-    o.AOIType = sim.Types.AOITags[at][4];
+    o.AOIType = sim.Types.AOITags[at][aoitagfield::DataType];
     o.RungNoWithAOI = rung;
     o.localOf = outer;
     // The data context the routine shows: one call's instance, or the
@@ -93,8 +94,9 @@ std::optional<PropsOpening> localOpening(Simulator &sim, const QString &outer, c
     // The nested instance's records are filed under the local tag's name.
     for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
         TextRow<23> &row = sim.AOIProps[i];
-        if (row[kInstanceField] == name && row[0] == o.AOIType && !row[1].isEmpty())
-            row[kCurrentField] = localValue(sim, o, name + u'.' + row[1]);
+        if (row[kInstanceField] == name && row[aoi::propfield::Aoi] == o.AOIType
+            && !row[aoi::propfield::Member].isEmpty())
+            row[kCurrentField] = localValue(sim, o, name + u'.' + row[aoi::propfield::Member]);
     }
     return o;
 }
@@ -120,8 +122,8 @@ std::optional<PropsOpening> openingFor(Simulator &sim, const QString &instanceTa
     o.RungNoWithAOI = rung;
     for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
         TextRow<23> &row = sim.AOIProps[i];
-        if (row[kInstanceField] == o.NameComingIn && !row[1].isEmpty())
-            row[kCurrentField] = LookUpVal(sim, o.NameComingIn + u'.' + row[1]);
+        if (row[kInstanceField] == o.NameComingIn && !row[aoi::propfield::Member].isEmpty())
+            row[kCurrentField] = LookUpVal(sim, o.NameComingIn + u'.' + row[aoi::propfield::Member]);
     }
     return o;
 }
@@ -167,7 +169,7 @@ void AOIPropsDialog::fill()
     description.clear();
     if (opening.local()) {
         if (const std::size_t at = localTagRow(m_sim, opening.localOf, opening.NameComingIn))
-            description = m_sim.Types.AOITags[at][7];
+            description = m_sim.Types.AOITags[at][aoitagfield::Description];
     } else if (const TagRowHit hit = findTagRow(m_sim.conn, opening.NameComingIn, opening.scope);
                hit.status && hit.found && hit.level == 0) {
         description = hit.row[u"Description"];
@@ -323,8 +325,8 @@ bool AOIPropsDialog::renameInstance(const QString &newName, QStringList &failure
     for (std::size_t i = 1; i < m_sim.AOIProps.size(); ++i)
         (void)renamedIn(m_sim.AOIProps[i][kInstanceField], oldName, newName, false);
     for (std::size_t i = 1; i < m_sim.AOIInstanceTags.size(); ++i) {
-        (void)renamedIn(m_sim.AOIInstanceTags[i][1], oldName, newName, false);
-        (void)renamedIn(m_sim.AOIInstanceTags[i][3], oldName, newName, true);
+        (void)renamedIn(m_sim.AOIInstanceTags[i][aoi::instfield::Instance], oldName, newName, false);
+        (void)renamedIn(m_sim.AOIInstanceTags[i][aoi::instfield::Path], oldName, newName, true);
     }
     for (TagDataRecord &r : m_sim.TagStaging.TagData)
         if (r.Name == oldName)

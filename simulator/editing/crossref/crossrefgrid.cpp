@@ -55,7 +55,7 @@ bool isTagRecord(const StagingRecords &st, std::size_t i)
 // instruction, and a member is no local tag of its own.
 bool isLocalTagRow(const AOITagRow &r)
 {
-    return !r[0].isEmpty() && !r[3].isEmpty();
+    return !r[aoitagfield::Owner].isEmpty() && !r[aoitagfield::Name].isEmpty();
 }
 
 QString shownScope(const Simulator &sim, const QString &scope)
@@ -70,7 +70,7 @@ constexpr std::size_t kAOIDescription = 13, kParDescription = 3, kLocalDescripti
 QString aoiDescription(const Simulator &sim, const QString &aoi)
 {
     for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
-        if (sim.Types.AOIDefns[i][0] == aoi)
+        if (sim.Types.AOIDefns[i][defnfield::Name] == aoi)
             return sim.Types.AOIDefns[i][kAOIDescription];
     return {};
 }
@@ -155,10 +155,12 @@ void describeLogicRows(const Simulator &sim, const QString &name, RefGrid &grid)
         // In an instruction's own routine the name is its parameter or local tag.
         if (aoiRoutine(row.routine)) {
             for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
-                if (sim.Types.AOIPars[i][0] == row.owner && sim.Types.AOIPars[i][1] == searched)
+                if (sim.Types.AOIPars[i][parfield::Owner] == row.owner
+                    && sim.Types.AOIPars[i][parfield::Name] == searched)
                     description = sim.Types.AOIPars[i][kParDescription];
             for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i)
-                if (sim.Types.AOITags[i][0] == row.owner && sim.Types.AOITags[i][3] == searched)
+                if (sim.Types.AOITags[i][aoitagfield::Owner] == row.owner
+                    && sim.Types.AOITags[i][aoitagfield::Name] == searched)
                     description = sim.Types.AOITags[i][kLocalDescription];
         }
         row.cells[7] = description;
@@ -217,16 +219,17 @@ RefGrid FillTagHierarchy(const Simulator &sim, const QString &dataType)
             if (isTagRecord(st, i) && !st.TagData[i].DataType.isEmpty() && st.TagData[i].DataType == type)
                 add(st.TagData2[i].Scope, st.TagData[i].Name, type, false);
     };
-    auto localTagRow = [&](const AOITagRow &r) { add(r[0], r[3], r[4], true); };
+    auto localTagRow
+        = [&](const AOITagRow &r) { add(r[aoitagfield::Owner], r[aoitagfield::Name], r[aoitagfield::DataType], true); };
     // Each member row of a user type whose type is `type`, with the name of
     // the user type that holds it.
     auto forEachMemberOfType = [&](const QString &type, auto &&visit) {
         QString current;
         for (std::size_t i = 1; i < types.UDTData.size(); ++i) {
             const UDTRow &r = types.UDTData[i];
-            if (!r[0].isEmpty())
-                current = r[0];
-            else if (r[5] == type && !current.isEmpty())
+            if (!r[udtfield::Name].isEmpty())
+                current = r[udtfield::Name];
+            else if (r[udtfield::DataType] == type && !current.isEmpty())
                 visit(current);
         }
     };
@@ -235,12 +238,12 @@ RefGrid FillTagHierarchy(const Simulator &sim, const QString &dataType)
     QStringList containers; // in the order met, a container holding x twice recorded twice
     for (std::size_t i = 1; i < types.AOITags.size(); ++i) {
         const AOITagRow &r = types.AOITags[i];
-        if (!isLocalTagRow(r) || r[4].isEmpty() || r[4] != x)
+        if (!isLocalTagRow(r) || r[aoitagfield::DataType].isEmpty() || r[aoitagfield::DataType] != x)
             continue;
         if (userType)
-            containers << r[0];
+            containers << r[aoitagfield::Owner];
         else
-            tagRowsOf(r[0]);
+            tagRowsOf(r[aoitagfield::Owner]);
     }
     forEachMemberOfType(x, [&](const QString &holder) {
         if (userType)
@@ -251,10 +254,10 @@ RefGrid FillTagHierarchy(const Simulator &sim, const QString &dataType)
     for (const QString &y : containers) {
         for (std::size_t i = 1; i < types.AOITags.size(); ++i) {
             const AOITagRow &r = types.AOITags[i];
-            if (!isLocalTagRow(r) || r[4].isEmpty() || r[4] != y)
+            if (!isLocalTagRow(r) || r[aoitagfield::DataType].isEmpty() || r[aoitagfield::DataType] != y)
                 continue;
             localTagRow(r);
-            tagRowsOf(r[0]);
+            tagRowsOf(r[aoitagfield::Owner]);
         }
         forEachMemberOfType(y, [&](const QString &holder) { tagRowsOf(holder); });
     }
@@ -263,7 +266,7 @@ RefGrid FillTagHierarchy(const Simulator &sim, const QString &dataType)
     tagRowsOf(x);
     for (std::size_t i = 1; i < types.AOITags.size(); ++i) {
         const AOITagRow &r = types.AOITags[i];
-        if (isLocalTagRow(r) && !r[4].isEmpty() && r[4] == x)
+        if (isLocalTagRow(r) && !r[aoitagfield::DataType].isEmpty() && r[aoitagfield::DataType] == x)
             localTagRow(r);
     }
     return g;
@@ -292,11 +295,11 @@ std::optional<QString> dataTypeOfTag(const Simulator &sim, const QString &name, 
     };
     auto typeInInstruction = [&]() -> std::optional<QString> {
         for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
-            if (sim.Types.AOIPars[i][0] == scope && sim.Types.AOIPars[i][1] == root)
-                return sim.Types.AOIPars[i][2];
+            if (sim.Types.AOIPars[i][parfield::Owner] == scope && sim.Types.AOIPars[i][parfield::Name] == root)
+                return sim.Types.AOIPars[i][parfield::DataType];
         for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i)
-            if (sim.Types.AOITags[i][0] == scope && sim.Types.AOITags[i][3] == root)
-                return sim.Types.AOITags[i][4];
+            if (sim.Types.AOITags[i][aoitagfield::Owner] == scope && sim.Types.AOITags[i][aoitagfield::Name] == root)
+                return sim.Types.AOITags[i][aoitagfield::DataType];
         return std::nullopt;
     };
     std::optional<QString> type = inInstruction ? typeInInstruction() : typeIn(scope);
@@ -309,11 +312,11 @@ std::optional<QString> dataTypeOfTag(const Simulator &sim, const QString &name, 
         const QString member = stripIndex(parts[p]);
         std::optional<QString> next;
         std::size_t i = 1;
-        while (i < sim.Types.UDTData.size() && sim.Types.UDTData[i][0] != *type)
+        while (i < sim.Types.UDTData.size() && sim.Types.UDTData[i][udtfield::Name] != *type)
             ++i;
-        for (++i; i < sim.Types.UDTData.size() && sim.Types.UDTData[i][0].isEmpty(); ++i)
-            if (sim.Types.UDTData[i][4] == member)
-                next = sim.Types.UDTData[i][5];
+        for (++i; i < sim.Types.UDTData.size() && sim.Types.UDTData[i][udtfield::Name].isEmpty(); ++i)
+            if (sim.Types.UDTData[i][udtfield::MemberName] == member)
+                next = sim.Types.UDTData[i][udtfield::DataType];
         if (!next || next->isEmpty())
             return std::nullopt; // a bit of a number, or a member no user type has
         type = next;
@@ -504,11 +507,11 @@ QStringList nameList(const Simulator &sim, RefType type, const QString &scope, c
     case RefType::Tag: {
         if (IsAOI(sim.Types, scope)) {
             for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
-                if (sim.Types.AOIPars[i][0] == scope)
-                    out << sim.Types.AOIPars[i][1];
+                if (sim.Types.AOIPars[i][parfield::Owner] == scope)
+                    out << sim.Types.AOIPars[i][parfield::Name];
             for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i)
-                if (sim.Types.AOITags[i][0] == scope)
-                    out << sim.Types.AOITags[i][3];
+                if (sim.Types.AOITags[i][aoitagfield::Owner] == scope)
+                    out << sim.Types.AOITags[i][aoitagfield::Name];
             break;
         }
         const QString wanted = searchScope(sim, scope);
@@ -520,11 +523,11 @@ QStringList nameList(const Simulator &sim, RefType type, const QString &scope, c
     case RefType::DataType:
         // An Add-On Instruction is a data type too: its instances are tags.
         for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
-            if (!sim.Types.AOIDefns[i][0].isEmpty())
-                out << sim.Types.AOIDefns[i][0];
+            if (!sim.Types.AOIDefns[i][defnfield::Name].isEmpty())
+                out << sim.Types.AOIDefns[i][defnfield::Name];
         for (std::size_t i = 1; i < sim.Types.UDTData.size(); ++i)
-            if (!sim.Types.UDTData[i][0].isEmpty())
-                out << sim.Types.UDTData[i][0];
+            if (!sim.Types.UDTData[i][udtfield::Name].isEmpty())
+                out << sim.Types.UDTData[i][udtfield::Name];
         break;
     case RefType::Routine: {
         QString program;
@@ -548,13 +551,13 @@ QStringList nameList(const Simulator &sim, RefType type, const QString &scope, c
     case RefType::EquipmentPhase: out << QString(); break;
     case RefType::AddOnInstruction:
         for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
-            if (!sim.Types.AOIDefns[i][0].isEmpty())
-                out << sim.Types.AOIDefns[i][0];
+            if (!sim.Types.AOIDefns[i][defnfield::Name].isEmpty())
+                out << sim.Types.AOIDefns[i][defnfield::Name];
         break;
     case RefType::Task:
         for (const TaskRow &r : sim.TaskData)
-            if (!r[0].isEmpty())
-                out << r[0];
+            if (!r[taskfield::Name].isEmpty())
+                out << r[taskfield::Name];
         break;
     case RefType::Module:
         out = {"[0] 5120-L63",     "[1] 5120-IB16",    "[2] 5120-OB16D", "[3] 5120-IB16", "[4] 5120-OB16D",
@@ -573,8 +576,8 @@ ScopeEntries scopeEntries(const Simulator &sim, RefType type)
         if (!r[ProgName].isEmpty() && !e.programs.contains(r[ProgName]))
             e.programs << r[ProgName];
     for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
-        if (!sim.Types.AOIDefns[i][0].isEmpty())
-            e.instructions << sim.Types.AOIDefns[i][0];
+        if (!sim.Types.AOIDefns[i][defnfield::Name].isEmpty())
+            e.instructions << sim.Types.AOIDefns[i][defnfield::Name];
     return e;
 }
 
@@ -646,7 +649,7 @@ QString nameBrowserInstruction(const Simulator &sim, int typeToShow, const QStri
     if (typeToShow != int(RefType::Tag) || scope.isEmpty())
         return {};
     for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
-        if (sim.Types.AOIDefns[i][0] == scope)
+        if (sim.Types.AOIDefns[i][defnfield::Name] == scope)
             return scope;
     return {};
 }

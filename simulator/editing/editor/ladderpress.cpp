@@ -115,12 +115,12 @@ QString proposedType(const QString &mnemonic, int parNo, bool box, const TypeTab
         int line = 1;
         for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
             const AOIParRow &p = types.AOIPars[i];
-            if (p[0] != mnemonic || p[9] != u"true" || ++line != parNo)
+            if (p[parfield::Owner] != mnemonic || p[parfield::Visible] != u"true" || ++line != parNo)
                 continue;
-            const QString dims = p[4].trimmed();
+            const QString dims = p[parfield::Dimensions].trimmed();
             if (dims.isEmpty() || dims == u"0")
-                return p[2];
-            return p[2] + u'[' + QString(dims).replace(u' ', u',') + u']';
+                return p[parfield::DataType];
+            return p[parfield::DataType] + u'[' + QString(dims).replace(u' ', u',') + u']';
         }
     }
     return QStringLiteral("DINT");

@@ -4,6 +4,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/numbertext.h"
 #include "platform/text/storabletext.h"
+#include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/aoivalues.h"
 #include "simulator/aoi/monitor/monitorwrite.h"
 #include "simulator/ladder/model/aoicalls.h"
@@ -36,12 +37,6 @@
 namespace varnholt::editor {
 
 namespace {
-
-// Fields of an AOIProps row: a parameter of one Add-On Instruction instance.
-namespace aoiprop {
-constexpr std::size_t AOIName = 0, ParName = 1, DataType = 2, Usage = 7, InOutOf = 8, Visible = 9, Value = 12,
-                      Instance = 16;
-}
 
 QString paramKey(int k)
 {
@@ -200,13 +195,14 @@ QString mnemonicSpelling(const Simulator &sim, const QString &text)
     if (findLanguageElement(text))
         return text;
     for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
-        if (sim.Types.AOIDefns[i][0] == text)
+        if (sim.Types.AOIDefns[i][defnfield::Name] == text)
             return text;
     if (const LanguageElement *element = findLanguageElement(text, Qt::CaseInsensitive))
         return element->mnemonic;
     for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
-        if (!sim.Types.AOIDefns[i][0].isEmpty() && QString::compare(sim.Types.AOIDefns[i][0], text, Qt::CaseInsensitive) == 0)
-            return sim.Types.AOIDefns[i][0];
+        if (!sim.Types.AOIDefns[i][defnfield::Name].isEmpty()
+            && QString::compare(sim.Types.AOIDefns[i][defnfield::Name], text, Qt::CaseInsensitive) == 0)
+            return sim.Types.AOIDefns[i][defnfield::Name];
     return text;
 }
 
@@ -745,11 +741,11 @@ Step Acceptor::aoiParameter(Plan &plan)
     TextTable<23> &props = m_sim.AOIProps;
     for (std::size_t r = 0; r < props.size(); ++r) {
         const TextRow<23> &row = props[r];
-        if (row[aoiprop::AOIName] != m_slots[0] || row[aoiprop::Instance] != m_slots[1]
-            || row[aoiprop::ParName] != parameter->name)
+        if (row[aoi::propfield::Aoi] != m_slots[0] || row[aoi::propfield::Instance] != m_slots[1]
+            || row[aoi::propfield::Member] != parameter->name)
             continue;
-        const QString member = m_slots[1] + u'.' + row[aoiprop::ParName];
-        const QString dataType = row[aoiprop::DataType];
+        const QString member = m_slots[1] + u'.' + row[aoi::propfield::Member];
+        const QString dataType = row[aoi::propfield::DataType];
         const std::optional<double> v = typedAsNumber(m_text) ? entryNumber(m_text) : std::nullopt;
         if (v && readsTypedValues(dataType)) {
             if (const TypedValue typed = readTypedValue(m_typed, ValueHolder::of(dataType)); !typed.accepted()) {
@@ -765,9 +761,9 @@ Step Acceptor::aoiParameter(Plan &plan)
         const bool number = v.has_value();
         plan.writes.push_back([&sim, r, member, dataType, text, aoi, number] {
             TextRow<23> &p = sim.AOIProps[r];
-            p[aoiprop::Value] = text;
-            if (p[aoiprop::Usage] == u"InOut")
-                p[aoiprop::InOutOf] = aoi;
+            p[aoi::propfield::Value] = text;
+            if (p[aoi::propfield::Usage] == u"InOut")
+                p[aoi::propfield::CallingAOI] = aoi;
             if (!number) {
                 QString base = text;
                 SetSymbol(sim.Tags.Symbols, base, member);

@@ -90,8 +90,8 @@ QStringList addOnNames(const TypeTables &types)
 {
     QStringList names;
     for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (!types.AOIDefns[i][0].isEmpty())
-            names << types.AOIDefns[i][0];
+        if (!types.AOIDefns[i][defnfield::Name].isEmpty())
+            names << types.AOIDefns[i][defnfield::Name];
     return names;
 }
 

@@ -32,7 +32,7 @@ double unitOf(const platform::Surface &p)
 const AOIDefnRow *definitionRow(const TypeTables &types, const QString &aoiName)
 {
     for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (types.AOIDefns[i][0] == aoiName)
+        if (types.AOIDefns[i][defnfield::Name] == aoiName)
             return &types.AOIDefns[i];
     return nullptr;
 }
@@ -51,9 +51,13 @@ DefinitionFrames framesOf(const PrintContext &ctx, const QString &aoi, const AOI
     const HeaderLine dataContext{QStringLiteral("Data Context: ") + aoi + QStringLiteral(" <definition>"), false};
     DefinitionFrames f;
     f.definition = {aoi + QStringLiteral(" Instruction Definition"), context, date, {{path, true}}};
-    f.parameters = {aoi + QStringLiteral(" Instruction Definition - Parameter Listing"), context, date,
-                    {{QStringLiteral("Data Type Size: ") + row[16] + QStringLiteral(" byte(s)"), false}, {path, true},
-                     dataContext}};
+    f.parameters
+        = {aoi + QStringLiteral(" Instruction Definition - Parameter Listing"),
+           context,
+           date,
+           {{QStringLiteral("Data Type Size: ") + row[defnfield::ByteSize] + QStringLiteral(" byte(s)"), false},
+            {path, true},
+            dataContext}};
     f.localTags = {aoi + QStringLiteral(" Instruction Definition - Local Tag Listing"), context, date,
                    {dataContext, {path, true}}};
     f.logic = {aoi + QStringLiteral(" Instruction Definition - Logic Routine"), sim.ProjectName + u':' + aoi + QStringLiteral(":Logic"),
@@ -146,11 +150,11 @@ void definitionPage(ListingFrame &frame, const PrintContext &ctx, const QString 
     platform::PrinterSurface &p = frame.printer();
     const TypeTables &types = ctx.sim.Types;
     p.setFontWeight(400);
-    line(frame, aoi + u' ' + defn[2] + u' ' + defn[3]);
-    line(frame, defn[4]);
+    line(frame, aoi + u' ' + defn[defnfield::Revision] + u' ' + defn[defnfield::RevisionExtension]);
+    line(frame, defn[defnfield::Vendor]);
     emptyLines(frame, 1);
-    if (!defn[13].isEmpty())
-        (void)frame.printWrapped(defn[13], 0);
+    if (!defn[defnfield::Description].isEmpty())
+        (void)frame.printWrapped(defn[defnfield::Description], 0);
     emptyLines(frame, 1);
 
     sectionBand(frame, QStringLiteral("Available Languages"));
@@ -181,24 +185,28 @@ void definitionPage(ListingFrame &frame, const PrintContext &ctx, const QString 
                          {54, QStringLiteral("Description")}});
     p.setFontWeight(700);
     for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (types.AOIDefns[i][0] == aoi)
-            row(frame, {{1, QStringLiteral("X")}, {12, aoi}, {32, aoi}, {44, QStringLiteral("InOut")}, {54, types.AOIDefns[i][13]}});
+        if (types.AOIDefns[i][defnfield::Name] == aoi)
+            row(frame, {{1, QStringLiteral("X")},
+                        {12, aoi},
+                        {32, aoi},
+                        {44, QStringLiteral("InOut")},
+                        {54, types.AOIDefns[i][defnfield::Description]}});
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &par = types.AOIPars[i];
-        if (par[0] != aoi)
+        if (par[parfield::Owner] != aoi)
             continue;
-        row(frame, {{1, par[6] == u"true" ? QStringLiteral("X") : QString()},
-                    {12, par[1]},
-                    {32, par[2]},
-                    {44, par[7]},
-                    {54, par[3]}});
+        row(frame, {{1, par[parfield::Required] == u"true" ? QStringLiteral("X") : QString()},
+                    {12, par[parfield::Name]},
+                    {32, par[parfield::DataType]},
+                    {44, par[parfield::Usage]},
+                    {54, par[parfield::Description]}});
     }
     emptyLines(frame, 1);
 
     sectionBand(frame, QStringLiteral("Extended Description"));
     p.setFontWeight(400);
-    if (!defn[3].isEmpty())
-        line(frame, defn[3]);
+    if (!defn[defnfield::RevisionExtension].isEmpty())
+        line(frame, defn[defnfield::RevisionExtension]);
     emptyLines(frame, 2);
 
     sectionBand(frame, QStringLiteral("Execution"));
@@ -207,10 +215,11 @@ void definitionPage(ListingFrame &frame, const PrintContext &ctx, const QString 
     line(frame, QStringLiteral("EnableIn is true"));
     emptyLines(frame, 1);
 
-    sectionBand(frame, QStringLiteral("Revision v") + defn[2] + u' ' + defn[3] + QStringLiteral(" Notes"));
+    sectionBand(frame, QStringLiteral("Revision v") + defn[defnfield::Revision] + u' '
+                           + defn[defnfield::RevisionExtension] + QStringLiteral(" Notes"));
     p.setFontWeight(400);
-    if (!defn[14].isEmpty())
-        (void)frame.printWrapped(defn[14], 0);
+    if (!defn[defnfield::RevisionNote].isEmpty())
+        (void)frame.printWrapped(defn[defnfield::RevisionNote], 0);
 }
 
 } // namespace

@@ -95,21 +95,21 @@ void instructions(TreePrinter &t, const TypeTables &types)
 {
     t.band(QStringLiteral("Add-On Instructions"));
     for (std::size_t i = 1; i < types.AOIRouts.size() && t.ok(); ++i) {
-        const QString &aoi = types.AOIRouts[i][0];
+        const QString &aoi = types.AOIRouts[i][routfield::Owner];
         if (aoi.isEmpty())
             continue;
         t.add(kSmallStep);
         t.weight(700);
         t.line(orgimage::Category, 0, 5, aoi, 0);
         for (std::size_t d = 1; d < types.AOIDefns.size(); ++d)
-            if (types.AOIDefns[d][0] == aoi) {
+            if (types.AOIDefns[d][defnfield::Name] == aoi) {
                 t.add(kSmallStep);
-                t.description(5, types.AOIDefns[d][13]);
+                t.description(5, types.AOIDefns[d][defnfield::Description]);
                 t.add(kSmallStep);
             }
         t.add(kSmallStep);
         t.weight(700);
-        t.line(orgimage::MainRoutine, 1, 10, types.AOIRouts[i][1], 30);
+        t.line(orgimage::MainRoutine, 1, 10, types.AOIRouts[i][routfield::Name], 30);
     }
 }
 
@@ -121,13 +121,13 @@ void dataTypes(TreePrinter &t, const TypeTables &types)
     t.line(orgimage::Category, 0, 5, QStringLiteral("User-Defined"), 0);
     for (std::size_t i = 1; i < types.UDTData.size() && t.ok(); ++i) {
         const UDTRow &row = types.UDTData[i];
-        if (row[0].isEmpty())
+        if (row[udtfield::Name].isEmpty())
             continue;
         t.add(kStep);
         t.weight(700);
-        t.line(orgimage::Type, 1, 9, row[0]);
-        if (!row[3].isEmpty())
-            t.description(10, oneLine(row[3]));
+        t.line(orgimage::Type, 1, 9, row[udtfield::Name]);
+        if (!row[udtfield::Description].isEmpty())
+            t.description(10, oneLine(row[udtfield::Description]));
     }
     t.add(kStep);
     t.weight(700);
@@ -136,14 +136,14 @@ void dataTypes(TreePrinter &t, const TypeTables &types)
     t.line(orgimage::Category, 0, 5, QStringLiteral("Add-On-Defined"), 0);
     for (std::size_t i = 1; i < types.AOIDefns.size() && t.ok(); ++i) {
         const AOIDefnRow &row = types.AOIDefns[i];
-        if (row[0].isEmpty())
+        if (row[defnfield::Name].isEmpty())
             continue;
         t.add(kStep);
         t.weight(700);
-        t.line(orgimage::Type, 1, 9, row[0], 0);
-        if (!row[13].isEmpty()) {
+        t.line(orgimage::Type, 1, 9, row[defnfield::Name], 0);
+        if (!row[defnfield::Description].isEmpty()) {
             t.add(kStep);
-            t.description(10, row[13]);
+            t.description(10, row[defnfield::Description]);
         }
     }
     t.add(kStep);
@@ -159,14 +159,14 @@ void trendsAndIO(TreePrinter &t, const PrintContext &ctx)
     t.band(QStringLiteral("Trends"));
     const auto &trends = ctx.sim.COTree.TrendData;
     for (std::size_t i = 1; i < trends.size() && t.ok(); ++i) {
-        if (trends[i][0].isEmpty())
+        if (trends[i][trendfield::Name].isEmpty())
             continue;
         t.add(kSmallStep);
         t.weight(700);
-        t.line(orgimage::Trend, 0, 5, trends[i][0], 0);
-        if (!trends[i][8].isEmpty()) {
+        t.line(orgimage::Trend, 0, 5, trends[i][trendfield::Name], 0);
+        if (!trends[i][trendfield::Description].isEmpty()) {
             t.add(kStep);
-            t.description(6, trends[i][8]);
+            t.description(6, trends[i][trendfield::Description]);
         }
     }
     t.add(kStep);

@@ -76,10 +76,11 @@ QString taskOfProgram(const Simulator &sim, const QString &program)
     const TaskTable &tasks = sim.TaskData;
     QString task;
     for (const TaskRow &row : tasks) {
-        const QString type = row[1].toUpper();
-        if (!row[0].isEmpty() && (type == u"CONTINUOUS" || type == u"PERIODIC" || type == u"EVENT"))
-            task = row[0];
-        else if (!row[13].isEmpty() && !task.isEmpty() && row[13].compare(program, Qt::CaseInsensitive) == 0)
+        const QString type = row[taskfield::Type].toUpper();
+        if (!row[taskfield::Name].isEmpty() && (type == u"CONTINUOUS" || type == u"PERIODIC" || type == u"EVENT"))
+            task = row[taskfield::Name];
+        else if (!row[taskfield::ScheduledProgram].isEmpty() && !task.isEmpty()
+                 && row[taskfield::ScheduledProgram].compare(program, Qt::CaseInsensitive) == 0)
             return task;
     }
     return QString();

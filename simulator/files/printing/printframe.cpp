@@ -26,8 +26,8 @@ QString CreatedDateText(const TypeTables &types, const QString &aoiName, bool fo
 {
     QString text;
     for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (types.AOIDefns[i][0] == aoiName) {
-            text = types.AOIDefns[i][8];
+        if (types.AOIDefns[i][defnfield::Name] == aoiName) {
+            text = types.AOIDefns[i][defnfield::CreatedDate];
             break;
         }
     text.replace(u'T', u' ');

@@ -69,11 +69,11 @@ std::vector<ProjectListing> projectListings(const Simulator &sim)
             ladder(program, routine);
     }
     for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
-        if (const QString name = sim.Types.AOIDefns[i][0]; !name.isEmpty())
+        if (const QString name = sim.Types.AOIDefns[i][defnfield::Name]; !name.isEmpty())
             out.push_back({QStringLiteral("the definition of the Add-On Instruction ") + name,
                            [name](PrintContext &c, bool e) { return PrintAOIDefn(c, name, e); }});
     for (std::size_t i = 1; i < sim.Types.UDTData.size(); ++i)
-        if (const QString name = sim.Types.UDTData[i][0]; !name.isEmpty())
+        if (const QString name = sim.Types.UDTData[i][udtfield::Name]; !name.isEmpty())
             out.push_back({QStringLiteral("the data type sheet of ") + name,
                            [name](PrintContext &c, bool e) { return PrintUDTSheet(c, name, e); }});
     out.push_back({QStringLiteral("the STRING data type sheet"), [](PrintContext &c, bool e) { return PrintStringType(c, e); }});

@@ -262,18 +262,24 @@ std::vector<AOIEntry> aoiEntries(const TypeTables &types, const QString &aoi)
     std::vector<AOIEntry> entries;
     for (std::size_t i = 1; i < types.AOITags.size(); ++i) {
         const AOITagRow &row = types.AOITags[i];
-        if (row[0] == aoi && !row[3].isEmpty())
-            entries.push_back({row[3], row[10], withDimensions(row[4], row[5]), row[7], QStringLiteral("Local Tag"), {}});
+        if (row[aoitagfield::Owner] == aoi && !row[aoitagfield::Name].isEmpty())
+            entries.push_back({row[aoitagfield::Name],
+                               row[aoitagfield::Value],
+                               withDimensions(row[aoitagfield::DataType], row[aoitagfield::Dimensions]),
+                               row[aoitagfield::Description],
+                               QStringLiteral("Local Tag"),
+                               {}});
     }
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &row = types.AOIPars[i];
-        if (row[0] != aoi || row[1].isEmpty())
+        if (row[parfield::Owner] != aoi || row[parfield::Name].isEmpty())
             continue;
-        const QString &usage = row[7];
+        const QString &usage = row[parfield::Usage];
         const bool known = usage == u"Input" || usage == u"Output" || usage == u"InOut";
-        entries.push_back({row[1], row[12], row[2], row[3],
-                           known ? usage + QStringLiteral(" Parameter") : QStringLiteral("Local Tag"),
-                           std::pair{readBoolText(row[6], true), readBoolText(row[9], true)}});
+        entries.push_back(
+            {row[parfield::Name], row[parfield::Value], row[parfield::DataType], row[parfield::Description],
+             known ? usage + QStringLiteral(" Parameter") : QStringLiteral("Local Tag"),
+             std::pair{readBoolText(row[parfield::Required], true), readBoolText(row[parfield::Visible], true)}});
     }
     return entries;
 }

@@ -105,20 +105,22 @@ PrintResult PrintUDTSheet(PrintContext &ctx, const QString &typeName, bool endJo
         return *refused;
     const TextTable<14> &udt = ctx.sim.Types.UDTData;
     std::size_t header = 1;
-    while (header < udt.size() && (typeName.isEmpty() || udt[header][0] != typeName))
+    while (header < udt.size() && (typeName.isEmpty() || udt[header][udtfield::Name] != typeName))
         ++header;
     if (header >= udt.size())
         return notFound(typeName);
     Sheet sheet;
     sheet.name = typeName;
-    const QString description = oneLine(udt[header][3]).trimmed();
-    if (!udt[header][3].isEmpty())
+    const QString description = oneLine(udt[header][udtfield::Description]).trimmed();
+    if (!udt[header][udtfield::Description].isEmpty())
         sheet.description << description;
-    sheet.size = udt[header][12].trimmed();
-    for (std::size_t i = header + 1; i < udt.size() && udt[i][0].isEmpty(); ++i) {
+    sheet.size = udt[header][udtfield::ByteSize].trimmed();
+    for (std::size_t i = header + 1; i < udt.size() && udt[i][udtfield::Name].isEmpty(); ++i) {
         const UDTRow &row = udt[i];
-        if (!row[4].isEmpty())
-            sheet.members.push_back({row[4], memberType(row[5], row[6]), row[7], row[8]});
+        if (!row[udtfield::MemberName].isEmpty())
+            sheet.members.push_back({row[udtfield::MemberName],
+                                     memberType(row[udtfield::DataType], row[udtfield::Dimensions]),
+                                     row[udtfield::Radix], row[udtfield::MemberDescription]});
     }
     return printSheet(ctx, FrameKind::UDTSheet, sheet, endJob);
 }
@@ -129,23 +131,24 @@ PrintResult PrintAOIDTSheet(PrintContext &ctx, const QString &aoiName, bool endJ
         return *refused;
     const TypeTables &types = ctx.sim.Types;
     std::size_t row = 1;
-    while (row < types.AOIDefns.size() && (aoiName.isEmpty() || types.AOIDefns[row][0] != aoiName))
+    while (row < types.AOIDefns.size() && (aoiName.isEmpty() || types.AOIDefns[row][defnfield::Name] != aoiName))
         ++row;
     if (row >= types.AOIDefns.size())
         return notFound(aoiName);
     Sheet sheet;
     sheet.name = aoiName;
-    const QString description = cleanLines(types.AOIDefns[row][13]);
+    const QString description = cleanLines(types.AOIDefns[row][defnfield::Description]);
     if (!description.isEmpty())
         for (const QString &line : description.split(u'\n'))
             sheet.description << line.trimmed();
-    sheet.size = types.AOIDefns[row][16].trimmed();
+    sheet.size = types.AOIDefns[row][defnfield::ByteSize].trimmed();
     sheet.columns = {1, 34, 46, 58};
     sheet.memberColumn = 2;
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &par = types.AOIPars[i];
-        if (par[0] == aoiName)
-            sheet.members.push_back({par[1], par[2], par[5], par[3]});
+        if (par[parfield::Owner] == aoiName)
+            sheet.members.push_back(
+                {par[parfield::Name], par[parfield::DataType], par[parfield::Radix], par[parfield::Description]});
     }
     return printSheet(ctx, FrameKind::AOIDTSheet, sheet, endJob);
 }

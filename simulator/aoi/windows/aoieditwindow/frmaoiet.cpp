@@ -251,11 +251,11 @@ MenuRow frmAOIet::menuRow(int row) const
     if (!base.isEmpty()) {
         const TypeTables &t = m_sim.Types;
         for (std::size_t i = 1; i < t.AOIDefns.size() && r.typeKind == MenuRow::TypeKind::Other; ++i)
-            if (t.AOIDefns[i][0].compare(base, Qt::CaseInsensitive) == 0)
+            if (t.AOIDefns[i][defnfield::Name].compare(base, Qt::CaseInsensitive) == 0)
                 r.typeKind = MenuRow::TypeKind::Instruction;
         for (const UDTRow &u : t.UDTData)
-            if (r.typeKind == MenuRow::TypeKind::Other && !u[0].isEmpty()
-                && u[0].compare(base, Qt::CaseInsensitive) == 0)
+            if (r.typeKind == MenuRow::TypeKind::Other && !u[udtfield::Name].isEmpty()
+                && u[udtfield::Name].compare(base, Qt::CaseInsensitive) == 0)
                 r.typeKind = MenuRow::TypeKind::DataType;
     }
     return r;

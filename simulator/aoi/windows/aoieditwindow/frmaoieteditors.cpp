@@ -346,7 +346,7 @@ aoi::CheckResult AOIEditEditors::store(EditorKind kind, int row, const QString &
         // The cell shows the instruction's description before the member's.
         const TypeTables &t = m_sim.Types;
         const QString instruction = m_session.AOIIndex > 0 && std::size_t(m_session.AOIIndex) < t.AOIDefns.size()
-                                        ? t.AOIDefns[std::size_t(m_session.AOIIndex)][13]
+                                        ? t.AOIDefns[std::size_t(m_session.AOIIndex)][defnfield::Description]
                                         : QString();
         out.text = instruction.isEmpty() ? text : instruction + u' ' + text;
     }

@@ -24,12 +24,6 @@ using platform::FlexGrid;
 
 namespace {
 
-// Clipboard fields (the AOIPars layout).
-namespace clip {
-constexpr std::size_t Name = 1, DataType = 2, Description = 3, Dimensions = 4, Radix = 5, Required = 6, Usage = 7,
-                      Visible = 9, Value = 12, State = 14, SortKey = 15;
-}
-
 bool isBuiltInName(const QString &name) { return name == u"EnableIn" || name == u"EnableOut"; }
 
 bool scalarWithoutMembers(const QString &typeCell) { return typeCell == u"REAL" || typeCell == u"BOOL"; }
@@ -165,25 +159,25 @@ void DefinitionGridCommands::CopyRows(GridKind grid)
     bool &looking = m_hooks.repainting ? *m_hooks.repainting : repainting;
     for (int r : selectedTopRows(c)) {
         AOIParRow row{};
-        row[clip::Name] = g.TextMatrix(r, t.name);
-        row[clip::DataType] = g.TextMatrix(r, t.dataType).trimmed();
-        row[clip::Description] = g.TextMatrix(r, t.description);
-        row[clip::Radix] = g.TextMatrix(r, t.style).trimmed();
-        row[clip::Value] = g.TextMatrix(r, t.defaultValue).trimmed();
-        row[clip::State] = g.TextMatrix(r, t.state);
-        row[clip::SortKey] = g.TextMatrix(r, t.sortKey);
+        row[parfield::Name] = g.TextMatrix(r, t.name);
+        row[parfield::DataType] = g.TextMatrix(r, t.dataType).trimmed();
+        row[parfield::Description] = g.TextMatrix(r, t.description);
+        row[parfield::Radix] = g.TextMatrix(r, t.style).trimmed();
+        row[parfield::Value] = g.TextMatrix(r, t.defaultValue).trimmed();
+        row[parfield::Mark] = g.TextMatrix(r, t.state);
+        row[parfield::Key] = g.TextMatrix(r, t.sortKey);
         if (grid == GridKind::Parameters) {
-            row[clip::Usage] = g.TextMatrix(r, t.usage).trimmed();
+            row[parfield::Usage] = g.TextMatrix(r, t.usage).trimmed();
             // A hidden column keeps its state as "T" or "F".
             const auto flag = [&](int col) {
                 const QString text = g.TextMatrix(r, col);
                 const bool on = text.isEmpty() ? isCheckOn(g, r, col, looking) : text == u"T";
                 return on ? QStringLiteral("true") : QStringLiteral("false");
             };
-            row[clip::Required] = flag(parcol::Req);
-            row[clip::Visible] = flag(parcol::Vis);
+            row[parfield::Required] = flag(parcol::Req);
+            row[parfield::Visible] = flag(parcol::Vis);
         } else {
-            row[clip::Usage] = QStringLiteral("Local");
+            row[parfield::Usage] = QStringLiteral("Local");
         }
         board.push_back(row);
     }
@@ -246,17 +240,17 @@ void DefinitionGridCommands::writeRow(MemberGridController &c, int row, const AO
     const GridTraits &t = *c.profile().traits;
     FlexGrid &g = c.grid();
     const bool pars = c.profile().kind == GridKind::Parameters;
-    QString type = from[clip::DataType].trimmed();
-    const QString dims = from[clip::Dimensions].trimmed();
+    QString type = from[parfield::DataType].trimmed();
+    const QString dims = from[parfield::Dimensions].trimmed();
     if (!type.contains(u'[') && !dims.isEmpty() && dims != u"0")
         type += u'[' + QString(dims).replace(u' ', u',') + u']';
-    const QString usage = pars ? parameterUsage(from[clip::Usage]) : QString();
+    const QString usage = pars ? parameterUsage(from[parfield::Usage]) : QString();
     const bool inOut = usage == u"InOut";
     const bool atomic = !styleForType(type).isEmpty();
-    QString style = atomic ? (from[clip::Radix].trimmed().isEmpty() || inOut ? styleForType(type)
-                                                                             : from[clip::Radix].trimmed())
+    QString style = atomic ? (from[parfield::Radix].trimmed().isEmpty() || inOut ? styleForType(type)
+                                                                             : from[parfield::Radix].trimmed())
                            : QString();
-    QString value = from[clip::Value].trimmed();
+    QString value = from[parfield::Value].trimmed();
     if (inOut)
         value.clear();
     else if (!atomic || type.contains(u'['))
@@ -282,13 +276,13 @@ void DefinitionGridCommands::writeRow(MemberGridController &c, int row, const AO
     g.setTextMatrix(row, t.dataType, type);
     g.setTextMatrix(row, t.defaultValue, value);
     g.setTextMatrix(row, t.style, style);
-    g.setTextMatrix(row, t.description, from[clip::Description]);
+    g.setTextMatrix(row, t.description, from[parfield::Description]);
     g.setTextMatrix(row, t.state, members ? QStringLiteral("1C") : QStringLiteral("1N"));
     g.setTextMatrix(row, t.sortKey, QString()); // a new member: no name was loaded for it
     if (pars) {
         g.setTextMatrix(row, t.usage, usage);
-        const bool required = inOut || from[clip::Required] == u"true" || from[clip::Required] == u"T";
-        const bool visible = inOut || from[clip::Visible] == u"true" || from[clip::Visible] == u"T";
+        const bool required = inOut || from[parfield::Required] == u"true" || from[parfield::Required] == u"T";
+        const bool visible = inOut || from[parfield::Visible] == u"true" || from[parfield::Visible] == u"T";
         // A hidden column keeps its state as text until it is shown again.
         for (const auto &[col, on] : {std::pair{parcol::Req, required}, std::pair{parcol::Vis, visible}}) {
             if (g.ColWidth(col) == 0)
@@ -311,27 +305,28 @@ void DefinitionGridCommands::PasteRows(GridKind grid)
     bool pasted = false;
     for (std::size_t j = 1; j < board.size(); ++j) {
         AOIParRow &from = board[j];
-        const QString state = from[clip::State];
-        const QString wanted = from[clip::Name].trimmed();
+        const QString state = from[parfield::Mark];
+        const QString wanted = from[parfield::Name].trimmed();
         // Member rows and nameless rows are no members of their own.
         if ((!state.isEmpty() && !state.contains(u'1')) || wanted.isEmpty())
             continue;
-        if (from[clip::Value].isEmpty()) {
+        if (from[parfield::Value].isEmpty()) {
             // A default the definition holds for that name fills the gap,
             // for this and every later paste of the row.
             for (std::size_t i = 1; i < m_tables.AOIPars.size(); ++i)
-                if (m_tables.AOIPars[i][0] == definition && m_tables.AOIPars[i][1] == wanted)
-                    from[clip::Value] = m_tables.AOIPars[i][12];
+                if (m_tables.AOIPars[i][parfield::Owner] == definition && m_tables.AOIPars[i][parfield::Name] == wanted)
+                    from[parfield::Value] = m_tables.AOIPars[i][parfield::Value];
             for (std::size_t i = 1; i < m_tables.AOITags.size(); ++i)
-                if (m_tables.AOITags[i][0] == definition && m_tables.AOITags[i][3] == wanted)
-                    from[clip::Value] = m_tables.AOITags[i][10];
+                if (m_tables.AOITags[i][aoitagfield::Owner] == definition
+                    && m_tables.AOITags[i][aoitagfield::Name] == wanted)
+                    from[parfield::Value] = m_tables.AOITags[i][aoitagfield::Value];
         }
         const QString name = uniqueName(wanted);
-        QString type = from[clip::DataType].trimmed();
-        const QString dims = from[clip::Dimensions].trimmed();
+        QString type = from[parfield::DataType].trimmed();
+        const QString dims = from[parfield::Dimensions].trimmed();
         if (!type.contains(u'[') && !dims.isEmpty() && dims != u"0")
             type += u'[' + QString(dims).replace(u' ', u',') + u']';
-        const QString usage = grid == GridKind::Parameters ? parameterUsage(from[clip::Usage]) : QString();
+        const QString usage = grid == GridKind::Parameters ? parameterUsage(from[parfield::Usage]) : QString();
         const PasteRefusal refusal = pasteRefusal(m_tables, grid, name, type, usage, definition);
         if (!refusal.message.isEmpty()) {
             refuse(refusal.message, refusal.helpTopic);

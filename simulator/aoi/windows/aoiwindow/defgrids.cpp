@@ -259,11 +259,12 @@ void FillParGrid(FlexGrid &grid, const TypeTables &tables, const QString &aoiNam
     int r = 1;
     for (std::size_t i = 1; i < pars.size(); ++i) {
         const AOIParRow &p = pars[i];
-        if (aoiName.isEmpty() || p[0] != aoiName)
+        if (aoiName.isEmpty() || p[parfield::Owner] != aoiName)
             continue;
-        const QString &name = p[1], &type = p[2], &descr = p[3], &dims = p[4], &radix = p[5];
-        const QString &usage = p[7];
-        const bool required = p[6] == u"true", visible = p[9] == u"true";
+        const QString &name = p[parfield::Name], &type = p[parfield::DataType], &descr = p[parfield::Description],
+                      &dims = p[parfield::Dimensions], &radix = p[parfield::Radix];
+        const QString &usage = p[parfield::Usage];
+        const bool required = p[parfield::Required] == u"true", visible = p[parfield::Visible] == u"true";
         const bool inOut = usage == u"InOut";
         grid.setRows(r + 2);
         RowFormats<parcol::Count> f;
@@ -303,7 +304,7 @@ void FillParGrid(FlexGrid &grid, const TypeTables &tables, const QString &aoiNam
             style = inOut ? (type == u"REAL" ? QStringLiteral("Float") : QStringLiteral("Decimal")) : radix;
         grid.setTextMatrix(r, parcol::Style, style);
         if (!inOut)
-            grid.setTextMatrix(r, parcol::Default, shown(p[12], style, typeCell));
+            grid.setTextMatrix(r, parcol::Default, shown(p[parfield::Value], style, typeCell));
         f[parcol::Req].picture = required ? checkOnPicture() : checkOffPicture();
         f[parcol::Req].pictureAlignment = FlexGrid::AlignCenterCenter;
         if (grid.ColWidth(parcol::Vis) > 0) {
@@ -334,9 +335,11 @@ void FillLTGrid(FlexGrid &grid, const TypeTables &tables, const QString &aoiName
     int r = 1;
     for (std::size_t i = 1; i < tags.size(); ++i) {
         const AOITagRow &t = tags[i];
-        if (aoiName.isEmpty() || t[0] != aoiName)
+        if (aoiName.isEmpty() || t[aoitagfield::Owner] != aoiName)
             continue;
-        const QString &name = t[3], &type = t[4], &dims = t[5], &radix = t[6], &descr = t[7];
+        const QString &name = t[aoitagfield::Name], &type = t[aoitagfield::DataType],
+                      &dims = t[aoitagfield::Dimensions], &radix = t[aoitagfield::Radix],
+                      &descr = t[aoitagfield::Description];
         grid.setRows(r + 2);
         RowFormats<ltcol::Count> f;
         f[ltcol::Header].back = kHeaderGrey;
@@ -355,7 +358,7 @@ void FillLTGrid(FlexGrid &grid, const TypeTables &tables, const QString &aoiName
             f[ltcol::Default].back = kReadOnlyGrey;
             grid.setTextMatrix(r, ltcol::Default, QStringLiteral("{...}"));
         } else {
-            grid.setTextMatrix(r, ltcol::Default, shown(t[10], style, typeCell));
+            grid.setTextMatrix(r, ltcol::Default, shown(t[aoitagfield::Value], style, typeCell));
         }
         grid.setTextMatrix(r, ltcol::DataType, typeCell);
         if (!isAtomic(type)) {

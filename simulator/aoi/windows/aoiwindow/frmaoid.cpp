@@ -798,7 +798,7 @@ frmAOID *openAOIDefinition(platform::FormRegistry &forms, Simulator &sim, QWidge
                            const DefinitionWindowHooks &hooks)
 {
     for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
-        if (!name.isEmpty() && sim.Types.AOIDefns[i][0] == name)
+        if (!name.isEmpty() && sim.Types.AOIDefns[i][defnfield::Name] == name)
             return &showAOIDefinition(forms, sim, owner, i, hooks);
     return nullptr;
 }

@@ -72,19 +72,19 @@ DescrIndex::DescrIndex(const Simulator &sim)
         note(m_tags2, tags2[i].MemberName, int(i), tags2[i].MemberDescription, tags2[i].MemberType);
     const auto &udt = sim.Types.UDTData;
     for (std::size_t i = 1; i < udt.size(); ++i) {
-        if (!udt[i][0].isEmpty())
-            note(m_udtHeaders, udt[i][0], int(i), udt[i][3]);
-        note(m_udtMembers, udt[i][4], int(i), udt[i][8]);
+        if (!udt[i][udtfield::Name].isEmpty())
+            note(m_udtHeaders, udt[i][udtfield::Name], int(i), udt[i][udtfield::Description]);
+        note(m_udtMembers, udt[i][udtfield::MemberName], int(i), udt[i][udtfield::MemberDescription]);
     }
     for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
-        note(m_aoiDefns, sim.Types.AOIDefns[i][0], int(i), sim.Types.AOIDefns[i][13]);
+        note(m_aoiDefns, sim.Types.AOIDefns[i][defnfield::Name], int(i), sim.Types.AOIDefns[i][defnfield::Description]);
     for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i) {
         const auto &r = sim.Types.AOIPars[i];
-        m_aoiParts.insert(r[0] + u'\n' + r[1], r[3]);
+        m_aoiParts.insert(r[parfield::Owner] + u'\n' + r[parfield::Name], r[parfield::Description]);
     }
     for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i) {
         const auto &r = sim.Types.AOITags[i];
-        m_aoiParts.insert(r[0] + u'\n' + r[3], r[7]);
+        m_aoiParts.insert(r[aoitagfield::Owner] + u'\n' + r[aoitagfield::Name], r[aoitagfield::Description]);
     }
 }
 

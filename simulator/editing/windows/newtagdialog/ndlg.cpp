@@ -269,8 +269,8 @@ QString showNewTag(Simulator &sim, const NewTagOpen &open)
     model.TagPTV = open.scope.isEmpty() ? kControllerScope : open.scope;
     QStringList programs;
     for (const ProgRow &row : sim.ProgData)
-        if (!row[0].isEmpty())
-            programs << row[0];
+        if (!row[progfield::ProgName].isEmpty())
+            programs << row[progfield::ProgName];
     model.load(sim.ProjectName, programs);
     model.caption = QStringLiteral("New Tag");
     model.SettingNewTag = true;
@@ -294,8 +294,8 @@ bool showTagProperties(Simulator &sim, QString path, QWidget *owner, TagGridView
     env.lookup = tagLookupContext(sim);
     env.projectName = sim.ProjectName;
     for (const ProgRow &row : sim.ProgData)
-        if (!row[0].isEmpty())
-            env.programNames << row[0];
+        if (!row[progfield::ProgName].isEmpty())
+            env.programNames << row[progfield::ProgName];
     env.lookupType = [&sim](const QString &tag) { return LookupType(sim.Tags, tag); };
     const TagPropsResult found = ShowTagProps(env, path, model);
     sim.ClickedOnTag = found.clickedOnTag;
