@@ -151,7 +151,14 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_editCommands = std::make_unique<EditMenuWindow>(m_sim, *this);
     buildToolbar();
     buildPanes();
+    // An opener asked for a kind nothing registered says so in the status line.
+    m_features.tell = [this](const QString &text) {
+        m_statusBar->setStyle(platform::StatusBarStyle::Simple);
+        m_statusBar->setSimpleText(text);
+    };
+    m_featureContext.reset(new FeatureContext{m_sim, m_forms, *this, *m_statusBar, m_features, *this});
     m_menus = new MainMenus(*this, m_sim);
+    m_menus->setFeatures(m_features);
     m_menus->buildMenuBar();
     connectForceIndicator(m_sim, *m_status, this, [this] { showControllerProperties(); });
     m_newSteps = std::make_unique<WindowNewControllerSteps>(*this, *this, m_sim, m_lifecycle, m_controller);

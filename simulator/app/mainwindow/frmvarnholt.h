@@ -22,6 +22,7 @@
 #include "simulator/ladder/model/ladderviews.h"
 #include "simulator/files/lifecycle/lifecycleservices.h"
 #include "simulator/files/lifecycle/startup.h"
+#include "simulator/app/mainwindow/featureregistry.h"
 #include "simulator/app/mainwindow/filecommands.h"
 #include "simulator/app/mainwindow/mainlayout.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
@@ -102,7 +103,8 @@ class PidWindowRegistry;
 // (Simulator::Routines.Views while it lives): splits and redraws go to the
 // ladder view.
 class frmVarnholt : public QMainWindow, public LifecycleView, public StartUpWindow, public LadderViews, public RoutineWindow,
-                    public FileMenuView, public MainWindowAccess, public WorkAreaPanes, public TagRowWindows {
+                    public FileMenuView, public MainWindowAccess, public WorkAreaPanes, public TagRowWindows,
+                    public FeatureWindow {
     Q_OBJECT
 public:
     explicit frmVarnholt(Simulator &sim, QWidget *parent = nullptr);
@@ -140,6 +142,12 @@ public:
     void updateCaption();
 
     platform::FormRegistry &forms() override { return m_forms; }
+    // What the features registered: their commands, menu items and openers.
+    FeatureTable &features() { return m_features; }
+    // What each feature's registration receives (the program runs them).
+    FeatureContext &featureContext() { return *m_featureContext; }
+    // FeatureWindow
+    void refillOrganizer() override { FillTreeView(); }
     // The module property windows; the scan start and Offline refresh them.
     modulewindows::ModuleWindows &moduleWindows() { return *m_moduleWindows; }
     platform::FlexGrid &controllerGrid() { return *m_grid; }
@@ -397,6 +405,8 @@ private:
     // Follows the held resize once the window is no longer answered from inside an open.
     void followHeldResize();
     platform::FormRegistry m_forms;
+    FeatureTable m_features;
+    std::unique_ptr<FeatureContext> m_featureContext;
     ControllerStatusPanel *m_status = nullptr;
     frmCOTree *m_organizer = nullptr;
     platform::TabStrip *m_ladderTabs = nullptr;
