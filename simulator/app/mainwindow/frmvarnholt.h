@@ -22,7 +22,7 @@
 #include "simulator/ladder/model/ladderviews.h"
 #include "simulator/files/lifecycle/lifecycleservices.h"
 #include "simulator/files/lifecycle/startup.h"
-#include "simulator/app/mainwindow/featureregistry.h"
+#include "simulator/state/windows/windowkit/featureregistry.h"
 #include "simulator/app/mainwindow/filecommands.h"
 #include "simulator/app/mainwindow/mainlayout.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"

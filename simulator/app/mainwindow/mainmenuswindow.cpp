@@ -8,7 +8,7 @@
 #include "platform/gfx/surfaceview.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
-#include "simulator/app/mainwindow/featureregistry.h"
+#include "simulator/state/windows/windowkit/featureregistry.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
 #include "simulator/editing/windows/monitortags/tagpanes.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"

@@ -6,7 +6,7 @@
 #include "platform/controls/statusbar.h"
 #include "simulator/process/windows/analysiswindow/graphwindow.h"
 #include "simulator/process/windows/analysiswindow/graphwindows.h"
-#include "simulator/app/mainwindow/featureregistry.h"
+#include "simulator/state/windows/windowkit/featureregistry.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 #include "simulator/app/mainwindow/mainmenuswindow.h"
 #include "simulator/ladder/scan/worlds.h"

@@ -2,7 +2,7 @@
 // items placed after an item of their menu, openers by kind and what closes
 // their windows; each duplicate or misplaced registration refused, its id named.
 
-#include "simulator/app/mainwindow/featureregistry.h"
+#include "simulator/state/windows/windowkit/featureregistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "simulator/app/mainwindow/featureregistry.h"
+#include "simulator/state/windows/windowkit/featureregistry.h"
 
 #include <algorithm>
 
