@@ -32,8 +32,6 @@
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/app/organizer/frmfilen.h"
 #include "simulator/editing/windows/palettewindow/palettebar.h"
-#include "simulator/process/pidsetup/pidwindowregistry.h"
-#include "simulator/process/windows/trendwindow/frmtrend.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/windows/udteditor/frmudt.h"
 
@@ -387,17 +385,17 @@ void frmVarnholt::enableProjectCommands()
 
 void frmVarnholt::UnloadAllForms()
 {
-    forgetUnsavedTrend(m_forms);
+    // The features' windows first: the trend window's quick trend not saved
+    // closes with the others without asking.
+    m_features.closeAllWindows();
     m_forms.unloadInOrder(unloadAllFormsList());
-    closePIDWindows();
     if (m_crossRef)
         m_crossRef->closeCrossRef();
 }
 
 void frmVarnholt::closePIDWindows()
 {
-    if (m_pidWindows)
-        m_pidWindows->closeAll();
+    m_features.closeWindows(openkind::PidSetup);
 }
 
 void frmVarnholt::showControllerGrid()

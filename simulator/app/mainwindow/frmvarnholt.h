@@ -32,7 +32,6 @@
 #include "simulator/app/organizer/newcontroller.h"
 #include "simulator/app/organizer/openrout.h"
 #include "simulator/app/organizer/printcommands.h"
-#include "simulator/process/trends/trendprops.h"
 
 #include "platform/controls/imagelist.h"
 
@@ -63,7 +62,6 @@ struct WheelMessage;
 namespace varnholt {
 
 class Simulator;
-class frmTrend;
 class LadderView;
 class LadderKeysView;
 namespace modulewindows {
@@ -95,9 +93,6 @@ struct WorkAreaFace;
 class WorkAreaWindow;
 class ScopeDropDown;
 class EditMenuWindow;
-namespace pidsetup {
-class PidWindowRegistry;
-}
 
 // The window is also the ladder model's side of the windows
 // (Simulator::Routines.Views while it lives): splits and redraws go to the
@@ -246,8 +241,6 @@ public:
     void setViewerTimer(bool enabled) override;
     void LoadTreeView() override;
     void FillTreeView() override;
-    // A trend in the trend window; a quick trend saved on closing shows in the organizer.
-    void showTrendWindow(const QString &name);
     // The Add-On Instruction Definition window on AOIDefns row (asking first
     // about edits pending in it); the New Add-On Instruction dialog and the
     // organizer's instruction nodes open it.
@@ -259,13 +252,12 @@ public:
     [[nodiscard]] aoi::MemberDialogHooks aoiMemberHooks();
     // The shown monitor view of an instruction's members shows aoi again.
     void showAOIViewsAgain(const QString &aoi);
-    // TagRowWindows: the tag rows' quick trend, and the data type editor and
-    // the definition window, opened as the organizer opens them.
+    // TagRowWindows: the tag rows' quick trend (the registered opener), and
+    // the data type editor and the definition window, opened as the
+    // organizer opens them.
     void showQuickTrend(const QString &tag, const QString &scope) override;
     void openDataTypeEditor(const QString &type) override;
     void openDefinitionEditor(const QString &name) override;
-    // Trend Properties over owner, on a page when one is given.
-    void showTrendProperties(QWidget *owner, const QString &name, std::optional<TrendPage> page);
     void openMainRoutine(const QString &program, const QString &routine) override;
     void keepLadderLayout(bool keep) override;
 
@@ -313,8 +305,6 @@ public:
     void showTagViewFromOrganizer(bool edit);
     void showEditTagsOf(const QString &scope) override;
     void showMonitorTagsOf(const QString &scope) override;
-    // The PID Setup windows open.
-    pidsetup::PidWindowRegistry &pidWindows() { return *m_pidWindows; }
     // The ladder operand menus' Monitor: the tag in its own scope.
     void monitorFromLadder(const QString &operand);
 
@@ -329,7 +319,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void wireTrendWindow(frmTrend &w);
     void installLadderKeys();
     void installCrossRefOpeners();
     // The windows the organizer's node commands open (trends, the data type
@@ -405,8 +394,6 @@ private:
     // Follows the held resize once the window is no longer answered from inside an open.
     void followHeldResize();
     platform::FormRegistry m_forms;
-    FeatureTable m_features;
-    std::unique_ptr<FeatureContext> m_featureContext;
     ControllerStatusPanel *m_status = nullptr;
     frmCOTree *m_organizer = nullptr;
     platform::TabStrip *m_ladderTabs = nullptr;
@@ -458,9 +445,10 @@ private:
     QToolButton *m_cmdLang = nullptr;
     QFrame *m_pathFrame = nullptr;
     QToolButton *m_imgSELPath = nullptr;
-    // The open PID Setup windows, one per PID number (the ladder's double
-    // click on a PID opens them).
-    std::unique_ptr<pidsetup::PidWindowRegistry> m_pidWindows;
+    // What the features registered (the PID Setup windows, the trend
+    // windows...): last, so their windows close before the panes go.
+    FeatureTable m_features;
+    std::unique_ptr<FeatureContext> m_featureContext;
 };
 
 // Sets the window's big and small icons from a program icon by name; with

@@ -12,6 +12,7 @@
 #include "simulator/files/project/componentexport.h"
 #include "simulator/files/project/tagscsv.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/windows/windowkit/featureregistry.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,11 +63,11 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::EditTags:
         return bool(m_tagViews);
     case OrgCommand::OpenTrend:
-        return bool(m_openTrend);
+        return canOpen(openkind::Trend);
     case OrgCommand::NewTrend:
-        return bool(m_newTrend);
+        return canOpen(openkind::NewTrend);
     case OrgCommand::TrendProps:
-        return bool(m_trendProperties);
+        return canOpen(openkind::TrendProperties);
     case OrgCommand::CrossReference:
         return bool(m_crossRef);
     case OrgCommand::OpenDataType:
@@ -198,7 +199,10 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         break;
     }
     case OrgCommand::ImportTrend: {
-        TrendWindowOpener opener(m_openTrend);
+        TrendWindowOpener opener([this](const QString &name) {
+            if (canOpen(openkind::Trend))
+                open(openkind::Trend, name);
+        });
         (void)ImportTrend(m_sim, opener, [this] { rebuildTree(); }, m_mainWindow);
         break;
     }
@@ -206,16 +210,13 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         (void)ExportTrend(m_sim, request.name, m_mainWindow);
         break;
     case OrgCommand::OpenTrend:
-        if (m_openTrend)
-            m_openTrend(request.name);
+        open(openkind::Trend, request.name);
         break;
     case OrgCommand::NewTrend:
-        if (m_newTrend)
-            m_newTrend();
+        open(openkind::NewTrend, QString());
         break;
     case OrgCommand::TrendProps:
-        if (m_trendProperties)
-            m_trendProperties(request.name);
+        open(openkind::TrendProperties, request.name);
         break;
     case OrgCommand::CrossReference:
         if (m_crossRef)
@@ -366,6 +367,29 @@ void OrganizerWindowHooks::showQuickView(const NodeClickResult &result)
     case DialogBinding::Kind::None:
         break;
     }
+}
+
+bool OrganizerWindowHooks::canOpen(const QString &kind) const
+{
+    return m_features && m_features->canOpen(kind);
+}
+
+void OrganizerWindowHooks::open(const QString &kind, const QString &name)
+{
+    // Unreachable while the item is disabled; a direct call is told.
+    if (!m_features)
+        return;
+    OpenRequest request;
+    request.kind = kind;
+    request.name = name;
+    (void)m_features->open(request);
+}
+
+void OrganizerWindowHooks::trendDeleted(const QString &name)
+{
+    // Nothing to close when no trend window is registered.
+    if (canOpen(openkind::TrendDeleted))
+        open(openkind::TrendDeleted, name);
 }
 
 } // namespace varnholt

@@ -3,6 +3,7 @@
 // own scope.
 
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/program/features.h"
 
 #include "simulator/editing/editor/laddercommands.h"
 #include "simulator/app/mainwindow/ladderhooks.h"
@@ -30,6 +31,8 @@ class TrendOpeners : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The trend windows are a feature the program registers.
+        registerFeatures(window);
         ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
         ASSERT_TRUE(createTagSchema(sim.conn));
         ResetTagTables(sim.Tags);
