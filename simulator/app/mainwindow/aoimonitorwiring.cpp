@@ -12,7 +12,7 @@
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
-#include "simulator/app/mainwindow/aoimemberwiring.h"
+#include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/app/mainwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
 #include "simulator/app/mainwindow/organizerhooks.h"

@@ -13,7 +13,7 @@
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
 #include "simulator/app/mainwindow/aoieditwiring.h"
-#include "simulator/app/mainwindow/aoimemberwiring.h"
+#include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/controllerstatus.h"
 #include "simulator/app/mainwindow/crossrefwiring.h"

@@ -22,7 +22,7 @@
 #include "simulator/editing/windows/ladderview/operandediting.h"
 #include "simulator/app/mainwindow/aoieditmenu.h"
 #include "simulator/app/mainwindow/aoieditwiring.h"
-#include "simulator/app/mainwindow/aoimemberwiring.h"
+#include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/editmenuwindow.h"

@@ -5,7 +5,7 @@
 
 #include "simulator/app/mainwindow/frmvarnholt.h"
 
-#include "simulator/app/mainwindow/aoimemberwiring.h"
+#include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 
 #include "tests/simulator/aoi/monitor/monitorfixture.h"
 
