@@ -184,10 +184,6 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_aoiMonitor->setQuickTrend(quickTrend);
     m_aoiEdit->setQuickTrend(quickTrend);
     m_organizerWiring->hooks.setAOIMonitor([this](const OrgRequest &request) { m_aoiMonitor->open(request.name); });
-    m_organizerWiring->hooks.setNewAOIMember([this](const OrgRequest &request) {
-        const int usage = request.cmd == OrgCommand::NewLocalTag ? kNewLocalTagUsage : kNewParameterUsage;
-        (void)openNewMember(m_forms, m_sim, this, request.name, usage, aoiMemberHooks());
-    });
     buildSideButtons();
     installOrganizerOpeners();
     m_timerEnd = new platform::TickTimer(this);

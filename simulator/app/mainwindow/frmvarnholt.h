@@ -143,6 +143,7 @@ public:
     FeatureContext &featureContext() { return *m_featureContext; }
     // FeatureWindow
     void refillOrganizer() override { FillTreeView(); }
+    void showInstructionViewsAgain(const QString &aoi) override { showAOIViewsAgain(aoi); }
     // The module property windows; the scan start and Offline refresh them.
     modulewindows::ModuleWindows &moduleWindows() { return *m_moduleWindows; }
     platform::FlexGrid &controllerGrid() { return *m_grid; }

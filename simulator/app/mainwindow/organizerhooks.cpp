@@ -13,6 +13,7 @@
 #include "simulator/files/project/tagscsv.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/windows/windowkit/featureregistry.h"
+#include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,7 +80,7 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
         return bool(m_aoiMonitor);
     case OrgCommand::NewLocalTag:
     case OrgCommand::NewParameter:
-        return bool(m_newAOIMember);
+        return canOpen(openkind::NewInstructionMember);
     default:
         // A command no window of this program answers shows disabled.
         return false;
@@ -237,8 +238,13 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         break;
     case OrgCommand::NewLocalTag:
     case OrgCommand::NewParameter:
-        if (m_newAOIMember)
-            m_newAOIMember(request);
+        if (m_features) {
+            OpenRequest open;
+            open.kind = openkind::NewInstructionMember;
+            open.name = request.name;
+            open.row = request.cmd == OrgCommand::NewLocalTag ? kNewLocalTagUsage : kNewParameterUsage;
+            (void)m_features->open(open);
+        }
         break;
     case OrgCommand::ControllerProps: {
         frmContrProps &dlg = showControllerProperties(m_forms, m_sim, m_mainWindow);

@@ -66,7 +66,9 @@ public:
     void setFocusLadder(std::function<void()> focus) { m_focusLadder = std::move(focus); }
     // The features' openers: a trend node's Open, double-click and
     // Properties, New Trend and a deleted trend's window go to the trend
-    // windows' (none registered: those items show disabled).
+    // windows', New Local Tag and New Parameter of an instruction's
+    // "Parameters and Local Tags" to the member dialogs' (none registered:
+    // those items show disabled).
     void setFeatures(FeatureRegistry *features) { m_features = features; }
     // Where Open and double-click on a data type node (the request's name)
     // and New Data Type (its caption) go (unset: disabled).
@@ -84,9 +86,6 @@ public:
     // Where a double-click on an instruction's "Parameters and Local Tags"
     // goes: the monitor view of the request's instruction (unset: disabled).
     void setAOIMonitor(std::function<void(const OrgRequest &)> open) { m_aoiMonitor = std::move(open); }
-    // Where New Local Tag and New Parameter of an instruction's "Parameters
-    // and Local Tags" go: the request names the instruction (unset: disabled).
-    void setNewAOIMember(std::function<void(const OrgRequest &)> open) { m_newAOIMember = std::move(open); }
     // Where the Print items go (unset: they show disabled).
     void setPrint(std::function<void(const OrgRequest &)> print) { m_print = std::move(print); }
     // What closes the scope drop-down when a node is clicked.
@@ -149,7 +148,6 @@ private:
     std::function<void(const OrgRequest &)> m_dataTypeEditor;
     std::function<void(const OrgRequest &)> m_aoiDefinition;
     std::function<void(const OrgRequest &)> m_aoiMonitor;
-    std::function<void(const OrgRequest &)> m_newAOIMember;
 };
 
 // The organizer's commands as the main window wires them, the clipboards and

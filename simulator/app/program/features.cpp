@@ -1,6 +1,7 @@
 #include "simulator/app/program/features.h"
 
 #include "platform/controls/statusbar.h"
+#include "simulator/aoi/windows/aoimemberdialogs/memberregistration.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 #include "simulator/process/windows/pidwindow/pidregistration.h"
 #include "simulator/process/windows/trendwindow/trendregistration.h"
@@ -17,6 +18,7 @@ namespace {
 const RegisterFeature kFeatures[] = {
     registerTrendWindows,
     registerPidWindows,
+    registerAOIMemberDialogs,
 };
 
 } // namespace

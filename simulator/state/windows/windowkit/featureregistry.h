@@ -71,6 +71,7 @@ inline const QString TrendProperties = QStringLiteral("trend's properties");
 inline const QString TrendDeleted = QStringLiteral("deleted trend");
 inline const QString QuickTrend = QStringLiteral("quick trend");
 inline const QString PidSetup = QStringLiteral("PID setup");
+inline const QString NewInstructionMember = QStringLiteral("new parameter or local tag");
 } // namespace openkind
 
 class FeatureRegistry {
@@ -95,6 +96,9 @@ class FeatureWindow {
 public:
     // The organizer tree filled again from the project's tables.
     virtual void refillOrganizer() = 0;
+    // An instruction's open monitor and Edit Tags views shown again (a
+    // member dialog stored a member of aoi).
+    virtual void showInstructionViewsAgain(const QString &aoi) = 0;
 
 protected:
     ~FeatureWindow() = default;

@@ -4,6 +4,7 @@
 // monitor view and Properties dialog again for the applied definition.
 
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/program/features.h"
 
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 
@@ -43,6 +44,8 @@ class MemberOpeners : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The member dialogs are a feature the program registers.
+        registerFeatures(window);
         sim.ProjectName = QStringLiteral("Plant");
         sim.ProjectLoaded = true;
         monitorfixture::fillMixer(sim);
