@@ -37,6 +37,7 @@
 #include "simulator/editing/windows/monitortags/tagpanes.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/tablefields.h"
 #include "simulator/tags/windows/udteditor/frmudt.h"
 
 #include <QAbstractSpinBox>
@@ -105,7 +106,7 @@ void frmVarnholt::openAOIDefinition(std::size_t row)
                     && !m_forms.unload(QStringLiteral("frmAOID"), platform::UnloadReason::ControlMenu))
                     return;
                 for (std::size_t i = 1; i < m_sim.Types.AOIDefns.size(); ++i)
-                    if (m_sim.Types.AOIDefns[i][0] == aoiName) {
+                    if (m_sim.Types.AOIDefns[i][defnfield::Name] == aoiName) {
                         openRoutine(i, routine);
                         break;
                     }
@@ -479,7 +480,7 @@ void frmVarnholt::installOrganizerOpeners()
         // of its routines, its program.
         std::size_t row = request.row > 0 ? std::size_t(request.row) : 0;
         for (std::size_t i = 1; row == 0 && i < m_sim.Types.AOIDefns.size(); ++i) {
-            const QString &name = m_sim.Types.AOIDefns[i][0];
+            const QString &name = m_sim.Types.AOIDefns[i][defnfield::Name];
             if (!name.isEmpty() && (name == request.name || name == request.program))
                 row = i;
         }
@@ -492,7 +493,7 @@ void frmVarnholt::installOrganizerOpeners()
         if (!show)
             return;
         for (std::size_t i = 1; i < m_sim.Types.AOIDefns.size(); ++i)
-            if (m_sim.Types.AOIDefns[i][0] == name) {
+            if (m_sim.Types.AOIDefns[i][defnfield::Name] == name) {
                 openAOIDefinition(i);
                 return;
             }

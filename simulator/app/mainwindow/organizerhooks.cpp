@@ -12,6 +12,7 @@
 #include "simulator/files/project/componentexport.h"
 #include "simulator/files/project/tagscsv.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/tablefields.h"
 #include "simulator/state/windows/windowkit/featureregistry.h"
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 
@@ -284,7 +285,7 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         break;
     }
     case OrgCommand::TaskProps: {
-        const QString type = m_sim.TaskData[std::size_t(request.row)][1].toUpper();
+        const QString type = m_sim.TaskData[std::size_t(request.row)][taskfield::Type].toUpper();
         const TaskKind kind = type == u"PERIODIC" ? TaskKind::Periodic
                               : type == u"EVENT"  ? TaskKind::Event
                                                   : TaskKind::Continuous;
