@@ -5,7 +5,7 @@
 #include "platform/controls/statusbar.h"
 #include "platform/forms/formregistry.h"
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
-#include "simulator/app/mainwindow/aoimemberwiring.h"
+#include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/aoitabpanes.h"
 #include "simulator/app/mainwindow/crossrefwiring.h"

@@ -12,7 +12,7 @@
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
-#include "simulator/app/mainwindow/aoimemberwiring.h"
+#include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/app/mainwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
@@ -21,6 +21,7 @@
 #include "simulator/app/organizer/openrout.h"
 #include "simulator/ladder/scan/scandriver.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/tablefields.h"
 
 #include <QMainWindow>
 #include <QToolButton>
@@ -206,7 +207,7 @@ void AOIMonitorDialogViews::RefreshDefinitionEditor(const QString & /*TagText*/)
         return;
     const auto &defns = m_sim.Types.AOIDefns;
     for (std::size_t i = 1; i < defns.size(); ++i) {
-        if (defns[i][0].compare(m_session.NameComingIn, Qt::CaseInsensitive) != 0)
+        if (defns[i][defnfield::Name].compare(m_session.NameComingIn, Qt::CaseInsensitive) != 0)
             continue;
         m_window.setHourglass(true);
         // Unapplied edits there are asked about first; Cancel keeps them.

@@ -8,7 +8,7 @@
 #include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
 #include "simulator/app/mainwindow/aoieditwiring.h"
-#include "simulator/app/mainwindow/aoimemberwiring.h"
+#include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formregistry.h"

@@ -13,7 +13,7 @@
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
 #include "simulator/app/mainwindow/aoieditwiring.h"
-#include "simulator/app/mainwindow/aoimemberwiring.h"
+#include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/controllerstatus.h"
 #include "simulator/app/mainwindow/crossrefwiring.h"
@@ -32,8 +32,6 @@
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/app/organizer/frmfilen.h"
 #include "simulator/editing/windows/palettewindow/palettebar.h"
-#include "simulator/process/pidsetup/pidwindowregistry.h"
-#include "simulator/process/windows/trendwindow/frmtrend.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/windows/udteditor/frmudt.h"
 
@@ -151,7 +149,14 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_editCommands = std::make_unique<EditMenuWindow>(m_sim, *this);
     buildToolbar();
     buildPanes();
+    // An opener asked for a kind nothing registered says so in the status line.
+    m_features.tell = [this](const QString &text) {
+        m_statusBar->setStyle(platform::StatusBarStyle::Simple);
+        m_statusBar->setSimpleText(text);
+    };
+    m_featureContext.reset(new FeatureContext{m_sim, m_forms, *this, *m_statusBar, m_features, *this});
     m_menus = new MainMenus(*this, m_sim);
+    m_menus->setFeatures(m_features);
     m_menus->buildMenuBar();
     connectForceIndicator(m_sim, *m_status, this, [this] { showControllerProperties(); });
     m_newSteps = std::make_unique<WindowNewControllerSteps>(*this, *this, m_sim, m_lifecycle, m_controller);
@@ -179,10 +184,6 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_aoiMonitor->setQuickTrend(quickTrend);
     m_aoiEdit->setQuickTrend(quickTrend);
     m_organizerWiring->hooks.setAOIMonitor([this](const OrgRequest &request) { m_aoiMonitor->open(request.name); });
-    m_organizerWiring->hooks.setNewAOIMember([this](const OrgRequest &request) {
-        const int usage = request.cmd == OrgCommand::NewLocalTag ? kNewLocalTagUsage : kNewParameterUsage;
-        (void)openNewMember(m_forms, m_sim, this, request.name, usage, aoiMemberHooks());
-    });
     buildSideButtons();
     installOrganizerOpeners();
     m_timerEnd = new platform::TickTimer(this);
@@ -380,17 +381,17 @@ void frmVarnholt::enableProjectCommands()
 
 void frmVarnholt::UnloadAllForms()
 {
-    forgetUnsavedTrend(m_forms);
+    // The features' windows first: the trend window's quick trend not saved
+    // closes with the others without asking.
+    m_features.closeAllWindows();
     m_forms.unloadInOrder(unloadAllFormsList());
-    closePIDWindows();
     if (m_crossRef)
         m_crossRef->closeCrossRef();
 }
 
 void frmVarnholt::closePIDWindows()
 {
-    if (m_pidWindows)
-        m_pidWindows->closeAll();
+    m_features.closeWindows(openkind::PidSetup);
 }
 
 void frmVarnholt::showControllerGrid()

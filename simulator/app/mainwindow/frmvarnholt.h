@@ -22,6 +22,7 @@
 #include "simulator/ladder/model/ladderviews.h"
 #include "simulator/files/lifecycle/lifecycleservices.h"
 #include "simulator/files/lifecycle/startup.h"
+#include "simulator/state/windows/windowkit/featureregistry.h"
 #include "simulator/app/mainwindow/filecommands.h"
 #include "simulator/app/mainwindow/mainlayout.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
@@ -31,7 +32,6 @@
 #include "simulator/app/organizer/newcontroller.h"
 #include "simulator/app/organizer/openrout.h"
 #include "simulator/app/organizer/printcommands.h"
-#include "simulator/process/trends/trendprops.h"
 
 #include "platform/controls/imagelist.h"
 
@@ -62,7 +62,6 @@ struct WheelMessage;
 namespace varnholt {
 
 class Simulator;
-class frmTrend;
 class LadderView;
 class LadderKeysView;
 namespace modulewindows {
@@ -94,15 +93,13 @@ struct WorkAreaFace;
 class WorkAreaWindow;
 class ScopeDropDown;
 class EditMenuWindow;
-namespace pidsetup {
-class PidWindowRegistry;
-}
 
 // The window is also the ladder model's side of the windows
 // (Simulator::Routines.Views while it lives): splits and redraws go to the
 // ladder view.
 class frmVarnholt : public QMainWindow, public LifecycleView, public StartUpWindow, public LadderViews, public RoutineWindow,
-                    public FileMenuView, public MainWindowAccess, public WorkAreaPanes, public TagRowWindows {
+                    public FileMenuView, public MainWindowAccess, public WorkAreaPanes, public TagRowWindows,
+                    public FeatureWindow {
     Q_OBJECT
 public:
     explicit frmVarnholt(Simulator &sim, QWidget *parent = nullptr);
@@ -140,6 +137,13 @@ public:
     void updateCaption();
 
     platform::FormRegistry &forms() override { return m_forms; }
+    // What the features registered: their commands, menu items and openers.
+    FeatureTable &features() { return m_features; }
+    // What each feature's registration receives (the program runs them).
+    FeatureContext &featureContext() { return *m_featureContext; }
+    // FeatureWindow
+    void refillOrganizer() override { FillTreeView(); }
+    void showInstructionViewsAgain(const QString &aoi) override { showAOIViewsAgain(aoi); }
     // The module property windows; the scan start and Offline refresh them.
     modulewindows::ModuleWindows &moduleWindows() { return *m_moduleWindows; }
     platform::FlexGrid &controllerGrid() { return *m_grid; }
@@ -238,8 +242,6 @@ public:
     void setViewerTimer(bool enabled) override;
     void LoadTreeView() override;
     void FillTreeView() override;
-    // A trend in the trend window; a quick trend saved on closing shows in the organizer.
-    void showTrendWindow(const QString &name);
     // The Add-On Instruction Definition window on AOIDefns row (asking first
     // about edits pending in it); the New Add-On Instruction dialog and the
     // organizer's instruction nodes open it.
@@ -251,13 +253,12 @@ public:
     [[nodiscard]] aoi::MemberDialogHooks aoiMemberHooks();
     // The shown monitor view of an instruction's members shows aoi again.
     void showAOIViewsAgain(const QString &aoi);
-    // TagRowWindows: the tag rows' quick trend, and the data type editor and
-    // the definition window, opened as the organizer opens them.
+    // TagRowWindows: the tag rows' quick trend (the registered opener), and
+    // the data type editor and the definition window, opened as the
+    // organizer opens them.
     void showQuickTrend(const QString &tag, const QString &scope) override;
     void openDataTypeEditor(const QString &type) override;
     void openDefinitionEditor(const QString &name) override;
-    // Trend Properties over owner, on a page when one is given.
-    void showTrendProperties(QWidget *owner, const QString &name, std::optional<TrendPage> page);
     void openMainRoutine(const QString &program, const QString &routine) override;
     void keepLadderLayout(bool keep) override;
 
@@ -305,8 +306,6 @@ public:
     void showTagViewFromOrganizer(bool edit);
     void showEditTagsOf(const QString &scope) override;
     void showMonitorTagsOf(const QString &scope) override;
-    // The PID Setup windows open.
-    pidsetup::PidWindowRegistry &pidWindows() { return *m_pidWindows; }
     // The ladder operand menus' Monitor: the tag in its own scope.
     void monitorFromLadder(const QString &operand);
 
@@ -321,7 +320,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void wireTrendWindow(frmTrend &w);
     void installLadderKeys();
     void installCrossRefOpeners();
     // The windows the organizer's node commands open (trends, the data type
@@ -448,9 +446,10 @@ private:
     QToolButton *m_cmdLang = nullptr;
     QFrame *m_pathFrame = nullptr;
     QToolButton *m_imgSELPath = nullptr;
-    // The open PID Setup windows, one per PID number (the ladder's double
-    // click on a PID opens them).
-    std::unique_ptr<pidsetup::PidWindowRegistry> m_pidWindows;
+    // What the features registered (the PID Setup windows, the trend
+    // windows...): last, so their windows close before the panes go.
+    FeatureTable m_features;
+    std::unique_ptr<FeatureContext> m_featureContext;
 };
 
 // Sets the window's big and small icons from a program icon by name; with

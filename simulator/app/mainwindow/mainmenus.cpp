@@ -18,7 +18,7 @@ using Items = std::vector<MenuItemSpec>;
 
 MenuItemSpec item(const char *caption, bool enabled = true)
 {
-    return MenuItemSpec{QString::fromUtf8(caption), QString(), QString(), enabled, {}};
+    return MenuItemSpec{QString::fromUtf8(caption), QString(), QString(), enabled, {}, QString()};
 }
 
 MenuItemSpec sep()
@@ -52,6 +52,17 @@ MenuSpec menu(const char *name, const char *caption, Items items)
 }
 
 } // namespace
+
+QString menuItemId(const MenuSpec &menu, const MenuItemSpec &item)
+{
+    if (!item.command.isEmpty())
+        return item.command;
+    QString caption = item.caption;
+    caption.remove(u'&');
+    if (caption.endsWith(QStringLiteral("...")))
+        caption.chop(3);
+    return menu.name + u':' + caption;
+}
 
 const MenuSpec &logicMenu()
 {

@@ -25,6 +25,10 @@ struct MenuItemSpec {
     QString hint;            // text shown after the caption, not bound
     bool enabledAtStart = true;
     std::vector<MenuItemSpec> submenu;
+    // The id of what the item runs: a command registered under it runs
+    // instead of the menu's dispatcher, and a feature's item may follow it.
+    // Empty: the menu's name and the caption (menuItemId).
+    QString command;
 };
 
 struct MenuSpec {
@@ -32,6 +36,10 @@ struct MenuSpec {
     QString caption; // "&Logic"
     std::vector<MenuItemSpec> items;
 };
+
+// The id of a menu's item: its command, or "mnu_Tools:Options" (the menu's
+// name and the caption without its "&" and "...").
+QString menuItemId(const MenuSpec &menu, const MenuItemSpec &item);
 
 // The top-level menus in menu bar order after Edit: Logic, Communications,
 // Tools, I/O Worlds, I/O Map (no items), Help.

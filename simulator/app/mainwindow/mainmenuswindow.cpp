@@ -8,6 +8,7 @@
 #include "platform/gfx/surfaceview.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
+#include "simulator/state/windows/windowkit/featureregistry.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
 #include "simulator/editing/windows/monitortags/tagpanes.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"
@@ -63,8 +64,10 @@ QMenu *MainMenus::addMenu(QWidget &parent, const MenuSpec &spec, Handler handler
     auto *menu = new QMenu(spec.caption, &parent);
     menu->setObjectName(spec.name);
     m_menus.append(menu);
+    QStringList ids;
     for (int index = 0; index < int(spec.items.size()); ++index) {
         const MenuItemSpec &item = spec.items[std::size_t(index)];
+        const QString id = menuItemId(spec, item);
         QAction *action = nullptr;
         if (item.caption == u"-") {
             action = menu->addSeparator();
@@ -86,12 +89,69 @@ QMenu *MainMenus::addMenu(QWidget &parent, const MenuSpec &spec, Handler handler
                 action->setShortcut(QKeySequence(item.shortcut));
             if (!item.hint.isEmpty())
                 action->setText(item.caption + u'\t' + item.hint);
-            connect(action, &QAction::triggered, this, [this, handler, index] { (m_commands.*handler)(index); });
+            connect(action, &QAction::triggered, this, [this, handler, index, id] {
+                if (!runFeatureCommand(id))
+                    (m_commands.*handler)(index);
+            });
         }
         action->setProperty("itemIndex", index);
+        action->setProperty("command", id);
         action->setEnabled(item.enabledAtStart);
+        if (item.caption != u"-")
+            ids.append(id);
+    }
+    if (m_features) {
+        m_features->declareMenu(spec.name, ids);
+        for (const FeatureMenuItem &item : m_features->menuItems(spec.name))
+            placeFeatureItem(*menu, item);
     }
     return menu;
+}
+
+void MainMenus::setFeatures(FeatureTable &features)
+{
+    m_features = &features;
+    features.itemTaken = [this](const FeatureMenuItem &item) {
+        if (QMenu *found = menu(item.menu))
+            placeFeatureItem(*found, item);
+    };
+}
+
+bool MainMenus::runFeatureCommand(const QString &id)
+{
+    const FeatureCommand *command = m_features ? m_features->command(id) : nullptr;
+    if (!command)
+        return false;
+    // A copy: the command may rebuild the menu that ran it.
+    const std::function<void()> run = command->run;
+    run();
+    return true;
+}
+
+void MainMenus::placeFeatureItem(QMenu &menu, const FeatureMenuItem &item)
+{
+    auto *action = new QAction(item.caption, &menu);
+    if (!item.shortcut.isEmpty())
+        action->setShortcut(QKeySequence(item.shortcut));
+    // No index of the menu's table: the tests' and the window's item indexes stay.
+    action->setProperty("itemIndex", -1);
+    action->setProperty("command", item.command);
+    QAction *before = nullptr;
+    const QList<QAction *> actions = menu.actions();
+    if (!item.after.isEmpty())
+        for (qsizetype i = 0; i < actions.size(); ++i)
+            if (actions[i]->property("command").toString() == item.after) {
+                before = i + 1 < actions.size() ? actions[i + 1] : nullptr;
+                break;
+            }
+    menu.insertAction(before, action);
+    const QString id = item.command;
+    connect(action, &QAction::triggered, this, [this, id] { (void)runFeatureCommand(id); });
+    // The command says, as the menu opens, whether it can run.
+    connect(&menu, &QMenu::aboutToShow, action, [this, action, id] {
+        const FeatureCommand *command = m_features ? m_features->command(id) : nullptr;
+        action->setEnabled(command && (!command->enabled || command->enabled()));
+    });
 }
 
 void MainMenus::buildMenuBar()

@@ -19,6 +19,8 @@ class QMenuBar;
 
 namespace varnholt {
 
+class FeatureTable;
+struct FeatureMenuItem;
 class GraphWindows;
 
 class MainWindowAccess;
@@ -30,6 +32,9 @@ public:
     MainMenus(MainWindowAccess &window, Simulator &sim);
     ~MainMenus() override;
 
+    // The registered commands the items run and the features' items
+    // (before buildMenuBar; not owned).
+    void setFeatures(FeatureTable &features);
     // Logic, Communications, Tools, I/O Worlds, I/O Map and Help, appended
     // to the window's menu bar.
     void buildMenuBar();
@@ -93,6 +98,10 @@ private:
     QString logicMenuScope() const;
     using Handler = void (MainMenuCommands::*)(int);
     QMenu *addMenu(QWidget &parent, const MenuSpec &spec, Handler handler);
+    // A feature's item in its menu, after the item it follows.
+    void placeFeatureItem(QMenu &menu, const FeatureMenuItem &item);
+    // Runs the registered command of id; false when there is none.
+    bool runFeatureCommand(const QString &id);
     void syncWorldChecks();
     void clearIOMapRefusal();
 
@@ -100,6 +109,7 @@ private:
     Simulator &m_sim;
     MainMenuCommands m_commands;
     WorldsMenu *m_worlds = nullptr;
+    FeatureTable *m_features = nullptr;
     GraphWindows *m_graphs = nullptr;
     QList<QPointer<QMenu>> m_menus;
     QAction *m_ioMapItem = nullptr;

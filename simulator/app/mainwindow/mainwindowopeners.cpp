@@ -1,8 +1,9 @@
 // The windows the main window opens for the others: the Add-On Instruction
 // Definition window and its member dialogs, the organizer's openers, the
 // Cross Reference pane and the Go To dialog, the ladder's keys and its
-// context menus' windows, the PID Setup windows, the trend window and Trend
-// Properties, and the tag rows' quick trend and editors.
+// context menus' windows, and the tag rows' editors. The PID Setup windows,
+// the trend windows and the quick trend are the features' openers, reached
+// by kind through the feature registry.
 #include "simulator/app/mainwindow/frmvarnholt.h"
 
 #include "platform/controls/flexgrid.h"
@@ -21,7 +22,7 @@
 #include "simulator/editing/windows/ladderview/operandediting.h"
 #include "simulator/app/mainwindow/aoieditmenu.h"
 #include "simulator/app/mainwindow/aoieditwiring.h"
-#include "simulator/app/mainwindow/aoimemberwiring.h"
+#include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/editmenuwindow.h"
@@ -35,12 +36,8 @@
 #include "simulator/app/mainwindow/udteditmenu.h"
 #include "simulator/editing/windows/monitortags/tagpanes.h"
 #include "simulator/app/organizer/frmcotree.h"
-#include "simulator/process/pidsetup/pidwindowregistry.h"
-#include "simulator/process/windows/pidwindow/frmpid.h"
 #include "simulator/state/simulator.h"
-#include "simulator/process/windows/trendwindow/frmtrend.h"
-#include "simulator/process/windows/trendwindow/frmtrpr.h"
-#include "simulator/process/windows/trendwindow/newtrendpages.h"
+#include "simulator/state/tablefields.h"
 #include "simulator/tags/windows/udteditor/frmudt.h"
 
 #include <QAbstractSpinBox>
@@ -109,7 +106,7 @@ void frmVarnholt::openAOIDefinition(std::size_t row)
                     && !m_forms.unload(QStringLiteral("frmAOID"), platform::UnloadReason::ControlMenu))
                     return;
                 for (std::size_t i = 1; i < m_sim.Types.AOIDefns.size(); ++i)
-                    if (m_sim.Types.AOIDefns[i][0] == aoiName) {
+                    if (m_sim.Types.AOIDefns[i][defnfield::Name] == aoiName) {
                         openRoutine(i, routine);
                         break;
                     }
@@ -416,30 +413,22 @@ bool frmVarnholt::handlesItsOwnEscape(const QWidget *receiver) const
 
 void frmVarnholt::installPIDWindows()
 {
-    m_pidWindows = std::make_unique<pidsetup::PidWindowRegistry>(
-        m_sim, [this](pidsetup::PidWindowRegistry &registry, int pidNo, const QString &addr) {
-            return new frmPID(m_sim, &registry, pidNo, addr, this);
-        });
     m_ladderView->operandEditing().openPIDSetup = [this](int pidNo, const QString &addr) {
-        m_pidWindows->open(pidNo, addr);
+        OpenRequest open;
+        open.kind = openkind::PidSetup;
+        open.row = pidNo;
+        open.name = addr;
+        (void)m_features.open(open);
     };
-}
-
-void frmVarnholt::wireTrendWindow(frmTrend &w)
-{
-    w.refillOrganizer = [this] { FillTreeView(); };
-    w.chartProperties = [this](frmTrend &t) { showTrendProperties(&t, t.TrendName, {}); };
-    w.propertiesPage = [this](frmTrend &t, int page) { showTrendProperties(&t, t.TrendName, TrendPage(page)); };
-}
-
-void frmVarnholt::showTrendWindow(const QString &name)
-{
-    wireTrendWindow(openTrend(m_forms, m_sim, this, name));
 }
 
 void frmVarnholt::showQuickTrend(const QString &tag, const QString &scope)
 {
-    wireTrendWindow(openQuickTrend(m_forms, m_sim, this, tag, scope));
+    OpenRequest open;
+    open.kind = openkind::QuickTrend;
+    open.name = tag;
+    open.scope = scope;
+    (void)m_features.open(open);
 }
 
 void frmVarnholt::openDataTypeEditor(const QString &type)
@@ -458,21 +447,6 @@ void frmVarnholt::openDefinitionEditor(const QString &name)
     organizerHooks().show(open);
 }
 
-void frmVarnholt::showTrendProperties(QWidget *owner, const QString &name, std::optional<TrendPage> page)
-{
-    auto &dlg = static_cast<frmTrPr &>(
-        m_forms.form(QStringLiteral("frmTrPr"), [this] { return std::make_unique<frmTrPr>(m_sim); }));
-    // An Apply reloads the trend window on the trend, under its new name after a rename.
-    dlg.reloadChart = [this](const QString &trend) {
-        if (auto *w = static_cast<frmTrend *>(m_forms.find(QStringLiteral("frmTrend")))) {
-            w->TrendName = trend;
-            w->LoadTrend();
-        }
-    };
-    dlg.refillOrganizer = [this] { FillTreeView(); };
-    (void)openTrendProperties(m_forms, m_sim, owner, name, page);
-}
-
 void frmVarnholt::installOrganizerOpeners()
 {
     m_organizerWiring->hooks.importWindows().setLoadTree([this] { LoadTreeView(); });
@@ -485,13 +459,7 @@ void frmVarnholt::installOrganizerOpeners()
             ladder.setFocus();
     });
     m_organizerWiring->hooks.setCloseScopeDropDown([this] { closeScopeDropDown(); });
-    m_organizerWiring->hooks.setOpenTrend([this](const QString &name) { showTrendWindow(name); });
-    m_organizerWiring->hooks.setNewTrend([this] {
-        showNewTrendWizard(m_sim, this, NewTrendHooks{[this](const QString &name) { showTrendWindow(name); },
-                                                      [this] { FillTreeView(); }});
-    });
-    m_organizerWiring->hooks.setTrendDeleted([this](const QString &name) { closeDeletedTrend(m_forms, name); });
-    m_organizerWiring->hooks.setTrendProperties([this](const QString &name) { showTrendProperties(this, name, {}); });
+    m_organizerWiring->hooks.setFeatures(&m_features);
     m_organizerWiring->hooks.setDataTypeEditor([this](const OrgRequest &request) {
         auto &editor = udteditor::showDataTypeEditor(m_forms, m_sim, this, [this] { FillTreeView(); });
         wireDataTypeEditMenu(editor, workArea(), *m_editCommands);
@@ -512,7 +480,7 @@ void frmVarnholt::installOrganizerOpeners()
         // of its routines, its program.
         std::size_t row = request.row > 0 ? std::size_t(request.row) : 0;
         for (std::size_t i = 1; row == 0 && i < m_sim.Types.AOIDefns.size(); ++i) {
-            const QString &name = m_sim.Types.AOIDefns[i][0];
+            const QString &name = m_sim.Types.AOIDefns[i][defnfield::Name];
             if (!name.isEmpty() && (name == request.name || name == request.program))
                 row = i;
         }
@@ -525,7 +493,7 @@ void frmVarnholt::installOrganizerOpeners()
         if (!show)
             return;
         for (std::size_t i = 1; i < m_sim.Types.AOIDefns.size(); ++i)
-            if (m_sim.Types.AOIDefns[i][0] == name) {
+            if (m_sim.Types.AOIDefns[i][defnfield::Name] == name) {
                 openAOIDefinition(i);
                 return;
             }

@@ -12,6 +12,9 @@
 #include "simulator/files/project/componentexport.h"
 #include "simulator/files/project/tagscsv.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/tablefields.h"
+#include "simulator/state/windows/windowkit/featureregistry.h"
+#include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,11 +65,11 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::EditTags:
         return bool(m_tagViews);
     case OrgCommand::OpenTrend:
-        return bool(m_openTrend);
+        return canOpen(openkind::Trend);
     case OrgCommand::NewTrend:
-        return bool(m_newTrend);
+        return canOpen(openkind::NewTrend);
     case OrgCommand::TrendProps:
-        return bool(m_trendProperties);
+        return canOpen(openkind::TrendProperties);
     case OrgCommand::CrossReference:
         return bool(m_crossRef);
     case OrgCommand::OpenDataType:
@@ -78,7 +81,7 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
         return bool(m_aoiMonitor);
     case OrgCommand::NewLocalTag:
     case OrgCommand::NewParameter:
-        return bool(m_newAOIMember);
+        return canOpen(openkind::NewInstructionMember);
     default:
         // A command no window of this program answers shows disabled.
         return false;
@@ -198,7 +201,10 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         break;
     }
     case OrgCommand::ImportTrend: {
-        TrendWindowOpener opener(m_openTrend);
+        TrendWindowOpener opener([this](const QString &name) {
+            if (canOpen(openkind::Trend))
+                open(openkind::Trend, name);
+        });
         (void)ImportTrend(m_sim, opener, [this] { rebuildTree(); }, m_mainWindow);
         break;
     }
@@ -206,16 +212,13 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         (void)ExportTrend(m_sim, request.name, m_mainWindow);
         break;
     case OrgCommand::OpenTrend:
-        if (m_openTrend)
-            m_openTrend(request.name);
+        open(openkind::Trend, request.name);
         break;
     case OrgCommand::NewTrend:
-        if (m_newTrend)
-            m_newTrend();
+        open(openkind::NewTrend, QString());
         break;
     case OrgCommand::TrendProps:
-        if (m_trendProperties)
-            m_trendProperties(request.name);
+        open(openkind::TrendProperties, request.name);
         break;
     case OrgCommand::CrossReference:
         if (m_crossRef)
@@ -236,8 +239,13 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         break;
     case OrgCommand::NewLocalTag:
     case OrgCommand::NewParameter:
-        if (m_newAOIMember)
-            m_newAOIMember(request);
+        if (m_features) {
+            OpenRequest open;
+            open.kind = openkind::NewInstructionMember;
+            open.name = request.name;
+            open.row = request.cmd == OrgCommand::NewLocalTag ? kNewLocalTagUsage : kNewParameterUsage;
+            (void)m_features->open(open);
+        }
         break;
     case OrgCommand::ControllerProps: {
         frmContrProps &dlg = showControllerProperties(m_forms, m_sim, m_mainWindow);
@@ -277,7 +285,7 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         break;
     }
     case OrgCommand::TaskProps: {
-        const QString type = m_sim.TaskData[std::size_t(request.row)][1].toUpper();
+        const QString type = m_sim.TaskData[std::size_t(request.row)][taskfield::Type].toUpper();
         const TaskKind kind = type == u"PERIODIC" ? TaskKind::Periodic
                               : type == u"EVENT"  ? TaskKind::Event
                                                   : TaskKind::Continuous;
@@ -366,6 +374,29 @@ void OrganizerWindowHooks::showQuickView(const NodeClickResult &result)
     case DialogBinding::Kind::None:
         break;
     }
+}
+
+bool OrganizerWindowHooks::canOpen(const QString &kind) const
+{
+    return m_features && m_features->canOpen(kind);
+}
+
+void OrganizerWindowHooks::open(const QString &kind, const QString &name)
+{
+    // Unreachable while the item is disabled; a direct call is told.
+    if (!m_features)
+        return;
+    OpenRequest request;
+    request.kind = kind;
+    request.name = name;
+    (void)m_features->open(request);
+}
+
+void OrganizerWindowHooks::trendDeleted(const QString &name)
+{
+    // Nothing to close when no trend window is registered.
+    if (canOpen(openkind::TrendDeleted))
+        open(openkind::TrendDeleted, name);
 }
 
 } // namespace varnholt

@@ -24,6 +24,7 @@ class FormRegistry;
 
 namespace varnholt {
 
+class FeatureRegistry;
 class Simulator;
 namespace modulewindows {
 class ModuleWindows;
@@ -63,14 +64,12 @@ public:
     void setTagViews(std::function<void(bool edit)> tagViews) { m_tagViews = std::move(tagViews); }
     // Gives the ladder picture the focus when it is enabled and in view.
     void setFocusLadder(std::function<void()> focus) { m_focusLadder = std::move(focus); }
-    // Where a trend node's Open and double-click go (unset: disabled).
-    void setOpenTrend(std::function<void(const QString &)> open) { m_openTrend = std::move(open); }
-    // Where the organizer's New Trend goes (unset: disabled), and what
-    // closes the window of a deleted trend.
-    void setNewTrend(std::function<void()> show) { m_newTrend = std::move(show); }
-    void setTrendDeleted(std::function<void(const QString &)> closed) { m_trendDeleted = std::move(closed); }
-    // Where a trend node's Properties go (unset: disabled).
-    void setTrendProperties(std::function<void(const QString &)> open) { m_trendProperties = std::move(open); }
+    // The features' openers: a trend node's Open, double-click and
+    // Properties, New Trend and a deleted trend's window go to the trend
+    // windows', New Local Tag and New Parameter of an instruction's
+    // "Parameters and Local Tags" to the member dialogs' (none registered:
+    // those items show disabled).
+    void setFeatures(FeatureRegistry *features) { m_features = features; }
     // Where Open and double-click on a data type node (the request's name)
     // and New Data Type (its caption) go (unset: disabled).
     void setDataTypeEditor(std::function<void(const OrgRequest &)> open) { m_dataTypeEditor = std::move(open); }
@@ -87,9 +86,6 @@ public:
     // Where a double-click on an instruction's "Parameters and Local Tags"
     // goes: the monitor view of the request's instruction (unset: disabled).
     void setAOIMonitor(std::function<void(const OrgRequest &)> open) { m_aoiMonitor = std::move(open); }
-    // Where New Local Tag and New Parameter of an instruction's "Parameters
-    // and Local Tags" go: the request names the instruction (unset: disabled).
-    void setNewAOIMember(std::function<void(const OrgRequest &)> open) { m_newAOIMember = std::move(open); }
     // Where the Print items go (unset: they show disabled).
     void setPrint(std::function<void(const OrgRequest &)> print) { m_print = std::move(print); }
     // What closes the scope drop-down when a node is clicked.
@@ -115,11 +111,7 @@ public:
     void rebuildTree() override;
     void show(const OrgRequest &request) override;
     void showQuickView(const NodeClickResult &result) override;
-    void trendDeleted(const QString &name) override
-    {
-        if (m_trendDeleted)
-            m_trendDeleted(name);
-    }
+    void trendDeleted(const QString &name) override;
 
     // Where Import Data Type and Import Add-On Instruction hand a file they
     // read: the Import Configuration windows.
@@ -146,17 +138,16 @@ private:
     // Opens a new instruction's definition when New Add-On Instruction asks;
     // the main window sets it, so tests without one open nothing.
     std::function<void(const QString &, bool)> m_openAOIDefinition;
-    std::function<void(const QString &)> m_openTrend;
-    std::function<void()> m_newTrend;
-    std::function<void(const QString &)> m_trendDeleted;
-    std::function<void(const QString &)> m_trendProperties;
+    // Whether a feature registered an opener of kind; opens through it.
+    bool canOpen(const QString &kind) const;
+    void open(const QString &kind, const QString &name);
+    FeatureRegistry *m_features = nullptr;
     std::function<void(const OrgRequest &)> m_print;
     std::function<void(const OrgRequest &)> m_crossRef;
     std::function<void()> m_closeCrossRef;
     std::function<void(const OrgRequest &)> m_dataTypeEditor;
     std::function<void(const OrgRequest &)> m_aoiDefinition;
     std::function<void(const OrgRequest &)> m_aoiMonitor;
-    std::function<void(const OrgRequest &)> m_newAOIMember;
 };
 
 // The organizer's commands as the main window wires them, the clipboards and

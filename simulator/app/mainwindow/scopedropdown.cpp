@@ -2,6 +2,7 @@
 
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/tablefields.h"
 
 namespace varnholt {
 
@@ -41,9 +42,9 @@ std::vector<ScopeEntry> scopeEntries(const Simulator &sim)
     const int aois = addEntry(entries, ScopeEntryKind::Group, QStringLiteral("Add-On Instructions"), -1);
     const auto &defns = sim.Types.AOIDefns;
     for (std::size_t row = 1; row < defns.size(); ++row) {
-        if (defns[row][0].isEmpty())
+        if (defns[row][defnfield::Name].isEmpty())
             continue;
-        (void)addEntry(entries, ScopeEntryKind::AOI, defns[row][0], aois);
+        (void)addEntry(entries, ScopeEntryKind::AOI, defns[row][defnfield::Name], aois);
     }
     return entries;
 }

@@ -24,6 +24,7 @@
 #include "simulator/editing/windows/monitortags/flexgridsearch.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/tablefields.h"
 #include "simulator/state/views/editorstate.h"
 #include "simulator/state/views/searchview.h"
 
@@ -361,8 +362,8 @@ QStringList SearchWiring::aoiNames() const
     QStringList names;
     const auto &defns = m_sim.Types.AOIDefns;
     for (std::size_t i = 1; i < defns.size(); ++i)
-        if (!defns[i][0].isEmpty())
-            names << defns[i][0];
+        if (!defns[i][defnfield::Name].isEmpty())
+            names << defns[i][defnfield::Name];
     return names;
 }
 

@@ -1,5 +1,7 @@
 #include "simulator/app/program/simulatorprogram.h"
 
+#include "simulator/app/program/features.h"
+
 #include "platform/dialogs/dialogs.h"
 #include "platform/controls/statusbar.h"
 #include "platform/ipc/process.h"
@@ -161,6 +163,7 @@ SimulatorProgram::Objects::Objects()
     if (!wordOwner.isHeld())
         qWarning("The worlds cannot tell whether the simulator runs: %s", qPrintable(wordOwner.error()));
     window.emplace(*sim);
+    registerFeatures(*window);
     files.emplace(*sim);
     // The controller: the scan paced on the window thread, the mode selector
     // of the window's status panel, and the worlds started from the program folder.

@@ -15,7 +15,7 @@
 #include "simulator/aoi/members/memberentry.h"
 #include "simulator/aoi/windows/aoieditwindow/frmaoieteditors.h"
 #include "simulator/app/mainwindow/aoieditwiring.h"
-#include "simulator/app/mainwindow/aoimemberwiring.h"
+#include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/mainwindow/searchwiring.h"

@@ -4,8 +4,9 @@
 // monitor view and Properties dialog again for the applied definition.
 
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/program/features.h"
 
-#include "simulator/app/mainwindow/aoimemberwiring.h"
+#include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 
 #include "tests/simulator/aoi/monitor/monitorfixture.h"
 
@@ -43,6 +44,8 @@ class MemberOpeners : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The member dialogs are a feature the program registers.
+        registerFeatures(window);
         sim.ProjectName = QStringLiteral("Plant");
         sim.ProjectLoaded = true;
         monitorfixture::fillMixer(sim);

@@ -5,6 +5,7 @@
 // definition; and a screenshot of the monitor view's row menu.
 
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/program/features.h"
 
 #include "tests/simulator/aoi/monitor/monitorfixture.h"
 
@@ -45,6 +46,8 @@ class AOIRowMenusInWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The trend windows are a feature the program registers.
+        registerFeatures(window);
         using namespace progfield;
         sim.ProjectName = QStringLiteral("Plant");
         sim.ProjectLoaded = true;

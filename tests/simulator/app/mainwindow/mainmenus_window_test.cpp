@@ -6,6 +6,7 @@
 #include "platform/controls/statusbar.h"
 #include "simulator/process/windows/analysiswindow/graphwindow.h"
 #include "simulator/process/windows/analysiswindow/graphwindows.h"
+#include "simulator/state/windows/windowkit/featureregistry.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 #include "simulator/app/mainwindow/mainmenuswindow.h"
 #include "simulator/ladder/scan/worlds.h"
@@ -222,6 +223,54 @@ TEST(MainMenusWindow, HelpAndLogicItemsRouteFromTheMenuBar)
     sim.ProjectLoaded = true;
     window.mainMenus().item("mnu_Logic", menuitem::LogicProducedTags)->trigger();
     EXPECT_NE(window.forms().find(QStringLiteral("frmProdTags")), nullptr);
+}
+
+TEST(MainMenusWindow, AFeaturesItemShowsAtItsPlaceAndRunsItsCommand)
+{
+    Simulator sim;
+    frmVarnholt window(sim);
+    MainMenus &menus = window.mainMenus();
+    FeatureRegistry &registry = window.featureContext().registry;
+    int runs = 0;
+    bool allowed = false;
+    registry.addCommand({"trends", [&runs] { ++runs; }, [&allowed] { return allowed; }});
+    registry.addMenuItem({"mnu_Tools", "mnu_Tools:Options", "T&rends...", "Ctrl+Shift+R", "trends"});
+    EXPECT_TRUE(window.features().refusals().isEmpty()) << window.features().refusals().join('\n').toStdString();
+
+    QMenu *tools = menus.menu("mnu_Tools");
+    ASSERT_NE(tools, nullptr);
+    const QList<QAction *> actions = tools->actions();
+    ASSERT_GT(actions.size(), 2);
+    EXPECT_EQ(actions[0], menus.item("mnu_Tools", menuitem::ToolsOptions));
+    QAction *trends = actions[1];
+    EXPECT_EQ(trends->text(), "T&rends...");
+    EXPECT_EQ(trends->shortcut(), QKeySequence("Ctrl+Shift+R"));
+    // The table's items keep their indexes.
+    EXPECT_EQ(menus.item("mnu_Tools", menuitem::ToolsLanguages)->text(), "Documentation &Languages...");
+
+    emit tools->aboutToShow();
+    EXPECT_FALSE(trends->isEnabled()) << "the command says it cannot run";
+    allowed = true;
+    emit tools->aboutToShow();
+    EXPECT_TRUE(trends->isEnabled());
+    trends->trigger();
+    EXPECT_EQ(runs, 1);
+
+    // A command registered under a table item's id runs instead of the menu's own.
+    int options = 0;
+    registry.addCommand({"mnu_Tools:Options", [&options] { ++options; }, {}});
+    menus.item("mnu_Tools", menuitem::ToolsOptions)->trigger();
+    EXPECT_EQ(options, 1);
+
+    // A File submenu built again keeps a feature's item in its place.
+    registry.addCommand({"new thing", [&runs] { runs += 10; }, {}});
+    registry.addMenuItem({"menu_FileNewAO", "menu_FileNewAO:Data Type", "&Thing...", QString(), "new thing"});
+    window.showRecentMenu();
+    QMenu *newComponent = menus.menu("menu_FileNewAO");
+    ASSERT_NE(newComponent, nullptr);
+    EXPECT_EQ(newComponent->actions().at(menuitem::NewDataType + 1)->text(), "&Thing...");
+    newComponent->actions().at(menuitem::NewDataType + 1)->trigger();
+    EXPECT_EQ(runs, 11);
 }
 
 } // namespace

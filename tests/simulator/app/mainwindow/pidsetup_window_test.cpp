@@ -10,9 +10,10 @@
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/program/features.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/editing/windows/palettewindow/palettebar.h"
-#include "simulator/process/pidsetup/pidwindowregistry.h"
+#include "simulator/state/pidrunstate.h"
 #include "simulator/process/windows/pidwindow/frmpid.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/ladderviewstate.h"
@@ -51,6 +52,7 @@ struct PIDSetupWindowTest : ::testing::Test {
         SaveUndo(sim);
         sim.ProjectLoaded = true;
         window = std::make_unique<frmVarnholt>(sim);
+        registerFeatures(*window);
         window->resize(1000, 600);
         window->show();
         window->workArea().ladderShown();
@@ -64,6 +66,14 @@ struct PIDSetupWindowTest : ::testing::Test {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The open PID Setup window of a control block (null: none).
+    frmPID *pidWindowOf(const QString &block) const
+    {
+        for (frmPID *w : window->findChildren<frmPID *>(Qt::FindDirectChildrenOnly))
+            if (w->session().ControlBlockAddr() == block && w->isVisible())
+                return w;
+        return nullptr;
+    }
     platform::SurfaceView &picture() { return window->ladderView().picLadder(); }
     const ElemPosn &at(int r, int e) const { return sim.LadderView.Posns.at(r, e); }
     void mouse(QEvent::Type type, QPoint p)
@@ -88,13 +98,13 @@ struct PIDSetupWindowTest : ::testing::Test {
 TEST_F(PIDSetupWindowTest, DoubleClickOpensTheWindowOfEachPID)
 {
     doubleClickSetupLine(0);
-    auto *one = static_cast<frmPID *>(window->pidWindows().window(1));
+    frmPID *one = pidWindowOf("Loop1");
     ASSERT_NE(one, nullptr);
     EXPECT_TRUE(one->isVisible());
     EXPECT_EQ(one->parentWidget(), window.get());
     EXPECT_EQ(one->session().ControlBlockAddr(), "Loop1");
     doubleClickSetupLine(1);
-    auto *two = static_cast<frmPID *>(window->pidWindows().window(2));
+    frmPID *two = pidWindowOf("Loop2[3]");
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(two->session().ControlBlockAddr(), "Loop2[3]");
     EXPECT_TRUE(one->isVisible()) << "windows of several PIDs stand side by side";
@@ -102,9 +112,11 @@ TEST_F(PIDSetupWindowTest, DoubleClickOpensTheWindowOfEachPID)
     doubleClickSetupLine(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(before.isNull()) << "the open window of that PID is replaced";
-    ASSERT_NE(window->pidWindows().window(1), nullptr);
+    ASSERT_NE(pidWindowOf("Loop1"), nullptr);
+    ASSERT_NE(sim.PIDRun.SetupWindows, nullptr);
+    EXPECT_TRUE(sim.PIDRun.SetupWindows->anyOpen());
     window->closePIDWindows();
-    EXPECT_FALSE(window->pidWindows().anyOpen());
+    EXPECT_FALSE(sim.PIDRun.SetupWindows->anyOpen());
 }
 
 } // namespace

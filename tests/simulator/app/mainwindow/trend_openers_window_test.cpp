@@ -2,7 +2,9 @@
 // trend Open, and the ladder's Trend over an operand, which names the tag's
 // own scope.
 
+#include "platform/controls/statusbar.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/program/features.h"
 
 #include "simulator/editing/editor/laddercommands.h"
 #include "simulator/app/mainwindow/ladderhooks.h"
@@ -30,6 +32,8 @@ class TrendOpeners : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The trend windows are a feature the program registers.
+        registerFeatures(window);
         ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
         ASSERT_TRUE(createTagSchema(sim.conn));
         ResetTagTables(sim.Tags);
@@ -144,6 +148,26 @@ TEST_F(TrendOpeners, ClosingEveryWindowLetsAnUnsavedQuickTrendGoWithoutAsking)
     EXPECT_TRUE(window.forms().unload(again));
     EXPECT_FALSE(window.forms().isLoaded(QStringLiteral("frmTrend")));
     dialogs.verifyAllShown();
+}
+
+// A window the program did not register: its items show disabled, and a
+// tag row's or the ladder's quick trend says why nothing opens.
+TEST(TrendOpenersUnregistered, ItemsShowDisabledAndAQuickTrendSaysNothingOpensIt)
+{
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    frmVarnholt window{sim};
+    for (OrgCommand cmd : {OrgCommand::OpenTrend, OrgCommand::NewTrend, OrgCommand::TrendProps})
+        EXPECT_FALSE(window.organizerHooks().available(cmd)) << int(cmd);
+    window.showQuickTrend(QStringLiteral("Level"), QStringLiteral("MainProgram"));
+    EXPECT_EQ(window.forms().find(QStringLiteral("frmTrend")), nullptr);
+    EXPECT_EQ(window.mainStatusBar().style(), platform::StatusBarStyle::Simple);
+    EXPECT_EQ(window.mainStatusBar().simpleText(), "No window of this program opens a quick trend.");
+
+    registerFeatures(window);
+    for (OrgCommand cmd : {OrgCommand::OpenTrend, OrgCommand::NewTrend, OrgCommand::TrendProps})
+        EXPECT_TRUE(window.organizerHooks().available(cmd)) << int(cmd);
+    EXPECT_TRUE(window.features().refusals().isEmpty());
 }
 
 } // namespace

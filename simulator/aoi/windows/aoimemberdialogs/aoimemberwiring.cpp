@@ -1,4 +1,4 @@
-#include "simulator/app/mainwindow/aoimemberwiring.h"
+#include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 
 #include "platform/forms/formregistry.h"
 #include "simulator/state/simulator.h"

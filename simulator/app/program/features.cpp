@@ -1,0 +1,40 @@
+#include "simulator/app/program/features.h"
+
+#include "platform/controls/statusbar.h"
+#include "simulator/aoi/windows/aoimemberdialogs/memberregistration.h"
+#include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/process/windows/pidwindow/pidregistration.h"
+#include "simulator/process/windows/trendwindow/trendregistration.h"
+#include "simulator/state/windows/windowkit/featureregistry.h"
+
+#include <QtGlobal>
+
+namespace varnholt {
+
+namespace {
+
+// One row per feature, in the order they register: a menu item placed
+// after another feature's item comes after that feature's row.
+const RegisterFeature kFeatures[] = {
+    registerTrendWindows,
+    registerPidWindows,
+    registerAOIMemberDialogs,
+};
+
+} // namespace
+
+void registerFeatures(frmVarnholt &window)
+{
+    FeatureContext &context = window.featureContext();
+    for (RegisterFeature registerFeature : kFeatures)
+        registerFeature(context);
+    const QStringList &refused = window.features().refusals();
+    for (const QString &why : refused)
+        qWarning("%s", qPrintable(why));
+    if (!refused.isEmpty()) {
+        context.status.setStyle(platform::StatusBarStyle::Simple);
+        context.status.setSimpleText(refused.first());
+    }
+}
+
+} // namespace varnholt

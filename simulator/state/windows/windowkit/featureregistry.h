@@ -1,0 +1,160 @@
+#pragma once
+// What a feature's window folder adds to the program at start-up: its
+// commands (what a menu item runs), its menu items and its openers (what
+// opens its windows when the organizer, a tag row, the ladder or a menu asks
+// by kind). The program calls each feature's registration once, after the
+// main window is built; the main window implements the registry, and no
+// feature names the main window.
+//
+//   void registerTrendWindows(FeatureContext &context)
+//   {
+//       context.registry.addOpener(openkind::Trend, [&context](const OpenRequest &request) { ... });
+//   }
+//
+// A duplicate registration, and a menu item placed after an item its menu
+// does not have, are refused: the table keeps the first, and refusals()
+// names the id, so the program tells it at start-up.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+class FormRegistry;
+class StatusBar;
+} // namespace platform
+
+namespace varnholt {
+
+class Simulator;
+
+// A command a menu item runs. enabled (unset: always) is asked as the menu opens.
+struct FeatureCommand {
+    QString id;
+    std::function<void()> run;
+    std::function<bool()> enabled;
+};
+
+// A menu item a feature adds, running the command of its id.
+struct FeatureMenuItem {
+    QString menu;    // the menu's object name, "mnu_Tools"
+    QString after;   // id of the item before it; empty: at the end
+    QString caption; // "&Trend..."
+    QString shortcut;
+    QString command;
+};
+
+// What an opener is asked to open.
+struct OpenRequest {
+    QString kind;    // one of openkind
+    QString name;    // the trend, type, instruction or tag
+    QString scope;   // a tag's scope; an instruction routine's program
+    QString caption; // a new data type's proposed name
+    int row = -1;    // a table row (an instruction's AOIDefns row, a PID number)
+    int page = -1;   // a properties window's page
+    QWidget *owner = nullptr;
+    bool show = true; // a new instruction's definition: shown, or only prepared
+};
+using FeatureOpener = std::function<void(const OpenRequest &)>;
+
+// The kinds the program's windows open by. The text is what the status line
+// names when nothing in this program opens one.
+namespace openkind {
+inline const QString Trend = QStringLiteral("trend");
+inline const QString NewTrend = QStringLiteral("new trend");
+inline const QString TrendProperties = QStringLiteral("trend's properties");
+inline const QString TrendDeleted = QStringLiteral("deleted trend");
+inline const QString QuickTrend = QStringLiteral("quick trend");
+inline const QString PidSetup = QStringLiteral("PID setup");
+inline const QString NewInstructionMember = QStringLiteral("new parameter or local tag");
+} // namespace openkind
+
+class FeatureRegistry {
+public:
+    virtual void addCommand(FeatureCommand command) = 0;
+    virtual void addMenuItem(FeatureMenuItem item) = 0;
+    virtual void addOpener(const QString &kind, FeatureOpener open) = 0;
+    // What closes the windows of kind when the project's windows close
+    // (closeWindows; all of them, in the order taken, by closeAllWindows).
+    virtual void addClosing(const QString &kind, std::function<void()> close) = 0;
+    // Whether something opens kind (the items that open it show enabled).
+    [[nodiscard]] virtual bool canOpen(const QString &kind) const = 0;
+    // False when nothing opens kind: the status line has said so.
+    virtual bool open(const OpenRequest &request) = 0;
+
+protected:
+    ~FeatureRegistry() = default;
+};
+
+// What a registration may ask of the main window beyond the registry.
+class FeatureWindow {
+public:
+    // The organizer tree filled again from the project's tables.
+    virtual void refillOrganizer() = 0;
+    // An instruction's open monitor and Edit Tags views shown again (a
+    // member dialog stored a member of aoi).
+    virtual void showInstructionViewsAgain(const QString &aoi) = 0;
+
+protected:
+    ~FeatureWindow() = default;
+};
+
+// What a registration receives; it lives as long as the main window.
+struct FeatureContext {
+    Simulator &sim;
+    platform::FormRegistry &forms;
+    QWidget &mainWindow;
+    platform::StatusBar &status;
+    FeatureRegistry &registry;
+    FeatureWindow &window;
+};
+using RegisterFeature = void (*)(FeatureContext &context);
+
+// The registry's table, window-free: what was registered, in order, and
+// what was refused. The main window holds one and builds its menus from it.
+class FeatureTable : public FeatureRegistry {
+public:
+    // The ids of a menu's own items, in order, as its window builds it:
+    // the items a feature may be placed after.
+    void declareMenu(const QString &menu, const QStringList &itemIds);
+    // Told of each menu item taken (the window places it in its menu).
+    std::function<void(const FeatureMenuItem &)> itemTaken;
+    // Told when an open finds nothing for its kind.
+    std::function<void(const QString &text)> tell;
+
+    void addCommand(FeatureCommand command) override;
+    void addMenuItem(FeatureMenuItem item) override;
+    void addOpener(const QString &kind, FeatureOpener open) override;
+    void addClosing(const QString &kind, std::function<void()> close) override;
+    bool canOpen(const QString &kind) const override;
+    bool open(const OpenRequest &request) override;
+
+    // The windows of kind closed (nothing when none closes them).
+    void closeWindows(const QString &kind) const;
+    void closeAllWindows() const;
+    // The command of id, or null.
+    [[nodiscard]] const FeatureCommand *command(const QString &id) const;
+    // The items taken for menu, in the order they were taken.
+    [[nodiscard]] std::vector<FeatureMenuItem> menuItems(const QString &menu) const;
+    // The ids of a menu's items in their order, its own and the features'.
+    [[nodiscard]] QStringList menuIds(const QString &menu) const;
+    // Why each refused registration was refused, naming its id.
+    [[nodiscard]] const QStringList &refusals() const { return m_refusals; }
+    // What the status line says of a kind nothing opens.
+    [[nodiscard]] static QString nothingOpens(const QString &kind);
+
+private:
+    std::map<QString, FeatureCommand> m_commands;
+    std::vector<FeatureMenuItem> m_items;
+    std::map<QString, QStringList> m_menuIds;
+    std::map<QString, FeatureOpener> m_openers;
+    std::vector<std::pair<QString, std::function<void()>>> m_closings;
+    QStringList m_refusals;
+};
+
+} // namespace varnholt
