@@ -5,6 +5,7 @@
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/tablefields.h"
 #include "simulator/tags/db/schema.h"
 
 namespace varnholt {
@@ -12,10 +13,6 @@ namespace varnholt {
 using namespace progfield;
 
 namespace {
-
-constexpr std::size_t kTaskName = 0;
-constexpr std::size_t kTaskDesc = 11;
-constexpr std::size_t kScheduledProg = 13;
 
 bool sameName(const QString &a, const QString &b)
 {
@@ -51,15 +48,15 @@ RenameOutcome RenameTask(Simulator &sim, std::size_t taskRow, const QString &unt
 {
     RenameOutcome outcome;
     sim.FileChgd = true;
-    if (taskRow >= sim.TaskData.size() || sim.TaskData[taskRow][kTaskName].isEmpty())
+    if (taskRow >= sim.TaskData.size() || sim.TaskData[taskRow][taskfield::Name].isEmpty())
         return outcome;
     TaskRow &row = sim.TaskData[taskRow];
     outcome.kind = RenameOutcome::Kind::Task;
     outcome.taskRow = taskRow;
-    outcome.from = row[kTaskName];
+    outcome.from = row[taskfield::Name];
     outcome.unto = unto;
-    row[kTaskName] = unto;
-    row[kTaskDesc] = storedDescription(description);
+    row[taskfield::Name] = unto;
+    row[taskfield::Description] = storedDescription(description);
     return outcome;
 }
 
@@ -91,8 +88,8 @@ RenameOutcome RenProg(Simulator &sim, int prog, const QString &unto, TrendPenSto
 
     progRow[ProgName] = unto;
     for (TaskRow &row : sim.TaskData)
-        if (row[kTaskName].isEmpty() && sameName(row[kScheduledProg], from))
-            row[kScheduledProg] = unto;
+        if (row[taskfield::Name].isEmpty() && sameName(row[taskfield::ScheduledProgram], from))
+            row[taskfield::ScheduledProgram] = unto;
     for (TagData2Record &record : sim.TagStaging.TagData2)
         if (sameName(record.Scope, from))
             record.Scope = unto;

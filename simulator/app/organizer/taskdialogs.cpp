@@ -4,6 +4,7 @@
 #include "simulator/app/organizer/namecheck.h"
 #include "simulator/state/simulator.h"
 #include "simulator/ladder/windows/tagpickerwindow/adlg.h"
+#include "simulator/state/tablefields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,9 +18,6 @@ namespace varnholt {
 using platform::formlayout::twips;
 
 namespace {
-
-constexpr std::size_t kTaskName = 0;
-constexpr std::size_t kTaskDesc = 11;
 
 struct TaskFace {
     const char *form;
@@ -54,8 +52,8 @@ QStringList taskNames(const Simulator &sim)
 {
     QStringList names;
     for (const TaskRow &row : sim.TaskData)
-        if (!row[kTaskName].isEmpty())
-            names << row[kTaskName];
+        if (!row[taskfield::Name].isEmpty())
+            names << row[taskfield::Name];
     return names;
 }
 
@@ -111,8 +109,8 @@ void frmTaskProps::fill(std::size_t taskRow)
     m_boundName.clear();
     QString desc;
     if (taskRow < m_sim.TaskData.size()) {
-        m_boundName = m_sim.TaskData[taskRow][kTaskName];
-        desc = m_sim.TaskData[taskRow][kTaskDesc];
+        m_boundName = m_sim.TaskData[taskRow][taskfield::Name];
+        desc = m_sim.TaskData[taskRow][taskfield::Description];
     }
     txtName->setText(m_boundName);
     txtDesc->setPlainText(storedDescription(desc));
@@ -135,7 +133,7 @@ void frmTaskProps::ok()
     // The table may have changed since the fill (another project opened):
     // write the bound task only while it is still that task.
     const bool stillBound = !m_boundName.isEmpty() && m_row < m_sim.TaskData.size()
-                            && m_sim.TaskData[m_row][kTaskName] == m_boundName;
+                            && m_sim.TaskData[m_row][taskfield::Name] == m_boundName;
     if (stillBound)
         emit renamed(RenameTask(m_sim, m_row, name, txtDesc->toPlainText()));
     else

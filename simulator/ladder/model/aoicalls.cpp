@@ -5,6 +5,7 @@
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/ladder/model/rungtext.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/tablefields.h"
 
 #include <algorithm>
 #include <map>
@@ -13,8 +14,6 @@ namespace varnholt {
 
 namespace {
 
-constexpr std::size_t kAOIName = 0;
-constexpr std::size_t kAOIDescription = 13;
 constexpr int kDefinitionImage = 18;
 constexpr int kCallImage = 19;
 const QString kNotEntered = QStringLiteral("?");
@@ -45,8 +44,8 @@ void makeInstances(Simulator &sim, int aoiIndex, bool withSelector)
     lad.AOIInstances.assign(1, AOICallRecord{});
     if (aoiIndex <= 0 || aoiIndex >= int(defns.size()))
         return;
-    const QString aoi = defns[std::size_t(aoiIndex)][kAOIName];
-    const QString description = defns[std::size_t(aoiIndex)][kAOIDescription];
+    const QString aoi = defns[std::size_t(aoiIndex)][defnfield::Name];
+    const QString description = defns[std::size_t(aoiIndex)][defnfield::Description];
     if (withSelector) {
         lad.DataContext.entries.assign(1, DataContextEntry{});
         lad.DataContext.entries.push_back({aoi + QStringLiteral(" <definition>"), QString(), kDefinitionImage});
@@ -125,9 +124,10 @@ void MakeAllAOIList(Simulator &sim)
         if (!element.contains(u','))
             return;
         for (std::size_t i = 1; i < defns.size(); ++i)
-            if (isAOICall(element, defns[i][kAOIName]))
+            if (isAOICall(element, defns[i][defnfield::Name]))
                 lad.AllAOIInstances.push_back(
-                    callRecord(defns[i][kAOIName], callInstanceTag(element), at, defns[i][kAOIDescription]));
+                    callRecord(defns[i][defnfield::Name], callInstanceTag(element), at,
+                               defns[i][defnfield::Description]));
     });
 }
 
@@ -165,15 +165,16 @@ void NewAOIName(Simulator &sim, const QString &oldName, const QString &newName)
 {
     if (oldName.isEmpty() || oldName == newName)
         return;
-    auto renameField0 = [&](auto &table, std::size_t from) {
+    // Each table's field that holds the instruction's name.
+    auto rename = [&](auto &table, std::size_t from, std::size_t field) {
         for (std::size_t i = from; i < table.size(); ++i)
-            if (table[i][kAOIName] == oldName)
-                table[i][kAOIName] = newName;
+            if (table[i][field] == oldName)
+                table[i][field] = newName;
     };
-    renameField0(sim.Types.AOIDefns, 1);
-    renameField0(sim.Types.AOIPars, 0);
-    renameField0(sim.Types.AOITags, 0);
-    renameField0(sim.Types.AOIRouts, 0);
+    rename(sim.Types.AOIDefns, 1, defnfield::Name);
+    rename(sim.Types.AOIPars, 0, parfield::Owner);
+    rename(sim.Types.AOITags, 0, aoitagfield::Owner);
+    rename(sim.Types.AOIRouts, 0, routfield::Owner);
 
     for (ProgRow &row : sim.ProgData) {
         QString &text = row[progfield::RungText];

@@ -7,6 +7,7 @@
 #include "simulator/ladder/model/operandrewrite.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/tablefields.h"
 
 #include <QSet>
 
@@ -17,9 +18,6 @@ namespace varnholt {
 namespace {
 
 using namespace progfield;
-
-// The routine name field of AOIRouts header rows.
-constexpr std::size_t kRoutName = 1;
 
 const QString kRecordPrefix = QStringLiteral("AOI_");
 
@@ -32,7 +30,7 @@ bool isAOIRoutineRecord(const Simulator &sim, const QString &routineName)
     const QString name = routineName.mid(kRecordPrefix.size());
     const AOIRoutTable &routs = sim.Types.AOIRouts;
     for (std::size_t i = 1; i < routs.size(); ++i)
-        if (!routs[i][kRoutName].isEmpty() && routs[i][kRoutName] == name)
+        if (!routs[i][routfield::Name].isEmpty() && routs[i][routfield::Name] == name)
             return true;
     return false;
 }
@@ -60,33 +58,33 @@ bool UpdateAOIRoutsFromProgAttrs(Simulator &sim, const QString &programName, con
 
 bool AddAOIRoutineRecords(Simulator &sim, const QString &aoi)
 {
-    // Fields of AOIRouts rows: a routine's header, then its rungs.
-    constexpr std::size_t kRoutAoi = 0, kRoutType = 2, kRungText = 3, kRungType = 4, kRungNumber = 5,
-                          kRungComment = 7, kRoutDesc = 8;
     const AOIRoutTable &routs = sim.Types.AOIRouts;
-    const auto isHeader = [](const AOIRoutRow &row) { return !row[kRoutAoi].isEmpty() || !row[kRoutName].isEmpty(); };
+    const auto isHeader = [](const AOIRoutRow &row) {
+        return !row[routfield::Owner].isEmpty() || !row[routfield::Name].isEmpty();
+    };
     QSet<QString> present;
     for (const ProgRow &row : sim.ProgData)
         if (!row[RoutName].isEmpty())
             present.insert(row[RoutName]);
     std::vector<ProgRow> rows;
     for (std::size_t h = 1; h < routs.size() && !aoi.isEmpty(); ++h) {
-        if (routs[h][kRoutAoi] != aoi || routs[h][kRoutName].isEmpty()
-            || present.contains(kRecordPrefix + routs[h][kRoutName]))
+        if (routs[h][routfield::Owner] != aoi || routs[h][routfield::Name].isEmpty()
+            || present.contains(kRecordPrefix + routs[h][routfield::Name]))
             continue;
         ProgRow routine{};
-        routine[RoutName] = kRecordPrefix + routs[h][kRoutName];
-        routine[RoutType] = routs[h][kRoutType];
-        routine[RoutDesc] = routs[h][kRoutDesc];
+        routine[RoutName] = kRecordPrefix + routs[h][routfield::Name];
+        routine[RoutType] = routs[h][routfield::Type];
+        routine[RoutDesc] = routs[h][routfield::Description];
         const std::size_t at = rows.size();
         rows.push_back(routine);
         int rungs = 0;
         for (std::size_t r = h + 1; r < routs.size() && !isHeader(routs[r]); ++r) {
             ProgRow rung{};
-            rung[RungText] = routs[r][kRungText];
-            rung[RungType] = routs[r][kRungType];
-            rung[RungNumber] = routs[r][kRungNumber].isEmpty() ? QString::number(rungs) : routs[r][kRungNumber];
-            rung[RungComment] = routs[r][kRungComment];
+            rung[RungText] = routs[r][routfield::RungText];
+            rung[RungType] = routs[r][routfield::RungType];
+            rung[RungNumber] = routs[r][routfield::RungNumber].isEmpty() ? QString::number(rungs)
+                                                                         : routs[r][routfield::RungNumber];
+            rung[RungComment] = routs[r][routfield::RungComment];
             rows.push_back(std::move(rung));
             ++rungs;
         }
@@ -149,12 +147,11 @@ bool RemoveRoutineRecords(ProgTable &prog, std::size_t from, std::size_t to,
 
 bool RemoveAOIRouts(Simulator &sim, const QString &aoi)
 {
-    constexpr std::size_t kRoutAoi = 0;
     const AOIRoutTable &routs = sim.Types.AOIRouts;
     QSet<QString> names;
     for (std::size_t h = 1; h < routs.size() && !aoi.isEmpty(); ++h)
-        if (routs[h][kRoutAoi] == aoi && !routs[h][kRoutName].isEmpty())
-            names.insert(kRecordPrefix + routs[h][kRoutName]);
+        if (routs[h][routfield::Owner] == aoi && !routs[h][routfield::Name].isEmpty())
+            names.insert(kRecordPrefix + routs[h][routfield::Name]);
     if (names.isEmpty())
         return false;
     LadderState &lad = sim.Routines;

@@ -4,6 +4,7 @@
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/tablefields.h"
 
 #include <algorithm>
 #include <vector>
@@ -13,12 +14,6 @@ namespace varnholt {
 using namespace progfield;
 
 namespace {
-
-// Fields of AOIRouts rows.
-namespace rout {
-constexpr std::size_t AOIName = 0, RoutineName = 1, Type = 2, Text = 3, RungType = 4, Number = 5, RungCount = 6,
-                      Comment = 7, Description = 8;
-}
 
 const QString kPrefix = QStringLiteral("AOI_");
 
@@ -54,10 +49,10 @@ std::vector<AOIRoutRow> routineRows(const Simulator &sim, int prog, const QStrin
         if (!isRoutineRow(r) || aoiOfRoutine(r[RoutName]) != aoi)
             continue;
         AOIRoutRow head{};
-        head[rout::AOIName] = aoi;
-        head[rout::RoutineName] = r[RoutName].mid(kPrefix.size());
-        head[rout::Type] = r[RoutType];
-        head[rout::Description] = lineFeeds(r[RoutDesc]);
+        head[routfield::Owner] = aoi;
+        head[routfield::Name] = r[RoutName].mid(kPrefix.size());
+        head[routfield::Type] = r[RoutType];
+        head[routfield::Description] = lineFeeds(r[RoutDesc]);
         const std::size_t headAt = out.size();
         out.push_back(head);
         int rungs = 0;
@@ -70,15 +65,15 @@ std::vector<AOIRoutRow> routineRows(const Simulator &sim, int prog, const QStrin
             if (empty) // the table's final record is no rung
                 continue;
             AOIRoutRow rung{};
-            rung[rout::Text] = g[RungText];
-            rung[rout::RungType] = g[RungType];
-            rung[rout::Number] = g[RungNumber];
-            rung[rout::Comment] = g[RungComment];
+            rung[routfield::RungText] = g[RungText];
+            rung[routfield::RungType] = g[RungType];
+            rung[routfield::RungNumber] = g[RungNumber];
+            rung[routfield::RungComment] = g[RungComment];
             out.push_back(rung);
             ++rungs;
         }
         // The rungs the routine holds now, whatever the file once said.
-        out[headAt][rout::RungCount] = QString::number(rungs);
+        out[headAt][routfield::RungCount] = QString::number(rungs);
         i = j - 1;
     }
     return out;

@@ -7,17 +7,12 @@
 #include "simulator/ladder/scan/worldio.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/tablefields.h"
 #include "simulator/tags/values/ladderhooks.h"
 
 namespace varnholt {
 
 namespace {
-
-// TaskData: field 0 Name, field 1 Type; a task's scheduled programs follow
-// it with the program name in field 13.
-constexpr std::size_t kTaskName = 0;
-constexpr std::size_t kTaskType = 1;
-constexpr std::size_t kScheduledProgram = 13;
 
 } // namespace
 
@@ -68,9 +63,9 @@ void ControllerMode::findContinuousProgram()
     OrganizerPick &org = m_sim.Routines.Organizer;
     const TaskTable &tasks = m_sim.TaskData;
     for (std::size_t i = 0; i < tasks.size(); ++i) {
-        if (tasks[i][kTaskType] == QLatin1String("CONTINUOUS") && !tasks[i][kTaskName].isEmpty()) {
+        if (tasks[i][taskfield::Type] == QLatin1String("CONTINUOUS") && !tasks[i][taskfield::Name].isEmpty()) {
             if (i + 1 < tasks.size())
-                org.LatestProg = tasks[i + 1][kScheduledProgram];
+                org.LatestProg = tasks[i + 1][taskfield::ScheduledProgram];
             break;
         }
     }

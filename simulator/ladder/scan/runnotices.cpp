@@ -1,17 +1,13 @@
 #include "simulator/ladder/scan/runnotices.h"
 
 #include "simulator/ladder/scan/execframe.h"
+#include "simulator/state/tablefields.h"
 
 #include <QStringList>
 
 namespace varnholt {
 
 namespace {
-
-// TaskData: field 0 the task's name, field 1 its type; the rows of the
-// programs a task schedules have no name.
-constexpr std::size_t kTaskName = 0;
-constexpr std::size_t kTaskType = 1;
 
 // The call of the rung that has an instruction after it; null when none.
 const CompiledInstr *callNotLast(const CompiledRung &rung)
@@ -65,8 +61,8 @@ QString unscannedTasksNotice(const TaskTable &tasks)
 {
     QStringList named;
     for (std::size_t i = 0; i < tasks.size(); ++i) {
-        const QString type = tasks[i][kTaskType].toUpper();
-        const QString &name = tasks[i][kTaskName];
+        const QString type = tasks[i][taskfield::Type].toUpper();
+        const QString &name = tasks[i][taskfield::Name];
         if (name.isEmpty())
             continue;
         if (type == QLatin1String("PERIODIC"))

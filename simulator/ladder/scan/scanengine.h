@@ -13,6 +13,7 @@
 #include "simulator/ladder/scan/execframe.h"
 #include "simulator/ladder/scan/rungcompiler.h"
 #include "simulator/ladder/scan/scanprogram.h"
+#include "simulator/state/tablefields.h"
 
 #include <QHash>
 #include <QString>
@@ -136,7 +137,8 @@ private:
     // Pops the last set-up frame into the scan position (the names with it).
     void takeTopFrame();
     // Whether the definition aoiName's field (ExecutePrescan, ExecutePostscan) is "true".
-    static constexpr std::size_t kExecutePrescan = 5, kExecutePostscan = 6;
+    static constexpr std::size_t kExecutePrescan = defnfield::ExecutePrescan;
+    static constexpr std::size_t kExecutePostscan = defnfield::ExecutePostscan;
     bool definitionSays(const QString &aoiName, std::size_t field) const;
 
     Simulator &m_sim;

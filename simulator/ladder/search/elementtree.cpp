@@ -1,16 +1,13 @@
 #include "simulator/ladder/search/elementtree.h"
 
 #include "simulator/ladder/search/languageelementcatalog.h"
+#include "simulator/state/tablefields.h"
 
 #include <QSet>
 
 namespace varnholt {
 
 namespace {
-
-// Field 13 of an Add-On Instruction definition row.
-constexpr std::size_t kAOIName = 0;
-constexpr std::size_t kAOIDescription = 13;
 
 bool isGreyed(const QString &name, StructuralGrey grey)
 {
@@ -65,11 +62,11 @@ ElementNodes FillTreeByGroups(const TypeTables &tables, StructuralGrey grey)
     QSet<QString> listed;
     // Row 0 never holds a definition.
     for (std::size_t i = 1; i < tables.AOIDefns.size(); ++i) {
-        const QString &name = tables.AOIDefns[i][kAOIName];
+        const QString &name = tables.AOIDefns[i][defnfield::Name];
         if (name.isEmpty() || listed.contains(name))
             continue;
         listed.insert(name);
-        nodes.push_back({ElementNodeKind::AddOn, name, addOnText(name, tables.AOIDefns[i][kAOIDescription]),
+        nodes.push_back({ElementNodeKind::AddOn, name, addOnText(name, tables.AOIDefns[i][defnfield::Description]),
                          elementimage::Element, false, addOn});
     }
     return nodes;

@@ -4,6 +4,7 @@
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/stagingrecords.h"
+#include "simulator/state/tablefields.h"
 
 #include <QHash>
 #include <QSet>
@@ -13,17 +14,6 @@
 namespace varnholt {
 
 namespace {
-
-// Fields of AOITags and AOIPars rows read here.
-constexpr std::size_t kTagOwner = 0;
-constexpr std::size_t kTagName = 3;
-constexpr std::size_t kTagType = 4;
-constexpr std::size_t kTagDims = 5;
-constexpr std::size_t kTagIndex = 12;
-constexpr std::size_t kParOwner = 0;
-constexpr std::size_t kParName = 1;
-constexpr std::size_t kUDTName = 0;
-constexpr std::size_t kUDTMember = 4;
 
 // An empty field never holds the text.
 bool holds(const QString &field, const QString &text)
@@ -154,7 +144,7 @@ qsizetype searchStaging(const StagingRecords &s, const QString &text, const QStr
 bool hasLocalTags(const TypeTables &types, const QString &aoi)
 {
     for (std::size_t i = 1; i < types.AOITags.size(); ++i)
-        if (types.AOITags[i][kTagOwner] == aoi)
+        if (types.AOITags[i][aoitagfield::Owner] == aoi)
             return true;
     return false;
 }
@@ -166,8 +156,8 @@ void parameterHits(const TypeTables &types, const QString &aoi, const QString &t
     out.setContainer(aoi);
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &p = types.AOIPars[i];
-        if (p[kParOwner] == aoi && (holds(aoi, text) || holds(p[kParName], text)))
-            out.hit(p[kParName]);
+        if (p[parfield::Owner] == aoi && (holds(aoi, text) || holds(p[parfield::Name], text)))
+            out.hit(p[parfield::Name]);
     }
 }
 
@@ -184,9 +174,9 @@ public:
     }
     QString pathOf(const AOITagRow &row)
     {
-        const QString &name = row[kTagName];
-        if (!row[kTagIndex].isEmpty()) {
-            m_index = row[kTagIndex];
+        const QString &name = row[aoitagfield::Name];
+        if (!row[aoitagfield::Index].isEmpty()) {
+            m_index = row[aoitagfield::Index];
             return m_levels[0].name + m_index;
         }
         QString path = name;
@@ -218,9 +208,9 @@ private:
 
     void open(std::size_t rowIndex, const AOITagRow &row)
     {
-        const QString &type = row[kTagType];
+        const QString &type = row[aoitagfield::DataType];
         bool dimsOk = false;
-        const qsizetype dims = row[kTagDims].toLongLong(&dimsOk);
+        const qsizetype dims = row[aoitagfield::Dimensions].toLongLong(&dimsOk);
         const bool array = dimsOk && dims > 0;
         qsizetype n = 0;
         if (IsAOI(m_types, type) || IsUDTName(m_types, type))
@@ -229,11 +219,11 @@ private:
             n = PredefRowCount(type);
         if (n > 0) {
             const int l = !active(0) ? 0 : !active(1) ? 1 : 2;
-            m_levels[std::size_t(l)] = {n, row[kTagName]};
+            m_levels[std::size_t(l)] = {n, row[aoitagfield::Name]};
             if (l == 0 && array)
                 m_levels[0].count = dims + dims * n;
         } else if (array && isAtomic(type)) {
-            m_levels[0] = {dims + 1, row[kTagName]};
+            m_levels[0] = {dims + 1, row[aoitagfield::Name]};
         }
     }
     static bool isAtomic(const QString &type)
@@ -270,18 +260,18 @@ qsizetype searchLocalTags(const TypeTables &types, const QString &text, ResultWr
     const std::size_t rows = types.AOITags.size();
     for (std::size_t i = 1; i < rows; ++i) {
         const AOITagRow &row = types.AOITags[i];
-        const bool starts = !row[kTagOwner].isEmpty();
-        if (starts && !aoi.isEmpty() && row[kTagOwner] != aoi)
+        const bool starts = !row[aoitagfield::Owner].isEmpty();
+        if (starts && !aoi.isEmpty() && row[aoitagfield::Owner] != aoi)
             parameterHits(types, aoi, text, out);
         if (starts) {
             ++searched;
             paths.reset();
-            aoi = row[kTagOwner];
+            aoi = row[aoitagfield::Owner];
             out.setContainer(aoi);
-            tagListed = holds(row[kTagName], text);
+            tagListed = holds(row[aoitagfield::Name], text);
         }
         const QString path = paths.pathOf(row);
-        if (!aoi.isEmpty() && (tagListed || holds(row[kTagName], text)) && !path.isEmpty())
+        if (!aoi.isEmpty() && (tagListed || holds(row[aoitagfield::Name], text)) && !path.isEmpty())
             out.hit(path);
         paths.step(i);
     }
@@ -295,7 +285,7 @@ qsizetype searchParameters(const TypeTables &types, const QString &text, ResultW
     qsizetype searched = 0;
     QStringList done;
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
-        const QString &aoi = types.AOIPars[i][kParOwner];
+        const QString &aoi = types.AOIPars[i][parfield::Owner];
         if (aoi.isEmpty())
             continue;
         ++searched;
@@ -324,19 +314,19 @@ int TypeRowCount(const TypeTables &types, std::size_t row)
 {
     if (row >= types.AOITags.size())
         return 1;
-    const QString &type = types.AOITags[row][kTagType];
+    const QString &type = types.AOITags[row][aoitagfield::DataType];
     if (IsAOI(types, type)) {
         int n = 0;
         for (std::size_t i = 1; i < types.AOIPars.size(); ++i)
-            n += types.AOIPars[i][kParOwner] == type ? 1 : 0;
+            n += types.AOIPars[i][parfield::Owner] == type ? 1 : 0;
         return n > 0 ? n : 1;
     }
     for (std::size_t h = 1; h < types.UDTData.size(); ++h) {
-        if (types.UDTData[h][kUDTName] != type || type.isEmpty())
+        if (types.UDTData[h][udtfield::Name] != type || type.isEmpty())
             continue;
         int n = 1;
-        for (std::size_t i = h + 1; i < types.UDTData.size() && types.UDTData[i][kUDTName].isEmpty()
-                                    && !types.UDTData[i][kUDTMember].isEmpty();
+        for (std::size_t i = h + 1; i < types.UDTData.size() && types.UDTData[i][udtfield::Name].isEmpty()
+                                    && !types.UDTData[i][udtfield::MemberName].isEmpty();
              ++i)
             ++n;
         return n;
