@@ -61,13 +61,12 @@ private:
         GridKind grid;
         EditorKind kind;
     };
+    // This window's side of the shared key routing, for one editor widget.
+    class KeyTarget;
     void build(GridKind grid, platform::FlexGrid &host, const char *suffix);
     [[nodiscard]] bool find(QObject *watched, Slot &slot) const;
-    [[nodiscard]] bool key(const Slot &slot, QWidget &w, int key, Qt::KeyboardModifiers mods, const QString &text);
     [[nodiscard]] bool listLetter(const Slot &slot, QComboBox &box, QChar letter);
-    [[nodiscard]] bool typed(const Slot &slot, QWidget &w, QChar c);
     void leave(const Slot &slot, CommitReason reason);
-    [[nodiscard]] bool ownsFocus(QWidget &w) const;
     [[nodiscard]] platform::FlexGrid &host(GridKind grid) const;
 
     CellEditorController &m_controller;
