@@ -7,7 +7,7 @@
 #include "bench/widgetmain.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/db/database.h"
-#include "simulator/tags/windows/edittags/etwindow.h"
+#include "simulator/editing/windows/edittags/etwindow.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/views/etfill.h"
 #include "simulator/tags/views/tagtree.h"

@@ -11,7 +11,7 @@
 #include "bench/widgetmain.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
-#include "simulator/tags/windows/edittags/etwindow.h"
+#include "simulator/editing/windows/edittags/etwindow.h"
 #include "simulator/tags/views/etfill.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "bench/widgetmain.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/db/database.h"
-#include "simulator/tags/windows/monitortags/fvwindow.h"
+#include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/views/fillmodel.h"
 #include "simulator/tags/views/tagtree.h"

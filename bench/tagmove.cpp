@@ -10,7 +10,7 @@
 // --benchmark_repetitions for a median.
 
 #include "bench/tagmovedb.h"
-#include "simulator/tags/windows/edittags/editsession.h"
+#include "simulator/editing/windows/edittags/editsession.h"
 #include "simulator/tags/tagdelete/deltag.h"
 #include "simulator/tags/tagedits/tagcommit.h"
 

@@ -139,7 +139,7 @@ WIDGET_MODULES = ("QtWidgets/", "QtPrintSupport/", "QtOpenGLWidgets/", "QtWebEng
 # control, or start a program with windows. They, and only they, may link
 # widgets and include QtWidgets headers; every other library is logic. In the
 # simulator the folder says which: a library in a layer's windows/ folder
-# (simulator/tags/windows/edittags/) or in simulator/app/ is a window
+# (simulator/editing/windows/edittags/) or in simulator/app/ is a window
 # library. Elsewhere they are named here, one line each, with the worlds'
 # pendants and renderers by their pattern.
 WINDOW_FOLDER = re.compile(r"^simulator/(app/|([a-z]+/)+windows/)")

@@ -18,10 +18,10 @@
 #include "simulator/app/mainwindow/mainwindowaccess.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/mainwindow/searchwiring.h"
-#include "simulator/tags/windows/monitortags/tagpanes.h"
+#include "simulator/editing/windows/monitortags/tagpanes.h"
 #include "simulator/app/mainwindow/workarea.h"
-#include "simulator/tags/windows/monitortags/fvwindow.h"
-#include "simulator/tags/windows/newtagdialog/ndlg.h"
+#include "simulator/editing/windows/monitortags/fvwindow.h"
+#include "simulator/editing/windows/newtagdialog/ndlg.h"
 #include "simulator/app/organizer/nodecommands.h"
 #include "simulator/state/simulator.h"
 

@@ -9,7 +9,7 @@
 // Add-On Instruction parameter of an editor that merely stays open.
 // Visibility only picks the page of that owner.
 
-#include "simulator/tags/windows/monitortags/fvmenu.h" // isIOBitText, shared with the tag rows' menu
+#include "simulator/editing/windows/monitortags/fvmenu.h" // isIOBitText, shared with the tag rows' menu
 #include "simulator/app/organizer/nodecommands.h"
 
 #include <QString>

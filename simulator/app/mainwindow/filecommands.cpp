@@ -1,8 +1,8 @@
 #include "simulator/app/mainwindow/filecommands.h"
 
 #include "platform/dialogs/dialogs.h"
-#include "simulator/files/lifecycle/filechecks.h"
-#include "simulator/files/lifecycle/msgboxpos.h"
+#include "simulator/state/prompts/filechecks.h"
+#include "simulator/state/prompts/msgboxpos.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/tagclipboard/tagclipboard.h"

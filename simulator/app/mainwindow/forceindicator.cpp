@@ -5,7 +5,7 @@
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/app/mainwindow/controllerstatus.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
-#include "simulator/tags/windows/monitortags/tagpanes.h"
+#include "simulator/editing/windows/monitortags/tagpanes.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/values/ioforces.h"
 

@@ -4,7 +4,7 @@
 #include "platform/forms/formlayout.h"
 #include "platform/forms/formregistry.h"
 #include "simulator/app/mainwindow/controllerprops.h"
-#include "simulator/app/organizer/escapekey.h"
+#include "simulator/state/windows/windowkit/escapekey.h"
 
 #include <QLabel>
 #include <QLineEdit>

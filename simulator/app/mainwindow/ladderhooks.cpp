@@ -6,7 +6,7 @@
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/editing/windows/ladderview/operandediting.h"
 #include "simulator/process/windows/modulewindows/modulewindows.h"
-#include "simulator/tags/windows/newtagdialog/ndlg.h"
+#include "simulator/editing/windows/newtagdialog/ndlg.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/process/trends/trendload.h"

@@ -1,8 +1,8 @@
 #include "simulator/app/mainwindow/maintagviews.h"
 
 #include "simulator/app/mainwindow/mainwindowaccess.h"
-#include "simulator/tags/windows/monitortags/tagpanes.h"
-#include "simulator/tags/windows/monitortags/fvwindow.h"
+#include "simulator/editing/windows/monitortags/tagpanes.h"
+#include "simulator/editing/windows/monitortags/fvwindow.h"
 
 namespace varnholt {
 

@@ -33,7 +33,7 @@
 #include "simulator/app/mainwindow/searchwiring.h"
 #include "simulator/app/mainwindow/ticks.h"
 #include "simulator/app/mainwindow/udteditmenu.h"
-#include "simulator/tags/windows/monitortags/tagpanes.h"
+#include "simulator/editing/windows/monitortags/tagpanes.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/process/pidsetup/pidwindowregistry.h"
 #include "simulator/process/windows/pidwindow/frmpid.h"

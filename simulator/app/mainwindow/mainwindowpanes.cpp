@@ -21,7 +21,7 @@
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/editing/windows/ladderview/operandediting.h"
 #include "simulator/app/mainwindow/controllerstatus.h"
-#include "simulator/tags/windows/monitortags/fvwindow.h"
+#include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/process/windows/modulewindows/modulewindows.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/editing/windows/palettewindow/palettebar.h"

@@ -16,7 +16,7 @@
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/app/mainwindow/workareawindow.h"
-#include "simulator/tags/windows/monitortags/fvwindow.h"
+#include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/process/trends/trendclip.h"
 #include "simulator/state/simulator.h"

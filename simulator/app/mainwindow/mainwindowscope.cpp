@@ -9,7 +9,7 @@
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/workareawindow.h"
-#include "simulator/tags/windows/monitortags/fvwindow.h"
+#include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/windows/tagfilter/showdlg.h"
 #include "simulator/tags/db/lookups.h"

@@ -6,7 +6,7 @@
 #include "simulator/editing/editor/laddercommands.h"
 #include "simulator/app/mainwindow/frmcontrprops.h"
 #include "simulator/process/windows/modulewindows/modulewindows.h"
-#include "simulator/tags/windows/newtagdialog/ndlg.h"
+#include "simulator/editing/windows/newtagdialog/ndlg.h"
 #include "simulator/app/organizer/placeholders.h"
 #include "simulator/app/organizer/nodeclick.h"
 #include "simulator/files/project/componentexport.h"

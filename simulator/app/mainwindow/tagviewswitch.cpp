@@ -2,10 +2,10 @@
 
 #include "simulator/app/mainwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
-#include "simulator/tags/windows/monitortags/tagpanes.h"
+#include "simulator/editing/windows/monitortags/tagpanes.h"
 #include "simulator/app/mainwindow/searchwiring.h"
 #include "simulator/app/mainwindow/workarea.h"
-#include "simulator/tags/windows/monitortags/fvwindow.h"
+#include "simulator/editing/windows/monitortags/fvwindow.h"
 
 namespace varnholt {
 

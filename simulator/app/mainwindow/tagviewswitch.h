@@ -3,7 +3,7 @@
 // for it: Monitor from the Edit Tags view, Edit Tag from the Monitor Tags
 // view.
 
-#include "simulator/tags/windows/monitortags/fvmenu.h"
+#include "simulator/editing/windows/monitortags/fvmenu.h"
 
 namespace varnholt {
 

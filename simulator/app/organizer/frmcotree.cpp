@@ -4,7 +4,7 @@
 #include "platform/images/images.h"
 
 #include "platform/forms/keycodes.h"
-#include "simulator/app/organizer/escapekey.h"
+#include "simulator/state/windows/windowkit/escapekey.h"
 
 #include <QScrollBar>
 #include <QTreeWidget>

@@ -5,7 +5,7 @@
 // project is made and stays with its inputs otherwise.
 
 #include "simulator/app/organizer/newcontroller.h"
-#include "simulator/app/organizer/organizerdialog.h"
+#include "simulator/state/windows/windowkit/organizerdialog.h"
 
 class QLineEdit;
 class QPlainTextEdit;

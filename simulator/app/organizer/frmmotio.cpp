@@ -6,7 +6,7 @@
 #include "platform/forms/formlayout.h"
 #include "platform/forms/formregistry.h"
 #include "platform/images/images.h"
-#include "simulator/app/organizer/escapekey.h"
+#include "simulator/state/windows/windowkit/escapekey.h"
 
 #include <QPainter>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
 #include "platform/forms/formregistry.h"
-#include "simulator/app/organizer/escapekey.h"
+#include "simulator/state/windows/windowkit/escapekey.h"
 
 #include <QDialog>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 // The Program Properties and New Program dialogs.
 
-#include "simulator/app/organizer/organizerdialog.h"
+#include "simulator/state/windows/windowkit/organizerdialog.h"
 #include "simulator/app/organizer/renames.h"
 
 class QComboBox;

@@ -1,7 +1,7 @@
 #pragma once
 // The Routine Properties and New Routine dialogs.
 
-#include "simulator/app/organizer/organizerdialog.h"
+#include "simulator/state/windows/windowkit/organizerdialog.h"
 #include "simulator/app/organizer/renames.h"
 
 class QCheckBox;

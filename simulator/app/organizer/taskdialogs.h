@@ -1,7 +1,7 @@
 #pragma once
 // The Task Properties dialogs (one per task type) and the New Task dialog.
 
-#include "simulator/app/organizer/organizerdialog.h"
+#include "simulator/state/windows/windowkit/organizerdialog.h"
 #include "simulator/app/organizer/renames.h"
 
 #include <QPointer>

@@ -6,7 +6,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "simulator/ladder/model/ladderedits.h"
-#include "simulator/files/lifecycle/filechecks.h"
+#include "simulator/state/prompts/filechecks.h"
 #include "simulator/state/simulator.h"
 #include "simulator/process/trends/trendload.h"
 #include "simulator/tags/values/ioforces.h"

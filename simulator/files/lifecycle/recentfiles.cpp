@@ -2,7 +2,7 @@
 
 #include "platform/paths/atomicfile.h"
 #include "platform/paths/wholefile.h"
-#include "simulator/files/lifecycle/filechecks.h"
+#include "simulator/state/prompts/filechecks.h"
 
 namespace varnholt {
 

@@ -2,7 +2,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/paths/atomicfile.h"
-#include "simulator/files/lifecycle/filechecks.h"
+#include "simulator/state/prompts/filechecks.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
 #include "simulator/files/lifecycle/recentfiles.h"
 #include "simulator/state/simulator.h"

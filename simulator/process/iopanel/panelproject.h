@@ -10,7 +10,7 @@
 
 #include "simulator/process/iopanel/iopanel.h"
 #include "simulator/process/iopanel/panelfile.h"
-#include "simulator/files/lifecycle/filechecks.h"
+#include "simulator/state/prompts/filechecks.h"
 
 #include "platform/paths/atomicfile.h"
 

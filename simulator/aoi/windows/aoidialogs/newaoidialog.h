@@ -4,7 +4,7 @@
 // newaoi.h's.
 
 #include "simulator/aoi/newaoi.h"
-#include "simulator/app/organizer/organizerdialog.h"
+#include "simulator/state/windows/windowkit/organizerdialog.h"
 
 class QCheckBox;
 class QComboBox;

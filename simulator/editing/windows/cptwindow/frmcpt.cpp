@@ -5,7 +5,7 @@
 #include "simulator/ladder/executors/computeexpr.h"
 #include "simulator/ladder/tagpicker/placement.h"
 #include "simulator/ladder/windows/tagpickerwindow/adlg.h"
-#include "simulator/tags/windows/newtagdialog/ndlg.h"
+#include "simulator/editing/windows/newtagdialog/ndlg.h"
 #include "simulator/state/simulator.h"
 
 #include "platform/dialogs/dialogs.h"

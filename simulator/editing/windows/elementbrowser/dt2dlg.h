@@ -3,7 +3,7 @@
 // the element tree (flat when it opens) and the view check box. It shows
 // the state of an AddLadderElementPopup and passes the student's input to it.
 
-#include "simulator/editing/windows/elementbrowser/elementtreeview.h"
+#include "simulator/ladder/windows/tagpickerwindow/elementtreeview.h"
 #include "simulator/ladder/search/elementplacement.h"
 #include "simulator/ladder/search/elementpopup.h"
 

@@ -4,7 +4,7 @@
 // It shows the state of an AddLadderElement and passes the student's input
 // to it; every rule runs there.
 
-#include "simulator/editing/windows/elementbrowser/elementtreeview.h"
+#include "simulator/ladder/windows/tagpickerwindow/elementtreeview.h"
 #include "simulator/ladder/search/addladderelement.h"
 
 #include <QDialog>

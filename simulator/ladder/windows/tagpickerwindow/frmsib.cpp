@@ -3,7 +3,7 @@
 #include "platform/controls/treeview.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/units.h"
-#include "simulator/editing/windows/elementbrowser/elementtreeview.h"
+#include "simulator/ladder/windows/tagpickerwindow/elementtreeview.h"
 #include "simulator/ladder/tagpicker/searchitem.h"
 #include "simulator/ladder/windows/tagpickerwindow/pickergrid.h"
 

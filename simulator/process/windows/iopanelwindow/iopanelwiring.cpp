@@ -2,13 +2,13 @@
 
 #include "simulator/process/iopanel/panelproject.h"
 #include "simulator/process/windows/iopanelwindow/iopanelwindow.h"
-#include "simulator/app/modeselector/scanlifecyclecontroller.h"
+#include "simulator/files/lifecycle/scanlifecyclecontroller.h"
 #include "simulator/ladder/scan/controllermode.h"
 #include "simulator/ladder/scan/scandriver.h"
 #include "simulator/ladder/scan/worldio.h"
 #include "simulator/ladder/scan/worlds.h"
 
-#include "simulator/files/lifecycle/msgboxpos.h"
+#include "simulator/state/prompts/msgboxpos.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/values/ladderhooks.h"
 

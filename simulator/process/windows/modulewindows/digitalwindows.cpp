@@ -2,7 +2,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
-#include "simulator/app/organizer/escapekey.h"
+#include "simulator/state/windows/windowkit/escapekey.h"
 
 #include <QPushButton>
 

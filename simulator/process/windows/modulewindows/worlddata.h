@@ -4,7 +4,7 @@
 // the project file; when the log is missing the student is asked to run
 // the world first. Both dialogs share this table and these steps.
 
-#include "simulator/files/lifecycle/filechecks.h"
+#include "simulator/state/prompts/filechecks.h"
 
 #include "shared/worlddata.h"
 

@@ -4,7 +4,7 @@
 #include "platform/forms/formlayout.h"
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
-#include "simulator/files/lifecycle/msgboxpos.h"
+#include "simulator/state/prompts/msgboxpos.h"
 #include "simulator/state/simulator.h"
 
 #include <QApplication>

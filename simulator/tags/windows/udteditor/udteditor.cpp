@@ -2,7 +2,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/busycursor.h"
-#include "simulator/files/lifecycle/msgboxpos.h"
+#include "simulator/state/prompts/msgboxpos.h"
 #include "simulator/state/simulator.h"
 
 #include <exception>

@@ -13,7 +13,7 @@
 #include "simulator/files/lifecycle/projectfilesxml.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
 #include "simulator/files/lifecycle/startup.h"
-#include "simulator/tags/windows/monitortags/fvwindow.h"
+#include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/scripteddialogs.h"

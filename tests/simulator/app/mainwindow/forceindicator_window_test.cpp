@@ -8,7 +8,7 @@
 #include "simulator/app/mainwindow/forceindicator.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 #include "simulator/app/mainwindow/mainmenuswindow.h"
-#include "simulator/tags/windows/monitortags/tagpanes.h"
+#include "simulator/editing/windows/monitortags/tagpanes.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"

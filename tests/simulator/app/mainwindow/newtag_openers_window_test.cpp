@@ -11,7 +11,7 @@
 #include "simulator/app/mainwindow/ladderhooks.h"
 #include "simulator/app/mainwindow/mainmenuswindow.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
-#include "simulator/tags/windows/newtagdialog/ndlg.h"
+#include "simulator/editing/windows/newtagdialog/ndlg.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
 #include "simulator/tags/db/schema.h"

@@ -1,7 +1,7 @@
 #include "tests/support/sourcefile.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 
-#include "simulator/tags/windows/monitortags/fvwindow.h"
+#include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/app/organizer/frmfilen.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/mainwindow/workarea.h"

@@ -3,11 +3,11 @@
 // with the status text that closing the dialog removes, and Replace in Tags
 // renaming a tag through the view's own commit.
 
-#include "simulator/tags/windows/edittags/etwindow.h"
+#include "simulator/editing/windows/edittags/etwindow.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/mainwindow/searchwiring.h"
-#include "simulator/tags/windows/monitortags/fvwindow.h"
+#include "simulator/editing/windows/monitortags/fvwindow.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"

@@ -3,18 +3,18 @@
 // Tags and Edit Tags either way, the scope drop-down closed by an organizer
 // click, the small buttons that open their dialogs, and Edit > Collapse All.
 
-#include "simulator/tags/windows/edittags/etwindow.h"
+#include "simulator/editing/windows/edittags/etwindow.h"
 #include "simulator/tags/views/etfill.h"
 #include "simulator/app/mainwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/tagviewswitch.h"
-#include "simulator/tags/windows/edittags/etwiring.h"
-#include "simulator/tags/windows/monitortags/monitorwiring.h"
+#include "simulator/editing/windows/edittags/etwiring.h"
+#include "simulator/editing/windows/monitortags/monitorwiring.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 #include "simulator/editing/windows/crossrefwindow/frmcross.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/app/mainwindow/workareawindow.h"
-#include "simulator/tags/windows/monitortags/fvwindow.h"
+#include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/tags/views/tagtree.h"
 
 #include "platform/controls/flexgrid.h"

@@ -7,7 +7,7 @@
 #include "platform/dialogs/help.h"
 #include "simulator/editing/editor/laddercommands.h"
 #include "simulator/editing/editor/palette.h"
-#include "simulator/files/lifecycle/filechecks.h"
+#include "simulator/state/prompts/filechecks.h"
 #include "simulator/ladder/model/ladderedits.h"
 #include "simulator/ladder/model/routinecommands.h"
 #include "simulator/ladder/model/routinetables.h"

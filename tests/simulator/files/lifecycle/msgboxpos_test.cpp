@@ -1,4 +1,4 @@
-#include "simulator/files/lifecycle/msgboxpos.h"
+#include "simulator/state/prompts/msgboxpos.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
 
 #include <QWidget>

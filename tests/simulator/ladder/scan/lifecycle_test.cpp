@@ -4,7 +4,7 @@
 #include "scanfixture.h"
 
 #include "simulator/files/lifecycle/projectlifecycle.h"
-#include "simulator/app/modeselector/scanlifecyclecontroller.h"
+#include "simulator/files/lifecycle/scanlifecyclecontroller.h"
 #include "simulator/ladder/scan/controllermode.h"
 #include "simulator/ladder/scan/worlds.h"
 #include "simulator/tags/db/schema.h"

@@ -17,7 +17,7 @@
 #include "simulator/files/lifecycle/startup.h"
 #include "simulator/app/mainwindow/filecommands.h"
 #include "simulator/app/mainwindow/panelfilesaver.h"
-#include "simulator/app/modeselector/scanlifecyclecontroller.h"
+#include "simulator/files/lifecycle/scanlifecyclecontroller.h"
 #include "simulator/ladder/scan/controllermode.h"
 #include "simulator/ladder/scan/scandriver.h"
 #include "simulator/ladder/scan/worlds.h"

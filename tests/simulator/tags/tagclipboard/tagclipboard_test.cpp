@@ -2,7 +2,7 @@
 // rows, the rungs and aliases of a cut tag, the refusals, and the staging
 // records a deleted tag leaves.
 
-#include "simulator/tags/windows/edittags/etmenu.h"
+#include "simulator/editing/windows/edittags/etmenu.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/tagclipboard/tagclipboard.h"
 #include "simulator/tags/tagdelete/deltag.h"

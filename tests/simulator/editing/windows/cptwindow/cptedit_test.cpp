@@ -8,7 +8,7 @@
 #include "tests/simulator/ladder/model/ladderfixture.h"
 #include "tests/support/scripteddialogs.h"
 #include "simulator/tags/db/schema.h"
-#include "simulator/tags/windows/newtagdialog/ndlg.h"
+#include "simulator/editing/windows/newtagdialog/ndlg.h"
 
 #include <QLineEdit>
 #include <QPushButton>

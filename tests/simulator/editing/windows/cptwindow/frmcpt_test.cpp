@@ -5,7 +5,7 @@
 #include "simulator/editing/windows/cptwindow/frmcpt.h"
 #include "platform/controls/flexgrid.h"
 #include "simulator/aoi/windows/aoibrowserwindow/frmaoitg.h"
-#include "simulator/tags/windows/newtagdialog/ndlg.h"
+#include "simulator/editing/windows/newtagdialog/ndlg.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/ladder/windows/tagpickerwindow/adlg.h"

@@ -1,0 +1,939 @@
+#include "simulator/editing/windows/monitortags/fvwindow.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/keycodes.h"
+#include "platform/images/images.h"
+#include "simulator/editing/windows/monitortags/gridmouse.h"
+#include "simulator/editing/windows/monitortags/liverefresh.h"
+#include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
+#include "simulator/tags/valuetext/showvalue.h"
+#include "simulator/tags/views/fillmodel.h"
+#include "simulator/tags/values/forces.h"
+#include "simulator/tags/values/ioforces.h"
+#include "simulator/tags/values/tagtables.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QHash>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+namespace varnholt {
+
+namespace keys = platform::keys;
+using platform::FlexGrid;
+
+namespace {
+
+constexpr int kGridMargin = 8; // 120 twips
+
+int px(int twips) { return FlexGrid::toPixels(twips); }
+
+} // namespace
+
+MonitorTagsView::MonitorTagsView(Simulator &sim, QWidget *parent) : QWidget(parent), m_sim(sim)
+{
+    setObjectName(QStringLiteral("fv"));
+    resize(px(13845), px(6600));
+    monitorGrid = new FlexGrid(this);
+    monitorGrid->move(kGridMargin, kGridMargin);
+    txtSearch = new QLineEdit(this);
+    txtSearch->setFrame(false);
+    txtSearch->resize(px(1215), px(210));
+    txtSearch->hide();
+    txtSearch->installEventFilter(this);
+    m_searchGrid = std::make_unique<FlexGridSearch>(
+        TagGridKind::MonitorTags, *monitorGrid, *txtSearch,
+        FlexGridSearch::ViewHooks{[this] { Showtxt(); }, [this] { return ReplaceWith(); }, {}});
+    txtValue = new QLineEdit(this);
+    txtValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtFM = new QLineEdit(this);
+    ComboC = new QComboBox(this);
+    ComboD = new QComboBox(this);
+    for (QComboBox *c : {ComboC, ComboD}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->resize(px(1215), c->sizeHint().height());
+    }
+    ComboC->addItems({QStringLiteral("Binary"), QStringLiteral("Octal"), QStringLiteral("Decimal"), QStringLiteral("Hex")});
+    ComboD->addItems({QStringLiteral("Float"), QStringLiteral("Exponential")});
+    txtDescription = new QPlainTextEdit(this);
+    txtDescription->resize(px(3615), px(1095));
+    txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtValue, txtFM, ComboC, ComboD, txtDescription}) {
+        w->hide();
+        w->installEventFilter(this);
+    }
+    ComboC->lineEdit()->installEventFilter(this);
+    ComboD->lineEdit()->installEventFilter(this);
+    txtDescription->viewport()->installEventFilter(this);
+    connect(ComboC, &QComboBox::activated, this, [this] { ComboC_Click(); });
+    connect(ComboD, &QComboBox::activated, this, [this] { ComboD_Click(); });
+
+    const int widths[fvcol::Count] = {250, 2900, 0, 0, 0, 2000, 1700, 1200, 2000, 1700, 1650, 1650, 1000, 1000, 0};
+    monitorGrid->setCols(fvcol::Count);
+    monitorGrid->setFixedCols(1);
+    monitorGrid->setFixedRows(1);
+    for (int c = 0; c < fvcol::Count; ++c)
+        monitorGrid->setColWidth(c, widths[c]);
+    monitorGrid->setHighLight(FlexGrid::HighLightNever);
+    monitorGrid->setFocusRect(FlexGrid::FocusRectLight);
+
+    connect(monitorGrid, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+    connect(monitorGrid, &FlexGrid::MouseDown, this,
+            [this](int b, int s, int x, int y) { MSFlexGrid1_MouseDown(b, s, x, y); });
+    connect(monitorGrid, &FlexGrid::MouseUp, this,
+            [this](int b, int s, int x, int y) { MSFlexGrid1_MouseUp(b, s, x, y); });
+    connect(monitorGrid, &FlexGrid::DblClick, this, [this] { MSFlexGrid1_DblClick(); });
+    connect(monitorGrid, &FlexGrid::LeaveCell, this, [this] { MSFlexGrid1_LeaveCell(); });
+    connect(monitorGrid, &FlexGrid::RowColChange, this, [this] { MSFlexGrid1_RowColChange(); });
+    connect(monitorGrid, &FlexGrid::GotFocus, this, [this] {
+        if (!m_focusByCode)
+            MSFlexGrid1_GotFocus();
+    });
+    connect(monitorGrid, &FlexGrid::Scroll, this, [this] { CloseAll(); });
+    connect(monitorGrid, &FlexGrid::KeyDown, this, [this](int &k, int s) { MSFlexGrid1_KeyDown(k, s); });
+    connect(monitorGrid, &FlexGrid::KeyPress, this, [this](int &k) { MSFlexGrid1_KeyPress(k); });
+
+    // The first fill.
+    monitorGrid->setRow(0);
+    monitorGrid->setCol(0);
+    MSFlexGrid1_Click();
+}
+
+MonitorTagsView::~MonitorTagsView() = default;
+
+void MonitorTagsView::resizeEvent(QResizeEvent *)
+{
+    monitorGrid->resize(std::max(0, width() - kGridMargin), std::max(0, height() - kGridMargin));
+}
+
+QString MonitorTagsView::cellOf(int col) const { return monitorGrid->TextMatrix(monitorGrid->Row(), col); }
+
+void MonitorTagsView::setEditTagsGrid(FlexGrid *grid) { m_editTagsGrid = grid; }
+
+void MonitorTagsView::refresh()
+{
+    monitorGrid->setCol(0);
+    monitorGrid->setRow(0);
+    MSFlexGrid1_Click();
+}
+
+void MonitorTagsView::CloseAll()
+{
+    for (int i = 0; i < ComboC->count();) {
+        if (ComboC->itemText(i) == u"Float" || ComboC->itemText(i) == u"Exponential")
+            ComboC->removeItem(i);
+        else
+            ++i;
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{txtValue, txtDescription, ComboC, ComboD, txtFM})
+        w->hide();
+    CommittingFM = false;
+}
+
+void MonitorTagsView::Form_Activate()
+{
+    BadValue = false;
+    OutOfRange = false;
+    CommittingFM = false;
+}
+
+void MonitorTagsView::resetStatusBar()
+{
+    if (!m_status)
+        return;
+    m_status->clear();
+    platform::checkFixedKey(m_status->add(QStringLiteral("RHSPanel"), QString(), 100, platform::PanelBevel::Inset));
+}
+
+void MonitorTagsView::report(const EditMessage &message)
+{
+    if (message.isEmpty())
+        return;
+    platform::MsgBox(message.text, platform::MsgButtons::OK,
+                     message.information ? platform::MsgIcon::Information : platform::MsgIcon::Exclamation,
+                     message.title);
+}
+
+void MonitorTagsView::MSFlexGrid1_Click()
+{
+    if (SkipClick) {
+        SkipClick = false;
+        return;
+    }
+    HeaderDown = false;
+    if (OutOfRange) {
+        txtValue->show();
+        txtValue->setFocus();
+        return;
+    }
+    if (BadValue)
+        return;
+    FlexGrid &g = *monitorGrid;
+    if (!PicClicked) {
+        if (g.CellBackColor() == kCellGrey)
+            return;
+        resetStatusBar();
+        switch (g.Col()) {
+        case fvcol::Value:
+            if (g.Text() != u"{...}")
+                GridEdit(32);
+            return;
+        case fvcol::ForceMask:
+        case fvcol::Description:
+            GridEdit(32);
+            return;
+        case fvcol::Style:
+            if (!g.Text().isEmpty())
+                GridEdit(32);
+            return;
+        default:
+            break;
+        }
+    }
+    // A rebuild asked for from inside a rebuild (a cell event of the fill) is refused.
+    if (m_rebuilding)
+        return;
+    m_rebuilding = true;
+    g.setRedraw(false);
+    const QString x = g.Text().trimmed();
+    CloseAll();
+    if (!x.isEmpty()) {
+        const ToggleResult toggled = ToggleTagRow(m_sim.conn, m_sim.ProgTagsVisible, x);
+        if (!toggled.status.ok)
+            report(databaseFailure(toggled.status));
+    }
+    // A tag handed over (ClickedOnTag) keeps the row the fill gave it;
+    // otherwise the row follows the Edit Tags grid's.
+    const bool handedOver = !m_sim.ClickedOnTag.isEmpty();
+    FillFVGrid();
+    if (m_editTagsGrid)
+        m_editTagsGrid->setRedraw(true);
+    g.setRedraw(true);
+    if (!(handedOver && ClickedOnRow > 0) && m_editTagsGrid && g.Rows() >= m_editTagsGrid->Rows())
+        g.setRow(m_editTagsGrid->Row());
+    if (g.Row() == 0)
+        g.setRow(1);
+    m_rebuilding = false;
+}
+
+bool MonitorTagsView::FillFVGrid()
+{
+    FlexGrid &g = *monitorGrid;
+    ForceSource forces;
+    forces.ForcesEnabled = m_sim.ForcesEnabled;
+    forces.LookUpForce = [this](const QString &tag) { return LookUpForce(m_sim.Forces, tag); };
+    platform::db::Status status;
+    FvFill fill = QueryFVRows(m_sim.conn, m_sim.ProgTagsVisible, m_sim.ShowFilter, forces, m_sim.ClickedOnTag,
+                              status, std::size_t(g.Rows()));
+    if (!status.ok) {
+        report(databaseFailure(status));
+        g.setRedraw(true);
+        return false;
+    }
+
+    m_filling = true;
+    const int startCol = g.Col();
+    g.setRow(1 < g.Rows() ? 1 : 0);
+    g.setCol(1);
+    g.setFixedRows(1);
+    g.setRows(int(fill.rows.size()) + 1);
+    g.setCols(fvcol::Count);
+    if (fill.rows.empty()) {
+        g.setRows(2);
+        g.Clear();
+    }
+    for (int i = 0; i < fill.headers.size(); ++i)
+        g.setTextMatrix(0, i + 1, fill.headers[i]);
+    for (int c : {fvcol::Clicked, fvcol::HasTags, fvcol::SortKey, fvcol::Scope})
+        g.setColWidth(c, 0);
+    // Cells are formatted in place: moving the current cell to each one
+    // would raise three cell events per cell for nothing (every editor is
+    // closed and the view's own handlers ignore the fill).
+    for (int r = 1; r <= int(fill.rows.size()); ++r) {
+        FvRow &row = fill.rows[std::size_t(r - 1)];
+        for (int c = 0; c < fvcol::Count; ++c) {
+            FvCell &cell = row.cells[std::size_t(c)];
+            g.setTextMatrix(r, c, std::move(cell.text));
+            if (c != fvcol::Mark && c != fvcol::Name && c != fvcol::Value && c != fvcol::ForceMask
+                && c != fvcol::Style && c != fvcol::Description)
+                continue;
+            g.setCellFormatAt(r, c, {cell.back, cell.fore, cell.alignment, platform::images::picturePixmap(cell.picture),
+                                     cell.pictureAlignment});
+        }
+    }
+    ClickedOnRow = fill.clickedOnRow;
+    g.setRow(1);
+    g.setCol(startCol);
+    if (!m_sim.ClickedOnTag.isEmpty()) {
+        if (ClickedOnRow > 0) {
+            g.setRow(ClickedOnRow);
+            if (!g.RowIsVisible(ClickedOnRow))
+                g.setTopRow(ClickedOnRow);
+        }
+        m_sim.ClickedOnTag.clear();
+    }
+    if (g.Row() != 0 && g.Col() == 0)
+        g.setColSel(g.Cols() - 1);
+    m_filling = false;
+    g.Refresh();
+    g.setRedraw(true);
+    return true;
+}
+
+void MonitorTagsView::prompt(const QString &text)
+{
+    if (!m_status || monitorGrid->CellBackColor() != kCellWhite)
+        return;
+    // The prompt takes the status line from a notice left there (a run's
+    // notice stays in the one-text style until something else is shown),
+    // or its panel would be built where the student cannot see it.
+    m_status->setStyle(platform::StatusBarStyle::Normal);
+    m_status->clear();
+    platform::checkFixedKey(m_status->add(QStringLiteral("LHSPanel"), text, std::max(0, window()->width() - 200),
+        platform::PanelBevel::None));
+    platform::checkFixedKey(m_status->add(QStringLiteral("RHSPanel"), QString(), 100,
+        platform::PanelBevel::Inset, m_status->count()));
+}
+
+void MonitorTagsView::GridEdit(int)
+{
+    FlexGrid &g = *monitorGrid;
+    CloseAll();
+    PrevCellText = g.Text();
+    m_sim.FileChgd = true;
+    m_refusedEntry.clear();
+    const int row = g.Row();
+    m_editorRow = row;
+    const QRect cell(kGridMargin + px(g.CellLeft()), kGridMargin + px(g.CellTop()), px(g.CellWidth()),
+                     px(g.CellHeight()));
+    switch (g.Col()) {
+    case fvcol::Value: {
+        if (g.Text() != u"{...}") {
+            txtValue->setFont(g.font());
+            txtValue->setText(g.Text());
+            const QString style = cellOf(fvcol::Style);
+            if (isAcceptedStyle(style)) {
+                // Opening the editor judges the shown value afresh.
+                QString type = cellOf(fvcol::DataType);
+                const ShowValueResult cellText = ShowValue(g.Text(), style, type);
+                cellText.applyTo(BadValue, OutOfRange);
+                g.setText(cellText.text);
+                type = cellOf(fvcol::DataType);
+                const ShowValueResult editorText = ShowValue(cellText.text, style, type);
+                editorText.applyTo(BadValue, OutOfRange);
+                txtValue->setText(editorText.text);
+            }
+            m_keptValue = txtValue->text();
+            txtValue->setGeometry(cell);
+            txtValue->show();
+            txtValue->setFocus();
+            // The value shown is selected: the first keystroke replaces it
+            // instead of being appended to it.
+            txtValue->selectAll();
+        }
+        prompt(QStringLiteral("Enter a tag value"));
+        break;
+    }
+    case fvcol::ForceMask:
+        if (g.Text() != u"{...}" && g.CellBackColor() == kCellWhite) {
+            txtFM->setFont(g.font());
+            txtFM->setGeometry(cell);
+            txtFM->setText(g.Text());
+            txtFM->show();
+            txtFM->setFocus();
+        }
+        prompt(QStringLiteral("Enter a force mask"));
+        break;
+    case fvcol::Style:
+        if (!g.Text().trimmed().isEmpty()) {
+            const bool real = cellOf(fvcol::DataType).left(4).toUpper().trimmed() == u"REAL";
+            QComboBox *picker = real ? ComboD : ComboC;
+            picker->setFont(g.font());
+            picker->setEditText(real ? g.Text().trimmed() : g.Text());
+            picker->setGeometry(cell.left(), cell.top(), cell.width(), picker->height());
+            picker->show();
+        }
+        prompt(QStringLiteral("Enter display style for the value"));
+        break;
+    case fvcol::Description: {
+        Description.open();
+        QString text = g.Text();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        txtDescription->setFont(g.font());
+        txtDescription->setPlainText(text);
+        const int left = cell.right() + 1 - txtDescription->width();
+        const int top = descriptionEditorAbove(row, g.Rows()) ? cell.top() - txtDescription->height()
+                                                              : kGridMargin + px(g.CellTop()) + px(g.RowHeight(row));
+        txtDescription->move(left, top);
+        txtDescription->show();
+        txtDescription->setFocus();
+        prompt(QStringLiteral("Enter a tag description"));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MonitorTagsView::MSFlexGrid1_KeyDown(int &keyCode, int)
+{
+    if (keyCode == keys::F1)
+        platform::dialogs().showHelp(QStringLiteral("RU5000.chm"), QStringLiteral("/ru5000/About_The_Tag_Editor.htm"), 0);
+}
+
+void MonitorTagsView::MSFlexGrid1_KeyPress(int &keyAscii)
+{
+    if (keyAscii == 13)
+        GridEdit(13);
+}
+
+void MonitorTagsView::giveGridFocus()
+{
+    // The commit runs here, once, whether or not the platform reports the focus.
+    m_focusByCode = true;
+    monitorGrid->setFocus();
+    m_focusByCode = false;
+    MSFlexGrid1_GotFocus();
+}
+
+void MonitorTagsView::moveAfterEntry(int keyCode)
+{
+    FlexGrid &g = *monitorGrid;
+    if (keyCode == keys::Down) {
+        QApplication::processEvents();
+        if (g.Row() < g.Rows() - 1)
+            g.setRow(g.Row() + 1);
+    } else if (keyCode == keys::Up) {
+        QApplication::processEvents();
+        if (g.Row() > g.FixedRows())
+            g.setRow(g.Row() - 1);
+    }
+}
+
+void MonitorTagsView::txtValue_KeyDown(int &keyCode, int)
+{
+    OutOfRange = false;
+    if (keyCode == keys::Escape) {
+        CloseAll();
+        keyCode = 0;
+        return;
+    }
+    if (keyCode != keys::Return && keyCode != keys::Down && keyCode != keys::Up)
+        return;
+    const int key = keyCode;
+    const QString tag = cellOf(fvcol::Name).trimmed();
+    const ValueCheck check = CheckValueEntry(tag, txtValue->text(), cellOf(fvcol::Style), cellOf(fvcol::DataType));
+    BadValue = check.BadValue;
+    OutOfRange = check.OutOfRange;
+    if (!check.accepted) {
+        EditRow = monitorGrid->Row();
+        m_refusedEntry = txtValue->text();
+        report(check.message);
+        // The box said why; the editor shows what the tag still holds,
+        // selected, so the next typing replaces it.
+        showKeptValue();
+        return;
+    }
+    monitorGrid->setTextMatrix(monitorGrid->Row(), fvcol::Value, check.shown);
+    giveGridFocus();
+    moveAfterEntry(key);
+}
+
+void MonitorTagsView::showKeptValue()
+{
+    txtValue->setText(m_keptValue);
+    txtValue->selectAll();
+    BadValue = false;
+    OutOfRange = false;
+    m_refusedEntry.clear();
+}
+
+void MonitorTagsView::txtFM_KeyDown(int &keyCode, int)
+{
+    if (keyCode == keys::Escape) {
+        CloseAll();
+        keyCode = 0;
+        return;
+    }
+    if (keyCode != keys::Return && keyCode != keys::Down && keyCode != keys::Up)
+        return;
+    const int key = keyCode;
+    const EditMessage refusal = CheckForceMask(cellOf(fvcol::DataType), txtFM->text());
+    if (!refusal.isEmpty()) {
+        report(refusal);
+        return;
+    }
+    txtFM->setText(ForceMaskToCommit(txtFM->text()));
+    giveGridFocus();
+    moveAfterEntry(key);
+}
+
+void MonitorTagsView::txtDescription_KeyDown(int &keyCode, int shift)
+{
+    if (keyCode == keys::Return && (shift & keys::CtrlMask)) {
+        keyCode = 0;
+        giveGridFocus();
+    } else if (keyCode == keys::Escape) {
+        txtDescription->hide();
+        giveGridFocus();
+    }
+}
+
+void MonitorTagsView::txtDescription_KeyPress(int &keyAscii)
+{
+    if (txtDescription->isHidden())
+        return;
+    if (Description.keyPress(keyAscii)) {
+        keyAscii = 0;
+        giveGridFocus();
+    }
+}
+
+void MonitorTagsView::applyPickedStyle(const QString &style)
+{
+    FlexGrid &g = *monitorGrid;
+    const int r = g.Row();
+    AddToListOfStyles(m_sim.Tags, g.TextMatrix(r, fvcol::Name).trimmed(), style);
+    g.setTextMatrix(r, fvcol::Style, style);
+    QString type = g.TextMatrix(r, fvcol::DataType);
+    g.setTextMatrix(r, fvcol::Value, ShowValue(g.TextMatrix(r, fvcol::Value), style, type).text);
+    giveGridFocus();
+}
+
+void MonitorTagsView::ComboC_Click()
+{
+    const QString style = ComboCStyle(ComboC->currentText());
+    if (style != ComboC->currentText())
+        ComboC->setEditText(style);
+    applyPickedStyle(style);
+}
+
+void MonitorTagsView::ComboD_Click() { applyPickedStyle(ComboDStyle(ComboD->currentText())); }
+
+void MonitorTagsView::ComboKeyDown(QComboBox *picker, int &keyCode)
+{
+    if (keyCode == keys::Up || keyCode == keys::Down || keyCode == keys::Return) {
+        keyCode = 0;
+        if (picker == ComboC)
+            ComboC_Click();
+        else
+            ComboD_Click();
+    } else if (keyCode == keys::Escape) {
+        keyCode = 0;
+        picker->hide();
+    }
+}
+
+void MonitorTagsView::MSFlexGrid1_GotFocus() { commit(true); }
+
+void MonitorTagsView::MSFlexGrid1_LeaveCell()
+{
+    if (m_filling)
+        return;
+    commit(false);
+}
+
+void MonitorTagsView::commit(bool fromFocus)
+{
+    FlexGrid &g = *monitorGrid;
+    const int row = m_editorRow;
+    auto cell = [&](int col) { return g.TextMatrix(row, col); };
+    const QString tag = cell(fvcol::Name).trimmed();
+    const QString scope = m_sim.ProgTagsVisible;
+
+    if (!txtValue->isHidden()) {
+        const QString entry = txtValue->text();
+        if (entry.isEmpty())
+            return;
+        if (OutOfRange) {
+            if (fromFocus) {
+                g.setRow(EditRow);
+                txtValue->setFocus();
+            }
+            return;
+        }
+        // Every way of ending the entry runs the editor's checks.
+        const ValueCheck check = CheckValueEntry(tag, entry, cell(fvcol::Style), cell(fvcol::DataType));
+        if (!check.accepted) {
+            EditRow = row;
+            if (m_refusedEntry != entry)
+                report(check.message);
+            // Left with an entry the tag cannot hold: the cell shows the
+            // value it kept, never the refused text.
+            showKeptValue();
+            txtValue->hide();
+            return;
+        }
+        txtValue->hide();
+        report(StoreValueEntry(m_sim, scope, tag, entry));
+        refresh();
+    }
+
+    if (!txtFM->isHidden() && !CommittingFM) {
+        const EditMessage refusal = CheckForceMask(cell(fvcol::DataType), txtFM->text());
+        if (!refusal.isEmpty()) {
+            report(refusal);
+            return;
+        }
+        CommittingFM = true;
+        {
+            const ScopeSwap shown(m_sim.Tags, scope);
+            EnterForce(m_sim, tag, txtFM->text());
+        }
+        refresh();
+        txtFM->hide();
+        txtFM->clear();
+        CommittingFM = false;
+    }
+
+    for (QComboBox *picker : {ComboC, ComboD}) {
+        if (picker->isHidden())
+            continue;
+        if (picker->currentText().trimmed().isEmpty())
+            picker->setEditText(PrevCellText);
+        const StyleCommit styled = CommitStyle(m_sim, scope, tag, picker->currentText(), PrevCellText);
+        if (styled.outcome == CommitOutcome::KeepOpen)
+            return;
+        picker->hide();
+        if (styled.outcome != CommitOutcome::Stored) {
+            report(styled.message);
+            picker->setEditText(QString());
+            return;
+        }
+        g.setTextMatrix(row, fvcol::Style, styled.style);
+        if (styled.arrayRestyled) {
+            // Toggle the array's row and back: its elements show in the new
+            // style and the row keeps its open or closed state.
+            g.setCol(fvcol::Name);
+            PicClicked = true;
+            m_sim.ClickedOnTag = tag;
+            MSFlexGrid1_Click();
+            m_sim.ClickedOnTag = tag;
+            MSFlexGrid1_Click();
+            PicClicked = false;
+        }
+    }
+
+    if (!txtDescription->isHidden()) {
+        QString text = txtDescription->toPlainText();
+        if (text.trimmed().isEmpty())
+            return;
+        text.replace(u'\n', QStringLiteral("\r\n"));
+        const platform::db::Status stored = SetDescriptionInDB(m_sim.conn, scope, tag, text);
+        if (!stored.ok)
+            report(databaseFailure(stored));
+        else
+            g.setTextMatrix(row, fvcol::Description, text.trimmed());
+        txtDescription->hide();
+    }
+
+    if (!fromFocus && (g.Col() == fvcol::Style || g.Col() == fvcol::Description))
+        g.setCellPicture(QPixmap());
+}
+
+void MonitorTagsView::MSFlexGrid1_RowColChange()
+{
+    if (m_filling)
+        return;
+    FlexGrid &g = *monitorGrid;
+    if (g.Col() == 0 || g.Row() == 0)
+        return;
+    if ((g.Col() == fvcol::Style || g.Col() == fvcol::Description) && g.CellBackColor() != kCellGrey) {
+        g.setCellPictureAlignment(FlexGrid::AlignRightCenter);
+        g.setCellPicture(platform::images::cellButton(true));
+    }
+}
+
+void MonitorTagsView::UpdatefvValue() { varnholt::UpdatefvValue(m_sim, *monitorGrid); }
+
+bool MonitorTagsView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtSearch && event->type() == QEvent::MouseButtonPress) {
+        txtSearch_Click();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    int code = platform::keys::windowsCode(key->key());
+    const int shift = platform::keys::shiftMask(key->modifiers());
+    const int before = code;
+    if (watched == txtValue)
+        txtValue_KeyDown(code, shift);
+    else if (watched == txtFM)
+        txtFM_KeyDown(code, shift);
+    else if (watched == ComboC || watched == ComboC->lineEdit())
+        ComboKeyDown(ComboC, code);
+    else if (watched == ComboD || watched == ComboD->lineEdit())
+        ComboKeyDown(ComboD, code);
+    else if (watched == txtDescription || watched == txtDescription->viewport()) {
+        txtDescription_KeyDown(code, shift);
+        const bool taken = platform::keys::consumed(before, code);
+        if (!taken && before != keys::Escape) {
+            int ascii = key->text().isEmpty() ? 0 : key->text().at(0).unicode();
+            if (code == keys::Return)
+                ascii = 13;
+            if (ascii != 0) {
+                txtDescription_KeyPress(ascii);
+                if (ascii == 0)
+                    return true;
+            }
+        }
+        return taken || before == keys::Escape;
+    } else
+        return QWidget::eventFilter(watched, event);
+    // Enter never reaches the one-line editors; a handled key is consumed.
+    if (before == keys::Return)
+        return true;
+    return platform::keys::consumed(before, code);
+}
+
+namespace {
+
+// The commands' reach: the main window's windows, this grid, the values.
+class ViewHooks : public SimulatorFvHooks {
+public:
+    ViewHooks(Simulator &sim, MonitorTagsView &view, FvMenuWindows *windows)
+        : SimulatorFvHooks(sim), m_view(view), m_windows(windows)
+    {
+    }
+    void showNewTag() override
+    {
+        if (m_windows)
+            m_windows->showNewTag(&m_view);
+    }
+    void EditTagsClick() override
+    {
+        if (m_windows)
+            m_windows->EditTagsClick();
+    }
+    void showTagProperties(const QString &name) override
+    {
+        if (m_windows)
+            m_windows->showTagProperties(name, &m_view);
+    }
+    void selectRow(int row) override
+    {
+        FlexGrid &grid = *m_view.monitorGrid;
+        grid.setRow(row);
+        grid.setCol(0);
+        grid.setColSel(grid.Cols() - 1);
+    }
+    void rebuildGrid() override { m_view.refresh(); }
+    // A value the command wrote (Toggle Bit) shows at once, running or not.
+    void setTheVal(const QString &tag, const QString &value) override
+    {
+        SimulatorFvHooks::setTheVal(tag, value);
+        m_view.UpdatefvValue();
+    }
+    QStringList nameCells() const override
+    {
+        QStringList cells;
+        for (int r = 0; r < m_view.monitorGrid->Rows(); ++r)
+            cells << m_view.monitorGrid->TextMatrix(r, fvcol::Name);
+        return cells;
+    }
+    TagGridViews *views() override { return m_windows ? m_windows->views() : nullptr; }
+    TagRowEditors *rowEditors() override { return m_windows; }
+    void findAll(const QString &name) override
+    {
+        if (m_windows)
+            m_windows->findAllTags(name);
+    }
+    void crossRef(const QString &name) override
+    {
+        if (m_windows)
+            m_windows->showCrossRef(name);
+    }
+    void goTo(const QString &name) override
+    {
+        if (m_windows)
+            m_windows->showGoTo(name);
+    }
+
+private:
+    MonitorTagsView &m_view;
+    FvMenuWindows *m_windows;
+};
+
+} // namespace
+
+FvMenuRow MonitorTagsView::menuRow(int row) const
+{
+    const FlexGrid &g = *monitorGrid;
+    return {g.TextMatrix(row, fvcol::Name).trimmed(), g.TextMatrix(row, fvcol::DataType).trimmed(),
+            g.TextMatrix(row, fvcol::BaseTag).trimmed()};
+}
+
+int MonitorTagsView::FindRowOfTag(const QString &name) const
+{
+    for (int r = 1; r < monitorGrid->Rows(); ++r)
+        if (monitorGrid->TextMatrix(r, fvcol::Name).trimmed() == name)
+            return r;
+    return 0;
+}
+
+void MonitorTagsView::MSFlexGrid1_MouseDown(int /*button*/, int /*shift*/, int x, int y)
+{
+    txtSearch->hide();
+    FlexGrid &g = *monitorGrid;
+    const int row = g.MouseRow();
+    const int col = g.MouseCol();
+    if (row > 0) {
+        const int last = g.Rows() - 1;
+        if (y >= g.RowPos(last) + g.RowHeight(last)) {
+            SkipClick = true; // the empty area under the rows
+        } else {
+            m_sim.ClickedOnTag = g.TextMatrix(row, fvcol::Name).trimmed();
+            g.setRow(row);
+            SkipClick = col == fvcol::DataType || col == fvcol::AliasFor || col == fvcol::BaseTag
+                        || col == fvcol::Usage || col == fvcol::Class;
+        }
+    } else {
+        SkipClick = true;
+        // The header's column selected from top to bottom.
+        g.setRow(0);
+        g.setCol(col);
+        g.setRowSel(g.Rows() - 1);
+        HeaderDown = true;
+    }
+    PicClicked = currentPictureHit(g, x);
+    // The cross reference takes its tag from here.
+    m_sim.LadderLine.ClickedOnName2 = g.TextMatrix(row, fvcol::Name).trimmed();
+}
+
+void MonitorTagsView::MSFlexGrid1_DblClick()
+{
+    if (stepHeaderSort(monitorGrid->Col(), HeaderDown, SortCol, SortOrder))
+        SortGrid();
+}
+
+void MonitorTagsView::SortGrid()
+{
+    sortTagRows(*monitorGrid, SortCol, SortOrder, monitorGrid->Rows() - 1);
+}
+
+void MonitorTagsView::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/)
+{
+    FlexGrid &g = *monitorGrid;
+    const int row = g.MouseRow();
+    const int col = g.MouseCol();
+    g.setRow(row);
+    // The row menu opens on a right click anywhere on a row; the left
+    // button selects the whole row from its left cell only.
+    if (row == 0 || (col != 0 && button != 2))
+        return;
+    g.setCol(0);
+    g.setColSel(g.Cols() - 1);
+    prepareRowMenu(row);
+    if (button != 2)
+        return;
+    if (const auto choice = platform::showPopup(toPopupMenu(QStringLiteral("menufv"), menufv), QCursor::pos(), this))
+        mnufvRC_Click(choice->index);
+}
+
+bool MonitorTagsView::runKey(const QString &key)
+{
+    const int row = monitorGrid->Row();
+    if (row < 1)
+        return false;
+    prepareRowMenu(row);
+    const int index = entryWithKey(menufv, key);
+    if (index < 0)
+        return false;
+    mnufvRC_Click(index);
+    return true;
+}
+
+bool MonitorTagsView::showsKey(const QString &key)
+{
+    const int row = monitorGrid->Row();
+    if (row < 1)
+        return false;
+    prepareRowMenu(row);
+    return entryWithKey(menufv, key) >= 0;
+}
+
+void MonitorTagsView::prepareRowMenu(int row)
+{
+    prepareFvMenu(menufv, m_sim, menuRow(row));
+    menufv[fvmenu::FindAll].enabled = m_windows && m_windows->findAllAvailable();
+    menufv[fvmenu::CrossReference].enabled = menufv[fvmenu::GoTo].enabled = m_windows && m_windows->crossRefAvailable();
+    // Without the main window's windows there is nothing to open.
+    menufv[fvmenu::NewTag].enabled = menufv[fvmenu::Properties].enabled = m_windows != nullptr;
+    menufv[fvmenu::EditTag].enabled = m_windows && m_windows->editTagsAvailable();
+    const QString &editorCaption = menufv[fvmenu::TrendOrEditor].caption;
+    const bool editsType = editorCaption.endsWith(QStringLiteral(" Data Type"));
+    const bool editsDefinition = editorCaption.endsWith(QStringLiteral(" Definition"));
+    menufv[fvmenu::TrendOrEditor].enabled = menufv[fvmenu::TrendOrEditor].enabled && m_windows
+                                            && (editsType         ? m_windows->dataTypeEditorAvailable()
+                                                : editsDefinition ? m_windows->definitionEditorAvailable()
+                                                                  : m_windows->trendAvailable());
+    if (m_windows)
+        m_windows->setToggleBitEnabled(menufv[fvmenu::ToggleBit].enabled);
+}
+
+void MonitorTagsView::mnufvRC_Click(int index)
+{
+    const int row = monitorGrid->Row();
+    if (row < 1 || index < 0 || index >= kFvMenuEntries || !menufv[std::size_t(index)].enabled)
+        return;
+    ViewHooks hooks(m_sim, *this, m_windows);
+    RunFvCommand(m_sim, index, menuRow(row), monitorGrid->TextMatrix(row, fvcol::Name), hooks);
+}
+
+void MonitorTagsView::Showtxt()
+{
+    FlexGrid &g = *monitorGrid;
+    const int col = g.Col();
+    if (col != fvcol::Name && col != fvcol::DataType && col != fvcol::Description)
+        return;
+    const QString cell = g.Text();
+    PrevCellText = cell.trimmed();
+    QString shown = col == fvcol::Name ? cell.trimmed() : cell;
+    if (col == fvcol::Description) {
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        shown.replace(u'\n', QStringLiteral("\r\n"));
+    }
+    txtSearch->setText(shown);
+    // Past the tree picture on a Name cell.
+    const int inset = col == fvcol::Name ? 225 : 45;
+    const bool replaceable = g.CellBackColor() != 0;
+    QPalette palette = txtSearch->palette();
+    palette.setColor(QPalette::Base, replaceable ? QColor(255, 255, 255) : QColor(0xC3, 0xC3, 0xC3));
+    txtSearch->setPalette(palette);
+    txtSearch->setProperty("replaceable", replaceable);
+    txtSearch->move(monitorGrid->x() + px(g.CellLeft() + inset), monitorGrid->y() + px(g.CellTop() + 15));
+    txtSearch->resize(px(g.CellWidth() - inset), px(210));
+    txtSearch->show();
+    txtSearch->raise();
+}
+
+ReplaceOutcome MonitorTagsView::ReplaceWith()
+{
+    FlexGrid &g = *monitorGrid;
+    if (g.Col() != fvcol::Description || txtSearch->text().trimmed().isEmpty())
+        return ReplaceOutcome::Refused;
+    const int row = g.Row();
+    const QString text = g.Text();
+    txtDescription->setPlainText(text);
+    const QString tag = g.TextMatrix(row, fvcol::Name).trimmed();
+    const platform::db::Status stored = SetDescriptionInDB(m_sim.conn, m_sim.ProgTagsVisible, tag, StripQuotes(text));
+    if (!stored.ok) {
+        report(databaseFailure(stored));
+        return ReplaceOutcome::Refused;
+    }
+    return ReplaceOutcome::Accepted;
+}
+
+void MonitorTagsView::txtSearch_Click() { txtSearch->hide(); }
+
+} // namespace varnholt

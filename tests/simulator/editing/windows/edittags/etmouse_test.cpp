@@ -1,0 +1,513 @@
+// The Edit Tags view's mouse: the pending name a press settles, the click
+// flags, the header sort, the two right-click menus, the find overlay and
+// its replace, and a picture of the row menu over the view.
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
+#include "platform/forms/keycodes.h"
+#include "simulator/editing/windows/edittags/etwindow.h"
+#include "simulator/state/views/editorstate.h"
+#include "simulator/tags/tagclipboard/tagclipboard.h"
+#include "simulator/tags/views/etfill.h"
+#include "simulator/tags/values/symbols.h"
+#include "tests/simulator/tags/tagedits/editsfixture.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace varnholt::testing {
+namespace {
+
+using platform::FlexGrid;
+
+class EtMouseTest : public ::testing::Test, public EditsFixture {
+protected:
+    void SetUp() override
+    {
+        tag(u"Counter"_s, u"DINT"_s, u"5"_s);
+        tag(u"T1"_s, u"TIMER"_s);
+        tag(u"Flag"_s, u"BOOL"_s, u"0"_s);
+        tag(u"Tank1"_s, u"DINT"_s);
+    }
+    static int rowOf(EditTagsWindow &w, const QString &path)
+    {
+        for (int r = 1; r < w.tagGrid->Rows(); ++r)
+            if (w.tagGrid->TextMatrix(r, etcol::Name).trimmed() == path)
+                return r;
+        return 0;
+    }
+    static int lastRow(EditTagsWindow &w) { return w.tagGrid->Rows() - 1; }
+    // The middle of a cell, in the grid's pixels.
+    static QPoint cellPoint(EditTagsWindow &w, int row, int col)
+    {
+        const FlexGrid &g = *w.tagGrid;
+        return {(g.ColPos(col) + g.ColWidth(col) / 2) / FlexGrid::TwipsPerPixel,
+                (g.RowPos(row) + g.RowHeight(row) / 2) / FlexGrid::TwipsPerPixel};
+    }
+    static void click(EditTagsWindow &w, Qt::MouseButton button, QPoint at)
+    {
+        QTest::mousePress(w.tagGrid->viewport(), button, {}, at);
+        QTest::mouseRelease(w.tagGrid->viewport(), button, {}, at);
+    }
+    static void headerDoubleClick(EditTagsWindow &w, int col)
+    {
+        const QPoint at = cellPoint(w, 0, col);
+        click(w, Qt::LeftButton, at);
+        QTest::mouseDClick(w.tagGrid->viewport(), Qt::LeftButton, {}, at);
+    }
+    static QStringList names(EditTagsWindow &w)
+    {
+        QStringList out;
+        for (int r = 1; r < w.tagGrid->Rows(); ++r)
+            out << w.tagGrid->TextMatrix(r, etcol::Name).trimmed();
+        return out;
+    }
+    // Typing on the new-tag row's Name cell opens the name editor with text.
+    static void typeNewName(EditTagsWindow &w, const QString &text)
+    {
+        w.tagGrid->setRow(lastRow(w));
+        w.tagGrid->setCol(etcol::Name);
+        int first = text.at(0).unicode();
+        w.MSFlexGrid1_KeyPress(first);
+        ASSERT_FALSE(w.txtName->isHidden());
+        w.txtName->setText(text);
+    }
+};
+
+TEST_F(EtMouseTest, MouseDownArmsTheClickFlags)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 600);
+    const int row = rowOf(w, u"Counter"_s);
+    struct Case {
+        int row, col;
+        bool dontClick, header;
+    } cases[] = {
+        {row, etcol::Name, false, false},    {row, etcol::DataType, false, false},
+        {row, etcol::BaseTag, true, false},  {row, etcol::Usage, true, false},
+        {row, etcol::Class, true, false},    {row, etcol::Marker, true, false},
+        {0, etcol::Name, true, true},
+    };
+    const FlexGrid &g = *w.tagGrid;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.col);
+        w.HeaderDown = false;
+        w.DontClick = !c.dontClick;
+        sim.ClickedOnTag.clear();
+        QTest::mousePress(g.viewport(), Qt::LeftButton, {}, cellPoint(w, c.row, c.col));
+        EXPECT_EQ(w.DontClick, c.dontClick);
+        EXPECT_EQ(w.HeaderDown, c.header);
+        if (c.row > 0) {
+            EXPECT_EQ(sim.ClickedOnTag, u"Counter"_s);
+            EXPECT_EQ(g.Row(), row);
+            EXPECT_EQ(sim.LadderLine.ClickedOnName2, u"Counter"_s);
+        } else {
+            // The header's column down to the last tag row, never the new-tag row.
+            EXPECT_EQ(g.RowSel(), g.Rows() - 2);
+        }
+        if (c.col == etcol::Marker) {
+            EXPECT_EQ(g.ColSel(), g.Cols() - 1); // the whole row
+        }
+        QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, cellPoint(w, c.row, c.col));
+        w.DontClick = false;
+        w.CloseAll();
+    }
+    // Below the last row: the empty area swallows the click.
+    const int last = lastRow(w);
+    const QPoint below{cellPoint(w, last, etcol::Name).x(), (g.RowPos(last) + g.RowHeight(last)) / FlexGrid::TwipsPerPixel + 4};
+    w.DontClick = false;
+    sim.ClickedOnTag.clear();
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, below);
+    EXPECT_TRUE(w.DontClick);
+    EXPECT_TRUE(sim.ClickedOnTag.isEmpty());
+}
+
+TEST_F(EtMouseTest, PictureClickedFromTheCellsLeftEdgeToThePicturesWidth)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 600);
+    FlexGrid &g = *w.tagGrid;
+    const int row = rowOf(w, u"T1"_s);
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, cellPoint(w, row, etcol::Name));
+    ASSERT_FALSE(g.CellPicture().isNull()); // the expand box
+    const int left = g.CellLeft();
+    const int width = g.CellPicture().width() * FlexGrid::TwipsPerPixel;
+    const int y = g.RowPos(row) + 30;
+    for (const auto &[x, hit] : {std::pair{left, true}, std::pair{left + width, true}, std::pair{left - 1, false},
+                                 std::pair{left + width + 1, false}}) {
+        SCOPED_TRACE(x - left);
+        w.MSFlexGrid1_MouseDown(1, 0, x, y);
+        EXPECT_EQ(w.PicClicked, hit);
+    }
+}
+
+TEST_F(EtMouseTest, HeaderDoubleClicksSortTheTagRowsAndKeepTheNewTagRowLast)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    const auto ascending = [](QStringList l) {
+        l.removeLast();
+        std::sort(l.begin(), l.end(), [](const QString &a, const QString &b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+        return l << QString();
+    };
+    const QStringList up = ascending(names(w));
+    QStringList down = up;
+    down.removeLast();
+    std::reverse(down.begin(), down.end());
+    down << QString();
+    // Three on one header: ascending, descending, ascending.
+    headerDoubleClick(w, etcol::Name);
+    EXPECT_EQ(names(w), up);
+    EXPECT_EQ(w.SortOrder, 1);
+    headerDoubleClick(w, etcol::Name);
+    EXPECT_EQ(names(w), down);
+    EXPECT_EQ(w.SortOrder, 2);
+    headerDoubleClick(w, etcol::Name);
+    EXPECT_EQ(names(w), up);
+    // Another header starts ascending; the top-left cell sorts nothing.
+    headerDoubleClick(w, etcol::DataType);
+    EXPECT_EQ(w.SortCol, etcol::DataType);
+    EXPECT_EQ(w.SortOrder, 1);
+    EXPECT_TRUE(names(w).last().isEmpty());
+    const QStringList byType = names(w);
+    headerDoubleClick(w, etcol::Marker);
+    EXPECT_EQ(w.SortCol, etcol::DataType);
+    EXPECT_EQ(names(w), byType);
+    // A double-click without a header press does nothing.
+    w.MSFlexGrid1_DblClick();
+    EXPECT_EQ(names(w), byType);
+}
+
+// A rename refused on a tag's row: the reason, and the editor shows the
+// tag's kept name selected for the next typing (before, the refused text
+// stood in the row); a press elsewhere then moves on without a second box.
+TEST_F(EtMouseTest, ARefusedRenameShowsTheKeptName)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    w.show();
+    const FlexGrid &g = *w.tagGrid;
+    const int row = rowOf(w, u"Counter"_s);
+    click(w, Qt::LeftButton, cellPoint(w, row, etcol::Name));
+    ASSERT_FALSE(w.txtName->isHidden());
+    // Typed with the keys: "_" types too (before, the editor dropped it).
+    w.txtName->selectAll();
+    QTest::keyClicks(w.txtName, u"Count_"_s);
+    ASSERT_EQ(w.txtName->text(), u"Count_"_s);
+    dialogs.expectBox(u"New Tag"_s, u"Failed to set tag \"Count_\" name.\r\nName is invalid."_s);
+    QTest::keyClick(w.txtName, Qt::Key_Return);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_FALSE(w.txtName->isHidden());
+    EXPECT_EQ(w.txtName->text(), u"Counter"_s);
+    EXPECT_EQ(w.txtName->selectedText(), u"Counter"_s);
+    click(w, Qt::LeftButton, cellPoint(w, rowOf(w, u"Tank1"_s), etcol::Name));
+    EXPECT_EQ(g.TextMatrix(row, etcol::Name).trimmed(), u"Counter"_s);
+    EXPECT_EQ(col(0, u"Counter"_s, u"DataType"_s), u"DINT"_s);
+    EXPECT_EQ(col(0, u"Count_"_s, u"DataType"_s), u"<no row>"_s);
+}
+
+TEST_F(EtMouseTest, APressSettlesTheNameStillTyped)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    const FlexGrid &g = *w.tagGrid;
+    // "abc_" is refused and the editor keeps it for correction.
+    typeNewName(w, u"abc_"_s);
+    dialogs.expectBox(u"New Tag"_s, u"Failed to set tag \"abc_\" name.\r\nName is invalid."_s);
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, cellPoint(w, rowOf(w, u"Counter"_s), etcol::Name));
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_FALSE(w.txtName->isHidden());
+    EXPECT_EQ(w.txtName->text(), u"abc_"_s);
+    EXPECT_EQ(g.Row(), lastRow(w));
+    EXPECT_EQ(col(0, u"abc_"_s, u"DataType"_s), u"<no row>"_s);
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, cellPoint(w, rowOf(w, u"Counter"_s), etcol::Name));
+    // The shared name rule refuses what the key filter would not let through.
+    w.txtName->setText(u"a(b"_s);
+    dialogs.expectBoxContaining(u"New Tag"_s, u"a(b"_s);
+    QTest::mousePress(g.viewport(), Qt::RightButton, {}, cellPoint(w, rowOf(w, u"Counter"_s), etcol::Name));
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_FALSE(w.txtName->isHidden());
+    EXPECT_EQ(col(0, u"a(b"_s, u"DataType"_s), u"<no row>"_s);
+    QTest::mouseRelease(g.viewport(), Qt::RightButton, {}, cellPoint(w, rowOf(w, u"Counter"_s), etcol::Name));
+    // A good name is committed before the press acts.
+    w.txtName->setText(u"abc"_s);
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, cellPoint(w, rowOf(w, u"Counter"_s), etcol::Name));
+    EXPECT_EQ(col(0, u"abc"_s, u"DataType"_s), u"DINT"_s);
+    EXPECT_TRUE(w.txtName->isHidden());
+}
+
+TEST_F(EtMouseTest, RightClicksShowTheRowsMenuOrTheNewTagRowsMenu)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    platform::ScriptedPopupPresenter popups;
+    const int row = rowOf(w, u"Counter"_s);
+    popups.choose(etmenu::Copy);
+    click(w, Qt::RightButton, cellPoint(w, row, etcol::Description));
+    ASSERT_EQ(popups.shown().size(), 1u);
+    const auto &shown = popups.shown().front();
+    EXPECT_EQ(shown.menu, u"menuTagRClick"_s);
+    ASSERT_EQ(shown.captions.size(), std::size_t(kEtTagMenuEntries));
+    EXPECT_EQ(shown.captions[etmenu::Monitor], u"Monitor \"Counter\""_s);
+    EXPECT_EQ(shown.captions[etmenu::Properties], u"Edit \"Counter\" Properties\tAlt+Enter"_s);
+    EXPECT_FALSE(shown.enabled[etmenu::Paste]);
+    EXPECT_FALSE(shown.enabled[etmenu::Monitor]); // no work area here
+    EXPECT_EQ(TagNameToCopy(sim), u"Counter"_s);
+    EXPECT_TRUE(w.DontClick);
+    // The name editor is drawn again once the menu is done.
+    EXPECT_TRUE(w.txtName->updatesEnabled());
+
+    // The new-tag row: its own menu, Paste now enabled.
+    popups.choose(etbotmenu::Paste);
+    click(w, Qt::RightButton, cellPoint(w, lastRow(w), etcol::Name));
+    ASSERT_EQ(popups.shown().size(), 2u);
+    EXPECT_EQ(popups.shown()[1].menu, u"menuBotTagRC"_s);
+    EXPECT_TRUE(popups.shown()[1].enabled[etbotmenu::Paste]);
+    EXPECT_FALSE(popups.shown()[1].enabled[etbotmenu::Copy]);
+    EXPECT_EQ(col(0, u"Counter1"_s, u"DataType"_s), u"DINT"_s);
+    EXPECT_GT(rowOf(w, u"Counter1"_s), 0);
+    EXPECT_EQ(w.tagGrid->Row(), rowOf(w, u"Counter1"_s));
+
+    // Member rows offer no Cut, Copy or Delete.
+    w.tagGrid->setRow(rowOf(w, u"T1"_s));
+    w.tagGrid->setCol(etcol::Name);
+    w.PicClicked = true;
+    w.DontClick = false;
+    w.MSFlexGrid1_Click();
+    ASSERT_GT(rowOf(w, u"T1.PRE"_s), 0);
+    popups.dismiss();
+    click(w, Qt::RightButton, cellPoint(w, rowOf(w, u"T1.PRE"_s), etcol::Name));
+    ASSERT_EQ(popups.shown().size(), 3u);
+    for (int i : {etmenu::Cut, etmenu::Copy, etmenu::Delete})
+        EXPECT_FALSE(popups.shown()[2].enabled[std::size_t(i)]) << i;
+
+    // No menu on the header, nor while the new-tag row is being edited.
+    click(w, Qt::RightButton, cellPoint(w, 0, etcol::Name));
+    w.tagGrid->setRow(lastRow(w));
+    w.tagGrid->setCol(etcol::Description);
+    w.DontClick = false;
+    w.MSFlexGrid1_Click();
+    ASSERT_FALSE(w.txtDescription->isHidden());
+    w.txtDescription->setPlainText(u"later"_s);
+    w.CommitEdit();
+    ASSERT_TRUE(w.session().state().EditingNewRow);
+    click(w, Qt::RightButton, cellPoint(w, row, etcol::Name));
+    EXPECT_EQ(popups.shown().size(), 3u);
+    EXPECT_TRUE(w.txtName->updatesEnabled());
+}
+
+TEST_F(EtMouseTest, TheNameEditorsRightButtonShowsTheNewTagRowsMenu)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    w.show();
+    platform::ScriptedPopupPresenter popups;
+    ASSERT_TRUE(CopyTag(sim, u"Counter"_s, nullptr));
+    typeNewName(w, u"Pump"_s);
+    popups.choose(etbotmenu::Paste);
+    QTest::mousePress(w.txtName, Qt::RightButton, {}, QPoint(5, 5));
+    // Drawing held while the button is down; the box has no menu of its own.
+    EXPECT_FALSE(w.txtName->updatesEnabled());
+    EXPECT_EQ(w.tagGrid->Col(), etcol::Name);
+    QTest::mouseRelease(w.txtName, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(w.txtName->isEnabled());
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown()[0].menu, u"menuBotTagRC"_s);
+    EXPECT_TRUE(popups.shown()[0].enabled[etbotmenu::Paste]);
+    EXPECT_TRUE(w.txtName->updatesEnabled());
+    EXPECT_EQ(col(0, u"Counter1"_s, u"DataType"_s), u"DINT"_s);
+
+    // The left button leaves the box as it is.
+    typeNewName(w, u"Valve"_s);
+    QTest::mouseClick(w.txtName, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(w.txtName->isEnabled());
+    EXPECT_EQ(popups.shown().size(), 1u);
+}
+
+TEST_F(EtMouseTest, NewTagWhichAliasesNamesTheRowAndRegistersTheAlias)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(etmenu::NewAlias);
+    click(w, Qt::RightButton, cellPoint(w, rowOf(w, u"Counter"_s), etcol::Marker));
+    const FlexGrid &g = *w.tagGrid;
+    EXPECT_EQ(w.NewAliasTarget, u"Counter"_s);
+    EXPECT_EQ(g.Row(), lastRow(w));
+    EXPECT_EQ(g.TextMatrix(lastRow(w), etcol::AliasFor).trimmed(), u"Counter"_s);
+    ASSERT_FALSE(w.txtName->isHidden());
+    EXPECT_TRUE(w.txtName->isEnabled());
+    EXPECT_TRUE(w.txtName->text().isEmpty());
+    EXPECT_TRUE(w.txtName->updatesEnabled());
+    w.txtName->setText(u"Count2"_s);
+    int enter = platform::keys::Return;
+    w.txtName_KeyDown(enter, 0);
+    EXPECT_EQ(col(0, u"Count2"_s, u"AliasFor"_s), u"Counter"_s);
+    EXPECT_EQ(FindBaseTag(sim.Tags.Symbols, u"Count2"_s), u"Counter"_s);
+}
+
+TEST_F(EtMouseTest, FindOverlayPlacesAndColoursPerColumn)
+{
+    EditTagsWindow w(sim);
+    w.resize(1200, 520);
+    FlexGrid &g = *w.tagGrid;
+    const int row = rowOf(w, u"Counter"_s);
+    const auto at = [&](int col) {
+        g.setRow(row);
+        g.setCol(col);
+        w.Showtxt();
+    };
+    const auto left = [&](int inset) { return g.x() + FlexGrid::toPixels(g.CellLeft() + inset); };
+    const auto width = [&](int less) { return std::max(0, FlexGrid::toPixels(g.CellWidth() - less)); };
+    at(etcol::Name);
+    EXPECT_FALSE(w.txtSearch->isHidden());
+    EXPECT_EQ(w.txtSearch->text(), u"Counter"_s);
+    EXPECT_TRUE(w.txtSearch->property("replaceable").toBool());
+    EXPECT_EQ(w.txtSearch->x(), left(225));
+    EXPECT_EQ(w.txtSearch->width(), width(225));
+    EXPECT_EQ(w.session().state().PrevName, u"Counter"_s);
+    at(etcol::AliasFor);
+    EXPECT_EQ(w.txtSearch->x(), left(45));
+    EXPECT_EQ(w.txtSearch->width(), width(FlexGrid::toTwips(w.picAlias->width()) + 45));
+    at(etcol::DataType);
+    EXPECT_EQ(w.txtSearch->text(), g.Text());
+    EXPECT_EQ(w.txtSearch->width(), width(FlexGrid::toTwips(w.picDataType->width()) + 45));
+    at(etcol::BaseTag);
+    EXPECT_FALSE(w.txtSearch->property("replaceable").toBool());
+    EXPECT_EQ(w.txtSearch->width(), width(45));
+    g.setTextMatrix(row, etcol::Description, u"first\nsecond"_s);
+    at(etcol::Description);
+    EXPECT_EQ(w.txtSearch->text(), u"first\r\nsecond"_s);
+    // The Style column is not searched: the box stays as it was.
+    at(etcol::Style);
+    EXPECT_EQ(w.txtSearch->text(), u"first\r\nsecond"_s);
+    // A member's Name cell is grey.
+    g.setRow(rowOf(w, u"T1"_s));
+    w.PicClicked = true;
+    w.MSFlexGrid1_Click();
+    g.setRow(rowOf(w, u"T1.PRE"_s));
+    g.setCol(etcol::Name);
+    w.Showtxt();
+    EXPECT_FALSE(w.txtSearch->property("replaceable").toBool());
+    w.txtSearch_Click();
+    EXPECT_TRUE(w.txtSearch->isHidden());
+}
+
+TEST_F(EtMouseTest, ReplaceCommitsThroughTheViewsOwnCommits)
+{
+    EditTagsWindow w(sim);
+    w.resize(1200, 520);
+    FlexGrid &g = *w.tagGrid;
+    // As the Replace dialog does: find, write the replaced text, ReplaceWith.
+    const auto replace = [&](const QString &tag, int col, const QString &from, const QString &to) {
+        g.setRow(rowOf(w, tag));
+        g.setCol(col);
+        w.Showtxt();
+        QString text = g.Text();
+        text.replace(text.indexOf(from, 0, Qt::CaseInsensitive), from.size(), to);
+        g.setText(text);
+        return w.ReplaceWith();
+    };
+    EXPECT_EQ(replace(u"Tank1"_s, etcol::Name, u"Tank"_s, u"Pump"_s), ReplaceOutcome::Accepted);
+    EXPECT_EQ(col(0, u"Pump1"_s, u"DataType"_s), u"DINT"_s);
+    EXPECT_EQ(col(0, u"Tank1"_s, u"DataType"_s), u"<no row>"_s);
+    EXPECT_GT(rowOf(w, u"Pump1"_s), 0);
+
+    // Refused: a name ending in "_" (the former name in the message), a name
+    // the rule forbids; silently, a name already taken. The cell shows the
+    // tag's own name again, never the refused text.
+    dialogs.expectBox(u"New Tag"_s, u"Failed to set tag \"Pump1\" name.\r\nName is invalid."_s);
+    EXPECT_EQ(replace(u"Pump1"_s, etcol::Name, u"1"_s, u"_"_s), ReplaceOutcome::Refused);
+    EXPECT_EQ(g.TextMatrix(g.Row(), etcol::Name).trimmed(), u"Pump1"_s);
+    w.refresh();
+    dialogs.expectBoxContaining(u"New Tag"_s, u"Pu.mp1"_s);
+    EXPECT_EQ(replace(u"Pump1"_s, etcol::Name, u"Pump1"_s, u"Pu.mp1"_s), ReplaceOutcome::Refused);
+    w.refresh();
+    EXPECT_EQ(replace(u"Pump1"_s, etcol::Name, u"Pump1"_s, u"Counter"_s), ReplaceOutcome::Refused);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(col(0, u"Pump1"_s, u"DataType"_s), u"DINT"_s);
+    EXPECT_EQ(col(0, u"Counter"_s, u"Value"_s), u"5"_s);
+
+    // A description is stored, a data type changes the tag's type.
+    w.refresh();
+    EXPECT_EQ(replace(u"Counter"_s, etcol::Description, QString(), u"Parts out"_s), ReplaceOutcome::Refused);
+    EXPECT_EQ(col(0, u"Counter"_s, u"Description"_s), u"<null>"_s); // an empty former text: nothing to replace
+    g.setTextMatrix(rowOf(w, u"Counter"_s), etcol::Description, u"Parts in"_s);
+    EXPECT_EQ(replace(u"Counter"_s, etcol::Description, u"in"_s, u"out"_s), ReplaceOutcome::Accepted);
+    EXPECT_EQ(col(0, u"Counter"_s, u"Description"_s), u"Parts out"_s);
+    EXPECT_EQ(replace(u"Counter"_s, etcol::DataType, u"DINT"_s, u"SINT"_s), ReplaceOutcome::Accepted);
+    EXPECT_EQ(col(0, u"Counter"_s, u"DataType"_s), u"SINT"_s);
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// The main window's reach as the running program has it: a work area to
+// switch to and the properties dialog.
+struct ProgramWindows : EtMenuWindows, TagViewSwitch {
+    QStringList calls;
+    void MonitorClick() override { calls << u"MonitorClick"_s; }
+    void EditTagsClick() override {}
+    void clickShownGrid() override { calls << u"clickShownGrid"_s; }
+    TagViewSwitch *tagViewSwitch() override { return this; }
+    void showTagProperties(const QString &name, QWidget *) override { calls << u"Properties "_s + name; }
+    TagGridViews *views() override { return nullptr; }
+    bool findAllAvailable() const override { return true; }
+    void findAllTags(const QString &name) override { calls << u"FindAll "_s + name; }
+};
+
+TEST_F(EtMouseTest, MonitorAndPropertiesReachTheMainWindow)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    ProgramWindows windows;
+    w.setMenuWindows(&windows);
+    platform::ScriptedPopupPresenter popups;
+    const int row = rowOf(w, u"Counter"_s);
+    popups.choose(etmenu::Monitor);
+    click(w, Qt::RightButton, cellPoint(w, row, etcol::Name));
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_TRUE(popups.shown()[0].enabled[etmenu::Monitor]);
+    EXPECT_EQ(sim.ClickedOnTag, w.tagGrid->TextMatrix(row, etcol::Name)); // as shown, blanks and all
+    popups.choose(etmenu::Properties);
+    click(w, Qt::RightButton, cellPoint(w, row, etcol::Name));
+    popups.choose(etmenu::FindAll);
+    click(w, Qt::RightButton, cellPoint(w, row, etcol::Name));
+    EXPECT_TRUE(popups.shown().back().enabled[etmenu::FindAll]);
+    EXPECT_EQ(windows.calls, (QStringList{u"MonitorClick"_s, u"clickShownGrid"_s, u"Properties Counter"_s,
+                                          u"FindAll Counter"_s}));
+}
+
+TEST_F(EtMouseTest, ScreenshotWithTheRowMenuOpen)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    ProgramWindows windows;
+    w.setMenuWindows(&windows);
+    w.show();
+    const int row = rowOf(w, u"Counter"_s);
+    ASSERT_TRUE(CopyTag(sim, u"Flag"_s, nullptr));
+    platform::ScriptedPopupPresenter popups;
+    click(w, Qt::RightButton, cellPoint(w, row, etcol::Marker));
+    ASSERT_EQ(popups.shown().size(), 1u);
+    QCoreApplication::processEvents();
+    QPixmap picture = w.grab();
+    const std::unique_ptr<QMenu> menu = platform::buildMenu(toPopupMenu(u"menuTagRClick"_s, w.menuTagRClick));
+    menu->adjustSize();
+    const QPixmap menuPicture = menu->grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(cellPoint(w, row, etcol::Marker) + QPoint(8, 8), menuPicture);
+    painter.end();
+    EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + u"/edittags-menu.png"_s));
+}
+
+} // namespace
+} // namespace varnholt::testing

@@ -1,0 +1,557 @@
+#include "simulator/editing/windows/edittags/etwindow.h"
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
+#include "platform/forms/keycodes.h"
+#include "platform/images/images.h"
+#include "simulator/tags/views/etfill.h"
+#include "tests/simulator/tags/tagedits/editsfixture.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTest>
+#include <QToolButton>
+
+#include "simulator/ladder/windows/tagpickerwindow/adlg.h"
+
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include "tests/simulator/aoi/aoipropsfixture.h"
+
+namespace varnholt::testing {
+namespace {
+
+namespace keys = platform::keys;
+
+class EtWindowTest : public ::testing::Test, public EditsFixture {
+protected:
+    void SetUp() override
+    {
+        tag(u"Counter"_s, u"DINT"_s, u"5"_s);
+        tag(u"T1"_s, u"TIMER"_s);
+        tag(u"Flag"_s, u"BOOL"_s, u"0"_s);
+    }
+    int rowOf(EditTagsWindow &w, const QString &path)
+    {
+        for (int r = 1; r < w.tagGrid->Rows(); ++r)
+            if (w.tagGrid->TextMatrix(r, etcol::Name).trimmed() == path)
+                return r;
+        return 0;
+    }
+    void select(EditTagsWindow &w, int row, int col)
+    {
+        w.tagGrid->setRow(row);
+        w.tagGrid->setCol(col);
+    }
+    int lastRow(EditTagsWindow &w) { return w.tagGrid->Rows() - 1; }
+    // The button the current cell shows: "dialog", "list", another picture or none.
+    static QString button(EditTagsWindow &w)
+    {
+        const QImage shown = w.tagGrid->CellPicture().toImage();
+        if (shown.isNull())
+            return u"none"_s;
+        if (shown == platform::images::cellButton(false).toImage())
+            return u"dialog"_s;
+        if (shown == platform::images::cellButton(true).toImage())
+            return u"list"_s;
+        return u"other"_s;
+    }
+    // The picture of a cell, read without raising the grid's cell events.
+    static QString buttonAt(EditTagsWindow &w, int row, int col)
+    {
+        platform::FlexGrid &g = *w.tagGrid;
+        const QSignalBlocker quiet(g);
+        const int keepRow = g.Row(), keepCol = g.Col();
+        g.setRow(row);
+        g.setCol(col);
+        const QString shown = button(w);
+        g.setRow(keepRow);
+        g.setCol(keepCol);
+        return shown;
+    }
+    QString listedStyle(const QString &tag) { return LookUpStyle(sim.Tags, tag); }
+};
+
+TEST_F(EtWindowTest, TypingOnTheNewTagRowCreatesATag)
+{
+    EditTagsWindow w(sim);
+    ASSERT_EQ(w.tagGrid->Rows(), 5); // header, three tags, the new-tag row
+    // Typing on a data row does nothing; "-" nowhere.
+    select(w, 1, etcol::Name);
+    int a = 'a';
+    w.MSFlexGrid1_KeyPress(a);
+    EXPECT_TRUE(w.txtName->isHidden());
+    select(w, lastRow(w), etcol::Name);
+    int dash = '-';
+    w.MSFlexGrid1_KeyPress(dash);
+    EXPECT_TRUE(w.txtName->isHidden());
+    a = 'N';
+    w.MSFlexGrid1_KeyPress(a);
+    ASSERT_FALSE(w.txtName->isHidden());
+    EXPECT_EQ(w.txtName->text(), u"N"_s);
+    EXPECT_TRUE(w.session().state().EditingNewRow);
+    w.txtName->setText(u"New1"_s);
+    // Down commits as Enter does, then moves.
+    int down = keys::Down;
+    w.txtName_KeyDown(down, 0);
+    EXPECT_EQ(col(0, u"New1"_s, u"DataType"_s), u"DINT"_s);
+    const int created = rowOf(w, u"New1"_s);
+    ASSERT_GT(created, 0);
+    EXPECT_EQ(w.tagGrid->Rows(), 6);
+    EXPECT_EQ(w.tagGrid->TextMatrix(lastRow(w), etcol::Name), QString());
+}
+
+// A run's notice holds the status line in its one-text style until
+// something else is shown there: an editor's prompt is, and must be seen.
+TEST_F(EtWindowTest, APromptTakesTheStatusLineFromANoticeLeftThere)
+{
+    platform::StatusBar bar;
+    const QString notice = u"Rung 1 of MainRoutine: 'P1' is not a tag."_s;
+    bar.setStyle(platform::StatusBarStyle::Simple);
+    bar.setSimpleText(notice);
+    EditTagsWindow w(sim);
+    w.setStatusBar(&bar);
+    // A grey cell (the new-tag row's Base Tag) prompts nothing: the notice stays.
+    select(w, lastRow(w), etcol::BaseTag);
+    w.MSFlexGrid1_Click();
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Simple);
+    EXPECT_EQ(bar.simpleText(), notice);
+    select(w, rowOf(w, u"Counter"_s), etcol::Name);
+    w.MSFlexGrid1_Click();
+    ASSERT_FALSE(w.txtName->isHidden());
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Normal);
+    EXPECT_EQ(bar.text(u"LHSPanel"_s), u"Enter a tag name"_s);
+}
+
+TEST_F(EtWindowTest, RefusedNameStaysInTheEditorAndIsNotShown)
+{
+    EditTagsWindow w(sim);
+    select(w, lastRow(w), etcol::Name);
+    int ch = 'x';
+    w.MSFlexGrid1_KeyPress(ch);
+    w.txtName->setText(u"x_"_s);
+    dialogs.expectBox(u"New Tag"_s, u"Failed to set tag \"x_\" name.\r\nName is invalid."_s);
+    int down = keys::Down;
+    w.txtName_KeyDown(down, 0);
+    EXPECT_FALSE(w.txtName->isHidden());
+    EXPECT_EQ(w.tagGrid->TextMatrix(lastRow(w), etcol::Name), QString());
+    EXPECT_EQ(count(0), 3);
+}
+
+TEST_F(EtWindowTest, KeysAndGreyCells)
+{
+    EditTagsWindow w(sim);
+    select(w, rowOf(w, u"T1"_s), etcol::Name);
+    w.PicClicked = true; // the plus picture
+    w.MSFlexGrid1_Click();
+    const int pre = rowOf(w, u"T1.PRE"_s);
+    ASSERT_GT(pre, 0);
+    select(w, pre, etcol::Name);
+    int f2 = keys::F1 + 1;
+    w.MSFlexGrid1_KeyDown(f2, 0);
+    EXPECT_TRUE(w.txtName->isHidden());
+    select(w, rowOf(w, u"Counter"_s), etcol::Name);
+    w.MSFlexGrid1_KeyDown(f2, 0);
+    EXPECT_FALSE(w.txtName->isHidden());
+    EXPECT_EQ(w.txtName->text(), u"    Counter"_s);
+    int esc = keys::Escape;
+    w.MSFlexGrid1_KeyDown(esc, 0);
+    EXPECT_TRUE(w.txtName->isHidden());
+    w.MSFlexGrid1_KeyDown(f2, 0);
+    ASSERT_FALSE(w.txtName->isHidden());
+    esc = keys::Escape;
+    w.Form_KeyDown(esc, 0); // Escape on the window itself closes the editors too
+    EXPECT_EQ(esc, 0);
+    EXPECT_TRUE(w.txtName->isHidden());
+    int f1 = keys::F1;
+    w.MSFlexGrid1_KeyDown(f1, 0);
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(dialogs.helpRequests()[0].topic, u"/ru5000/About_The_Tag_Editor.htm"_s);
+    int tab = 9;
+    select(w, lastRow(w), etcol::Class);
+    w.MSFlexGrid1_KeyPress(tab);
+    EXPECT_EQ(w.tagGrid->Row(), 1);
+    EXPECT_EQ(w.tagGrid->Col(), etcol::Name);
+}
+
+// F2 opens the name editor on the tag's own name, and Enter renames the
+// tag as a click's editor does.
+TEST_F(EtWindowTest, F2ThenEnterRenamesTheTag)
+{
+    EditTagsWindow w(sim);
+    select(w, rowOf(w, u"Counter"_s), etcol::Name);
+    int f2 = keys::F1 + 1;
+    w.MSFlexGrid1_KeyDown(f2, 0);
+    ASSERT_FALSE(w.txtName->isHidden());
+    w.txtName->setText(u"Count2"_s);
+    int enter = keys::Return;
+    w.txtName_KeyDown(enter, 0);
+    EXPECT_TRUE(w.txtName->isHidden());
+    EXPECT_GT(rowOf(w, u"Count2"_s), 0);
+    EXPECT_LE(rowOf(w, u"Counter"_s), 0); // no row of that name
+}
+
+TEST_F(EtWindowTest, LeavingAHalfFilledNewRowIsRefused)
+{
+    EditTagsWindow w(sim);
+    select(w, lastRow(w), etcol::DataType);
+    w.MSFlexGrid1_Click();
+    ASSERT_FALSE(w.txtDataType->isHidden());
+    w.txtDataType->setText(u"REAL"_s);
+    int enter = keys::Return;
+    w.txtDataType_KeyDown(enter, 0);
+    EXPECT_EQ(w.tagGrid->TextMatrix(lastRow(w), etcol::DataType), u"REAL"_s);
+    dialogs.expectBox(u"New Tag"_s, u"Failed to create a new tag.\r\nTag name is empty."_s);
+    w.tagGrid->setRow(1);
+    EXPECT_EQ(w.tagGrid->Row(), lastRow(w));
+}
+
+TEST_F(EtWindowTest, RetypeFromSelectDataType)
+{
+    EditTagsWindow w(sim);
+    select(w, rowOf(w, u"Counter"_s), etcol::DataType);
+    w.MSFlexGrid1_Click();
+    ASSERT_FALSE(w.txtDataType->isHidden());
+    EXPECT_TRUE(w.receiveDataType(u"SINT"_s));
+    EXPECT_EQ(col(0, u"Counter"_s, u"DataType"_s), u"SINT"_s);
+    EXPECT_EQ(count(1, u"1"_s, u"Counter"_s), 8);
+    EXPECT_TRUE(w.txtDataType->isHidden());
+}
+
+TEST_F(EtWindowTest, CurrentCellShowsItsButton)
+{
+    EditTagsWindow w(sim);
+    select(w, rowOf(w, u"T1"_s), etcol::Name);
+    w.PicClicked = true;
+    w.MSFlexGrid1_Click(); // open the timer: its member rows
+    struct Case {
+        const char *path; // empty: the new-tag row
+        int col;
+        const char *want;
+    } cases[] = {
+        {"Counter", etcol::AliasFor, "dialog"},
+        {"Counter", etcol::DataType, "dialog"},
+        {"Counter", etcol::Style, "list"},
+        {"Counter", etcol::Description, "list"},
+        {"Counter", etcol::BaseTag, "none"},
+        {"Counter", etcol::Usage, "none"},
+        {"Counter", etcol::Class, "none"},
+        {"Flag", etcol::Style, "list"},
+        {"T1", etcol::Style, "none"},     // grey: a structure has no style
+        {"T1.PRE", etcol::AliasFor, "none"},
+        {"T1.PRE", etcol::DataType, "none"},
+        {"T1.PRE", etcol::Style, "none"},
+        {"T1.PRE", etcol::Description, "list"}, // members are described too
+        {"", etcol::DataType, "dialog"},
+        {"", etcol::Style, "list"},
+        {"", etcol::BaseTag, "none"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " column " + std::to_string(c.col));
+        const int row = *c.path ? rowOf(w, QString::fromLatin1(c.path)) : lastRow(w);
+        ASSERT_GT(row, 0);
+        select(w, row, etcol::Name);
+        w.tagGrid->setCol(c.col);
+        EXPECT_EQ(button(w), QLatin1String(c.want));
+        if (QLatin1String(c.want) != u"none") {
+            EXPECT_EQ(w.tagGrid->CellPictureAlignment(), platform::FlexGrid::AlignRightCenter);
+        }
+        // Leaving the cell takes the button away again.
+        w.tagGrid->setCol(etcol::Name);
+        EXPECT_EQ(buttonAt(w, row, c.col), u"none"_s);
+    }
+    // The header row and column 0 show none.
+    select(w, 0, etcol::Style);
+    EXPECT_EQ(button(w), u"none"_s);
+}
+
+TEST_F(EtWindowTest, ButtonsGoWhenTheEditorCloses)
+{
+    EditTagsWindow w(sim);
+    const int counter = rowOf(w, u"Counter"_s);
+    select(w, counter, etcol::DataType);
+    w.MSFlexGrid1_Click();
+    ASSERT_FALSE(w.txtDataType->isHidden());
+    EXPECT_FALSE(w.picDataType->isHidden());
+    // Leaving the cell hides the editor's button with the cell's.
+    w.tagGrid->setRow(counter + 1);
+    EXPECT_TRUE(w.picDataType->isHidden());
+    EXPECT_EQ(buttonAt(w, counter, etcol::DataType), u"none"_s);
+    // A commit clears the current cell's button.
+    select(w, counter, etcol::Style);
+    ASSERT_EQ(button(w), u"list"_s);
+    w.MSFlexGrid1_Click();
+    ASSERT_FALSE(w.ComboA->isHidden());
+    w.ComboA->setEditText(u"Hex"_s);
+    int enter = keys::Return;
+    w.ComboA_KeyDown(enter, 0);
+    EXPECT_EQ(enter, 0);
+    EXPECT_TRUE(w.ComboA->isHidden());
+    EXPECT_EQ(button(w), u"none"_s);
+}
+
+TEST_F(EtWindowTest, StylePickerKeys)
+{
+    tag(u"Level"_s, u"REAL"_s, u"1.5"_s);
+    ASSERT_TRUE(sim.conn.exec(u"UPDATE Table00 SET Style0 = 'Exponential' WHERE Tagname = 'Level'"_s).ok);
+    AddToListOfStyles(sim.Tags, u"Level"_s, u"Exponential"_s);
+    struct Case {
+        const char *tag;
+        const char *typed;
+        int key;
+        const char *wantCell;   // the Style cell afterwards
+        const char *wantStored; // Style0
+        const char *wantListed; // the style list
+        bool pickerOpen;        // the picker still shows
+        const char *message;    // a refusal, or empty
+    } cases[] = {
+        {"Counter", "Octal", keys::Down, "Octal", "Octal", "Octal", false, ""},
+        {"Counter", "Hex", keys::Up, "Hex", "Hex", "Hex", false, ""},
+        {"Counter", "Binary", keys::Return, "Binary", "Binary", "Binary", false, ""},
+        {"Counter", "Oct", keys::Return, "Decimal", "Decimal", "Decimal", false, ""},
+        {"Counter", "", keys::Return, "", "Decimal", "Decimal", true, ""},
+        {"Counter", "Hex", keys::Escape, "Decimal", "Decimal", "Decimal", false, ""},
+        {"Level", "Float", keys::Down, "Float", "Float", "Float", false, ""},
+        {"Level", "Fl", keys::Return, "Float", "Float", "Float", false, ""},
+        {"Level", "Hex", keys::Return, "Float", "Float", "Float", false, ""},
+        {"Level", "Float", keys::Escape, "Exponential", "Exponential", "Exponential", false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + " " + c.typed + " key " + std::to_string(c.key));
+        const QString name = QString::fromLatin1(c.tag);
+        ASSERT_TRUE(sim.conn.exec(u"UPDATE Table00 SET Style0 = ? WHERE Tagname = ?"_s,
+                                  {name == u"Level" ? u"Exponential"_s : u"Decimal"_s, name})
+                        .ok);
+        AddToListOfStyles(sim.Tags, name, name == u"Level" ? u"Exponential"_s : u"Decimal"_s);
+        EditTagsWindow w(sim);
+        const int row = rowOf(w, name);
+        select(w, row, etcol::Style);
+        w.MSFlexGrid1_Click();
+        QComboBox *picker = name == u"Level" ? w.ComboB : w.ComboA;
+        ASSERT_FALSE(picker->isHidden());
+        picker->setEditText(QString::fromLatin1(c.typed));
+        if (*c.message)
+            dialogs.expectBox(u"New Tag"_s, QString::fromLatin1(c.message));
+        int key = c.key;
+        if (picker == w.ComboA)
+            w.ComboA_KeyDown(key, 0);
+        else
+            w.ComboB_KeyDown(key, 0);
+        EXPECT_EQ(key, 0);
+        EXPECT_EQ(w.tagGrid->TextMatrix(row, etcol::Style), QString::fromLatin1(c.wantCell));
+        EXPECT_EQ(col(0, name, u"Style"_s), QString::fromLatin1(c.wantStored));
+        EXPECT_EQ(listedStyle(name), QString::fromLatin1(c.wantListed));
+        EXPECT_EQ(!picker->isHidden(), c.pickerOpen);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+}
+
+TEST_F(EtWindowTest, PickedFloatStyleWaitsForTheNewTagsName)
+{
+    EditTagsWindow w(sim);
+    const int listed = sim.Tags.ListOfStyles.size();
+    select(w, lastRow(w), etcol::Style);
+    w.MSFlexGrid1_Click();
+    ASSERT_FALSE(w.ComboA->isHidden());
+    EXPECT_EQ(w.ComboA->count(), 6);
+    w.ComboA->setEditText(u"Exponential"_s);
+    int enter = keys::Return;
+    w.ComboA_KeyDown(enter, 0);
+    EXPECT_EQ(w.tagGrid->TextMatrix(lastRow(w), etcol::Style), u"Exponential"_s);
+    EXPECT_TRUE(w.ComboA->isHidden());
+    EXPECT_EQ(w.ComboA->count(), 4);
+    EXPECT_TRUE(w.session().state().EditingNewRow);
+    EXPECT_EQ(sim.Tags.ListOfStyles.size(), listed) << "nothing recorded for a row without a name";
+    select(w, lastRow(w), etcol::Name);
+    w.MSFlexGrid1_Click();
+    w.txtName->setText(u"Tank"_s);
+    enter = keys::Return;
+    w.txtName_KeyDown(enter, 0);
+    EXPECT_EQ(col(0, u"Tank"_s, u"DataType"_s), u"REAL"_s);
+    EXPECT_EQ(col(0, u"Tank"_s, u"HasTags"_s), u""_s);
+}
+
+TEST_F(EtWindowTest, AliasEditorUpAndDownAtTheEdges)
+{
+    struct Case {
+        bool newTagRow; // else row 1
+        int key;
+        int wantStep; // rows moved
+    } cases[] = {
+        {false, keys::Up, 0},
+        {false, keys::Down, 1},
+        {true, keys::Down, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.key) + (c.newTagRow ? " on the new-tag row" : " on row 1"));
+        EditTagsWindow w(sim);
+        const int row = c.newTagRow ? lastRow(w) : 1;
+        const QString name = w.tagGrid->TextMatrix(row, etcol::Name).trimmed();
+        select(w, row, etcol::AliasFor);
+        w.MSFlexGrid1_Click();
+        ASSERT_FALSE(w.txtAlias->isHidden());
+        w.txtAlias->setText(u"Nowhere"_s); // no such tag: the row is marked, nothing else changes
+        int key = c.key;
+        w.txtAlias_KeyDown(key, 0);
+        EXPECT_EQ(key, 0);
+        EXPECT_EQ(w.AliasNotToSet, name);
+        EXPECT_TRUE(w.txtAlias->isHidden());
+        EXPECT_EQ(w.tagGrid->TextMatrix(row, etcol::AliasFor), u"Nowhere"_s);
+        EXPECT_EQ(w.tagGrid->Row(), row + c.wantStep);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+}
+
+TEST_F(EtWindowTest, TheEditorsTypeEveryCharacterOfAPath)
+{
+    // Characters without a key code of their own (":", ".", "[", "_") are
+    // typed like letters; only the keys the editors act on are consumed.
+    tag(u"Local:1:I.Data"_s, u"DINT"_s, u"0"_s);
+    EditTagsWindow w(sim);
+    w.show();
+    const int row = rowOf(w, u"Flag"_s);
+    ASSERT_GT(row, 0);
+
+    select(w, row, etcol::Description);
+    w.MSFlexGrid1_Click();
+    ASSERT_FALSE(w.txtDescription->isHidden());
+    QTest::keyClicks(w.txtDescription, u"Start: see sheet 3.5 [left]"_s);
+    EXPECT_EQ(w.txtDescription->toPlainText(), u"Start: see sheet 3.5 [left]"_s);
+    QTest::keyClick(w.txtDescription, Qt::Key_Escape);
+
+    select(w, lastRow(w), etcol::DataType);
+    w.MSFlexGrid1_Click();
+    ASSERT_FALSE(w.txtDataType->isHidden());
+    QTest::keyClicks(w.txtDataType, u"DINT[4]"_s);
+    EXPECT_EQ(w.txtDataType->text(), u"DINT[4]"_s);
+    QTest::keyClick(w.txtDataType, Qt::Key_Escape);
+
+    select(w, row, etcol::AliasFor);
+    w.MSFlexGrid1_Click();
+    ASSERT_FALSE(w.txtAlias->isHidden());
+    QTest::keyClicks(w.txtAlias, u"Local:1:I.Data.0"_s);
+    EXPECT_EQ(w.txtAlias->text(), u"Local:1:I.Data.0"_s);
+    QTest::keyClick(w.txtAlias, Qt::Key_Return);
+    EXPECT_TRUE(w.txtAlias->isHidden());
+    EXPECT_EQ(w.tagGrid->TextMatrix(row, etcol::AliasFor), u"Local:1:I.Data.0"_s);
+    EXPECT_EQ(col(0, u"Flag"_s, u"AliasFor"_s), u"Local:1:I.Data.0"_s);
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(EtWindowTest, TheAliasButtonPicksATargetOtherThanTheEditedTag)
+{
+    EditTagsWindow w(sim);
+    w.show();
+    const int row = rowOf(w, u"Flag"_s);
+    select(w, row, etcol::AliasFor);
+    w.MSFlexGrid1_Click();
+    ASSERT_FALSE(w.picAlias->isHidden());
+    ASSERT_TRUE(w.picAlias->isEnabled());
+    w.picAlias->click();
+    auto *picker = qobject_cast<adlg *>(w.aliasPicker());
+    ASSERT_NE(picker, nullptr);
+    QStringList listed;
+    for (const auto &r : picker->tree().rows())
+        listed << r.path;
+    EXPECT_FALSE(listed.contains(u"Flag"_s)) << listed.join(u',').toStdString();
+    const int counter = picker->tree().findRow(u"Counter"_s);
+    ASSERT_GT(counter, 0);
+    picker->MSFlexGrid1->setCurrentIndex(picker->MSFlexGrid1->model()->index(counter - 1, 1));
+    QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.aliasPicker(), nullptr);
+    EXPECT_TRUE(w.txtAlias->isHidden());
+    EXPECT_EQ(col(0, u"Flag"_s, u"AliasFor"_s), u"Counter"_s);
+}
+
+TEST_F(EtWindowTest, FocusLeavingAnEmptyNewTagRowEndsItsEdit)
+{
+    EditTagsWindow w(sim);
+    select(w, lastRow(w), etcol::Name);
+    int ch = 'N';
+    w.MSFlexGrid1_KeyPress(ch);
+    ASSERT_TRUE(w.session().state().EditingNewRow);
+    w.MSFlexGrid1_LostFocus(); // the name is still in the editor, the row's cells are empty
+    EXPECT_FALSE(w.session().state().EditingNewRow);
+    int esc = keys::Escape;
+    w.txtName_KeyDown(esc, 0);
+    w.tagGrid->setTextMatrix(lastRow(w), etcol::Description, u"kept"_s);
+    w.MSFlexGrid1_KeyPress(ch);
+    w.MSFlexGrid1_LostFocus();
+    EXPECT_TRUE(w.session().state().EditingNewRow);
+}
+
+TEST_F(EtWindowTest, ATagGivenAnInstructionTypeGetsItsInstanceRecords)
+{
+    valveTypes(sim.Types);
+    {
+        EditTagsWindow w(sim);
+        select(w, rowOf(w, u"Counter"_s), etcol::DataType);
+        w.MSFlexGrid1_Click();
+        ASSERT_TRUE(w.receiveDataType(u"Valve"_s));
+    }
+    QStringList members;
+    for (const auto &row : sim.AOIProps)
+        if (row[aoi::propfield::Instance] == u"Counter")
+            members << row[aoi::propfield::Member];
+    EXPECT_EQ(members, (QStringList{u"EnableIn"_s, u"EnableOut"_s, u"Start"_s, u"Level"_s}));
+    int localTags = 0;
+    for (const auto &row : sim.AOIInstanceTags)
+        localTags += row[aoi::propfield::Aoi] == u"Valve" && row[aoi::instfield::Instance] == u"Counter";
+    EXPECT_EQ(localTags, 4);
+
+    // The tag open with its parameter rows, for the eye.
+    {
+        EditTagsWindow opener(sim);
+        select(opener, rowOf(opener, u"Counter"_s), etcol::Name);
+        opener.PicClicked = true;
+        opener.MSFlexGrid1_Click();
+    }
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    EXPECT_GT(rowOf(w, u"Counter.Start"_s), 0);
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() + u"/edittags-instruction.png"_s));
+}
+
+TEST_F(EtWindowTest, Screenshot)
+{
+    // Two pictures: the new-tag row being filled with the Style cell current
+    // (its list button at the right edge), and the data type editor open.
+    {
+        EditTagsWindow opener(sim); // the timer stays open in the database for both
+        select(opener, rowOf(opener, u"T1"_s), etcol::Name);
+        opener.PicClicked = true;
+        opener.MSFlexGrid1_Click();
+    }
+    const auto shot = [this](bool editorOpen, const QString &file) {
+        EditTagsWindow w(sim);
+        w.resize(1100, 420);
+        const int last = lastRow(w);
+        w.tagGrid->setTextMatrix(last, etcol::Description, u"Parts at the exit"_s);
+        select(w, last, etcol::DataType);
+        w.MSFlexGrid1_Click();
+        w.txtDataType->setText(u"DINT[10]"_s);
+        if (!editorOpen) {
+            int enter = keys::Return;
+            w.txtDataType_KeyDown(enter, 0);
+            w.tagGrid->setCol(etcol::Style);
+            EXPECT_EQ(button(w), u"list"_s);
+        }
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() + u"/"_s + file));
+        w.close();
+        QCoreApplication::processEvents();
+    };
+    shot(false, u"edittags.png"_s);
+    shot(true, u"edittags-datatype.png"_s);
+}
+
+} // namespace
+} // namespace varnholt::testing

@@ -1,0 +1,445 @@
+#include "simulator/editing/windows/monitortags/fvwindow.h"
+#include "monitorfixture.h"
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
+#include "platform/forms/keycodes.h"
+#include "simulator/tags/values/forces.h"
+#include "simulator/tags/views/fillmodel.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace varnholt::testing {
+namespace {
+
+namespace keys = platform::keys;
+
+class FvWindowTest : public MonitorFixture {
+protected:
+    void select(MonitorTagsView &v, const QString &path, int col)
+    {
+        const int r = rowOf(v, path);
+        ASSERT_GT(r, 0) << path.toStdString();
+        v.monitorGrid->setRow(r);
+        v.monitorGrid->setCol(col);
+    }
+    QStringList names(MonitorTagsView &v)
+    {
+        QStringList out;
+        for (int r = 1; r < v.monitorGrid->Rows(); ++r)
+            out << v.monitorGrid->TextMatrix(r, fvcol::Name).trimmed();
+        return out;
+    }
+};
+
+TEST_F(FvWindowTest, RefreshTogglesAndStatusBar)
+{
+    platform::StatusBar bar;
+    MonitorTagsView v(sim);
+    v.setStatusBar(&bar);
+    EXPECT_EQ(names(v), (QStringList{"Arr", "Counter", "Deep", "Hexy", "Local:1:I", "OutBit", "real1", "Small", "T1"}));
+    EXPECT_EQ(v.monitorGrid->TextMatrix(0, fvcol::Value), QStringLiteral("Value"));
+    EXPECT_EQ(v.monitorGrid->Row(), 1);
+
+    select(v, QStringLiteral("Arr"), fvcol::Name);
+    v.MSFlexGrid1_Click();
+    EXPECT_EQ(bar.count(), 1);
+    EXPECT_GE(bar.indexOf(QStringLiteral("RHSPanel")), 0);
+    EXPECT_EQ(names(v).mid(0, 4), (QStringList{"Arr", "Arr[0]", "Arr[1]", "Arr[2]"}));
+
+    // A rebuild asked for from a cell event of the fill changes nothing.
+    sim.ClickedOnTag = QStringLiteral("T1");
+    v.refresh();
+    EXPECT_EQ(v.monitorGrid->TextMatrix(v.monitorGrid->Row(), fvcol::Name).trimmed(), QStringLiteral("T1"));
+    EXPECT_TRUE(sim.ClickedOnTag.isEmpty());
+    // With an Edit Tags grid beside it, a handed-over tag keeps its own row
+    // instead of following that grid's.
+    platform::FlexGrid editGrid;
+    editGrid.setRows(v.monitorGrid->Rows());
+    editGrid.setRow(1);
+    v.setEditTagsGrid(&editGrid);
+    sim.ClickedOnTag = QStringLiteral("Small");
+    v.refresh();
+    EXPECT_EQ(v.monitorGrid->TextMatrix(v.monitorGrid->Row(), fvcol::Name).trimmed(), QStringLiteral("Small"));
+    v.refresh(); // nothing handed over: the Edit Tags grid's row
+    EXPECT_EQ(v.monitorGrid->Row(), 1);
+    v.setEditTagsGrid(nullptr);
+
+    // The value editor opens over a white value cell with its prompt.
+    select(v, QStringLiteral("Counter"), fvcol::Value);
+    v.MSFlexGrid1_Click();
+    EXPECT_FALSE(v.txtValue->isHidden());
+    EXPECT_EQ(bar.text(QStringLiteral("LHSPanel")), QStringLiteral("Enter a tag value"));
+    // A grey "{...}" cell opens nothing.
+    select(v, QStringLiteral("Arr"), fvcol::Value);
+    v.MSFlexGrid1_Click();
+    EXPECT_TRUE(v.txtValue->isHidden());
+}
+
+// A run's notice holds the status line in its one-text style until
+// something else is shown there: an editor's prompt is, and must be seen.
+TEST_F(FvWindowTest, APromptTakesTheStatusLineFromANoticeLeftThere)
+{
+    platform::StatusBar bar;
+    const QString notice = QStringLiteral("Rung 1 of MainRoutine: 'P1' is not a tag.");
+    bar.setStyle(platform::StatusBarStyle::Simple);
+    bar.setSimpleText(notice);
+    MonitorTagsView v(sim);
+    v.setStatusBar(&bar);
+    // A grey cell prompts nothing: the notice stays.
+    select(v, QStringLiteral("Arr"), fvcol::Value);
+    v.MSFlexGrid1_Click();
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Simple);
+    EXPECT_EQ(bar.simpleText(), notice);
+    select(v, QStringLiteral("Counter"), fvcol::Value);
+    v.MSFlexGrid1_Click();
+    ASSERT_FALSE(v.txtValue->isHidden());
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Normal);
+    EXPECT_EQ(bar.text(QStringLiteral("LHSPanel")), QStringLiteral("Enter a tag value"));
+}
+
+TEST_F(FvWindowTest, RebuildAppliesTheFilterInForce)
+{
+    MonitorTagsView v(sim);
+    sim.ShowFilter = TagFilter{true, {}};
+    v.refresh();
+    EXPECT_EQ(names(v), (QStringList{"Local:1:I", "OutBit"}));
+    sim.ShowFilter = TagFilter{false, {"DINT", "SINT"}};
+    v.refresh();
+    EXPECT_EQ(names(v), (QStringList{"Arr", "Counter", "Hexy", "Small"}));
+    sim.ShowFilter = {};
+    v.refresh();
+    EXPECT_EQ(names(v).size(), 9);
+}
+
+TEST_F(FvWindowTest, EveryCommitPathChecksTheEntry)
+{
+    testsupport::ScriptedDialogs dialogs;
+    MonitorTagsView v(sim);
+
+    // Enter: stored, editor closed, grid rebuilt from the database.
+    select(v, QStringLiteral("Counter"), fvcol::Value);
+    v.MSFlexGrid1_Click();
+    v.txtValue->setText(QStringLiteral("42"));
+    int key = keys::Return;
+    v.txtValue_KeyDown(key, 0);
+    EXPECT_EQ(live(QStringLiteral("Counter")), QStringLiteral("42"));
+    EXPECT_TRUE(v.txtValue->isHidden());
+
+    // Left by moving to another cell: the same check, one message; the
+    // editor goes and the cell shows the value the tag kept, never -200.
+    dialogs.expectBox(QStringLiteral("Tag Value"), QStringLiteral("Failed to set tag \"Small\" value.\r\n'-200' is out of range: a SINT holds -128 to 127."));
+    select(v, QStringLiteral("Small"), fvcol::Value);
+    v.MSFlexGrid1_Click();
+    v.txtValue->setText(QStringLiteral("-200"));
+    v.monitorGrid->setRow(rowOf(v, QStringLiteral("T1")));
+    v.MSFlexGrid1_GotFocus();
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(v.txtValue->isHidden());
+    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, QStringLiteral("Small")), fvcol::Value), QStringLiteral("3"));
+    EXPECT_EQ(live(QStringLiteral("Small")), QStringLiteral("3"));
+
+    // The refused entry ended with Down: the same message, the row stays,
+    // the editor shows the kept value selected for the next typing.
+    dialogs.expectBox(QStringLiteral("Tag Value"), QStringLiteral("Failed to set tag \"Small\" value.\r\n'-200' is out of range: a SINT holds -128 to 127."));
+    select(v, QStringLiteral("Small"), fvcol::Value);
+    v.MSFlexGrid1_Click();
+    v.txtValue->setText(QStringLiteral("-200"));
+    key = keys::Down;
+    v.txtValue_KeyDown(key, 0);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(v.EditRow, rowOf(v, QStringLiteral("Small")));
+    EXPECT_EQ(v.monitorGrid->Row(), v.EditRow);
+    EXPECT_EQ(v.txtValue->text(), QStringLiteral("3"));
+
+    // A write refused by a forced input is reported.
+    key = keys::Escape;
+    v.txtValue_KeyDown(key, 0);
+    v.Form_Activate();
+    sim.ForcesEnabled = true;
+    sim.Forces.InputForces.push_back({QStringLiteral("Hexy"), QStringLiteral("1")});
+    dialogs.expectBoxContaining(QStringLiteral("Tag Value"), QStringLiteral("Failed to set tag \"Hexy\" value."));
+    select(v, QStringLiteral("Hexy"), fvcol::Value);
+    v.MSFlexGrid1_Click();
+    EXPECT_EQ(v.txtValue->text(), QStringLiteral("16#0000_00FF"));
+    v.txtValue->setText(QStringLiteral("16#1"));
+    key = keys::Return;
+    v.txtValue_KeyDown(key, 0);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(FvWindowTest, ArrayRestyleKeepsTheRowOpen)
+{
+    MonitorTagsView v(sim);
+    select(v, QStringLiteral("Arr"), fvcol::Name);
+    v.MSFlexGrid1_Click();
+    select(v, QStringLiteral("Arr"), fvcol::Style);
+    v.MSFlexGrid1_Click();
+    ASSERT_FALSE(v.ComboC->isHidden());
+    v.ComboC->setEditText(QStringLiteral("Hex"));
+    v.ComboC_Click();
+    EXPECT_TRUE(v.ComboC->isHidden());
+    EXPECT_EQ(columnOf(0, QStringLiteral("Arr"), QStringLiteral("Clicked"), kControllerScope), QStringLiteral("88"));
+    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, QStringLiteral("Arr[1]")), fvcol::Style), QStringLiteral("Hex"));
+    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, QStringLiteral("Arr[1]")), fvcol::Value), QStringLiteral("16#0000_000B"));
+}
+
+TEST_F(FvWindowTest, DescriptionEditStartsAfresh)
+{
+    MonitorTagsView v(sim);
+    select(v, QStringLiteral("Counter"), fvcol::Description);
+    v.MSFlexGrid1_Click();
+    int ch = 13;
+    v.txtDescription_KeyPress(ch);
+    int key = keys::Escape;
+    v.txtDescription_KeyDown(key, 0);
+    EXPECT_TRUE(v.txtDescription->isHidden());
+    v.MSFlexGrid1_Click();
+    v.txtDescription->setPlainText(QStringLiteral("Pump's count"));
+    ch = 13;
+    v.txtDescription_KeyPress(ch); // first Enter of the new edit only breaks the line
+    EXPECT_FALSE(v.txtDescription->isHidden());
+    ch = 13;
+    v.txtDescription_KeyPress(ch);
+    EXPECT_TRUE(v.txtDescription->isHidden());
+    EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Description"), kControllerScope),
+              QStringLiteral("Pumps count"));
+}
+
+TEST_F(FvWindowTest, LiveRefreshTouchesVisibleValuesOnly)
+{
+    MonitorTagsView v(sim);
+    v.resize(900, 8 + 4 * v.monitorGrid->RowHeight(0) / 15);
+    v.show();
+    QCoreApplication::processEvents();
+    const int last = v.monitorGrid->Rows() - 1;
+    ASSERT_FALSE(v.monitorGrid->RowIsVisible(last));
+    QString t = QStringLiteral("Counter"), val = QStringLiteral("77");
+    ASSERT_TRUE(SetTheVal(sim, t, val));
+    t = QStringLiteral("T1");
+    const QString lastText = v.monitorGrid->TextMatrix(last, fvcol::Value);
+    v.monitorGrid->setTextMatrix(last, fvcol::Value, QStringLiteral("stale"));
+    select(v, QStringLiteral("Counter"), fvcol::Value);
+    v.MSFlexGrid1_Click();
+    v.txtValue->setText(QStringLiteral("12"));
+    v.BadValue = true;
+    v.UpdatefvValue();
+    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, QStringLiteral("Counter")), fvcol::Value), QStringLiteral("77"));
+    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, QStringLiteral("Arr")), fvcol::Value), QStringLiteral("{...}"));
+    EXPECT_EQ(v.monitorGrid->TextMatrix(last, fvcol::Value), QStringLiteral("stale"));
+    EXPECT_EQ(v.txtValue->text(), QStringLiteral("12"));
+    EXPECT_FALSE(v.txtValue->isHidden());
+    EXPECT_TRUE(v.BadValue);
+    EXPECT_FALSE(v.OutOfRange);
+}
+
+// The value editor driven by the student's keys: Enter on the grid opens it,
+// the entry is typed, Enter ends it.
+class FvTypingTest : public FvWindowTest {
+protected:
+    void type(MonitorTagsView &v, const QString &path, const QString &entry)
+    {
+        select(v, path, fvcol::Value);
+        QTest::keyClick(v.monitorGrid, Qt::Key_Return);
+        ASSERT_FALSE(v.txtValue->isHidden()) << path.toStdString();
+        v.txtValue->selectAll();
+        QTest::keyClicks(v.txtValue, entry);
+        QTest::keyClick(v.txtValue, Qt::Key_Return);
+    }
+    QString liveIn(const QString &scope, const QString &tag)
+    {
+        const ScopeSwap reading(sim.Tags, scope);
+        return live(tag);
+    }
+};
+
+// A refused value: the reason, nothing stored, and the editor stays open
+// showing the value the tag kept, selected, so the next typing replaces
+// it. Before, the refused text stayed in the cell as if it were the value.
+TEST_F(FvTypingTest, AValueBeyondItsTypeIsRefusedAndTheCellShowsTheKeptValue)
+{
+    base(kControllerScope, "Level", "INT", "0", "Decimal");
+    base(kControllerScope, "Flag", "BOOL", "0", "Decimal");
+    for (const char *name : {"Level", "Flag"}) {
+        AddToListOfDTs(sim.Tags, QString::fromLatin1(name), name == std::string("Level") ? "INT" : "BOOL");
+        ASSERT_TRUE(AddArrayTag(sim.Tags, QString::fromLatin1(name), QStringLiteral("0")));
+    }
+    testsupport::ScriptedDialogs dialogs;
+    MonitorTagsView v(sim);
+    v.resize(1100, 420);
+    v.show();
+    const QString invalid = QStringLiteral("Failed to set tag \"%1\" value.\r\n'%2' is out of range: %3.");
+    const struct {
+        const char *tag, *entry;
+        bool refused;
+        const char *liveAfter;
+        const char *holds = "";
+    } cases[] = {
+        {"Small", "128", true, "3", "a SINT holds -128 to 127"},   {"Small", "-128", false, "-128"},
+        {"Level", "32768", true, "0", "an INT holds -32768 to 32767"}, {"Level", "-32768", false, "-32768"},
+        {"Flag", "2", true, "0", "a BOOL holds 0 or 1"},           {"Flag", "1", false, "1"},
+        {"real1", "1E39", true, "1.5"},       {"real1", "2.5", false, "2.5"},
+        {"Counter", "2147483647", false, "2147483647"},
+        {"Counter", "3000000000", true, "2147483647", "a DINT holds -2147483648 to 2147483647"},
+    };
+    for (const auto &c : cases) {
+        const QString tag = QString::fromLatin1(c.tag);
+        SCOPED_TRACE(std::string(c.tag) + " " + c.entry);
+        if (c.refused && tag == u"real1")
+            dialogs.expectBox(QStringLiteral("New Tag Value"),
+                              QStringLiteral("Failed to set tag \"real1\" Value.\r\nFloating point overflow occurred."));
+        else if (c.refused)
+            dialogs.expectBox(QStringLiteral("Tag Value"),
+                              invalid.arg(tag, QString::fromLatin1(c.entry), QString::fromLatin1(c.holds)));
+        type(v, tag, QString::fromLatin1(c.entry));
+        dialogs.verifyAllShown();
+        EXPECT_EQ(live(tag), QString::fromLatin1(c.liveAfter));
+        EXPECT_EQ(v.txtValue->isHidden(), !c.refused);
+        if (!c.refused)
+            continue;
+        EXPECT_EQ(v.txtValue->text(), v.monitorGrid->TextMatrix(rowOf(v, tag), fvcol::Value));
+        EXPECT_NE(v.txtValue->text(), QString::fromLatin1(c.entry));
+        EXPECT_EQ(v.txtValue->selectedText(), v.txtValue->text());
+        EXPECT_EQ(v.EditRow, rowOf(v, tag));
+        if (tag == u"Counter") {
+            QCoreApplication::processEvents();
+            const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/monitortags_refused.png");
+            EXPECT_TRUE(v.grab().save(path));
+        }
+        QTest::keyClick(v.txtValue, Qt::Key_Escape);
+        EXPECT_TRUE(v.txtValue->isHidden());
+        v.Form_Activate();
+    }
+}
+
+TEST_F(FvTypingTest, AValueReachesTheTagOfTheScopeShownOnly)
+{
+    // Counter stands in the controller and in a program; the scan last ran
+    // in the program.
+    sim.ScanningIsOn = false;
+    {
+        const ScopeSwap registering(sim.Tags, kProg);
+        AddToListOfDTs(sim.Tags, QStringLiteral("Counter"), QStringLiteral("DINT"));
+        ASSERT_TRUE(AddArrayTag(sim.Tags, QStringLiteral("Counter"), QStringLiteral("5")));
+    }
+    sim.Tags.Scope = kProg;
+    testsupport::ScriptedDialogs dialogs;
+    MonitorTagsView v(sim);
+    v.show();
+
+    sim.ProgTagsVisible = kControllerScope;
+    v.refresh();
+    type(v, QStringLiteral("Counter"), QStringLiteral("10"));
+    EXPECT_TRUE(v.txtValue->isHidden());
+    EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Value"), kControllerScope), QStringLiteral("10"));
+    EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Value"), kProg), QStringLiteral("5"));
+    EXPECT_EQ(columnOf(1, QStringLiteral("Counter.0"), QStringLiteral("Value"), kProg), QStringLiteral("1"));
+    EXPECT_EQ(liveIn(kControllerScope, QStringLiteral("Counter(C)")), QStringLiteral("10"));
+    EXPECT_EQ(sim.Tags.Scope, kProg);
+
+    sim.ProgTagsVisible = kProg;
+    v.refresh();
+    type(v, QStringLiteral("Counter"), QStringLiteral("12"));
+    EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Value"), kProg), QStringLiteral("12"));
+    EXPECT_EQ(columnOf(1, QStringLiteral("Counter.0"), QStringLiteral("Value"), kProg), QStringLiteral("0"));
+    EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Value"), kControllerScope), QStringLiteral("10"));
+    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, QStringLiteral("Counter")), fvcol::Value), QStringLiteral("12"));
+}
+
+// The student's first keystroke replaces the value shown, whether the
+// editor was opened by a click on the cell or by Enter.
+TEST_F(FvTypingTest, TheFirstKeystrokeReplacesTheValueShown)
+{
+    testsupport::ScriptedDialogs dialogs;
+    MonitorTagsView v(sim);
+    v.resize(1100, 420);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    const struct {
+        bool byClick;
+        const char *entry, *liveAfter;
+    } cases[] = {{true, "3.25", "3.25"}, {false, "4.5", "4.5"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.byClick ? "click" : "Enter");
+        const int r = rowOf(v, QStringLiteral("real1"));
+        ASSERT_GT(r, 0);
+        platform::FlexGrid &g = *v.monitorGrid;
+        if (c.byClick) {
+            const QPoint at(platform::FlexGrid::toPixels(g.ColPos(fvcol::Value)) + 20,
+                           platform::FlexGrid::toPixels(g.RowPos(r)) + 5);
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+        } else {
+            select(v, QStringLiteral("real1"), fvcol::Value);
+            QTest::keyClick(&g, Qt::Key_Return);
+        }
+        ASSERT_FALSE(v.txtValue->isHidden());
+        QTest::keyClicks(v.txtValue, QString::fromLatin1(c.entry));
+        EXPECT_EQ(v.txtValue->text(), QString::fromLatin1(c.entry));
+        QTest::keyClick(v.txtValue, Qt::Key_Return);
+        EXPECT_EQ(live(QStringLiteral("real1")), QString::fromLatin1(c.liveAfter));
+    }
+}
+
+TEST_F(FvTypingTest, AMaskTypedIntoAWordsForceMaskCellForcesItsBits)
+{
+    MonitorTagsView v(sim);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    select(v, QStringLiteral("Local:1:I"), fvcol::Name);
+    v.MSFlexGrid1_Click();
+    select(v, QStringLiteral("Local:1:I.Data"), fvcol::ForceMask);
+    v.MSFlexGrid1_Click();
+    ASSERT_FALSE(v.txtFM->isHidden());
+    v.txtFM->selectAll();
+    QTest::keyClicks(v.txtFM, QStringLiteral("2#0000_0000_0000_0000_0000_0000_0011_..10"));
+    QTest::keyClick(v.txtFM, Qt::Key_Return);
+    EXPECT_TRUE(v.txtFM->isHidden());
+    EXPECT_EQ(LookUpForce(sim.Forces, QStringLiteral("Local:1:I.Data.5")), QStringLiteral("1"));
+    EXPECT_EQ(LookUpForce(sim.Forces, QStringLiteral("Local:1:I.Data.0")), QStringLiteral("0"));
+    EXPECT_EQ(LookUpForce(sim.Forces, QStringLiteral("Local:1:I.Data.2")), QString());
+    EXPECT_EQ(sim.Forces.InputForces.size(), 30u);
+}
+
+TEST_F(FvTypingTest, AForcedInputIsToldAsSuch)
+{
+    sim.ForcesEnabled = true;
+    sim.Forces.InputForces.push_back({QStringLiteral("Counter"), QStringLiteral("1")});
+    testsupport::ScriptedDialogs dialogs;
+    MonitorTagsView v(sim);
+    v.show();
+    dialogs.expectBox(QStringLiteral("Tag Value"),
+                      QStringLiteral("Failed to set tag \"Counter\" value.\r\nThe tag is a forced input: its force "
+                                     "holds the value. Remove or disable the force to change it."));
+    type(v, QStringLiteral("Counter"), QStringLiteral("9"));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(live(QStringLiteral("Counter")), QStringLiteral("5"));
+}
+
+TEST_F(FvWindowTest, Screenshot)
+{
+    sim.ForcesEnabled = true;
+    sim.Forces.InputForces.push_back({QStringLiteral("Local:1:I.Data"), QStringLiteral("240")});
+    MonitorTagsView v(sim);
+    v.resize(1100, 420);
+    select(v, QStringLiteral("Arr"), fvcol::Name);
+    v.MSFlexGrid1_Click();
+    select(v, QStringLiteral("Local:1:I"), fvcol::Name);
+    v.MSFlexGrid1_Click();
+    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, QStringLiteral("Local:1:I")), fvcol::ForceMask), QStringLiteral("Forced"));
+    select(v, QStringLiteral("Counter"), fvcol::Description);
+    v.MSFlexGrid1_Click();
+    v.txtDescription->setPlainText(QStringLiteral("Parts counted at the exit"));
+    v.show();
+    QCoreApplication::processEvents();
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/monitortags.png");
+    EXPECT_TRUE(v.grab().save(path));
+}
+
+} // namespace
+} // namespace varnholt::testing

@@ -1,0 +1,309 @@
+// The New Tag / Tag Properties window over its model: the key filter, the
+// type switch, the data type picker, help per mode, OK through the commit
+// service (staying open after a refusal), and screenshots of both modes.
+
+#include "simulator/editing/windows/newtagdialog/ndlg.h"
+
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/ladder/windows/tagpickerwindow/adlg.h"
+#include "tests/simulator/aoi/aoipropsfixture.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QTableView>
+#include <QPainter>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace varnholt {
+namespace {
+
+struct WindowFixture {
+    Simulator sim;
+    RecordedAOIProps props;
+    testsupport::ScriptedDialogs dialogs;
+    TagDialogModel model;
+
+    WindowFixture()
+    {
+        EXPECT_TRUE(sim.conn.open(u":memory:"_s).ok);
+        EXPECT_TRUE(createTagSchema(sim.conn).ok);
+        sim.ProjectName = u"Plant"_s;
+        ProgRow p{};
+        p[0] = u"MainProgram"_s;
+        sim.ProgData.insert(sim.ProgData.begin(), p);
+        model.TagPTV = kControllerScope;
+        model.load(sim.ProjectName, {u"MainProgram"_s});
+        model.cmbScopeText = sim.ProjectName;
+        model.caption = u"New Tag"_s;
+    }
+};
+
+TEST(NewTagWindow, NamesAreFilteredAndTheTypeSwitchesTheControls)
+{
+    WindowFixture f;
+    ndlg window(f.sim, f.model, TagCommitMode::NewTag, f.props, nullptr);
+    window.show();
+    EXPECT_EQ(window.windowTitle(), u"New Tag"_s);
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::CustomizeWindowHint))
+        << "only the title and the close box: the desktop adds no minimise or maximise button";
+    EXPECT_FALSE(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window.txtDesc->document()->defaultTextOption().alignment(), Qt::AlignHCenter)
+        << "the description stands centred in its box";
+    EXPECT_EQ(window.txtDesc->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QTest::keyClicks(window.txtName, u"a-b.c"_s);
+    EXPECT_EQ(window.txtName->text(), u"a_b.c"_s);
+    EXPECT_FALSE(window.txtAlias->isEnabled());
+    EXPECT_FALSE(window.picAlias->isEnabled());
+
+    window.cmbType->setCurrentIndex(1);
+    EXPECT_TRUE(window.txtAlias->isEnabled());
+    EXPECT_TRUE(window.picAlias->isEnabled());
+    EXPECT_FALSE(window.txtDataType->isEnabled());
+    EXPECT_FALSE(window.cmbStyle->isEnabled());
+    window.cmbType->setCurrentIndex(2);
+    EXPECT_TRUE(window.cmdConnection->isEnabled());
+    f.dialogs.expectBox(u"New Tag"_s, u"No connections are available for produced or consumed tags."_s);
+    window.cmdConnection->click();
+    window.cmbType->setCurrentIndex(0);
+    EXPECT_TRUE(window.txtDataType->isEnabled());
+    EXPECT_EQ(window.txtName->text(), u"a_b.c"_s) << "switching keeps what was typed";
+
+    window.txtDataType->clear();
+    QTest::keyClicks(window.txtDataType, u"real"_s);
+    EXPECT_EQ(window.cmbStyle->currentText(), u"Float"_s);
+    QTest::keyClicks(window.txtDataType, u"x"_s);
+    EXPECT_FALSE(window.cmbStyle->isEnabled());
+}
+
+TEST(NewTagWindow, ThePickerCancelledChangesNothingAndHelpFollowsTheMode)
+{
+    WindowFixture f;
+    ndlg window(f.sim, f.model, TagCommitMode::NewTag, f.props, nullptr);
+    window.show();
+    window.txtName->setText(u"Pump"_s);
+    f.dialogs.expectModal(u"ddlg"_s, [](QDialog &picker) { QTest::keyClick(&picker, Qt::Key_Escape); });
+    window.picDataType->click();
+    EXPECT_EQ(window.txtDataType->text(), u"DINT"_s);
+    EXPECT_EQ(window.txtName->text(), u"Pump"_s);
+
+    window.cmdHelp->click();
+    f.model.caption = u"Tag Properties - Pump"_s;
+    window.cmdHelp->click();
+    ASSERT_EQ(f.dialogs.helpRequests().size(), 2);
+    EXPECT_EQ(f.dialogs.helpRequests()[0].topic, u"/ru5000/Create_a_Tag.htm"_s);
+    EXPECT_EQ(f.dialogs.helpRequests()[1].topic, u"/ru5000/Tag_Properties_Dialog_Box_-_General_Tab_Overview.htm"_s);
+}
+
+TEST(NewTagWindow, OkCreatesTheTagOrStaysOpenWithTheReason)
+{
+    WindowFixture f;
+    ndlg window(f.sim, f.model, TagCommitMode::NewTag, f.props, nullptr);
+    window.show();
+    window.txtName->setText(u"  Tank_"_s);
+    window.txtDataType->setText(u"TIMER[2]"_s);
+    EXPECT_FALSE(window.cmbStyle->isEnabled()) << "a type set by code runs the rule too";
+    f.dialogs.expectBox(u"New Tag"_s, u"Failed to set tag \"Tank_\" name.\r\nName is invalid. Can't end with an underscore."_s);
+    window.OKButton->click();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.txtName->text(), u"Tank_"_s) << "the name box shows the trimmed name";
+
+    const QImage shot = window.grab().toImage();
+    ASSERT_TRUE(shot.save(QDir::current().filePath(u"new-tag.png"_s)));
+
+    window.txtName->setText(u"Tank"_s);
+    QTest::keyClick(window.txtName, Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(window.lastResult().NewTagName, u"Tank"_s);
+    const auto rows = f.sim.conn.query(u"SELECT COUNT(*) AS n FROM Table01 WHERE PrevCol0 = 'Tank'"_s);
+    EXPECT_EQ(rows.rows.front()[u"n"], u"2"_s);
+}
+
+TEST(NewTagWindow, TagPropertiesShowsTheStoredTag)
+{
+    WindowFixture f;
+    ASSERT_TRUE(f.sim.conn
+                    .exec(u"INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0, Style0, Description0) "
+                          "VALUES (1, 'Speed', 'Speed', 'CONTRFLAGX45BZ', 'REAL', 'Exponential', 'Belt speed')"_s)
+                    .ok);
+    TagDialogModel model;
+    TagPropsEnv env;
+    env.lookup = tagLookupContext(f.sim);
+    env.projectName = f.sim.ProjectName;
+    env.programNames = {u"MainProgram"_s};
+    QString path = u"Speed"_s;
+    ASSERT_TRUE(ShowTagProps(env, path, model).found);
+    ndlg window(f.sim, model, TagCommitMode::Properties, f.props, nullptr);
+    window.show();
+    EXPECT_EQ(window.windowTitle(), u"Tag Properties - Speed"_s);
+    EXPECT_EQ(window.cmbStyle->currentText(), u"Exponential"_s);
+    EXPECT_FALSE(window.cmbScope->isEnabled());
+    const QImage shot = window.grab().toImage();
+    ASSERT_TRUE(shot.save(QDir::current().filePath(u"tag-properties.png"_s)));
+
+    window.txtName->setText(u"BeltSpeed"_s);
+    EXPECT_EQ(requestFrom(model, TagCommitMode::Properties).style, u"Exponential"_s);
+    EXPECT_EQ(requestFrom(model, TagCommitMode::Properties).dataType, u"REAL"_s);
+    window.OKButton->click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    const auto rows = f.sim.conn.query(u"SELECT Tagname, Style0 FROM Table00"_s);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.rows.front()[u"Tagname"], u"BeltSpeed"_s);
+    EXPECT_EQ(rows.rows.front()[u"Style0"], u"Exponential"_s);
+}
+
+TEST(NewTagWindow, TagPropertiesOfAModuleTagOnlyTakesItsDescription)
+{
+    WindowFixture f;
+    ASSERT_TRUE(f.sim.conn
+                    .exec(u"INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0, HasTags0) "
+                          "VALUES (1, 'Local:1:I', 'Local:1:I', 'CONTRFLAGX45BZ', 'DINT', '99')"_s)
+                    .ok);
+    bool opened = false;
+    f.dialogs.expectModal(u"ndlg"_s, [&](QDialog &window) {
+        opened = true;
+        auto &d = static_cast<ndlg &>(window);
+        EXPECT_EQ(d.windowTitle(), u"Tag Properties - Local:1:I"_s);
+        const struct {
+            const char *control;
+            QWidget *widget;
+        } locked[] = {{"Name", d.txtName},         {"Type", d.cmbType},          {"Alias For", d.txtAlias},
+                      {"alias picker", d.picAlias}, {"Data Type", d.txtDataType}, {"data type picker", d.picDataType},
+                      {"Style", d.cmbStyle},        {"Scope", d.cmbScope}};
+        for (const auto &c : locked)
+            EXPECT_FALSE(c.widget->isEnabled()) << c.control;
+        EXPECT_TRUE(d.txtDesc->isEnabled());
+        d.CancelButton->click();
+    });
+    EXPECT_FALSE(showTagProperties(f.sim, u"Local:1:I.Data.3"_s, nullptr, nullptr));
+    EXPECT_TRUE(opened);
+}
+
+TEST(NewTagWindow, ANewTagCommandOpensItModallyInItsScope)
+{
+    WindowFixture f;
+    f.dialogs.expectModal(u"ndlg"_s, [](QDialog &window) {
+        auto &d = static_cast<ndlg &>(window);
+        EXPECT_EQ(d.txtName->selectedText(), u"Level"_s);
+        EXPECT_EQ(d.cmbScope->currentText(), u"MainProgram"_s);
+        EXPECT_EQ(d.txtDataType->text(), u"REAL"_s);
+        EXPECT_EQ(d.cmbStyle->currentText(), u"Float"_s);
+        d.OKButton->click();
+    });
+    NewTagOpen open;
+    open.name = u"Level"_s;
+    open.dataType = u"REAL"_s;
+    open.scope = u"MainProgram"_s;
+    EXPECT_EQ(showNewTag(f.sim, open), u"Level"_s);
+    const auto rows = f.sim.conn.query(u"SELECT ProgName0 FROM Table00 WHERE Tagname = 'Level'"_s);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.rows.front()[u"ProgName0"], u"MainProgram"_s);
+
+    f.dialogs.expectModal(u"ndlg"_s, [](QDialog &window) { static_cast<ndlg &>(window).CancelButton->click(); });
+    EXPECT_EQ(showNewTag(f.sim, NewTagOpen{}), QString());
+}
+
+TEST(NewTagWindow, ANewTagOfAnInstructionTypeGetsItsInstanceRecords)
+{
+    WindowFixture f;
+    testing::valveTypes(f.sim.Types);
+    f.dialogs.expectModal(u"ndlg"_s, [](QDialog &window) { static_cast<ndlg &>(window).OKButton->click(); });
+    NewTagOpen open;
+    open.name = u"V2"_s;
+    open.dataType = u"Valve[2]"_s;
+    EXPECT_EQ(showNewTag(f.sim, open), u"V2"_s);
+    QStringList instances;
+    for (const auto &row : f.sim.AOIProps)
+        if (row[aoi::propfield::Member] == u"Start")
+            instances << row[aoi::propfield::Instance];
+    EXPECT_EQ(instances, (QStringList{u"V2[0]"_s, u"V2[1]"_s}));
+}
+
+TEST(NewTagWindow, TagPropertiesOpensOnTheTagOfAMemberPath)
+{
+    WindowFixture f;
+    ASSERT_TRUE(f.sim.conn
+                    .exec(u"INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0, HasTags0) "
+                          "VALUES (1, 'Tmr', 'Tmr', 'CONTRFLAGX45BZ', 'TIMER', '99')"_s)
+                    .ok);
+    f.dialogs.expectModal(u"ndlg"_s, [](QDialog &window) {
+        auto &d = static_cast<ndlg &>(window);
+        EXPECT_EQ(d.windowTitle(), u"Tag Properties - Tmr"_s);
+        EXPECT_FALSE(d.cmbStyle->isEnabled());
+        d.txtName->setText(u"Run"_s);
+        d.OKButton->click();
+    });
+    EXPECT_TRUE(showTagProperties(f.sim, u"Tmr.PRE"_s, nullptr, nullptr));
+    EXPECT_EQ(f.sim.conn.query(u"SELECT Tagname FROM Table00"_s).rows.front()[u"Tagname"], u"Run"_s);
+    EXPECT_FALSE(showTagProperties(f.sim, u"Nothing"_s, nullptr, nullptr)) << "no tag: no window";
+}
+
+TEST(NewTagWindow, TheAliasPickerListsTheOtherTagsAndHandsBackTheTarget)
+{
+    WindowFixture f;
+    ASSERT_TRUE(f.sim.conn
+                    .exec(u"INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0, Style0, HasTags0) VALUES "
+                          "(1, 'Level', 'Level', 'CONTRFLAGX45BZ', 'REAL', 'Exponential', NULL),"
+                          "(2, 'Tank', 'Tank', 'CONTRFLAGX45BZ', 'DINT', 'Hex', '99'),"
+                          "(3, 'Pump', 'Pump', 'MainProgram', 'BOOL', 'Decimal', NULL)"_s)
+                    .ok);
+    ASSERT_TRUE(f.sim.conn
+                    .exec(u"INSERT INTO Table01 (Col1, PrevCol0, Name1, ProgName1, DataType1, Style1) VALUES "
+                          "('Tank.0', 'Tank', 'Tank.0', 'CONTRFLAGX45BZ', 'BOOL', 'Decimal')"_s)
+                    .ok);
+    ndlg window(f.sim, f.model, TagCommitMode::NewTag, f.props, nullptr);
+    window.move(40, 40);
+    window.show();
+    window.cmbType->setCurrentIndex(1);
+    window.picAlias->click();
+    EXPECT_EQ(window.aliasPicker(), nullptr) << "no picker while the name is empty";
+
+    window.txtName->setText(u"Level"_s);
+    QTest::keyClick(window.txtAlias, Qt::Key_Down);
+    auto *picker = qobject_cast<adlg *>(window.aliasPicker());
+    ASSERT_NE(picker, nullptr);
+    QStringList listed;
+    for (const auto &row : picker->tree().rows())
+        listed << row.path;
+    EXPECT_EQ(listed, (QStringList{u"Pump"_s, u"Tank"_s})) << "the tag being defined is left out";
+
+    // Open Tank with Space, then a picture of both windows as the student sees them.
+    picker->MSFlexGrid1->setCurrentIndex(picker->MSFlexGrid1->model()->index(1, 1));
+    QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Space);
+    ASSERT_EQ(picker->tree().rows().size(), 3u);
+    QImage shot(window.frameGeometry().united(picker->frameGeometry()).size() + QSize(20, 20), QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    {
+        QPainter p(&shot);
+        const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+        p.drawPixmap(0, 0, window.grab());
+        p.drawPixmap(picker->pos() - origin, picker->grab());
+    }
+    ASSERT_TRUE(shot.save(QDir::current().filePath(u"alias-picker-over-new-tag.png"_s)));
+
+    picker->MSFlexGrid1->setCurrentIndex(picker->MSFlexGrid1->model()->index(2, 1));
+    QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.aliasPicker(), nullptr) << "Enter closes the picker";
+    window.activateWindow(); // the desktop hands the activation back to the dialog
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(window.txtName->selectedText(), u"Level"_s) << "the dialog active again selects the whole name";
+    EXPECT_EQ(window.txtAlias->text(), u"Tank.0"_s);
+    EXPECT_EQ(window.txtDataType->text(), u"BOOL"_s);
+    EXPECT_EQ(window.cmbStyle->currentText(), u"Decimal"_s);
+    EXPECT_EQ(f.sim.conn.query(u"SELECT Clicked0 FROM Table00 WHERE Tagname = 'Tank'"_s).rows.front()[u"Clicked0"],
+              QString()) << "a pick collapses every row";
+}
+
+} // namespace
+} // namespace varnholt
