@@ -24,6 +24,8 @@
 //      (written by the operand entry)           21 depth marker: "", "UDTMember"
 //   9  visible: "true" or "false"                  ... "UDTMember7"
 //   10, 11 data format and length (new-tag rows)
+//   14 the row's mark in the monitor grid       18 the current value the
+//                                                  properties dialog shows
 // An instance is the run of rows with the same fields 0 and 16.
 //
 // AOIInstanceTags, 15 texts a row (the layout of AOITags):
@@ -63,8 +65,8 @@ namespace varnholt::aoi {
 namespace propfield {
 inline constexpr std::size_t Aoi = 0, Member = 1, DataType = 2, Description = 3, Dimensions = 4, Radix = 5,
                              Required = 6, Usage = 7, CallingAOI = 8, Visible = 9, DataFormat = 10, Length = 11,
-                             Value = 12, ForceValue = 13, Instance = 16, Index = 17, Copied19 = 19, Copied20 = 20,
-                             Depth = 21;
+                             Value = 12, ForceValue = 13, Mark = 14, Instance = 16, Index = 17, Current = 18, Copied19 = 19,
+                             Copied20 = 20, Depth = 21;
 }
 
 namespace instfield {

@@ -14,10 +14,6 @@ using namespace detail;
 
 namespace {
 
-namespace parfield {
-constexpr std::size_t Owner = 0, Name = 1, DataType = 2, Radix = 5, Usage = 7, InOutOf = 8, Value = 12;
-}
-
 // Where an operand of a definition leads.
 struct DefTarget {
     bool parameter = false;
@@ -201,7 +197,7 @@ AOIWrite storeAt(TypeTables &types, const QString &aoi, const DefTarget &t, cons
         if (!t.bit && holdsValue(t.type) && !valueInType(value, t.type))
             return writeRefused(Refusal::Overflow, overflowReason(value.trimmed(), t.type), true);
         // The definition remembers that an InOut default was asked for.
-        types.AOIPars[t.row][parfield::InOutOf] = aoi;
+        types.AOIPars[t.row][parfield::CallingAOI] = aoi;
         return writeRefused(Refusal::InOut,
                             QStringLiteral("%1 is an InOut parameter; it takes the tag its call passes.").arg(operand),
                             true);

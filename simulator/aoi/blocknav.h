@@ -23,11 +23,8 @@
 
 namespace varnholt::aoi {
 
-// Fields of an AOITags row that the member rows read.
-namespace tagfield {
-inline constexpr std::size_t Owner = 0, Name = 3, DataType = 4, Dimensions = 5, Radix = 6, Description = 7,
-                             Value = 10, Index = 12;
-}
+// Fields of an AOITags row.
+namespace tagfield = varnholt::aoitagfield;
 
 // One member of a type as its definition gives it.
 struct StoredMember {

@@ -21,6 +21,9 @@ using TrendTable = TextTable<140>;
 
 namespace trendfield {
 inline constexpr std::size_t Name = 0;
+inline constexpr std::size_t LastModified = 1, SamplePeriod = 2, NumberOfCaptures = 3, CaptureSizeType = 4,
+                             CaptureSize = 5, RoduviVersion = 6, Template = 7, Description = 8;
+inline constexpr std::size_t StartTriggerType = 126, StopTriggerType = 133;
 inline constexpr std::size_t FirstPen = 9;
 inline constexpr std::size_t PenWidth = 13;
 inline constexpr int Pens = 8;
@@ -28,6 +31,11 @@ inline constexpr int Pens = 8;
 constexpr std::size_t penTag(int slot)
 {
     return FirstPen + std::size_t(slot) * PenWidth;
+}
+// Field k of pen slot s is penTag(s) + k.
+namespace pen {
+inline constexpr std::size_t Name = 0, Color = 1, Visible = 2, Width = 3, Type = 4, Style = 5, Marker = 6, Min = 7,
+                             Max = 8, Description = 9, EngUnits = 10, Lower = 11, Upper = 12;
 }
 } // namespace trendfield
 

@@ -11,6 +11,7 @@ namespace varnholt::progfield {
 inline constexpr std::size_t ProgName = 0;
 inline constexpr std::size_t TestEdits = 2;
 inline constexpr std::size_t MainRoutine = 3; // "<none>" when the program has none
+inline constexpr std::size_t FaultRoutine = 4;
 inline constexpr std::size_t Disabled = 5;
 inline constexpr std::size_t ProgDesc = 7;
 // routine row

@@ -8,8 +8,9 @@
 // TaskData; row 0 of the data type and Add-On Instruction tables is never an
 // entry, so those tables start with one empty row.
 
-#include "simulator/state/textrows.h"
 #include "simulator/state/itemtable.h"
+#include "simulator/state/tablefields.h"
+#include "simulator/state/textrows.h"
 
 #include <QString>
 
@@ -97,7 +98,7 @@ inline bool IsAOI(const TypeTables &tables, const QString &text)
     if (text.isEmpty())
         return false;
     for (std::size_t i = 1; i < tables.AOIDefns.size(); ++i)
-        if (tables.AOIDefns[i][0] == text)
+        if (tables.AOIDefns[i][defnfield::Name] == text)
             return true;
     return false;
 }
@@ -109,7 +110,7 @@ inline bool IsUDTName(const TypeTables &tables, const QString &text)
     if (text.isEmpty())
         return false;
     for (std::size_t i = 1; i < tables.UDTData.size(); ++i)
-        if (tables.UDTData[i][0] == text)
+        if (tables.UDTData[i][udtfield::Name] == text)
             return true;
     return false;
 }

@@ -49,7 +49,7 @@ int CopyParams(const TypeTables &types, const EditSession &session, const std::v
         c[clipfield::Name] = row.text[col::Name];
         c[clipfield::DataType] = row.text[col::DataType].trimmed();
         c[clipfield::Description] = row.storedDescription;
-        c[clipfield::Style] = row.text[col::Style].trimmed();
+        c[clipfield::Radix] = row.text[col::Style].trimmed();
         c[clipfield::Usage] = row.text[col::Usage].trimmed();
         c[clipfield::Value] = row.text[col::Default];
         c[clipfield::Mark] = row.text[col::Mark];
@@ -153,7 +153,7 @@ PasteOutcome PasteParams(Simulator &sim, EditSession &session, QWidget *owner)
         request.dataType = type;
         request.usage = from[clipfield::Usage];
         request.value = from[clipfield::Value];
-        request.style = from[clipfield::Style];
+        request.style = from[clipfield::Radix];
         request.description = from[clipfield::Description];
         request.required = flagOf(from[clipfield::Required]);
         request.visible = flagOf(from[clipfield::Visible]);

@@ -24,11 +24,8 @@ class Simulator;
 namespace aoiedit {
 
 // The clipboard's fields, as every copy of a parameter or local tag
-// writes them (the layout of an AOIPars row).
-namespace clipfield {
-inline constexpr std::size_t Name = 1, DataType = 2, Description = 3, Dimensions = 4, Style = 5, Required = 6,
-                             Usage = 7, Visible = 9, Value = 12, Mark = 14, Key = 15;
-}
+// writes them: the layout of an AOIPars row.
+namespace clipfield = varnholt::parfield;
 
 // Copies the selected level-1 rows but EnableIn and EnableOut (selected:
 // one flag per session row) with what the instruction stores for them: the

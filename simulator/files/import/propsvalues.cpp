@@ -12,10 +12,6 @@ namespace varnholt::importprops {
 
 namespace {
 
-namespace parfield {
-inline constexpr std::size_t Owner = 0, Name = 1, DataType = 2, Description = 3, Dimensions = 4, Radix = 5,
-                             Required = 6, Usage = 7, Visible = 9, Value = 12;
-}
 using aoi::tagfield::DataType;
 using aoi::tagfield::Description;
 using aoi::tagfield::Dimensions;

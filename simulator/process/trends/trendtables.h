@@ -15,17 +15,6 @@ namespace varnholt {
 
 class Simulator;
 
-namespace trendfield {
-inline constexpr std::size_t LastModified = 1, SamplePeriod = 2, NumberOfCaptures = 3, CaptureSizeType = 4,
-                             CaptureSize = 5, RoduviVersion = 6, Template = 7, Description = 8;
-inline constexpr std::size_t StartTriggerType = 126, StopTriggerType = 133;
-// Field k of pen slot s is penTag(s) + k.
-namespace pen {
-inline constexpr std::size_t Name = 0, Color = 1, Visible = 2, Width = 3, Type = 4, Style = 5, Marker = 6, Min = 7,
-                             Max = 8, Description = 9, EngUnits = 10, Lower = 11, Upper = 12;
-}
-} // namespace trendfield
-
 // The marker list of the pens grid, position 0 to 83.
 QString markerName(int position);
 // Position of a marker name in that list; nullopt for a text not in it.
