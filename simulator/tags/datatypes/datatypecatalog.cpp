@@ -1,7 +1,5 @@
 #include "simulator/tags/datatypes/datatypecatalog.h"
 
-#include "simulator/state/simulator.h"
-
 #include <algorithm>
 
 namespace varnholt {
@@ -35,11 +33,6 @@ QStringList DataTypeCatalog(const TypeTables &tables)
             names.append(tables.UDTData[i][0]);
     std::stable_sort(names.begin(), names.end(), catalogLess);
     return names;
-}
-
-QStringList DataTypeCatalog()
-{
-    return DataTypeCatalog(Simulator::current().Types);
 }
 
 std::optional<QString> catalogSpelling(const QStringList &catalog, QStringView name)

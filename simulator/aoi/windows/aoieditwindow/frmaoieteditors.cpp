@@ -233,7 +233,7 @@ bool AOIEditEditors::chooseDataType(aoi::GridKind, const QString &typeText, Type
     request.owner = m_window;
     request.position = m_grid.viewport()->mapToGlobal(cell.bottomLeft());
     request.selectCurrentType = true;
-    return showSelectDataType(request);
+    return showSelectDataType(m_sim.Types, request);
 }
 
 // --- CellCommitter ----------------------------------------------------------

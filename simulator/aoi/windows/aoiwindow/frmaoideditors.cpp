@@ -32,10 +32,11 @@ const char *const kNames[2][6] = {
 
 } // namespace
 
-DefinitionEditorWidgets::DefinitionEditorWidgets(CellEditorController &controller, FlexGrid &parameters,
-                                                 FlexGrid &localTags, QWidget *window, Hooks hooks)
-    : QObject(window), m_controller(controller), m_pars(parameters), m_locals(localTags), m_window(window),
-      m_hooks(std::move(hooks))
+DefinitionEditorWidgets::DefinitionEditorWidgets(CellEditorController &controller, const TypeTables &types,
+                                                 FlexGrid &parameters, FlexGrid &localTags, QWidget *window,
+                                                 Hooks hooks)
+    : QObject(window), m_controller(controller), m_types(types), m_pars(parameters), m_locals(localTags),
+      m_window(window), m_hooks(std::move(hooks))
 {
     build(GridKind::Parameters, parameters, "Par");
     build(GridKind::LocalTags, localTags, "LT");
@@ -223,7 +224,7 @@ bool DefinitionEditorWidgets::chooseDataType(GridKind grid, const QString &typeT
     request.owner = m_window;
     request.position = host(grid).viewport()->mapToGlobal(cell.bottomLeft());
     request.selectCurrentType = true;
-    return showSelectDataType(request);
+    return showSelectDataType(m_types, request);
 }
 
 void DefinitionEditorWidgets::leave(const Slot &slot, CommitReason reason)

@@ -32,7 +32,8 @@ public:
         std::function<QStringList()> catalog;
         std::function<void(const QString &)> editMenuState;
     };
-    DefinitionEditorWidgets(CellEditorController &controller, platform::FlexGrid &parameters,
+    // types: the project's tables, for Select Data Type's catalogue.
+    DefinitionEditorWidgets(CellEditorController &controller, const TypeTables &types, platform::FlexGrid &parameters,
                             platform::FlexGrid &localTags, QWidget *window, Hooks hooks);
 
     // The widget of an editor (nullptr: the Local Tags grid has no usage).
@@ -70,6 +71,7 @@ private:
     [[nodiscard]] platform::FlexGrid &host(GridKind grid) const;
 
     CellEditorController &m_controller;
+    const TypeTables &m_types;
     platform::FlexGrid &m_pars;
     platform::FlexGrid &m_locals;
     QWidget *m_window;
