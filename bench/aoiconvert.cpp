@@ -17,12 +17,12 @@ using namespace varnholt;
 void addPar(Simulator &sim, const QString &aoi, const QString &name, bool required, bool visible)
 {
     AOIParRow p{};
-    p[0] = aoi;
-    p[1] = name;
-    p[2] = QStringLiteral("DINT");
-    p[6] = required ? QStringLiteral("true") : QStringLiteral("false");
-    p[9] = visible ? QStringLiteral("true") : QStringLiteral("false");
-    p[12] = QStringLiteral("5");
+    p[parfield::Owner] = aoi;
+    p[parfield::Name] = name;
+    p[parfield::DataType] = QStringLiteral("DINT");
+    p[parfield::Required] = required ? QStringLiteral("true") : QStringLiteral("false");
+    p[parfield::Visible] = visible ? QStringLiteral("true") : QStringLiteral("false");
+    p[parfield::Value] = QStringLiteral("5");
     sim.Types.AOIPars.push_back(p);
 }
 
@@ -30,13 +30,13 @@ void addProp(Simulator &sim, const QString &aoi, const QString &tag, const QStri
              bool required, bool visible)
 {
     TextRow<23> p{};
-    p[0] = aoi;
-    p[1] = par;
-    p[2] = QStringLiteral("DINT");
-    p[6] = required ? QStringLiteral("true") : QStringLiteral("false");
-    p[9] = visible ? QStringLiteral("true") : QStringLiteral("false");
-    p[16] = tag;
-    p[17] = marker;
+    p[propfield::Aoi] = aoi;
+    p[propfield::Member] = par;
+    p[propfield::DataType] = QStringLiteral("DINT");
+    p[propfield::Required] = required ? QStringLiteral("true") : QStringLiteral("false");
+    p[propfield::Visible] = visible ? QStringLiteral("true") : QStringLiteral("false");
+    p[propfield::Instance] = tag;
+    p[propfield::Index] = marker;
     sim.AOIProps.push_back(p);
 }
 
@@ -51,7 +51,7 @@ void BM_ConvertAOICalls(benchmark::State &state)
     for (int d = 0; d < 20; ++d) {
         const QString aoi = QStringLiteral("Aoi%1").arg(d);
         AOIDefnRow row{};
-        row[0] = aoi;
+        row[defnfield::Name] = aoi;
         sim.Types.AOIDefns.push_back(row);
         for (const auto &p : pars)
             addPar(sim, aoi, QString::fromLatin1(p.name), p.required, p.visible);

@@ -35,24 +35,24 @@ struct Project {
     Project() : values(sim)
     {
         AOIDefnRow defn{};
-        defn[0] = QStringLiteral("Big");
+        defn[defnfield::Name] = QStringLiteral("Big");
         sim.Types.AOIDefns.push_back(defn);
         sim.Types.AOIDefns.push_back({});
         const auto par = [](const QString &name, const QString &type, const QString &dims) {
             AOIParRow r{};
-            r[0] = QStringLiteral("Big");
-            r[1] = name;
-            r[2] = type;
-            r[4] = dims;
-            r[5] = QStringLiteral("Decimal");
-            r[7] = QStringLiteral("Input");
-            r[12] = QStringLiteral("0");
+            r[parfield::Owner] = QStringLiteral("Big");
+            r[parfield::Name] = name;
+            r[parfield::DataType] = type;
+            r[parfield::Dimensions] = dims;
+            r[parfield::Radix] = QStringLiteral("Decimal");
+            r[parfield::Usage] = QStringLiteral("Input");
+            r[parfield::Value] = QStringLiteral("0");
             return r;
         };
         for (const auto &[name, dims] : {std::pair{"A", ""}, std::pair{"Data", "10000"}, std::pair{"Z", ""}}) {
             sim.Types.AOIPars.push_back(par(QString::fromLatin1(name), QStringLiteral("DINT"), QString::fromLatin1(dims)));
             AOIParRow prop = sim.Types.AOIPars.back();
-            prop[16] = QStringLiteral("Big1");
+            prop[propfield::Instance] = QStringLiteral("Big1");
             sim.AOIProps.push_back(prop);
         }
         sim.Types.AOIPars.push_back({});

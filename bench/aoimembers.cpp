@@ -18,13 +18,14 @@ constexpr int kInstances = 100;
 void buildDefinition(TypeTables &t)
 {
     AOIDefnRow d{};
-    d[0] = QStringLiteral("Big");
+    d[defnfield::Name] = QStringLiteral("Big");
     t.AOIDefns.push_back(d);
     t.AOIDefns.emplace_back();
     for (const char *name : {"EnableIn", "EnableOut", "Start", "Speed"}) {
         AOIParRow p{};
-        p[0] = QStringLiteral("Big"), p[1] = QString::fromLatin1(name), p[2] = QStringLiteral("DINT");
-        p[7] = QStringLiteral("Input"), p[12] = QStringLiteral("0");
+        p[parfield::Owner] = QStringLiteral("Big"), p[parfield::Name] = QString::fromLatin1(name),
+            p[parfield::DataType] = QStringLiteral("DINT");
+        p[parfield::Usage] = QStringLiteral("Input"), p[parfield::Value] = QStringLiteral("0");
         t.AOIPars.push_back(p);
     }
     t.AOIPars.emplace_back();

@@ -38,19 +38,19 @@ struct Project {
     Project() : values(sim)
     {
         AOIDefnRow defn{};
-        defn[0] = QStringLiteral("Big");
-        defn[13] = QStringLiteral("Two hundred items");
+        defn[defnfield::Name] = QStringLiteral("Big");
+        defn[defnfield::Description] = QStringLiteral("Two hundred items");
         sim.Types.AOIDefns.push_back(defn);
         sim.Types.AOIDefns.push_back({});
         const auto par = [](const QString &name, const QString &type, const QString &usage) {
             AOIParRow r{};
-            r[0] = QStringLiteral("Big");
-            r[1] = name;
-            r[2] = type;
-            r[3] = QStringLiteral("Parameter ") + name;
-            r[5] = QStringLiteral("Decimal");
-            r[7] = usage;
-            r[12] = QStringLiteral("12");
+            r[parfield::Owner] = QStringLiteral("Big");
+            r[parfield::Name] = name;
+            r[parfield::DataType] = type;
+            r[parfield::Description] = QStringLiteral("Parameter ") + name;
+            r[parfield::Radix] = QStringLiteral("Decimal");
+            r[parfield::Usage] = usage;
+            r[parfield::Value] = QStringLiteral("12");
             return r;
         };
         for (int i = 0; i < kParameters; ++i) {
@@ -58,23 +58,23 @@ struct Project {
             const QString type = i % 4 == 0 ? QStringLiteral("BOOL") : i % 4 == 1 ? QStringLiteral("REAL")
                                                                                  : QStringLiteral("DINT");
             sim.Types.AOIPars.push_back(par(name, type, i % 2 ? QStringLiteral("Input") : QStringLiteral("Output")));
-            AOIParRow prop = par(name, type, sim.Types.AOIPars.back()[7]);
-            prop[16] = QStringLiteral("Big1");
+            AOIParRow prop = par(name, type, sim.Types.AOIPars.back()[parfield::Usage]);
+            prop[propfield::Instance] = QStringLiteral("Big1");
             sim.AOIProps.push_back(prop);
         }
         sim.Types.AOIPars.push_back({});
         for (int i = 0; i < kLocalTags; ++i) {
             AOITagRow t{};
-            t[0] = QStringLiteral("Big");
-            t[1] = QStringLiteral("Big1");
-            t[3] = QStringLiteral("Big1.L%1").arg(i, 3, 10, QChar(u'0'));
-            t[4] = QStringLiteral("DINT");
-            t[5] = QStringLiteral("0");
-            t[6] = QStringLiteral("Hex");
-            t[10] = QString::number(i * 7);
+            t[aoitagfield::Owner] = QStringLiteral("Big");
+            t[instfield::Instance] = QStringLiteral("Big1");
+            t[aoitagfield::Name] = QStringLiteral("Big1.L%1").arg(i, 3, 10, QChar(u'0'));
+            t[aoitagfield::DataType] = QStringLiteral("DINT");
+            t[aoitagfield::Dimensions] = QStringLiteral("0");
+            t[aoitagfield::Radix] = QStringLiteral("Hex");
+            t[aoitagfield::Value] = QString::number(i * 7);
             sim.AOIInstanceTags.push_back(t);
-            t[1].clear();
-            t[3] = QStringLiteral("L%1").arg(i, 3, 10, QChar(u'0'));
+            t[instfield::Instance].clear();
+            t[aoitagfield::Name] = QStringLiteral("L%1").arg(i, 3, 10, QChar(u'0'));
             sim.Types.AOITags.push_back(t);
         }
         sim.Types.AOITags.push_back({});

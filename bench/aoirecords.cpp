@@ -21,8 +21,9 @@ constexpr int kParameters = 30;
 void addPar(TypeTables &t, const QString &name, const QString &type, const QString &usage, const QString &def)
 {
     AOIParRow p{};
-    p[0] = QStringLiteral("Big"), p[1] = name, p[2] = type, p[7] = usage, p[12] = def;
-    p[6] = p[9] = usage == u"InOut" ? QStringLiteral("true") : QStringLiteral("false");
+    p[parfield::Owner] = QStringLiteral("Big"), p[parfield::Name] = name, p[parfield::DataType] = type,
+        p[parfield::Usage] = usage, p[parfield::Value] = def;
+    p[parfield::Required] = p[parfield::Visible] = usage == u"InOut" ? QStringLiteral("true") : QStringLiteral("false");
     t.AOIPars.insert(t.AOIPars.end() - 1, p);
 }
 
@@ -30,8 +31,9 @@ void addTag(TypeTables &t, const QString &owner, const QString &name, const QStr
             const QString &value = {}, const QString &index = {})
 {
     AOITagRow r{};
-    r[0] = owner, r[3] = name, r[4] = type, r[5] = dims, r[10] = value, r[12] = index;
-    r[6] = type == u"DINT" ? QStringLiteral("Decimal") : QString();
+    r[aoitagfield::Owner] = owner, r[aoitagfield::Name] = name, r[aoitagfield::DataType] = type,
+        r[aoitagfield::Dimensions] = dims, r[aoitagfield::Value] = value, r[aoitagfield::Index] = index;
+    r[aoitagfield::Radix] = type == u"DINT" ? QStringLiteral("Decimal") : QString();
     t.AOITags.insert(t.AOITags.end() - 1, r);
 }
 
@@ -49,7 +51,7 @@ void buildDefinition(TypeTables &t)
     t.AOIPars.emplace_back();
     t.AOITags.emplace_back();
     AOIDefnRow d{};
-    d[0] = QStringLiteral("Big");
+    d[defnfield::Name] = QStringLiteral("Big");
     t.AOIDefns.insert(t.AOIDefns.end() - 1, d);
     addPar(t, QStringLiteral("EnableIn"), QStringLiteral("BOOL"), QStringLiteral("Input"), QStringLiteral("1"));
     addPar(t, QStringLiteral("EnableOut"), QStringLiteral("BOOL"), QStringLiteral("Output"), QStringLiteral("0"));
@@ -60,11 +62,11 @@ void buildDefinition(TypeTables &t)
     addPar(t, QStringLiteral("Dst"), QStringLiteral("REAL"), QStringLiteral("InOut"), {});
 
     UDTRow head{};
-    head[0] = QStringLiteral("Cfg");
+    head[udtfield::Name] = QStringLiteral("Cfg");
     t.UDTData.push_back(head);
     for (const auto &[m, type] : {std::pair{"Speed", "DINT"}, {"Level", "REAL"}, {"T", "TIMER"}}) {
         UDTRow row{};
-        row[4] = QString::fromLatin1(m), row[5] = QString::fromLatin1(type);
+        row[udtfield::MemberName] = QString::fromLatin1(m), row[udtfield::DataType] = QString::fromLatin1(type);
         t.UDTData.push_back(row);
     }
     for (int k = 0; k < 4; ++k) {
@@ -98,13 +100,13 @@ void stageInstances(Simulator &sim)
         st.TagData2[r].MemberType = QStringLiteral("Big");
         for (std::size_t p = 1; p + 1 < sim.Types.AOIPars.size(); ++p) {
             const AOIParRow &par = sim.Types.AOIPars[p];
-            if (par[7] == u"InOut")
+            if (par[parfield::Usage] == u"InOut")
                 continue;
             r = st.upperBound();
             st.grow();
             st.TagData[r].Depth = QStringLiteral("UDTMember2");
-            st.TagData2[r].MemberName = par[1];
-            st.TagData2[r].MemberType = par[2];
+            st.TagData2[r].MemberName = par[parfield::Name];
+            st.TagData2[r].MemberType = par[parfield::DataType];
             st.TagData2[r].Value = QString::number(i % 2);
         }
     }

@@ -9,6 +9,7 @@
 #include "simulator/files/import/applyimport.h"
 #include "simulator/ladder/model/ladderload.h"
 #include "simulator/ladder/model/routinetables.h"
+#include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 
 #include <benchmark/benchmark.h>
@@ -55,12 +56,12 @@ void generateImport(TypeTables &t)
 {
     for (int d = 0; d < kDataTypes; ++d) {
         std::vector<UDTRow> rows(1);
-        rows[0][0] = "Type" + QString::number(d);
+        rows[0][udtfield::Name] = "Type" + QString::number(d);
         for (int m = 0; m < kMembers; ++m) {
             UDTRow r{};
-            r[4] = "M" + QString::number(m);
-            r[5] = m == 0 && d > 0 ? "Type" + QString::number(d - 1) : QStringLiteral("DINT");
-            r[7] = QStringLiteral("Decimal");
+            r[udtfield::MemberName] = "M" + QString::number(m);
+            r[udtfield::DataType] = m == 0 && d > 0 ? "Type" + QString::number(d - 1) : QStringLiteral("DINT");
+            r[udtfield::Radix] = QStringLiteral("Decimal");
             rows.push_back(r);
         }
         t.UDTImpData.appendRows(rows);
@@ -69,33 +70,33 @@ void generateImport(TypeTables &t)
     for (int a = 0; a < kAOIs; ++a) {
         const QString name = "Block" + QString::number(a);
         AOIDefnRow d{};
-        d[0] = name;
-        d[2] = QStringLiteral("1.0");
+        d[defnfield::Name] = name;
+        d[defnfield::Revision] = QStringLiteral("1.0");
         t.AOIImpDefns.appendRows({d});
         std::vector<AOIParRow> pars;
         for (int p = 0; p < kParameters; ++p) {
             AOIParRow r{};
-            r[0] = name;
-            r[1] = "Par" + QString::number(p);
-            r[2] = p == 1 ? QStringLiteral("Type3") : QStringLiteral("DINT");
-            r[7] = QStringLiteral("Input");
-            r[12] = QStringLiteral("0");
+            r[parfield::Owner] = name;
+            r[parfield::Name] = "Par" + QString::number(p);
+            r[parfield::DataType] = p == 1 ? QStringLiteral("Type3") : QStringLiteral("DINT");
+            r[parfield::Usage] = QStringLiteral("Input");
+            r[parfield::Value] = QStringLiteral("0");
             pars.push_back(r);
         }
         t.AOIImpPars.appendRows(pars);
         std::vector<AOITagRow> tags;
         for (int g = 0; g < kLocalTags; ++g) {
             AOITagRow head{};
-            head[0] = name;
-            head[3] = "Local" + QString::number(g);
-            head[4] = QStringLiteral("DINT");
-            head[5] = QStringLiteral("2");
-            head[10] = QStringLiteral("{...}");
+            head[aoitagfield::Owner] = name;
+            head[aoitagfield::Name] = "Local" + QString::number(g);
+            head[aoitagfield::DataType] = QStringLiteral("DINT");
+            head[aoitagfield::Dimensions] = QStringLiteral("2");
+            head[aoitagfield::Value] = QStringLiteral("{...}");
             tags.push_back(head);
             for (int e = 0; e < 2; ++e) {
                 AOITagRow el{};
-                el[10] = QStringLiteral("0");
-                el[12] = "[" + QString::number(e) + "]";
+                el[aoitagfield::Value] = QStringLiteral("0");
+                el[aoitagfield::Index] = "[" + QString::number(e) + "]";
                 tags.push_back(el);
             }
         }
@@ -103,17 +104,17 @@ void generateImport(TypeTables &t)
         std::vector<AOIRoutRow> routs;
         for (const char *routine : kRoutines) {
             AOIRoutRow h{};
-            h[0] = name;
-            h[1] = name + u'_' + QString::fromLatin1(routine);
-            h[2] = QStringLiteral("RLL");
-            h[6] = QString::number(kRungs);
+            h[routfield::Owner] = name;
+            h[routfield::Name] = name + u'_' + QString::fromLatin1(routine);
+            h[routfield::Type] = QStringLiteral("RLL");
+            h[routfield::RungCount] = QString::number(kRungs);
             routs.push_back(h);
             for (int g = 0; g < kRungs; ++g) {
                 AOIRoutRow r{};
-                r[3] = "XIC(Par" + QString::number(g % kParameters) + ")OTE(Local" + QString::number(g % kLocalTags)
+                r[routfield::RungText] = "XIC(Par" + QString::number(g % kParameters) + ")OTE(Local" + QString::number(g % kLocalTags)
                        + "[0].0);";
-                r[4] = QStringLiteral("N");
-                r[5] = QString::number(g);
+                r[routfield::RungType] = QStringLiteral("N");
+                r[routfield::RungNumber] = QString::number(g);
                 routs.push_back(r);
             }
         }

@@ -31,16 +31,16 @@ TypeTables motorTypes()
     TypeTables t;
     auto par = [&](const char *name, const char *type, const char *usage, const char *def) {
         AOIParRow p{};
-        p[0] = QStringLiteral("Mix3");
-        p[1] = QString::fromLatin1(name);
-        p[2] = QString::fromLatin1(type);
-        p[5] = QStringLiteral("Decimal");
-        p[7] = QString::fromLatin1(usage);
-        p[12] = QString::fromLatin1(def);
+        p[parfield::Owner] = QStringLiteral("Mix3");
+        p[parfield::Name] = QString::fromLatin1(name);
+        p[parfield::DataType] = QString::fromLatin1(type);
+        p[parfield::Radix] = QStringLiteral("Decimal");
+        p[parfield::Usage] = QString::fromLatin1(usage);
+        p[parfield::Value] = QString::fromLatin1(def);
         t.AOIPars.push_back(p);
     };
     AOIDefnRow d{};
-    d[0] = QStringLiteral("Mix3");
+    d[defnfield::Name] = QStringLiteral("Mix3");
     t.AOIDefns.push_back(d);
     par("EnableIn", "BOOL", "Input", "1");
     par("EnableOut", "BOOL", "Output", "0");
@@ -49,14 +49,14 @@ TypeTables motorTypes()
     par("Ref", "TIMER", "InOut", "");
     auto udt = [&](const char *name) {
         UDTRow h{};
-        h[0] = QString::fromLatin1(name);
+        h[udtfield::Name] = QString::fromLatin1(name);
         t.UDTData.push_back(h);
     };
     auto member = [&](const char *name, const char *type, const char *dim) {
         UDTRow m{};
-        m[4] = QString::fromLatin1(name);
-        m[5] = QString::fromLatin1(type);
-        m[6] = QString::fromLatin1(dim);
+        m[udtfield::MemberName] = QString::fromLatin1(name);
+        m[udtfield::DataType] = QString::fromLatin1(type);
+        m[udtfield::Dimensions] = QString::fromLatin1(dim);
         t.UDTData.push_back(m);
     };
     udt("SubT");

@@ -23,17 +23,17 @@ using namespace varnholt;
 void addType(TypeTables &t, const QString &name)
 {
     UDTRow h{};
-    h[0] = name;
+    h[udtfield::Name] = name;
     t.UDTData.push_back(h);
 }
 
 void addMember(TypeTables &t, const QString &name, const QString &type, const QString &dim = QStringLiteral("0"))
 {
     UDTRow m{};
-    m[4] = name;
-    m[5] = type;
-    m[6] = dim;
-    m[7] = QStringLiteral("Decimal");
+    m[udtfield::MemberName] = name;
+    m[udtfield::DataType] = type;
+    m[udtfield::Dimensions] = dim;
+    m[udtfield::Radix] = QStringLiteral("Decimal");
     t.UDTData.push_back(m);
 }
 

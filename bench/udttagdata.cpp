@@ -31,14 +31,14 @@ void defineMachine(TypeTables &t)
     for (int i = 0; i < 18; ++i)
         names.push_back("M" + std::to_string(i));
     UDTRow header;
-    header[0] = QStringLiteral("Machine");
+    header[udtfield::Name] = QStringLiteral("Machine");
     t.UDTData.push_back(header);
     auto add = [&t](const QString &name, const QString &type, const QString &dims) {
         UDTRow row;
-        row[4] = name;
-        row[5] = type;
-        row[6] = dims;
-        row[7] = QStringLiteral("Decimal");
+        row[udtfield::MemberName] = name;
+        row[udtfield::DataType] = type;
+        row[udtfield::Dimensions] = dims;
+        row[udtfield::Radix] = QStringLiteral("Decimal");
         t.UDTData.push_back(row);
     };
     add(QStringLiteral("Delay"), QStringLiteral("TIMER"), QStringLiteral("0"));
@@ -78,7 +78,7 @@ bool fillTags(platform::db::Database &db, const TypeTables &t)
         if (!level(0, tag, tag, {}, QStringLiteral("Machine"), {}))
             return false;
         for (std::size_t r = 2; r < t.UDTData.size(); ++r) {
-            const QString name = t.UDTData[r][4], type = t.UDTData[r][5];
+            const QString name = t.UDTData[r][udtfield::MemberName], type = t.UDTData[r][udtfield::DataType];
             const QString path = tag + u'.' + name;
             if (type == u"TIMER") {
                 if (!level(1, path, tag, tag, type, {}))

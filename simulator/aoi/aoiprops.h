@@ -63,17 +63,11 @@ class Simulator;
 
 namespace varnholt::aoi {
 
-namespace propfield {
-inline constexpr std::size_t Aoi = 0, Member = 1, DataType = 2, Description = 3, Dimensions = 4, Radix = 5,
-                             Required = 6, Usage = 7, CallingAOI = 8, Visible = 9, DataFormat = 10, Length = 11,
-                             Value = 12, ForceValue = 13, Mark = 14, Instance = 16, Index = 17, Current = 18,
-                             AliasFor = 19, BaseTag = 20, Depth = 21;
-}
-
-namespace instfield {
-inline constexpr std::size_t Aoi = 0, Instance = 1, Block = 2, Path = 3, DataType = 4, Dimensions = 5, Radix = 6,
-                             Description = 7, Value = 10, ForceValue = 11, Index = 12, Mark = 13, Copied14 = 14;
-}
+// The instance records' fields are named beside the tables
+// (simulator/state/tablefields.h), where the tag code below this layer
+// reads them too.
+namespace propfield = varnholt::propfield;
+namespace instfield = varnholt::instfield;
 
 using PropRow = TextRow<23>;
 using PropTable = TextTable<23>;

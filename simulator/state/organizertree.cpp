@@ -164,16 +164,17 @@ void OrganizerTree::FillTreeView(const Simulator &sim, const QStringList &trendN
     const std::size_t last = tasks.empty() ? 0 : tasks.size() - 1;
     std::size_t i = 0;
     while (i < last) {
-        const QString type = tasks[i][1].toUpper();
+        const QString type = tasks[i][taskfield::Type].toUpper();
         const int image = type == u"EVENT"        ? orgimage::EventTask
                           : type == u"CONTINUOUS" ? orgimage::ContinuousTask
                           : type == u"PERIODIC"   ? orgimage::PeriodicTask
                                                   : 0;
         if (image != 0)
-            currentTask = add(unscheduled, Place::Before, OrgKind::Task, QString(), tasks[i][0], tasks[i][0], image);
+            currentTask = add(unscheduled, Place::Before, OrgKind::Task, QString(), tasks[i][taskfield::Name],
+                              tasks[i][taskfield::Name], image);
         ++i;
-        for (; i < tasks.size() && !tasks[i][13].isEmpty(); ++i) {
-            const QString &s = tasks[i][13];
+        for (; i < tasks.size() && !tasks[i][taskfield::ScheduledProgram].isEmpty(); ++i) {
+            const QString &s = tasks[i][taskfield::ScheduledProgram];
             // Programs scheduled before any known task are listed as unscheduled.
             if (currentTask < 0)
                 continue;
@@ -227,18 +228,19 @@ void OrganizerTree::FillTreeView(const Simulator &sim, const QStringList &trendN
     m_nodes[std::size_t(aoiDefined)].expanded = true;
     const TypeTables &types = sim.Types;
     for (const auto &row : types.UDTData)
-        if (!row[0].isEmpty())
-            add(userDefined, Place::LastChild, OrgKind::DataType, QString(), row[0], row[0], orgimage::Type);
-    for (std::size_t a = 1; a < types.AOIDefns.size(); ++a)
-        if (!types.AOIDefns[a][0].isEmpty())
-            add(aoiDefined, Place::LastChild, OrgKind::AOIType, QString(), types.AOIDefns[a][0], types.AOIDefns[a][0],
+        if (!row[udtfield::Name].isEmpty())
+            add(userDefined, Place::LastChild, OrgKind::DataType, QString(), row[udtfield::Name], row[udtfield::Name],
                 orgimage::Type);
+    for (std::size_t a = 1; a < types.AOIDefns.size(); ++a)
+        if (!types.AOIDefns[a][defnfield::Name].isEmpty())
+            add(aoiDefined, Place::LastChild, OrgKind::AOIType, QString(), types.AOIDefns[a][defnfield::Name],
+                types.AOIDefns[a][defnfield::Name], orgimage::Type);
 
     // Add-On Instructions with their tags and the scan-mode routines they have.
     const int aois = find(QStringLiteral("Add-On Instructions"));
     for (std::size_t a = 1; a < types.AOIDefns.size(); ++a) {
         const auto &defn = types.AOIDefns[a];
-        const QString &aoi = defn[0];
+        const QString &aoi = defn[defnfield::Name];
         if (aoi.isEmpty())
             continue;
         const int node = add(aois, Place::LastChild, OrgKind::AOI, QString(), QStringLiteral("AOI") + aoi, aoi, orgimage::Type);
@@ -247,10 +249,10 @@ void OrganizerTree::FillTreeView(const Simulator &sim, const QStringList &trendN
         bool has[3] = {false, false, false};
         const char *const modes[3] = {"Prescan", "Postscan", "EnableInFalse"};
         for (std::size_t r = 1; r < types.AOIRouts.size(); ++r) {
-            if (types.AOIRouts[r][0] != aoi)
+            if (types.AOIRouts[r][routfield::Owner] != aoi)
                 continue;
             for (int m = 0; m < 3; ++m)
-                if (types.AOIRouts[r][1] == aoi + u'_' + QString::fromLatin1(modes[m]))
+                if (types.AOIRouts[r][routfield::Name] == aoi + u'_' + QString::fromLatin1(modes[m]))
                     has[m] = true;
         }
         add(node, Place::LastChild, OrgKind::AOIRoutine, aoi, aoi + QStringLiteral(" Logic"), QStringLiteral("Logic"),

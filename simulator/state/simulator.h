@@ -2,10 +2,10 @@
 // The one owner of the simulator's process-wide state.
 //
 // Every window reads and writes this state; it lives in one object, not in
-// members of the main window or global tables: main() creates it, windows and subsystems reach it through
-// Simulator::current() or take it by reference, and tests create their own
-// (a Simulator installs itself as current for its lifetime, restoring the
-// previous one when it goes away). Later subsystems add their members here.
+// members of the main window or global tables: main() creates it and hands
+// it on, and every window and subsystem takes it by reference from whoever
+// made it. There is no global way to it: a test creates its own and passes
+// it, so two instances never meet. Later subsystems add their members here.
 //
 // What the windows keep (simulator/state/views) is owned here too, in a
 // WindowState, but only declared: its parts are reached as LadderView,
@@ -64,11 +64,6 @@ public:
     ~Simulator();
     Simulator(const Simulator &) = delete;
     Simulator &operator=(const Simulator &) = delete;
-
-    // The instance installed most recently and still alive; never null while
-    // any Simulator exists.
-    static Simulator &current();
-    static bool exists();
 
     // Folders and project names.
     QString EnvFolder;     // value of the variable the working folder was found under
@@ -195,9 +190,6 @@ public:
     // The trend window's live display settings (simulator/process/trends); they
     // outlive every trend and every project.
     TrendViewSettings TrendView;
-
-private:
-    Simulator *m_previous = nullptr;
 };
 
 } // namespace varnholt

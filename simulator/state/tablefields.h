@@ -1,8 +1,8 @@
 #pragma once
 // Field numbers of the task, data type and Add-On Instruction tables
 // (projecttables.h), as the project reader fills them and every writer and
-// window reads them. ProgData's fields are in progfields.h, the instance
-// records' (AOIProps, AOIInstanceTags) in simulator/aoi/aoiprops.h.
+// window reads them, and those of the instance records (Simulator::AOIProps,
+// Simulator::AOIInstanceTags). ProgData's fields are in progfields.h.
 //
 // A table's rows are of more than one kind where noted: which fields are set
 // tells a header (or own) row from the rows that follow it.
@@ -76,7 +76,7 @@ inline constexpr std::size_t ByteSize = 16; // the instance's size in bytes, as 
 } // namespace defnfield
 
 // AOIPars (and AOIImpPars, AOIParsClip): one row per parameter of an
-// instruction. AOIProps shares the layout (aoi::propfield).
+// instruction. AOIProps shares the layout (propfield).
 namespace parfield {
 inline constexpr std::size_t Owner = 0; // the instruction's name
 inline constexpr std::size_t Name = 1;
@@ -132,5 +132,21 @@ inline constexpr std::size_t RungType = 4;
 inline constexpr std::size_t RungNumber = 5;
 inline constexpr std::size_t RungComment = 7;
 } // namespace routfield
+
+// AOIProps: one row per parameter of each instance of an instruction, the
+// layout of AOIPars and the instance after it.
+namespace propfield {
+inline constexpr std::size_t Aoi = 0, Member = 1, DataType = 2, Description = 3, Dimensions = 4, Radix = 5,
+                             Required = 6, Usage = 7, CallingAOI = 8, Visible = 9, DataFormat = 10, Length = 11,
+                             Value = 12, ForceValue = 13, Mark = 14, Instance = 16, Index = 17, Current = 18, AliasFor = 19,
+                             BaseTag = 20, Depth = 21;
+}
+
+// AOIInstanceTags: the local-tag rows of each instance of an instruction.
+namespace instfield {
+inline constexpr std::size_t Aoi = 0, Instance = 1, Block = 2, Path = 3, DataType = 4, Dimensions = 5, Radix = 6,
+                             Description = 7, Value = 10, ForceValue = 11, Index = 12, Mark = 13,
+                             Copied14 = 14;
+}
 
 } // namespace varnholt

@@ -122,7 +122,7 @@ void LadderWindowHooks::addLadderElement(bool dontShow3)
     InserterWhileStopped inserter(m_sim, m_view);
     const AddLadderElementHooks hooks{inserter, [this] { m_view.ClearParam(); }, &m_owner,
                                       QRect(m_view.mapToGlobal(QPoint(0, 0)), m_view.size()), newAOI};
-    showAddLadderElement(dontShow3, hooks);
+    showAddLadderElement(m_sim, dontShow3, hooks);
 }
 
 } // namespace varnholt

@@ -108,7 +108,7 @@ FindReplaceDialog &SearchWiring::dialog(FindDialogKind kind)
 {
     QPointer<FindReplaceDialog> &d = m_dialogs[std::size_t(kind)];
     if (!d)
-        d = new FindReplaceDialog(kind, *this, &m_window.mainWindow());
+        d = new FindReplaceDialog(m_sim, kind, *this, &m_window.mainWindow());
     return *d;
 }
 

@@ -38,7 +38,7 @@ QuickView view(int rows, Cells cells)
 int taskRowOf(const Simulator &sim, const QString &name)
 {
     for (std::size_t i = 0; i < sim.TaskData.size(); ++i)
-        if (!name.isEmpty() && sim.TaskData[i][0] == name)
+        if (!name.isEmpty() && sim.TaskData[i][taskfield::Name] == name)
             return int(i);
     return -1;
 }
@@ -97,19 +97,19 @@ Cells instructionCells(const Simulator &sim, const QString &name)
     const auto &defns = sim.Types.AOIDefns;
     for (std::size_t i = 1; i < defns.size(); ++i) {
         const AOIDefnRow &d = defns[i];
-        if (d[0] != name)
+        if (d[defnfield::Name] != name)
             continue;
         // The stored size, read as a number and shown whole (halves to even).
-        const double size = std::nearbyint(platform::text::Val(d[16]));
-        return {{"Description", d[13]},
-                {"Revision", QStringLiteral("v") + d[2] + u' ' + d[3]},
-                {"Revision Notes", d[14]},
-                {"Vendor", d[4]},
+        const double size = std::nearbyint(platform::text::Val(d[defnfield::ByteSize]));
+        return {{"Description", d[defnfield::Description]},
+                {"Revision", QStringLiteral("v") + d[defnfield::Revision] + u' ' + d[defnfield::RevisionExtension]},
+                {"Revision Notes", d[defnfield::RevisionNote]},
+                {"Vendor", d[defnfield::Vendor]},
                 {"Data Type Size", QString::number(qint64(size))},
-                {"Created", d[8]},
-                {"Created By", d[9]},
-                {"Edited", d[10]},
-                {"Edited By", d[11]},
+                {"Created", d[defnfield::CreatedDate]},
+                {"Created By", d[defnfield::CreatedBy]},
+                {"Edited", d[defnfield::EditedDate]},
+                {"Edited By", d[defnfield::EditedBy]},
                 {"", ""}};
     }
     return {};
@@ -122,7 +122,7 @@ NodeClickResult taskClick(Simulator &sim, const NodeTarget &node)
     if (row < 0)
         return result;
     const TaskRow &task = sim.TaskData[std::size_t(row)];
-    const QString type = task[1].toUpper();
+    const QString type = task[taskfield::Type].toUpper();
     Cells cells = {{"Type", ""}, {"Description", ""}, {"Status", ""}};
     if (type == u"CONTINUOUS") {
         cells[0].second = QStringLiteral("Continuous");
@@ -130,15 +130,15 @@ NodeClickResult taskClick(Simulator &sim, const NodeTarget &node)
         result.dialog = {DialogBinding::Kind::ContinuousTask, row, {}};
     } else if (type == u"PERIODIC" || type == u"EVENT") {
         cells[0].second = type == u"PERIODIC" ? QStringLiteral("Periodic") : QStringLiteral("Event");
-        cells.push_back({"Priority", task[4]});
-        cells.push_back({"Period", task[3] + QStringLiteral(".000 ms")});
+        cells.push_back({"Priority", task[taskfield::Priority]});
+        cells.push_back({"Period", task[taskfield::Rate] + QStringLiteral(".000 ms")});
         result.view = view(5, cells);
         result.dialog = {type == u"PERIODIC" ? DialogBinding::Kind::PeriodicTask : DialogBinding::Kind::EventTask, row, {}};
     } else {
         result.view = view(5, cells);
         return result;
     }
-    sim.COTree.CurrentTask = task[0];
+    sim.COTree.CurrentTask = task[taskfield::Name];
     sim.COTree.ClickedTaskType = type;
     return result;
 }
@@ -153,7 +153,7 @@ NodeClickResult programClick(Simulator &sim, const NodeTarget &node)
     result.view = view(4, {{"Description", (*row)[ProgDesc]},
                            {"Status", unscheduled ? QStringLiteral("Unscheduled") : QStringLiteral("Scheduled")},
                            {"Main Routine", unscheduled ? QStringLiteral("None") : (*row)[MainRoutine]},
-                           {"Fault Routine", (*row)[4]}});
+                           {"Fault Routine", (*row)[progfield::FaultRoutine]}});
     result.dialog = {DialogBinding::Kind::Program, programNumberOf(sim, node.text), {}};
     sim.Routines.Organizer.MainRoutName = (*row)[MainRoutine];
     return result;
@@ -221,8 +221,8 @@ NodeClickResult TreeView1_NodeClick(Simulator &sim, const NodeTarget &node)
     case OrgKind::DataType:
         result.view = view(2, {{"Description", ""}, {"Size", ""}});
         for (const UDTRow &row : sim.Types.UDTData)
-            if (!row[0].isEmpty() && row[0] == node.text) {
-                result.view.cells[1].second = row[12] + QStringLiteral(" Bytes");
+            if (!row[udtfield::Name].isEmpty() && row[udtfield::Name] == node.text) {
+                result.view.cells[1].second = row[udtfield::ByteSize] + QStringLiteral(" Bytes");
                 break;
             }
         return result;
@@ -243,7 +243,8 @@ std::optional<RoutineRef> routineOf(const Simulator &sim, const NodeTarget &node
         bool listed = false;
         for (std::size_t i = 1; i < sim.Types.AOIRouts.size(); ++i)
             listed = listed
-                     || (sim.Types.AOIRouts[i][0] == node.owner && sim.Types.AOIRouts[i][1] == node.owner + u'_' + node.text);
+                     || (sim.Types.AOIRouts[i][routfield::Owner] == node.owner
+                         && sim.Types.AOIRouts[i][routfield::Name] == node.owner + u'_' + node.text);
         if (!listed)
             return std::nullopt;
     }
@@ -296,7 +297,7 @@ DblClickAction dblClickAction(const Simulator &sim, const NodeTarget &node)
         return action;
     case OrgKind::Task: {
         const int row = taskRowOf(sim, node.text);
-        const QString type = row < 0 ? QString() : sim.TaskData[std::size_t(row)][1].toUpper();
+        const QString type = row < 0 ? QString() : sim.TaskData[std::size_t(row)][taskfield::Type].toUpper();
         if (type == u"CONTINUOUS" || type == u"PERIODIC" || type == u"EVENT") {
             r.cmd = OrgCommand::TaskProps;
             r.row = row;
@@ -311,7 +312,7 @@ DblClickAction dblClickAction(const Simulator &sim, const NodeTarget &node)
         return action;
     case OrgKind::DataType:
         for (const UDTRow &row : sim.Types.UDTData)
-            if (!row[0].isEmpty() && row[0] == node.text)
+            if (!row[udtfield::Name].isEmpty() && row[udtfield::Name] == node.text)
                 r.cmd = OrgCommand::OpenDataType;
         r.name = node.key;
         return action;

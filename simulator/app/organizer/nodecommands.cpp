@@ -229,7 +229,7 @@ int programNumber(const Simulator &sim, const QString &program)
 int taskRow(const Simulator &sim, const QString &task)
 {
     for (std::size_t i = 0; i < sim.TaskData.size(); ++i)
-        if (!task.isEmpty() && sim.TaskData[i][0] == task)
+        if (!task.isEmpty() && sim.TaskData[i][taskfield::Name] == task)
             return int(i);
     return -1;
 }
@@ -288,7 +288,7 @@ std::optional<OrgMenu> menuFor(const Simulator &sim, const NodeTarget &node)
         const QString full = node.owner + u'_' + node.text;
         const auto &routs = sim.Types.AOIRouts;
         for (std::size_t r = 1; r < routs.size(); ++r)
-            if (routs[r][0] == node.owner && routs[r][1] == full)
+            if (routs[r][routfield::Owner] == node.owner && routs[r][routfield::Name] == full)
                 return OrgMenu::AOISubRout;
         return std::nullopt;
     }
@@ -670,7 +670,7 @@ void OrganizerCommands::run(const ItemCommand &item)
         // A task of no known type has no dialog.
         if (r.row < 0)
             return;
-        const QString type = m_sim.TaskData[std::size_t(r.row)][1].toUpper();
+        const QString type = m_sim.TaskData[std::size_t(r.row)][taskfield::Type].toUpper();
         if (type == u"CONTINUOUS" || type == u"PERIODIC" || type == u"EVENT")
             m_hooks.show(r);
         return;

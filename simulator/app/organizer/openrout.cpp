@@ -25,7 +25,7 @@ int AOIRow4Name(const Simulator &sim, const QString &aoiName)
         return 0;
     const auto &defns = sim.Types.AOIDefns;
     for (std::size_t row = 1; row < defns.size(); ++row)
-        if (defns[row][0] == aoiName)
+        if (defns[row][defnfield::Name] == aoiName)
             return int(row);
     return 0;
 }

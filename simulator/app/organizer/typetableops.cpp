@@ -29,7 +29,7 @@ bool ProjectTypeTableOps::PasteUDT()
     return !varnholt::PasteUDT(m_sim.Types).isEmpty();
 }
 
-QString ProjectTypeTableOps::AOIClipName() const { return m_sim.Types.AOIDefnClip[0]; }
+QString ProjectTypeTableOps::AOIClipName() const { return m_sim.Types.AOIDefnClip[defnfield::Name]; }
 
 void ProjectTypeTableOps::CopyAOI(const QString &name)
 {

@@ -81,8 +81,8 @@ QStringList headNames(const Table &table)
 {
     QStringList names;
     for (std::size_t i = 1; i < table.dataEnd(); ++i)
-        if (!table[i][0].isEmpty())
-            names.append(table[i][0]);
+        if (!table[i][Table::kKeyField].isEmpty())
+            names.append(table[i][Table::kKeyField]);
     return names;
 }
 
@@ -251,12 +251,12 @@ void mergeDataTypes(TypeTables &t, const Plan &p)
         for (std::size_t i : rowsOfKey(t.UDTImpData, NameKey(d.importName))) {
             UDTRow row = t.UDTImpData[i];
             if (head) {
-                row[0] = d.name;
+                row[udtfield::Name] = d.name;
                 if (d.description)
-                    row[3] = *d.description;
+                    row[udtfield::Description] = *d.description;
                 head = false;
             } else {
-                row[5] = p.renames.follow(row[5]);
+                row[udtfield::DataType] = p.renames.follow(row[udtfield::DataType]);
             }
             rows.push_back(std::move(row));
         }
@@ -272,8 +272,8 @@ QStringList progRoutinesOf(const TypeTables &t, const NameKey &key)
 {
     QStringList names;
     for (std::size_t i : rowsOfKey(t.AOIRouts, key))
-        if (!t.AOIRouts[i][0].isEmpty() && !t.AOIRouts[i][1].isEmpty())
-            names << QStringLiteral("AOI_") + t.AOIRouts[i][0] + u'_' + ownRoutineName(t.AOIRouts[i][1]);
+        if (!t.AOIRouts[i][routfield::Owner].isEmpty() && !t.AOIRouts[i][routfield::Name].isEmpty())
+            names << QStringLiteral("AOI_") + t.AOIRouts[i][routfield::Owner] + u'_' + ownRoutineName(t.AOIRouts[i][routfield::Name]);
     return names;
 }
 
@@ -300,30 +300,30 @@ void mergeInstructions(Merged &m, const Plan &p, const QString &program,
         const NameKey key(d.importName);
         for (std::size_t i : rowsOfKey(t.AOIImpDefns, key)) {
             AOIDefnRow row = t.AOIImpDefns[i];
-            row[0] = d.name;
+            row[defnfield::Name] = d.name;
             if (d.description)
-                row[13] = *d.description;
+                row[defnfield::Description] = *d.description;
             defns.push_back(std::move(row));
         }
         for (std::size_t i : rowsOfKey(t.AOIImpPars, key)) {
             AOIParRow row = t.AOIImpPars[i];
-            row[0] = d.name;
-            row[2] = p.renames.follow(row[2]);
+            row[parfield::Owner] = d.name;
+            row[parfield::DataType] = p.renames.follow(row[parfield::DataType]);
             pars.push_back(std::move(row));
         }
         for (std::size_t i : rowsOfKey(t.AOIImpTags, key)) {
             AOITagRow row = t.AOIImpTags[i];
-            if (!row[0].isEmpty())
-                row[0] = d.name;
-            row[4] = p.renames.follow(row[4]);
+            if (!row[aoitagfield::Owner].isEmpty())
+                row[aoitagfield::Owner] = d.name;
+            row[aoitagfield::DataType] = p.renames.follow(row[aoitagfield::DataType]);
             tags.push_back(std::move(row));
         }
         for (std::size_t i : rowsOfKey(t.AOIImpRouts, key)) {
             AOIRoutRow row = t.AOIImpRouts[i];
-            if (!row[0].isEmpty()) {
-                row[0] = d.name;
-                if (!row[1].isEmpty())
-                    row[1] = d.name + u'_' + ownRoutineName(row[1]);
+            if (!row[routfield::Owner].isEmpty()) {
+                row[routfield::Owner] = d.name;
+                if (!row[routfield::Name].isEmpty())
+                    row[routfield::Name] = d.name + u'_' + ownRoutineName(row[routfield::Name]);
             }
             routs.push_back(std::move(row));
         }
@@ -351,9 +351,9 @@ void mergeInstructions(Merged &m, const Plan &p, const QString &program,
             continue;
         RoutineRun run{QStringLiteral("AOI_") + d.name, {}};
         for (std::size_t i : rowsOfKey(t.AOIImpRouts, NameKey(d.importName)))
-            if (!t.AOIImpRouts[i][0].isEmpty() && !t.AOIImpRouts[i][1].isEmpty())
+            if (!t.AOIImpRouts[i][routfield::Owner].isEmpty() && !t.AOIImpRouts[i][routfield::Name].isEmpty())
                 run.routines.push_back(
-                    {i, QStringLiteral("AOI_") + d.name + u'_' + ownRoutineName(t.AOIImpRouts[i][1])});
+                    {i, QStringLiteral("AOI_") + d.name + u'_' + ownRoutineName(t.AOIImpRouts[i][routfield::Name])});
         runs.push_back(std::move(run));
     }
     if (!runs.empty()) {

@@ -63,11 +63,12 @@ std::vector<Member> membersOf(const UDTTable &table, std::size_t head)
         return members;
     for (std::size_t i = head + 1; i < table.dataEnd(); ++i) {
         const UDTRow &r = table[i];
-        if (!r[0].isEmpty() || UDTTable::isEmptyRow(r))
+        if (!r[udtfield::Name].isEmpty() || UDTTable::isEmptyRow(r))
             break;
-        if (isHiddenMember(r[4]))
+        if (isHiddenMember(r[udtfield::MemberName]))
             continue;
-        members.push_back({r[4], r[5], r[6], r[7], r[8]});
+        members.push_back({r[udtfield::MemberName], r[udtfield::DataType], r[udtfield::Dimensions], r[udtfield::Radix],
+                           r[udtfield::MemberDescription]});
     }
     return members;
 }
@@ -123,8 +124,8 @@ std::vector<Entry> parameters(const AOIParTable &table, const QString &aoi)
 {
     std::vector<Entry> entries;
     for (std::size_t i : instructionRows(table, aoi))
-        if (!table[i][1].isEmpty())
-            entries.push_back({table[i][1], {i}});
+        if (!table[i][parfield::Name].isEmpty())
+            entries.push_back({table[i][parfield::Name], {i}});
     return entries;
 }
 
@@ -132,9 +133,9 @@ std::vector<Entry> localTags(const AOITagTable &table, const QString &aoi)
 {
     std::vector<Entry> entries;
     for (std::size_t i : instructionRows(table, aoi)) {
-        const bool head = !table[i][0].isEmpty();
-        if (head && !table[i][3].isEmpty())
-            entries.push_back({table[i][3], {i}});
+        const bool head = !table[i][aoitagfield::Owner].isEmpty();
+        if (head && !table[i][aoitagfield::Name].isEmpty())
+            entries.push_back({table[i][aoitagfield::Name], {i}});
         else if (!head && !entries.empty())
             entries.back().rows.push_back(i);
     }
@@ -230,12 +231,12 @@ Routine findRoutine(const AOIRoutTable &table, const QString &aoi, const std::fu
 {
     Routine r;
     for (std::size_t i : instructionRows(table, aoi)) {
-        const bool head = !table[i][0].isEmpty();
+        const bool head = !table[i][routfield::Owner].isEmpty();
         if (r.head != 0) {
             if (head)
                 break;
             r.rungs.push_back(i);
-        } else if (head && named(table[i][1])) {
+        } else if (head && named(table[i][routfield::Name])) {
             r.head = i;
         }
     }
@@ -280,7 +281,7 @@ std::size_t definitionRow(const AOIDefnTable &table, const QString &name)
 {
     const NameKey key(name);
     for (std::size_t i = 1; i < table.dataEnd(); ++i)
-        if (key.names(table[i][0]))
+        if (key.names(table[i][defnfield::Name]))
             return i;
     return 0;
 }
@@ -289,7 +290,7 @@ std::size_t dataTypeRow(const UDTTable &table, const QString &name)
 {
     const NameKey key(name);
     for (std::size_t i = 1; i < table.dataEnd(); ++i)
-        if (key.names(table[i][0]))
+        if (key.names(table[i][udtfield::Name]))
             return i;
     return 0;
 }
@@ -323,7 +324,7 @@ CompareSheet compareDataType(const TypeTables &t, const UDTPair &pair)
     const std::size_t proj = dataTypeRow(t.UDTData, pair.project.isEmpty() ? pair.imported : pair.project);
     CompareSheet s{QStringLiteral("Import Data Type"), QStringLiteral("Existing Data Type"), {}, 18};
     // The import's size as the merge would store it, computed on the side.
-    const QString importSize = imp == 0 ? QString() : CalcThisImportUDT(t, t.UDTImpData[imp][0]);
+    const QString importSize = imp == 0 ? QString() : CalcThisImportUDT(t, t.UDTImpData[imp][udtfield::Name]);
     s.rows = {
         property(QStringLiteral("Name:"), field(t.UDTImpData, imp, 0), field(t.UDTData, proj, 0)),
         property(QStringLiteral("Description:"), field(t.UDTImpData, imp, 3), field(t.UDTData, proj, 3)),
@@ -345,8 +346,8 @@ int CountModifiedRungs(const TypeTables &t, const AOIPair &pair, const QString &
         return 0;
     int modified = 0;
     for (std::size_t k = 0; k < std::max(imp.rungs.size(), proj.rungs.size()); ++k) {
-        const QString a = k < imp.rungs.size() ? t.AOIImpRouts[imp.rungs[k]][3] : QString();
-        const QString b = k < proj.rungs.size() ? t.AOIRouts[proj.rungs[k]][3] : QString();
+        const QString a = k < imp.rungs.size() ? t.AOIImpRouts[imp.rungs[k]][routfield::RungText] : QString();
+        const QString b = k < proj.rungs.size() ? t.AOIRouts[proj.rungs[k]][routfield::RungText] : QString();
         if (a != b)
             ++modified;
     }
@@ -357,7 +358,7 @@ CompareSheet compareRoutine(const TypeTables &t, const AOIPair &pair, const QStr
 {
     const auto [imp, proj] = routinePair(t, pair, routine);
     const auto name = [](const AOIRoutTable &table, const Routine &r) {
-        return r.head == 0 ? QString() : ownRoutineName(table[r.head][1]);
+        return r.head == 0 ? QString() : ownRoutineName(table[r.head][routfield::Name]);
     };
     const auto type = [](const Routine &r) { return r.head == 0 ? QString() : QStringLiteral("Ladder Diagram"); };
     const int impRungs = int(imp.rungs.size());
@@ -399,15 +400,19 @@ TagSide tagSide(const AOIParTable &pars, const AOITagTable &tags, const QString 
     TagSide side;
     const NameKey key(member);
     for (std::size_t i : instructionRows(pars, aoi))
-        if (key.names(pars[i][1])) {
+        if (key.names(pars[i][parfield::Name])) {
             const AOIParRow &r = pars[i];
-            side = {true, true, r[1], r[3], r[2], r[4], r[5], r[7], r[6], r[9], r[12]};
+            side = {true, true, r[parfield::Name], r[parfield::Description], r[parfield::DataType],
+                    r[parfield::Dimensions], r[parfield::Radix], r[parfield::Usage], r[parfield::Required],
+                    r[parfield::Visible], r[parfield::Value]};
             return side;
         }
     for (std::size_t i : instructionRows(tags, aoi))
-        if (!tags[i][0].isEmpty() && key.names(tags[i][3])) {
+        if (!tags[i][aoitagfield::Owner].isEmpty() && key.names(tags[i][aoitagfield::Name])) {
             const AOITagRow &r = tags[i];
-            side = {true, false, r[3], r[7], r[4], r[5], r[6], QString(), QString(), QString(), r[10]};
+            side = {true, false, r[aoitagfield::Name], r[aoitagfield::Description], r[aoitagfield::DataType],
+                    r[aoitagfield::Dimensions], r[aoitagfield::Radix], QString(), QString(), QString(),
+                    r[aoitagfield::Value]};
             return side;
         }
     return side;
@@ -521,7 +526,7 @@ CompareSheet compareAOI(const TypeTables &t, const AOIPair &pair)
         return property(label, field(t.AOIImpDefns, imp, f), field(t.AOIDefns, proj, f));
     };
     const auto revision = [](const auto &table, std::size_t row) {
-        return row == 0 ? QString() : table[row][2] + u' ' + table[row][3];
+        return row == 0 ? QString() : table[row][defnfield::Revision] + u' ' + table[row][defnfield::RevisionExtension];
     };
     const auto flag = [&](const QString &label, std::size_t f) {
         return property(label, yesWhenTrue(field(t.AOIImpDefns, imp, f)), yesWhenTrue(field(t.AOIDefns, proj, f)));

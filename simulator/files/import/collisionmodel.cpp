@@ -59,14 +59,14 @@ CollisionOpen PrepareAOI(const TypeTables &t, const CollisionReferences &refs, c
         c.caption = prefix + subject.imported;
         c.referencesLabel = referencedLabel(subject.imported);
         c.properties = compareDataType(t, pair);
-        c.references = FillReferences(refs, proj == 0 ? pair.project : t.UDTData[proj][0]);
+        c.references = FillReferences(refs, proj == 0 ? pair.project : t.UDTData[proj][udtfield::Name]);
         break;
     }
     case CollisionKind::Routine:
         c.caption = prefix + subject.member;
-        c.referencesLabel = calledLabel(projectRow == 0 ? subject.imported : projectDefn[0]);
+        c.referencesLabel = calledLabel(projectRow == 0 ? subject.imported : projectDefn[defnfield::Name]);
         c.properties = compareRoutine(t, aoi, subject.member);
-        c.references = routineReferences(refs, projectDefn[0]);
+        c.references = routineReferences(refs, projectDefn[defnfield::Name]);
         break;
     case CollisionKind::Tag: {
         TagCompare tag = compareTag(t, aoi, subject.member);
@@ -90,7 +90,7 @@ CollisionOpen PrepareAOI(const TypeTables &t, const CollisionReferences &refs, c
         c.caption = prefix + subject.imported;
         c.referencesLabel = referencedLabel(subject.imported);
         c.properties = compareAOI(t, aoi);
-        c.references = aoiReferences(refs, projectDefn[0]);
+        c.references = aoiReferences(refs, projectDefn[defnfield::Name]);
         break;
     }
     open.ok = true;

@@ -179,7 +179,7 @@ ReferenceSheet tagReferences(const CollisionReferences &refs, const AOIDefnRow &
                      {},
                      6,
                      {}};
-    std::vector<OperandUse> uses = refs.usesOf(project[0], member);
+    std::vector<OperandUse> uses = refs.usesOf(project[defnfield::Name], member);
     // Routine, then rung by number, then operand; the ladder's order keeps
     // rows alike in all three.
     std::stable_sort(uses.begin(), uses.end(), [](const OperandUse &a, const OperandUse &b) {
@@ -192,7 +192,7 @@ ReferenceSheet tagReferences(const CollisionReferences &refs, const AOIDefnRow &
     for (const OperandUse &u : uses) {
         const QString shortName = shortRoutineName(u.routine);
         s.rows.push_back({{u.mnemonic},
-                          {kPad + project[0], ReferencePicture::Instruction},
+                          {kPad + project[defnfield::Name], ReferencePicture::Instruction},
                           {kPad + shortName, routinePicture(shortName, project)},
                           {rungText(u.rung)},
                           {u.operand},

@@ -29,7 +29,7 @@ int importRowOf(const TypeTables &tables, DetailsKind kind, const QString &impor
         if (importName.isEmpty())
             return 0;
         for (std::size_t i = 1; i < table.size(); ++i)
-            if (table[i][0] == importName)
+            if (table[i][table.kKeyField] == importName)
                 return int(i);
         return 0;
     };

@@ -28,8 +28,8 @@ QString projectRowName(const Table &table, const QString &name)
 {
     const NameKey key(name);
     for (std::size_t i = 1; i < table.size(); ++i)
-        if (key.names(table[i][0]))
-            return table[i][0];
+        if (key.names(table[i][Table::kKeyField]))
+            return table[i][Table::kKeyField];
     return QString();
 }
 
@@ -38,7 +38,7 @@ std::size_t firstRowNamed(const Table &table, const QString &name)
 {
     const NameKey key(name);
     for (std::size_t i = 1; i < table.size(); ++i)
-        if (key.names(table[i][0]))
+        if (key.names(table[i][Table::kKeyField]))
             return i;
     return 0;
 }
@@ -128,7 +128,7 @@ void finish(ImportGrid &grid, int c1, int c2, int currentCol)
 QString revisionText(const AOIDefnRow &row)
 {
     // An empty RevisionExtension leaves the blank: stored files read it so.
-    return u'v' + row[2] + u' ' + row[3];
+    return u'v' + row[defnfield::Revision] + u' ' + row[defnfield::RevisionExtension];
 }
 
 ImportPicture routinePicture(const QString &own, const AOIDefnRow &definition)
@@ -186,18 +186,18 @@ ImportConfigModel::ImportConfigModel(ComponentKind kind, const TypeTables &table
     m_loaded = true;
     if (aoi) {
         const AOIDefnRow &d = tables.AOIImpDefns[importRow];
-        m_description = crLf(d[13]);
+        m_description = crLf(d[defnfield::Description]);
         m_revision = revisionText(d);
-        m_revisionNote = d[14];
-        m_vendor = d[4];
+        m_revisionNote = d[defnfield::RevisionNote];
+        m_vendor = d[defnfield::Vendor];
         for (std::size_t i = 1; i < tables.AOIDefns.size(); ++i)
-            if (!tables.AOIDefns[i][0].isEmpty())
-                m_finalNames.append(tables.AOIDefns[i][0]);
+            if (!tables.AOIDefns[i][defnfield::Name].isEmpty())
+                m_finalNames.append(tables.AOIDefns[i][defnfield::Name]);
     } else {
-        m_description = crLf(tables.UDTImpData[importRow][3]);
+        m_description = crLf(tables.UDTImpData[importRow][udtfield::Description]);
         for (std::size_t i = 1; i < tables.UDTData.size(); ++i)
-            if (!tables.UDTData[i][0].isEmpty())
-                m_finalNames.append(tables.UDTData[i][0]);
+            if (!tables.UDTData[i][udtfield::Name].isEmpty())
+                m_finalNames.append(tables.UDTData[i][udtfield::Name]);
     }
     m_finalName = m_importedName;
     buildTree();
@@ -491,7 +491,7 @@ bool ImportConfigModel::IsSingleDataType() const
 {
     int count = 0;
     for (std::size_t i = 0; i < m_tables.UDTImpData.size(); ++i)
-        if (!m_tables.UDTImpData[i][0].isEmpty())
+        if (!m_tables.UDTImpData[i][udtfield::Name].isEmpty())
             ++count;
     return count < 2;
 }
@@ -554,7 +554,7 @@ void ImportConfigModel::setUpGrids()
         fillUDTAOIRefsGrid();
         // The file holds only the imported type: no header pictures.
         const bool onlyImported =
-            m_tables.UDTImpData.size() == 2 && NameKey(m_importedName).names(m_tables.UDTImpData[1][0]);
+            m_tables.UDTImpData.size() == 2 && NameKey(m_importedName).names(m_tables.UDTImpData[1][udtfield::Name]);
         if (!onlyImported)
             fillDataTypeRefsGrid(m_grids[2]);
     }
@@ -588,13 +588,18 @@ void ImportConfigModel::fillParamsGrid()
     const QString &owner = m_importedName;
     for (std::size_t i = 1; i < m_tables.AOIImpPars.size(); ++i) {
         const AOIParRow &p = m_tables.AOIImpPars[i];
-        if (!p[1].isEmpty() && p[0] == owner)
-            member(p[1], p[7], parameterTypeText(p[2], p[4]), p[3]);
+        if (!p[parfield::Name].isEmpty() && p[parfield::Owner] == owner)
+            member(p[parfield::Name], p[parfield::Usage],
+                   parameterTypeText(p[parfield::DataType], p[parfield::Dimensions]), p[parfield::Description]);
     }
     for (std::size_t i = 1; i < m_tables.AOIImpTags.size(); ++i) {
         const AOITagRow &t = m_tables.AOIImpTags[i];
-        if (!t[3].isEmpty() && t[0] == owner)
-            member(t[3], QStringLiteral("Local"), t[5].isEmpty() ? t[4] : t[4] + u'[' + t[5] + u']', t[7]);
+        if (!t[aoitagfield::Name].isEmpty() && t[aoitagfield::Owner] == owner)
+            member(t[aoitagfield::Name], QStringLiteral("Local"),
+                   t[aoitagfield::Dimensions].isEmpty()
+                       ? t[aoitagfield::DataType]
+                       : t[aoitagfield::DataType] + u'[' + t[aoitagfield::Dimensions] + u']',
+                   t[aoitagfield::Description]);
     }
     finish(g, 1, 8, 1);
 }
@@ -612,16 +617,16 @@ void ImportConfigModel::fillRoutinesGrid()
     int r = 1;
     for (std::size_t i = 1; i < m_tables.AOIImpRouts.size(); ++i) {
         const AOIRoutRow &row = m_tables.AOIImpRouts[i];
-        if (row[1].isEmpty() || row[0] != m_importedName)
+        if (row[routfield::Name].isEmpty() || row[routfield::Owner] != m_importedName)
             continue;
         // The tables name a routine after its instruction; the student
         // knows it by its own name.
-        const QString own = row[1].startsWith(prefix) ? row[1].mid(prefix.size()) : row[1];
+        const QString own = row[routfield::Name].startsWith(prefix) ? row[routfield::Name].mid(prefix.size()) : row[routfield::Name];
         g.setTextMatrix(r, 1, own);
         g.setTextMatrix(r, 2, m_view.operation);
         if (exists) {
             m_picC = true;
-            if (!RoutineSame(m_tables, pair, row[1]))
+            if (!RoutineSame(m_tables, pair, row[routfield::Name]))
                 g.cell(r, 3).picture = ImportPicture::Differences;
         } else {
             g.cell(r, 3).picture = ImportPicture::NewComponent;
@@ -630,7 +635,7 @@ void ImportConfigModel::fillRoutinesGrid()
         ellipsis(g, r);
         g.setTextMatrix(r, 6, QStringLiteral("      Ladder Diagram"));
         g.cell(r, 6).picture = routinePicture(own, definition);
-        g.setTextMatrix(r, 7, row[8]);
+        g.setTextMatrix(r, 7, row[routfield::Description]);
         g.addRow();
         ++r;
     }
@@ -645,7 +650,7 @@ void ImportConfigModel::fillDataTypeRefsGrid(ImportGrid &g)
     const NameKey imported(m_importedName);
     int r = 1;
     for (std::size_t i = 1; i < m_tables.UDTImpData.size(); ++i) {
-        const QString &name = m_tables.UDTImpData[i][0];
+        const QString &name = m_tables.UDTImpData[i][udtfield::Name];
         if (name.isEmpty() || imported.names(name))
             continue;
         bool listed = false;
@@ -663,7 +668,7 @@ void ImportConfigModel::fillDataTypeRefsGrid(ImportGrid &g)
             g.cell(r, 3).picture = ImportPicture::NewComponent;
         g.setTextMatrix(r, 4, name);
         ellipsis(g, r);
-        g.setTextMatrix(r, 6, m_tables.UDTImpData[i][3]);
+        g.setTextMatrix(r, 6, m_tables.UDTImpData[i][udtfield::Description]);
         g.cell(r, 6).back = exists ? kGrey : kWhite;
         g.addRow();
         ++r;
@@ -675,13 +680,13 @@ void ImportConfigModel::fillAOIRefsGrid()
 {
     ImportGrid &g = m_grids[3];
     const auto &defs = m_tables.AOIImpDefns;
-    if (defs.size() <= 1 || (defs.size() == 3 && NameKey(m_importedName).names(defs[1][0])))
+    if (defs.size() <= 1 || (defs.size() == 3 && NameKey(m_importedName).names(defs[1][defnfield::Name])))
         return;
     headerPictures(g);
     const NameKey imported(m_importedName);
     int r = 1;
     for (std::size_t i = 1; i < defs.size(); ++i) {
-        const QString &name = defs[i][0];
+        const QString &name = defs[i][defnfield::Name];
         if (name.isEmpty() || imported.names(name))
             continue;
         bool listed = false;
@@ -704,8 +709,8 @@ void ImportConfigModel::fillAOIRefsGrid()
         g.setTextMatrix(r, 4, name);
         ellipsis(g, r);
         g.cell(r, 6) = ImportCell{revisionText(defs[i]), ImportPicture::None, kGrey, 0};
-        g.cell(r, 7) = ImportCell{defs[i][14], ImportPicture::None, kGrey, 0};
-        g.cell(r, 8) = ImportCell{defs[i][13], ImportPicture::None, exists ? kGrey : kWhite, 0};
+        g.cell(r, 7) = ImportCell{defs[i][defnfield::RevisionNote], ImportPicture::None, kGrey, 0};
+        g.cell(r, 8) = ImportCell{defs[i][defnfield::Description], ImportPicture::None, exists ? kGrey : kWhite, 0};
         g.addRow();
         ++r;
     }
@@ -723,7 +728,7 @@ void ImportConfigModel::fillUDTAOIRefsGrid()
     int r = 1;
     // Every definition, the spare excepted, as read: the file's own list.
     for (std::size_t i = 1; i + 1 < defs.size(); ++i) {
-        const QString &name = defs[i][0];
+        const QString &name = defs[i][defnfield::Name];
         g.setTextMatrix(r, 1, name);
         g.setTextMatrix(r, 2, m_view.operation);
         g.cell(r, 3).back = kGrey;
@@ -737,8 +742,8 @@ void ImportConfigModel::fillUDTAOIRefsGrid()
         g.setTextMatrix(r, 4, name);
         ellipsis(g, r);
         g.setTextMatrix(r, 6, revisionText(defs[i]));
-        g.setTextMatrix(r, 7, defs[i][14]);
-        g.setTextMatrix(r, 8, defs[i][13]);
+        g.setTextMatrix(r, 7, defs[i][defnfield::RevisionNote]);
+        g.setTextMatrix(r, 8, defs[i][defnfield::Description]);
         g.addRow();
         ++r;
     }

@@ -95,8 +95,8 @@ QString projectRowName(const Table &table, const QString &name)
 {
     const NameKey key(name);
     for (std::size_t i = 1; i < table.size(); ++i)
-        if (key.names(table[i][0]))
-            return table[i][0];
+        if (key.names(table[i][Table::kKeyField]))
+            return table[i][Table::kKeyField];
     return QString();
 }
 
@@ -368,7 +368,7 @@ bool anyRowOf(const Table &table, const QString &owner, Match match)
     if (key.isEmpty() || table.size() <= 1)
         return false;
     for (std::size_t i = 1; i < table.size(); ++i)
-        if (key.names(table[i][0]) && match(table[i]))
+        if (key.names(table[i][Table::kKeyField]) && match(table[i]))
             return true;
     return false;
 }
@@ -378,20 +378,20 @@ bool anyRowOf(const Table &table, const QString &owner, Match match)
 bool FindRowTests::ParExistsInAOI(const QString &name) const
 {
     const NameKey member(name);
-    return anyRowOf(m_tables.AOIPars, m_project, [&](const AOIParRow &r) { return member.names(r[1]); });
+    return anyRowOf(m_tables.AOIPars, m_project, [&](const AOIParRow &r) { return member.names(r[parfield::Name]); });
 }
 
 bool FindRowTests::LocalTagExistsInAOI(const QString &name) const
 {
     const NameKey member(name);
-    return anyRowOf(m_tables.AOITags, m_project, [&](const AOITagRow &r) { return member.names(r[3]); });
+    return anyRowOf(m_tables.AOITags, m_project, [&](const AOITagRow &r) { return member.names(r[aoitagfield::Name]); });
 }
 
 bool FindRowTests::RoutineExistsInAOI(const QString &name) const
 {
     const NameKey routine(m_project + u'_' + name);
     return !NameKey(name).isEmpty()
-           && anyRowOf(m_tables.AOIRouts, m_project, [&](const AOIRoutRow &r) { return routine.names(r[1]); });
+           && anyRowOf(m_tables.AOIRouts, m_project, [&](const AOIRoutRow &r) { return routine.names(r[routfield::Name]); });
 }
 
 bool FindRowTests::hits(ComponentKind window, int grid, FindCategory category, const QString &importName,

@@ -20,7 +20,7 @@ std::vector<std::size_t> rungRowsOf(const AOIRoutTable &routs, std::size_t first
     std::vector<std::size_t> rows;
     for (std::size_t i = first + 1; i < routs.size(); ++i) {
         const AOIRoutRow &r = routs[i];
-        if (!r[0].isEmpty() || !r[1].isEmpty() || r[3].isEmpty())
+        if (!r[routfield::Owner].isEmpty() || !r[routfield::Name].isEmpty() || r[routfield::RungText].isEmpty())
             break;
         rows.push_back(i);
     }
@@ -38,16 +38,16 @@ std::vector<ProgRow> routineRows(const AOIRoutTable &routs, const RoutineToPlace
     std::vector<ProgRow> rows;
     ProgRow r{};
     r[RoutName] = routine.name;
-    r[RoutType] = head[2];
-    r[RoutDesc] = head[8];
-    r[RungCount] = head[6];
+    r[RoutType] = head[routfield::Type];
+    r[RoutDesc] = head[routfield::Description];
+    r[RungCount] = head[routfield::RungCount];
     rows.push_back(r);
     for (std::size_t i : rungRowsOf(routs, routine.row)) {
         ProgRow rung{};
-        rung[RungNumber] = routs[i][5];
-        rung[RungText] = routs[i][3];
-        rung[RungType] = routs[i][4];
-        rung[RungComment] = routs[i][7];
+        rung[RungNumber] = routs[i][routfield::RungNumber];
+        rung[RungText] = routs[i][routfield::RungText];
+        rung[RungType] = routs[i][routfield::RungType];
+        rung[RungComment] = routs[i][routfield::RungComment];
         rows.push_back(rung);
     }
     return rows;

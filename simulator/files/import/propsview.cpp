@@ -107,24 +107,24 @@ ViewOpening openInstructionView(const TypeTables &types, const QString &name, Op
     const AOIDefnTable &t = types.AOIImpDefns;
     for (std::size_t r = 1; !name.isEmpty() && r < t.dataEnd(); ++r) {
         const AOIDefnRow &d = t[r];
-        if (d[0] != name)
+        if (d[defnfield::Name] != name)
             continue;
         PropsView v = ViewBuilder::make(ViewKind::Instruction, QStringLiteral("Add-On Instruction Properties - ") + name,
                                         std::move(target));
         ViewBuilder::add(v, QStringLiteral("Name:"), name);
-        ViewBuilder::add(v, QStringLiteral("Description:"), d[13]);
-        ViewBuilder::add(v, QStringLiteral("Revision:"), d[2] + u' ' + d[3]);
-        ViewBuilder::add(v, QStringLiteral("Revision Note:"), d[14]);
-        ViewBuilder::add(v, QStringLiteral("Vendor:"), d[4]);
-        ViewBuilder::add(v, QStringLiteral("Created Date:"), d[8]);
-        ViewBuilder::add(v, QStringLiteral("Created By:"), d[9]);
-        ViewBuilder::add(v, QStringLiteral("Edited Date:"), d[10]);
-        ViewBuilder::add(v, QStringLiteral("Edited By:"), d[11]);
-        ViewBuilder::add(v, QStringLiteral("Execute Prescan:"), yesNo(d[5]));
-        ViewBuilder::add(v, QStringLiteral("Execute Postscan:"), yesNo(d[6]));
-        ViewBuilder::add(v, QStringLiteral("Execute Enable In False:"), yesNo(d[7]));
-        ViewBuilder::add(v, QStringLiteral("Software Revision:"), d[12]);
-        ViewBuilder::add(v, QStringLiteral("Additional Help Text:"), d[15]);
+        ViewBuilder::add(v, QStringLiteral("Description:"), d[defnfield::Description]);
+        ViewBuilder::add(v, QStringLiteral("Revision:"), d[defnfield::Revision] + u' ' + d[defnfield::RevisionExtension]);
+        ViewBuilder::add(v, QStringLiteral("Revision Note:"), d[defnfield::RevisionNote]);
+        ViewBuilder::add(v, QStringLiteral("Vendor:"), d[defnfield::Vendor]);
+        ViewBuilder::add(v, QStringLiteral("Created Date:"), d[defnfield::CreatedDate]);
+        ViewBuilder::add(v, QStringLiteral("Created By:"), d[defnfield::CreatedBy]);
+        ViewBuilder::add(v, QStringLiteral("Edited Date:"), d[defnfield::EditedDate]);
+        ViewBuilder::add(v, QStringLiteral("Edited By:"), d[defnfield::EditedBy]);
+        ViewBuilder::add(v, QStringLiteral("Execute Prescan:"), yesNo(d[defnfield::ExecutePrescan]));
+        ViewBuilder::add(v, QStringLiteral("Execute Postscan:"), yesNo(d[defnfield::ExecutePostscan]));
+        ViewBuilder::add(v, QStringLiteral("Execute Enable In False:"), yesNo(d[defnfield::ExecuteEnableInFalse]));
+        ViewBuilder::add(v, QStringLiteral("Software Revision:"), d[defnfield::SoftwareRevision]);
+        ViewBuilder::add(v, QStringLiteral("Additional Help Text:"), d[defnfield::HelpText]);
         out.view.emplace(std::move(v));
         return out;
     }
@@ -138,17 +138,17 @@ ViewOpening openDataTypeView(TypeTables &types, int index, OperationTarget targe
 {
     ViewOpening out;
     const UDTTable &t = types.UDTImpData;
-    if (index < 1 || std::size_t(index) >= t.dataEnd() || t[std::size_t(index)][0].isEmpty()) {
+    if (index < 1 || std::size_t(index) >= t.dataEnd() || t[std::size_t(index)][udtfield::Name].isEmpty()) {
         out.why = QStringLiteral("The import holds no such data type, so its properties cannot be shown.");
         return out;
     }
     CalcUDTImportDataBytes(types);
     const UDTRow &row = t[std::size_t(index)];
-    PropsView v = ViewBuilder::make(ViewKind::DataType, QStringLiteral("Data Type Properties - ") + row[0],
+    PropsView v = ViewBuilder::make(ViewKind::DataType, QStringLiteral("Data Type Properties - ") + row[udtfield::Name],
                                     std::move(target));
-    ViewBuilder::add(v, QStringLiteral("Name:"), row[0]);
-    ViewBuilder::add(v, QStringLiteral("Description:"), row[3]);
-    ViewBuilder::add(v, QStringLiteral("Data Type Size (bytes):"), row[12]);
+    ViewBuilder::add(v, QStringLiteral("Name:"), row[udtfield::Name]);
+    ViewBuilder::add(v, QStringLiteral("Description:"), row[udtfield::Description]);
+    ViewBuilder::add(v, QStringLiteral("Data Type Size (bytes):"), row[udtfield::ByteSize]);
     out.view.emplace(std::move(v));
     return out;
 }
@@ -161,16 +161,17 @@ ViewOpening openRoutineView(const TypeTables &types, const QString &aoi, const Q
     QString owner;
     for (std::size_t r = 1; !name.isEmpty() && r < t.dataEnd(); ++r) {
         const AOIRoutRow &row = t[r];
-        if (!row[0].isEmpty())
-            owner = row[0];
-        if (row[1] != name || (!aoi.isEmpty() && owner != aoi))
+        if (!row[routfield::Owner].isEmpty())
+            owner = row[routfield::Owner];
+        if (row[routfield::Name] != name || (!aoi.isEmpty() && owner != aoi))
             continue;
         PropsView v = ViewBuilder::make(ViewKind::Routine, QStringLiteral("Routine Properties - ") + name,
                                         std::move(target));
-        ViewBuilder::add(v, QStringLiteral("Name:"), row[1]);
+        ViewBuilder::add(v, QStringLiteral("Name:"), row[routfield::Name]);
         ViewBuilder::add(v, QStringLiteral("Type:"), QStringLiteral("Ladder Diagram"));
-        ViewBuilder::add(v, QStringLiteral("Description:"), row[8]);
-        ViewBuilder::add(v, QStringLiteral("Number of Rungs:"), row[6].isEmpty() ? QStringLiteral("0") : row[6]);
+        ViewBuilder::add(v, QStringLiteral("Description:"), row[routfield::Description]);
+        ViewBuilder::add(v, QStringLiteral("Number of Rungs:"),
+                         row[routfield::RungCount].isEmpty() ? QStringLiteral("0") : row[routfield::RungCount]);
         out.view.emplace(std::move(v));
         return out;
     }

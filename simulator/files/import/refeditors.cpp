@@ -104,8 +104,8 @@ QStringList RefEditors::finalNameList() const
     QStringList names;
     const auto add = [&names](const auto &table) {
         for (std::size_t i = 1; i < table.size(); ++i)
-            if (!table[i][0].isEmpty())
-                names << table[i][0];
+            if (!table[i][table.kKeyField].isEmpty())
+                names << table[i][table.kKeyField];
     };
     if (m_config.refs == ComponentKind::DataType)
         add(m_tables.UDTData);
@@ -280,7 +280,7 @@ int RefEditors::projectRow(const QString &name) const
     const NameKey key(name);
     const auto find = [&key](const auto &table) {
         for (std::size_t i = 1; i < table.size(); ++i)
-            if (key.names(table[i][0]))
+            if (key.names(table[i][table.kKeyField]))
                 return int(i);
         return 0;
     };
@@ -289,8 +289,8 @@ int RefEditors::projectRow(const QString &name) const
 
 QString RefEditors::projectDescription(int row) const
 {
-    return m_config.refs == ComponentKind::DataType ? m_tables.UDTData[std::size_t(row)][3]
-                                                    : m_tables.AOIDefns[std::size_t(row)][13];
+    return m_config.refs == ComponentKind::DataType ? m_tables.UDTData[std::size_t(row)][udtfield::Description]
+                                                    : m_tables.AOIDefns[std::size_t(row)][defnfield::Description];
 }
 
 QString RefEditors::fileDescription(const QString &importName) const
@@ -300,8 +300,8 @@ QString RefEditors::fileDescription(const QString &importName) const
     const int row = importRowOf(m_tables, kind, importName);
     if (row == 0)
         return QString();
-    return m_config.refs == ComponentKind::DataType ? m_tables.UDTImpData[std::size_t(row)][3]
-                                                    : m_tables.AOIImpDefns[std::size_t(row)][13];
+    return m_config.refs == ComponentKind::DataType ? m_tables.UDTImpData[std::size_t(row)][udtfield::Description]
+                                                    : m_tables.AOIImpDefns[std::size_t(row)][defnfield::Description];
 }
 
 FinalNameResult RefEditors::finalNameLeft(const QString &text)

@@ -41,7 +41,7 @@ bool UDTNameTaken(const TypeTables &tables, const QString &name)
     if (key.isEmpty())
         return false;
     for (std::size_t i = 1; i < tables.UDTData.dataEnd(); ++i)
-        if (key.names(tables.UDTData[i][0]))
+        if (key.names(tables.UDTData[i][udtfield::Name]))
             return true;
     return false;
 }

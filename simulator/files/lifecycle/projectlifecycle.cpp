@@ -479,13 +479,13 @@ bool ProjectLifecycle::FileNewLines(QString &txtPath, const QString &txtName)
 
     m_sim.TaskData = TaskTable(2);
     TaskRow &task = m_sim.TaskData[0];
-    task[0] = QStringLiteral("MainTask");
-    task[1] = QStringLiteral("CONTINUOUS");
-    task[4] = QStringLiteral("10");
-    task[5] = QStringLiteral("500");
-    task[9] = QStringLiteral("false");
-    task[10] = QStringLiteral("false");
-    m_sim.TaskData[1][13] = QStringLiteral("MainProgram");
+    task[taskfield::Name] = QStringLiteral("MainTask");
+    task[taskfield::Type] = QStringLiteral("CONTINUOUS");
+    task[taskfield::Priority] = QStringLiteral("10");
+    task[taskfield::Watchdog] = QStringLiteral("500");
+    task[taskfield::DisableUpdateOutputs] = QStringLiteral("false");
+    task[taskfield::InhibitTask] = QStringLiteral("false");
+    m_sim.TaskData[1][taskfield::ScheduledProgram] = QStringLiteral("MainProgram");
 
     m_sim.ProgData = ProgTable(3);
     ProgRow &program = m_sim.ProgData[0];
@@ -644,9 +644,9 @@ void ProjectLifecycle::selectMainRoutine()
     OrganizerPick &pick = m_sim.Routines.Organizer;
     for (std::size_t i = 0; i < m_sim.TaskData.size(); ++i) {
         const TaskRow &row = m_sim.TaskData[i];
-        if (!row[0].isEmpty() && row[1] == u"CONTINUOUS") {
+        if (!row[taskfield::Name].isEmpty() && row[taskfield::Type] == u"CONTINUOUS") {
             if (i + 1 < m_sim.TaskData.size())
-                pick.LatestProg = m_sim.TaskData[i + 1][13];
+                pick.LatestProg = m_sim.TaskData[i + 1][taskfield::ScheduledProgram];
             break;
         }
     }

@@ -40,8 +40,8 @@ std::vector<QString> definitionNames(const TypeTables &types)
 {
     std::vector<QString> names;
     for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (!types.AOIDefns[i][0].isEmpty())
-            names.push_back(types.AOIDefns[i][0]);
+        if (!types.AOIDefns[i][defnfield::Name].isEmpty())
+            names.push_back(types.AOIDefns[i][defnfield::Name]);
     return names;
 }
 

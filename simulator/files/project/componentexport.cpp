@@ -27,7 +27,7 @@ std::optional<std::size_t> udtRow(const TypeTables &tables, const QString &name)
     if (name.isEmpty())
         return std::nullopt;
     for (std::size_t i = 1; i < tables.UDTData.size(); ++i)
-        if (tables.UDTData[i][0] == name)
+        if (tables.UDTData[i][udtfield::Name] == name)
             return i;
     return std::nullopt;
 }
@@ -157,7 +157,7 @@ ComponentContext AOIContext(const TypeTables &tables, std::size_t row)
 ComponentBytes MakeUDTExport(const ComponentExportInput &input, std::size_t headerRow)
 {
     const TypeTables &tables = input.tables;
-    const QString name = tables.UDTData[headerRow][0];
+    const QString name = tables.UDTData[headerRow][udtfield::Name];
     XmlBuilder out;
     ComponentFile file = beginComponentFile(
         out, {name, u"DataType"_qs, std::nullopt, std::nullopt, input.projectName, input.now, false});

@@ -72,16 +72,19 @@ std::optional<std::vector<TypeMember>> membersOf(const TypeTables &tables, const
     std::vector<TypeMember> out;
     if (IsAOI(tables, type)) {
         for (std::size_t i = 1; i < tables.AOIPars.size(); ++i)
-            if (tables.AOIPars[i][0] == type && tables.AOIPars[i][7] != u"InOut")
-                out.push_back({tables.AOIPars[i][1], tables.AOIPars[i][2], tables.AOIPars[i][4]});
+            if (tables.AOIPars[i][parfield::Owner] == type && tables.AOIPars[i][parfield::Usage] != u"InOut")
+                out.push_back({tables.AOIPars[i][parfield::Name], tables.AOIPars[i][parfield::DataType],
+                               tables.AOIPars[i][parfield::Dimensions]});
         return out;
     }
     for (std::size_t i = 1; i < tables.UDTData.size(); ++i) {
-        if (tables.UDTData[i][0] != type)
+        if (tables.UDTData[i][udtfield::Name] != type)
             continue;
-        for (std::size_t m = i + 1; m < tables.UDTData.size() && tables.UDTData[m][0].isEmpty(); ++m) {
+        for (std::size_t m = i + 1; m < tables.UDTData.size() && tables.UDTData[m][udtfield::Name].isEmpty(); ++m) {
             const UDTRow &row = tables.UDTData[m];
-            out.push_back({row[4], row[5] == u"BIT" ? u"BOOL"_qs : row[5], row[6]});
+            out.push_back({row[udtfield::MemberName],
+                           row[udtfield::DataType] == u"BIT" ? u"BOOL"_qs : row[udtfield::DataType],
+                           row[udtfield::Dimensions]});
         }
         return out;
     }

@@ -149,11 +149,11 @@ QString containerType(const TypeTables &types, const QString &tagType, const QSt
     for (qsizetype k = 0; k + 1 < names.size(); ++k) {
         QString next;
         for (std::size_t i = 1; i < types.UDTData.size() && next.isEmpty(); ++i) {
-            if (types.UDTData[i][0] != type)
+            if (types.UDTData[i][udtfield::Name] != type)
                 continue;
-            for (std::size_t r = i + 1; r < types.UDTData.size() && types.UDTData[r][0].isEmpty(); ++r)
-                if (types.UDTData[r][4].compare(names[k], Qt::CaseInsensitive) == 0) {
-                    next = types.UDTData[r][5];
+            for (std::size_t r = i + 1; r < types.UDTData.size() && types.UDTData[r][udtfield::Name].isEmpty(); ++r)
+                if (types.UDTData[r][udtfield::MemberName].compare(names[k], Qt::CaseInsensitive) == 0) {
+                    next = types.UDTData[r][udtfield::DataType];
                     break;
                 }
             break;
@@ -205,17 +205,17 @@ void OpenNotes::checkInstanceMembers(StagingRecords &staging, const TypeTables &
             continue; // an instruction's parameters are judged, not the structures inside them
         for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
             const AOIParRow &p = types.AOIPars[i];
-            if (p[0] != aoi || p[1] != member.MemberName)
+            if (p[parfield::Owner] != aoi || p[parfield::Name] != member.MemberName)
                 continue;
-            const QString &type = p[2];
+            const QString &type = p[parfield::DataType];
             const bool atomic = type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT"
                                 || type == u"REAL";
-            if (!atomic || !p[4].isEmpty())
+            if (!atomic || !p[parfield::Dimensions].isEmpty())
                 break;
             if (member.MemberType != type && !member.MemberType.isEmpty()) {
                 m_memberLines << QStringLiteral("%1: %2 is not the data type of the parameter %3 of %4; it is "
                                                 "read as %5.")
-                                     .arg(what(), member.MemberType, p[1], aoi, type);
+                                     .arg(what(), member.MemberType, p[parfield::Name], aoi, type);
                 member.MemberType = type;
             }
             const QString key = keyOf(scope, m.path);
@@ -247,34 +247,34 @@ void OpenNotes::checkTypeMember(TagData2Record &member, const TypeTables &types,
 {
     // The member rows of the data type follow its header row.
     for (std::size_t i = 1; i < types.UDTData.size(); ++i) {
-        if (types.UDTData[i][0] != type)
+        if (types.UDTData[i][udtfield::Name] != type)
             continue;
         bool named = false;
-        for (std::size_t r = i + 1; r < types.UDTData.size() && types.UDTData[r][0].isEmpty() && !named; ++r)
-            named = types.UDTData[r][4].compare(member.MemberName, Qt::CaseInsensitive) == 0;
+        for (std::size_t r = i + 1; r < types.UDTData.size() && types.UDTData[r][udtfield::Name].isEmpty() && !named; ++r)
+            named = types.UDTData[r][udtfield::MemberName].compare(member.MemberName, Qt::CaseInsensitive) == 0;
         if (!named && !member.MemberName.isEmpty()) {
             // The save writes the members the data type has.
             m_typeMemberLines << QStringLiteral("%1: the data type %2 has no member %3; its data is not saved.")
                                      .arg(what(), type, member.MemberName);
             return;
         }
-        for (std::size_t r = i + 1; r < types.UDTData.size() && types.UDTData[r][0].isEmpty(); ++r) {
+        for (std::size_t r = i + 1; r < types.UDTData.size() && types.UDTData[r][udtfield::Name].isEmpty(); ++r) {
             const UDTRow &row = types.UDTData[r];
-            if (row[4] != member.MemberName)
+            if (row[udtfield::MemberName] != member.MemberName)
                 continue;
-            const QString defined = row[5] == u"BIT" ? QStringLiteral("BOOL") : row[5];
+            const QString defined = row[udtfield::DataType] == u"BIT" ? QStringLiteral("BOOL") : row[udtfield::DataType];
             const bool atomic = defined == u"BOOL" || defined == u"SINT" || defined == u"INT" || defined == u"DINT"
                                 || defined == u"REAL";
-            const bool scalar = row[6].isEmpty() || row[6] == u"0";
+            const bool scalar = row[udtfield::Dimensions].isEmpty() || row[udtfield::Dimensions] == u"0";
             if (!atomic || !scalar || member.MemberType.isEmpty() || member.MemberType == defined)
                 return;
             m_typeMemberLines << QStringLiteral("%1: %2 is not the data type of the member %3 of %4; it is read as "
                                                 "%5.")
-                                     .arg(what(), member.MemberType, row[4], type, defined);
+                                     .arg(what(), member.MemberType, row[udtfield::MemberName], type, defined);
             member.MemberType = defined;
             // The radix the data gave belongs to the file's type: the member's is kept.
-            if (!row[7].isEmpty())
-                member.MemberRadix = row[7];
+            if (!row[udtfield::Radix].isEmpty())
+                member.MemberRadix = row[udtfield::Radix];
             // The value read against the file's type is read anew against the member's.
             if (member.Value.isEmpty() || member.Value == kStructValue)
                 return;

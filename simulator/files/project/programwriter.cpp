@@ -30,10 +30,10 @@ bool isAOIRoutine(const Simulator &sim, const QString &name)
         return false;
     const TextTable<17> &defs = sim.Types.AOIDefns;
     for (std::size_t i = 1; i < defs.size(); ++i) {
-        if (defs[i][0].isEmpty())
+        if (defs[i][defnfield::Name].isEmpty())
             continue;
         for (const char16_t *part : kParts)
-            if (name == QStringLiteral("AOI_") + defs[i][0] + u'_' + QString::fromUtf16(part))
+            if (name == QStringLiteral("AOI_") + defs[i][defnfield::Name] + u'_' + QString::fromUtf16(part))
                 return true;
     }
     return false;
@@ -137,35 +137,35 @@ void writeTasks(XmlBuilder &out, Node tasks, const TaskTable &table)
 {
     for (std::size_t t = 0; t < table.size(); ++t) {
         const TaskRow &row = table[t];
-        if (row[0].isEmpty())
+        if (row[taskfield::Name].isEmpty())
             continue;
         out.crlf(tasks);
-        Node task = out.element(tasks, u"Task"_qs, {{u"Name"_qs, row[0]}, {u"Type"_qs, row[1]}});
-        if (!row[2].isEmpty())
-            out.attribute(task, u"Class"_qs, row[2]);
-        if (!row[3].isEmpty())
-            out.attribute(task, u"Rate"_qs, row[3]);
-        out.attribute(task, u"Priority"_qs, orDefault(row[4], u"10"_qs));
-        out.attribute(task, u"Watchdog"_qs, orDefault(row[5], u"500"_qs));
-        out.attribute(task, u"DisableUpdateOutputs"_qs, orDefault(row[9], u"false"_qs));
-        out.attribute(task, u"InhibitTask"_qs, orDefault(row[10], u"false"_qs));
+        Node task = out.element(tasks, u"Task"_qs, {{u"Name"_qs, row[taskfield::Name]}, {u"Type"_qs, row[taskfield::Type]}});
+        if (!row[taskfield::Class].isEmpty())
+            out.attribute(task, u"Class"_qs, row[taskfield::Class]);
+        if (!row[taskfield::Rate].isEmpty())
+            out.attribute(task, u"Rate"_qs, row[taskfield::Rate]);
+        out.attribute(task, u"Priority"_qs, orDefault(row[taskfield::Priority], u"10"_qs));
+        out.attribute(task, u"Watchdog"_qs, orDefault(row[taskfield::Watchdog], u"500"_qs));
+        out.attribute(task, u"DisableUpdateOutputs"_qs, orDefault(row[taskfield::DisableUpdateOutputs], u"false"_qs));
+        out.attribute(task, u"InhibitTask"_qs, orDefault(row[taskfield::InhibitTask], u"false"_qs));
         out.crlf(task);
-        if (!row[11].isEmpty()) {
-            out.cdataBlock(out.element(task, u"Description"_qs), row[11]);
+        if (!row[taskfield::Description].isEmpty()) {
+            out.cdataBlock(out.element(task, u"Description"_qs), row[taskfield::Description]);
             out.crlf(task);
         }
-        if (row[1] == u"EVENT") {
+        if (row[taskfield::Type] == u"EVENT") {
             out.element(task, u"EventInfo"_qs,
-                        {{u"EventTrigger"_qs, row[6]},
-                         {u"EventTag"_qs, row[7]},
-                         {u"EnableTimeout"_qs, orDefault(row[8], u"false"_qs)}});
+                        {{u"EventTrigger"_qs, row[taskfield::EventTrigger]},
+                         {u"EventTag"_qs, row[taskfield::EventTag]},
+                         {u"EnableTimeout"_qs, orDefault(row[taskfield::EnableTimeout], u"false"_qs)}});
             out.crlf(task);
         }
         Node scheduled = out.element(task, u"ScheduledPrograms"_qs);
         out.crlf(scheduled);
         std::size_t s = t + 1;
-        for (; s < table.size() && !table[s][13].isEmpty(); ++s) {
-            out.element(scheduled, u"ScheduledProgram"_qs, {{u"Name"_qs, table[s][13]}});
+        for (; s < table.size() && !table[s][taskfield::ScheduledProgram].isEmpty(); ++s) {
+            out.element(scheduled, u"ScheduledProgram"_qs, {{u"Name"_qs, table[s][taskfield::ScheduledProgram]}});
             out.crlf(scheduled);
         }
         out.crlf(task);

@@ -98,29 +98,29 @@ ReadStatus checkTypeCycles(const TypeTables &types)
     const auto base = [](const QString &type) { return type.section(u'[', 0, 0).trimmed(); };
     for (std::size_t i = 1; i < types.UDTData.size(); ++i) {
         const UDTRow &row = types.UDTData[i];
-        if (!row[0].isEmpty()) {
-            spelled.insert(row[0].toCaseFolded(), row[0]);
-            order << row[0].toCaseFolded();
+        if (!row[udtfield::Name].isEmpty()) {
+            spelled.insert(row[udtfield::Name].toCaseFolded(), row[udtfield::Name]);
+            order << row[udtfield::Name].toCaseFolded();
         }
     }
     const std::vector<QString> udtKeys = types.UDTData.carriedKeys();
     for (std::size_t i = 1; i < types.UDTData.size() && i < udtKeys.size(); ++i)
-        if (types.UDTData[i][0].isEmpty() && !udtKeys[i].isEmpty() && !types.UDTData[i][5].isEmpty())
-            holds[udtKeys[i].toCaseFolded()] << base(types.UDTData[i][5]);
+        if (types.UDTData[i][udtfield::Name].isEmpty() && !udtKeys[i].isEmpty() && !types.UDTData[i][udtfield::DataType].isEmpty())
+            holds[udtKeys[i].toCaseFolded()] << base(types.UDTData[i][udtfield::DataType]);
     for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (const QString &name = types.AOIDefns[i][0]; !name.isEmpty()) {
+        if (const QString &name = types.AOIDefns[i][defnfield::Name]; !name.isEmpty()) {
             spelled.insert(name.toCaseFolded(), name);
             instructions.insert(name.toCaseFolded());
             order << name.toCaseFolded();
         }
     const std::vector<QString> parKeys = types.AOIPars.carriedKeys();
     for (std::size_t i = 1; i < types.AOIPars.size() && i < parKeys.size(); ++i)
-        if (types.AOIPars[i][7] != u"InOut" && !types.AOIPars[i][2].isEmpty())
-            holds[parKeys[i].toCaseFolded()] << base(types.AOIPars[i][2]);
+        if (types.AOIPars[i][parfield::Usage] != u"InOut" && !types.AOIPars[i][parfield::DataType].isEmpty())
+            holds[parKeys[i].toCaseFolded()] << base(types.AOIPars[i][parfield::DataType]);
     const std::vector<QString> tagKeys = types.AOITags.carriedKeys();
     for (std::size_t i = 1; i < types.AOITags.size() && i < tagKeys.size(); ++i)
-        if (!types.AOITags[i][4].isEmpty())
-            holds[tagKeys[i].toCaseFolded()] << base(types.AOITags[i][4]);
+        if (!types.AOITags[i][aoitagfield::DataType].isEmpty())
+            holds[tagKeys[i].toCaseFolded()] << base(types.AOITags[i][aoitagfield::DataType]);
 
     enum class Mark { Open, Done };
     QHash<QString, Mark> marks;
@@ -265,8 +265,8 @@ std::vector<TypeDescription> aoiDescriptions(const TypeTables &types)
 {
     std::vector<TypeDescription> out;
     for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (!types.AOIDefns[i][0].isEmpty())
-            out.push_back({types.AOIDefns[i][0], types.AOIDefns[i][13]});
+        if (!types.AOIDefns[i][defnfield::Name].isEmpty())
+            out.push_back({types.AOIDefns[i][defnfield::Name], types.AOIDefns[i][defnfield::Description]});
     return out;
 }
 
@@ -274,8 +274,8 @@ std::vector<TypeDescription> udtDescriptions(const TypeTables &types)
 {
     std::vector<TypeDescription> out;
     for (std::size_t i = 1; i < types.UDTData.size(); ++i)
-        if (!types.UDTData[i][0].isEmpty())
-            out.push_back({types.UDTData[i][0], types.UDTData[i][3]});
+        if (!types.UDTData[i][udtfield::Name].isEmpty())
+            out.push_back({types.UDTData[i][udtfield::Name], types.UDTData[i][udtfield::Description]});
     return out;
 }
 

@@ -280,9 +280,9 @@ RslProject ReadRSLText(const QString &text, const QDateTime &modified)
 
     p.ProjectCreationDate = QLocale::c().toString(modified, QStringLiteral("ddd MMM dd HH:mm:ss yyyy"));
     p.TaskData.resize(3);
-    p.TaskData[0][0] = QStringLiteral("MainTask");
-    p.TaskData[0][1] = QStringLiteral("CONTINUOUS");
-    p.TaskData[1][13] = kRslProgram;
+    p.TaskData[0][taskfield::Name] = QStringLiteral("MainTask");
+    p.TaskData[0][taskfield::Type] = QStringLiteral("CONTINUOUS");
+    p.TaskData[1][taskfield::ScheduledProgram] = kRslProgram;
     p.ProgData.resize(1);
     p.ProgData[0][progfield::ProgName] = kRslProgram;
     p.ProgData[0][progfield::MainRoutine] = QStringLiteral("LAD2");

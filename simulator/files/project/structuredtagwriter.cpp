@@ -133,15 +133,15 @@ void writeArrayMember(XmlBuilder &out, Node parent, const QString &name, const I
 std::optional<TypeTables> runningTypeTables(const TypeTables &types)
 {
     const std::optional<AOIParTable> pars = runningValues(
-        types.AOIPars, [](auto &r) -> auto & { return r[12]; },
-        [](const auto &r) { return r[7] == u"InOut" ? QString() : r[2]; });
+        types.AOIPars, [](auto &r) -> auto & { return r[parfield::Value]; },
+        [](const auto &r) { return r[parfield::Usage] == u"InOut" ? QString() : r[parfield::DataType]; });
     // An element row carries no type: it takes the last type above it.
     QString carried;
     const std::optional<AOITagTable> tags = runningValues(
-        types.AOITags, [](auto &r) -> auto & { return r[10]; },
+        types.AOITags, [](auto &r) -> auto & { return r[aoitagfield::Value]; },
         [&carried](const auto &r) {
-            if (!r[0].isEmpty() || !r[4].isEmpty())
-                carried = r[4];
+            if (!r[aoitagfield::Owner].isEmpty() || !r[aoitagfield::DataType].isEmpty())
+                carried = r[aoitagfield::DataType];
             return carried;
         });
     if (!pars && !tags)

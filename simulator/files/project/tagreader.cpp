@@ -861,11 +861,11 @@ namespace {
 std::optional<QString> definedSpelling(const TypeTables &types, const QString &name)
 {
     for (std::size_t i = 1; i < types.UDTData.size(); ++i)
-        if (!types.UDTData[i][0].isEmpty() && types.UDTData[i][0].compare(name, Qt::CaseInsensitive) == 0)
-            return types.UDTData[i][0];
+        if (!types.UDTData[i][udtfield::Name].isEmpty() && types.UDTData[i][udtfield::Name].compare(name, Qt::CaseInsensitive) == 0)
+            return types.UDTData[i][udtfield::Name];
     for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (!types.AOIDefns[i][0].isEmpty() && types.AOIDefns[i][0].compare(name, Qt::CaseInsensitive) == 0)
-            return types.AOIDefns[i][0];
+        if (!types.AOIDefns[i][defnfield::Name].isEmpty() && types.AOIDefns[i][defnfield::Name].compare(name, Qt::CaseInsensitive) == 0)
+            return types.AOIDefns[i][defnfield::Name];
     return std::nullopt;
 }
 
@@ -948,17 +948,17 @@ void CompleteInstanceTags(StagingRecords &staging, const TypeTables &types)
             out.TagData.back().Depth = levelMark(0);
         for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
             const AOIParRow &p = types.AOIPars[i];
-            if (p[0] != aoi || p[1].isEmpty() || p[7] == u"InOut")
+            if (p[parfield::Owner] != aoi || p[parfield::Name].isEmpty() || p[parfield::Usage] == u"InOut")
                 continue;
             TagDataRecord member;
             member.Depth = levelMark(1);
             TagData2Record member2;
-            member2.MemberName = p[1];
-            member2.MemberType = p[2];
-            member2.MemberDims = p[4];
-            if (p[2] != u"BOOL")
-                member2.MemberRadix = p[5];
-            member2.Value = p[12].isEmpty() ? QStringLiteral("0") : p[12];
+            member2.MemberName = p[parfield::Name];
+            member2.MemberType = p[parfield::DataType];
+            member2.MemberDims = p[parfield::Dimensions];
+            if (p[parfield::DataType] != u"BOOL")
+                member2.MemberRadix = p[parfield::Radix];
+            member2.Value = p[parfield::Value].isEmpty() ? QStringLiteral("0") : p[parfield::Value];
             out.TagData.push_back(std::move(member));
             out.TagData2.push_back(std::move(member2));
         }

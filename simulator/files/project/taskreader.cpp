@@ -48,10 +48,10 @@ void ReadXMLTasks(Simulator &sim, const Node &tasks)
                 if (name == QStringView(kTaskAttributes[f]))
                     table[t][f] = value;
         // Defaults the task dialogs and the writer expect.
-        if (table[t][4].isEmpty()) table[t][4] = QStringLiteral("10");
-        if (table[t][5].isEmpty()) table[t][5] = QStringLiteral("500");
-        if (table[t][9].isEmpty()) table[t][9] = QStringLiteral("false");
-        if (table[t][10].isEmpty()) table[t][10] = QStringLiteral("false");
+        if (table[t][taskfield::Priority].isEmpty()) table[t][taskfield::Priority] = QStringLiteral("10");
+        if (table[t][taskfield::Watchdog].isEmpty()) table[t][taskfield::Watchdog] = QStringLiteral("500");
+        if (table[t][taskfield::DisableUpdateOutputs].isEmpty()) table[t][taskfield::DisableUpdateOutputs] = QStringLiteral("false");
+        if (table[t][taskfield::InhibitTask].isEmpty()) table[t][taskfield::InhibitTask] = QStringLiteral("false");
         for (const Node &child : elementChildren(task)) {
             if (isNamed(child, u"DESCRIPTION")) {
                 table[t][kTaskDescription] = textOf(child);

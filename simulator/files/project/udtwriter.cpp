@@ -17,10 +17,10 @@ bool isBoolType(const QString &type) { return type == u"BIT" || type == u"BOOL";
 // and its text is written as stored.
 bool isSingleBool(const UDTRow &member)
 {
-    if (!isBoolType(member[5]))
+    if (!isBoolType(member[udtfield::DataType]))
         return false;
     bool ok = false;
-    const long long n = member[6].trimmed().toLongLong(&ok);
+    const long long n = member[udtfield::Dimensions].trimmed().toLongLong(&ok);
     return !ok || n <= 0;
 }
 
@@ -35,20 +35,20 @@ QString baseTypeName(const QString &type)
 std::size_t membersEnd(const UDTTable &table, std::size_t row)
 {
     std::size_t end = row + 1;
-    while (end < table.size() && table[end][0].isEmpty() && !UDTTable::isEmptyRow(table[end]))
+    while (end < table.size() && table[end][udtfield::Name].isEmpty() && !UDTTable::isEmptyRow(table[end]))
         ++end;
     return end;
 }
 
 void writeMembers(XmlBuilder &out, Node members, const UDTTable &table, std::size_t row)
 {
-    const QString namePart = table[row][0].left(10);
+    const QString namePart = table[row][udtfield::Name].left(10);
     int position = 0;
     int bit = 0;
     QString host;
     for (std::size_t i = row + 1; i < membersEnd(table, row); ++i) {
         const UDTRow &m = table[i];
-        if (m[5].isEmpty())
+        if (m[udtfield::DataType].isEmpty())
             continue;
         const bool single = isSingleBool(m);
         if (single) {
@@ -65,25 +65,26 @@ void writeMembers(XmlBuilder &out, Node members, const UDTTable &table, std::siz
                 out.crlf(members);
                 ++position;
             }
-        } else if (!isBoolType(m[5])) {
+        } else if (!isBoolType(m[udtfield::DataType])) {
             // Any other member ends the host's run; a BOOL array neither ends
             // it nor takes one of its bits.
             bit = 0;
         }
         ++position;
         Node member = out.element(members, u"Member"_qs,
-                                  {{u"Name"_qs, m[4]},
-                                   {u"DataType"_qs, single ? u"BIT"_qs : isBoolType(m[5]) ? u"BOOL"_qs : m[5]},
-                                   {u"Dimension"_qs, m[6].isEmpty() ? u"0"_qs : m[6]},
-                                   {u"Radix"_qs, m[7].isEmpty() ? u"NullType"_qs : m[7]},
-                                   {u"Hidden"_qs, m[9]}});
+                                  {{u"Name"_qs, m[udtfield::MemberName]},
+                                   {u"DataType"_qs,
+                                    single ? u"BIT"_qs : isBoolType(m[udtfield::DataType]) ? u"BOOL"_qs : m[udtfield::DataType]},
+                                   {u"Dimension"_qs, m[udtfield::Dimensions].isEmpty() ? u"0"_qs : m[udtfield::Dimensions]},
+                                   {u"Radix"_qs, m[udtfield::Radix].isEmpty() ? u"NullType"_qs : m[udtfield::Radix]},
+                                   {u"Hidden"_qs, m[udtfield::Hidden]}});
         if (single) {
             out.attribute(member, u"Target"_qs, host);
             out.attribute(member, u"BitNumber"_qs, QString::number(bit - 1));
         }
-        if (!m[8].isEmpty()) {
+        if (!m[udtfield::MemberDescription].isEmpty()) {
             out.crlf(member);
-            out.cdataBlock(out.element(member, u"Description"_qs), m[8]);
+            out.cdataBlock(out.element(member, u"Description"_qs), m[udtfield::MemberDescription]);
             out.crlf(member);
         }
         out.crlf(members);
@@ -103,10 +104,10 @@ std::vector<TypeDependency> UDTDependencies(const TypeTables &tables, std::size_
     };
     const std::size_t end = membersEnd(table, row);
     for (std::size_t i = row + 1; i < end; ++i)
-        if (const QString name = baseTypeName(table[i][5]); IsAOI(tables, name))
+        if (const QString name = baseTypeName(table[i][udtfield::DataType]); IsAOI(tables, name))
             add(QStringLiteral("AddOnInstructionDefinition"), name);
     for (std::size_t i = row + 1; i < end; ++i)
-        if (const QString name = baseTypeName(table[i][5]); IsUDTName(tables, name))
+        if (const QString name = baseTypeName(table[i][udtfield::DataType]); IsUDTName(tables, name))
             add(QStringLiteral("DataType"), name);
     return found;
 }
@@ -118,12 +119,12 @@ void UDTToXML(XmlBuilder &out, Node parent, const TypeTables &tables, std::size_
     Node type = out.element(parent, u"DataType"_qs);
     if (!useValue.isEmpty())
         out.attribute(type, u"Use"_qs, useValue);
-    out.attribute(type, u"Name"_qs, header[0]);
-    out.attribute(type, u"Family"_qs, header[1]);
-    out.attribute(type, u"Class"_qs, header[2]);
+    out.attribute(type, u"Name"_qs, header[udtfield::Name]);
+    out.attribute(type, u"Family"_qs, header[udtfield::Family]);
+    out.attribute(type, u"Class"_qs, header[udtfield::Class]);
     out.crlf(type);
-    if (!header[3].isEmpty()) {
-        out.cdataBlock(out.element(type, u"Description"_qs), header[3]);
+    if (!header[udtfield::Description].isEmpty()) {
+        out.cdataBlock(out.element(type, u"Description"_qs), header[udtfield::Description]);
         out.crlf(type);
     }
     Node members = out.element(type, u"Members"_qs);
@@ -151,11 +152,11 @@ void ExportUDTs(XmlBuilder &out, Node controller, const TypeTables &tables)
     const UDTTable &table = tables.UDTData;
     // Without a data type the section is one empty element, as it was read.
     if (std::none_of(table.begin() + std::min<std::size_t>(1, table.size()), table.end(),
-                     [](const UDTRow &row) { return !row[0].isEmpty(); }))
+                     [](const UDTRow &row) { return !row[udtfield::Name].isEmpty(); }))
         return;
     out.crlf(section);
     for (std::size_t row = 1; row < table.size(); ++row)
-        if (!table[row][0].isEmpty())
+        if (!table[row][udtfield::Name].isEmpty())
             UDTToXML(out, section, tables, row, QString(), true);
 }
 

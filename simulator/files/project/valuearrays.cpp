@@ -49,7 +49,7 @@ bool isUDTName(const TypeTables &types, const QString &name)
     if (name.isEmpty())
         return false;
     for (std::size_t i = 1; i < types.UDTData.size(); ++i)
-        if (types.UDTData[i][0] == name)
+        if (types.UDTData[i][udtfield::Name] == name)
             return true;
     return false;
 }
@@ -218,16 +218,16 @@ struct Walk {
     {
         const auto &udt = sim.Types.UDTData;
         std::size_t i = 1;
-        while (i < udt.size() && udt[i][0] != t.DataType)
+        while (i < udt.size() && udt[i][udtfield::Name] != t.DataType)
             ++i;
-        for (++i; i < udt.size() && udt[i][0].isEmpty(); ++i) {
+        for (++i; i < udt.size() && udt[i][udtfield::Name].isEmpty(); ++i) {
             const UDTRow &m = udt[i];
-            if (m[4].isEmpty() || !isAtomic(m[5]))
+            if (m[udtfield::MemberName].isEmpty() || !isAtomic(m[udtfield::DataType]))
                 continue;
-            const QString key = lastTagName + u'.' + m[4];
-            writer.store(scope, key, m[5], u.Value);
-            dts(key, m[5]);
-            styles(key, m[7]);
+            const QString key = lastTagName + u'.' + m[udtfield::MemberName];
+            writer.store(scope, key, m[udtfield::DataType], u.Value);
+            dts(key, m[udtfield::DataType]);
+            styles(key, m[udtfield::Radix]);
         }
     }
 
@@ -327,25 +327,30 @@ public:
 
     void row(const TextRow<15> &row, const QString &path)
     {
-        if (row[1].isEmpty() && path.isEmpty() && row[4].isEmpty() && row[12].isEmpty())
+        if (row[instfield::Instance].isEmpty() && path.isEmpty() && row[instfield::DataType].isEmpty()
+            && row[instfield::Index].isEmpty())
             return;
-        if (!row[6].isEmpty())
-            m_style = row[6];
-        if (!row[4].isEmpty()) {
-            m_type = row[4];
+        if (!row[instfield::Radix].isEmpty())
+            m_style = row[instfield::Radix];
+        if (!row[instfield::DataType].isEmpty()) {
+            m_type = row[instfield::DataType];
             m_name = path;
-            if (!endsInMemberWord(m_name) && row[12].isEmpty()) {
-                m_values.AddToListOfDTs(m_scope, path, row[5].isEmpty() ? row[4] : row[4] + u'[' + row[5] + u']');
+            if (!endsInMemberWord(m_name) && row[instfield::Index].isEmpty()) {
+                m_values.AddToListOfDTs(m_scope, path,
+                                        row[instfield::Dimensions].isEmpty()
+                                            ? row[instfield::DataType]
+                                            : row[instfield::DataType] + u'[' + row[instfield::Dimensions] + u']');
                 if (isAtomic(m_type) && !m_style.isEmpty())
                     m_values.AddToListOfStyles(m_scope, path, m_style);
             }
-            if (row[5].isEmpty())
-                m_values.AddToT4C5R6(m_scope, path, row[4], recordValue(row[4], row[10]));
+            if (row[instfield::Dimensions].isEmpty())
+                m_values.AddToT4C5R6(m_scope, path, row[instfield::DataType],
+                                     recordValue(row[instfield::DataType], row[instfield::Value]));
         }
         if (endsInMemberWord(m_name))
             return;
         if (isAtomic(m_type))
-            m_writer.store(m_scope, m_name, m_type, row[10]);
+            m_writer.store(m_scope, m_name, m_type, row[instfield::Value]);
     }
 
     // What carries on from row to row, kept around the rows of a nested
@@ -378,8 +383,8 @@ public:
     {
         QString key;
         for (std::size_t r = 1; r < rows.size(); ++r) {
-            if (!rows[r][0].isEmpty())
-                key = rows[r][0] + QChar(0x1f) + rows[r][1];
+            if (!rows[r][instfield::Aoi].isEmpty())
+                key = rows[r][instfield::Aoi] + QChar(0x1f) + rows[r][instfield::Instance];
             else if (std::all_of(rows[r].begin(), rows[r].end(), [](const QString &f) { return f.isEmpty(); }))
                 key.clear();
             if (!key.isEmpty())
@@ -391,18 +396,18 @@ public:
     // rows of that nested instance under the row's path.
     void fillBelow(const TextRow<15> &own, const QString &path, InstanceRowFill &fill, int depth = 0) const
     {
-        if (own[0].isEmpty() || own[4].isEmpty() || depth >= kMostNestedInstances)
+        if (own[instfield::Aoi].isEmpty() || own[instfield::DataType].isEmpty() || depth >= kMostNestedInstances)
             return;
         const QString localTag = path.section(u'.', -1);
-        const auto block = m_blocks.constFind(own[4] + QChar(0x1f) + localTag);
+        const auto block = m_blocks.constFind(own[instfield::DataType] + QChar(0x1f) + localTag);
         if (block == m_blocks.cend())
             return;
         const QString from = localTag + u'.';
         const InstanceRowFill::Carry kept = fill.carry();
         for (std::size_t r : *block) {
             const TextRow<15> &row = m_rows[r];
-            const QString below = row[3].startsWith(from) ? path + u'.' + row[3].mid(from.size()) : QString();
-            if (below.isEmpty() && !row[3].isEmpty())
+            const QString below = row[instfield::Path].startsWith(from) ? path + u'.' + row[instfield::Path].mid(from.size()) : QString();
+            if (below.isEmpty() && !row[instfield::Path].isEmpty())
                 continue;
             fill.row(row, below);
             fillBelow(row, below, fill, depth + 1);
@@ -425,8 +430,8 @@ void FillAOITagValueArrays(const TextTable<15> &instanceTags, TagValueStore &val
     InstanceRowFill fill(values);
     const NestedInstances nested(instanceTags);
     for (const auto &row : instanceTags) {
-        fill.row(row, row[3]);
-        nested.fillBelow(row, row[3], fill);
+        fill.row(row, row[instfield::Path]);
+        nested.fillBelow(row, row[instfield::Path], fill);
     }
 }
 

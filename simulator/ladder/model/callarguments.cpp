@@ -34,8 +34,8 @@ QHash<QString, std::vector<Slot>> callSlotsOf(const TypeTables &types)
 {
     QHash<QString, std::vector<Slot>> callSlots;
     for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (!types.AOIDefns[i][0].isEmpty())
-            callSlots[types.AOIDefns[i][0]];
+        if (!types.AOIDefns[i][defnfield::Name].isEmpty())
+            callSlots[types.AOIDefns[i][defnfield::Name]];
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &p = types.AOIPars[i];
         const auto d = callSlots.find(p[kAOI]);

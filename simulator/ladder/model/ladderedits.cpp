@@ -125,10 +125,10 @@ void removeInstanceRows(Simulator &sim, const QString &element)
     const QString tag = splitOperands(operands).value(0);
     auto &rows = sim.AOIProps;
     for (std::size_t i = 1; i < rows.size(); ++i) {
-        if (rows[i][0] != mnemonic || rows[i][16] != tag)
+        if (rows[i][propfield::Aoi] != mnemonic || rows[i][propfield::Instance] != tag)
             continue;
         std::size_t j = i;
-        while (j < rows.size() && rows[j][0] == mnemonic && rows[j][16] == tag)
+        while (j < rows.size() && rows[j][propfield::Aoi] == mnemonic && rows[j][propfield::Instance] == tag)
             ++j;
         rows.erase(rows.begin() + std::ptrdiff_t(i), rows.begin() + std::ptrdiff_t(j));
         return;
@@ -466,7 +466,7 @@ int OperandCount(const Simulator &sim, const QString &mnemonic)
     if (IsAOI(sim.Types, mnemonic)) {
         int count = 1;
         for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
-            if (sim.Types.AOIPars[i][0] == mnemonic && sim.Types.AOIPars[i][9] == u"true")
+            if (sim.Types.AOIPars[i][parfield::Owner] == mnemonic && sim.Types.AOIPars[i][parfield::Visible] == u"true")
                 ++count;
         return count;
     }

@@ -215,7 +215,7 @@ bool IsAOILocalTag(const Simulator &sim, const QString &tagName)
         return false;
     const auto &tags = sim.Types.AOITags;
     for (std::size_t i = 1; i < tags.size(); ++i)
-        if (tags[i][0] == aoi && tags[i][3] == tagName)
+        if (tags[i][aoitagfield::Owner] == aoi && tags[i][aoitagfield::Name] == tagName)
             return true;
     return false;
 }
@@ -228,8 +228,8 @@ QString AOILocalTagType(const Simulator &sim, const QString &tagName)
         return {};
     const auto &tags = sim.Types.AOITags;
     for (std::size_t i = 1; i < tags.size(); ++i)
-        if (tags[i][0] == aoi && tags[i][3] == tagName)
-            return tags[i][4];
+        if (tags[i][aoitagfield::Owner] == aoi && tags[i][aoitagfield::Name] == tagName)
+            return tags[i][aoitagfield::DataType];
     return {};
 }
 

@@ -158,7 +158,7 @@ bool inList(const QString &text, std::initializer_list<const char *> list)
 std::size_t aoiRow(const TypeTables &types, const QString &cmd)
 {
     for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (types.AOIDefns[i][0] == cmd)
+        if (types.AOIDefns[i][defnfield::Name] == cmd)
             return i;
     return 0;
 }

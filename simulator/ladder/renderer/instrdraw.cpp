@@ -108,20 +108,20 @@ bool IsAOIOperand(const TypeTables &types, const QString &aoiName, const QString
     QString current, currentSub;
     for (std::size_t i = 1; i < types.AOITags.size(); ++i) {
         const auto &row = types.AOITags[i];
-        if (!row[0].isEmpty()) {
-            current = row[0];
-            currentSub = row[12];
-        } else if (!row[12].isEmpty()) {
-            currentSub = row[12];
+        if (!row[aoitagfield::Owner].isEmpty()) {
+            current = row[aoitagfield::Owner];
+            currentSub = row[aoitagfield::Index];
+        } else if (!row[aoitagfield::Index].isEmpty()) {
+            currentSub = row[aoitagfield::Index];
         }
         if (current != aoiName)
             continue;
-        const QString &name = row[3];
+        const QString &name = row[aoitagfield::Name];
         if ((currentSub == subscript && name == p) || (currentSub == subscript && member.isEmpty()) || member == name)
             return true;
     }
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i)
-        if (types.AOIPars[i][0] == aoiName && types.AOIPars[i][1] == p)
+        if (types.AOIPars[i][parfield::Owner] == aoiName && types.AOIPars[i][parfield::Name] == p)
             return true;
     return false;
 }

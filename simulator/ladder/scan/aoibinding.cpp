@@ -135,8 +135,8 @@ QHash<QString, AOINames> aoiNamesOf(const TypeTables &types)
 {
     QHash<QString, AOINames> names;
     for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (!types.AOIDefns[i][0].isEmpty())
-            names[types.AOIDefns[i][0]];
+        if (!types.AOIDefns[i][defnfield::Name].isEmpty())
+            names[types.AOIDefns[i][defnfield::Name]];
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &p = types.AOIPars[i];
         const auto d = names.find(p[kParAOI]);

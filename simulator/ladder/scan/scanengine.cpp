@@ -75,7 +75,7 @@ bool ScanEngine::definitionSays(const QString &aoiName, std::size_t field) const
 {
     for (std::size_t d = 1; d < m_sim.Types.AOIDefns.size(); ++d) {
         const auto &def = m_sim.Types.AOIDefns[d];
-        if (def[0] == aoiName)
+        if (def[defnfield::Name] == aoiName)
             return def[field] == QLatin1String("true");
     }
     return false;

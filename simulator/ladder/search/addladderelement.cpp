@@ -67,8 +67,8 @@ std::optional<QString> AddLadderElement::chosenElement(const QString &text) cons
     for (const LanguageElement &element : LanguageElementCatalog())
         names.append(element.mnemonic);
     for (std::size_t i = 1; i < m_tables.AOIDefns.size(); ++i)
-        if (!m_tables.AOIDefns[i][0].isEmpty())
-            names.append(m_tables.AOIDefns[i][0]);
+        if (!m_tables.AOIDefns[i][defnfield::Name].isEmpty())
+            names.append(m_tables.AOIDefns[i][defnfield::Name]);
     for (Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive})
         for (const QString &name : std::as_const(names))
             if (QString::compare(name, text, cs) == 0)

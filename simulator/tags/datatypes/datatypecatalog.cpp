@@ -1,7 +1,5 @@
 #include "simulator/tags/datatypes/datatypecatalog.h"
 
-#include "simulator/state/simulator.h"
-
 #include <algorithm>
 
 namespace varnholt {
@@ -28,18 +26,13 @@ QStringList DataTypeCatalog(const TypeTables &tables)
     QStringList names = builtInDataTypes();
     // Row 0 of both tables never holds an entry.
     for (std::size_t i = 1; i < tables.AOIDefns.size(); ++i)
-        if (!tables.AOIDefns[i][0].isEmpty())
-            names.append(tables.AOIDefns[i][0]);
+        if (!tables.AOIDefns[i][defnfield::Name].isEmpty())
+            names.append(tables.AOIDefns[i][defnfield::Name]);
     for (std::size_t i = 1; i < tables.UDTData.size(); ++i)
-        if (!tables.UDTData[i][0].isEmpty())
-            names.append(tables.UDTData[i][0]);
+        if (!tables.UDTData[i][udtfield::Name].isEmpty())
+            names.append(tables.UDTData[i][udtfield::Name]);
     std::stable_sort(names.begin(), names.end(), catalogLess);
     return names;
-}
-
-QStringList DataTypeCatalog()
-{
-    return DataTypeCatalog(Simulator::current().Types);
 }
 
 std::optional<QString> catalogSpelling(const QStringList &catalog, QStringView name)

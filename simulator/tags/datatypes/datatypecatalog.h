@@ -26,8 +26,6 @@ bool catalogLess(const QString &a, const QString &b);
 // data type (the header rows of UDTData), sorted by catalogLess. Names are
 // not tested for duplicates.
 QStringList DataTypeCatalog(const TypeTables &tables);
-// The same for the open project (Simulator::current()).
-QStringList DataTypeCatalog();
 
 // The catalogue's spelling of name, compared ignoring case; std::nullopt when
 // the catalogue does not hold it.

@@ -46,7 +46,7 @@ struct [[nodiscard]] EnterADTResult {
 };
 
 // Normalises a typed data type text against the catalogue
-// (DataTypeCatalog()):
+// (DataTypeCatalog(tables)):
 // - blanks at both ends go;
 // - a base name held by the catalogue in another letter case takes the
 //   catalogue's spelling ("bool[5]" is a BOOL array);

@@ -62,31 +62,31 @@ void memberRecords(std::vector<Record> &out, const TypeTables &types, const QStr
     if (base == u"CONTROL")
         return fixedMembers(out, kControl);
     for (std::size_t d = 1; d < types.AOIDefns.size(); ++d) {
-        if (types.AOIDefns[d][0] != base)
+        if (types.AOIDefns[d][defnfield::Name] != base)
             continue;
         for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
             const AOIParRow &p = types.AOIPars[i];
-            if (p[0] != base || p[7] == u"InOut")
+            if (p[parfield::Owner] != base || p[parfield::Usage] == u"InOut")
                 continue;
             Record r;
-            r.second.MemberName = p[1];
-            r.second.MemberType = p[2];
-            r.second.MemberRadix = p[5];
-            r.second.MemberDescription = p[3];
-            r.second.Value = p[12];
+            r.second.MemberName = p[parfield::Name];
+            r.second.MemberType = p[parfield::DataType];
+            r.second.MemberRadix = p[parfield::Radix];
+            r.second.MemberDescription = p[parfield::Description];
+            r.second.Value = p[parfield::Value];
             out.push_back(std::move(r));
         }
     }
     std::size_t header = 1;
-    while (header < types.UDTData.size() && types.UDTData[header][0] != base)
+    while (header < types.UDTData.size() && types.UDTData[header][udtfield::Name] != base)
         ++header;
-    for (std::size_t i = header + 1; i < types.UDTData.size() && !types.UDTData[i][4].isEmpty(); ++i) {
+    for (std::size_t i = header + 1; i < types.UDTData.size() && !types.UDTData[i][udtfield::MemberName].isEmpty(); ++i) {
         const UDTRow &m = types.UDTData[i];
         Record r;
-        r.second.MemberName = m[4];
-        r.second.MemberType = m[5] == u"BIT" ? QStringLiteral("BOOL") : m[5];
-        r.second.MemberRadix = m[7];
-        r.second.MemberDescription = m[8];
+        r.second.MemberName = m[udtfield::MemberName];
+        r.second.MemberType = m[udtfield::DataType] == u"BIT" ? QStringLiteral("BOOL") : m[udtfield::DataType];
+        r.second.MemberRadix = m[udtfield::Radix];
+        r.second.MemberDescription = m[udtfield::MemberDescription];
         out.push_back(std::move(r));
     }
 }

@@ -46,7 +46,7 @@ QList<int> memberDims(const QString &text)
 std::size_t udtHeader(const TypeTables &types, const QString &udt)
 {
     for (std::size_t i = 1; i < types.UDTData.size(); ++i)
-        if (types.UDTData[i][0] == udt)
+        if (types.UDTData[i][udtfield::Name] == udt)
             return i;
     return 0;
 }
@@ -56,8 +56,8 @@ QString udtDescription(const TypeTables &types, const QString &udt)
 {
     QString d;
     for (std::size_t i = 1; i < types.UDTData.size(); ++i)
-        if (types.UDTData[i][0] == udt)
-            d = types.UDTData[i][3];
+        if (types.UDTData[i][udtfield::Name] == udt)
+            d = types.UDTData[i][udtfield::Description];
     return d;
 }
 
@@ -65,14 +65,14 @@ QString aoiDescription(const TypeTables &types, const QString &aoi)
 {
     QString d;
     for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (types.AOIDefns[i][0] == aoi)
-            d = types.AOIDefns[i][13];
+        if (types.AOIDefns[i][defnfield::Name] == aoi)
+            d = types.AOIDefns[i][defnfield::Description];
     return d;
 }
 
 bool isInputOrOutput(const AOIParRow &p)
 {
-    return p[7] == u"Input" || p[7] == u"Output";
+    return p[parfield::Usage] == u"Input" || p[parfield::Usage] == u"Output";
 }
 
 std::shared_ptr<const StructLayout> udtLayoutAt(const TypeTables &types, const QString &udt, bool topOfTag,
@@ -99,13 +99,13 @@ std::shared_ptr<const StructLayout> udtLayoutAt(const TypeTables &types, const Q
     if (header == 0)
         return layout;
     const QString desc = udtDescription(types, udt);
-    for (std::size_t i = header + 1; i < types.UDTData.size() && types.UDTData[i][0].isEmpty(); ++i) {
+    for (std::size_t i = header + 1; i < types.UDTData.size() && types.UDTData[i][udtfield::Name].isEmpty(); ++i) {
         const UDTRow &row = types.UDTData[i];
-        if (row[4].isEmpty())
+        if (row[udtfield::MemberName].isEmpty())
             continue;
-        const QString &d = row[5];
+        const QString &d = row[udtfield::DataType];
         LayoutMember m;
-        m.name = row[4];
+        m.name = row[udtfield::MemberName];
         m.dataType = d == u"BIT" ? QStringLiteral("BOOL") : d;
         const bool wordOrBool = bitsOf(d) > 0 || d == u"BOOL" || d == u"BIT";
         if (!topOfTag || wordOrBool) {
@@ -115,11 +115,11 @@ std::shared_ptr<const StructLayout> udtLayoutAt(const TypeTables &types, const Q
         if (topOfTag && !desc.isEmpty())
             m.description = desc;
         m.bits = bitsOf(d);
-        m.dims = memberDims(row[6]);
+        m.dims = memberDims(row[udtfield::Dimensions]);
         if (!m.dims.isEmpty() && d == u"REAL" && topOfTag) {
             // The elements of a REAL array hold values the student writes:
             // each gets the member's style and a value, as a read project's do.
-            m.style = row[7] == u"Exponential" ? row[7] : QStringLiteral("Float");
+            m.style = row[udtfield::Radix] == u"Exponential" ? row[udtfield::Radix] : QStringLiteral("Float");
             m.value = kZero;
         }
         m.table = memberTableFor(d);
@@ -147,19 +147,19 @@ std::shared_ptr<const StructLayout> aoiTagLayout(const TypeTables &types, const 
     const QString desc = aoiDescription(types, aoi);
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &p = types.AOIPars[i];
-        if (p[0] != aoi || !isInputOrOutput(p))
+        if (p[parfield::Owner] != aoi || !isInputOrOutput(p))
             continue;
         LayoutMember m;
-        m.name = p[1];
-        m.dataType = p[2];
+        m.name = p[parfield::Name];
+        m.dataType = p[parfield::DataType];
         m.style = kDecimal;
         m.value = kZero;
-        m.childFlag = !hasNoChildren(p[2]);
-        m.bits = bitsOf(p[2]);
+        m.childFlag = !hasNoChildren(p[parfield::DataType]);
+        m.bits = bitsOf(p[parfield::DataType]);
         if (topOfTag) {
-            if (p[1] == u"EnableIn")
+            if (p[parfield::Name] == u"EnableIn")
                 m.description = kEnableInDescription;
-            else if (p[1] == u"EnableOut")
+            else if (p[parfield::Name] == u"EnableOut")
                 m.description = kEnableOutDescription;
             else if (!desc.isEmpty())
                 m.description = desc;
@@ -176,15 +176,15 @@ std::shared_ptr<const StructLayout> aoiMemberLayout(const TypeTables &types, con
         return layout;
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &p = types.AOIPars[i];
-        if (p[0] != aoi)
+        if (p[parfield::Owner] != aoi)
             continue;
         LayoutMember m;
-        m.name = p[1];
-        m.dataType = p[2];
-        m.style = p[5];
-        m.value = p[12];
-        m.childFlag = !hasNoChildren(p[2]);
-        m.bits = bitsOf(p[2]);
+        m.name = p[parfield::Name];
+        m.dataType = p[parfield::DataType];
+        m.style = p[parfield::Radix];
+        m.value = p[parfield::Value];
+        m.childFlag = !hasNoChildren(p[parfield::DataType]);
+        m.bits = bitsOf(p[parfield::DataType]);
         layout->members << m;
     }
     return layout;
@@ -232,7 +232,7 @@ Status SetAOI(StructuredRowsContext &ctx, const QString &NameToSet, const QStrin
 {
     bool usable = false;
     for (std::size_t i = 1; i < ctx.types.AOIPars.size() && !usable; ++i)
-        usable = ctx.types.AOIPars[i][0] == FrontPart && isInputOrOutput(ctx.types.AOIPars[i]);
+        usable = ctx.types.AOIPars[i][parfield::Owner] == FrontPart && isInputOrOutput(ctx.types.AOIPars[i]);
     if (!usable)
         return Status::success();
     return typedTagRows(

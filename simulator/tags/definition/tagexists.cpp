@@ -37,7 +37,7 @@ ExistsAnswer TagExists(platform::db::Database &db, const TextTable<15> &AOIInsta
             return a;
     }
     for (std::size_t i = 1; i < AOIInstanceTags.size(); ++i)
-        if (AOIInstanceTags[i][3] == TagName)
+        if (AOIInstanceTags[i][instfield::Path] == TagName)
             return {platform::db::Status::success(), true};
     return {};
 }

@@ -58,14 +58,14 @@ void TagFilterModel::FillDataTypeTree(const TypeTables &types, const TagFilter &
     };
     category(FilterCategory::UserDefined, [&] {
         for (const UDTRow &row : types.UDTData)
-            if (!row[0].isEmpty())
-                add(FilterCategory::UserDefined, row[0], false);
+            if (!row[udtfield::Name].isEmpty())
+                add(FilterCategory::UserDefined, row[udtfield::Name], false);
     });
     category(FilterCategory::Strings, [&] { add(FilterCategory::Strings, QStringLiteral("STRING"), false); });
     category(FilterCategory::AddOnDefined, [&] {
         for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-            if (!types.AOIDefns[i][0].isEmpty())
-                add(FilterCategory::AddOnDefined, types.AOIDefns[i][0], false);
+            if (!types.AOIDefns[i][defnfield::Name].isEmpty())
+                add(FilterCategory::AddOnDefined, types.AOIDefns[i][defnfield::Name], false);
     });
     category(FilterCategory::Predefined, [&] {
         for (const char *t : kPredefined)

@@ -107,10 +107,10 @@ void DelMarkedEntries(TextTable<15> &AOIInstanceTags, const QString &name)
     const std::size_t spare = AOIInstanceTags.size() - 1;
     std::vector<bool> drop(AOIInstanceTags.size(), false);
     for (std::size_t i = 1; i < spare; ++i) {
-        if (!namesInstance(AOIInstanceTags[i][1], name))
+        if (!namesInstance(AOIInstanceTags[i][instfield::Instance], name))
             continue;
         drop[i] = true;
-        while (i + 1 < spare && AOIInstanceTags[i + 1][0].isEmpty())
+        while (i + 1 < spare && AOIInstanceTags[i + 1][instfield::Aoi].isEmpty())
             drop[++i] = true;
     }
     std::size_t out = 1;
@@ -125,7 +125,7 @@ void DelMarkedEntries(TextTable<23> &AOIProps, const QString &name)
     if (name.isEmpty() || AOIProps.size() < 2)
         return;
     AOIProps.erase(std::remove_if(AOIProps.begin() + 1, AOIProps.end(),
-                                  [&](const TextRow<23> &r) { return namesInstance(r[16], name); }),
+                                  [&](const TextRow<23> &r) { return namesInstance(r[propfield::Instance], name); }),
                    AOIProps.end());
 }
 

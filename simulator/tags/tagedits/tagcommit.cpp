@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include "simulator/state/progfields.h"
 #include "simulator/tags/aliases/basetag.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/tagdelete/deltag.h"
@@ -67,8 +68,8 @@ std::optional<QString> scopeOf(const Simulator &sim, const QString &text)
     if (text.compare(sim.ProjectName, Qt::CaseInsensitive) == 0 || text == kControllerScope)
         return kControllerScope;
     for (const ProgRow &row : sim.ProgData)
-        if (!row[0].isEmpty() && row[0].compare(text, Qt::CaseInsensitive) == 0)
-            return row[0];
+        if (!row[progfield::ProgName].isEmpty() && row[progfield::ProgName].compare(text, Qt::CaseInsensitive) == 0)
+            return row[progfield::ProgName];
     return std::nullopt;
 }
 

@@ -35,7 +35,8 @@ std::optional<StructureLists> structureListsOf(QStringView baseType)
 std::size_t udtHeaderOf(const TypeTables &types, const QString &name)
 {
     for (std::size_t i = 1; i < types.UDTData.size(); ++i)
-        if (!types.UDTData[i][0].isEmpty() && types.UDTData[i][4].isEmpty() && types.UDTData[i][0] == name)
+        if (!types.UDTData[i][udtfield::Name].isEmpty() && types.UDTData[i][udtfield::MemberName].isEmpty()
+            && types.UDTData[i][udtfield::Name] == name)
             return i;
     return 0;
 }
@@ -43,7 +44,7 @@ std::size_t udtHeaderOf(const TypeTables &types, const QString &name)
 std::size_t aoiDefinitionOf(const TypeTables &types, const QString &name)
 {
     for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (types.AOIDefns[i][0] == name)
+        if (types.AOIDefns[i][defnfield::Name] == name)
             return i;
     return 0;
 }
@@ -116,39 +117,39 @@ void fileLocalTags(Simulator &sim, const QString &name, const QString &base)
     QString local, localType, element;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const AOITagRow &r = rows[i];
-        if (!r[0].isEmpty()) {
-            inside = r[0] == base && !r[3].isEmpty();
+        if (!r[aoitagfield::Owner].isEmpty()) {
+            inside = r[aoitagfield::Owner] == base && !r[aoitagfield::Name].isEmpty();
             if (!inside)
                 continue;
-            local = name + u'.' + r[3];
-            localType = r[4];
+            local = name + u'.' + r[aoitagfield::Name];
+            localType = r[aoitagfield::DataType];
             element.clear();
-            if (!r[5].isEmpty() && r[5] != u"0")
-                AddToListOfDTs(tables, local, localType + u'[' + r[5] + u']');
+            if (!r[aoitagfield::Dimensions].isEmpty() && r[aoitagfield::Dimensions] != u"0")
+                AddToListOfDTs(tables, local, localType + u'[' + r[aoitagfield::Dimensions] + u']');
             else
-                fileMember(tables, local, localType, r[6], memberDefault(sim, name, r[10]));
+                fileMember(tables, local, localType, r[aoitagfield::Radix], memberDefault(sim, name, r[aoitagfield::Value]));
             continue;
         }
         if (!inside)
             continue;
-        const QString value = r[10].isEmpty() ? QStringLiteral("0") : r[10];
-        if (r[3].isEmpty()) {
-            if (r[12].isEmpty()) {
+        const QString value = r[aoitagfield::Value].isEmpty() ? QStringLiteral("0") : r[aoitagfield::Value];
+        if (r[aoitagfield::Name].isEmpty()) {
+            if (r[aoitagfield::Index].isEmpty()) {
                 inside = false; // the empty row after the definitions
                 continue;
             }
-            element = r[12];
+            element = r[aoitagfield::Index];
             if (const auto lists = structureListsOf(localType))
                 lists->add(tables, local + element);
             else if (isAtomicType(localType))
                 AddArrayTag(tables, local + element, value);
             continue;
         }
-        const QString path = local + element + u'.' + r[3];
+        const QString path = local + element + u'.' + r[aoitagfield::Name];
         if (structureListsOf(localType))
-            (void)AddToT4C5R6(tables, path, r[4], value);
-        else if (isAtomicType(r[4]))
-            fileMember(tables, path, r[4], r[6], value);
+            (void)AddToT4C5R6(tables, path, r[aoitagfield::DataType], value);
+        else if (isAtomicType(r[aoitagfield::DataType]))
+            fileMember(tables, path, r[aoitagfield::DataType], r[aoitagfield::Radix], value);
     }
 }
 
@@ -159,28 +160,29 @@ void fileMemberValues(Simulator &sim, const QString &name, const QString &base)
     TagTables &tables = sim.Tags;
     if (const std::size_t udt = udtHeaderOf(sim.Types, base)) {
         const auto &rows = sim.Types.UDTData;
-        for (std::size_t i = udt + 1; i < rows.size() && rows[i][0].isEmpty(); ++i)
-            if (!rows[i][4].isEmpty())
-                fileMember(tables, name + u'.' + rows[i][4], rows[i][5], rows[i][7], QStringLiteral("0"));
+        for (std::size_t i = udt + 1; i < rows.size() && rows[i][udtfield::Name].isEmpty(); ++i)
+            if (!rows[i][udtfield::MemberName].isEmpty())
+                fileMember(tables, name + u'.' + rows[i][udtfield::MemberName], rows[i][udtfield::DataType],
+                           rows[i][udtfield::Radix], QStringLiteral("0"));
     }
     if (!aoiDefinitionOf(sim.Types, base))
         return;
     fileLocalTags(sim, name, base);
     const auto &props = sim.AOIProps;
     std::size_t first = 1;
-    while (first < props.size() && props[first][16] != name)
+    while (first < props.size() && props[first][propfield::Instance] != name)
         ++first;
-    for (std::size_t i = first; i < props.size() && props[i][16] == name; ++i)
-        fileMember(tables, name + u'.' + props[i][1], props[i][2], props[i][5],
-                   memberDefault(sim, name, props[i][12]));
+    for (std::size_t i = first; i < props.size() && props[i][propfield::Instance] == name; ++i)
+        fileMember(tables, name + u'.' + props[i][propfield::Member], props[i][propfield::DataType], props[i][propfield::Radix],
+                   memberDefault(sim, name, props[i][propfield::Value]));
 }
 
 QString typeDescriptionOf(const TypeTables &types, const QString &base)
 {
     if (const std::size_t aoi = aoiDefinitionOf(types, base))
-        return types.AOIDefns[aoi][13];
+        return types.AOIDefns[aoi][defnfield::Description];
     if (const std::size_t udt = udtHeaderOf(types, base))
-        return types.UDTData[udt][3];
+        return types.UDTData[udt][udtfield::Description];
     return {};
 }
 

@@ -21,7 +21,7 @@ std::size_t CountNonInOutPars(const TypeTables &tables, const QString &aoi)
 {
     std::size_t n = 0;
     for (std::size_t i = 1; i < tables.AOIPars.size(); ++i)
-        if (tables.AOIPars[i][0] == aoi && tables.AOIPars[i][7] != u"InOut")
+        if (tables.AOIPars[i][parfield::Owner] == aoi && tables.AOIPars[i][parfield::Usage] != u"InOut")
             ++n;
     return n;
 }
@@ -32,10 +32,10 @@ std::size_t CountUDTMemberRows(const TypeTables &tables, const QString &name)
     if (name.isEmpty())
         return 0;
     for (std::size_t i = 1; i < t.size(); ++i) {
-        if (t[i][0] != name)
+        if (t[i][udtfield::Name] != name)
             continue;
         std::size_t end = i + 1;
-        while (end < t.size() && t[end][0].isEmpty())
+        while (end < t.size() && t[end][udtfield::Name].isEmpty())
             ++end;
         return end - i - 1;
     }
@@ -46,7 +46,7 @@ std::size_t CountVisiblePars(const TypeTables &tables, const QString &aoi)
 {
     std::size_t n = 0;
     for (std::size_t i = 1; i < tables.AOIPars.size(); ++i)
-        if (tables.AOIPars[i][0] == aoi && tables.AOIPars[i][9] == u"true")
+        if (tables.AOIPars[i][parfield::Owner] == aoi && tables.AOIPars[i][parfield::Visible] == u"true")
             ++n;
     return n;
 }

@@ -8,7 +8,7 @@ bool AOIExists(const TypeTables &tables, const QString &name)
     if (key.isEmpty())
         return false;
     for (std::size_t i = 1; i < tables.AOIDefns.dataEnd(); ++i)
-        if (key.names(tables.AOIDefns[i][0]))
+        if (key.names(tables.AOIDefns[i][defnfield::Name]))
             return true;
     return false;
 }

@@ -69,11 +69,11 @@ QString PasteUDT(TypeTables &tables)
     const UDTTable &clip = tables.UDTClip;
     if (clip.size() < 2)
         return QString();
-    const std::optional<QString> name = derivedName(clip[1][0], itemNames(tables.UDTData));
+    const std::optional<QString> name = derivedName(clip[1][udtfield::Name], itemNames(tables.UDTData));
     if (!name)
         return QString();
     std::vector<UDTRow> rows(clip.begin() + 1, clip.end());
-    rows.front()[0] = *name;
+    rows.front()[udtfield::Name] = *name;
     tables.UDTData.appendRows(rows);
     sortItems(tables.UDTData);
     return *name;
@@ -105,10 +105,10 @@ void DelFromAOIRouts(TypeTables &tables, const QString &name) { removeItem(table
 
 void PasteAOIDefn(TypeTables &tables, const QString &newName)
 {
-    if (tables.AOIDefnClip[0].isEmpty())
+    if (tables.AOIDefnClip[defnfield::Name].isEmpty())
         return;
     AOIDefnRow row = tables.AOIDefnClip;
-    row[0] = newName;
+    row[defnfield::Name] = newName;
     tables.AOIDefns.appendRows({row});
     sortItems(tables.AOIDefns);
 }
@@ -135,24 +135,24 @@ void PasteAOIParams(TypeTables &tables, const QString &newName)
 {
     // Every parameter row is a head row, also those the definition window
     // copied without an instruction name.
-    pasteRows(tables.AOIPars, tables.AOIParsClip, [&](AOIParRow &row) { row[0] = newName; });
+    pasteRows(tables.AOIPars, tables.AOIParsClip, [&](AOIParRow &row) { row[parfield::Owner] = newName; });
 }
 
 void PasteAOITags(TypeTables &tables, const QString &newName)
 {
     pasteRows(tables.AOITags, tables.AOITagsClip, [&](AOITagRow &row) {
-        if (!row[0].isEmpty())
-            row[0] = newName;
+        if (!row[aoitagfield::Owner].isEmpty())
+            row[aoitagfield::Owner] = newName;
     });
 }
 
 void PasteAOIRouts(TypeTables &tables, const QString &newName)
 {
     pasteRows(tables.AOIRouts, tables.AOIRoutsClip, [&](AOIRoutRow &row) {
-        if (!row[0].isEmpty())
-            row[0] = newName;
-        if (!row[1].isEmpty())
-            row[1] = newName + u'_' + row[1].mid(row[1].lastIndexOf(u'_') + 1);
+        if (!row[routfield::Owner].isEmpty())
+            row[routfield::Owner] = newName;
+        if (!row[routfield::Name].isEmpty())
+            row[routfield::Name] = newName + u'_' + row[routfield::Name].mid(row[routfield::Name].lastIndexOf(u'_') + 1);
     });
 }
 

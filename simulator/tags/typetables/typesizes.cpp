@@ -70,17 +70,17 @@ QSet<QString> typesOnCycles(const TypeTables &t)
     for (const UDTTable *table : {&t.UDTData, &t.UDTImpData}) {
         const std::vector<QString> keys = table->carriedKeys();
         for (std::size_t i = 1; i < keys.size(); ++i)
-            if ((*table)[i][0].isEmpty() && !keys[i].isEmpty())
-                note(keys[i], (*table)[i][5]);
+            if ((*table)[i][udtfield::Name].isEmpty() && !keys[i].isEmpty())
+                note(keys[i], (*table)[i][udtfield::DataType]);
     }
     for (const AOIParTable *pars : {&t.AOIPars, &t.AOIImpPars})
         for (std::size_t i = 1; i < pars->dataEnd(); ++i)
-            if ((*pars)[i][7] != u"InOut")
-                note((*pars)[i][0], (*pars)[i][2]);
+            if ((*pars)[i][parfield::Usage] != u"InOut")
+                note((*pars)[i][parfield::Owner], (*pars)[i][parfield::DataType]);
     for (const AOITagTable *tags : {&t.AOITags, &t.AOIImpTags})
         for (std::size_t i = 1; i < tags->dataEnd(); ++i)
-            if (!(*tags)[i][0].isEmpty())
-                note((*tags)[i][0], (*tags)[i][4]);
+            if (!(*tags)[i][aoitagfield::Owner].isEmpty())
+                note((*tags)[i][aoitagfield::Owner], (*tags)[i][aoitagfield::DataType]);
 
     // Strongly connected parts of the use graph (Tarjan): a part of two or
     // more types, or a type that uses itself, is a cycle.
@@ -146,8 +146,8 @@ public:
             return found->second;
         std::vector<std::pair<QString, QString>> members;
         for (std::size_t k = 1; k < rows.size(); ++k)
-            if (!isHidden(table[rows[k]][4]))
-                members.emplace_back(table[rows[k]][5], table[rows[k]][6]);
+            if (!isHidden(table[rows[k]][udtfield::MemberName]))
+                members.emplace_back(table[rows[k]][udtfield::DataType], table[rows[k]][udtfield::Dimensions]);
         const ByteSize size = pack(members);
         m_memo[key] = size;
         return size;
@@ -243,7 +243,7 @@ void storeSizes(TypeTables &tables, TypeSource source, Policy policy)
             sizes.emplace_back(table.rowsOf(name).front(), sizeText(size));
     }
     for (const auto &[row, text] : sizes)
-        table[row][12] = text;
+        table[row][udtfield::ByteSize] = text;
 }
 
 // The definition's rows of a parameter or local tag table whose key is the
@@ -255,9 +255,9 @@ std::vector<std::pair<QString, QString>> definitionMembers(const Table &table, c
 {
     std::vector<std::pair<QString, QString>> members;
     for (std::size_t i = 1; i < table.dataEnd(); ++i) {
-        if (table[i][0] != name || name.isEmpty())
+        if (table[i][Table::kKeyField] != name || name.isEmpty())
             continue;
-        if (parameters && table[i][7] == u"InOut")
+        if (parameters && table[i][parfield::Usage] == u"InOut")
             continue;
         members.emplace_back(table[i][typeField], table[i][dimField]);
     }
@@ -286,7 +286,7 @@ QString UDTBytesByName(const TypeTables &tables, const QString &name)
     for (const UDTTable *table : {&tables.UDTData, &tables.UDTImpData}) {
         const std::vector<std::size_t> rows = table->rowsOf(base);
         if (!rows.empty())
-            size = (*table)[rows.front()][12];
+            size = (*table)[rows.front()][udtfield::ByteSize];
     }
     return size;
 }
@@ -298,7 +298,7 @@ QString AOIBytesByName(const TypeTables &tables, const QString &name)
     for (const AOIDefnTable *table : {&tables.AOIDefns, &tables.AOIImpDefns}) {
         const std::vector<std::size_t> rows = table->rowsOf(base);
         if (!rows.empty())
-            size = (*table)[rows.back()][16];
+            size = (*table)[rows.back()][defnfield::ByteSize];
     }
     return size;
 }

@@ -14,7 +14,8 @@ QString upper(const Node &node) { return node.name().toUpper(); }
 
 bool isHiddenHost(const UDTRow &row)
 {
-    return row[0].isEmpty() && row[4].size() >= 10 && row[4].startsWith(QStringLiteral("ZZZZZZZZZZ"));
+    return row[udtfield::Name].isEmpty() && row[udtfield::MemberName].size() >= 10
+           && row[udtfield::MemberName].startsWith(QStringLiteral("ZZZZZZZZZZ"));
 }
 
 bool goodDimension(const QString &text)
@@ -30,25 +31,25 @@ UDTRow memberRow(const Node &member)
     for (const auto &[name, value] : member.attributes()) {
         const QString key = name.toUpper();
         if (key == u"NAME")
-            row[4] = value;
+            row[udtfield::MemberName] = value;
         else if (key == u"DATATYPE")
-            row[5] = value;
+            row[udtfield::DataType] = value;
         else if (key == u"DIMENSION")
-            row[6] = value;
+            row[udtfield::Dimensions] = value;
         else if (key == u"RADIX")
-            row[7] = value;
+            row[udtfield::Radix] = value;
         else if (key == u"HIDDEN")
-            row[9] = value;
+            row[udtfield::Hidden] = value;
         else if (key == u"TARGET")
-            row[10] = value;
+            row[udtfield::Target] = value;
         else if (key == u"BITNUMBER")
-            row[11] = value;
+            row[udtfield::BitNumber] = value;
     }
     // A description comes only as the member's first child; one without a
     // text is an empty description.
     const Node first = member.firstChild();
     if (first && first.kind() == platform::xml::NodeKind::Element && upper(first) == u"DESCRIPTION")
-        row[8] = first.text();
+        row[udtfield::MemberDescription] = first.text();
     return row;
 }
 
@@ -60,18 +61,18 @@ std::vector<UDTRow> typeRows(const Node &type)
     for (const auto &[name, value] : type.attributes()) {
         const QString key = name.toUpper();
         if (key == u"USE")
-            header[13] = value;
+            header[udtfield::Use] = value;
         else if (key == u"NAME")
-            header[0] = value;
+            header[udtfield::Name] = value;
         else if (key == u"FAMILY")
-            header[1] = value;
+            header[udtfield::Family] = value;
         else if (key == u"CLASS")
-            header[2] = value;
+            header[udtfield::Class] = value;
     }
     for (const Node &child : type.elements()) {
         const QString key = upper(child);
         if (key == u"DESCRIPTION") {
-            rows.front()[3] = child.text();
+            rows.front()[udtfield::Description] = child.text();
         } else if (key == u"MEMBERS") {
             for (const Node &member : child.elements())
                 if (upper(member) == u"MEMBER")
@@ -98,19 +99,19 @@ std::vector<UDTRow> readRows(const Node &dataTypes)
 // The current type's name for a member row (the header above it).
 QString ownerOf(const std::vector<UDTRow> &rows, std::size_t i)
 {
-    while (i > 0 && rows[i][0].isEmpty())
+    while (i > 0 && rows[i][udtfield::Name].isEmpty())
         --i;
-    return rows[i][0];
+    return rows[i][udtfield::Name];
 }
 
 QStringList dimensionProblems(const std::vector<UDTRow> &rows)
 {
     QStringList problems;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i][0].isEmpty() && !goodDimension(rows[i][6]))
+        if (rows[i][udtfield::Name].isEmpty() && !goodDimension(rows[i][udtfield::Dimensions]))
             problems.append(QStringLiteral("The member %1 of the data type %2 has the dimension \"%3\"; a dimension "
                                            "is a whole number from 0 to %4.")
-                                .arg(rows[i][4], ownerOf(rows, i), rows[i][6])
+                                .arg(rows[i][udtfield::MemberName], ownerOf(rows, i), rows[i][udtfield::Dimensions])
                                 .arg(kMaxMemberDimension));
     return problems;
 }
@@ -119,8 +120,8 @@ QStringList dimensionProblems(const std::vector<UDTRow> &rows)
 QStringList nameProblems(const std::vector<UDTRow> &rows)
 {
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const bool header = !rows[i][0].isEmpty() || i == 0;
-        const QString name = header ? rows[i][0] : rows[i][4];
+        const bool header = !rows[i][udtfield::Name].isEmpty() || i == 0;
+        const QString name = header ? rows[i][udtfield::Name] : rows[i][udtfield::MemberName];
         if (const std::optional<NameRule> broken = firstBrokenFormRule(name)) {
             const QString what = header ? QStringLiteral("data type name \"%1\"").arg(name)
                                         : QStringLiteral("member name \"%1\" of the data type %2").arg(name, ownerOf(rows, i));
@@ -145,14 +146,14 @@ void StoreImportedInstructionSizes(TypeTables &tables)
 {
     AOIDefnTable &defns = tables.AOIImpDefns;
     for (std::size_t i = 1; i < defns.dataEnd(); ++i) {
-        const QString &name = defns[i][0];
+        const QString &name = defns[i][defnfield::Name];
         if (name.isEmpty())
             continue;
         bool okLT = false;
         bool okPar = false;
         const qint64 lt = CalcAOILTImportBytes(tables, name).toLongLong(&okLT);
         const qint64 par = CalcAOIParImportBytes(tables, name).toLongLong(&okPar);
-        defns[i][16] = okLT && okPar ? QString::number(lt + par) : QStringLiteral("??");
+        defns[i][defnfield::ByteSize] = okLT && okPar ? QString::number(lt + par) : QStringLiteral("??");
     }
 }
 
@@ -165,11 +166,11 @@ UDTReadReport DoUDTImport(const Node &dataTypes, TypeTables &tables, QString &im
     if (!report.ok())
         return report;
     for (UDTRow &row : rows)
-        if (row[5] == u"BIT")
-            row[5] = QStringLiteral("BOOL");
+        if (row[udtfield::DataType] == u"BIT")
+            row[udtfield::DataType] = QStringLiteral("BOOL");
     tables.UDTImpData.appendRows(rows);
     if (importedName.isEmpty() && !rows.empty())
-        importedName = rows.front()[0];
+        importedName = rows.front()[udtfield::Name];
     // Instructions and data types may nest each other: each pass sees the
     // sizes the other stored.
     for (int pass = 0; pass < 2; ++pass) {

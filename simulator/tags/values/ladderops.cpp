@@ -1,5 +1,6 @@
 #include "simulator/tags/values/ladderops.h"
 
+#include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/values/ladderhooks.h"
 #include "simulator/tags/values/operandlayout.h"
@@ -120,9 +121,9 @@ void RenTagInLADS(Simulator &sim, const QString &oldName, const QString &newName
     // Rung records hold their rung text in field 1 (program and routine rows
     // have other content there and a name in field 0 or 10).
     for (ProgRow &row : sim.ProgData) {
-        if (!row[0].isEmpty() || !row[10].isEmpty() || row[1].isEmpty())
+        if (!row[progfield::ProgName].isEmpty() || !row[progfield::RoutName].isEmpty() || row[progfield::RungText].isEmpty())
             continue;
-        row[1] = renameInRungText(row[1], oldName, newName).trimmed();
+        row[progfield::RungText] = renameInRungText(row[progfield::RungText], oldName, newName).trimmed();
     }
     if (sim.Ladder) {
         sim.Ladder->forEachElement([&](const LadderElementRef &, QString &element) {

@@ -2,18 +2,16 @@
 
 #include "platform/controls/flexgrid.h"
 #include "simulator/aoi/edit/editchecks.h"
+#include "simulator/aoi/windows/aoiwindow/celleditorkeys.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/datatypes/datatypecatalog.h"
 #include "simulator/tags/windows/typedialog/ddlg.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
 
@@ -235,7 +233,7 @@ bool AOIEditEditors::chooseDataType(aoi::GridKind, const QString &typeText, Type
     request.owner = m_window;
     request.position = m_grid.viewport()->mapToGlobal(cell.bottomLeft());
     request.selectCurrentType = true;
-    return showSelectDataType(request);
+    return showSelectDataType(m_sim.Types, request);
 }
 
 // --- CellCommitter ----------------------------------------------------------
@@ -445,85 +443,34 @@ bool AOIEditEditors::popupEnter(EditorKind kind, QComboBox &box)
     return true;
 }
 
-bool AOIEditEditors::typed(EditorKind kind, QWidget &w, QChar c)
-{
-    if (!m_controller.acceptChar(c))
-        return true; // swallowed
-    auto *line = qobject_cast<QLineEdit *>(&w);
-    if (kind != EditorKind::DataType || !line)
-        return false;
-    const int typedLength = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-    const QString prefix = line->text().left(typedLength) + c;
-    const std::optional<QString> entry = aoi::completeDataType(DataTypeCatalog(m_sim.Types), prefix);
-    if (!entry)
-        return false;
-    // The catalogue's spelling, what the student has not typed selected so
-    // the next character replaces it.
-    line->setText(*entry);
-    line->setSelection(int(prefix.size()), int(entry->size() - prefix.size()));
-    m_controller.setText(*entry);
-    return true;
-}
-
-bool AOIEditEditors::key(EditorKind kind, QWidget &w, int k, Qt::KeyboardModifiers mods, const QString &text)
-{
-    const aoi::EditorKindSpec &spec = aoi::editorSpec(kind);
-    auto *line = qobject_cast<QLineEdit *>(&w);
-    auto *box = qobject_cast<QComboBox *>(&w);
-    switch (k) {
-    case Qt::Key_Escape: m_controller.cancel(); return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (spec.multiLine && !(mods & Qt::ControlModifier))
-            return false; // a new line
-        if (box)
-            return listKey(kind, *box, k);
-        leave(kind, CommitReason::Enter);
-        return true;
-    case Qt::Key_Tab:
-        if (!spec.multiLine)
-            leave(kind, (mods & Qt::ShiftModifier) ? CommitReason::ShiftTab : CommitReason::Tab);
-        return true;
-    case Qt::Key_Backtab:
-        if (!spec.multiLine)
-            leave(kind, CommitReason::ShiftTab);
-        return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (spec.multiLine)
-            return false;
-        if (box)
-            return listKey(kind, *box, k);
-        leave(kind, k == Qt::Key_Up ? CommitReason::Up : CommitReason::Down);
-        return true;
-    case Qt::Key_Left:
-        if (box || (line && kind != EditorKind::Name && line->cursorPosition() == 0 && !line->hasSelectedText())) {
-            leave(kind, CommitReason::Left);
-            return true;
-        }
-        return false;
-    case Qt::Key_Right:
-        if (box || (line && line->cursorPosition() == line->text().size() && !line->hasSelectedText())) {
-            leave(kind, CommitReason::Right);
-            return true;
-        }
-        return false;
-    default: break;
+class AOIEditEditors::KeyTarget : public aoi::CellKeyTarget {
+public:
+    KeyTarget(AOIEditEditors &editors, EditorKind kind) : m_editors(editors), m_kind(kind) {}
+    bool editorOpen() const override
+    {
+        return m_editors.m_controller.isOpen() && m_editors.m_controller.kind() == m_kind;
     }
-    if (text.isEmpty() || !text.at(0).isPrint() || (mods & Qt::ControlModifier))
-        return false;
-    if (box)
-        return listLetter(*box, text.at(0));
-    return typed(kind, w, text.at(0));
-}
+    void cancel() override { m_editors.m_controller.cancel(); }
+    void leave(CommitReason reason) override { m_editors.leave(m_kind, reason); }
+    // Enter, Up and Down walk an open list down the rows.
+    bool listKey(QComboBox &box, int key) override { return m_editors.listKey(m_kind, box, key); }
+    bool listLetter(QComboBox &box, QChar letter) override { return m_editors.listLetter(box, letter); }
+    bool typed(QWidget &w, QChar c) override
+    {
+        return aoi::typeIntoEditor(m_editors.m_controller, m_kind, w, c,
+                                   [this] { return DataTypeCatalog(m_editors.m_sim.Types); });
+    }
+    bool pasteRows() override { return m_editors.m_hooks.pasteRows && m_editors.m_hooks.pasteRows(); }
+    void showGridMenu(QPoint) override
+    {
+        if (m_editors.m_hooks.gridMenu)
+            m_editors.m_hooks.gridMenu(m_editors.m_controller.row(), m_editors.m_controller.column());
+    }
 
-bool AOIEditEditors::ownsFocus(QWidget &w) const
-{
-    // A list's drop-down takes the focus from it without leaving it.
-    QWidget *now = QApplication::focusWidget();
-    auto *box = qobject_cast<QComboBox *>(&w);
-    return now && box && (now == box->view() || now->window() == box->view()->window());
-}
+private:
+    AOIEditEditors &m_editors;
+    EditorKind m_kind;
+};
 
 bool AOIEditEditors::eventFilter(QObject *watched, QEvent *event)
 {
@@ -554,43 +501,9 @@ bool AOIEditEditors::eventFilter(QObject *watched, QEvent *event)
     if (k < 0)
         return QObject::eventFilter(watched, event);
     const EditorKind kind = EditorKind(k);
-    QWidget *w = widget(kind);
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto *ke = static_cast<QKeyEvent *>(event);
-        if (kind == EditorKind::Name && ke->matches(QKeySequence::Paste) && m_hooks.pasteRows && m_hooks.pasteRows())
-            return true;
-        if (key(kind, *w, ke->key(), ke->modifiers(), ke->text()))
-            return true;
-        break;
-    }
-    case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
-            return true;
-        break;
-    case QEvent::MouseButtonRelease: {
-        auto *me = static_cast<QMouseEvent *>(event);
-        if (me->button() == Qt::RightButton && m_controller.isOpen() && m_controller.kind() == kind) {
-            if (m_hooks.gridMenu)
-                m_hooks.gridMenu(m_controller.row(), m_controller.column());
-            return true;
-        }
-        break;
-    }
-    case QEvent::ShortcutOverride: {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Escape || key == Qt::Key_Tab || key == Qt::Key_Backtab)
-            event->accept();
-        break;
-    }
-    case QEvent::FocusOut: {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && w->isVisible() && !ownsFocus(*w))
-            leave(kind, CommitReason::FocusLoss);
-        break;
-    }
-    default: break;
-    }
+    KeyTarget target(*this, kind);
+    if (aoi::filterCellEvent(target, kind, *widget(kind), event))
+        return true;
     return QObject::eventFilter(watched, event);
 }
 

@@ -81,10 +81,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // This tab's side of the shared key routing, for one editor widget.
+    class KeyTarget;
     [[nodiscard]] int kindOf(QObject *watched) const; // -1: none of the editors
     void leave(aoi::EditorKind kind, aoi::CommitReason reason);
-    bool key(aoi::EditorKind kind, QWidget &w, int key, Qt::KeyboardModifiers mods, const QString &text);
-    bool typed(aoi::EditorKind kind, QWidget &w, QChar c);
     bool listLetter(QComboBox &box, QChar letter);
     bool listKey(aoi::EditorKind kind, QComboBox &box, int key);
     bool popupEnter(aoi::EditorKind kind, QComboBox &box);
@@ -92,7 +92,6 @@ private:
     [[nodiscard]] aoiedit::ListStep enterStep(aoi::EditorKind kind) const;
     void dropDown(aoi::EditorKind kind, QComboBox &box);
     void fitListText(QComboBox &box);
-    [[nodiscard]] bool ownsFocus(QWidget &w) const;
     [[nodiscard]] aoiedit::RowCells cells(int row) const;
 
     Simulator &m_sim;

@@ -234,7 +234,7 @@ void MemberEntryDialog::pickType()
     request.receiver = this;
     request.owner = this;
     request.position = mapToGlobal(QPoint(0, 430 / kTwipsPerPixel));
-    (void)showSelectDataType(request);
+    (void)showSelectDataType(m_sim.Types, request);
     edited();
 }
 

@@ -4,18 +4,16 @@
 
 #include "simulator/aoi/windows/aoiwindow/frmaoideditors.h"
 
+#include "simulator/aoi/windows/aoiwindow/celleditorkeys.h"
+
 #include "platform/controls/flexgrid.h"
 #include "simulator/tags/windows/typedialog/ddlg.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 
 namespace varnholt::aoi {
@@ -34,10 +32,11 @@ const char *const kNames[2][6] = {
 
 } // namespace
 
-DefinitionEditorWidgets::DefinitionEditorWidgets(CellEditorController &controller, FlexGrid &parameters,
-                                                 FlexGrid &localTags, QWidget *window, Hooks hooks)
-    : QObject(window), m_controller(controller), m_pars(parameters), m_locals(localTags), m_window(window),
-      m_hooks(std::move(hooks))
+DefinitionEditorWidgets::DefinitionEditorWidgets(CellEditorController &controller, const TypeTables &types,
+                                                 FlexGrid &parameters, FlexGrid &localTags, QWidget *window,
+                                                 Hooks hooks)
+    : QObject(window), m_controller(controller), m_types(types), m_pars(parameters), m_locals(localTags),
+      m_window(window), m_hooks(std::move(hooks))
 {
     build(GridKind::Parameters, parameters, "Par");
     build(GridKind::LocalTags, localTags, "LT");
@@ -225,7 +224,7 @@ bool DefinitionEditorWidgets::chooseDataType(GridKind grid, const QString &typeT
     request.owner = m_window;
     request.position = host(grid).viewport()->mapToGlobal(cell.bottomLeft());
     request.selectCurrentType = true;
-    return showSelectDataType(request);
+    return showSelectDataType(m_types, request);
 }
 
 void DefinitionEditorWidgets::leave(const Slot &slot, CommitReason reason)
@@ -252,131 +251,39 @@ bool DefinitionEditorWidgets::listLetter(const Slot &slot, QComboBox &box, QChar
     return true;
 }
 
-bool DefinitionEditorWidgets::typed(const Slot &slot, QWidget &w, QChar c)
-{
-    if (!m_controller.acceptChar(c))
-        return true; // swallowed
-    auto *line = qobject_cast<QLineEdit *>(&w);
-    if (slot.kind != EditorKind::DataType || !line || !m_hooks.catalog)
-        return false;
-    const int typedLength = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-    const QString prefix = line->text().left(typedLength) + c;
-    const std::optional<QString> entry = completeDataType(m_hooks.catalog(), prefix);
-    if (!entry)
-        return false;
-    // The catalogue's spelling, with what the student has not typed
-    // selected so the next character replaces it.
-    line->setText(*entry);
-    line->setSelection(int(prefix.size()), int(entry->size() - prefix.size()));
-    m_controller.setText(*entry);
-    return true;
-}
-
-bool DefinitionEditorWidgets::key(const Slot &slot, QWidget &w, int key, Qt::KeyboardModifiers mods,
-                                  const QString &text)
-{
-    const EditorKindSpec &spec = editorSpec(slot.kind);
-    auto *line = qobject_cast<QLineEdit *>(&w);
-    auto *box = qobject_cast<QComboBox *>(&w);
-    switch (key) {
-    case Qt::Key_Escape: m_controller.cancel(); return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (spec.multiLine && !(mods & Qt::ControlModifier))
-            return false; // a new line
-        leave(slot, CommitReason::Enter);
-        return true;
-    case Qt::Key_Tab:
-        if (!spec.multiLine)
-            leave(slot, (mods & Qt::ShiftModifier) ? CommitReason::ShiftTab : CommitReason::Tab);
-        return true;
-    case Qt::Key_Backtab:
-        if (!spec.multiLine)
-            leave(slot, CommitReason::ShiftTab);
-        return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (spec.multiLine)
-            return false;
-        leave(slot, key == Qt::Key_Up ? CommitReason::Up : CommitReason::Down);
-        return true;
-    case Qt::Key_Left:
-        if (box || (line && slot.kind != EditorKind::Name && line->cursorPosition() == 0 && !line->hasSelectedText())) {
-            leave(slot, CommitReason::Left);
-            return true;
-        }
-        return false;
-    case Qt::Key_Right:
-        if (box || (line && line->cursorPosition() == line->text().size() && !line->hasSelectedText())) {
-            leave(slot, CommitReason::Right);
-            return true;
-        }
-        return false;
-    default: break;
+class DefinitionEditorWidgets::KeyTarget : public CellKeyTarget {
+public:
+    KeyTarget(DefinitionEditorWidgets &editors, const Slot &slot) : m_editors(editors), m_slot(slot) {}
+    bool editorOpen() const override
+    {
+        return m_editors.m_controller.editing(m_slot.grid) && m_editors.m_controller.kind() == m_slot.kind;
     }
-    if (text.isEmpty() || !text.at(0).isPrint() || (mods & Qt::ControlModifier))
-        return false;
-    if (box)
-        return listLetter(slot, *box, text.at(0));
-    return typed(slot, w, text.at(0));
-}
+    void cancel() override { m_editors.m_controller.cancel(); }
+    void leave(CommitReason reason) override { m_editors.leave(m_slot, reason); }
+    bool listLetter(QComboBox &box, QChar letter) override { return m_editors.listLetter(m_slot, box, letter); }
+    bool typed(QWidget &w, QChar c) override
+    {
+        return typeIntoEditor(m_editors.m_controller, m_slot.kind, w, c, m_editors.m_hooks.catalog);
+    }
+    bool pasteRows() override
+    {
+        return m_editors.m_controller.pasteMembersInsteadOfName(!QGuiApplication::clipboard()->text().isEmpty());
+    }
+    void showGridMenu(QPoint globalPos) override { m_editors.m_controller.showGridMenu(globalPos); }
 
-bool DefinitionEditorWidgets::ownsFocus(QWidget &w) const
-{
-    // A list's drop-down takes the focus from it without leaving it.
-    QWidget *now = QApplication::focusWidget();
-    auto *box = qobject_cast<QComboBox *>(&w);
-    return now && box && (now == box->view() || now->window() == box->view()->window());
-}
+private:
+    DefinitionEditorWidgets &m_editors;
+    Slot m_slot;
+};
 
 bool DefinitionEditorWidgets::eventFilter(QObject *watched, QEvent *event)
 {
     Slot slot{};
     if (!find(watched, slot))
         return QObject::eventFilter(watched, event);
-    auto *w = static_cast<QWidget *>(watched);
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto *ke = static_cast<QKeyEvent *>(event);
-        // Rows copied and the new row's name editor still empty: Ctrl+V
-        // means the rows, as on the grid.
-        if (slot.kind == EditorKind::Name && ke->matches(QKeySequence::Paste) &&
-            m_controller.pasteMembersInsteadOfName(!QGuiApplication::clipboard()->text().isEmpty()))
-            return true;
-        if (key(slot, *w, ke->key(), ke->modifiers(), ke->text()))
-            return true;
-        break;
-    }
-    case QEvent::MouseButtonPress:
-        // A right press is the menu's: it must not fall through to the grid.
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
-            return true;
-        break;
-    case QEvent::MouseButtonRelease: {
-        auto *me = static_cast<QMouseEvent *>(event);
-        if (me->button() == Qt::RightButton && m_controller.editing(slot.grid) && m_controller.kind() == slot.kind) {
-            m_controller.showGridMenu(me->globalPosition().toPoint());
-            return true;
-        }
-        break;
-    }
-    case QEvent::ShortcutOverride: {
-        // Tab and Escape belong to the editor while it is open.
-        const int k = static_cast<QKeyEvent *>(event)->key();
-        if (k == Qt::Key_Escape || k == Qt::Key_Tab || k == Qt::Key_Backtab)
-            event->accept();
-        break;
-    }
-    case QEvent::FocusOut: {
-        // A box or a list's pop-up taking the focus is no way out.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && w->isVisible()
-            && !ownsFocus(*w))
-            leave(slot, CommitReason::FocusLoss);
-        break;
-    }
-    default: break;
-    }
+    KeyTarget target(*this, slot);
+    if (filterCellEvent(target, slot.kind, *static_cast<QWidget *>(watched), event))
+        return true;
     return QObject::eventFilter(watched, event);
 }
 

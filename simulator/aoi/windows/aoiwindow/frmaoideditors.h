@@ -32,7 +32,8 @@ public:
         std::function<QStringList()> catalog;
         std::function<void(const QString &)> editMenuState;
     };
-    DefinitionEditorWidgets(CellEditorController &controller, platform::FlexGrid &parameters,
+    // types: the project's tables, for Select Data Type's catalogue.
+    DefinitionEditorWidgets(CellEditorController &controller, const TypeTables &types, platform::FlexGrid &parameters,
                             platform::FlexGrid &localTags, QWidget *window, Hooks hooks);
 
     // The widget of an editor (nullptr: the Local Tags grid has no usage).
@@ -61,16 +62,16 @@ private:
         GridKind grid;
         EditorKind kind;
     };
+    // This window's side of the shared key routing, for one editor widget.
+    class KeyTarget;
     void build(GridKind grid, platform::FlexGrid &host, const char *suffix);
     [[nodiscard]] bool find(QObject *watched, Slot &slot) const;
-    [[nodiscard]] bool key(const Slot &slot, QWidget &w, int key, Qt::KeyboardModifiers mods, const QString &text);
     [[nodiscard]] bool listLetter(const Slot &slot, QComboBox &box, QChar letter);
-    [[nodiscard]] bool typed(const Slot &slot, QWidget &w, QChar c);
     void leave(const Slot &slot, CommitReason reason);
-    [[nodiscard]] bool ownsFocus(QWidget &w) const;
     [[nodiscard]] platform::FlexGrid &host(GridKind grid) const;
 
     CellEditorController &m_controller;
+    const TypeTables &m_types;
     platform::FlexGrid &m_pars;
     platform::FlexGrid &m_locals;
     QWidget *m_window;

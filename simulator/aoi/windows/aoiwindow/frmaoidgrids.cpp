@@ -64,7 +64,7 @@ void frmAOID::connectGrids()
     };
     editorHooks.catalog = [this] { return DataTypeCatalog(m_sim.Types); };
     editorHooks.editMenuState = [this](const QString &context) { editMenu(context); };
-    m_editorWidgets = new DefinitionEditorWidgets(*m_cellEditors, *MSFlexGrid1, *MSFlexGrid2, this, editorHooks);
+    m_editorWidgets = new DefinitionEditorWidgets(*m_cellEditors, m_sim.Types, *MSFlexGrid1, *MSFlexGrid2, this, editorHooks);
     m_cellEditors->setView(m_editorWidgets);
     pic0032Par = new QLabel(MSFlexGrid1->viewport());
     pic0032LT = new QLabel(MSFlexGrid2->viewport());

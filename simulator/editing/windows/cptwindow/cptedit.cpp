@@ -22,10 +22,10 @@ QString oneLine(const QString &text)
 
 } // namespace
 
-frmCPT &OpenCPTForElement(platform::FormRegistry &forms, QWidget *owner, const LadderElementRef &at,
-                          const QString &expression)
+frmCPT &OpenCPTForElement(Simulator &sim, platform::FormRegistry &forms, QWidget *owner,
+                          const LadderElementRef &at, const QString &expression)
 {
-    frmCPT &window = openCPTEditor(forms, owner, expression);
+    frmCPT &window = openCPTEditor(sim, forms, owner, expression);
     window.target = at;
     return window;
 }

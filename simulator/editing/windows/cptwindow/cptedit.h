@@ -25,8 +25,8 @@ inline constexpr int kCPTExpressionOperand = 2;
 
 // Opens frmCPT holding expression (the operand entry box's text) for the
 // CPT element at; the element is remembered for the commit.
-frmCPT &OpenCPTForElement(platform::FormRegistry &forms, QWidget *owner, const LadderElementRef &at,
-                          const QString &expression);
+frmCPT &OpenCPTForElement(Simulator &sim, platform::FormRegistry &forms, QWidget *owner,
+                          const LadderElementRef &at, const QString &expression);
 
 // The ladder's mouse-down, before its selection work: when frmCPT is open,
 // its text becomes the expression of the element it was opened for (lines

@@ -19,7 +19,7 @@
 
 namespace varnholt {
 
-frmCPT::frmCPT(platform::FormRegistry &forms) : m_forms(forms)
+frmCPT::frmCPT(Simulator &sim, platform::FormRegistry &forms) : m_sim(sim), m_forms(forms)
 {
     setObjectName(kCPTFormName);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -46,7 +46,7 @@ frmCPT::frmCPT(platform::FormRegistry &forms) : m_forms(forms)
     // Browse Tags appends the picked tag to the expression, without a
     // separator; an Add-On Instruction's routine has its own browser.
     connect(cmdBrowse, &QToolButton::clicked, this, [this] {
-        Simulator &sim = Simulator::current();
+        Simulator &sim = m_sim;
         if (sim.Routines.Organizer.LatestRout.startsWith(QLatin1String("AOI_"))) {
             // The browser belongs to the main window, above the editor.
             QWidget *owner = m_forms.owner(*this);
@@ -74,7 +74,7 @@ frmCPT::frmCPT(platform::FormRegistry &forms) : m_forms(forms)
     // the tag it created is appended to the expression, which the rung
     // takes at once.
     connect(cmdNew, &QToolButton::clicked, this, [this] {
-        Simulator &sim = Simulator::current();
+        Simulator &sim = m_sim;
         NewTagOpen open;
         open.name = FirstTagName(txtExp->toPlainText());
         open.scope = sim.Routines.Organizer.LatestProg;
@@ -105,9 +105,10 @@ void frmCPT::resizeEvent(QResizeEvent *event)
     txtExp->resize(std::max(0, width() - 60), std::max(0, height() - 20));
 }
 
-frmCPT &openCPTEditor(platform::FormRegistry &forms, QWidget *owner, const QString &expression)
+frmCPT &openCPTEditor(Simulator &sim, platform::FormRegistry &forms, QWidget *owner, const QString &expression)
 {
-    auto &window = static_cast<frmCPT &>(forms.form(kCPTFormName, [&forms] { return std::make_unique<frmCPT>(forms); }));
+    auto &window = static_cast<frmCPT &>(
+        forms.form(kCPTFormName, [&sim, &forms] { return std::make_unique<frmCPT>(sim, forms); }));
     window.txtExp->setPlainText(expression);
     forms.showModeless(window, owner);
     return window;

@@ -17,10 +17,12 @@ class QToolButton;
 
 namespace varnholt {
 
+class Simulator;
+
 class frmCPT : public QWidget, public platform::FormEvents {
     Q_OBJECT
 public:
-    explicit frmCPT(platform::FormRegistry &forms);
+    frmCPT(Simulator &sim, platform::FormRegistry &forms);
 
     QPlainTextEdit *txtExp = nullptr;
     QToolButton *cmdBrowse = nullptr;
@@ -34,6 +36,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    Simulator &m_sim;
     platform::FormRegistry &m_forms;
     QPointer<QWidget> m_tagPicker;
 };
@@ -41,8 +44,8 @@ private:
 inline const QString kCPTFormName = QStringLiteral("frmCPT");
 
 // Loads the window with the entry box's expression and shows it modeless,
-// owned by owner.
-frmCPT &openCPTEditor(platform::FormRegistry &forms, QWidget *owner, const QString &expression);
+// owned by owner; its buttons browse and create the tags of sim's project.
+frmCPT &openCPTEditor(Simulator &sim, platform::FormRegistry &forms, QWidget *owner, const QString &expression);
 // The edited expression when the window is open, which it unloads; nullopt
 // when it is not (Escape closed it, or it was never opened).
 std::optional<QString> takeCPTText(platform::FormRegistry &forms);

@@ -858,7 +858,7 @@ void EditTagsWindow::picDataType_Click()
     request.owner = this;
     request.selectCurrentType = true;
     request.position = mapToGlobal(QPoint(cellRect().left() + 20, 5 * px(g.RowHeight(std::max(1, g.Row())))));
-    showSelectDataType(request);
+    showSelectDataType(m_sim.Types, request);
     show();
     tagGrid->setFocus();
 }

@@ -75,9 +75,9 @@ void DT2dlg::done(int result)
     QDialog::done(result);
 }
 
-void showAddLadderElementPopup(ElementEntryBox &txtLabel, const PopupPlacementInput &where, QWidget *owner)
+void showAddLadderElementPopup(Simulator &sim, ElementEntryBox &txtLabel, const PopupPlacementInput &where,
+                               QWidget *owner)
 {
-    Simulator &sim = Simulator::current();
     AddLadderElementPopup model(sim.Types, txtLabel);
     DT2dlg window(model, sim.EnableScrollMouse, owner);
     PopupPlacementInput input = where;

@@ -17,6 +17,8 @@ class TreeView;
 
 namespace varnholt {
 
+class Simulator;
+
 class DT2dlg : public QDialog {
     Q_OBJECT
 public:
@@ -42,7 +44,9 @@ private:
 
 // Opens the pop-up for the entry box txtLabel, which holds the mnemonic of
 // the selected instruction, at the place the ladder's geometry gives, through
-// the dialog provider. The entry box's browse button calls it.
-void showAddLadderElementPopup(ElementEntryBox &txtLabel, const PopupPlacementInput &where, QWidget *owner = nullptr);
+// the dialog provider, with the instructions of sim's project. The entry
+// box's browse button calls it.
+void showAddLadderElementPopup(Simulator &sim, ElementEntryBox &txtLabel, const PopupPlacementInput &where,
+                               QWidget *owner = nullptr);
 
 } // namespace varnholt

@@ -153,9 +153,8 @@ void DTdlg::done(int result)
     QDialog::done(result);
 }
 
-bool showAddLadderElement(bool DontShow3, const AddLadderElementHooks &hooks)
+bool showAddLadderElement(Simulator &sim, bool DontShow3, const AddLadderElementHooks &hooks)
 {
-    Simulator &sim = Simulator::current();
     AddLadderElement model(sim.Types, DontShow3, hooks.inserter, hooks.ClearParam);
     DTdlg window(model, sim.EnableScrollMouse, hooks.owner);
     QScreen *screen = hooks.owner ? hooks.owner->screen() : QGuiApplication::primaryScreen();

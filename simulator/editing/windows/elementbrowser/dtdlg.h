@@ -22,6 +22,8 @@ class TreeView;
 
 namespace varnholt {
 
+class Simulator;
+
 class DTdlg : public QDialog {
     Q_OBJECT
 public:
@@ -88,9 +90,9 @@ struct AddLadderElementHooks {
 };
 
 // Opens the dialog modally over the ladder pane, through the dialog
-// provider, with the project's Add-On Instructions. DontShow3 is true
-// except when the student opened it from a branch. True when an element
-// was inserted.
-bool showAddLadderElement(bool DontShow3, const AddLadderElementHooks &hooks);
+// provider, with the Add-On Instructions of sim's project. DontShow3 is
+// true except when the student opened it from a branch. True when an
+// element was inserted.
+bool showAddLadderElement(Simulator &sim, bool DontShow3, const AddLadderElementHooks &hooks);
 
 } // namespace varnholt

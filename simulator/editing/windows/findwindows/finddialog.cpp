@@ -84,8 +84,9 @@ const std::vector<Panel> &routinePanels()
 
 } // namespace
 
-FindReplaceDialog::FindReplaceDialog(FindDialogKind kind, FindDialogHost &host, QWidget *owner)
+FindReplaceDialog::FindReplaceDialog(Simulator &sim, FindDialogKind kind, FindDialogHost &host, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_sim(sim)
     , m_kind(kind)
     , m_traits(traitsOf(kind))
     , m_host(host)
@@ -277,7 +278,7 @@ void FindReplaceDialog::updateButtons()
 
 void FindReplaceDialog::browseInto(QComboBox *box)
 {
-    Simulator &sim = Simulator::current();
+    Simulator &sim = m_sim;
     SearchItemOpen open;
     open.projectName = sim.ProjectName;
     for (const ProgRow &row : sim.ProgData)

@@ -20,6 +20,8 @@ class QWidget;
 
 namespace varnholt {
 
+class Simulator;
+
 // What a dialog hands over with each command.
 struct DialogValues {
     QString findText;
@@ -48,8 +50,9 @@ class FindReplaceDialog : public QDialog {
     Q_OBJECT
 public:
     // Loads the dialog: lists from the histories, the first text from what
-    // is in front, which also enters the search history.
-    FindReplaceDialog(FindDialogKind kind, FindDialogHost &host, QWidget *owner);
+    // is in front, which also enters the search history. The browse
+    // buttons list the programs and tags of sim's project.
+    FindReplaceDialog(Simulator &sim, FindDialogKind kind, FindDialogHost &host, QWidget *owner);
 
     FindDialogKind kind() const { return m_kind; }
     DialogValues values() const;
@@ -103,6 +106,7 @@ private:
     void addToReplaceHistory();
     int dy() const; // the Replace dialogs' rows below Replace With stand lower
 
+    Simulator &m_sim;
     FindDialogKind m_kind;
     const FindDialogTraits &m_traits;
     FindDialogHost &m_host;

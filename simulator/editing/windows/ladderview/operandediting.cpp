@@ -133,7 +133,7 @@ void OperandEditing::DblClick()
         // The next press on the ladder commits the expression (takeExpression).
         m_box->close();
         if (m_forms)
-            OpenCPTForElement(*m_forms, m_owner, {lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel}, r.expression);
+            OpenCPTForElement(m_sim, *m_forms, m_owner, {lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel}, r.expression);
         return;
     case editor::DblClickOpens::PIDSetup:
         if (const auto block = editor::PreparePIDSetup(m_sim, ci); block && openPIDSetup)
@@ -269,7 +269,7 @@ void OperandEditing::openElementPopup()
     where.windowWidth = port->width();
     where.screenWidth = port->width();
     PopupEntryBox box(*m_box->txtLabel);
-    showAddLadderElementPopup(box, where, m_box->txtLabel->window());
+    showAddLadderElementPopup(m_sim, box, where, m_box->txtLabel->window());
 }
 
 void OperandEditing::openTagPicker()

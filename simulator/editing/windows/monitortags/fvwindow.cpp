@@ -560,12 +560,15 @@ void MonitorTagsView::commit(bool fromFocus)
             }
             return;
         }
-        // Every way of ending the entry runs the editor's checks.
-        const ValueCheck check = CheckValueEntry(tag, entry, cell(fvcol::Style), cell(fvcol::DataType));
-        if (!check.accepted) {
+        // Every way of ending the entry runs the editor's checks and stores
+        // it as the one commit does (a radix entry as the value its bits
+        // make in the tag's width).
+        const ValueCommit committed =
+            CommitValue(m_sim, scope, tag, entry, cell(fvcol::Style), cell(fvcol::DataType));
+        if (committed.outcome == CommitOutcome::Refused) {
             EditRow = row;
             if (m_refusedEntry != entry)
-                report(check.message);
+                report(committed.message);
             // Left with an entry the tag cannot hold: the cell shows the
             // value it kept, never the refused text.
             showKeptValue();
@@ -573,7 +576,7 @@ void MonitorTagsView::commit(bool fromFocus)
             return;
         }
         txtValue->hide();
-        report(StoreValueEntry(m_sim, scope, tag, entry));
+        report(committed.message);
         refresh();
     }
 

@@ -246,7 +246,7 @@ void ndlg::openDataTypePicker()
     request.receiver = this;
     request.owner = this;
     request.position = mapToGlobal(QPoint(0, int(twips(0, 430, 0, 0).top())));
-    showSelectDataType(request);
+    showSelectDataType(m_sim.Types, request);
     txtName->selectAll();
 }
 

@@ -202,9 +202,9 @@ void ddlg::onOK()
         accept();
 }
 
-bool showSelectDataType(const SelectDataTypeRequest &request)
+bool showSelectDataType(const TypeTables &types, const SelectDataTypeRequest &request)
 {
-    SelectDataType model(DataTypeCatalog(), request.usage, request.receiver);
+    SelectDataType model(DataTypeCatalog(types), request.usage, request.receiver);
     model.open(request.typeText, request.disableBoxes);
     if (request.selectCurrentType)
         model.selectCurrentType();

@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace varnholt {
 
+struct TypeTables;
 class UpDown;
 
 class ddlg : public QDialog {
@@ -70,9 +71,9 @@ struct SelectDataTypeRequest {
     bool disableBoxes = true;              // disable the Dim 1 and Dim 2 boxes as well as their spins
 };
 
-// Builds the dialog from the catalogue of the moment, sets it up as the
-// request says and shows it modally through the dialog provider. True when
-// OK handed a type over.
-bool showSelectDataType(const SelectDataTypeRequest &request);
+// Builds the dialog from the catalogue of types (the project's tables as
+// they are at the moment), sets it up as the request says and shows it
+// modally through the dialog provider. True when OK handed a type over.
+bool showSelectDataType(const TypeTables &types, const SelectDataTypeRequest &request);
 
 } // namespace varnholt

@@ -525,7 +525,7 @@ void frmUDT::ShowDataTypeDialog()
     // Just below the member, on the grid's left edge.
     request.position = mapToGlobal(QPoint(g.x(), g.y() + px(g.CellTop() + g.CellHeight()) + 2));
     m_inTypeDialog = true;
-    (void)showSelectDataType(request);
+    (void)showSelectDataType(m_sim.Types, request);
     m_inTypeDialog = false;
     // Cancel changes nothing; an editor left without text closes without
     // writing, so the new-member row gains no member.

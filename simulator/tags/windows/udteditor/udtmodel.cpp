@@ -88,7 +88,7 @@ std::optional<QString> typeNameRule(const TypeTables &tables, const UDTEditorMod
     if (builtInDataTypes().contains(n, Qt::CaseInsensitive) || n.compare(QStringLiteral("BIT"), Qt::CaseInsensitive) == 0)
         return exists;
     for (std::size_t i = 1; i < tables.AOIDefns.size(); ++i)
-        if (tables.AOIDefns[i][0].compare(n, Qt::CaseInsensitive) == 0)
+        if (tables.AOIDefns[i][defnfield::Name].compare(n, Qt::CaseInsensitive) == 0)
             return exists;
     if (!model.NameSame)
         for (std::size_t i = 1; i < tables.UDTData.size(); ++i)

@@ -28,6 +28,7 @@ using namespace varnholt;
 
 class FakeHooks : public OrganizerHooks {
 public:
+    explicit FakeHooks(Simulator &sim) : m_sim(sim) {}
     QSet<OrgCommand> unavailable;
     QStringList calls;
     std::vector<OrgRequest> shown;
@@ -36,7 +37,7 @@ public:
     bool available(OrgCommand cmd) const override { return !unavailable.contains(cmd); }
     void openRoutine() override
     {
-        const OrganizerPick &pick = Simulator::current().Routines.Organizer;
+        const OrganizerPick &pick = m_sim.Routines.Organizer;
         calls << QStringLiteral("open %1/%2 %3/%4").arg(pick.LatestProg, pick.LatestRout).arg(pick.CurrentProg).arg(pick.CurrentRout);
     }
     void newTag(const NewTagPreset &preset) override
@@ -44,9 +45,9 @@ public:
         newTags.push_back(preset);
         calls << "newTag";
     }
-    void monitorClick() override { calls << "monitor " + Simulator::current().ProgTagsVisible; }
-    void editTagsClick() override { calls << "edit " + Simulator::current().ProgTagsVisible; }
-    void rebuildTree() override { calls << QStringLiteral("rebuild %1").arg(Simulator::current().COTree.Skip4FileNew); }
+    void monitorClick() override { calls << "monitor " + m_sim.ProgTagsVisible; }
+    void editTagsClick() override { calls << "edit " + m_sim.ProgTagsVisible; }
+    void rebuildTree() override { calls << QStringLiteral("rebuild %1").arg(m_sim.COTree.Skip4FileNew); }
     void show(const OrgRequest &request) override
     {
         shown.push_back(request);
@@ -56,6 +57,9 @@ public:
     void trendDeleted(const QString &name) override { calls << "trendDeleted " + name; }
     void showQuickView(const NodeClickResult &result) override { views.push_back(result); }
     std::vector<NodeClickResult> views;
+
+private:
+    Simulator &m_sim;
 };
 
 class FakeTables : public TypeTableOps {
@@ -188,7 +192,7 @@ public:
 
     Simulator sim;
     OrganizerTree tree;
-    FakeHooks hooks;
+    FakeHooks hooks{sim};
     FakeTables tables{sim};
     OrganizerCommands commands{sim, hooks, tables};
 };

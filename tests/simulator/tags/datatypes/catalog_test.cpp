@@ -54,14 +54,14 @@ TEST(DataTypeCatalog, NamesDifferingInCaseKeepAFixedOrderAndDuplicatesStay)
     EXPECT_EQ(names.mid(6, 2), QStringList({"Mixer", "mixer"}));
 }
 
-TEST(DataTypeCatalog, ReadsTheProcessStateWhenAsked)
+TEST(DataTypeCatalog, ReadsTheTablesWhenAsked)
 {
     Simulator sim;
-    EXPECT_FALSE(DataTypeCatalog().contains(QStringLiteral("Tank")));
+    EXPECT_FALSE(DataTypeCatalog(sim.Types).contains(QStringLiteral("Tank")));
     addUDT(sim.Types, QStringLiteral("Tank"), 1);
-    EXPECT_TRUE(DataTypeCatalog().contains(QStringLiteral("Tank"))) << "never a stale copy";
+    EXPECT_TRUE(DataTypeCatalog(sim.Types).contains(QStringLiteral("Tank"))) << "never a stale copy";
     sim.Types.UDTData.resize(1);
-    EXPECT_FALSE(DataTypeCatalog().contains(QStringLiteral("Tank")));
+    EXPECT_FALSE(DataTypeCatalog(sim.Types).contains(QStringLiteral("Tank")));
 }
 
 TEST(CatalogSpelling, ExactSpellingFirstThenIgnoringCase)

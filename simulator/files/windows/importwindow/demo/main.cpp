@@ -43,8 +43,8 @@ int main(int argc, char **argv)
     t.AOITags = t.AOIImpTags;
     t.AOIRouts = t.AOIImpRouts;
     for (std::size_t i = 1; i < t.AOIPars.size(); ++i)
-        if (t.AOIPars[i][0] == aoi.importedName) {
-            t.AOIPars[i][3] = QStringLiteral("edited in the project");
+        if (t.AOIPars[i][parfield::Owner] == aoi.importedName) {
+            t.AOIPars[i][parfield::Description] = QStringLiteral("edited in the project");
             break;
         }
     importwindow::ImportConfigWindow aoiWindow(aoiProject, ComponentKind::AddOnInstruction);

@@ -40,7 +40,7 @@ protected:
     }
     frmCPT &open(const QString &text)
     {
-        frmCPT &w = OpenCPTForElement(forms, &owner, kCPT, QStringLiteral("Tank_Level+5"));
+        frmCPT &w = OpenCPTForElement(sim, forms, &owner, kCPT, QStringLiteral("Tank_Level+5"));
         w.txtExp->setPlainText(text);
         return w;
     }

@@ -25,6 +25,7 @@ namespace {
 
 class FrmCPTTest : public ::testing::Test {
 protected:
+    Simulator sim;
     testsupport::ScriptedDialogs dialogs;
     platform::FormRegistry forms;
     QWidget owner;
@@ -32,7 +33,7 @@ protected:
 
 TEST_F(FrmCPTTest, ClickIntoTheLadderTakesTheTextBack)
 {
-    frmCPT &w = openCPTEditor(forms, &owner, QStringLiteral("(Tank_Level+5)*2"));
+    frmCPT &w = openCPTEditor(sim, forms, &owner, QStringLiteral("(Tank_Level+5)*2"));
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.cmdBrowse->isEnabled());
     EXPECT_TRUE(w.cmdNew->isEnabled());
@@ -52,7 +53,7 @@ TEST_F(FrmCPTTest, ClickIntoTheLadderTakesTheTextBack)
 
 TEST_F(FrmCPTTest, EscapeDropsTheEdit)
 {
-    frmCPT &w = openCPTEditor(forms, &owner, QStringLiteral("A+B"));
+    frmCPT &w = openCPTEditor(sim, forms, &owner, QStringLiteral("A+B"));
     QTest::keyClicks(w.txtExp, QStringLiteral("*2"));
     QTest::keyClick(w.txtExp, Qt::Key_Escape);
     EXPECT_FALSE(forms.isLoaded(kCPTFormName));
@@ -61,7 +62,7 @@ TEST_F(FrmCPTTest, EscapeDropsTheEdit)
 
 TEST_F(FrmCPTTest, F1AsksForTheExpressionTopic)
 {
-    frmCPT &w = openCPTEditor(forms, &owner, QStringLiteral("A"));
+    frmCPT &w = openCPTEditor(sim, forms, &owner, QStringLiteral("A"));
     QTest::keyClick(w.txtExp, Qt::Key_F1);
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
     EXPECT_EQ(dialogs.helpRequests()[0].topic, "ru5000/Define_an_Expression.htm");
@@ -69,7 +70,6 @@ TEST_F(FrmCPTTest, F1AsksForTheExpressionTopic)
 
 TEST_F(FrmCPTTest, NewTagProposesTheExpressionsFirstNameAndAppendsTheTag)
 {
-    Simulator sim;
     ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
     ASSERT_TRUE(createTagSchema(sim.conn).ok);
     sim.ProjectName = QStringLiteral("Plant");
@@ -89,7 +89,7 @@ TEST_F(FrmCPTTest, NewTagProposesTheExpressionsFirstNameAndAppendsTheTag)
     };
     int n = 0;
     for (const auto &c : cases) {
-        frmCPT &w = openCPTEditor(forms, &owner, QString::fromLatin1(c.expression));
+        frmCPT &w = openCPTEditor(sim, forms, &owner, QString::fromLatin1(c.expression));
         QTextCursor cursor = w.txtExp->textCursor();
         cursor.movePosition(QTextCursor::End);
         cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor);
@@ -115,13 +115,12 @@ TEST_F(FrmCPTTest, NewTagProposesTheExpressionsFirstNameAndAppendsTheTag)
 
 TEST_F(FrmCPTTest, BrowseTagsAppendsThePickedTag)
 {
-    Simulator sim;
     ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
     ASSERT_TRUE(createTagSchema(sim.conn).ok);
     ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, Name0, ProgName0, DataType0) "
                                              "VALUES ('Speed', 'Speed', 'CONTRFLAGX45BZ', 'REAL')")).ok);
     sim.Routines.Organizer.LatestRout = QStringLiteral("MainRoutine");
-    frmCPT &w = openCPTEditor(forms, &owner, QStringLiteral("Gain*"));
+    frmCPT &w = openCPTEditor(sim, forms, &owner, QStringLiteral("Gain*"));
     w.cmdBrowse->click();
     auto *picker = qobject_cast<adlg *>(w.tagPicker());
     ASSERT_NE(picker, nullptr);
@@ -155,7 +154,7 @@ TEST_F(FrmCPTTest, BrowseTagsAppendsThePickedTag)
 
 TEST_F(FrmCPTTest, Screenshot)
 {
-    frmCPT &w = openCPTEditor(forms, &owner, QStringLiteral("SIN(Angle*RAD(1))*Tank1.Level+Arr[2]/4"));
+    frmCPT &w = openCPTEditor(sim, forms, &owner, QStringLiteral("SIN(Angle*RAD(1))*Tank1.Level+Arr[2]/4"));
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/frmcpt.png");
     EXPECT_TRUE(w.grab().save(path));
 }

@@ -41,7 +41,7 @@ protected:
         where.windowWidth = 800;
         where.screenWidth = 800;
     }
-    void show() { showAddLadderElementPopup(box, where); }
+    void show() { showAddLadderElementPopup(sim, box, where); }
 
     Simulator sim;
     ScriptedDialogs dialogs;

@@ -57,7 +57,7 @@ protected:
     bool show(bool DontShow3)
     {
         AddLadderElementHooks hooks{inserter, [this] { ++clears; }, nullptr, QRect(200, 100, 1200, 800), {}};
-        return showAddLadderElement(DontShow3, hooks);
+        return showAddLadderElement(sim, DontShow3, hooks);
     }
 
     Simulator sim;
@@ -374,7 +374,7 @@ TEST_F(AddLadderElementWindow, NewAddOnInstructionButtonClosesTheBrowserFirst)
                                     ++opened;
                                     browserOpenWhenAsked = browser && browser->isVisible();
                                 }};
-    EXPECT_FALSE(showAddLadderElement(true, hooks));
+    EXPECT_FALSE(showAddLadderElement(sim, true, hooks));
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(browserOpenWhenAsked);
 }

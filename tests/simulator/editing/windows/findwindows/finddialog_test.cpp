@@ -121,12 +121,13 @@ TEST(FindDialogModel, ReplaceHistoryKeepsCaseApartAndTen)
 TEST(FindDialogWindow, LoadFillsListsAndPrefills)
 {
     testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
     FakeHost host;
     host.search.History.AddToList("Tank1");
     host.search.History.AddToList("Pump");
     host.search.Replacements.AddToReplaceHistory("Vessel");
     host.sources.etName = "Tank1 ";
-    FindReplaceDialog d(FindDialogKind::ReplaceTag, host, nullptr);
+    FindReplaceDialog d(sim, FindDialogKind::ReplaceTag, host, nullptr);
     // The first text stands once more at the end, though the history holds it.
     EXPECT_EQ(items(*d.cmbFind), (QStringList{"Pump", "Tank1", "Tank1"}));
     EXPECT_EQ(d.cmbFind->currentText(), "Tank1");
@@ -142,8 +143,9 @@ TEST(FindDialogWindow, LoadFillsListsAndPrefills)
 TEST(FindDialogWindow, ButtonsFollowTypingAndHandOver)
 {
     testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
     FakeHost host;
-    FindReplaceDialog d(FindDialogKind::ReplaceRout, host, nullptr);
+    FindReplaceDialog d(sim, FindDialogKind::ReplaceRout, host, nullptr);
     d.show();
     EXPECT_FALSE(d.cmdFindN->isEnabled());
     EXPECT_FALSE(d.cmdReplaceAll->isEnabled());
@@ -183,7 +185,7 @@ TEST(FindDialogWindow, TheBrowseButtonsFillTheirOwnBox)
     FakeHost host;
     for (FindDialogKind kind : {FindDialogKind::FindRout, FindDialogKind::FindTag, FindDialogKind::ReplaceRout,
                                 FindDialogKind::ReplaceTag}) {
-        FindReplaceDialog d(kind, host, nullptr);
+        FindReplaceDialog d(sim, kind, host, nullptr);
         d.cmbFind->setEditText(QStringLiteral("before"));
         SCOPED_TRACE(d.windowTitle().toStdString());
         ASSERT_TRUE(d.cmdSearch->isEnabled());
@@ -221,8 +223,9 @@ TEST(FindDialogWindow, FindWithinShowsThePartBelowItsLineOnly)
          {std::tuple{FindDialogKind::FindRout, 3675, 6450}, std::tuple{FindDialogKind::ReplaceRout, 4140, 6915},
           std::tuple{FindDialogKind::FindTag, 3675, 6450}, std::tuple{FindDialogKind::ReplaceTag, 4140, 6915}}) {
         SCOPED_TRACE(traitsOf(kind).caption);
+        Simulator sim;
         FakeHost host;
-        auto *d = new FindReplaceDialog(kind, host, nullptr);
+        auto *d = new FindReplaceDialog(sim, kind, host, nullptr);
         QPointer<FindReplaceDialog> alive(d);
         d->show();
         const auto *components = d->findChild<QWidget *>(QStringLiteral("lblComponents"));
@@ -241,10 +244,11 @@ TEST(FindDialogWindow, FindWithinShowsThePartBelowItsLineOnly)
 TEST(FindDialogWindow, FindDialogsSwitchWithinHelpAndEscape)
 {
     testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
     FakeHost host;
     host.sources.ladderShown = true;
     host.sources.searchBox = "Start";
-    auto *d = new FindReplaceDialog(FindDialogKind::FindRout, host, nullptr);
+    auto *d = new FindReplaceDialog(sim, FindDialogKind::FindRout, host, nullptr);
     QPointer<FindReplaceDialog> alive(d);
     d->show();
     EXPECT_EQ(d->cmbFind->currentText(), "Start");
@@ -273,6 +277,7 @@ TEST(FindDialogWindow, FindDialogsSwitchWithinHelpAndEscape)
 TEST(FindDialogWindow, Screenshots)
 {
     testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
     FakeHost host;
     host.search.History.AddToList("Tank1");
     host.search.Replacements.AddToReplaceHistory("Vessel");
@@ -284,7 +289,7 @@ TEST(FindDialogWindow, Screenshots)
         {FindDialogKind::ReplaceTag, "replace-in-tags.png"},
     };
     for (const auto &[kind, file] : shots) {
-        FindReplaceDialog d(kind, host, nullptr);
+        FindReplaceDialog d(sim, kind, host, nullptr);
         QTest::mouseClick(d.cmdFindW, Qt::LeftButton);
         d.show();
         ASSERT_TRUE(d.grab().toImage().save(QDir::current().filePath(QString::fromLatin1(file)))) << file;

@@ -318,6 +318,42 @@ TEST_F(FvTypingTest, AValueBeyondItsTypeIsRefusedAndTheCellShowsTheKeptValue)
     }
 }
 
+// A radix entry is a bit pattern of the tag's width: the value stored is
+// the one the pattern makes in that width (16#FF in a SINT is -1), as the
+// commit every editor goes through stores it, while the scan runs and while
+// it does not (then the database the grid is filled from holds it at once).
+TEST_F(FvTypingTest, ARadixEntryStoresTheValueOfItsBitsInTheTagsWidth)
+{
+    testsupport::ScriptedDialogs dialogs;
+    const struct {
+        const char *tag, *entry, *stored, *shown;
+    } cases[] = {
+        {"Small", "16#FF", "-1", "-1"},
+        {"Small", "2#1000_0000", "-128", "-128"},
+        {"Small", "8#177", "127", "127"},
+        {"Hexy", "16#FFFF_FFFF", "-1", "16#FFFF_FFFF"},
+        {"Counter", "16#8000_0000", "-2147483648", "-2147483648"},
+    };
+    for (const bool scanning : {true, false}) {
+        sim.ScanningIsOn = scanning;
+        MonitorTagsView v(sim);
+        v.resize(1100, 420);
+        v.show();
+        for (const auto &c : cases) {
+            const QString tag = QString::fromLatin1(c.tag);
+            SCOPED_TRACE(std::string(scanning ? "scanning " : "stopped ") + c.tag + " " + c.entry);
+            type(v, tag, QString::fromLatin1(c.entry));
+            dialogs.verifyAllShown();
+            EXPECT_TRUE(v.txtValue->isHidden());
+            EXPECT_EQ(live(tag), QString::fromLatin1(c.stored));
+            if (scanning)
+                continue;
+            EXPECT_EQ(columnOf(0, tag, QStringLiteral("Value"), kControllerScope), QString::fromLatin1(c.stored));
+            EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, tag), fvcol::Value), QString::fromLatin1(c.shown));
+        }
+    }
+}
+
 TEST_F(FvTypingTest, AValueReachesTheTagOfTheScopeShownOnly)
 {
     // Counter stands in the controller and in a program; the scan last ran

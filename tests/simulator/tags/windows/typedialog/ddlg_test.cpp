@@ -50,7 +50,7 @@ protected:
         request.receiver = &receiver;
         request.position = QPoint(40, 30);
         request.selectCurrentType = true;
-        return showSelectDataType(request);
+        return showSelectDataType(sim.Types, request);
     }
 
     Simulator sim;
@@ -156,7 +156,7 @@ TEST_F(SelectDataTypeWindow, AReceiverThatRefusesKeepsTheDialogOpen)
     SelectDataTypeRequest request;
     request.typeText = QStringLiteral("timer");
     request.receiver = &refusing;
-    EXPECT_FALSE(showSelectDataType(request));
+    EXPECT_FALSE(showSelectDataType(sim.Types, request));
 }
 
 TEST_F(SelectDataTypeWindow, TypingAndArrowKeysInTheDimensionBoxes)
