@@ -13,29 +13,36 @@ AREAS = ("platform", "shared", "simulator", "worlds", "viewer", "quiz", "guides"
 CALL = re.compile(r"varnholt_add_library\(\s*([A-Za-z0-9_]+)([^)]*)\)", re.S)
 
 
-def libraries(root):
-    """Folder (relative, '/'-separated) -> [(library, links, excluded subfolders, only paths)].
-
-    A folder may hold more than one library: a call with ONLY takes the
-    listed subfolders and files, a later call the rest."""
-    found = {}
+def cmake_files(root):
+    """Each CMakeLists.txt under the areas: its folder (relative, '/'-separated)
+    and its text with the comments left out."""
     for area in AREAS:
         for folder, _, files in os.walk(os.path.join(root, area)):
             if "CMakeLists.txt" not in files:
                 continue
             with open(os.path.join(folder, "CMakeLists.txt"), encoding="utf-8") as f:
                 text = re.sub(r"#[^\n]*", "", f.read())
-            rel = os.path.relpath(folder, root).replace(os.sep, "/")
-            for name, args in CALL.findall(text):
-                words = args.split()
-                lists = {"LIBS": [], "EXCLUDE": [], "ONLY": []}
-                mode = None
-                for w in words:
-                    if w in lists:
-                        mode = w
-                    elif mode:
-                        lists[mode].append(w)
-                found.setdefault(rel, []).append((name, lists["LIBS"], lists["EXCLUDE"], lists["ONLY"]))
+            yield os.path.relpath(folder, root).replace(os.sep, "/"), text
+
+
+
+def libraries(root):
+    """Folder (relative, '/'-separated) -> [(library, links, excluded subfolders, only paths)].
+
+    A folder may hold more than one library: a call with ONLY takes the
+    listed subfolders and files, a later call the rest."""
+    found = {}
+    for rel, text in cmake_files(root):
+        for name, args in CALL.findall(text):
+            words = args.split()
+            lists = {"LIBS": [], "EXCLUDE": [], "ONLY": []}
+            mode = None
+            for w in words:
+                if w in lists:
+                    mode = w
+                elif mode:
+                    lists[mode].append(w)
+            found.setdefault(rel, []).append((name, lists["LIBS"], lists["EXCLUDE"], lists["ONLY"]))
     return found
 
 
@@ -99,23 +106,17 @@ def programs(root):
     add_executable(name ...) with its target_link_libraries(name ...); names
     made by a function's arguments (${...}) are no one program."""
     found = {}
-    for area in AREAS:
-        for folder, _, files in os.walk(os.path.join(root, area)):
-            if "CMakeLists.txt" not in files:
-                continue
-            with open(os.path.join(folder, "CMakeLists.txt"), encoding="utf-8") as f:
-                text = re.sub(r"#[^\n]*", "", f.read())
-            rel = os.path.relpath(folder, root).replace(os.sep, "/")
-            made = {}
-            for name, args in PROGRAM_CALL.findall(text):
-                words = args.split()
-                at = words.index("LIBS") + 1 if "LIBS" in words else len(words)
-                made[name] = [w for w in words[at:] if w.isidentifier() or "::" in w]
-            for name in EXECUTABLE.findall(text):
-                made.setdefault(name, [])
-            for name, args in TARGET_LINKS.findall(text):
-                if name in made:
-                    made[name] += [w for w in args.split() if w not in LINK_WORDS and "$" not in w]
-            if made:
-                found[rel] = sorted(made.items())
+    for rel, text in cmake_files(root):
+        made = {}
+        for name, args in PROGRAM_CALL.findall(text):
+            words = args.split()
+            at = words.index("LIBS") + 1 if "LIBS" in words else len(words)
+            made[name] = [w for w in words[at:] if w.isidentifier() or "::" in w]
+        for name in EXECUTABLE.findall(text):
+            made.setdefault(name, [])
+        for name, args in TARGET_LINKS.findall(text):
+            if name in made:
+                made[name] += [w for w in args.split() if w not in LINK_WORDS and "$" not in w]
+        if made:
+            found[rel] = sorted(made.items())
     return found
