@@ -85,7 +85,7 @@ public:
     // Whether something opens kind (the items that open it show enabled).
     [[nodiscard]] virtual bool canOpen(const QString &kind) const = 0;
     // False when nothing opens kind: the status line has said so.
-    virtual bool open(const OpenRequest &request) = 0;
+    [[nodiscard]] virtual bool open(const OpenRequest &request) = 0;
 
 protected:
     ~FeatureRegistry() = default;
@@ -132,7 +132,7 @@ public:
     void addOpener(const QString &kind, FeatureOpener open) override;
     void addClosing(const QString &kind, std::function<void()> close) override;
     bool canOpen(const QString &kind) const override;
-    bool open(const OpenRequest &request) override;
+    [[nodiscard]] bool open(const OpenRequest &request) override;
 
     // The windows of kind closed (nothing when none closes them).
     void closeWindows(const QString &kind) const;
