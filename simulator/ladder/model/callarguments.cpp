@@ -19,10 +19,6 @@ namespace varnholt {
 
 namespace {
 
-// Fields of AOIPars and AOIProps rows.
-constexpr std::size_t kAOI = 0, kName = 1, kRequired = 6, kUsage = 7, kCalling = 8, kVisible = 9, kValue = 12,
-                      kInstance = 16, kBlock = 17;
-
 struct Slot {
     QString name;
     bool inOut = false;
@@ -38,11 +34,11 @@ QHash<QString, std::vector<Slot>> callSlotsOf(const TypeTables &types)
             callSlots[types.AOIDefns[i][defnfield::Name]];
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &p = types.AOIPars[i];
-        const auto d = callSlots.find(p[kAOI]);
+        const auto d = callSlots.find(p[parfield::Owner]);
         const bool required = parameterRequired(p), visible = parameterVisible(p);
-        const bool inOut = p[kUsage] == u"InOut";
+        const bool inOut = p[parfield::Usage] == u"InOut";
         if (d != callSlots.end() && (required || visible))
-            d->push_back({p[kName], inOut, visible && !required});
+            d->push_back({p[parfield::Name], inOut, visible && !required});
     }
     return callSlots;
 }
@@ -59,9 +55,12 @@ QString bindingKey(const QString &aoi, const QString &instance, const QString &p
 
 } // namespace
 
-bool parameterRequired(const TextRow<23> &row) { return row[kUsage] == u"InOut" || isFlagSet(row[kRequired]); }
+bool parameterRequired(const TextRow<23> &row)
+{
+    return row[parfield::Usage] == u"InOut" || isFlagSet(row[parfield::Required]);
+}
 
-bool parameterVisible(const TextRow<23> &row) { return isFlagSet(row[kVisible]); }
+bool parameterVisible(const TextRow<23> &row) { return isFlagSet(row[parfield::Visible]); }
 
 std::optional<CallParameter> callParameterAt(const TypeTables &types, const QString &aoi, int k)
 {
@@ -70,14 +69,14 @@ std::optional<CallParameter> callParameterAt(const TypeTables &types, const QStr
     int slot = 1;
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &p = types.AOIPars[i];
-        if (p[kAOI] != aoi)
+        if (p[parfield::Owner] != aoi)
             continue;
         const bool required = parameterRequired(p), visible = parameterVisible(p);
         if (!required && !visible)
             continue;
         if (++slot != k)
             continue;
-        return CallParameter{p[kName], p[kUsage], required, visible && !required};
+        return CallParameter{p[parfield::Name], p[parfield::Usage], required, visible && !required};
     }
     return std::nullopt;
 }
@@ -132,13 +131,14 @@ void BindInOutArguments(Simulator &sim)
         return;
     for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
         TextRow<23> &r = sim.AOIProps[i];
-        if (r[kUsage] != u"InOut" || !r[kBlock].isEmpty() || !(r[kValue].isEmpty() || r[kValue] == u"?"))
+        if (r[propfield::Usage] != u"InOut" || !r[propfield::Index].isEmpty()
+            || !(r[propfield::Value].isEmpty() || r[propfield::Value] == u"?"))
             continue;
-        const auto it = bound.constFind(bindingKey(r[kAOI], r[kInstance], r[kName]));
+        const auto it = bound.constFind(bindingKey(r[propfield::Aoi], r[propfield::Instance], r[propfield::Member]));
         if (it == bound.constEnd())
             continue;
-        r[kValue] = it->first;
-        r[kCalling] = it->second;
+        r[propfield::Value] = it->first;
+        r[propfield::CallingAOI] = it->second;
     }
 }
 

@@ -163,9 +163,6 @@ std::size_t aoiRow(const TypeTables &types, const QString &cmd)
     return 0;
 }
 
-constexpr std::size_t kParOwner = 0, kParName = 1, kParRequired = 6, kParUsage = 7, kParVisible = 9;
-constexpr std::size_t kDefnDescription = 13;
-
 // The one reading of a yes/no field; a text that is neither counts as not
 // required, so one odd field never cuts the box.
 bool readsRequired(const QString &field) { return isFlagSet(field); }
@@ -302,10 +299,10 @@ bool LookUpHasLine(const QString &cmd, int parNo, const TypeTables &types, const
     int counted = 0;
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const auto &row = types.AOIPars[i];
-        if (row[kParOwner] != cmd || row[kParVisible] != QLatin1String("true"))
+        if (row[parfield::Owner] != cmd || row[parfield::Visible] != QLatin1String("true"))
             continue;
         if (++counted == parNo)
-            return row[kParUsage] != QLatin1String("InOut") && row[kParRequired] == QLatin1String("false");
+            return row[parfield::Usage] != QLatin1String("InOut") && row[parfield::Required] == QLatin1String("false");
     }
     return false;
 }
@@ -405,11 +402,11 @@ void OperandCaptions(CurrentInstruction &ci, const TypeTables &types)
             caps.push_back(sbr ? QStringLiteral("Input Par") : QStringLiteral("Return Par"));
     } else if (const std::size_t d = aoiRow(types, cmd)) {
         ci.ParCount = 1;
-        caps = {types.AOIDefns[d][kDefnDescription], cmd};
+        caps = {types.AOIDefns[d][defnfield::Description], cmd};
         for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
             const auto &row = types.AOIPars[i];
-            if (row[kParOwner] == cmd && row[kParVisible] == QLatin1String("true")) {
-                caps.push_back(row[kParName]);
+            if (row[parfield::Owner] == cmd && row[parfield::Visible] == QLatin1String("true")) {
+                caps.push_back(row[parfield::Name]);
                 ++ci.ParCount;
             }
         }
@@ -446,11 +443,11 @@ void BuildParamSlots(CurrentInstruction &ci, const TypeTables &types)
         ci.ParCount = 1;
         for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
             const auto &row = types.AOIPars[i];
-            if (row[kParOwner] != cmd || row[kParVisible] != QLatin1String("true"))
+            if (row[parfield::Owner] != cmd || row[parfield::Visible] != QLatin1String("true"))
                 continue;
             ++ci.ParCount;
             lines.push_back(slotKey("Param", ci.ParCount));
-            if (readsRequired(row[kParRequired]) && row[kParUsage] != QLatin1String("InOut")) {
+            if (readsRequired(row[parfield::Required]) && row[parfield::Usage] != QLatin1String("InOut")) {
                 lines.push_back(slotKey("HoldPVal", ci.ParCount));
                 if (std::size_t(ci.ParCount) >= ci.ShowParVal.size())
                     ci.ShowParVal.resize(std::size_t(ci.ParCount) + 1, false);

@@ -10,10 +10,6 @@ namespace varnholt {
 
 namespace {
 
-// Fields of AOIPars and AOITags rows.
-constexpr std::size_t kParAOI = 0, kParName = 1;
-constexpr std::size_t kTagAOI = 0, kTagName = 3;
-
 // Routines a run holds at most, copies included: calls of definitions
 // that call others several times each multiply at every level.
 constexpr std::size_t kMostBoundRoutines = 20000;
@@ -139,18 +135,18 @@ QHash<QString, AOINames> aoiNamesOf(const TypeTables &types)
             names[types.AOIDefns[i][defnfield::Name]];
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &p = types.AOIPars[i];
-        const auto d = names.find(p[kParAOI]);
-        if (d == names.end() || p[kParName].isEmpty())
+        const auto d = names.find(p[parfield::Owner]);
+        if (d == names.end() || p[parfield::Name].isEmpty())
             continue;
-        d->own.insert(p[kParName]);
+        d->own.insert(p[parfield::Name]);
         if (parameterHasOperand(p))
-            d->callSlots << p[kParName];
+            d->callSlots << p[parfield::Name];
     }
     for (std::size_t i = 1; i < types.AOITags.size(); ++i) {
         const AOITagRow &t = types.AOITags[i];
-        const auto d = names.find(t[kTagAOI]);
-        if (d != names.end() && !t[kTagName].isEmpty())
-            d->own.insert(t[kTagName]);
+        const auto d = names.find(t[aoitagfield::Owner]);
+        if (d != names.end() && !t[aoitagfield::Name].isEmpty())
+            d->own.insert(t[aoitagfield::Name]);
     }
     return names;
 }

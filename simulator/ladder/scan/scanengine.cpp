@@ -62,7 +62,7 @@ QString ScanEngine::start(ScanProgram program, int startRout)
     if (!m_bindings.empty()) {
         m_regs.ScanStack.push_back(ScanFrame{startRout, -1, {}, {}});
         for (auto b = m_bindings.rbegin(); b != m_bindings.rend(); ++b)
-            if (definitionSays(b->aoiName, kExecutePrescan))
+            if (definitionSays(b->aoiName, defnfield::ExecutePrescan))
                 m_regs.ScanStack.push_back(ScanFrame{b->prescan, -1, b->aoiName, b->instance});
         takeTopFrame();
     }
@@ -496,7 +496,7 @@ void ScanEngine::leave()
     // none, the run ends at once (the stopped routine never runs again).
     std::vector<ScanFrame> postscan;
     for (auto b = m_bindings.rbegin(); b != m_bindings.rend(); ++b)
-        if (definitionSays(b->aoiName, kExecutePostscan))
+        if (definitionSays(b->aoiName, defnfield::ExecutePostscan))
             postscan.push_back(ScanFrame{b->postscan, -1, b->aoiName, b->instance});
     if (postscan.empty()) {
         m_phase = Phase::Done;

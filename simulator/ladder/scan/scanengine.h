@@ -137,8 +137,6 @@ private:
     // Pops the last set-up frame into the scan position (the names with it).
     void takeTopFrame();
     // Whether the definition aoiName's field (ExecutePrescan, ExecutePostscan) is "true".
-    static constexpr std::size_t kExecutePrescan = defnfield::ExecutePrescan;
-    static constexpr std::size_t kExecutePostscan = defnfield::ExecutePostscan;
     bool definitionSays(const QString &aoiName, std::size_t field) const;
 
     Simulator &m_sim;
