@@ -11,6 +11,7 @@
 
 #include "simulator/editing/windows/monitortags/fvmenu.h" // isIOBitText, shared with the tag rows' menu
 #include "simulator/app/organizer/nodecommands.h"
+#include "simulator/state/windows/windowkit/editoperation.h"
 
 #include <QString>
 
@@ -63,17 +64,6 @@ struct EditorState {
     bool aoiTextFocus = false;
 };
 
-enum class EditOperation {
-    None,
-    UndoRedo,
-    LadderCut, LadderCopy, LadderPaste, LadderDelete, AddLadderElement,
-    CutMembers, CopyMembers, PasteMembers, DeleteMembers, InsertMember,
-    CutParams, CopyParams, CopyParCell, PasteParams, PasteParCell, DeleteParams, InsertParam,
-    CutLTs, CopyLTs, CopyLTCell, PasteLTs, PasteLTCell, DeleteLTs, InsertLT,
-    CutText, CopyText, PasteText,
-    Properties, ControllerProperties,
-    ToggleBit, ForceOn, ForceOff, RemoveForce, CollapseAll,
-};
 EditOperation routeEdit(EditCommand command, EditOwner owner, const EditorState &editors);
 
 // The command Properties runs for an organizer node; None for the group
@@ -111,13 +101,6 @@ class LadderEditTarget {
 public:
     virtual ~LadderEditTarget() = default;
     virtual void run(EditOperation op) = 0; // LadderCut ... AddLadderElement
-};
-
-// The data type editor and the Add-On Instruction editor.
-class EditorTarget {
-public:
-    virtual ~EditorTarget() = default;
-    virtual void run(EditOperation op) = 0; // CutMembers ... PasteText
 };
 
 // The tag views.
