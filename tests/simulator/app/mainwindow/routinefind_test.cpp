@@ -1,8 +1,7 @@
 // Find and replace in routines over a small project: the walks of Find Next
 // and Find Previous with and without Wrap and whole words, Replace and
 // Replace All with their Results lines and counts, the refusals that leave
-// the project as it was, the erasing of the selection marks, and the shared
-// lookups ShowDC, ReplaceAlias and IsUDTName.
+// the project as it was, and the erasing of the selection marks.
 
 #include "simulator/app/mainwindow/routinefind.h"
 
@@ -10,9 +9,7 @@
 #include "simulator/editing/editor/ladderselect.h"
 #include "simulator/ladder/model/ladderedits.h"
 #include "simulator/ladder/model/routinetables.h"
-#include "simulator/app/mainwindow/namelookups.h"
 #include "simulator/state/views/editorstate.h"
-#include "simulator/tags/values/symbols.h"
 #include "tests/simulator/ladder/model/ladderfixture.h"
 
 #include <gtest/gtest.h>
@@ -330,63 +327,6 @@ TEST(ClearSelMarks, EachMarkIsErasedPixelExactly)
             EXPECT_FALSE(memory.HiFrameOn || memory.HiXorOn);
         }
     }
-}
-
-TEST(NameLookups, ShowDCPlacesOrHidesTheSelector)
-{
-    DataContextControls dc;
-    dc.enabled = false;
-    ShowDC(dc, "Above");
-    EXPECT_TRUE(dc.enabled && dc.visible);
-    EXPECT_EQ(dc.ImageCombo1, QPoint(406, 162));
-    EXPECT_EQ(dc.picDataC, QPoint(306, 165));
-    EXPECT_EQ(dc.cmdDataC, QPoint(638, 166));
-    ShowDC(dc, "RHS");
-    EXPECT_EQ(dc.ImageCombo1, QPoint(698, 36));
-    EXPECT_EQ(dc.picDataC, QPoint(608, 40));
-    EXPECT_EQ(dc.cmdDataC, QPoint(928, 40));
-    ShowDC(dc, "Hide");
-    EXPECT_FALSE(dc.visible);
-    dc.enabled = false;
-    ShowDC(dc, "above");
-    EXPECT_TRUE(dc.enabled);
-    EXPECT_FALSE(dc.visible) << "another spelling only enables the list";
-    EXPECT_EQ(dc.ImageCombo1, QPoint(698, 36));
-}
-
-TEST(NameLookups, ReplaceAliasRenamesNamesAndTheirPaths)
-{
-    SymbolTable symbols;
-    symbols.append("Level", "Tank");        // alias of the renamed tag
-    symbols.append("Tank", "Reservoir");    // the renamed tag is itself an alias
-    symbols.append("Done", "Tank.3");       // a bit
-    symbols.append("Pre", "Tank[2].PRE");   // an element's member
-    symbols.append("Other", "Tank1");       // a longer name stays
-    symbols.append("tankAlias", "tank");    // letter case counts
-    EXPECT_TRUE(ReplaceAlias(symbols, " Tank ", "Vessel "));
-    const QStringList expected[] = {{"Level", "Vessel"}, {"Vessel", "Reservoir"}, {"Done", "Vessel.3"},
-                                    {"Pre", "Vessel[2].PRE"}, {"Other", "Tank1"}, {"tankAlias", "tank"}};
-    for (int i = 1; i <= 6; ++i) {
-        EXPECT_EQ(symbols[i].AliasName, expected[i - 1][0]) << i;
-        EXPECT_EQ(symbols[i].BaseTag, expected[i - 1][1]) << i;
-    }
-    EXPECT_EQ(symbols.byBase("Vessel").size(), 1u) << "the index follows";
-    for (const char *bad : {"1Tank", "Ves sel", "Tank.PRE", "", "A__B"}) {
-        EXPECT_FALSE(ReplaceAlias(symbols, "Vessel", bad)) << bad;
-        EXPECT_EQ(symbols[1].BaseTag, "Vessel") << bad;
-    }
-}
-
-TEST(NameLookups, IsUDTNameIsExact)
-{
-    TypeTables types;
-    types.UDTData.resize(3);
-    types.UDTData[1][0] = QStringLiteral("Recipe");
-    types.UDTData[2][0] = QString(); // a member row
-    EXPECT_TRUE(IsUDTName(types, "Recipe"));
-    EXPECT_FALSE(IsUDTName(types, "RECIPE"));
-    EXPECT_FALSE(IsUDTName(types, ""));
-    EXPECT_FALSE(IsUDTName(types, "Recip"));
 }
 
 } // namespace

@@ -1,0 +1,73 @@
+// The small lookups the main window offers many windows: where the
+// data-context selector stands, a tag rename carried into the alias table,
+// and whether a name is a user-defined data type.
+
+#include "simulator/app/mainwindow/namelookups.h"
+
+#include "simulator/state/projecttables.h"
+#include "simulator/tags/values/symbols.h"
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+TEST(NameLookups, ShowDCPlacesOrHidesTheSelector)
+{
+    DataContextControls dc;
+    dc.enabled = false;
+    ShowDC(dc, "Above");
+    EXPECT_TRUE(dc.enabled && dc.visible);
+    EXPECT_EQ(dc.ImageCombo1, QPoint(406, 162));
+    EXPECT_EQ(dc.picDataC, QPoint(306, 165));
+    EXPECT_EQ(dc.cmdDataC, QPoint(638, 166));
+    ShowDC(dc, "RHS");
+    EXPECT_EQ(dc.ImageCombo1, QPoint(698, 36));
+    EXPECT_EQ(dc.picDataC, QPoint(608, 40));
+    EXPECT_EQ(dc.cmdDataC, QPoint(928, 40));
+    ShowDC(dc, "Hide");
+    EXPECT_FALSE(dc.visible);
+    dc.enabled = false;
+    ShowDC(dc, "above");
+    EXPECT_TRUE(dc.enabled);
+    EXPECT_FALSE(dc.visible) << "another spelling only enables the list";
+    EXPECT_EQ(dc.ImageCombo1, QPoint(698, 36));
+}
+
+TEST(NameLookups, ReplaceAliasRenamesNamesAndTheirPaths)
+{
+    SymbolTable symbols;
+    symbols.append("Level", "Tank");        // alias of the renamed tag
+    symbols.append("Tank", "Reservoir");    // the renamed tag is itself an alias
+    symbols.append("Done", "Tank.3");       // a bit
+    symbols.append("Pre", "Tank[2].PRE");   // an element's member
+    symbols.append("Other", "Tank1");       // a longer name stays
+    symbols.append("tankAlias", "tank");    // letter case counts
+    EXPECT_TRUE(ReplaceAlias(symbols, " Tank ", "Vessel "));
+    const QStringList expected[] = {{"Level", "Vessel"}, {"Vessel", "Reservoir"}, {"Done", "Vessel.3"},
+                                    {"Pre", "Vessel[2].PRE"}, {"Other", "Tank1"}, {"tankAlias", "tank"}};
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(symbols[i].AliasName, expected[i - 1][0]) << i;
+        EXPECT_EQ(symbols[i].BaseTag, expected[i - 1][1]) << i;
+    }
+    EXPECT_EQ(symbols.byBase("Vessel").size(), 1u) << "the index follows";
+    for (const char *bad : {"1Tank", "Ves sel", "Tank.PRE", "", "A__B"}) {
+        EXPECT_FALSE(ReplaceAlias(symbols, "Vessel", bad)) << bad;
+        EXPECT_EQ(symbols[1].BaseTag, "Vessel") << bad;
+    }
+}
+
+TEST(NameLookups, IsUDTNameIsExact)
+{
+    TypeTables types;
+    types.UDTData.resize(3);
+    types.UDTData[1][0] = QStringLiteral("Recipe");
+    types.UDTData[2][0] = QString(); // a member row
+    EXPECT_TRUE(IsUDTName(types, "Recipe"));
+    EXPECT_FALSE(IsUDTName(types, "RECIPE"));
+    EXPECT_FALSE(IsUDTName(types, ""));
+    EXPECT_FALSE(IsUDTName(types, "Recip"));
+}
+
+} // namespace
+} // namespace varnholt
