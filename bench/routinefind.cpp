@@ -7,7 +7,7 @@
 #include "bench/generatedladder.h"
 #include "simulator/ladder/model/ladderedits.h"
 #include "simulator/ladder/model/ladderload.h"
-#include "simulator/app/mainwindow/routinefind.h"
+#include "simulator/editing/searchmenu/routinefind.h"
 
 #include <benchmark/benchmark.h>
 

@@ -88,6 +88,7 @@ WINDOW_STATE_READERS = {
     "sim_tagpickerwindow",
     "sim_aoibrowserwindow",
     "sim_udteditor",
+    "sim_searchmenu",  # the Search menu's decisions read the search texts and the ladder selection
 }
 
 # What makes a library a widget library when it links it.

@@ -7,7 +7,7 @@
 #include "simulator/editing/windows/crossrefwindow/frmcross.h"
 #include "simulator/editing/windows/crossrefwindow/frmgoto.h"
 #include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
-#include "simulator/app/mainwindow/searchmenu.h"
+#include "simulator/editing/searchmenu/searchmenu.h"
 
 #include <QObject>
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "simulator/editing/windows/browselogic/frmbrows.h"
 #include "simulator/editing/windows/findwindows/finddialog.h"
 #include "simulator/editing/windows/findwindows/frmfinda.h"
-#include "simulator/app/mainwindow/searchmenu.h"
+#include "simulator/editing/searchmenu/searchmenu.h"
 #include "simulator/ladder/search/findall/tagsearch.h"
 
 #include <QObject>

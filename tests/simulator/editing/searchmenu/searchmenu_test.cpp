@@ -2,7 +2,7 @@
 // Cross Reference starting states, the Results line selections, the search
 // history with the box's list, and the search step over a small project.
 
-#include "simulator/app/mainwindow/searchmenu.h"
+#include "simulator/editing/searchmenu/searchmenu.h"
 
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"

@@ -1,4 +1,4 @@
-#include "simulator/app/mainwindow/routinefind.h"
+#include "simulator/editing/searchmenu/routinefind.h"
 #include "simulator/ladder/instructionset/mnemonics.h"
 
 #include "platform/text/numbertext.h"

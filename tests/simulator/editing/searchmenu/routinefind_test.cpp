@@ -3,7 +3,7 @@
 // Replace All with their Results lines and counts, the refusals that leave
 // the project as it was, and the erasing of the selection marks.
 
-#include "simulator/app/mainwindow/routinefind.h"
+#include "simulator/editing/searchmenu/routinefind.h"
 
 #include "platform/gfx/surface.h"
 #include "simulator/editing/editor/ladderselect.h"

@@ -7,7 +7,7 @@
 // The window reaches the dialogs through SearchMenuHost.
 
 #include "simulator/editing/editor/laddercommands.h"
-#include "simulator/app/mainwindow/routinefind.h"
+#include "simulator/editing/searchmenu/routinefind.h"
 #include "simulator/state/organizertree.h"
 
 #include <QString>

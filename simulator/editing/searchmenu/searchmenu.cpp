@@ -1,4 +1,4 @@
-#include "simulator/app/mainwindow/searchmenu.h"
+#include "simulator/editing/searchmenu/searchmenu.h"
 
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/searchview.h"
