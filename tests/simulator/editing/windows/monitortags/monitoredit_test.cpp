@@ -1,5 +1,5 @@
 #include "simulator/tags/tagedits/monitoredit.h"
-#include "monitorfixture.h"
+#include "tests/simulator/tags/tagedits/livetagsfixture.h"
 #include "tests/support/queryplan.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -8,7 +8,7 @@
 namespace varnholt::testing {
 namespace {
 
-class MonitorEditTest : public MonitorFixture {};
+class MonitorEditTest : public LiveTagsFixture {};
 
 TEST_F(MonitorEditTest, ValueEntryTable)
 {
