@@ -12,7 +12,6 @@ namespace varnholt::aoi {
 
 namespace {
 
-constexpr std::size_t kInstanceTag = 1; // AOIInstanceTags: the instance tag text of a local tag's own row
 
 bool isBoolType(QStringView type) { return type == u"BOOL" || type == u"BIT"; }
 
@@ -90,7 +89,7 @@ InstanceRecords::InstanceRecords(const TextTable<23> &AOIProps, const TextTable<
             m_index[tagKey(props[i][propfield::Aoi], props[i][propfield::Instance])].parameters.push_back(i);
     for (std::size_t i = 1; i < tags.size(); ++i)
         if (!tags[i][tagfield::Owner].isEmpty())
-            m_index[tagKey(tags[i][tagfield::Owner], tags[i][kInstanceTag])].localTags.push_back(i);
+            m_index[tagKey(tags[i][tagfield::Owner], tags[i][instfield::Instance])].localTags.push_back(i);
 }
 
 const InstanceRecords::Rows *InstanceRecords::of(const QString &aoi, const QString &tagText) const
@@ -230,7 +229,7 @@ public:
         // names its rows.
         m_ownTags.resize(1);
         for (std::size_t r : rows.localTags) {
-            const QString prefix = records.tags[r][kInstanceTag] + u'.';
+            const QString prefix = records.tags[r][instfield::Instance] + u'.';
             const std::size_t own = m_ownTags.size();
             for (std::size_t i = r; i < records.tags.size(); ++i) {
                 if (i != r && !records.tags[i][tagfield::Owner].isEmpty())

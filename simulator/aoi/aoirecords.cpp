@@ -1,4 +1,5 @@
 #include "simulator/aoi/aoirecords.h"
+#include "simulator/state/tablefields.h"
 
 #include "simulator/aoi/newaoi.h"
 #include "simulator/ladder/model/aoirecords.h"
@@ -14,11 +15,8 @@ namespace {
 
 using namespace progfield;
 
-// Fields of AOIRouts rows.
-constexpr std::size_t kRoutAoi = 0, kRoutName = 1, kRoutType = 2, kRoutDesc = 8, kRungText = 3, kRungType = 4,
-                      kRungNumber = 5, kRungComment = 7;
 
-bool isHeader(const AOIRoutRow &row) { return !row[kRoutAoi].isEmpty() || !row[kRoutName].isEmpty(); }
+bool isHeader(const AOIRoutRow &row) { return !row[routfield::Owner].isEmpty() || !row[routfield::Name].isEmpty(); }
 
 std::size_t programRow(const ProgTable &prog, const QString &name)
 {
@@ -48,18 +46,18 @@ std::vector<ProgRow> recordRows(const AOIRoutTable &routs)
         if (!isHeader(routs[h]))
             continue;
         ProgRow routine{};
-        routine[RoutName] = QStringLiteral("AOI_") + routs[h][kRoutName];
-        routine[RoutType] = routs[h][kRoutType];
-        routine[RoutDesc] = routs[h][kRoutDesc];
+        routine[RoutName] = QStringLiteral("AOI_") + routs[h][routfield::Name];
+        routine[RoutType] = routs[h][routfield::Type];
+        routine[RoutDesc] = routs[h][routfield::Description];
         const std::size_t at = rows.size();
         rows.push_back(routine);
         int rungs = 0;
         for (std::size_t r = h + 1; r < end && !isHeader(routs[r]); ++r) {
             ProgRow rung{};
-            rung[RungText] = routs[r][kRungText];
-            rung[RungType] = routs[r][kRungType];
-            rung[RungNumber] = routs[r][kRungNumber].isEmpty() ? QString::number(rungs) : routs[r][kRungNumber];
-            rung[RungComment] = routs[r][kRungComment];
+            rung[RungText] = routs[r][routfield::RungText];
+            rung[RungType] = routs[r][routfield::RungType];
+            rung[RungNumber] = routs[r][routfield::RungNumber].isEmpty() ? QString::number(rungs) : routs[r][routfield::RungNumber];
+            rung[RungComment] = routs[r][routfield::RungComment];
             rows.push_back(std::move(rung));
             ++rungs;
         }
@@ -82,7 +80,7 @@ bool AddAOIRouts(Simulator &sim)
     if (host.isEmpty() || p == sim.ProgData.size())
         return false;
     removeRecords(sim, p);
-    const std::optional<std::size_t> place = AOIRoutinePlace(sim.ProgData, host, routs[1][kRoutName]);
+    const std::optional<std::size_t> place = AOIRoutinePlace(sim.ProgData, host, routs[1][routfield::Name]);
     if (!place)
         return false;
     const std::vector<ProgRow> rows = recordRows(routs);

@@ -23,8 +23,6 @@ namespace varnholt::aoi {
 
 namespace {
 
-constexpr std::size_t kOwner = 0, kName = 3, kType = 4, kDims = 5, kRadix = 6, kDesc = 7, kValue = 10,
-                      kElement = 12;
 
 bool isAtomic(const QString &t)
 {
@@ -89,11 +87,11 @@ void appendMembers(const TypeTables &types, std::vector<AOITagRow> &out, const Q
     const std::vector<QString> fixed = fixedMembers(base);
     for (std::size_t k = 0; k < fixed.size(); ++k) {
         AOITagRow r{};
-        r[kName] = fixed[k];
-        r[kType] = k < 2 ? QStringLiteral("DINT") : QStringLiteral("BOOL");
-        r[kRadix] = QStringLiteral("Decimal");
+        r[aoitagfield::Name] = fixed[k];
+        r[aoitagfield::DataType] = k < 2 ? QStringLiteral("DINT") : QStringLiteral("BOOL");
+        r[aoitagfield::Radix] = QStringLiteral("Decimal");
         const auto old = oldFixed.find(fixed[k]);
-        r[kValue] = old != oldFixed.end() ? old->second : QStringLiteral("0");
+        r[aoitagfield::Value] = old != oldFixed.end() ? old->second : QStringLiteral("0");
         out.push_back(r);
     }
     if (!fixed.empty())
@@ -104,11 +102,11 @@ void appendMembers(const TypeTables &types, std::vector<AOITagRow> &out, const Q
             if (p[parfield::Owner] != base || p[parfield::Usage] == u"InOut")
                 continue;
             AOITagRow r{};
-            r[kName] = p[parfield::Name];
-            r[kType] = p[parfield::DataType];
-            r[kRadix] = p[parfield::Radix];
-            r[kDesc] = p[parfield::Description];
-            r[kValue] = p[parfield::Value];
+            r[aoitagfield::Name] = p[parfield::Name];
+            r[aoitagfield::DataType] = p[parfield::DataType];
+            r[aoitagfield::Radix] = p[parfield::Radix];
+            r[aoitagfield::Description] = p[parfield::Description];
+            r[aoitagfield::Value] = p[parfield::Value];
             out.push_back(r);
         }
         return;
@@ -121,15 +119,15 @@ void appendMembers(const TypeTables &types, std::vector<AOITagRow> &out, const Q
             const UDTRow &m = types.UDTData[k];
             const QString type = m[udtfield::DataType] == u"BIT" ? QStringLiteral("BOOL") : m[udtfield::DataType];
             AOITagRow r{};
-            r[kName] = m[udtfield::MemberName];
-            r[kType] = type;
-            r[kRadix] = isAtomic(type) ? m[udtfield::Radix] : orDefault(m[udtfield::Radix], defaultStyle(type));
-            r[kDesc] = m[udtfield::MemberDescription];
-            r[kValue] = orDefault(value, defaultValue(type));
+            r[aoitagfield::Name] = m[udtfield::MemberName];
+            r[aoitagfield::DataType] = type;
+            r[aoitagfield::Radix] = isAtomic(type) ? m[udtfield::Radix] : orDefault(m[udtfield::Radix], defaultStyle(type));
+            r[aoitagfield::Description] = m[udtfield::MemberDescription];
+            r[aoitagfield::Value] = orDefault(value, defaultValue(type));
             out.push_back(r);
             // The validator refused cycles and deep nesting, so this ends.
             if (!isAtomic(type))
-                appendMembers(types, out, type, r[kValue], oldFixed);
+                appendMembers(types, out, type, r[aoitagfield::Value], oldFixed);
         }
         return;
     }
@@ -141,13 +139,13 @@ std::vector<AOITagRow> localTagRows(const TypeTables &types, const MemberRequest
     const Shape s = shapeOf(rq.dataType);
     std::vector<AOITagRow> rows(1);
     AOITagRow &e = rows[0];
-    e[kOwner] = rq.aoi;
-    e[kName] = rq.name;
-    e[kType] = s.base;
-    e[kDims] = s.dims;
-    e[kDesc] = lfOnly(rq.description);
-    e[kValue] = s.dims.isEmpty() ? orDefault(rq.value, defaultValue(s.base)) : QStringLiteral("{...}");
-    e[kRadix] = orDefault(rq.style, defaultStyle(s.base));
+    e[aoitagfield::Owner] = rq.aoi;
+    e[aoitagfield::Name] = rq.name;
+    e[aoitagfield::DataType] = s.base;
+    e[aoitagfield::Dimensions] = s.dims;
+    e[aoitagfield::Description] = lfOnly(rq.description);
+    e[aoitagfield::Value] = s.dims.isEmpty() ? orDefault(rq.value, defaultValue(s.base)) : QStringLiteral("{...}");
+    e[aoitagfield::Radix] = orDefault(rq.style, defaultStyle(s.base));
     if (s.dims.isEmpty()) {
         appendMembers(types, rows, s.base, rq.value, oldFixed);
         return rows;
@@ -155,9 +153,9 @@ std::vector<AOITagRow> localTagRows(const TypeTables &types, const MemberRequest
     const int n = s.dims.toInt();
     for (int k = 0; k < n; ++k) {
         AOITagRow r{};
-        r[kElement] = u'[' + QString::number(k) + u']';
-        r[kValue] = orDefault(rq.value, defaultValue(s.base));
-        r[kRadix] = orDefault(rq.style, defaultStyle(s.base));
+        r[aoitagfield::Index] = u'[' + QString::number(k) + u']';
+        r[aoitagfield::Value] = orDefault(rq.value, defaultValue(s.base));
+        r[aoitagfield::Radix] = orDefault(rq.style, defaultStyle(s.base));
         rows.push_back(r);
         appendMembers(types, rows, s.base, rq.value, oldFixed);
     }
@@ -312,9 +310,9 @@ std::vector<AOITagRow> newLocalTagRowsBelowEntry(const TypeTables &types, const 
                 if (shown > 2)
                     subs << QString::number(k);
                 AOITagRow r{};
-                r[kElement] = u'[' + subs.join(u',') + u']';
-                r[kValue] = defaultValue(base);
-                r[kRadix] = orDefault(style, defaultStyle(base));
+                r[aoitagfield::Index] = u'[' + subs.join(u',') + u']';
+                r[aoitagfield::Value] = defaultValue(base);
+                r[aoitagfield::Radix] = orDefault(style, defaultStyle(base));
                 rows.push_back(r);
                 appendMembers(types, rows, base, {}, none);
             }
@@ -340,15 +338,15 @@ MemberResult AoiMemberStore::rewrite(MemberRequest rq)
         if (types.AOIPars[i][parfield::Owner] == rq.aoi && types.AOIPars[i][parfield::Name] == orig)
             oldPar = i;
     for (std::size_t i = 1; !orig.isEmpty() && i < types.AOITags.size() && !oldTag; ++i)
-        if (types.AOITags[i][kOwner] == rq.aoi && types.AOITags[i][kName] == orig) {
+        if (types.AOITags[i][aoitagfield::Owner] == rq.aoi && types.AOITags[i][aoitagfield::Name] == orig) {
             oldTag = i;
             oldTagEnd = i + CountAOITagRows(types, i);
         }
     // The old members' defaults carry over while the type stays.
     std::map<QString, QString> oldFixed;
-    const bool sameType = oldTag && types.AOITags[oldTag][kType] == shapeOf(rq.dataType).base;
+    const bool sameType = oldTag && types.AOITags[oldTag][aoitagfield::DataType] == shapeOf(rq.dataType).base;
     for (std::size_t i = oldTag + 1; sameType && i < oldTagEnd; ++i)
-        oldFixed.emplace(types.AOITags[i][kName], types.AOITags[i][kValue]);
+        oldFixed.emplace(types.AOITags[i][aoitagfield::Name], types.AOITags[i][aoitagfield::Value]);
 
     // The definition rows, aside.
     AOIParTable pars = types.AOIPars;
@@ -601,8 +599,8 @@ bool AoiMemberStore::remove(const QString &aoi, const QString &name)
         if (types.AOIPars[i][parfield::Owner] == aoi && types.AOIPars[i][parfield::Name] == entry)
             type = fullType(types.AOIPars[i][parfield::DataType], types.AOIPars[i][parfield::Dimensions]);
     for (std::size_t i = 1; i < types.AOITags.size() && type.isEmpty(); ++i)
-        if (types.AOITags[i][kOwner] == aoi && types.AOITags[i][kName] == entry)
-            type = fullType(types.AOITags[i][kType], types.AOITags[i][kDims]);
+        if (types.AOITags[i][aoitagfield::Owner] == aoi && types.AOITags[i][aoitagfield::Name] == entry)
+            type = fullType(types.AOITags[i][aoitagfield::DataType], types.AOITags[i][aoitagfield::Dimensions]);
     if (type.isEmpty())
         return false;
     // The instances, read before their rows go.

@@ -1,4 +1,5 @@
 #include "simulator/aoi/members/aoimemberstore.h"
+#include "simulator/state/tablefields.h"
 
 #include "simulator/tags/datatypes/datatypecatalog.h"
 #include "simulator/tags/names/tagnamerule.h"
@@ -14,8 +15,6 @@ namespace varnholt::aoi {
 
 namespace {
 
-// AOITags fields.
-constexpr std::size_t kOwner = 0, kName = 3, kType = 4;
 // Local tags hold at most this many elements: the raw data image and the
 // grids count them in 16 bits.
 constexpr int kMaxElements = 32767;
@@ -66,8 +65,8 @@ QStringList innerTypes(const TypeTables &types, const QString &t)
             if (types.AOIPars[i][parfield::Owner] == t && types.AOIPars[i][parfield::Usage] != u"InOut")
                 out << types.AOIPars[i][parfield::DataType];
         for (std::size_t i = 1; i < types.AOITags.size(); ++i)
-            if (types.AOITags[i][kOwner] == t)
-                out << types.AOITags[i][kType];
+            if (types.AOITags[i][aoitagfield::Owner] == t)
+                out << types.AOITags[i][aoitagfield::DataType];
     }
     return out;
 }
@@ -171,9 +170,9 @@ MemberResult validateMember(const TypeTables &types, MemberRequest &request)
             return refuse(name, QStringLiteral("Another parameter or local tag of this instruction is named '%1'.")
                                     .arg(types.AOIPars[i][parfield::Name]));
     for (std::size_t i = 1; i < types.AOITags.size(); ++i)
-        if (types.AOITags[i][kOwner] == request.aoi && clashes(types.AOITags[i][kName]))
+        if (types.AOITags[i][aoitagfield::Owner] == request.aoi && clashes(types.AOITags[i][aoitagfield::Name]))
             return refuse(name, QStringLiteral("Another parameter or local tag of this instruction is named '%1'.")
-                                    .arg(types.AOITags[i][kName]));
+                                    .arg(types.AOITags[i][aoitagfield::Name]));
 
     const bool local = isLocalUsage(request.usage);
     const bool inOrOut = !local && (request.usage.contains(u"Input") || request.usage.contains(u"Output"));

@@ -22,8 +22,6 @@ namespace varnholt::aoi::props {
 
 namespace {
 
-constexpr std::size_t kInstanceField = 16;
-constexpr std::size_t kCurrentField = 18;
 const QString kNameTopic = QStringLiteral("ru5000/Failed_to_modify_tag_properties.htm");
 const QString kRangeTopic = QStringLiteral("ru5000/Failed_to_set_tag_data_type.htm");
 
@@ -94,9 +92,9 @@ std::optional<PropsOpening> localOpening(Simulator &sim, const QString &outer, c
     // The nested instance's records are filed under the local tag's name.
     for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
         TextRow<23> &row = sim.AOIProps[i];
-        if (row[kInstanceField] == name && row[aoi::propfield::Aoi] == o.AOIType
+        if (row[propfield::Instance] == name && row[aoi::propfield::Aoi] == o.AOIType
             && !row[aoi::propfield::Member].isEmpty())
-            row[kCurrentField] = localValue(sim, o, name + u'.' + row[aoi::propfield::Member]);
+            row[propfield::Current] = localValue(sim, o, name + u'.' + row[aoi::propfield::Member]);
     }
     return o;
 }
@@ -122,8 +120,8 @@ std::optional<PropsOpening> openingFor(Simulator &sim, const QString &instanceTa
     o.RungNoWithAOI = rung;
     for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
         TextRow<23> &row = sim.AOIProps[i];
-        if (row[kInstanceField] == o.NameComingIn && !row[aoi::propfield::Member].isEmpty())
-            row[kCurrentField] = LookUpVal(sim, o.NameComingIn + u'.' + row[aoi::propfield::Member]);
+        if (row[propfield::Instance] == o.NameComingIn && !row[aoi::propfield::Member].isEmpty())
+            row[propfield::Current] = LookUpVal(sim, o.NameComingIn + u'.' + row[aoi::propfield::Member]);
     }
     return o;
 }
@@ -323,7 +321,7 @@ bool AOIPropsDialog::renameInstance(const QString &newName, QStringList &failure
     }
     // The instance's records follow the tag, so the next opening finds its rows.
     for (std::size_t i = 1; i < m_sim.AOIProps.size(); ++i)
-        (void)renamedIn(m_sim.AOIProps[i][kInstanceField], oldName, newName, false);
+        (void)renamedIn(m_sim.AOIProps[i][propfield::Instance], oldName, newName, false);
     for (std::size_t i = 1; i < m_sim.AOIInstanceTags.size(); ++i) {
         (void)renamedIn(m_sim.AOIInstanceTags[i][aoi::instfield::Instance], oldName, newName, false);
         (void)renamedIn(m_sim.AOIInstanceTags[i][aoi::instfield::Path], oldName, newName, true);

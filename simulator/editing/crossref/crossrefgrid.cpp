@@ -1,4 +1,5 @@
 #include "simulator/editing/crossref/crossrefgrid.h"
+#include "simulator/state/tablefields.h"
 
 #include "simulator/editing/crossref/refscan.h"
 #include "simulator/ladder/model/rungtext.h"
@@ -64,14 +65,12 @@ QString shownScope(const Simulator &sim, const QString &scope)
 }
 
 const QString kDataTypeSuffix = QStringLiteral(" (Data Type)");
-// Description fields of the instruction, parameter and local tag tables.
-constexpr std::size_t kAOIDescription = 13, kParDescription = 3, kLocalDescription = 7;
 
 QString aoiDescription(const Simulator &sim, const QString &aoi)
 {
     for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
         if (sim.Types.AOIDefns[i][defnfield::Name] == aoi)
-            return sim.Types.AOIDefns[i][kAOIDescription];
+            return sim.Types.AOIDefns[i][defnfield::Description];
     return {};
 }
 
@@ -157,11 +156,11 @@ void describeLogicRows(const Simulator &sim, const QString &name, RefGrid &grid)
             for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
                 if (sim.Types.AOIPars[i][parfield::Owner] == row.owner
                     && sim.Types.AOIPars[i][parfield::Name] == searched)
-                    description = sim.Types.AOIPars[i][kParDescription];
+                    description = sim.Types.AOIPars[i][parfield::Description];
             for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i)
                 if (sim.Types.AOITags[i][aoitagfield::Owner] == row.owner
                     && sim.Types.AOITags[i][aoitagfield::Name] == searched)
-                    description = sim.Types.AOITags[i][kLocalDescription];
+                    description = sim.Types.AOITags[i][aoitagfield::Description];
         }
         row.cells[7] = description;
     }

@@ -1,4 +1,5 @@
 #include "simulator/files/project/aoipars.h"
+#include "simulator/state/tablefields.h"
 
 #include "simulator/ladder/model/callarguments.h"
 #include "simulator/state/progfields.h"
@@ -11,13 +12,6 @@ namespace varnholt {
 
 namespace {
 
-// Fields of AOIPars and AOIProps rows.
-constexpr std::size_t kParAOI = 0;
-constexpr std::size_t kParName = 1;
-constexpr std::size_t kParType = 2;
-constexpr std::size_t kParDefault = 12;
-constexpr std::size_t kPropTag = 16;
-constexpr std::size_t kPropMarker = 17;
 
 const QString kMissing = QStringLiteral("?");
 
@@ -137,10 +131,10 @@ AOIParsReport SetAOIPars(Simulator &sim)
         return {};
     for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i) {
         const AOIParRow &p = sim.Types.AOIPars[i];
-        const auto d = definitions.find(p[kParAOI]);
+        const auto d = definitions.find(p[parfield::Owner]);
         if (d == definitions.end())
             continue;
-        d->second.pars.push_back({p[kParName], p[kParDefault], parameterRequired(p), parameterVisible(p)});
+        d->second.pars.push_back({p[parfield::Name], p[parfield::Value], parameterRequired(p), parameterVisible(p)});
         if (parameterHasOperand(p))
             ++d->second.slotCount;
         if (parameterRequired(p))
@@ -223,7 +217,7 @@ AOIParConverter::AOIParConverter(const Simulator &sim)
         m_definitions[name];
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &p = types.AOIPars[i];
-        if (const auto d = m_definitions.find(p[kParAOI]); d != m_definitions.end())
+        if (const auto d = m_definitions.find(p[parfield::Owner]); d != m_definitions.end())
             d->second.pars.push_back({parameterRequired(p), parameterVisible(p)});
     }
 }

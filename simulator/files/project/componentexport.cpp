@@ -1,4 +1,5 @@
 #include "simulator/files/project/componentexport.h"
+#include "simulator/state/tablefields.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/paths/atomicfile.h"
@@ -20,7 +21,6 @@ using platform::xml::Node;
 
 namespace {
 
-constexpr std::size_t kAOIName = 0, kAOIRevision = 2, kAOIRevisionExtension = 3, kAOIEditedDate = 10;
 
 std::optional<std::size_t> udtRow(const TypeTables &tables, const QString &name)
 {
@@ -37,7 +37,7 @@ std::optional<std::size_t> aoiRow(const TypeTables &tables, const QString &name)
     if (name.isEmpty())
         return std::nullopt;
     for (std::size_t i = 1; i < tables.AOIDefns.size(); ++i)
-        if (tables.AOIDefns[i][kAOIName] == name)
+        if (tables.AOIDefns[i][defnfield::Name] == name)
             return i;
     return std::nullopt;
 }
@@ -187,8 +187,8 @@ ComponentBytes MakeAOIExport(const ComponentExportInput &input, std::size_t row)
     const AOIDefnRow &d = tables.AOIDefns[row];
     XmlBuilder out;
     ComponentFile file = beginComponentFile(
-        out, {d[kAOIName], u"AddOnInstructionDefinition"_qs,
-              d[kAOIRevision] + u' ' + d[kAOIRevisionExtension], d[kAOIEditedDate], input.projectName, input.now,
+        out, {d[defnfield::Name], u"AddOnInstructionDefinition"_qs,
+              d[defnfield::Revision] + u' ' + d[defnfield::RevisionExtension], d[defnfield::EditedDate], input.projectName, input.now,
               true});
     const ComponentContext context = AOIContext(tables, row);
 
@@ -205,7 +205,7 @@ ComponentBytes MakeAOIExport(const ComponentExportInput &input, std::size_t row)
         AOIToXML(ctx, used, false, false, instructions);
     AOIToXML(ctx, row, true, false, instructions);
     closeContextContainer(out, file);
-    return finish(out, file, QStringLiteral("The Add-On Instruction %1").arg(d[kAOIName]), std::move(problems));
+    return finish(out, file, QStringLiteral("The Add-On Instruction %1").arg(d[defnfield::Name]), std::move(problems));
 }
 
 QString proposedComponentFileName(const QString &name)

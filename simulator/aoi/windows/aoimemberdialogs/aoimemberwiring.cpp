@@ -1,4 +1,5 @@
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
+#include "simulator/state/tablefields.h"
 
 #include "platform/forms/formregistry.h"
 #include "simulator/state/simulator.h"
@@ -18,21 +19,17 @@ namespace {
 
 const QString kNewForm = QStringLiteral("frmNewPL");
 const QString kPropertiesForm = QStringLiteral("frmEdtPL");
-// AOIPars: the instruction and the parameter's name.
-constexpr std::size_t kParOwner = 0, kParName = 1;
 
 bool isParameter(const Simulator &sim, const QString &aoi, const QString &name)
 {
     for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i) {
         const auto &row = sim.Types.AOIPars[i];
-        if (row[kParOwner] == aoi && row[kParName] == name)
+        if (row[parfield::Owner] == aoi && row[parfield::Name] == name)
             return true;
     }
     return false;
 }
 
-// AOITags: the instruction and the local tag's name.
-constexpr std::size_t kTagOwner = 0, kTagName = 3;
 
 // EnableIn and EnableOut are the instruction's own: only their description
 // is the student's to change. Other entries keep what the usage rules of
@@ -83,7 +80,7 @@ std::optional<InstructionMember> instructionMemberOf(const Simulator &sim, const
         return InstructionMember{aoi, name};
     for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i) {
         const auto &row = sim.Types.AOITags[i];
-        if (row[kTagOwner] == aoi && row[kTagName] == name)
+        if (row[aoitagfield::Owner] == aoi && row[aoitagfield::Name] == name)
             return InstructionMember{aoi, name};
     }
     return std::nullopt;
