@@ -176,14 +176,14 @@ const DefinitionCase kDefinitions[] = {
          for (int i = 2; i < 32; ++i)
              pars.push_back(par("A", ("B" + std::to_string(i)).c_str(), "BOOL", "0"));
          defineAOI(t, "A", pars, {local("A", "L32", "BOOL", "1")});
-         t.AOIPars[1][12] = s("0");
+         t.AOIPars[1][parfield::Value] = s("0");
          t.AOIPars.appendRows({par("A", "Ref", "BOOL", "1", "InOut")});
      },
      "A", "00 00 00 00 01 00 00 00"},
     {"EnableIn, EnableOut, a third BOOL and a BOOL local tag",
      [](TypeTables &t) {
          defineAOI(t, "A", {par("A", "C", "BOOL", "0")}, {local("A", "L", "BOOL", "1")});
-         t.AOIPars[2][12] = s("1");
+         t.AOIPars[2][parfield::Value] = s("1");
      },
      "A", "0B 00 00 00"},
     {"SINT SINT DINT",
@@ -381,8 +381,8 @@ TEST(InstanceImage, StructureParametersTakeTheirMemberRecords)
                            par("Valve", "V", "DINT", "0"), par("Valve", "P", "Pair", "")});
     const auto record = [](const char *name, const char *type, const char *value, const char *marker) {
         AOIParRow r = par("Valve", name, type, value);
-        r[16] = s("V1");
-        r[21] = s(marker);
+        r[propfield::Instance] = s("V1");
+        r[parfield::Depth] = s(marker);
         return r;
     };
     Records r;

@@ -27,12 +27,12 @@ inline AOIParRow par(const char *aoi, const char *name, const char *type, const 
                      const char *usage = "Input")
 {
     AOIParRow r;
-    r[0] = s(aoi);
-    r[1] = s(name);
-    r[2] = s(type);
-    r[5] = s("Decimal");
-    r[7] = s(usage);
-    r[12] = s(value);
+    r[parfield::Owner] = s(aoi);
+    r[parfield::Name] = s(name);
+    r[parfield::DataType] = s(type);
+    r[parfield::Radix] = s("Decimal");
+    r[parfield::Usage] = s(usage);
+    r[parfield::Value] = s(value);
     return r;
 }
 
@@ -41,11 +41,11 @@ inline AOITagRow local(const char *aoi, const char *name, const char *type, cons
                        const char *dims = "")
 {
     AOITagRow r;
-    r[0] = s(aoi);
-    r[3] = s(name);
-    r[4] = s(type);
-    r[5] = s(dims);
-    r[10] = s(value);
+    r[aoitagfield::Owner] = s(aoi);
+    r[aoitagfield::Name] = s(name);
+    r[aoitagfield::DataType] = s(type);
+    r[aoitagfield::Dimensions] = s(dims);
+    r[aoitagfield::Value] = s(value);
     return r;
 }
 
@@ -60,8 +60,8 @@ inline AOITagRow member(const char *name, const char *type, const char *value = 
 inline AOITagRow element(const char *index, const char *value = "0")
 {
     AOITagRow r;
-    r[10] = s(value);
-    r[12] = s(index);
+    r[aoitagfield::Value] = s(value);
+    r[aoitagfield::Index] = s(index);
     return r;
 }
 
@@ -69,7 +69,7 @@ inline void defineAOI(TypeTables &t, const char *name, std::vector<AOIParRow> pa
                       bool system = true)
 {
     varnholt::AOIDefnRow d;
-    d[0] = s(name);
+    d[defnfield::Name] = s(name);
     t.AOIDefns.appendRows({d});
     std::vector<AOIParRow> all;
     if (system) {
@@ -86,13 +86,13 @@ inline void defineAOI(TypeTables &t, const char *name, std::vector<AOIParRow> pa
 inline void defineUDT(TypeTables &t, const char *name, std::initializer_list<std::array<const char *, 3>> members)
 {
     UDTRow header;
-    header[0] = s(name);
+    header[udtfield::Name] = s(name);
     t.UDTData.push_back(header);
     for (const auto &m : members) {
         UDTRow row;
-        row[4] = s(m[0]);
-        row[5] = s(m[1]);
-        row[6] = s(m[2]);
+        row[udtfield::MemberName] = s(m[0]);
+        row[udtfield::DataType] = s(m[1]);
+        row[udtfield::Dimensions] = s(m[2]);
         t.UDTData.push_back(row);
     }
 }
@@ -124,23 +124,23 @@ struct Records {
              std::initializer_list<std::pair<const char *, const char *>> values = {})
     {
         for (std::size_t i = 1; i < t.AOIPars.dataEnd(); ++i) {
-            if (t.AOIPars[i][0] != s(aoi))
+            if (t.AOIPars[i][parfield::Owner] != s(aoi))
                 continue;
             varnholt::TextRow<23> r = t.AOIPars[i];
-            r[16] = s(tag);
+            r[propfield::Instance] = s(tag);
             for (const auto &[name, value] : values)
-                if (r[1] == s(name))
-                    r[12] = s(value);
+                if (r[parfield::Name] == s(name))
+                    r[parfield::Value] = s(value);
             props.push_back(r);
         }
         bool inside = false;
         for (std::size_t i = 1; i < t.AOITags.dataEnd(); ++i) {
-            if (!t.AOITags[i][0].isEmpty())
-                inside = t.AOITags[i][0] == s(aoi);
+            if (!t.AOITags[i][aoitagfield::Owner].isEmpty())
+                inside = t.AOITags[i][aoitagfield::Owner] == s(aoi);
             if (!inside)
                 continue;
             varnholt::TextRow<15> r = t.AOITags[i];
-            if (!r[0].isEmpty())
+            if (!r[aoitagfield::Owner].isEmpty())
                 r[1] = s(tag);
             tags.push_back(r);
         }

@@ -67,7 +67,7 @@ protected:
         sim.ProjectHeader.TargetName = QStringLiteral("MyProject");
         sim.ProjectHeader.Description = QStringLiteral("mine");
         AOIDefnRow own{};
-        own[0] = QStringLiteral("Own");
+        own[defnfield::Name] = QStringLiteral("Own");
         sim.Types.AOIDefns.appendRows({own});
     }
     void run() { ImportAOI(sim.Types, folder.filePath(QString()), window, sizes); }
@@ -95,15 +95,15 @@ TEST_F(ImportAOICommand, AnExportFileIsLoadedAndHandedToTheConfigurationWindow)
     EXPECT_EQ(load.header.Name, u"Plant"_qs);
     EXPECT_EQ(load.header.Description, u"The plant"_qs);
     EXPECT_EQ(load.header.ProjectCreationDate, u"Wed Dec 16 09:30:05 2026"_qs);
-    EXPECT_EQ(sim.Types.UDTImpData[1][0], u"Stats"_qs);
-    EXPECT_EQ(sim.Types.AOIImpDefns[1][0], u"Pump"_qs);
-    EXPECT_EQ(sim.Types.AOIImpPars[1][1], u"EnableIn"_qs);
-    EXPECT_EQ(sim.Types.AOIImpPars[3][1], u"Speed"_qs);
-    EXPECT_EQ(sim.Types.AOIImpRouts[1][1], u"Pump_Logic"_qs);
+    EXPECT_EQ(sim.Types.UDTImpData[1][udtfield::Name], u"Stats"_qs);
+    EXPECT_EQ(sim.Types.AOIImpDefns[1][defnfield::Name], u"Pump"_qs);
+    EXPECT_EQ(sim.Types.AOIImpPars[1][parfield::Name], u"EnableIn"_qs);
+    EXPECT_EQ(sim.Types.AOIImpPars[3][parfield::Name], u"Speed"_qs);
+    EXPECT_EQ(sim.Types.AOIImpRouts[1][routfield::Name], u"Pump_Logic"_qs);
     EXPECT_EQ(sizes.runs, 1);
     EXPECT_EQ(sim.ProjectHeader.TargetName, u"MyProject"_qs);
     EXPECT_EQ(sim.ProjectHeader.Description, u"mine"_qs);
-    EXPECT_EQ(sim.Types.AOIDefns[1][0], u"Own"_qs);
+    EXPECT_EQ(sim.Types.AOIDefns[1][defnfield::Name], u"Own"_qs);
 }
 
 TEST_F(ImportAOICommand, WithoutTargetNameTheFirstNameReadNamesTheImport)
@@ -198,7 +198,7 @@ TEST(AOIFileImportReaderInTypeImport, ADataTypeFileCarriesItsInstructions)
     AOIFileImportReader reader(sizes);
     const UDTImportLoad load = LoadXMLUDTImport(path, tables, reader);
     ASSERT_TRUE(load.ok);
-    EXPECT_EQ(tables.AOIImpDefns[1][0], u"Pump"_qs);
+    EXPECT_EQ(tables.AOIImpDefns[1][defnfield::Name], u"Pump"_qs);
     EXPECT_EQ(sizes.runs, 1);
 
     text.replace("Name=\"Speed\"", "Name=\"1Speed\"");

@@ -534,8 +534,8 @@ TEST(ParameterLookups, OnlyTheExactFlagCounts)
     varnholt::testing::valveTypes(sim.Types);
     varnholt::testing::DefinitionBuilder b(sim.Types);
     b.par(u"Valve"_s, u"Stop"_s, u"BOOL"_s, u"Input"_s, false, false, {});
-    sim.Types.AOIPars[sim.Types.AOIPars.size() - 2][6] = u"True"_s;
-    sim.Types.AOIPars[sim.Types.AOIPars.size() - 2][9] = u"True"_s;
+    sim.Types.AOIPars[sim.Types.AOIPars.size() - 2][parfield::Required] = u"True"_s;
+    sim.Types.AOIPars[sim.Types.AOIPars.size() - 2][parfield::Visible] = u"True"_s;
     b.par(u"Valve"_s, u"Start"_s, u"BOOL"_s, u"Output"_s, false, false, {}); // a later row of the same name
     const TypeTables &t = sim.Types;
     EXPECT_FALSE(IsParRequired(t, u"Valve"_s, u"Stop"_s));

@@ -20,16 +20,16 @@ public:
     void definition(const QString &name)
     {
         AOIDefnRow row{};
-        row[0] = name;
+        row[defnfield::Name] = name;
         m_t.AOIDefns.insert(m_t.AOIDefns.end() - 1, row);
     }
     void par(const QString &aoi, const QString &name, const QString &type, const QString &usage, bool required,
              bool visible, const QString &def)
     {
         AOIParRow row{};
-        row[0] = aoi, row[1] = name, row[2] = type, row[7] = usage, row[12] = def;
-        row[6] = required ? QStringLiteral("true") : QStringLiteral("false");
-        row[9] = visible ? QStringLiteral("true") : QStringLiteral("false");
+        row[parfield::Owner] = aoi, row[parfield::Name] = name, row[parfield::DataType] = type, row[parfield::Usage] = usage, row[parfield::Value] = def;
+        row[parfield::Required] = required ? QStringLiteral("true") : QStringLiteral("false");
+        row[parfield::Visible] = visible ? QStringLiteral("true") : QStringLiteral("false");
         m_t.AOIPars.insert(m_t.AOIPars.end() - 1, row);
     }
     // A local tag's own row (owner set) or, with owner empty, a member or element row.
@@ -37,8 +37,8 @@ public:
              const QString &value = {}, const QString &index = {}, const QString &radix = {})
     {
         AOITagRow row{};
-        row[0] = owner, row[3] = name, row[4] = type, row[5] = dims, row[6] = radix, row[10] = value,
-        row[12] = index;
+        row[aoitagfield::Owner] = owner, row[aoitagfield::Name] = name, row[aoitagfield::DataType] = type, row[aoitagfield::Dimensions] = dims, row[aoitagfield::Radix] = radix, row[aoitagfield::Value] = value,
+        row[aoitagfield::Index] = index;
         m_t.AOITags.insert(m_t.AOITags.end() - 1, row);
     }
     void timerMembers(const QString &pre)
@@ -51,11 +51,11 @@ public:
     void udt(const QString &name, const std::vector<std::pair<QString, QString>> &members)
     {
         UDTRow head{};
-        head[0] = name;
+        head[udtfield::Name] = name;
         m_t.UDTData.push_back(head);
         for (const auto &[m, type] : members) {
             UDTRow row{};
-            row[4] = m, row[5] = type;
+            row[udtfield::MemberName] = m, row[udtfield::DataType] = type;
             m_t.UDTData.push_back(row);
         }
     }

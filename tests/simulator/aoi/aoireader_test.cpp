@@ -75,7 +75,7 @@ void addFixtureTypes(TypeTables &t)
 {
     for (const char *name : {"Leaf", "Inner", "Mid", "Outer"}) {
         UDTRow row{};
-        row[0] = QString::fromLatin1(name);
+        row[udtfield::Name] = QString::fromLatin1(name);
         t.UDTData.push_back(row);
     }
 }
@@ -103,7 +103,7 @@ TEST(AOIReaderFixture, ImportReadFillsTheTwinsDifferingOnlyByThePolicy)
     // The program's fill: the import read fills its rungs the same way.
     aoi::AOIRungOperands fill;
     ASSERT_TRUE(DoAOIs(file.definitions, tables, fill).ok);
-    ASSERT_EQ(tables.AOIRouts[2][3], u"XIC(Start)TON(Tmr,1000,0);"_qs);
+    ASSERT_EQ(tables.AOIRouts[2][routfield::RungText], u"XIC(Start)TON(Tmr,1000,0);"_qs);
     QString importedName;
     AOIImportSizePassRecorder sizes;
     const AOIReadReport report = DoAOIImport(file.definitions, tables, importedName, sizes);
@@ -142,7 +142,7 @@ std::size_t rowNamed(const AOITagTable &tags, const char *name)
 std::size_t rowNamed(const AOIParTable &pars, const char *name)
 {
     for (std::size_t i = 1; i < pars.size(); ++i)
-        if (pars[i][1] == QLatin1String(name))
+        if (pars[i][parfield::Name] == QLatin1String(name))
             return i;
     return 0;
 }
@@ -154,9 +154,9 @@ TEST(AOIReaderCases, ProjectReaderCases)
          R"(<AddOnInstructionDefinition Revision="1.0" Name="Late"><Parameters>
             <Parameter Name="A" DataType="BOOL" Usage="Input"/></Parameters></AddOnInstructionDefinition>)",
          [](const TypeTables &t) {
-             EXPECT_EQ(t.AOIDefns[1][0], u"Late"_qs);
-             EXPECT_EQ(t.AOIDefns[1][2], u"1.0"_qs);
-             EXPECT_EQ(t.AOIPars[1][0], u"Late"_qs);
+             EXPECT_EQ(t.AOIDefns[1][defnfield::Name], u"Late"_qs);
+             EXPECT_EQ(t.AOIDefns[1][defnfield::Revision], u"1.0"_qs);
+             EXPECT_EQ(t.AOIPars[1][parfield::Owner], u"Late"_qs);
          }},
         {"value before its data type and radix is decoded by them",
          R"(<AddOnInstructionDefinition Name="V"><Parameters>
@@ -164,9 +164,9 @@ TEST(AOIReaderCases, ProjectReaderCases)
             <DefaultData Format="Decorated"><DataValue Value="'$00A'" Radix="ASCII" DataType="DINT"/></DefaultData>
             </Parameter></Parameters></AddOnInstructionDefinition>)",
          [](const TypeTables &t) {
-             EXPECT_EQ(t.AOIPars[1][2], u"DINT"_qs);
-             EXPECT_EQ(t.AOIPars[1][5], u"Decimal"_qs);
-             EXPECT_EQ(t.AOIPars[1][12], u"65"_qs);
+             EXPECT_EQ(t.AOIPars[1][parfield::DataType], u"DINT"_qs);
+             EXPECT_EQ(t.AOIPars[1][parfield::Radix], u"Decimal"_qs);
+             EXPECT_EQ(t.AOIPars[1][parfield::Value], u"65"_qs);
          }},
         {"raw, compact and decorated defaults",
          R"(<AddOnInstructionDefinition Name="D"><Parameters>
@@ -178,18 +178,18 @@ TEST(AOIReaderCases, ProjectReaderCases)
             <LocalTag Name="LCompact" DataType="DINT"><DefaultData Format="L5K" Length="4">5</DefaultData><DefaultData Format="Decorated"><DataValue DataType="DINT" Radix="Decimal" Value="5"/></DefaultData></LocalTag>
             </LocalTags></AddOnInstructionDefinition>)",
          [](const TypeTables &t) {
-             EXPECT_EQ(t.AOIPars[1][10] + t.AOIPars[1][12], QString());
-             EXPECT_EQ(t.AOIPars[2][10], u"L5K"_qs);
-             EXPECT_EQ(t.AOIPars[2][11], u"4"_qs);
-             EXPECT_EQ(t.AOIPars[2][12], QString());
-             EXPECT_EQ(t.AOIPars[3][5], u"Hex"_qs);
-             EXPECT_EQ(t.AOIPars[3][12], u"16#0000_0005"_qs);
-             EXPECT_EQ(t.AOIPars[3][13], u"1"_qs);
-             EXPECT_EQ(t.AOITags[1][8] + t.AOITags[1][10], QString());
+             EXPECT_EQ(t.AOIPars[1][parfield::DataFormat] + t.AOIPars[1][parfield::Value], QString());
+             EXPECT_EQ(t.AOIPars[2][parfield::DataFormat], u"L5K"_qs);
+             EXPECT_EQ(t.AOIPars[2][parfield::Length], u"4"_qs);
+             EXPECT_EQ(t.AOIPars[2][parfield::Value], QString());
+             EXPECT_EQ(t.AOIPars[3][parfield::Radix], u"Hex"_qs);
+             EXPECT_EQ(t.AOIPars[3][parfield::Value], u"16#0000_0005"_qs);
+             EXPECT_EQ(t.AOIPars[3][parfield::ForceValue], u"1"_qs);
+             EXPECT_EQ(t.AOITags[1][aoitagfield::DataFormat] + t.AOITags[1][aoitagfield::Value], QString());
              // The later default's format; the length only the first gave.
-             EXPECT_EQ(t.AOITags[2][8], u"Decorated"_qs);
-             EXPECT_EQ(t.AOITags[2][9], u"4"_qs);
-             EXPECT_EQ(t.AOITags[2][10], u"5"_qs);
+             EXPECT_EQ(t.AOITags[2][aoitagfield::DataFormat], u"Decorated"_qs);
+             EXPECT_EQ(t.AOITags[2][aoitagfield::Length], u"4"_qs);
+             EXPECT_EQ(t.AOITags[2][aoitagfield::Value], u"5"_qs);
          }},
         {"rung without Number is kept and not counted; empty RLLContent keeps one rung counted",
          R"(<AddOnInstructionDefinition Name="R"><Routines>
@@ -200,12 +200,12 @@ TEST(AOIReaderCases, ProjectReaderCases)
             <Routine Name="Prescan" Type="RLL"><RLLContent/></Routine>
             </Routines></AddOnInstructionDefinition>)",
          [](const TypeTables &t) {
-             EXPECT_EQ(t.AOIRouts[1][1], u"R_Logic"_qs);
-             EXPECT_EQ(t.AOIRouts[1][6], u"1"_qs);
-             EXPECT_EQ(t.AOIRouts[3][3], u"OTE(b);"_qs);
-             EXPECT_EQ(t.AOIRouts[3][5], QString());
-             EXPECT_EQ(t.AOIRouts[4][1], u"R_Prescan"_qs);
-             EXPECT_EQ(t.AOIRouts[4][6], u"1"_qs);
+             EXPECT_EQ(t.AOIRouts[1][routfield::Name], u"R_Logic"_qs);
+             EXPECT_EQ(t.AOIRouts[1][routfield::RungCount], u"1"_qs);
+             EXPECT_EQ(t.AOIRouts[3][routfield::RungText], u"OTE(b);"_qs);
+             EXPECT_EQ(t.AOIRouts[3][routfield::RungNumber], QString());
+             EXPECT_EQ(t.AOIRouts[4][routfield::Name], u"R_Prescan"_qs);
+             EXPECT_EQ(t.AOIRouts[4][routfield::RungCount], u"1"_qs);
              EXPECT_EQ(t.AOIRouts.size(), 6u); // the Prescan header, then the spare
          }},
         {"element names in any letter case",
@@ -214,9 +214,9 @@ TEST(AOIReaderCases, ProjectReaderCases)
             <element Index="[0]" Value="4"/><Element Index="[1]" Value="5"/></array></DefaultData>
             </LocalTag></LocalTags></AddOnInstructionDefinition>)",
          [](const TypeTables &t) {
-             EXPECT_EQ(t.AOITags[2][12], u"[0]"_qs);
-             EXPECT_EQ(t.AOITags[2][10], u"4"_qs);
-             EXPECT_EQ(t.AOITags[3][12], u"[1]"_qs);
+             EXPECT_EQ(t.AOITags[2][aoitagfield::Index], u"[0]"_qs);
+             EXPECT_EQ(t.AOITags[2][aoitagfield::Value], u"4"_qs);
+             EXPECT_EQ(t.AOITags[3][aoitagfield::Index], u"[1]"_qs);
          }},
         {"a description after the default data goes to the tag's own row",
          R"(<AddOnInstructionDefinition Name="L"><LocalTags><LocalTag Name="T" DataType="TIMER">
@@ -224,8 +224,8 @@ TEST(AOIReaderCases, ProjectReaderCases)
             <DataValueMember Name="PRE" DataType="DINT" Radix="Decimal" Value="5"/></Structure></DefaultData>
             <Description>late</Description></LocalTag></LocalTags></AddOnInstructionDefinition>)",
          [](const TypeTables &t) {
-             EXPECT_EQ(t.AOITags[1][7], u"late"_qs);
-             EXPECT_EQ(t.AOITags[2][7], QString());
+             EXPECT_EQ(t.AOITags[1][aoitagfield::Description], u"late"_qs);
+             EXPECT_EQ(t.AOITags[2][aoitagfield::Description], QString());
          }},
         {"types spelled in another case take the known spelling",
          R"(<AddOnInstructionDefinition Name="C"><Parameters>
@@ -234,21 +234,21 @@ TEST(AOIReaderCases, ProjectReaderCases)
             <LocalTag Name="X" DataType="Unknown_Type"/>
             </LocalTags></AddOnInstructionDefinition>)",
          [](const TypeTables &t) {
-             EXPECT_EQ(t.AOIPars[1][2], u"DINT"_qs);
-             EXPECT_EQ(t.AOITags[rowNamed(t.AOITags, "T")][4], u"TIMER"_qs);
-             EXPECT_EQ(t.AOITags[rowNamed(t.AOITags, "U")][4], u"Outer"_qs);
-             EXPECT_EQ(t.AOITags[rowNamed(t.AOITags, "N")][4], u"C"_qs);
-             EXPECT_EQ(t.AOITags[rowNamed(t.AOITags, "X")][4], u"Unknown_Type"_qs);
+             EXPECT_EQ(t.AOIPars[1][parfield::DataType], u"DINT"_qs);
+             EXPECT_EQ(t.AOITags[rowNamed(t.AOITags, "T")][aoitagfield::DataType], u"TIMER"_qs);
+             EXPECT_EQ(t.AOITags[rowNamed(t.AOITags, "U")][aoitagfield::DataType], u"Outer"_qs);
+             EXPECT_EQ(t.AOITags[rowNamed(t.AOITags, "N")][aoitagfield::DataType], u"C"_qs);
+             EXPECT_EQ(t.AOITags[rowNamed(t.AOITags, "X")][aoitagfield::DataType], u"Unknown_Type"_qs);
          }},
         {"a routine in another language keeps its type and an empty rung",
          R"(<AddOnInstructionDefinition Name="S"><Routines><Routine Name="Logic" Type="ST">
             <STContent><Line Number="0"><![CDATA[a := 1;]]></Line></STContent></Routine></Routines>
             </AddOnInstructionDefinition>)",
          [](const TypeTables &t) {
-             EXPECT_EQ(t.AOIRouts[1][2], u"ST"_qs);
-             EXPECT_EQ(t.AOIRouts[2][3], u";"_qs);
-             EXPECT_EQ(t.AOIRouts[2][4], u"N"_qs);
-             EXPECT_EQ(t.AOIRouts[2][5], u"0"_qs);
+             EXPECT_EQ(t.AOIRouts[1][routfield::Type], u"ST"_qs);
+             EXPECT_EQ(t.AOIRouts[2][routfield::RungText], u";"_qs);
+             EXPECT_EQ(t.AOIRouts[2][routfield::RungType], u"N"_qs);
+             EXPECT_EQ(t.AOIRouts[2][routfield::RungNumber], u"0"_qs);
          }},
         {"a later decorated default replaces the rows of an earlier one",
          R"(<AddOnInstructionDefinition Name="T"><LocalTags><LocalTag Name="A" DataType="DINT" Dimensions="2">
@@ -257,8 +257,8 @@ TEST(AOIReaderCases, ProjectReaderCases)
             </LocalTag></LocalTags></AddOnInstructionDefinition>)",
          [](const TypeTables &t) {
              EXPECT_EQ(t.AOITags.size(), 5u);
-             EXPECT_EQ(t.AOITags[2][10], u"8"_qs);
-             EXPECT_EQ(t.AOITags[3][10], u"9"_qs);
+             EXPECT_EQ(t.AOITags[2][aoitagfield::Value], u"8"_qs);
+             EXPECT_EQ(t.AOITags[3][aoitagfield::Value], u"9"_qs);
          }},
         {"an instruction typed local tag's EnableIn and EnableOut members get the system descriptions",
          R"(<AddOnInstructionDefinition Name="Outer_AOI"><LocalTags><LocalTag Name="Inner" DataType="C">
@@ -268,9 +268,9 @@ TEST(AOIReaderCases, ProjectReaderCases)
             <DataValueMember Name="Other" DataType="BOOL" Value="0"/></Structure></DefaultData>
             </LocalTag></LocalTags></AddOnInstructionDefinition>)",
          [](const TypeTables &t) {
-             EXPECT_EQ(t.AOITags[2][7], u"Enable Input - System Defined Parameter"_qs);
-             EXPECT_EQ(t.AOITags[3][7], u"Enable Output - System Defined Parameter"_qs);
-             EXPECT_EQ(t.AOITags[4][7], QString());
+             EXPECT_EQ(t.AOITags[2][aoitagfield::Description], u"Enable Input - System Defined Parameter"_qs);
+             EXPECT_EQ(t.AOITags[3][aoitagfield::Description], u"Enable Output - System Defined Parameter"_qs);
+             EXPECT_EQ(t.AOITags[4][aoitagfield::Description], QString());
          }},
         {"the project's EnableIn and EnableOut without a value get 1 and 0",
          R"(<AddOnInstructionDefinition Name="P"><Parameters>
@@ -278,9 +278,9 @@ TEST(AOIReaderCases, ProjectReaderCases)
             <Parameter Name="EnableOut" DataType="BOOL" Usage="Output"/>
             <Parameter Name="Go" DataType="BOOL" Usage="Input"/></Parameters></AddOnInstructionDefinition>)",
          [](const TypeTables &t) {
-             EXPECT_EQ(t.AOIPars[1][12], u"1"_qs);
-             EXPECT_EQ(t.AOIPars[2][12], u"0"_qs);
-             EXPECT_EQ(t.AOIPars[3][12], QString());
+             EXPECT_EQ(t.AOIPars[1][parfield::Value], u"1"_qs);
+             EXPECT_EQ(t.AOIPars[2][parfield::Value], u"0"_qs);
+             EXPECT_EQ(t.AOIPars[3][parfield::Value], QString());
              EXPECT_EQ(t.AOIPars.size(), 5u);
          }},
         {"a comment as the only child empties the tables", R"(<!-- nothing here -->)",
@@ -296,11 +296,11 @@ TEST(AOIReaderCases, ProjectReaderCases)
         Loaded l = loadText(QString::fromUtf8(c.xml));
         TypeTables tables;
         UDTRow outer{};
-        outer[0] = QStringLiteral("Outer");
+        outer[udtfield::Name] = QStringLiteral("Outer");
         tables.UDTData.push_back(outer);
         // Left from an earlier project: the read replaces it entirely.
         AOIDefnRow old{};
-        old[0] = QStringLiteral("Old");
+        old[defnfield::Name] = QStringLiteral("Old");
         tables.AOIDefns.appendRows({old});
         AOIRungOperandFillRecorder fill;
         const AOIReadReport report = DoAOIs(l.definitions, tables, fill);
@@ -316,7 +316,7 @@ TEST(AOIReaderCases, EmptyElementEmptiesTheProjectTables)
     Loaded l = loadText(QString());
     TypeTables tables;
     AOIDefnRow old{};
-    old[0] = QStringLiteral("Old");
+    old[defnfield::Name] = QStringLiteral("Old");
     tables.AOIDefns.appendRows({old});
     AOIRungOperandFillRecorder fill;
     ASSERT_TRUE(DoAOIs(l.definitions, tables, fill).ok);
@@ -357,7 +357,7 @@ TEST(AOIReaderCases, StructuresAreReadToAnyDepthUpToTheBound)
         ASSERT_TRUE(DoAOIs(l.definitions, tables, fill).ok);
         const std::size_t v = rowNamed(tables.AOITags, "V");
         EXPECT_EQ(v, std::size_t(kMaxDefaultDataDepth) + 1);
-        EXPECT_EQ(tables.AOITags[v][10], u"9"_qs);
+        EXPECT_EQ(tables.AOITags[v][aoitagfield::Value], u"9"_qs);
     }
     {
         Loaded l = loadText(nested(kMaxDefaultDataDepth));
@@ -410,7 +410,7 @@ TEST(AOIReaderCases, ABrokenSecondDefinitionLeavesTheTablesAsTheyWere)
                             + QString::fromUtf8(c.secondDefinition));
         TypeTables tables;
         AOIDefnRow old{};
-        old[0] = QStringLiteral("Old");
+        old[defnfield::Name] = QStringLiteral("Old");
         tables.AOIDefns.appendRows({old});
         const TypeTables before = tables;
         AOIRungOperandFillRecorder fill;
@@ -485,10 +485,10 @@ TEST(AOIImportReader, ASizeThatCannotBeGivenIsStoredAndTheOthersGoOn)
     QString name;
     AOIImportSizes sizes;
     ASSERT_TRUE(DoAOIImport(l.definitions, tables, name, sizes).ok);
-    EXPECT_EQ(tables.AOIImpDefns[1][16], u"??"_qs);
+    EXPECT_EQ(tables.AOIImpDefns[1][defnfield::ByteSize], u"??"_qs);
     bool number = false;
-    EXPECT_GT(tables.AOIImpDefns[2][16].toInt(&number), 0);
-    EXPECT_TRUE(number) << tables.AOIImpDefns[2][16].toStdString();
+    EXPECT_GT(tables.AOIImpDefns[2][defnfield::ByteSize].toInt(&number), 0);
+    EXPECT_TRUE(number) << tables.AOIImpDefns[2][defnfield::ByteSize].toStdString();
 }
 
 TEST(AOISizes, ProjectDefinitionsGetTheirSizes)
@@ -504,10 +504,10 @@ TEST(AOISizes, ProjectDefinitionsGetTheirSizes)
     ASSERT_TRUE(DoAOIs(l.definitions, tables, fill).ok);
     StoreAOISizes(tables);
     bool number = false;
-    const int fine = tables.AOIDefns[1][16].toInt(&number);
-    EXPECT_TRUE(number) << tables.AOIDefns[1][16].toStdString();
+    const int fine = tables.AOIDefns[1][defnfield::ByteSize].toInt(&number);
+    EXPECT_TRUE(number) << tables.AOIDefns[1][defnfield::ByteSize].toStdString();
     EXPECT_GE(fine, 4 + 4 + 12); // the BOOL word, the DINT, a TIMER at least
-    EXPECT_EQ(tables.AOIDefns[2][16], u"??"_qs);
+    EXPECT_EQ(tables.AOIDefns[2][defnfield::ByteSize], u"??"_qs);
 }
 
 TEST(AOIAsciiLiterals, DecodeSignedWithinTheirWidth)
@@ -592,12 +592,12 @@ TEST(AOIReaderFlags, EverySpellingIsStoredOneWay)
         const AOIReadReport report = DoAOIs(l.definitions, tables, fill, &l.doc);
         ASSERT_TRUE(report.ok) << report.message().toStdString();
         const std::size_t p = rowNamed(tables.AOIPars, "P");
-        EXPECT_EQ(tables.AOIPars[p][6], QLatin1String(c.storedRequired));
-        EXPECT_EQ(tables.AOIPars[p][9], QLatin1String(c.storedVisible));
+        EXPECT_EQ(tables.AOIPars[p][parfield::Required], QLatin1String(c.storedRequired));
+        EXPECT_EQ(tables.AOIPars[p][parfield::Visible], QLatin1String(c.storedVisible));
         if (QLatin1String(c.usage) == u"inout")
-            EXPECT_EQ(tables.AOIPars[p][7], u"InOut"_qs);
-        EXPECT_EQ(tables.AOIDefns[1][5], u"true"_qs);
-        EXPECT_EQ(tables.AOIDefns[1][6], u"false"_qs);
+            EXPECT_EQ(tables.AOIPars[p][parfield::Usage], u"InOut"_qs);
+        EXPECT_EQ(tables.AOIDefns[1][defnfield::ExecutePrescan], u"true"_qs);
+        EXPECT_EQ(tables.AOIDefns[1][defnfield::ExecutePostscan], u"false"_qs);
         if (c.told) {
             ASSERT_EQ(report.warnings.size(), 1) << report.warnings.join(u'\n').toStdString();
             EXPECT_TRUE(report.warnings[0].contains(QLatin1String(c.told))) << report.warnings[0].toStdString();
@@ -624,9 +624,9 @@ TEST(AOIReaderFlags, DefaultsTheirTypesCannotHoldAndMembersOfAnotherTypeAreTold)
     AOIRungOperandFillRecorder fill;
     const AOIReadReport report = DoAOIs(l.definitions, tables, fill, &l.doc);
     ASSERT_TRUE(report.ok) << report.message().toStdString();
-    EXPECT_EQ(tables.AOIPars[rowNamed(tables.AOIPars, "Go")][12], u"2"_qs);
-    EXPECT_EQ(tables.AOITags[rowNamed(tables.AOITags, "Small")][10], u"300"_qs);
-    EXPECT_EQ(tables.AOITags[rowNamed(tables.AOITags, "Go")][4], u"BOOL"_qs);
+    EXPECT_EQ(tables.AOIPars[rowNamed(tables.AOIPars, "Go")][parfield::Value], u"2"_qs);
+    EXPECT_EQ(tables.AOITags[rowNamed(tables.AOITags, "Small")][aoitagfield::Value], u"300"_qs);
+    EXPECT_EQ(tables.AOITags[rowNamed(tables.AOITags, "Go")][aoitagfield::DataType], u"BOOL"_qs);
     EXPECT_EQ(report.warnings.join(u'\n').toStdString(),
               QStringList({u"AddOnInstructionDefinition 'Inner', Parameter 'Go' (line 2, column 117): the default '2' "
                            "is out of range: a BOOL holds 0 or 1. It runs as 0, and a save keeps the file's text."_qs,

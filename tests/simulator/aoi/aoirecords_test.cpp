@@ -20,12 +20,12 @@ void addRoutines(TypeTables &t)
 {
     auto header = [&](const QString &aoi, const QString &name) {
         AOIRoutRow row{};
-        row[0] = aoi, row[1] = name, row[2] = u"RLL"_s;
+        row[routfield::Owner] = aoi, row[routfield::Name] = name, row[routfield::Type] = u"RLL"_s;
         t.AOIRouts.insert(t.AOIRouts.end() - 1, row);
     };
     auto rung = [&](const QString &text, const QString &number, const QString &comment = {}) {
         AOIRoutRow row{};
-        row[3] = text, row[4] = u"N"_s, row[5] = number, row[7] = comment;
+        row[routfield::RungText] = text, row[routfield::RungType] = u"N"_s, row[routfield::RungNumber] = number, row[routfield::RungComment] = comment;
         t.AOIRouts.insert(t.AOIRouts.end() - 1, row);
     };
     if (t.AOIRouts.size() < 2)
@@ -122,15 +122,15 @@ TEST_F(RoutineRecords, AnEditedRecordIsCopiedBackWithItsComments)
     ASSERT_TRUE(AddNewInstr(sim, u"XIC(Run)"_s));
     const AOIRoutTable &routs = sim.Types.AOIRouts;
     ASSERT_GE(routs.size(), 8u);
-    EXPECT_EQ(routs[1][6], u"2"_s);
-    EXPECT_EQ(routs[2][3], u"XIC(Start)OTE(Out);"_s);
-    EXPECT_TRUE(routs[3][3].contains(u"XIC(Run)"_s)) << routs[3][3].toStdString();
-    EXPECT_EQ(routs[3][7], u"Delay before opening"_s);
-    EXPECT_EQ(routs[3][5], u"1"_s);
+    EXPECT_EQ(routs[1][routfield::RungCount], u"2"_s);
+    EXPECT_EQ(routs[2][routfield::RungText], u"XIC(Start)OTE(Out);"_s);
+    EXPECT_TRUE(routs[3][routfield::RungText].contains(u"XIC(Run)"_s)) << routs[3][routfield::RungText].toStdString();
+    EXPECT_EQ(routs[3][routfield::RungComment], u"Delay before opening"_s);
+    EXPECT_EQ(routs[3][routfield::RungNumber], u"1"_s);
     // The routines after it are kept, and the table ends with its spare.
-    EXPECT_EQ(routs[4][1], u"Valve_Prescan"_s);
-    EXPECT_EQ(routs[5][1], u"Pump_Logic"_s);
-    EXPECT_EQ(routs[6][3], u"NOP();"_s);
+    EXPECT_EQ(routs[4][routfield::Name], u"Valve_Prescan"_s);
+    EXPECT_EQ(routs[5][routfield::Name], u"Pump_Logic"_s);
+    EXPECT_EQ(routs[6][routfield::RungText], u"NOP();"_s);
     EXPECT_EQ(routs.size(), 8u);
     EXPECT_TRUE(AOIRoutTable::isEmptyRow(routs.back()));
 }
@@ -153,7 +153,7 @@ TEST_F(RoutineRecords, CopyBackFindsTheProgramIgnoringCaseAndTheRoutineExactly)
     ASSERT_TRUE(UpdateAOIRoutsFromProgAttrs(sim, u"mainprogram"_s, u"AOI_Pump_Logic"_s));
     const AOIRoutTable &routs = sim.Types.AOIRouts;
     ASSERT_EQ(routs.size(), before.size());
-    EXPECT_EQ(routs[routs.size() - 2][7], u"last"_s);
+    EXPECT_EQ(routs[routs.size() - 2][routfield::RungComment], u"last"_s);
     EXPECT_TRUE(AOIRoutTable::isEmptyRow(routs.back()));
 }
 

@@ -244,9 +244,9 @@ TEST_F(AOIDefaults, AnInOutParameterTakesNoDefault)
 {
     const AOIWrite w = storeDefault(t, kValve, QStringLiteral("Ref"), QStringLiteral("5"));
     EXPECT_EQ(w.refusal, Refusal::InOut);
-    EXPECT_TRUE(t.AOIPars[9][12].isEmpty());
-    EXPECT_EQ(t.AOIPars[9][1], QStringLiteral("Ref"));
-    EXPECT_EQ(t.AOIPars[9][8], kValve);
+    EXPECT_TRUE(t.AOIPars[9][parfield::Value].isEmpty());
+    EXPECT_EQ(t.AOIPars[9][parfield::Name], QStringLiteral("Ref"));
+    EXPECT_EQ(t.AOIPars[9][parfield::CallingAOI], kValve);
     dialogs.expectBox(QStringLiteral("Varnholt"), kBox);
     EXPECT_FALSE(SetTheValInAOITags(t, kValve, QStringLiteral("Ref"), QStringLiteral("99999999999")))
         << "a value out of range is told first";
@@ -276,7 +276,7 @@ TEST_F(AOIDefaults, BitWritesKeepEveryOtherBit)
         tables.AOITags.push_back({});
         const QString op = QStringLiteral("N.%1").arg(c.bit);
         EXPECT_TRUE(SetTheValInAOITags(tables, kValve, op, QString::fromLatin1(c.write)));
-        EXPECT_EQ(tables.AOITags[1][10], QString::fromLatin1(c.after));
+        EXPECT_EQ(tables.AOITags[1][aoitagfield::Value], QString::fromLatin1(c.after));
     }
     // A stored value that is no number of its type has no bits to change.
     for (const char *stored : {"", "?", "abc", "16#1FF", "1.5"}) {
@@ -286,7 +286,7 @@ TEST_F(AOIDefaults, BitWritesKeepEveryOtherBit)
         tables.AOITags.push_back({});
         const AOIWrite w = storeDefault(tables, kValve, QStringLiteral("N.1"), QStringLiteral("1"));
         EXPECT_EQ(w.refusal, Refusal::StoredUnreadable);
-        EXPECT_EQ(tables.AOITags[1][10], QString::fromLatin1(stored));
+        EXPECT_EQ(tables.AOITags[1][aoitagfield::Value], QString::fromLatin1(stored));
         EXPECT_EQ(LookUpValInAOITags(tables, kValve, QStringLiteral("N.1")), QString());
     }
 }

@@ -96,12 +96,12 @@ TEST(AOIRungFill, EachRungTakesTheDefaultsOfItsOwnInstruction)
     TypeTables t = valveTables();
     const auto routine = [&t](const char *aoi, const char *name, const QStringList &rungs) {
         AOIRoutRow header;
-        header[0] = QString::fromLatin1(aoi);
-        header[1] = QString::fromLatin1(aoi) + u'_' + QString::fromLatin1(name);
+        header[routfield::Owner] = QString::fromLatin1(aoi);
+        header[routfield::Name] = QString::fromLatin1(aoi) + u'_' + QString::fromLatin1(name);
         t.AOIRouts.push_back(header);
         for (const QString &r : rungs) {
             AOIRoutRow rung;
-            rung[3] = r;
+            rung[routfield::RungText] = r;
             t.AOIRouts.push_back(rung);
         }
     };
@@ -109,11 +109,11 @@ TEST(AOIRungFill, EachRungTakesTheDefaultsOfItsOwnInstruction)
     routine("Pump", "Logic", {QStringLiteral("TON(Delay,?,?);")});
     t.AOIRouts.push_back({});
     FillAOIRungOperandValues(t);
-    EXPECT_EQ(t.AOIRouts[2][3], QStringLiteral("TON(Delay,5000,0);"));
-    EXPECT_EQ(t.AOIRouts[3][3], QStringLiteral("CTU(Cnt,10,3);"));
-    EXPECT_EQ(t.AOIRouts[5][3], QStringLiteral("TON(Delay,?,?);")) << "Pump has no Delay of its own";
-    EXPECT_TRUE(t.AOIRouts[1][3].isEmpty());
-    EXPECT_TRUE(t.AOIRouts.back()[3].isEmpty());
+    EXPECT_EQ(t.AOIRouts[2][routfield::RungText], QStringLiteral("TON(Delay,5000,0);"));
+    EXPECT_EQ(t.AOIRouts[3][routfield::RungText], QStringLiteral("CTU(Cnt,10,3);"));
+    EXPECT_EQ(t.AOIRouts[5][routfield::RungText], QStringLiteral("TON(Delay,?,?);")) << "Pump has no Delay of its own";
+    EXPECT_TRUE(t.AOIRouts[1][routfield::RungText].isEmpty());
+    EXPECT_TRUE(t.AOIRouts.back()[routfield::RungText].isEmpty());
 }
 
 // The road of one file: a project's definitions read, and the rungs of its
@@ -135,7 +135,7 @@ TEST(AOIRungFill, AProjectReadFillsTheRungs)
     TypeTables t;
     for (const char *name : {"Leaf", "Inner", "Mid", "Outer"}) {
         UDTRow row{};
-        row[0] = QString::fromLatin1(name);
+        row[udtfield::Name] = QString::fromLatin1(name);
         t.UDTData.push_back(row);
     }
     AOIRungOperands fill;
@@ -143,8 +143,8 @@ TEST(AOIRungFill, AProjectReadFillsTheRungs)
     ASSERT_TRUE(report.ok) << report.message().toStdString();
     QStringList rungs;
     for (const AOIRoutRow &r : t.AOIRouts)
-        if (!r[3].isEmpty())
-            rungs << r[3];
+        if (!r[routfield::RungText].isEmpty())
+            rungs << r[routfield::RungText];
     EXPECT_TRUE(rungs.contains(QStringLiteral("XIC(Start)TON(Tmr,1000,0);"))) << rungs.join(u' ').toStdString();
 }
 

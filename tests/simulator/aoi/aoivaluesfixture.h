@@ -22,12 +22,12 @@ inline void par(TypeTables &t, const QString &aoi, const QString &name, const QS
                 const QString &value, const QString &radix = QStringLiteral("Decimal"))
 {
     AOIParRow r;
-    r[0] = aoi;
-    r[1] = name;
-    r[2] = type;
-    r[5] = radix;
-    r[7] = usage;
-    r[12] = value;
+    r[parfield::Owner] = aoi;
+    r[parfield::Name] = name;
+    r[parfield::DataType] = type;
+    r[parfield::Radix] = radix;
+    r[parfield::Usage] = usage;
+    r[parfield::Value] = value;
     t.AOIPars.push_back(r);
 }
 
@@ -36,12 +36,12 @@ inline void local(TypeTables &t, const QString &aoi, const QString &name, const 
                   const QString &dims = QStringLiteral("0"), const QString &radix = QStringLiteral("Decimal"))
 {
     AOITagRow r;
-    r[0] = aoi;
-    r[3] = name;
-    r[4] = type;
-    r[5] = dims;
-    r[6] = radix;
-    r[10] = value;
+    r[aoitagfield::Owner] = aoi;
+    r[aoitagfield::Name] = name;
+    r[aoitagfield::DataType] = type;
+    r[aoitagfield::Dimensions] = dims;
+    r[aoitagfield::Radix] = radix;
+    r[aoitagfield::Value] = value;
     t.AOITags.push_back(r);
 }
 
@@ -49,18 +49,18 @@ inline void member(TypeTables &t, const QString &name, const QString &type, cons
                    const QString &radix = QStringLiteral("Decimal"))
 {
     AOITagRow r;
-    r[3] = name;
-    r[4] = type;
-    r[6] = radix;
-    r[10] = value;
+    r[aoitagfield::Name] = name;
+    r[aoitagfield::DataType] = type;
+    r[aoitagfield::Radix] = radix;
+    r[aoitagfield::Value] = value;
     t.AOITags.push_back(r);
 }
 
 inline void element(TypeTables &t, const QString &index, const QString &value = QString())
 {
     AOITagRow r;
-    r[10] = value;
-    r[12] = index;
+    r[aoitagfield::Value] = value;
+    r[aoitagfield::Index] = index;
     t.AOITags.push_back(r);
 }
 
@@ -98,20 +98,20 @@ inline TypeTables valveTables()
 {
     TypeTables t;
     AOIDefnRow valve;
-    valve[0] = QStringLiteral("Valve");
+    valve[defnfield::Name] = QStringLiteral("Valve");
     t.AOIDefns.push_back(valve);
     AOIDefnRow pump;
-    pump[0] = QStringLiteral("Pump");
+    pump[defnfield::Name] = QStringLiteral("Pump");
     t.AOIDefns.push_back(pump);
     t.AOIDefns.push_back({});
 
     UDTRow recipe;
-    recipe[0] = QStringLiteral("Recipe");
+    recipe[udtfield::Name] = QStringLiteral("Recipe");
     t.UDTData.push_back(recipe);
     for (const auto &[name, type] : {std::pair{"M", "DINT"}, {"F", "REAL"}}) {
         UDTRow m;
-        m[4] = QString::fromLatin1(name);
-        m[5] = QString::fromLatin1(type);
+        m[udtfield::MemberName] = QString::fromLatin1(name);
+        m[udtfield::DataType] = QString::fromLatin1(type);
         t.UDTData.push_back(m);
     }
 
@@ -132,7 +132,7 @@ inline TypeTables valveTables()
 
     local(t, V, "Cnt", "COUNTER", "");
     structure(t, kCounterBits, "10", "3");
-    t.AOITags[t.AOITags.size() - 5][10] = QStringLiteral("1"); // CU
+    t.AOITags[t.AOITags.size() - 5][aoitagfield::Value] = QStringLiteral("1"); // CU
     local(t, V, "Cnt2", "COUNTER", "");
     for (const QString &b : kCounterBits)
         member(t, b, "BOOL", "0");

@@ -20,8 +20,8 @@ const QString kAoi = QStringLiteral("Tank");
 AOITagRow member(const QString &name)
 {
     AOITagRow r;
-    r[3] = name;
-    r[4] = QStringLiteral("DINT");
+    r[aoitagfield::Name] = name;
+    r[aoitagfield::DataType] = QStringLiteral("DINT");
     return r;
 }
 

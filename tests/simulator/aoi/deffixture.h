@@ -29,16 +29,16 @@ inline AOIParRow par(const QString &aoi, const QString &name, const QString &typ
                      const QString &value = QStringLiteral("0"), const QString &description = QString())
 {
     AOIParRow r;
-    r[0] = aoi;
-    r[1] = name;
-    r[2] = type;
-    r[3] = description;
-    r[4] = dims;
-    r[5] = radix;
-    r[6] = required;
-    r[7] = usage;
-    r[9] = visible;
-    r[12] = value;
+    r[parfield::Owner] = aoi;
+    r[parfield::Name] = name;
+    r[parfield::DataType] = type;
+    r[parfield::Description] = description;
+    r[parfield::Dimensions] = dims;
+    r[parfield::Radix] = radix;
+    r[parfield::Required] = required;
+    r[parfield::Usage] = usage;
+    r[parfield::Visible] = visible;
+    r[parfield::Value] = value;
     return r;
 }
 
@@ -47,42 +47,42 @@ inline AOITagRow tag(const QString &aoi, const QString &name, const QString &typ
                      const QString &description = QString())
 {
     AOITagRow r;
-    r[0] = aoi;
-    r[3] = name;
-    r[4] = type;
-    r[5] = dims;
-    r[6] = radix;
-    r[7] = description;
-    r[10] = value;
+    r[aoitagfield::Owner] = aoi;
+    r[aoitagfield::Name] = name;
+    r[aoitagfield::DataType] = type;
+    r[aoitagfield::Dimensions] = dims;
+    r[aoitagfield::Radix] = radix;
+    r[aoitagfield::Description] = description;
+    r[aoitagfield::Value] = value;
     return r;
 }
 
 inline AOIDefnRow defn(const QString &name, const QString &revision)
 {
     AOIDefnRow d;
-    d[0] = name;
-    d[2] = revision;
-    d[3] = QStringLiteral("beta");
-    d[4] = QStringLiteral("Brenmark");
-    d[5] = QStringLiteral("true");
-    d[6] = QStringLiteral("false");
-    d[7] = QStringLiteral("false");
-    d[8] = QStringLiteral("2024-01-02T03:04:05.266Z");
-    d[9] = QStringLiteral("LAB\\ann");
-    d[10] = QStringLiteral("2024-02-03T04:05:06.266Z");
-    d[11] = QStringLiteral("LAB\\bob");
-    d[13] = QStringLiteral("Mixes\ntwo lines");
-    d[14] = QStringLiteral("first\nsecond");
-    d[15] = QStringLiteral("extended help");
+    d[defnfield::Name] = name;
+    d[defnfield::Revision] = revision;
+    d[defnfield::RevisionExtension] = QStringLiteral("beta");
+    d[defnfield::Vendor] = QStringLiteral("Brenmark");
+    d[defnfield::ExecutePrescan] = QStringLiteral("true");
+    d[defnfield::ExecutePostscan] = QStringLiteral("false");
+    d[defnfield::ExecuteEnableInFalse] = QStringLiteral("false");
+    d[defnfield::CreatedDate] = QStringLiteral("2024-01-02T03:04:05.266Z");
+    d[defnfield::CreatedBy] = QStringLiteral("LAB\\ann");
+    d[defnfield::EditedDate] = QStringLiteral("2024-02-03T04:05:06.266Z");
+    d[defnfield::EditedBy] = QStringLiteral("LAB\\bob");
+    d[defnfield::Description] = QStringLiteral("Mixes\ntwo lines");
+    d[defnfield::RevisionNote] = QStringLiteral("first\nsecond");
+    d[defnfield::HelpText] = QStringLiteral("extended help");
     return d;
 }
 
 inline AOIRoutRow routine(const QString &aoi, const QString &mode)
 {
     AOIRoutRow r;
-    r[0] = aoi;
-    r[1] = aoi + u'_' + mode;
-    r[2] = QStringLiteral("RLL");
+    r[routfield::Owner] = aoi;
+    r[routfield::Name] = aoi + u'_' + mode;
+    r[routfield::Type] = QStringLiteral("RLL");
     return r;
 }
 
@@ -91,7 +91,7 @@ inline TypeTables tables()
     TypeTables t;
     const QString mixer = QStringLiteral("Mixer"), pump = QStringLiteral("Pump"), valve = QStringLiteral("Valve");
     AOIDefnRow v = defn(valve, QStringLiteral("7"));
-    v[5] = QStringLiteral("false");
+    v[defnfield::ExecutePrescan] = QStringLiteral("false");
     t.AOIDefns.appendRows({defn(mixer, QStringLiteral("2.5")), defn(pump, QStringLiteral("1.0")), v});
     const QString in = QStringLiteral("Input"), out = QStringLiteral("Output"), io = QStringLiteral("InOut");
     const QString yes = QStringLiteral("true"), no = QStringLiteral("false");
@@ -122,11 +122,11 @@ inline TypeTables tables()
     t.AOIRouts.appendRows({routine(mixer, QStringLiteral("Logic")), routine(mixer, QStringLiteral("Prescan")),
                            routine(mixer, QStringLiteral("Postscan")), routine(pump, QStringLiteral("Logic"))});
     UDTRow recipe;
-    recipe[0] = QStringLiteral("Recipe");
+    recipe[udtfield::Name] = QStringLiteral("Recipe");
     UDTRow member;
-    member[4] = QStringLiteral("Unit");
-    member[5] = mixer;
-    member[6] = QStringLiteral("0");
+    member[udtfield::MemberName] = QStringLiteral("Unit");
+    member[udtfield::DataType] = mixer;
+    member[udtfield::Dimensions] = QStringLiteral("0");
     t.UDTData.push_back(recipe);
     t.UDTData.push_back(member);
     return t;

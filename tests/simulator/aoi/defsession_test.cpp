@@ -57,7 +57,7 @@ TEST(DefinitionSession, LoadFillsEveryPage)
 TEST(DefinitionSession, SecondLoadKeepsNothingOfTheFirst)
 {
     TypeTables t = deffixture::tables();
-    t.AOIDefns[kValve][13] = QString();
+    t.AOIDefns[kValve][defnfield::Description] = QString();
     DefinitionSession s;
     s.load(t, kMixer);
     s.txtVendor = "typed";
@@ -86,7 +86,7 @@ TEST(DefinitionSession, RevisionsClampToTheUpDowns)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
         TypeTables t = deffixture::tables();
-        t.AOIDefns[kValve][2] = QString::fromLatin1(c.stored);
+        t.AOIDefns[kValve][defnfield::Revision] = QString::fromLatin1(c.stored);
         DefinitionSession s;
         s.load(t, kValve);
         EXPECT_EQ(s.major.text, c.major);

@@ -73,13 +73,13 @@ inline void addUdt(TypeTables &types, const QString &name,
                    const std::vector<std::array<QString, 3>> &members /* name, type, dims */)
 {
     UDTRow head{};
-    head[0] = name;
+    head[udtfield::Name] = name;
     types.UDTData.push_back(head);
     for (const auto &m : members) {
         UDTRow r{};
-        r[4] = m[0];
-        r[5] = m[1];
-        r[6] = m[2];
+        r[udtfield::MemberName] = m[0];
+        r[udtfield::DataType] = m[1];
+        r[udtfield::Dimensions] = m[2];
         types.UDTData.push_back(r);
     }
 }

@@ -53,7 +53,7 @@ QStringList routineNames(const Simulator &sim)
 void addDefinition(Simulator &sim, const char *name)
 {
     AOIDefnRow d{};
-    d[0] = QString::fromLatin1(name);
+    d[defnfield::Name] = QString::fromLatin1(name);
     sim.Types.AOIDefns.appendRows({d});
 }
 
@@ -80,7 +80,7 @@ TEST(NewAOIName, TheDialogsRulesInTheirOrder)
     Simulator sim;
     addDefinition(sim, "Valve");
     UDTRow udt{};
-    udt[0] = QStringLiteral("Recipe");
+    udt[udtfield::Name] = QStringLiteral("Recipe");
     sim.Types.UDTData.push_back(udt);
     const QString first = QStringLiteral("Failed to create the instruction.\r\nName is invalid.");
     const QString characters = QStringLiteral("Error in member. Name is invalid. Only letters, numbers, and underscores.");
@@ -181,22 +181,22 @@ TEST(NewAOICreate, AddsEveryRecordAndOpensAsAsked)
     EXPECT_EQ(made.AOIIndex, 2u);
 
     const AOIDefnRow &d = sim.Types.AOIDefns[2];
-    EXPECT_EQ(d[0], u"B"_qs);
-    EXPECT_EQ(d[2], u"2.15"_qs);
-    EXPECT_EQ(d[3], u"beta"_qs);
-    EXPECT_EQ(d[4], u"Brenmark"_qs);
-    EXPECT_EQ(d[8], kDate);
-    EXPECT_EQ(d[10], kDate);
-    EXPECT_EQ(d[9], kAuthor);
-    EXPECT_EQ(d[11], kAuthor);
-    EXPECT_EQ(d[13], u"line one\nline two"_qs);
-    EXPECT_EQ(d[14], u"note\r\nkept"_qs);
-    EXPECT_EQ(d[1] + d[5] + d[6] + d[7] + d[12] + d[15] + d[16], QString());
+    EXPECT_EQ(d[defnfield::Name], u"B"_qs);
+    EXPECT_EQ(d[defnfield::Revision], u"2.15"_qs);
+    EXPECT_EQ(d[defnfield::RevisionExtension], u"beta"_qs);
+    EXPECT_EQ(d[defnfield::Vendor], u"Brenmark"_qs);
+    EXPECT_EQ(d[defnfield::CreatedDate], kDate);
+    EXPECT_EQ(d[defnfield::EditedDate], kDate);
+    EXPECT_EQ(d[defnfield::CreatedBy], kAuthor);
+    EXPECT_EQ(d[defnfield::EditedBy], kAuthor);
+    EXPECT_EQ(d[defnfield::Description], u"line one\nline two"_qs);
+    EXPECT_EQ(d[defnfield::RevisionNote], u"note\r\nkept"_qs);
+    EXPECT_EQ(d[defnfield::Use] + d[defnfield::ExecutePrescan] + d[defnfield::ExecutePostscan] + d[defnfield::ExecuteEnableInFalse] + d[defnfield::SoftwareRevision] + d[defnfield::HelpText] + d[defnfield::ByteSize], QString());
 
     const AOIRoutTable &r = sim.Types.AOIRouts;
     ASSERT_EQ(r.size(), 4u);
-    EXPECT_EQ(r[1][0] + u'|' + r[1][1] + u'|' + r[1][2] + u'|' + r[1][6], u"B|B_Logic|RLL|1"_qs);
-    EXPECT_EQ(r[2][3] + u'|' + r[2][4] + u'|' + r[2][5], u";|N|0"_qs);
+    EXPECT_EQ(r[1][routfield::Owner] + u'|' + r[1][routfield::Name] + u'|' + r[1][routfield::Type] + u'|' + r[1][routfield::RungCount], u"B|B_Logic|RLL|1"_qs);
+    EXPECT_EQ(r[2][routfield::RungText] + u'|' + r[2][routfield::RungType] + u'|' + r[2][routfield::RungNumber], u";|N|0"_qs);
     const AOIParTable &p = sim.Types.AOIPars;
     ASSERT_EQ(p.size(), 4u);
     EXPECT_EQ(p[1][1] + u'|' + p[1][2] + u'|' + p[1][7] + u'|' + p[1][12] + u'|' + p[1][6] + u'|' + p[1][9],
@@ -240,7 +240,7 @@ TEST(NewAOICreate, DefinitionsStandInCharacterOrder)
     EXPECT_EQ(made.AOIIndex, 2u);
     QStringList order;
     for (std::size_t i = 1; i < sim.Types.AOIDefns.dataEnd(); ++i)
-        order << sim.Types.AOIDefns[i][0];
+        order << sim.Types.AOIDefns[i][defnfield::Name];
     EXPECT_EQ(order, (QStringList{u"Beta"_qs, u"Gamma"_qs, u"alpha"_qs}));
 }
 
@@ -300,10 +300,10 @@ TEST(AOIStamps, UTCInTheFilesFormAndTheAuthor)
     qunsetenv("COMPUTERNAME");
     qunsetenv("USERNAME");
     AOIDefnRow row{};
-    row[8] = QStringLiteral("old");
+    row[defnfield::CreatedDate] = QStringLiteral("old");
     StampAOIDefinition(row, kDate, kAuthor, false);
-    EXPECT_EQ(row[8], u"old"_qs);
-    EXPECT_EQ(row[10] + u'|' + row[11], kDate + u'|' + kAuthor);
+    EXPECT_EQ(row[defnfield::CreatedDate], u"old"_qs);
+    EXPECT_EQ(row[defnfield::EditedDate] + u'|' + row[defnfield::EditedBy], kDate + u'|' + kAuthor);
 }
 
 } // namespace

@@ -14,10 +14,10 @@ const QString kOut = QStringLiteral("Enable Output - System Defined Parameter");
 AOIParRow par(const char *aoi, const char *name, const char *usage, const char *description)
 {
     AOIParRow r;
-    r[0] = QString::fromLatin1(aoi);
-    r[1] = QString::fromLatin1(name);
-    r[3] = QString::fromLatin1(description);
-    r[7] = QString::fromLatin1(usage);
+    r[parfield::Owner] = QString::fromLatin1(aoi);
+    r[parfield::Name] = QString::fromLatin1(name);
+    r[parfield::Description] = QString::fromLatin1(description);
+    r[parfield::Usage] = QString::fromLatin1(usage);
     return r;
 }
 
@@ -26,9 +26,9 @@ protected:
     ParDescrs()
     {
         AOIDefnRow mixer;
-        mixer[0] = QStringLiteral("Mixer");
+        mixer[defnfield::Name] = QStringLiteral("Mixer");
         AOIDefnRow pump;
-        pump[0] = QStringLiteral("Pump");
+        pump[defnfield::Name] = QStringLiteral("Pump");
         sim.Types.AOIDefns.appendRows({mixer, pump});
         // Pump's parameters stand between Mixer's, and in another order than
         // the members of the tags.
@@ -96,11 +96,11 @@ TEST_F(ParDescrs, MembersTakeTheTagsAndTheirParametersTexts)
     EXPECT_EQ(descriptions(m2, 4), (QStringList{kIn, kOut, "E S", "E "}));
     EXPECT_EQ(descriptions(other, 2), (QStringList{"", ""}));
     EXPECT_EQ(sim.TagStaging.TagData2[bare].MemberDescription, QString());
-    EXPECT_EQ(sim.Types.AOIPars[1][3], kIn);
-    EXPECT_EQ(sim.Types.AOIPars[2][3], kOut);
+    EXPECT_EQ(sim.Types.AOIPars[1][parfield::Description], kIn);
+    EXPECT_EQ(sim.Types.AOIPars[2][parfield::Description], kOut);
     // No tag of Pump: its parameter keeps the text it was read with.
-    EXPECT_EQ(sim.Types.AOIPars[3][3], u"pump in");
-    EXPECT_EQ(sim.Types.AOIPars[4][3], u"R");
+    EXPECT_EQ(sim.Types.AOIPars[3][parfield::Description], u"pump in");
+    EXPECT_EQ(sim.Types.AOIPars[4][parfield::Description], u"R");
 }
 
 TEST_F(ParDescrs, ElementsOfAnArrayTagDescribeTheirMembers)

@@ -107,7 +107,7 @@ TEST_F(UDTLoad, TagMissingFromTheDatabaseTakesItsTypesDefaults)
 {
     defineUDT(types, "Pos", {{"X", "DINT", "0"}});
     defineUDT(types, "Tank", {{"T", "TIMER[3]", "3"}, {"Level", "REAL", "0"}, {"P", "Pos", "0"}});
-    types.UDTData[types.UDTData.size() - 2][7] = u"Float"_s;
+    types.UDTData[types.UDTData.size() - 2][udtfield::Radix] = u"Float"_s;
     const UDTTagData got = load("Tank1", "Tank");
     std::string expected = "0 Tank1 Tank [] = UDTMember\n1 T TIMER [3] = UDTMember2\n";
     for (int i = 0; i < 3; ++i)
@@ -208,9 +208,9 @@ TEST(UDTTagImage, MembersPackedAsTheTypeLiesInAnInstruction)
         defineUDT(types, "Cell", {});
         for (const auto &m : c.members) {
             varnholt::UDTRow row;
-            row[4] = QString::fromUtf8(m[0]);
-            row[5] = QString::fromUtf8(m[1]);
-            row[6] = QString::fromUtf8(m[2]);
+            row[udtfield::MemberName] = QString::fromUtf8(m[0]);
+            row[udtfield::DataType] = QString::fromUtf8(m[1]);
+            row[udtfield::Dimensions] = QString::fromUtf8(m[2]);
             types.UDTData.push_back(row);
         }
         std::vector<Rec> all{{0, "C1", "Cell"}};
@@ -427,13 +427,13 @@ protected:
              const char *marker = "", const char *owner = "Mixer")
     {
         varnholt::AOIParRow r{};
-        r[0] = QString::fromUtf8(owner);
-        r[1] = QString::fromUtf8(name);
-        r[2] = QString::fromUtf8(type);
-        r[7] = QString::fromUtf8(usage);
-        r[12] = QString::fromUtf8(value);
-        r[16] = QString::fromUtf8(tag);
-        r[21] = QString::fromUtf8(marker);
+        r[parfield::Owner] = QString::fromUtf8(owner);
+        r[parfield::Name] = QString::fromUtf8(name);
+        r[parfield::DataType] = QString::fromUtf8(type);
+        r[parfield::Usage] = QString::fromUtf8(usage);
+        r[parfield::Value] = QString::fromUtf8(value);
+        r[propfield::Instance] = QString::fromUtf8(tag);
+        r[parfield::Depth] = QString::fromUtf8(marker);
         props.push_back(r);
     }
 

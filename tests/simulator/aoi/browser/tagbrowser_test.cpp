@@ -27,7 +27,7 @@ public:
     Tables &aoi(const QString &name)
     {
         AOIDefnRow d{};
-        d[0] = name;
+        d[defnfield::Name] = name;
         m_t.AOIDefns.push_back(d);
         return *this;
     }
@@ -35,12 +35,12 @@ public:
                 const QString &dims = {}, const QString &description = {})
     {
         AOIParRow p{};
-        p[0] = aoi;
-        p[1] = name;
-        p[2] = type;
-        p[3] = description;
-        p[4] = dims;
-        p[7] = usage;
+        p[parfield::Owner] = aoi;
+        p[parfield::Name] = name;
+        p[parfield::DataType] = type;
+        p[parfield::Description] = description;
+        p[parfield::Dimensions] = dims;
+        p[parfield::Usage] = usage;
         m_t.AOIPars.push_back(p);
         return *this;
     }
@@ -48,11 +48,11 @@ public:
                   const QString &description = {})
     {
         AOITagRow t{};
-        t[0] = aoi;
-        t[3] = name;
-        t[4] = type;
-        t[5] = dims;
-        t[7] = description;
+        t[aoitagfield::Owner] = aoi;
+        t[aoitagfield::Name] = name;
+        t[aoitagfield::DataType] = type;
+        t[aoitagfield::Dimensions] = dims;
+        t[aoitagfield::Description] = description;
         m_t.AOITags.push_back(t);
         return *this;
     }
@@ -60,15 +60,15 @@ public:
     Tables &member(const QString &name, const QString &type)
     {
         AOITagRow t{};
-        t[3] = name;
-        t[4] = type;
+        t[aoitagfield::Name] = name;
+        t[aoitagfield::DataType] = type;
         m_t.AOITags.push_back(t);
         return *this;
     }
     Tables &udt(const QString &name)
     {
         UDTRow u{};
-        u[0] = name;
+        u[udtfield::Name] = name;
         m_t.UDTData.push_back(u);
         return *this;
     }
@@ -518,7 +518,7 @@ TEST(DataTypePane, HoldsMoreThanSixtyNodes)
     types.AOIDefns.push_back(AOIDefnRow{});
     for (int i = 0; i < 33; ++i) {
         UDTRow u{};
-        u[0] = QStringLiteral("Type%1").arg(i);
+        u[udtfield::Name] = QStringLiteral("Type%1").arg(i);
         types.UDTData.push_back(u);
     }
     TagFilterModel m;

@@ -49,14 +49,14 @@ protected:
     const AOIParRow *par(const char *name) const
     {
         for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
-            if (sim.Types.AOIPars[i][0] == u"Valve" && sim.Types.AOIPars[i][1] == QLatin1String(name))
+            if (sim.Types.AOIPars[i][parfield::Owner] == u"Valve" && sim.Types.AOIPars[i][parfield::Name] == QLatin1String(name))
                 return &sim.Types.AOIPars[i];
         return nullptr;
     }
     bool hasLocalTag(const char *name) const
     {
         for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i)
-            if (sim.Types.AOITags[i][0] == u"Valve" && sim.Types.AOITags[i][3] == QLatin1String(name))
+            if (sim.Types.AOITags[i][aoitagfield::Owner] == u"Valve" && sim.Types.AOITags[i][aoitagfield::Name] == QLatin1String(name))
                 return true;
         return false;
     }
@@ -96,7 +96,7 @@ TEST_F(EditClipboardTest, CopyTakesTheStoredEntryAndSkipsTheBuiltInsAndAnEmptySe
     (*start)[3] = QStringLiteral("Opens the valve");
     (*start)[6] = QStringLiteral("false");
     (*start)[12] = QStringLiteral("1");
-    sim.Types.AOIDefns[1][13] = QStringLiteral("Valve control");
+    sim.Types.AOIDefns[1][defnfield::Description] = QStringLiteral("Valve control");
     (void)PrepareAOI(sim.Types, session);
 
     EXPECT_EQ(CopyParams(sim.Types, session, select({"EnableIn", "Start", "Tmr", "EnableOut"}),
@@ -153,8 +153,8 @@ TEST_F(EditClipboardTest, CutThenPasteGivesTheEntryBackWithItsValues)
     EXPECT_EQ(out.added, 2);
     EXPECT_TRUE(out.refused.isEmpty());
     ASSERT_NE(par("Start"), nullptr) << "the old name, without a number";
-    EXPECT_EQ((*par("Start"))[12], "1");
-    EXPECT_EQ((*par("Start"))[5], "Binary");
+    EXPECT_EQ((*par("Start"))[parfield::Value], "1");
+    EXPECT_EQ((*par("Start"))[parfield::Radix], "Binary");
     EXPECT_TRUE(hasLocalTag("Tmr"));
     EXPECT_EQ(instanceRows(QStringLiteral("V1.Tmr")), 1);
     EXPECT_EQ(gridNames().mid(gridNames().size() - 2), (QStringList{"Start", "Tmr"}));

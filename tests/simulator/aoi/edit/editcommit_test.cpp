@@ -33,10 +33,10 @@ protected:
         // The stored flags and a member description the grid shows behind
         // the instruction's "Drive".
         for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
-            if (sim.Types.AOIPars[i][1] == u"Speed") {
-                sim.Types.AOIPars[i][6] = QStringLiteral("true");
-                sim.Types.AOIPars[i][9] = QStringLiteral("false");
-                sim.Types.AOIPars[i][12] = QStringLiteral("7");
+            if (sim.Types.AOIPars[i][parfield::Name] == u"Speed") {
+                sim.Types.AOIPars[i][parfield::Required] = QStringLiteral("true");
+                sim.Types.AOIPars[i][parfield::Visible] = QStringLiteral("false");
+                sim.Types.AOIPars[i][parfield::Value] = QStringLiteral("7");
             }
         session.NameComingIn = QStringLiteral("Motor");
         (void)PrepareAOI(sim.Types, session);
@@ -170,12 +170,12 @@ TEST_F(EditCommitTest, StyleAndDescriptionPreferTheParameter)
                                                                          QStringLiteral("DINT")));
     ASSERT_TRUE(CommitStyleCell(sim, session, QStringLiteral("Flags"), QStringLiteral("Binary")).changed);
     for (const AOIParRow &p : sim.Types.AOIPars)
-        if (p[0] == u"Motor" && p[1] == u"Flags") {
-            EXPECT_EQ(p[5], QStringLiteral("Binary"));
+        if (p[parfield::Owner] == u"Motor" && p[parfield::Name] == u"Flags") {
+            EXPECT_EQ(p[parfield::Radix], QStringLiteral("Binary"));
         }
     for (const AOITagRow &t : sim.Types.AOITags)
-        if (t[0] == u"Motor" && t[3] == u"Flags") {
-            EXPECT_EQ(t[6], QString());
+        if (t[aoitagfield::Owner] == u"Motor" && t[aoitagfield::Name] == u"Flags") {
+            EXPECT_EQ(t[aoitagfield::Radix], QString());
         }
     EXPECT_FALSE(CommitStyleCell(sim, session, QStringLiteral("Nobody"), QStringLiteral("Hex")).stored);
 }

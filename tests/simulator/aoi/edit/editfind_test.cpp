@@ -74,7 +74,7 @@ protected:
     const AOIParRow *par(const char *name) const
     {
         for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
-            if (sim.Types.AOIPars[i][0] == u"Motor" && sim.Types.AOIPars[i][1] == QLatin1String(name))
+            if (sim.Types.AOIPars[i][parfield::Owner] == u"Motor" && sim.Types.AOIPars[i][parfield::Name] == QLatin1String(name))
                 return &sim.Types.AOIPars[i];
         return nullptr;
     }
@@ -117,8 +117,8 @@ TEST_F(ReplaceInCellTest, ADataTypeTakesTheStyleOfItsBaseType)
                                            replaced("Speed", col::DataType, QLatin1String(k.type)), "DINT");
         EXPECT_TRUE(c.stored) << c.message.toStdString();
         ASSERT_NE(par("Speed"), nullptr);
-        EXPECT_EQ((*par("Speed"))[2], QLatin1String(k.type));
-        EXPECT_EQ((*par("Speed"))[5], QLatin1String(k.style));
+        EXPECT_EQ((*par("Speed"))[parfield::DataType], QLatin1String(k.type));
+        EXPECT_EQ((*par("Speed"))[parfield::Radix], QLatin1String(k.style));
     }
     // A type an Input cannot take is refused with the editor's message.
     (void)PrepareAOI(sim.Types, session);
@@ -126,7 +126,7 @@ TEST_F(ReplaceInCellTest, ADataTypeTakesTheStyleOfItsBaseType)
                                              replaced("Speed", col::DataType, "MotorCfg"), "DINT");
     EXPECT_FALSE(refused.stored);
     EXPECT_FALSE(refused.message.isEmpty());
-    EXPECT_EQ((*par("Speed"))[2], "DINT");
+    EXPECT_EQ((*par("Speed"))[parfield::DataType], "DINT");
 }
 
 TEST_F(ReplaceInCellTest, ADescriptionStoresTheMembersOwnTextAndABlankOverlayNothing)
@@ -135,7 +135,7 @@ TEST_F(ReplaceInCellTest, ADescriptionStoresTheMembersOwnTextAndABlankOverlayNot
     const CellCommit c = ReplaceInCell(sim, session, speed, col::Description,
                                        replaced("Speed", col::Description, "Drive Set speed"), "Drive Set point");
     EXPECT_TRUE(c.stored) << c.message.toStdString();
-    EXPECT_EQ((*par("Speed"))[3], "Set speed") << "without the instruction's description before it";
+    EXPECT_EQ((*par("Speed"))[parfield::Description], "Set speed") << "without the instruction's description before it";
 
     const AOIParTable before = sim.Types.AOIPars;
     const CellCommit blank =

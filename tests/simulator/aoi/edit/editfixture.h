@@ -22,14 +22,14 @@ inline AOIParRow par(const QString &owner, const QString &name, const QString &t
                      const QString &description = QString())
 {
     AOIParRow r;
-    r[0] = owner;
-    r[1] = name;
-    r[2] = type;
-    r[3] = description;
-    r[4] = dims;
-    r[5] = radix;
-    r[7] = usage;
-    r[12] = QStringLiteral("0");
+    r[parfield::Owner] = owner;
+    r[parfield::Name] = name;
+    r[parfield::DataType] = type;
+    r[parfield::Description] = description;
+    r[parfield::Dimensions] = dims;
+    r[parfield::Radix] = radix;
+    r[parfield::Usage] = usage;
+    r[parfield::Value] = QStringLiteral("0");
     return r;
 }
 
@@ -37,13 +37,13 @@ inline AOITagRow tag(const QString &owner, const QString &name, const QString &t
                      const QString &radix = QString(), const QString &description = QString())
 {
     AOITagRow r;
-    r[0] = owner;
-    r[3] = name;
-    r[4] = type;
-    r[5] = dims;
-    r[6] = radix;
-    r[7] = description;
-    r[10] = QStringLiteral("0");
+    r[aoitagfield::Owner] = owner;
+    r[aoitagfield::Name] = name;
+    r[aoitagfield::DataType] = type;
+    r[aoitagfield::Dimensions] = dims;
+    r[aoitagfield::Radix] = radix;
+    r[aoitagfield::Description] = description;
+    r[aoitagfield::Value] = QStringLiteral("0");
     return r;
 }
 
@@ -51,13 +51,13 @@ inline void addType(TypeTables &t, const QString &name,
                     std::initializer_list<std::tuple<const char *, const char *, const char *>> members)
 {
     UDTRow head{};
-    head[0] = name;
+    head[udtfield::Name] = name;
     t.UDTData.push_back(head);
     for (const auto &[member, type, description] : members) {
         UDTRow m{};
-        m[4] = QString::fromLatin1(member);
-        m[5] = QString::fromLatin1(type);
-        m[8] = QString::fromLatin1(description);
+        m[udtfield::MemberName] = QString::fromLatin1(member);
+        m[udtfield::DataType] = QString::fromLatin1(type);
+        m[udtfield::MemberDescription] = QString::fromLatin1(description);
         t.UDTData.push_back(m);
     }
 }
@@ -68,10 +68,10 @@ inline void fillMotor(TypeTables &t, const QString &aoiDescription = QStringLite
             {{"Speed", "DINT", "Set speed"}, {"Ratio", "REAL", ""}, {"Run", "BOOL", ""}, {"Tmr", "TIMER", ""}});
     addType(t, QStringLiteral("Pt"), {{"X", "REAL", ""}, {"Y", "REAL", ""}});
     AOIDefnRow motor{};
-    motor[0] = QStringLiteral("Motor");
-    motor[13] = aoiDescription;
+    motor[defnfield::Name] = QStringLiteral("Motor");
+    motor[defnfield::Description] = aoiDescription;
     AOIDefnRow valve{};
-    valve[0] = QStringLiteral("Valve");
+    valve[defnfield::Name] = QStringLiteral("Valve");
     t.AOIDefns.push_back(motor);
     t.AOIDefns.push_back(valve);
 

@@ -179,7 +179,7 @@ TEST_F(AOIEditRows, InstructionTypeListsInputAndOutputParametersAndBelowItsLocal
 TEST_F(AOIEditRows, MemberArrayKeepsItsDimensionsAndOpensIntoElements)
 {
     addType(sim.Types, QStringLiteral("Box"), {{"Vals", "DINT", ""}});
-    sim.Types.UDTData.back()[6] = QStringLiteral("3");
+    sim.Types.UDTData.back()[udtfield::Dimensions] = QStringLiteral("3");
     sim.Types.AOIPars.back() = par(QStringLiteral("Motor"), QStringLiteral("B"), QStringLiteral("Box"),
                                    QStringLiteral("InOut"));
     sim.Types.AOIPars.push_back({});
@@ -220,7 +220,7 @@ TEST_F(AOIEditRows, RowsThatDoNotOpenChangeNothing)
 
 TEST_F(AOIEditRows, OversizedOrBrokenDimensionIsRefusedWithTheRowsName)
 {
-    sim.Types.AOIPars[4][4] = QStringLiteral("40000");
+    sim.Types.AOIPars[4][parfield::Dimensions] = QStringLiteral("40000");
     (void)PrepareAOI(sim.Types, s);
     const std::size_t before = s.rows.size();
     const ToggleOutcome out = toggleRow(sim.Types, s, gridRowOf(s, QStringLiteral("Arr")));

@@ -82,15 +82,15 @@ TEST(AOIEditFill, DescriptionShowsTheInstructionsAndKeepsTheStoredOne)
     // part of what a row holds.
     (void)PrepareAOI(sim.Types, s);
     EXPECT_EQ(rowNamed(s, QStringLiteral("Speed"))->text[col::Description], u"Drive Set point");
-    EXPECT_EQ(sim.Types.AOIPars[3][3], u"Set point");
+    EXPECT_EQ(sim.Types.AOIPars[3][parfield::Description], u"Set point");
 }
 
 TEST(AOIEditFill, HiddenCellsHoldTheStoredDefaultAndNoFillerText)
 {
     Simulator sim;
     fillMotor(sim.Types);
-    sim.Types.AOIPars[3][12] = QStringLiteral("1500"); // Speed
-    sim.Types.AOITags[2][10] = QStringLiteral("1");    // Run
+    sim.Types.AOIPars[3][parfield::Value] = QStringLiteral("1500"); // Speed
+    sim.Types.AOITags[2][aoitagfield::Value] = QStringLiteral("1");    // Run
     EditSession s;
     s.NameComingIn = QStringLiteral("Motor");
     (void)PrepareAOI(sim.Types, s);
@@ -116,11 +116,11 @@ TEST(AOIEditFill, EachItemOnceInNameOrderWithMarksWrittenBack)
                                   "Run", "Speed", "T1", "V"}));
     EXPECT_EQ(s.SortCol, col::Name);
     EXPECT_EQ(s.SortOrder, 1);
-    EXPECT_EQ(sim.Types.AOIPars[3][14], u"1C"); // Speed
-    EXPECT_EQ(sim.Types.AOIPars[5][14], u"1N"); // Ratio
-    EXPECT_EQ(sim.Types.AOITags[1][13], u"1C"); // Counts
-    EXPECT_EQ(sim.Types.AOITags[2][13], u"1N"); // Run
-    EXPECT_EQ(sim.Types.AOITags[4][13], u"");   // a member's row of Loc is no item
+    EXPECT_EQ(sim.Types.AOIPars[3][parfield::Mark], u"1C"); // Speed
+    EXPECT_EQ(sim.Types.AOIPars[5][parfield::Mark], u"1N"); // Ratio
+    EXPECT_EQ(sim.Types.AOITags[1][aoitagfield::Mark], u"1C"); // Counts
+    EXPECT_EQ(sim.Types.AOITags[2][aoitagfield::Mark], u"1N"); // Run
+    EXPECT_EQ(sim.Types.AOITags[4][aoitagfield::Mark], u"");   // a member's row of Loc is no item
 }
 
 TEST(AOIEditPrepare, UnknownInstructionGivesAnEmptyReadOnlyGrid)

@@ -68,16 +68,16 @@ protected:
     {
         QStringList out;
         for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i)
-            if (sim.Types.AOITags[i][0] == u"Valve")
-                out << sim.Types.AOITags[i][3];
+            if (sim.Types.AOITags[i][aoitagfield::Owner] == u"Valve")
+                out << sim.Types.AOITags[i][aoitagfield::Name];
         return out;
     }
     QStringList parNames() const
     {
         QStringList out;
         for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
-            if (sim.Types.AOIPars[i][0] == u"Valve")
-                out << sim.Types.AOIPars[i][1];
+            if (sim.Types.AOIPars[i][parfield::Owner] == u"Valve")
+                out << sim.Types.AOIPars[i][parfield::Name];
         return out;
     }
     const InstanceTagRow *instanceRow(const QString &path) const
@@ -159,9 +159,9 @@ TEST_F(MemberStoreTest, TypeIsStoredInTheCatalogueSpelling)
     ASSERT_TRUE(AoiMemberStore(sim).rewrite(local(QStringLiteral("Num"), QStringLiteral("dint"))).accepted);
     EXPECT_EQ(localNames().back(), u"Num");
     const AOITagRow &row = sim.Types.AOITags[sim.Types.AOITags.size() - 2];
-    EXPECT_EQ(row[4], u"DINT");
-    EXPECT_EQ(row[10], u"0");
-    EXPECT_EQ(row[6], u"Decimal");
+    EXPECT_EQ(row[aoitagfield::DataType], u"DINT");
+    EXPECT_EQ(row[aoitagfield::Value], u"0");
+    EXPECT_EQ(row[aoitagfield::Radix], u"Decimal");
 }
 
 TEST_F(MemberStoreTest, CounterArrayGivesSeventeenRowsInEveryInstance)
@@ -169,14 +169,14 @@ TEST_F(MemberStoreTest, CounterArrayGivesSeventeenRowsInEveryInstance)
     ASSERT_TRUE(AoiMemberStore(sim).rewrite(local(QStringLiteral("Cs"), QStringLiteral("COUNTER[2]"))).accepted);
     std::size_t head = 0;
     for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i)
-        if (sim.Types.AOITags[i][3] == u"Cs" && sim.Types.AOITags[i][0] == u"Valve")
+        if (sim.Types.AOITags[i][aoitagfield::Name] == u"Cs" && sim.Types.AOITags[i][aoitagfield::Owner] == u"Valve")
             head = i;
     ASSERT_NE(head, 0u);
     EXPECT_EQ(CountAOITagRows(sim.Types, head), 17u);
-    EXPECT_EQ(sim.Types.AOITags[head][5], u"2");
-    EXPECT_EQ(sim.Types.AOITags[head][10], u"{...}");
-    EXPECT_EQ(sim.Types.AOITags[head + 1][12], u"[0]");
-    EXPECT_EQ(sim.Types.AOITags[head + 9][12], u"[1]");
+    EXPECT_EQ(sim.Types.AOITags[head][aoitagfield::Dimensions], u"2");
+    EXPECT_EQ(sim.Types.AOITags[head][aoitagfield::Value], u"{...}");
+    EXPECT_EQ(sim.Types.AOITags[head + 1][aoitagfield::Index], u"[0]");
+    EXPECT_EQ(sim.Types.AOITags[head + 9][aoitagfield::Index], u"[1]");
     EXPECT_TRUE(AOITagTable::isEmptyRow(sim.Types.AOITags.back()));
     for (const QString &inst : {QStringLiteral("V1"), QStringLiteral("V2")}) {
         const QStringList paths = instancePaths(inst);
@@ -252,10 +252,10 @@ TEST_F(MemberStoreTest, LocalTagBecomingParameterLeavesNoLocalRows)
     EXPECT_TRUE(parNames().contains(QStringLiteral("Arr")));
     EXPECT_TRUE(instancePaths(QStringLiteral("V1")).filter(QStringLiteral("V1.Arr")).isEmpty());
     const AOIParRow &row = sim.Types.AOIPars[static_cast<std::size_t>(parNames().indexOf(QStringLiteral("Arr"))) + 1];
-    EXPECT_EQ(row[2], u"DINT");
-    EXPECT_EQ(row[4], u"3");
-    EXPECT_EQ(row[6], u"true");
-    EXPECT_EQ(row[7], u"InOut");
+    EXPECT_EQ(row[parfield::DataType], u"DINT");
+    EXPECT_EQ(row[parfield::Dimensions], u"3");
+    EXPECT_EQ(row[parfield::Required], u"true");
+    EXPECT_EQ(row[parfield::Usage], u"InOut");
 
     ASSERT_TRUE(AoiMemberStore(sim).rewrite(local(QStringLiteral("Start"), QStringLiteral("BOOL"), QStringLiteral("Start")))
                     .accepted);
@@ -272,9 +272,9 @@ TEST_F(MemberStoreTest, DescriptionsAreStoredWithLineFeeds)
     r.description = QStringLiteral("first\r\nsecond");
     ASSERT_TRUE(AoiMemberStore(sim).rewrite(r).accepted);
     const AOITagRow &row = sim.Types.AOITags[sim.Types.AOITags.size() - 2];
-    EXPECT_EQ(row[7], u"first\nsecond");
-    EXPECT_EQ(row[10], u"0.0");
-    EXPECT_EQ(row[6], u"Float");
+    EXPECT_EQ(row[aoitagfield::Description], u"first\nsecond");
+    EXPECT_EQ(row[aoitagfield::Value], u"0.0");
+    EXPECT_EQ(row[aoitagfield::Radix], u"Float");
 }
 
 TEST_F(MemberStoreTest, DataTypeWithTimerMemberExpandsAndCyclesAreRefused)
@@ -284,17 +284,17 @@ TEST_F(MemberStoreTest, DataTypeWithTimerMemberExpandsAndCyclesAreRefused)
     bool in = false;
     for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i) {
         const AOITagRow &r = sim.Types.AOITags[i];
-        if (!r[0].isEmpty() || AOITagTable::isEmptyRow(r))
-            in = r[3] == u"Set2";
+        if (!r[aoitagfield::Owner].isEmpty() || AOITagTable::isEmptyRow(r))
+            in = r[aoitagfield::Name] == u"Set2";
         if (in)
-            rows << r[3] + u':' + r[4];
+            rows << r[aoitagfield::Name] + u':' + r[aoitagfield::DataType];
     }
     EXPECT_EQ(rows.join(u' ').toStdString(), "Set2:Settings Speed:DINT T:TIMER PRE:DINT ACC:DINT EN:BOOL TT:BOOL DN:BOOL");
 
     // Two data types that hold each other.
     UDTRow a{}, am{}, b{}, bm{};
-    a[0] = QStringLiteral("LoopA"), am[4] = QStringLiteral("B"), am[5] = QStringLiteral("LoopB");
-    b[0] = QStringLiteral("LoopB"), bm[4] = QStringLiteral("A"), bm[5] = QStringLiteral("LoopA");
+    a[udtfield::Name] = QStringLiteral("LoopA"), am[udtfield::MemberName] = QStringLiteral("B"), am[udtfield::DataType] = QStringLiteral("LoopB");
+    b[udtfield::Name] = QStringLiteral("LoopB"), bm[udtfield::MemberName] = QStringLiteral("A"), bm[udtfield::DataType] = QStringLiteral("LoopA");
     for (const UDTRow &r : {a, am, b, bm})
         sim.Types.UDTData.push_back(r);
     const QStringList before = dump();
@@ -328,10 +328,10 @@ TEST_F(MemberStoreTest, RowsOfEachKindInDefinitionAndInstances)
         QStringList def;
         bool in = false;
         for (const AOITagRow &row : fresh.Types.AOITags) {
-            if (!row[0].isEmpty() || AOITagTable::isEmptyRow(row))
-                in = row[3] == u"X";
+            if (!row[aoitagfield::Owner].isEmpty() || AOITagTable::isEmptyRow(row))
+                in = row[aoitagfield::Name] == u"X";
             if (in)
-                def << row[3] + u':' + row[4] + u':' + row[10];
+                def << row[aoitagfield::Name] + u':' + row[aoitagfield::DataType] + u':' + row[aoitagfield::Value];
         }
         EXPECT_EQ(def.join(u' ').toStdString(), c.definition);
         QStringList inst;

@@ -84,15 +84,15 @@ TEST(MemberEntryRules, FillPrefersTheParameter)
 {
     TypeTables t;
     AOITagRow tag{};
-    tag[0] = QStringLiteral("Valve"), tag[3] = QStringLiteral("Level"), tag[4] = QStringLiteral("DINT"),
-    tag[5] = QStringLiteral("4");
+    tag[aoitagfield::Owner] = QStringLiteral("Valve"), tag[aoitagfield::Name] = QStringLiteral("Level"), tag[aoitagfield::DataType] = QStringLiteral("DINT"),
+    tag[aoitagfield::Dimensions] = QStringLiteral("4");
     t.AOITags.push_back(tag);
     MemberFill f = FillFromTables(t, QStringLiteral("Valve"), QStringLiteral("Level"));
     EXPECT_TRUE(f.local);
     EXPECT_EQ(f.dataType, u"DINT[4]");
     AOIParRow par{};
-    par[0] = QStringLiteral("Valve"), par[1] = QStringLiteral("Level"), par[2] = QStringLiteral("REAL"),
-    par[5] = QStringLiteral("Exponential"), par[6] = QStringLiteral("true"), par[7] = QStringLiteral("Input");
+    par[parfield::Owner] = QStringLiteral("Valve"), par[parfield::Name] = QStringLiteral("Level"), par[parfield::DataType] = QStringLiteral("REAL"),
+    par[parfield::Radix] = QStringLiteral("Exponential"), par[parfield::Required] = QStringLiteral("true"), par[parfield::Usage] = QStringLiteral("Input");
     t.AOIPars.push_back(par);
     f = FillFromTables(t, QStringLiteral("Valve"), QStringLiteral("Level"));
     EXPECT_FALSE(f.local);
@@ -106,18 +106,18 @@ TEST(MemberEntryRules, RenameReachesOnlyThisInstructionAndItsInstances)
 {
     Simulator sim;
     AOIRoutRow own{}, ownRung{}, other{}, otherRung{};
-    own[0] = QStringLiteral("Valve"), own[1] = QStringLiteral("Valve_Logic");
-    ownRung[3] = QStringLiteral("XIC(Count)XIC(CountDone)ADD(Count,1,Count);");
-    other[0] = QStringLiteral("Pump"), other[1] = QStringLiteral("Pump_Logic");
-    otherRung[3] = QStringLiteral("XIC(Count);");
+    own[routfield::Owner] = QStringLiteral("Valve"), own[routfield::Name] = QStringLiteral("Valve_Logic");
+    ownRung[routfield::RungText] = QStringLiteral("XIC(Count)XIC(CountDone)ADD(Count,1,Count);");
+    other[routfield::Owner] = QStringLiteral("Pump"), other[routfield::Name] = QStringLiteral("Pump_Logic");
+    otherRung[routfield::RungText] = QStringLiteral("XIC(Count);");
     for (const AOIRoutRow &r : {own, ownRung, other, otherRung})
         sim.Types.AOIRouts.push_back(r);
     ProgRow prog{}, logic{}, logicRung{}, main{}, mainRung{};
-    prog[0] = QStringLiteral("MainProgram");
-    logic[10] = QStringLiteral("AOI_Valve_Logic");
-    logicRung[1] = QStringLiteral("XIC(Count);");
-    main[10] = QStringLiteral("MainRoutine");
-    mainRung[1] = QStringLiteral("XIC(Count)MOV(Inst.Count,x)MOV(Inst.CountDone,y)MOV(P1.Count,z);");
+    prog[progfield::ProgName] = QStringLiteral("MainProgram");
+    logic[progfield::RoutName] = QStringLiteral("AOI_Valve_Logic");
+    logicRung[progfield::RungText] = QStringLiteral("XIC(Count);");
+    main[progfield::RoutName] = QStringLiteral("MainRoutine");
+    mainRung[progfield::RungText] = QStringLiteral("XIC(Count)MOV(Inst.Count,x)MOV(Inst.CountDone,y)MOV(P1.Count,z);");
     for (const ProgRow &r : {prog, logic, logicRung, main, mainRung})
         sim.ProgData.push_back(r);
     PropRow inst{}, pump{};
@@ -127,10 +127,10 @@ TEST(MemberEntryRules, RenameReachesOnlyThisInstructionAndItsInstances)
     sim.AOIProps.push_back(pump);
 
     renameInRungs(sim, QStringLiteral("Valve"), QStringLiteral("Count"), QStringLiteral("Cnt"));
-    EXPECT_EQ(sim.Types.AOIRouts[2][3], u"XIC(Cnt)XIC(CountDone)ADD(Cnt,1,Cnt);");
-    EXPECT_EQ(sim.Types.AOIRouts[4][3], u"XIC(Count);");
-    EXPECT_EQ(sim.ProgData[3][1], u"XIC(Cnt);");
-    EXPECT_EQ(sim.ProgData[5][1], u"XIC(Count)MOV(Inst.Cnt,x)MOV(Inst.CountDone,y)MOV(P1.Count,z);");
+    EXPECT_EQ(sim.Types.AOIRouts[2][routfield::RungText], u"XIC(Cnt)XIC(CountDone)ADD(Cnt,1,Cnt);");
+    EXPECT_EQ(sim.Types.AOIRouts[4][routfield::RungText], u"XIC(Count);");
+    EXPECT_EQ(sim.ProgData[3][progfield::RungText], u"XIC(Cnt);");
+    EXPECT_EQ(sim.ProgData[5][progfield::RungText], u"XIC(Count)MOV(Inst.Cnt,x)MOV(Inst.CountDone,y)MOV(P1.Count,z);");
     // The element grid the ladder draws follows the rewritten rungs.
     bool renamed = false, stale = false;
     const LadderGrid &grid = sim.Routines.LADS;

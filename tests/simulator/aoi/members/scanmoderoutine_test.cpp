@@ -16,28 +16,28 @@ protected:
     void SetUp() override
     {
         AOIDefnRow d{};
-        d[0] = QStringLiteral("Mixer");
+        d[defnfield::Name] = QStringLiteral("Mixer");
         sim.Types.AOIDefns.push_back(d);
         program(QStringLiteral("MainProgram"), {QStringLiteral("MainRoutine"), QStringLiteral("AOI_Mixer_Logic")});
         sim.ProgData.emplace_back(); // the readers' spare row
         NumberRouts(sim);
         AOIRoutRow other{}, otherRung{}, logic{}, rung{};
-        logic[0] = QStringLiteral("Mixer"), logic[1] = QStringLiteral("Mixer_Logic");
-        rung[3] = QStringLiteral(";"), rung[5] = QStringLiteral("0");
-        other[0] = QStringLiteral("Pump"), other[1] = QStringLiteral("Pump_Logic");
-        otherRung[3] = QStringLiteral(";"), otherRung[5] = QStringLiteral("0");
+        logic[routfield::Owner] = QStringLiteral("Mixer"), logic[routfield::Name] = QStringLiteral("Mixer_Logic");
+        rung[routfield::RungText] = QStringLiteral(";"), rung[routfield::RungNumber] = QStringLiteral("0");
+        other[routfield::Owner] = QStringLiteral("Pump"), other[routfield::Name] = QStringLiteral("Pump_Logic");
+        otherRung[routfield::RungText] = QStringLiteral(";"), otherRung[routfield::RungNumber] = QStringLiteral("0");
         for (const AOIRoutRow &r : {logic, rung, other, otherRung})
             sim.Types.AOIRouts.push_back(r);
     }
     void program(const QString &name, const QStringList &routines)
     {
         ProgRow p{};
-        p[0] = name;
+        p[progfield::ProgName] = name;
         sim.ProgData.push_back(p);
         for (const QString &r : routines) {
             ProgRow row{}, rung{};
-            row[10] = r;
-            rung[1] = QStringLiteral(";"), rung[13] = QStringLiteral("0");
+            row[progfield::RoutName] = r;
+            rung[progfield::RungText] = QStringLiteral(";"), rung[progfield::RungNumber] = QStringLiteral("0");
             sim.ProgData.push_back(row);
             sim.ProgData.push_back(rung);
         }
@@ -46,16 +46,16 @@ protected:
     {
         QStringList out;
         for (const ProgRow &r : sim.ProgData)
-            if (!r[10].isEmpty())
-                out << r[10];
+            if (!r[progfield::RoutName].isEmpty())
+                out << r[progfield::RoutName];
         return out;
     }
     QStringList aoiRoutines() const
     {
         QStringList out;
         for (const AOIRoutRow &r : sim.Types.AOIRouts)
-            if (!r[1].isEmpty())
-                out << r[1];
+            if (!r[routfield::Name].isEmpty())
+                out << r[routfield::Name];
         return out;
     }
     ScanModeResult add(const QString &mode, const QString &description = {})
@@ -81,9 +81,9 @@ TEST_F(ScanModeRoutineTest, RoutinesGoInNameOrder)
                                            "MainRoutine", "AOI_Mixer_Logic"}));
     EXPECT_TRUE(ProgRow{} == sim.ProgData.back()) << "the spare row stays last";
     const AOIDefnRow &d = sim.Types.AOIDefns.back();
-    EXPECT_EQ(d[5], u"true");
-    EXPECT_EQ(d[6], u"true");
-    EXPECT_EQ(d[7], u"true");
+    EXPECT_EQ(d[defnfield::ExecutePrescan], u"true");
+    EXPECT_EQ(d[defnfield::ExecutePostscan], u"true");
+    EXPECT_EQ(d[defnfield::ExecuteEnableInFalse], u"true");
     EXPECT_TRUE(sim.FileChgd);
 }
 
@@ -92,25 +92,25 @@ TEST_F(ScanModeRoutineTest, RowsHoldOneEmptyLadderRung)
     ASSERT_TRUE(add(QStringLiteral("Prescan"), QStringLiteral("one\r\ntwo\r\nthree")).created);
     std::size_t r = 0;
     for (std::size_t i = 0; i < sim.ProgData.size(); ++i)
-        if (sim.ProgData[i][10] == u"AOI_Mixer_Prescan")
+        if (sim.ProgData[i][progfield::RoutName] == u"AOI_Mixer_Prescan")
             r = i;
     ASSERT_NE(r, 0u);
-    EXPECT_EQ(sim.ProgData[r][11], u"RLL");
-    EXPECT_EQ(sim.ProgData[r][8], u"one\ntwo\nthree");
-    EXPECT_EQ(sim.ProgData[r][17], u"1");
-    EXPECT_EQ(sim.ProgData[r + 1][1], u";");
-    EXPECT_EQ(sim.ProgData[r + 1][12], u"N");
-    EXPECT_EQ(sim.ProgData[r + 1][13], u"0");
+    EXPECT_EQ(sim.ProgData[r][progfield::RoutType], u"RLL");
+    EXPECT_EQ(sim.ProgData[r][progfield::RoutDesc], u"one\ntwo\nthree");
+    EXPECT_EQ(sim.ProgData[r][progfield::RungCount], u"1");
+    EXPECT_EQ(sim.ProgData[r + 1][progfield::RungText], u";");
+    EXPECT_EQ(sim.ProgData[r + 1][progfield::RungType], u"N");
+    EXPECT_EQ(sim.ProgData[r + 1][progfield::RungNumber], u"0");
     std::size_t h = 0;
     for (std::size_t i = 1; i < sim.Types.AOIRouts.size(); ++i)
-        if (sim.Types.AOIRouts[i][1] == u"Mixer_Prescan")
+        if (sim.Types.AOIRouts[i][routfield::Name] == u"Mixer_Prescan")
             h = i;
     ASSERT_NE(h, 0u);
-    EXPECT_EQ(sim.Types.AOIRouts[h][2], u"RLL");
-    EXPECT_EQ(sim.Types.AOIRouts[h][6], u"1");
-    EXPECT_EQ(sim.Types.AOIRouts[h][8], u"one\ntwo\nthree");
-    EXPECT_EQ(sim.Types.AOIRouts[h + 1][3], u";");
-    EXPECT_EQ(sim.Types.AOIRouts[h + 1][4], u"N");
+    EXPECT_EQ(sim.Types.AOIRouts[h][routfield::Type], u"RLL");
+    EXPECT_EQ(sim.Types.AOIRouts[h][routfield::RungCount], u"1");
+    EXPECT_EQ(sim.Types.AOIRouts[h][routfield::Description], u"one\ntwo\nthree");
+    EXPECT_EQ(sim.Types.AOIRouts[h + 1][routfield::RungText], u";");
+    EXPECT_EQ(sim.Types.AOIRouts[h + 1][routfield::RungType], u"N");
 }
 
 TEST_F(ScanModeRoutineTest, RefusalsChangeNothing)
@@ -130,7 +130,7 @@ TEST_F(ScanModeRoutineTest, RefusalsChangeNothing)
     };
     for (const Case &c : cases) {
         if (c.dropProgram)
-            sim.ProgData[1][0] = QStringLiteral("Gone"), sim.Routines.Organizer.CurrentProg = 7;
+            sim.ProgData[1][progfield::ProgName] = QStringLiteral("Gone"), sim.Routines.Organizer.CurrentProg = 7;
         const ProgTable prog = sim.ProgData;
         const AOIRoutTable routs = sim.Types.AOIRouts;
         const AOIDefnTable defns = sim.Types.AOIDefns;

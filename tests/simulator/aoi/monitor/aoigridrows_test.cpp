@@ -42,7 +42,7 @@ void addFamilies(Simulator &sim)
           std::tuple{"Ref", "DINT", "InOut", "0"}}) {
         AOIParRow r = par(QString::fromLatin1(name), QString::fromLatin1(type), QString::fromLatin1(usage),
                           QString::fromLatin1(value), QString(), QString(), QStringLiteral("valve ") + QLatin1String(name));
-        r[0] = QStringLiteral("Valve");
+        r[parfield::Owner] = QStringLiteral("Valve");
         t.AOIPars.push_back(r);
     }
     t.AOIPars.push_back({});
@@ -58,16 +58,16 @@ void addFamilies(Simulator &sim)
     t.AOITags.push_back({});
 
     UDTRow box{};
-    box[0] = QStringLiteral("Box");
+    box[udtfield::Name] = QStringLiteral("Box");
     t.UDTData.push_back(box);
     for (auto [name, type, dims, radix] : {std::tuple{"Ctl", "CONTROL", "0", ""}, std::tuple{"Arr", "DINT", "4", "Hex"},
                                            std::tuple{"Ok", "BOOL", "0", ""}}) {
         UDTRow m{};
-        m[4] = QString::fromLatin1(name);
-        m[5] = QString::fromLatin1(type);
-        m[6] = QString::fromLatin1(dims);
-        m[7] = QString::fromLatin1(radix);
-        m[8] = QStringLiteral("the ") + QLatin1String(name);
+        m[udtfield::MemberName] = QString::fromLatin1(name);
+        m[udtfield::DataType] = QString::fromLatin1(type);
+        m[udtfield::Dimensions] = QString::fromLatin1(dims);
+        m[udtfield::Radix] = QString::fromLatin1(radix);
+        m[udtfield::MemberDescription] = QStringLiteral("the ") + QLatin1String(name);
         t.UDTData.push_back(m);
     }
 }

@@ -165,11 +165,11 @@ TEST_F(FillGridTest, LeavesEveryValueRadixAndOperandField)
 {
     const auto clearMarks = [](Simulator &s) {
         for (auto &r : s.Types.AOIPars)
-            r[14].clear();
+            r[parfield::Mark].clear();
         for (auto &r : s.AOIProps)
             r[14].clear();
         for (auto &r : s.Types.AOITags)
-            r[13].clear();
+            r[aoitagfield::Mark].clear();
         for (auto &r : s.AOIInstanceTags)
             r[13].clear();
     };
@@ -193,10 +193,10 @@ TEST_F(FillGridTest, LeavesEveryValueRadixAndOperandField)
     // The unentered operand and the empty radix stay as they were.
     EXPECT_EQ(sim.AOIProps[5 + 6][12], QStringLiteral("?"));
     EXPECT_EQ(sim.AOIProps[4 + 6][5], QString());
-    EXPECT_EQ(sim.Types.AOITags[1][10], QStringLiteral("?"));
+    EXPECT_EQ(sim.Types.AOITags[1][aoitagfield::Value], QStringLiteral("?"));
     // Marks are written for what the rows show.
-    EXPECT_EQ(sim.Types.AOITags[1][13], QStringLiteral("1C"));
-    EXPECT_EQ(sim.Types.AOIPars[1][14], QStringLiteral("1N"));
+    EXPECT_EQ(sim.Types.AOITags[1][aoitagfield::Mark], QStringLiteral("1C"));
+    EXPECT_EQ(sim.Types.AOIPars[1][parfield::Mark], QStringLiteral("1N"));
 }
 
 TEST_F(FillGridTest, UnknownInstructionGivesAnEmptyGrid)
@@ -204,7 +204,7 @@ TEST_F(FillGridTest, UnknownInstructionGivesAnEmptyGrid)
     fill(Context::Definition);
     ASSERT_FALSE(session.grid.rows.empty());
     // The instruction is gone (renamed): no rows of the old index remain.
-    sim.Types.AOIDefns[1][0] = QStringLiteral("Blender");
+    sim.Types.AOIDefns[1][defnfield::Name] = QStringLiteral("Blender");
     fill(Context::Definition);
     EXPECT_EQ(session.AOIIndex, 0);
     EXPECT_TRUE(session.grid.rows.empty());
@@ -216,7 +216,7 @@ TEST_F(FillGridTest, UnknownInstructionGivesAnEmptyGrid)
 
 TEST_F(FillGridTest, DescriptionWithoutInstructionDescription)
 {
-    sim.Types.AOIDefns[1][13].clear();
+    sim.Types.AOIDefns[1][defnfield::Description].clear();
     fill(Context::Definition);
     EXPECT_EQ(row("Speed").text[col::Description], QStringLiteral("Speed set point"));
     EXPECT_EQ(row("Speed").storedDescription, QStringLiteral("Speed set point"));

@@ -118,7 +118,7 @@ TEST(AOIIndexOf, FindsTheFirstExactName)
     EXPECT_EQ(AOIIndexOf(t, QStringLiteral("Mixer")), 0);
     AOIDefnRow empty{};
     AOIDefnRow mixer{};
-    mixer[0] = QStringLiteral("Mixer");
+    mixer[defnfield::Name] = QStringLiteral("Mixer");
     t.AOIDefns.push_back(empty);
     t.AOIDefns.push_back(mixer);
     t.AOIDefns.push_back(mixer);

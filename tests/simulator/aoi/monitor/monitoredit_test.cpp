@@ -30,8 +30,8 @@ protected:
     QString speedDefault() const
     {
         for (const auto &p : sim.Types.AOIPars)
-            if (p[1] == u"Speed")
-                return p[12];
+            if (p[parfield::Name] == u"Speed")
+                return p[parfield::Value];
         return {};
     }
     Simulator sim;
@@ -129,8 +129,8 @@ TEST_F(MonitorEditTest, DescriptionTakesEnterAsANewLineAndLeavesOnCtrlEnter)
     const MonitorCommit c = edit.commit(MonitorExit::CtrlEnter);
     EXPECT_EQ(c.outcome, MonitorCommitOutcome::Committed);
     for (const auto &p : sim.Types.AOIPars) {
-        if (p[1] == u"Speed") {
-            EXPECT_EQ(p[3], "line 1\nline 2");
+        if (p[parfield::Name] == u"Speed") {
+            EXPECT_EQ(p[parfield::Description], "line 1\nline 2");
         }
     }
 }
@@ -162,8 +162,8 @@ TEST_F(MonitorEditTest, DescriptionEditorStoresOnlyTheRowsOwnText)
         ASSERT_EQ(c.outcome, MonitorCommitOutcome::Committed);
         EXPECT_EQ(c.cellText, "Pump control Set point");
         for (const auto &p : sim.Types.AOIPars) {
-            if (p[1] == u"Speed") {
-                EXPECT_EQ(p[3], "Set point");
+            if (p[parfield::Name] == u"Speed") {
+                EXPECT_EQ(p[parfield::Description], "Set point");
             }
         }
         cell = c.cellText;
@@ -206,7 +206,7 @@ TEST(CopySelectedRows, SelectedLevel1RowsTrimmedInGridOrder)
     AOIParClipTable clip;
     clip.clear();
     AOIParClipTable::value_type earlier{};
-    earlier[1] = QStringLiteral("Earlier");
+    earlier[parfield::Name] = QStringLiteral("Earlier");
     clip.push_back(earlier);
 
     EXPECT_EQ(CopySelectedRows(rows, {false, false, false, false, false}, clip), 0);

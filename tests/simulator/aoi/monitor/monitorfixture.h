@@ -27,14 +27,14 @@ inline AOIParRow par(const QString &name, const QString &type, const QString &us
                      const QString &description = QString())
 {
     AOIParRow r;
-    r[0] = QStringLiteral("Mixer");
-    r[1] = name;
-    r[2] = type;
-    r[3] = description;
-    r[4] = dims;
-    r[5] = radix;
-    r[7] = usage;
-    r[12] = value;
+    r[parfield::Owner] = QStringLiteral("Mixer");
+    r[parfield::Name] = name;
+    r[parfield::DataType] = type;
+    r[parfield::Description] = description;
+    r[parfield::Dimensions] = dims;
+    r[parfield::Radix] = radix;
+    r[parfield::Usage] = usage;
+    r[parfield::Value] = value;
     return r;
 }
 
@@ -44,14 +44,14 @@ inline AOITagRow tag(const QString &owner, const QString &name, const QString &t
                      const QString &element = QString(), const QString &description = QString())
 {
     AOITagRow r;
-    r[0] = owner;
-    r[3] = name;
-    r[4] = type;
-    r[5] = dims;
-    r[6] = radix;
-    r[7] = description;
-    r[10] = value;
-    r[12] = element;
+    r[aoitagfield::Owner] = owner;
+    r[aoitagfield::Name] = name;
+    r[aoitagfield::DataType] = type;
+    r[aoitagfield::Dimensions] = dims;
+    r[aoitagfield::Radix] = radix;
+    r[aoitagfield::Description] = description;
+    r[aoitagfield::Value] = value;
+    r[aoitagfield::Index] = element;
     return r;
 }
 
@@ -60,8 +60,8 @@ inline AOIParRow prop(const QString &instance, const QString &name, const QStrin
                       const QString &occurrence = QString())
 {
     AOIParRow r = par(name, type, usage, value, radix);
-    r[16] = instance;
-    r[17] = occurrence;
+    r[propfield::Instance] = instance;
+    r[parfield::Index] = occurrence;
     return r;
 }
 
@@ -89,19 +89,19 @@ inline void fillMixer(Simulator &sim)
     auto &t = sim.Types;
     // The data type Tank: Level REAL, Alarm BOOL.
     UDTRow tank{};
-    tank[0] = QStringLiteral("Tank");
+    tank[udtfield::Name] = QStringLiteral("Tank");
     t.UDTData.push_back(tank);
     for (const auto &[name, type] : {std::pair{"Level", "REAL"}, std::pair{"Alarm", "BOOL"}}) {
         UDTRow member{};
-        member[4] = QString::fromLatin1(name);
-        member[5] = QString::fromLatin1(type);
+        member[udtfield::MemberName] = QString::fromLatin1(name);
+        member[udtfield::DataType] = QString::fromLatin1(type);
         t.UDTData.push_back(member);
     }
     AOIDefnRow mixer{};
-    mixer[0] = QStringLiteral("Mixer");
-    mixer[13] = QStringLiteral("Pump control");
+    mixer[defnfield::Name] = QStringLiteral("Mixer");
+    mixer[defnfield::Description] = QStringLiteral("Pump control");
     AOIDefnRow valve{};
-    valve[0] = QStringLiteral("Valve");
+    valve[defnfield::Name] = QStringLiteral("Valve");
     t.AOIDefns.push_back(mixer);
     t.AOIDefns.push_back(valve);
     t.AOIDefns.push_back({});

@@ -56,7 +56,7 @@ MonitorSession mixerSession()
 QString parField(const Simulator &sim, const char *name, std::size_t field = 12)
 {
     for (const auto &p : sim.Types.AOIPars)
-        if (p[0] == u"Mixer" && p[1] == QString::fromLatin1(name))
+        if (p[parfield::Owner] == u"Mixer" && p[parfield::Name] == QString::fromLatin1(name))
             return p[field];
     return QStringLiteral("<none>");
 }
@@ -77,7 +77,7 @@ QString instanceField(const Simulator &sim, const char *path, std::size_t field 
 QString localField(const Simulator &sim, const char *name, std::size_t field = 10)
 {
     for (const auto &t : sim.Types.AOITags)
-        if (t[0] == u"Mixer" && t[3] == QString::fromLatin1(name))
+        if (t[aoitagfield::Owner] == u"Mixer" && t[aoitagfield::Name] == QString::fromLatin1(name))
             return t[field];
     return QStringLiteral("<none>");
 }
@@ -214,7 +214,7 @@ TEST(MonitorWriteValue, ClearingABitAndTheParentRow)
 {
     Simulator sim;
     fillTables(sim);
-    sim.Types.AOIPars[sim.Types.AOIPars.size() - 3][12] = QStringLiteral("8"); // Flags
+    sim.Types.AOIPars[sim.Types.AOIPars.size() - 3][parfield::Value] = QStringLiteral("8"); // Flags
     const MonitorWrite w = WriteValue(sim, mixerSession(), row("Input", "Flags.3", "BOOL", "1", 2), QStringLiteral("0"));
     ASSERT_TRUE(w);
     EXPECT_EQ(w.parentName, "Flags");

@@ -333,10 +333,10 @@ namespace {
 TEST_F(PropsDialogTest, ApplyShowsTheValueInTheCallsBox)
 {
     sim.Types.AOIDefns.resize(2);
-    sim.Types.AOIDefns[1][0] = QStringLiteral("Valve");
+    sim.Types.AOIDefns[1][defnfield::Name] = QStringLiteral("Valve");
     for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
-        if (sim.Types.AOIPars[i][0] == u"Valve" && sim.Types.AOIPars[i][1] == u"Speed")
-            sim.Types.AOIPars[i][9] = QStringLiteral("true");
+        if (sim.Types.AOIPars[i][parfield::Owner] == u"Valve" && sim.Types.AOIPars[i][parfield::Name] == u"Speed")
+            sim.Types.AOIPars[i][parfield::Visible] = QStringLiteral("true");
     sim.ProgData.clear();
     ProgRow program, routine, rung, other;
     program[progfield::ProgName] = QStringLiteral("MainProgram");

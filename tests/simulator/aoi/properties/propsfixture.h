@@ -129,11 +129,11 @@ protected:
     void par(const QString &aoi, const QString &name, const QString &type, const QString &value)
     {
         AOIParRow r;
-        r[0] = aoi;
-        r[1] = name;
-        r[2] = type;
-        r[5] = QStringLiteral("Decimal");
-        r[12] = value;
+        r[parfield::Owner] = aoi;
+        r[parfield::Name] = name;
+        r[parfield::DataType] = type;
+        r[parfield::Radix] = QStringLiteral("Decimal");
+        r[parfield::Value] = value;
         sim.Types.AOIPars.push_back(r);
     }
 

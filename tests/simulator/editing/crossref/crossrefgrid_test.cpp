@@ -52,27 +52,27 @@ protected:
     void udt(const QString &name, const QStringList &memberTypes)
     {
         UDTRow h{};
-        h[0] = name;
+        h[udtfield::Name] = name;
         sim.Types.UDTData.push_back(h);
         for (const QString &t : memberTypes) {
             UDTRow m{};
-            m[5] = t;
+            m[udtfield::DataType] = t;
             sim.Types.UDTData.push_back(m);
         }
     }
     void aoi(const QString &name, const QString &description = {})
     {
         AOIDefnRow d{};
-        d[0] = name;
-        d[13] = description;
+        d[defnfield::Name] = name;
+        d[defnfield::Description] = description;
         sim.Types.AOIDefns.push_back(d);
     }
     void localTag(const QString &aoiName, const QString &name, const QString &type)
     {
         AOITagRow r{};
-        r[0] = aoiName;
-        r[3] = name;
-        r[4] = type;
+        r[aoitagfield::Owner] = aoiName;
+        r[aoitagfield::Name] = name;
+        r[aoitagfield::DataType] = type;
         sim.Types.AOITags.push_back(r);
     }
     static QStringList column(const RefGrid &g, int c)
@@ -198,19 +198,19 @@ TEST_F(CrossRefGridTest, TheDataTypeOfATagInItsOwnScope)
 {
     udt("Motor", {});
     UDTRow speed{};
-    speed[4] = QStringLiteral("Speed");
-    speed[5] = QStringLiteral("REAL");
+    speed[udtfield::MemberName] = QStringLiteral("Speed");
+    speed[udtfield::DataType] = QStringLiteral("REAL");
     sim.Types.UDTData.push_back(speed);
     udt("Line", {});
     UDTRow drive{};
-    drive[4] = QStringLiteral("Drive");
-    drive[5] = QStringLiteral("Motor");
+    drive[udtfield::MemberName] = QStringLiteral("Drive");
+    drive[udtfield::DataType] = QStringLiteral("Motor");
     sim.Types.UDTData.push_back(drive);
     aoi("Valve");
     AOIParRow in{};
-    in[0] = QStringLiteral("Valve");
-    in[1] = QStringLiteral("In");
-    in[2] = QStringLiteral("BOOL");
+    in[parfield::Owner] = QStringLiteral("Valve");
+    in[parfield::Name] = QStringLiteral("In");
+    in[parfield::DataType] = QStringLiteral("BOOL");
     sim.Types.AOIPars.push_back(in);
     localTag("Valve", "T", "Line");
     tag("L1", "Line");
@@ -279,9 +279,9 @@ TEST_F(CrossRefGridTest, CallsOfAnInstructionSortedByTagAndLeadingToTheirRung)
     // instance, the parameter's in the instruction's own routine.
     tag("P1", "Pump_Ctl");
     AOIParRow par{};
-    par[0] = "Tank";
-    par[1] = "P0";
-    par[3] = "Pump of the tank";
+    par[parfield::Owner] = "Tank";
+    par[parfield::Name] = "P0";
+    par[parfield::Description] = "Pump of the tank";
     sim.Types.AOIPars.push_back(par);
     RefGrid found = byLogicGrid(FillTagRefs(sim, "P1", kControllerScope));
     describeLogicRows(sim, "P1", found);

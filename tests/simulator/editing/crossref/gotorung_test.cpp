@@ -104,10 +104,10 @@ TEST(GoToParameters, FlagsByInstructionAndName)
     Simulator sim;
     auto par = [&sim](const char *aoi, const char *name, const char *required, const char *visible) {
         AOIParRow r{};
-        r[0] = QString::fromLatin1(aoi);
-        r[1] = QString::fromLatin1(name);
-        r[6] = QString::fromLatin1(required);
-        r[9] = QString::fromLatin1(visible);
+        r[parfield::Owner] = QString::fromLatin1(aoi);
+        r[parfield::Name] = QString::fromLatin1(name);
+        r[parfield::Required] = QString::fromLatin1(required);
+        r[parfield::Visible] = QString::fromLatin1(visible);
         sim.Types.AOIPars.push_back(r);
     };
     par("Pump_Ctl", "Speed", "true", "false");

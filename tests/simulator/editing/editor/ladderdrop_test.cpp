@@ -519,16 +519,16 @@ TEST_F(LadderDropFixture, OperandAndValueDrops)
 TEST_F(LadderDropFixture, ACallsValueLineRefusesADroppedTag)
 {
     AOIDefnRow defn;
-    defn[0] = "Delay";
+    defn[defnfield::Name] = "Delay";
     sim.Types.AOIDefns.push_back(defn);
     for (const auto &[name, required] : {std::pair{"Start", "true"}, {"Done", "false"}}) {
         AOIParRow par;
-        par[0] = "Delay";
-        par[1] = name;
-        par[2] = "BOOL";
-        par[6] = required;
-        par[7] = QString(name) == "Done" ? "Output" : "Input";
-        par[9] = "true";
+        par[parfield::Owner] = "Delay";
+        par[parfield::Name] = name;
+        par[parfield::DataType] = "BOOL";
+        par[parfield::Required] = required;
+        par[parfield::Usage] = QString(name) == "Done" ? "Output" : "Input";
+        par[parfield::Visible] = "true";
         sim.Types.AOIPars.push_back(par);
     }
     load({"XIC(a)Delay(D1,In,0);"});

@@ -605,13 +605,13 @@ TEST_F(OperandEntryTest, ValueLinesAreCheckedAgainstTheOperandsType)
 TEST_F(OperandEntryTest, ValueLinesInsideAnInstructionAreCheckedAgainstItsOwnType)
 {
     AOIDefnRow defn;
-    defn[0] = QStringLiteral("Valve");
+    defn[defnfield::Name] = QStringLiteral("Valve");
     sim.Types.AOIDefns.push_back(defn);
     AOITagRow small;
-    small[0] = QStringLiteral("Valve");
-    small[3] = QStringLiteral("Small");
-    small[4] = QStringLiteral("SINT");
-    small[10] = QStringLiteral("0");
+    small[aoitagfield::Owner] = QStringLiteral("Valve");
+    small[aoitagfield::Name] = QStringLiteral("Small");
+    small[aoitagfield::DataType] = QStringLiteral("SINT");
+    small[aoitagfield::Value] = QStringLiteral("0");
     sim.Types.AOITags.push_back(small);
     sim.Types.AOITags.push_back({});
     tag(QStringLiteral("Small"), QStringLiteral("INT"), QStringLiteral("7"));
@@ -772,17 +772,17 @@ protected:
     {
         OperandEntryTest::SetUp();
         AOIDefnRow defn;
-        defn[0] = QStringLiteral("Mixer");
+        defn[defnfield::Name] = QStringLiteral("Mixer");
         sim.Types.AOIDefns.push_back(defn);
         // Three parameters: A and C required and shown on the box, B not.
         for (const auto &[name, visible] : {std::pair{"A", "true"}, {"B", "false"}, {"C", "true"}}) {
             AOIParRow par;
-            par[0] = QStringLiteral("Mixer");
-            par[1] = QString::fromLatin1(name);
-            par[2] = QStringLiteral("DINT");
-            par[6] = QString::fromLatin1(visible);
-            par[7] = QStringLiteral("Input");
-            par[9] = QString::fromLatin1(visible);
+            par[parfield::Owner] = QStringLiteral("Mixer");
+            par[parfield::Name] = QString::fromLatin1(name);
+            par[parfield::DataType] = QStringLiteral("DINT");
+            par[parfield::Required] = QString::fromLatin1(visible);
+            par[parfield::Usage] = QStringLiteral("Input");
+            par[parfield::Visible] = QString::fromLatin1(visible);
             sim.Types.AOIPars.push_back(par);
             TextRow<23> prop;
             prop[0] = QStringLiteral("Mixer");
@@ -825,7 +825,7 @@ protected:
     {
         OperandEntryTest::SetUp();
         AOIDefnRow defn;
-        defn[0] = QStringLiteral("Delay");
+        defn[defnfield::Name] = QStringLiteral("Delay");
         sim.Types.AOIDefns.push_back(defn);
         struct Par {
             const char *name, *type, *usage, *required;
@@ -834,12 +834,12 @@ protected:
                             {"Done", "BOOL", "Output", "false"}};
         for (const Par &p : pars) {
             AOIParRow par;
-            par[0] = QStringLiteral("Delay");
-            par[1] = QString::fromLatin1(p.name);
-            par[2] = QString::fromLatin1(p.type);
-            par[6] = QString::fromLatin1(p.required);
-            par[7] = QString::fromLatin1(p.usage);
-            par[9] = QStringLiteral("true");
+            par[parfield::Owner] = QStringLiteral("Delay");
+            par[parfield::Name] = QString::fromLatin1(p.name);
+            par[parfield::DataType] = QString::fromLatin1(p.type);
+            par[parfield::Required] = QString::fromLatin1(p.required);
+            par[parfield::Usage] = QString::fromLatin1(p.usage);
+            par[parfield::Visible] = QStringLiteral("true");
             sim.Types.AOIPars.push_back(par);
         }
         for (const int k : {0, 2, 1}) {

@@ -88,14 +88,14 @@ TEST(PaletteTabs, AddOnTabFollowsTheInstructionTable)
               (QStringList{"Rung", "Branch", "Branch Level"}))
         << "no instruction: the head without a separator";
     types.AOIDefns.resize(4);
-    types.AOIDefns[1][0] = "Mixer";
-    types.AOIDefns[3][0] = "Valve";
+    types.AOIDefns[1][defnfield::Name] = "Mixer";
+    types.AOIDefns[3][defnfield::Name] = "Valve";
     EXPECT_EQ(keysOf(*paletteButtons(kAddOnTab, addOnNames(types), false)),
               (QStringList{"Rung", "Branch", "Branch Level", "Mixer", "Valve"}));
-    types.AOIDefns[1][0] = "Blender";
+    types.AOIDefns[1][defnfield::Name] = "Blender";
     EXPECT_EQ(addOnNames(types), (QStringList{"Blender", "Valve"})) << "a rename shows at the next build";
-    types.AOIDefns[1][0].clear();
-    types.AOIDefns[3][0].clear();
+    types.AOIDefns[1][defnfield::Name].clear();
+    types.AOIDefns[3][defnfield::Name].clear();
     EXPECT_TRUE(addOnNames(types).isEmpty());
 }
 

@@ -184,7 +184,7 @@ TEST(LadderPress, InstanceButton)
 {
     Press p({rung("", {"Valve,Valve1,In1"})});
     AOIDefnRow d;
-    d[0] = "Valve";
+    d[defnfield::Name] = "Valve";
     p.types.AOIDefns.push_back(d);
     p.redraw();
     const ElemPosn &c = p.at(0, 1);
@@ -203,17 +203,17 @@ TEST(LadderPress, NewTagOnACallLineProposesTheParametersType)
 {
     Press p({rung("", {"Ramp,?,?,?,?"})});
     AOIDefnRow d;
-    d[0] = "Ramp";
+    d[defnfield::Name] = "Ramp";
     p.types.AOIDefns.push_back(d);
     const auto par = [&p](const char *name, const char *type, const char *usage, bool visible,
                           const char *dims = "") {
         AOIParRow r;
-        r[0] = "Ramp";
-        r[1] = name;
-        r[2] = type;
-        r[4] = dims;
-        r[7] = usage;
-        r[9] = visible ? "true" : "false";
+        r[parfield::Owner] = "Ramp";
+        r[parfield::Name] = name;
+        r[parfield::DataType] = type;
+        r[parfield::Dimensions] = dims;
+        r[parfield::Usage] = usage;
+        r[parfield::Visible] = visible ? "true" : "false";
         p.types.AOIPars.push_back(r);
     };
     par("EnableIn", "BOOL", "Input", false);

@@ -204,7 +204,7 @@ TEST(DragPreview, AddOnValueSlotsAndStatusCaptions)
 {
     TypeTables types;
     types.AOIDefns.resize(2);
-    types.AOIDefns[1][0] = "Mixer";
+    types.AOIDefns[1][defnfield::Name] = "Mixer";
     CurrentInstruction ci;
     ci.CurCmd = "Mixer";
     ci.ParCount = 4;

@@ -126,8 +126,8 @@ struct ImportProject {
         TypeTables only;
         addAOI(only, Side::Project, a);
         for (std::size_t i = 1; i < only.AOIRouts.dataEnd(); ++i)
-            if (!only.AOIRouts[i][1].isEmpty())
-                run.push_back({i, u"AOI_"_qs + only.AOIRouts[i][1]});
+            if (!only.AOIRouts[i][routfield::Name].isEmpty())
+                run.push_back({i, u"AOI_"_qs + only.AOIRouts[i][routfield::Name]});
         ASSERT_TRUE(PlaceAOIRoutines(sim.ProgData, u"MainProgram"_qs, u"AOI_"_qs + a.name, only.AOIRouts, run));
         views.pictures << a.name;
     }
@@ -463,7 +463,7 @@ TEST(ApplyImport, TheEditedDescriptionGoesWithTheComponent)
     typePlan.component = row(kUDT, u"Pump"_qs, ImportOperation::Create, u"Pump"_qs);
     typePlan.description = u"Typed by the student"_qs;
     ASSERT_EQ(q.apply(typePlan).result, ImportResult::Applied);
-    EXPECT_EQ(q.sim.Types.UDTData[1][3], u"Typed by the student"_qs);
+    EXPECT_EQ(q.sim.Types.UDTData[1][udtfield::Description], u"Typed by the student"_qs);
 }
 
 namespace {
@@ -544,10 +544,10 @@ QString nameFaults(const Simulator &sim)
             faults << family + u' ' + name + u" twice"_qs;
     };
     for (std::size_t i = 1; i < sim.Types.UDTData.dataEnd(); ++i)
-        if (!sim.Types.UDTData[i][0].isEmpty())
-            note(u"type"_qs, sim.Types.UDTData[i][0]);
+        if (!sim.Types.UDTData[i][udtfield::Name].isEmpty())
+            note(u"type"_qs, sim.Types.UDTData[i][udtfield::Name]);
     for (std::size_t i = 1; i < sim.Types.AOIDefns.dataEnd(); ++i)
-        note(u"instruction"_qs, sim.Types.AOIDefns[i][0]);
+        note(u"instruction"_qs, sim.Types.AOIDefns[i][defnfield::Name]);
     for (const QString &r : progRoutines(sim.ProgData)) {
         const QString routine = r.mid(r.indexOf(u'/') + 1);
         if (!routine.startsWith(u"AOI_"_qs))

@@ -93,7 +93,7 @@ TEST_F(CollisionCompare, DataTypeSheetShowsBothHeadersAndTheSizes)
 {
     addUDT(t, Side::Import, u"Motor"_qs, {kA, kB}, u"new\r\ntext"_qs);
     addUDT(t, Side::Project, u"MOTOR"_qs, {kA}, u"new\ntext"_qs);
-    t.UDTData[1][12] = u"4"_qs;
+    t.UDTData[1][udtfield::ByteSize] = u"4"_qs;
     freeze();
     const CompareSheet s = compareDataType(t, {u"Motor"_qs, u"Motor"_qs});
     EXPECT_EQ(s.gridRows, 18);
@@ -254,7 +254,7 @@ TEST_F(CollisionCompare, TagSummaryLabelsFollowTheRowsShown)
 {
     addAOI(t, Side::Import, tagged(u"Valve"_qs, {Par(u"Speed"_qs), Par(u"Flow"_qs, u"REAL"_qs)}, {}));
     addAOI(t, Side::Project, tagged(u"Valve"_qs, {Par(u"Speed"_qs), Par(u"Flow"_qs, u"REAL"_qs)}, {}));
-    t.AOIPars[1][7] = u"Output"_qs; // usage differs: no whole-instruction comparison sees it
+    t.AOIPars[1][parfield::Usage] = u"Output"_qs; // usage differs: no whole-instruction comparison sees it
     freeze();
     const TagCompare usage = compareTag(t, {u"Valve"_qs, u"Valve"_qs}, u"Speed"_qs);
     EXPECT_TRUE(usage.sheet.row(u"Usage:"_qs)->highlighted);
@@ -340,9 +340,9 @@ TEST_F(CollisionCompare, InstructionSheetComparesTheDefinitions)
     AOI proj = tagged(u"Valve"_qs, {Par(u"A"_qs)}, {Tag(u"L"_qs)});
     proj.descr = u"opens\nand closes"_qs;
     addAOI(t, Side::Project, proj);
-    t.AOIImpDefns[1][3] = u"x"_qs;
-    t.AOIImpDefns[1][5] = u"true"_qs;
-    t.AOIDefns[1][5] = u"True"_qs;
+    t.AOIImpDefns[1][defnfield::RevisionExtension] = u"x"_qs;
+    t.AOIImpDefns[1][defnfield::ExecutePrescan] = u"true"_qs;
+    t.AOIDefns[1][defnfield::ExecutePrescan] = u"True"_qs;
     freeze();
     const CompareSheet s = compareAOI(t, {u"Valve"_qs, u"Valve"_qs});
     EXPECT_EQ(s.gridRows, 28);

@@ -49,9 +49,9 @@ protected:
     ProjectRefs()
     {
         AOIDefnRow d{};
-        d[0] = u"Valve"_qs;
-        d[5] = u"false"_qs; // Prescan paused
-        d[6] = u"true"_qs;
+        d[defnfield::Name] = u"Valve"_qs;
+        d[defnfield::ExecutePrescan] = u"false"_qs; // Prescan paused
+        d[defnfield::ExecutePostscan] = u"true"_qs;
         valve = d;
     }
     // The ladder: the instruction's routines in a host program, the calls in

@@ -140,7 +140,7 @@ TEST(AOIComparisons, PairsOfTwoNamesAndLetterCase)
     const AOIPair pair{u"Mix"_qs, u"Mixer"_qs};
     EXPECT_EQ(ask(t, pair), kAllSame);
     EXPECT_TRUE(RoutineSame(t, pair, u"Mix_Logic"_qs));
-    t.AOIImpRouts[3][3] = u"AFI();"_qs;
+    t.AOIImpRouts[3][routfield::RungText] = u"AFI();"_qs;
     EXPECT_FALSE(RoutineSame(t, pair, u"Mix_Logic"_qs));
     EXPECT_FALSE(RoutsSame(t, pair));
 }
@@ -209,9 +209,9 @@ TEST(AOIComparisons, TheLastLocalTagOfTheLastInstruction)
     TypeTables t;
     addAOI(t, Side::Project, a);
     addAOI(t, Side::Import, a);
-    ASSERT_EQ(t.AOITags[t.AOITags.dataEnd() - 1][3], u"Last"_qs);
+    ASSERT_EQ(t.AOITags[t.AOITags.dataEnd() - 1][aoitagfield::Name], u"Last"_qs);
     EXPECT_TRUE(ParSame(t, kMix, u"Last"_qs));
-    t.AOIImpTags[t.AOIImpTags.dataEnd() - 1][10] = u"1"_qs;
+    t.AOIImpTags[t.AOIImpTags.dataEnd() - 1][aoitagfield::Value] = u"1"_qs;
     EXPECT_FALSE(ParSame(t, kMix, u"Last"_qs));
 }
 
@@ -298,6 +298,6 @@ TEST(UDTComparisons, MemberRulesAndMissingTypes)
     TypeTables last;
     addUDT(last, Side::Project, u"Motor"_qs, base);
     addUDT(last, Side::Import, u"Motor"_qs, base);
-    last.UDTData.back()[5] = u"INT"_qs;
+    last.UDTData.back()[udtfield::DataType] = u"INT"_qs;
     EXPECT_FALSE(StructSame(last, UDTPair{u"Motor"_qs, u"Motor"_qs}));
 }

@@ -147,7 +147,7 @@ TEST(ImportConfigTree, FoldersReselectTheLastPageAndFlagsToggleTheStatusLine)
     addAOI(f.t, Side::Import, valve());
     addAOI(f.t, Side::Import, valve(u"Other"_qs));
     addAOI(f.t, Side::Project, valve());
-    f.t.AOIImpPars[1][3] = u"changed"_qs;
+    f.t.AOIImpPars[1][parfield::Description] = u"changed"_qs;
     ImportConfigModel m = f.open(ComponentKind::AddOnInstruction, u"Valve"_qs);
     m.nodeClick(m.NodeIndexOfKey(NodeRole::AOIRefs));
     EXPECT_EQ(m.page(), ImportPage::AOIRefs);
@@ -382,9 +382,9 @@ TEST(ImportConfigFill, RoutinesWithTheirScanModePictures)
     AOI a = valve();
     a.routs = {{u"Prescan"_qs}, {u"Postscan"_qs}, {u"EnableInFalse"_qs}, {u"Logic"_qs}, {u"logic"_qs}};
     addAOI(f.t, Side::Import, a);
-    f.t.AOIImpDefns[1][5] = u"true"_qs;
-    f.t.AOIImpDefns[1][6] = u"True"_qs;
-    f.t.AOIImpDefns[1][7] = u"false"_qs;
+    f.t.AOIImpDefns[1][defnfield::ExecutePrescan] = u"true"_qs;
+    f.t.AOIImpDefns[1][defnfield::ExecutePostscan] = u"True"_qs;
+    f.t.AOIImpDefns[1][defnfield::ExecuteEnableInFalse] = u"false"_qs;
     const ImportConfigModel m = f.open(ComponentKind::AddOnInstruction, u"Valve"_qs);
     const auto pic = [](ImportPicture p) { return QString::number(int(p)); };
     EXPECT_EQ(gridDump(*m.grid(2)),
@@ -417,9 +417,9 @@ TEST(ImportConfigFill, ReferenceGridsDedupeSortAndExcludeTheImportedName)
     addAOI(f.t, Side::Import, valve());
     addAOI(f.t, Side::Import, valve(u"Zeta"_qs));
     addAOI(f.t, Side::Import, valve(u"Drive"_qs));
-    f.t.AOIImpDefns[3][2] = u"2.1"_qs;
-    f.t.AOIImpDefns[3][3] = u"beta"_qs;
-    f.t.AOIImpDefns[2][14] = u"note"_qs;
+    f.t.AOIImpDefns[3][defnfield::Revision] = u"2.1"_qs;
+    f.t.AOIImpDefns[3][defnfield::RevisionExtension] = u"beta"_qs;
+    f.t.AOIImpDefns[2][defnfield::RevisionNote] = u"note"_qs;
     addAOI(f.t, Side::Project, valve(u"Drive"_qs));
     addUDT(f.t, Side::Import, u"Valve"_qs, {{u"A"_qs}}); // named like the instruction: not listed
     addUDT(f.t, Side::Import, u"Spring"_qs, {{u"A"_qs}}, u"first"_qs);

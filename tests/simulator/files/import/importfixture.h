@@ -104,21 +104,21 @@ inline void addAOI(TypeTables &t, Side side, const AOI &a)
 {
     const bool imp = side == Side::Import;
     AOIDefnRow d{};
-    d[0] = a.name;
-    d[2] = QStringLiteral("1.0");
-    d[13] = a.descr;
+    d[defnfield::Name] = a.name;
+    d[defnfield::Revision] = QStringLiteral("1.0");
+    d[defnfield::Description] = a.descr;
     (imp ? t.AOIImpDefns : t.AOIDefns).appendRows({d});
     std::vector<AOIParRow> pars;
     for (const Par &p : a.pars) {
         AOIParRow r{};
-        r[0] = a.name;
-        r[1] = p.name;
-        r[2] = p.type;
-        r[3] = p.descr;
-        r[4] = p.dims;
-        r[5] = QStringLiteral("Decimal");
-        r[7] = QStringLiteral("Input");
-        r[12] = p.value;
+        r[parfield::Owner] = a.name;
+        r[parfield::Name] = p.name;
+        r[parfield::DataType] = p.type;
+        r[parfield::Description] = p.descr;
+        r[parfield::Dimensions] = p.dims;
+        r[parfield::Radix] = QStringLiteral("Decimal");
+        r[parfield::Usage] = QStringLiteral("Input");
+        r[parfield::Value] = p.value;
         pars.push_back(r);
     }
     if (!pars.empty())
@@ -126,20 +126,20 @@ inline void addAOI(TypeTables &t, Side side, const AOI &a)
     std::vector<AOITagRow> tags;
     for (const Tag &g : a.tags) {
         AOITagRow r{};
-        r[0] = a.name;
-        r[3] = g.name;
-        r[4] = g.type;
-        r[5] = g.dims;
-        r[6] = g.radix;
-        r[7] = g.descr;
-        r[10] = g.value;
+        r[aoitagfield::Owner] = a.name;
+        r[aoitagfield::Name] = g.name;
+        r[aoitagfield::DataType] = g.type;
+        r[aoitagfield::Dimensions] = g.dims;
+        r[aoitagfield::Radix] = g.radix;
+        r[aoitagfield::Description] = g.descr;
+        r[aoitagfield::Value] = g.value;
         tags.push_back(r);
         for (const DataRow &e : g.rows) {
             AOITagRow c{};
-            c[4] = e.type;
-            c[6] = e.radix;
-            c[10] = e.value;
-            c[12] = e.index;
+            c[aoitagfield::DataType] = e.type;
+            c[aoitagfield::Radix] = e.radix;
+            c[aoitagfield::Value] = e.value;
+            c[aoitagfield::Index] = e.index;
             tags.push_back(c);
         }
     }
@@ -148,18 +148,18 @@ inline void addAOI(TypeTables &t, Side side, const AOI &a)
     std::vector<AOIRoutRow> routs;
     for (const Rout &r : a.routs) {
         AOIRoutRow h{};
-        h[0] = a.name;
-        h[1] = a.name + u'_' + r.own;
-        h[2] = QStringLiteral("RLL");
-        h[6] = r.count.isEmpty() ? QString::number(r.rungs.size()) : r.count;
-        h[8] = r.descr;
+        h[routfield::Owner] = a.name;
+        h[routfield::Name] = a.name + u'_' + r.own;
+        h[routfield::Type] = QStringLiteral("RLL");
+        h[routfield::RungCount] = r.count.isEmpty() ? QString::number(r.rungs.size()) : r.count;
+        h[routfield::Description] = r.descr;
         routs.push_back(h);
         int n = 0;
         for (const QString &text : r.rungs) {
             AOIRoutRow g{};
-            g[3] = text;
-            g[4] = QStringLiteral("N");
-            g[5] = QString::number(n++);
+            g[routfield::RungText] = text;
+            g[routfield::RungType] = QStringLiteral("N");
+            g[routfield::RungNumber] = QString::number(n++);
             routs.push_back(g);
         }
     }
@@ -189,11 +189,11 @@ inline void addUDT(TypeTables &t, Side side, const QString &name, const std::vec
     rows[0][3] = descr;
     for (const Member &m : members) {
         UDTRow r{};
-        r[4] = m.name;
-        r[5] = m.type;
-        r[6] = m.dims;
-        r[7] = m.radix;
-        r[8] = m.descr;
+        r[udtfield::MemberName] = m.name;
+        r[udtfield::DataType] = m.type;
+        r[udtfield::Dimensions] = m.dims;
+        r[udtfield::Radix] = m.radix;
+        r[udtfield::MemberDescription] = m.descr;
         rows.push_back(r);
     }
     (side == Side::Import ? t.UDTImpData : t.UDTData).appendRows(rows);

@@ -89,9 +89,9 @@ TEST(PlaceAOIRoutines, RecordsTheirFieldsAndAMissingProgramWritesNothing)
 TEST(PlaceAOIRoutines, RungCommentsGoWithTheirRungs)
 {
     AOIRoutTable routs = mixRoutines();
-    ASSERT_EQ(routs[3][3], u"B();");
-    routs[3][7] = u"mix the second part"_qs;
-    routs[1][7] = u"not a rung"_qs;
+    ASSERT_EQ(routs[3][routfield::RungText], u"B();");
+    routs[3][routfield::RungComment] = u"mix the second part"_qs;
+    routs[1][routfield::RungComment] = u"not a rung"_qs;
     ProgTable table = programs({{u"Main"_qs, {}}});
     ASSERT_EQ(PlaceAOIRoutines(table, u"Main"_qs, u"AOI_Mix"_qs, routs, kBoth), std::optional<int>(2));
     const QStringList rows = dumpTable(u"ProgData"_qs, table);

@@ -541,11 +541,11 @@ TEST_F(ImportPropsTables, TheGeneralRowsOfATag)
 TEST_F(ImportPropsTables, TheInstructionView)
 {
     AOIDefnRow &d = types.AOIImpDefns[2];
-    d[3] = QString();
-    d[4] = u"Works"_qs;
-    d[5] = u"True"_qs; // only "true" is Yes
-    d[6] = u"true"_qs;
-    d[13] = u"drives"_qs;
+    d[defnfield::RevisionExtension] = QString();
+    d[defnfield::Vendor] = u"Works"_qs;
+    d[defnfield::ExecutePrescan] = u"True"_qs; // only "true" is Yes
+    d[defnfield::ExecutePostscan] = u"true"_qs;
+    d[defnfield::Description] = u"drives"_qs;
     QString written;
     int writes = 0;
     ViewOpening o = openInstructionView(types, u"Drive"_qs,
@@ -586,7 +586,7 @@ TEST_F(ImportPropsTables, TheDataTypeViewChecksItsIndexAndWorksOutTheSizes)
         EXPECT_FALSE(none.view) << index;
         EXPECT_EQ(none.why, u"The import holds no such data type, so its properties cannot be shown."_qs);
     }
-    EXPECT_TRUE(types.UDTImpData[4][12].isEmpty());
+    EXPECT_TRUE(types.UDTImpData[4][udtfield::ByteSize].isEmpty());
     QString written;
     ViewOpening o = openDataTypeView(types, 1, {u"Create"_qs, [&](const QString &op) { written = op; }});
     ASSERT_TRUE(o.view);
@@ -595,8 +595,8 @@ TEST_F(ImportPropsTables, TheDataTypeViewChecksItsIndexAndWorksOutTheSizes)
     EXPECT_EQ(generalRows(*o.view),
               QStringList({u"Name: Spring"_qs, u"Description: a spring"_qs, u"Data Type Size (bytes): 8"_qs}));
     // Every data type of the import has its size, not only the one shown.
-    EXPECT_FALSE(types.UDTImpData[4][12].isEmpty());
-    EXPECT_TRUE(types.UDTImpData[0][12].isEmpty());
+    EXPECT_FALSE(types.UDTImpData[4][udtfield::ByteSize].isEmpty());
+    EXPECT_TRUE(types.UDTImpData[0][udtfield::ByteSize].isEmpty());
     EXPECT_TRUE(o.view->discard());
     EXPECT_EQ(written, u"Discard"_qs);
 }
@@ -604,15 +604,15 @@ TEST_F(ImportPropsTables, TheDataTypeViewChecksItsIndexAndWorksOutTheSizes)
 TEST_F(ImportPropsTables, TheRoutineView)
 {
     AOIRoutRow first{};
-    first[0] = u"Mixer"_qs;
-    first[1] = u"Mixer_Logic"_qs;
-    first[8] = u"the logic"_qs;
+    first[routfield::Owner] = u"Mixer"_qs;
+    first[routfield::Name] = u"Mixer_Logic"_qs;
+    first[routfield::Description] = u"the logic"_qs;
     AOIRoutRow rung{};
-    rung[3] = u"NOP();"_qs;
+    rung[routfield::RungText] = u"NOP();"_qs;
     AOIRoutRow other{};
-    other[0] = u"Drive"_qs;
-    other[1] = u"Drive_Logic"_qs;
-    other[6] = u"3"_qs;
+    other[routfield::Owner] = u"Drive"_qs;
+    other[routfield::Name] = u"Drive_Logic"_qs;
+    other[routfield::RungCount] = u"3"_qs;
     types.AOIImpRouts.appendRows({first, rung, other});
     ViewOpening o = openRoutineView(types, u"Mixer"_qs, u"Mixer_Logic"_qs);
     ASSERT_TRUE(o.view);
@@ -654,6 +654,6 @@ TEST(ImportPropsFiles, ADataTypeWithAnImportedInstructionMemberHasItsSize)
     const int tank = importRowOf(types, DetailsKind::DataTypeProperties, u"Tank"_qs);
     const ViewOpening o = openDataTypeView(types, tank, {});
     ASSERT_TRUE(o.view);
-    EXPECT_EQ(types.AOIImpDefns[1][16], u"8"_qs);
+    EXPECT_EQ(types.AOIImpDefns[1][defnfield::ByteSize], u"8"_qs);
     EXPECT_EQ(generalRows(*o.view).back(), u"Data Type Size (bytes): 12"_qs);
 }

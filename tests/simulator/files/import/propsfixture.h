@@ -22,31 +22,31 @@ struct Rows {
               const QString &radix = QStringLiteral("Decimal"), const QString &value = {}, const QString &descr = {})
     {
         AOITagRow r{};
-        r[0] = aoi;
-        r[3] = name;
-        r[4] = type;
-        r[5] = dims;
-        r[6] = radix;
-        r[7] = descr;
-        r[10] = value;
+        r[aoitagfield::Owner] = aoi;
+        r[aoitagfield::Name] = name;
+        r[aoitagfield::DataType] = type;
+        r[aoitagfield::Dimensions] = dims;
+        r[aoitagfield::Radix] = radix;
+        r[aoitagfield::Description] = descr;
+        r[aoitagfield::Value] = value;
         rows.push_back(r);
         return *this;
     }
     Rows &element(const QString &index, const QString &value = {})
     {
         AOITagRow r{};
-        r[10] = value;
-        r[12] = index;
+        r[aoitagfield::Value] = value;
+        r[aoitagfield::Index] = index;
         rows.push_back(r);
         return *this;
     }
     Rows &member(const QString &name, const QString &type, const QString &value, const QString &radix = QStringLiteral("Decimal"))
     {
         AOITagRow r{};
-        r[3] = name;
-        r[4] = type;
-        r[6] = radix;
-        r[10] = value;
+        r[aoitagfield::Name] = name;
+        r[aoitagfield::DataType] = type;
+        r[aoitagfield::Radix] = radix;
+        r[aoitagfield::Value] = value;
         rows.push_back(r);
         return *this;
     }
@@ -66,24 +66,24 @@ inline AOIParRow parameter(const QString &aoi, const QString &name, const QStrin
                            const QString &radix = QStringLiteral("Decimal"))
 {
     AOIParRow r{};
-    r[0] = aoi;
-    r[1] = name;
-    r[2] = type;
-    r[3] = name + QStringLiteral(" of ") + aoi;
-    r[4] = dims;
-    r[5] = radix;
-    r[6] = QStringLiteral("true");
-    r[7] = usage;
-    r[9] = QStringLiteral("false");
-    r[12] = value;
+    r[parfield::Owner] = aoi;
+    r[parfield::Name] = name;
+    r[parfield::DataType] = type;
+    r[parfield::Description] = name + QStringLiteral(" of ") + aoi;
+    r[parfield::Dimensions] = dims;
+    r[parfield::Radix] = radix;
+    r[parfield::Required] = QStringLiteral("true");
+    r[parfield::Usage] = usage;
+    r[parfield::Visible] = QStringLiteral("false");
+    r[parfield::Value] = value;
     return r;
 }
 
 inline AOIDefnRow definition(const QString &name)
 {
     AOIDefnRow d{};
-    d[0] = name;
-    d[2] = QStringLiteral("1.0");
+    d[defnfield::Name] = name;
+    d[defnfield::Revision] = QStringLiteral("1.0");
     return d;
 }
 

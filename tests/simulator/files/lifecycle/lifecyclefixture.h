@@ -35,16 +35,16 @@ public:
         if (contents(path).contains("damaged"))
             return FileResult::failure(QStringLiteral("Line 3: the Programs section is damaged."));
         sim.TaskData = TaskTable(3);
-        sim.TaskData[0][0] = QStringLiteral("Periodic");
-        sim.TaskData[0][1] = QStringLiteral("PERIODIC");
-        sim.TaskData[1][13] = QStringLiteral("Other");
-        sim.TaskData[2][0] = QStringLiteral("MainTask");
-        sim.TaskData[2][1] = QStringLiteral("CONTINUOUS");
+        sim.TaskData[0][taskfield::Name] = QStringLiteral("Periodic");
+        sim.TaskData[0][taskfield::Type] = QStringLiteral("PERIODIC");
+        sim.TaskData[1][taskfield::ScheduledProgram] = QStringLiteral("Other");
+        sim.TaskData[2][taskfield::Name] = QStringLiteral("MainTask");
+        sim.TaskData[2][taskfield::Type] = QStringLiteral("CONTINUOUS");
         sim.TaskData.push_back({});
-        sim.TaskData[3][13] = QStringLiteral("Mixer");
+        sim.TaskData[3][taskfield::ScheduledProgram] = QStringLiteral("Mixer");
         sim.ProgData = ProgTable(2);
-        sim.ProgData[0][0] = QStringLiteral("Mixer");
-        sim.ProgData[0][3] = QStringLiteral("Fill");
+        sim.ProgData[0][progfield::ProgName] = QStringLiteral("Mixer");
+        sim.ProgData[0][progfield::MainRoutine] = QStringLiteral("Fill");
         return {};
     }
     FileResult WriteProjectXML(Simulator &, const QString &path) override

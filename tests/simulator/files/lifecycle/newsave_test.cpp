@@ -22,16 +22,16 @@ TEST_F(NewProject, BuildsTheFixedProjectWithTheModuleTags)
     EXPECT_FALSE(sim.Lifecycle.CreatingNew);
 
     ASSERT_EQ(sim.TaskData.size(), 2u);
-    EXPECT_EQ(sim.TaskData[0][0], u"MainTask");
-    EXPECT_EQ(sim.TaskData[0][4], u"10");
-    EXPECT_EQ(sim.TaskData[0][5], u"500");
-    EXPECT_EQ(sim.TaskData[1][13], u"MainProgram");
+    EXPECT_EQ(sim.TaskData[0][taskfield::Name], u"MainTask");
+    EXPECT_EQ(sim.TaskData[0][taskfield::Priority], u"10");
+    EXPECT_EQ(sim.TaskData[0][taskfield::Watchdog], u"500");
+    EXPECT_EQ(sim.TaskData[1][taskfield::ScheduledProgram], u"MainProgram");
     ASSERT_EQ(sim.ProgData.size(), 3u);
-    EXPECT_EQ(sim.ProgData[0][3], u"MainRoutine");
-    EXPECT_EQ(sim.ProgData[1][10], u"MainRoutine");
-    EXPECT_EQ(sim.ProgData[1][11], u"RLL");
-    EXPECT_EQ(sim.ProgData[2][1], u";");
-    EXPECT_EQ(sim.ProgData[2][13], u"0");
+    EXPECT_EQ(sim.ProgData[0][progfield::MainRoutine], u"MainRoutine");
+    EXPECT_EQ(sim.ProgData[1][progfield::RoutName], u"MainRoutine");
+    EXPECT_EQ(sim.ProgData[1][progfield::RoutType], u"RLL");
+    EXPECT_EQ(sim.ProgData[2][progfield::RungText], u";");
+    EXPECT_EQ(sim.ProgData[2][progfield::RungNumber], u"0");
     // One base tag per module of the fixed chassis.
     EXPECT_EQ(rowsOf(QStringLiteral("Table00")), 8);
     // New reads no file and leaves the list alone; the word waits for the next step.
@@ -58,11 +58,11 @@ TEST_F(NewProject, AnExistingFileIsReplacedOnlyWhenTheStudentSaysSo)
     dialogs.expectBox(kReplaceTitle, kReplace, MsgAnswer::No);
     EXPECT_FALSE(lifecycle.FileNewLines(folder, QStringLiteral("Mixer")));
     EXPECT_EQ(folder, ladders());
-    EXPECT_EQ(sim.ProgData[0][0], u"Mixer");
+    EXPECT_EQ(sim.ProgData[0][progfield::ProgName], u"Mixer");
 
     dialogs.expectBox(kReplaceTitle, kReplace, MsgAnswer::Yes);
     EXPECT_TRUE(lifecycle.FileNewLines(folder, QStringLiteral("Mixer")));
-    EXPECT_EQ(sim.ProgData[0][0], u"MainProgram");
+    EXPECT_EQ(sim.ProgData[0][progfield::ProgName], u"MainProgram");
     EXPECT_EQ(FakeProjectFiles::contents(ladders() + QStringLiteral("/Mixer.V5X")), "<Project/>");
     EXPECT_EQ(controller.worldsClosed, 1);
 }

@@ -58,7 +58,7 @@ TEST_F(OpenProject, CancelAMissingFileOrARefusedFileLeaveTheOpenProject)
         lifecycle.openFromDialog();
         EXPECT_EQ(sim.ProjectName, u"First");
         EXPECT_TRUE(sim.ProjectLoaded);
-        EXPECT_EQ(sim.ProgData[0][0], u"Mixer");
+        EXPECT_EQ(sim.ProgData[0][progfield::ProgName], u"Mixer");
         EXPECT_EQ(sim.Lifecycle.RecentFiles.size(), 1);
         EXPECT_EQ(nameWord(), sim.ProjFilePath);
     }
@@ -105,7 +105,7 @@ TEST_F(OpenProject, AFileThatFailsToReadLeavesAnEmptyProjectNotListed)
     EXPECT_FALSE(sim.ProjectLoaded);
     EXPECT_TRUE(sim.ProjFilePath.isEmpty());
     EXPECT_EQ(sim.ProgData.size(), 1u);
-    EXPECT_TRUE(sim.ProgData[0][0].isEmpty());
+    EXPECT_TRUE(sim.ProgData[0][progfield::ProgName].isEmpty());
     EXPECT_EQ(sim.Lifecycle.RecentFiles.size(), 1);
     EXPECT_FALSE(sim.Lifecycle.RecentFiles.contains(damaged));
     // The viewer still sees the project that was open last, not the damaged file.
@@ -187,7 +187,7 @@ TEST_F(OpenProject, AnRslFileIsImportedIntoTheTablesAndTheTagDatabase)
     ASSERT_TRUE(lifecycle.OpenProject());
     EXPECT_TRUE(sim.Lifecycle.RSLOpen);
     EXPECT_TRUE(sim.ProjectLoaded);
-    EXPECT_EQ(sim.ProgData[0][3], u"LAD2");
+    EXPECT_EQ(sim.ProgData[0][progfield::MainRoutine], u"LAD2");
     EXPECT_EQ(view.opened, u"MainProgram/LAD2");
     EXPECT_EQ(sim.Routines.Organizer.CurrentRout, 1);
     EXPECT_EQ(sim.Routines.LADS.routineCount(1), 3); // LAD2, SBR10, SBR3
@@ -220,7 +220,7 @@ TEST_F(OpenProject, TheKindOfFileFollowsItsNameNotItsFolder)
     ASSERT_TRUE(lifecycle.OpenProject());
     EXPECT_TRUE(files.checked.isEmpty());
     EXPECT_TRUE(sim.Lifecycle.RSLOpen);
-    EXPECT_EQ(sim.ProgData[2][1].toStdString(), "OTE(Local:2:O.Data.0);");
+    EXPECT_EQ(sim.ProgData[2][progfield::RungText].toStdString(), "OTE(Local:2:O.Data.0);");
 }
 
 TEST_F(OpenProject, ATruncatedRslFileOpensWithAReport)
@@ -313,13 +313,13 @@ TEST_F(OpenProject, ResetForgetsTheTrendsButKeepsTheDisplaySettings)
 {
     openFirst();
     sim.COTree.TrendData.push_back(TrendRow{});
-    sim.COTree.TrendData.back()[0] = u"Level"_qs;
+    sim.COTree.TrendData.back()[trendfield::Name] = u"Level"_qs;
     sim.COTree.ListofTrends.push_back({QString(), u"Level"_qs, u"First\\Tank"_qs});
     sim.TrendView.TrendName = u"Level"_qs;
     sim.TrendView.background = 0x00FF00;
     lifecycle.ResetProject();
     EXPECT_EQ(sim.COTree.TrendData.size(), 1u);
-    EXPECT_TRUE(sim.COTree.TrendData[0][0].isEmpty());
+    EXPECT_TRUE(sim.COTree.TrendData[0][trendfield::Name].isEmpty());
     EXPECT_EQ(sim.COTree.ListofTrends.size(), 1u);
     EXPECT_TRUE(sim.TrendView.TrendName.isEmpty()) << "the next trend loads its own settings";
     EXPECT_EQ(sim.TrendView.background, 0x00FF00u);

@@ -51,11 +51,11 @@ TEST_F(XmlOpen, AProjectOpensWithItsAddOnInstructions)
     ASSERT_TRUE(xml.OpenProject()); // any box would fail the test
     const TypeTables &t = sim.Types;
     ASSERT_TRUE(t.AOIDefns.hasItems());
-    EXPECT_EQ(t.AOIDefns[1][0], u"Valve");
-    EXPECT_FALSE(t.AOIDefns[1][16].isEmpty()) << "sized after the read";
+    EXPECT_EQ(t.AOIDefns[1][defnfield::Name], u"Valve");
+    EXPECT_FALSE(t.AOIDefns[1][defnfield::ByteSize].isEmpty()) << "sized after the read";
     EXPECT_EQ(t.AOIPars.rowsOf(u"Valve"_qs).size(), 5u);
-    EXPECT_EQ(t.AOIRouts[1][1], u"Valve_Logic");
-    EXPECT_EQ(t.AOITags[1][3], u"Tmr");
+    EXPECT_EQ(t.AOIRouts[1][routfield::Name], u"Valve_Logic");
+    EXPECT_EQ(t.AOITags[1][aoitagfield::Name], u"Tmr");
     EXPECT_TRUE(sim.SectionsKept.empty());
 }
 
@@ -191,7 +191,7 @@ TEST_F(XmlOpen, AnImportedRslProjectIsSavedBesideItAsAProjectFile)
     ASSERT_TRUE(xml.OpenProject());
     EXPECT_FALSE(sim.Lifecycle.RSLOpen);
     EXPECT_EQ(sim.ProgData.size(), programs.size());
-    EXPECT_EQ(sim.ProgData[2][1], programs[2][1]);
+    EXPECT_EQ(sim.ProgData[2][progfield::RungText], programs[2][progfield::RungText]);
 }
 
 TEST_F(XmlOpen, AnRslImportFillsTheValueArraysAndThePIDBlocks)
@@ -215,10 +215,10 @@ TEST_F(XmlOpen, DataTypesOpenSized)
     sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Kept.V5X"), projectFixture(QStringLiteral("kept_sections.V5X")));
     ASSERT_TRUE(xml.OpenProject()); // any box would fail the test
     ASSERT_EQ(sim.Types.UDTData.size(), 4u);
-    EXPECT_EQ(sim.Types.UDTData[1][0], u"Point");
-    EXPECT_TRUE(sim.Types.UDTData[1][3].startsWith(u"A point")) << sim.Types.UDTData[1][3].toStdString();
-    EXPECT_EQ(sim.Types.UDTData[1][12], u"8");
-    EXPECT_EQ(sim.Types.UDTData[3][4], u"Y");
+    EXPECT_EQ(sim.Types.UDTData[1][udtfield::Name], u"Point");
+    EXPECT_TRUE(sim.Types.UDTData[1][udtfield::Description].startsWith(u"A point")) << sim.Types.UDTData[1][udtfield::Description].toStdString();
+    EXPECT_EQ(sim.Types.UDTData[1][udtfield::ByteSize], u"8");
+    EXPECT_EQ(sim.Types.UDTData[3][udtfield::MemberName], u"Y");
 }
 
 // A project whose file holds sections no reader takes yet opens without a
@@ -233,9 +233,9 @@ TEST_F(XmlOpen, AProjectWithKeptSectionsSavesAsAnyOther)
     // writes them from the tables.
     ASSERT_EQ(kept.size(), 2u);
     ASSERT_TRUE(sim.Types.AOIDefns.hasItems());
-    EXPECT_EQ(sim.Types.AOIDefns[1][0], u"Valve");
+    EXPECT_EQ(sim.Types.AOIDefns[1][defnfield::Name], u"Valve");
     ASSERT_EQ(sim.COTree.TrendData.size(), 3u);
-    EXPECT_EQ(sim.COTree.TrendData[1][0], u"Level");
+    EXPECT_EQ(sim.COTree.TrendData[1][trendfield::Name], u"Level");
     EXPECT_EQ(sim.COTree.TrendData[1][7], u"AAEC");
     EXPECT_EQ(sim.COTree.TrendData[1][9], u"Kept\\Run");
     sim.FileChgd = true;

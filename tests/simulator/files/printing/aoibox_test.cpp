@@ -22,19 +22,19 @@ protected:
     void define(const QString &name, const QString &description)
     {
         AOIDefnRow defn{};
-        defn[0] = name;
-        defn[13] = description;
+        defn[defnfield::Name] = name;
+        defn[defnfield::Description] = description;
         sim.Types.AOIDefns.push_back(defn);
     }
     void parameter(const QString &owner, const QString &name, const char *usage, const char *required, const char *visible)
     {
         AOIParRow row{};
-        row[0] = owner;
-        row[1] = name;
-        row[2] = QStringLiteral("BOOL");
-        row[6] = QString::fromLatin1(required);
-        row[7] = QString::fromLatin1(usage);
-        row[9] = QString::fromLatin1(visible);
+        row[parfield::Owner] = owner;
+        row[parfield::Name] = name;
+        row[parfield::DataType] = QStringLiteral("BOOL");
+        row[parfield::Required] = QString::fromLatin1(required);
+        row[parfield::Usage] = QString::fromLatin1(usage);
+        row[parfield::Visible] = QString::fromLatin1(visible);
         sim.Types.AOIPars.push_back(row);
     }
     // Draws the box 1000 pixels down the page.

@@ -23,13 +23,13 @@ protected:
             if (row[progfield::ProgName] == u"Fill")
                 row[progfield::ProgDesc] = QStringLiteral("Fills the tank");
         AOIDefnRow defn{};
-        defn[0] = QStringLiteral("Valve");
-        defn[2] = QStringLiteral("1.0");
-        defn[4] = QStringLiteral("Brenmark");
-        defn[8] = QStringLiteral("2009-07-15T14:03:27.266Z");
-        defn[13] = QStringLiteral("Opens the valve");
-        defn[14] = QStringLiteral("First release");
-        defn[16] = QStringLiteral("12");
+        defn[defnfield::Name] = QStringLiteral("Valve");
+        defn[defnfield::Revision] = QStringLiteral("1.0");
+        defn[defnfield::Vendor] = QStringLiteral("Brenmark");
+        defn[defnfield::CreatedDate] = QStringLiteral("2009-07-15T14:03:27.266Z");
+        defn[defnfield::Description] = QStringLiteral("Opens the valve");
+        defn[defnfield::RevisionNote] = QStringLiteral("First release");
+        defn[defnfield::ByteSize] = QStringLiteral("12");
         sim.Types.AOIDefns.push_back(defn);
         parameter("Open", "Input", "true");
         parameter("Out", "Output", "True");
@@ -39,20 +39,20 @@ protected:
     void parameter(const char *name, const char *usage, const char *required)
     {
         AOIParRow row{};
-        row[0] = QStringLiteral("Valve");
-        row[1] = QString::fromLatin1(name);
-        row[2] = QStringLiteral("BOOL");
-        row[6] = QString::fromLatin1(required);
-        row[7] = QString::fromLatin1(usage);
-        row[9] = QStringLiteral("true");
+        row[parfield::Owner] = QStringLiteral("Valve");
+        row[parfield::Name] = QString::fromLatin1(name);
+        row[parfield::DataType] = QStringLiteral("BOOL");
+        row[parfield::Required] = QString::fromLatin1(required);
+        row[parfield::Usage] = QString::fromLatin1(usage);
+        row[parfield::Visible] = QStringLiteral("true");
         sim.Types.AOIPars.push_back(row);
     }
     void localTag(const QString &owner, const QString &name)
     {
         AOITagRow row{};
-        row[0] = owner;
-        row[3] = name;
-        row[4] = QStringLiteral("TIMER");
+        row[aoitagfield::Owner] = owner;
+        row[aoitagfield::Name] = name;
+        row[aoitagfield::DataType] = QStringLiteral("TIMER");
         sim.Types.AOITags.push_back(row);
     }
 };

@@ -152,11 +152,11 @@ TEST_F(FrameTest, LongPathAndTitleStayInsideThePage)
 {
     sim.ProjFilePath = QStringLiteral("/home/student/") + QString(400, u'p') + QStringLiteral("/Tanks.V5X");
     UDTRow header{};
-    header[0] = QStringLiteral("Very") + QString(300, u'L') + QStringLiteral("ongTypeName");
-    header[12] = QStringLiteral("4");
+    header[udtfield::Name] = QStringLiteral("Very") + QString(300, u'L') + QStringLiteral("ongTypeName");
+    header[udtfield::ByteSize] = QStringLiteral("4");
     sim.Types.UDTData.push_back(header);
     PrintContext ctx = context();
-    ASSERT_TRUE(PrintUDTSheet(ctx, header[0], true).printed());
+    ASSERT_TRUE(PrintUDTSheet(ctx, header[udtfield::Name], true).printed());
 
     const PrintedPage page = pages().front();
     const PrintedText *number = page.find(QStringLiteral("Page 1"));

@@ -34,14 +34,14 @@ protected:
     {
         sim.ProjectName = QStringLiteral("Tanks");
         TaskRow task{};
-        task[0] = QStringLiteral("MainTask");
-        task[1] = QStringLiteral("CONTINUOUS");
+        task[taskfield::Name] = QStringLiteral("MainTask");
+        task[taskfield::Type] = QStringLiteral("CONTINUOUS");
         TaskRow fill{}, drain{};
-        fill[13] = QStringLiteral("Fill");
-        drain[13] = QStringLiteral("Drain");
+        fill[taskfield::ScheduledProgram] = QStringLiteral("Fill");
+        drain[taskfield::ScheduledProgram] = QStringLiteral("Drain");
         TaskRow slow{};
-        slow[0] = QStringLiteral("SlowTask");
-        slow[1] = QStringLiteral("PERIODIC");
+        slow[taskfield::Name] = QStringLiteral("SlowTask");
+        slow[taskfield::Type] = QStringLiteral("PERIODIC");
         sim.TaskData = TaskTable{task, fill, slow, drain, TaskRow{}};
     }
 
@@ -58,7 +58,7 @@ protected:
             if (row[progfield::ProgName] == u"Drain")
                 row[progfield::ProgDesc] = QStringLiteral("Drains the tank\nslowly ");
         AOIDefnRow defn{};
-        defn[0] = QStringLiteral("Valve");
+        defn[defnfield::Name] = QStringLiteral("Valve");
         sim.Types.AOIDefns.push_back(defn);
         LoadLADS(sim);
     }

@@ -43,51 +43,51 @@ protected:
     void addAOI(const QString &name, const QString &description = {})
     {
         AOIDefnRow row{};
-        row[0] = name;
-        row[8] = QStringLiteral("2009-07-15T14:03:27.266Z");
-        row[13] = description;
-        row[16] = QStringLiteral("12");
+        row[defnfield::Name] = name;
+        row[defnfield::CreatedDate] = QStringLiteral("2009-07-15T14:03:27.266Z");
+        row[defnfield::Description] = description;
+        row[defnfield::ByteSize] = QStringLiteral("12");
         sim.Types.AOIDefns.push_back(row);
     }
     void addPar(const QString &aoi, const QString &name, const QString &type, const QString &usage,
                 const QString &required, const QString &visible)
     {
         AOIParRow row{};
-        row[0] = aoi;
-        row[1] = name;
-        row[2] = type;
-        row[5] = QStringLiteral("Decimal");
-        row[6] = required;
-        row[7] = usage;
-        row[9] = visible;
-        row[12] = QStringLiteral("0");
+        row[parfield::Owner] = aoi;
+        row[parfield::Name] = name;
+        row[parfield::DataType] = type;
+        row[parfield::Radix] = QStringLiteral("Decimal");
+        row[parfield::Required] = required;
+        row[parfield::Usage] = usage;
+        row[parfield::Visible] = visible;
+        row[parfield::Value] = QStringLiteral("0");
         sim.Types.AOIPars.push_back(row);
     }
     void addLocal(const QString &aoi, const QString &name, const QString &type, const QString &dims = {})
     {
         AOITagRow row{};
-        row[0] = aoi;
-        row[3] = name;
-        row[4] = type;
-        row[5] = dims;
-        row[10] = QStringLiteral("0");
+        row[aoitagfield::Owner] = aoi;
+        row[aoitagfield::Name] = name;
+        row[aoitagfield::DataType] = type;
+        row[aoitagfield::Dimensions] = dims;
+        row[aoitagfield::Value] = QStringLiteral("0");
         sim.Types.AOITags.push_back(row);
     }
     void udt(const QString &name, const QString &size, const QString &description,
              const std::vector<std::array<QString, 4>> &members)
     {
         UDTRow header{};
-        header[0] = name;
-        header[3] = description;
-        header[12] = size;
+        header[udtfield::Name] = name;
+        header[udtfield::Description] = description;
+        header[udtfield::ByteSize] = size;
         sim.Types.UDTData.push_back(header);
         for (const auto &m : members) {
             UDTRow row{};
-            row[4] = m[0];
-            row[5] = m[1];
-            row[6] = m[2];
-            row[7] = QStringLiteral("Decimal");
-            row[8] = m[3];
+            row[udtfield::MemberName] = m[0];
+            row[udtfield::DataType] = m[1];
+            row[udtfield::Dimensions] = m[2];
+            row[udtfield::Radix] = QStringLiteral("Decimal");
+            row[udtfield::MemberDescription] = m[3];
             sim.Types.UDTData.push_back(row);
         }
     }
@@ -307,10 +307,10 @@ TEST_F(ListingTest, ControllerPropertiesOnAShortPageStillTakeTwoPages)
 TEST_F(ListingTest, OrganizerListingShowsTheProjectsOwnTree)
 {
     TaskRow task{};
-    task[0] = QStringLiteral("Cyclic");
-    task[1] = QStringLiteral("PERIODIC");
+    task[taskfield::Name] = QStringLiteral("Cyclic");
+    task[taskfield::Type] = QStringLiteral("PERIODIC");
     TaskRow scheduled{};
-    scheduled[13] = QStringLiteral("Fill");
+    scheduled[taskfield::ScheduledProgram] = QStringLiteral("Fill");
     sim.TaskData.insert(sim.TaskData.begin(), {task, scheduled});
     program(QStringLiteral("Fill"), QStringLiteral("Main"));
     routine(QStringLiteral("Main"), {QStringLiteral(";")});
@@ -319,13 +319,13 @@ TEST_F(ListingTest, OrganizerListingShowsTheProjectsOwnTree)
     routine(QStringLiteral("Main"), {QStringLiteral(";")});
     addAOI(QStringLiteral("Valve"), QStringLiteral("Opens the valve"));
     AOIRoutRow logic{};
-    logic[0] = QStringLiteral("Valve");
-    logic[1] = QStringLiteral("Logic");
+    logic[routfield::Owner] = QStringLiteral("Valve");
+    logic[routfield::Name] = QStringLiteral("Logic");
     sim.Types.AOIRouts.push_back(logic);
     udt(QStringLiteral("Motor"), QStringLiteral("8"), QStringLiteral("A\nmotor"), {});
     TrendRow trend{};
-    trend[0] = QStringLiteral("Levels");
-    trend[8] = QStringLiteral("Tank levels");
+    trend[trendfield::Name] = QStringLiteral("Levels");
+    trend[trendfield::Description] = QStringLiteral("Tank levels");
     sim.COTree.TrendData.push_back(trend);
     PrintContext ctx = context();
     ASSERT_TRUE(PrintCOListing(ctx, true).printed());

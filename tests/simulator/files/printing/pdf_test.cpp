@@ -80,23 +80,23 @@ protected:
         routine(QStringLiteral("MainRoutine"), {QStringLiteral("XIC(Start)OTE(Lamp);")});
         routine(QStringLiteral("AOI_Valve_Logic"), {QStringLiteral("XIC(Open)OTE(Out);")});
         AOIDefnRow defn{};
-        defn[0] = QStringLiteral("Valve");
-        defn[8] = QStringLiteral("2009-07-15T14:03:27.266Z");
-        defn[13] = QStringLiteral("Opens the valve");
-        defn[16] = QStringLiteral("12");
+        defn[defnfield::Name] = QStringLiteral("Valve");
+        defn[defnfield::CreatedDate] = QStringLiteral("2009-07-15T14:03:27.266Z");
+        defn[defnfield::Description] = QStringLiteral("Opens the valve");
+        defn[defnfield::ByteSize] = QStringLiteral("12");
         sim.Types.AOIDefns.push_back(defn);
         AOIParRow open{};
-        open[0] = QStringLiteral("Valve");
-        open[1] = QStringLiteral("Open");
-        open[2] = QStringLiteral("BOOL");
-        open[7] = QStringLiteral("Input");
+        open[parfield::Owner] = QStringLiteral("Valve");
+        open[parfield::Name] = QStringLiteral("Open");
+        open[parfield::DataType] = QStringLiteral("BOOL");
+        open[parfield::Usage] = QStringLiteral("Input");
         sim.Types.AOIPars.push_back(open);
         UDTRow motor{};
-        motor[0] = QStringLiteral("Motor");
-        motor[12] = QStringLiteral("8");
+        motor[udtfield::Name] = QStringLiteral("Motor");
+        motor[udtfield::ByteSize] = QStringLiteral("8");
         UDTRow run{};
-        run[4] = QStringLiteral("Running");
-        run[5] = QStringLiteral("BIT");
+        run[udtfield::MemberName] = QStringLiteral("Running");
+        run[udtfield::DataType] = QStringLiteral("BIT");
         sim.Types.UDTData.insert(sim.Types.UDTData.end(), {motor, run});
     }
 
@@ -306,12 +306,12 @@ TEST_F(PdfListingTest, LadderPagesAndTheDefinitionReadBackFromThePdf)
     EXPECT_NE(ladder.back().find(QStringLiteral("Timer44")), nullptr) << ladder.back().text().toStdString();
 
     AOIParRow out{};
-    out[0] = QStringLiteral("Valve");
-    out[1] = QStringLiteral("Out");
-    out[2] = QStringLiteral("BOOL");
-    out[6] = QStringLiteral("true");
-    out[7] = QStringLiteral("Output");
-    out[9] = QStringLiteral("true");
+    out[parfield::Owner] = QStringLiteral("Valve");
+    out[parfield::Name] = QStringLiteral("Out");
+    out[parfield::DataType] = QStringLiteral("BOOL");
+    out[parfield::Required] = QStringLiteral("true");
+    out[parfield::Usage] = QStringLiteral("Output");
+    out[parfield::Visible] = QStringLiteral("true");
     sim.Types.AOIPars.push_back(out);
     const auto definition = printPdf(QStringLiteral("aoidefn"), [](PrintContext &c) {
         return PrintAOIDefn(c, QStringLiteral("Valve"), true);

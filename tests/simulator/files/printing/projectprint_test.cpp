@@ -27,16 +27,16 @@ protected:
         routine(QStringLiteral("Empty"), {QStringLiteral("XIO(Run)OTE(Pump);")});
         routine(QStringLiteral("AOI_Valve_Logic"), {QStringLiteral("XIC(Open)OTE(Out);")});
         AOIDefnRow defn{};
-        defn[0] = QStringLiteral("Valve");
-        defn[8] = QStringLiteral("2009-07-15T14:03:27.266Z");
+        defn[defnfield::Name] = QStringLiteral("Valve");
+        defn[defnfield::CreatedDate] = QStringLiteral("2009-07-15T14:03:27.266Z");
         sim.Types.AOIDefns.push_back(defn);
         for (const char *name : {"Motor", "Pump"}) {
             UDTRow type{};
-            type[0] = QString::fromLatin1(name);
-            type[12] = QStringLiteral("4");
+            type[udtfield::Name] = QString::fromLatin1(name);
+            type[udtfield::ByteSize] = QStringLiteral("4");
             UDTRow member{};
-            member[4] = QStringLiteral("Speed");
-            member[5] = QStringLiteral("DINT");
+            member[udtfield::MemberName] = QStringLiteral("Speed");
+            member[udtfield::DataType] = QStringLiteral("DINT");
             sim.Types.UDTData.insert(sim.Types.UDTData.end(), {type, member});
         }
         tag(QStringLiteral("Start"), QStringLiteral("BOOL"), QStringLiteral("0"));

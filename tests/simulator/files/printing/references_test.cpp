@@ -84,8 +84,8 @@ TEST(HeaderDates, CreatedDateTextOfAnInstruction)
     TypeTables types;
     auto add = [&](const QString &name, const QString &created) {
         AOIDefnRow row{};
-        row[0] = name;
-        row[8] = created;
+        row[defnfield::Name] = name;
+        row[defnfield::CreatedDate] = created;
         types.AOIDefns.push_back(row);
     };
     add(QStringLiteral("Valve"), QStringLiteral("2010-05-12T14:32:10.123Z"));

@@ -25,19 +25,19 @@ void addPar(Simulator &sim, const QString &aoi, const QString &name, bool requir
             const QString &defaultValue = {})
 {
     AOIParRow p{};
-    p[0] = aoi;
-    p[1] = name;
-    p[2] = u"DINT"_qs;
-    p[6] = required ? u"true"_qs : u"false"_qs;
-    p[9] = visible ? u"true"_qs : u"false"_qs;
-    p[12] = defaultValue;
+    p[parfield::Owner] = aoi;
+    p[parfield::Name] = name;
+    p[parfield::DataType] = u"DINT"_qs;
+    p[parfield::Required] = required ? u"true"_qs : u"false"_qs;
+    p[parfield::Visible] = visible ? u"true"_qs : u"false"_qs;
+    p[parfield::Value] = defaultValue;
     sim.Types.AOIPars.push_back(p);
 }
 
 void addDefinition(Simulator &sim, const QString &name)
 {
     AOIDefnRow d{};
-    d[0] = name;
+    d[defnfield::Name] = name;
     sim.Types.AOIDefns.push_back(d);
     addPar(sim, name, u"EnableIn"_qs, false, false, u"1"_qs);
     addPar(sim, name, u"EnableOut"_qs, false, false, u"0"_qs);

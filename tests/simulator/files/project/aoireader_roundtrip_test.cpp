@@ -56,8 +56,8 @@ TEST_F(AOIProjectRoundTrip, ReadWriteReadGivesEqualTables)
     EXPECT_TRUE(first.sim.SectionsKept.empty());
     // Sized after the read from its parameters and local tags.
     bool sized = false;
-    EXPECT_GT(first.sim.Types.AOIDefns[1][16].toInt(&sized), 0);
-    EXPECT_TRUE(sized) << first.sim.Types.AOIDefns[1][16].toStdString();
+    EXPECT_GT(first.sim.Types.AOIDefns[1][defnfield::ByteSize].toInt(&sized), 0);
+    EXPECT_TRUE(sized) << first.sim.Types.AOIDefns[1][defnfield::ByteSize].toStdString();
 
     const QByteArray saved = save(first, u"first.V5X"_qs);
     EXPECT_TRUE(saved.contains("<AddOnInstructionDefinition Name=\"Valve\""));
@@ -153,7 +153,7 @@ TEST_F(AOIProjectRoundTrip, InstructionTagsCarryTheirImages)
     const QByteArray saved = save(first, u"first.V5X"_qs);
     const QString image = plainData(saved, "V1");
     EXPECT_TRUE(aoi::isImageText(image)) << image.toStdString();
-    const QString size = first.sim.Types.AOIDefns[1][16];
+    const QString size = first.sim.Types.AOIDefns[1][defnfield::ByteSize];
     EXPECT_EQ(QString::number((image.size() + 1) / 3), size) << "as long as the definition's size";
     // EnableIn and Start set; then Code 66; then the TIMER with PRE 250.
     EXPECT_TRUE(image.startsWith(u"05 00 00 00 42 00 00 00 00 00 00 00 FA 00 00 00"_qs)) << image.toStdString();
@@ -185,10 +185,10 @@ TEST_F(AOIProjectRoundTrip, AnExportedInstructionImportsAsItWasWritten)
     const AOIImportLoad load = LoadXMLAOIImport(path, imported, sizes);
     ASSERT_TRUE(load.ok);
     EXPECT_EQ(load.importedName, u"Valve"_qs);
-    EXPECT_EQ(imported.AOIImpDefns[1][1], u"Target"_qs);
-    imported.AOIImpDefns[1][1].clear();
-    ASSERT_EQ(imported.AOIImpPars[1][1] + imported.AOIImpPars[2][1], u"EnableInEnableOut"_qs);
-    EXPECT_EQ(imported.AOIImpPars[1][12] + imported.AOIImpPars[2][12], u"10"_qs) << "the system defaults";
+    EXPECT_EQ(imported.AOIImpDefns[1][defnfield::Use], u"Target"_qs);
+    imported.AOIImpDefns[1][defnfield::Use].clear();
+    ASSERT_EQ(imported.AOIImpPars[1][parfield::Name] + imported.AOIImpPars[2][parfield::Name], u"EnableInEnableOut"_qs);
+    EXPECT_EQ(imported.AOIImpPars[1][parfield::Value] + imported.AOIImpPars[2][parfield::Value], u"10"_qs) << "the system defaults";
     const TypeTables &t = p.sim.Types;
     const QStringList want = dumpAOITables(t.AOIDefns, t.AOIPars, t.AOITags, t.AOIRouts);
     const QStringList got =

@@ -120,14 +120,14 @@ TEST_F(AOISave, ATagOfAnEditedTypeIsSavedAsTheTypeIsNow)
     UDTTable &udts = p.sim.Types.UDTData;
     std::size_t header = 0;
     for (std::size_t i = 1; i < udts.size(); ++i)
-        if (udts[i][0] == u"Motor")
+        if (udts[i][udtfield::Name] == u"Motor")
             header = i;
     ASSERT_NE(header, 0u);
-    ASSERT_EQ(udts[header + 2][4], u"Run");
-    udts[header + 2][4] = u"Running"_s;
+    ASSERT_EQ(udts[header + 2][udtfield::MemberName], u"Run");
+    udts[header + 2][udtfield::MemberName] = u"Running"_s;
     UDTRow count = udts[header + 2];
-    count[4] = u"Count"_s;
-    count[6] = u"2"_s;
+    count[udtfield::MemberName] = u"Count"_s;
+    count[udtfield::Dimensions] = u"2"_s;
     udts.insert(udts.begin() + std::ptrdiff_t(header + 3), count);
 
     const QByteArray saved = save(p, u"saved.V5X"_s);

@@ -22,13 +22,13 @@ namespace {
 AOIDefnRow definition(const char *name, const char *description = "")
 {
     AOIDefnRow d{};
-    d[0] = QString::fromUtf8(name);
-    d[2] = u"1.0"_qs;
-    d[5] = d[6] = d[7] = u"false"_qs;
-    d[8] = u"2026-12-16T09:30:05.000Z"_qs;
-    d[9] = u"student"_qs;
-    d[12] = u"17.00"_qs;
-    d[13] = QString::fromUtf8(description);
+    d[defnfield::Name] = QString::fromUtf8(name);
+    d[defnfield::Revision] = u"1.0"_qs;
+    d[defnfield::ExecutePrescan] = d[defnfield::ExecutePostscan] = d[defnfield::ExecuteEnableInFalse] = u"false"_qs;
+    d[defnfield::CreatedDate] = u"2026-12-16T09:30:05.000Z"_qs;
+    d[defnfield::CreatedBy] = u"student"_qs;
+    d[defnfield::SoftwareRevision] = u"17.00"_qs;
+    d[defnfield::Description] = QString::fromUtf8(description);
     return d;
 }
 
@@ -39,16 +39,16 @@ AOIParRow parameter(const char *aoi, const char *name, const char *type, const c
                     const char *dims = "", const char *description = "")
 {
     AOIParRow p{};
-    p[0] = QString::fromUtf8(aoi);
-    p[1] = QString::fromUtf8(name);
-    p[2] = QString::fromUtf8(type);
-    p[3] = QString::fromUtf8(description);
-    p[4] = QString::fromUtf8(dims);
-    p[5] = QString::fromUtf8(radix);
-    p[6] = required ? u"true"_qs : u"false"_qs;
-    p[7] = QString::fromUtf8(usage);
-    p[9] = visible ? u"true"_qs : u"false"_qs;
-    p[12] = QString::fromUtf8(value);
+    p[parfield::Owner] = QString::fromUtf8(aoi);
+    p[parfield::Name] = QString::fromUtf8(name);
+    p[parfield::DataType] = QString::fromUtf8(type);
+    p[parfield::Description] = QString::fromUtf8(description);
+    p[parfield::Dimensions] = QString::fromUtf8(dims);
+    p[parfield::Radix] = QString::fromUtf8(radix);
+    p[parfield::Required] = required ? u"true"_qs : u"false"_qs;
+    p[parfield::Usage] = QString::fromUtf8(usage);
+    p[parfield::Visible] = visible ? u"true"_qs : u"false"_qs;
+    p[parfield::Value] = QString::fromUtf8(value);
     return p;
 }
 
@@ -57,14 +57,14 @@ AOITagRow localTag(const char *owner, const char *name, const char *type, const 
                    const char *radix = "", const char *dims = "", const char *index = "", const char *descr = "")
 {
     AOITagRow t{};
-    t[0] = QString::fromUtf8(owner);
-    t[3] = QString::fromUtf8(name);
-    t[4] = QString::fromUtf8(type);
-    t[5] = QString::fromUtf8(dims);
-    t[6] = QString::fromUtf8(radix);
-    t[7] = QString::fromUtf8(descr);
-    t[10] = QString::fromUtf8(value);
-    t[12] = QString::fromUtf8(index);
+    t[aoitagfield::Owner] = QString::fromUtf8(owner);
+    t[aoitagfield::Name] = QString::fromUtf8(name);
+    t[aoitagfield::DataType] = QString::fromUtf8(type);
+    t[aoitagfield::Dimensions] = QString::fromUtf8(dims);
+    t[aoitagfield::Radix] = QString::fromUtf8(radix);
+    t[aoitagfield::Description] = QString::fromUtf8(descr);
+    t[aoitagfield::Value] = QString::fromUtf8(value);
+    t[aoitagfield::Index] = QString::fromUtf8(index);
     return t;
 }
 
@@ -73,10 +73,10 @@ AOITagRow element(const char *index, const char *value = "") { return localTag("
 AOIRoutRow routine(const char *aoi, const char *name, const char *text = "", const char *number = "")
 {
     AOIRoutRow r{};
-    r[0] = QString::fromUtf8(aoi);
-    r[1] = QString::fromUtf8(name);
-    r[3] = QString::fromUtf8(text);
-    r[5] = QString::fromUtf8(number);
+    r[routfield::Owner] = QString::fromUtf8(aoi);
+    r[routfield::Name] = QString::fromUtf8(name);
+    r[routfield::RungText] = QString::fromUtf8(text);
+    r[routfield::RungNumber] = QString::fromUtf8(number);
     return r;
 }
 
@@ -113,7 +113,7 @@ TypeTables valveTables()
     t.AOIDefns.push_back(definition("Valve_2", "Opens a valve"));
     t.AOIDefns.push_back(definition("Pump"));
     UDTRow pos{};
-    pos[0] = u"Pos"_qs;
+    pos[udtfield::Name] = u"Pos"_qs;
     t.UDTData.push_back(pos);
     for (const AOIParRow &p :
          {parameter("Valve_2", "EnableIn", "BOOL", "Input", "1", "Decimal", false, false, "", "Enable Input"),
@@ -166,10 +166,10 @@ TEST(AOIWriter, ANewDefinitionsScanModeFlagsAreWrittenFalse)
 {
     TypeTables t;
     AOIDefnRow d = definition("Fresh");
-    d[5] = d[6] = d[7] = QString();
+    d[defnfield::ExecutePrescan] = d[defnfield::ExecutePostscan] = d[defnfield::ExecuteEnableInFalse] = QString();
     t.AOIDefns.push_back(d);
     t.AOIDefns.push_back(definition("Seen"));
-    t.AOIDefns[2][5] = u"true"_qs;
+    t.AOIDefns[2][defnfield::ExecutePrescan] = u"true"_qs;
     for (const auto &[row, prescan] : {std::pair{1, "false"}, std::pair{2, "true"}}) {
         SCOPED_TRACE(row);
         QStringList problems;
@@ -189,23 +189,23 @@ TEST(AOIWriter, LocalTagsInTheirShapes)
     TypeTables t;
     t.AOIDefns.push_back(definition("Mixer"));
     UDTRow line{};
-    line[0] = u"Line"_qs;
+    line[udtfield::Name] = u"Line"_qs;
     t.UDTData.push_back(line);
     for (const auto &[name, type, dim] : {std::tuple{"A", "Pos", "0"}, {"Vals", "INT", "2"}, {"On", "BIT", "0"}}) {
         UDTRow m{};
-        m[4] = QString::fromUtf8(name);
-        m[5] = QString::fromUtf8(type);
-        m[6] = QString::fromUtf8(dim);
+        m[udtfield::MemberName] = QString::fromUtf8(name);
+        m[udtfield::DataType] = QString::fromUtf8(type);
+        m[udtfield::Dimensions] = QString::fromUtf8(dim);
         t.UDTData.push_back(m);
     }
     UDTRow pos{};
-    pos[0] = u"Pos"_qs;
+    pos[udtfield::Name] = u"Pos"_qs;
     t.UDTData.push_back(pos);
     for (const auto &[name, type] : {std::pair{"X", "DINT"}, {"Y", "REAL"}}) {
         UDTRow m{};
-        m[4] = QString::fromUtf8(name);
-        m[5] = QString::fromUtf8(type);
-        m[6] = u"0"_qs;
+        m[udtfield::MemberName] = QString::fromUtf8(name);
+        m[udtfield::DataType] = QString::fromUtf8(type);
+        m[udtfield::Dimensions] = u"0"_qs;
         t.UDTData.push_back(m);
     }
     for (const AOITagRow &r : {
@@ -234,9 +234,9 @@ TEST(AOIWriter, LocalTagsInTheirShapes)
         bool keep = false;
         for (std::size_t i = 1; i < all.AOITags.size(); ++i) {
             const AOITagRow &row = all.AOITags[i];
-            if (!row[0].isEmpty())
-                keep = row[0] != u"Mixer" || (row[4] != u"REAL" && row[4] != u"DINT" && row[4] != u"INT"
-                                              && row[4] != u"BOOL") == structured;
+            if (!row[aoitagfield::Owner].isEmpty())
+                keep = row[aoitagfield::Owner] != u"Mixer" || (row[aoitagfield::DataType] != u"REAL" && row[aoitagfield::DataType] != u"DINT" && row[aoitagfield::DataType] != u"INT"
+                                              && row[aoitagfield::DataType] != u"BOOL") == structured;
             if (keep || i + 1 == all.AOITags.size())
                 t.AOITags.push_back(row);
         }

@@ -26,45 +26,45 @@ const QDateTime kNow(QDate(2026, 12, 16), QTime(14, 5, 9));
 UDTRow header(const char *name)
 {
     UDTRow r{};
-    r[0] = QString::fromUtf8(name);
-    r[1] = u"NoFamily"_qs;
-    r[2] = u"User"_qs;
+    r[udtfield::Name] = QString::fromUtf8(name);
+    r[udtfield::Family] = u"NoFamily"_qs;
+    r[udtfield::Class] = u"User"_qs;
     return r;
 }
 
 UDTRow member(const char *name, const char *type)
 {
     UDTRow r{};
-    r[4] = QString::fromUtf8(name);
-    r[5] = QString::fromUtf8(type);
-    r[6] = u"0"_qs;
-    r[7] = u"Decimal"_qs;
-    r[9] = u"false"_qs;
+    r[udtfield::MemberName] = QString::fromUtf8(name);
+    r[udtfield::DataType] = QString::fromUtf8(type);
+    r[udtfield::Dimensions] = u"0"_qs;
+    r[udtfield::Radix] = u"Decimal"_qs;
+    r[udtfield::Hidden] = u"false"_qs;
     return r;
 }
 
 AOIDefnRow definition(const char *name, const char *extension = "")
 {
     AOIDefnRow d{};
-    d[0] = QString::fromUtf8(name);
-    d[2] = u"1.0"_qs;
-    d[3] = QString::fromUtf8(extension);
-    d[5] = d[6] = d[7] = u"false"_qs;
-    d[8] = u"2026-12-16T09:30:05.000Z"_qs;
-    d[9] = u"student"_qs;
-    d[10] = u"2026-12-17T10:00:00.000Z"_qs;
-    d[11] = u"student"_qs;
-    d[12] = u"17.00"_qs;
+    d[defnfield::Name] = QString::fromUtf8(name);
+    d[defnfield::Revision] = u"1.0"_qs;
+    d[defnfield::RevisionExtension] = QString::fromUtf8(extension);
+    d[defnfield::ExecutePrescan] = d[defnfield::ExecutePostscan] = d[defnfield::ExecuteEnableInFalse] = u"false"_qs;
+    d[defnfield::CreatedDate] = u"2026-12-16T09:30:05.000Z"_qs;
+    d[defnfield::CreatedBy] = u"student"_qs;
+    d[defnfield::EditedDate] = u"2026-12-17T10:00:00.000Z"_qs;
+    d[defnfield::EditedBy] = u"student"_qs;
+    d[defnfield::SoftwareRevision] = u"17.00"_qs;
     return d;
 }
 
 AOITagRow localTag(const char *owner, const char *name, const char *type)
 {
     AOITagRow t{};
-    t[0] = QString::fromUtf8(owner);
-    t[3] = QString::fromUtf8(name);
-    t[4] = QString::fromUtf8(type);
-    t[6] = u"Decimal"_qs;
+    t[aoitagfield::Owner] = QString::fromUtf8(owner);
+    t[aoitagfield::Name] = QString::fromUtf8(name);
+    t[aoitagfield::DataType] = QString::fromUtf8(type);
+    t[aoitagfield::Radix] = u"Decimal"_qs;
     return t;
 }
 
@@ -141,11 +141,11 @@ ComponentBytes build(const Fixture &f, const TypeTables &t)
     const QString name = QString::fromUtf8(f.component);
     if (f.instruction) {
         for (std::size_t i = 1; i < t.AOIDefns.size(); ++i)
-            if (t.AOIDefns[i][0] == name)
+            if (t.AOIDefns[i][defnfield::Name] == name)
                 return MakeAOIExport(input, i);
     } else {
         for (std::size_t i = 1; i < t.UDTData.size(); ++i)
-            if (t.UDTData[i][0] == name)
+            if (t.UDTData[i][udtfield::Name] == name)
                 return MakeUDTExport(input, i);
     }
     ADD_FAILURE() << "no component " << f.component;
@@ -261,13 +261,13 @@ TEST(ComponentExport, DataTypeFileReadBackByTheImport)
 AOIParRow parameter(const char *owner, const char *name, const char *usage, const char *value)
 {
     AOIParRow p{};
-    p[0] = QString::fromUtf8(owner);
-    p[1] = QString::fromUtf8(name);
-    p[2] = u"BOOL"_qs;
-    p[5] = u"Decimal"_qs;
-    p[6] = p[9] = u"false"_qs;
-    p[7] = QString::fromUtf8(usage);
-    p[12] = QString::fromUtf8(value);
+    p[parfield::Owner] = QString::fromUtf8(owner);
+    p[parfield::Name] = QString::fromUtf8(name);
+    p[parfield::DataType] = u"BOOL"_qs;
+    p[parfield::Radix] = u"Decimal"_qs;
+    p[parfield::Required] = p[parfield::Visible] = u"false"_qs;
+    p[parfield::Usage] = QString::fromUtf8(usage);
+    p[parfield::Value] = QString::fromUtf8(value);
     return p;
 }
 
@@ -283,10 +283,10 @@ TEST(ComponentExport, InstructionFileReadBackByTheImport)
     fill<AOIParTable, AOIParRow>(t.AOIPars, {parameter("Tally", "EnableIn", "Input", "1"),
                                              parameter("Tally", "EnableOut", "Output", "0")});
     AOITagRow counts = localTag("Tally", "Counts", "DINT");
-    counts[5] = u"4"_qs;
+    counts[aoitagfield::Dimensions] = u"4"_qs;
     AOITagRow third{};
-    third[10] = u"7"_qs;
-    third[12] = u"[2]"_qs;
+    third[aoitagfield::Value] = u"7"_qs;
+    third[aoitagfield::Index] = u"[2]"_qs;
     // A TIMER whose members the definition keeps no rows of.
     fill<AOITagTable, AOITagRow>(t.AOITags, {counts, third, localTag("Tally", "Tmr", "TIMER"), AOITagRow{}});
     const ComponentBytes built = MakeAOIExport({t, u"Plant"_qs, kNow}, 1);
@@ -307,18 +307,18 @@ TEST(ComponentExport, InstructionFileReadBackByTheImport)
     ASSERT_TRUE(load.ok);
     QStringList defaults;
     for (std::size_t i = 1; i < into.AOIImpPars.size(); ++i)
-        if (!into.AOIImpPars[i][1].isEmpty())
-            defaults << into.AOIImpPars[i][1] + u'=' + into.AOIImpPars[i][12];
+        if (!into.AOIImpPars[i][parfield::Name].isEmpty())
+            defaults << into.AOIImpPars[i][parfield::Name] + u'=' + into.AOIImpPars[i][parfield::Value];
     EXPECT_EQ(defaults, QStringList({u"EnableIn=1"_qs, u"EnableOut=0"_qs}));
     QStringList elements;
     for (std::size_t i = 1; i < into.AOIImpTags.size(); ++i)
-        if (!into.AOIImpTags[i][12].isEmpty())
-            elements << into.AOIImpTags[i][12] + u'=' + into.AOIImpTags[i][10];
+        if (!into.AOIImpTags[i][aoitagfield::Index].isEmpty())
+            elements << into.AOIImpTags[i][aoitagfield::Index] + u'=' + into.AOIImpTags[i][aoitagfield::Value];
     EXPECT_EQ(elements, QStringList({u"[0]=0"_qs, u"[1]=0"_qs, u"[2]=7"_qs, u"[3]=0"_qs}));
     QStringList timer;
     for (std::size_t i = 1; i < into.AOIImpTags.size(); ++i)
-        if (into.AOIImpTags[i][12].isEmpty() && !into.AOIImpTags[i][3].isEmpty())
-            timer << into.AOIImpTags[i][3];
+        if (into.AOIImpTags[i][aoitagfield::Index].isEmpty() && !into.AOIImpTags[i][aoitagfield::Name].isEmpty())
+            timer << into.AOIImpTags[i][aoitagfield::Name];
     EXPECT_EQ(timer, QStringList({u"Counts"_qs, u"Tmr"_qs, u"PRE"_qs, u"ACC"_qs, u"EN"_qs, u"TT"_qs, u"DN"_qs}));
 }
 

@@ -44,7 +44,7 @@ TEST(MalformedFiles, FullReadFailuresReportFileAndReasonAndLeaveAnEmptyProject)
         ProjectReadFixture f;
         // Left over from the project open before.
         f.sim.ProgData.assign(3, ProgRow{});
-        f.sim.ProgData[0][0] = QStringLiteral("OldProgram");
+        f.sim.ProgData[0][progfield::ProgName] = QStringLiteral("OldProgram");
         f.sim.TagStaging.grow();
         const QString path = projectFixture(malformed(c.file));
         dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Failed to open file '") + path + u'\'');
@@ -115,17 +115,17 @@ TEST(MalformedFiles, EmptyDescriptionsAreEmptyTextsAndEverythingAfterIsRead)
     const ProgTable &p = f.sim.ProgData;
     // First, its routine, two rungs, Second, its routine, spare.
     ASSERT_EQ(p.size(), 7u);
-    EXPECT_EQ(p[0][0], u"First");
-    EXPECT_TRUE(p[0][7].isEmpty());
-    EXPECT_TRUE(p[2][1].isEmpty());
-    EXPECT_TRUE(p[2][9].isEmpty());
-    EXPECT_EQ(p[3][1], u"NOP();");
-    EXPECT_EQ(p[1][17], u"2");
-    EXPECT_EQ(p[4][0], u"Second");
+    EXPECT_EQ(p[0][progfield::ProgName], u"First");
+    EXPECT_TRUE(p[0][progfield::ProgDesc].isEmpty());
+    EXPECT_TRUE(p[2][progfield::RungText].isEmpty());
+    EXPECT_TRUE(p[2][progfield::RungComment].isEmpty());
+    EXPECT_EQ(p[3][progfield::RungText], u"NOP();");
+    EXPECT_EQ(p[1][progfield::RungCount], u"2");
+    EXPECT_EQ(p[4][progfield::ProgName], u"Second");
     ASSERT_EQ(f.sim.TaskData.size(), 4u);
-    EXPECT_EQ(f.sim.TaskData[1][13], u"First");
-    EXPECT_EQ(f.sim.TaskData[2][0], u"U");
-    EXPECT_EQ(f.sim.TaskData[2][3], u"20");
+    EXPECT_EQ(f.sim.TaskData[1][taskfield::ScheduledProgram], u"First");
+    EXPECT_EQ(f.sim.TaskData[2][taskfield::Name], u"U");
+    EXPECT_EQ(f.sim.TaskData[2][taskfield::Rate], u"20");
     const StagingRecords &s = f.sim.TagStaging;
     EXPECT_EQ(s.TagData[1].Name, u"A");
     EXPECT_EQ(s.TagData2[1].Comments, u"`%`#.1%$`%`#.");
@@ -168,9 +168,9 @@ TEST(MalformedFiles, DuplicatedSectionsAreReadTwice)
     EXPECT_EQ(f.sim.TagStaging.TagData[1].Name, u"One");
     EXPECT_EQ(f.sim.TagStaging.TagData[2].Name, u"Two");
     ASSERT_EQ(f.sim.ProgData.size(), 2u);
-    EXPECT_EQ(f.sim.ProgData[0][0], u"New");
+    EXPECT_EQ(f.sim.ProgData[0][progfield::ProgName], u"New");
     ASSERT_EQ(f.sim.TaskData.size(), 2u);
-    EXPECT_EQ(f.sim.TaskData[0][0], u"NewTask");
+    EXPECT_EQ(f.sim.TaskData[0][taskfield::Name], u"NewTask");
 }
 
 TEST(MalformedFiles, CommentsAndNamelessTagsMakeNoRecords)
@@ -202,7 +202,7 @@ TEST(MalformedFiles, UnloadedComponentsAreKeptAsReadWithoutAMessage)
     EXPECT_EQ(f.sim.SectionsKept[0].name, u"DataTypes");
     EXPECT_TRUE(f.sim.SectionsKept[0].xml.startsWith("<DataTypes><DataType Name=\"Point\""));
     ASSERT_TRUE(f.sim.Types.AOIDefns.hasItems());
-    EXPECT_EQ(f.sim.Types.AOIDefns[1][0], u"Valve");
+    EXPECT_EQ(f.sim.Types.AOIDefns[1][defnfield::Name], u"Valve");
     EXPECT_EQ(f.sim.TagStaging.TagData[1].Name, u"P1"); // the rest is read
 }
 

@@ -25,17 +25,17 @@ TEST(ProjectFiles, MinimalProjectFillsEveryTable)
 
     // Program row, routine row with two rungs, the rungs, the spare row.
     ASSERT_EQ(f.sim.ProgData.size(), 5u);
-    EXPECT_EQ(f.sim.ProgData[0][0], u"MainProgram");
-    EXPECT_EQ(f.sim.ProgData[1][10], u"MainRoutine");
-    EXPECT_EQ(f.sim.ProgData[1][17], u"2");
-    EXPECT_EQ(f.sim.ProgData[2][1], u";");
-    EXPECT_EQ(f.sim.ProgData[3][1], u"XIC(a)OTE(b);");
-    EXPECT_EQ(f.sim.ProgData[3][9], u"First line\nsecond line"); // LF inside the program
+    EXPECT_EQ(f.sim.ProgData[0][progfield::ProgName], u"MainProgram");
+    EXPECT_EQ(f.sim.ProgData[1][progfield::RoutName], u"MainRoutine");
+    EXPECT_EQ(f.sim.ProgData[1][progfield::RungCount], u"2");
+    EXPECT_EQ(f.sim.ProgData[2][progfield::RungText], u";");
+    EXPECT_EQ(f.sim.ProgData[3][progfield::RungText], u"XIC(a)OTE(b);");
+    EXPECT_EQ(f.sim.ProgData[3][progfield::RungComment], u"First line\nsecond line"); // LF inside the program
     EXPECT_EQ(f.sim.ProgData[4], ProgRow{});
 
     ASSERT_EQ(f.sim.TaskData.size(), 3u);
-    EXPECT_EQ(f.sim.TaskData[0][0], u"MainTask");
-    EXPECT_EQ(f.sim.TaskData[1][13], u"MainProgram");
+    EXPECT_EQ(f.sim.TaskData[0][taskfield::Name], u"MainTask");
+    EXPECT_EQ(f.sim.TaskData[1][taskfield::ScheduledProgram], u"MainProgram");
 
     EXPECT_EQ(f.sim.ProjectHeader.Name, u"Minimal");
     EXPECT_EQ(f.sim.ProjectHeader.Owner, u"Student");
@@ -105,9 +105,9 @@ TEST(ProjectFiles, TaskKindsAndLetterCase)
     expectDump(dumpTable(f.sim.TaskData), QStringLiteral("tasks.taskdata.txt"));
     expectDump(dumpTable(f.sim.ProgData), QStringLiteral("tasks.progdata.txt"));
     // "program", "routines" and "task" in lower case are read all the same.
-    EXPECT_EQ(f.sim.ProgData[3][0], u"Slow");
-    EXPECT_EQ(f.sim.ProgData[4][10], u"Main");
-    EXPECT_EQ(f.sim.TaskData[3][0], u"Every10");
+    EXPECT_EQ(f.sim.ProgData[3][progfield::ProgName], u"Slow");
+    EXPECT_EQ(f.sim.ProgData[4][progfield::RoutName], u"Main");
+    EXPECT_EQ(f.sim.TaskData[3][taskfield::Name], u"Every10");
     // No Tags section at all: the module tags still start at record 1.
     EXPECT_TRUE(f.sim.TagStaging.TagData[0].Name.isEmpty());
     EXPECT_EQ(f.sim.TagStaging.TagData[1].Name, u"Local:1:I");

@@ -38,9 +38,9 @@ TEST(ReaderRules, LineBreaksAreLFInTablesAndDatabase)
                          "</Rung></RLLContent></Routine></Routines></Program></Programs>"
                          "</Controller></REZuzer5000Content>"));
     EXPECT_EQ(f.sim.ProjectHeader.Description, u"one\ntwo");
-    EXPECT_EQ(f.sim.ProgData[0][7], u"p\nq");
-    EXPECT_EQ(f.sim.ProgData[2][9], u"x\ny");
-    EXPECT_EQ(f.sim.ProgData[2][1], u"XIC(T.0)\nOTE(T.1);");
+    EXPECT_EQ(f.sim.ProgData[0][progfield::ProgDesc], u"p\nq");
+    EXPECT_EQ(f.sim.ProgData[2][progfield::RungComment], u"x\ny");
+    EXPECT_EQ(f.sim.ProgData[2][progfield::RungText], u"XIC(T.0)\nOTE(T.1);");
     EXPECT_EQ(f.sim.TagStaging.TagData[1].Description, u"a\nb\nc");
     const auto rows = f.sim.conn.query(QStringLiteral("SELECT Description0 FROM Table00 WHERE Tagname = 'T'"));
     ASSERT_EQ(rows.rows.size(), 1u);
@@ -64,11 +64,11 @@ TEST(ReaderRules, SectionNamesInAnyCaseAttributesAsEachReaderSays)
     EXPECT_EQ(f.sim.ProjectHeader.Owner, u"Upper");
     EXPECT_EQ(f.sim.ProjectHeader.Description, u"d");
     EXPECT_EQ(f.sim.TagStaging.TagData[1].Name, u"A");
-    EXPECT_EQ(f.sim.ProgData[0][0], u"P");           // program attributes are exact
-    EXPECT_EQ(f.sim.ProgData[1][10], u"R");          // routine attributes any case
-    EXPECT_EQ(f.sim.ProgData[1][17], u"1");          // rung attributes any case
-    EXPECT_EQ(f.sim.TaskData[0][4], u"10");          // task attributes are exact
-    EXPECT_EQ(f.sim.TaskData[0][6], u"Tag");         // event info any case
+    EXPECT_EQ(f.sim.ProgData[0][progfield::ProgName], u"P");           // program attributes are exact
+    EXPECT_EQ(f.sim.ProgData[1][progfield::RoutName], u"R");          // routine attributes any case
+    EXPECT_EQ(f.sim.ProgData[1][progfield::RungCount], u"1");          // rung attributes any case
+    EXPECT_EQ(f.sim.TaskData[0][taskfield::Priority], u"10");          // task attributes are exact
+    EXPECT_EQ(f.sim.TaskData[0][taskfield::EventTrigger], u"Tag");         // event info any case
 }
 
 TEST(ReaderRules, DatesTakeTheProjectFileForm)
@@ -90,16 +90,16 @@ TEST(ReaderRules, PIDBlocksFollowThePIDInstructionsAndAreBounded)
 {
     Simulator sim;
     sim.ProgData.assign(4, ProgRow{});
-    sim.ProgData[1][1] = QStringLiteral("PID(A,b,c)PID(B,b,c);");
-    sim.ProgData[2][1] = QStringLiteral("pid(C);PID(D,b,c);");
-    sim.ProgData[3][1] = QStringLiteral("PID(spare row is not counted)");
+    sim.ProgData[1][progfield::RungText] = QStringLiteral("PID(A,b,c)PID(B,b,c);");
+    sim.ProgData[2][progfield::RungText] = QStringLiteral("pid(C);PID(D,b,c);");
+    sim.ProgData[3][progfield::RungText] = QStringLiteral("PID(spare row is not counted)");
     ASSERT_TRUE(SizePIDBlocks(sim));
     EXPECT_EQ(sim.PIDControlBlocks.size(), 4u);
 
     QString many;
     for (int i = 0; i <= kMaxPIDBlocks; ++i)
         many += QStringLiteral("PID(");
-    sim.ProgData[1][1] = many;
+    sim.ProgData[1][progfield::RungText] = many;
     const ReadStatus status = SizePIDBlocks(sim);
     EXPECT_FALSE(status);
     EXPECT_TRUE(status.error.contains(QStringLiteral("32769 PID instructions")));
@@ -118,7 +118,7 @@ TEST(ReaderRules, GeneratedProjectOpensWhole)
     ASSERT_TRUE(openText(f, folder, testing::generateProjectXml(size)));
     // 4 programs with 2 routines of 5 rungs each, and the spare row.
     EXPECT_EQ(f.sim.ProgData.size(), 4u * (1 + 2 * (1 + 5)) + 1);
-    EXPECT_EQ(f.sim.ProgData[2][9], u"Rung 0\nchecks Tag0");
+    EXPECT_EQ(f.sim.ProgData[2][progfield::RungComment], u"Rung 0\nchecks Tag0");
     EXPECT_EQ(f.sim.TaskData.size(), 6u);
     const auto rows = f.sim.conn.query(QStringLiteral("SELECT COUNT(*) AS n FROM Table00"));
     EXPECT_EQ(rows.rows[0][u"n"].toInt(), 300 + 8); // and the eight module tags

@@ -116,10 +116,10 @@ protected:
         std::vector<std::tuple<QString, QString, QString>> rungs;
         bool inside = false;
         for (const ProgRow &row : project.ProgData) {
-            if (!row[10].isEmpty())
-                inside = row[10] == name;
-            else if (inside && !row[13].isEmpty())
-                rungs.emplace_back(row[13], row[1], row[9]);
+            if (!row[progfield::RoutName].isEmpty())
+                inside = row[progfield::RoutName] == name;
+            else if (inside && !row[progfield::RungNumber].isEmpty())
+                rungs.emplace_back(row[progfield::RungNumber], row[progfield::RungText], row[progfield::RungComment]);
         }
         return rungs;
     }
@@ -131,22 +131,22 @@ TEST_F(MixerImport, BuildsTheTaskTheProgramAndEveryRoutine)
 {
     EXPECT_TRUE(project.problems.isEmpty()) << project.problems.join(u'\n').toStdString();
     ASSERT_EQ(project.TaskData.size(), 3u);
-    EXPECT_EQ(project.TaskData[0][0], u"MainTask");
-    EXPECT_EQ(project.TaskData[0][1], u"CONTINUOUS");
-    EXPECT_EQ(project.TaskData[1][13], u"MainProgram");
-    EXPECT_EQ(project.ProgData[0][0], u"MainProgram");
-    EXPECT_EQ(project.ProgData[0][3], u"LAD2");
+    EXPECT_EQ(project.TaskData[0][taskfield::Name], u"MainTask");
+    EXPECT_EQ(project.TaskData[0][taskfield::Type], u"CONTINUOUS");
+    EXPECT_EQ(project.TaskData[1][taskfield::ScheduledProgram], u"MainProgram");
+    EXPECT_EQ(project.ProgData[0][progfield::ProgName], u"MainProgram");
+    EXPECT_EQ(project.ProgData[0][progfield::MainRoutine], u"LAD2");
 
     QStringList routines, counts;
     for (const ProgRow &row : project.ProgData)
-        if (!row[10].isEmpty()) {
-            routines << row[10];
-            counts << row[17];
+        if (!row[progfield::RoutName].isEmpty()) {
+            routines << row[progfield::RoutName];
+            counts << row[progfield::RungCount];
         }
     EXPECT_EQ(routines, (QStringList{"LAD2", "SBR10", "SBR3"}));
     EXPECT_EQ(counts, (QStringList{"4", "1", "1"}));
-    EXPECT_TRUE(project.ProgData.back()[0].isEmpty() && project.ProgData.back()[10].isEmpty()
-                && project.ProgData.back()[13].isEmpty());
+    EXPECT_TRUE(project.ProgData.back()[progfield::ProgName].isEmpty() && project.ProgData.back()[progfield::RoutName].isEmpty()
+                && project.ProgData.back()[progfield::RungNumber].isEmpty());
     EXPECT_EQ(project.ProjectCreationDate, u"Thu Mar 05 14:07:09 2026");
 }
 
@@ -213,8 +213,8 @@ TEST(RslImport, ReadsEveryProgramFileWithItsWholeNumber)
     const RslProject project = ReadRSLText(text, kModified);
     QStringList routines;
     for (const ProgRow &row : project.ProgData)
-        if (!row[10].isEmpty())
-            routines << row[10];
+        if (!row[progfield::RoutName].isEmpty())
+            routines << row[progfield::RoutName];
     ASSERT_EQ(routines.size(), 12);
     EXPECT_EQ(routines.first(), u"LAD2");
     EXPECT_EQ(routines.last(), u"SBR13");
@@ -237,7 +237,7 @@ TEST(RslImport, AFileCutShortEndsAtItsEndWithAReport)
         << cut.problems.join(u'\n').toStdString();
     EXPECT_TRUE(cut.problems.contains(QStringLiteral("Routine LAD2 has no end marker.")));
     ASSERT_GE(cut.ProgData.size(), 3u);
-    EXPECT_EQ(cut.ProgData[2][1], u"XIC(Local:1:I.Data.0)OTE(Local:2:O.Data.0);");
+    EXPECT_EQ(cut.ProgData[2][progfield::RungText], u"XIC(Local:1:I.Data.0)OTE(Local:2:O.Data.0);");
 }
 
 TEST(RslImport, NumbersBeyondEveryIntegerAreReadWithoutOverflow)

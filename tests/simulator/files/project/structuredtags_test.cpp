@@ -555,16 +555,16 @@ TEST_F(StructuredRoundTrip, TagsMadeInTheEditorSaveToAFixedPoint)
 
     TypeTables &types = made.sim.Types;
     AOIDefnRow defn{};
-    defn[0] = u"Mix3"_qs;
+    defn[defnfield::Name] = u"Mix3"_qs;
     types.AOIDefns.push_back(defn);
     for (const auto &[name, type, usage] : {std::tuple{"EnableIn", "BOOL", "Input"}, {"EnableOut", "BOOL", "Output"},
                                             {"Speed", "DINT", "Input"}, {"Ratio", "REAL", "Output"}}) {
         AOIParRow par{};
-        par[0] = u"Mix3"_qs;
-        par[1] = QString::fromUtf8(name);
-        par[2] = QString::fromUtf8(type);
-        par[5] = u"Decimal"_qs;
-        par[7] = QString::fromUtf8(usage);
+        par[parfield::Owner] = u"Mix3"_qs;
+        par[parfield::Name] = QString::fromUtf8(name);
+        par[parfield::DataType] = QString::fromUtf8(type);
+        par[parfield::Radix] = u"Decimal"_qs;
+        par[parfield::Usage] = QString::fromUtf8(usage);
         types.AOIPars.push_back(par);
     }
     TagRowWriter writer(made.sim.conn);

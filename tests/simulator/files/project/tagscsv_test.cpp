@@ -88,22 +88,22 @@ TEST_F(TagsCSV, InstructionParametersThenLocalTags)
 {
     auto par = [](const char *owner, const char *name, const char *type, const char *radix, const char *usage) {
         AOIParRow p{};
-        p[0] = QString::fromUtf8(owner);
-        p[1] = QString::fromUtf8(name);
-        p[2] = QString::fromUtf8(type);
-        p[5] = QString::fromUtf8(radix);
-        p[6] = u"false"_qs;
-        p[7] = QString::fromUtf8(usage);
-        p[9] = u"true"_qs;
+        p[parfield::Owner] = QString::fromUtf8(owner);
+        p[parfield::Name] = QString::fromUtf8(name);
+        p[parfield::DataType] = QString::fromUtf8(type);
+        p[parfield::Radix] = QString::fromUtf8(radix);
+        p[parfield::Required] = u"false"_qs;
+        p[parfield::Usage] = QString::fromUtf8(usage);
+        p[parfield::Visible] = u"true"_qs;
         return p;
     };
     auto local = [](const char *owner, const char *name, const char *type, const char *dims, const char *radix) {
         AOITagRow t{};
-        t[0] = QString::fromUtf8(owner);
-        t[3] = QString::fromUtf8(name);
-        t[4] = QString::fromUtf8(type);
-        t[5] = QString::fromUtf8(dims);
-        t[6] = QString::fromUtf8(radix);
+        t[aoitagfield::Owner] = QString::fromUtf8(owner);
+        t[aoitagfield::Name] = QString::fromUtf8(name);
+        t[aoitagfield::DataType] = QString::fromUtf8(type);
+        t[aoitagfield::Dimensions] = QString::fromUtf8(dims);
+        t[aoitagfield::Radix] = QString::fromUtf8(radix);
         return t;
     };
     sim.Types.AOIPars.push_back(par("Valve", "EnableIn", "BOOL", "Decimal", "Input"));
@@ -125,10 +125,10 @@ TEST_F(TagsCSV, InstructionParametersThenLocalTags)
 TEST_F(TagsCSV, RowsPastSixteenBitNumbers)
 {
     AOITagRow t{};
-    t[0] = u"Big"_qs;
-    t[4] = u"DINT"_qs;
+    t[aoitagfield::Owner] = u"Big"_qs;
+    t[aoitagfield::DataType] = u"DINT"_qs;
     for (int i = 0; i < 33000; ++i) {
-        t[3] = QStringLiteral("T%1").arg(i);
+        t[aoitagfield::Name] = QStringLiteral("T%1").arg(i);
         sim.Types.AOITags.push_back(t);
     }
     const TagsCSVRows rows = tagsCSVRows(sim, {TagsCSVScope::Kind::Instruction, u"Big"_qs});

@@ -22,8 +22,8 @@ TEST(ProjectTypeSteps, TypesAreSizedAfterTheReadAndBadDimensionsTold)
     ProjectLoadSteps steps(readers);
     // Read, so the save writes the types from the tables, not the section as read.
     EXPECT_TRUE(readers.DoUDTs(doc.documentElement(), sim));
-    EXPECT_EQ(sim.Types.UDTData[1][0], u"Cell");
-    EXPECT_TRUE(sim.Types.UDTData[1][12].isEmpty());
+    EXPECT_EQ(sim.Types.UDTData[1][udtfield::Name], u"Cell");
+    EXPECT_TRUE(sim.Types.UDTData[1][udtfield::ByteSize].isEmpty());
 
     testsupport::ScriptedDialogs dialogs;
     dialogs.expectBox("Varnholt",
@@ -32,7 +32,7 @@ TEST(ProjectTypeSteps, TypesAreSizedAfterTheReadAndBadDimensionsTold)
                       platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
     steps.CalcSizes(sim);
     dialogs.verifyAllShown();
-    EXPECT_EQ(sim.Types.UDTData[1][12], u"8");
-    EXPECT_EQ(sim.Types.UDTData[4][12], u"??");
-    EXPECT_EQ(sim.Types.UDTData[5][6], u"70000");
+    EXPECT_EQ(sim.Types.UDTData[1][udtfield::ByteSize], u"8");
+    EXPECT_EQ(sim.Types.UDTData[4][udtfield::ByteSize], u"??");
+    EXPECT_EQ(sim.Types.UDTData[5][udtfield::Dimensions], u"70000");
 }

@@ -23,10 +23,10 @@ UDTRow header(const char *name, const char *description = "", const char *family
               const char *cls = "User")
 {
     UDTRow r{};
-    r[0] = QString::fromUtf8(name);
-    r[1] = QString::fromUtf8(family);
-    r[2] = QString::fromUtf8(cls);
-    r[3] = QString::fromUtf8(description);
+    r[udtfield::Name] = QString::fromUtf8(name);
+    r[udtfield::Family] = QString::fromUtf8(family);
+    r[udtfield::Class] = QString::fromUtf8(cls);
+    r[udtfield::Description] = QString::fromUtf8(description);
     return r;
 }
 
@@ -34,12 +34,12 @@ UDTRow member(const char *name, const char *type, const char *dim = "0", const c
               const char *description = "", const char *hidden = "false")
 {
     UDTRow r{};
-    r[4] = QString::fromUtf8(name);
-    r[5] = QString::fromUtf8(type);
-    r[6] = QString::fromUtf8(dim);
-    r[7] = QString::fromUtf8(radix);
-    r[8] = QString::fromUtf8(description);
-    r[9] = QString::fromUtf8(hidden);
+    r[udtfield::MemberName] = QString::fromUtf8(name);
+    r[udtfield::DataType] = QString::fromUtf8(type);
+    r[udtfield::Dimensions] = QString::fromUtf8(dim);
+    r[udtfield::Radix] = QString::fromUtf8(radix);
+    r[udtfield::MemberDescription] = QString::fromUtf8(description);
+    r[udtfield::Hidden] = QString::fromUtf8(hidden);
     return r;
 }
 
@@ -136,7 +136,7 @@ TEST(UDTWriter, ComponentFormListsEachDependencyOnce)
                                member("P2", "Pos[3]", "3"), header("Pos"), member("X", "DINT"), header("Zone"),
                                member("L", "Line")});
     AOIDefnRow valve{};
-    valve[0] = QStringLiteral("Valve");
+    valve[defnfield::Name] = QStringLiteral("Valve");
     tables.AOIDefns.appendRows({valve});
     const std::vector<TypeDependency> expected{{u"AddOnInstructionDefinition"_qs, u"Valve"_qs},
                                                {u"DataType"_qs, u"Pos"_qs}};
@@ -159,7 +159,7 @@ TEST(UDTWriter, ProjectSectionInTableOrderChangesNoTable)
 {
     TypeTables tables;
     UDTRow stored = header("Zed");
-    stored[13] = QStringLiteral("Target");
+    stored[udtfield::Use] = QStringLiteral("Target");
     tables.UDTData.appendRows({stored, member("A", "Alpha"), header("Alpha"), member("On", "BOOL")});
     const UDTTable before = tables.UDTData;
     const QString text = written([&](XmlBuilder &out, platform::xml::Node parent) {
@@ -260,9 +260,9 @@ TEST_F(UDTRoundTrip, AnEditOfTheTypesIsSaved)
     open(reopened, folder.filePath(u"edited.V5X"_qs));
     const std::vector<std::size_t> rows = reopened.sim.Types.UDTData.rowsOf(u"Valve"_qs);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(reopened.sim.Types.UDTData[rows[0]][3], u"pasted");
-    EXPECT_EQ(reopened.sim.Types.UDTData[rows[1]][5], u"BIT");
-    EXPECT_EQ(reopened.sim.Types.UDTData[rows[2]][5], u"Pos");
+    EXPECT_EQ(reopened.sim.Types.UDTData[rows[0]][udtfield::Description], u"pasted");
+    EXPECT_EQ(reopened.sim.Types.UDTData[rows[1]][udtfield::DataType], u"BIT");
+    EXPECT_EQ(reopened.sim.Types.UDTData[rows[2]][udtfield::DataType], u"Pos");
     EXPECT_EQ(UDTBytesByName(reopened.sim.Types, u"Valve"_qs), u"12"); // the host padded to 4, then Pos
 }
 

@@ -136,10 +136,10 @@ TEST(FillValueArrays, UserTypeMembersExpansionAndNesting)
     auto &udt = f.sim.Types.UDTData;
     auto row = [&](const char *name, const char *member, const char *type, const char *radix) {
         UDTRow r;
-        r[0] = QLatin1String(name);
-        r[4] = QLatin1String(member);
-        r[5] = QLatin1String(type);
-        r[7] = QLatin1String(radix);
+        r[udtfield::Name] = QLatin1String(name);
+        r[udtfield::MemberName] = QLatin1String(member);
+        r[udtfield::DataType] = QLatin1String(type);
+        r[udtfield::Radix] = QLatin1String(radix);
         udt.push_back(r);
     };
     row("Motor", "", "", "");

@@ -17,8 +17,8 @@ QString gaps(int n) { return QStringLiteral("  ").repeated(n); }
 TEST(WriterDumps, RowLayoutsOfTheTables)
 {
     ProgTable prog(2);
-    prog[1][0] = u"Main"_qs;
-    prog[1][7] = u"two\nlines"_qs;
+    prog[1][progfield::ProgName] = u"Main"_qs;
+    prog[1][progfield::ProgDesc] = u"two\nlines"_qs;
     EXPECT_EQ(text(DumpProgData(prog)),
               QStringLiteral("0") + gaps(18) + u"  \r\n1  Main"_qs + gaps(6) +
                   u"  two\nlines"_qs + gaps(10) + u"  \r\n"_qs);
@@ -29,7 +29,7 @@ TEST(WriterDumps, RowLayoutsOfTheTables)
     EXPECT_EQ(text(DumpAOIRouts(routs)), QStringLiteral("0") + gaps(9) + u"  \r\n"_qs);
 
     TrendTable trends(1);
-    trends[0][0] = u"T"_qs;
+    trends[0][trendfield::Name] = u"T"_qs;
     trends[0][9 + 13] = u"Pen"_qs;
     trends[0][9 + 13 + 1] = u"Red"_qs;
     trends[0][9 + 13 + 11] = u"not dumped"_qs;
@@ -53,7 +53,7 @@ TEST(WriterDumps, StagingRowsThenTheExtraRowsOfTheSecondHalf)
 TEST(WriterDumps, ImportTablesStartAtRowZeroAndCallsGiveEveryField)
 {
     TextTable<17> imported(1);
-    imported[0][0] = u"Valve"_qs;
+    imported[0][defnfield::Name] = u"Valve"_qs;
     EXPECT_TRUE(DumpAOIDefns(imported).bytes.isEmpty());
     EXPECT_EQ(text(DumpAOIImpDefns(imported)), QStringLiteral("0  Valve") + gaps(14) + u"  \r\n"_qs);
     EXPECT_EQ(DumpAOIImpDefns(imported).name, u"AOIImpDefns.txt"_qs);

@@ -24,24 +24,24 @@ public:
     ProgRow progRow(const QString &name, const QString &main)
     {
         ProgRow r{};
-        r[0] = name;
-        r[3] = main;
+        r[progfield::ProgName] = name;
+        r[progfield::MainRoutine] = main;
         return r;
     }
     ProgRow routineRow(const QString &name, const QString &type = {})
     {
         ProgRow r{};
-        r[10] = name;
-        r[11] = type;
+        r[progfield::RoutName] = name;
+        r[progfield::RoutType] = type;
         return r;
     }
     ProgRow rungRow(const QString &text, const QString &number, const QString &comment = {})
     {
         ProgRow r{};
-        r[1] = text;
-        r[9] = comment;
-        r[12] = u"N"_qs;
-        r[13] = number;
+        r[progfield::RungText] = text;
+        r[progfield::RungComment] = comment;
+        r[progfield::RungType] = u"N"_qs;
+        r[progfield::RungNumber] = number;
         return r;
     }
 
@@ -120,14 +120,14 @@ TEST_F(WriterProject, ProgramsRoutinesAndRungsAsStoredWithoutChangingThem)
 {
     TypeTables types;
     types.AOIDefns.push_back(AOIDefnRow{});
-    types.AOIDefns[1][0] = u"Pump"_qs;
+    types.AOIDefns[1][defnfield::Name] = u"Pump"_qs;
     sim.Types = types;
     ProgRow main = progRow(u"Main"_qs, u"R1"_qs);
-    main[2] = u"true"_qs; // TestEdits
-    main[5] = u"true"_qs; // Disabled
-    main[7] = u"The line"_qs;
+    main[progfield::TestEdits] = u"true"_qs; // TestEdits
+    main[progfield::Disabled] = u"true"_qs; // Disabled
+    main[progfield::ProgDesc] = u"The line"_qs;
     ProgRow r1 = routineRow(u"R1"_qs, u"RLL"_qs);
-    r1[8] = u"First routine"_qs;
+    r1[progfield::RoutDesc] = u"First routine"_qs;
     sim.ProgData = {ProgRow{},
                     main,
                     r1,
@@ -170,22 +170,22 @@ TEST_F(WriterProject, TasksKeepWhatTheReaderKept)
 {
     auto task = [](const char *name, const char *type) {
         TaskRow r{};
-        r[0] = QString::fromLatin1(name);
-        r[1] = QString::fromLatin1(type);
+        r[taskfield::Name] = QString::fromLatin1(name);
+        r[taskfield::Type] = QString::fromLatin1(type);
         return r;
     };
     auto scheduled = [](const char *program) {
         TaskRow r{};
-        r[13] = QString::fromLatin1(program);
+        r[taskfield::ScheduledProgram] = QString::fromLatin1(program);
         return r;
     };
     TaskRow periodic = task("Fast", "PERIODIC");
-    periodic[2] = u"Standard"_qs;
-    periodic[3] = u"10"_qs;
-    periodic[11] = u"Every 10 ms"_qs;
+    periodic[taskfield::Class] = u"Standard"_qs;
+    periodic[taskfield::Rate] = u"10"_qs;
+    periodic[taskfield::Description] = u"Every 10 ms"_qs;
     TaskRow event = task("OnTrig", "EVENT");
-    event[6] = u"EVENT Instruction Only"_qs;
-    event[8] = u"true"_qs;
+    event[taskfield::EventTrigger] = u"EVENT Instruction Only"_qs;
+    event[taskfield::EnableTimeout] = u"true"_qs;
     sim.TaskData = {task("Main", "CONTINUOUS"), scheduled("A"), scheduled("B"), periodic, event, task("Odd", "Event"),
                     TaskRow{}};
     const TaskTable before = sim.TaskData;
@@ -212,7 +212,7 @@ TEST_F(WriterProject, TrendsWithTheirPensAndTemplate)
 {
     TrendTable trends(2);
     TrendRow &t = trends[0];
-    t[0] = u"Level"_qs;
+    t[trendfield::Name] = u"Level"_qs;
     t[2] = u"100"_qs;
     t[6] = u"1.0"_qs;
     t[7] = u"template text"_qs;
@@ -269,8 +269,8 @@ TEST_F(WriterSave, ControlCharactersInRungsNeverReachTheFile)
     EXPECT_FALSE(bytes.contains(QByteArray(1, '\0')) || bytes.contains('\a'));
     ProjectReadFixture back;
     ASSERT_TRUE(ReadProjectSections(back.ctx, path()));
-    EXPECT_EQ(back.sim.ProgData[2][1], u"XIC(a)OTE(b);");
-    EXPECT_EQ(back.sim.ProgData[2][9], u"Pump on\nline 2");
+    EXPECT_EQ(back.sim.ProgData[2][progfield::RungText], u"XIC(a)OTE(b);");
+    EXPECT_EQ(back.sim.ProgData[2][progfield::RungComment], u"Pump on\nline 2");
 }
 
 TEST_F(WriterSave, AFailedRenameLeavesTheOldFileAndTheProjectChanged)
@@ -357,18 +357,18 @@ void fillMinimalProject(WriterProject &t)
     t.addTag(u"a"_qs, u"BOOL"_qs, u"0"_qs, u"Decimal"_qs);
     t.addTag(u"b"_qs, u"BOOL"_qs, u"1"_qs, u"Decimal"_qs);
     ProgRow main = t.progRow(u"MainProgram"_qs, u"MainRoutine"_qs);
-    main[2] = main[5] = u"false"_qs;
+    main[progfield::TestEdits] = main[progfield::Disabled] = u"false"_qs;
     ProgRow routine = t.routineRow(u"MainRoutine"_qs, u"RLL"_qs);
-    routine[17] = u"2"_qs;
+    routine[progfield::RungCount] = u"2"_qs;
     t.sim.ProgData = {main, routine, t.rungRow(u";"_qs, u"0"_qs),
                       t.rungRow(u"XIC(a)OTE(b);"_qs, u"1"_qs, u"First line\nsecond line"_qs), ProgRow{}};
     TaskRow task{}, scheduled{};
-    task[0] = u"MainTask"_qs;
-    task[1] = u"CONTINUOUS"_qs;
-    task[4] = u"10"_qs;
-    task[5] = u"500"_qs;
-    task[9] = task[10] = u"false"_qs;
-    scheduled[13] = u"MainProgram"_qs;
+    task[taskfield::Name] = u"MainTask"_qs;
+    task[taskfield::Type] = u"CONTINUOUS"_qs;
+    task[taskfield::Priority] = u"10"_qs;
+    task[taskfield::Watchdog] = u"500"_qs;
+    task[taskfield::DisableUpdateOutputs] = task[taskfield::InhibitTask] = u"false"_qs;
+    scheduled[taskfield::ScheduledProgram] = u"MainProgram"_qs;
     t.sim.TaskData = {task, scheduled, TaskRow{}};
 }
 

@@ -40,7 +40,7 @@ QStringList rowsAsWritten(TextTable<Width> table)
 {
     if constexpr (Width == 18) {
         for (auto &row : table)
-            if (!row[0].isEmpty())
+            if (!row[progfield::ProgName].isEmpty())
                 for (int f : {2, 5})
                     if (row[f].isEmpty())
                         row[f] = QStringLiteral("false");

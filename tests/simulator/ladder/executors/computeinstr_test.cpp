@@ -155,14 +155,14 @@ TEST_F(ComputeScanTest, XpyInSinglePrecision)
 TEST_F(ComputeScanTest, CptInsideAnInstanceNamesItsMembers)
 {
     AOIDefnRow definition;
-    definition[0] = QStringLiteral("Tank");
+    definition[defnfield::Name] = QStringLiteral("Tank");
     sim.Types.AOIDefns.push_back(definition);
     for (const char *name : {"Level", "Result"}) {
         AOIParRow par;
-        par[0] = QStringLiteral("Tank");
-        par[1] = QLatin1String(name);
-        par[2] = QStringLiteral("DINT");
-        par[7] = QStringLiteral("Input");
+        par[parfield::Owner] = QStringLiteral("Tank");
+        par[parfield::Name] = QLatin1String(name);
+        par[parfield::DataType] = QStringLiteral("DINT");
+        par[parfield::Usage] = QStringLiteral("Input");
         sim.Types.AOIPars.push_back(par);
     }
     tag("Tank1.Level", "DINT", "40");

@@ -13,8 +13,8 @@ namespace {
 void addAOI(Simulator &sim, const QString &name, const QString &description)
 {
     AOIDefnRow row;
-    row[0] = name;
-    row[13] = description;
+    row[defnfield::Name] = name;
+    row[defnfield::Description] = description;
     sim.Types.AOIDefns.push_back(row);
 }
 
@@ -168,16 +168,16 @@ TEST_F(AOICalls, IsItUsedLooksAtTheOpenRoutine)
 TEST_F(AOICalls, NewAOINameRenamesOnlyThatInstruction)
 {
     AOIParRow par;
-    par[0] = "TO";
+    par[parfield::Owner] = "TO";
     sim.Types.AOIPars.push_back(par);
     AOITagRow other;
-    other[0] = "TOX";
+    other[aoitagfield::Owner] = "TOX";
     sim.Types.AOITags.push_back(other);
     NewAOIName(sim, "TO", "Tx");
-    EXPECT_EQ(sim.Types.AOIDefns[2][0], QStringLiteral("Tx"));
-    EXPECT_EQ(sim.Types.AOIDefns[1][0], QStringLiteral("MixTank"));
-    EXPECT_EQ(sim.Types.AOIPars.back()[0], QStringLiteral("Tx"));
-    EXPECT_EQ(sim.Types.AOITags.back()[0], QStringLiteral("TOX"));
+    EXPECT_EQ(sim.Types.AOIDefns[2][defnfield::Name], QStringLiteral("Tx"));
+    EXPECT_EQ(sim.Types.AOIDefns[1][defnfield::Name], QStringLiteral("MixTank"));
+    EXPECT_EQ(sim.Types.AOIPars.back()[parfield::Owner], QStringLiteral("Tx"));
+    EXPECT_EQ(sim.Types.AOITags.back()[aoitagfield::Owner], QStringLiteral("TOX"));
     EXPECT_EQ(sim.ProgData[6][progfield::RungText], QStringLiteral("Tx(Inst,1);"));
     EXPECT_EQ(sim.ProgData[4][progfield::RungText], QStringLiteral("TON(T1,1000,0)MixTank(?,x);"));
     EXPECT_EQ(rungElements(sim, 1, 1, 4), QStringLiteral("Tx,Inst,1"));

@@ -15,18 +15,18 @@ namespace {
 void valveDefinition(Simulator &sim)
 {
     sim.Types.AOIDefns.resize(2);
-    sim.Types.AOIDefns[1][0] = QStringLiteral("Valve");
+    sim.Types.AOIDefns[1][defnfield::Name] = QStringLiteral("Valve");
     sim.Types.AOIPars.resize(1);
     const char *pars[][4] = {{"EnableIn", "Input", "false", "false"}, {"Start", "Input", "true", "true"},
                              {"Code", "Input", "false", "true"},      {"Level", "InOut", "true", "true"},
                              {"Tank", "InOut", "true", "true"}};
     for (const auto &p : pars) {
         AOIParRow row;
-        row[0] = QStringLiteral("Valve");
-        row[1] = QString::fromLatin1(p[0]);
-        row[7] = QString::fromLatin1(p[1]);
-        row[6] = QString::fromLatin1(p[2]);
-        row[9] = QString::fromLatin1(p[3]);
+        row[parfield::Owner] = QStringLiteral("Valve");
+        row[parfield::Name] = QString::fromLatin1(p[0]);
+        row[parfield::Usage] = QString::fromLatin1(p[1]);
+        row[parfield::Required] = QString::fromLatin1(p[2]);
+        row[parfield::Visible] = QString::fromLatin1(p[3]);
         sim.Types.AOIPars.push_back(row);
     }
 }
@@ -184,8 +184,8 @@ TEST(CallArguments, EveryCountOfOperandsReadsTheFlagsOneWay)
     // The definition of the call: Start "True", Level an InOut "false".
     Simulator sim;
     valveDefinition(sim);
-    sim.Types.AOIPars[2][6] = QStringLiteral("True");
-    sim.Types.AOIPars[4][6] = QStringLiteral("false");
+    sim.Types.AOIPars[2][parfield::Required] = QStringLiteral("True");
+    sim.Types.AOIPars[4][parfield::Required] = QStringLiteral("false");
     const std::optional<CallParameter> start = callParameterAt(sim.Types, QStringLiteral("Valve"), 2);
     const std::optional<CallParameter> level = callParameterAt(sim.Types, QStringLiteral("Valve"), 4);
     ASSERT_TRUE(start && level);

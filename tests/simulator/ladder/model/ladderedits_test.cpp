@@ -436,12 +436,12 @@ TEST(Insert, AddOnInstructionGetsInstanceAndVisibleParameters)
     Simulator sim;
     loadRoutine(sim, {"XIC(a);"});
     sim.Types.AOIDefns.resize(2);
-    sim.Types.AOIDefns[1][0] = QStringLiteral("Mix");
+    sim.Types.AOIDefns[1][defnfield::Name] = QStringLiteral("Mix");
     sim.Types.AOIPars.resize(4);
     for (int i = 1; i <= 3; ++i)
-        sim.Types.AOIPars[std::size_t(i)][0] = QStringLiteral("Mix");
-    sim.Types.AOIPars[1][9] = sim.Types.AOIPars[3][9] = QStringLiteral("true");
-    sim.Types.AOIPars[2][9] = QStringLiteral("false");
+        sim.Types.AOIPars[std::size_t(i)][parfield::Owner] = QStringLiteral("Mix");
+    sim.Types.AOIPars[1][parfield::Visible] = sim.Types.AOIPars[3][parfield::Visible] = QStringLiteral("true");
+    sim.Types.AOIPars[2][parfield::Visible] = QStringLiteral("false");
     sim.Routines.InstrSel = 1;
     ASSERT_TRUE(AddNewInstr(sim, QStringLiteral("Mix")));
     EXPECT_EQ(storedText(sim, 0), QStringLiteral("XIC(a)Mix(?,?,?);"));

@@ -137,8 +137,8 @@ TEST(AOIPropsTests, LocalTagsAndInstanceTypes)
     Simulator sim;
     ProgBuilder(sim).program("MainProgram").routine("MainRoutine").rung(";").routine("AOI_Mix_Logic").rung(";").load();
     AOITagRow local;
-    local[0] = "Mix";
-    local[3] = "Delay1";
+    local[aoitagfield::Owner] = "Mix";
+    local[aoitagfield::Name] = "Delay1";
     sim.Types.AOITags.push_back(local);
     sim.Routines.ProgNo = 1;
     sim.Routines.RoutNo = 2;

@@ -15,11 +15,11 @@ AOIParRow par(const QString &owner, const QString &name, const QString &required
               const QString &visible)
 {
     AOIParRow row;
-    row[0] = owner;
-    row[1] = name;
-    row[6] = required;
-    row[7] = usage;
-    row[9] = visible;
+    row[parfield::Owner] = owner;
+    row[parfield::Name] = name;
+    row[parfield::Required] = required;
+    row[parfield::Usage] = usage;
+    row[parfield::Visible] = visible;
     return row;
 }
 
@@ -27,8 +27,8 @@ TypeTables aoiTypes(const QString &required2 = QStringLiteral("true"))
 {
     TypeTables t;
     AOIDefnRow d;
-    d[0] = QStringLiteral("Valve");
-    d[13] = QStringLiteral("Two-way valve");
+    d[defnfield::Name] = QStringLiteral("Valve");
+    d[defnfield::Description] = QStringLiteral("Two-way valve");
     t.AOIDefns.push_back(d);
     t.AOIPars.push_back(par("Valve", "EnableIn", "false", "Input", "false"));
     t.AOIPars.push_back(par("Valve", "In1", required2, "Input", "true"));

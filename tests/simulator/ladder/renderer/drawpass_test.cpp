@@ -221,7 +221,7 @@ TEST(DrawPass, DrawingLeavesTheGridAndTheProgramTableAsTheyWere)
 {
     Simulator sim;
     ProgRow row;
-    row[10] = "MainRoutine";
+    row[progfield::RoutName] = "MainRoutine";
     sim.ProgData.push_back(row);
     sim.Tags.Symbols.append("A", "B");
     sim.Tags.Symbols.append("B", "A");

@@ -162,14 +162,14 @@ TEST(Split, AddOnInstructionOperandsReadTheInstanceMembers)
 {
     TypeTables t;
     AOIDefnRow d;
-    d[0] = "MyAOI";
+    d[defnfield::Name] = "MyAOI";
     t.AOIDefns.push_back(d);
     AOIParRow p;
-    p[0] = "MyAOI";
-    p[1] = "Level";
-    p[6] = "true";
-    p[7] = "Input";
-    p[9] = "true";
+    p[parfield::Owner] = "MyAOI";
+    p[parfield::Name] = "Level";
+    p[parfield::Required] = "true";
+    p[parfield::Usage] = "Input";
+    p[parfield::Visible] = "true";
     t.AOIPars.push_back(p);
     MapValues v;
     v.values = {{"inst1", "0"}, {"inst1.Level", "33"}};

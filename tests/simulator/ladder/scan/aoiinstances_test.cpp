@@ -29,26 +29,26 @@ protected:
                 bool prescan = false)
     {
         AOIDefnRow d;
-        d[0] = aoi;
-        d[5] = prescan ? "true" : "false";
-        d[6] = "false";
+        d[defnfield::Name] = aoi;
+        d[defnfield::ExecutePrescan] = prescan ? "true" : "false";
+        d[defnfield::ExecutePostscan] = "false";
         sim.Types.AOIDefns.push_back(d);
         pars.insert(pars.begin(), {Par{"EnableIn", "BOOL", "Input"}, Par{"EnableOut", "BOOL", "Output"}});
         for (const Par &p : pars) {
             AOIParRow r;
-            r[0] = aoi;
-            r[1] = QLatin1String(p.name);
-            r[2] = QLatin1String(p.type);
-            r[6] = p.required ? "true" : "false";
-            r[7] = QLatin1String(p.usage);
-            r[9] = p.visible ? "true" : "false";
+            r[parfield::Owner] = aoi;
+            r[parfield::Name] = QLatin1String(p.name);
+            r[parfield::DataType] = QLatin1String(p.type);
+            r[parfield::Required] = p.required ? "true" : "false";
+            r[parfield::Usage] = QLatin1String(p.usage);
+            r[parfield::Visible] = p.visible ? "true" : "false";
             sim.Types.AOIPars.push_back(r);
         }
         for (const auto &[name, type] : locals) {
             AOITagRow r;
-            r[0] = aoi;
-            r[3] = name;
-            r[4] = type;
+            r[aoitagfield::Owner] = aoi;
+            r[aoitagfield::Name] = name;
+            r[aoitagfield::DataType] = type;
             sim.Types.AOITags.push_back(r);
         }
     }

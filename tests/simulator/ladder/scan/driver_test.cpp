@@ -178,9 +178,9 @@ protected:
     {
         Driver::SetUp();
         sim.TaskData.assign(3, TaskRow{});
-        sim.TaskData[0][0] = "MainTask";
-        sim.TaskData[0][1] = "CONTINUOUS";
-        sim.TaskData[1][13] = "MainProgram";
+        sim.TaskData[0][taskfield::Name] = "MainTask";
+        sim.TaskData[0][taskfield::Type] = "CONTINUOUS";
+        sim.TaskData[1][taskfield::ScheduledProgram] = "MainProgram";
         mode.programToScan = [this](const QString &name) -> std::optional<ScanProgram> {
             if (name != prog.name)
                 return std::nullopt;
@@ -214,7 +214,7 @@ TEST_F(Mode, OnlineWithNothingToRunIsRefused)
 {
     testsupport::ScriptedDialogs dialogs;
     dialogs.expectBox("Varnholt", "There is no routine to run in program \"Other\": the controller stays Offline.");
-    sim.TaskData[1][13] = "Other";
+    sim.TaskData[1][taskfield::ScheduledProgram] = "Other";
     mainRungs({"OTE(y)"});
     mode.click(ControllerMode::Online);
     EXPECT_EQ(mode.selected(), ControllerMode::Offline);
@@ -226,7 +226,7 @@ TEST_F(Mode, OnlineWithoutAScheduledProgramSaysSoWithoutAnEmptyName)
 {
     testsupport::ScriptedDialogs dialogs;
     dialogs.expectBox("Varnholt", "No task runs a program, so there is nothing to run: the controller stays Offline.");
-    sim.TaskData[1][13] = "";
+    sim.TaskData[1][taskfield::ScheduledProgram] = "";
     sim.Routines.Organizer.LatestProg.clear();
     mainRungs({"OTE(y)"});
     mode.click(ControllerMode::Online);

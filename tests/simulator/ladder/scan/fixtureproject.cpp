@@ -23,9 +23,9 @@ void row(Simulator &sim, std::size_t field, const QString &text, std::size_t fie
 void loadFixtureProject(Simulator &sim)
 {
     sim.TaskData.assign(3, TaskRow{});
-    sim.TaskData[0][0] = "MainTask";
-    sim.TaskData[0][1] = "CONTINUOUS";
-    sim.TaskData[1][13] = "MainProgram";
+    sim.TaskData[0][taskfield::Name] = "MainTask";
+    sim.TaskData[0][taskfield::Type] = "CONTINUOUS";
+    sim.TaskData[1][taskfield::ScheduledProgram] = "MainProgram";
 
     sim.ProgData.clear();
     row(sim, progfield::ProgName, "MainProgram", progfield::MainRoutine, "MainRoutine");

@@ -73,8 +73,8 @@ TEST_F(LadderRun, GoingOnlineTellsOfTasksThatAreNotScanned)
     mode.goOffline();
     clock.advance(50);
 
-    sim.TaskData[2][0] = "Fast";
-    sim.TaskData[2][1] = "PERIODIC";
+    sim.TaskData[2][taskfield::Name] = "Fast";
+    sim.TaskData[2][taskfield::Type] = "PERIODIC";
     sim.TaskData.push_back(TaskRow{});
     mode.click(ControllerMode::Online);
     mode.lostFocus();

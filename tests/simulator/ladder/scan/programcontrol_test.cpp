@@ -244,9 +244,9 @@ protected:
     void define(const char *name, bool prescan, bool postscan)
     {
         AOIDefnRow row;
-        row[0] = QLatin1String(name);
-        row[5] = prescan ? "true" : "false";
-        row[6] = postscan ? "true" : "false";
+        row[defnfield::Name] = QLatin1String(name);
+        row[defnfield::ExecutePrescan] = prescan ? "true" : "false";
+        row[defnfield::ExecutePostscan] = postscan ? "true" : "false";
         sim.Types.AOIDefns.push_back(row);
     }
 };

@@ -43,16 +43,16 @@ TEST_F(RunNotices, InstructionsAfterACallOnItsRungAreTold)
 TEST_F(RunNotices, TasksOtherThanTheContinuousOneAreTold)
 {
     TaskTable tasks(6);
-    tasks[0][0] = "MainTask";
-    tasks[0][1] = "CONTINUOUS";
-    tasks[1][13] = "MainProgram";
+    tasks[0][taskfield::Name] = "MainTask";
+    tasks[0][taskfield::Type] = "CONTINUOUS";
+    tasks[1][taskfield::ScheduledProgram] = "MainProgram";
     EXPECT_EQ(unscannedTasksNotice(tasks), "");
-    tasks[2][0] = "Fast";
-    tasks[2][1] = "PERIODIC";
-    tasks[3][13] = "PID_Loop";
+    tasks[2][taskfield::Name] = "Fast";
+    tasks[2][taskfield::Type] = "PERIODIC";
+    tasks[3][taskfield::ScheduledProgram] = "PID_Loop";
     EXPECT_EQ(unscannedTasksNotice(tasks), "Only the continuous task is scanned: the periodic task Fast never runs.");
-    tasks[4][0] = "OnAlarm";
-    tasks[4][1] = "EVENT";
+    tasks[4][taskfield::Name] = "OnAlarm";
+    tasks[4][taskfield::Type] = "EVENT";
     EXPECT_EQ(unscannedTasksNotice(tasks),
               "Only the continuous task is scanned: the periodic task Fast and the event task OnAlarm never run.");
 }

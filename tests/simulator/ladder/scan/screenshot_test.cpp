@@ -65,8 +65,8 @@ TEST_F(ScanFixture, MainWindowOnlineScreenshot)
                        .arg(sim.Routines.Organizer.LatestRout, sim.Routines.Organizer.LatestProg);
     int n = 0;
     for (const ProgRow &row : sim.ProgData)
-        if (!row[1].isEmpty() && n < 5)
-            text += QStringLiteral("%1   %2\n").arg(n++).arg(row[1]);
+        if (!row[progfield::RungText].isEmpty() && n < 5)
+            text += QStringLiteral("%1   %2\n").arg(n++).arg(row[progfield::RungText]);
     text += QStringLiteral("\nRun = %1    Delay.ACC = %2    Delay.DN = %3    Local:2:O.Data = %4    passes = %5")
                 .arg(read("Run"), read("Delay.ACC"), read("Delay.DN"), read("Local:2:O.Data"), read("Passes.ACC"));
     status->setText(text);

@@ -37,8 +37,8 @@ public:
 inline void addAOI(TypeTables &tables, const QString &name, const QString &description = QString())
 {
     AOIDefnRow row;
-    row[0] = name;
-    row[13] = description;
+    row[defnfield::Name] = name;
+    row[defnfield::Description] = description;
     tables.AOIDefns.push_back(row);
 }
 

@@ -114,8 +114,8 @@ protected:
     {
         sim.ProjectName = QStringLiteral("Line1");
         sim.ProgData.resize(3);
-        sim.ProgData[1][0] = QStringLiteral("MainProgram");
-        sim.ProgData[2][0] = QStringLiteral("Mixer");
+        sim.ProgData[1][progfield::ProgName] = QStringLiteral("MainProgram");
+        sim.ProgData[2][progfield::ProgName] = QStringLiteral("Mixer");
     }
     QString pen0(const QString &trend) const
     {

@@ -63,9 +63,9 @@ TEST_F(Tables, AddToListTagsIgnoreCaseTrendNamesAreExact)
 TEST_F(Tables, NinthPenIsRefusedPerTrendNotPerSpelling)
 {
     sim.COTree.TrendData.push_back(TrendRow{});
-    sim.COTree.TrendData.back()[0] = QStringLiteral("a");
+    sim.COTree.TrendData.back()[trendfield::Name] = QStringLiteral("a");
     sim.COTree.TrendData.push_back(TrendRow{});
-    sim.COTree.TrendData.back()[0] = QStringLiteral("A");
+    sim.COTree.TrendData.back()[trendfield::Name] = QStringLiteral("A");
     addPens(QStringLiteral("a"), 8);
     // Eight pens of "a" leave "A" free to have its own.
     addPens(QStringLiteral("A"), 1);

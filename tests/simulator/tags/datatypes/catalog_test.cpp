@@ -10,18 +10,18 @@ namespace {
 void addAOI(TypeTables &tables, const QString &name)
 {
     AOIDefnRow row;
-    row[0] = name;
+    row[defnfield::Name] = name;
     tables.AOIDefns.push_back(row);
 }
 
 void addUDT(TypeTables &tables, const QString &name, int members)
 {
     UDTRow header;
-    header[0] = name;
+    header[udtfield::Name] = name;
     tables.UDTData.push_back(header);
     for (int i = 0; i < members; ++i) {
         UDTRow member;
-        member[1] = QStringLiteral("Member%1").arg(i);
+        member[udtfield::Family] = QStringLiteral("Member%1").arg(i);
         tables.UDTData.push_back(member);
     }
 }

@@ -105,25 +105,25 @@ TEST(AddTagToList, InstructionAndDataTypeMembers)
 {
     TypeTables types;
     AOIDefnRow d{};
-    d[0] = u"Mix3"_s;
+    d[defnfield::Name] = u"Mix3"_s;
     types.AOIDefns.push_back(d);
     for (auto [name, type, usage, def] : {std::tuple{u"EnableIn", u"BOOL", u"Input", u"1"},
                                           std::tuple{u"Ref", u"TIMER", u"InOut", u""},
                                           std::tuple{u"Speed", u"DINT", u"Input", u"7"}}) {
         AOIParRow p{};
-        p[0] = u"Mix3"_s;
-        p[1] = QString::fromUtf16(name);
-        p[2] = QString::fromUtf16(type);
-        p[7] = QString::fromUtf16(usage);
-        p[12] = QString::fromUtf16(def);
+        p[parfield::Owner] = u"Mix3"_s;
+        p[parfield::Name] = QString::fromUtf16(name);
+        p[parfield::DataType] = QString::fromUtf16(type);
+        p[parfield::Usage] = QString::fromUtf16(usage);
+        p[parfield::Value] = QString::fromUtf16(def);
         types.AOIPars.push_back(p);
     }
     UDTRow h{};
-    h[0] = u"Motor"_s;
+    h[udtfield::Name] = u"Motor"_s;
     types.UDTData.push_back(h);
     UDTRow m{};
-    m[4] = u"Run"_s;
-    m[5] = u"BIT"_s;
+    m[udtfield::MemberName] = u"Run"_s;
+    m[udtfield::DataType] = u"BIT"_s;
     types.UDTData.push_back(m);
 
     StagingRecords list;

@@ -103,7 +103,7 @@ TypeTables mixAndMotor()
 {
     TypeTables t;
     AOIDefnRow d{};
-    d[0] = u"Mix3"_s;
+    d[defnfield::Name] = u"Mix3"_s;
     t.AOIDefns.push_back(d);
     for (auto [name, type, usage, def] : {std::tuple{u"EnableIn", u"BOOL", u"Input", u"1"},
                                           std::tuple{u"EnableOut", u"BOOL", u"Output", u"0"},
@@ -111,25 +111,25 @@ TypeTables mixAndMotor()
                                           std::tuple{u"Ratio", u"REAL", u"Output", u"0.0"},
                                           std::tuple{u"Ref", u"TIMER", u"InOut", u""}}) {
         AOIParRow p{};
-        p[0] = u"Mix3"_s;
-        p[1] = QString::fromUtf16(name);
-        p[2] = QString::fromUtf16(type);
-        p[5] = p[2] == u"REAL"_s ? u"Float"_s : u"Decimal"_s;
-        p[7] = QString::fromUtf16(usage);
-        p[12] = QString::fromUtf16(def);
+        p[parfield::Owner] = u"Mix3"_s;
+        p[parfield::Name] = QString::fromUtf16(name);
+        p[parfield::DataType] = QString::fromUtf16(type);
+        p[parfield::Radix] = p[parfield::DataType] == u"REAL"_s ? u"Float"_s : u"Decimal"_s;
+        p[parfield::Usage] = QString::fromUtf16(usage);
+        p[parfield::Value] = QString::fromUtf16(def);
         t.AOIPars.push_back(p);
     }
     auto udt = [&](const QString &name) {
         UDTRow h{};
-        h[0] = name;
+        h[udtfield::Name] = name;
         t.UDTData.push_back(h);
     };
     auto member = [&](const QString &name, const QString &type, const QString &dim) {
         UDTRow m{};
-        m[4] = name;
-        m[5] = type;
-        m[6] = dim;
-        m[7] = u"Decimal"_s;
+        m[udtfield::MemberName] = name;
+        m[udtfield::DataType] = type;
+        m[udtfield::Dimensions] = dim;
+        m[udtfield::Radix] = u"Decimal"_s;
         t.UDTData.push_back(m);
     };
     udt(u"SubT"_s);

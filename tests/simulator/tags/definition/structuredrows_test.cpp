@@ -18,40 +18,40 @@ void addPar(TypeTables &t, const QString &aoi, const QString &name, const QStrin
             const QString &def = {}, const QString &radix = u"Decimal"_s)
 {
     AOIParRow p{};
-    p[0] = aoi;
-    p[1] = name;
-    p[2] = type;
-    p[3] = name + u" help"_s; // never a row's description
-    p[5] = radix;
-    p[7] = usage;
-    p[12] = def;
+    p[parfield::Owner] = aoi;
+    p[parfield::Name] = name;
+    p[parfield::DataType] = type;
+    p[parfield::Description] = name + u" help"_s; // never a row's description
+    p[parfield::Radix] = radix;
+    p[parfield::Usage] = usage;
+    p[parfield::Value] = def;
     t.AOIPars.push_back(p);
 }
 
 void addDefn(TypeTables &t, const QString &aoi, const QString &desc)
 {
     AOIDefnRow d{};
-    d[0] = aoi;
-    d[13] = desc;
+    d[defnfield::Name] = aoi;
+    d[defnfield::Description] = desc;
     t.AOIDefns.push_back(d);
 }
 
 void addUdt(TypeTables &t, const QString &name, const QString &desc)
 {
     UDTRow h{};
-    h[0] = name;
-    h[3] = desc;
+    h[udtfield::Name] = name;
+    h[udtfield::Description] = desc;
     t.UDTData.push_back(h);
 }
 
 void addMember(TypeTables &t, const QString &name, const QString &type, const QString &dim = u"0"_s)
 {
     UDTRow m{};
-    m[4] = name;
-    m[5] = type;
-    m[6] = dim;
-    m[7] = u"Decimal"_s;
-    m[8] = name + u" note"_s;
+    m[udtfield::MemberName] = name;
+    m[udtfield::DataType] = type;
+    m[udtfield::Dimensions] = dim;
+    m[udtfield::Radix] = u"Decimal"_s;
+    m[udtfield::MemberDescription] = name + u" note"_s;
     t.UDTData.push_back(m);
 }
 

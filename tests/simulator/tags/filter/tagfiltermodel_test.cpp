@@ -29,13 +29,13 @@ TypeTables typesWith(const QStringList &udts, const QStringList &aois)
     TypeTables t;
     for (const QString &u : udts) {
         UDTRow header{};
-        header[0] = u;
+        header[udtfield::Name] = u;
         t.UDTData.push_back(header);
         t.UDTData.push_back(UDTRow{}); // a member row: no name in field 0
     }
     for (const QString &a : aois) {
         AOIDefnRow row{};
-        row[0] = a;
+        row[defnfield::Name] = a;
         t.AOIDefns.push_back(row);
     }
     return t;

@@ -49,14 +49,14 @@ struct ClipboardFixture {
         EXPECT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
         EXPECT_TRUE(createTagSchema(sim.conn).ok);
         ProgRow program{};
-        program[0] = kProg;
+        program[progfield::ProgName] = kProg;
         sim.ProgData.push_back(program);
         ProgRow rung{};
-        rung[1] = QStringLiteral("XIC(Pump.DN)OTE(Out);");
+        rung[progfield::RungText] = QStringLiteral("XIC(Pump.DN)OTE(Out);");
         sim.ProgData.push_back(rung);
     }
 
-    QString &rungText() { return sim.ProgData.back()[1]; }
+    QString &rungText() { return sim.ProgData.back()[progfield::RungText]; }
 
     void timer(const QString &name, const QString &scope, const QString &dims = {})
     {

@@ -91,12 +91,12 @@ TEST(SetAlias, TakesTheTargetsDefinitionAndBuildsMemberRowsPointingAtIt)
         SCOPED_TRACE(c.name);
         EditsFixture f;
         UDTRow h{};
-        h[0] = u"Motor"_s;
+        h[udtfield::Name] = u"Motor"_s;
         f.sim.Types.UDTData.push_back(h);
         UDTRow m{};
-        m[4] = u"Speed"_s;
-        m[5] = u"DINT"_s;
-        m[7] = u"Decimal"_s;
+        m[udtfield::MemberName] = u"Speed"_s;
+        m[udtfield::DataType] = u"DINT"_s;
+        m[udtfield::Radix] = u"Decimal"_s;
         f.sim.Types.UDTData.push_back(m);
         f.tag(u"T"_s, u"DINT"_s, u"25"_s);
         f.setValue(1, u"T.0"_s, u"1"_s);

@@ -15,30 +15,30 @@ TypeTables motorAndMix()
 {
     TypeTables t;
     UDTRow h{};
-    h[0] = u"Motor"_s;
-    h[3] = u"A motor and its run timer"_s;
+    h[udtfield::Name] = u"Motor"_s;
+    h[udtfield::Description] = u"A motor and its run timer"_s;
     t.UDTData.push_back(h);
     const auto member = [&](const QString &name, const QString &type, const QString &radix) {
         UDTRow m{};
-        m[4] = name;
-        m[5] = type;
-        m[6] = u"0"_s;
-        m[7] = radix;
+        m[udtfield::MemberName] = name;
+        m[udtfield::DataType] = type;
+        m[udtfield::Dimensions] = u"0"_s;
+        m[udtfield::Radix] = radix;
         t.UDTData.push_back(m);
     };
     member(u"Speed"_s, u"DINT"_s, u"Decimal"_s);
     member(u"Run"_s, u"TIMER"_s, u""_s);
     AOIDefnRow d{};
-    d[0] = u"Mix"_s;
-    d[13] = u"Mixes two inputs"_s;
+    d[defnfield::Name] = u"Mix"_s;
+    d[defnfield::Description] = u"Mixes two inputs"_s;
     t.AOIDefns.push_back(d);
     const auto par = [&](const QString &name, const QString &type, const QString &usage) {
         AOIParRow p{};
-        p[0] = u"Mix"_s;
-        p[1] = name;
-        p[2] = type;
-        p[5] = u"Decimal"_s;
-        p[7] = usage;
+        p[parfield::Owner] = u"Mix"_s;
+        p[parfield::Name] = name;
+        p[parfield::DataType] = type;
+        p[parfield::Radix] = u"Decimal"_s;
+        p[parfield::Usage] = usage;
         t.AOIPars.push_back(p);
     };
     par(u"EnableIn"_s, u"BOOL"_s, u"Input"_s);
@@ -46,11 +46,11 @@ TypeTables motorAndMix()
     par(u"In1"_s, u"DINT"_s, u"Input"_s);
     const auto local = [&](const QString &name, const QString &type, const QString &def) {
         AOITagRow l{};
-        l[0] = u"Mix"_s;
-        l[3] = name;
-        l[4] = type;
-        l[6] = u"Decimal"_s;
-        l[10] = def;
+        l[aoitagfield::Owner] = u"Mix"_s;
+        l[aoitagfield::Name] = name;
+        l[aoitagfield::DataType] = type;
+        l[aoitagfield::Radix] = u"Decimal"_s;
+        l[aoitagfield::Value] = def;
         t.AOITags.push_back(l);
     };
     local(u"Gain"_s, u"DINT"_s, u"12"_s);

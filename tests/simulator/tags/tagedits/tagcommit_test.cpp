@@ -24,7 +24,7 @@ struct CommitFixture : EditsFixture {
     {
         sim.ProjectName = u"Plant"_s;
         ProgRow p{};
-        p[0] = kProg;
+        p[progfield::ProgName] = kProg;
         sim.ProgData.insert(sim.ProgData.begin(), p);
     }
 
@@ -321,10 +321,10 @@ TEST(CommitTag, TheRungsFollowANameChangedTogetherWithTheType)
     CommitFixture f;
     f.tag(u"Old"_s, u"DINT"_s, u"4"_s);
     ProgRow rung{};
-    rung[1] = u"XIC(Old.3)MOV(Old,Dest);"_s;
+    rung[progfield::RungText] = u"XIC(Old.3)MOV(Old,Dest);"_s;
     f.sim.ProgData.push_back(rung);
     ASSERT_TRUE(f.commit(CommitFixture::properties(u"Old"_s, u"DINT"_s, u"Level"_s, u"REAL"_s)).status.ok);
-    EXPECT_EQ(f.sim.ProgData.back()[1], u"XIC(Level.3)MOV(Level,Dest);"_s);
+    EXPECT_EQ(f.sim.ProgData.back()[progfield::RungText], u"XIC(Level.3)MOV(Level,Dest);"_s);
     EXPECT_EQ(f.col(0, u"Level"_s, u"Value"_s), u"4"_s);
     EXPECT_EQ(f.col(0, u"Old"_s, u"Value"_s), u"<no row>"_s);
 }

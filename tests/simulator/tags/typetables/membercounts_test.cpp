@@ -9,25 +9,25 @@ namespace {
 AOIParRow par(const char *aoi, const char *name, const char *usage, const char *visible = "false")
 {
     AOIParRow r{};
-    r[0] = QString::fromLatin1(aoi);
-    r[1] = QString::fromLatin1(name);
-    r[7] = QString::fromLatin1(usage);
-    r[9] = QString::fromLatin1(visible);
+    r[parfield::Owner] = QString::fromLatin1(aoi);
+    r[parfield::Name] = QString::fromLatin1(name);
+    r[parfield::Usage] = QString::fromLatin1(usage);
+    r[parfield::Visible] = QString::fromLatin1(visible);
     return r;
 }
 
 UDTRow header(const char *name)
 {
     UDTRow r{};
-    r[0] = QString::fromLatin1(name);
+    r[udtfield::Name] = QString::fromLatin1(name);
     return r;
 }
 
 UDTRow member(const char *name)
 {
     UDTRow r{};
-    r[4] = QString::fromLatin1(name);
-    r[5] = QStringLiteral("DINT");
+    r[udtfield::MemberName] = QString::fromLatin1(name);
+    r[udtfield::DataType] = QStringLiteral("DINT");
     return r;
 }
 
@@ -35,8 +35,8 @@ TEST(MemberCounts, BuiltInsInstructionsAndDataTypes)
 {
     TypeTables t;
     AOIDefnRow valve{}, twin{};
-    valve[0] = QStringLiteral("Valve");
-    twin[0] = QStringLiteral("Twin");
+    valve[defnfield::Name] = QStringLiteral("Valve");
+    twin[defnfield::Name] = QStringLiteral("Twin");
     t.AOIDefns.appendRows({valve, twin});
     t.AOIPars.appendRows({par("Valve", "EnableIn", "Input"), par("Valve", "EnableOut", "Output"),
                           par("Valve", "Open", "Input", "true"), par("Twin", "EnableIn", "Input"),

@@ -63,8 +63,8 @@ TEST(ItemOrder, SortKeepsEachItemsRowsAndCaseTwinsInTheirOrder)
     EXPECT_EQ(items(t.UDTData), (QStringList{"alpha:1", "Beta:2", "motor:3", "Motor:4"}));
     const std::vector<std::size_t> motor = t.UDTData.rowsOf("Motor");
     ASSERT_EQ(motor.size(), 4u);
-    EXPECT_EQ(t.UDTData[motor[1]][5], QStringLiteral("REAL"));
-    EXPECT_EQ(t.UDTData[motor[3]][5], QStringLiteral("TIMER"));
+    EXPECT_EQ(t.UDTData[motor[1]][udtfield::DataType], QStringLiteral("REAL"));
+    EXPECT_EQ(t.UDTData[motor[3]][udtfield::DataType], QStringLiteral("TIMER"));
     EXPECT_EQ(shapeFaults(t), QString());
 }
 
@@ -161,7 +161,7 @@ TEST(ItemCopy, AnAbsentNameEmptiesTheClipboardButKeepsTheDefinition)
     CopyAOIParams(t, "Pump");
     EXPECT_EQ(t.UDTClip.size(), 1u);
     EXPECT_EQ(t.AOIParsClip.size(), 1u);
-    EXPECT_EQ(t.AOIDefnClip[0], QStringLiteral("Valve"));
+    EXPECT_EQ(t.AOIDefnClip[defnfield::Name], QStringLiteral("Valve"));
     EXPECT_EQ(shapeFaults(t), QString());
 }
 
@@ -177,13 +177,13 @@ TypeTables twoInstructions()
         t.AOIDefns.appendRows({defnRow(n, "16")});
         t.AOIPars.appendRows({parRow(n, "EnableIn", "BOOL", "0", "Input"), parRow(n, "Cmd", "DINT", "0", "Input")});
         AOITagRow element;
-        element[12] = QStringLiteral("[0]");
+        element[aoitagfield::Index] = QStringLiteral("[0]");
         t.AOITags.appendRows({tagRow(n, "Steps", "DINT", "2"), element, element});
         AOIRoutRow routine;
-        routine[0] = n;
-        routine[1] = n + QStringLiteral("_Logic");
+        routine[routfield::Owner] = n;
+        routine[routfield::Name] = n + QStringLiteral("_Logic");
         AOIRoutRow rung;
-        rung[3] = QStringLiteral("XIC(Cmd)OTE(Out);");
+        rung[routfield::RungText] = QStringLiteral("XIC(Cmd)OTE(Out);");
         t.AOIRouts.appendRows({routine, rung, rung});
     }
     return t;
@@ -225,14 +225,14 @@ TEST(InstructionItems, CopyAndPasteUnderANewName)
     pasteAll(t, "Pump1");
     EXPECT_EQ(shapeFaults(t), QString());
     EXPECT_EQ(items(t.AOIDefns), (QStringList{"Pump:1", "Pump1:1", "Valve:1"}));
-    EXPECT_EQ(t.AOIDefns[2][16], QStringLiteral("16"));
+    EXPECT_EQ(t.AOIDefns[2][defnfield::ByteSize], QStringLiteral("16"));
     EXPECT_EQ(items(t.AOIPars), (QStringList{"Pump:2", "Pump:2", "Pump1:2", "Pump1:2", "Valve:2", "Valve:2"}));
     EXPECT_EQ(items(t.AOITags), (QStringList{"Pump:3", "Pump1:3", "Valve:3"}));
     EXPECT_EQ(items(t.AOIRouts), (QStringList{"Pump:3", "Pump1:3", "Valve:3"}));
     const std::size_t routine = t.AOIRouts.rowsOf("Pump1").front();
-    EXPECT_EQ(t.AOIRouts[routine][1], QStringLiteral("Pump1_Logic"));
-    EXPECT_TRUE(t.AOIRouts[routine + 1][0].isEmpty());
-    EXPECT_TRUE(t.AOITags[t.AOITags.rowsOf("Pump1")[1]][0].isEmpty());
+    EXPECT_EQ(t.AOIRouts[routine][routfield::Name], QStringLiteral("Pump1_Logic"));
+    EXPECT_TRUE(t.AOIRouts[routine + 1][routfield::Owner].isEmpty());
+    EXPECT_TRUE(t.AOITags[t.AOITags.rowsOf("Pump1")[1]][aoitagfield::Owner].isEmpty());
 }
 
 TEST(InstructionItems, RemovingTheOnlyOneLeavesTheSpareAndPastingItBackWorks)
@@ -290,7 +290,7 @@ TEST(TypeTablesReset, EmptiesProjectTablesAndTheParameterClipboardOnly)
     EXPECT_EQ(t.AOITagsClip.size(), 4u);
     EXPECT_EQ(t.AOIRoutsClip.size(), 4u);
     EXPECT_EQ(t.ProgDataClip.size(), 2u);
-    EXPECT_EQ(t.AOIDefnClip[0], QStringLiteral("Valve"));
+    EXPECT_EQ(t.AOIDefnClip[defnfield::Name], QStringLiteral("Valve"));
 }
 
 namespace {

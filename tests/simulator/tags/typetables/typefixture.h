@@ -62,11 +62,11 @@ inline std::vector<UDTRow> udtRows(const QString &name, const QString &spec, con
     int i = 0;
     for (const Member &m : members(spec)) {
         UDTRow r;
-        r[4] = QStringLiteral("M%1").arg(i++);
-        r[5] = m.type;
-        r[6] = m.dims;
-        r[7] = QStringLiteral("Decimal");
-        r[9] = QStringLiteral("false");
+        r[udtfield::MemberName] = QStringLiteral("M%1").arg(i++);
+        r[udtfield::DataType] = m.type;
+        r[udtfield::Dimensions] = m.dims;
+        r[udtfield::Radix] = QStringLiteral("Decimal");
+        r[udtfield::Hidden] = QStringLiteral("false");
         rows.push_back(r);
     }
     return rows;
@@ -81,29 +81,29 @@ inline AOIParRow parRow(const QString &aoi, const QString &name, const QString &
                         const QString &usage)
 {
     AOIParRow r;
-    r[0] = aoi;
-    r[1] = name;
-    r[2] = type;
-    r[4] = dims;
-    r[7] = usage;
+    r[parfield::Owner] = aoi;
+    r[parfield::Name] = name;
+    r[parfield::DataType] = type;
+    r[parfield::Dimensions] = dims;
+    r[parfield::Usage] = usage;
     return r;
 }
 
 inline AOITagRow tagRow(const QString &aoi, const QString &name, const QString &type, const QString &dims)
 {
     AOITagRow r;
-    r[0] = aoi;
-    r[3] = name;
-    r[4] = type;
-    r[5] = dims;
+    r[aoitagfield::Owner] = aoi;
+    r[aoitagfield::Name] = name;
+    r[aoitagfield::DataType] = type;
+    r[aoitagfield::Dimensions] = dims;
     return r;
 }
 
 inline AOIDefnRow defnRow(const QString &name, const QString &size = QString())
 {
     AOIDefnRow r;
-    r[0] = name;
-    r[16] = size;
+    r[defnfield::Name] = name;
+    r[defnfield::ByteSize] = size;
     return r;
 }
 

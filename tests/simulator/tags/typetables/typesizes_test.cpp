@@ -59,7 +59,7 @@ void expectWordCounterSize(const Case &c, TypeTables base = {})
     EXPECT_EQ(CalcAOILTImportBytes(t, "ImpInst"), expected) << "CalcAOILTImportBytes " << c.spec;
     EXPECT_EQ(dump(t), before) << "a query changed the tables: " << c.spec;
     CalcUDTImportDataBytes(t);
-    EXPECT_EQ(t.UDTImpData[1][12], expected) << "CalcUDTImportDataBytes " << c.spec;
+    EXPECT_EQ(t.UDTImpData[1][udtfield::ByteSize], expected) << "CalcUDTImportDataBytes " << c.spec;
 }
 
 } // namespace
@@ -140,9 +140,9 @@ TEST(ByteSlotSizes, CalcUDTDataBytes)
         TypeTables t;
         addUDT(t.UDTData, "T", QString::fromLatin1(c.spec));
         CalcUDTDataBytes(t);
-        EXPECT_EQ(t.UDTData[1][12], QString::fromLatin1(c.bytes)) << c.spec;
+        EXPECT_EQ(t.UDTData[1][udtfield::ByteSize], QString::fromLatin1(c.bytes)) << c.spec;
         // Nothing but the size is written: BOOL[10] keeps its dimension.
-        t.UDTData[1][12].clear();
+        t.UDTData[1][udtfield::ByteSize].clear();
         TypeTables fresh;
         addUDT(fresh.UDTData, "T", QString::fromLatin1(c.spec));
         EXPECT_EQ(dump(t), dump(fresh)) << c.spec;
@@ -159,7 +159,7 @@ TEST(TypeSizes, HiddenHostsAndBitMembers)
     t.UDTData.appendRows(rows);
     EXPECT_EQ(CalcThisUDT(t, "Motor"), QStringLiteral("8"));
     CalcUDTDataBytes(t);
-    EXPECT_EQ(t.UDTData[1][12], QStringLiteral("8"));
+    EXPECT_EQ(t.UDTData[1][udtfield::ByteSize], QStringLiteral("8"));
 }
 
 // Nested types are sized before the types that hold them, so a size never
@@ -198,7 +198,7 @@ TEST(TypeSizes, AnImportedTypeStandsInForTheProjectsOfThatName)
     addInstruction(t, "Inst", "Pos");
     EXPECT_EQ(CalcAOILTBytes(t, "Inst"), QStringLiteral("12"));
     // An instruction member takes the instruction's stored size.
-    t.AOIDefns[1][16] = QStringLiteral("16");
+    t.AOIDefns[1][defnfield::ByteSize] = QStringLiteral("16");
     addUDT(t.UDTData, "Station", "DINT, Inst[2]");
     EXPECT_EQ(CalcThisUDT(t, "Station"), QStringLiteral("36"));
 }
@@ -268,8 +268,8 @@ TEST(InstructionSizes, ParametersAndLocalTags)
     // Element rows of a local tag array add nothing; what follows the
     // definition's rows (another definition or the spare) does not matter.
     AOITagRow element;
-    element[4] = QStringLiteral("DINT");
-    element[12] = QStringLiteral("[0]");
+    element[aoitagfield::DataType] = QStringLiteral("DINT");
+    element[aoitagfield::Index] = QStringLiteral("[0]");
     t.AOITags.appendRows({tagRow("Valve", "Steps", "DINT", "2"), element, element, tagRow("Valve", "B1", "BOOL", "0"),
                           tagRow("Valve", "B2", "BOOL", "0")});
     EXPECT_EQ(CalcAOILTBytes(t, "Valve"), QStringLiteral("12"));

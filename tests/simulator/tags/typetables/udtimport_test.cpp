@@ -76,7 +76,7 @@ TEST_F(ImportDataType, AGoodComponentReachesTheImportWindow)
     importChosen(folder.writeFile("Motor.L5X", component("DataType", "Context", kTypes)));
     EXPECT_EQ(window.shown, QStringList{"Motor"});
     EXPECT_EQ(window.files, QStringList{folder.filePath("Motor.L5X")});
-    EXPECT_EQ(tables.UDTImpData[1][0], u"Pos");
+    EXPECT_EQ(tables.UDTImpData[1][udtfield::Name], u"Pos");
     EXPECT_TRUE(tables.UDTImpData.rowsOf("Earlier").empty());
     EXPECT_EQ(UDTBytesByName(tables, "Motor"), u"12");
     const platform::FileDialogRequest &asked = dialogs.fileRequests().front();
@@ -130,7 +130,7 @@ TEST_F(ImportDataType, UnreadableFilesAndBadTypesAreTold)
 TEST_F(ImportDataType, InstructionsOfTheFileGoToTheInstructionReaderAndNoEarlierImportStays)
 {
     AOIDefnRow earlier;
-    earlier[0] = QStringLiteral("EarlierAOI");
+    earlier[defnfield::Name] = QStringLiteral("EarlierAOI");
     tables.AOIImpDefns.appendRows({earlier});
     const QByteArray withInstruction =
         component("DataType", "Context",

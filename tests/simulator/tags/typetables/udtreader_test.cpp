@@ -66,14 +66,14 @@ TEST(DataTypeReader, ProjectTypesInNameOrderWithTheirBits)
     EXPECT_EQ(column(t.UDTData, 0), (QStringList{"Axis", "", "", "Motor", "", "", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(column(t.UDTData, 4), (QStringList{"", "Pos", "Drive", "", "Run", "B1", "B2", "B3", "B4", "B5", "B6",
                                                  "B7", "B8", "Speed"}));
-    EXPECT_EQ(t.UDTData[5][5], QStringLiteral("BIT"));
-    EXPECT_EQ(t.UDTData[5][10], QStringLiteral("ZZZZZZZZZZMotor0"));
-    EXPECT_EQ(t.UDTData[5][8], QStringLiteral("Runs"));
-    EXPECT_EQ(t.UDTData[6][8], QString());
-    EXPECT_EQ(t.UDTData[1][3], QString()); // a Description without a text
-    EXPECT_EQ(t.UDTData[4][3], QStringLiteral("Drive motor"));
-    EXPECT_EQ(t.UDTData[4][13], QStringLiteral("Target"));
-    EXPECT_EQ(t.UDTData[2][7], QStringLiteral("Float"));
+    EXPECT_EQ(t.UDTData[5][udtfield::DataType], QStringLiteral("BIT"));
+    EXPECT_EQ(t.UDTData[5][udtfield::Target], QStringLiteral("ZZZZZZZZZZMotor0"));
+    EXPECT_EQ(t.UDTData[5][udtfield::MemberDescription], QStringLiteral("Runs"));
+    EXPECT_EQ(t.UDTData[6][udtfield::MemberDescription], QString());
+    EXPECT_EQ(t.UDTData[1][udtfield::Description], QString()); // a Description without a text
+    EXPECT_EQ(t.UDTData[4][udtfield::Description], QStringLiteral("Drive motor"));
+    EXPECT_EQ(t.UDTData[4][udtfield::Use], QStringLiteral("Target"));
+    EXPECT_EQ(t.UDTData[2][udtfield::Radix], QStringLiteral("Float"));
     EXPECT_EQ(shapeFaults(t), QString());
     // Nine BOOLs and a DINT; the axis holds two motors.
     EXPECT_EQ(CalcThisUDT(t, "Motor"), QStringLiteral("8"));
@@ -89,12 +89,12 @@ TEST(DataTypeReader, ImportGivesBoolsAndSizes)
     const UDTReadReport report = DoUDTImport(f.node(), t, imported);
     EXPECT_TRUE(report.ok()) << report.problems.join(u'\n').toStdString();
     EXPECT_EQ(imported, QStringLiteral("Motor")); // no target named: the first type
-    EXPECT_EQ(t.UDTImpData[1][0], QStringLiteral("Motor")); // file order
-    EXPECT_EQ(t.UDTImpData[2][5], QStringLiteral("BOOL"));
+    EXPECT_EQ(t.UDTImpData[1][udtfield::Name], QStringLiteral("Motor")); // file order
+    EXPECT_EQ(t.UDTImpData[2][udtfield::DataType], QStringLiteral("BOOL"));
     EXPECT_FALSE(t.UDTImpData.rowsOf("Earlier").size());
     for (std::size_t i = 1; i < t.UDTImpData.size(); ++i)
-        EXPECT_FALSE(t.UDTImpData[i][4].startsWith(QStringLiteral("ZZZZZZZZZZ"))) << i;
-    EXPECT_EQ(t.UDTImpData[1][12], QStringLiteral("8"));
+        EXPECT_FALSE(t.UDTImpData[i][udtfield::MemberName].startsWith(QStringLiteral("ZZZZZZZZZZ"))) << i;
+    EXPECT_EQ(t.UDTImpData[1][udtfield::ByteSize], QStringLiteral("8"));
     EXPECT_EQ(UDTBytesByName(t, "Axis"), QStringLiteral("20"));
 
     QString named = QStringLiteral("Axis");
@@ -143,7 +143,7 @@ TEST(DataTypeReader, BadDimensionsAndNames)
         const UDTReadReport opened = DoUDTs(f.node(), t);
         EXPECT_EQ(opened.ok(), !c.projectKeeps) << c.what;
         if (c.projectKeeps) {
-            EXPECT_EQ(t.UDTData[2][6], QString::fromLatin1(c.xml).section(u'"', 7, 7)) << c.what;
+            EXPECT_EQ(t.UDTData[2][udtfield::Dimensions], QString::fromLatin1(c.xml).section(u'"', 7, 7)) << c.what;
             EXPECT_EQ(CalcThisUDT(t, "T"), QStringLiteral("??")) << c.what;
         }
     }

@@ -15,11 +15,11 @@ protected:
     {
         sim.Ladder = &grid;
         ProgRow rung{};
-        rung[1] = "XIC(Pump)XIC(Pump_Run)OTE(Pump.EN)XIO(Tank.Pump)XIC(pump)MOV(Tbl[Pump],Pump(C))JSR(Pump,0);";
+        rung[progfield::RungText] = "XIC(Pump)XIC(Pump_Run)OTE(Pump.EN)XIO(Tank.Pump)XIC(pump)MOV(Tbl[Pump],Pump(C))JSR(Pump,0);";
         sim.ProgData.insert(sim.ProgData.begin(), rung);
         ProgRow program{};
-        program[0] = "MainProgram";
-        program[1] = "kept";
+        program[progfield::ProgName] = "MainProgram";
+        program[progfield::RungText] = "kept";
         sim.ProgData.insert(sim.ProgData.begin(), program);
     }
     QString &at(int rung, int element) { return grid.grid[{1, 1, rung, element}]; }
@@ -39,9 +39,9 @@ TEST_F(LadderOpsTest, RenameRewritesTagOperandsOnly)
     alias("Motor1", "Pump.ACC");
     alias("Pump", "Other");
     RenTagInLADS(sim, "Pump", "Motor");
-    EXPECT_EQ(sim.ProgData[1][1],
+    EXPECT_EQ(sim.ProgData[1][progfield::RungText],
               "XIC(Motor)XIC(Pump_Run)OTE(Motor.EN)XIO(Tank.Pump)XIC(pump)MOV(Tbl[Motor],Motor(C))JSR(Pump,0);");
-    EXPECT_EQ(sim.ProgData[0][1], "kept");
+    EXPECT_EQ(sim.ProgData[0][progfield::RungText], "kept");
     EXPECT_EQ(at(0, 1), "XIC,Motor");
     EXPECT_EQ(at(0, 2), "XIC,Pump_Run");
     EXPECT_EQ(at(0, 3), "OTE,Motor.EN");

@@ -35,16 +35,16 @@ void addTables(TypeTables &t)
     t.AOIPars.resize(1);
     t.AOITags.resize(1);
     AOIDefnRow d{};
-    d[0] = QStringLiteral("Valve");
+    d[defnfield::Name] = QStringLiteral("Valve");
     t.AOIDefns.push_back(d);
     auto par = [&](const char *name, const char *type, const char *usage, const char *dims, const char *descr) {
         AOIParRow p{};
-        p[0] = QStringLiteral("Valve");
-        p[1] = QString::fromLatin1(name);
-        p[2] = QString::fromLatin1(type);
-        p[3] = QString::fromLatin1(descr);
-        p[4] = QString::fromLatin1(dims);
-        p[7] = QString::fromLatin1(usage);
+        p[parfield::Owner] = QStringLiteral("Valve");
+        p[parfield::Name] = QString::fromLatin1(name);
+        p[parfield::DataType] = QString::fromLatin1(type);
+        p[parfield::Description] = QString::fromLatin1(descr);
+        p[parfield::Dimensions] = QString::fromLatin1(dims);
+        p[parfield::Usage] = QString::fromLatin1(usage);
         t.AOIPars.push_back(p);
     };
     par("Open", "BOOL", "Input", "", "open command");
@@ -52,10 +52,10 @@ void addTables(TypeTables &t)
     par("Delays", "TIMER", "InOut", "3", "stroke timers");
     par("Count", "DINT", "Output", "", "strokes");
     AOITagRow l{};
-    l[0] = QStringLiteral("Valve");
-    l[3] = QStringLiteral("Steps");
-    l[4] = QStringLiteral("CONTROL");
-    l[7] = QStringLiteral("sequence");
+    l[aoitagfield::Owner] = QStringLiteral("Valve");
+    l[aoitagfield::Name] = QStringLiteral("Steps");
+    l[aoitagfield::DataType] = QStringLiteral("CONTROL");
+    l[aoitagfield::Description] = QStringLiteral("sequence");
     t.AOITags.push_back(l);
 }
 

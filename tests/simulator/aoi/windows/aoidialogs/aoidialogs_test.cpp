@@ -134,7 +134,7 @@ TEST(NewAOIDialog, OkCreatesAndClosesARefusedNameStays)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(dialog) << "closed and gone";
     ASSERT_TRUE(sim.Types.AOIDefns.hasItems());
-    EXPECT_EQ(sim.Types.AOIDefns[1][0], u"Pump"_qs);
+    EXPECT_EQ(sim.Types.AOIDefns[1][defnfield::Name], u"Pump"_qs);
     EXPECT_EQ(opened.refreshes, 1);
     EXPECT_EQ(opened.routines, 0);
     EXPECT_EQ(opened.definitions, QStringList{u"Pump shown"_qs});

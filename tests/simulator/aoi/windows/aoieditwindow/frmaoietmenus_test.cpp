@@ -97,14 +97,14 @@ protected:
     bool hasPar(const char *name) const
     {
         for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
-            if (sim.Types.AOIPars[i][0] == u"Motor" && sim.Types.AOIPars[i][1] == QLatin1String(name))
+            if (sim.Types.AOIPars[i][parfield::Owner] == u"Motor" && sim.Types.AOIPars[i][parfield::Name] == QLatin1String(name))
                 return true;
         return false;
     }
     bool hasLocalTag(const char *name) const
     {
         for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i)
-            if (sim.Types.AOITags[i][0] == u"Motor" && sim.Types.AOITags[i][3] == QLatin1String(name))
+            if (sim.Types.AOITags[i][aoitagfield::Owner] == u"Motor" && sim.Types.AOITags[i][aoitagfield::Name] == QLatin1String(name))
                 return true;
         return false;
     }
@@ -355,7 +355,7 @@ TEST_F(EditMenusTest, ARightClickOnARowHeaderSelectsTheRowItsMenuNames)
     const auto clipNames = [this] {
         QStringList n;
         for (std::size_t i = 1; i < sim.Types.AOIParsClip.size(); ++i)
-            n << sim.Types.AOIParsClip[i][1].trimmed();
+            n << sim.Types.AOIParsClip[i][parfield::Name].trimmed();
         return n;
     };
     // Speed selected, then Delete from Run's header: Run goes, Speed stays.
@@ -418,7 +418,7 @@ TEST_F(EditMenusTest, ClipboardItemsOfADataCellMenuActOnItsRow)
         click(rowOf("Flags"), 0); // a selection elsewhere, ended by the press on the cell
         menus.choose(c.item);
         click(rowOf("Speed"), col::DataType, Qt::RightButton);
-        const bool inClip = sim.Types.AOIParsClip.size() == 2 && sim.Types.AOIParsClip[1][1].trimmed() == u"Speed";
+        const bool inClip = sim.Types.AOIParsClip.size() == 2 && sim.Types.AOIParsClip[1][parfield::Name].trimmed() == u"Speed";
         EXPECT_EQ(inClip, c.copied);
         EXPECT_EQ(!hasPar("Speed"), c.removed);
         EXPECT_TRUE(hasPar("Flags"));

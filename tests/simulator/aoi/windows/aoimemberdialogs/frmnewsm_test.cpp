@@ -27,12 +27,12 @@ protected:
     void SetUp() override
     {
         AOIDefnRow d{};
-        d[0] = QStringLiteral("Mixer");
+        d[defnfield::Name] = QStringLiteral("Mixer");
         sim.Types.AOIDefns.push_back(d);
         ProgRow p{}, r{}, rung{};
-        p[0] = QStringLiteral("MainProgram");
-        r[10] = QStringLiteral("MainRoutine");
-        rung[1] = QStringLiteral(";"), rung[13] = QStringLiteral("0");
+        p[progfield::ProgName] = QStringLiteral("MainProgram");
+        r[progfield::RoutName] = QStringLiteral("MainRoutine");
+        rung[progfield::RungText] = QStringLiteral(";"), rung[progfield::RungNumber] = QStringLiteral("0");
         for (const ProgRow &row : {p, r, rung})
             sim.ProgData.push_back(row);
         NumberRouts(sim);
@@ -41,7 +41,7 @@ protected:
     {
         int n = 0;
         for (const ProgRow &r : sim.ProgData)
-            n += !r[10].isEmpty();
+            n += !r[progfield::RoutName].isEmpty();
         return n;
     }
     Simulator sim;
@@ -68,14 +68,14 @@ TEST_F(NewScanModeDialogTest, OkCreatesAndReportsOpenRoutine)
     EXPECT_TRUE(out.created);
     EXPECT_TRUE(out.openRoutine);
     EXPECT_EQ(out.routine, u"AOI_Mixer_Postscan");
-    EXPECT_EQ(sim.Types.AOIDefns.back()[6], u"true");
-    EXPECT_EQ(sim.ProgData[2][11], u"RLL");
+    EXPECT_EQ(sim.Types.AOIDefns.back()[defnfield::ExecutePostscan], u"true");
+    EXPECT_EQ(sim.ProgData[2][progfield::RoutType], u"RLL");
 }
 
 TEST_F(NewScanModeDialogTest, RefusalIsShownAndTheDialogStays)
 {
     ProgRow existing{};
-    existing[10] = QStringLiteral("AOI_Mixer_Prescan");
+    existing[progfield::RoutName] = QStringLiteral("AOI_Mixer_Prescan");
     sim.ProgData.push_back(existing);
     ScriptedDialogs dialogs;
     dialogs.expectModal(QStringLiteral("frmNewSM"), [](QDialog &w) {

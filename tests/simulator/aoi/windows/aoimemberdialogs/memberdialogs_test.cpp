@@ -31,15 +31,15 @@ protected:
         testing::valveTypes(sim.Types);
         AddNewAOIProps(sim, QStringLiteral("V1"), QStringLiteral("Valve"), {});
         AOIRoutRow logic{}, rung{};
-        logic[0] = QStringLiteral("Valve"), logic[1] = QStringLiteral("Valve_Logic");
-        rung[3] = QStringLiteral("TON(Tmr,?,?);");
+        logic[routfield::Owner] = QStringLiteral("Valve"), logic[routfield::Name] = QStringLiteral("Valve_Logic");
+        rung[routfield::RungText] = QStringLiteral("TON(Tmr,?,?);");
         sim.Types.AOIRouts.push_back(logic);
         sim.Types.AOIRouts.push_back(rung);
     }
     bool hasLocal(const QString &name) const
     {
         for (const AOITagRow &r : sim.Types.AOITags)
-            if (r[0] == u"Valve" && r[3] == name)
+            if (r[aoitagfield::Owner] == u"Valve" && r[aoitagfield::Name] == name)
                 return true;
         return false;
     }
@@ -65,7 +65,7 @@ TEST_F(MemberDialogsTest, PropertiesLoadsAndAppliesARename)
     form.cmdApply->click();
     EXPECT_TRUE(hasLocal(QStringLiteral("Delay")));
     EXPECT_FALSE(hasLocal(QStringLiteral("Tmr")));
-    EXPECT_EQ(sim.Types.AOIRouts.back()[3], u"TON(Delay,?,?);");
+    EXPECT_EQ(sim.Types.AOIRouts.back()[routfield::RungText], u"TON(Delay,?,?);");
     EXPECT_FALSE(form.cmdApply->isEnabled());
     EXPECT_EQ(form.windowTitle(), u"Parameter/Local Tag Properties - Delay");
 
@@ -80,7 +80,7 @@ TEST_F(MemberDialogsTest, AStoreElsewhereRefreshesTheDialogAndNeverComesBackThro
 {
     const auto start = [this]() -> AOIParRow & {
         for (AOIParRow &r : sim.Types.AOIPars)
-            if (r[0] == u"Valve" && r[1] == u"Start")
+            if (r[parfield::Owner] == u"Valve" && r[parfield::Name] == u"Start")
                 return r;
         ADD_FAILURE() << "no Start";
         return sim.Types.AOIPars.front();
@@ -123,7 +123,7 @@ TEST_F(MemberDialogsTest, RefusedApplyKeepsTheDialogAndTheTables)
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.txtName->text(), u"Tmr_") << "the student's input stays";
     EXPECT_TRUE(before == sim.Types.AOITags);
-    EXPECT_EQ(sim.Types.AOIRouts.back()[3], u"TON(Tmr,?,?);");
+    EXPECT_EQ(sim.Types.AOIRouts.back()[routfield::RungText], u"TON(Tmr,?,?);");
 }
 
 TEST_F(MemberDialogsTest, NewLocalTagAndItsRules)
@@ -151,8 +151,8 @@ TEST_F(MemberDialogsTest, NewLocalTagAndItsRules)
     input.cmdOK->click();
     bool found = false;
     for (const AOIParRow &r : sim.Types.AOIPars)
-        if (r[0] == u"Valve" && r[1] == u"Go")
-            found = r[6] == u"true" && r[9] == u"true" && r[7] == u"Input" && r[12] == u"0";
+        if (r[parfield::Owner] == u"Valve" && r[parfield::Name] == u"Go")
+            found = r[parfield::Required] == u"true" && r[parfield::Visible] == u"true" && r[parfield::Usage] == u"Input" && r[parfield::Value] == u"0";
     EXPECT_TRUE(found);
 }
 

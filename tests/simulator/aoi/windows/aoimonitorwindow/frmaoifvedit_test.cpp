@@ -58,7 +58,7 @@ protected:
     QString speed(std::size_t field) const
     {
         for (const auto &p : sim.Types.AOIPars)
-            if (p[1] == u"Speed")
+            if (p[parfield::Name] == u"Speed")
                 return p[field];
         return {};
     }

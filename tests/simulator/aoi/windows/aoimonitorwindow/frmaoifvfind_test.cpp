@@ -151,7 +151,7 @@ TEST_F(MonitorFindTest, ReplaceStoresTheMembersOwnDescriptionOnly)
     g.setTextMatrix(speed, col::Description, QStringLiteral("Pump control Speed limit"));
     const MonitorWrite w = window.ReplaceWith();
     EXPECT_TRUE(w.stored) << w.reason.toStdString();
-    EXPECT_EQ(sim.Types.AOIPars[4][3], u"Speed limit");
+    EXPECT_EQ(sim.Types.AOIPars[4][parfield::Description], u"Speed limit");
     EXPECT_EQ(g.TextMatrix(speed, col::Description), u"Pump control Speed limit");
     // A refill shows it once, not with the instruction's description twice.
     window.PrepareAOI();
@@ -166,13 +166,13 @@ TEST_F(MonitorFindTest, ReplaceElsewhereOrBlankStoresNothing)
     window.Showtxt();
     g.setTextMatrix(speed, col::DataType, QStringLiteral("SINT"));
     EXPECT_FALSE(window.ReplaceWith().stored);
-    EXPECT_EQ(sim.Types.AOIPars[4][2], u"DINT");
+    EXPECT_EQ(sim.Types.AOIPars[4][parfield::DataType], u"DINT");
     current(speed, col::Description);
     window.Showtxt();
     overlay().setText(QStringLiteral("   "));
     g.setTextMatrix(speed, col::Description, QStringLiteral("Pump control changed"));
     EXPECT_FALSE(window.ReplaceWith().stored);
-    EXPECT_EQ(sim.Types.AOIPars[4][3], u"Speed set point");
+    EXPECT_EQ(sim.Types.AOIPars[4][parfield::Description], u"Speed set point");
 }
 
 } // namespace

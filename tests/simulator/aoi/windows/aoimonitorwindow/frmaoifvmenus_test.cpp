@@ -88,8 +88,8 @@ protected:
     QString parDefault(const char *name) const
     {
         for (const auto &row : sim.Types.AOIPars)
-            if (row[0] == u"Mixer" && row[1] == QLatin1String(name))
-                return row[12];
+            if (row[parfield::Owner] == u"Mixer" && row[parfield::Name] == QLatin1String(name))
+                return row[parfield::Value];
         return QStringLiteral("<none>");
     }
     std::vector<QString> names() const

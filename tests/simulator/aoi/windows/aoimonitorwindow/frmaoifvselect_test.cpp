@@ -302,8 +302,8 @@ TEST_F(MonitorSelectionTest, ANamePressLeavesTheUsageCurrentAndAScrollMovesTheMa
     EXPECT_FALSE(window.cellEdit().isOpen());
     QString stored;
     for (const auto &p : sim.Types.AOIPars)
-        if (p[1] == u"Speed")
-            stored = p[12];
+        if (p[parfield::Name] == u"Speed")
+            stored = p[parfield::Value];
     EXPECT_EQ(stored, "12") << "the text typed is kept";
     EXPECT_FALSE(window.rowMarker().isVisible()) << "the current row is out of view";
 }
@@ -396,7 +396,7 @@ TEST_F(MonitorSelectionTest, RightClicksShowTheirMenusAndCopyTakesTheSelectedRow
     click(speed, 0, Qt::RightButton);
     std::vector<QString> names;
     for (std::size_t i = 1; i < sim.Types.AOIParsClip.size(); ++i)
-        names.push_back(sim.Types.AOIParsClip[i][1]);
+        names.push_back(sim.Types.AOIParsClip[i][parfield::Name]);
     std::vector<QString> expected;
     for (int r = enableIn; r <= speed; ++r) {
         const QString name = window.grid().TextMatrix(r, col::Name).trimmed();

@@ -30,7 +30,7 @@ TypeTables tankTables()
     using deffixture::tag;
     TypeTables t;
     AOIDefnRow d;
-    d[0] = kAoi;
+    d[defnfield::Name] = kAoi;
     t.AOIDefns.appendRows({d});
     const QString in = QStringLiteral("Input"), out = QStringLiteral("Output"), io = QStringLiteral("InOut");
     t.AOIPars.appendRows({
@@ -47,25 +47,25 @@ TypeTables tankTables()
                           tag(kAoi, QStringLiteral("Buf"), QStringLiteral("SINT"), QStringLiteral("2"))});
     for (int i = 0; i < 2; ++i) {
         AOITagRow e;
-        e[12] = QStringLiteral("[%1]").arg(i);
-        e[10] = QStringLiteral("0");
+        e[aoitagfield::Index] = QStringLiteral("[%1]").arg(i);
+        e[aoitagfield::Value] = QStringLiteral("0");
         t.AOITags.appendRows({e});
     }
     t.AOITags.appendRows({tag(kAoi, QStringLiteral("XBuf"), QStringLiteral("SINT"), QStringLiteral("2"))});
     for (int i = 0; i < 2; ++i) {
         AOITagRow e;
-        e[12] = QStringLiteral("[%1]").arg(i);
-        e[10] = QStringLiteral("0");
+        e[aoitagfield::Index] = QStringLiteral("[%1]").arg(i);
+        e[aoitagfield::Value] = QStringLiteral("0");
         t.AOITags.appendRows({e});
     }
     // Data types whose names hold "INT": no display style.
     for (const char *name : {"MYINTDATA", "POINT3D"}) {
         UDTRow header;
-        header[0] = QLatin1String(name);
+        header[udtfield::Name] = QLatin1String(name);
         UDTRow member;
-        member[4] = QStringLiteral("X");
-        member[5] = QStringLiteral("DINT");
-        member[6] = QStringLiteral("0");
+        member[udtfield::MemberName] = QStringLiteral("X");
+        member[udtfield::DataType] = QStringLiteral("DINT");
+        member[udtfield::Dimensions] = QStringLiteral("0");
         t.UDTData.push_back(header);
         t.UDTData.push_back(member);
     }

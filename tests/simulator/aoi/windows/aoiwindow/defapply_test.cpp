@@ -64,7 +64,7 @@ QStringList dumpUnstamped(const TypeTables &t)
 std::size_t rowOf(const TypeTables &t, const QString &name)
 {
     for (std::size_t i = 1; i < t.AOIDefns.size(); ++i)
-        if (t.AOIDefns[i][0] == name)
+        if (t.AOIDefns[i][defnfield::Name] == name)
             return i;
     return 0;
 }
@@ -213,7 +213,7 @@ TEST_F(DefinitionApply, UnchangedApplyKeepsEveryTableTwice)
         storedLocalTags(sim.Types);
         // Sizes as the project read stores them.
         for (std::size_t i = 1; i < sim.Types.AOIDefns.dataEnd(); ++i)
-            sim.Types.AOIDefns[i][16] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][0]).sizeText();
+            sim.Types.AOIDefns[i][defnfield::ByteSize] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][defnfield::Name]).sizeText();
         const QStringList before = dumpUnstamped(sim.Types);
         for (int pass = 0; pass < 2; ++pass) {
             load(c.definition);
@@ -222,9 +222,9 @@ TEST_F(DefinitionApply, UnchangedApplyKeepsEveryTableTwice)
             ASSERT_EQ(apply(), ApplyResult::Committed);
             EXPECT_TRUE(sameDump(dumpUnstamped(sim.Types), before)) << "pass " << pass;
             const AOIDefnRow &d = sim.Types.AOIDefns[rowOf(sim.Types, c.definition)];
-            EXPECT_EQ(d[12], "v17.00");
-            EXPECT_TRUE(d[10].endsWith(u'Z')) << d[10].toStdString();
-            EXPECT_TRUE(d[11].contains(u'\\'));
+            EXPECT_EQ(d[defnfield::SoftwareRevision], "v17.00");
+            EXPECT_TRUE(d[defnfield::EditedDate].endsWith(u'Z')) << d[defnfield::EditedDate].toStdString();
+            EXPECT_TRUE(d[defnfield::EditedBy].contains(u'\\'));
             EXPECT_EQ(sim.Types.AOIPars.shapeFault(), "");
             EXPECT_EQ(sim.Types.AOITags.shapeFault(), "");
         }
@@ -246,14 +246,14 @@ TEST_F(DefinitionApply, EditsReachTheirRows)
     ASSERT_TRUE(delay);
     EXPECT_EQ(delay->field(*delay->resolve(u".PRE"), tagfield::Value), "16");
     EXPECT_EQ(delay->field(*delay->resolve(u".ACC"), tagfield::Value), "8#24"); // untouched: as stored
-    EXPECT_EQ(LocalTagBlock::find(sim.Types, "Mix", "Mask2")->row(LocalTagBlock::find(sim.Types, "Mix", "Mask2")->ownRow())[10],
+    EXPECT_EQ(LocalTagBlock::find(sim.Types, "Mix", "Mask2")->row(LocalTagBlock::find(sim.Types, "Mix", "Mask2")->ownRow())[aoitagfield::Value],
               "127");
     const AOIDefnRow &d = sim.Types.AOIDefns[rowOf(sim.Types, "Mix")];
-    EXPECT_EQ(d[13], "one\ntwo");
-    EXPECT_EQ(d[4], "Shop");
+    EXPECT_EQ(d[defnfield::Description], "one\ntwo");
+    EXPECT_EQ(d[defnfield::Vendor], "Shop");
     EXPECT_FALSE(session.pending());
-    EXPECT_EQ(session.lblEditDate, d[10]);
-    EXPECT_EQ(session.lblSize, d[16]);
+    EXPECT_EQ(session.lblEditDate, d[defnfield::EditedDate]);
+    EXPECT_EQ(session.lblSize, d[defnfield::ByteSize]);
 }
 
 TEST(StoredDefaults, ReadInTheRowsType)
@@ -428,8 +428,8 @@ TEST_F(DefinitionApply, RenameReachesEveryUseOfTheNameOnly)
                                   deffixture::par("Pump", "Inner", "Mix", "InOut")});
     sim.Types.AOIRouts.appendRows({deffixture::routine("Mix", "Logic"), deffixture::routine("Mix", "Prescan")});
     UDTRow member{};
-    member[4] = "Part";
-    member[5] = "Mix";
+    member[udtfield::MemberName] = "Part";
+    member[udtfield::DataType] = "Mix";
     sim.Types.UDTData.push_back(member);
     programs(sim, {{"MainProgram",
                     {{"MainRoutine", {"Mix(M1);Mixer(M2,R,T,G,D);", "XIC(Mix)OTE(Mixer);"}},
@@ -471,16 +471,16 @@ TEST_F(DefinitionApply, RenameReachesEveryUseOfTheNameOnly)
     EXPECT_EQ(sim.Routines.Organizer.LatestRout, "AOI_Blend_Prescan");
     QStringList stored;
     for (std::size_t i = 1; i < sim.Types.AOIRouts.dataEnd(); ++i)
-        if (!sim.Types.AOIRouts[i][1].isEmpty())
-            stored << sim.Types.AOIRouts[i][0] + ":" + sim.Types.AOIRouts[i][1];
+        if (!sim.Types.AOIRouts[i][routfield::Name].isEmpty())
+            stored << sim.Types.AOIRouts[i][routfield::Owner] + ":" + sim.Types.AOIRouts[i][routfield::Name];
     EXPECT_EQ(stored, QStringList({"Mixer:Mixer_Logic", "Mixer:Mixer_Prescan", "Mixer:Mixer_Postscan",
                                    "Pump:Pump_Logic", "Blend:Blend_Logic", "Blend:Blend_Prescan"}));
     // The routine saved from the program carries its rung comment.
     const std::vector<std::size_t> blend = sim.Types.AOIRouts.rowsOf("Blend");
     ASSERT_EQ(blend.size(), 4u);
-    EXPECT_EQ(sim.Types.AOIRouts[blend[1]][7], "kept");
-    EXPECT_EQ(sim.Types.UDTData.back()[5], "Blend");
-    EXPECT_EQ(sim.Types.AOIPars[sim.Types.AOIPars.dataEnd() - 1][2], "Blend");
+    EXPECT_EQ(sim.Types.AOIRouts[blend[1]][routfield::RungComment], "kept");
+    EXPECT_EQ(sim.Types.UDTData.back()[udtfield::DataType], "Blend");
+    EXPECT_EQ(sim.Types.AOIPars[sim.Types.AOIPars.dataEnd() - 1][parfield::DataType], "Blend");
     EXPECT_EQ(sim.AOIProps.back()[0], "Blend");
     EXPECT_EQ(sim.AOIProps.back()[2], "Blend");
     EXPECT_EQ(sim.AOIInstanceTags.back()[0], "Blend");
@@ -536,7 +536,7 @@ TEST_F(DefinitionApply, ScanModeRoutineRemoval)
         EXPECT_TRUE(ProgRow{} == sim.ProgData.back());
         EXPECT_FALSE(ScanModeRoutExists(sim.Types, "Mixer_Prescan"));
         EXPECT_TRUE(ScanModeRoutExists(sim.Types, "Mixer_Postscan"));
-        EXPECT_EQ(sim.Types.AOIDefns[1][5], "false"); // no removed routine stays executed
+        EXPECT_EQ(sim.Types.AOIDefns[1][defnfield::ExecutePrescan], "false"); // no removed routine stays executed
         EXPECT_EQ(sim.Types.AOIRouts.shapeFault(), "");
     }
 }
@@ -630,7 +630,7 @@ TEST_F(DefinitionApply, RoutinesAreHeldOnceWithTheirComments)
     const std::vector<std::size_t> rows = routs.rowsOf("Mixer");
     QStringList got;
     for (std::size_t r : rows)
-        got << (routs[r][1].isEmpty() ? routs[r][3] + "|" + routs[r][7] : routs[r][1] + "/" + routs[r][6] + "/" + routs[r][8]);
+        got << (routs[r][routfield::Name].isEmpty() ? routs[r][routfield::RungText] + "|" + routs[r][routfield::RungComment] : routs[r][routfield::Name] + "/" + routs[r][routfield::RungCount] + "/" + routs[r][routfield::Description]);
     EXPECT_EQ(got, QStringList({"Mixer_Logic/2/about\nAOI_Mixer_Logic", "XIO(a)OTE(b);|opens b", "NOP();|",
                                 "Mixer_Prescan/1/about\nAOI_Mixer_Prescan", "NOP();|before the first scan"}));
     // Rows of Mixer stand together where they stood, Pump's untouched, the
@@ -679,7 +679,7 @@ TEST_F(DefinitionApply, ProjectFileDefinitionKeepsItsTablesThroughApply)
     ASSERT_TRUE(DoUDTs(elementNamed(doc.documentElement(), "DataTypes"), sim.Types).ok());
     AOIRungOperandFillRecorder fill;
     ASSERT_TRUE(DoAOIs(elementNamed(doc.documentElement(), "AddOnInstructionDefinitions"), sim.Types, fill).ok);
-    sim.Types.AOIDefns[1][16] = CalcBytesAOI(sim.Types, "Valve").sizeText();
+    sim.Types.AOIDefns[1][defnfield::ByteSize] = CalcBytesAOI(sim.Types, "Valve").sizeText();
     const QStringList before = dumpUnstamped(sim.Types);
     for (int pass = 0; pass < 2; ++pass) {
         load("Valve");

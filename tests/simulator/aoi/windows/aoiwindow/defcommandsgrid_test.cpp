@@ -27,7 +27,7 @@ TypeTables tankTables()
     using deffixture::tag;
     TypeTables t;
     AOIDefnRow d;
-    d[0] = kAoi;
+    d[defnfield::Name] = kAoi;
     t.AOIDefns.appendRows({d});
     const QString in = QStringLiteral("Input"), out = QStringLiteral("Output"), io = QStringLiteral("InOut");
     t.AOIPars.appendRows({
@@ -41,8 +41,8 @@ TypeTables tankTables()
     t.AOITags.appendRows({tag(kAoi, "Count", "DINT", "0", "Decimal", "5"), tag(kAoi, "Buf", "SINT", "8")});
     for (int i = 0; i < 8; ++i) {
         AOITagRow e;
-        e[12] = QStringLiteral("[%1]").arg(i);
-        e[10] = QStringLiteral("0");
+        e[aoitagfield::Index] = QStringLiteral("[%1]").arg(i);
+        e[aoitagfield::Value] = QStringLiteral("0");
         t.AOITags.appendRows({e});
     }
     t.AOITags.appendRows({tag(kAoi, "T1", "TIMER")});
@@ -126,7 +126,7 @@ protected:
     {
         QStringList out;
         for (std::size_t i = 1; i < types.AOIParsClip.size(); ++i)
-            out << types.AOIParsClip[i][1].trimmed();
+            out << types.AOIParsClip[i][parfield::Name].trimmed();
         return out;
     }
     bool ticked(int r, int col) { return isCheckOn(parGrid, r, col, repainting); }
@@ -179,13 +179,13 @@ TEST_F(GridCommands, CopyTakesTopLevelMembersAndLeavesNewRowAndBuiltInsOut)
     commands.CopyRows(P);
     EXPECT_EQ(clipNames(), (QStringList{"Speed"}));
     const AOIParRow &c = types.AOIParsClip[1];
-    EXPECT_EQ(c[1], "    Speed");
-    EXPECT_EQ(c[2], "DINT");
-    EXPECT_EQ(c[7], "Input");
-    EXPECT_EQ(c[12], "7");
-    EXPECT_EQ(c[6], "false");
-    EXPECT_EQ(c[14], "1C");
-    EXPECT_TRUE(c[0].isEmpty());
+    EXPECT_EQ(c[parfield::Name], "    Speed");
+    EXPECT_EQ(c[parfield::DataType], "DINT");
+    EXPECT_EQ(c[parfield::Usage], "Input");
+    EXPECT_EQ(c[parfield::Value], "7");
+    EXPECT_EQ(c[parfield::Required], "false");
+    EXPECT_EQ(c[parfield::Mark], "1C");
+    EXPECT_TRUE(c[parfield::Owner].isEmpty());
 
     // Copy with nothing selected empties the clipboard.
     state.resetSelection();
@@ -263,10 +263,10 @@ TEST_F(GridCommands, RefusedRowsNeverEnterTheGrid)
     for (const Case &c : cases) {
         types.AOIParsClip.clear();
         AOIParRow clip{};
-        clip[1] = "    " + c.name;
-        clip[2] = c.type;
-        clip[7] = c.usage;
-        clip[14] = "1N";
+        clip[parfield::Name] = "    " + c.name;
+        clip[parfield::DataType] = c.type;
+        clip[parfield::Usage] = c.usage;
+        clip[parfield::Mark] = "1N";
         types.AOIParsClip.push_back(clip);
         const int rows = grid(c.into).Rows();
         if (!c.box.isEmpty())
@@ -287,9 +287,9 @@ TEST_F(GridCommands, PasteRefusesATypeThatHoldsTheDefinition)
     // Rows from another instruction or an import may name any type.
     types.AOIParsClip.clear();
     AOIParRow clip{};
-    clip[1] = "Self";
-    clip[2] = kAoi;
-    clip[7] = "Local";
+    clip[parfield::Name] = "Self";
+    clip[parfield::DataType] = kAoi;
+    clip[parfield::Usage] = "Local";
     types.AOIParsClip.push_back(clip);
     toNewRow(L);
     dialogs.expectBoxContaining("Varnholt", "Recursion is not allowed.");

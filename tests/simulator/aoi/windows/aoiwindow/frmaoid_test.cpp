@@ -346,7 +346,7 @@ protected:
     {
         sim.Types = deffixture::tables();
         for (std::size_t i = 1; i < sim.Types.AOIDefns.dataEnd(); ++i)
-            sim.Types.AOIDefns[i][16] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][0]).sizeText();
+            sim.Types.AOIDefns[i][defnfield::ByteSize] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][defnfield::Name]).sizeText();
         hooks.applyViews.viewsAfterApply = [this](const QString &name) { refreshed << name; };
         window = &showAOIDefinition(forms, sim, nullptr, kMixer, hooks);
         QApplication::processEvents();
@@ -377,15 +377,15 @@ TEST_F(CommittingWindow, ApplyStoresTheEditsAndClearsTheMarks)
     EXPECT_TRUE(w.windowTitle().endsWith(u'*'));
     w.cmdApply->click();
     EXPECT_EQ(refreshed, QStringList{"Blender"});
-    EXPECT_EQ(sim.Types.AOIDefns[kMixer][0], "Blender");
-    EXPECT_EQ(sim.Types.AOIDefns[kMixer][13], "Mixes\ntwo lines and blends");
+    EXPECT_EQ(sim.Types.AOIDefns[kMixer][defnfield::Name], "Blender");
+    EXPECT_EQ(sim.Types.AOIDefns[kMixer][defnfield::Description], "Mixes\ntwo lines and blends");
     EXPECT_EQ(sim.Types.AOIPars.rowsOf("Blender").size(), 8u);
     EXPECT_EQ(sim.Types.AOITags.rowsOf("Blender").size(), 4u);
     EXPECT_EQ(w.windowTitle(), "Add-On Instruction Definition - Blender v2.5 beta");
     EXPECT_EQ(w.TabStrip2->caption(1), "General");
     EXPECT_FALSE(w.cmdApply->isEnabled());
     EXPECT_EQ(w.session().LoadedAOIName, "Blender");
-    EXPECT_EQ(w.lblEditDate->text(), sim.Types.AOIDefns[kMixer][10]);
+    EXPECT_EQ(w.lblEditDate->text(), sim.Types.AOIDefns[kMixer][defnfield::EditedDate]);
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ltcol::Name), "    Flags");
     EXPECT_TRUE(sim.FileChgd);
     shot("aoi-definition-after-apply.png");
@@ -399,7 +399,7 @@ TEST_F(CommittingWindow, AnEditStoredElsewhereSurvivesEachAnswerAboutUnappliedEd
 {
     auto stored = [this](const char *name) -> AOIParRow & {
         for (std::size_t i = 1; i < sim.Types.AOIPars.dataEnd(); ++i)
-            if (sim.Types.AOIPars[i][0] == u"Mixer" && sim.Types.AOIPars[i][1] == QLatin1String(name))
+            if (sim.Types.AOIPars[i][parfield::Owner] == u"Mixer" && sim.Types.AOIPars[i][parfield::Name] == QLatin1String(name))
                 return sim.Types.AOIPars[i];
         ADD_FAILURE() << name;
         return sim.Types.AOIPars[0];
@@ -465,7 +465,7 @@ TEST_F(CommittingWindow, RefusedApplyKeepsTheWindowOnOK)
     EXPECT_TRUE(forms.isLoaded(QStringLiteral("frmAOID")));
     EXPECT_EQ(w.txtName->text(), "Pump");
     EXPECT_TRUE(w.windowTitle().endsWith(u'*'));
-    EXPECT_EQ(sim.Types.AOIDefns[kMixer][0], "Mixer");
+    EXPECT_EQ(sim.Types.AOIDefns[kMixer][defnfield::Name], "Mixer");
     EXPECT_TRUE(refreshed.isEmpty());
     w.cmdCancel->click();
 }
@@ -492,9 +492,9 @@ TEST_F(CommittingWindow, ScanModesTicksDeleteAndApply)
     EXPECT_EQ(w.cmdNewMode[0]->text(), "New...");
     EXPECT_FALSE(w.chkMode[0]->isChecked() || w.chkMode[0]->isEnabled() || w.cmdGoTo[0]->isEnabled());
     EXPECT_FALSE(ScanModeRoutExists(sim.Types, "Mixer_Prescan"));
-    EXPECT_EQ(sim.Types.AOIDefns[kMixer][5], "false");
+    EXPECT_EQ(sim.Types.AOIDefns[kMixer][defnfield::ExecutePrescan], "false");
     w.cmdApply->click();
-    EXPECT_EQ(sim.Types.AOIDefns[kMixer][6], "true");
+    EXPECT_EQ(sim.Types.AOIDefns[kMixer][defnfield::ExecutePostscan], "true");
     EXPECT_EQ(w.session().scanModes[1].picture, 14);
     EXPECT_FALSE(w.windowTitle().endsWith(u'*'));
 }

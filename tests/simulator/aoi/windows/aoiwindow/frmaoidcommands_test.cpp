@@ -153,7 +153,7 @@ TEST_F(DefinitionCommandsWindow, RowMenuFromAMarkerRunsTheRowCommands)
     EXPECT_FALSE(shown.enabled[8]) << "Paste Pass-Through";
     EXPECT_FALSE(shown.enabled[2]) << "Cross Reference waits for its own work";
     ASSERT_EQ(sim.Types.AOIParsClip.size(), 2u);
-    EXPECT_EQ(sim.Types.AOIParsClip[1][1].trimmed(), "Speed");
+    EXPECT_EQ(sim.Types.AOIParsClip[1][parfield::Name].trimmed(), "Speed");
     saveWithMenu(window->parGrid().menuFor(3, 0), at(3, 0) + QPoint(50, 10),
                  QStringLiteral("aoi-grid-marker-row-menu.png"));
 
@@ -182,7 +182,7 @@ TEST_F(DefinitionCommandsWindow, PasteFromThePencilLandsOnTheNewRow)
     click(last, 0, Qt::RightButton);
     ASSERT_TRUE(menus.shown().back().enabled[7]);
     EXPECT_EQ(g().Rows(), last + 2) << "one row pasted";
-    EXPECT_EQ(name(g().Rows() - 2), sim.Types.AOIParsClip[1][1].trimmed() + u'1');
+    EXPECT_EQ(name(g().Rows() - 2), sim.Types.AOIParsClip[1][parfield::Name].trimmed() + u'1');
     EXPECT_TRUE(window->session().ChangedPar);
 }
 
@@ -260,7 +260,7 @@ TEST_F(DefinitionCommandsWindow, DarkSquareMenuOfEachGrid)
     EXPECT_EQ(menus.shown().back().globalPos, lts.viewport()->mapToGlobal(ltAt(2, 0) + QPoint(50, 10)));
     EXPECT_TRUE(window->ltGrid().rowSelected(2)) << "the highlight stays after the menu";
     ASSERT_EQ(sim.Types.AOIParsClip.size(), 2u);
-    EXPECT_EQ(sim.Types.AOIParsClip[1][1].trimmed(), copied);
+    EXPECT_EQ(sim.Types.AOIParsClip[1][parfield::Name].trimmed(), copied);
 
     ltClick(2, ltcol::Name);
     ASSERT_TRUE(window->picDarkLT->isVisible());

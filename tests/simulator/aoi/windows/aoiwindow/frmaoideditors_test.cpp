@@ -48,7 +48,7 @@ protected:
             sim.Types.AOIPars.appendRows({deffixture::par(QStringLiteral("Mixer"), QStringLiteral("Extra%1").arg(i),
                                                           QStringLiteral("DINT"), QStringLiteral("Input"))});
         for (std::size_t i = 1; i < sim.Types.AOIDefns.dataEnd(); ++i)
-            sim.Types.AOIDefns[i][16] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][0]).sizeText();
+            sim.Types.AOIDefns[i][defnfield::ByteSize] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][defnfield::Name]).sizeText();
         window = &showAOIDefinition(forms, sim, nullptr, 1, hooks);
         window->resize(760, 480);
         EXPECT_TRUE(platform::ControlStatus(window->TabStrip2->select(2)));
@@ -190,7 +190,7 @@ TEST_F(DefinitionEditors, TypeEditorCompletesAndRefusesAnUnknownTypeOnAClickElse
     EXPECT_EQ(g.TextMatrix(speed, parcol::Default), "255.0");
     EXPECT_EQ(g.Col(), parcol::Default);
     EXPECT_EQ(window->lblSize->text(), "??");
-    EXPECT_TRUE(sim.Types.AOIPars[3][2] == u"DINT") << "the table waits for Apply";
+    EXPECT_TRUE(sim.Types.AOIPars[3][parfield::DataType] == u"DINT") << "the table waits for Apply";
 }
 
 TEST_F(DefinitionEditors, StyleListOpensOnTheCellAndALetterPicks)
@@ -399,10 +399,10 @@ TEST_F(DefinitionEditors, TypedParameterReachesItsTableRowByApply)
                                    [this](std::size_t r) { return sim.Types.AOIPars[r][1] == u"Rate"; });
     ASSERT_NE(rate, rows.end());
     const AOIParRow &stored = sim.Types.AOIPars[*rate];
-    EXPECT_EQ(stored[2], "REAL");
-    EXPECT_EQ(stored[5], "Float");
-    EXPECT_EQ(stored[7], "Input");
-    EXPECT_EQ(stored[12], "1.5");
+    EXPECT_EQ(stored[parfield::DataType], "REAL");
+    EXPECT_EQ(stored[parfield::Radix], "Float");
+    EXPECT_EQ(stored[parfield::Usage], "Input");
+    EXPECT_EQ(stored[parfield::Value], "1.5");
     EXPECT_FALSE(window->cmdApply->isEnabled());
 }
 

@@ -34,7 +34,7 @@ TypeTables tankTables()
     using deffixture::tag;
     TypeTables t;
     AOIDefnRow d;
-    d[0] = kAoi;
+    d[defnfield::Name] = kAoi;
     t.AOIDefns.appendRows({d});
     const QString in = QStringLiteral("Input"), out = QStringLiteral("Output"), io = QStringLiteral("InOut");
     t.AOIPars.appendRows({
@@ -50,8 +50,8 @@ TypeTables tankTables()
                           tag(kAoi, QStringLiteral("Buf"), QStringLiteral("SINT"), QStringLiteral("8"))});
     for (int i = 0; i < 8; ++i) {
         AOITagRow e;
-        e[12] = QStringLiteral("[%1]").arg(i);
-        e[10] = QStringLiteral("0");
+        e[aoitagfield::Index] = QStringLiteral("[%1]").arg(i);
+        e[aoitagfield::Value] = QStringLiteral("0");
         t.AOITags.appendRows({e});
     }
     t.AOITags.appendRows({tag(kAoi, QStringLiteral("T1"), QStringLiteral("TIMER"))});

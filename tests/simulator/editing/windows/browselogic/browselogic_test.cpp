@@ -80,26 +80,26 @@ protected:
         tag("Lamp", "Lamp word", "DINT");
         tag("Start", "Start button", "BOOL"); // the last row
         UDTRow h{};
-        h[0] = "TankType";
-        h[3] = "A tank";
+        h[udtfield::Name] = "TankType";
+        h[udtfield::Description] = "A tank";
         sim.Types.UDTData.push_back(h);
         UDTRow m{};
-        m[4] = "Level";
-        m[8] = "Fill level";
+        m[udtfield::MemberName] = "Level";
+        m[udtfield::MemberDescription] = "Fill level";
         sim.Types.UDTData.push_back(m);
         AOIDefnRow a{};
-        a[0] = "Valve";
-        a[13] = "Two-way valve";
+        a[defnfield::Name] = "Valve";
+        a[defnfield::Description] = "Two-way valve";
         sim.Types.AOIDefns.push_back(a);
         AOIParRow p{};
-        p[0] = "Valve";
-        p[1] = "Open";
-        p[3] = "Open command";
+        p[parfield::Owner] = "Valve";
+        p[parfield::Name] = "Open";
+        p[parfield::Description] = "Open command";
         sim.Types.AOIPars.push_back(p);
         AOITagRow t{};
-        t[0] = "Valve";
-        t[3] = "Out";
-        t[7] = "Valve output";
+        t[aoitagfield::Owner] = "Valve";
+        t[aoitagfield::Name] = "Out";
+        t[aoitagfield::Description] = "Valve output";
         sim.Types.AOITags.push_back(t);
         nodes = FillLogicTree(sim);
     }

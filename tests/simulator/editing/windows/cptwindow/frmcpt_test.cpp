@@ -74,7 +74,7 @@ TEST_F(FrmCPTTest, NewTagProposesTheExpressionsFirstNameAndAppendsTheTag)
     ASSERT_TRUE(createTagSchema(sim.conn).ok);
     sim.ProjectName = QStringLiteral("Plant");
     ProgRow p{};
-    p[0] = QStringLiteral("MainProgram");
+    p[progfield::ProgName] = QStringLiteral("MainProgram");
     sim.ProgData.insert(sim.ProgData.begin(), p);
     sim.Routines.Organizer.LatestProg = QStringLiteral("MainProgram");
     // The proposal is the expression's first run of name characters, all
@@ -133,10 +133,10 @@ TEST_F(FrmCPTTest, BrowseTagsAppendsThePickedTag)
     sim.Routines.Organizer.LatestRout = QStringLiteral("AOI_Valve_Logic");
     sim.Types.AOIPars.resize(1);
     AOIParRow p{};
-    p[0] = QStringLiteral("Valve");
-    p[1] = QStringLiteral("Flow");
-    p[2] = QStringLiteral("REAL");
-    p[7] = QStringLiteral("Input");
+    p[parfield::Owner] = QStringLiteral("Valve");
+    p[parfield::Name] = QStringLiteral("Flow");
+    p[parfield::DataType] = QStringLiteral("REAL");
+    p[parfield::Usage] = QStringLiteral("Input");
     sim.Types.AOIPars.push_back(p);
     w.txtExp->setPlainText(QStringLiteral("A+"));
     w.cmdBrowse->click();

@@ -97,7 +97,7 @@ protected:
             .rung("XIO(Run)TON(Delay,?,?);")
             .rung("Pump_Ctl(P1,Run,Out);");
         AOIDefnRow d{};
-        d[0] = QStringLiteral("Pump_Ctl");
+        d[defnfield::Name] = QStringLiteral("Pump_Ctl");
         sim.Types.AOIDefns.push_back(d);
     }
     QStringList column(frmCross &pane, int c)
@@ -394,12 +394,12 @@ TEST_F(CrossRefWindowTest, TagHierarchyTabListsTheTagsTypeWithEachRowsOwnScope)
 {
     auto udt = [this](const QString &name, const QList<std::pair<QString, QString>> &members) {
         UDTRow h{};
-        h[0] = name;
+        h[udtfield::Name] = name;
         sim.Types.UDTData.push_back(h);
         for (const auto &[member, type] : members) {
             UDTRow m{};
-            m[4] = member;
-            m[5] = type;
+            m[udtfield::MemberName] = member;
+            m[udtfield::DataType] = type;
             sim.Types.UDTData.push_back(m);
         }
     };
@@ -412,9 +412,9 @@ TEST_F(CrossRefWindowTest, TagHierarchyTabListsTheTagsTypeWithEachRowsOwnScope)
     udt("Motor", {{"Speed", "REAL"}, {"Run", "BOOL"}});
     udt("Line", {{"Drive", "Motor"}, {"Spare", "Motor"}});
     AOITagRow local{};
-    local[0] = QStringLiteral("Pump_Ctl");
-    local[3] = QStringLiteral("Mtr");
-    local[4] = QStringLiteral("Motor");
+    local[aoitagfield::Owner] = QStringLiteral("Pump_Ctl");
+    local[aoitagfield::Name] = QStringLiteral("Mtr");
+    local[aoitagfield::DataType] = QStringLiteral("Motor");
     sim.Types.AOITags.push_back(local);
     tag("Line1", "Line", "Fill");
     tag("Line2", "Line", kControllerScope);

@@ -15,10 +15,10 @@ protected:
     void SetUp() override
     {
         ProgRow rung{};
-        rung[1] = u"XIC(IC)XIC(XIC)OTE(Counter.0);"_s;
+        rung[progfield::RungText] = u"XIC(IC)XIC(XIC)OTE(Counter.0);"_s;
         sim.ProgData.insert(sim.ProgData.begin(), rung);
         ProgRow program{};
-        program[0] = kProg;
+        program[progfield::ProgName] = kProg;
         sim.ProgData.insert(sim.ProgData.begin(), program);
         tag(u"Counter"_s, u"DINT"_s, u"5"_s);
         tag(u"T1"_s, u"TIMER"_s);
@@ -165,7 +165,7 @@ TEST_F(EditSessionTest, RenameFollowsEveryReference)
     // The rungs by whole identifier.
     open({u"Counter"_s, u"IC"_s, u"Timer1"_s}, u"IC"_s, EditTagsColumn::Name);
     ASSERT_EQ(session.commitName(u"Input"_s), EtCommit::Renamed);
-    EXPECT_EQ(sim.ProgData[1][1], u"XIC(Input)XIC(XIC)OTE(Counter.0);"_s);
+    EXPECT_EQ(sim.ProgData[1][progfield::RungText], u"XIC(Input)XIC(XIC)OTE(Counter.0);"_s);
     EXPECT_TRUE(dialogs.boxes().isEmpty());
 }
 

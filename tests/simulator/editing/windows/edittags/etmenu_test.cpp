@@ -81,10 +81,10 @@ TEST(EtMenu, RowClipboardAndReachGiveCaptionsAndStates)
     using namespace etmenu;
     TypeTables types;
     TextRow<14> udt{};
-    udt[0] = u"Motor"_s;
+    udt[udtfield::Name] = u"Motor"_s;
     types.UDTData.push_back(udt);
     TextRow<17> aoi{};
-    aoi[0] = u"Valve"_s;
+    aoi[defnfield::Name] = u"Valve"_s;
     types.AOIDefns.push_back(aoi);
     struct Case {
         const char *name, *type;
@@ -177,7 +177,7 @@ protected:
         tag(u"T1"_s, u"TIMER"_s);
         hooks.sim = &sim;
         ProgRow rung{};
-        rung[1] = u"XIC(T1.DN)OTE(Out);"_s;
+        rung[progfield::RungText] = u"XIC(T1.DN)OTE(Out);"_s;
         sim.ProgData.push_back(rung);
     }
     ScriptHooks hooks;
@@ -236,10 +236,10 @@ TEST_F(EtCommandTest, CopyPasteCutAndDeleteOfWholeTagsOnly)
     EXPECT_TRUE(RunEtTagCommand(sim, Cut, {u"T1"_s, u"TIMER"_s}, u"    T1"_s, hooks));
     EXPECT_EQ(TagNameToCopy(sim), kCutMarkerName.toString());
     EXPECT_EQ(col(0, u"T1"_s, u"DataType"_s), u"<no row>"_s);
-    EXPECT_EQ(sim.ProgData.back()[1], u"XIC("_s + kCutMarkerName.toString() + u".DN)OTE(Out);"_s);
+    EXPECT_EQ(sim.ProgData.back()[progfield::RungText], u"XIC("_s + kCutMarkerName.toString() + u".DN)OTE(Out);"_s);
     EXPECT_TRUE(RunEtTagCommand(sim, Paste, {u"Counter"_s, u"DINT"_s}, u"    Counter"_s, hooks));
     EXPECT_EQ(col(0, u"T1"_s, u"DataType"_s), u"TIMER"_s);
-    EXPECT_EQ(sim.ProgData.back()[1], u"XIC(T1.DN)OTE(Out);"_s);
+    EXPECT_EQ(sim.ProgData.back()[progfield::RungText], u"XIC(T1.DN)OTE(Out);"_s);
 
     // Delete in the scope shown.
     EXPECT_FALSE(RunEtTagCommand(sim, Delete, {u"Counter"_s, u"DINT"_s}, u"    Counter"_s, hooks));

@@ -69,7 +69,7 @@ struct AOILogicEntry : ::testing::Test {
     int aoiRow() const
     {
         for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
-            if (sim.Types.AOIDefns[i][0] == kAOI)
+            if (sim.Types.AOIDefns[i][defnfield::Name] == kAOI)
                 return int(i);
         return 0;
     }

@@ -145,18 +145,18 @@ TEST_F(BoxRefreshView, BoxesElsewhereLeaveThePictureAlone)
 TEST_F(BoxRefreshView, ACallShowsItsInstancesOutputWhileTheScanRuns)
 {
     AOIDefnRow defn;
-    defn[0] = QStringLiteral("Scale");
+    defn[defnfield::Name] = QStringLiteral("Scale");
     sim.Types.AOIDefns.push_back(defn);
     for (const auto &[name, type, usage, required, visible] :
          {std::tuple{"EnableIn", "BOOL", "Input", false, false}, {"EnableOut", "BOOL", "Output", false, false},
           {"Raw", "DINT", "Input", true, true}, {"Scaled", "REAL", "Output", false, true}}) {
         AOIParRow row;
-        row[0] = QStringLiteral("Scale");
-        row[1] = QLatin1String(name);
-        row[2] = QLatin1String(type);
-        row[6] = required ? QStringLiteral("true") : QStringLiteral("false");
-        row[7] = QLatin1String(usage);
-        row[9] = visible ? QStringLiteral("true") : QStringLiteral("false");
+        row[parfield::Owner] = QStringLiteral("Scale");
+        row[parfield::Name] = QLatin1String(name);
+        row[parfield::DataType] = QLatin1String(type);
+        row[parfield::Required] = required ? QStringLiteral("true") : QStringLiteral("false");
+        row[parfield::Usage] = QLatin1String(usage);
+        row[parfield::Visible] = visible ? QStringLiteral("true") : QStringLiteral("false");
         sim.Types.AOIPars.push_back(row);
     }
     laddertest::ProgBuilder b(sim);

@@ -316,10 +316,10 @@ TEST_F(EntryWindowFixture, InAnInstructionsRoutineTheBrowseButtonOpensItsParamet
 {
     sim.Types.AOIPars.resize(1);
     AOIParRow p{};
-    p[0] = QStringLiteral("Valve");
-    p[1] = QStringLiteral("Opened");
-    p[2] = QStringLiteral("BOOL");
-    p[7] = QStringLiteral("Output");
+    p[parfield::Owner] = QStringLiteral("Valve");
+    p[parfield::Name] = QStringLiteral("Opened");
+    p[parfield::DataType] = QStringLiteral("BOOL");
+    p[parfield::Usage] = QStringLiteral("Output");
     sim.Types.AOIPars.push_back(p);
     sim.Routines.Organizer.LatestRout = QStringLiteral("AOI_Valve_Logic");
     platform::FormRegistry forms;

@@ -44,10 +44,10 @@ struct ScriptHooks : SimulatorFvHooks {
 Simulator &withTypes(Simulator &sim)
 {
     TextRow<14> udt{};
-    udt[0] = u"MotorType"_qs;
+    udt[udtfield::Name] = u"MotorType"_qs;
     sim.Types.UDTData.push_back(udt);
     TextRow<17> aoi{};
-    aoi[0] = u"Valve"_qs;
+    aoi[defnfield::Name] = u"Valve"_qs;
     sim.Types.AOIDefns.push_back(aoi);
     return sim;
 }

@@ -39,7 +39,7 @@ struct WindowFixture {
         EXPECT_TRUE(createTagSchema(sim.conn).ok);
         sim.ProjectName = u"Plant"_s;
         ProgRow p{};
-        p[0] = u"MainProgram"_s;
+        p[progfield::ProgName] = u"MainProgram"_s;
         sim.ProgData.insert(sim.ProgData.begin(), p);
         model.TagPTV = kControllerScope;
         model.load(sim.ProjectName, {u"MainProgram"_s});

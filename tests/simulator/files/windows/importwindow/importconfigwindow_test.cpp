@@ -335,8 +335,8 @@ TEST_F(ImportWindow, CancelEscapeAndOkLeaveOrChangeTheProject)
     EXPECT_EQ(views.fills, 1);
     EXPECT_TRUE(sim.FileChgd);
     for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i) {
-        if (sim.Types.AOIDefns[i][0] == u"Valve2") {
-            EXPECT_EQ(sim.Types.AOIDefns[i][13], u"my valve"_qs);
+        if (sim.Types.AOIDefns[i][defnfield::Name] == u"Valve2") {
+            EXPECT_EQ(sim.Types.AOIDefns[i][defnfield::Description], u"my valve"_qs);
         }
     }
 }
@@ -348,9 +348,9 @@ TEST_F(ImportWindow, OKOnImportTablesReadAgainImportsNothingAndSaysWhy)
     w.setViews(&views);
     w.openImport(u"Drive"_qs, u"/data/valve.L5X"_qs);
     // Showing a data type's properties works out the sizes: no other read.
-    const std::string sizeBefore = sim.Types.UDTImpData[1][12].toStdString();
+    const std::string sizeBefore = sim.Types.UDTImpData[1][udtfield::ByteSize].toStdString();
     ASSERT_TRUE(importprops::openDataTypeView(sim.Types, 1, {}).view);
-    EXPECT_NE(sim.Types.UDTImpData[1][12].toStdString(), sizeBefore);
+    EXPECT_NE(sim.Types.UDTImpData[1][udtfield::ByteSize].toStdString(), sizeBefore);
     EXPECT_FALSE(w.model()->importTablesChanged());
     EXPECT_FALSE(w.closeIfImportChanged());
     // Another file failed to read and emptied the import tables.

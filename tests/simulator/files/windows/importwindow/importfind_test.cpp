@@ -64,7 +64,7 @@ protected:
         AOI drive = motor(u"Drive"_qs);
         addAOI(sim.Types, Side::Import, drive);
         addAOI(sim.Types, Side::Import, motor(u"Pump"_qs));
-        sim.Types.AOIImpDefns[1][13] = u"drives at speed"_qs;
+        sim.Types.AOIImpDefns[1][defnfield::Description] = u"drives at speed"_qs;
     }
     void shot(QWidget &w, const char *name)
     {

@@ -197,8 +197,8 @@ TEST_F(PropViews, CreateAndDiscardWriteOnlyTheirTarget)
         w.cmdClose_Click();
     });
     AOIRoutRow r{};
-    r[0] = u"Mixer"_qs;
-    r[1] = u"Mixer_Logic"_qs;
+    r[routfield::Owner] = u"Mixer"_qs;
+    r[routfield::Name] = u"Mixer_Logic"_qs;
     types.AOIImpRouts.appendRows({r});
     showPropsView(openRoutineView(types, u"Mixer"_qs, u"Mixer_Logic"_qs), nullptr);
     EXPECT_EQ(written.size(), 2);
@@ -261,13 +261,13 @@ TEST_F(PropViews, TheImportWindowsOpenTheViewsThroughTheirOpener)
 TEST_F(PropViews, PicturesOfTheOtherViews)
 {
     AOIDefnRow &d = types.AOIImpDefns[1];
-    d[3] = u"2"_qs;
-    d[4] = u"Varnholt Training"_qs;
-    d[5] = u"true"_qs;
-    d[8] = u"2026-12-01"_qs;
-    d[9] = u"instructor"_qs;
-    d[13] = u"Mixes two flows"_qs;
-    d[14] = u"first release"_qs;
+    d[defnfield::RevisionExtension] = u"2"_qs;
+    d[defnfield::Vendor] = u"Varnholt Training"_qs;
+    d[defnfield::ExecutePrescan] = u"true"_qs;
+    d[defnfield::CreatedDate] = u"2026-12-01"_qs;
+    d[defnfield::CreatedBy] = u"instructor"_qs;
+    d[defnfield::Description] = u"Mixes two flows"_qs;
+    d[defnfield::RevisionNote] = u"first release"_qs;
     PropViewWindow aoi(std::move(*openInstructionView(types, u"Mixer"_qs, {u"Create"_qs, [](const QString &) {}}).view));
     EXPECT_EQ(aoi.tabStrip().count(), 1);
     EXPECT_EQ(aoi.dataGrid(), nullptr);

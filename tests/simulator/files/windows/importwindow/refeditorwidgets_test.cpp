@@ -223,9 +223,9 @@ TEST_F(RefEditorWindow, KeysOpenEditorsAndTypedDescriptionsReachTheMerge)
     EXPECT_FALSE(w->isVisible());
     bool found = false;
     for (std::size_t i = 1; i < sim.Types.UDTData.size(); ++i)
-        if (sim.Types.UDTData[i][0] == u"Tank") {
+        if (sim.Types.UDTData[i][udtfield::Name] == u"Tank") {
             found = true;
-            EXPECT_EQ(sim.Types.UDTData[i][3], u"holds water"_qs);
+            EXPECT_EQ(sim.Types.UDTData[i][udtfield::Description], u"holds water"_qs);
         }
     EXPECT_TRUE(found);
 }

@@ -72,26 +72,26 @@ StagingRecords stagingFixture()
 AOIParRow par(const QString &aoi, const QString &name)
 {
     AOIParRow r;
-    r[0] = aoi;
-    r[1] = name;
+    r[parfield::Owner] = aoi;
+    r[parfield::Name] = name;
     return r;
 }
 AOITagRow local(const QString &aoi, const QString &name, const QString &type = {}, const QString &dims = {},
                 const QString &index = {})
 {
     AOITagRow r;
-    r[0] = aoi;
-    r[3] = name;
-    r[4] = type;
-    r[5] = dims;
-    r[12] = index;
+    r[aoitagfield::Owner] = aoi;
+    r[aoitagfield::Name] = name;
+    r[aoitagfield::DataType] = type;
+    r[aoitagfield::Dimensions] = dims;
+    r[aoitagfield::Index] = index;
     return r;
 }
 UDTRow udt(const QString &type, const QString &member = {})
 {
     UDTRow r;
-    r[0] = type;
-    r[4] = member;
+    r[udtfield::Name] = type;
+    r[udtfield::MemberName] = member;
     return r;
 }
 
@@ -101,8 +101,8 @@ TypeTables aoiFixture()
 {
     TypeTables t;
     AOIDefnRow d1, d2;
-    d1[0] = "MixValve";
-    d2[0] = "Pump";
+    d1[defnfield::Name] = "MixValve";
+    d2[defnfield::Name] = "Pump";
     t.AOIDefns = {{}, d1, d2, {}};
     t.AOIPars = {{}, par("Pump", "Run"), par("Pump", "MixIn"), par("MixValve", "MixRate"), par("MixValve", "Out")};
     t.UDTData = {{}, udt("Outer"), udt({}, "A"), udt({}, "S"), udt("Inner"), udt({}, "X"), udt({}, "Y")};

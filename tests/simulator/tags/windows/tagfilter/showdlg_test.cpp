@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         UDTRow pump{};
-        pump[0] = QStringLiteral("Pump");
+        pump[udtfield::Name] = QStringLiteral("Pump");
         sim.Types.UDTData.push_back(pump);
     }
     // Opens the dialog, lets drive act on it, and says whether OK applied.

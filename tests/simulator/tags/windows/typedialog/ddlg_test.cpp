@@ -39,7 +39,7 @@ protected:
     SelectDataTypeWindow()
     {
         UDTRow mixer;
-        mixer[0] = QStringLiteral("Mixer");
+        mixer[udtfield::Name] = QStringLiteral("Mixer");
         sim.Types.UDTData.push_back(mixer);
     }
     bool show(const QString &type, TypeUsage usage = TypeUsage::Other)

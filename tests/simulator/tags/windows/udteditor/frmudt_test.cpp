@@ -37,16 +37,16 @@ protected:
     {
         auto &t = sim.Types.UDTData;
         UDTRow h;
-        h[0] = "Motor";
-        h[3] = "Drives the conveyor\nsecond line";
+        h[udtfield::Name] = "Motor";
+        h[udtfield::Description] = "Drives the conveyor\nsecond line";
         t.push_back(h);
         auto member = [&t](const char *name, const char *type, const char *dim, const char *radix, const char *d) {
             UDTRow r;
-            r[4] = name;
-            r[5] = type;
-            r[6] = dim;
-            r[7] = radix;
-            r[8] = d;
+            r[udtfield::MemberName] = name;
+            r[udtfield::DataType] = type;
+            r[udtfield::Dimensions] = dim;
+            r[udtfield::Radix] = radix;
+            r[udtfield::MemberDescription] = d;
             t.push_back(r);
         };
         member("Speed", "DINT", "", "Decimal", "Set speed in rpm");
@@ -54,8 +54,8 @@ protected:
         member("Delay", "TIMER", "", "", "Start delay");
         member("Log", "REAL", "10", "Float", "");
         UDTRow point;
-        point[0] = "Point";
-        point[12] = "8";
+        point[udtfield::Name] = "Point";
+        point[udtfield::ByteSize] = "8";
         t.push_back(point);
         member("X", "DINT", "", "Decimal", "");
         member("Y", "DINT", "", "Decimal", "");
@@ -236,7 +236,7 @@ TEST_F(DataTypeEditorWindow, CellEditorsTakeTheControlsOutOfTheTabOrder)
 TEST_F(DataTypeEditorWindow, TypeCompletionStyleListAndDescriptionEditor)
 {
     UDTRow dial;
-    dial[0] = "Dial";
+    dial[udtfield::Name] = "Dial";
     sim.Types.UDTData.push_back(dial);
     ASSERT_TRUE(window->GetUDTProps("Motor"));
     window->activateWindow();
@@ -487,13 +487,13 @@ TEST_F(DataTypeEditorWindow, ColumnAndCornerPressesAndStyleLetters)
 TEST_F(DataTypeEditorWindow, ScrollingKeepsTheOpenEditorOnItsRow)
 {
     UDTRow big;
-    big[0] = "Big";
+    big[udtfield::Name] = "Big";
     sim.Types.UDTData.push_back(big);
     for (int i = 1; i <= 30; ++i) {
         UDTRow r;
-        r[4] = QStringLiteral("m%1").arg(i);
-        r[5] = "DINT";
-        r[7] = "Decimal";
+        r[udtfield::MemberName] = QStringLiteral("m%1").arg(i);
+        r[udtfield::DataType] = "DINT";
+        r[udtfield::Radix] = "Decimal";
         sim.Types.UDTData.push_back(r);
     }
     ASSERT_TRUE(window->GetUDTProps("Big"));

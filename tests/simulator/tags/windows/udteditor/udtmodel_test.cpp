@@ -21,10 +21,10 @@ namespace {
 UDTRow header(const QString &name, const QString &descr = {})
 {
     UDTRow r;
-    r[0] = name;
-    r[1] = "NoFamily";
-    r[2] = "User";
-    r[3] = descr;
+    r[udtfield::Name] = name;
+    r[udtfield::Family] = "NoFamily";
+    r[udtfield::Class] = "User";
+    r[udtfield::Description] = descr;
     return r;
 }
 
@@ -32,12 +32,12 @@ UDTRow member(const QString &name, const QString &type, const QString &dim = {},
               const QString &descr = {})
 {
     UDTRow r;
-    r[4] = name;
-    r[5] = type;
-    r[6] = dim;
-    r[7] = radix;
-    r[8] = descr;
-    r[9] = "false";
+    r[udtfield::MemberName] = name;
+    r[udtfield::DataType] = type;
+    r[udtfield::Dimensions] = dim;
+    r[udtfield::Radix] = radix;
+    r[udtfield::MemberDescription] = descr;
+    r[udtfield::Hidden] = "false";
     return r;
 }
 
@@ -46,10 +46,10 @@ std::vector<std::array<QString, 5>> storedMembers(const TypeTables &t, const QSt
 {
     std::vector<std::array<QString, 5>> out;
     for (std::size_t h = 1; h < t.UDTData.size(); ++h) {
-        if (t.UDTData[h][0] != name)
+        if (t.UDTData[h][udtfield::Name] != name)
             continue;
-        for (std::size_t m = h + 1; m < t.UDTData.size() && t.UDTData[m][0].isEmpty(); ++m)
-            out.push_back({t.UDTData[m][4], t.UDTData[m][5], t.UDTData[m][6], t.UDTData[m][7], t.UDTData[m][8]});
+        for (std::size_t m = h + 1; m < t.UDTData.size() && t.UDTData[m][udtfield::Name].isEmpty(); ++m)
+            out.push_back({t.UDTData[m][udtfield::MemberName], t.UDTData[m][udtfield::DataType], t.UDTData[m][udtfield::Dimensions], t.UDTData[m][udtfield::Radix], t.UDTData[m][udtfield::MemberDescription]});
     }
     return out;
 }
@@ -58,7 +58,7 @@ int headersNamed(const TypeTables &t, const QString &name, Qt::CaseSensitivity c
 {
     int n = 0;
     for (std::size_t h = 1; h < t.UDTData.size(); ++h)
-        n += t.UDTData[h][0].compare(name, cs) == 0 ? 1 : 0;
+        n += t.UDTData[h][udtfield::Name].compare(name, cs) == 0 ? 1 : 0;
     return n;
 }
 
@@ -79,7 +79,7 @@ protected:
         t.push_back(member("Drive", "Motor"));
         t.push_back(header("Empty"));
         sim.Types.AOIDefns.push_back(AOIDefnRow{});
-        sim.Types.AOIDefns.back()[0] = "Ramp";
+        sim.Types.AOIDefns.back()[defnfield::Name] = "Ramp";
     }
 
     void open(const QString &name) { ASSERT_TRUE(editor.GetUDTProps(name)); }
@@ -240,17 +240,17 @@ TEST_F(DataTypeEditor, WritesTheTypeBackAsItWasRead)
         {"c3", "POINT", "", "", ""},             {"c4", "POINT", "2", "", ""}};
     EXPECT_EQ(storedMembers(sim.Types, "Motor"), expected);
     for (std::size_t h = 1; h < sim.Types.UDTData.size(); ++h)
-        if (sim.Types.UDTData[h][0] == "Motor") {
-            EXPECT_EQ(sim.Types.UDTData[h][1], "NoFamily");
-            EXPECT_EQ(sim.Types.UDTData[h][2], "User");
-            EXPECT_EQ(sim.Types.UDTData[h][3], "First\nSecond\nThird");
-            EXPECT_EQ(sim.Types.UDTData[h + 1][9], "false");
+        if (sim.Types.UDTData[h][udtfield::Name] == "Motor") {
+            EXPECT_EQ(sim.Types.UDTData[h][udtfield::Family], "NoFamily");
+            EXPECT_EQ(sim.Types.UDTData[h][udtfield::Class], "User");
+            EXPECT_EQ(sim.Types.UDTData[h][udtfield::Description], "First\nSecond\nThird");
+            EXPECT_EQ(sim.Types.UDTData[h + 1][udtfield::Hidden], "false");
         }
     // Types stay in name order, each header followed by its members.
     QStringList order;
     for (std::size_t h = 1; h < sim.Types.UDTData.size(); ++h)
-        if (!sim.Types.UDTData[h][0].isEmpty())
-            order << sim.Types.UDTData[h][0];
+        if (!sim.Types.UDTData[h][udtfield::Name].isEmpty())
+            order << sim.Types.UDTData[h][udtfield::Name];
     EXPECT_EQ(order, QStringList({"Empty", "Motor", "POINT", "Valve"}));
 }
 
@@ -926,7 +926,7 @@ TEST(DataTypeEditorRows, ClipboardDeleteAndInsert)
     // The clipboard outlives opening another type.
     TypeTables tables;
     UDTRow h;
-    h[0] = "Other";
+    h[udtfield::Name] = "Other";
     tables.UDTData.push_back(h);
     ASSERT_TRUE(two.load(tables, "Other"));
     EXPECT_EQ(two.UDTMembersClip.size(), 3u);
