@@ -4,6 +4,7 @@
 // records that copy a definition for one tag.
 
 #include "simulator/state/projecttables.h"
+#include "simulator/state/tablefields.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,11 @@ using varnholt::AOIParRow;
 using varnholt::AOITagRow;
 using varnholt::TextTable;
 using varnholt::TypeTables;
+namespace aoitagfield = varnholt::aoitagfield;
+namespace defnfield = varnholt::defnfield;
+namespace parfield = varnholt::parfield;
+namespace propfield = varnholt::propfield;
+namespace udtfield = varnholt::udtfield;
 using varnholt::UDTRow;
 
 inline QString s(const char *text) { return QString::fromUtf8(text); }

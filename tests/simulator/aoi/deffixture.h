@@ -6,6 +6,7 @@
 // without "."), and the data type Recipe.
 
 #include "simulator/state/projecttables.h"
+#include "simulator/state/tablefields.h"
 
 #include <QString>
 
@@ -22,6 +23,11 @@ using varnholt::AOIRoutRow;
 using varnholt::AOITagRow;
 using varnholt::TypeTables;
 using varnholt::UDTRow;
+namespace aoitagfield = varnholt::aoitagfield;
+namespace defnfield = varnholt::defnfield;
+namespace parfield = varnholt::parfield;
+namespace routfield = varnholt::routfield;
+namespace udtfield = varnholt::udtfield;
 
 inline AOIParRow par(const QString &aoi, const QString &name, const QString &type, const QString &usage,
                      const QString &dims = QString(), const QString &radix = QStringLiteral("Decimal"),
