@@ -364,7 +364,7 @@ TEST(InstanceImage, EachTagTakesOnlyItsOwnRows)
     // The instance's own rows of a data type local tag.
     std::size_t pRow = 0;
     for (std::size_t i = 1; i < r.tags.size(); ++i)
-        if (r.tags[i][1] == u"Tag[2]" && r.tags[i][3] == u"P")
+        if (r.tags[i][instfield::Instance] == u"Tag[2]" && r.tags[i][instfield::Path] == u"P")
             pRow = i;
     EXPECT_EQ(text(HandleUDTInstance(t, r.tags, pRow)), "10 00 00 00");
 }

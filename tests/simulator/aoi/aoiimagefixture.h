@@ -24,6 +24,7 @@ namespace aoitagfield = varnholt::aoitagfield;
 namespace defnfield = varnholt::defnfield;
 namespace parfield = varnholt::parfield;
 namespace propfield = varnholt::propfield;
+namespace instfield = varnholt::instfield;
 namespace udtfield = varnholt::udtfield;
 using varnholt::UDTRow;
 
@@ -147,7 +148,7 @@ struct Records {
                 continue;
             varnholt::TextRow<15> r = t.AOITags[i];
             if (!r[aoitagfield::Owner].isEmpty())
-                r[1] = s(tag);
+                r[instfield::Instance] = s(tag);
             tags.push_back(r);
         }
     }
@@ -157,10 +158,10 @@ struct Records {
     {
         bool inside = false;
         for (auto &r : tags) {
-            if (!r[0].isEmpty())
-                inside = r[1] == s(tag);
-            if (inside && r[3] == s(name) && n-- == 0) {
-                r[10] = s(value);
+            if (!r[instfield::Aoi].isEmpty())
+                inside = r[instfield::Instance] == s(tag);
+            if (inside && r[instfield::Path] == s(name) && n-- == 0) {
+                r[instfield::Value] = s(value);
                 return;
             }
         }

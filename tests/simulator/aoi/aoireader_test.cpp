@@ -114,10 +114,10 @@ TEST(AOIReaderFixture, ImportReadFillsTheTwinsDifferingOnlyByThePolicy)
     // Both fill the empty defaults of the system parameters, for which a
     // file carries no default data.
     const AOIParTable &imported = tables.AOIImpPars;
-    ASSERT_EQ(imported[1][1], u"EnableIn"_qs);
-    ASSERT_EQ(imported[2][1], u"EnableOut"_qs);
-    EXPECT_EQ(imported[1][12], u"1"_qs);
-    EXPECT_EQ(imported[2][12], u"0"_qs);
+    ASSERT_EQ(imported[1][parfield::Name], u"EnableIn"_qs);
+    ASSERT_EQ(imported[2][parfield::Name], u"EnableOut"_qs);
+    EXPECT_EQ(imported[1][parfield::Value], u"1"_qs);
+    EXPECT_EQ(imported[2][parfield::Value], u"0"_qs);
     EXPECT_EQ(dumpAOITables(tables.AOIImpDefns, imported, tables.AOIImpTags, tables.AOIImpRouts),
               dumpAOITables(tables.AOIDefns, tables.AOIPars, tables.AOITags, tables.AOIRouts));
 }
@@ -134,7 +134,7 @@ const AOIDefnRow kNoRow{};
 std::size_t rowNamed(const AOITagTable &tags, const char *name)
 {
     for (std::size_t i = 1; i < tags.size(); ++i)
-        if (tags[i][3] == QLatin1String(name))
+        if (tags[i][aoitagfield::Name] == QLatin1String(name))
             return i;
     return 0;
 }
@@ -450,15 +450,15 @@ TEST(AOIImportReader, EachDefinitionWithoutSystemParametersGetsItsOwn)
     const QStringList expected = {u"First.EnableIn"_qs, u"First.EnableOut"_qs, u"First.A"_qs,
                                   u"Second.EnableIn"_qs, u"Second.EnableOut"_qs, u"Second.B"_qs};
     for (std::size_t i = 1; i <= 6; ++i)
-        EXPECT_EQ(p[i][0] + u'.' + p[i][1], expected[qsizetype(i) - 1]);
-    EXPECT_EQ(p[1][3], u"Enable Input - System Defined Parameter"_qs);
-    EXPECT_EQ(p[1][12], u"1"_qs);
-    EXPECT_EQ(p[2][7], u"Output"_qs);
-    EXPECT_EQ(p[2][12], u"0"_qs);
+        EXPECT_EQ(p[i][parfield::Owner] + u'.' + p[i][parfield::Name], expected[qsizetype(i) - 1]);
+    EXPECT_EQ(p[1][parfield::Description], u"Enable Input - System Defined Parameter"_qs);
+    EXPECT_EQ(p[1][parfield::Value], u"1"_qs);
+    EXPECT_EQ(p[2][parfield::Usage], u"Output"_qs);
+    EXPECT_EQ(p[2][parfield::Value], u"0"_qs);
     // The file's own EnableIn, which carries no default data (the export
     // writes none for it), gets its default too.
-    EXPECT_EQ(p[4][12], u"1"_qs);
-    EXPECT_EQ(p[5][0], u"Second"_qs);
+    EXPECT_EQ(p[4][parfield::Value], u"1"_qs);
+    EXPECT_EQ(p[5][parfield::Owner], u"Second"_qs);
 }
 
 TEST(AOIImportReader, ImportedNameIsTheFirstDefinitionsUnlessAlreadySet)

@@ -28,24 +28,24 @@ AOITagRow member(const QString &name)
 TextRow<15> inst(const QString &aoi, const QString &path)
 {
     TextRow<15> r;
-    r[0] = aoi;
-    r[3] = path;
+    r[instfield::Aoi] = aoi;
+    r[instfield::Path] = path;
     return r;
 }
 
 TextRow<15> instMember(const QString &path)
 {
     TextRow<15> r;
-    r[3] = path;
+    r[instfield::Path] = path;
     return r;
 }
 
 TextRow<23> prop(const QString &aoi, const QString &name, const QString &instance)
 {
     TextRow<23> r;
-    r[0] = aoi;
-    r[1] = name;
-    r[16] = instance;
+    r[propfield::Aoi] = aoi;
+    r[propfield::Member] = name;
+    r[propfield::Instance] = instance;
     return r;
 }
 

@@ -50,22 +50,22 @@ struct Instance {
         props = r.props;
         tags = r.tags;
         for (std::size_t i = 1; i < tags.size(); ++i)
-            tags[i][3] = u"Tag."_qs + tags[i][3];
+            tags[i][instfield::Path] = u"Tag."_qs + tags[i][instfield::Path];
         props.push_back({});
         tags.push_back({});
     }
     QString value(const char *name) const
     {
         for (const auto &row : tags)
-            if (row[3] == u"Tag."_qs + s(name))
-                return row[10];
+            if (row[instfield::Path] == u"Tag."_qs + s(name))
+                return row[instfield::Value];
         return u"<none>"_qs;
     }
     void set(const char *name, const char *v)
     {
         for (auto &row : tags)
-            if (row[3] == u"Tag."_qs + s(name))
-                row[10] = s(v);
+            if (row[instfield::Path] == u"Tag."_qs + s(name))
+                row[instfield::Value] = s(v);
     }
     std::vector<std::uint8_t> image() const
     {

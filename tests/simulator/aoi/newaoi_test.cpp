@@ -199,9 +199,9 @@ TEST(NewAOICreate, AddsEveryRecordAndOpensAsAsked)
     EXPECT_EQ(r[2][routfield::RungText] + u'|' + r[2][routfield::RungType] + u'|' + r[2][routfield::RungNumber], u";|N|0"_qs);
     const AOIParTable &p = sim.Types.AOIPars;
     ASSERT_EQ(p.size(), 4u);
-    EXPECT_EQ(p[1][1] + u'|' + p[1][2] + u'|' + p[1][7] + u'|' + p[1][12] + u'|' + p[1][6] + u'|' + p[1][9],
+    EXPECT_EQ(p[1][parfield::Name] + u'|' + p[1][parfield::DataType] + u'|' + p[1][parfield::Usage] + u'|' + p[1][parfield::Value] + u'|' + p[1][parfield::Required] + u'|' + p[1][parfield::Visible],
               u"EnableIn|BOOL|Input|1|false|false"_qs);
-    EXPECT_EQ(p[2][1] + u'|' + p[2][7] + u'|' + p[2][12] + u'|' + p[2][3],
+    EXPECT_EQ(p[2][parfield::Name] + u'|' + p[2][parfield::Usage] + u'|' + p[2][parfield::Value] + u'|' + p[2][parfield::Description],
               u"EnableOut|Output|0|Enable Output - System Defined Parameter"_qs);
     EXPECT_EQ(sim.Types.AOIDefns.shapeFault(), QString());
     EXPECT_EQ(sim.Types.AOIPars.shapeFault(), QString());

@@ -447,7 +447,7 @@ protected:
         EXPECT_TRUE(got.error.isEmpty()) << got.error.toStdString();
         std::string out;
         for (const auto &r : got.rows)
-            out += r[1].toStdString() + "=" + r[12].toStdString() + " ";
+            out += r[propfield::Member].toStdString() + "=" + r[propfield::Value].toStdString() + " ";
         return out;
     }
 

@@ -93,9 +93,9 @@ TEST_F(EditClipboardTest, CopyTakesTheStoredEntryAndSkipsTheBuiltInsAndAnEmptySe
 {
     AOIParRow *start = const_cast<AOIParRow *>(par("Start"));
     ASSERT_NE(start, nullptr);
-    (*start)[3] = QStringLiteral("Opens the valve");
-    (*start)[6] = QStringLiteral("false");
-    (*start)[12] = QStringLiteral("1");
+    (*start)[parfield::Description] = QStringLiteral("Opens the valve");
+    (*start)[parfield::Required] = QStringLiteral("false");
+    (*start)[parfield::Value] = QStringLiteral("1");
     sim.Types.AOIDefns[1][defnfield::Description] = QStringLiteral("Valve control");
     (void)PrepareAOI(sim.Types, session);
 
@@ -127,7 +127,7 @@ TEST_F(EditClipboardTest, PastesNumberTheCopiesAndAppendTheirRows)
         EXPECT_EQ(gridNames().back(), QLatin1String(expected));
         const AOIParRow *made = par(expected);
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ((*made)[7], "Input");
+        EXPECT_EQ((*made)[parfield::Usage], "Input");
         EXPECT_EQ(propRows(expected), 2) << "one row in each instance";
         EXPECT_EQ(listed(QStringLiteral("V1.") + QLatin1String(expected)), 1);
     }
@@ -140,8 +140,8 @@ TEST_F(EditClipboardTest, PastesNumberTheCopiesAndAppendTheirRows)
 TEST_F(EditClipboardTest, CutThenPasteGivesTheEntryBackWithItsValues)
 {
     AOIParRow *start = const_cast<AOIParRow *>(par("Start"));
-    (*start)[12] = QStringLiteral("1");
-    (*start)[5] = QStringLiteral("Binary");
+    (*start)[parfield::Value] = QStringLiteral("1");
+    (*start)[parfield::Radix] = QStringLiteral("Binary");
     (void)PrepareAOI(sim.Types, session);
     ASSERT_EQ(CopyParams(sim.Types, session, select({"Start", "Tmr"}), sim.Types.AOIParsClip), 2);
     EXPECT_EQ(DeleteParams(sim, session, select({"Start", "Tmr"})), 2);

@@ -167,11 +167,11 @@ TEST_F(FillGridTest, LeavesEveryValueRadixAndOperandField)
         for (auto &r : s.Types.AOIPars)
             r[parfield::Mark].clear();
         for (auto &r : s.AOIProps)
-            r[14].clear();
+            r[propfield::Mark].clear();
         for (auto &r : s.Types.AOITags)
             r[aoitagfield::Mark].clear();
         for (auto &r : s.AOIInstanceTags)
-            r[13].clear();
+            r[instfield::Mark].clear();
     };
     const auto pars = sim.Types.AOIPars;
     const auto tags = sim.Types.AOITags;
@@ -191,8 +191,8 @@ TEST_F(FillGridTest, LeavesEveryValueRadixAndOperandField)
         EXPECT_EQ(copy.AOIInstanceTags, inst) << int(c);
     }
     // The unentered operand and the empty radix stay as they were.
-    EXPECT_EQ(sim.AOIProps[5 + 6][12], QStringLiteral("?"));
-    EXPECT_EQ(sim.AOIProps[4 + 6][5], QString());
+    EXPECT_EQ(sim.AOIProps[5 + 6][propfield::Value], QStringLiteral("?"));
+    EXPECT_EQ(sim.AOIProps[4 + 6][propfield::Radix], QString());
     EXPECT_EQ(sim.Types.AOITags[1][aoitagfield::Value], QStringLiteral("?"));
     // Marks are written for what the rows show.
     EXPECT_EQ(sim.Types.AOITags[1][aoitagfield::Mark], QStringLiteral("1C"));

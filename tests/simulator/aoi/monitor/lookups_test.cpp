@@ -87,12 +87,12 @@ TEST_F(LookupTest, InOutPathsKeepElementsAndMembers)
     ASSERT_FALSE(values.asked.empty());
     EXPECT_EQ(values.asked.back(), QStringLiteral("Counts[3].ACC"));
     // A literal argument is never looked up.
-    prop[12] = QStringLiteral("5");
+    prop[propfield::Value] = QStringLiteral("5");
     values.asked.clear();
     EXPECT_EQ(value(Context::Mix1, "Cnts[3].ACC"), QStringLiteral("??"));
     EXPECT_TRUE(values.asked.empty());
     // An argument that is no tag path is refused.
-    prop[12] = QStringLiteral("Counts) OTE(Local:2:O.Data.0");
+    prop[propfield::Value] = QStringLiteral("Counts) OTE(Local:2:O.Data.0");
     EXPECT_EQ(value(Context::Mix1, "Cnts[3].ACC"), QStringLiteral("?"));
     EXPECT_TRUE(values.asked.empty());
 }
@@ -103,12 +103,12 @@ TEST_F(LookupTest, StyleByContext)
     EXPECT_EQ(style(Context::Definition, "Tmr[0].ACC"), QStringLiteral("Hex"));
     EXPECT_EQ(style(Context::Definition, "Rec.Level"), QStringLiteral("Float"));
     EXPECT_EQ(style(Context::Definition, "Nothing"), QString());
-    sim.AOIProps[5][5] = QStringLiteral("Octal");
+    sim.AOIProps[5][propfield::Radix] = QStringLiteral("Octal");
     EXPECT_EQ(style(Context::Mix1, "Cnt.ACC"), QStringLiteral("Octal"));
     // No instance record of the InOut: no style.
     for (auto &p : sim.AOIProps)
-        if (p[16] == u"Mixes[2]")
-            p[16] = QStringLiteral("Gone");
+        if (p[propfield::Instance] == u"Mixes[2]")
+            p[propfield::Instance] = QStringLiteral("Gone");
     EXPECT_EQ(style(Context::Mixes2, "Cnt.ACC"), QString());
 }
 

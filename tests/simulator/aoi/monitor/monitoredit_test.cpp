@@ -211,16 +211,16 @@ TEST(CopySelectedRows, SelectedLevel1RowsTrimmedInGridOrder)
 
     EXPECT_EQ(CopySelectedRows(rows, {false, false, false, false, false}, clip), 0);
     ASSERT_EQ(clip.size(), 2u); // nothing selected: the clipboard keeps its rows
-    EXPECT_EQ(clip[1][1], "Earlier");
+    EXPECT_EQ(clip[1][parfield::Name], "Earlier");
 
     EXPECT_EQ(CopySelectedRows(rows, {true, true, true, false, true}, clip), 2);
     ASSERT_EQ(clip.size(), 3u);
-    EXPECT_TRUE(clip[0][1].isEmpty());
-    EXPECT_EQ(clip[1][1], "Flags");
-    EXPECT_EQ(clip[1][12], "5");
-    EXPECT_EQ(clip[1][7], "Input");
-    EXPECT_EQ(clip[1][14], "1C");
-    EXPECT_EQ(clip[2][1], "Speed");
+    EXPECT_TRUE(clip[0][parfield::Name].isEmpty());
+    EXPECT_EQ(clip[1][parfield::Name], "Flags");
+    EXPECT_EQ(clip[1][parfield::Value], "5");
+    EXPECT_EQ(clip[1][parfield::Usage], "Input");
+    EXPECT_EQ(clip[1][parfield::Mark], "1C");
+    EXPECT_EQ(clip[2][parfield::Name], "Speed");
 }
 
 } // namespace

@@ -70,7 +70,7 @@ inline AOITagRow instanceTag(const QString &owner, const QString &instance, cons
                              const QString &dims = QStringLiteral("0"), const QString &element = QString())
 {
     AOITagRow r = tag(owner, instance + u'.' + name, type, value, radix, dims, element);
-    r[1] = instance;
+    r[instfield::Instance] = instance;
     return r;
 }
 

@@ -63,14 +63,14 @@ QString parField(const Simulator &sim, const char *name, std::size_t field = 12)
 QString propField(const Simulator &sim, const char *instance, const char *name, std::size_t field = 12)
 {
     for (const auto &p : sim.AOIProps)
-        if (p[16] == QString::fromLatin1(instance) && p[1] == QString::fromLatin1(name))
+        if (p[propfield::Instance] == QString::fromLatin1(instance) && p[propfield::Member] == QString::fromLatin1(name))
             return p[field];
     return QStringLiteral("<none>");
 }
 QString instanceField(const Simulator &sim, const char *path, std::size_t field = 10)
 {
     for (const auto &t : sim.AOIInstanceTags)
-        if (t[3] == QString::fromLatin1(path))
+        if (t[instfield::Path] == QString::fromLatin1(path))
             return t[field];
     return QStringLiteral("<none>");
 }
@@ -86,7 +86,7 @@ QString memberField(const Simulator &sim, const char *tag, int nth, std::size_t 
 {
     const auto &rows = sim.Types.AOITags;
     for (std::size_t r = 1; r < rows.size(); ++r)
-        if (rows[r][0] == u"Mixer" && rows[r][3] == QString::fromLatin1(tag))
+        if (rows[r][instfield::Aoi] == u"Mixer" && rows[r][instfield::Path] == QString::fromLatin1(tag))
             return rows[r + std::size_t(nth)][field];
     return QStringLiteral("<none>");
 }

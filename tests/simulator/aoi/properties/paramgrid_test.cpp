@@ -72,10 +72,10 @@ TEST_F(ParamGridTest, FillShowsEveryParameterOfTheInstanceWithItsArgumentValueAn
 TEST_F(ParamGridTest, ANamelessHeaderIsNoParameterAndAValueWithoutStyleShowsPlainly)
 {
     TextRow<23> header;
-    header[0] = "Valve";
-    header[16] = "V1";
+    header[propfield::Aoi] = "Valve";
+    header[propfield::Instance] = "V1";
     sim.AOIProps.insert(sim.AOIProps.begin() + 1, header);
-    sim.AOIProps[3][5] = QString(); // EnableIn, BOOL, without a style
+    sim.AOIProps[3][propfield::Radix] = QString(); // EnableIn, BOOL, without a style
     const ParamGrid g = filled();
     EXPECT_EQ(g.lastRow(), 10);
     EXPECT_EQ(g.row(1).trimmedName(), "EnableIn");
@@ -282,7 +282,7 @@ TEST_F(ParamGridTest, ASortClosesEveryRowFirstAndTheOpenParameterNeedsTwoClicks)
 
 TEST_F(ParamGridTest, AnOpeningOfMoreThanTenThousandRowsIsRefused)
 {
-    sim.AOIProps[9][4] = "20000"; // Arr
+    sim.AOIProps[9][propfield::Dimensions] = "20000"; // Arr
     ParamGrid g = filled();
     const int arr = rowOf(g, "Arr");
     ASSERT_EQ(g.row(arr).dataType, "DINT[20000]");
@@ -303,7 +303,7 @@ TEST_F(ParamGridTest, StructureMembersOpenUnderTheirParameterAndAreNoParameterRo
     auto staged = [&](const QString &name, const QString &type, const QString &usage, const char *depth,
                       const QString &value = QString(), const QString &index = QString()) {
         prop(name, type, usage, "true", value, "V1", index);
-        sim.AOIProps.back()[21] = QString::fromLatin1(depth);
+        sim.AOIProps.back()[propfield::Depth] = QString::fromLatin1(depth);
     };
     staged("Cfg", "Leaf", "Input", "UDTMember2", "{...}");
     staged("V", "DINT", "", "UDTMember3", "4");
@@ -313,13 +313,13 @@ TEST_F(ParamGridTest, StructureMembersOpenUnderTheirParameterAndAreNoParameterRo
     staged("W", "DINT", "", "UDTMember5", "8");
     staged("N", "DINT", "", "UDTMember3", "3");
     staged("Cfgs", "Leaf", "Input", "UDTMember2", "{...}");
-    sim.AOIProps.back()[4] = "2";
+    sim.AOIProps.back()[propfield::Dimensions] = "2";
     staged("", "Leaf", "", "UDTMember3", "", "[0]");
     staged("V", "DINT", "", "UDTMember4", "5");
     staged("Last", "DINT", "Input", "UDTMember2", "", "");
-    sim.AOIProps.back()[18] = "9";
+    sim.AOIProps.back()[propfield::Current] = "9";
     sim.AOIProps.push_back({});
-    ASSERT_EQ(sim.AOIProps[first][1], "Cfg");
+    ASSERT_EQ(sim.AOIProps[first][propfield::Member], "Cfg");
 
     ParamGrid g = filled();
     QStringList parameters;

@@ -86,7 +86,7 @@ TEST_F(PropsDialogTest, ApplyWritesOnlyTheChangedValueRows)
     EXPECT_EQ(stored(1, "V1.Done"), "1"); // unchanged rows are not written
     EXPECT_EQ(stored(1, "V1.Small"), "5");
     // The instance's records follow, so the rung's box and a save show the value.
-    EXPECT_EQ(sim.AOIProps[3][12], "20");
+    EXPECT_EQ(sim.AOIProps[3][propfield::Value], "20");
     EXPECT_TRUE(sim.FileChgd);
     EXPECT_TRUE(sim.COTree.Skip4FileNew);
     EXPECT_FALSE(dialog.ValuesChanged);
@@ -172,9 +172,9 @@ TEST_F(PropsDialogTest, SaveInstructionDefaultsWritesEveryValueRowButNoMarker)
 TEST_F(PropsDialogTest, RenameFollowsTheTagIntoTheInstanceRows)
 {
     TextRow<15> local;
-    local[0] = "Valve";
-    local[1] = "V1";
-    local[3] = "V1.L";
+    local[instfield::Aoi] = "Valve";
+    local[instfield::Instance] = "V1";
+    local[instfield::Path] = "V1.L";
     sim.AOIInstanceTags.push_back(local);
     dialog.txtName = "  Inlet ";
     ASSERT_TRUE(dialog.OK()); // a name alone is applied by OK too
@@ -182,10 +182,10 @@ TEST_F(PropsDialogTest, RenameFollowsTheTagIntoTheInstanceRows)
     EXPECT_EQ(stored(0, "V1"), "<no row>");
     EXPECT_EQ(dialog.opening.NameComingIn, "Inlet");
     EXPECT_EQ(dialog.caption(), "Valve Properties - Inlet (Rung 3)");
-    EXPECT_EQ(sim.AOIProps[2][16], "Inlet");
-    EXPECT_EQ(sim.AOIProps[13][16], "V2"); // another instance keeps its name
-    EXPECT_EQ(sim.AOIInstanceTags.back()[1], "Inlet");
-    EXPECT_EQ(sim.AOIInstanceTags.back()[3], "Inlet.L");
+    EXPECT_EQ(sim.AOIProps[2][propfield::Instance], "Inlet");
+    EXPECT_EQ(sim.AOIProps[13][propfield::Instance], "V2"); // another instance keeps its name
+    EXPECT_EQ(sim.AOIInstanceTags.back()[instfield::Instance], "Inlet");
+    EXPECT_EQ(sim.AOIInstanceTags.back()[instfield::Path], "Inlet.L");
     EXPECT_TRUE(sim.FileChgd);
     // The next opening under the new name finds its rows.
     dialog.PrepareAOI({"Valve", "Inlet", 3, kCtrl});
@@ -199,7 +199,7 @@ TEST_F(PropsDialogTest, ARenameInLetterCaseOnlyIsARename)
     const auto rows = sim.conn.query("SELECT Tagname AS n FROM Table00 WHERE DataType0 = 'Valve'");
     ASSERT_EQ(rows.rows.size(), 1u);
     EXPECT_EQ(rows.rows[0][u"n"], "v1");
-    EXPECT_EQ(sim.AOIProps[2][16], "v1");
+    EXPECT_EQ(sim.AOIProps[2][propfield::Instance], "v1");
     EXPECT_EQ(dialog.caption(), "Valve Properties - v1 (Rung 3)");
 }
 

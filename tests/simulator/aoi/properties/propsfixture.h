@@ -63,7 +63,7 @@ protected:
         prop("Small", "SINT", "Input", "true", "", "V1", "", "5");
         prop("Speed", "DINT", "Input", "true", "", "V1", "[2]", "40");
         prop("Speed", "DINT", "Input", "true", "", "V2", "", "41");
-        sim.AOIProps.back()[5] = QString(); // V2's row: no style, so nothing looks alike
+        sim.AOIProps.back()[propfield::Radix] = QString(); // V2's row: no style, so nothing looks alike
         sim.AOIProps.push_back({});
 
         par("Pump", "Speed", "DINT", "77");
@@ -111,18 +111,18 @@ protected:
               const QString &current = QString(), const QString &dims = QString())
     {
         TextRow<23> r;
-        r[0] = QStringLiteral("Valve");
-        r[1] = name;
-        r[2] = type;
-        r[3] = name.isEmpty() ? QString() : name + QStringLiteral(" of the valve");
-        r[4] = dims;
-        r[5] = type == u"REAL" ? QStringLiteral("Float") : QStringLiteral("Decimal");
-        r[7] = usage;
-        r[9] = visible;
-        r[12] = value;
-        r[16] = instance;
-        r[17] = group;
-        r[18] = current;
+        r[propfield::Aoi] = QStringLiteral("Valve");
+        r[propfield::Member] = name;
+        r[propfield::DataType] = type;
+        r[propfield::Description] = name.isEmpty() ? QString() : name + QStringLiteral(" of the valve");
+        r[propfield::Dimensions] = dims;
+        r[propfield::Radix] = type == u"REAL" ? QStringLiteral("Float") : QStringLiteral("Decimal");
+        r[propfield::Usage] = usage;
+        r[propfield::Visible] = visible;
+        r[propfield::Value] = value;
+        r[propfield::Instance] = instance;
+        r[propfield::Index] = group;
+        r[propfield::Current] = current;
         sim.AOIProps.push_back(r);
     }
 

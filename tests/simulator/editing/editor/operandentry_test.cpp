@@ -785,13 +785,13 @@ protected:
             par[parfield::Visible] = QString::fromLatin1(visible);
             sim.Types.AOIPars.push_back(par);
             TextRow<23> prop;
-            prop[0] = QStringLiteral("Mixer");
-            prop[1] = QString::fromLatin1(name);
-            prop[2] = QStringLiteral("DINT");
-            prop[6] = QString::fromLatin1(visible);
-            prop[7] = QStringLiteral("Input");
-            prop[9] = QString::fromLatin1(visible);
-            prop[16] = QStringLiteral("Mix1");
+            prop[propfield::Aoi] = QStringLiteral("Mixer");
+            prop[propfield::Member] = QString::fromLatin1(name);
+            prop[propfield::DataType] = QStringLiteral("DINT");
+            prop[propfield::Required] = QString::fromLatin1(visible);
+            prop[propfield::Usage] = QStringLiteral("Input");
+            prop[propfield::Visible] = QString::fromLatin1(visible);
+            prop[propfield::Instance] = QStringLiteral("Mix1");
             sim.AOIProps.push_back(prop);
             tag(QStringLiteral("Mix1.") + QString::fromLatin1(name), QStringLiteral("DINT"));
         }
@@ -804,8 +804,8 @@ TEST_F(AOIParameterTest, VisibleRowsAreCountedAndANameMakesAnAlias)
     load({QStringLiteral("Mixer(Mix1,ArgA,ArgC);")});
     ASSERT_EQ(acceptOn(QStringLiteral("Param(3)"), QStringLiteral("Tank")).result, Acceptance::Stored);
     EXPECT_EQ(element(), QStringLiteral("Mixer,Mix1,ArgA,Tank"));
-    EXPECT_EQ(sim.AOIProps[3][12], QStringLiteral("Tank")) << "line 3 is the third parameter";
-    EXPECT_TRUE(sim.AOIProps[2][12].isEmpty());
+    EXPECT_EQ(sim.AOIProps[3][propfield::Value], QStringLiteral("Tank")) << "line 3 is the third parameter";
+    EXPECT_TRUE(sim.AOIProps[2][propfield::Value].isEmpty());
     EXPECT_EQ(FindBaseTag(sim.Tags.Symbols, QStringLiteral("Mix1.C")), QStringLiteral("Tank"));
     EXPECT_EQ(resolveEntry(sim.Tags, sim.Tags.DintValues, QStringLiteral("Mix1.C")), -1) << "an alias keeps no value";
 
@@ -844,8 +844,8 @@ protected:
         }
         for (const int k : {0, 2, 1}) {
             TextRow<23> prop = sim.Types.AOIPars[std::size_t(k) + 1];
-            prop[12] = QStringLiteral("0");
-            prop[16] = QStringLiteral("D1");
+            prop[propfield::Value] = QStringLiteral("0");
+            prop[propfield::Instance] = QStringLiteral("D1");
             sim.AOIProps.push_back(prop);
         }
         tag(QStringLiteral("D1.Start"), QStringLiteral("BOOL"));
@@ -856,8 +856,8 @@ protected:
     QString record(const QString &parameter) const
     {
         for (const TextRow<23> &row : sim.AOIProps)
-            if (row[16] == u"D1" && row[1] == parameter)
-                return row[12];
+            if (row[propfield::Instance] == u"D1" && row[propfield::Member] == parameter)
+                return row[propfield::Value];
         return QStringLiteral("(none)");
     }
 };

@@ -188,13 +188,13 @@ void addProp(Simulator &sim, const QString &tag, const QString &marker, const QS
              bool visible)
 {
     TextRow<23> p{};
-    p[0] = u"MyAOI"_qs;
-    p[1] = par;
-    p[2] = u"DINT"_qs;
-    p[6] = required ? u"true"_qs : u"false"_qs;
-    p[9] = visible ? u"true"_qs : u"false"_qs;
-    p[16] = tag;
-    p[17] = marker;
+    p[propfield::Aoi] = u"MyAOI"_qs;
+    p[propfield::Member] = par;
+    p[propfield::DataType] = u"DINT"_qs;
+    p[propfield::Required] = required ? u"true"_qs : u"false"_qs;
+    p[propfield::Visible] = visible ? u"true"_qs : u"false"_qs;
+    p[propfield::Instance] = tag;
+    p[propfield::Index] = marker;
     sim.AOIProps.push_back(p);
 }
 

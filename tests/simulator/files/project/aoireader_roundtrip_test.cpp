@@ -101,20 +101,20 @@ void addInstance(Simulator &sim, const QString &aoi, const QString &tag,
     std::set<QString> set; // each name's first record takes its value
     for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
         TextRow<23> &r = sim.AOIProps[i];
-        if (r[0] != aoi || r[16] != tag)
+        if (r[propfield::Aoi] != aoi || r[propfield::Instance] != tag)
             continue;
-        if (const auto it = values.find(r[1]); it != values.end() && set.insert(it->first).second)
-            r[12] = it->second;
+        if (const auto it = values.find(r[propfield::Member]); it != values.end() && set.insert(it->first).second)
+            r[propfield::Value] = it->second;
     }
     bool inside = false;
     for (std::size_t i = 1; i < sim.AOIInstanceTags.size(); ++i) {
         TextRow<15> &r = sim.AOIInstanceTags[i];
-        if (!r[0].isEmpty())
-            inside = r[0] == aoi && r[1] == tag;
-        if (!inside || r[0] == aoi)
+        if (!r[instfield::Aoi].isEmpty())
+            inside = r[instfield::Aoi] == aoi && r[instfield::Instance] == tag;
+        if (!inside || r[instfield::Aoi] == aoi)
             continue;
-        if (const auto it = values.find(r[3].section(u'.', -1)); it != values.end() && set.insert(it->first).second)
-            r[10] = it->second;
+        if (const auto it = values.find(r[instfield::Path].section(u'.', -1)); it != values.end() && set.insert(it->first).second)
+            r[instfield::Value] = it->second;
     }
     EXPECT_EQ(set.size(), values.size()) << "every value has its record";
 }

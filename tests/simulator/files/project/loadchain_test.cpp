@@ -34,10 +34,10 @@ public:
     {
         log << QStringLiteral("AddAOIProps values=%1").arg(m_values.Values.size());
         TextTable<15> rows(2);
-        rows[1][1] = QStringLiteral("Inst");
-        rows[1][3] = QStringLiteral("Inst.Local");
-        rows[1][4] = QStringLiteral("DINT");
-        rows[1][10] = QStringLiteral("6");
+        rows[1][instfield::Instance] = QStringLiteral("Inst");
+        rows[1][instfield::Path] = QStringLiteral("Inst.Local");
+        rows[1][instfield::DataType] = QStringLiteral("DINT");
+        rows[1][instfield::Value] = QStringLiteral("6");
         return rows;
     }
     void DeselectNode(Simulator &) override { log << QStringLiteral("DeselectNode"); }

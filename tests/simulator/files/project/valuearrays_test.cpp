@@ -208,13 +208,13 @@ TEST(FillAOITagValueArrays, LocalTagsOfInstances)
     auto add = [&](const char *instance, const char *name, const char *type, const char *dims, const char *radix,
                    const char *value, const char *index) {
         TextRow<15> r;
-        r[1] = QLatin1String(instance);
-        r[3] = QLatin1String(name);
-        r[4] = QLatin1String(type);
-        r[5] = QLatin1String(dims);
-        r[6] = QLatin1String(radix);
-        r[10] = QLatin1String(value);
-        r[12] = QLatin1String(index);
+        r[instfield::Instance] = QLatin1String(instance);
+        r[instfield::Path] = QLatin1String(name);
+        r[instfield::DataType] = QLatin1String(type);
+        r[instfield::Dimensions] = QLatin1String(dims);
+        r[instfield::Radix] = QLatin1String(radix);
+        r[instfield::Value] = QLatin1String(value);
+        r[instfield::Index] = QLatin1String(index);
         rows.push_back(r);
     };
     add("Pump1", "Pump1.Count", "DINT", "", "Decimal", "5", "");
@@ -248,12 +248,12 @@ TEST(FillAOITagValueArrays, NestedInstancesGetValuesUnderEachHoldersPath)
     auto add = [&](const char *aoi, const char *instance, const char *name, const char *type, const char *value,
                    const char *index = "") {
         TextRow<15> r;
-        r[0] = QLatin1String(aoi);
-        r[1] = QLatin1String(instance);
-        r[3] = QLatin1String(name);
-        r[4] = QLatin1String(type);
-        r[10] = QLatin1String(value);
-        r[12] = QLatin1String(index);
+        r[instfield::Aoi] = QLatin1String(aoi);
+        r[instfield::Instance] = QLatin1String(instance);
+        r[instfield::Path] = QLatin1String(name);
+        r[instfield::DataType] = QLatin1String(type);
+        r[instfield::Value] = QLatin1String(value);
+        r[instfield::Index] = QLatin1String(index);
         rows.push_back(r);
     };
     for (const char *holder : {"R1", "R2"}) {
@@ -267,7 +267,7 @@ TEST(FillAOITagValueArrays, NestedInstancesGetValuesUnderEachHoldersPath)
     add("", "", "Stage.Tmr.PRE", "DINT", "300");
     add("", "", "Stage.Tmr.ACC", "DINT", "0");
     add("DelayOn", "Stage", "Stage.Hist", "DINT", "");
-    rows.back()[5] = QStringLiteral("2");
+    rows.back()[instfield::Dimensions] = QStringLiteral("2");
     add("", "", "Stage.Hist[0]", "DINT", "5", "[0]");
     add("", "", "Stage.Hist[1]", "DINT", "6", "[1]");
     rows.emplace_back();

@@ -59,8 +59,8 @@ TEST(WriterDumps, ImportTablesStartAtRowZeroAndCallsGiveEveryField)
     EXPECT_EQ(DumpAOIImpDefns(imported).name, u"AOIImpDefns.txt"_qs);
 
     TextTable<23> props(1);
-    props[0][21] = u"InOut"_qs;
-    props[0][3] = u"DINT"_qs;
+    props[0][propfield::Depth] = u"InOut"_qs;
+    props[0][propfield::Description] = u"DINT"_qs;
     EXPECT_EQ(text(DumpAOIProps(props)).split(u"  "_qs).mid(1, 5),
               (QStringList{{}, {}, {}, u"InOut"_qs, u"DINT"_qs}));
 

@@ -35,12 +35,12 @@ void instanceRow(Simulator &sim, const QString &instance, const QString &paramet
                  const QString &value, const QString &block = QString())
 {
     TextRow<23> row;
-    row[0] = QStringLiteral("Valve");
-    row[1] = parameter;
-    row[7] = usage;
-    row[12] = value;
-    row[16] = instance;
-    row[17] = block;
+    row[propfield::Aoi] = QStringLiteral("Valve");
+    row[propfield::Member] = parameter;
+    row[propfield::Usage] = usage;
+    row[propfield::Value] = value;
+    row[propfield::Instance] = instance;
+    row[propfield::Index] = block;
     sim.AOIProps.push_back(row);
 }
 
@@ -48,8 +48,8 @@ QString argumentOf(const Simulator &sim, const QString &instance, const QString 
                    const QString &block = QString())
 {
     for (const TextRow<23> &r : sim.AOIProps)
-        if (r[16] == instance && r[1] == parameter && r[17] == block)
-            return r[12] + (r[8].isEmpty() ? QString() : QStringLiteral(" in ") + r[8]);
+        if (r[propfield::Instance] == instance && r[propfield::Member] == parameter && r[propfield::Index] == block)
+            return r[propfield::Value] + (r[propfield::CallingAOI].isEmpty() ? QString() : QStringLiteral(" in ") + r[propfield::CallingAOI]);
     return QStringLiteral("<no row>");
 }
 
@@ -174,9 +174,9 @@ TEST(CallArguments, EveryCountOfOperandsReadsTheFlagsOneWay)
     };
     for (const auto &c : cases) {
         TextRow<23> row;
-        row[7] = QString::fromLatin1(c.usage);
-        row[6] = QString::fromLatin1(c.required);
-        row[9] = QString::fromLatin1(c.visible);
+        row[propfield::Usage] = QString::fromLatin1(c.usage);
+        row[propfield::Required] = QString::fromLatin1(c.required);
+        row[propfield::Visible] = QString::fromLatin1(c.visible);
         EXPECT_EQ(parameterRequired(row), c.countsRequired) << c.usage << " " << c.required;
         EXPECT_EQ(parameterHasOperand(row), c.hasOperand) << c.usage << " " << c.required << " " << c.visible;
     }

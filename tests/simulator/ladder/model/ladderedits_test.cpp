@@ -361,14 +361,14 @@ TEST(Undo, RestoresInstanceRowsPIDBlocksAndRoutineByName)
     Simulator sim;
     loadRoutine(sim, {"Mix(I1,a)PID(P1,a,b,0,1);"});
     sim.AOIProps.resize(4);
-    sim.AOIProps[1][0] = sim.AOIProps[2][0] = sim.AOIProps[3][0] = QStringLiteral("Mix");
-    sim.AOIProps[1][16] = sim.AOIProps[2][16] = QStringLiteral("I1");
-    sim.AOIProps[3][16] = QStringLiteral("I2");
+    sim.AOIProps[1][propfield::Aoi] = sim.AOIProps[2][propfield::Aoi] = sim.AOIProps[3][propfield::Aoi] = QStringLiteral("Mix");
+    sim.AOIProps[1][propfield::Instance] = sim.AOIProps[2][propfield::Instance] = QStringLiteral("I1");
+    sim.AOIProps[3][propfield::Instance] = QStringLiteral("I2");
     sim.PIDControlBlocks[1][3] = 42;
     sim.Routines.InstrSel = 1;
     ASSERT_TRUE(DelInstr(sim));
     ASSERT_EQ(sim.AOIProps.size(), 2u);
-    EXPECT_EQ(sim.AOIProps[1][16], QStringLiteral("I2"));
+    EXPECT_EQ(sim.AOIProps[1][propfield::Instance], QStringLiteral("I2"));
     sim.Routines.InstrSel = 1;
     ASSERT_TRUE(DelInstr(sim));
     EXPECT_EQ(sim.PIDControlBlocks.size(), 1u);

@@ -174,8 +174,8 @@ TEST_F(DelayOnPlant, ValuesOfTheRunStayOfflineAndInTheSavedProject)
     EXPECT_EQ(LookUpVal(sim, QStringLiteral("Station1.Counts[2]")), "33");
     const auto record = [&](const char *path) {
         for (const auto &row : sim.AOIInstanceTags)
-            if (row[3] == QLatin1String(path))
-                return row[10];
+            if (row[instfield::Path] == QLatin1String(path))
+                return row[instfield::Value];
         return QStringLiteral("<none>");
     };
     EXPECT_EQ(record("DelayOn_1.Hist[2]"), "999");

@@ -304,10 +304,10 @@ TEST(ExistenceChecks, CutTagExistsAndTagExists)
 
     // Local tags of an instance, exact case; the blank spare matches nothing.
     instances.resize(4);
-    instances[1][0] = u"Ramp"_qs;
-    instances[1][1] = u"Inst"_qs;
-    instances[1][3] = u"Inst.Count"_qs;
-    instances[2][3] = u"Inst.Count.Sub"_qs;
+    instances[1][instfield::Aoi] = u"Ramp"_qs;
+    instances[1][instfield::Instance] = u"Inst"_qs;
+    instances[1][instfield::Path] = u"Inst.Count"_qs;
+    instances[2][instfield::Path] = u"Inst.Count.Sub"_qs;
     EXPECT_TRUE(TagExists(f.db, instances, u"Inst.Count"_qs).exists);
     EXPECT_FALSE(TagExists(f.db, instances, u"inst.count"_qs).exists);
     EXPECT_FALSE(TagExists(f.db, instances, QString()).exists);

@@ -211,9 +211,9 @@ TEST(DelTag, TimerArraysLevelFiveAndInstanceRecords)
     // and the parameter records of Inst and its elements; Next's stay.
     auto local = [](const char *aoi, const char *inst, const char *path) {
         TextRow<15> r;
-        r[0] = QString::fromLatin1(aoi);
-        r[1] = QString::fromLatin1(inst);
-        r[3] = QString::fromLatin1(path);
+        r[instfield::Aoi] = QString::fromLatin1(aoi);
+        r[instfield::Instance] = QString::fromLatin1(inst);
+        r[instfield::Path] = QString::fromLatin1(path);
         return r;
     };
     f.sim.AOIInstanceTags = {local("", "", ""),          local("Ramp", "Inst", "Inst.Count"), local("", "", "m"),
@@ -221,8 +221,8 @@ TEST(DelTag, TimerArraysLevelFiveAndInstanceRecords)
                              local("", "", "n"),         local("", "", "")};
     auto param = [](const char *inst) {
         TextRow<23> r;
-        r[0] = u"Ramp"_qs;
-        r[16] = QString::fromLatin1(inst);
+        r[propfield::Aoi] = u"Ramp"_qs;
+        r[propfield::Instance] = QString::fromLatin1(inst);
         return r;
     };
     f.sim.AOIProps = {param(""), param("Inst"), param("Inst"), param("Next"), param("Inst[2]"), param("Instx")};
@@ -237,12 +237,12 @@ TEST(DelTag, TimerArraysLevelFiveAndInstanceRecords)
         EXPECT_EQ(f.rows(u"1"_qs, level), 0) << level;
 
     ASSERT_EQ(f.sim.AOIInstanceTags.size(), 4u);
-    EXPECT_EQ(f.sim.AOIInstanceTags[1][3], u"Next.Count");
-    EXPECT_EQ(f.sim.AOIInstanceTags[2][3], u"n");
-    EXPECT_EQ(f.sim.AOIInstanceTags[3][3], u"");
+    EXPECT_EQ(f.sim.AOIInstanceTags[1][instfield::Path], u"Next.Count");
+    EXPECT_EQ(f.sim.AOIInstanceTags[2][instfield::Path], u"n");
+    EXPECT_EQ(f.sim.AOIInstanceTags[3][instfield::Path], u"");
     ASSERT_EQ(f.sim.AOIProps.size(), 3u);
-    EXPECT_EQ(f.sim.AOIProps[1][16], u"Next");
-    EXPECT_EQ(f.sim.AOIProps[2][16], u"Instx");
+    EXPECT_EQ(f.sim.AOIProps[1][propfield::Instance], u"Next");
+    EXPECT_EQ(f.sim.AOIProps[2][propfield::Instance], u"Instx");
     ASSERT_EQ(s.size(), 4u); // 0, Next and its record, the spare
     EXPECT_EQ(s.TagData[1].Name, u"Next");
     EXPECT_EQ(s.TagData.back().Name, spareBefore);

@@ -57,8 +57,8 @@ inline std::vector<Member> members(const QString &spec)
 inline std::vector<UDTRow> udtRows(const QString &name, const QString &spec, const QString &size = QString())
 {
     std::vector<UDTRow> rows(1);
-    rows[0][0] = name;
-    rows[0][12] = size;
+    rows[0][udtfield::Name] = name;
+    rows[0][udtfield::ByteSize] = size;
     int i = 0;
     for (const Member &m : members(spec)) {
         UDTRow r;

@@ -155,7 +155,7 @@ TEST(TypeSizes, HiddenHostsAndBitMembers)
 {
     TypeTables t;
     std::vector<UDTRow> rows = udtRows("Motor", "SINT, BIT*9, DINT");
-    rows[1][4] = QStringLiteral("ZZZZZZZZZZMotor0");
+    rows[1][udtfield::MemberName] = QStringLiteral("ZZZZZZZZZZMotor0");
     t.UDTData.appendRows(rows);
     EXPECT_EQ(CalcThisUDT(t, "Motor"), QStringLiteral("8"));
     CalcUDTDataBytes(t);

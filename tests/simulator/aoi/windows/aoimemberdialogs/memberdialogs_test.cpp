@@ -88,7 +88,7 @@ TEST_F(MemberDialogsTest, AStoreElsewhereRefreshesTheDialogAndNeverComesBackThro
     frmEdtPL form(sim);
     form.open(QStringLiteral("Valve"), QStringLiteral("Start"));
     // Without unapplied edits the dialog shows what was stored.
-    start()[3] = QStringLiteral("Pushed once");
+    start()[parfield::Description] = QStringLiteral("Pushed once");
     form.refreshStored();
     EXPECT_EQ(form.txtDesc->toPlainText(), u"Pushed once");
     EXPECT_FALSE(form.cmdApply->isEnabled());
@@ -96,14 +96,14 @@ TEST_F(MemberDialogsTest, AStoreElsewhereRefreshesTheDialogAndNeverComesBackThro
     // With one, the student's text stays; the default stored meanwhile (the
     // monitor view's value) survives the dialog's Apply.
     form.txtDesc->setPlainText(QStringLiteral("Start button"));
-    start()[12] = QStringLiteral("1");
-    start()[3] = QStringLiteral("changed elsewhere");
+    start()[parfield::Value] = QStringLiteral("1");
+    start()[parfield::Description] = QStringLiteral("changed elsewhere");
     form.refreshStored();
     EXPECT_EQ(form.txtDesc->toPlainText(), u"Start button");
     EXPECT_TRUE(form.cmdApply->isEnabled());
     form.cmdApply->click();
-    EXPECT_EQ(start()[12], u"1");
-    EXPECT_EQ(start()[3], u"Start button");
+    EXPECT_EQ(start()[parfield::Value], u"1");
+    EXPECT_EQ(start()[parfield::Description], u"Start button");
 }
 
 TEST_F(MemberDialogsTest, RefusedApplyKeepsTheDialogAndTheTables)

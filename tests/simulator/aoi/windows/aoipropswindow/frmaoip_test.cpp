@@ -101,10 +101,10 @@ TEST_F(PropsWindowTest, AStructureParameterOpensIntoItsMembers)
 {
     sim.AOIProps.pop_back();
     prop("Cfg", "Leaf", "Input", "true", "{...}", "V1");
-    sim.AOIProps.back()[21] = "UDTMember2";
+    sim.AOIProps.back()[propfield::Depth] = "UDTMember2";
     prop("V", "DINT", "", "true", "4", "V1");
-    sim.AOIProps.back()[21] = "UDTMember3";
-    sim.AOIProps.back()[3] = "Valve position";
+    sim.AOIProps.back()[propfield::Depth] = "UDTMember3";
+    sim.AOIProps.back()[propfield::Description] = "Valve position";
     sim.AOIProps.push_back({});
     window->PrepareAOI(opening());
     QCoreApplication::processEvents();

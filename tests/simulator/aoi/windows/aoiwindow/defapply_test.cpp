@@ -438,12 +438,12 @@ TEST_F(DefinitionApply, RenameReachesEveryUseOfTheNameOnly)
                      {"AOI_Mixer_Logic", {"NOP();"}}}}});
     sim.Routines.Organizer.LatestRout = "AOI_Mix_Prescan";
     TextRow<23> prop{};
-    prop[0] = "Mix";
-    prop[2] = "Mix";
+    prop[propfield::Aoi] = "Mix";
+    prop[propfield::DataType] = "Mix";
     sim.AOIProps.push_back(prop);
     TextRow<15> inst{};
-    inst[0] = "Mix";
-    inst[4] = "Mix";
+    inst[instfield::Aoi] = "Mix";
+    inst[instfield::DataType] = "Mix";
     sim.AOIInstanceTags.push_back(inst);
     TagDataRecord staged;
     staged.Name = "M1";
@@ -481,10 +481,10 @@ TEST_F(DefinitionApply, RenameReachesEveryUseOfTheNameOnly)
     EXPECT_EQ(sim.Types.AOIRouts[blend[1]][routfield::RungComment], "kept");
     EXPECT_EQ(sim.Types.UDTData.back()[udtfield::DataType], "Blend");
     EXPECT_EQ(sim.Types.AOIPars[sim.Types.AOIPars.dataEnd() - 1][parfield::DataType], "Blend");
-    EXPECT_EQ(sim.AOIProps.back()[0], "Blend");
-    EXPECT_EQ(sim.AOIProps.back()[2], "Blend");
-    EXPECT_EQ(sim.AOIInstanceTags.back()[0], "Blend");
-    EXPECT_EQ(sim.AOIInstanceTags.back()[4], "Blend");
+    EXPECT_EQ(sim.AOIProps.back()[propfield::Aoi], "Blend");
+    EXPECT_EQ(sim.AOIProps.back()[propfield::DataType], "Blend");
+    EXPECT_EQ(sim.AOIInstanceTags.back()[instfield::Aoi], "Blend");
+    EXPECT_EQ(sim.AOIInstanceTags.back()[instfield::DataType], "Blend");
     EXPECT_EQ(sim.TagStaging.TagData.back().DataType, "Blend");
     QStringList types;
     for (int i = 1; i < sim.Tags.ListOfDTs.spare(); ++i)
@@ -701,15 +701,15 @@ TEST_F(DefinitionApply, DeletedMembersLeaveTheInstancesOnApply)
     storedLocalTags(sim.Types);
     const auto prop = [](const QString &name, const QString &instance) {
         TextRow<23> r;
-        r[0] = "Mix";
-        r[1] = name;
-        r[16] = instance;
+        r[propfield::Aoi] = "Mix";
+        r[propfield::Member] = name;
+        r[propfield::Instance] = instance;
         return r;
     };
     const auto inst = [](const QString &aoi, const QString &path) {
         TextRow<15> r;
-        r[0] = aoi;
-        r[3] = path;
+        r[instfield::Aoi] = aoi;
+        r[instfield::Path] = path;
         return r;
     };
     for (const char *i : {"M1", "M2"}) {
@@ -727,9 +727,9 @@ TEST_F(DefinitionApply, DeletedMembersLeaveTheInstancesOnApply)
     ASSERT_EQ(apply(), ApplyResult::Committed);
     QStringList props, instTags;
     for (std::size_t i = 1; i < sim.AOIProps.size(); ++i)
-        props << sim.AOIProps[i][1];
+        props << sim.AOIProps[i][propfield::Member];
     for (std::size_t i = 1; i < sim.AOIInstanceTags.size(); ++i)
-        instTags << sim.AOIInstanceTags[i][3];
+        instTags << sim.AOIInstanceTags[i][instfield::Path];
     EXPECT_EQ(props, (QStringList{"Bits", "Bits"}));
     EXPECT_EQ(instTags, (QStringList{"M1.Mask2", "M2.Mask2", ""}));
 

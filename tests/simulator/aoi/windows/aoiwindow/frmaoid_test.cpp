@@ -431,22 +431,22 @@ TEST_F(CommittingWindow, AnEditStoredElsewhereSurvivesEachAnswerAboutUnappliedEd
         window->MSFlexGrid1->setTextMatrix(speed, parcol::Description, "typed in the window");
         window->setChanged(true, false);
 
-        stored("Done")[12] = stored("Done")[12] == u"1" ? "0" : "1";
-        const QString doneStored = stored("Done")[12];
-        stored("Speed")[3] = "typed in the monitor";
+        stored("Done")[parfield::Value] = stored("Done")[parfield::Value] == u"1" ? "0" : "1";
+        const QString doneStored = stored("Done")[parfield::Value];
+        stored("Speed")[parfield::Description] = "typed in the monitor";
         dialogs.expectBox("Varnholt", kApplyQuestion, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
                           c.reply);
         EXPECT_EQ(window->PrepareAOI(kMixer), c.reply != MsgAnswer::Cancel);
-        EXPECT_EQ(stored("Done")[12], doneStored);
-        EXPECT_EQ(stored("Speed")[3], c.speedStored);
+        EXPECT_EQ(stored("Done")[parfield::Value], doneStored);
+        EXPECT_EQ(stored("Speed")[parfield::Description], c.speedStored);
         EXPECT_NE(window->MSFlexGrid1->TextMatrix(gridRow("Done"), parcol::Default), doneShown);
         if (c.reply == MsgAnswer::Cancel) {
             // The window keeps the student's text and shows the stored
             // default; its Apply later keeps both.
             EXPECT_EQ(window->MSFlexGrid1->TextMatrix(speed, parcol::Description), "typed in the window");
             window->cmdApply->click();
-            EXPECT_EQ(stored("Done")[12], doneStored);
-            EXPECT_EQ(stored("Speed")[3], "typed in the window");
+            EXPECT_EQ(stored("Done")[parfield::Value], doneStored);
+            EXPECT_EQ(stored("Speed")[parfield::Description], "typed in the window");
         }
     }
 }

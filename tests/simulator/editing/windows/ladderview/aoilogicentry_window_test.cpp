@@ -196,8 +196,8 @@ TEST_F(AOILogicEntry, ValueLinesShowTheValuesOfTheInstanceOnView)
             movParts = e;
     ASSERT_GE(movParts, 0);
     for (AOIParRow &prop : sim.AOIProps)
-        if (prop[0] == kAOI && prop[1] == QStringLiteral("Parts") && prop[16] == QStringLiteral("DelayOn_2"))
-            prop[12] = QStringLiteral("?");
+        if (prop[propfield::Aoi] == kAOI && prop[propfield::Member] == QStringLiteral("Parts") && prop[propfield::Instance] == QStringLiteral("DelayOn_2"))
+            prop[propfield::Value] = QStringLiteral("?");
     const auto partsLine = [&](const char *context) {
         showContext(QString::fromLatin1(context));
         view->SplitInstr(sim.Routines.ProgNo, sim.Routines.RoutNo, 3, movParts);
