@@ -23,7 +23,18 @@ namespace trendfield {
 inline constexpr std::size_t Name = 0;
 inline constexpr std::size_t LastModified = 1, SamplePeriod = 2, NumberOfCaptures = 3, CaptureSizeType = 4,
                              CaptureSize = 5, RoduviVersion = 6, Template = 7, Description = 8;
-inline constexpr std::size_t StartTriggerType = 126, StopTriggerType = 133;
+// The start trigger and the stop trigger: each side's type, then its details.
+inline constexpr std::size_t StartTriggerType = 126, StartTargetTag = 127, StartOperation = 128,
+                             StartTargetKind = 129, StartTargetValue = 130, PreSampleKind = 131,
+                             PreSampleAmount = 132;
+inline constexpr std::size_t StopTriggerType = 133, StopTargetTag = 134, StopOperation = 135,
+                             StopTargetKind = 136, StopTargetValue = 137, PostSampleKind = 138,
+                             PostSampleAmount = 139;
+// Field k of a trigger side is its TriggerType field + k.
+namespace trigger {
+inline constexpr std::size_t TargetTag = 1, Operation = 2, TargetKind = 3, TargetValue = 4, SampleKind = 5,
+                             SampleAmount = 6;
+}
 inline constexpr std::size_t FirstPen = 9;
 inline constexpr std::size_t PenWidth = 13;
 inline constexpr int Pens = 8;

@@ -24,10 +24,10 @@ struct DetailField {
     const char16_t *name;
 };
 constexpr DetailField kTriggerDetails[] = {
-    {127, u"StartTargetTag"}, {128, u"StartOperation"},  {129, u"StartTargetKind"},
-    {130, u"StartTargetValue"}, {131, u"PreSampleKind"}, {132, u"PreSampleAmount"},
-    {134, u"StopTargetTag"},  {135, u"StopOperation"},   {136, u"StopTargetKind"},
-    {137, u"StopTargetValue"}, {138, u"PostSampleKind"}, {139, u"PostSampleAmount"},
+    {f::StartTargetTag, u"StartTargetTag"}, {f::StartOperation, u"StartOperation"},  {f::StartTargetKind, u"StartTargetKind"},
+    {f::StartTargetValue, u"StartTargetValue"}, {f::PreSampleKind, u"PreSampleKind"}, {f::PreSampleAmount, u"PreSampleAmount"},
+    {f::StopTargetTag, u"StopTargetTag"},  {f::StopOperation, u"StopOperation"},   {f::StopTargetKind, u"StopTargetKind"},
+    {f::StopTargetValue, u"StopTargetValue"}, {f::PostSampleKind, u"PostSampleKind"}, {f::PostSampleAmount, u"PostSampleAmount"},
 };
 
 // The attributes of Trend read by exact name.

@@ -175,25 +175,22 @@ bool TriggerEvaluator::evaluate(const TriggerSide &s, const ValueOf &valueOf)
 
 namespace varnholt {
 
-namespace {
-
-constexpr std::size_t kStartBase = 126, kStopBase = 133;
-
-} // namespace
+// The fields of one trigger side, after its type field.
+namespace triggerfield = trendfield::trigger;
 
 TriggerSettings readTrigger(const TrendRow &r, bool start)
 {
-    const std::size_t b = start ? kStartBase : kStopBase;
+    const std::size_t b = start ? trendfield::StartTriggerType : trendfield::StopTriggerType;
     TriggerSettings t;
     t.noTrigger = r[b] != QLatin1String("Event Trigger");
-    t.side.tag = r[b + 1];
-    const qsizetype op = triggerOperations().indexOf(r[b + 2]);
+    t.side.tag = r[b + triggerfield::TargetTag];
+    const qsizetype op = triggerOperations().indexOf(r[b + triggerfield::Operation]);
     if (op >= 0)
         t.side.operation = int(op);
-    t.side.targetIsValue = r[b + 3] != QLatin1String("Target Tag");
-    (t.side.targetIsValue ? t.side.targetValue : t.side.targetTag) = r[b + 4];
-    t.bySamples = r[b + 5] != QLatin1String("Time Period");
-    const QString amount = r[b + 6].isEmpty() ? QStringLiteral("0") : r[b + 6];
+    t.side.targetIsValue = r[b + triggerfield::TargetKind] != QLatin1String("Target Tag");
+    (t.side.targetIsValue ? t.side.targetValue : t.side.targetTag) = r[b + triggerfield::TargetValue];
+    t.bySamples = r[b + triggerfield::SampleKind] != QLatin1String("Time Period");
+    const QString amount = r[b + triggerfield::SampleAmount].isEmpty() ? QStringLiteral("0") : r[b + triggerfield::SampleAmount];
     if (t.bySamples) {
         t.samples = amount;
     } else {
@@ -208,20 +205,20 @@ TriggerSettings readTrigger(const TrendRow &r, bool start)
 
 void writeTrigger(TrendRow &r, bool start, const TriggerSettings &t)
 {
-    const std::size_t b = start ? kStartBase : kStopBase;
+    const std::size_t b = start ? trendfield::StartTriggerType : trendfield::StopTriggerType;
     r[b] = t.noTrigger ? QStringLiteral("No Trigger") : QStringLiteral("Event Trigger");
-    r[b + 1] = t.side.tag;
-    r[b + 2] = t.side.operation && *t.side.operation >= 0 && *t.side.operation < 15
+    r[b + triggerfield::TargetTag] = t.side.tag;
+    r[b + triggerfield::Operation] = t.side.operation && *t.side.operation >= 0 && *t.side.operation < 15
                    ? triggerOperations()[*t.side.operation]
                    : QString();
-    r[b + 3] = t.side.targetIsValue ? QStringLiteral("Target Value") : QStringLiteral("Target Tag");
-    r[b + 4] = t.side.targetIsValue ? t.side.targetValue : t.side.targetTag;
-    r[b + 5] = t.bySamples ? QStringLiteral("Samples") : QStringLiteral("Time Period");
+    r[b + triggerfield::TargetKind] = t.side.targetIsValue ? QStringLiteral("Target Value") : QStringLiteral("Target Tag");
+    r[b + triggerfield::TargetValue] = t.side.targetIsValue ? t.side.targetValue : t.side.targetTag;
+    r[b + triggerfield::SampleKind] = t.bySamples ? QStringLiteral("Samples") : QStringLiteral("Time Period");
     if (t.bySamples) {
-        r[b + 6] = t.samples;
+        r[b + triggerfield::SampleAmount] = t.samples;
     } else {
         const qlonglong v = t.timePeriod.trimmed().toLongLong();
-        r[b + 6] = t.timeUnit == QLatin1String("Second(s)") ? QString::number(v * 1000) : t.timePeriod;
+        r[b + triggerfield::SampleAmount] = t.timeUnit == QLatin1String("Second(s)") ? QString::number(v * 1000) : t.timePeriod;
     }
 }
 

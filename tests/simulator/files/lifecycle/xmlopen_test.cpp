@@ -236,8 +236,8 @@ TEST_F(XmlOpen, AProjectWithKeptSectionsSavesAsAnyOther)
     EXPECT_EQ(sim.Types.AOIDefns[1][defnfield::Name], u"Valve");
     ASSERT_EQ(sim.COTree.TrendData.size(), 3u);
     EXPECT_EQ(sim.COTree.TrendData[1][trendfield::Name], u"Level");
-    EXPECT_EQ(sim.COTree.TrendData[1][7], u"AAEC");
-    EXPECT_EQ(sim.COTree.TrendData[1][9], u"Kept\\Run");
+    EXPECT_EQ(sim.COTree.TrendData[1][trendfield::Template], u"AAEC");
+    EXPECT_EQ(sim.COTree.TrendData[1][trendfield::penTag(0)], u"Kept\\Run");
     sim.FileChgd = true;
     const QString copy = ladders() + QStringLiteral("/Pump_1.V5X");
     dialogs.expectSaveFile(copy);

@@ -251,7 +251,7 @@ TEST(TrendFile, ComponentFormKeepsTheExchangeLayout)
     setPen(t, 2, u"Main\\Flow"_qs);
     setPen(t, 8, u"Plant\\NinthSlot"_qs);
     t[tf::StartTriggerType] = u"Event Trigger"_qs;
-    t[127] = u"Plant\\Level"_qs;
+    t[trendfield::StartTargetTag] = u"Plant\\Level"_qs;
     platform::xml::Document doc;
     XmlBuilder out;
     platform::xml::Node trends = doc.appendElement(u"Trends"_qs);

@@ -213,9 +213,9 @@ TEST_F(WriterProject, TrendsWithTheirPensAndTemplate)
     TrendTable trends(2);
     TrendRow &t = trends[0];
     t[trendfield::Name] = u"Level"_qs;
-    t[2] = u"100"_qs;
-    t[6] = u"1.0"_qs;
-    t[7] = u"template text"_qs;
+    t[trendfield::SamplePeriod] = u"100"_qs;
+    t[trendfield::RoduviVersion] = u"1.0"_qs;
+    t[trendfield::Template] = u"template text"_qs;
     for (int pen : {0, 1, 5}) {
         const int f = 9 + 13 * pen;
         t[f] = QStringLiteral("Tag%1").arg(pen);

@@ -135,9 +135,9 @@ TEST(TriggerRecord, RoundTripPerTrendAndTheChecks)
     t.timePeriod = QStringLiteral("3");
     t.timeUnit = QStringLiteral("Second(s)");
     writeTrigger(rec, false, t);
-    EXPECT_EQ(rec[133], "Event Trigger");
-    EXPECT_EQ(rec[139], "3000");
-    EXPECT_TRUE(rec[126].isEmpty()) << "the start side is untouched";
+    EXPECT_EQ(rec[trendfield::StopTriggerType], "Event Trigger");
+    EXPECT_EQ(rec[trendfield::PostSampleAmount], "3000");
+    EXPECT_TRUE(rec[trendfield::StartTriggerType].isEmpty()) << "the start side is untouched";
     EXPECT_EQ(readTrigger(rec, false), t);
 
     struct Case {

@@ -394,7 +394,7 @@ TEST_F(TrendPropsWindow, TriggerTabsCheckOnLeavingAndKeepEachTrendsTriggers)
             EXPECT_TRUE(dlg.ApplyClick());
         },
         TrendPage::StartTrigger);
-    EXPECT_EQ(rec()[126], "Event Trigger");
+    EXPECT_EQ(rec()[trendfield::StartTriggerType], "Event Trigger");
     EXPECT_FALSE(sim.TrendView.noStartTrigger);
     // Another trend shows its own (none); back again, the same tab state.
     dialogs.expectModal(QStringLiteral("frmTrPr"), [&](QDialog &d) {
@@ -524,9 +524,9 @@ TEST_F(TrendPropsWindow, NoTriggerForgetsTheConditionAndClearingItStartsAfresh)
             EXPECT_TRUE(dlg.ApplyClick());
         },
         TrendPage::StartTrigger);
-    EXPECT_EQ(rec()[126], "No Trigger");
-    EXPECT_EQ(rec()[127], "") << "the forgotten trigger tag is not kept";
-    EXPECT_EQ(rec()[128], "");
+    EXPECT_EQ(rec()[trendfield::StartTriggerType], "No Trigger");
+    EXPECT_EQ(rec()[trendfield::StartTargetTag], "") << "the forgotten trigger tag is not kept";
+    EXPECT_EQ(rec()[trendfield::StartOperation], "");
 }
 
 // A post-sampling count or period out of range is kept as typed when the box
