@@ -34,6 +34,7 @@
 #include "simulator/app/mainwindow/searchwiring.h"
 #include "simulator/app/mainwindow/ticks.h"
 #include "simulator/app/mainwindow/udteditmenu.h"
+#include "simulator/app/mainwindow/workarea.h"
 #include "simulator/editing/windows/monitortags/tagpanes.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/state/simulator.h"
@@ -431,6 +432,72 @@ void frmVarnholt::showQuickTrend(const QString &tag, const QString &scope)
     (void)m_features.open(open);
 }
 
+void frmVarnholt::openPickedRoutine()
+{
+    m_organizerWiring->commands.mnuERout_Click(0);
+}
+
+void frmVarnholt::focusLadder()
+{
+    activateWindow();
+    QWidget &ladder = m_ladderView->picLadder();
+    if (ladder.isEnabled() && ladder.isVisible())
+        ladder.setFocus();
+}
+
+void frmVarnholt::redrawLadder()
+{
+    m_ladderView->DoDispLadder(ETVisible || FVVisible);
+}
+
+void frmVarnholt::reselectLadderStart()
+{
+    if (!m_ladderView->picLadder().isVisible())
+        return;
+    m_ladderView->ClearVars();
+    m_ladderView->selectUpper(0, 0, ETVisible || FVVisible);
+}
+
+void frmVarnholt::showInstructionCrossReference(const QString &aoi)
+{
+    if (m_crossRef)
+        m_crossRef->showLadderCrossRef(5, aoi);
+}
+
+void frmVarnholt::showMemberCrossReference(const QString &aoi, const QString &member)
+{
+    if (m_crossRef)
+        m_crossRef->showAOICrossRef(aoi, member);
+}
+
+void frmVarnholt::showMemberGoTo(const QString &aoi, const QString &member)
+{
+    if (m_crossRef)
+        m_crossRef->showAOIGoTo(aoi, member, true);
+}
+
+void frmVarnholt::definitionEditContext(const QString &context)
+{
+    aoiEditMenuHook(m_forms, workArea(), *m_editCommands)(context);
+}
+
+void frmVarnholt::dataTypeEditorFocused(EditorTarget &members, const QString &state)
+{
+    m_editCommands->setDataTypeEditor(&members);
+    workArea().dataTypeEditorFocus(state);
+}
+
+void frmVarnholt::dataTypeEditorClosed()
+{
+    m_editCommands->setDataTypeEditor(nullptr);
+    workArea().dataTypeEditorClosed();
+}
+
+void frmVarnholt::dataTypeEditorCellMenu(bool cutCopy, bool paste)
+{
+    workArea().dataTypeEditorCellMenu(cutCopy, paste);
+}
+
 void frmVarnholt::openDataTypeEditor(const QString &type)
 {
     OrgRequest open;
@@ -462,7 +529,7 @@ void frmVarnholt::installOrganizerOpeners()
     m_organizerWiring->hooks.setFeatures(&m_features);
     m_organizerWiring->hooks.setDataTypeEditor([this](const OrgRequest &request) {
         auto &editor = udteditor::showDataTypeEditor(m_forms, m_sim, this, [this] { FillTreeView(); });
-        wireDataTypeEditMenu(editor, workArea(), *m_editCommands);
+        wireDataTypeEditMenu(editor, *this);
         editor.editor().setFocusLadder([this] {
             // The student goes on in the ladder once the type is stored.
             activateWindow();

@@ -48,7 +48,7 @@ protected:
             t.push_back(r);
         }
         editor = &udteditor::showDataTypeEditor(forms, sim, nullptr, [] {});
-        wireDataTypeEditMenu(*editor, window.workArea(), window.editCommands());
+        wireDataTypeEditMenu(*editor, window);
         EXPECT_TRUE(editor->GetUDTProps("Motor"));
         editor->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
