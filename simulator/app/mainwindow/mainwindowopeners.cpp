@@ -33,7 +33,7 @@
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/mainwindow/searchwiring.h"
 #include "simulator/app/mainwindow/ticks.h"
-#include "simulator/app/mainwindow/udteditmenu.h"
+#include "simulator/tags/windows/udteditor/udteditmenu.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/editing/windows/monitortags/tagpanes.h"
 #include "simulator/app/organizer/frmcotree.h"

@@ -7,7 +7,7 @@
 #include "platform/controls/popupmenu.h"
 #include "simulator/app/mainwindow/editmenuwindow.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
-#include "simulator/app/mainwindow/udteditmenu.h"
+#include "simulator/tags/windows/udteditor/udteditmenu.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/windows/udteditor/frmudt.h"

@@ -1,4 +1,4 @@
-#include "simulator/app/mainwindow/udteditmenu.h"
+#include "simulator/tags/windows/udteditor/udteditmenu.h"
 
 #include "simulator/state/windows/windowkit/featureregistry.h"
 #include "simulator/tags/windows/udteditor/frmudt.h"
