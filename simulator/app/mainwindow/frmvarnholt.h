@@ -254,10 +254,6 @@ public:
     void setViewerTimer(bool enabled) override;
     void LoadTreeView() override;
     void FillTreeView() override;
-    // The Add-On Instruction Definition window on AOIDefns row (asking first
-    // about edits pending in it); the New Add-On Instruction dialog and the
-    // organizer's instruction nodes open it.
-    void openAOIDefinition(std::size_t row);
     // Every node of the organizer tree open (after a scan-mode routine of
     // an instruction is added or deleted).
     void expandWholeOrganizer() override;
@@ -265,9 +261,8 @@ public:
     [[nodiscard]] aoi::MemberDialogHooks aoiMemberHooks();
     // The shown monitor view of an instruction's members shows aoi again.
     void showAOIViewsAgain(const QString &aoi);
-    // TagRowWindows: the tag rows' quick trend (the registered opener), and
-    // the data type editor and the definition window, opened as the
-    // organizer opens them.
+    // TagRowWindows: the tag rows' quick trend, data type editor and
+    // definition window (the registered openers).
     void showQuickTrend(const QString &tag, const QString &scope) override;
     void openDataTypeEditor(const QString &type) override;
     void openDefinitionEditor(const QString &name) override;
@@ -334,8 +329,8 @@ protected:
 private:
     void installLadderKeys();
     void installCrossRefOpeners();
-    // The windows the organizer's node commands open (trends, the data type
-    // editor, the definition window, the tag views, Browse Logic).
+    // The windows the organizer's node commands open (the features' by the
+    // registry, the tag views, Browse Logic, the module windows).
     void installOrganizerOpeners();
     void installPIDWindows();
     void buildPanes();
