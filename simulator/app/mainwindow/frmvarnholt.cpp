@@ -33,7 +33,6 @@
 #include "simulator/app/organizer/frmfilen.h"
 #include "simulator/editing/windows/palettewindow/palettebar.h"
 #include "simulator/state/simulator.h"
-#include "simulator/tags/windows/udteditor/frmudt.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

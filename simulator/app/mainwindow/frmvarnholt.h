@@ -141,9 +141,21 @@ public:
     FeatureTable &features() { return m_features; }
     // What each feature's registration receives (the program runs them).
     FeatureContext &featureContext() { return *m_featureContext; }
-    // FeatureWindow
+    // FeatureWindow (expandWholeOrganizer and setHourglass below)
     void refillOrganizer() override { FillTreeView(); }
+    void emptyOrganizer() override { LoadTreeView(); }
+    void openPickedRoutine() override;
+    void focusLadder() override;
+    void redrawLadder() override;
+    void reselectLadderStart() override;
     void showInstructionViewsAgain(const QString &aoi) override { showAOIViewsAgain(aoi); }
+    void showInstructionCrossReference(const QString &aoi) override;
+    void showMemberCrossReference(const QString &aoi, const QString &member) override;
+    void showMemberGoTo(const QString &aoi, const QString &member) override;
+    void definitionEditContext(const QString &context) override;
+    void dataTypeEditorFocused(EditorTarget &members, const QString &state) override;
+    void dataTypeEditorClosed() override;
+    void dataTypeEditorCellMenu(bool cutCopy, bool paste) override;
     // The module property windows; the scan start and Offline refresh them.
     modulewindows::ModuleWindows &moduleWindows() { return *m_moduleWindows; }
     platform::FlexGrid &controllerGrid() { return *m_grid; }
@@ -223,7 +235,7 @@ public:
 
     // LifecycleView
     QWidget *ownerWindow() override { return this; }
-    void setHourglass(bool on) override; // also MainWindowAccess
+    void setHourglass(bool on) override; // also MainWindowAccess and FeatureWindow
     void enableProjectCommands() override;
     void UnloadAllForms() override;
     void showControllerGrid() override;
@@ -242,20 +254,15 @@ public:
     void setViewerTimer(bool enabled) override;
     void LoadTreeView() override;
     void FillTreeView() override;
-    // The Add-On Instruction Definition window on AOIDefns row (asking first
-    // about edits pending in it); the New Add-On Instruction dialog and the
-    // organizer's instruction nodes open it.
-    void openAOIDefinition(std::size_t row);
     // Every node of the organizer tree open (after a scan-mode routine of
     // an instruction is added or deleted).
-    void expandWholeOrganizer();
+    void expandWholeOrganizer() override;
     // What the member dialogs ask: the instruction's views shown again.
     [[nodiscard]] aoi::MemberDialogHooks aoiMemberHooks();
     // The shown monitor view of an instruction's members shows aoi again.
     void showAOIViewsAgain(const QString &aoi);
-    // TagRowWindows: the tag rows' quick trend (the registered opener), and
-    // the data type editor and the definition window, opened as the
-    // organizer opens them.
+    // TagRowWindows: the tag rows' quick trend, data type editor and
+    // definition window (the registered openers).
     void showQuickTrend(const QString &tag, const QString &scope) override;
     void openDataTypeEditor(const QString &type) override;
     void openDefinitionEditor(const QString &name) override;
@@ -322,8 +329,8 @@ protected:
 private:
     void installLadderKeys();
     void installCrossRefOpeners();
-    // The windows the organizer's node commands open (trends, the data type
-    // editor, the definition window, the tag views, Browse Logic).
+    // The windows the organizer's node commands open (the features' by the
+    // registry, the tag views, Browse Logic, the module windows).
     void installOrganizerOpeners();
     void installPIDWindows();
     void buildPanes();

@@ -1,9 +1,10 @@
-// The windows the main window opens for the others: the Add-On Instruction
-// Definition window and its member dialogs, the organizer's openers, the
-// Cross Reference pane and the Go To dialog, the ladder's keys and its
-// context menus' windows, and the tag rows' editors. The PID Setup windows,
-// the trend windows and the quick trend are the features' openers, reached
-// by kind through the feature registry.
+// The windows the main window opens for the others: the member dialogs'
+// hooks, the organizer's openers, the Cross Reference pane and the Go To
+// dialog, the ladder's keys and its context menus' windows, and what the
+// features' windows ask of it (FeatureWindow). The PID Setup windows, the
+// trend windows, the quick trend, the data type editor and the Add-On
+// Instruction Definition window are the features' openers, reached by kind
+// through the feature registry.
 #include "simulator/app/mainwindow/frmvarnholt.h"
 
 #include "platform/controls/flexgrid.h"
@@ -12,10 +13,6 @@
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
 #include "platform/gfx/surfaceview.h"
-#include "simulator/aoi/windows/aoidialogs/aoichangedialog.h"
-#include "simulator/aoi/windows/aoimemberdialogs/frmnewsm.h"
-#include "simulator/aoi/windows/aoiwindow/frmaoid.h"
-#include "simulator/ladder/model/aoicalls.h"
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/editing/windows/ladderview/ladderkeysview.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
@@ -33,12 +30,10 @@
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/mainwindow/searchwiring.h"
 #include "simulator/app/mainwindow/ticks.h"
-#include "simulator/app/mainwindow/udteditmenu.h"
+#include "simulator/app/mainwindow/workarea.h"
 #include "simulator/editing/windows/monitortags/tagpanes.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/state/simulator.h"
-#include "simulator/state/tablefields.h"
-#include "simulator/tags/windows/udteditor/frmudt.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -48,7 +43,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QTimer>
 
 namespace varnholt {
 
@@ -57,111 +51,6 @@ void frmVarnholt::expandWholeOrganizer()
     platform::TreeView &tree = m_organizer->organizerTree();
     for (int i = 1; i <= tree.count(); ++i)
         tree.setExpanded(tree.node(i), true);
-}
-
-void frmVarnholt::openAOIDefinition(std::size_t row)
-{
-    aoi::DefinitionWindowHooks hooks;
-    hooks.focusLadder = [this] {
-        activateWindow();
-        QWidget &ladder = m_ladderView->picLadder();
-        if (ladder.isEnabled() && ladder.isVisible())
-            ladder.setFocus();
-    };
-    hooks.openLogic = [this](std::size_t aoiRow, const QString &name) {
-        // The instruction's Logic routine is a routine of the current
-        // program named "AOI_" + name + "_Logic".
-        LadderState &lad = m_sim.Routines;
-        OrganizerPick &pick = lad.Organizer;
-        pick.LatestRout = QStringLiteral("AOI_") + name + QStringLiteral("_Logic");
-        pick.CurrentRout = RoutNo4Name(m_sim, pick.CurrentProg, pick.LatestRout);
-        lad.RoutNo = pick.CurrentRout;
-        m_organizerWiring->commands.mnuERout_Click(0);
-        MakeAOIList(m_sim, int(aoiRow));
-    };
-    hooks.openRoutine = [this](std::size_t aoiRow, const QString &routine) {
-        LadderState &lad = m_sim.Routines;
-        OrganizerPick &pick = lad.Organizer;
-        pick.LatestRout = routine;
-        pick.CurrentRout = RoutNo4Name(m_sim, pick.CurrentProg, routine);
-        lad.RoutNo = pick.CurrentRout;
-        m_organizerWiring->commands.mnuERout_Click(0);
-        MakeAOIList(m_sim, int(aoiRow));
-    };
-    hooks.newScanMode = [this, openRoutine = hooks.openRoutine](const QString &aoiName, const QString &mode) {
-        const aoi::NewScanModeOutcome made =
-            aoi::showNewScanMode(m_sim, aoiName, mode, m_forms.find(QStringLiteral("frmAOID")));
-        if (!made.created)
-            return false;
-        LoadTreeView();
-        m_sim.Lifecycle.JustStarted = true;
-        FillTreeView();
-        // The whole tree opens, so the new routine shows among the program's.
-        expandWholeOrganizer();
-        if (made.openRoutine) {
-            // After the definition window's handler has returned: closing it
-            // asks about unapplied edits, and a No keeps it open, edits and all.
-            QTimer::singleShot(0, this, [this, openRoutine, aoiName, routine = made.routine] {
-                if (m_forms.isLoaded(QStringLiteral("frmAOID"))
-                    && !m_forms.unload(QStringLiteral("frmAOID"), platform::UnloadReason::ControlMenu))
-                    return;
-                for (std::size_t i = 1; i < m_sim.Types.AOIDefns.size(); ++i)
-                    if (m_sim.Types.AOIDefns[i][defnfield::Name] == aoiName) {
-                        openRoutine(i, routine);
-                        break;
-                    }
-            });
-        }
-        return true;
-    };
-    hooks.routineRemoved = [this](const aoi::ScanModeRemoval &removal) {
-        LoadTreeView();
-        FillTreeView();
-        // The whole tree opens so the student sees the instruction's routines
-        // that are left; the routine numbers follow the removed rows.
-        expandWholeOrganizer();
-        NumberRouts(m_sim);
-        if (removal.wasOpen) {
-            m_organizerWiring->commands.mnuERout_Click(0);
-            m_ladderView->DoDispLadder(ETVisible || FVVisible);
-        }
-    };
-    hooks.applyViews.confirmChange = [this](const QString &name) {
-        AOIChangeFlags flags;
-        ShowAOIChange(m_sim, name, flags, m_forms.find(QStringLiteral("frmAOID")));
-        return flags;
-    };
-    hooks.applyViews.viewsAfterApply = [this](const QString &name) {
-        // The organizer refill also rebuilds the tag view shown.
-        m_sim.COTree.Skip4FileNew = true;
-        LoadTreeView();
-        FillTreeView();
-        const bool tagViewShown = ETVisible || FVVisible;
-        m_ladderView->DoDispLadder(tagViewShown);
-        // A view that showed another definition now shows the applied one.
-        showAOIViewsAgain(name);
-        (void)reshowMemberProperties(m_forms, m_sim, name);
-        if (m_ladderView->picLadder().isVisible()) {
-            m_ladderView->ClearVars();
-            m_ladderView->selectUpper(0, 0, tagViewShown);
-        }
-    };
-    hooks.applyViews.openCrossRef = [this](const QString &name) {
-        if (m_crossRef)
-            m_crossRef->showLadderCrossRef(5, name);
-    };
-    hooks.editMenuState = aoiEditMenuHook(m_forms, workArea(), *m_editCommands);
-    hooks.crossReference = [this](const QString &aoiName, const QString &name) {
-        if (m_crossRef)
-            m_crossRef->showAOICrossRef(aoiName, name);
-    };
-    hooks.goTo = [this](const QString &aoiName, const QString &name) {
-        if (m_crossRef)
-            m_crossRef->showAOIGoTo(aoiName, name, true);
-    };
-    setHourglass(true);
-    aoi::showAOIDefinition(m_forms, m_sim, this, row, hooks);
-    setHourglass(false);
 }
 
 aoi::MemberDialogHooks frmVarnholt::aoiMemberHooks()
@@ -431,20 +320,86 @@ void frmVarnholt::showQuickTrend(const QString &tag, const QString &scope)
     (void)m_features.open(open);
 }
 
+void frmVarnholt::openPickedRoutine()
+{
+    m_organizerWiring->commands.mnuERout_Click(0);
+}
+
+void frmVarnholt::focusLadder()
+{
+    activateWindow();
+    QWidget &ladder = m_ladderView->picLadder();
+    if (ladder.isEnabled() && ladder.isVisible())
+        ladder.setFocus();
+}
+
+void frmVarnholt::redrawLadder()
+{
+    m_ladderView->DoDispLadder(ETVisible || FVVisible);
+}
+
+void frmVarnholt::reselectLadderStart()
+{
+    if (!m_ladderView->picLadder().isVisible())
+        return;
+    m_ladderView->ClearVars();
+    m_ladderView->selectUpper(0, 0, ETVisible || FVVisible);
+}
+
+void frmVarnholt::showInstructionCrossReference(const QString &aoi)
+{
+    if (m_crossRef)
+        m_crossRef->showLadderCrossRef(5, aoi);
+}
+
+void frmVarnholt::showMemberCrossReference(const QString &aoi, const QString &member)
+{
+    if (m_crossRef)
+        m_crossRef->showAOICrossRef(aoi, member);
+}
+
+void frmVarnholt::showMemberGoTo(const QString &aoi, const QString &member)
+{
+    if (m_crossRef)
+        m_crossRef->showAOIGoTo(aoi, member, true);
+}
+
+void frmVarnholt::definitionEditContext(const QString &context)
+{
+    aoiEditMenuHook(m_forms, workArea(), *m_editCommands)(context);
+}
+
+void frmVarnholt::dataTypeEditorFocused(EditorTarget &members, const QString &state)
+{
+    m_editCommands->setDataTypeEditor(&members);
+    workArea().dataTypeEditorFocus(state);
+}
+
+void frmVarnholt::dataTypeEditorClosed()
+{
+    m_editCommands->setDataTypeEditor(nullptr);
+    workArea().dataTypeEditorClosed();
+}
+
+void frmVarnholt::dataTypeEditorCellMenu(bool cutCopy, bool paste)
+{
+    workArea().dataTypeEditorCellMenu(cutCopy, paste);
+}
+
 void frmVarnholt::openDataTypeEditor(const QString &type)
 {
-    OrgRequest open;
-    open.cmd = OrgCommand::OpenDataType;
+    OpenRequest open;
+    open.kind = openkind::DataTypeEditor;
     open.name = type;
-    organizerHooks().show(open);
+    (void)m_features.open(open);
 }
 
 void frmVarnholt::openDefinitionEditor(const QString &name)
 {
-    OrgRequest open;
-    open.cmd = OrgCommand::OpenAOIDefinition;
+    OpenRequest open;
+    open.kind = openkind::AOIDefinition;
     open.name = name;
-    organizerHooks().show(open);
+    (void)m_features.open(open);
 }
 
 void frmVarnholt::installOrganizerOpeners()
@@ -460,44 +415,6 @@ void frmVarnholt::installOrganizerOpeners()
     });
     m_organizerWiring->hooks.setCloseScopeDropDown([this] { closeScopeDropDown(); });
     m_organizerWiring->hooks.setFeatures(&m_features);
-    m_organizerWiring->hooks.setDataTypeEditor([this](const OrgRequest &request) {
-        auto &editor = udteditor::showDataTypeEditor(m_forms, m_sim, this, [this] { FillTreeView(); });
-        wireDataTypeEditMenu(editor, workArea(), *m_editCommands);
-        editor.editor().setFocusLadder([this] {
-            // The student goes on in the ladder once the type is stored.
-            activateWindow();
-            QWidget &ladder = m_ladderView->picLadder();
-            if (ladder.isEnabled() && ladder.isVisible())
-                ladder.setFocus();
-        });
-        if (request.cmd == OrgCommand::NewDataType)
-            editor.showNew(request.caption);
-        else
-            (void)editor.GetUDTProps(request.name);
-    });
-    m_organizerWiring->hooks.setAOIDefinition([this](const OrgRequest &request) {
-        // A node names the instruction by its row, its own name or, for one
-        // of its routines, its program.
-        std::size_t row = request.row > 0 ? std::size_t(request.row) : 0;
-        for (std::size_t i = 1; row == 0 && i < m_sim.Types.AOIDefns.size(); ++i) {
-            const QString &name = m_sim.Types.AOIDefns[i][defnfield::Name];
-            if (!name.isEmpty() && (name == request.name || name == request.program))
-                row = i;
-        }
-        if (row > 0)
-            openAOIDefinition(row);
-    });
-    // A new instruction's definition opens in the definition window when
-    // the student asked for it in New Add-On Instruction.
-    m_organizerWiring->hooks.setOpenAOIDefinition([this](const QString &name, bool show) {
-        if (!show)
-            return;
-        for (std::size_t i = 1; i < m_sim.Types.AOIDefns.size(); ++i)
-            if (m_sim.Types.AOIDefns[i][defnfield::Name] == name) {
-                openAOIDefinition(i);
-                return;
-            }
-    });
 }
 
 } // namespace varnholt

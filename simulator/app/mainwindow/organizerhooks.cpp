@@ -73,10 +73,11 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::CrossReference:
         return bool(m_crossRef);
     case OrgCommand::OpenDataType:
+        return canOpen(openkind::DataTypeEditor);
     case OrgCommand::NewDataType:
-        return bool(m_dataTypeEditor);
+        return canOpen(openkind::NewDataType);
     case OrgCommand::OpenAOIDefinition:
-        return bool(m_aoiDefinition);
+        return canOpen(openkind::AOIDefinition);
     case OrgCommand::AOIMonitor:
         return bool(m_aoiMonitor);
     case OrgCommand::NewLocalTag:
@@ -176,9 +177,11 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
             if (m_commands)
                 m_commands->mnuERout_Click(0);
         };
+        // The new instruction's definition opens in the definition window
+        // when the student asked for it.
         hooks.openDefinition = [this](const QString &name, bool show) {
-            if (m_openAOIDefinition)
-                m_openAOIDefinition(name, show);
+            if (show)
+                open(openkind::AOIDefinition, name);
         };
         showNewAOI(m_sim, std::move(hooks), m_mainWindow);
         break;
@@ -225,14 +228,26 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
             m_crossRef(request);
         break;
     case OrgCommand::OpenDataType:
-    case OrgCommand::NewDataType:
-        if (m_dataTypeEditor)
-            m_dataTypeEditor(request);
+        open(openkind::DataTypeEditor, request.name);
         break;
-    case OrgCommand::OpenAOIDefinition:
-        if (m_aoiDefinition)
-            m_aoiDefinition(request);
+    case OrgCommand::NewDataType: {
+        OpenRequest open;
+        open.kind = openkind::NewDataType;
+        open.caption = request.caption;
+        this->open(open);
         break;
+    }
+    case OrgCommand::OpenAOIDefinition: {
+        // A node names the instruction by its row, its own name or, for one
+        // of its routines, its program.
+        OpenRequest open;
+        open.kind = openkind::AOIDefinition;
+        open.row = request.row;
+        open.name = request.name;
+        open.scope = request.program;
+        this->open(open);
+        break;
+    }
     case OrgCommand::AOIMonitor:
         if (m_aoiMonitor)
             m_aoiMonitor(request);
@@ -383,12 +398,17 @@ bool OrganizerWindowHooks::canOpen(const QString &kind) const
 
 void OrganizerWindowHooks::open(const QString &kind, const QString &name)
 {
-    // Unreachable while the item is disabled; a direct call is told.
-    if (!m_features)
-        return;
     OpenRequest request;
     request.kind = kind;
     request.name = name;
+    open(request);
+}
+
+void OrganizerWindowHooks::open(const OpenRequest &request)
+{
+    // Unreachable while the item is disabled; a direct call is told.
+    if (!m_features)
+        return;
     (void)m_features->open(request);
 }
 

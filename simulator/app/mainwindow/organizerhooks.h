@@ -25,6 +25,7 @@ class FormRegistry;
 namespace varnholt {
 
 class FeatureRegistry;
+struct OpenRequest;
 class Simulator;
 namespace modulewindows {
 class ModuleWindows;
@@ -67,22 +68,12 @@ public:
     // The features' openers: a trend node's Open, double-click and
     // Properties, New Trend and a deleted trend's window go to the trend
     // windows', New Local Tag and New Parameter of an instruction's
-    // "Parameters and Local Tags" to the member dialogs' (none registered:
-    // those items show disabled).
+    // "Parameters and Local Tags" to the member dialogs', Open and
+    // double-click on a data type node and New Data Type to the data type
+    // editor's, Open, Properties and double-click on an instruction node or
+    // one of its routines and New Add-On Instruction's definition to the
+    // definition window's (none registered: those items show disabled).
     void setFeatures(FeatureRegistry *features) { m_features = features; }
-    // Where Open and double-click on a data type node (the request's name)
-    // and New Data Type (its caption) go (unset: disabled).
-    void setDataTypeEditor(std::function<void(const OrgRequest &)> open) { m_dataTypeEditor = std::move(open); }
-    // Where Open, Properties and double-click on an instruction node go: the
-    // request's row of AOIDefns when set, else the instruction named by its
-    // name or, for an instruction's routine, its program (unset: disabled).
-    void setAOIDefinition(std::function<void(const OrgRequest &)> open) { m_aoiDefinition = std::move(open); }
-    // Where a new instruction's definition goes: prepared in the definition
-    // window, which shows when show is true (unset: nothing opens).
-    void setOpenAOIDefinition(std::function<void(const QString &name, bool show)> open)
-    {
-        m_openAOIDefinition = std::move(open);
-    }
     // Where a double-click on an instruction's "Parameters and Local Tags"
     // goes: the monitor view of the request's instruction (unset: disabled).
     void setAOIMonitor(std::function<void(const OrgRequest &)> open) { m_aoiMonitor = std::move(open); }
@@ -135,18 +126,14 @@ private:
     std::function<void()> m_closeScopeDropDown;
     ImportWindows m_imports;
     AOIImportSizes m_aoiSizes;
-    // Opens a new instruction's definition when New Add-On Instruction asks;
-    // the main window sets it, so tests without one open nothing.
-    std::function<void(const QString &, bool)> m_openAOIDefinition;
     // Whether a feature registered an opener of kind; opens through it.
     bool canOpen(const QString &kind) const;
     void open(const QString &kind, const QString &name);
+    void open(const OpenRequest &request);
     FeatureRegistry *m_features = nullptr;
     std::function<void(const OrgRequest &)> m_print;
     std::function<void(const OrgRequest &)> m_crossRef;
     std::function<void()> m_closeCrossRef;
-    std::function<void(const OrgRequest &)> m_dataTypeEditor;
-    std::function<void(const OrgRequest &)> m_aoiDefinition;
     std::function<void(const OrgRequest &)> m_aoiMonitor;
 };
 

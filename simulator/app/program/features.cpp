@@ -2,10 +2,12 @@
 
 #include "platform/controls/statusbar.h"
 #include "simulator/aoi/windows/aoimemberdialogs/memberregistration.h"
+#include "simulator/aoi/windows/aoiwindow/definitionregistration.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 #include "simulator/process/windows/pidwindow/pidregistration.h"
 #include "simulator/process/windows/trendwindow/trendregistration.h"
 #include "simulator/state/windows/windowkit/featureregistry.h"
+#include "simulator/tags/windows/udteditor/udtregistration.h"
 
 #include <QtGlobal>
 
@@ -19,6 +21,8 @@ const RegisterFeature kFeatures[] = {
     registerTrendWindows,
     registerPidWindows,
     registerAOIMemberDialogs,
+    registerDataTypeEditor,
+    registerAOIDefinitionWindow,
 };
 
 } // namespace

@@ -31,6 +31,7 @@ class StatusBar;
 
 namespace varnholt {
 
+class EditorTarget;
 class Simulator;
 
 // A command a menu item runs. enabled (unset: always) is asked as the menu opens.
@@ -72,6 +73,9 @@ inline const QString TrendDeleted = QStringLiteral("deleted trend");
 inline const QString QuickTrend = QStringLiteral("quick trend");
 inline const QString PidSetup = QStringLiteral("PID setup");
 inline const QString NewInstructionMember = QStringLiteral("new parameter or local tag");
+inline const QString DataTypeEditor = QStringLiteral("data type");
+inline const QString NewDataType = QStringLiteral("new data type");
+inline const QString AOIDefinition = QStringLiteral("definition of an Add-On Instruction");
 } // namespace openkind
 
 class FeatureRegistry {
@@ -96,9 +100,43 @@ class FeatureWindow {
 public:
     // The organizer tree filled again from the project's tables.
     virtual void refillOrganizer() = 0;
+    // The organizer tree emptied to its fixed nodes and hidden until the
+    // next refill.
+    virtual void emptyOrganizer() = 0;
+    // Every node of the organizer tree open.
+    virtual void expandWholeOrganizer() = 0;
+    // The routine the organizer's pick names (Routines.Organizer) opened in
+    // the ladder, as the organizer's Open Routine opens it.
+    virtual void openPickedRoutine() = 0;
+    // The main window made active, and the ladder picture given the focus
+    // when it is enabled and in view.
+    virtual void focusLadder() = 0;
+    // The routine on view drawn again (nothing while the scan runs or a
+    // tag view is shown over it).
+    virtual void redrawLadder() = 0;
+    // When the ladder picture is in view: the selection marks drawn
+    // forgotten, and the selection at the picture's top left.
+    virtual void reselectLadderStart() = 0;
     // An instruction's open monitor and Edit Tags views shown again (a
     // member dialog stored a member of aoi).
     virtual void showInstructionViewsAgain(const QString &aoi) = 0;
+    // The Cross Reference pane on the calls of instruction aoi.
+    virtual void showInstructionCrossReference(const QString &aoi) = 0;
+    // The Cross Reference pane, and the Go To dialog, on member of
+    // instruction aoi.
+    virtual void showMemberCrossReference(const QString &aoi, const QString &member) = 0;
+    virtual void showMemberGoTo(const QString &aoi, const QString &member) = 0;
+    // The busy pointer over the main window shown or taken away.
+    virtual void setHourglass(bool on) = 0;
+    // The Edit menu: a control of the definition window took the focus in
+    // context ("StartUp", "ParsAndLT", "SelRow", "cmd").
+    virtual void definitionEditContext(const QString &context) = 0;
+    // The Edit menu: the data type editor took the focus in state, and
+    // its member commands go to members until it closes; it closed; its
+    // cell menu allows Cut and Copy, Paste.
+    virtual void dataTypeEditorFocused(EditorTarget &members, const QString &state) = 0;
+    virtual void dataTypeEditorClosed() = 0;
+    virtual void dataTypeEditorCellMenu(bool cutCopy, bool paste) = 0;
 
 protected:
     ~FeatureWindow() = default;

@@ -10,6 +10,8 @@
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/organizer/nodecommands.h"
+#include "simulator/app/program/features.h"
+#include "simulator/aoi/windows/aoiwindow/frmaoid.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/scripteddialogs.h"
@@ -39,6 +41,7 @@ protected:
     void SetUp() override
     {
         using namespace progfield;
+        registerFeatures(window);
         sim.ProjectName = QStringLiteral("Plant");
         sim.ProjectLoaded = true;
         ProgRow p{};
@@ -79,6 +82,11 @@ TEST_F(AOIOpeners, OrganizerNewMakesTheInstructionAndOpensItsLogic)
     EXPECT_EQ(sim.Types.AOIDefns[1][0], u"Pump");
     EXPECT_EQ(sim.Routines.Organizer.LatestRout, u"AOI_Pump_Logic");
     EXPECT_EQ(sim.ProgData[1][progfield::RoutName], u"AOI_Pump_Logic");
+    // "Open Definition" was ticked: the definition window shows the new one.
+    auto *definition = qobject_cast<aoi::frmAOID *>(window.forms().find(QStringLiteral("frmAOID")));
+    ASSERT_NE(definition, nullptr);
+    EXPECT_TRUE(definition->isVisible());
+    EXPECT_EQ(definition->txtName->text(), u"Pump");
 
     // The instruction's routine shows its data-context selector beside the
     // ladder, holding the definition; an ordinary routine hides it again.

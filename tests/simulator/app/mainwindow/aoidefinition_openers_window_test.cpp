@@ -11,6 +11,7 @@
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/state/progfields.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/app/program/features.h"
 #include "simulator/app/organizer/nodecommands.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/scripteddialogs.h"
@@ -28,6 +29,7 @@ class DefinitionOpeners : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        registerFeatures(window);
         sim.ProjectName = QStringLiteral("Plant");
         sim.ProjectLoaded = true;
         for (const char *name : {"Mixer", "Valve"}) {
@@ -79,6 +81,9 @@ TEST_F(DefinitionOpeners, OrganizerRequestsOpenTheDefinition)
         EXPECT_TRUE(definition()->isVisible());
         EXPECT_EQ(definition()->txtName->text(), c.shown);
     }
+    // The tag views' Edit "Mixer" Definition names the instruction.
+    window.openDefinitionEditor(QStringLiteral("Mixer"));
+    EXPECT_EQ(definition()->txtName->text(), "Mixer");
 }
 
 TEST_F(DefinitionOpeners, UnknownInstructionOpensNothing)

@@ -25,6 +25,7 @@
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/searchwiring.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/app/program/features.h"
 #include "simulator/app/organizer/nodecommands.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
@@ -48,6 +49,7 @@ protected:
     void SetUp() override
     {
         using namespace progfield;
+        registerFeatures(window);
         sim.ProjectName = QStringLiteral("Plant");
         sim.ProjectLoaded = true;
         monitorfixture::fillMixer(sim);

@@ -4,6 +4,7 @@
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/app/organizer/frmfilen.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/app/program/features.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/app/mainwindow/workareawindow.h"
 
@@ -49,6 +50,7 @@ class OrganizerWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        registerFeatures(window);
         tmp.useAsAppData();
         sim.Words.setPrefix(words.prefix());
         window.attach(lifecycle);

@@ -7,7 +7,7 @@
 #include "platform/controls/popupmenu.h"
 #include "simulator/app/mainwindow/editmenuwindow.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
-#include "simulator/app/mainwindow/udteditmenu.h"
+#include "simulator/tags/windows/udteditor/udteditmenu.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/windows/udteditor/frmudt.h"
@@ -48,7 +48,7 @@ protected:
             t.push_back(r);
         }
         editor = &udteditor::showDataTypeEditor(forms, sim, nullptr, [] {});
-        wireDataTypeEditMenu(*editor, window.workArea(), window.editCommands());
+        wireDataTypeEditMenu(*editor, window);
         EXPECT_TRUE(editor->GetUDTProps("Motor"));
         editor->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(editor));

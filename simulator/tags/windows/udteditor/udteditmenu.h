@@ -4,12 +4,11 @@
 // and Insert Member reach its member commands while it owns that set, and
 // its close gives the work area's set back.
 
-#include "simulator/app/mainwindow/editrouter.h"
+#include "simulator/state/windows/windowkit/editoperation.h"
 
 namespace varnholt {
 
-class EditMenuWindow;
-class WorkArea;
+class FeatureWindow;
 
 namespace udteditor {
 class frmUDT;
@@ -24,8 +23,8 @@ private:
     udteditor::frmUDT &m_editor;
 };
 
-// Wires editor to the work area's Edit menu and to the Edit router; the
-// target lives as long as the editor.
-void wireDataTypeEditMenu(udteditor::frmUDT &editor, WorkArea &area, EditMenuWindow &commands);
+// Wires editor to the main window's Edit menu; the target lives as long as
+// the editor.
+void wireDataTypeEditMenu(udteditor::frmUDT &editor, FeatureWindow &window);
 
 } // namespace varnholt

@@ -1,7 +1,6 @@
-#include "simulator/app/mainwindow/udteditmenu.h"
+#include "simulator/tags/windows/udteditor/udteditmenu.h"
 
-#include "simulator/app/mainwindow/editmenuwindow.h"
-#include "simulator/app/mainwindow/workarea.h"
+#include "simulator/state/windows/windowkit/featureregistry.h"
 #include "simulator/tags/windows/udteditor/frmudt.h"
 
 #include <memory>
@@ -21,20 +20,14 @@ void DataTypeEditTarget::run(EditOperation op)
     }
 }
 
-void wireDataTypeEditMenu(udteditor::frmUDT &editor, WorkArea &area, EditMenuWindow &commands)
+void wireDataTypeEditMenu(udteditor::frmUDT &editor, FeatureWindow &window)
 {
     // The editor window exists once and is shown again for every type: one
     // target for its lifetime, made on the first wiring.
     auto target = std::make_shared<DataTypeEditTarget>(editor);
-    editor.setEditMenuHooks({[&area, &commands, target](const QString &state) {
-                                 commands.setDataTypeEditor(target.get());
-                                 area.dataTypeEditorFocus(state);
-                             },
-                             [&area, &commands] {
-                                 commands.setDataTypeEditor(nullptr);
-                                 area.dataTypeEditorClosed();
-                             },
-                             [&area](bool cutCopy, bool paste) { area.dataTypeEditorCellMenu(cutCopy, paste); }});
+    editor.setEditMenuHooks({[&window, target](const QString &state) { window.dataTypeEditorFocused(*target, state); },
+                             [&window] { window.dataTypeEditorClosed(); },
+                             [&window](bool cutCopy, bool paste) { window.dataTypeEditorCellMenu(cutCopy, paste); }});
 }
 
 } // namespace varnholt
