@@ -5,7 +5,7 @@
 // requests in their own terms.
 
 #include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
-#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
 
 #include <functional>
 #include <memory>
