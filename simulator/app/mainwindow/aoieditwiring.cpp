@@ -8,7 +8,7 @@
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/aoitabpanes.h"
-#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"

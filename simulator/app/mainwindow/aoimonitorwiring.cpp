@@ -13,7 +13,7 @@
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
-#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/mainwindow/searchwiring.h"

@@ -1,7 +1,7 @@
 #include "simulator/app/mainwindow/aoitabpanes.h"
 
 #include "platform/controls/statusbar.h"
-#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/mainlayout.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"

@@ -16,7 +16,7 @@
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/controllerstatus.h"
-#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/app/mainwindow/crossrefhost.h"
 #include "simulator/app/mainwindow/editmenusets.h"
 #include "simulator/app/mainwindow/editmenuwindow.h"
 #include "simulator/app/mainwindow/forceindicator.h"
@@ -171,7 +171,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_organizer->setCommands(&m_organizerWiring->commands);
     connect(m_organizer, &frmCOTree::clickedNodeChanged, this, &frmVarnholt::updateToolbarPrint);
     m_search = new SearchWiring(m_sim, *this);
-    m_crossRef = new CrossRefWiring(m_sim, *this);
+    m_crossRef = new MainCrossRef(m_sim, *this);
     installCrossRefOpeners();
     m_aoiMonitor = new AOIMonitorWiring(m_sim, *this);
     m_aoiMonitor->setMemberHooks(aoiMemberHooks());
@@ -376,6 +376,11 @@ void frmVarnholt::enableProjectCommands()
     // A project may be open from here on: the controller's three modes, Offline first.
     m_status->fillModeEntries(true);
     showProjectCommands(m_sim.ProjectLoaded);
+}
+
+CrossRefWiring &frmVarnholt::crossRef()
+{
+    return *m_crossRef;
 }
 
 void frmVarnholt::UnloadAllForms()

@@ -87,6 +87,7 @@ class LifecycleController;
 class MainMenus;
 class WorkArea;
 class CrossRefWiring;
+class MainCrossRef;
 class AOIMonitorWiring;
 class AOIEditWiring;
 struct WorkAreaFace;
@@ -176,7 +177,7 @@ public:
     // The Search menu, the toolbar's search box and Browse Logic.
     SearchWiring &search() override { return *m_search; }
     // The Cross Reference pane and the Go To dialog, from every opener.
-    CrossRefWiring &crossRef() override { return *m_crossRef; }
+    CrossRefWiring &crossRef() override;
     AOIMonitorWiring &aoiMonitor() override { return *m_aoiMonitor; }
     AOIEditWiring &aoiEdit() override { return *m_aoiEdit; }
     // The organizer's window side: its dialogs and follow-ups.
@@ -436,7 +437,7 @@ private:
     // The organizer's node commands and the dialogs they open.
     std::unique_ptr<OrganizerWiring> m_organizerWiring;
     SearchWiring *m_search = nullptr; // a child of this window
-    CrossRefWiring *m_crossRef = nullptr; // a child of this window
+    MainCrossRef *m_crossRef = nullptr; // a child of this window
     AOIMonitorWiring *m_aoiMonitor = nullptr; // a child of this window
     AOIEditWiring *m_aoiEdit = nullptr;       // a child of this window
     MainMenus *m_menus = nullptr;

@@ -21,7 +21,7 @@
 #include "simulator/app/mainwindow/aoieditwiring.h"
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
-#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/app/mainwindow/crossrefhost.h"
 #include "simulator/app/mainwindow/editmenuwindow.h"
 #include "simulator/app/mainwindow/editrouter.h"
 #include "simulator/app/mainwindow/filecommands.h"

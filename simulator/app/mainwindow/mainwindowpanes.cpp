@@ -6,7 +6,7 @@
 #include "simulator/app/mainwindow/aoieditwiring.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 
-#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/app/mainwindow/crossrefhost.h"
 #include "simulator/app/mainwindow/ladderhooks.h"
 
 #include "platform/clock/busyanswer.h"

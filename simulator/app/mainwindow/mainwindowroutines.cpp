@@ -10,7 +10,7 @@
 #include "simulator/editing/windows/ladderview/ladderkeysview.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
-#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/app/mainwindow/crossrefhost.h"
 #include "simulator/app/mainwindow/editmenuwindow.h"
 #include "simulator/app/mainwindow/organizerfill.h"
 #include "simulator/app/mainwindow/organizerhooks.h"

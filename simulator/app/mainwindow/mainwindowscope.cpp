@@ -7,7 +7,7 @@
 #include "platform/forms/formregistry.h"
 #include "simulator/app/mainwindow/aoieditwiring.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
-#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/app/mainwindow/crossrefhost.h"
 #include "simulator/app/mainwindow/workareawindow.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/state/simulator.h"

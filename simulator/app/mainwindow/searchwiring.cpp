@@ -9,7 +9,7 @@
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/editing/windows/ladderview/operandediting.h"
 #include "simulator/editing/windows/ladderview/operandentrybox.h"
-#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/mainlayout.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
 #include "simulator/editing/windows/monitortags/tagpanes.h"

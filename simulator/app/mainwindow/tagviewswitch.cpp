@@ -1,6 +1,6 @@
 #include "simulator/app/mainwindow/tagviewswitch.h"
 
-#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
 #include "simulator/editing/windows/monitortags/tagpanes.h"
 #include "simulator/app/mainwindow/searchwiring.h"

@@ -6,7 +6,7 @@
 #include "platform/units.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/app/mainwindow/editmenuwindow.h"
-#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
 #include "simulator/app/mainwindow/workareapanes.h"
 #include "simulator/app/organizer/openrout.h"

@@ -4,7 +4,7 @@
 // window's grid menus and the monitor view's row menu reach the pane and the
 // Go To dialog with the instruction as the scope and AOIToUse.
 
-#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 
 #include "tests/simulator/aoi/monitor/monitorfixture.h"

@@ -3,7 +3,7 @@
 // ladder area with the caption suffix added once, and a row's Goto
 // Location opens the routine on the rung, closing the pane and its suffix.
 
-#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 #include "simulator/app/mainwindow/searchwiring.h"
 

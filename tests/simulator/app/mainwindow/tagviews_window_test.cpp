@@ -5,7 +5,7 @@
 
 #include "simulator/editing/windows/edittags/etwindow.h"
 #include "simulator/tags/views/etfill.h"
-#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/tagviewswitch.h"
 #include "simulator/editing/windows/edittags/etwiring.h"
 #include "simulator/editing/windows/monitortags/monitorwiring.h"

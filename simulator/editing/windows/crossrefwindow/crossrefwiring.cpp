@@ -1,28 +1,12 @@
-#include "simulator/app/mainwindow/crossrefwiring.h"
+#include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
 
 #include "platform/controls/flexgrid.h"
-#include "simulator/aoi/edit/editgrid.h"
-#include "simulator/aoi/monitor/monitorgrid.h"
-#include "simulator/aoi/windows/aoibrowserwindow/frmaoitg.h"
-#include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
-#include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
-#include "simulator/aoi/windows/aoiwindow/frmaoid.h"
-#include "simulator/app/mainwindow/aoieditwiring.h"
-#include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
-#include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formregistry.h"
+#include "simulator/aoi/windows/aoibrowserwindow/frmaoitg.h"
 #include "simulator/editing/crossref/refscan.h"
 #include "simulator/editing/editor/laddercommands.h"
-#include "simulator/editing/windows/ladderview/ladderview.h"
-#include "simulator/app/mainwindow/mainwindowaccess.h"
-#include "simulator/app/mainwindow/organizerhooks.h"
-#include "simulator/app/mainwindow/searchwiring.h"
-#include "simulator/editing/windows/monitortags/tagpanes.h"
-#include "simulator/app/mainwindow/workarea.h"
-#include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/editing/windows/newtagdialog/ndlg.h"
-#include "simulator/app/organizer/nodecommands.h"
 #include "simulator/state/simulator.h"
 
 #include <QCoreApplication>
@@ -35,15 +19,10 @@ namespace {
 
 const QString kCaptionSuffix = QStringLiteral(" - [Cross Reference]");
 
-platform::FlexGrid *gridOf(DockedTagView *view)
-{
-    return view ? view->view().findChild<platform::FlexGrid *>() : nullptr;
-}
-
 } // namespace
 
-CrossRefWiring::CrossRefWiring(Simulator &sim, MainWindowAccess &window)
-    : QObject(&window.mainWindow()), m_sim(sim), m_window(window)
+CrossRefWiring::CrossRefWiring(Simulator &sim, CrossRefWiringHost &host, QObject *parent)
+    : QObject(parent), m_sim(sim), m_host(host)
 {
 }
 
@@ -104,15 +83,15 @@ void CrossRefWiring::showLadderCrossRef(int typeToShow, const QString &name)
         showCrossRef(typeToShow, name, m_scope);
 }
 
-void CrossRefWiring::showNodeCrossRef(const OrgRequest &request)
+void CrossRefWiring::showNodeCrossRef(int crossRefType, const QString &name, const QString &program)
 {
     const QStringList modules = crossref::nameList(m_sim, crossref::RefType::Module, {});
-    if (modules.contains(request.name))
-        showCrossRef(7, request.name, m_scope);
-    else if (request.crossRefType == 2)
-        showCrossRef(2, request.name, request.program);
+    if (modules.contains(name))
+        showCrossRef(7, name, m_scope);
+    else if (crossRefType == 2)
+        showCrossRef(2, name, program);
     else
-        showCrossRef(request.crossRefType, request.name, m_scope);
+        showCrossRef(crossRefType, name, m_scope);
 }
 
 void CrossRefWiring::showAOICrossRef(const QString &aoi, const QString &name)
@@ -125,16 +104,16 @@ void CrossRefWiring::open()
     closeCrossRef();
     // The old pane goes at the next turn of the event loop; the new one is
     // a fresh child, so no state of a closed pane is ever read again.
-    LadderView &ladder = m_window.ladderView();
-    QWidget *area = ladder.parentWidget() ? ladder.parentWidget() : &m_window.mainWindow();
+    QWidget &ladder = m_host.ladderView();
+    QWidget *area = ladder.parentWidget() ? ladder.parentWidget() : &m_host.mainWindow();
     m_pane = new frmCross(m_sim, *this, area);
     relayout();
     m_pane->Form_Load({m_typeToShow, m_name, m_scope.isEmpty() && m_typeToShow == 0 ? m_sim.ProjectName : m_scope});
     m_pane->show();
     m_pane->raise();
     // The monitor view's selector sits above the ladder area, over the pane.
-    m_window.aoiMonitor().coverDataContext(true);
-    QMainWindow &main = m_window.mainWindow();
+    m_host.coverDataContext(true);
+    QMainWindow &main = m_host.mainWindow();
     if (!main.windowTitle().endsWith(kCaptionSuffix))
         main.setWindowTitle(main.windowTitle() + kCaptionSuffix);
 }
@@ -145,9 +124,9 @@ void CrossRefWiring::closeCrossRef()
         m_pane->hide();
         m_pane->deleteLater();
         m_pane = nullptr;
-        m_window.aoiMonitor().coverDataContext(false);
+        m_host.coverDataContext(false);
     }
-    QMainWindow &main = m_window.mainWindow();
+    QMainWindow &main = m_host.mainWindow();
     const QString title = main.windowTitle();
     if (title.endsWith(kCaptionSuffix))
         main.setWindowTitle(title.left(title.size() - kCaptionSuffix.size()));
@@ -157,7 +136,7 @@ void CrossRefWiring::relayout()
 {
     if (!m_pane)
         return;
-    const QWidget &ladder = m_window.ladderView();
+    const QWidget &ladder = m_host.ladderView();
     const QWidget *area = m_pane->parentWidget();
     const QPoint at = ladder.parentWidget() == area ? ladder.pos() : ladder.mapTo(area, QPoint(0, 0));
     m_pane->setGeometry(at.x(), at.y(), std::max(200, area->width() - at.x()), std::max(150, ladder.height()));
@@ -165,7 +144,7 @@ void CrossRefWiring::relayout()
 
 void CrossRefWiring::showGoTo(const editor::GoToRequest &request, const QString &aoiToUse)
 {
-    frmGoTo dlg(m_sim, *this, &m_window.mainWindow());
+    frmGoTo dlg(m_sim, *this, &m_host.mainWindow());
     dlg.open(request, aoiToUse);
     platform::dialogs().runModal(dlg);
 }
@@ -195,26 +174,25 @@ void CrossRefWiring::showAOIGoTo(const QString &aoi, const QString &name, bool d
 
 bool CrossRefWiring::openRoutine(const QString &program, const QString &routine)
 {
-    if (m_sim.COTree.OpeningRoutine || m_window.workArea().busy())
+    if (m_sim.COTree.OpeningRoutine || m_host.workAreaBusy())
         return false;
     closeCrossRef();
-    m_window.openRoutine(program, routine);
+    m_host.openRoutine(program, routine);
     const OrganizerPick &pick = m_sim.Routines.Organizer;
     return pick.LatestProg == program && pick.LatestRout == routine && pick.CurrentRout > 0;
 }
 
 void CrossRefWiring::MouseUpTheSel(int rung, int elem)
 {
-    m_window.search().MouseUpTheSel(rung, elem);
+    m_host.MouseUpTheSel(rung, elem);
 }
 
 void CrossRefWiring::editTags(const QString &tag)
 {
     closeCrossRef();
-    m_window.workArea().EditTagsClick();
+    m_host.editTagsClick();
     m_sim.ClickedOnTag = tag;
-    if (DockedTagView *et = m_window.editTagsView(); et && m_window.workArea().ETVisible())
-        et->clickTag();
+    m_host.clickEditTagsTag();
 }
 
 void CrossRefWiring::monitorTags(const QString &tag)
@@ -227,17 +205,17 @@ void CrossRefWiring::monitorTags(const QString &tag)
 
 bool CrossRefWiring::etVisible() const
 {
-    return m_window.workArea().ETVisible();
+    return m_host.etVisible();
 }
 
 bool CrossRefWiring::fvVisible() const
 {
-    return m_window.workArea().FVVisible();
+    return m_host.fvVisible();
 }
 
 bool CrossRefWiring::ladderVisible() const
 {
-    return !etVisible() && !fvVisible() && m_window.ladderView().isVisible();
+    return !etVisible() && !fvVisible() && m_host.ladderView().isVisible();
 }
 
 void CrossRefWiring::instrHelp()
@@ -251,18 +229,15 @@ void CrossRefWiring::instrHelp()
 
 void CrossRefWiring::tagProperties(const QString &tag)
 {
-    (void)showTagProperties(m_sim, tag, &m_window.mainWindow(), nullptr);
+    (void)showTagProperties(m_sim, tag, &m_host.mainWindow(), nullptr);
 }
 
 void CrossRefWiring::routineProperties()
 {
     const OrganizerPick &pick = m_sim.Routines.Organizer;
     const QString aoi = crossref::instructionNameRule(pick.LatestRout);
-    OrgRequest r;
-    r.cmd = aoi.isEmpty() ? OrgCommand::RoutineProps : OrgCommand::AOIRoutineProps;
-    r.name = crossref::routineNameRule(pick.LatestRout);
-    r.program = aoi.isEmpty() ? pick.LatestProg : aoi;
-    m_window.organizerHooks().show(r);
+    m_host.routineProperties(aoi.isEmpty() ? pick.LatestProg : aoi, crossref::routineNameRule(pick.LatestRout),
+                             !aoi.isEmpty());
 }
 
 int CrossRefWiring::lastRung() const
@@ -278,18 +253,9 @@ int CrossRefWiring::lastRung() const
 
 CrossRefWiring::SearchedGrid CrossRefWiring::searchedGrid() const
 {
-    // The two edit grids end with their new row, which names nothing.
-    auto *def = qobject_cast<aoi::frmAOID *>(m_window.forms().find(QStringLiteral("frmAOID")));
-    if (def && def->isVisible()) {
-        aoi::MemberGridController &pars = def->parGrid();
-        return {&pars.grid(), pars.profile().traits->name, pars.grid().Rows() - 2};
-    }
-    if (frmAOIet *et = m_window.aoiEdit().pane())
-        return {&et->grid(), aoiedit::col::Name, et->grid().Rows() - 2};
-    if (frmAOIfv *fv = m_window.aoiMonitor().pane())
-        return {&fv->grid(), aoimonitor::col::Name, fv->grid().Rows() - 1};
-    platform::FlexGrid *grid = fvVisible() ? m_window.fv().monitorGrid
-                                           : (etVisible() ? gridOf(m_window.editTagsView()) : nullptr);
+    if (const std::optional<SearchedGrid> pane = m_host.instructionGrid())
+        return *pane;
+    platform::FlexGrid *grid = fvVisible() ? m_host.monitorTagsGrid() : (etVisible() ? m_host.editTagsGrid() : nullptr);
     return {grid, 1, grid ? grid->Rows() - 1 : 0};
 }
 
@@ -304,13 +270,9 @@ QStringList CrossRefWiring::rowNames() const
 
 void CrossRefWiring::selectRow(int index)
 {
-    // The definition window paints its own highlight and row marker: its
-    // grid marks the row as a click on the row's header does.
-    auto *def = qobject_cast<aoi::frmAOID *>(m_window.forms().find(QStringLiteral("frmAOID")));
-    if (def && def->isVisible()) {
-        def->parGrid().markRow(index + 1);
+    // The definition window paints its own highlight and row marker.
+    if (m_host.markDefinitionRow(index + 1))
         return;
-    }
     const SearchedGrid s = searchedGrid();
     if (!s.grid || index < 0 || index + 1 > s.lastRow)
         return;
@@ -323,21 +285,21 @@ void CrossRefWiring::selectRow(int index)
 
 bool CrossRefWiring::aoiEditOpen() const
 {
-    return m_window.aoiEdit().isOpen();
+    return m_host.aoiEditOpen();
 }
 
 bool CrossRefWiring::aoiViewOpen() const
 {
-    return aoiEditOpen() || m_window.aoiMonitor().isOpen();
+    return aoiEditOpen() || m_host.aoiMonitorOpen();
 }
 
 void CrossRefWiring::openAOIView(bool edit, const QString &aoi, const QString &name)
 {
     closeCrossRef();
     if (edit)
-        m_window.aoiEdit().open(aoi, name);
+        m_host.openAOIEdit(aoi, name);
     else
-        m_window.aoiMonitor().open(aoi, name);
+        m_host.openAOIMonitor(aoi, name);
 }
 
 void CrossRefWiring::closeDefinitionWindow()
@@ -346,7 +308,7 @@ void CrossRefWiring::closeDefinitionWindow()
     // own grid menu, whose handler is still running. Unapplied edits are
     // asked about as the window's close box asks.
     QTimer::singleShot(0, this, [this] {
-        platform::FormRegistry &forms = m_window.forms();
+        platform::FormRegistry &forms = m_host.forms();
         if (forms.isLoaded(QStringLiteral("frmAOID")))
             (void)forms.unload(QStringLiteral("frmAOID"), platform::UnloadReason::ControlMenu);
     });
@@ -354,13 +316,12 @@ void CrossRefWiring::closeDefinitionWindow()
 
 void CrossRefWiring::memberProperties(const QString &aoi, const QString &name)
 {
-    (void)openMemberProperties(m_window.forms(), m_sim, &m_window.mainWindow(), {aoi, name},
-                               memberHooks ? memberHooks() : aoi::MemberDialogHooks{});
+    m_host.memberProperties(aoi, name);
 }
 
 void CrossRefWiring::closeAOITagBrowser()
 {
-    (void)varnholt::closeAOITagBrowser(m_window.forms());
+    (void)varnholt::closeAOITagBrowser(m_host.forms());
 }
 
 QWidget *CrossRefWiring::openAOITagBrowser(const QString &aoiName, const QPoint &topLeft)
@@ -374,7 +335,7 @@ QWidget *CrossRefWiring::openAOITagBrowser(const QString &aoiName, const QPoint 
     target.scope = [pane] { return pane ? pane->request().scope : QString(); };
     target.setMainScope = [this](const QString &scope) { m_scope = scope; };
     target.reload = [this](const QString &name) { showCrossRef(0, name, m_scope); };
-    frmAOITg &browser = varnholt::openAOITagBrowser(m_window.forms(), m_sim, &m_window.mainWindow(), aoiName,
+    frmAOITg &browser = varnholt::openAOITagBrowser(m_host.forms(), m_sim, &m_host.mainWindow(), aoiName,
                                                     crossRefBrowserReceiver(m_pane, std::move(target)));
     browser.move(topLeft);
     browser.raise();
