@@ -17,7 +17,7 @@
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
-#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 #include "simulator/editing/windows/monitortags/tagpanes.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"

@@ -2,7 +2,7 @@
 // The main window as the search wiring reaches it: each call forwards to the
 // window's part, pane or the other wiring that holds it.
 
-#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 
 namespace varnholt {
 

@@ -1,4 +1,4 @@
-#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 
 #include "platform/controls/statusbar.h"
 #include "platform/gfx/surface.h"

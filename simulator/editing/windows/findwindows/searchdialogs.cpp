@@ -2,7 +2,7 @@
 // replace dialogs and the tag search: what each command reads from the
 // window and which engine it runs (the engines are window-free).
 
-#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
