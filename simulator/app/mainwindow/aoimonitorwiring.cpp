@@ -16,7 +16,7 @@
 #include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
-#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/app/organizer/openrout.h"
 #include "simulator/ladder/scan/scandriver.h"

@@ -11,7 +11,7 @@
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
-#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/app/organizer/nodecommands.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"

@@ -25,7 +25,7 @@
 #include "simulator/app/mainwindow/mainmenuswindow.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/mainwindow/routewheel.h"
-#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/app/mainwindow/searchhost.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/app/mainwindow/workareawindow.h"
 #include "simulator/process/windows/modulewindows/modulewindows.h"
@@ -170,7 +170,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
         [this] { FillTreeView(); });
     m_organizer->setCommands(&m_organizerWiring->commands);
     connect(m_organizer, &frmCOTree::clickedNodeChanged, this, &frmVarnholt::updateToolbarPrint);
-    m_search = new SearchWiring(m_sim, *this);
+    m_search = new SearchWiring(m_sim, std::make_unique<MainWindowSearchHost>(m_sim, *this));
     m_crossRef = new MainCrossRef(m_sim, *this);
     installCrossRefOpeners();
     m_aoiMonitor = new AOIMonitorWiring(m_sim, *this);

@@ -1,6 +1,6 @@
 #pragma once
 // The main window as the helpers it builds reach it: the menus, the search
-// wiring, the Edit menu, the tag view switch and the force indicator. They
+// wiring's host, the Edit menu, the tag view switch and the force indicator. They
 // hold one of these, never the window's class, so none of them includes the
 // window's header: a change to the window's members does not rebuild them,
 // and none of them can reach a pane the window keeps to itself.

@@ -10,7 +10,7 @@
 #include "simulator/app/mainwindow/editmenuwindow.h"
 #include "simulator/app/mainwindow/mainmenuswindow.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
-#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/app/organizer/placeholders.h"
 #include "simulator/state/simulator.h"

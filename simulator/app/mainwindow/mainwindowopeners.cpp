@@ -28,7 +28,7 @@
 #include "simulator/app/mainwindow/ladderhooks.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
-#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 #include "simulator/app/mainwindow/ticks.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/editing/windows/monitortags/tagpanes.h"

@@ -3,7 +3,7 @@
 #include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
 #include "simulator/editing/windows/monitortags/tagpanes.h"
-#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 

@@ -18,7 +18,7 @@
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
-#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/app/organizer/nodecommands.h"
 #include "simulator/state/progfields.h"

@@ -20,7 +20,7 @@
 #include "simulator/app/mainwindow/aoieditwiring.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
-#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 #include "simulator/app/organizer/nodecommands.h"
 #include "simulator/state/progfields.h"
 #include "simulator/process/windows/trendwindow/frmtrend.h"

@@ -23,7 +23,7 @@
 #include "simulator/ladder/model/ladderload.h"
 #include "simulator/app/mainwindow/aoieditwiring.h"
 #include "simulator/app/mainwindow/aoimonitorwiring.h"
-#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/program/features.h"
 #include "simulator/app/organizer/nodecommands.h"

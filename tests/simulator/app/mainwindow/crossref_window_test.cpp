@@ -5,7 +5,7 @@
 
 #include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
-#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"

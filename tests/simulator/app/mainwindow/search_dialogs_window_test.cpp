@@ -5,7 +5,7 @@
 // of the hit the search step shows.
 
 #include "simulator/app/mainwindow/frmvarnholt.h"
-#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 
 #include "platform/controls/toolbar.h"
 #include "platform/controls/treeview.h"

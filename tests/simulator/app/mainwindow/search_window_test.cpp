@@ -4,7 +4,7 @@
 
 #include "platform/controls/statusbar.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
-#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 
 #include "simulator/ladder/model/ladderload.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"

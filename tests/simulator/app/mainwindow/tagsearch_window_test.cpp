@@ -6,7 +6,7 @@
 #include "simulator/editing/windows/edittags/etwindow.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
-#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 
 #include "platform/controls/flexgrid.h"

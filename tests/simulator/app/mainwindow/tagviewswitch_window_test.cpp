@@ -5,7 +5,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
 #include "simulator/editing/windows/findwindows/frmfinda.h"
-#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 #include "simulator/app/mainwindow/editmenusets.h"
 #include "simulator/app/mainwindow/editmenuwindow.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"

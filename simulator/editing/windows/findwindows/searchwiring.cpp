@@ -1,22 +1,21 @@
-#include "simulator/app/mainwindow/searchwiring.h"
-
-#include "simulator/app/mainwindow/aoieditwiring.h"
-#include "simulator/app/mainwindow/aoimonitorwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 
 #include "platform/controls/statusbar.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
+#include "simulator/aoi/edit/editgrid.h"
+#include "simulator/aoi/edit/editsession.h"
+#include "simulator/aoi/monitor/monitorsession.h"
+#include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
+#include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
+#include "simulator/editing/editor/laddercommands.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/editing/windows/ladderview/operandediting.h"
 #include "simulator/editing/windows/ladderview/operandentrybox.h"
-#include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
-#include "simulator/app/mainwindow/mainlayout.h"
-#include "simulator/app/mainwindow/mainwindowaccess.h"
 #include "simulator/editing/windows/monitortags/tagpanes.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "platform/controls/flexgrid.h"
-#include "simulator/app/organizer/frmcotree.h"
-#include "simulator/app/organizer/openrout.h"
+#include "simulator/state/organizertree.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
 #include "simulator/state/views/ladderviewstate.h"
@@ -29,7 +28,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollBar>
 #include <QToolBar>
 
 namespace varnholt {
@@ -44,7 +42,8 @@ bool itemAvailable(int index)
 
 } // namespace
 
-SearchWiring::SearchWiring(Simulator &sim, MainWindowAccess &window) : QObject(&window.mainWindow()), m_sim(sim), m_window(window)
+SearchWiring::SearchWiring(Simulator &sim, std::unique_ptr<SearchWiringHost> host)
+    : QObject(&host->mainWindow()), m_sim(sim), m_host(std::move(host))
 {
     buildMenu();
     buildBox();
@@ -53,7 +52,7 @@ SearchWiring::SearchWiring(Simulator &sim, MainWindowAccess &window) : QObject(&
 void SearchWiring::buildMenu()
 {
     // The menu stands before Logic when that menu is there already.
-    QMenuBar *bar = m_window.mainWindow().menuBar();
+    QMenuBar *bar = m_host->mainWindow().menuBar();
     QAction *before = nullptr;
     for (QAction *a : bar->actions())
         if (a->text() == QLatin1String("&Logic"))
@@ -79,7 +78,7 @@ void SearchWiring::buildMenu()
 
 void SearchWiring::buildBox()
 {
-    m_combo = new QComboBox(&m_window.mainWindow());
+    m_combo = new QComboBox(&m_host->mainWindow());
     m_combo->setObjectName(QStringLiteral("Combo5"));
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
@@ -91,7 +90,7 @@ void SearchWiring::buildBox()
     // filters, so Enter and Escape are taken where they arrive.
     m_combo->installEventFilter(this);
     m_boxEdit->installEventFilter(this);
-    if (auto *bar = m_window.mainWindow().findChild<QToolBar *>(QStringLiteral("StandardToolbar")))
+    if (auto *bar = m_host->mainWindow().findChild<QToolBar *>(QStringLiteral("StandardToolbar")))
         bar->addWidget(m_combo);
 }
 
@@ -122,7 +121,7 @@ bool SearchWiring::eventFilter(QObject *watched, QEvent *event)
             return true; // the Enter adds nothing to the box
         }
         if (key == Qt::Key_Escape) {
-            m_window.mainWindow().close(); // the window's close path, with its save and quit prompts
+            m_host->mainWindow().close(); // the window's close path, with its save and quit prompts
             return true;
         }
     }
@@ -131,18 +130,18 @@ bool SearchWiring::eventFilter(QObject *watched, QEvent *event)
 
 bool SearchWiring::organizerVisible() const
 {
-    return m_window.organizer().isVisible();
+    return m_host->organizerVisible();
 }
 
 SearchViews SearchWiring::views() const
 {
     SearchViews v;
-    v.etVisible = m_window.editTagsShown();
-    v.fvVisible = m_window.monitorShown();
-    v.aoiFvOpen = m_window.aoiMonitor().isOpen();
-    v.aoiEtOpen = m_window.aoiEdit().isOpen();
-    v.aoiVisible = m_window.aoiMonitor().isShown() || m_window.aoiEdit().isShown();
-    v.ladderVisible = m_window.ladderView().picLadder().isVisible();
+    v.etVisible = m_host->editTagsShown();
+    v.fvVisible = m_host->monitorShown();
+    v.aoiFvOpen = m_host->aoiMonitorOpen();
+    v.aoiEtOpen = m_host->aoiEditOpen();
+    v.aoiVisible = m_host->aoiMonitorShown() || m_host->aoiEditShown();
+    v.ladderVisible = m_host->ladderView().picLadder().isVisible();
     v.operandTextHighlight = !highlightedOperand().isEmpty();
     return v;
 }
@@ -152,7 +151,7 @@ QString SearchWiring::highlightedOperand() const
     // The operand the selection marks: a box line's operand rectangle, or
     // the name of a contact, coil or branch element; the entry box, while
     // it is open, holds the operand being typed.
-    const OperandEntryBox &box = m_window.ladderView().operandEditing().box();
+    const OperandEntryBox &box = m_host->ladderView().operandEditing().box();
     if (box.isOpen())
         return box.text();
     const LadderMarks &marks = m_sim.LadderView.Marks;
@@ -176,30 +175,30 @@ void SearchWiring::showGoTo(const SearchGoTo &start)
     const SearchViews v = views();
     QString aoi;
     if (v.aoiEtOpen)
-        aoi = m_window.aoiEdit().session().NameComingIn;
+        aoi = m_host->aoiEditSession().NameComingIn;
     else if (v.aoiFvOpen)
-        aoi = m_window.aoiMonitor().session().NameComingIn;
-    m_window.crossRef().showGoTo(start.request, aoi);
+        aoi = m_host->aoiMonitorSession().NameComingIn;
+    m_host->showGoToDialog(start.request, aoi);
 }
 
 void SearchWiring::showCrossRef(const CrossRefStart &start)
 {
-    m_window.crossRef().showCrossRef(start);
+    m_host->showCrossRefPane(start);
 }
 
 GoToSources SearchWiring::goToSources() const
 {
     GoToSources s;
-    if (m_window.monitorShown()) {
-        const platform::FlexGrid *grid = m_window.fv().monitorGrid;
+    if (m_host->monitorShown()) {
+        const platform::FlexGrid *grid = m_host->fv().monitorGrid;
         if (grid)
             s.fvGridTag = grid->TextMatrix(grid->Row(), 1);
     }
-    if (const frmAOIfv *aoi = m_window.aoiMonitor().pane()) {
+    if (const frmAOIfv *aoi = m_host->aoiMonitorPane()) {
         const platform::FlexGrid &grid = aoi->grid();
         s.aoiFvGridTag = grid.TextMatrix(grid.Row(), 1);
     }
-    if (const frmAOIet *aoi = m_window.aoiEdit().pane()) {
+    if (const frmAOIet *aoi = m_host->aoiEditPane()) {
         const platform::FlexGrid &grid = aoi->grid();
         s.aoiEtGridTag = grid.TextMatrix(grid.Row(), aoiedit::col::Name);
     }
@@ -211,11 +210,10 @@ GoToSources SearchWiring::goToSources() const
 
 std::optional<CrossRefNode> SearchWiring::selectedNode() const
 {
-    frmCOTree &org = m_window.organizer();
-    const int index = org.modelIndex(org.organizerTree().selectedNode());
+    const int index = m_host->organizerSelectedIndex();
     if (index < 0)
         return std::nullopt;
-    const auto &nodes = org.model().nodes();
+    const auto &nodes = m_host->organizerModel().nodes();
     const OrgNode &n = nodes[std::size_t(index)];
     CrossRefNode c{n.kind, n.text, n.owner, {}};
     if (n.parent >= 0)
@@ -225,10 +223,8 @@ std::optional<CrossRefNode> SearchWiring::selectedNode() const
 
 ClickedTags SearchWiring::clickedTags() const
 {
-    AOIMonitorWiring &aoi = m_window.aoiMonitor();
-    AOIEditWiring &edit = m_window.aoiEdit();
-    return {m_sim.ClickedOnTag, aoi.isOpen() ? aoi.session().ClickedOnTag : QString(),
-            edit.isOpen() ? edit.session().ClickedOnTag : QString()};
+    return {m_sim.ClickedOnTag, m_host->aoiMonitorOpen() ? m_host->aoiMonitorSession().ClickedOnTag : QString(),
+            m_host->aoiEditOpen() ? m_host->aoiEditSession().ClickedOnTag : QString()};
 }
 
 QString SearchWiring::scopeText() const
@@ -238,24 +234,24 @@ QString SearchWiring::scopeText() const
 
 QString SearchWiring::currentInstr() const
 {
-    return m_window.ladderView().selectedMnemonic();
+    return m_host->ladderView().selectedMnemonic();
 }
 
 void SearchWiring::OpenRout()
 {
-    m_window.setHourglass(true);
-    varnholt::OpenRout(m_sim, m_window.routineWindow());
-    m_window.setHourglass(false);
+    m_host->setHourglass(true);
+    m_host->OpenRout();
+    m_host->setHourglass(false);
 }
 
 void SearchWiring::ClearSelMarks()
 {
-    varnholt::ClearSelMarks(&m_window.ladderView().picture(), m_sim.LadderView.Marks);
+    varnholt::ClearSelMarks(&m_host->ladderView().picture(), m_sim.LadderView.Marks);
 }
 
 void SearchWiring::ClearParam()
 {
-    m_window.ladderView().ClearParam();
+    m_host->ladderView().ClearParam();
 }
 
 void SearchWiring::ShowParamSel(int rung, int elem)
@@ -265,38 +261,29 @@ void SearchWiring::ShowParamSel(int rung, int elem)
 
 void SearchWiring::showStatusText(const QString &text)
 {
-    platform::StatusBar &bar = m_window.mainStatusBar();
+    platform::StatusBar &bar = m_host->mainStatusBar();
     bar.setStyle(platform::StatusBarStyle::Simple);
     bar.setSimpleText(text);
 }
 
 void SearchWiring::openRoutine(const QString &program, const QString &routine)
 {
-    m_window.openRoutine(program, routine);
+    m_host->openRoutine(program, routine);
 }
 
 void SearchWiring::MouseUpTheSel(int rung, int elem)
 {
-    LadderView &view = m_window.ladderView();
-    QScrollBar &scroll = *view.picLadder().verticalScrollBar();
-    const FoundSelection found = foundSelection(m_sim.LadderView.Posns, rung, elem, scroll.value(), scroll.maximum(),
-                                                view.picLadder().viewport()->height());
-    m_sim.Routines.RungSel = found.RungSel;
-    m_sim.Routines.InstrSel = elem;
-    view.selectAsClick(found.point.x(), found.point.y(), m_window.editTagsShown() || m_window.monitorShown());
-    if (found.scrollTo)
-        scroll.setValue(*found.scrollTo);
+    m_host->MouseUpTheSel(rung, elem);
 }
 
 void SearchWiring::showBrowseLogicForNode()
 {
-    frmCOTree &org = m_window.organizer();
-    const int index = org.modelIndex(org.NodeClicked());
+    const int index = m_host->organizerClickedIndex();
     if (index < 0) {
         showBrowseLogic({}, {});
         return;
     }
-    const OrgNode &n = org.model().nodes()[std::size_t(index)];
+    const OrgNode &n = m_host->organizerModel().nodes()[std::size_t(index)];
     switch (n.kind) {
     case OrgKind::Program: showBrowseLogic(n.text, {}); break;
     case OrgKind::Routine: showBrowseLogic(n.owner, n.text); break;
@@ -310,7 +297,7 @@ void SearchWiring::showBrowseLogicForNode()
 frmBrows &SearchWiring::showBrowseLogic(const QString &program, const QString &routine)
 {
     if (!m_browse)
-        m_browse = new frmBrows(m_sim, *this, &m_window.mainWindow());
+        m_browse = new frmBrows(m_sim, *this, &m_host->mainWindow());
     if (!program.isEmpty() || !routine.isEmpty())
         m_browse->selectRoutine(program, routine);
     m_browse->show();

@@ -2,7 +2,7 @@
 // replace dialogs and the tag search: what each command reads from the
 // window and which engine it runs (the engines are window-free).
 
-#include "simulator/app/mainwindow/searchwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
@@ -11,12 +11,9 @@
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
 #include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
-#include "simulator/app/mainwindow/aoieditwiring.h"
-#include "simulator/app/mainwindow/aoimonitorwiring.h"
-#include "simulator/app/mainwindow/mainwindowaccess.h"
+#include "simulator/aoi/edit/editsession.h"
+#include "simulator/aoi/monitor/monitorsession.h"
 #include "simulator/editing/windows/monitortags/tagpanes.h"
-#include "simulator/app/mainwindow/namelookups.h"
-#include "simulator/app/mainwindow/workarea.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/ladder/renderer/elementsplit.h"
 #include "simulator/ladder/renderer/instrcatalog.h"
@@ -36,7 +33,7 @@ namespace varnholt {
 frmFindA &SearchWiring::showResults()
 {
     if (!m_results)
-        m_results = new frmFindA(&m_window.mainWindow());
+        m_results = new frmFindA(&m_host->mainWindow());
     m_results->show();
     m_results->raise();
     return *m_results;
@@ -76,7 +73,7 @@ void SearchWiring::toolbarFindAll()
 {
     const QString box = m_combo->currentText().trimmed();
     const QString text = box.isEmpty() ? m_sim.Search.FindAllText : box;
-    if (m_window.editTagsShown() || m_window.monitorShown())
+    if (m_host->editTagsShown() || m_host->monitorShown())
         findAllTags(text);
     else
         findAllRoutines(text);
@@ -108,7 +105,7 @@ FindReplaceDialog &SearchWiring::dialog(FindDialogKind kind)
 {
     QPointer<FindReplaceDialog> &d = m_dialogs[std::size_t(kind)];
     if (!d)
-        d = new FindReplaceDialog(m_sim, kind, *this, &m_window.mainWindow());
+        d = new FindReplaceDialog(m_sim, kind, *this, &m_host->mainWindow());
     return *d;
 }
 
@@ -130,13 +127,13 @@ void SearchWiring::showFindDialog(SearchTarget target, bool replace)
 PrefillSources SearchWiring::prefillSources() const
 {
     PrefillSources s;
-    if (m_window.editTagsShown() && m_window.editTagsView())
-        s.etName = m_window.editTagsView()->currentTag();
-    else if (m_window.monitorShown()) {
-        const platform::FlexGrid &grid = *m_window.fv().monitorGrid;
+    if (m_host->editTagsShown() && m_host->editTagsView())
+        s.etName = m_host->editTagsView()->currentTag();
+    else if (m_host->monitorShown()) {
+        const platform::FlexGrid &grid = *m_host->fv().monitorGrid;
         s.fvName = grid.TextMatrix(grid.Row(), 1);
     }
-    s.ladderShown = m_window.ladderView().picLadder().isVisible();
+    s.ladderShown = m_host->ladderView().picLadder().isVisible();
     s.selectedOperand = selectedOperand();
     s.searchBox = m_combo->currentText();
     return s;
@@ -273,7 +270,7 @@ void SearchWiring::dialogClosed(FindDialogKind kind)
 {
     // Closing a tag dialog takes a not-found text off the status bar.
     if (traitsOf(kind).tags)
-        m_window.mainStatusBar().setStyle(platform::StatusBarStyle::Normal);
+        m_host->mainStatusBar().setStyle(platform::StatusBarStyle::Normal);
 }
 
 // ---- the tag search ----
@@ -311,10 +308,10 @@ QString SearchWiring::tagSearchText() const
 
 SearchableTagGrid *SearchWiring::gridOnView()
 {
-    if (m_window.editTagsShown() && m_window.editTagsView())
-        return m_window.editTagsView()->searchGrid();
-    if (m_window.monitorShown())
-        return &m_window.fv().searchGrid();
+    if (m_host->editTagsShown() && m_host->editTagsView())
+        return m_host->editTagsView()->searchGrid();
+    if (m_host->monitorShown())
+        return &m_host->fv().searchGrid();
     return aoiGridOnView();
 }
 
@@ -322,8 +319,8 @@ SearchableTagGrid *SearchWiring::aoiGridOnView()
 {
     // A loaded instruction view is searched whether shown or not; the Edit
     // Tags tab before the monitor view.
-    frmAOIet *edit = m_window.aoiEdit().pane();
-    frmAOIfv *monitor = edit ? nullptr : m_window.aoiMonitor().pane();
+    frmAOIet *edit = m_host->aoiEditPane();
+    frmAOIfv *monitor = edit ? nullptr : m_host->aoiMonitorPane();
     QWidget *pane = edit ? static_cast<QWidget *>(edit) : monitor;
     if (!pane) {
         m_aoiGrid.reset();
@@ -369,10 +366,10 @@ QStringList SearchWiring::aoiNames() const
 
 QString SearchWiring::aoiOnView() const
 {
-    if (m_window.aoiEdit().isOpen())
-        return m_window.aoiEdit().session().NameComingIn;
-    if (m_window.aoiMonitor().isOpen())
-        return m_window.aoiMonitor().session().NameComingIn;
+    if (m_host->aoiEditOpen())
+        return m_host->aoiEditSession().NameComingIn;
+    if (m_host->aoiMonitorOpen())
+        return m_host->aoiMonitorSession().NameComingIn;
     return {};
 }
 
@@ -381,7 +378,7 @@ void SearchWiring::openAOI(const QString &name, bool /*fromMonitor*/)
     // The instruction's Edit Tags tab takes the ladder area, as the monitor
     // view's tab strip opens it: the tag views close, the data-context
     // selector shows above it, greyed.
-    m_window.aoiEdit().open(name);
+    m_host->openAOIEdit(name);
 }
 
 void SearchWiring::closeTagViews()
@@ -392,8 +389,8 @@ void SearchWiring::closeTagViews()
 
 void SearchWiring::showEditTags()
 {
-    if (!m_window.editTagsShown())
-        m_window.workArea().EditTagsClick();
+    if (!m_host->editTagsShown())
+        m_host->EditTagsClick();
     if (SearchableTagGrid *grid = gridOnView(); grid && grid->kind() == TagGridKind::EditTags) {
         grid->hideOverlay();
         grid->setCurrent(std::min(1, grid->rows() - 1), 1);
@@ -416,14 +413,14 @@ QString SearchWiring::scopeOnView() const
 
 void SearchWiring::showScopeTags(const QString &scope)
 {
-    if (scope != m_sim.ProgTagsVisible || !m_window.editTagsShown())
-        m_window.showEditTagsOf(scope);
+    if (scope != m_sim.ProgTagsVisible || !m_host->editTagsShown())
+        m_host->showEditTagsOf(scope);
     showEditTags();
 }
 
 void SearchWiring::clearStatusText()
 {
-    platform::StatusBar &bar = m_window.mainStatusBar();
+    platform::StatusBar &bar = m_host->mainStatusBar();
     if (bar.style() == platform::StatusBarStyle::Simple)
         bar.setSimpleText(QString());
 }
@@ -439,7 +436,7 @@ QString SearchWiring::scopeOfView() const
 
 void SearchWiring::ReplaceAlias(const QString &oldName, const QString &newName)
 {
-    (void)varnholt::ReplaceAlias(m_sim.Tags.Symbols, oldName, newName);
+    m_host->ReplaceAlias(oldName, newName);
 }
 
 } // namespace varnholt

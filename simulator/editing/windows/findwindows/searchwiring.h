@@ -1,7 +1,9 @@
 #pragma once
 // The main window's side of the Search menu, the toolbar's search box and
 // Browse Logic: it reads what the window shows and opens the windows the
-// items ask for. The decisions are in searchmenu.h and browselogic.h.
+// items ask for. The decisions are in searchmenu.h and browselogic.h. What
+// it asks of the main window and of the other panes' wiring goes through
+// SearchWiringHost.
 
 #include "simulator/editing/windows/browselogic/frmbrows.h"
 #include "simulator/editing/windows/findwindows/finddialog.h"
@@ -16,12 +18,93 @@
 #include <memory>
 
 class QComboBox;
+class QMainWindow;
 class QMenu;
+
+namespace platform {
+class StatusBar;
+} // namespace platform
 
 namespace varnholt {
 
-class MainWindowAccess;
+class DockedTagView;
+class LadderView;
+class MonitorTagsView;
+class OrganizerTree;
 class Simulator;
+class frmAOIet;
+class frmAOIfv;
+namespace aoiedit {
+struct EditSession;
+}
+namespace aoimonitor {
+struct MonitorSession;
+}
+namespace editor {
+struct GoToRequest;
+}
+
+// What the search wiring asks of the window it sits in: the window's own
+// parts, the organizer, the tag views, the Add-On Instruction views and the
+// Cross Reference pane. The main window implements it; the wiring owns the
+// host it is given.
+class SearchWiringHost {
+public:
+    virtual ~SearchWiringHost() = default;
+
+    // The window: its menu bar and standard toolbar, the parent of the
+    // windows the wiring opens, and its close path (Escape in the box).
+    virtual QMainWindow &mainWindow() = 0;
+    virtual platform::StatusBar &mainStatusBar() = 0;
+    virtual LadderView &ladderView() = 0;
+    virtual void setHourglass(bool on) = 0;
+
+    // The routine of a program opened in the ladder view.
+    virtual void openRoutine(const QString &program, const QString &routine) = 0;
+    // The organizer's open of the routine the search names (LatestRout).
+    virtual void OpenRout() = 0;
+    // Selects a found rung or element as a click on it would, the ladder
+    // scrolled to it when it stands out of view (rung -1: the last rung;
+    // elem 0: the rung itself).
+    virtual void MouseUpTheSel(int rung, int elem) = 0;
+
+    // The organizer pane: whether it shows, its nodes, and the model index
+    // of the node selected and of the node last clicked (-1: none).
+    virtual bool organizerVisible() const = 0;
+    virtual const OrganizerTree &organizerModel() const = 0;
+    virtual int organizerSelectedIndex() const = 0;
+    virtual int organizerClickedIndex() const = 0;
+
+    // The two tag views of the work area.
+    virtual bool editTagsShown() const = 0;
+    virtual bool monitorShown() const = 0;
+    virtual DockedTagView *editTagsView() const = 0; // null: none docked yet
+    virtual MonitorTagsView &fv() = 0;
+    // The work area's switch to the Edit Tags view.
+    virtual void EditTagsClick() = 0;
+    // The Edit Tags view of a scope, the scope box naming it.
+    virtual void showEditTagsOf(const QString &scope) = 0;
+    // A rename carried into the alias table.
+    virtual void ReplaceAlias(const QString &oldName, const QString &newName) = 0;
+
+    // An Add-On Instruction's Edit Tags tab and monitor view: loaded, on
+    // view, the pane (null while not loaded) and what the view shows.
+    virtual bool aoiEditOpen() const = 0;
+    virtual bool aoiEditShown() const = 0;
+    virtual frmAOIet *aoiEditPane() const = 0;
+    virtual const aoiedit::EditSession &aoiEditSession() = 0;
+    // The instruction's Edit Tags tab opened over the ladder.
+    virtual void openAOIEdit(const QString &name) = 0;
+    virtual bool aoiMonitorOpen() const = 0;
+    virtual bool aoiMonitorShown() const = 0;
+    virtual frmAOIfv *aoiMonitorPane() const = 0;
+    virtual const aoimonitor::MonitorSession &aoiMonitorSession() = 0;
+
+    // The Go To dialog (aoiToUse: the instruction whose view it starts
+    // over, empty for none) and the Cross Reference pane.
+    virtual void showGoToDialog(const editor::GoToRequest &request, const QString &aoiToUse) = 0;
+    virtual void showCrossRefPane(const CrossRefStart &start) = 0;
+};
 
 class SearchWiring : public QObject,
                      public SearchMenuHost,
@@ -32,8 +115,8 @@ class SearchWiring : public QObject,
     Q_OBJECT
 public:
     // Builds the Search menu after the window's last menu and the search box
-    // Combo5 on the standard toolbar.
-    SearchWiring(Simulator &sim, MainWindowAccess &window);
+    // Combo5 on the standard toolbar; a child of the host's window.
+    SearchWiring(Simulator &sim, std::unique_ptr<SearchWiringHost> host);
 
     QMenu &menu() { return *m_menu; }
     QComboBox &searchBox() { return *m_combo; }
@@ -133,7 +216,7 @@ private:
     void syncBox();
 
     Simulator &m_sim;
-    MainWindowAccess &m_window;
+    std::unique_ptr<SearchWiringHost> m_host;
     QMenu *m_menu = nullptr;
     QComboBox *m_combo = nullptr;
     QObject *m_boxEdit = nullptr; // the box's text field, whose keys are watched
