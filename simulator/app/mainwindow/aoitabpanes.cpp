@@ -1,53 +1,89 @@
 #include "simulator/app/mainwindow/aoitabpanes.h"
 
-#include "platform/controls/statusbar.h"
-#include "simulator/app/mainwindow/crossrefwiring.h"
-#include "simulator/app/mainwindow/mainlayout.h"
-#include "simulator/app/mainwindow/workarea.h"
-#include "simulator/editing/windows/ladderview/ladderview.h"
-
-#include <QMainWindow>
-
-#include <algorithm>
+#include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
+#include "simulator/state/projecttables.h"
+#include "simulator/state/simulator.h"
 
 namespace varnholt {
 
-void unloadAOITabPane(MainWindowAccess &window, const QString &formName)
+void unloadAOITabPane(AOITabWiringHost &host, const QString &formName)
 {
-    platform::FormRegistry &forms = window.forms();
+    platform::FormRegistry &forms = host.forms();
     (void)forms.unload(formName);
     forms.deleteUnloaded();
 }
 
-void placeAOITabPane(MainWindowAccess &window, QWidget &view)
+void unloadOtherAOITabPanes(AOITabWiringHost &host, const QString &otherForm)
 {
-    const QWidget &ladder = window.ladderView();
-    const QWidget *area = view.parentWidget();
-    const QPoint at = ladder.parentWidget() == area ? ladder.pos() : ladder.mapTo(area, QPoint(0, 0));
-    const int top = kAOIPaneHolderTop - kToolbarBand;
-    int bottom = at.y() + ladder.height();
-    const QWidget &status = window.mainStatusBar();
-    if (status.isVisible())
-        bottom = status.mapTo(&window.mainWindow(), QPoint(0, 0)).y()
-                 - area->mapTo(&window.mainWindow(), QPoint(0, 0)).y();
-    view.setGeometry(at.x(), top, std::max(200, area->width() - at.x()), std::max(150, bottom - top));
-    // The layout pass raises the ladder's own parts; the pane stays above them.
-    view.raise();
-}
-
-void unloadOtherAOITabPanes(MainWindowAccess &window, const QString &otherForm)
-{
-    platform::FormRegistry &forms = window.forms();
+    platform::FormRegistry &forms = host.forms();
     for (const QString &name : forms.loadedNames())
         if (name.contains(otherForm))
             (void)forms.unload(name);
-    window.crossRef().closeCrossRef();
+    host.closeCrossRef();
 }
 
-void aoiTabClicked(MainWindowAccess &window)
+void aoiTabClicked(AOITabWiringHost &host)
 {
-    window.workArea().aoiPaneTabClicked();
-    window.bringIOPanelToFront();
+    host.tabStripPressed();
+    host.bringIOPanelToFront();
+}
+
+bool sharedRowCommandShown(const AOIRowWindows &windows, aoimonitor::RowCommand command)
+{
+    using aoimonitor::RowCommand;
+    switch (command) {
+    case RowCommand::NewLocalTag:
+    case RowCommand::NewParameter:
+    case RowCommand::Properties:
+    case RowCommand::OpenDefinition:
+    case RowCommand::OpenType:
+    case RowCommand::FindAll:
+        return true;
+    case RowCommand::Trend:
+        return bool(windows.quickTrend);
+    default:
+        return false;
+    }
+}
+
+void runSharedRowCommand(Simulator &sim, AOITabWiringHost &host, const AOIRowWindows &windows,
+                         aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                         const aoimonitor::MenuRow &row, bool instanceShown)
+{
+    using aoimonitor::RowCommand;
+    switch (command) {
+    case RowCommand::NewLocalTag:
+    case RowCommand::NewParameter:
+        host.newMember(aoi, command == RowCommand::NewLocalTag);
+        return;
+    case RowCommand::Properties:
+        (void)openMemberProperties(host.forms(), sim, &host.mainWindow(), InstructionMember{aoi, row.name},
+                                   windows.memberHooks);
+        return;
+    case RowCommand::Trend:
+        if (const auto trend = aoimonitor::rowTrendOf(sim, aoi, row.name, instanceShown); trend && windows.quickTrend)
+            windows.quickTrend(trend->tag, trend->scope);
+        return;
+    case RowCommand::FindAll:
+        // The name as the row shows it: the search lists the member in
+        // every instance and the definition, and the tags that hold it.
+        if (!row.name.isEmpty())
+            host.findAllTags(row.name);
+        return;
+    case RowCommand::OpenDefinition:
+        host.openAOIDefinition(aoi, aoiIndex);
+        return;
+    case RowCommand::OpenType: {
+        const QString type = aoimonitor::baseTypeOf(row.dataType);
+        if (IsAOI(sim.Types, type))
+            host.openAOIDefinition(type, 0);
+        else if (UDTExists(sim.Types, type))
+            host.openDataType(type);
+        return;
+    }
+    default:
+        return;
+    }
 }
 
 } // namespace varnholt

@@ -1,7 +1,9 @@
 // The small lookups the main window offers many windows: where the
-// data-context selector stands, a tag rename carried into the alias table,
-// and whether a name is a user-defined data type.
+// data-context selector stands (the Monitor Tags tab's wiring keeps it), a
+// tag rename carried into the alias table, and whether a name is a
+// user-defined data type.
 
+#include "simulator/app/mainwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/namelookups.h"
 
 #include "simulator/state/projecttables.h"
