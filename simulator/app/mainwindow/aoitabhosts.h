@@ -6,8 +6,8 @@
 // search, the organizer's commands). The window owns one of each and hands
 // it to the wiring it makes; the wirings never name the window's parts.
 
-#include "simulator/app/mainwindow/aoieditwiring.h"
-#include "simulator/app/mainwindow/aoimonitorwiring.h"
+#include "simulator/aoi/windows/aoieditwindow/aoieditwiring.h"
+#include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
 
 namespace varnholt {
 

@@ -1,7 +1,7 @@
 #include "simulator/app/mainwindow/searchwiring.h"
 
-#include "simulator/app/mainwindow/aoieditwiring.h"
-#include "simulator/app/mainwindow/aoimonitorwiring.h"
+#include "simulator/aoi/windows/aoieditwindow/aoieditwiring.h"
+#include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
 
 #include "platform/controls/statusbar.h"
 #include "platform/gfx/surface.h"

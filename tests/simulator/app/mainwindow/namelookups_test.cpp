@@ -3,7 +3,7 @@
 // tag rename carried into the alias table, and whether a name is a
 // user-defined data type.
 
-#include "simulator/app/mainwindow/aoimonitorwiring.h"
+#include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/namelookups.h"
 
 #include "simulator/state/projecttables.h"

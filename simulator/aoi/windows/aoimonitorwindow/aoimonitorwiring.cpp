@@ -1,6 +1,6 @@
-#include "simulator/app/mainwindow/aoimonitorwiring.h"
+#include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
 
-#include "simulator/app/mainwindow/aoitabpanes.h"
+#include "simulator/aoi/windows/aoitabs/aoitabpanes.h"
 #include "platform/controls/controlstatus.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/imagecombo.h"

@@ -9,7 +9,7 @@
 
 #include "platform/forms/formregistry.h"
 #include "simulator/aoi/monitor/monitormenus.h"
-#include "simulator/app/mainwindow/aoirowwindows.h"
+#include "simulator/aoi/windows/aoitabs/aoirowwindows.h"
 
 #include <QString>
 #include <QWidget>

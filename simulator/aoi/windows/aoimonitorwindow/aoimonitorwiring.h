@@ -11,7 +11,7 @@
 #include "simulator/aoi/monitor/valuesource.h"
 #include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
 #include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
-#include "simulator/app/mainwindow/aoitabpanes.h"
+#include "simulator/aoi/windows/aoitabs/aoitabpanes.h"
 #include "simulator/state/windows/windowkit/editoperation.h"
 
 #include <QObject>

@@ -10,7 +10,7 @@
 #include "simulator/aoi/edit/editsession.h"
 #include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
 #include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
-#include "simulator/app/mainwindow/aoitabpanes.h"
+#include "simulator/aoi/windows/aoitabs/aoitabpanes.h"
 #include "simulator/state/windows/windowkit/editoperation.h"
 
 #include <QObject>

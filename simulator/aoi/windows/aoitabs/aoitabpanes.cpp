@@ -1,4 +1,4 @@
-#include "simulator/app/mainwindow/aoitabpanes.h"
+#include "simulator/aoi/windows/aoitabs/aoitabpanes.h"
 
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/state/projecttables.h"

@@ -1,4 +1,4 @@
-#include "simulator/app/mainwindow/aoieditwiring.h"
+#include "simulator/aoi/windows/aoieditwindow/aoieditwiring.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/imagecombo.h"
@@ -6,7 +6,7 @@
 #include "platform/forms/formregistry.h"
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
-#include "simulator/app/mainwindow/aoitabpanes.h"
+#include "simulator/aoi/windows/aoitabs/aoitabpanes.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
 
