@@ -1,7 +1,7 @@
 // The Monitor Tags tab's wiring on a host that writes down what the main
 // window was asked: the hand-overs to the Edit Tags tab, Cross Reference
 // and Go To, the Edit menu's set, and the data-context selector it makes
-// on the ladder area.
+// on the ladder area, and where ShowDC puts that selector.
 
 #include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
 
@@ -93,6 +93,28 @@ INSTANTIATE_TEST_SUITE_P(
         MonitorCase{"the selector hidden lets the Edit menu go", [](AOIMonitorWiring &w) { w.hideDataContext(); },
                     {"monitorClosed"}}),
     [](const testing::TestParamInfo<MonitorCase> &info) { return "Case" + std::to_string(info.index); });
+
+TEST(DataContextPlaces, ShowDCPlacesOrHidesTheSelector)
+{
+    DataContextControls dc;
+    dc.enabled = false;
+    ShowDC(dc, "Above");
+    EXPECT_TRUE(dc.enabled && dc.visible);
+    EXPECT_EQ(dc.ImageCombo1, QPoint(406, 162));
+    EXPECT_EQ(dc.picDataC, QPoint(306, 165));
+    EXPECT_EQ(dc.cmdDataC, QPoint(638, 166));
+    ShowDC(dc, "RHS");
+    EXPECT_EQ(dc.ImageCombo1, QPoint(698, 36));
+    EXPECT_EQ(dc.picDataC, QPoint(608, 40));
+    EXPECT_EQ(dc.cmdDataC, QPoint(928, 40));
+    ShowDC(dc, "Hide");
+    EXPECT_FALSE(dc.visible);
+    dc.enabled = false;
+    ShowDC(dc, "above");
+    EXPECT_TRUE(dc.enabled);
+    EXPECT_FALSE(dc.visible) << "another spelling only enables the list";
+    EXPECT_EQ(dc.ImageCombo1, QPoint(698, 36));
+}
 
 TEST(MonitorWiringSelector, StandsOnTheLadderAreaAboveThePaneLessTheToolbarBand)
 {
