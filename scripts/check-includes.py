@@ -87,6 +87,7 @@ WINDOW_STATE_READERS = {
     "sim_modulewindows",
     "sim_tagpickerwindow",
     "sim_aoibrowserwindow",
+    "sim_aoieditwindow",  # the Edit Tags tab keeps the name a press landed on (ClickedOnName2)
     "sim_udteditor",
     "sim_searchmenu",  # the Search menu's decisions read the search texts and the ladder selection
 }

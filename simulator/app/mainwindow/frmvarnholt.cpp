@@ -12,9 +12,10 @@
 #include "platform/paths/paths.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
-#include "simulator/app/mainwindow/aoieditwiring.h"
+#include "simulator/aoi/windows/aoieditwindow/aoieditwiring.h"
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
-#include "simulator/app/mainwindow/aoimonitorwiring.h"
+#include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
+#include "simulator/app/mainwindow/aoitabhosts.h"
 #include "simulator/app/mainwindow/controllerstatus.h"
 #include "simulator/app/mainwindow/crossrefhost.h"
 #include "simulator/app/mainwindow/editmenusets.h"
@@ -173,10 +174,12 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_search = new SearchWiring(m_sim, std::make_unique<MainWindowSearchHost>(m_sim, *this));
     m_crossRef = new MainCrossRef(m_sim, *this);
     installCrossRefOpeners();
-    m_aoiMonitor = new AOIMonitorWiring(m_sim, *this);
+    m_aoiMonitorHost = std::make_unique<AOIMonitorHostAdapter>(*this);
+    m_aoiMonitor = new AOIMonitorWiring(m_sim, *m_aoiMonitorHost);
     m_aoiMonitor->setMemberHooks(aoiMemberHooks());
     m_editCommands->setAOIMonitor(&m_aoiMonitor->editTarget());
-    m_aoiEdit = new AOIEditWiring(m_sim, *this);
+    m_aoiEditHost = std::make_unique<AOIEditHostAdapter>(*this);
+    m_aoiEdit = new AOIEditWiring(m_sim, *m_aoiEditHost);
     m_editCommands->setAOIEdit(&m_aoiEdit->editTarget());
     m_aoiEdit->setMemberHooks(aoiMemberHooks());
     const auto quickTrend = [this](const QString &tag, const QString &scope) { showQuickTrend(tag, scope); };

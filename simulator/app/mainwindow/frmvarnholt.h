@@ -90,6 +90,8 @@ class CrossRefWiring;
 class MainCrossRef;
 class AOIMonitorWiring;
 class AOIEditWiring;
+class AOIMonitorHostAdapter;
+class AOIEditHostAdapter;
 struct WorkAreaFace;
 class WorkAreaWindow;
 class ScopeDropDown;
@@ -440,6 +442,8 @@ private:
     MainCrossRef *m_crossRef = nullptr; // a child of this window
     AOIMonitorWiring *m_aoiMonitor = nullptr; // a child of this window
     AOIEditWiring *m_aoiEdit = nullptr;       // a child of this window
+    std::unique_ptr<AOIMonitorHostAdapter> m_aoiMonitorHost; // what m_aoiMonitor asks of this window
+    std::unique_ptr<AOIEditHostAdapter> m_aoiEditHost;       // what m_aoiEdit asks of this window
     MainMenus *m_menus = nullptr;
     // The work area's mode and the scope row.
     std::unique_ptr<WorkAreaWindow> m_workHost;

@@ -3,8 +3,8 @@
 
 #include "simulator/app/mainwindow/frmvarnholt.h"
 
-#include "simulator/app/mainwindow/aoieditwiring.h"
-#include "simulator/app/mainwindow/aoimonitorwiring.h"
+#include "simulator/aoi/windows/aoieditwindow/aoieditwiring.h"
+#include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
 
 #include "simulator/app/mainwindow/crossrefhost.h"
 #include "simulator/app/mainwindow/ladderhooks.h"

@@ -5,8 +5,8 @@
 
 #include "platform/controls/tabstrip.h"
 #include "platform/forms/formregistry.h"
-#include "simulator/app/mainwindow/aoieditwiring.h"
-#include "simulator/app/mainwindow/aoimonitorwiring.h"
+#include "simulator/aoi/windows/aoieditwindow/aoieditwiring.h"
+#include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/crossrefhost.h"
 #include "simulator/app/mainwindow/workareawindow.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"

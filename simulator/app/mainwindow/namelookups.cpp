@@ -5,24 +5,6 @@
 
 namespace varnholt {
 
-void ShowDC(DataContextControls &controls, const QString &Activity)
-{
-    controls.enabled = true;
-    if (Activity == u"Hide") {
-        controls.visible = false;
-    } else if (Activity == u"Above") {
-        controls.ImageCombo1 = {406, 162};
-        controls.picDataC = {306, 165};
-        controls.cmdDataC = {638, 166};
-        controls.visible = true;
-    } else if (Activity == u"RHS") {
-        controls.ImageCombo1 = {698, 36};
-        controls.picDataC = {608, 40};
-        controls.cmdDataC = {928, 40};
-        controls.visible = true;
-    }
-}
-
 namespace {
 
 // The text with its root renamed when it is the old name or a path below

@@ -1,8 +1,8 @@
 #include "simulator/app/mainwindow/searchhost.h"
 
 #include "platform/gfx/surfaceview.h"
-#include "simulator/app/mainwindow/aoieditwiring.h"
-#include "simulator/app/mainwindow/aoimonitorwiring.h"
+#include "simulator/aoi/windows/aoieditwindow/aoieditwiring.h"
+#include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
 #include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
 #include "simulator/app/mainwindow/mainlayout.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"

@@ -7,7 +7,7 @@
 #include "simulator/ladder/model/ladderload.h"
 #include "simulator/ladder/model/routinetables.h"
 #include "platform/controls/imagecombo.h"
-#include "simulator/app/mainwindow/aoimonitorwiring.h"
+#include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/organizer/nodecommands.h"
 #include "simulator/app/program/features.h"

@@ -16,7 +16,7 @@
 #include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
 #include "simulator/editing/editor/laddercommands.h"
-#include "simulator/app/mainwindow/aoimonitorwiring.h"
+#include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/organizer/nodecommands.h"
 #include "simulator/state/simulator.h"

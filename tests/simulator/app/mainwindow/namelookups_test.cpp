@@ -1,6 +1,6 @@
-// The small lookups the main window offers many windows: where the
-// data-context selector stands, a tag rename carried into the alias table,
-// and whether a name is a user-defined data type.
+// The small lookups the main window offers many windows: a tag rename
+// carried into the alias table, and whether a name is a user-defined data
+// type.
 
 #include "simulator/app/mainwindow/namelookups.h"
 
@@ -11,28 +11,6 @@
 
 namespace varnholt {
 namespace {
-
-TEST(NameLookups, ShowDCPlacesOrHidesTheSelector)
-{
-    DataContextControls dc;
-    dc.enabled = false;
-    ShowDC(dc, "Above");
-    EXPECT_TRUE(dc.enabled && dc.visible);
-    EXPECT_EQ(dc.ImageCombo1, QPoint(406, 162));
-    EXPECT_EQ(dc.picDataC, QPoint(306, 165));
-    EXPECT_EQ(dc.cmdDataC, QPoint(638, 166));
-    ShowDC(dc, "RHS");
-    EXPECT_EQ(dc.ImageCombo1, QPoint(698, 36));
-    EXPECT_EQ(dc.picDataC, QPoint(608, 40));
-    EXPECT_EQ(dc.cmdDataC, QPoint(928, 40));
-    ShowDC(dc, "Hide");
-    EXPECT_FALSE(dc.visible);
-    dc.enabled = false;
-    ShowDC(dc, "above");
-    EXPECT_TRUE(dc.enabled);
-    EXPECT_FALSE(dc.visible) << "another spelling only enables the list";
-    EXPECT_EQ(dc.ImageCombo1, QPoint(698, 36));
-}
 
 TEST(NameLookups, ReplaceAliasRenamesNamesAndTheirPaths)
 {

@@ -1,7 +1,6 @@
-#include "simulator/app/mainwindow/aoimonitorwiring.h"
+#include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
 
-#include "simulator/app/mainwindow/aoieditwiring.h"
-#include "simulator/app/mainwindow/aoitabpanes.h"
+#include "simulator/aoi/windows/aoitabs/aoitabpanes.h"
 #include "platform/controls/controlstatus.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/imagecombo.h"
@@ -11,19 +10,11 @@
 #include "simulator/ladder/model/aoicalls.h"
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
-#include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
-#include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
-#include "simulator/app/mainwindow/mainwindowaccess.h"
-#include "simulator/app/mainwindow/organizerhooks.h"
-#include "simulator/editing/windows/findwindows/searchwiring.h"
-#include "simulator/app/mainwindow/workarea.h"
-#include "simulator/app/organizer/openrout.h"
 #include "simulator/ladder/scan/scandriver.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/tablefields.h"
 
-#include <QMainWindow>
 #include <QToolButton>
 
 #include <memory>
@@ -39,11 +30,29 @@ constexpr int kSelectorHeight = 22;
 
 } // namespace
 
-AOIMonitorWiring::AOIMonitorWiring(Simulator &sim, MainWindowAccess &window)
-    : QObject(&window.mainWindow()), m_sim(sim), m_window(window), m_values(sim)
+void ShowDC(DataContextControls &controls, const QString &Activity)
 {
-    QWidget *area = m_window.ladderView().parentWidget();
-    m_selector = new platform::ImageCombo(area ? area : &m_window.mainWindow());
+    controls.enabled = true;
+    if (Activity == u"Hide") {
+        controls.visible = false;
+    } else if (Activity == u"Above") {
+        controls.ImageCombo1 = {406, 162};
+        controls.picDataC = {306, 165};
+        controls.cmdDataC = {638, 166};
+        controls.visible = true;
+    } else if (Activity == u"RHS") {
+        controls.ImageCombo1 = {698, 36};
+        controls.picDataC = {608, 40};
+        controls.cmdDataC = {928, 40};
+        controls.visible = true;
+    }
+}
+
+AOIMonitorWiring::AOIMonitorWiring(Simulator &sim, AOIMonitorWiringHost &host)
+    : QObject(&host.mainWindow()), m_sim(sim), m_host(host), m_values(sim)
+{
+    QWidget *area = m_host.ladderArea();
+    m_selector = new platform::ImageCombo(area ? area : &m_host.mainWindow());
     m_selector->setObjectName(QStringLiteral("ImageCombo1"));
     m_selector->resize(kSelectorWidth, kSelectorHeight);
     m_selector->hide();
@@ -57,7 +66,7 @@ AOIMonitorWiring::AOIMonitorWiring(Simulator &sim, MainWindowAccess &window)
             QMetaObject::invokeMethod(this, &AOIMonitorWiring::selectorClicked, Qt::QueuedConnection);
     });
     // Beside the selector: go to the ladder rung of the call it shows.
-    m_goToCall = new QToolButton(area ? area : &m_window.mainWindow());
+    m_goToCall = new QToolButton(area ? area : &m_host.mainWindow());
     m_goToCall->setObjectName(QStringLiteral("cmdDataC"));
     m_goToCall->setArrowType(Qt::RightArrow);
     m_goToCall->setToolTip(QStringLiteral("Go to the call of this instance"));
@@ -70,7 +79,7 @@ AOIMonitorWiring::~AOIMonitorWiring() = default;
 
 frmAOIfv *AOIMonitorWiring::pane() const
 {
-    return qobject_cast<frmAOIfv *>(m_window.forms().find(kFormName));
+    return qobject_cast<frmAOIfv *>(m_host.forms().find(kFormName));
 }
 
 bool AOIMonitorWiring::isOpen() const
@@ -86,11 +95,11 @@ bool AOIMonitorWiring::isShown() const
 
 void AOIMonitorWiring::open(const QString &aoiName, const QString &clickedOnTag)
 {
-    unloadAOITabPane(m_window, kFormName);
+    unloadAOITabPane(m_host, kFormName);
     m_session.NameComingIn = aoiName;
     m_session.ClickedOnTag = clickedOnTag;
     (void)showAOITabPane<frmAOIfv>(
-        m_window, kFormName, *m_selector,
+        m_host, kFormName, *m_selector,
         [this](QWidget *area) { return std::make_unique<frmAOIfv>(m_sim, m_session, m_values, *this, area); },
         [this] { relayout(); });
 }
@@ -100,9 +109,9 @@ void AOIMonitorWiring::relayout()
     frmAOIfv *view = pane();
     if (!view || !view->parentWidget())
         return;
-    placeAOITabPane(m_window, *view);
+    m_host.placeTabPane(*view);
     if (m_controls.visible) {
-        m_selector->move(m_controls.ImageCombo1 - QPoint(0, kToolbarBand));
+        m_selector->move(m_controls.ImageCombo1 - QPoint(0, m_host.toolbarBand()));
         m_selector->raise();
     }
     syncGoToCall();
@@ -111,12 +120,12 @@ void AOIMonitorWiring::relayout()
 void AOIMonitorWiring::closeTagViews()
 {
     // The work area leaves its tag view, closing its editors first.
-    m_window.workArea().aoiPaneShown();
+    m_host.leaveTagViews();
 }
 
 void AOIMonitorWiring::unloadOtherPanes()
 {
-    unloadOtherAOITabPanes(m_window, QStringLiteral("frmAOIet"));
+    unloadOtherAOITabPanes(m_host, QStringLiteral("frmAOIet"));
 }
 
 // The selector where ShowDC put its controls, shown unless a window covers it.
@@ -126,14 +135,14 @@ void AOIMonitorWiring::placeSelector()
     m_selector->setVisible(m_controls.visible && !m_covered);
     if (m_covered)
         m_shownWhenCovered = m_controls.visible;
-    m_selector->move(m_controls.ImageCombo1 - QPoint(0, kToolbarBand));
+    m_selector->move(m_controls.ImageCombo1 - QPoint(0, m_host.toolbarBand()));
     m_selector->raise();
     syncGoToCall();
 }
 
 void AOIMonitorWiring::syncGoToCall()
 {
-    m_goToCall->move(m_controls.cmdDataC - QPoint(0, kToolbarBand));
+    m_goToCall->move(m_controls.cmdDataC - QPoint(0, m_host.toolbarBand()));
     m_goToCall->setVisible(!m_selector->isHidden());
     // Only a call can be gone to: the definition entry has no rung.
     m_goToCall->setEnabled(m_selector->isEnabled() && selectedContextCall(m_sim) != nullptr);
@@ -148,11 +157,11 @@ void AOIMonitorWiring::goToSelectedCall()
         return;
     const AOICallRecord call = *shown;
     m_goToCall->setEnabled(false);
-    m_window.ladderView().ClearParam();
+    m_host.clearLadderParam();
     // The routine that holds the call opens, an ordinary one, so the
     // selector goes and the ladder is white and editable again.
-    m_window.openRoutine(ProgName4No(m_sim, call.Prog), RoutName4No(m_sim, call.Prog, call.Rout));
-    m_window.search().MouseUpTheSel(call.Rung, call.Elem);
+    m_host.openRoutine(ProgName4No(m_sim, call.Prog), RoutName4No(m_sim, call.Prog, call.Rout));
+    m_host.selectInLadder(call.Rung, call.Elem);
 }
 
 void AOIMonitorWiring::showDataContext(int aoiIndex)
@@ -177,12 +186,12 @@ void AOIMonitorWiring::showRoutineDataContext(int aoiIndex)
 
 void AOIMonitorWiring::editMenuState(const QString &region)
 {
-    m_window.workArea().aoiMonitorFocus(region);
+    m_host.monitorFocus(region);
 }
 
 void AOIMonitorWiring::editMenuReleased()
 {
-    m_window.workArea().aoiMonitorClosed();
+    m_host.monitorClosed();
 }
 
 void AOIMonitorEditTarget::run(EditOperation op)
@@ -194,14 +203,14 @@ void AOIMonitorEditTarget::run(EditOperation op)
 
 void AOIMonitorDialogViews::RefreshPropertiesDialog(const QString & /*TagText*/)
 {
-    (void)refreshMemberProperties(m_window.forms(), m_session.NameComingIn);
+    (void)refreshMemberProperties(m_host.forms(), m_session.NameComingIn);
 }
 
 void AOIMonitorDialogViews::RefreshDefinitionEditor(const QString & /*TagText*/)
 {
     // Only a window showing this instruction holds what was stored; one
     // showing another is left as it is.
-    auto *definition = qobject_cast<aoi::frmAOID *>(m_window.forms().find(QStringLiteral("frmAOID")));
+    auto *definition = qobject_cast<aoi::frmAOID *>(m_host.forms().find(QStringLiteral("frmAOID")));
     if (!definition || !definition->isVisible()
         || definition->session().LoadedAOIName.compare(m_session.NameComingIn, Qt::CaseInsensitive) != 0)
         return;
@@ -209,17 +218,17 @@ void AOIMonitorDialogViews::RefreshDefinitionEditor(const QString & /*TagText*/)
     for (std::size_t i = 1; i < defns.size(); ++i) {
         if (defns[i][defnfield::Name].compare(m_session.NameComingIn, Qt::CaseInsensitive) != 0)
             continue;
-        m_window.setHourglass(true);
+        m_host.setHourglass(true);
         // Unapplied edits there are asked about first; Cancel keeps them.
         (void)definition->PrepareAOI(i);
-        m_window.setHourglass(false);
+        m_host.setHourglass(false);
         return;
     }
 }
 
 void AOIMonitorWiring::hideDataContext()
 {
-    m_window.workArea().aoiMonitorClosed();
+    m_host.monitorClosed();
     ShowDC(m_controls, QStringLiteral("Hide"));
     m_selector->hide();
     m_covered = m_shownWhenCovered = false;
@@ -245,86 +254,19 @@ void AOIMonitorWiring::refillDataContext(int aoiIndex, bool disable)
 
 void AOIMonitorWiring::crossReference(const QString &aoi, const QString &name)
 {
-    m_window.crossRef().showAOICrossRef(aoi, name);
+    m_host.showAOICrossRef(aoi, name);
 }
 
 void AOIMonitorWiring::goTo(const QString &aoi, const QString &name)
 {
-    m_window.crossRef().showAOIGoTo(aoi, name, false);
+    m_host.showAOIGoTo(aoi, name, false);
 }
 
 void AOIMonitorWiring::tabSwitched(bool toEdit, const QString &aoi, const QString &rowName)
 {
     if (toEdit)
-        m_window.aoiEdit().open(aoi, rowName);
-    aoiTabClicked(m_window);
-}
-
-bool sharedRowCommandShown(const AOIRowWindows &windows, aoimonitor::RowCommand command)
-{
-    using aoimonitor::RowCommand;
-    switch (command) {
-    case RowCommand::NewLocalTag:
-    case RowCommand::NewParameter:
-    case RowCommand::Properties:
-    case RowCommand::OpenDefinition:
-    case RowCommand::OpenType:
-    case RowCommand::FindAll:
-        return true;
-    case RowCommand::Trend:
-        return bool(windows.quickTrend);
-    default:
-        return false;
-    }
-}
-
-void runSharedRowCommand(Simulator &sim, MainWindowAccess &window, const AOIRowWindows &windows,
-                         aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
-                         const aoimonitor::MenuRow &row, bool instanceShown)
-{
-    using aoimonitor::RowCommand;
-    OrgRequest request;
-    request.name = aoi;
-    switch (command) {
-    case RowCommand::NewLocalTag:
-    case RowCommand::NewParameter:
-        request.cmd = command == RowCommand::NewLocalTag ? OrgCommand::NewLocalTag : OrgCommand::NewParameter;
-        window.organizerHooks().show(request);
-        return;
-    case RowCommand::Properties:
-        (void)openMemberProperties(window.forms(), sim, &window.mainWindow(), InstructionMember{aoi, row.name},
-                                   windows.memberHooks);
-        return;
-    case RowCommand::Trend:
-        if (const auto trend = aoimonitor::rowTrendOf(sim, aoi, row.name, instanceShown); trend && windows.quickTrend)
-            windows.quickTrend(trend->tag, trend->scope);
-        return;
-    case RowCommand::FindAll:
-        // The name as the row shows it: the search lists the member in
-        // every instance and the definition, and the tags that hold it.
-        if (!row.name.isEmpty())
-            window.search().findAllTags(row.name);
-        return;
-    case RowCommand::OpenDefinition:
-        request.cmd = OrgCommand::OpenAOIDefinition;
-        request.row = aoiIndex;
-        window.organizerHooks().show(request);
-        return;
-    case RowCommand::OpenType: {
-        const QString type = aoimonitor::baseTypeOf(row.dataType);
-        request.name = type;
-        if (IsAOI(sim.Types, type))
-            request.cmd = OrgCommand::OpenAOIDefinition;
-        else if (UDTExists(sim.Types, type))
-            request.cmd = OrgCommand::OpenDataType;
-        else
-            return;
-        window.organizerHooks().show(request);
-        return;
-    }
-    default:
-        return;
-    }
+        m_host.openEdit(aoi, rowName);
+    aoiTabClicked(m_host);
 }
 
 bool AOIMonitorWiring::rowCommandShown(aoimonitor::RowCommand command) const
@@ -338,11 +280,11 @@ void AOIMonitorWiring::runRowCommand(aoimonitor::RowCommand command, const QStri
     if (command == aoimonitor::RowCommand::EditTag) {
         // The same hand-over as the tab strip's: this view goes, the Edit
         // Tags tab of the instruction shows the row.
-        m_window.aoiEdit().open(aoi, row.name);
-        m_window.bringIOPanelToFront();
+        m_host.openEdit(aoi, row.name);
+        m_host.bringIOPanelToFront();
         return;
     }
-    runSharedRowCommand(m_sim, m_window, m_rowWindows, command, aoi, aoiIndex, row, dataContextShown());
+    runSharedRowCommand(m_sim, m_host, m_rowWindows, command, aoi, aoiIndex, row, dataContextShown());
 }
 
 void AOIMonitorWiring::coverDataContext(bool covered)
@@ -396,7 +338,7 @@ void AOIMonitorWiring::selectorClicked()
     frmAOIfv *view = pane();
     if (!view) {
         // An instruction's routine on view shows the chosen instance's values.
-        m_window.routineWindow().drawRoutine();
+        m_host.drawRoutine();
         return;
     }
     view->PrepareAOI();

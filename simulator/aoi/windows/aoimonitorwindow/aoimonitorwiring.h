@@ -4,17 +4,18 @@
 // is loaded into the forms registry as "frmAOIfv" and docked over the
 // ladder area, the data-context selector is shown above it, and the scan
 // refreshes it after each pass. The view's state outlives its window.
+// What the tab asks of the main window is AOIMonitorWiringHost.
 
 #include "simulator/aoi/aoivalues.h"
 #include "simulator/aoi/monitor/monitorsession.h"
 #include "simulator/aoi/monitor/valuesource.h"
 #include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
 #include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
-#include "simulator/app/mainwindow/aoitabpanes.h"
-#include "simulator/app/mainwindow/editrouter.h"
-#include "simulator/app/mainwindow/namelookups.h"
+#include "simulator/aoi/windows/aoitabs/aoitabpanes.h"
+#include "simulator/state/windows/windowkit/editoperation.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 #include <functional>
@@ -27,11 +28,47 @@ class ImageCombo;
 
 namespace varnholt {
 
-class MainWindowAccess;
 class ScanDriver;
 class Simulator;
 
 class AOIMonitorWiring;
+
+// The data-context selector of the ladder view: the instance list, the
+// picture beside it and its button, with their places in the main window.
+struct DataContextControls {
+    bool enabled = true;
+    bool visible = false;
+    QPoint ImageCombo1;
+    QPoint picDataC;
+    QPoint cmdDataC;
+};
+
+// "Above" (over the tag views of an Add-On Instruction), "RHS" (beside an
+// Add-On Instruction routine) or "Hide". The list is enabled whatever the
+// word; any other word (compared exactly) changes nothing else.
+void ShowDC(DataContextControls &controls, const QString &Activity);
+
+// What the Monitor Tags tab asks of the main window besides what both tabs
+// do: the hand-over to the Edit Tags tab, the Edit menu's set, and the
+// ladder at the call the selector shows.
+class AOIMonitorWiringHost : public AOITabWiringHost {
+public:
+    // The Edit Tags tab of instruction aoi takes this tab's place with the
+    // row named rowName current.
+    virtual void openEdit(const QString &aoi, const QString &rowName) = 0;
+    // The work area's Edit menu follows the view's focus (region), and goes
+    // back to the tag views' set once the view is closed.
+    virtual void monitorFocus(const QString &region) = 0;
+    virtual void monitorClosed() = 0;
+    // The ladder's selected operand cleared, a routine opened in the
+    // ladder, and the element of a rung of it selected.
+    virtual void clearLadderParam() = 0;
+    virtual void openRoutine(const QString &program, const QString &routine) = 0;
+    virtual void selectInLadder(int rung, int elem) = 0;
+
+protected:
+    ~AOIMonitorWiringHost() = default;
+};
 
 // The windows a stored instruction value shows in, as the operand values'
 // writers ask them: the monitor view answers for itself and passes the rest
@@ -65,8 +102,8 @@ private:
 // Parameter/Local Tag Properties dialog (refreshed in place).
 class AOIMonitorDialogViews : public aoimonitor::MonitorWriteViews {
 public:
-    AOIMonitorDialogViews(Simulator &sim, MainWindowAccess &window, const aoimonitor::MonitorSession &session)
-        : m_sim(sim), m_window(window), m_session(session)
+    AOIMonitorDialogViews(Simulator &sim, AOITabWiringHost &host, const aoimonitor::MonitorSession &session)
+        : m_sim(sim), m_host(host), m_session(session)
     {
     }
     void RefreshPropertiesDialog(const QString &TagText) override;
@@ -74,7 +111,7 @@ public:
 
 private:
     Simulator &m_sim;
-    MainWindowAccess &m_window;
+    AOITabWiringHost &m_host;
     const aoimonitor::MonitorSession &m_session;
 };
 
@@ -92,7 +129,7 @@ private:
 class AOIMonitorWiring : public QObject, public AOIMonitorHost, public AOITabRowWindows {
     Q_OBJECT
 public:
-    AOIMonitorWiring(Simulator &sim, MainWindowAccess &window);
+    AOIMonitorWiring(Simulator &sim, AOIMonitorWiringHost &host);
     ~AOIMonitorWiring() override;
 
     // The view of instruction aoiName, reloaded, with the row named
@@ -154,11 +191,11 @@ private:
     void goToSelectedCall();
 
     Simulator &m_sim;
-    MainWindowAccess &m_window;
+    AOIMonitorWiringHost &m_host;
     aoimonitor::MonitorSession m_session;
     AOIValuesSource m_values;
     AOIMonitorValueViews m_valueViews{*this};
-    AOIMonitorDialogViews m_dialogViews{m_sim, m_window, m_session};
+    AOIMonitorDialogViews m_dialogViews{m_sim, m_host, m_session};
     AOIMonitorEditTarget m_editTarget{*this};
     DataContextControls m_controls;
     platform::ImageCombo *m_selector = nullptr;
@@ -168,17 +205,6 @@ private:
     bool m_covered = false;
     bool m_shownWhenCovered = false;
 };
-
-// The row menus' hand-overs both instruction tag views share: the New and
-// Properties dialogs, the definition editor, the row's instruction or data
-// type in its editor, the quick trend of the row and Find All on its name.
-// Whether one is wired, and the hand-over itself; instanceShown: the view
-// shows the instance selected in the data-context selector, whose member
-// the trend then shows (otherwise the definition's row name).
-[[nodiscard]] bool sharedRowCommandShown(const AOIRowWindows &windows, aoimonitor::RowCommand command);
-void runSharedRowCommand(Simulator &sim, MainWindowAccess &window, const AOIRowWindows &windows,
-                         aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
-                         const aoimonitor::MenuRow &row, bool instanceShown);
 
 // After each scan segment the shown monitor view follows the instance; what
 // the driver ran after a segment before still runs, after it.

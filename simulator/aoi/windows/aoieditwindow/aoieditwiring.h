@@ -4,13 +4,14 @@
 // view is loaded into the forms registry as "frmAOIet" and docked over the
 // ladder area where the monitor view stands, the data-context selector
 // stays above it, disabled. The view's state outlives its window.
+// What the tab asks of the main window is AOIEditWiringHost.
 
 #include "simulator/aoi/edit/editcommit.h"
 #include "simulator/aoi/edit/editsession.h"
 #include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
 #include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
-#include "simulator/app/mainwindow/aoitabpanes.h"
-#include "simulator/app/mainwindow/editrouter.h"
+#include "simulator/aoi/windows/aoitabs/aoitabpanes.h"
+#include "simulator/state/windows/windowkit/editoperation.h"
 
 #include <QObject>
 
@@ -19,10 +20,32 @@
 
 namespace varnholt {
 
-class MainWindowAccess;
 class Simulator;
 
 class AOIEditWiring;
+
+// What the Edit Tags tab asks of the main window besides what both tabs
+// do: the Monitor Tags tab's data-context selector, which stands above this
+// tab too, the hand-over to that tab, and the Edit menu's set.
+class AOIEditWiringHost : public AOITabWiringHost {
+public:
+    // The selector the Monitor Tags tab owns.
+    virtual QWidget &dataContextSelector() = 0;
+    // The selector shown above the pane, filled for record aoiIndex of
+    // AOIDefns.
+    virtual void showDataContext(int aoiIndex) = 0;
+    // The selector refilled for record aoiIndex (0: left as it was), where
+    // it stands; with disable, greyed.
+    virtual void refillDataContext(int aoiIndex, bool disable) = 0;
+    // The Monitor Tags tab of instruction aoi takes this tab's place with
+    // the row named rowName current.
+    virtual void openMonitor(const QString &aoi, const QString &rowName) = 0;
+    // The work area's Edit menu becomes this view's set for context.
+    virtual void editFocus(const QString &context) = 0;
+
+protected:
+    ~AOIEditWiringHost() = default;
+};
 
 // The main window's Edit menu on the Edit Tags view: the clipboard, delete
 // and insert commands act on its selected rows, or on the text of an open
@@ -39,7 +62,7 @@ private:
 class AOIEditWiring : public QObject, public AOIEditHost, public AOITabRowWindows {
     Q_OBJECT
 public:
-    AOIEditWiring(Simulator &sim, MainWindowAccess &window);
+    AOIEditWiring(Simulator &sim, AOIEditWiringHost &host);
     ~AOIEditWiring() override;
 
     // The view of instruction aoiName, reloaded, with the row named
@@ -69,7 +92,7 @@ public:
 
 private:
     Simulator &m_sim;
-    MainWindowAccess &m_window;
+    AOIEditWiringHost &m_host;
     aoiedit::EditSession m_session;
     std::unique_ptr<aoiedit::EditCommitViews> m_commitViews;
     AOIEditEditTarget m_editTarget{*this};

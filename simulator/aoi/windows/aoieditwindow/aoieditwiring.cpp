@@ -1,4 +1,4 @@
-#include "simulator/app/mainwindow/aoieditwiring.h"
+#include "simulator/aoi/windows/aoieditwindow/aoieditwiring.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/imagecombo.h"
@@ -6,13 +6,7 @@
 #include "platform/forms/formregistry.h"
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
-#include "simulator/app/mainwindow/aoimonitorwiring.h"
-#include "simulator/app/mainwindow/aoitabpanes.h"
-#include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
-#include "simulator/app/mainwindow/mainwindowaccess.h"
-#include "simulator/app/mainwindow/workarea.h"
-#include "simulator/editing/windows/ladderview/ladderview.h"
-#include "simulator/app/organizer/openrout.h"
+#include "simulator/aoi/windows/aoitabs/aoitabpanes.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
 
@@ -34,8 +28,8 @@ const QString kFormName = QStringLiteral("frmAOIet");
 // dialog.
 class EditCommitWindows : public aoiedit::EditCommitViews {
 public:
-    EditCommitWindows(Simulator &sim, MainWindowAccess &window, const aoiedit::EditSession &session)
-        : m_sim(sim), m_window(window), m_session(session)
+    EditCommitWindows(Simulator &sim, AOITabWiringHost &host, const aoiedit::EditSession &session)
+        : m_sim(sim), m_host(host), m_session(session)
     {
     }
 
@@ -48,14 +42,14 @@ public:
     void RefreshPropertiesDialog(const QString &oldName, const QString &newName) override
     {
         const QString aoiName = aoiedit::definitionName(m_sim.Types, m_session);
-        auto *dlg = qobject_cast<aoi::frmEdtPL *>(m_window.forms().find(QStringLiteral("frmEdtPL")));
+        auto *dlg = qobject_cast<aoi::frmEdtPL *>(m_host.forms().find(QStringLiteral("frmEdtPL")));
         if (dlg && dlg->isVisible() && oldName != newName && dlg->aoiName() == aoiName
             && dlg->memberName() == oldName) {
             // The dialog follows the member under its new name.
             dlg->open(aoiName, newName);
             return;
         }
-        (void)refreshMemberProperties(m_window.forms(), aoiName);
+        (void)refreshMemberProperties(m_host.forms(), aoiName);
     }
 
     void RefreshDefinitionEditor() override
@@ -63,16 +57,16 @@ public:
         aoi::frmAOID *definition = shownDefinition();
         if (!definition || m_session.AOIIndex <= 0)
             return;
-        m_window.setHourglass(true);
+        m_host.setHourglass(true);
         // Unapplied edits there are asked about first; Cancel keeps them.
         (void)definition->PrepareAOI(std::size_t(m_session.AOIIndex));
-        m_window.setHourglass(false);
+        m_host.setHourglass(false);
     }
 
 private:
     aoi::frmAOID *shownDefinition() const
     {
-        auto *definition = qobject_cast<aoi::frmAOID *>(m_window.forms().find(QStringLiteral("frmAOID")));
+        auto *definition = qobject_cast<aoi::frmAOID *>(m_host.forms().find(QStringLiteral("frmAOID")));
         const QString aoiName = aoiedit::definitionName(m_sim.Types, m_session);
         if (!definition || !definition->isVisible() || aoiName.isEmpty()
             || definition->session().LoadedAOIName.compare(aoiName, Qt::CaseInsensitive) != 0)
@@ -81,14 +75,14 @@ private:
     }
 
     Simulator &m_sim;
-    MainWindowAccess &m_window;
+    AOITabWiringHost &m_host;
     const aoiedit::EditSession &m_session;
 };
 
 } // namespace
 
-AOIEditWiring::AOIEditWiring(Simulator &sim, MainWindowAccess &window)
-    : QObject(&window.mainWindow()), m_sim(sim), m_window(window)
+AOIEditWiring::AOIEditWiring(Simulator &sim, AOIEditWiringHost &host)
+    : QObject(&host.mainWindow()), m_sim(sim), m_host(host)
 {
 }
 
@@ -97,13 +91,13 @@ AOIEditWiring::~AOIEditWiring() = default;
 aoiedit::EditCommitViews *AOIEditWiring::commitViews()
 {
     if (!m_commitViews)
-        m_commitViews = std::make_unique<EditCommitWindows>(m_sim, m_window, m_session);
+        m_commitViews = std::make_unique<EditCommitWindows>(m_sim, m_host, m_session);
     return m_commitViews.get();
 }
 
 frmAOIet *AOIEditWiring::pane() const
 {
-    return qobject_cast<frmAOIet *>(m_window.forms().find(kFormName));
+    return qobject_cast<frmAOIet *>(m_host.forms().find(kFormName));
 }
 
 bool AOIEditWiring::isOpen() const
@@ -120,11 +114,11 @@ bool AOIEditWiring::isShown() const
 void AOIEditWiring::open(const QString &aoiName, const QString &selectName)
 {
     // The monitor view's tab strip unloads it after this.
-    unloadAOITabPane(m_window, kFormName);
+    unloadAOITabPane(m_host, kFormName);
     m_session.NameComingIn = aoiName;
     m_session.ClickedOnTag = selectName;
     (void)showAOITabPane<frmAOIet>(
-        m_window, kFormName, m_window.aoiMonitor().selector(),
+        m_host, kFormName, m_host.dataContextSelector(),
         [this](QWidget *area) { return std::make_unique<frmAOIet>(m_sim, m_session, *this, area); },
         [this] { relayout(); });
 }
@@ -133,35 +127,34 @@ void AOIEditWiring::relayout()
 {
     // The same place as the monitor view.
     if (frmAOIet *view = pane(); view && view->parentWidget())
-        placeAOITabPane(m_window, *view);
+        m_host.placeTabPane(*view);
 }
 
 void AOIEditWiring::closeTagViews()
 {
     // The work area leaves its tag view, closing its editors first.
-    m_window.workArea().aoiPaneShown();
+    m_host.leaveTagViews();
 }
 
 void AOIEditWiring::unloadOtherPanes()
 {
-    unloadOtherAOITabPanes(m_window, QStringLiteral("frmAOIfv"));
+    unloadOtherAOITabPanes(m_host, QStringLiteral("frmAOIfv"));
 }
 
 void AOIEditWiring::showDataContext(int aoiIndex, bool place)
 {
-    AOIMonitorWiring &monitor = m_window.aoiMonitor();
     if (place)
-        monitor.showDataContext(aoiIndex);
+        m_host.showDataContext(aoiIndex);
     // The selector lists the instruction's instances but stays greyed: the
     // Edit Tags tab shows the definition only.
-    monitor.refillDataContext(place ? 0 : aoiIndex, place);
+    m_host.refillDataContext(place ? 0 : aoiIndex, place);
 }
 
 void AOIEditWiring::tabSwitched(bool toMonitor, const QString &aoi, const QString &rowName)
 {
     if (toMonitor)
-        m_window.aoiMonitor().open(aoi, rowName);
-    aoiTabClicked(m_window);
+        m_host.openMonitor(aoi, rowName);
+    aoiTabClicked(m_host);
 }
 
 bool AOIEditWiring::rowCommandShown(aoimonitor::RowCommand command) const
@@ -176,21 +169,21 @@ void AOIEditWiring::runRowCommand(aoimonitor::RowCommand command, const QString 
 {
     if (command == aoimonitor::RowCommand::MonitorTag) {
         // This view goes; the monitor view of the instruction shows the row.
-        m_window.aoiMonitor().open(aoi, row.name);
-        m_window.bringIOPanelToFront();
+        m_host.openMonitor(aoi, row.name);
+        m_host.bringIOPanelToFront();
         return;
     }
     // The cross reference pane and Go To of a member, as the monitor view opens them.
     if (command == aoimonitor::RowCommand::CrossReference) {
-        m_window.crossRef().showAOICrossRef(aoi, row.name);
+        m_host.showAOICrossRef(aoi, row.name);
         return;
     }
     if (command == aoimonitor::RowCommand::GoTo) {
-        m_window.crossRef().showAOIGoTo(aoi, row.name, false);
+        m_host.showAOIGoTo(aoi, row.name, false);
         return;
     }
     // This view shows the definition only, whatever the greyed selector holds.
-    runSharedRowCommand(m_sim, m_window, m_rowWindows, command, aoi, aoiIndex, row, false);
+    runSharedRowCommand(m_sim, m_host, m_rowWindows, command, aoi, aoiIndex, row, false);
 }
 
 void AOIEditWiring::pressedName(const QString &name)
@@ -202,7 +195,7 @@ void AOIEditWiring::editMenuContext(const QString &context)
 {
     // The view's own set, also while no definition window is open: its
     // commands act on this view's rows, never on the tag views behind it.
-    m_window.workArea().aoiEditFocus(context);
+    m_host.editFocus(context);
 }
 
 void AOIEditEditTarget::run(EditOperation op)

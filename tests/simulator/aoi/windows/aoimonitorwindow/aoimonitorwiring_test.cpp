@@ -1,0 +1,137 @@
+// The Monitor Tags tab's wiring on a host that writes down what the main
+// window was asked: the hand-overs to the Edit Tags tab, Cross Reference
+// and Go To, the Edit menu's set, and the data-context selector it makes
+// on the ladder area, and where ShowDC puts that selector.
+
+#include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
+
+#include "../aoitabs/recordingtabhost.h"
+
+#include "platform/controls/imagecombo.h"
+#include "simulator/state/simulator.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+namespace aoitabstest {
+namespace {
+
+using aoimonitor::RowCommand;
+
+class MonitorHost : public RecordingTabHost<AOIMonitorWiringHost> {
+public:
+    void openEdit(const QString &aoi, const QString &rowName) override { note("openEdit", {aoi, rowName}); }
+    void monitorFocus(const QString &region) override { note("monitorFocus", {region}); }
+    void monitorClosed() override { note("monitorClosed"); }
+    void clearLadderParam() override { note("clearLadderParam"); }
+    void openRoutine(const QString &program, const QString &routine) override
+    {
+        note("openRoutine", {program, routine});
+    }
+    void selectInLadder(int rung, int elem) override
+    {
+        note("selectInLadder", {QString::number(rung), QString::number(elem)});
+    }
+};
+
+aoimonitor::MenuRow rowNamed(const QString &name)
+{
+    aoimonitor::MenuRow row;
+    row.name = name;
+    row.usage = QStringLiteral("Input");
+    row.dataType = QStringLiteral("BOOL");
+    return row;
+}
+
+struct MonitorCase {
+    const char *what;
+    std::function<void(AOIMonitorWiring &)> act;
+    QStringList calls;
+};
+
+void PrintTo(const MonitorCase &c, std::ostream *os) { *os << c.what; }
+
+
+class MonitorWiringAsks : public testing::TestWithParam<MonitorCase> {};
+
+TEST_P(MonitorWiringAsks, TheMainWindowInOrder)
+{
+    const MonitorCase &c = GetParam();
+    Simulator sim;
+    MonitorHost host;
+    AOIMonitorWiring wiring(sim, host);
+    c.act(wiring);
+    EXPECT_EQ(host.calls, c.calls) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MonitorTags, MonitorWiringAsks,
+    testing::Values(
+        MonitorCase{"the tab strip to Edit Tags", [](AOIMonitorWiring &w) { w.tabSwitched(true, "Valve", "Open"); },
+                    {"openEdit:Valve,Open", "tabStripPressed", "bringIOPanelToFront"}},
+        MonitorCase{"the tab strip pressed on Monitor Tags itself",
+                    [](AOIMonitorWiring &w) { w.tabSwitched(false, "Valve", "Open"); },
+                    {"tabStripPressed", "bringIOPanelToFront"}},
+        MonitorCase{"Edit from a row",
+                    [](AOIMonitorWiring &w) { w.runRowCommand(RowCommand::EditTag, "Valve", 1, rowNamed("Open")); },
+                    {"openEdit:Valve,Open", "bringIOPanelToFront"}},
+        MonitorCase{"Cross Reference from a row", [](AOIMonitorWiring &w) { w.crossReference("Valve", "Open"); },
+                    {"showAOICrossRef:Valve,Open"}},
+        MonitorCase{"Go To from a row", [](AOIMonitorWiring &w) { w.goTo("Valve", "Open"); },
+                    {"showAOIGoTo:Valve,Open,tab"}},
+        MonitorCase{"a shared command goes to the window the tabs share",
+                    [](AOIMonitorWiring &w) { w.runRowCommand(RowCommand::NewLocalTag, "Valve", 1, rowNamed("Open")); },
+                    {"newMember:Valve,local tag"}},
+        MonitorCase{"the Edit menu follows the view's focus", [](AOIMonitorWiring &w) { w.editMenuState("Grid"); },
+                    {"monitorFocus:Grid"}},
+        MonitorCase{"the Edit menu let go", [](AOIMonitorWiring &w) { w.editMenuReleased(); }, {"monitorClosed"}},
+        MonitorCase{"the tag views left", [](AOIMonitorWiring &w) { w.closeTagViews(); }, {"leaveTagViews"}},
+        MonitorCase{"the other tab unloaded with the Cross Reference pane",
+                    [](AOIMonitorWiring &w) { w.unloadOtherPanes(); }, {"closeCrossRef"}},
+        MonitorCase{"the selector hidden lets the Edit menu go", [](AOIMonitorWiring &w) { w.hideDataContext(); },
+                    {"monitorClosed"}}),
+    [](const testing::TestParamInfo<MonitorCase> &info) { return "Case" + std::to_string(info.index); });
+
+TEST(DataContextPlaces, ShowDCPlacesOrHidesTheSelector)
+{
+    DataContextControls dc;
+    dc.enabled = false;
+    ShowDC(dc, "Above");
+    EXPECT_TRUE(dc.enabled && dc.visible);
+    EXPECT_EQ(dc.ImageCombo1, QPoint(406, 162));
+    EXPECT_EQ(dc.picDataC, QPoint(306, 165));
+    EXPECT_EQ(dc.cmdDataC, QPoint(638, 166));
+    ShowDC(dc, "RHS");
+    EXPECT_EQ(dc.ImageCombo1, QPoint(698, 36));
+    EXPECT_EQ(dc.picDataC, QPoint(608, 40));
+    EXPECT_EQ(dc.cmdDataC, QPoint(928, 40));
+    ShowDC(dc, "Hide");
+    EXPECT_FALSE(dc.visible);
+    dc.enabled = false;
+    ShowDC(dc, "above");
+    EXPECT_TRUE(dc.enabled);
+    EXPECT_FALSE(dc.visible) << "another spelling only enables the list";
+    EXPECT_EQ(dc.ImageCombo1, QPoint(698, 36));
+}
+
+TEST(MonitorWiringSelector, StandsOnTheLadderAreaAboveThePaneLessTheToolbarBand)
+{
+    Simulator sim;
+    MonitorHost host;
+    AOIMonitorWiring wiring(sim, host);
+    EXPECT_EQ(wiring.selector().parentWidget(), &host.area);
+    EXPECT_TRUE(wiring.selector().isHidden());
+    host.window.show();
+    wiring.showDataContext(0);
+    EXPECT_FALSE(wiring.selector().isHidden());
+    // ShowDC's "Above" place is counted in the main window's positions.
+    EXPECT_EQ(wiring.selector().pos(), QPoint(406, 162 - 28));
+    wiring.hideDataContext();
+    EXPECT_TRUE(wiring.selector().isHidden());
+    EXPECT_FALSE(wiring.dataContextShown());
+}
+
+} // namespace
+} // namespace aoitabstest
