@@ -32,15 +32,6 @@ public:
     void editFocus(const QString &context) override { note("editFocus", {context}); }
 };
 
-aoimonitor::MenuRow rowNamed(const QString &name)
-{
-    aoimonitor::MenuRow row;
-    row.name = name;
-    row.usage = QStringLiteral("Input");
-    row.dataType = QStringLiteral("BOOL");
-    return row;
-}
-
 struct EditCase {
     const char *what;
     std::function<void(AOIEditWiring &)> act;

@@ -36,15 +36,6 @@ public:
     }
 };
 
-aoimonitor::MenuRow rowNamed(const QString &name)
-{
-    aoimonitor::MenuRow row;
-    row.name = name;
-    row.usage = QStringLiteral("Input");
-    row.dataType = QStringLiteral("BOOL");
-    return row;
-}
-
 struct MonitorCase {
     const char *what;
     std::function<void(AOIMonitorWiring &)> act;

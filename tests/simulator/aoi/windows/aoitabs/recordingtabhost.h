@@ -15,6 +15,16 @@ namespace aoitabstest {
 
 using namespace varnholt;
 
+// A row of the tabs' row menus: an Input BOOL parameter named name.
+inline aoimonitor::MenuRow rowNamed(const QString &name)
+{
+    aoimonitor::MenuRow row;
+    row.name = name;
+    row.usage = QStringLiteral("Input");
+    row.dataType = QStringLiteral("BOOL");
+    return row;
+}
+
 template <typename Host>
 class RecordingTabHost : public Host {
 public:
