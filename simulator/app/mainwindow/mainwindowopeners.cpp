@@ -366,7 +366,23 @@ void frmVarnholt::showMemberGoTo(const QString &aoi, const QString &member)
 
 void frmVarnholt::definitionEditContext(const QString &context)
 {
-    aoiEditMenuHook(m_forms, workArea(), *m_editCommands)(context);
+    aoiEditMenuHook(m_forms, *this)(context);
+}
+
+void frmVarnholt::definitionEditorFocused(AOIEditorTarget &target, const QString &context)
+{
+    m_editCommands->setAOIEditor(&target);
+    workArea().aoiEditorFocus(context);
+}
+
+void frmVarnholt::definitionEditorClosed()
+{
+    workArea().aoiEditorClosed();
+}
+
+void frmVarnholt::definitionEditorGone()
+{
+    m_editCommands->setAOIEditor(nullptr);
 }
 
 void frmVarnholt::dataTypeEditorFocused(EditorTarget &members, const QString &state)
