@@ -17,7 +17,7 @@
 #include "simulator/editing/windows/ladderview/ladderkeysview.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/editing/windows/ladderview/operandediting.h"
-#include "simulator/app/mainwindow/aoieditmenu.h"
+#include "simulator/aoi/windows/aoiwindow/aoieditmenu.h"
 #include "simulator/aoi/windows/aoieditwindow/aoieditwiring.h"
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"

@@ -1,4 +1,4 @@
-#include "simulator/app/mainwindow/aoieditmenu.h"
+#include "simulator/aoi/windows/aoiwindow/aoieditmenu.h"
 
 #include "platform/forms/formregistry.h"
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
