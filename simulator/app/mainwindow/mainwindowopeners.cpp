@@ -17,7 +17,6 @@
 #include "simulator/editing/windows/ladderview/ladderkeysview.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/editing/windows/ladderview/operandediting.h"
-#include "simulator/aoi/windows/aoiwindow/aoieditmenu.h"
 #include "simulator/aoi/windows/aoieditwindow/aoieditwiring.h"
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
@@ -362,11 +361,6 @@ void frmVarnholt::showMemberGoTo(const QString &aoi, const QString &member)
 {
     if (m_crossRef)
         m_crossRef->showAOIGoTo(aoi, member, true);
-}
-
-void frmVarnholt::definitionEditContext(const QString &context)
-{
-    aoiEditMenuHook(m_forms, *this)(context);
 }
 
 void frmVarnholt::definitionEditorFocused(AOIEditorTarget &target, const QString &context)

@@ -130,10 +130,7 @@ public:
     // The busy pointer over the main window shown or taken away.
     virtual void setHourglass(bool on) = 0;
     // The Edit menu: a control of the definition window took the focus in
-    // context ("StartUp", "ParsAndLT", "SelRow", "cmd").
-    virtual void definitionEditContext(const QString &context) = 0;
-    // The Edit menu: a control of the definition window took the focus in
-    // context, and the window's commands go to target; the window hid (the
+    // context ("StartUp", "ParsAndLT", "SelRow", "cmd"), and the window's commands go to target; the window hid (the
     // work area's set comes back if the window's set is on); the window is
     // gone (the menu forgets target).
     virtual void definitionEditorFocused(AOIEditorTarget &target, const QString &context) = 0;
