@@ -110,7 +110,7 @@ TEST(EditWiringRowMenu, ShowsItsOwnHandOversAndTheSharedOnes)
 // A key the row menu's caption shows, pressed on the grid with row current:
 // whether the pane claims it (before the main menus' shortcuts), what the
 // main window was asked, and what the item did here.
-enum class KeyEffect { None, PropertiesOpened, RowCopied, RowDeleted };
+enum class KeyEffect { None, PropertiesOpened, RowCopied, RowDeleted, RowCut };
 struct EditKeyCase {
     const char *what;
     const char *row;
@@ -161,8 +161,9 @@ TEST_P(EditRowMenuKeys, RunTheCurrentRowsItemOrClaimNothing)
     EXPECT_EQ(properties != nullptr, c.effect == KeyEffect::PropertiesOpened) << c.what;
     if (properties)
         EXPECT_EQ(properties->memberName(), c.row);
-    EXPECT_EQ(sim.Types.AOIParsClip.size() > 1, c.effect == KeyEffect::RowCopied) << c.what;
-    EXPECT_EQ(!hasParameter(sim, c.row), c.effect == KeyEffect::RowDeleted) << c.what;
+    const bool cut = c.effect == KeyEffect::RowCut;
+    EXPECT_EQ(sim.Types.AOIParsClip.size() > 1, cut || c.effect == KeyEffect::RowCopied) << c.what;
+    EXPECT_EQ(!hasParameter(sim, c.row), cut || c.effect == KeyEffect::RowDeleted) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,6 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditKeyCase{"Alt+Enter: the row's properties", "Start", "Alt+Enter", true, {}, KeyEffect::PropertiesOpened},
         EditKeyCase{"Ctrl+C copies the row", "Start", "Ctrl+C", true, {}, KeyEffect::RowCopied},
         EditKeyCase{"Del deletes the row", "Start", "Del", true, {}, KeyEffect::RowDeleted},
+        EditKeyCase{"Ctrl+X cuts the row", "Start", "Ctrl+X", true, {}, KeyEffect::RowCut},
         EditKeyCase{"Del is greyed on a built-in row", "EnableIn", "Del", false, {}},
         EditKeyCase{"Ctrl+V is greyed away from the new-row line", "Start", "Ctrl+V", false, {}},
         EditKeyCase{"Ctrl+T shows in no caption here", "Start", "Ctrl+T", false, {}}),
