@@ -174,11 +174,12 @@ bool typesText(const QWidget *w)
     return combo && combo->isEditable();
 }
 
-// A key a docked tag view's row menu shows is the view's (and one the
-// organizer's clicked node's menu shows is the organizer's), even where a
-// main menu takes the same key as its shortcut (the Search menu's Ctrl+E and
-// Ctrl+G): the shortcut is overridden, so the key reaches the key preview,
-// which runs the current row's entry.
+// A key a docked tag view's row menu shows (an instruction tag tab's among
+// them) is the view's (and one the organizer's clicked node's menu shows is
+// the organizer's), even where a main menu takes the same key as its
+// shortcut (the Search menu's Ctrl+E and Ctrl+G): the shortcut is
+// overridden, so the key reaches the key preview, which runs the current
+// row's entry.
 class TagViewKeysFirst : public platform::DescendantFilter {
 public:
     TagViewKeysFirst(QWidget &window, std::function<bool(const QWidget *, const QString &)> claims)
@@ -240,7 +241,8 @@ bool frmVarnholt::tagViewShowsKey(const QWidget *receiver, const QString &key) c
         if (&view->view() == receiver || view->view().isAncestorOf(receiver))
             return view->showsKey(key);
     }
-    return false;
+    // The instruction tag tabs' grids, docked over the ladder area.
+    return (m_aoiMonitor && m_aoiMonitor->showsKey(receiver, key)) || (m_aoiEdit && m_aoiEdit->showsKey(receiver, key));
 }
 
 bool frmVarnholt::runMenuKey(const platform::KeyMessage &m)
@@ -263,6 +265,8 @@ bool frmVarnholt::runMenuKey(const platform::KeyMessage &m)
             return true;
         inView = true;
     }
+    if ((m_aoiMonitor && m_aoiMonitor->runKey(m.receiver, key)) || (m_aoiEdit && m_aoiEdit->runKey(m.receiver, key)))
+        return true;
     // Elsewhere (the organizer, the toolbar) only the Edit menu's keys that
     // act on no selection: undo and redo, the organizer node's properties.
     if (!inView && key != u"Ctrl+Z" && key != u"Ctrl+Y" && key != u"Alt+Enter")

@@ -111,6 +111,18 @@ bool AOIEditWiring::isShown() const
     return view && view->isVisible();
 }
 
+bool AOIEditWiring::showsKey(const QWidget *receiver, const QString &key) const
+{
+    frmAOIet *view = pane();
+    return view && view->isVisible() && onTabGrid(view->grid(), receiver) && view->showsKey(key);
+}
+
+bool AOIEditWiring::runKey(const QWidget *receiver, const QString &key)
+{
+    frmAOIet *view = pane();
+    return view && view->isVisible() && onTabGrid(view->grid(), receiver) && view->runKey(key);
+}
+
 void AOIEditWiring::open(const QString &aoiName, const QString &selectName)
 {
     // The monitor view's tab strip unloads it after this.

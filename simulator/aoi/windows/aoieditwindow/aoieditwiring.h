@@ -74,6 +74,12 @@ public:
 
     [[nodiscard]] bool isOpen() const;
     [[nodiscard]] bool isShown() const;
+    // A key pressed on the shown pane's grid (receiver) that its row menu
+    // shows for the current row: whether the pane claims it before the main
+    // menus' shortcuts, and the row menu's item run for it. The main window
+    // asks only for a receiver that types no text.
+    [[nodiscard]] bool showsKey(const QWidget *receiver, const QString &key) const;
+    bool runKey(const QWidget *receiver, const QString &key);
     frmAOIet *pane() const;
     aoiedit::EditSession &session() { return m_session; }
     EditorTarget &editTarget() { return m_editTarget; }

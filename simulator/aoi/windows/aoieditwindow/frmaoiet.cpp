@@ -306,7 +306,7 @@ void frmAOIet::ShowGridMenu(int row, int col)
     m_session.MenuType = menuTypeFor(row, col, m_session.MenuType);
     std::optional<platform::PopupChoice> choice;
     if (row != 0) {
-        applyHostStates();
+        applyHostStates(m_session.MouseRow);
         choice = platform::showPopup(m_rowMenu, QCursor::pos(), this);
     } else {
         std::array<int, 5> widths{};

@@ -147,6 +147,12 @@ public:
     void ToggleColumn(int index);
     void HeaderMenuCommand(int index);
     void RowMenuCommand(int index);
+    // The keys the row menu's captions show, pressed on the grid: whether
+    // the current row's menu shows key on an item the student could choose
+    // (a greyed or hidden item claims nothing), and that item run on the
+    // current row as the menu's choice would.
+    [[nodiscard]] bool showsKey(const QString &key);
+    bool runKey(const QString &key);
     // The row clipboard on the rows selected from their headers: the rows
     // copied, the entries deleted, the entries pasted before the new-row
     // line (only while it is the current row).
@@ -191,8 +197,13 @@ private:
     // A click on the find overlay hides it (frmaoietfind.cpp).
     void wireFindOverlay();
     // The row menu's items whose windows the host has not wired show
-    // disabled (frmaoietmenus.cpp).
-    void applyHostStates();
+    // disabled for row (frmaoietmenus.cpp).
+    void applyHostStates(int row);
+    // The row menu's captions and states for row, as its menu shows them.
+    void prepareRowMenu(int row);
+    // The row menu's item for key on the current row, prepared; -1: none
+    // claims it.
+    [[nodiscard]] int rowMenuItemWithKey(const QString &key);
     void copyDrop();
     [[nodiscard]] std::vector<bool> selectedRows() const;
     void copyRows();

@@ -8,6 +8,7 @@
 #include "simulator/aoi/edit/editclipboard.h"
 #include "simulator/aoi/edit/editgrid.h"
 #include "simulator/aoi/edit/editmenucommands.h"
+#include "simulator/aoi/windows/aoitabs/aoitabpanes.h"
 #include "simulator/aoi/windows/aoiwindow/celleditors.h"
 #include "simulator/aoi/windows/aoiwindow/togglecolumn.h"
 #include "simulator/state/simulator.h"
@@ -35,11 +36,11 @@ void frmAOIet::wireMenus()
     });
 }
 
-void frmAOIet::applyHostStates()
+void frmAOIet::applyHostStates(int row)
 {
     // The new-row line names no entry: only the instruction's own
     // definition can be opened from it.
-    const bool newRowLine = m_session.MouseRow == MSFlexGrid1->Rows() - 1;
+    const bool newRowLine = row == MSFlexGrid1->Rows() - 1;
     for (int item : {rowitem::Monitor, rowitem::Properties, rowitem::TrendOrEdit, rowitem::CrossReference,
                      rowitem::FindAll, rowitem::OpenDefinition, rowitem::GoTo}) {
         platform::PopupMenuItem *entry = m_rowMenu.item(item);
@@ -49,6 +50,37 @@ void frmAOIet::applyHostStates()
         // Item 2's own rule (a trend only for a simple type) stays.
         entry->enabled = item == rowitem::TrendOrEdit ? entry->enabled && shown : shown;
     }
+}
+
+void frmAOIet::prepareRowMenu(int row)
+{
+    const MenuRow facts = menuRow(row);
+    setClipboardStates(m_rowMenu, facts);
+    setRowCaptions(m_rowMenu, facts);
+    applyHostStates(row);
+}
+
+int frmAOIet::rowMenuItemWithKey(const QString &key)
+{
+    const FlexGrid &g = *MSFlexGrid1;
+    const int row = g.Row();
+    if (row < 1 || row >= g.Rows())
+        return -1;
+    prepareRowMenu(row);
+    return choosableItemWithKey(m_rowMenu, key);
+}
+
+bool frmAOIet::showsKey(const QString &key) { return rowMenuItemWithKey(key) >= 0; }
+
+bool frmAOIet::runKey(const QString &key)
+{
+    const int index = rowMenuItemWithKey(key);
+    if (index < 0)
+        return false;
+    // The item acts on the row a menu choice would: the current one.
+    m_session.MouseRow = MSFlexGrid1->Row();
+    RowMenuCommand(index);
+    return true;
 }
 
 void frmAOIet::ToggleColumn(int index)

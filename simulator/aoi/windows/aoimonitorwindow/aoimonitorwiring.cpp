@@ -93,6 +93,18 @@ bool AOIMonitorWiring::isShown() const
     return view && view->isVisible();
 }
 
+bool AOIMonitorWiring::showsKey(const QWidget *receiver, const QString &key) const
+{
+    frmAOIfv *view = pane();
+    return view && view->isVisible() && onTabGrid(view->grid(), receiver) && view->showsKey(key);
+}
+
+bool AOIMonitorWiring::runKey(const QWidget *receiver, const QString &key)
+{
+    frmAOIfv *view = pane();
+    return view && view->isVisible() && onTabGrid(view->grid(), receiver) && view->runKey(key);
+}
+
 void AOIMonitorWiring::open(const QString &aoiName, const QString &clickedOnTag)
 {
     unloadAOITabPane(m_host, kFormName);

@@ -173,6 +173,12 @@ public:
     void RowMenuCommand(int index);
     // The row menu's row as the grid shows it.
     [[nodiscard]] aoimonitor::MenuRow menuRow(int row) const;
+    // The keys the row menu's captions show, pressed on the grid: whether
+    // the current row's menu shows key on an item the student could choose
+    // (a greyed or hidden item claims nothing), and that item run on the
+    // current row as the menu's choice would.
+    [[nodiscard]] bool showsKey(const QString &key) const;
+    bool runKey(const QString &key);
     // The grid scrolled: the marker and an open editor follow their row, or
     // the editor closes (keeping its text) when its row left the view.
     void MSFlexGrid1_Scroll();
@@ -200,6 +206,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The row menu's item for key on the current row (-1: none claims it),
+    // and an item of the row menu run with nameRow the row whose name
+    // Cross Reference and Go To hand over.
+    [[nodiscard]] int rowMenuItemWithKey(const QString &key) const;
+    void runRowMenuItem(int index, int nameRow);
     class GridEditors;
     class MenuCommands;
     void wireSelection();

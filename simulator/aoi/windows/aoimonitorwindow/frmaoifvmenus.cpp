@@ -6,6 +6,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "simulator/aoi/monitor/monitormenus.h"
+#include "simulator/aoi/windows/aoitabs/aoitabpanes.h"
 #include "simulator/aoi/windows/aoiwindow/togglecolumn.h"
 #include "simulator/state/simulator.h"
 
@@ -45,7 +46,29 @@ MenuRow frmAOIfv::menuRow(int row) const
     return r;
 }
 
-void frmAOIfv::RowMenuCommand(int index)
+void frmAOIfv::RowMenuCommand(int index) { runRowMenuItem(index, m_gridController->menuRow()); }
+
+int frmAOIfv::rowMenuItemWithKey(const QString &key) const
+{
+    const platform::FlexGrid &g = *MSFlexGrid1;
+    const int row = g.Row();
+    if (row < 1 || row >= g.Rows())
+        return -1;
+    return choosableItemWithKey(m_gridController->menuFor(row, g.Col()), key);
+}
+
+bool frmAOIfv::showsKey(const QString &key) const { return rowMenuItemWithKey(key) >= 0; }
+
+bool frmAOIfv::runKey(const QString &key)
+{
+    const int index = rowMenuItemWithKey(key);
+    if (index < 0)
+        return false;
+    runRowMenuItem(index, MSFlexGrid1->Row());
+    return true;
+}
+
+void frmAOIfv::runRowMenuItem(int index, int nameRow)
 {
     platform::FlexGrid &g = *MSFlexGrid1;
     const int row = g.Row();
@@ -71,11 +94,11 @@ void frmAOIfv::RowMenuCommand(int index)
     case RowCommand::GoTo: {
         if (!m_host.opensCrossReference())
             return;
-        // The row the menu was opened on, whose name its caption shows;
+        // The row the menu was opened on (the current row, for a key),
+        // whose name its caption shows;
         // copied out first, as the pane and the dialog's destinations may
         // unload this window.
-        const int menuRow = m_gridController->menuRow();
-        const QString name = menuRow > 0 && menuRow < g.Rows() ? g.TextMatrix(menuRow, col::Name).trimmed() : QString();
+        const QString name = nameRow > 0 && nameRow < g.Rows() ? g.TextMatrix(nameRow, col::Name).trimmed() : QString();
         const QString aoi = m_session.NameComingIn;
         if (name.isEmpty())
             return;

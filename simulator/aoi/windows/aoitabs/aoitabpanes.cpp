@@ -22,6 +22,21 @@ void unloadOtherAOITabPanes(AOITabWiringHost &host, const QString &otherForm)
     host.closeCrossRef();
 }
 
+int choosableItemWithKey(const platform::PopupMenu &menu, const QString &key)
+{
+    if (key.isEmpty())
+        return -1;
+    for (int i = 0; i < menu.count(); ++i)
+        if (menu.item(i)->shortcut == key)
+            return menu.isChoosable(i) ? i : -1;
+    return -1;
+}
+
+bool onTabGrid(const QWidget &grid, const QWidget *receiver)
+{
+    return receiver && (receiver == &grid || grid.isAncestorOf(receiver));
+}
+
 void aoiTabClicked(AOITabWiringHost &host)
 {
     host.tabStripPressed();

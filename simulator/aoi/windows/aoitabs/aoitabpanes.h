@@ -7,6 +7,7 @@
 // tab's own. What both ask of the main window is AOITabWiringHost; the
 // main window implements it, so neither tab names the main window.
 
+#include "platform/controls/popupmenu.h"
 #include "platform/forms/formregistry.h"
 #include "simulator/aoi/monitor/monitormenus.h"
 #include "simulator/aoi/windows/aoitabs/aoirowwindows.h"
@@ -97,6 +98,15 @@ void unloadOtherAOITabPanes(AOITabWiringHost &host, const QString &otherForm);
 // After either tab strip's press: the work area's tag views' Edit menu, and
 // the I/O map and the I/O panel in front of the docked view.
 void aoiTabClicked(AOITabWiringHost &host);
+
+// The row menu's item whose caption shows key ("Ctrl+E", "Alt+Enter",
+// "Del") and that the student could choose now; -1 when no item shows it
+// or the item is greyed or hidden for the row, which leaves the key to
+// whatever else takes it. A tab's grid runs that item for the key.
+[[nodiscard]] int choosableItemWithKey(const platform::PopupMenu &menu, const QString &key);
+
+// Whether receiver is the tab's grid or lies in it.
+[[nodiscard]] bool onTabGrid(const QWidget &grid, const QWidget *receiver);
 
 // What the row menus of either tab hand over to besides the main window.
 class AOITabRowWindows {

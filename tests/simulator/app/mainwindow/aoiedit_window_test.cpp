@@ -17,6 +17,9 @@
 #include "simulator/aoi/windows/aoieditwindow/aoieditwiring.h"
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
+#include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
+#include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
+#include "simulator/editing/windows/crossrefwindow/frmcross.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/editing/windows/findwindows/searchwiring.h"
 #include "simulator/app/mainwindow/workarea.h"
@@ -132,6 +135,59 @@ TEST_F(AOIEditInWindow, TabsReplaceEachOtherOnTheSameInstructionAndRow)
     EXPECT_EQ(monitor()->grid().TextMatrix(monitor()->grid().Row(), 1).trimmed(), u"Speed");
     EXPECT_TRUE(window.aoiMonitor().selector().isEnabled());
     expectTagViewsEditMenu();
+}
+
+// The keys the tabs' row menus show beside their entries, pressed on either
+// tab's grid, run the entry for the current row: Ctrl+E (which the Search
+// menu's shortcut took before, asking the organizer's node) the Cross
+// Reference pane of the row, Alt+Enter the row's properties.
+TEST_F(AOIEditInWindow, TheRowMenusKeysActOnTheCurrentRowInBothTabs)
+{
+    const auto openTab = [this](bool editTab) -> platform::FlexGrid * {
+        OrgRequest request;
+        request.cmd = OrgCommand::AOIMonitor;
+        request.name = QStringLiteral("Mixer");
+        request.row = 1;
+        window.organizerHooks().show(request);
+        QApplication::processEvents();
+        if (!monitor())
+            return nullptr;
+        if (editTab) {
+            if (!monitor()->tabs().select(QStringLiteral("Edit")).ok())
+                return nullptr;
+            QApplication::processEvents();
+        }
+        platform::FlexGrid *grid = editTab ? (edit() ? &edit()->grid() : nullptr) : &monitor()->grid();
+        if (!grid)
+            return nullptr;
+        grid->setRow(rowOf(*grid, "Start"));
+        grid->setCol(1);
+        grid->setFocus();
+        return grid;
+    };
+    for (const bool editTab : {false, true}) {
+        SCOPED_TRACE(editTab ? "Edit Tags" : "Monitor Tags");
+        platform::FlexGrid *grid = openTab(editTab);
+        ASSERT_NE(grid, nullptr);
+        QTest::keyClick(grid, Qt::Key_E, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_NE(window.crossRef().pane(), nullptr) << "Ctrl+E";
+        EXPECT_EQ(window.crossRef().pane()->request().name, u"Start");
+        EXPECT_EQ(window.crossRef().pane()->request().scope, u"Mixer");
+        window.crossRef().closeCrossRef();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        grid = openTab(editTab);
+        ASSERT_NE(grid, nullptr);
+        QTest::keyClick(grid, Qt::Key_Return, Qt::AltModifier);
+        QApplication::processEvents();
+        auto *properties = qobject_cast<aoi::frmEdtPL *>(window.forms().find(QStringLiteral("frmEdtPL")));
+        ASSERT_NE(properties, nullptr) << "Alt+Enter";
+        EXPECT_TRUE(properties->isVisible());
+        EXPECT_EQ(properties->memberName(), u"Start");
+        (void)window.forms().unload(QStringLiteral("frmEdtPL"));
+        window.forms().deleteUnloaded();
+    }
 }
 
 TEST_F(AOIEditInWindow, ResizeKeepsTheOpenRows)

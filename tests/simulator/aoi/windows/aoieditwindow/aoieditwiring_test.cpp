@@ -1,13 +1,22 @@
 // The Edit Tags tab's wiring on a host that writes down what the main
 // window was asked: the tab strip's and the row menu's hand-overs to the
 // Monitor Tags tab, Cross Reference and Go To, the data-context selector
-// and the Edit menu's set, each in the order the window takes them.
+// and the Edit menu's set, each in the order the window takes them; the
+// keys the row menu's captions show, pressed on the grid.
 
 #include "simulator/aoi/windows/aoieditwindow/aoieditwiring.h"
 
 #include "../aoitabs/recordingtabhost.h"
+#include "../../monitor/monitorfixture.h"
 
+#include "platform/controls/flexgrid.h"
+#include "simulator/aoi/edit/editgrid.h"
+#include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
+#include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
+#include "simulator/state/projecttables.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/tablefields.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +105,91 @@ TEST(EditWiringRowMenu, ShowsItsOwnHandOversAndTheSharedOnes)
     EXPECT_FALSE(wiring.rowCommandShown(RowCommand::EditTag)) << "the view is the Edit Tags tab";
     EXPECT_FALSE(wiring.rowCommandShown(RowCommand::Trend)) << "no trend opener was set";
     EXPECT_FALSE(wiring.isOpen());
+}
+
+// A key the row menu's caption shows, pressed on the grid with row current:
+// whether the pane claims it (before the main menus' shortcuts), what the
+// main window was asked, and what the item did here.
+enum class KeyEffect { None, PropertiesOpened, RowCopied, RowDeleted, RowCut };
+struct EditKeyCase {
+    const char *what;
+    const char *row;
+    const char *key;
+    bool claimed;
+    QStringList calls;
+    KeyEffect effect = KeyEffect::None;
+};
+
+void PrintTo(const EditKeyCase &c, std::ostream *os) { *os << c.what; }
+
+bool hasParameter(const Simulator &sim, const QString &name)
+{
+    for (const AOIParRow &row : sim.Types.AOIPars)
+        if (row[parfield::Owner] == u"Mixer" && row[parfield::Name] == name)
+            return true;
+    return false;
+}
+
+class EditRowMenuKeys : public testing::TestWithParam<EditKeyCase> {
+protected:
+    EditRowMenuKeys()
+    {
+        monitorfixture::fillMixer(sim);
+        host.window.resize(1100, 500);
+        host.window.show();
+    }
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    EditHost host;
+    AOIEditWiring wiring{sim, host};
+};
+
+TEST_P(EditRowMenuKeys, RunTheCurrentRowsItemOrClaimNothing)
+{
+    const EditKeyCase &c = GetParam();
+    wiring.open("Mixer", c.row);
+    frmAOIet *pane = wiring.pane();
+    ASSERT_NE(pane, nullptr);
+    platform::FlexGrid &g = pane->grid();
+    ASSERT_EQ(g.TextMatrix(g.Row(), aoiedit::col::Name).trimmed(), c.row);
+    ASSERT_TRUE(hasParameter(sim, c.row));
+    host.calls.clear();
+    EXPECT_EQ(wiring.showsKey(&g, c.key), c.claimed) << c.what;
+    EXPECT_EQ(wiring.runKey(&g, c.key), c.claimed) << c.what;
+    EXPECT_EQ(host.calls, c.calls) << c.what;
+    const auto *properties = qobject_cast<aoi::frmEdtPL *>(host.registry.find("frmEdtPL"));
+    EXPECT_EQ(properties != nullptr, c.effect == KeyEffect::PropertiesOpened) << c.what;
+    if (properties)
+        EXPECT_EQ(properties->memberName(), c.row);
+    const bool cut = c.effect == KeyEffect::RowCut;
+    EXPECT_EQ(sim.Types.AOIParsClip.size() > 1, cut || c.effect == KeyEffect::RowCopied) << c.what;
+    EXPECT_EQ(!hasParameter(sim, c.row), cut || c.effect == KeyEffect::RowDeleted) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditTags, EditRowMenuKeys,
+    testing::Values(
+        EditKeyCase{"Ctrl+E: the Cross Reference pane of the row", "Start", "Ctrl+E", true,
+                    {"showAOICrossRef:Mixer,Start"}},
+        EditKeyCase{"Ctrl+G: Go To for the row", "Start", "Ctrl+G", true, {"showAOIGoTo:Mixer,Start,tab"}},
+        EditKeyCase{"Alt+Enter: the row's properties", "Start", "Alt+Enter", true, {}, KeyEffect::PropertiesOpened},
+        EditKeyCase{"Ctrl+C copies the row", "Start", "Ctrl+C", true, {}, KeyEffect::RowCopied},
+        EditKeyCase{"Del deletes the row", "Start", "Del", true, {}, KeyEffect::RowDeleted},
+        EditKeyCase{"Ctrl+X cuts the row", "Start", "Ctrl+X", true, {}, KeyEffect::RowCut},
+        EditKeyCase{"Del is greyed on a built-in row", "EnableIn", "Del", false, {}},
+        EditKeyCase{"Ctrl+V is greyed away from the new-row line", "Start", "Ctrl+V", false, {}},
+        EditKeyCase{"Ctrl+T shows in no caption here", "Start", "Ctrl+T", false, {}}),
+    [](const testing::TestParamInfo<EditKeyCase> &info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(EditRowMenuKeys, OffTheGridOrWithTheViewHiddenNothingIsClaimed)
+{
+    wiring.open("Mixer", "Start");
+    ASSERT_NE(wiring.pane(), nullptr);
+    EXPECT_FALSE(wiring.showsKey(&host.selector, "Ctrl+E"));
+    EXPECT_FALSE(wiring.runKey(nullptr, "Ctrl+E"));
+    wiring.pane()->hide();
+    EXPECT_FALSE(wiring.showsKey(&wiring.pane()->grid(), "Ctrl+E"));
+    EXPECT_TRUE(host.calls.filter("showAOICrossRef").isEmpty());
 }
 
 } // namespace

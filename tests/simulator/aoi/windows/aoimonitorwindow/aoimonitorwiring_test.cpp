@@ -1,14 +1,20 @@
 // The Monitor Tags tab's wiring on a host that writes down what the main
 // window was asked: the hand-overs to the Edit Tags tab, Cross Reference
 // and Go To, the Edit menu's set, and the data-context selector it makes
-// on the ladder area, and where ShowDC puts that selector.
+// on the ladder area, and where ShowDC puts that selector; the keys the
+// row menu's captions show, pressed on the grid.
 
 #include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
 
 #include "../aoitabs/recordingtabhost.h"
+#include "../../monitor/monitorfixture.h"
 
+#include "platform/controls/flexgrid.h"
 #include "platform/controls/imagecombo.h"
+#include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
+#include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
 #include "simulator/state/simulator.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +128,85 @@ TEST(MonitorWiringSelector, StandsOnTheLadderAreaAboveThePaneLessTheToolbarBand)
     wiring.hideDataContext();
     EXPECT_TRUE(wiring.selector().isHidden());
     EXPECT_FALSE(wiring.dataContextShown());
+}
+
+// A key the row menu's caption shows, pressed on the grid with row current:
+// whether the pane claims it (before the main menus' shortcuts), what the
+// main window was asked, and what the item did here.
+enum class KeyEffect { None, PropertiesOpened, ValueToggled };
+struct MonitorKeyCase {
+    const char *what;
+    const char *row;
+    const char *key;
+    bool claimed;
+    QStringList calls;
+    KeyEffect effect = KeyEffect::None;
+};
+
+void PrintTo(const MonitorKeyCase &c, std::ostream *os) { *os << c.what; }
+
+class MonitorRowMenuKeys : public testing::TestWithParam<MonitorKeyCase> {
+protected:
+    MonitorRowMenuKeys()
+    {
+        monitorfixture::fillMixer(sim);
+        host.window.resize(1100, 500);
+        host.window.show();
+    }
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    MonitorHost host;
+    AOIMonitorWiring wiring{sim, host};
+};
+
+TEST_P(MonitorRowMenuKeys, RunTheCurrentRowsItemOrClaimNothing)
+{
+    const MonitorKeyCase &c = GetParam();
+    wiring.open("Mixer", c.row);
+    frmAOIfv *pane = wiring.pane();
+    ASSERT_NE(pane, nullptr);
+    platform::FlexGrid &g = pane->grid();
+    const int row = g.Row();
+    ASSERT_EQ(g.TextMatrix(row, aoimonitor::col::Name).trimmed(), c.row);
+    const QString value = g.TextMatrix(row, aoimonitor::col::Value);
+    host.calls.clear();
+    EXPECT_EQ(wiring.showsKey(&g, c.key), c.claimed) << c.what;
+    EXPECT_EQ(wiring.runKey(&g, c.key), c.claimed) << c.what;
+    EXPECT_EQ(host.calls, c.calls) << c.what;
+    const auto *properties = qobject_cast<aoi::frmEdtPL *>(host.registry.find("frmEdtPL"));
+    EXPECT_EQ(properties != nullptr, c.effect == KeyEffect::PropertiesOpened) << c.what;
+    if (properties)
+        EXPECT_EQ(properties->memberName(), c.row);
+    if (wiring.pane())
+        EXPECT_EQ(g.TextMatrix(row, aoimonitor::col::Value) != value, c.effect == KeyEffect::ValueToggled) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MonitorTags, MonitorRowMenuKeys,
+    testing::Values(
+        MonitorKeyCase{"Ctrl+E: the Cross Reference pane of the row", "Start", "Ctrl+E", true,
+                       {"showAOICrossRef:Mixer,Start"}},
+        MonitorKeyCase{"Ctrl+G: Go To for the row", "Start", "Ctrl+G", true, {"showAOIGoTo:Mixer,Start,tab"}},
+        MonitorKeyCase{"Alt+Enter: the row's properties", "Start", "Alt+Enter", true, {},
+                       KeyEffect::PropertiesOpened},
+        MonitorKeyCase{"Ctrl+T toggles a BOOL row", "Start", "Ctrl+T", true, {}, KeyEffect::ValueToggled},
+        MonitorKeyCase{"Ctrl+T is greyed on a DINT row", "Speed", "Ctrl+T", false, {}},
+        MonitorKeyCase{"Ctrl+C is greyed without selected rows", "Start", "Ctrl+C", false, {}},
+        MonitorKeyCase{"Del is greyed in this view", "Start", "Del", false, {}},
+        MonitorKeyCase{"Ctrl+X is greyed in this view", "Start", "Ctrl+X", false, {}},
+        MonitorKeyCase{"Ctrl+V is greyed in this view", "Start", "Ctrl+V", false, {}},
+        MonitorKeyCase{"a key no caption shows", "Start", "Ctrl+Q", false, {}}),
+    [](const testing::TestParamInfo<MonitorKeyCase> &info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(MonitorRowMenuKeys, OffTheGridOrWithTheViewHiddenNothingIsClaimed)
+{
+    wiring.open("Mixer", "Start");
+    ASSERT_NE(wiring.pane(), nullptr);
+    EXPECT_FALSE(wiring.showsKey(&host.area, "Ctrl+E"));
+    EXPECT_FALSE(wiring.runKey(nullptr, "Ctrl+E"));
+    wiring.pane()->hide();
+    EXPECT_FALSE(wiring.showsKey(&wiring.pane()->grid(), "Ctrl+E"));
+    EXPECT_TRUE(host.calls.filter("showAOICrossRef").isEmpty());
 }
 
 } // namespace
