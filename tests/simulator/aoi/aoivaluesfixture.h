@@ -176,13 +176,13 @@ inline void prop(Simulator &sim, const QString &member, const QString &type, con
                  const QString &value, const QString &instance, const QString &calling = QString())
 {
     TextRow<23> r;
-    r[0] = QStringLiteral("Valve");
-    r[1] = member;
-    r[2] = type;
-    r[7] = usage;
-    r[8] = calling;
-    r[12] = value;
-    r[16] = instance;
+    r[propfield::Aoi] = QStringLiteral("Valve");
+    r[propfield::Member] = member;
+    r[propfield::DataType] = type;
+    r[propfield::Usage] = usage;
+    r[propfield::CallingAOI] = calling;
+    r[propfield::Value] = value;
+    r[propfield::Instance] = instance;
     sim.AOIProps.push_back(r);
 }
 
@@ -193,12 +193,12 @@ inline void inst(Simulator &sim, const QString &instance, const QString &path, c
 {
     TextRow<15> r;
     if (own) {
-        r[0] = QStringLiteral("Valve");
-        r[1] = instance;
+        r[instfield::Aoi] = QStringLiteral("Valve");
+        r[instfield::Instance] = instance;
     }
-    r[3] = path;
-    r[4] = type;
-    r[10] = value;
+    r[instfield::Path] = path;
+    r[instfield::DataType] = type;
+    r[instfield::Value] = value;
     sim.AOIInstanceTags.push_back(r);
 }
 

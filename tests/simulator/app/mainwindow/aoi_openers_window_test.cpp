@@ -79,7 +79,7 @@ TEST_F(AOIOpeners, OrganizerNewMakesTheInstructionAndOpensItsLogic)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(newAOIDialog(), nullptr);
     ASSERT_TRUE(sim.Types.AOIDefns.hasItems());
-    EXPECT_EQ(sim.Types.AOIDefns[1][0], u"Pump");
+    EXPECT_EQ(sim.Types.AOIDefns[1][defnfield::Name], u"Pump");
     EXPECT_EQ(sim.Routines.Organizer.LatestRout, u"AOI_Pump_Logic");
     EXPECT_EQ(sim.ProgData[1][progfield::RoutName], u"AOI_Pump_Logic");
     // "Open Definition" was ticked: the definition window shows the new one.

@@ -39,14 +39,14 @@ protected:
         sim.ProjectLoaded = true;
         for (const char *name : {"Mixer", "Valve"}) {
             AOIDefnRow d;
-            d[0] = QString::fromLatin1(name);
-            d[2] = QStringLiteral("1.0");
+            d[defnfield::Name] = QString::fromLatin1(name);
+            d[defnfield::Revision] = QStringLiteral("1.0");
             sim.Types.AOIDefns.appendRows({d});
             AOIParRow in;
-            in[0] = d[0];
-            in[1] = QStringLiteral("EnableIn");
-            in[2] = QStringLiteral("BOOL");
-            in[7] = QStringLiteral("Input");
+            in[parfield::Owner] = d[defnfield::Name];
+            in[parfield::Name] = QStringLiteral("EnableIn");
+            in[parfield::DataType] = QStringLiteral("BOOL");
+            in[parfield::Usage] = QStringLiteral("Input");
             sim.Types.AOIPars.appendRows({in});
         }
         window.enableProjectCommands();
@@ -152,7 +152,7 @@ TEST_F(DefinitionOpeners, ApplyRenamesAndTheOrganizerFollows)
     QTest::keyClicks(w.txtName, "Gate");
     w.cmdApply->click();
 
-    EXPECT_EQ(sim.Types.AOIDefns[2][0], "Gate");
+    EXPECT_EQ(sim.Types.AOIDefns[2][defnfield::Name], "Gate");
     EXPECT_EQ(sim.ProgData[2][RungText], "Gate(V1);");
     EXPECT_TRUE(sim.FileChgd);
     QStringList keys;
@@ -184,11 +184,11 @@ TEST_F(DefinitionOpeners, ScanModeDeleteOpensTheWholeOrganizer)
     rung[RungNumber] = QStringLiteral("0");
     sim.ProgData = {program, main, rung, prescan, rung, ProgRow{}};
     AOIRoutRow header{};
-    header[0] = QStringLiteral("Valve");
-    header[1] = QStringLiteral("Valve_Prescan");
-    header[2] = QStringLiteral("RLL");
+    header[routfield::Owner] = QStringLiteral("Valve");
+    header[routfield::Name] = QStringLiteral("Valve_Prescan");
+    header[routfield::Type] = QStringLiteral("RLL");
     AOIRoutRow body{};
-    body[3] = QStringLiteral("NOP();");
+    body[routfield::RungText] = QStringLiteral("NOP();");
     sim.Types.AOIRouts.appendRows({header, body});
     LoadLADS(sim);
     window.organizerHooks().rebuildTree();

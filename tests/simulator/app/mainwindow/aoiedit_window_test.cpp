@@ -278,7 +278,7 @@ TEST_F(AOIEditInWindow, FindInTagsWalksOnIntoTheNextInstructionsEditTagsTab)
     // Only Valve, the instruction after Mixer, has a member named Flow.
     AOIParRow flow = monitorfixture::par(QStringLiteral("Flow"), QStringLiteral("REAL"), QStringLiteral("Input"),
                                          QStringLiteral("0"));
-    flow[0] = QStringLiteral("Valve");
+    flow[parfield::Owner] = QStringLiteral("Valve");
     sim.Types.AOIPars.insert(sim.Types.AOIPars.end() - 1, flow);
     ASSERT_NE(monitor(), nullptr);
     window.search().FindNextTag(QStringLiteral("flow"), Direction::Down);
@@ -311,8 +311,8 @@ TEST_F(AOIEditInWindow, ReplaceInTagsStoresThroughTheEditTagsTabAndReportsItsRef
     EXPECT_EQ(grid->ReplaceWith(), ReplaceOutcome::Accepted);
     QString stored;
     for (const AOIParRow &p : sim.Types.AOIPars)
-        if (p[0] == u"Mixer" && p[1] == u"Speed")
-            stored = p[3];
+        if (p[parfield::Owner] == u"Mixer" && p[parfield::Name] == u"Speed")
+            stored = p[parfield::Description];
     EXPECT_EQ(stored, "Speed target");
 
     // A name another entry has: the checks refuse it, the cell shows the name again.

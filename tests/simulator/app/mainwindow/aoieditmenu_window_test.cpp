@@ -95,14 +95,14 @@ QAction *itemNamed(QMenu &menu, const QString &prefix)
 AOIParRow par(const QString &name, const QString &type, const QString &usage)
 {
     AOIParRow r;
-    r[0] = "Tank";
-    r[1] = name;
-    r[2] = type;
-    r[5] = "Decimal";
-    r[6] = "false";
-    r[7] = usage;
-    r[9] = "false";
-    r[12] = "0";
+    r[parfield::Owner] = "Tank";
+    r[parfield::Name] = name;
+    r[parfield::DataType] = type;
+    r[parfield::Radix] = "Decimal";
+    r[parfield::Required] = "false";
+    r[parfield::Usage] = usage;
+    r[parfield::Visible] = "false";
+    r[parfield::Value] = "0";
     return r;
 }
 
@@ -111,7 +111,7 @@ protected:
     DefinitionEditMenu()
     {
         AOIDefnRow d;
-        d[0] = "Tank";
+        d[defnfield::Name] = "Tank";
         sim.Types.AOIDefns.appendRows({d});
         sim.Types.AOIPars.appendRows({par("EnableIn", "BOOL", "Input"), par("EnableOut", "BOOL", "Output"),
                                       par("Speed", "DINT", "Input"), par("Flag", "BOOL", "Output")});
@@ -176,7 +176,7 @@ TEST_F(DefinitionEditMenu, CommandsReachTheFocusedControlOnly)
     ASSERT_TRUE(itemNamed(edit, "&Delete")->isEnabled());
     itemNamed(edit, "&Copy")->trigger();
     ASSERT_EQ(sim.Types.AOIParsClip.size(), 2u);
-    EXPECT_EQ(sim.Types.AOIParsClip[1][1].trimmed(), "Speed");
+    EXPECT_EQ(sim.Types.AOIParsClip[1][parfield::Name].trimmed(), "Speed");
     itemNamed(edit, "&Delete")->trigger();
     EXPECT_EQ(names(), (QStringList{"EnableIn", "EnableOut", "Flag"}));
     EXPECT_EQ(sim.Types.AOIPars.rowsOf("Tank").size(), 4u) << "the tables wait for Apply";

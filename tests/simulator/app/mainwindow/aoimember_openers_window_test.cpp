@@ -202,7 +202,7 @@ TEST_F(MemberOpeners, ApplyShowsTheMonitorViewAndPropertiesAgain)
     QTest::keyClicks(w.txtName, "Blender");
     w.cmdApply->click();
     QApplication::processEvents();
-    ASSERT_EQ(sim.Types.AOIDefns[1][0], "Blender");
+    ASSERT_EQ(sim.Types.AOIDefns[1][defnfield::Name], "Blender");
     // The monitor view now shows the applied, renamed definition.
     ASSERT_NE(pane(), nullptr);
     EXPECT_TRUE(pane()->isVisible());

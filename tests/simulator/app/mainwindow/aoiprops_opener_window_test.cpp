@@ -32,12 +32,12 @@ protected:
                                   "VALUES ('V1.Speed', 'V1', ?, 'DINT', '12')",
                                   {kControllerScope}));
         TextRow<23> speed;
-        speed[0] = "Valve";
-        speed[1] = "Speed";
-        speed[2] = "DINT";
-        speed[5] = "Decimal";
-        speed[7] = "Input";
-        speed[16] = "V1";
+        speed[propfield::Aoi] = "Valve";
+        speed[propfield::Member] = "Speed";
+        speed[propfield::DataType] = "DINT";
+        speed[propfield::Radix] = "Decimal";
+        speed[propfield::Usage] = "Input";
+        speed[propfield::Instance] = "V1";
         sim.AOIProps.push_back(speed);
         sim.Routines.RungSel = 2;
     }
@@ -58,7 +58,7 @@ TEST_F(AOIPropsOpener, ThePropertiesButtonOpensTheInstanceWithItsCurrentValues)
     emit window.ladderView().instancePropsRequested("V1");
     dialogs.verifyAllShown();
     EXPECT_EQ(title, "Valve Properties - V1 (Rung 2)");
-    EXPECT_EQ(sim.AOIProps[1][18], "12"); // the value the grid shows, stored just before
+    EXPECT_EQ(sim.AOIProps[1][propfield::Current], "12"); // the value the grid shows, stored just before
 }
 
 TEST_F(AOIPropsOpener, NothingOpensWhileTheControllerScans)
@@ -66,7 +66,7 @@ TEST_F(AOIPropsOpener, NothingOpensWhileTheControllerScans)
     sim.ScanningIsOn = true;
     window.showStatusReady(); // the status line of an open project
     emit window.ladderView().instancePropsRequested("V1");
-    EXPECT_EQ(sim.AOIProps[1][18], "");
+    EXPECT_EQ(sim.AOIProps[1][propfield::Current], "");
     // The press is refused, and the student reads why at once.
     EXPECT_EQ(window.mainStatusBar().text(QStringLiteral("LHSPanel")), editor::kGoOfflineForProperties);
 }
@@ -110,7 +110,7 @@ protected:
         lad.Organizer.LatestRout = QStringLiteral("AOI_Relay_Logic");
         lad.RungSel = 0;
         for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
-            if (sim.Types.AOIDefns[i][0] == u"Relay")
+            if (sim.Types.AOIDefns[i][defnfield::Name] == u"Relay")
                 MakeAOIList(sim, int(i));
         ASSERT_GE(lad.DataContext.entries.size(), 3u) << "the definition and the call of Relay_1";
     }
@@ -208,7 +208,7 @@ TEST_F(AOILocalPropsOpener, ARenameOfTheLocalTagIsRefusedWithItsReason)
     dialogs.verifyAllShown();
     bool kept = false;
     for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i)
-        kept = kept || (sim.Types.AOITags[i][0] == u"Relay" && sim.Types.AOITags[i][3] == u"Stage");
+        kept = kept || (sim.Types.AOITags[i][aoitagfield::Owner] == u"Relay" && sim.Types.AOITags[i][aoitagfield::Name] == u"Stage");
     EXPECT_TRUE(kept);
     EXPECT_EQ(relayDefault("Stage.Start"), "1");
 }

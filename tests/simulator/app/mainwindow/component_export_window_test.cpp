@@ -29,17 +29,17 @@ protected:
         sim.FilePathAlone = folder.path();
         sim.ProjectLoaded = true;
         UDTRow header;
-        header[0] = QStringLiteral("Motor");
+        header[udtfield::Name] = QStringLiteral("Motor");
         UDTRow member;
-        member[4] = QStringLiteral("Speed");
-        member[5] = QStringLiteral("DINT");
-        member[6] = QStringLiteral("0");
-        member[7] = QStringLiteral("Decimal");
+        member[udtfield::MemberName] = QStringLiteral("Speed");
+        member[udtfield::DataType] = QStringLiteral("DINT");
+        member[udtfield::Dimensions] = QStringLiteral("0");
+        member[udtfield::Radix] = QStringLiteral("Decimal");
         sim.Types.UDTData.push_back(header);
         sim.Types.UDTData.push_back(member);
         AOIDefnRow valve{};
-        valve[0] = QStringLiteral("Valve");
-        valve[2] = QStringLiteral("1.0");
+        valve[defnfield::Name] = QStringLiteral("Valve");
+        valve[defnfield::Revision] = QStringLiteral("1.0");
         sim.Types.AOIDefns.push_back(valve);
         window.enableProjectCommands();
     }

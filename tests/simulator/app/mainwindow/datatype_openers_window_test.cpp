@@ -29,11 +29,11 @@ protected:
         sim.ProjectName = QStringLiteral("Plant");
         sim.ProjectLoaded = true;
         UDTRow header;
-        header[0] = QStringLiteral("Motor");
+        header[udtfield::Name] = QStringLiteral("Motor");
         UDTRow member;
-        member[4] = QStringLiteral("Speed");
-        member[5] = QStringLiteral("DINT");
-        member[7] = QStringLiteral("Decimal");
+        member[udtfield::MemberName] = QStringLiteral("Speed");
+        member[udtfield::DataType] = QStringLiteral("DINT");
+        member[udtfield::Radix] = QStringLiteral("Decimal");
         sim.Types.UDTData.push_back(header);
         sim.Types.UDTData.push_back(member);
         window.enableProjectCommands();

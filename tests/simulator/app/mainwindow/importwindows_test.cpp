@@ -18,7 +18,7 @@ void importAOI(TypeTables &t, const QString &name)
     t.UDTImpData.clear();
     t.AOIImpDefns.clear();
     AOIDefnRow d{};
-    d[0] = name;
+    d[defnfield::Name] = name;
     t.AOIImpDefns.appendRows({d});
 }
 
@@ -27,7 +27,7 @@ void importUDT(TypeTables &t, const QString &name)
     t.UDTImpData.clear();
     t.AOIImpDefns.clear();
     UDTRow r{};
-    r[0] = name;
+    r[udtfield::Name] = name;
     t.UDTImpData.appendRows({r});
 }
 

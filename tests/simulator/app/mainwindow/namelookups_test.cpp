@@ -39,8 +39,8 @@ TEST(NameLookups, IsUDTNameIsExact)
 {
     TypeTables types;
     types.UDTData.resize(3);
-    types.UDTData[1][0] = QStringLiteral("Recipe");
-    types.UDTData[2][0] = QString(); // a member row
+    types.UDTData[1][udtfield::Name] = QStringLiteral("Recipe");
+    types.UDTData[2][udtfield::Name] = QString(); // a member row
     EXPECT_TRUE(IsUDTName(types, "Recipe"));
     EXPECT_FALSE(IsUDTName(types, "RECIPE"));
     EXPECT_FALSE(IsUDTName(types, ""));

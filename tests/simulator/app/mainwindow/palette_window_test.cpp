@@ -82,13 +82,13 @@ TEST_F(PaletteWindow, TabsRebuildTheToolbar)
     save("palette-timer-counter.png");
 
     f.sim.Types.AOIDefns.resize(3);
-    f.sim.Types.AOIDefns[1][0] = "Mixer";
-    f.sim.Types.AOIDefns[2][0] = "ValveCtl";
+    f.sim.Types.AOIDefns[1][defnfield::Name] = "Mixer";
+    f.sim.Types.AOIDefns[2][defnfield::Name] = "ValveCtl";
     select("Add-On");
     EXPECT_EQ(keys(), (QStringList{"Rung", "Branch", "Branch Level", "Mixer", "ValveCtl"}));
     save("palette-add-on.png");
     // Renamed while the tab is shown: the next drawing of the ladder rebuilds it.
-    f.sim.Types.AOIDefns[2][0] = "Valve2";
+    f.sim.Types.AOIDefns[2][defnfield::Name] = "Valve2";
     f.sim.Ladder->DrawLadder();
     EXPECT_EQ(keys().mid(3), (QStringList{"Mixer", "Valve2"}));
 

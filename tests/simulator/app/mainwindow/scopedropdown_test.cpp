@@ -17,7 +17,7 @@ using laddertest::ProgBuilder;
 void addAOI(Simulator &sim, const QString &name)
 {
     sim.Types.AOIDefns.emplace_back();
-    sim.Types.AOIDefns.back()[0] = name;
+    sim.Types.AOIDefns.back()[defnfield::Name] = name;
 }
 
 QStringList texts(const std::vector<ScopeEntry> &entries)

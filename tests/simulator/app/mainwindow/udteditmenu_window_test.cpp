@@ -38,13 +38,13 @@ protected:
     {
         auto &t = sim.Types.UDTData;
         UDTRow h;
-        h[0] = "Motor";
+        h[udtfield::Name] = "Motor";
         t.push_back(h);
         for (const char *name : {"Speed", "Running", "Delay"}) {
             UDTRow r;
-            r[4] = name;
-            r[5] = "DINT";
-            r[7] = "Decimal";
+            r[udtfield::MemberName] = name;
+            r[udtfield::DataType] = "DINT";
+            r[udtfield::Radix] = "Decimal";
             t.push_back(r);
         }
         editor = &udteditor::showDataTypeEditor(forms, sim, nullptr, [] {});

@@ -83,15 +83,15 @@ public:
 TaskRow taskRow(const QString &name)
 {
     TaskRow row;
-    row[0] = name;
-    row[1] = QStringLiteral("CONTINUOUS");
+    row[taskfield::Name] = name;
+    row[taskfield::Type] = QStringLiteral("CONTINUOUS");
     return row;
 }
 
 TaskRow scheduled(const QString &program)
 {
     TaskRow row;
-    row[13] = program;
+    row[taskfield::ScheduledProgram] = program;
     return row;
 }
 

@@ -43,9 +43,9 @@ namespace {
 TaskRow taskRow(const QString &name, const QString &desc = QString(), const QString &scheduled = QString())
 {
     TaskRow row;
-    row[0] = name;
-    row[11] = desc;
-    row[13] = scheduled;
+    row[taskfield::Name] = name;
+    row[taskfield::Description] = desc;
+    row[taskfield::ScheduledProgram] = scheduled;
     return row;
 }
 
@@ -236,8 +236,8 @@ TEST_F(OrganizerFlows, TaskDialogRefilledWhileOpenEditsTheNewTask)
     dlg.txtName->setText("  Fast ");
     QSignalSpy renamed(&dlg, &frmTaskProps::renamed);
     dlg.cmdOK->click();
-    EXPECT_EQ(sim.TaskData[2][0], "Fast");
-    EXPECT_EQ(sim.TaskData[0][0], "MainTask");
+    EXPECT_EQ(sim.TaskData[2][taskfield::Name], "Fast");
+    EXPECT_EQ(sim.TaskData[0][taskfield::Name], "MainTask");
     EXPECT_EQ(renamed.size(), 1);
     EXPECT_FALSE(dlg.isVisible());
 }
@@ -256,8 +256,8 @@ TEST_F(OrganizerFlows, TaskDialogKeepsItsTaskAcrossActivations)
     dlg.activate();
     dlg.txtDesc->setPlainText("one\r\ntwo");
     dlg.cmdOK->click();
-    EXPECT_EQ(sim.TaskData[0][0], "Renamed");
-    EXPECT_EQ(sim.TaskData[0][11], "one\ntwo");
+    EXPECT_EQ(sim.TaskData[0][taskfield::Name], "Renamed");
+    EXPECT_EQ(sim.TaskData[0][taskfield::Description], "one\ntwo");
 }
 
 TEST_F(OrganizerFlows, MainRoutineOnlyChangeRebuildsTheTreeOnce)

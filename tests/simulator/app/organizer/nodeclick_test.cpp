@@ -27,11 +27,11 @@ protected:
     NodeClick()
     {
         TaskRow fast = taskRow("Fast", "PERIODIC");
-        fast[3] = "10";
-        fast[4] = "5";
+        fast[taskfield::Rate] = "10";
+        fast[taskfield::Priority] = "5";
         TaskRow ev = taskRow("Ev", "Event");
-        ev[3] = "250";
-        ev[4] = "12";
+        ev[taskfield::Rate] = "250";
+        ev[taskfield::Priority] = "12";
         sim.TaskData = {taskRow("MainTask", "CONTINUOUS"), organizertest::scheduledRow("MainProgram"), fast,
                         organizertest::scheduledRow("Conveyor"), ev, taskRow("Odd", "SOMETIMES"), TaskRow{}};
         setRoutine("MainProgram", "Fast", "SFC", "Quick one");
@@ -40,16 +40,16 @@ protected:
         for (ProgRow &row : sim.ProgData)
             if (row[progfield::ProgName] == u"Conveyor") {
                 row[progfield::ProgDesc] = "Belt line";
-                row[4] = "Fault";
+                row[progfield::FaultRoutine] = "Fault";
             }
         AOIDefnRow &valve = sim.Types.AOIDefns[1];
-        valve[2] = "1.2";
-        valve[3] = "beta";
-        valve[4] = "Brenmark";
-        valve[13] = "Valve with feedback";
-        valve[14] = "first";
-        valve[16] = "2.5";
-        sim.Types.UDTData[1][12] = "12";
+        valve[defnfield::Revision] = "1.2";
+        valve[defnfield::RevisionExtension] = "beta";
+        valve[defnfield::Vendor] = "Brenmark";
+        valve[defnfield::Description] = "Valve with feedback";
+        valve[defnfield::RevisionNote] = "first";
+        valve[defnfield::ByteSize] = "2.5";
+        sim.Types.UDTData[1][udtfield::ByteSize] = "12";
         refill();
     }
     void setRoutine(const QString &prog, const QString &rout, const QString &type, const QString &desc)

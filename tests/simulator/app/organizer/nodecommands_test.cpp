@@ -345,7 +345,7 @@ TEST_F(NodeCommands, TypesInUseAreRefused)
 TEST_F(NodeCommands, InstructionPasteTakesAFreeName)
 {
     AOIDefnRow valve1;
-    valve1[0] = "Valve1";
+    valve1[defnfield::Name] = "Valve1";
     sim.Types.AOIDefns.push_back(valve1);
     testsupport::ScriptedDialogs dialogs;
     dialogs.expectBox("Varnholt", kNothingToPasteAOI, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,

@@ -92,7 +92,7 @@ public:
     {
         calls << "PasteAOI " + n;
         AOIDefnRow row;
-        row[0] = n;
+        row[defnfield::Name] = n;
         m_sim.Types.AOIDefns.push_back(row);
     }
 
@@ -115,15 +115,15 @@ inline std::ostream &operator<<(std::ostream &os, const NodeRef &n)
 inline TaskRow taskRow(const QString &name, const QString &type)
 {
     TaskRow row;
-    row[0] = name;
-    row[1] = type;
+    row[taskfield::Name] = name;
+    row[taskfield::Type] = type;
     return row;
 }
 
 inline TaskRow scheduledRow(const QString &program)
 {
     TaskRow row;
-    row[13] = program;
+    row[taskfield::ScheduledProgram] = program;
     return row;
 }
 
@@ -131,8 +131,8 @@ inline TrendRow trendRecord(const QString &name, const QStringList &pens)
 {
     TrendRow row;
     row[trendfield::Name] = name;
-    row[2] = QStringLiteral("100");
-    row[126] = QStringLiteral("No Trigger");
+    row[trendfield::SamplePeriod] = QStringLiteral("100");
+    row[trendfield::StartTriggerType] = QStringLiteral("No Trigger");
     for (int slot = 0; slot < pens.size(); ++slot) {
         row[trendfield::penTag(slot)] = pens[slot];
         row[trendfield::penTag(slot) + 1] = QStringLiteral("16711680");
@@ -162,15 +162,15 @@ public:
         sim.TaskData = {taskRow("MainTask", "CONTINUOUS"), scheduledRow("MainProgram"), taskRow("Fast", "PERIODIC"),
                         scheduledRow("Conveyor"), TaskRow{}};
         UDTRow recipe;
-        recipe[0] = QStringLiteral("Recipe");
+        recipe[udtfield::Name] = QStringLiteral("Recipe");
         sim.Types.UDTData = {UDTRow{}, recipe};
         AOIDefnRow valve;
-        valve[0] = QStringLiteral("Valve");
+        valve[defnfield::Name] = QStringLiteral("Valve");
         sim.Types.AOIDefns = {AOIDefnRow{}, valve};
         AOIRoutRow logic, prescan;
-        logic[0] = prescan[0] = QStringLiteral("Valve");
-        logic[1] = QStringLiteral("Valve_Logic");
-        prescan[1] = QStringLiteral("Valve_Prescan");
+        logic[routfield::Owner] = prescan[routfield::Owner] = QStringLiteral("Valve");
+        logic[routfield::Name] = QStringLiteral("Valve_Logic");
+        prescan[routfield::Name] = QStringLiteral("Valve_Prescan");
         sim.Types.AOIRouts = {AOIRoutRow{}, logic, prescan};
         sim.COTree.TrendData.push_back(trendRecord("MainRoutine", {"a", "b"}));
         sim.COTree.ListofTrends.push_back({QString(), "MainRoutine", "a"});

@@ -56,7 +56,7 @@ protected:
         sim.ProgData[0][progfield::ProgDesc] = QStringLiteral("Belt line");
         NumberRouts(sim);
         AOIDefnRow defn;
-        defn[0] = QStringLiteral("My_Valve");
+        defn[defnfield::Name] = QStringLiteral("My_Valve");
         sim.Types.AOIDefns = {AOIDefnRow{}, AOIDefnRow{}, defn};
     }
     void open(const QString &rout)

@@ -17,15 +17,15 @@ namespace {
 TaskRow task(const QString &name, const QString &type)
 {
     TaskRow row;
-    row[0] = name;
-    row[1] = type;
+    row[taskfield::Name] = name;
+    row[taskfield::Type] = type;
     return row;
 }
 
 TaskRow scheduled(const QString &program)
 {
     TaskRow row;
-    row[13] = program;
+    row[taskfield::ScheduledProgram] = program;
     return row;
 }
 
@@ -139,11 +139,11 @@ const FillCase kFillCases[] = {
      [](Simulator &sim, QStringList &) {
          sim.TaskData = {TaskRow{}};
          UDTRow udt;
-         udt[0] = QStringLiteral("Valve");
+         udt[udtfield::Name] = QStringLiteral("Valve");
          sim.Types.UDTData.push_back(udt);
          sim.Types.UDTData.push_back(UDTRow{}); // a member row
          AOIDefnRow defn;
-         defn[0] = QStringLiteral("Valve");
+         defn[defnfield::Name] = QStringLiteral("Valve");
          sim.Types.AOIDefns.push_back(defn);
      },
      "Data Types",
@@ -153,17 +153,17 @@ const FillCase kFillCases[] = {
      [](Simulator &sim, QStringList &) {
          sim.TaskData = {TaskRow{}};
          AOIDefnRow full;
-         full[0] = QStringLiteral("Full");
-         full[5] = QStringLiteral("true");
-         full[6] = QStringLiteral("True");
-         full[7] = QStringLiteral("true");
+         full[defnfield::Name] = QStringLiteral("Full");
+         full[defnfield::ExecutePrescan] = QStringLiteral("true");
+         full[defnfield::ExecutePostscan] = QStringLiteral("True");
+         full[defnfield::ExecuteEnableInFalse] = QStringLiteral("true");
          AOIDefnRow bare;
-         bare[0] = QStringLiteral("Bare");
+         bare[defnfield::Name] = QStringLiteral("Bare");
          sim.Types.AOIDefns = {AOIDefnRow{}, full, bare};
          for (const char *r : {"Full_Logic", "Full_Prescan", "Full_Postscan", "Full_EnableInFalse", "Bare_Logic"}) {
              AOIRoutRow row;
-             row[0] = QString::fromLatin1(r).section(u'_', 0, 0);
-             row[1] = QString::fromLatin1(r);
+             row[routfield::Owner] = QString::fromLatin1(r).section(u'_', 0, 0);
+             row[routfield::Name] = QString::fromLatin1(r);
              sim.Types.AOIRouts.push_back(row);
          }
      },

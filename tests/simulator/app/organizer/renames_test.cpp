@@ -35,8 +35,8 @@ public:
 TaskRow taskRow(const QString &name, const QString &scheduled = QString())
 {
     TaskRow row;
-    row[0] = name;
-    row[13] = scheduled;
+    row[taskfield::Name] = name;
+    row[taskfield::ScheduledProgram] = scheduled;
     return row;
 }
 
@@ -119,7 +119,7 @@ TEST_F(Renames, ProgramRenameReachesEveryPlaceThatStoresIt)
     EXPECT_TRUE(outcome.scopeChanged);
 
     EXPECT_EQ(sim.ProgData[0][ProgName], "Conveyor");
-    EXPECT_EQ(sim.TaskData[1][13], "Conveyor"); // written "pUMP"
+    EXPECT_EQ(sim.TaskData[1][taskfield::ScheduledProgram], "Conveyor"); // written "pUMP"
     EXPECT_EQ(scopes("t"), "Conveyor Conveyor Conveyor Conveyor Conveyor Conveyor");
     EXPECT_EQ(pens.calls, QStringList{"Pump->Conveyor"});
     EXPECT_EQ(sim.TagStaging.TagData2[0].Scope, "Conveyor");
@@ -128,8 +128,8 @@ TEST_F(Renames, ProgramRenameReachesEveryPlaceThatStoresIt)
     EXPECT_EQ(ProgName4No(sim, 1), "Conveyor");
 
     // Look-alikes keep their names.
-    EXPECT_EQ(sim.TaskData[3][0], "Pump");
-    EXPECT_EQ(sim.TaskData[2][13], "Mixer");
+    EXPECT_EQ(sim.TaskData[3][taskfield::Name], "Pump");
+    EXPECT_EQ(sim.TaskData[2][taskfield::ScheduledProgram], "Mixer");
     EXPECT_EQ(RoutName4No(sim, 2, 2), "Pump");
     EXPECT_EQ(scopes("u"), "Mixer Mixer Mixer Mixer Mixer Mixer");
     EXPECT_EQ(scopes("Pump"), QStringList(6, kControllerScope).join(u' '));
@@ -146,7 +146,7 @@ TEST_F(Renames, ProgramRenameIsAllOrNothing)
     EXPECT_EQ(outcome.db.error, "pens refused");
     EXPECT_EQ(scopes("t"), "Pump Pump Pump Pump Pump Pump");
     EXPECT_EQ(sim.ProgData[0][ProgName], "Pump");
-    EXPECT_EQ(sim.TaskData[1][13], "pUMP");
+    EXPECT_EQ(sim.TaskData[1][taskfield::ScheduledProgram], "pUMP");
     EXPECT_EQ(sim.ProgTagsVisible, "Pump");
 }
 
@@ -155,7 +155,7 @@ TEST_F(Renames, ProgramRenameInOtherCaseTakesTheNewCaseEverywhere)
     ASSERT_TRUE(RenProg(sim, 1, "PUMP").ok());
     EXPECT_EQ(sim.ProgData[0][ProgName], "PUMP");
     EXPECT_EQ(scopes("t"), "PUMP PUMP PUMP PUMP PUMP PUMP");
-    EXPECT_EQ(sim.TaskData[1][13], "PUMP");
+    EXPECT_EQ(sim.TaskData[1][taskfield::ScheduledProgram], "PUMP");
 }
 
 TEST_F(Renames, MainRoutineChangeTellsTheOrganizerToRefill)
@@ -202,14 +202,14 @@ TEST_F(Renames, TaskRenameWritesItsRowOnly)
     const RenameOutcome outcome = RenameTask(sim, 0, "MAINTASK", "one\r\ntwo\rthree");
     EXPECT_EQ(outcome.kind, RenameOutcome::Kind::Task);
     EXPECT_EQ(outcome.from, "MainTask");
-    EXPECT_EQ(sim.TaskData[0][0], "MAINTASK");
-    EXPECT_EQ(sim.TaskData[0][11], "one\ntwo\nthree");
-    EXPECT_EQ(sim.TaskData[3][0], "Pump");
+    EXPECT_EQ(sim.TaskData[0][taskfield::Name], "MAINTASK");
+    EXPECT_EQ(sim.TaskData[0][taskfield::Description], "one\ntwo\nthree");
+    EXPECT_EQ(sim.TaskData[3][taskfield::Name], "Pump");
     EXPECT_TRUE(sim.FileChgd);
 
     // A scheduled-program row is not a task.
     EXPECT_EQ(RenameTask(sim, 1, "X", QString()).kind, RenameOutcome::Kind::None);
-    EXPECT_EQ(sim.TaskData[1][0], "");
+    EXPECT_EQ(sim.TaskData[1][taskfield::Name], "");
 }
 
 TEST_F(Renames, InstructionRoutineStoresItsDescriptionOnly)

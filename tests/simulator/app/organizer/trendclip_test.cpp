@@ -38,7 +38,7 @@ protected:
     {
         QStringList rows;
         for (const TrendRow &row : sim.COTree.TrendData)
-            rows << row[0];
+            rows << row[trendfield::Name];
         return rows;
     }
 };
@@ -55,7 +55,7 @@ TEST_F(TrendCommands, CopyThenPasteThreeTimes)
                                    "T2:Pump.Run", "T3:Tank.Level", "T3:Pump.Run"}));
     for (int r = 2; r <= 4; ++r) {
         TrendRow expected = sim.COTree.TrendData[1];
-        expected[0] = names()[r];
+        expected[trendfield::Name] = names()[r];
         EXPECT_EQ(sim.COTree.TrendData[std::size_t(r)], expected);
     }
     EXPECT_TRUE(sim.FileChgd);

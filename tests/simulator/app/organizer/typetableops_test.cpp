@@ -35,8 +35,8 @@ protected:
     {
         QStringList out;
         for (std::size_t i = 1; i < table.dataEnd(); ++i)
-            if (!table[i][0].isEmpty())
-                out.append(table[i][0]);
+            if (!table[i][table.kKeyField].isEmpty())
+                out.append(table[i][table.kKeyField]);
         return out;
     }
 
@@ -58,14 +58,14 @@ TEST_F(RealTables, ClipboardAndDeleteItemsAreOffered)
 TEST_F(RealTables, InstructionCopyAndPaste)
 {
     AOIDefnRow valve3;
-    valve3[0] = QStringLiteral("Valve3");
+    valve3[defnfield::Name] = QStringLiteral("Valve3");
     sim.Types.AOIDefns.appendRows({valve3});
     choose({OrgKind::AOI, "", "Valve"}, "mnuAOIRout", 3);
     choose({OrgKind::Skeleton, "", "Add-On Instructions"}, "mnuAddOnI", 5);
     EXPECT_EQ(names(sim.Types.AOIDefns), (QStringList{"Valve", "Valve1", "Valve3"}));
     QStringList routines;
     for (std::size_t i = 1; i < sim.Types.AOIRouts.dataEnd(); ++i)
-        routines.append(sim.Types.AOIRouts[i][1]);
+        routines.append(sim.Types.AOIRouts[i][routfield::Name]);
     EXPECT_EQ(routines, (QStringList{"Valve_Logic", "Valve_Prescan", "Valve1_Logic", "Valve1_Prescan"}));
     // The pasted routines stand in the program, so they open and run.
     EXPECT_GT(RoutNo4Name(sim, 1, QStringLiteral("AOI_Valve1_Logic")), 0);
@@ -78,10 +78,10 @@ TEST_F(RealTables, InstructionCopyAndPaste)
 TEST_F(RealTables, DataTypeCutPasteAndPasteAgain)
 {
     UDTRow member;
-    member[4] = QStringLiteral("Speed");
-    member[5] = QStringLiteral("REAL");
+    member[udtfield::MemberName] = QStringLiteral("Speed");
+    member[udtfield::DataType] = QStringLiteral("REAL");
     sim.Types.UDTData.push_back(member);
-    sim.Types.UDTData[1][12] = QStringLiteral("4");
+    sim.Types.UDTData[1][udtfield::ByteSize] = QStringLiteral("4");
     const UDTTable before = sim.Types.UDTData;
     choose({OrgKind::DataType, "", "Recipe"}, "mnuEUDT", 2);
     EXPECT_EQ(sim.Types.UDTData.size(), 1u);

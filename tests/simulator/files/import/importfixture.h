@@ -185,8 +185,8 @@ inline void addUDT(TypeTables &t, Side side, const QString &name, const std::vec
                    const QString &descr = QString())
 {
     std::vector<UDTRow> rows(1);
-    rows[0][0] = name;
-    rows[0][3] = descr;
+    rows[0][udtfield::Name] = name;
+    rows[0][udtfield::Description] = descr;
     for (const Member &m : members) {
         UDTRow r{};
         r[udtfield::MemberName] = m.name;
