@@ -32,7 +32,6 @@ class StatusBar;
 namespace varnholt {
 
 class EditorTarget;
-class IOPanel;
 class Simulator;
 
 // A command a menu item runs. enabled (unset: always) is asked as the menu opens.
@@ -108,6 +107,8 @@ public:
 protected:
     ~FeatureRegistry() = default;
 };
+
+class IOPanel;
 
 // What a registration may ask of the main window beyond the registry.
 class FeatureWindow {
