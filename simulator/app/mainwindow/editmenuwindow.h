@@ -32,18 +32,6 @@ private:
     MainWindowAccess &m_window;
 };
 
-// The definition window as the Edit menu's target: what the router reads
-// of it at a click and the commands it runs there.
-struct AOIEditorState {
-    int pageInFront = 0; // 1 Parameters, 2 Local Tags, 0 neither (or the window hidden)
-    QString menuType;
-    bool textFocus = false;
-};
-class AOIEditorTarget : public EditorTarget {
-public:
-    virtual AOIEditorState editorState() const = 0;
-};
-
 class EditMenuWindow : public LadderEditTarget,
                        public TagRowTarget,
                        public TagValueTarget,

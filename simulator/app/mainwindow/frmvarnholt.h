@@ -151,7 +151,9 @@ public:
     void showInstructionCrossReference(const QString &aoi) override;
     void showMemberCrossReference(const QString &aoi, const QString &member) override;
     void showMemberGoTo(const QString &aoi, const QString &member) override;
-    void definitionEditContext(const QString &context) override;
+    void definitionEditorFocused(AOIEditorTarget &target, const QString &context) override;
+    void definitionEditorClosed() override;
+    void definitionEditorGone() override;
     void dataTypeEditorFocused(EditorTarget &members, const QString &state) override;
     void dataTypeEditorClosed() override;
     void dataTypeEditorCellMenu(bool cutCopy, bool paste) override;

@@ -17,7 +17,6 @@
 #include "simulator/editing/windows/ladderview/ladderkeysview.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/editing/windows/ladderview/operandediting.h"
-#include "simulator/app/mainwindow/aoieditmenu.h"
 #include "simulator/aoi/windows/aoieditwindow/aoieditwiring.h"
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
@@ -364,9 +363,20 @@ void frmVarnholt::showMemberGoTo(const QString &aoi, const QString &member)
         m_crossRef->showAOIGoTo(aoi, member, true);
 }
 
-void frmVarnholt::definitionEditContext(const QString &context)
+void frmVarnholt::definitionEditorFocused(AOIEditorTarget &target, const QString &context)
 {
-    aoiEditMenuHook(m_forms, workArea(), *m_editCommands)(context);
+    m_editCommands->setAOIEditor(&target);
+    workArea().aoiEditorFocus(context);
+}
+
+void frmVarnholt::definitionEditorClosed()
+{
+    workArea().aoiEditorClosed();
+}
+
+void frmVarnholt::definitionEditorGone()
+{
+    m_editCommands->setAOIEditor(nullptr);
 }
 
 void frmVarnholt::dataTypeEditorFocused(EditorTarget &members, const QString &state)

@@ -4,6 +4,7 @@
 #include "simulator/aoi/windows/aoidialogs/aoichangedialog.h"
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/aoi/windows/aoimemberdialogs/frmnewsm.h"
+#include "simulator/aoi/windows/aoiwindow/aoieditmenu.h"
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
 #include "simulator/ladder/model/aoicalls.h"
 #include "simulator/ladder/model/routinetables.h"
@@ -103,7 +104,7 @@ aoi::DefinitionWindowHooks definitionHooks(FeatureContext &context)
         window.reselectLadderStart();
     };
     hooks.applyViews.openCrossRef = [&window](const QString &name) { window.showInstructionCrossReference(name); };
-    hooks.editMenuState = [&window](const QString &context) { window.definitionEditContext(context); };
+    hooks.editMenuState = aoiEditMenuHook(forms, window);
     hooks.crossReference = [&window](const QString &aoiName, const QString &name) {
         window.showMemberCrossReference(aoiName, name);
     };

@@ -5,6 +5,8 @@
 // window wiring implements EditorTarget, so the wiring needs no header of
 // the main window to take its Cut, Copy, Paste, Delete and Insert.
 
+#include <QString>
+
 namespace varnholt {
 
 enum class EditOperation {
@@ -24,6 +26,18 @@ class EditorTarget {
 public:
     virtual ~EditorTarget() = default;
     virtual void run(EditOperation op) = 0; // CutMembers ... PasteText
+};
+
+// The definition window as the Edit menu's target: what the router reads
+// of it at a click and the commands it runs there.
+struct AOIEditorState {
+    int pageInFront = 0; // 1 Parameters, 2 Local Tags, 0 neither (or the window hidden)
+    QString menuType;
+    bool textFocus = false;
+};
+class AOIEditorTarget : public EditorTarget {
+public:
+    virtual AOIEditorState editorState() const = 0;
 };
 
 } // namespace varnholt

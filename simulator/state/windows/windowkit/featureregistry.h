@@ -31,6 +31,7 @@ class StatusBar;
 
 namespace varnholt {
 
+class AOIEditorTarget;
 class EditorTarget;
 class Simulator;
 
@@ -147,8 +148,12 @@ public:
     // The busy pointer over the main window shown or taken away.
     virtual void setHourglass(bool on) = 0;
     // The Edit menu: a control of the definition window took the focus in
-    // context ("StartUp", "ParsAndLT", "SelRow", "cmd").
-    virtual void definitionEditContext(const QString &context) = 0;
+    // context ("StartUp", "ParsAndLT", "SelRow", "cmd"), and the window's commands go to target; the window hid (the
+    // work area's set comes back if the window's set is on); the window is
+    // gone (the menu forgets target).
+    virtual void definitionEditorFocused(AOIEditorTarget &target, const QString &context) = 0;
+    virtual void definitionEditorClosed() = 0;
+    virtual void definitionEditorGone() = 0;
     // The Edit menu: the data type editor took the focus in state, and
     // its member commands go to members until it closes; it closed; its
     // cell menu allows Cut and Copy, Paste.

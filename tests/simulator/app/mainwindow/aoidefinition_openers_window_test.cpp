@@ -6,6 +6,10 @@
 #include "simulator/app/mainwindow/frmvarnholt.h"
 
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
+#include "platform/controls/tabstrip.h"
+#include "simulator/app/mainwindow/editmenusets.h"
+#include "simulator/app/mainwindow/editmenuwindow.h"
+#include "simulator/app/mainwindow/workarea.h"
 #include "simulator/ladder/model/ladderload.h"
 #include "platform/controls/treeview.h"
 #include "simulator/app/organizer/frmcotree.h"
@@ -16,6 +20,7 @@
 #include "simulator/state/simulator.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -93,6 +98,27 @@ TEST_F(DefinitionOpeners, UnknownInstructionOpensNothing)
     r.name = QStringLiteral("Pump");
     window.organizerHooks().show(r);
     EXPECT_EQ(definition(), nullptr);
+}
+
+// The opened window owns the main window's Edit menu while its name box has
+// the focus, and gives the work area's set back when it hides.
+TEST_F(DefinitionOpeners, OpenedDefinitionTakesTheEditMenu)
+{
+    window.openDefinitionEditor(QStringLiteral("Valve"));
+    aoi::frmAOID *def = definition();
+    ASSERT_NE(def, nullptr);
+    def->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(def));
+    ASSERT_TRUE(platform::ControlStatus(def->TabStrip2->select(1))); // General: the name box
+    QApplication::processEvents();
+    ASSERT_EQ(window.workArea().editMenu().current(), EditSet::AOIEditor);
+    def->txtName->selectAll();
+    window.editCommands().click(QStringLiteral("Cu&t"));
+    EXPECT_EQ(def->txtName->text(), QString()) << "the box's text was cut";
+    window.editCommands().click(QStringLiteral("&Paste"));
+    EXPECT_EQ(def->txtName->text(), "Valve") << "and pasted back";
+    def->hide();
+    EXPECT_NE(window.workArea().editMenu().current(), EditSet::AOIEditor);
 }
 
 // Apply from the window reaches the organizer, the rungs and the project's

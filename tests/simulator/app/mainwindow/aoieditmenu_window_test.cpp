@@ -7,8 +7,8 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/forms/formregistry.h"
+#include "simulator/aoi/windows/aoiwindow/aoieditmenu.h"
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
-#include "simulator/app/mainwindow/aoieditmenu.h"
 #include "simulator/app/mainwindow/editmenusets.h"
 #include "simulator/app/mainwindow/editmenuwindow.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
@@ -116,7 +116,7 @@ protected:
         sim.Types.AOIPars.appendRows({par("EnableIn", "BOOL", "Input"), par("EnableOut", "BOOL", "Output"),
                                       par("Speed", "DINT", "Input"), par("Flag", "BOOL", "Output")});
         aoi::DefinitionWindowHooks hooks;
-        hooks.editMenuState = aoiEditMenuHook(forms, window.workArea(), window.editCommands());
+        hooks.editMenuState = aoiEditMenuHook(forms, window);
         editor = &aoi::showAOIDefinition(forms, sim, nullptr, 1, hooks);
         editor->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
@@ -191,6 +191,22 @@ TEST_F(DefinitionEditMenu, CommandsReachTheFocusedControlOnly)
     // Hidden, the window gives the work area its set back.
     editor->hide();
     EXPECT_NE(window.workArea().editMenu().current(), EditSet::AOIEditor);
+}
+
+TEST_F(DefinitionEditMenu, AWindowGoneLeavesTheEditMenu)
+{
+    showTab(1); // the name box's focus hands the menu the window's set and commands
+    ASSERT_EQ(window.workArea().editMenu().current(), EditSet::AOIEditor);
+    ASSERT_TRUE(forms.unload(QStringLiteral("frmAOID")));
+    forms.deleteUnloaded();
+    editor = nullptr;
+    EXPECT_NE(window.workArea().editMenu().current(), EditSet::AOIEditor);
+    // Every click reads the definition window's state first: a menu still
+    // holding the gone window's commands would reach freed memory here.
+    QAction *copy = itemNamed(window.editMenu(), "&Copy");
+    ASSERT_NE(copy, nullptr);
+    copy->trigger();
+    EXPECT_EQ(sim.Types.AOIParsClip.size(), 1u) << "no member reached the row clipboard";
 }
 
 TEST_F(DefinitionEditMenu, CellMenuMakesCopyAndPasteCellCommands)

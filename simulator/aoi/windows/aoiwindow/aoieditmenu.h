@@ -5,7 +5,7 @@
 // while the window owns that set, and hiding the window gives the work
 // area's set back.
 
-#include "simulator/app/mainwindow/editmenuwindow.h"
+#include "simulator/state/windows/windowkit/editoperation.h"
 
 #include <functional>
 
@@ -15,7 +15,7 @@ class FormRegistry;
 
 namespace varnholt {
 
-class WorkArea;
+class FeatureWindow;
 
 namespace aoi {
 class frmAOID;
@@ -33,8 +33,8 @@ private:
 
 // The definition window's Edit menu state hook (SetEditMenuState): the set
 // with the items of the context, once a control of the window has the
-// focus; the first call wires the window's commands and its hiding.
-std::function<void(const QString &)> aoiEditMenuHook(platform::FormRegistry &forms, WorkArea &area,
-                                                     EditMenuWindow &commands);
+// focus; the first call wires the window's commands, its hiding and its
+// end to the main window.
+std::function<void(const QString &)> aoiEditMenuHook(platform::FormRegistry &forms, FeatureWindow &window);
 
 } // namespace varnholt

@@ -1,8 +1,8 @@
-#include "simulator/app/mainwindow/aoieditmenu.h"
+#include "simulator/aoi/windows/aoiwindow/aoieditmenu.h"
 
 #include "platform/forms/formregistry.h"
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
-#include "simulator/app/mainwindow/workarea.h"
+#include "simulator/state/windows/windowkit/featureregistry.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -16,24 +16,23 @@ namespace {
 // when the window goes.
 class TargetHolder : public QObject {
 public:
-    TargetHolder(aoi::frmAOID &window, WorkArea &area, EditMenuWindow &commands)
-        : QObject(&window), target(window), m_area(area), m_commands(commands)
+    TargetHolder(aoi::frmAOID &window, FeatureWindow &mainWindow)
+        : QObject(&window), target(window), m_mainWindow(mainWindow)
     {
         setObjectName(QStringLiteral("aoiEditTarget"));
         window.installEventFilter(this);
     }
-    ~TargetHolder() override { m_commands.setAOIEditor(nullptr); }
+    ~TargetHolder() override { m_mainWindow.definitionEditorGone(); }
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Hide)
-            m_area.aoiEditorClosed();
+            m_mainWindow.definitionEditorClosed();
         return false;
     }
     DefinitionEditTarget target;
 
 private:
-    WorkArea &m_area;
-    EditMenuWindow &m_commands;
+    FeatureWindow &m_mainWindow;
 };
 
 } // namespace
@@ -72,10 +71,9 @@ void DefinitionEditTarget::run(EditOperation op)
     }
 }
 
-std::function<void(const QString &)> aoiEditMenuHook(platform::FormRegistry &forms, WorkArea &area,
-                                                     EditMenuWindow &commands)
+std::function<void(const QString &)> aoiEditMenuHook(platform::FormRegistry &forms, FeatureWindow &mainWindow)
 {
-    return [&forms, &area, &commands](const QString &context) {
+    return [&forms, &mainWindow](const QString &context) {
         auto *window = qobject_cast<aoi::frmAOID *>(forms.find(QStringLiteral("frmAOID")));
         if (!window || !window->focusWidget())
             return; // no control of the window is active yet
@@ -87,14 +85,13 @@ std::function<void(const QString &)> aoiEditMenuHook(platform::FormRegistry &for
             return;
         QMetaObject::invokeMethod(
             window,
-            [window, &area, &commands, context] {
+            [window, &mainWindow, context] {
                 // The window exists once and is shown again for every definition.
                 auto *holder =
                     window->findChild<TargetHolder *>(QStringLiteral("aoiEditTarget"), Qt::FindDirectChildrenOnly);
                 if (!holder)
-                    holder = new TargetHolder(*window, area, commands);
-                commands.setAOIEditor(&holder->target);
-                area.aoiEditorFocus(context);
+                    holder = new TargetHolder(*window, mainWindow);
+                mainWindow.definitionEditorFocused(holder->target, context);
             },
             Qt::QueuedConnection);
     };
