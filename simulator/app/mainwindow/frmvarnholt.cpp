@@ -29,7 +29,6 @@
 #include "simulator/app/mainwindow/searchhost.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/app/mainwindow/workareawindow.h"
-#include "simulator/process/windows/modulewindows/modulewindows.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/app/organizer/frmfilen.h"
 #include "simulator/editing/windows/palettewindow/palettebar.h"

@@ -64,10 +64,6 @@ namespace varnholt {
 class Simulator;
 class LadderView;
 class LadderKeysView;
-namespace modulewindows {
-class IOPanelAnalogHooks;
-class ModuleWindows;
-}
 class ProjectLifecycle;
 class ControllerStatusPanel;
 class frmCOTree;
@@ -161,8 +157,8 @@ public:
     void dataTypeEditorFocused(EditorTarget &members, const QString &state) override;
     void dataTypeEditorClosed() override;
     void dataTypeEditorCellMenu(bool cutCopy, bool paste) override;
-    // The module property windows; the scan start and Offline refresh them.
-    modulewindows::ModuleWindows &moduleWindows() { return *m_moduleWindows; }
+    // FeatureWindow: what the analog module dialogs drive.
+    IOPanel &ioRackPanel() override { return ioPanel(); }
     platform::FlexGrid &controllerGrid() { return *m_grid; }
     // The one status bar: start-up gives it "LHSPanel" and "RHSPanel", every
     // drawing of the ladder its five panels.
@@ -435,9 +431,6 @@ private:
     EnginePanelTags m_ioTags{m_sim};
     std::unique_ptr<IOPanel> m_ioPanel;
     std::unique_ptr<IOPanelHost> m_ioPanelHost;
-    // The module property windows (organizer, ladder module menu, scan).
-    std::unique_ptr<modulewindows::IOPanelAnalogHooks> m_moduleHooks;
-    std::unique_ptr<modulewindows::ModuleWindows> m_moduleWindows;
     // The organizer's node commands and the dialogs they open.
     std::unique_ptr<OrganizerWiring> m_organizerWiring;
     SearchWiring *m_search = nullptr; // a child of this window

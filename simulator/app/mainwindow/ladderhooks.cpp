@@ -5,9 +5,9 @@
 #include "simulator/ladder/model/ladderedits.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/editing/windows/ladderview/operandediting.h"
-#include "simulator/process/windows/modulewindows/modulewindows.h"
 #include "simulator/editing/windows/newtagdialog/ndlg.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/windows/windowkit/featureregistry.h"
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/process/trends/trendload.h"
 
@@ -23,7 +23,8 @@ bool LadderWindowHooks::available(editor::LadderCommand cmd) const
     return cmd == editor::LadderCommand::AddLadderElement || cmd == editor::LadderCommand::NewModule ||
            cmd == editor::LadderCommand::NewTag || cmd == editor::LadderCommand::EditTagProps ||
            cmd == editor::LadderCommand::EditInstrProps ||
-           (cmd == editor::LadderCommand::ModuleProps && m_modules) ||
+           (cmd == editor::LadderCommand::ModuleProps && m_features &&
+            m_features->canOpen(openkind::ModuleProperties)) ||
            (cmd == editor::LadderCommand::Monitor && m_monitor) ||
            (cmd == editor::LadderCommand::EditRungComment && editRungComment) ||
            (cmd == editor::LadderCommand::Trend && openQuickTrend) ||
@@ -57,8 +58,13 @@ void LadderWindowHooks::run(editor::LadderCommand cmd, const QString &name)
     if (editRoutineProperties && cmd == editor::LadderCommand::EditRoutineProps)
         editRoutineProperties(name);
     // The window of the module right-clicked last in the organizer.
-    if (cmd == editor::LadderCommand::ModuleProps && m_modules && modulewindows::ModuleWindows::isModuleForm(name))
-        m_modules->open(name, m_sim.COTree.IOIndex);
+    if (cmd == editor::LadderCommand::ModuleProps && m_features) {
+        OpenRequest open;
+        open.kind = openkind::ModuleProperties;
+        open.name = name;
+        open.row = m_sim.COTree.IOIndex;
+        (void)m_features->open(open);
+    }
     // The operand menu's Edit "<tag>" Properties and the subroutine menus'
     // Edit Tag Properties open the same window: the parameter or local tag's
     // own in an instruction's routine, else the tag's Tag Properties.

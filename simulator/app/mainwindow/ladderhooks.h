@@ -16,14 +16,14 @@ namespace varnholt {
 
 class Simulator;
 class LadderView;
-namespace modulewindows {
-class ModuleWindows;
-}
+class FeatureRegistry;
 
 class LadderWindowHooks : public editor::LadderCommandHooks {
 public:
-    LadderWindowHooks(Simulator &sim, LadderView &view, QWidget &owner, modulewindows::ModuleWindows *modules = nullptr)
-        : m_sim(sim), m_view(view), m_owner(owner), m_modules(modules)
+    // features: what opens the module windows (null: their item shows
+    // disabled).
+    LadderWindowHooks(Simulator &sim, LadderView &view, QWidget &owner, FeatureRegistry *features = nullptr)
+        : m_sim(sim), m_view(view), m_owner(owner), m_features(features)
     {
     }
 
@@ -69,7 +69,7 @@ private:
     Simulator &m_sim;
     LadderView &m_view;
     QWidget &m_owner;
-    modulewindows::ModuleWindows *m_modules;
+    FeatureRegistry *m_features;
     std::function<void(const QString &)> m_monitor;
 };
 

@@ -420,7 +420,6 @@ void frmVarnholt::installOrganizerOpeners()
 {
     m_organizerWiring->hooks.importWindows().setLoadTree([this] { LoadTreeView(); });
     m_organizerWiring->hooks.setBrowseLogic([this] { m_search->showBrowseLogicForNode(); });
-    m_organizerWiring->hooks.setModuleWindows(m_moduleWindows.get());
     m_organizerWiring->hooks.setTagViews([this](bool edit) { showTagViewFromOrganizer(edit); });
     m_organizerWiring->hooks.setFocusLadder([this] {
         QWidget &ladder = m_ladderView->picLadder();

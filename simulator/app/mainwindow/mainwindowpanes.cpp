@@ -22,7 +22,6 @@
 #include "simulator/editing/windows/ladderview/operandediting.h"
 #include "simulator/app/mainwindow/controllerstatus.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"
-#include "simulator/process/windows/modulewindows/modulewindows.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/editing/windows/palettewindow/palettebar.h"
 #include "simulator/state/simulator.h"
@@ -133,9 +132,7 @@ void frmVarnholt::buildPanes()
     m_statusBar = new platform::StatusBar(m_central);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_ladderView->setStatusBar(m_statusBar);
-    m_moduleHooks = std::make_unique<modulewindows::IOPanelAnalogHooks>([this]() -> IOPanel & { return ioPanel(); });
-    m_moduleWindows = std::make_unique<modulewindows::ModuleWindows>(m_forms, m_sim, m_moduleHooks.get(), this);
-    auto ladderHooks = std::make_unique<LadderWindowHooks>(m_sim, *m_ladderView, *this, m_moduleWindows.get());
+    auto ladderHooks = std::make_unique<LadderWindowHooks>(m_sim, *m_ladderView, *this, &m_features);
     ladderHooks->setMonitor([this](const QString &operand) { monitorFromLadder(operand); });
     m_ladderHooks = std::move(ladderHooks);
     m_ladderView->setCommandHooks(m_ladderHooks.get());

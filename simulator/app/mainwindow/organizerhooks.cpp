@@ -5,7 +5,6 @@
 #include "simulator/process/windows/iomodules/frmnewm.h"
 #include "simulator/editing/editor/laddercommands.h"
 #include "simulator/app/mainwindow/frmcontrprops.h"
-#include "simulator/process/windows/modulewindows/modulewindows.h"
 #include "simulator/editing/windows/newtagdialog/ndlg.h"
 #include "simulator/app/organizer/placeholders.h"
 #include "simulator/app/organizer/nodeclick.h"
@@ -60,7 +59,7 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::BrowseLogic:
         return bool(m_browseLogic);
     case OrgCommand::ModuleWindow:
-        return m_modules != nullptr;
+        return canOpen(openkind::ModuleProperties);
     case OrgCommand::MonitorTags:
     case OrgCommand::EditTags:
         return bool(m_tagViews);
@@ -279,8 +278,13 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         // at node 14 + s.
         if (request.slot == 0)
             showControllerProperties(m_forms, m_sim, m_mainWindow).cmdContrPrOK->setFocus();
-        else if (const auto window = editor::modulePropsWindow(request.slot + 14); window && m_modules)
-            m_modules->open(window->form, request.slot);
+        else if (const auto window = editor::modulePropsWindow(request.slot + 14)) {
+            OpenRequest open;
+            open.kind = openkind::ModuleProperties;
+            open.name = window->form;
+            open.row = request.slot;
+            this->open(open);
+        }
         break;
     case OrgCommand::NewTask: {
         frmNewT &dlg = m_dialogs.newTask();

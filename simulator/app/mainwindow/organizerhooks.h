@@ -27,9 +27,6 @@ namespace varnholt {
 class FeatureRegistry;
 struct OpenRequest;
 class Simulator;
-namespace modulewindows {
-class ModuleWindows;
-}
 
 // An imported trend opens in the trend window the organizer's Open uses.
 class TrendWindowOpener : public TrendOpener {
@@ -59,8 +56,6 @@ public:
     void setCommands(OrganizerCommands *commands) { m_commands = commands; }
     // Where the Browse Logic items go (unset: they show disabled).
     void setBrowseLogic(std::function<void()> show) { m_browseLogic = std::move(show); }
-    // Where Module Properties of slots 1 to 8 go.
-    void setModuleWindows(modulewindows::ModuleWindows *modules) { m_modules = modules; }
     // Where Monitor Tags (false) and Edit Tags (true) go.
     void setTagViews(std::function<void(bool edit)> tagViews) { m_tagViews = std::move(tagViews); }
     // Gives the ladder picture the focus when it is enabled and in view.
@@ -72,7 +67,8 @@ public:
     // double-click on a data type node and New Data Type to the data type
     // editor's, Open, Properties and double-click on an instruction node or
     // one of its routines and New Add-On Instruction's definition to the
-    // definition window's (none registered: those items show disabled).
+    // definition window's, Module Properties of slots 1 to 8 to the module
+    // windows' (none registered: those items show disabled).
     void setFeatures(FeatureRegistry *features) { m_features = features; }
     // Where a double-click on an instruction's "Parameters and Local Tags"
     // goes: the monitor view of the request's instruction (unset: disabled).
@@ -120,7 +116,6 @@ private:
     OrganizerDialogs m_dialogs;
     OrganizerCommands *m_commands = nullptr;
     std::function<void()> m_browseLogic;
-    modulewindows::ModuleWindows *m_modules = nullptr;
     std::function<void(bool)> m_tagViews;
     std::function<void()> m_focusLadder;
     std::function<void()> m_closeScopeDropDown;

@@ -4,6 +4,7 @@
 #include "simulator/aoi/windows/aoimemberdialogs/memberregistration.h"
 #include "simulator/aoi/windows/aoiwindow/definitionregistration.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/process/windows/modulewindows/moduleregistration.h"
 #include "simulator/process/windows/pidwindow/pidregistration.h"
 #include "simulator/process/windows/trendwindow/trendregistration.h"
 #include "simulator/state/windows/windowkit/featureregistry.h"
@@ -23,6 +24,7 @@ const RegisterFeature kFeatures[] = {
     registerAOIMemberDialogs,
     registerDataTypeEditor,
     registerAOIDefinitionWindow,
+    registerModuleWindows,
 };
 
 } // namespace

@@ -37,10 +37,10 @@
 #include "simulator/app/modeselector/modeselectorbinding.h"
 #include "simulator/editing/windows/monitortags/monitorwiring.h"
 #include "simulator/files/lifecycle/scanlifecyclecontroller.h"
-#include "simulator/process/windows/modulewindows/modulewindows.h"
 #include "simulator/ladder/scan/controllermode.h"
 #include "simulator/ladder/scan/worlds.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/windows/windowkit/featureregistry.h"
 #include "simulator/process/windows/trendwindow/frmtrend.h"
 
 
@@ -218,7 +218,8 @@ SimulatorProgram::Objects::Objects()
                                      if (!name.isEmpty())
                                          static_cast<void>(graphWindows->print(name));
                                  }});
-    window->moduleWindows().setAnalysisOpener([this](const QString &name) { graphWindows->show(name); });
+    window->features().addOpener(openkind::WorldDataAnalysis,
+                                 [this](const OpenRequest &request) { graphWindows->show(request.name); });
     // A graph window coming to the front or going away changes what the
     // toolbar's Print would print; the activation moves with it.
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &*window, [this] { window->updateToolbarPrint(); });
@@ -230,17 +231,17 @@ SimulatorProgram::Objects::Objects()
     panelForceViews.emplace(window->ioPanelHost(), *panelProject);
     panelFileSaver.emplace(*panelProject);
     fileCommands->setPanelFile(*panelFileSaver);
-    // The module property windows' status follows every change of mode and
-    // the end of a run.
+    // What follows the scan (the module property windows' status) is told
+    // of every change of mode and the end of a run.
     mode->changed = [this, before = std::move(mode->changed)] {
         if (before)
             before();
-        window->moduleWindows().refreshScanState();
+        window->features().scanStateChanged();
     };
     driver->onFinished = [this, before = std::move(driver->onFinished)] {
         if (before)
             before();
-        window->moduleWindows().refreshScanState();
+        window->features().scanStateChanged();
     };
     // While a routine is shown, each box the scan executes shows its live
     // values, and each contact and coil its energised marks.

@@ -54,8 +54,6 @@ public:
     bool isVisible(const QString &form) const;
     // The scan started or stopped: the open windows' status follows.
     void refreshScanState();
-    // What the world data buttons of analog dialogs opened from now on open.
-    void setAnalysisOpener(AnalysisOpener open) { m_world.openAnalysis = std::move(open); }
 
 private:
     platform::FormRegistry &m_forms;

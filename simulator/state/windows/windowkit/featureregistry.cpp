@@ -118,6 +118,17 @@ void FeatureTable::closeAllWindows() const
         closing.second();
 }
 
+void FeatureTable::addScanFollower(std::function<void()> follow)
+{
+    m_scanFollowers.push_back(std::move(follow));
+}
+
+void FeatureTable::scanStateChanged() const
+{
+    for (const auto &follow : m_scanFollowers)
+        follow();
+}
+
 const FeatureCommand *FeatureTable::command(const QString &id) const
 {
     const auto found = m_commands.find(id);

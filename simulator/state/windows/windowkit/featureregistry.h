@@ -79,6 +79,15 @@ inline const QString NewDataType = QStringLiteral("new data type");
 inline const QString AOIDefinition = QStringLiteral("definition of an Add-On Instruction");
 } // namespace openkind
 
+// The module windows of the I/O configuration's slots, and what their
+// world data buttons open.
+namespace openkind {
+// A slot's Module Properties window: name the window's form, row the slot.
+inline const QString ModuleProperties = QStringLiteral("module's properties");
+// The analysis window of a world's logged data: name the world's graph.
+inline const QString WorldDataAnalysis = QStringLiteral("world data analysis");
+} // namespace openkind
+
 class FeatureRegistry {
 public:
     virtual void addCommand(FeatureCommand command) = 0;
@@ -92,13 +101,22 @@ public:
     // False when nothing opens kind: the status line has said so.
     [[nodiscard]] virtual bool open(const OpenRequest &request) = 0;
 
+    // What follows the scan's start and stop (a change of mode, the end of
+    // a run), in the order taken.
+    virtual void addScanFollower(std::function<void()> follow) = 0;
+
 protected:
     ~FeatureRegistry() = default;
 };
 
+class IOPanel;
+
 // What a registration may ask of the main window beyond the registry.
 class FeatureWindow {
 public:
+    // The I/O rack panel the analog module dialogs drive, made on first use.
+    virtual IOPanel &ioRackPanel() = 0;
+
     // The organizer tree filled again from the project's tables.
     virtual void refillOrganizer() = 0;
     // The organizer tree emptied to its fixed nodes and hidden until the
@@ -176,6 +194,10 @@ public:
     void addClosing(const QString &kind, std::function<void()> close) override;
     bool canOpen(const QString &kind) const override;
     [[nodiscard]] bool open(const OpenRequest &request) override;
+    void addScanFollower(std::function<void()> follow) override;
+
+    // The scan started or stopped: every follower told, in the order taken.
+    void scanStateChanged() const;
 
     // The windows of kind closed (nothing when none closes them).
     void closeWindows(const QString &kind) const;
@@ -198,6 +220,7 @@ private:
     std::map<QString, FeatureOpener> m_openers;
     std::vector<std::pair<QString, std::function<void()>>> m_closings;
     QStringList m_refusals;
+    std::vector<std::function<void()>> m_scanFollowers;
 };
 
 } // namespace varnholt

@@ -1,5 +1,6 @@
 #include "simulator/app/mainwindow/frmvarnholt.h"
 #include "platform/controls/popupmenu.h"
+#include "simulator/app/program/features.h"
 #include "simulator/editing/editor/laddercommands.h"
 #include "simulator/editing/editor/ladderpress.h"
 #include "tests/support/scripteddialogs.h"
@@ -159,6 +160,7 @@ TEST(MainWindowLadder, ContextMenusReachItsWindows)
     f.sim.Routines.ProgNo = 1;
     f.sim.Routines.RoutNo = 1;
     frmVarnholt window(f.sim);
+    registerFeatures(window);
     window.resize(900, 500);
     window.show();
     window.showControllerGrid();

@@ -17,6 +17,7 @@
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/app/organizer/organizerdialogs.h"
+#include "simulator/app/program/features.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripteddialogs.h"
@@ -47,6 +48,7 @@ protected:
     {
         tmp.useAsAppData();
         sim.Words.setPrefix(words.prefix());
+        registerFeatures(window);
         window.attach(lifecycle);
         options.env = platform::paths::Environment::fromProcess();
         options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));

@@ -149,5 +149,17 @@ TEST(FeatureRegistry, ClosesOneKindOrAllInTheOrderTaken)
     EXPECT_EQ(closed, (QStringList{"trend", "PID setup"}));
 }
 
+TEST(FeatureRegistry, TellsTheScanToEveryFollowerInTheOrderTaken)
+{
+    FeatureTable table;
+    table.scanStateChanged(); // nothing follows yet
+    QStringList told;
+    table.addScanFollower([&told] { told << "modules"; });
+    table.addScanFollower([&told] { told << "another"; });
+    table.scanStateChanged();
+    table.scanStateChanged();
+    EXPECT_EQ(told, (QStringList{"modules", "another", "modules", "another"}));
+}
+
 } // namespace
 } // namespace varnholt
