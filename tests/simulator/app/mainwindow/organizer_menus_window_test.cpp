@@ -214,7 +214,7 @@ TEST_F(OrganizerMenusWindow, ImportDataTypeFromTheUserDefinedFolder)
     EXPECT_EQ(imports->model()->importedName(), u"Pos");
     EXPECT_EQ(imports->parentWidget(), &window) << "modeless over the main window";
     ASSERT_EQ(sim.Types.UDTImpData.size(), 3u);
-    EXPECT_EQ(sim.Types.UDTImpData[1][12], u"4");
+    EXPECT_EQ(sim.Types.UDTImpData[1][udtfield::ByteSize], u"4");
 }
 
 } // namespace
