@@ -396,7 +396,7 @@ TEST_F(DefinitionEditors, TypedParameterReachesItsTableRowByApply)
     window->cmdApply->click();
     const auto rows = sim.Types.AOIPars.rowsOf(QStringLiteral("Mixer"));
     const auto rate = std::find_if(rows.begin(), rows.end(),
-                                   [this](std::size_t r) { return sim.Types.AOIPars[r][1] == u"Rate"; });
+                                   [this](std::size_t r) { return sim.Types.AOIPars[r][parfield::Name] == u"Rate"; });
     ASSERT_NE(rate, rows.end());
     const AOIParRow &stored = sim.Types.AOIPars[*rate];
     EXPECT_EQ(stored[parfield::DataType], "REAL");
