@@ -94,6 +94,16 @@ bool PopupMenu::isChoosable(int index) const
     return it && it->visible && it->enabled && !it->isSeparator() && !it->submenu;
 }
 
+int PopupMenu::itemWithShortcut(const QString &shortcut) const
+{
+    if (shortcut.isEmpty())
+        return -1;
+    for (int i = 0; i < count(); ++i)
+        if (!m_items[std::size_t(i)].isSeparator() && m_items[std::size_t(i)].shortcut == shortcut)
+            return i;
+    return -1;
+}
+
 const PopupMenu *PopupMenu::find(const QString &name) const
 {
     if (name == m_name)

@@ -78,6 +78,10 @@ public:
     const PopupMenuItem *item(int index) const;
     // Whether the student can choose the item at that position.
     bool isChoosable(int index) const;
+    // The position of the item that shows the key hint ("Ctrl+X", "Del",
+    // "Alt+Ins"); -1 when none does or the hint is empty. The submenus are
+    // not searched.
+    [[nodiscard]] int itemWithShortcut(const QString &shortcut) const;
     // The menu (this one or a submenu, depth first) with that name.
     const PopupMenu *find(const QString &name) const;
 

@@ -157,14 +157,6 @@ std::optional<LadderMenu> selectionMenu(const Simulator &sim)
     return hasTrait(mnemonic, MnemonicTrait::OneOperand) ? LadderMenu::InstrL1 : LadderMenu::Instruction;
 }
 
-int itemWithHint(const platform::PopupMenu &menu, const QString &hint)
-{
-    for (int i = 0; i < menu.count(); ++i)
-        if (const platform::PopupMenuItem *item = menu.item(i); !item->isSeparator() && item->shortcut == hint)
-            return i;
-    return -1;
-}
-
 MenuCommand commandOf(LadderMenu menu, int index)
 {
     const Table &t = tableOf(menu);

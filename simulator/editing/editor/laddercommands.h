@@ -143,9 +143,6 @@ bool editsProgram(LadderCommand cmd);
 // leg), a branch's (its end), a subroutine call's, a contact's or coil's
 // operand menu, a box's menu. Nothing for no selection.
 std::optional<LadderMenu> selectionMenu(const Simulator &sim);
-// The position of the item of menu that shows the key hint ("Ctrl+X",
-// "Del", "Alt+Ins"); -1 when none does. The submenus are not searched.
-int itemWithHint(const platform::PopupMenu &menu, const QString &hint);
 
 // Disables the menu's items whose commands are not available.
 void applyAvailability(LadderMenuModel &menu, const LadderCommandHooks &hooks);

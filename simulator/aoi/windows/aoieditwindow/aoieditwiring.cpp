@@ -113,14 +113,14 @@ bool AOIEditWiring::isShown() const
 
 bool AOIEditWiring::showsKey(const QWidget *receiver, const QString &key) const
 {
-    frmAOIet *view = pane();
-    return view && view->isVisible() && onTabGrid(view->grid(), receiver) && view->showsKey(key);
+    frmAOIet *view = paneWithKey(pane(), receiver);
+    return view && view->showsKey(key);
 }
 
 bool AOIEditWiring::runKey(const QWidget *receiver, const QString &key)
 {
-    frmAOIet *view = pane();
-    return view && view->isVisible() && onTabGrid(view->grid(), receiver) && view->runKey(key);
+    frmAOIet *view = paneWithKey(pane(), receiver);
+    return view && view->runKey(key);
 }
 
 void AOIEditWiring::open(const QString &aoiName, const QString &selectName)

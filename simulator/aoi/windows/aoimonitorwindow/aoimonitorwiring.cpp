@@ -95,14 +95,14 @@ bool AOIMonitorWiring::isShown() const
 
 bool AOIMonitorWiring::showsKey(const QWidget *receiver, const QString &key) const
 {
-    frmAOIfv *view = pane();
-    return view && view->isVisible() && onTabGrid(view->grid(), receiver) && view->showsKey(key);
+    frmAOIfv *view = paneWithKey(pane(), receiver);
+    return view && view->showsKey(key);
 }
 
 bool AOIMonitorWiring::runKey(const QWidget *receiver, const QString &key)
 {
-    frmAOIfv *view = pane();
-    return view && view->isVisible() && onTabGrid(view->grid(), receiver) && view->runKey(key);
+    frmAOIfv *view = paneWithKey(pane(), receiver);
+    return view && view->runKey(key);
 }
 
 void AOIMonitorWiring::open(const QString &aoiName, const QString &clickedOnTag)

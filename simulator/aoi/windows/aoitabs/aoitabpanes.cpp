@@ -24,12 +24,8 @@ void unloadOtherAOITabPanes(AOITabWiringHost &host, const QString &otherForm)
 
 int choosableItemWithKey(const platform::PopupMenu &menu, const QString &key)
 {
-    if (key.isEmpty())
-        return -1;
-    for (int i = 0; i < menu.count(); ++i)
-        if (menu.item(i)->shortcut == key)
-            return menu.isChoosable(i) ? i : -1;
-    return -1;
+    const int index = menu.itemWithShortcut(key);
+    return index >= 0 && menu.isChoosable(index) ? index : -1;
 }
 
 bool onTabGrid(const QWidget &grid, const QWidget *receiver)

@@ -107,6 +107,13 @@ void aoiTabClicked(AOITabWiringHost &host);
 
 // Whether receiver is the tab's grid or lies in it.
 [[nodiscard]] bool onTabGrid(const QWidget &grid, const QWidget *receiver);
+// The tab's pane, when it is shown and receiver is its grid or lies in it:
+// the pane a key pressed there belongs to; null otherwise.
+template <typename View>
+View *paneWithKey(View *view, const QWidget *receiver)
+{
+    return view && view->isVisible() && onTabGrid(view->grid(), receiver) ? view : nullptr;
+}
 
 // What the row menus of either tab hand over to besides the main window.
 class AOITabRowWindows {

@@ -388,7 +388,7 @@ bool LadderView::runKey(const QString &hint)
     if (!id)
         return false;
     editor::LadderMenuModel menu{*id, editor::ladderMenu(*id), QString()};
-    const int index = editor::itemWithHint(menu.menu, hint);
+    const int index = menu.menu.itemWithShortcut(hint);
     if (index < 0)
         return false;
     LadderState &lad = m_sim.Routines;
