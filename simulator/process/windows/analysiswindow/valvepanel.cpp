@@ -56,6 +56,7 @@ public:
     void modelChanged()
     {
         const analysis::ValveFrame frame = m_model.frame();
+        const bool wasRunning = m_frame != analysis::ValveFrame::Still;
         if (frame != m_frame) {
             m_frame = frame;
             m_stepTick = platform::clock().ticks();
@@ -65,7 +66,14 @@ public:
             m_frames.start();
         else if (!running)
             m_frames.stop();
-        update();
+        // A step of running water changes the pipe and the meter only; the
+        // pump going on or off changes the whole scene.
+        if (running && wasRunning) {
+            update(waterRect());
+            update(meterRect());
+        } else {
+            update();
+        }
     }
 
     // Frames drawn since the picture was made, for the benchmark of its pace.
@@ -81,7 +89,10 @@ protected:
             m_backgroundRunning = running;
         }
         QPainter p(this);
-        p.fillRect(rect(), Qt::black);
+        // Black round the scene where the window's shape is not the scene's.
+        const QRegion margins = QRegion(rect()) - QRegion(scene);
+        for (const QRect &margin : margins)
+            p.fillRect(margin, Qt::black);
         p.drawImage(scene.topLeft(), m_background);
         p.translate(scene.topLeft());
         p.scale(double(scene.width()) / kValveSceneSize.width(), double(scene.height()) / kValveSceneSize.height());
@@ -102,14 +113,20 @@ private:
         const QSize scaled = kValveSceneSize.scaled(size(), Qt::KeepAspectRatio);
         return QRect(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
     }
-    QRect waterRect() const
+    // A rectangle of the scene where the window shows it, a little larger.
+    QRect shown(const QRect &inScene) const
     {
         const QRect scene = sceneRect();
-        const QRect band = valveBubbleArea().boundingRect();
         const double sx = double(scene.width()) / kValveSceneSize.width();
         const double sy = double(scene.height()) / kValveSceneSize.height();
-        return QRect(scene.left() + int(band.left() * sx) - 8, scene.top() + int(band.top() * sy) - 8,
-                     int(band.width() * sx) + 16, int(band.height() * sy) + 16);
+        return QRect(scene.left() + int(inScene.left() * sx) - 4, scene.top() + int(inScene.top() * sy) - 4,
+                     int(inScene.width() * sx) + 8, int(inScene.height() * sy) + 8);
+    }
+    QRect waterRect() const { return shown(valveBubbleArea().boundingRect()); }
+    QRect meterRect() const
+    {
+        return shown(QRect(kMeterDigitX[0], kMeterDigitY, kMeterDigitX[3] - kMeterDigitX[0] + kLcdDigitSize.width(),
+                           kLcdDigitSize.height()));
     }
     // The frame's own place (12 scene pixels a step), moved on by the time
     // since the step began.
