@@ -8,6 +8,8 @@
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -98,4 +100,4 @@ BENCHMARK(BM_ConvertAOICalls)->Unit(benchmark::kMillisecond)->Iterations(5)->Rep
 
 } // namespace
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

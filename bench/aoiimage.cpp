@@ -10,6 +10,8 @@
 #include "simulator/state/simulator.h"
 #include "tests/simulator/aoi/aoiimagefixture.h"
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -69,4 +71,4 @@ BENCHMARK(BM_InstanceImages)->Unit(benchmark::kMillisecond)->Repetitions(7)->Rep
 
 } // namespace
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

@@ -7,6 +7,8 @@
 #include "simulator/aoi/members/aoimemberstore.h"
 #include "simulator/state/simulator.h"
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -61,4 +63,4 @@ BENCHMARK(BM_RewriteTimerArray)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 
 } // namespace
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

@@ -9,6 +9,8 @@
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/state/simulator.h"
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -154,4 +156,4 @@ BENCHMARK(BM_NewTagOnFilledTables)->Unit(benchmark::kMillisecond)->Repetitions(5
 
 } // namespace
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

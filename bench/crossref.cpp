@@ -10,6 +10,8 @@
 
 #include <QTemporaryDir>
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -40,4 +42,4 @@ BENCHMARK(BM_ByLogicSearch)->Unit(benchmark::kMillisecond)->Iterations(5)->Repet
 
 } // namespace
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

@@ -12,6 +12,8 @@
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -195,4 +197,4 @@ BENCHMARK(BM_ElementGridAfterImport)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

@@ -13,6 +13,8 @@
 
 #include <QTemporaryDir>
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -137,4 +139,4 @@ BENCHMARK(BM_WriteBack1000Instances)->Unit(benchmark::kMillisecond)->UseRealTime
 BENCHMARK(BM_WriteBackAndRecords1000Instances)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_RefreshRecords1000Instances)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

@@ -10,6 +10,8 @@
 
 #include <QGuiApplication>
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -60,8 +62,6 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const int result = benchrun::runCases(argc, argv);
+    return result;
 }

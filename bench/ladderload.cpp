@@ -7,6 +7,8 @@
 #include "simulator/ladder/model/ladderload.h"
 #include "simulator/state/simulator.h"
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -42,4 +44,4 @@ BENCHMARK(BM_RebuildRung)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

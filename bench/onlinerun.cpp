@@ -10,12 +10,14 @@
 //   cpu     (default) CPU time of the program per second of running Online,
 //           the ladder view included (user + system time from /proc over
 //           --seconds after --warmup seconds), one fresh program per run,
-//           the median of --runs runs;
+//           the median of --runs runs. A run fails when the program ends,
+//           is stopped, or its scan stops changing its output while
+//           watched: a frozen program's CPU time is no figure;
 //   open    opening the largest plant project the file size cap lets
 //           through (8 MB: 4,464 rungs, 40,177 tags): the program's peak resident
 //           memory (VmHWM, the whole process: libraries, window, tag
 //           database, tables) once the open is done and the scan runs, and
-//           the time from the program's start to its first scanned pass,
+//           the time from the program's start to its first rung scanned,
 //           one fresh program per run, the median of --runs runs;
 //   start   the time from the program's start to its first rung scanned
 //           (output point 0 of slot 2 set by rung 1 of the first pass), one
@@ -214,6 +216,58 @@ public:
             m_program.waitForFinished(20);
         }
         return false;
+    }
+
+    // Watches the program for ms: why it stopped counting as a program
+    // scanning Online (it ended, was stopped, or its scan no longer changed
+    // output point 0 of slot 2 for longer than allowedGapMs), or nothing.
+    // longestGapMs, when given, receives the longest time between two
+    // changes seen.
+    std::optional<QString> watchScan(qint64 ms, qint64 allowedGapMs, qint64 *longestGapMs = nullptr)
+    {
+        const shared::WordInfo &info = shared::wordInfo(shared::WordId::O2);
+        QElapsedTimer clock;
+        clock.start();
+        SharedWord word = SharedWord::open(m_prefix, info.name, info.size);
+        std::optional<std::uint32_t> last;
+        qint64 lastChange = 0, longest = 0;
+        const auto gapFailure = [&](qint64 at) -> std::optional<QString> {
+            if (at - lastChange <= allowedGapMs)
+                return std::nullopt;
+            return QStringLiteral("its scan stopped: output point 0 of slot 2 did not change for %1 s (from %2 s "
+                                  "into the %3 s watched)")
+                .arg((at - lastChange) / 1000.0, 0, 'f', 1)
+                .arg(lastChange / 1000.0, 0, 'f', 1)
+                .arg(ms / 1000.0, 0, 'f', 1);
+        };
+        for (;;) {
+            const qint64 at = clock.elapsed();
+            // Also reaps a program that ended (no event loop runs here).
+            m_program.waitForFinished(0);
+            if (m_program.state() != QProcess::Running)
+                return QStringLiteral("it ended %1 s into the %2 s watched").arg(at / 1000.0, 0, 'f', 1).arg(ms / 1000.0, 0, 'f', 1);
+            if (const std::optional<QString> why = notRunning(pid()))
+                return QStringLiteral("%1 (%2 s into the %3 s watched)").arg(*why).arg(at / 1000.0, 0, 'f', 1).arg(ms / 1000.0, 0, 'f', 1);
+            if (!word.isMapped() || word.isFresh()) {
+                word.close();
+                word = SharedWord::open(m_prefix, info.name, info.size);
+            } else {
+                const std::uint32_t now = word.load32() & 1u;
+                if (last && *last != now) {
+                    longest = std::max(longest, at - lastChange);
+                    lastChange = at;
+                }
+                last = now;
+            }
+            if (const std::optional<QString> why = gapFailure(at))
+                return why;
+            if (at >= ms)
+                break;
+            QThread::msleep(20);
+        }
+        if (longestGapMs)
+            *longestGapMs = longest;
+        return std::nullopt;
     }
 
     // The courseware viewer's hand-over of the name PLC0000: the simulator
@@ -459,15 +513,27 @@ int measureCpu(const Options &o)
                 std::printf("the program did not go Online; it said:\n%s\n", qPrintable(program.said()));
                 return 1;
             }
-            QThread::sleep(unsigned(o.warmup));
+            // A pass of the routine changes the output once (10 ms a rung):
+            // the warm-up learns how long a pass takes here, and a scan
+            // that then keeps the output still for three such passes (two
+            // seconds at least) has stopped.
+            qint64 pass = 0;
+            if (const std::optional<QString> why = program.watchScan(1000LL * o.warmup, 600000, &pass)) {
+                std::printf("rungs %d run %d fails while warming up: %s\n", rungs, run, qPrintable(*why));
+                return 1;
+            }
+            const qint64 allowedGap = std::max<qint64>({2000, 3 * pass, 30LL * rungs});
+            std::printf("rungs %d run %d: measuring %d s\n", rungs, run, o.seconds);
+            std::fflush(stdout);
             const auto start = cpuSeconds(program.pid());
             QElapsedTimer wall;
             wall.start();
-            QThread::sleep(unsigned(o.seconds));
+            const std::optional<QString> why = program.watchScan(1000LL * o.seconds, allowedGap);
             const auto end = cpuSeconds(program.pid());
             const double elapsed = wall.elapsed() / 1000.0;
-            if (!start || !end) {
-                std::printf("the program ended while measured\n");
+            if (why || !start || !end) {
+                std::printf("rungs %d run %d fails: %s; no figure counts\n", rungs, run,
+                            why ? qPrintable(*why) : "its processor time cannot be read");
                 return 1;
             }
             const double percent = 100.0 * (*end - *start) / elapsed;
@@ -518,21 +584,27 @@ int measureOpen(const Options &o)
         QElapsedTimer clock;
         clock.start();
         OnlineProgram program(o.program, project);
-        if (!program.waitUntilScanning(300000)) {
+        // What the student waits for: the first rung scanned. The peak is
+        // read once the scan has run on (its output changed twice).
+        if (!program.waitUntilFirstScan(300000)) {
             std::printf("the program did not go Online; it said:\n%s\n", qPrintable(program.said()));
             return 1;
         }
         const double seconds = clock.elapsed() / 1000.0;
+        if (!program.waitUntilScanning(300000)) {
+            std::printf("the program stopped scanning after its first rung; it said:\n%s\n", qPrintable(program.said()));
+            return 1;
+        }
         const double peak = statusMB(program.pid(), "VmHWM").value_or(0);
         peaks.push_back(peak);
         times.push_back(seconds);
-        std::printf("open of %.2f MB run %d: peak %.0f MB resident, scanning %.2f s after the start "
+        std::printf("open of %.2f MB run %d: peak %.0f MB resident, first rung scanned %.2f s after the start "
                     "(load before %s, after %s)\n",
                     double(project.size()) / (1024 * 1024), run, peak, seconds, qPrintable(loadBefore),
                     qPrintable(loadAverage()));
         std::fflush(stdout);
     }
-    std::printf("open of %.2f MB: median peak %.0f MB, median %.2f s to the first scan, %d runs\n",
+    std::printf("open of %.2f MB: median peak %.0f MB, median %.2f s to the first rung scanned, %d runs\n",
                 double(project.size()) / (1024 * 1024), median(peaks), median(times), o.runs);
     return 0;
 }

@@ -9,6 +9,8 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/values/tagtables.h"
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -49,4 +51,4 @@ BENCHMARK(BM_AcceptOperand)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

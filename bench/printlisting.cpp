@@ -21,6 +21,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -141,8 +143,6 @@ int main(int argc, char **argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const int result = benchrun::runCases(argc, argv);
+    return result;
 }

@@ -39,6 +39,35 @@ inline std::optional<double> cpuSeconds(qint64 pid)
     return (fields[11].toDouble() + fields[12].toDouble()) / ticks;
 }
 
+// The state letter of a process as /proc gives it: 'R' running, 'S' or 'D'
+// waiting, 'T' stopped by a signal, 't' stopped by a tracer, 'Z' ended and
+// not yet reaped; nothing when it is gone.
+inline std::optional<char> processState(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray stat = f.readAll();
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0 || close + 2 >= stat.size())
+        return std::nullopt;
+    return stat[close + 2];
+}
+
+// Why a process that should run does not, or nothing while it runs (or
+// waits for its next event); a stopped or ended one never counts as running.
+inline std::optional<QString> notRunning(qint64 pid)
+{
+    const std::optional<char> state = processState(pid);
+    if (!state || *state == 'X')
+        return QStringLiteral("it ended");
+    if (*state == 'Z')
+        return QStringLiteral("it ended (a process not yet reaped)");
+    if (*state == 'T' || *state == 't')
+        return QStringLiteral("it was stopped (SIGSTOP or a debugger) and ran no more");
+    return std::nullopt;
+}
+
 // A line of /proc/<pid>/status in MB ("VmRSS", "VmHWM").
 inline std::optional<double> statusMB(qint64 pid, const char *key)
 {

@@ -22,6 +22,8 @@
 
 #include <QTemporaryDir>
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -83,4 +85,4 @@ BENCHMARK(BM_OpenThroughOrganizerModel_NoTreeControlPanelOrWorld)
 
 } // namespace
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

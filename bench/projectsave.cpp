@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -43,4 +45,4 @@ BENCHMARK(BM_SaveGeneratedProject)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 } // namespace
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

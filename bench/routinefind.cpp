@@ -9,6 +9,8 @@
 #include "simulator/ladder/model/ladderload.h"
 #include "simulator/editing/searchmenu/routinefind.h"
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -70,4 +72,4 @@ BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

@@ -26,6 +26,8 @@
 
 #include <optional>
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -106,8 +108,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     platform::useQtDialogs();
     AnsweringDialogs dialogs; // installed while it lives
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const int result = benchrun::runCases(argc, argv);
+    return result;
 }

@@ -17,6 +17,8 @@
 
 #include <QTemporaryDir>
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -169,4 +171,4 @@ BENCHMARK(BM_WriteBackDint10000Among10000Tags)->Unit(benchmark::kMillisecond)->U
 BENCHMARK(BM_WriteBackUnchangedDint10000Among10000Tags)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_WriteBack100AliasesAmong10000Tags)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

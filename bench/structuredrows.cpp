@@ -14,6 +14,8 @@
 
 #include <QTemporaryDir>
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -114,4 +116,4 @@ void BM_BuildMotor2000(benchmark::State &state) { buildMotor(state, QStringLiter
 
 BENCHMARK(BM_BuildMotor1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_BuildMotor2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

@@ -12,6 +12,8 @@
 #include "simulator/tags/loaders/tagloaders.h"
 #include "tests/support/stagingbuilder.h"
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace varnholt;
@@ -184,4 +186,4 @@ BENCHMARK_REGISTER_F(LookupFixture, NotFound)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

@@ -15,6 +15,8 @@
 
 #include <QTemporaryDir>
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -62,4 +64,4 @@ BENCHMARK(BM_FillTables)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 
 } // namespace
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

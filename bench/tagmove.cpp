@@ -14,6 +14,8 @@
 #include "simulator/tags/tagdelete/deltag.h"
 #include "simulator/tags/tagedits/tagcommit.h"
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -117,4 +119,4 @@ BENCHMARK(BM_RenameDint10000TagProperties)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenameDint10000RowsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteDint10000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

@@ -17,6 +17,8 @@
 
 #include <QTemporaryDir>
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -114,4 +116,4 @@ void BM_DeleteRowsUnderTimer10BesideDint10000(benchmark::State &state)
 BENCHMARK(BM_DeleteRowsUnderTimer10BesideDint10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteTimer10BesideDint10000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

@@ -24,6 +24,8 @@
 
 #include <QTemporaryDir>
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -112,6 +114,10 @@ void retypeThroughTheCell(benchmark::State &state, platform::db::Status (*make)(
 {
     QTemporaryDir dir;
     QTemporaryDir runtime;
+    if (!dir.isValid() || !runtime.isValid()) {
+        state.SkipWithError("no temporary folder for the tag database");
+        return;
+    }
     platform::ipc::InstanceGuard guard = platform::ipc::InstanceGuard::acquire(QStringLiteral("varnholt"), runtime.path());
     Simulator sim;
     const TagDbStart start = openTagDatabase(sim.conn, dir.path(), guard);
@@ -151,6 +157,10 @@ void BM_RetypeDint10000To20000TagProperties(benchmark::State &state)
 {
     QTemporaryDir dir;
     QTemporaryDir runtime;
+    if (!dir.isValid() || !runtime.isValid()) {
+        state.SkipWithError("no temporary folder for the tag database");
+        return;
+    }
     platform::ipc::InstanceGuard guard = platform::ipc::InstanceGuard::acquire(QStringLiteral("varnholt"), runtime.path());
     Simulator sim;
     const TagDbStart start = openTagDatabase(sim.conn, dir.path(), guard);
@@ -187,4 +197,4 @@ BENCHMARK(BM_RetypeDint10000To20000TagProperties)->Unit(benchmark::kMillisecond)
 
 } // namespace
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

@@ -15,6 +15,8 @@
 
 #include <QTemporaryDir>
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -106,4 +108,4 @@ BENCHMARK(BM_CarryDint10000To20000)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 } // namespace
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

@@ -11,6 +11,8 @@
 #include "simulator/state/simulator.h"
 #include "tests/simulator/aoi/aoiimagefixture.h"
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -134,4 +136,4 @@ BENCHMARK(BM_UDTTagImages)->Unit(benchmark::kMillisecond)->Repetitions(7)->Repor
 
 } // namespace
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

@@ -14,6 +14,8 @@
 #include "simulator/tags/values/tagtables.h"
 #include "simulator/tags/values/valueaccess.h"
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -79,4 +81,4 @@ BENCHMARK(BM_ReadWriteByTagText)->Arg(10)->Arg(10000)->Iterations(1000000);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

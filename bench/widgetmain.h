@@ -4,6 +4,8 @@
 // before the application goes (a shared project the benchmarks built).
 #include <QApplication>
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -15,12 +17,10 @@ inline int runWidgetBenchmarks(int argc, char **argv, const std::function<void()
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = benchrun::runCases(argc, argv);
     if (beforeExit)
         beforeExit();
-    return 0;
+    return result;
 }
 
 } // namespace varnholt::bench

@@ -11,6 +11,8 @@
 #include "worlds/common/render/offscreenrenderer.h"
 #include "worlds/common/scene/scene.h"
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -84,28 +86,12 @@ inline void drawFrames(benchmark::State &state, QSize size, worlds::OffscreenRen
     }
 }
 
-// The console's report, noting whether any benchmark ended with an error.
-class FailureNotingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &reports) override
-    {
-        for (const Run &run : reports)
-            failed = failed || run.error_occurred;
-        ConsoleReporter::ReportRuns(reports);
-    }
-    bool failed = false;
-};
-
 // The main() of a world benchmark program: 1 when a benchmark could not
 // draw what it times (its error is in the report).
 [[nodiscard]] inline int runBenchmarks(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    FailureNotingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.failed ? 1 : 0;
+    return benchrun::runCases(argc, argv);
 }
 
 } // namespace worldbench

@@ -9,6 +9,8 @@
 
 #include "platform/ipc/sharedword.h"
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -76,8 +78,6 @@ BENCHMARK(BM_FrameStep);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const int result = benchrun::runCases(argc, argv);
+    return result;
 }

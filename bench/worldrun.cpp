@@ -12,8 +12,11 @@
 // of --runs runs, each with the load average of the machine.
 //
 // A run counts only when the world lived through it and drew: it must have
-// shown its first frame before the measured time, run to its end, and
-// while its machines move show a frame at least every kLongestGapMs. Else
+// shown its first frame before the measured time, run to its end without
+// being stopped, while its machines move (and, for the elevator, whose
+// passengers always walk, in the still scene too) show a frame at least
+// every kLongestGapMs, and at the end answer its words (deselected, end
+// itself within 3 s). Else
 // the benchmark says which world failed and why (with what the world said)
 // and ends with 1.
 //
@@ -79,6 +82,9 @@ struct WorldRun {
     // keep it going, from those now and its inputs (VarnholtI1), as the
     // student's program would turn it at each end.
     std::uint32_t (*turn)(std::uint32_t o2, std::uint32_t i1) = nullptr;
+    // Something it shows moves with every output off too (the elevator's
+    // passengers walk all the time): its still scene must show frames.
+    bool movesAlone = false;
 };
 
 // The door: opened until its limit says fully open (I1 bit 3 clear), then
@@ -96,7 +102,7 @@ std::uint32_t turnDoor(std::uint32_t o2, std::uint32_t i1)
 // Door: open command; Bottle: the bottle conveyor; tankheat: the mixer and
 // both valves; the compressors: their motors.
 constexpr WorldRun kWorlds[] = {
-    {"Elevator", 0x200, 0},
+    {"Elevator", 0x200, 0, 0, nullptr, true},
     {"Door", 0x10, 1u << 0, 0, &turnDoor},
     {"compressorpair", 0x8, 0b11},
     {"pressureloop", 0x2000, 1},
@@ -179,6 +185,23 @@ public:
             platform::ipc::removeWord(m_prefix, info.name);
         m_owner.release();
         platform::ipc::removeWord(m_prefix, platform::ipc::kWordOwnerMark);
+    }
+
+    // Deselects the world as the simulator does when the student unticks
+    // it: a world that answers its words ends itself at its next poll.
+    // Why it did not within ms, or nothing.
+    std::optional<QString> deselectAnswered(qint64 ms)
+    {
+        m_zz.store32(0);
+        const qint64 asked = now();
+        while (m_program.state() == QProcess::Running && now() - asked < ms) {
+            m_program.waitForFinished(50);
+            take();
+        }
+        if (m_program.state() == QProcess::Running)
+            return QStringLiteral("it did not answer its words: deselected, it had not ended %1 s later")
+                .arg(double(now() - asked) / 1000.0, 0, 'f', 1);
+        return std::nullopt;
     }
 
     // Why the world could not be started; empty when it runs.
@@ -298,12 +321,14 @@ std::optional<QString> runFailure(const RunningWorld &world, const char *program
         return QStringLiteral("%1 ended %2 s after its start, having shown %3 frames")
             .arg(name, s(world.endedAt()))
             .arg(world.frames().size());
+    if (const std::optional<QString> why = benchprocess::notRunning(world.pid()))
+        return QStringLiteral("%1: %2").arg(name, *why);
     if (world.frames().empty() || world.frames().front() >= from)
         return QStringLiteral("%1 showed no frame in its first %2 s").arg(name, s(from));
     if (moving) {
         const auto [gap, gapStart] = world.longestGap(from, to);
         if (gap > kLongestGapMs)
-            return QStringLiteral("%1 showed no frame for %2 s while its machines moved (from %3 s after its start)")
+            return QStringLiteral("%1 showed no frame for %2 s while what it shows moved (from %3 s after its start)")
                 .arg(name, s(gap), s(gapStart));
     }
     return std::nullopt;
@@ -343,7 +368,8 @@ int measure(const Options &o)
                 waitUntil(from + 1000LL * o.seconds);
                 const auto end = cpuSeconds(program.pid());
                 const qint64 to = program.now();
-                std::optional<QString> failure = runFailure(program, world.program, from, to, moving);
+                std::optional<QString> failure =
+                    runFailure(program, world.program, from, to, moving || world.movesAlone);
                 if (!failure && (!start || !end))
                     failure = QStringLiteral("the processor time of %1 cannot be read").arg(QString::fromLatin1(world.program));
                 if (failure) {
@@ -358,6 +384,13 @@ int measure(const Options &o)
                         std::printf("the screen could not be kept in %s (ImageMagick's import failed)\n", qPrintable(shot));
                         return 1;
                     }
+                }
+                // A world that lived through the window still answers its
+                // words: deselected, it ends within the time of a few polls.
+                if (const std::optional<QString> why = program.deselectAnswered(3000)) {
+                    std::printf("%s %s run %d fails: %s; it said:\n%s\n", world.program, qPrintable(scene), run,
+                                qPrintable(*why), qPrintable(program.said()));
+                    return 1;
                 }
                 const double elapsed = double(to - from) / 1000.0;
                 const double percent = 100.0 * (*end - *start) / elapsed;

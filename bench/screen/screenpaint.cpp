@@ -25,6 +25,10 @@
 // settled (a clock in a corner, a world whose machines move). --verbose
 // lists every change of the start with its share of white and black pixels;
 // --save writes each settled picture into FOLDER, to compare two builds.
+// A run fails, and no figure counts, when the program does not show the
+// file its command line names (an argument with a file name extension): the
+// file missing, or no window of the program whose title names it once the
+// picture settled (a failed open shows its message, not the project).
 
 #include "bench/processmeasure.h"
 
@@ -205,6 +209,64 @@ void endChildren()
     }
 }
 
+// The arguments of the program that name a file for it to open: not an
+// option, and with a file name extension (Plant.V5X; the viewer's Lab08_1
+// is a lab's name, not a file).
+QStringList fileArguments(const QStringList &program)
+{
+    QStringList files;
+    for (const QString &a : program.mid(1))
+        if (!a.startsWith(u'-') && !QFileInfo(a).suffix().isEmpty())
+            files << a;
+    return files;
+}
+
+// The titles of the program's windows, as the X server has them.
+QStringList windowTitles(qint64 pid)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid)});
+    if (!search.waitForFinished(5000))
+        return {};
+    QStringList titles;
+    for (const QByteArray &id : search.readAllStandardOutput().split('\n')) {
+        if (id.trimmed().isEmpty())
+            continue;
+        QProcess name;
+        name.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::fromLatin1(id.trimmed())});
+        if (name.waitForFinished(5000))
+            titles << QString::fromLocal8Bit(name.readAllStandardOutput()).trimmed();
+    }
+    return titles;
+}
+
+// Why the program does not show the file it was asked to open, waiting up
+// to timeout seconds for a window whose title names it (a long open shows
+// its window before its title names the project), or nothing when it does.
+// A failed open (the file missing, a file that is no project) never names
+// it: what the screen then shows is the failure, and no figure counts.
+std::optional<QString> fileNotShown(qint64 pid, const QStringList &files, double timeout)
+{
+    for (const QString &file : files)
+        if (!QFileInfo::exists(file))
+            return QStringLiteral("the file %1 does not exist").arg(file);
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const QStringList titles = windowTitles(pid);
+        QStringList missing;
+        for (const QString &file : files)
+            if (titles.filter(QFileInfo(file).fileName()).isEmpty())
+                missing << QFileInfo(file).fileName();
+        if (missing.isEmpty())
+            return std::nullopt;
+        if (clock.elapsed() > timeout * 1000)
+            return QStringLiteral("no window of the program names %1 (it did not open it; its windows: %2)")
+                .arg(missing.join(QStringLiteral(", ")), titles.isEmpty() ? QStringLiteral("none") : titles.join(QStringLiteral(" | ")));
+        QThread::msleep(200);
+    }
+}
+
 std::optional<Options> parse(const QStringList &args)
 {
     Options o;
@@ -294,6 +356,13 @@ int main(int argc, char **argv)
         }
         const QString tracePath = data.filePath(QStringLiteral("trace.txt"));
         const Watch start = watch(screen, clock, 0, before, o, process.processId(), tracePath);
+        if (const std::optional<QString> why = fileNotShown(process.processId(), fileArguments(o.program), o.timeout)) {
+            std::printf("run %d fails: %s; no figure counts\n", run + 1, qPrintable(*why));
+            process.kill();
+            process.waitForFinished(5000);
+            endChildren();
+            return 1;
+        }
         grabMs = start.meanGrabMs;
         QString line = QStringLiteral("run %1: traced %2 s, first change %3 s, drawn %4 s, painted %5 s, cpu %6 s")
                            .arg(run + 1)

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench/benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -181,4 +183,4 @@ BENCHMARK(BM_ReadPageList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWordList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryRebuild)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+VARNHOLT_BENCHMARK_MAIN();

@@ -102,6 +102,11 @@ PrintOutcome printFormOrPdf(QWidget &form, const QString &proposedName, const QS
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
         return printOrTell(form);
+    return saveFormAsPdf(form, proposedName, folder);
+}
+
+PrintOutcome saveFormAsPdf(QWidget &form, const QString &proposedName, const QString &folder)
+{
     // The same save dialog as the printed listings, which asks before a
     // file is replaced.
     FileDialogRequest where = pdfFileRequest(form, QStringLiteral("Save as PDF"), proposedName);
@@ -109,7 +114,7 @@ PrintOutcome printFormOrPdf(QWidget &form, const QString &proposedName, const QS
     where.overwritePrompt = true;
     const auto chosen = dialogs().saveFile(where);
     if (!chosen)
-        return {false, true, {}};
+        return {false, true, {}, {}};
     return writePdf(form, chosen->path);
 }
 
@@ -124,16 +129,16 @@ PrintOutcome writePdf(QWidget &form, const QString &path)
         pdf.setResolution(150);
         if (!paintForm(form, pdf)) {
             MsgBox(QStringLiteral("The PDF file could not be drawn."), MsgButtons::OK, MsgIcon::Exclamation);
-            return {false, false, QStringLiteral("The PDF file could not be drawn.")};
+            return {false, false, QStringLiteral("The PDF file could not be drawn."), {}};
         }
     }
     const paths::WriteStatus written = paths::writeFileAtomically(path, bytes.data());
     if (!written) {
         const QString text = QStringLiteral("Cannot save ") + path + QStringLiteral(": ") + written.error;
         MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
-        return {false, false, text};
+        return {false, false, text, {}};
     }
-    return {true, false, {}};
+    return {true, false, {}, path};
 }
 
 } // namespace

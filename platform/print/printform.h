@@ -15,6 +15,7 @@ struct [[nodiscard]] PrintOutcome {
     bool ok = false;
     bool cancelled = false; // the student chose not to print or save
     QString error;          // what went wrong, for the student
+    QString path;           // the PDF file written, when it went to one
     explicit operator bool() const { return ok; }
 };
 
@@ -32,5 +33,9 @@ PrintOutcome printFormOrSavePdf(QWidget &form, const QString &proposedName);
 // the simulator's printed listings go, opened in folder (the student's
 // working folder); failures are shown as above.
 PrintOutcome printFormOrPdf(QWidget &form, const QString &proposedName, const QString &folder);
+// The form's image as a PDF file, whatever printer there is: the "Save as
+// PDF" dialog opened in folder (asking before a file is replaced); the file
+// written is in the outcome's path. Failures are shown as above.
+PrintOutcome saveFormAsPdf(QWidget &form, const QString &proposedName, const QString &folder);
 
 } // namespace platform

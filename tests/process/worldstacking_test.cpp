@@ -186,4 +186,53 @@ TEST_F(WorldStacking, TheLabsWorldOpensClearOfTheModeSelectorAndStaysAboveTheSim
         << "the world covers the simulator's dialog";
 }
 
+
+// The valve world is the simulator's own window: Lab 12-1 opens with it in
+// the screen's bottom-right corner, clear of the mode selector the lab's
+// first step uses, titled with the Valve; it stays above the simulator when
+// the student clicks into the ladder, and its close box switches the world
+// off (VarnholtZZ cleared, so I/O Worlds shows it unticked).
+TEST_F(WorldStacking, TheValveOpensClearOfTheModeSelectorStaysAboveAndItsCloseBoxSwitchesItOff)
+{
+    ASSERT_NO_FATAL_FAILURE(startLab(QStringLiteral("Lab12_1"), QString(), true));
+    const std::optional<QString> valve = window(QStringLiteral("Valve World"));
+    ASSERT_TRUE(valve) << "no valve window on the display. The simulator said:\n" << said();
+    const std::optional<QString> varnholt = window(QStringLiteral("Varnholt .*Lab12_1"));
+    ASSERT_TRUE(varnholt) << said();
+    EXPECT_EQ(word(shared::WordId::ZZ).load32(), 16384u) << "the valve world is not selected";
+
+    std::optional<QRect> frame;
+    ASSERT_TRUE(waitFor(10000, [&] { return (frame = framed(*valve)).has_value(); }));
+    SCOPED_TRACE(QStringLiteral("the valve's frame: %1,%2 %3x%4")
+                     .arg(frame->x()).arg(frame->y()).arg(frame->width()).arg(frame->height()).toStdString());
+    EXPECT_TRUE(QRect(QPoint(0, 0), kScreen).contains(*frame)) << "part of the valve lies off the screen";
+    EXPECT_GE(frame->top(), kSimulatorTopStrip) << "the valve covers the simulator's toolbar or mode selector";
+
+    // A click into the ladder, beside the valve: the valve stays above.
+    ASSERT_TRUE(tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("500"), QStringLiteral("240"),
+                                                 QStringLiteral("click"), QStringLiteral("1")}));
+    const QString valveId = QString::number(valve->toULongLong());
+    const QString varnholtId = QString::number(varnholt->toULongLong());
+    QStringList order;
+    (void)waitFor(1000, [&] {
+        order = stacking();
+        return false; // the window manager's answer to the click, a second later
+    });
+    ASSERT_TRUE(order.contains(valveId) && order.contains(varnholtId)) << order.join(u' ').toStdString();
+    EXPECT_GT(order.indexOf(valveId), order.indexOf(varnholtId)) << "the valve went behind the simulator";
+
+    // Its close box, the last button of the frame's title bar: the world
+    // is switched off, the window gone.
+    ASSERT_TRUE(tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(frame->right() - 10),
+                                                 QString::number(frame->top() + 10), QStringLiteral("click"),
+                                                 QStringLiteral("1")}));
+    EXPECT_TRUE(waitFor(10000, [&] { return word(shared::WordId::ZZ).load32() == 0; }))
+        << "the valve world is still selected after its close box";
+    EXPECT_TRUE(waitFor(10000, [&] {
+        const auto ids = tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                          QStringLiteral("--name"), QStringLiteral("Valve World")});
+        return !ids || ids->trimmed().isEmpty();
+    })) << "the valve window is still shown";
+}
+
 } // namespace

@@ -479,9 +479,12 @@ QString MainMenus::latestProgram() const
 
 void MainMenus::printGraphs(const QString &window)
 {
-    // The log was found before; a failed print has been shown to the student.
+    // The log was found before. The graphs are shown in their window, whose
+    // Print Graphs and Save as PDF the student then chooses: a print from
+    // here would only offer a file on a machine without a printer, and show
+    // nothing of the graphs on the screen.
     if (m_graphs)
-        static_cast<void>(m_graphs->print(window));
+        m_graphs->show(window);
 }
 
 void MainMenus::printRoutine(const RoutineToPrint &routine)

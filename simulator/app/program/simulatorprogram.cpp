@@ -203,6 +203,14 @@ SimulatorProgram::Objects::Objects()
     // project closes. A log it cannot write is told in the status bar.
     valvePanel.emplace(*sim, &*window);
     worlds->showValvePanel = [this](bool on) { valvePanel->showValvePanel(on); };
+    // Its close box switches the world off as unticking it does.
+    valvePanel->closedByStudent = [this] {
+        const WorldInfo *valve = worldOfNumber(kValveWorld);
+        if (valve && worlds->checks()[std::size_t(valve->menuItem)])
+            worlds->mnuIOClick(valve->menuItem);
+        else
+            valvePanel->showValvePanel(false);
+    };
     valvePanel->statusMessage = [this](const QString &text) {
         window->mainStatusBar().setStyle(platform::StatusBarStyle::Simple);
         window->mainStatusBar().setSimpleText(text);

@@ -14,8 +14,10 @@ namespace varnholt {
 namespace {
 
 constexpr int kIORack = 1;
-constexpr int kValve = 14;
+constexpr int kValve = kValveWorld;
 constexpr std::uint32_t kSettle = 100;
+// How long a world started may take to show that it runs.
+constexpr int kWorldStartGraceMs = 60000;
 
 const std::array<WorldInfo, kWorldCount> kWorlds{{
     {1, 0, "I/O &Rack", nullptr},
@@ -62,9 +64,25 @@ bool worldSelected(std::int32_t zz, int number)
     return (zz >> number) & 1;
 }
 
+bool WorldsMenu::worldProgramEnded()
+{
+    const WorldInfo *world = worldOfNumber(m_sim.Scan.CurrentWorld);
+    if (!world || !world->program || world->number != m_startedWorld || !m_checked[std::size_t(world->menuItem)])
+        return false;
+    if (platform::ipc::isProgramRunning(QString::fromLatin1(world->program), runtimeFolder)) {
+        m_worldSeenRunning = true;
+        return false;
+    }
+    // A world is not yet running for a moment after its start (a loaded
+    // machine has taken seconds): it has ended only once it was seen
+    // running, or when it never came.
+    return m_worldSeenRunning
+        || platform::ticksElapsed(m_worldStartedAt, platform::clock().ticks(), std::uint32_t(kWorldStartGraceMs));
+}
+
 bool WorldsMenu::noticeWorldClosed()
 {
-    if (m_sim.Words.readInt(shared::WordId::ZZ) != kWorldClosedByUser)
+    if (m_sim.Words.readInt(shared::WordId::ZZ) != kWorldClosedByUser && !worldProgramEnded())
         return false;
     m_sim.Words.ClearOutputs();
     ShutOffZZ(m_sim);
@@ -114,8 +132,12 @@ bool WorldsMenu::startProgram(const WorldInfo &world)
     const QString path = QDir(programFolder).filePath(QString::fromLatin1(world.program));
     const platform::ipc::StartResult started = platform::ipc::startProgram(
         path, {}, {}, platform::ipc::StartShow::Normal, ownerWindow ? ownerWindow() : 0);
-    if (started)
+    if (started) {
+        m_startedWorld = world.number;
+        m_worldStartedAt = platform::clock().ticks();
+        m_worldSeenRunning = false;
         return true;
+    }
     // A world that cannot start leaves no check mark and no selection.
     ShutOffZZ(m_sim);
     m_sim.Scan.CurrentWorld = 0;
@@ -191,6 +213,14 @@ void WorldsMenu::mnuIOClick(int index)
 void WorldsMenu::RunWorld()
 {
     const WorldInfo *world = worldOfNumber(m_sim.Scan.CurrentWorld);
+    // The valve panel belongs to the project that showed it: a project that
+    // runs with another world, or with none, lets it go (and its tick).
+    if (!world || world->number != kValve) {
+        const WorldInfo *valve = worldOfNumber(kValve);
+        if (m_checked[std::size_t(valve->menuItem)])
+            CheckIOMenuItem(-1);
+        call(showValvePanel, false);
+    }
     if (!world)
         return;
     if (world->program == nullptr) {

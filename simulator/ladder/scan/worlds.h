@@ -22,6 +22,8 @@ struct WorldInfo {
 };
 
 inline constexpr int kWorldCount = 15;
+// The simulator's own valve panel (no program of its own).
+inline constexpr int kValveWorld = 14;
 
 // Worlds 1 to 15; the word value of world n is 2 to the power n.
 const std::array<WorldInfo, kWorldCount> &worldTable();
@@ -50,8 +52,9 @@ public:
     void RunWorld();
     // Switches every world off.
     void CloseWorlds();
-    // A world's user closed it (9999 in VarnholtZZ): outputs cleared, no
-    // world selected, no check mark. True when that was the case.
+    // A world's user closed it (9999 in VarnholtZZ), or its program ended
+    // on its own (a crash, a kill): outputs cleared, no world selected, no
+    // check mark. True when that was the case.
     bool noticeWorldClosed();
     // Only item (or none for -1) carries a check mark.
     void CheckIOMenuItem(int item);
@@ -96,7 +99,14 @@ private:
     }
 
     Simulator &m_sim;
+    // True when the ticked world's program, started here and seen running
+    // since (or started over a minute ago), no longer runs.
+    bool worldProgramEnded();
+
     std::array<bool, kWorldCount> m_checked{};
+    int m_startedWorld = 0; // the world this menu started last
+    std::uint32_t m_worldStartedAt = 0;
+    bool m_worldSeenRunning = false;
     bool m_ioIndicator = false;
 };
 

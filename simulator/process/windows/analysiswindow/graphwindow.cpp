@@ -6,6 +6,7 @@
 #include "simulator/tags/values/valueaccess.h"
 
 #include "platform/chart/chart.h"
+#include "platform/dialogs/dialogs.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -82,6 +83,11 @@ GraphWindow::GraphWindow(Simulator &sim, const analysis::GraphFamily &family, QW
         m_print->setObjectName(QStringLiteral("cmdPrint"));
         m_print->setGeometry(px(120), px(11400), px(1215), px(375));
         connect(m_print, &QPushButton::clicked, this, [this] { static_cast<void>(cmdPrint_Click()); });
+        // Beside it, the graphs kept as a PDF file whatever printer there is.
+        m_savePdf = new QPushButton(QStringLiteral("Save as PDF"), this);
+        m_savePdf->setObjectName(QStringLiteral("cmdSavePdf"));
+        m_savePdf->setGeometry(px(120) + px(1215) + px(120), px(11400), px(1215), px(375));
+        connect(m_savePdf, &QPushButton::clicked, this, [this] { static_cast<void>(cmdSavePdf_Click()); });
     }
     m_model.readDone = [this](const analysis::LogRead &read) { takeRead(read); };
     m_timer.setInterval(1000);
@@ -151,7 +157,21 @@ void GraphWindow::Timer1_Timer()
 
 platform::PrintOutcome GraphWindow::cmdPrint_Click()
 {
-    return platform::printFormOrPdf(*this, family().caption + QStringLiteral(".pdf"), workingFolder(m_sim));
+    return toldWhereSaved(platform::printFormOrPdf(*this, family().caption + QStringLiteral(".pdf"), workingFolder(m_sim)));
+}
+
+platform::PrintOutcome GraphWindow::cmdSavePdf_Click()
+{
+    return toldWhereSaved(platform::saveFormAsPdf(*this, family().caption + QStringLiteral(".pdf"), workingFolder(m_sim)));
+}
+
+platform::PrintOutcome GraphWindow::toldWhereSaved(platform::PrintOutcome outcome)
+{
+    // A file written says where it went: nothing on the screen changes.
+    if (outcome && !outcome.path.isEmpty())
+        (void)platform::MsgBox(QStringLiteral("The graphs were saved in %1.").arg(outcome.path),
+                               platform::MsgButtons::OK, platform::MsgIcon::Information, family().caption);
+    return outcome;
 }
 
 void GraphWindow::resizeEvent(QResizeEvent *event)
@@ -177,6 +197,8 @@ void GraphWindow::layOut()
     m_charts[2]->setGeometry(first.left(), first.top() + 2 * (h + gap), w, h);
     if (m_print)
         m_print->move(m_print->x(), m_charts[2]->geometry().bottom() + 1 + gap);
+    if (m_savePdf)
+        m_savePdf->move(m_savePdf->x(), m_charts[2]->geometry().bottom() + 1 + gap);
 }
 
 void GraphWindow::showEvent(QShowEvent *event)

@@ -44,13 +44,17 @@ public:
     void formLoad() override;
     void ReadDataLog();
     void Timer1_Timer();
-    // "Print Graphs": the window's image on one page.
+    // "Print Graphs": the window's image on one page (a PDF file when no
+    // printer is installed); "Save as PDF": the image as a PDF file. A file
+    // written is told with its place.
     platform::PrintOutcome cmdPrint_Click();
+    platform::PrintOutcome cmdSavePdf_Click();
 
     const analysis::GraphFamily &family() const { return m_model.family(); }
     analysis::GraphModel &model() { return m_model; }
     platform::Chart &chart(int number) const { return *m_charts[std::size_t(number - 1)]; }
     QPushButton *cmdPrint() const { return m_print; }
+    QPushButton *cmdSavePdf() const { return m_savePdf; }
     platform::TickTimer &Timer1() { return m_timer; }
 
     // The window, frame included, within a screen's free area (the one it is
@@ -67,11 +71,13 @@ private:
     void setUpChart(int number);
     void takeRead(const analysis::LogRead &read);
     void layOut();
+    platform::PrintOutcome toldWhereSaved(platform::PrintOutcome outcome);
 
     Simulator &m_sim;
     analysis::GraphModel m_model;
     std::array<platform::Chart *, 3> m_charts{};
     QPushButton *m_print = nullptr;
+    QPushButton *m_savePdf = nullptr;
     platform::TickTimer m_timer;
 };
 

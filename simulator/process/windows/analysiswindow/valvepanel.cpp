@@ -3,16 +3,24 @@
 #include "simulator/process/windows/analysiswindow/valvescene.h"
 #include "simulator/state/simulator.h"
 
+#include "platform/clock/clock.h"
+#include "platform/clock/ticktimer.h"
 #include "platform/gfx/fonts.h"
+#include "platform/ipc/ownedwindow.h"
 
 #include "shared/worlddata.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace varnholt {
 
@@ -26,61 +34,147 @@ constexpr int kWheelY = 242;
 // The upper arrow counts up: the bar's top end is 9.
 int digitOf(int barValue) { return 9 - barValue; }
 
-// The picture box: the scene of the model's frame with the meter over it.
+// How often the water is drawn while it runs: the model steps it every
+// 100 ms, and the picture moves it on between those steps, so that it
+// flows at the pace of the 3-D worlds.
+constexpr int kFrameMs = 33;
+constexpr int kStepMs = 100;
+
+// The picture box: the scene at the window's scale, the water moving along
+// the pipe while the pump runs, and the meter over it.
 class ValvePicture : public QWidget {
 public:
     ValvePicture(analysis::ValveModel &model, QWidget *parent) : QWidget(parent), m_model(model)
     {
         setObjectName(QStringLiteral("picValve"));
         setAttribute(Qt::WA_OpaquePaintEvent);
-        for (auto frame : {analysis::ValveFrame::Still, analysis::ValveFrame::A, analysis::ValveFrame::B,
-                           analysis::ValveFrame::C})
-            m_scenes[std::size_t(frame)] = valveScene(frame);
+        m_frames.setInterval(kFrameMs);
+        QObject::connect(&m_frames, &platform::TickTimer::timeout, this, [this] { update(waterRect()); });
     }
+
+    // The model changed: a new step of the water starts now.
+    void modelChanged()
+    {
+        const analysis::ValveFrame frame = m_model.frame();
+        const bool wasRunning = m_frame != analysis::ValveFrame::Still;
+        if (frame != m_frame) {
+            m_frame = frame;
+            m_stepTick = platform::clock().ticks();
+        }
+        const bool running = frame != analysis::ValveFrame::Still && isVisible();
+        if (running && !m_frames.isActive())
+            m_frames.start();
+        else if (!running)
+            m_frames.stop();
+        // A step of running water changes the pipe and the meter only; the
+        // pump going on or off changes the whole scene.
+        if (running && wasRunning) {
+            update(waterRect());
+            update(meterRect());
+        } else {
+            update();
+        }
+    }
+
+    // Frames drawn since the picture was made, for the benchmark of its pace.
+    int framesDrawn() const { return m_drawn; }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const bool running = m_model.frame() != analysis::ValveFrame::Still;
+        const QRect scene = sceneRect();
+        if (m_background.isNull() || m_background.size() != scene.size() || m_backgroundRunning != running) {
+            m_background = valveBackground(running, scene.size());
+            m_backgroundRunning = running;
+        }
         QPainter p(this);
-        p.fillRect(rect(), Qt::black);
-        p.drawImage(QPoint(0, 0), m_scenes[std::size_t(m_model.frame())]);
+        // Black round the scene where the window's shape is not the scene's.
+        const QRegion margins = QRegion(rect()) - QRegion(scene);
+        for (const QRect &margin : margins)
+            p.fillRect(margin, Qt::black);
+        p.drawImage(scene.topLeft(), m_background);
+        p.translate(scene.topLeft());
+        p.scale(double(scene.width()) / kValveSceneSize.width(), double(scene.height()) / kValveSceneSize.height());
+        if (running)
+            drawValveBubbles(p, waterOffset());
         if (!m_model.meter().isEmpty())
             paintMeter(p, m_model.meter());
+        ++m_drawn;
     }
+    void showEvent(QShowEvent *) override { modelChanged(); }
+    void hideEvent(QHideEvent *) override { m_frames.stop(); }
 
 private:
+    // Where the scene stands in the picture: as large as the picture lets
+    // it, its shape kept, in the middle.
+    QRect sceneRect() const
+    {
+        const QSize scaled = kValveSceneSize.scaled(size(), Qt::KeepAspectRatio);
+        return QRect(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+    }
+    // A rectangle of the scene where the window shows it, a little larger.
+    QRect shown(const QRect &inScene) const
+    {
+        const QRect scene = sceneRect();
+        const double sx = double(scene.width()) / kValveSceneSize.width();
+        const double sy = double(scene.height()) / kValveSceneSize.height();
+        return QRect(scene.left() + int(inScene.left() * sx) - 4, scene.top() + int(inScene.top() * sy) - 4,
+                     int(inScene.width() * sx) + 8, int(inScene.height() * sy) + 8);
+    }
+    QRect waterRect() const { return shown(valveBubbleArea().boundingRect()); }
+    QRect meterRect() const
+    {
+        return shown(QRect(kMeterDigitX[0], kMeterDigitY, kMeterDigitX[3] - kMeterDigitX[0] + kLcdDigitSize.width(),
+                           kLcdDigitSize.height()));
+    }
+    // The frame's own place (12 scene pixels a step), moved on by the time
+    // since the step began.
+    double waterOffset() const
+    {
+        const int step = m_frame == analysis::ValveFrame::A ? 0 : m_frame == analysis::ValveFrame::B ? 1 : 2;
+        const std::uint32_t since = platform::clock().ticks() - m_stepTick;
+        return 12.0 * step + 12.0 * std::min(1.0, double(since) / kStepMs);
+    }
+
     analysis::ValveModel &m_model;
-    std::array<QImage, 4> m_scenes;
+    platform::TickTimer m_frames;
+    analysis::ValveFrame m_frame = analysis::ValveFrame::Still;
+    std::uint32_t m_stepTick = 0;
+    QImage m_background;
+    bool m_backgroundRunning = false;
+    int m_drawn = 0;
 };
 
 } // namespace
 
 ValvePanelWindow::ValvePanelWindow(analysis::ValveModel &model, QWidget *owner)
-    // The panel's size is fixed: a close box and a minimise button, no maximise.
+    // A close box, minimise and maximise: the panel is resized like the
+    // worlds' windows, the scene and its controls scaled with it.
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
+                         Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)
     , m_model(model)
 {
     setObjectName(QStringLiteral("frmValve"));
-    setWindowTitle(QStringLiteral("Zoroz500"));
-    setFixedSize(kClientSize);
+    setWindowTitle(QStringLiteral("Zoroz500 - Valve World"));
+    setMinimumSize(kClientSize / 2);
+    resize(kClientSize);
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_picture = new ValvePicture(model, this);
     m_picture->setGeometry(0, 0, kClientSize.width(), kClientSize.height());
 
     m_on = new QPushButton(this);
     m_on->setObjectName(QStringLiteral("cmdOn"));
-    m_on->setGeometry(612, 154, 98, 36);
     m_on->setIcon(pushButtonFace(true));
-    m_on->setIconSize({94, 32});
+    place(m_on, QRect(612, 154, 98, 36));
     connect(m_on, &QPushButton::clicked, this, [this] { m_model.cmdOn_Click(); });
     m_off = new QPushButton(this);
     m_off->setObjectName(QStringLiteral("cmdOff"));
-    m_off->setGeometry(716, 152, 98, 36);
     m_off->setIcon(pushButtonFace(false));
-    m_off->setIconSize({94, 32});
+    place(m_off, QRect(716, 152, 98, 36));
     connect(m_off, &QPushButton::clicked, this, [this] { m_model.cmdOff_Click(); });
     makeThumbwheels();
+    layOut();
     showModel();
     // The window may go with its owner before the model: it is asked for
     // only while it lives.
@@ -90,21 +184,73 @@ ValvePanelWindow::ValvePanelWindow(analysis::ValveModel &model, QWidget *owner)
     };
 }
 
+QSize ValvePanelWindow::startSize(QSize screen)
+{
+    // As the worlds' windows: about half the screen's height, in the
+    // scene's shape, never larger than the scene's own size.
+    const int height = std::min(kClientSize.height(), std::max(kClientSize.height() / 2, screen.height() * 55 / 100));
+    return {height * kClientSize.width() / kClientSize.height(), height};
+}
+
+void ValvePanelWindow::place(QWidget *control, const QRect &atSceneSize)
+{
+    m_places.push_back({control, atSceneSize});
+}
+
+double ValvePanelWindow::scale() const
+{
+    const QSize scaled = kClientSize.scaled(size(), Qt::KeepAspectRatio);
+    return double(scaled.width()) / kClientSize.width();
+}
+
+void ValvePanelWindow::layOut()
+{
+    const double s = scale();
+    const QSize scaled(qRound(kClientSize.width() * s), qRound(kClientSize.height() * s));
+    const QPoint origin((width() - scaled.width()) / 2, (height() - scaled.height()) / 2);
+    m_picture->setGeometry(rect());
+    for (const Place &p : m_places) {
+        const QRect r = p.atSceneSize;
+        p.control->setGeometry(QRect(origin + QPoint(qRound(r.left() * s), qRound(r.top() * s)),
+                                     QSize(qRound(r.width() * s), qRound(r.height() * s))));
+    }
+    m_on->setIconSize(QSize(qRound(94 * s), qRound(32 * s)));
+    m_off->setIconSize(QSize(qRound(94 * s), qRound(32 * s)));
+    QFont digits = m_digitFont;
+    if (m_digitFont.pixelSize() > 0)
+        digits.setPixelSize(std::max(1, qRound(m_digitFont.pixelSize() * s)));
+    else
+        digits.setPointSizeF(std::max(1.0, m_digitFont.pointSizeF() * s));
+    for (QLineEdit *box : m_digits)
+        box->setFont(digits);
+}
+
+void ValvePanelWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+int ValvePanelWindow::framesDrawn() const
+{
+    return static_cast<const ValvePicture *>(m_picture)->framesDrawn();
+}
+
 ValvePanelWindow::~ValvePanelWindow() = default;
 
 void ValvePanelWindow::makeThumbwheels()
 {
     platform::pinFonts();
-    const QFont digitFont = platform::pinnedFont({QStringLiteral("MS Sans Serif"), 13.5, 700}, 96);
+    m_digitFont = platform::pinnedFont({QStringLiteral("MS Sans Serif"), 13.5, 700}, 96);
     for (int i = 0; i < 4; ++i) {
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("txtDigit%1").arg(i));
         box->setReadOnly(true);
-        box->setFont(digitFont);
+        box->setFont(m_digitFont);
         box->setAlignment(Qt::AlignCenter);
         box->setTextMargins(0, 0, 0, 0);
         box->setFrame(false);
-        box->setGeometry(kDigitX[i], kWheelY, 18, 32);
+        place(box, QRect(kDigitX[i], kWheelY, 18, 32));
         box->setText(QStringLiteral("0"));
         m_digits[std::size_t(i)] = box;
 
@@ -114,7 +260,7 @@ void ValvePanelWindow::makeThumbwheels()
         wheel->setSingleStep(1);
         wheel->setPageStep(1);
         wheel->setValue(9);
-        wheel->setGeometry(kWheelX[i], kWheelY, 11, 30);
+        place(wheel, QRect(kWheelX[i], kWheelY, 11, 30));
         m_wheels[std::size_t(i)] = wheel;
         connect(wheel, &QScrollBar::valueChanged, this, [this, i](int value) {
             m_model.VScroll1_Change(i, digitOf(value));
@@ -132,7 +278,7 @@ void ValvePanelWindow::showModel()
         m_wheels[std::size_t(i)]->setValue(9 - m_model.digit(i));
         m_digits[std::size_t(i)]->setText(QString::number(m_model.digit(i)));
     }
-    m_picture->update();
+    static_cast<ValvePicture *>(m_picture)->modelChanged();
 }
 
 void ValvePanelWindow::closeEvent(QCloseEvent *event)
@@ -185,12 +331,39 @@ void ValvePanelHost::showValvePanel(bool on)
         };
         m_model->load();
         m_window = new ValvePanelWindow(*m_model, m_owner);
-        m_window->onCloseBox = [this] { unload(); };
-
+        // Closed by the student: the world is switched off as the menu
+        // does, so I/O Worlds shows it unticked.
+        m_window->onCloseBox = [this] {
+            if (closedByStudent)
+                closedByStudent();
+            else
+                unload();
+        };
+        placeInCorner();
     }
     m_window->show();
+    // Above the simulator, as the 3-D worlds are: a click into the ladder
+    // never loses it behind the main window.
+    if (m_owner)
+        (void)platform::ipc::keepAboveWindowOf(*m_window, m_owner->window()->winId());
     m_window->raise();
     m_window->activateWindow();
+}
+
+void ValvePanelHost::placeInCorner()
+{
+    // The screen's bottom-right corner, as the worlds open: clear of the
+    // simulator's menus, toolbar and mode selector at the top.
+    const QScreen *screen = m_owner ? m_owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize size = ValvePanelWindow::startSize(available.size());
+    m_window->resize(size);
+    // The window manager's frame is not known before the window is shown.
+    const QMargins frame(2, 28, 2, 2);
+    m_window->move(std::max(available.left(), available.right() + 1 - size.width() - frame.left() - frame.right()),
+                   std::max(available.top(), available.bottom() + 1 - size.height() - frame.top() - frame.bottom()));
 }
 
 void ValvePanelHost::unload()

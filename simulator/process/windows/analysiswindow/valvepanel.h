@@ -11,11 +11,13 @@
 #include "simulator/process/analysis/valvemodel.h"
 
 #include <QPointer>
+#include <QFont>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -33,6 +35,14 @@ public:
     ValvePanelWindow(analysis::ValveModel &model, QWidget *owner);
     ~ValvePanelWindow() override;
 
+    // The size the panel opens at on a screen of that size.
+    static QSize startSize(QSize screen);
+    // The scene's scale in the window now (1 at kClientSize).
+    double scale() const;
+    // Pictures drawn so far (the water moves at a steady pace while the
+    // pump runs: the benchmark of that pace counts them).
+    int framesDrawn() const;
+
     QWidget *picValve() const { return m_picture; }
     QPushButton *cmdOn() const { return m_on; }
     QPushButton *cmdOff() const { return m_off; }
@@ -44,13 +54,23 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
     void makeThumbwheels();
     void showModel();
+    // A control's place at the scene's own size; layOut() scales them all.
+    void place(QWidget *control, const QRect &atSceneSize);
+    void layOut();
 
+    struct Place {
+        QWidget *control;
+        QRect atSceneSize;
+    };
+    std::vector<Place> m_places;
+    QFont m_digitFont;
     analysis::ValveModel &m_model;
     QWidget *m_picture = nullptr;
     QPushButton *m_on = nullptr;
@@ -74,9 +94,13 @@ public:
 
     // Where a log problem is told to the student (the main status bar).
     std::function<void(const QString &)> statusMessage;
+    // The student closed the panel with its close box: the program switches
+    // the valve world off (unset: the panel unloads itself).
+    std::function<void()> closedByStudent;
 
 private:
     void unload();
+    void placeInCorner();
 
     Simulator &m_sim;
     QWidget *m_owner;

@@ -5,6 +5,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
+
+#include <cmath>
 
 namespace varnholt {
 
@@ -46,16 +49,6 @@ void drawPipe(QPainter &p, bool water)
     p.setBrush(QColor(150, 154, 160));
     for (int x = kPipeLeft + 60; x < kPipeRight; x += 150)
         p.drawRect(x, kPipeTop - 6, 8, kPipeHeight + 12);
-}
-
-void drawBubbles(QPainter &p, int phase)
-{
-    p.setPen(QPen(QColor(220, 240, 255), 1));
-    p.setBrush(QColor(170, 210, 255));
-    for (int x = kPipeLeft + 12 + phase * 12; x < kPipeRight - 10; x += 36) {
-        const int dy = ((x / 36) % 3) - 1;
-        p.drawEllipse(QPoint(x, kPipeTop + kPipeHeight / 2 + dy * 5), 4, 4);
-    }
 }
 
 void drawValve(QPainter &p)
@@ -160,32 +153,87 @@ constexpr bool kSegments[10][7] = {
     {1, 0, 1, 1, 0, 1, 1}, {1, 0, 1, 1, 1, 1, 1}, {1, 1, 1, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 0, 1, 1},
 };
 
-} // namespace
-
-QImage valveScene(analysis::ValveFrame frame)
+void drawBackground(QPainter &p, bool running)
 {
-    QImage image(kValveSceneSize, QImage::Format_RGB32);
-    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     QLinearGradient wall(0, 0, 0, kValveSceneSize.height());
     wall.setColorAt(0, QColor(205, 215, 228));
     wall.setColorAt(1, QColor(170, 180, 195));
-    p.fillRect(image.rect(), wall);
+    p.fillRect(QRect(QPoint(0, 0), kValveSceneSize), wall);
     p.fillRect(QRect(0, 540, kValveSceneSize.width(), 84), QColor(140, 130, 115));
-    const bool running = frame != analysis::ValveFrame::Still;
     drawPipe(p, running);
-    if (running)
-        drawBubbles(p, frame == analysis::ValveFrame::A ? 0 : frame == analysis::ValveFrame::B ? 1 : 2);
+}
+
+void drawFittings(QPainter &p)
+{
     drawValve(p);
     drawController(p);
     drawStation(p);
     drawMeterBody(p);
     drawPump(p);
-    p.end();
-    if (!running) {
-        QPainter digits(&image);
-        paintMeter(digits, QStringLiteral("0000"));
+}
+
+} // namespace
+
+QRegion valveBubbleArea()
+{
+    // The water band, less where the valve's body, the meter and the pump
+    // stand in front of the pipe.
+    QRegion water(kPipeLeft + 2, kPipeTop + 12, kPipeRight - kPipeLeft - 4, kPipeHeight - 24);
+    water -= QRegion(118, kPipeTop, 104, kPipeHeight);
+    water -= QRegion(594, kPipeTop - 28, 134, kPipeHeight + 56);
+    water -= QRegion(752, kPipeTop - 38, 76, kPipeHeight + 76);
+    return water;
+}
+
+void drawValveBubbles(QPainter &p, double offset)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setClipRegion(valveBubbleArea(), Qt::IntersectClip);
+    p.setPen(QPen(QColor(220, 240, 255), 1));
+    p.setBrush(QColor(170, 210, 255));
+    // One bubble every 36 pixels, each a little up or down by its place in
+    // the pipe, so that the row reads as water moving, not a dotted line.
+    const double shift = std::fmod(offset, 36.0);
+    for (int k = -1; kPipeLeft + 12 + k * 36 < kPipeRight; ++k) {
+        const double x = kPipeLeft + 12 + k * 36 + shift;
+        if (x < kPipeLeft || x > kPipeRight - 10)
+            continue;
+        const int dy = ((k % 3) + 3) % 3 - 1;
+        p.drawEllipse(QPointF(x, kPipeTop + kPipeHeight / 2 + dy * 5), 4, 4);
     }
+    p.restore();
+}
+
+QImage valveBackground(bool running, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.scale(double(size.width()) / kValveSceneSize.width(), double(size.height()) / kValveSceneSize.height());
+    drawBackground(p, running);
+    // The valve, stem and fittings stand in front of the water.
+    if (running)
+        drawFittings(p);
+    else {
+        drawFittings(p);
+        paintMeter(p, QStringLiteral("0000"));
+    }
+    return image;
+}
+
+QImage valveScene(analysis::ValveFrame frame)
+{
+    const bool running = frame != analysis::ValveFrame::Still;
+    QImage image(kValveSceneSize, QImage::Format_RGB32);
+    QPainter p(&image);
+    drawBackground(p, running);
+    if (running)
+        drawValveBubbles(p, frame == analysis::ValveFrame::A ? 0 : frame == analysis::ValveFrame::B ? 12 : 24);
+    drawFittings(p);
+    if (!running)
+        paintMeter(p, QStringLiteral("0000"));
     return image;
 }
 

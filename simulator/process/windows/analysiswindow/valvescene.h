@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QRegion>
 #include <QString>
 
 class QPainter;
@@ -22,6 +23,16 @@ inline constexpr int kMeterDigitY = 367;
 
 // "VALVE0" (still) and "VALVEA" to "VALVEC".
 QImage valveScene(analysis::ValveFrame frame);
+// The scene without its bubbles, drawn at size (scaled from the scene's
+// own size, so that a larger window shows it sharp): the water blue while
+// it runs; the still scene's display reads 0000.
+QImage valveBackground(bool running, QSize size);
+// The bubbles in the pipe, moved offset scene pixels along it (a frame of
+// the water is 12 pixels on from the one before; three make a whole turn),
+// drawn in scene pixels on a painter scaled to the window.
+void drawValveBubbles(QPainter &p, double offset);
+// The part of the scene the bubbles show in (scene pixels).
+QRegion valveBubbleArea();
 // "LCD0" to "LCD9".
 QImage lcdDigit(int digit);
 // The four meter digits over the scene; the still scene's display reads 0000.

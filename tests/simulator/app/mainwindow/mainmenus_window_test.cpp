@@ -23,6 +23,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 
+#include <QPushButton>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace varnholt {
@@ -87,10 +90,10 @@ TEST(MainMenusWindow, MenuBarAndFileSubmenusFollowTheProject)
     EXPECT_TRUE(menus.item("menu_FileNewAO", menuitem::NewProgram)->isEnabled());
 }
 
-TEST(MainMenusWindow, AGraphItemPrintsItsGraphWindowOnOnePage)
+// File > Print > Valve Graphs shows the graphs in their window, whose
+// Save as PDF (a real click) writes one page and says where it went.
+TEST(MainMenusWindow, AGraphItemShowsItsGraphWindowWhoseSaveTellsWhereTheFileWent)
 {
-    if (!QPrinterInfo::defaultPrinter().isNull())
-        GTEST_SKIP() << "a printer is installed on this machine";
     testsupport::TempFolder folder;
     Simulator sim;
     frmVarnholt window(sim);
@@ -103,17 +106,23 @@ TEST(MainMenusWindow, AGraphItemPrintsItsGraphWindowOnOnePage)
     for (int t = 0; t < 50; ++t)
         log += QStringLiteral("\"Time=%1 Flow=%2 Vol=%3 Posn=5\"\r\n").arg(t).arg(t * 0.1).arg(t * 0.5).toLatin1();
     static_cast<void>(folder.writeFile(QStringLiteral("Lab1.014"), log));
+    window.mainMenus().item("menuFilePrR", 8)->trigger();
+    GraphWindow *shown = graphs.find(QStringLiteral("frmValvG"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible()) << "the graphs are not on the screen";
+    ASSERT_NE(shown->cmdPrint(), nullptr);
+    ASSERT_NE(shown->cmdSavePdf(), nullptr);
+    EXPECT_TRUE(shown->cmdSavePdf()->isVisible());
+
     const QString pdf = folder.filePath(QStringLiteral("valve.pdf"));
     testsupport::ScriptedDialogs dialogs;
-    // Without a printer the print goes straight to the PDF, as every other print does.
     dialogs.expectSaveFile(pdf);
-    window.mainMenus().item("menuFilePrR", 8)->trigger();
+    dialogs.expectBox(QStringLiteral("Valve World Analysis"), QStringLiteral("The graphs were saved in %1.").arg(pdf));
+    QTest::mouseClick(shown->cmdSavePdf(), Qt::LeftButton);
+    dialogs.verifyAllShown();
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().count("/Type /Page"), 2) << "one /Type /Pages and one /Type /Page";
-    // Loaded to be printed, not shown.
-    ASSERT_NE(graphs.find(QStringLiteral("frmValvG")), nullptr);
-    EXPECT_FALSE(graphs.find(QStringLiteral("frmValvG"))->isVisible());
 }
 
 TEST(MainMenusWindow, AWorldThatCannotStartIsNamedAndLeftUnticked)

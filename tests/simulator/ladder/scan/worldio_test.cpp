@@ -110,6 +110,38 @@ TEST_F(WorldIO, ClosedByUserIsNoWorldSelection)
     EXPECT_FALSE(menu.checks()[8]);
 }
 
+// A world whose program ends on its own (a crash, a kill: no 9999 in
+// VarnholtZZ) is unticked at the next look, as one its user closed; a world
+// not yet seen running after its start is left alone.
+TEST_F(WorldIO, AWorldWhoseProgramEndedIsUntickedAtTheNextLook)
+{
+    testsupport::TempFolder folder;
+    QFile program(QDir(folder.path()).filePath(QStringLiteral("Bottle")));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\nexit 0\n");
+    program.close();
+    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    WorldsMenu menu(sim);
+    menu.programFolder = folder.path();
+    menu.runtimeFolder = folder.path();
+    menu.mnuIOClick(5); // the bottle line
+    ASSERT_TRUE(menu.checks()[5]);
+    EXPECT_FALSE(menu.noticeWorldClosed()) << "not yet seen running: still starting";
+    EXPECT_TRUE(menu.checks()[5]);
+    {
+        // The world runs (its instance lock held) ...
+        auto running = platform::ipc::InstanceGuard::acquire("Bottle", folder.path());
+        ASSERT_TRUE(running.isHeld());
+        EXPECT_FALSE(menu.noticeWorldClosed());
+        EXPECT_TRUE(menu.checks()[5]);
+    }
+    // ... and has ended.
+    EXPECT_TRUE(menu.noticeWorldClosed());
+    EXPECT_FALSE(menu.checks()[5]);
+    EXPECT_EQ(sim.Scan.CurrentWorld, 0);
+    EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0);
+}
+
 TEST_F(WorldIO, WorldMenuStartsTogglesAndRefusesAMissingProgram)
 {
     testsupport::TempFolder folder;
@@ -184,26 +216,38 @@ TEST_F(WorldIO, AnOldWorldThatNeverEndsIsAwaitedForABoundedTime)
     EXPECT_FALSE(menu.checks()[8]);
 }
 
+// The valve panel belongs to the project that showed it: the next project,
+// whatever world it runs with (the I/O rack, a program world reading the
+// same analog input, or none), lets the panel go and unticks it.
 TEST_F(WorldIO, AProjectsWorldStartedAfterTheValveLetsTheValvePanelGo)
 {
-    testsupport::TempFolder folder;
-    WorldsMenu menu(sim);
-    menu.programFolder = folder.path();
-    menu.runtimeFolder = folder.path();
-    bool valve = false;
-    menu.showValvePanel = [&](bool on) { valve = on; };
-    sim.Scan.CurrentWorld = 14; // a project that runs with the valve
-    menu.RunWorld();
-    EXPECT_TRUE(valve);
-    EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 16384);
+    const struct {
+        const char *next;
+        int world;
+    } cases[] = {{"the I/O rack", 1}, {"the compressor pair", 3}, {"no world", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.next);
+        testsupport::TempFolder folder;
+        WorldsMenu menu(sim);
+        menu.programFolder = folder.path();
+        menu.runtimeFolder = folder.path();
+        bool valve = false;
+        menu.showValvePanel = [&](bool on) { valve = on; };
+        menu.showIOPanel = [](bool) {};
+        sim.Scan.CurrentWorld = 14; // a project that runs with the valve
+        menu.RunWorld();
+        EXPECT_TRUE(valve);
+        EXPECT_TRUE(menu.checks()[12]);
+        EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 16384);
 
-    // The next project runs with the compressor pair, which reads the same
-    // analog input: the valve panel must not stay.
-    sim.Scan.CurrentWorld = 3;
-    testsupport::ScriptedDialogs dialogs;
-    dialogs.expectBoxContaining("Varnholt", "The world \"compressorpair\" could not be started");
-    menu.RunWorld();
-    EXPECT_FALSE(valve) << "the valve panel of the last project stays loaded beside the new world";
+        sim.Scan.CurrentWorld = c.world;
+        testsupport::ScriptedDialogs dialogs;
+        if (c.world == 3)
+            dialogs.expectBoxContaining("Varnholt", "The world \"compressorpair\" could not be started");
+        menu.RunWorld();
+        EXPECT_FALSE(valve) << "the valve panel of the last project stays loaded beside the new one";
+        EXPECT_FALSE(menu.checks()[12]) << "I/O Worlds > Valve stays ticked";
+    }
 }
 
 // Every world the simulator starts, with a project or from the menu, is

@@ -272,8 +272,10 @@ TEST_F(GraphWindowFixture, PrintWithoutAPrinterOffersAPdfFileOfOnePage)
         GTEST_SKIP() << "a printer is installed on this machine";
     const QString pdf = folder.filePath(QStringLiteral("silo.pdf"));
     testsupport::ScriptedDialogs dialogs;
-    // Straight to the save dialog, as every other print without a printer.
+    // Straight to the save dialog, as every other print without a printer,
+    // and the file written is told with its place.
     dialogs.expectSaveFile(pdf);
+    dialogs.expectBox(f.caption, QStringLiteral("The graphs were saved in %1.").arg(pdf));
     const platform::PrintOutcome printed = graphs.print(f.window);
     ASSERT_TRUE(printed.ok) << printed.error.toStdString();
     QFile file(pdf);

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -48,13 +49,18 @@ TEST_F(ValvePanelFixture, TheRunningPanelDrivesTheWordsAndItsLog)
     host.showValvePanel(true);
     ASSERT_NE(host.window(), nullptr);
     ValvePanelWindow &w = *host.window();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Zoroz500"));
-    EXPECT_EQ(w.size(), ValvePanelWindow::kClientSize);
-    // A fixed panel: the window manager is told which buttons it has, so it
-    // draws a close box and no maximise button.
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Zoroz500 - Valve World"));
+    // It opens at the size the screen gives it, in the screen's bottom-right
+    // corner, clear of the simulator's controls at the top.
+    const QRect available = w.screen()->availableGeometry();
+    EXPECT_EQ(w.size(), ValvePanelWindow::startSize(available.size()));
+    EXPECT_GE(w.y(), available.bottom() + 1 - w.height() - 40);
+    // Resized like the worlds: the window manager is told which buttons it
+    // has, a close box and a maximise button among them.
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::CustomizeWindowHint));
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    w.resize(ValvePanelWindow::kClientSize);
     EXPECT_EQ(sim.Words.readInt(WordId::I1), 0x101);
 
     // Setpoint 1234 through the wheels (the upper arrow counts up).
@@ -65,6 +71,13 @@ TEST_F(ValvePanelFixture, TheRunningPanelDrivesTheWordsAndItsLog)
     EXPECT_EQ(w.txtDigit(3)->text(), QStringLiteral("1"));
     EXPECT_EQ(w.VScroll1(3)->geometry(), QRect(699, 242, 11, 30));
     EXPECT_EQ(w.txtDigit(0)->geometry(), QRect(758, 242, 18, 32));
+    // Twice the size (and a strip more at the side): the scene and every
+    // control twice as large, in the middle.
+    w.resize(ValvePanelWindow::kClientSize * 2 + QSize(100, 0));
+    EXPECT_DOUBLE_EQ(w.scale(), 2.0);
+    EXPECT_EQ(w.VScroll1(3)->geometry(), QRect(50 + 2 * 699, 2 * 242, 22, 60));
+    EXPECT_EQ(w.cmdOn()->geometry(), QRect(50 + 2 * 612, 2 * 154, 196, 72));
+    w.resize(ValvePanelWindow::kClientSize);
 
     w.cmdOn()->click();
     EXPECT_EQ(sim.Words.readInt(WordId::I1), 0x103);
@@ -109,6 +122,39 @@ TEST_F(ValvePanelFixture, TheCloseBoxUnloadsAndANewPanelStartsFromRest)
     host.showValvePanel(true);
     EXPECT_EQ(host.model()->flow(), 0.0f);
     EXPECT_EQ(sim.Words.readInt(WordId::I1) & 1, 1);
+}
+
+// The model steps the water every 100 ms; the picture moves it on between
+// the steps, so the pipe shows a new picture at the pace of the worlds.
+TEST_F(ValvePanelFixture, TheWaterMovesBetweenTheModelsSteps)
+{
+    host.showValvePanel(true);
+    ValvePanelWindow &w = *host.window();
+    w.resize(ValvePanelWindow::kClientSize);
+    sim.Words.writeInt(WordId::O2, 1);
+    sim.Words.writeFloat(WordId::O8, 10);
+    clock.advance(100);
+    ASSERT_NE(host.model()->frame(), analysis::ValveFrame::Still);
+    const QImage atStep = w.grab().toImage();
+    clock.advance(50); // half a step: the model has not stepped
+    const QImage between = w.grab().toImage();
+    EXPECT_NE(atStep, between) << "the water stands still between two steps";
+    const int before = w.framesDrawn();
+    clock.advance(50);
+    QApplication::processEvents();
+    EXPECT_GT(w.framesDrawn(), before);
+}
+
+// The close box asks the program to switch the world off (which unticks
+// it in I/O Worlds); without that hook the panel unloads itself.
+TEST_F(ValvePanelFixture, TheCloseBoxSwitchesTheWorldOff)
+{
+    int closed = 0;
+    host.closedByStudent = [&] { ++closed; };
+    host.showValvePanel(true);
+    host.window()->close();
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(host.loaded()) << "the program's switch-off unloads it, not the close box";
 }
 
 TEST_F(ValvePanelFixture, WithoutAProjectThereIsNoLog)

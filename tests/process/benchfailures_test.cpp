@@ -1,0 +1,163 @@
+// The benchmarks that time a program of the suite count only what ran: each
+// is run on what it times made to fail (a stand-in program killed, stopped
+// or frozen while measured, a project the program cannot open, a case with
+// no folder to work in) and must end with 1 and the reason, while the same
+// benchmark on a stand-in that keeps working passes.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Case {
+    const char *what;
+    const char *script; // the body of the stand-in program
+    int exitCode;
+    const char *said; // what the benchmark says
+};
+
+// A stand-in simulator whose scan is a toggle of output point 0 of slot 2
+// every 100 ms in its shared word, as the plant project's first rungs
+// toggle it once a pass; `scan N` runs N passes of on and off. It holds the
+// word as a program does (a shared lock on its file), so the benchmark
+// reads the word it writes instead of a word of its own.
+const char kScanLines[] =
+    "o2=\"$XDG_RUNTIME_DIR/${VARNHOLT_WORD_PREFIX}VarnholtO2\"\n"
+    "while [ ! -f \"$o2\" ]; do sleep 0.05; done; exec 9<\"$o2\"; flock -s 9\n"
+    "out() { [ -f \"$o2\" ] && printf \"\\\\$1\\\\000\\\\000\\\\000\" | dd of=\"$o2\" bs=4 count=1 conv=notrunc 2>/dev/null; }\n"
+    "scan() { n=$1; while [ $n -gt 0 ]; do out 001; sleep 0.1; out 000; sleep 0.1; n=$((n-1)); done; }\n";
+
+const Case kOnlineCases[] = {
+    {"killed while measured", "scan 20; kill -KILL $$", 1, "fails: it ended"},
+    {"stopped while measured", "scan 20; kill -STOP $$", 1, "fails: it was stopped"},
+    {"its scan stops while measured", "scan 20; exec sleep 30", 1, "fails: its scan stopped"},
+    {"scans all along", "scan 100", 0, "rungs 10: median"},
+};
+
+std::unique_ptr<QProcess> startBench(const QString &program, const QStringList &args,
+                                     const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    auto bench = std::make_unique<QProcess>();
+    bench->setProcessEnvironment(env);
+    bench->setProcessChannelMode(QProcess::MergedChannels);
+    bench->start(program, args);
+    return bench;
+}
+
+void expectEnds(QProcess &bench, int exitCode, const char *said)
+{
+    ASSERT_TRUE(bench.waitForFinished(90000)) << "the benchmark did not end";
+    const QString text = QString::fromLocal8Bit(bench.readAll());
+    EXPECT_EQ(bench.exitCode(), exitCode) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(said))) << text.toStdString();
+}
+
+TEST(BenchOnlinerun, CpuFailsWhenTheProgramEndsStopsOrStopsScanningWhileMeasured)
+{
+#ifndef VARNHOLT_BENCH_ONLINERUN
+    GTEST_SKIP() << "the benchmarks are not built";
+#else
+    struct Run {
+        const Case *c;
+        std::unique_ptr<QTemporaryDir> folder;
+        std::unique_ptr<QProcess> bench;
+    };
+    std::vector<Run> runs;
+    // All at once: the table takes the time of one run.
+    for (const Case &c : kOnlineCases) {
+        Run run{&c, std::make_unique<QTemporaryDir>(), nullptr};
+        ASSERT_TRUE(run.folder->isValid());
+        QFile program(QDir(run.folder->path()).filePath(QStringLiteral("varnholt")));
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write(QByteArray("#!/bin/sh\n") + kScanLines + c.script + "\n");
+        program.close();
+        program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        run.bench = startBench(QStringLiteral(VARNHOLT_BENCH_ONLINERUN),
+                               {QStringLiteral("cpu"), QStringLiteral("--rungs"), QStringLiteral("10"),
+                                QStringLiteral("--runs"), QStringLiteral("1"), QStringLiteral("--warmup"),
+                                QStringLiteral("1"), QStringLiteral("--seconds"), QStringLiteral("6"),
+                                QStringLiteral("--program"), program.fileName()});
+        runs.push_back(std::move(run));
+    }
+    for (Run &run : runs) {
+        SCOPED_TRACE(run.c->what);
+        expectEnds(*run.bench, run.c->exitCode, run.c->said);
+    }
+#endif
+}
+
+TEST(BenchScreenpaint, FailsWhenTheProgramDoesNotOpenItsFile)
+{
+#ifndef VARNHOLT_BENCH_SCREENPAINT
+    GTEST_SKIP() << "the benchmarks are not built";
+#else
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "the benchmark grabs an X display";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString notXml = QDir(folder.path()).filePath(QStringLiteral("Notes.V5X"));
+    QFile file(notXml);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("these are a student's notes, not a project\n");
+    file.close();
+    // A copy: the program may write beside the project it opens.
+    const QString valid = QDir(folder.path()).filePath(QStringLiteral("minimal.V5X"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VARNHOLT_FIXTURES "/projects/minimal.V5X"), valid));
+    struct {
+        const char *what;
+        QString file;
+        int exitCode;
+        const char *said;
+    } const cases[] = {
+        {"a file that does not exist", QDir(folder.path()).filePath(QStringLiteral("Gone.V5X")), 1,
+         "fails: the file"},
+        {"a file that is not a project", notXml, 1, "fails: no window of the program names Notes.V5X"},
+        {"a project it opens", valid, 0, "median over 1 runs"},
+    };
+    // The program and the benchmark draw on and grab the X display.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // One after another: each watches the whole screen.
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<QProcess> bench =
+            startBench(QStringLiteral(VARNHOLT_BENCH_SCREENPAINT),
+                       {QStringLiteral("--runs"), QStringLiteral("1"), QStringLiteral("--quiet"), QStringLiteral("1"),
+                        QStringLiteral("--timeout"), QStringLiteral("10"), QStringLiteral("--"),
+                        QStringLiteral(VARNHOLT_PROGRAM), c.file},
+                       env);
+        expectEnds(*bench, c.exitCode, c.said);
+    }
+#endif
+}
+
+TEST(BenchTagretype, ACaseThatCannotRunFailsTheRun)
+{
+#ifndef VARNHOLT_BENCH_TAGRETYPE
+    GTEST_SKIP() << "the benchmarks are not built";
+#else
+    // A file where the temporary folder should be: no case can make its
+    // tag database, and each says so.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString notAFolder = QDir(folder.path()).filePath(QStringLiteral("tmp"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), notAFolder);
+    std::unique_ptr<QProcess> bench = startBench(
+        QStringLiteral(VARNHOLT_BENCH_TAGRETYPE), {QStringLiteral("--benchmark_filter=^BM_RetypeDint10000To20000/")}, env);
+    expectEnds(*bench, 1, "no temporary folder for the tag database");
+#endif
+}
+
+} // namespace
