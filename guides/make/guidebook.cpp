@@ -1,5 +1,7 @@
 #include "guides/make/guidebook.h"
 
+#include "platform/text/numbertext.h"
+
 #include "platform/gfx/fonts.h"
 #include "simulator/ladder/executors/instructiontable.h"
 #include "simulator/ladder/renderer/instrcatalog.h"
@@ -53,6 +55,17 @@ QString inlineHtml(const QString &text)
         at = m.capturedEnd();
     }
     return out + escaped(text.mid(at));
+}
+
+// Whether a value text is the one claimed: the same number (a REAL's
+// "3" is the claimed "3.0"), else the same text.
+bool sameValue(const QString &got, const QString &claimed)
+{
+    const std::optional<double> a = platform::text::readPlainNumber(got);
+    const std::optional<double> b = platform::text::readPlainNumber(claimed);
+    if (a && b)
+        return *a == *b;
+    return got.trimmed() == claimed.trimmed();
 }
 
 QString anchorOf(int n)
@@ -147,8 +160,11 @@ private:
         for (std::size_t k = 1; k < ci.InstrCaptions.size(); ++k)
             if (!ci.InstrCaptions[k].trimmed().isEmpty())
                 captions << ci.InstrCaptions[k].trimmed();
-        const QString group = element ? element->group : QString();
-        html += QStringLiteral("<p class=\"operands\">Group: %1. %2</p>\n")
+        // A group's name that ends in its own point ("File/Misc.") ends the sentence.
+        QString group = element ? element->group : QString();
+        if (!group.endsWith(u'.'))
+            group += u'.';
+        html += QStringLiteral("<p class=\"operands\">Group: %1 %2</p>\n")
                     .arg(escaped(group),
                          captions.isEmpty() ? QStringLiteral("Drawn as a symbol on the rung.")
                                             : QStringLiteral("Box lines: %1.").arg(escaped(captions.join(QStringLiteral(", ")))));
@@ -211,10 +227,23 @@ private:
         request.width = kRungWidth;
         request.fps = 10;
         request.lengthMs = std::max(500, example.runMs);
+        for (const ClaimedValue &claim : example.gives)
+            request.readAtEnd << claim.tag;
         const course::FramesOutcome scanned = course::scanFrames(request);
         if (!scanned.ok()) {
             fault(block.line, QStringLiteral("the example rung does not scan: %1").arg(scanned.error));
             return {};
+        }
+        // A value the text claims is the value the engine gives, or the
+        // book is not built.
+        QStringList results;
+        for (std::size_t k = 0; k < example.gives.size(); ++k) {
+            const ClaimedValue &claim = example.gives[k];
+            const QString got = scanned.valuesAtEnd.value(qsizetype(k));
+            if (!sameValue(got, claim.value))
+                fault(claim.line, QStringLiteral("the example claims %1 is %2, the engine gives %3")
+                                      .arg(claim.tag, claim.value, got.isEmpty() ? QStringLiteral("nothing") : got));
+            results << QStringLiteral("%1 = %2").arg(claim.tag, claim.value);
         }
         if (!section.mnemonic.isEmpty()) {
             bool uses = false;
@@ -231,6 +260,8 @@ private:
         QString caption = example.caption + QStringLiteral(" (scanned for %1 ms").arg(request.lengthMs);
         if (!setup.isEmpty())
             caption += QStringLiteral("; ") + setup;
+        if (!results.isEmpty())
+            caption += QStringLiteral("; gives ") + results.join(QStringLiteral(", "));
         caption += u')';
         QString text;
         for (const course::RungSpec &rung : example.rungs)

@@ -132,7 +132,7 @@ private:
                 return finishRung(*block, start);
             if (l.isEmpty())
                 continue;
-            if (!rungLine(block->rung, l, comment, routine))
+            if (!rungLine(block->rung, l, comment, routine, m_at + 1))
                 fault(QStringLiteral("\"%1\" is no line of a rung block").arg(l));
         }
         fault(QStringLiteral("the rung block is not closed"), start);
@@ -146,7 +146,7 @@ private:
             fault(QStringLiteral("the rung block has no caption"), start);
     }
 
-    static bool rungLine(RungExample &rung, const QString &l, QString &comment, QString &routine)
+    static bool rungLine(RungExample &rung, const QString &l, QString &comment, QString &routine, int line)
     {
         const auto words = [&](int skip) { return l.mid(skip).simplified().split(u' ', Qt::SkipEmptyParts); };
         if (l.startsWith(QLatin1String("tag:"))) {
@@ -166,6 +166,11 @@ private:
             if (!number || ms < 0 || (!rung.events.empty() && rung.events.back().atMs > ms))
                 return false;
             rung.events.push_back({ms, w[1], w[2]});
+        } else if (l.startsWith(QLatin1String("gives:"))) {
+            const QStringList w = words(6);
+            if (w.size() != 2)
+                return false;
+            rung.gives.push_back({w[0], w[1], line});
         } else if (l.startsWith(QLatin1String("run:"))) {
             bool number = false;
             rung.runMs = l.mid(4).trimmed().toInt(&number);

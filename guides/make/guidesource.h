@@ -16,6 +16,7 @@
 //   set: Local:1:I.Data.0 1                a value written before the first scan
 //   at: 600 Local:1:I.Data.0 0             a value written at a time of the run, ms
 //   run: 2000                              how long the rung is scanned (ms; 1000 when not given)
+//   gives: Motor 1                         a value the text claims: the tag holds it after the run
 //   comment: The motor                     the comment of the next rung
 //   routine: Lamp_Sub                      the rungs below belong to this subroutine
 //   XIC(Start)OTE(Motor);                  a rung
@@ -33,12 +34,21 @@
 
 namespace guides {
 
+// A value the guide claims an example gives: the tag (or member, bit,
+// element) reads it at the end of the run; line is the source line.
+struct ClaimedValue {
+    QString tag;
+    QString value;
+    int line = 0;
+};
+
 struct RungExample {
     QString caption;
     std::vector<course::TagSpec> tags;
     std::vector<course::RungSpec> rungs;
     std::vector<course::VideoEvent> events; // in time order
     int runMs = 1000;
+    std::vector<ClaimedValue> gives;
 };
 
 struct Block {

@@ -1,6 +1,7 @@
 #include "platform/text/numberformat.h"
 
 #include "platform/text/decimalascii.h"
+#include "platform/text/numbertext.h"
 
 #include <charconv>
 #include <cmath>
@@ -156,6 +157,18 @@ QString doubleText(double value)
     if (std::fabs(value) < 1e15 && value == std::trunc(value))
         return QString::number(static_cast<long long>(value));
     return valueText(toDecimalDigits(value, 15), 15);
+}
+
+QString roundTripText(double value)
+{
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    for (int digits = 15; digits < 17; ++digits) {
+        QString text = valueText(toDecimalDigits(value, digits), 15);
+        if (Val(text) == value)
+            return text;
+    }
+    return valueText(toDecimalDigits(value, 17), 15);
 }
 
 QString singleText(float value)

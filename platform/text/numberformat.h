@@ -15,6 +15,11 @@ namespace platform::text {
 // "1.23456789012346E+15"). Zero (either sign) is "0".
 QString doubleText(double value);
 
+// The fewest digits (17 at most) that read back as exactly value, in
+// doubleText's notation for 15 digits and fewer: a result a REAL or a whole
+// type rounds only once, as it lands.
+QString roundTripText(double value);
+
 // The same for a single-precision value: 7 significant digits, plain
 // notation for -5 < e < 7 ("1234567", "1.234568E+08").
 QString singleText(float value);

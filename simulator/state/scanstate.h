@@ -10,7 +10,7 @@ namespace varnholt {
 
 struct ScanState {
     // The mode selector's state (Offline / Online / Step Mode).
-    bool SinglePass = false;    // Step Mode: the run ends after one segment
+    bool SinglePass = false;    // Step Mode: the run ends after one pass of the main routine
     bool ScanRequested = false; // Online chosen; the scan starts in lostFocus, which follows the choice
     // The world connected through VarnholtZZ: 0 none, 1 to 15.
     int CurrentWorld = 0;

@@ -66,6 +66,12 @@ TEST(GuideBuild, RefusesEachFaultOfTheSourceWithItsLine)
          "g.md:5: the example of XIC does not use XIC"},
         {"an instruction section without its example", "title: R\n# I\n## instruction XIC\nText.\n",
          "g.md:3: the section of XIC has no example rung"},
+        {"a value the text claims that the engine does not give",
+         "title: T\n# A\n```rung R\ntag: A DINT 7\ntag: Q REAL 0\ngives: Q 3.5\nDIV(A,2,Q);\n```\n",
+         "g.md:6: the example claims Q is 3.5, the engine gives 3"},
+        {"a claimed REAL compared as its 32-bit value",
+         "title: T\n# A\n```rung R\ntag: S REAL 0\ngives: S 3.3\nADD(1.1,2.2,S);\n```\n",
+         "g.md:5: the example claims S is 3.3, the engine gives 3.3000002"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,6 +100,25 @@ TEST(GuideBuild, AnExampleRungIsScannedAndDrawnAsItRan)
     EXPECT_NE(off.images[0].second, on.images[0].second);
     EXPECT_TRUE(on.html.contains("XIC(Start)OTE(Motor);"));
     EXPECT_TRUE(on.html.contains("scanned for 1000 ms"));
+
+    // The values it claims are the engine's, and the caption gives them.
+    const guides::BuiltGuide claims = built(QStringLiteral(
+        "title: T\n# A\n```rung R\ntag: A DINT 7\ntag: Q REAL 0\ntag: D DINT 0\ngives: Q 3.0\ngives: D 4\n"
+        "DIV(A,2,Q)CPT(D,7/2);\n```\n"));
+    EXPECT_TRUE(claims.ok()) << claims.faults.join(u'\n').toStdString();
+    EXPECT_TRUE(claims.html.contains("gives Q = 3.0, D = 4")) << claims.html.toStdString();
+}
+
+// An instruction's heading names its group as the palette does, one point
+// ending the sentence ("File/Misc.", never "File/Misc..").
+TEST(GuideBuild, TheGroupLineEndsInOnePoint)
+{
+    const guides::BuiltGuide guide = built(QStringLiteral(
+        "title: R\n# I\n## instruction COP\nCopies.\n```rung R\ntag: A DINT[2]\ntag: B DINT[2]\n"
+        "COP(A[0],B[0],2);\n```\n## instruction XIC\nExamines.\n```rung R\ntag: S BOOL 0\nXIC(S)NOP();\n```\n"));
+    EXPECT_TRUE(guide.html.contains("Group: File/Misc. Box lines")) << guide.html.toStdString();
+    EXPECT_FALSE(guide.html.contains("File/Misc.."));
+    EXPECT_TRUE(guide.html.contains("Group: Bit. Drawn")) << guide.html.toStdString();
 }
 
 TEST(GuideBuild, TheListOfInstructionsNotRunIsTheElementListLessTheScan)

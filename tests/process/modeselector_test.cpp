@@ -2,7 +2,8 @@
 // test's X display as a student chooses it: the project on the command line
 // runs Online, Offline chosen in the drop-down zeroes the outputs, and
 // Online chosen in it runs the program again at once, with nothing else
-// clicked: the first output is in its shared word within a second.
+// clicked: the first output is in its shared word within a second. Step
+// Mode chosen there, each click of "Single Scan" runs one whole pass.
 
 #include "tests/process/desktop.h"
 #include "tests/process/simulatorprocess.h"
@@ -20,6 +21,8 @@ using platform::ipc::SharedWord;
 // bar and the toolbar band, at the status panel's top left. It is 112 by 22
 // pixels.
 constexpr int kComboX = 90, kComboY = 73;
+// "Single Scan" (96 by 26) below the drop-down, over the lamps.
+constexpr int kSingleScanX = 174, kSingleScanY = 133;
 enum Entry { Offline = 0, Online = 1, StepMode = 2 };
 
 class ModeSelectorProcess : public testsupport::SimulatorProcess {
@@ -32,7 +35,6 @@ protected:
         // A student's desktop has a window manager, which gives the focus
         // back to the drop-down when its list closes.
         ASSERT_TRUE(windowManager.ensure()) << "no window manager could run on the display (openbox)";
-        startOn("projects/inputfollows.V5X", QStringLiteral("InputFollows.V5X"), QStringLiteral("xcb"));
     }
     void TearDown() override
     {
@@ -92,12 +94,24 @@ protected:
         return waitFor(10000, [&] { return !list(); });
     }
 
+    // A click on "Single Scan", which Step Mode shows in the status panel.
+    bool singleScan()
+    {
+        const std::optional<QString> window = mainWindow();
+        QThread::msleep(700); // not a double click with the click before
+        return window
+               && testsupport::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), *window,
+                                        QString::number(kSingleScanX), QString::number(kSingleScanY),
+                                        QStringLiteral("click"), QStringLiteral("1")});
+    }
+
     testsupport::DisplayHold display;
     testsupport::WindowManager windowManager;
 };
 
 TEST_F(ModeSelectorProcess, OnlineChosenWithTheMouseRunsTheProgramAtOnce)
 {
+    startOn("projects/inputfollows.V5X", QStringLiteral("InputFollows.V5X"), QStringLiteral("xcb"));
     SharedWord input = heldWord(shared::WordId::I1);
     SharedWord output = heldWord(shared::WordId::O2);
     ASSERT_TRUE(input.isMapped() && output.isMapped()) << "the simulator did not get through start-up. It said:\n"
@@ -126,6 +140,56 @@ TEST_F(ModeSelectorProcess, OnlineChosenWithTheMouseRunsTheProgramAtOnce)
     const qint64 ms = sinceChosen.elapsed();
     ASSERT_TRUE(ran) << "Online was chosen and nothing else clicked: the program did not run. It said:\n" << said();
     EXPECT_LT(ms, 1000) << "the first output took " << ms << " ms to reach its word";
+    EXPECT_EQ(program.state(), QProcess::Running) << said();
+}
+
+// The program counts before its JSR, in the subroutine and after the JSR,
+// and shows the counts in the output words (the third's high half counts
+// the passes that saw S:FS on). A click of Single Scan runs all three once,
+// as a pass Online does; S:FS is on in the first pass after Step Mode was
+// chosen only.
+TEST_F(ModeSelectorProcess, EachSingleScanRunsOneWholePassWithItsSubroutine)
+{
+    startOn("projects/steppasses.V5X", QStringLiteral("StepPasses.V5X"), QStringLiteral("xcb"));
+    SharedWord mainCount = heldWord(shared::WordId::O2);
+    SharedWord subCount = heldWord(shared::WordId::O4);
+    SharedWord afterCount = heldWord(shared::WordId::O6);
+    ASSERT_TRUE(mainCount.isMapped() && subCount.isMapped() && afterCount.isMapped())
+        << "the simulator did not get through start-up. It said:\n" << said();
+    ASSERT_TRUE(waitFor(30000, [&] { return mainCount.load32() > 2; }))
+        << "the project did not go Online from the command line. It said:\n" << said();
+    ASSERT_TRUE(waitFor(30000, [&] { return mainWindow().has_value(); })) << "no main window on the display";
+
+    ASSERT_TRUE(choose(StepMode)) << "the drop-down's list did not open and close. It said:\n" << said();
+    // The Online run ends at the end of its pass: the three counts agree.
+    struct Counts {
+        std::uint32_t main, sub, after, firstPasses;
+        bool operator==(const Counts &) const = default;
+    };
+    const auto counts = [&] {
+        const std::uint32_t third = afterCount.load32();
+        return Counts{mainCount.load32(), subCount.load32(), third & 0xFFFFu, third >> 16};
+    };
+    Counts before = counts();
+    ASSERT_TRUE(waitFor(5000, [&] {
+        const Counts now = counts();
+        const bool settled = now == before && now.main == now.sub && now.sub == now.after;
+        before = now;
+        QThread::msleep(300);
+        return settled;
+    })) << "the Online run did not stop at the end of a pass: " << before.main << " " << before.sub << " "
+        << before.after << ". It said:\n" << said();
+    EXPECT_EQ(before.firstPasses, 1u); // going Online
+    for (std::uint32_t press = 1; press <= 3; ++press) {
+        ASSERT_TRUE(singleScan()) << "xdotool could not click Single Scan";
+        const Counts wanted{before.main + press, before.sub + press, before.after + press, 2};
+        EXPECT_TRUE(waitFor(10000, [&] { return counts() == wanted; }))
+            << "press " << press << ": main " << counts().main << ", sub " << counts().sub << ", after "
+            << counts().after << ", passes with S:FS " << counts().firstPasses << "; wanted "
+            << wanted.main << " each. It said:\n" << said();
+    }
+    QThread::msleep(500);
+    EXPECT_EQ(counts().main, before.main + 3) << "a pass ran without a press";
     EXPECT_EQ(program.state(), QProcess::Running) << said();
 }
 

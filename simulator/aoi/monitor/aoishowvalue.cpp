@@ -62,6 +62,8 @@ QString ShowValue(const QString &valueIn, const QString &styleIn, const QString 
 {
     const QString value = isNoValue(valueIn) ? QStringLiteral("0") : valueIn;
     const QString style = styleIn.isEmpty() ? QStringLiteral("Decimal") : styleIn;
+    if (isNonFiniteReal(value, dataTypeIn))
+        return value.trimmed();
 
     ReadRules rules;
     // A "2#" digit above 1 counts with its own value, as the grid always read it.

@@ -53,7 +53,9 @@ private:
     bool m_freshOpening = true;
 };
 
-// frmNewP: checks the name, then says that new programs are not made.
+// frmNewP: checks the name, then says that new programs are not made; under
+// the task to schedule in it says when a program there would never run
+// (scheduledBesideNotice).
 class frmNewP : public OrganizerDialog {
     Q_OBJECT
 public:
@@ -68,6 +70,7 @@ public:
     QLineEdit *txtProgName = nullptr;
     QPlainTextEdit *txtProgDesc = nullptr;
     QComboBox *cmbSched = nullptr;
+    QLabel *lblScanned = nullptr;
     QPushButton *cmdProgOK = nullptr;
     QPushButton *cmdProgCxl = nullptr;
     QPushButton *cmdHelp = nullptr;

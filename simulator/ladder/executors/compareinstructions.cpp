@@ -1,12 +1,12 @@
 #include "simulator/ladder/executors/compareinstructions.h"
 
 #include "platform/text/numbertext.h"
+#include "simulator/tags/values/valuetexts.h"
 
 namespace varnholt {
 
 namespace {
 
-using platform::text::CLng;
 
 // Reads the operands in slot order; false (rung cleared) when one is not entered.
 bool operands(ExecFrame &f, int count, double *out)
@@ -57,7 +57,7 @@ ExecStatus ExecMEQ(ExecFrame &f)
         }
     std::int32_t v[3];
     for (int slot = 1; slot <= 3; ++slot) {
-        const auto n = CLng(f.value(slot));
+        const auto n = values::operandLong(f.value(slot));
         if (!n)
             return ExecStatus::Failed;
         v[slot - 1] = *n;

@@ -5,6 +5,7 @@
 #include "platform/text/readback.h"
 #include "simulator/ladder/executors/elementtext.h"
 #include "simulator/ladder/executors/mathinstr.h"
+#include "simulator/tags/values/valuetexts.h"
 
 #include <algorithm>
 #include <array>
@@ -119,30 +120,22 @@ using Result = std::optional<CptValue>;
 using Fn = CptProgram::Fn;
 using Code = CptProgram::Code;
 
-// Values are read back from their 15-digit text. A whole number below 10^15
-// is its own text, which reads back as itself (0 as +0).
+// A function's result, as a double (0 as +0).
 Result asDouble(double v)
 {
     if (!std::isfinite(v))
         return std::nullopt;
-    if (std::fabs(v) < 1e15 && v == std::trunc(v))
-        return CptValue{v == 0 ? 0.0 : v, false};
-    return CptValue{platform::text::doubleTextValue(v), false};
+    return CptValue{v == 0 ? 0.0 : v, false};
 }
 
-// Operator results are held in single precision and read back from their
-// text, so a chain gives what its written steps give. A whole number of 1 to
-// 7 digits is its own 7-digit text, and either zero is written "0".
+// Operator results are held as 32-bit REALs (1.1 + 2.2 is 3.3000002), each
+// step rounded once; either zero is +0.
 Result asSingle(double v)
 {
     const auto f = float(v);
     if (!std::isfinite(v) || !std::isfinite(f))
         return std::nullopt;
-    if (f == 0)
-        return CptValue{0.0, true};
-    if (std::fabs(f) < 1e7f && f == std::trunc(f))
-        return CptValue{double(f), true};
-    return CptValue{platform::text::singleTextValue(f), true};
+    return CptValue{f == 0 ? 0.0 : double(f), true};
 }
 
 std::optional<std::int32_t> bitwise(double v)
@@ -231,17 +224,22 @@ Result applyFunction(Fn f, double x)
         return asDouble(x < 0 ? 0.0 : std::sqrt(x));
     case Fn::Trn:
         return asDouble(std::trunc(x));
-    case Fn::Not:
-        return CptValue{x == 1 ? 0.0 : 1.0, false};
+    case Fn::Not: {
+        // The bit complement, as the NOT instruction gives it: NOT(5) is -6.
+        const auto n = platform::text::CLng(x);
+        if (!n)
+            return std::nullopt;
+        return CptValue{double(~*n), false};
+    }
     case Fn::Tod:
-        return asDouble(Val(toBCD(doubleText(x))));
+        return asDouble(double(toBCD(x)));
     case Fn::Frd:
         break;
     }
     const auto n = platform::text::CLng(x);
     if (!n)
         return std::nullopt;
-    return asDouble(Val(fromBCD(*n)));
+    return asDouble(double(fromBCD(*n)));
 }
 
 Fn functionOf(const QString &word)
@@ -416,12 +414,7 @@ std::optional<CptValue> CptProgram::run(CptNames names) const
             stack[top++] = Slot{s.number, false};
             break;
         case Code::Name: {
-            const CptName name = names(s.name);
-            if (name.ownText && std::isfinite(name.number)) {
-                stack[top++] = Slot{name.number + 0.0, false}; // a zero's text is "0"
-                break;
-            }
-            const Result r = asDouble(name.number);
+            const Result r = asDouble(names(s.name));
             if (!r)
                 return std::nullopt;
             stack[top++] = Slot{r->v, r->single};
@@ -458,12 +451,14 @@ std::optional<CptValue> CptProgram::run(CptNames names) const
 
 QString cptResultText(const CptValue &value)
 {
-    return value.single ? singleText(float(value.v)) : doubleText(value.v);
-}
-
-double cptReadBack(const CptValue &value)
-{
-    return value.single ? platform::text::singleTextValue(float(value.v)) : platform::text::doubleTextValue(value.v);
+    // A REAL's value (an operator's result, a REAL name's fraction) is
+    // written as the REAL's own text; any other number with the digits that
+    // read back (a whole one as its digits).
+    const double v = value.v;
+    if (std::fabs(v) < 1e15 && v == std::trunc(v))
+        return doubleText(v);
+    const bool isReal = value.single || (std::fabs(v) <= double(FLT_MAX) && double(float(v)) == v);
+    return isReal ? platform::text::exactSingleText(float(v)) : platform::text::roundTripText(v);
 }
 
 std::optional<std::vector<CptToken>> tokenizeExpression(QStringView s)
@@ -493,7 +488,7 @@ std::optional<std::vector<CptToken>> tokenizeExpression(QStringView s)
             i += power ? 2 : 1;
         } else if (isDigit(c) || (c == u'.' && i + 1 < s.size() && isDigit(s[i + 1]))) {
             const qsizetype end = numberEnd(s, i);
-            out.push_back({Kind::Number, s.mid(i, end - i).toString(), Val(s.mid(i, end - i))});
+            out.push_back({Kind::Number, s.mid(i, end - i).toString(), values::operandNumber(s.mid(i, end - i))});
             i = end;
         } else if (isLetter(c) || c == u'_') {
             const QString op = afterOperand() ? operatorPrefix(s, i) : QString();
@@ -537,7 +532,7 @@ std::optional<std::vector<CptToken>> tokenizeExpression(QStringView s)
 
 std::optional<QString> evaluateTokens(const std::vector<CptToken> &tokens, const CptLookUp &lookUp)
 {
-    return evaluateTokenValues(tokens, [&lookUp](const QString &name) { return Val(lookUp(name)); });
+    return evaluateTokenValues(tokens, [&lookUp](const QString &name) { return values::operandNumber(lookUp(name)); });
 }
 
 std::optional<QString> evaluateTokenValues(const std::vector<CptToken> &tokens, const CptNumberLookUp &number)

@@ -33,43 +33,29 @@ struct CptToken {
 // parentheses. Runs of signs collapse ("--" is "+", "+-" is "-").
 std::optional<std::vector<CptToken>> tokenizeExpression(QStringView text);
 
-// A value of the chain: the number a step's written text reads back as,
-// and whether the last step was an operator (held in single precision).
+// A value of the chain, and whether the last step was an operator (whose
+// result is held as a 32-bit REAL).
 struct CptValue {
     double v = 0;
     bool single = false;
 };
 
-// The number a name's value text reads as; ownText when that number is
-// known to be its own 15-digit text (the value of a REAL's 7-digit text, a
-// whole number), which spares reading it back.
-struct CptName {
-    double number = 0;
-    bool ownText = false;
-};
-
-// The number of name i of a compiled expression, as its value text reads.
+// The number of name i of a compiled expression: its value, a REAL as its
+// 32-bit value (values::operandNumber).
 class CptNames {
 public:
-    // A view of f (a callable double(int) or CptName(int)), which outlives
-    // the evaluation.
+    // A view of f (a callable double(int)), which outlives the evaluation.
     template <typename F>
     CptNames(const F &f)
         : m_context(&f)
-        , m_call([](const void *c, int i) {
-            const auto r = (*static_cast<const F *>(c))(i);
-            if constexpr (std::is_same_v<std::decay_t<decltype(r)>, CptName>)
-                return r;
-            else
-                return CptName{double(r), false};
-        })
+        , m_call([](const void *c, int i) { return double((*static_cast<const F *>(c))(i)); })
     {
     }
-    CptName operator()(int i) const { return m_call(m_context, i); }
+    double operator()(int i) const { return m_call(m_context, i); }
 
 private:
     const void *m_context;
-    CptName (*m_call)(const void *, int);
+    double (*m_call)(const void *, int);
 };
 
 // An expression's tokens put once into evaluation order, so that each run
@@ -105,24 +91,22 @@ private:
     std::size_t m_depth = 0; // the most values a run holds at once
 };
 
-// The result text of a value: the single-precision text when the last step
-// was an operator, else the 15-digit double text.
+// The result text of a value: the REAL's exact text when the last step was
+// an operator or the value is a REAL's fraction, else the text that reads
+// back as the double.
 QString cptResultText(const CptValue &value);
-// The number that text reads as, without the text.
-double cptReadBack(const CptValue &value);
 
 // The value of an operand tag text, as the tag values engine reads it.
 using CptLookUp = std::function<QString(const QString &name)>;
 
-// The result text: the single-precision text when the last step was an
-// operator (operator results are held in single precision), else the
-// 15-digit double text. nullopt when the expression cannot be evaluated
+// The result text (cptResultText: operator results are held as 32-bit
+// REALs). nullopt when the expression cannot be evaluated
 // (malformed, an empty group, a power without a real result, a bitwise
 // operand outside 32 bits); a division by zero gives 0.
 std::optional<QString> evaluateTokens(const std::vector<CptToken> &tokens, const CptLookUp &lookUp);
 
-// evaluateTokens with each name's value as the number its text reads as
-// (platform::text::Val of the text lookUp would give).
+// evaluateTokens with each name's value as the number its text stands for
+// (values::operandNumber of the text lookUp would give).
 using CptNumberLookUp = std::function<double(const QString &name)>;
 std::optional<QString> evaluateTokenValues(const std::vector<CptToken> &tokens, const CptNumberLookUp &number);
 

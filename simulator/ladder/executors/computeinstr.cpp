@@ -74,13 +74,11 @@ CptCache &cptCache(ExecFrame &f, const QString &expression)
     return *cache;
 }
 
-// The result as a number where its text is that number's own digits (a
-// whole number of up to 7 digits after an operator, up to 15 otherwise),
-// which the destination takes without the text.
+// The result as a whole number below 10^15, which the destination takes
+// without a text.
 std::optional<double> wholeResult(const CptValue &value)
 {
-    const double limit = value.single ? 1e7 : 1e15;
-    if (std::fabs(value.v) < limit && value.v == std::trunc(value.v))
+    if (std::fabs(value.v) < 1e15 && value.v == std::trunc(value.v))
         return value.v;
     return std::nullopt;
 }
@@ -104,23 +102,16 @@ ExecStatus ExecCPT(ExecFrame &f)
             return ExecStatus::Failed;
         }
     const std::vector<QString> &names = cache.program->names();
-    // The names are tag texts: a plain value read in the scan (a whole or a
-    // REAL value) is already the number of its own text.
+    // The names are tag texts, each read as its value (a REAL as its 32-bit value).
     const auto number = [&f, &cache, &names](int i) {
-        BoundOperand &bound = cache.names[std::size_t(i)];
-        const auto read = [&f, &bound](const QString &text) {
-            if (const std::optional<double> plain = bound.plainNumber(f.sim, text))
-                return CptName{*plain, true};
-            return CptName{bound.number(f.sim, text), false};
-        };
-        return read(names[std::size_t(i)]);
+        return cache.names[std::size_t(i)].number(f.sim, names[std::size_t(i)]);
     };
     const auto value = cache.program->run(number);
     if (!value)
         return ExecStatus::Failed;
     if (const auto whole = wholeResult(*value))
         f.writeNumber(1, *whole);
-    else if (!f.writeValue(1, cptReadBack(*value)))
+    else if (!f.writeValue(1, value->v))
         f.write(1, cptResultText(*value));
     return ExecStatus::Done;
 }

@@ -117,7 +117,11 @@ struct DivAnswer {
     {
         switch (kind) {
         case Kind::Single:
-            return platform::text::singleText(single);
+            // A whole REAL as its digits, which every type reads as that
+            // number; any other as the REAL's own text.
+            return std::fabs(single) < 1e15f && single == std::trunc(single)
+                       ? platform::text::doubleText(double(single))
+                       : platform::text::exactSingleText(single);
         case Kind::Whole:
             return QString::number(whole);
         case Kind::Text:
@@ -146,12 +150,13 @@ std::optional<DivAnswer> modAnswer(const DivOperand &a, const DivOperand &b, Ari
 {
     if (auto zero = zeroDivisor(a, b, dest))
         return textAnswer(*zero);
-    // REAL operands keep their fractions: 7.9 MOD 2.5 is 0.4.
+    // REAL operands keep their fractions, each its 32-bit value: 7.9 MOD 2.5
+    // is 0.4000001, as the REAL 7.9 is 7.9000001.
     if (a.type == Arith::Real || b.type == Arith::Real) {
-        const auto x = readPlainNumber(a.value), y = readPlainNumber(b.value);
+        const auto x = single(a.value), y = single(b.value);
         if (!x || !y || *y == 0)
             return std::nullopt;
-        const double r = std::fmod(*x, *y);
+        const double r = std::fmod(double(*x), double(*y));
         if (!std::isfinite(r) || std::fabs(r) > double(FLT_MAX))
             return std::nullopt;
         return singleAnswer(float(r));
@@ -191,7 +196,8 @@ void writeAnswer(ExecFrame &f, const DivAnswer &answer)
         f.writeNumber(3, double(answer.whole));
         return;
     case DivAnswer::Kind::Single:
-        if (!f.writeValue(3, platform::text::singleTextValue(answer.single)))
+        // Either zero is 0, as its text reads.
+        if (!f.writeValue(3, answer.single == 0 ? 0.0 : double(answer.single)))
             f.write(3, answer.toText());
         return;
     case DivAnswer::Kind::Text:

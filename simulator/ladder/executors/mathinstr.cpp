@@ -6,6 +6,7 @@
 #include "simulator/ladder/executors/copyfill.h"
 #include "simulator/ladder/executors/divide.h"
 #include "simulator/ladder/executors/elementtext.h"
+#include "simulator/tags/values/valuetexts.h"
 
 #include <cfloat>
 #include <cmath>
@@ -37,12 +38,14 @@ QString value(ExecFrame &f, int slot)
     return f.value(slot);
 }
 
+// A plain number text as the scan reads it (a REAL's as its 32-bit value);
+// nullopt for any other text and for an infinity.
 std::optional<double> strict64(const QString &text)
 {
     const auto v = platform::text::readPlainNumber(text);
     if (!v || !std::isfinite(*v))
         return std::nullopt;
-    return v;
+    return values::operandValue(*v, text);
 }
 
 std::optional<float> strict32(std::optional<double> v)
@@ -66,7 +69,7 @@ std::optional<std::int32_t> longSlot(ExecFrame &f, int slot)
 {
     if (const std::optional<double> plain = f.plainNumber(slot))
         return platform::text::CLng(*plain);
-    return platform::text::CLng(value(f, slot));
+    return values::operandLong(value(f, slot));
 }
 
 // A whole result: its text is its own digits.
@@ -75,16 +78,19 @@ void writeLong(ExecFrame &f, int slot, std::int32_t v)
     f.writeNumber(slot, double(v));
 }
 
-// Writes a 64-bit result (as its 15-digit text reads). A result that is no
-// finite number (an operand was an infinity, or the sum went past the range)
-// goes as its text, which a REAL keeps and a whole type refuses (false).
+// Writes a 64-bit result, rounded once where it lands (a REAL takes the
+// nearest 32-bit value, a whole type the nearest whole number). A result
+// that is no finite number (an operand was an infinity, or the sum went past
+// the range) goes as its text, which a REAL keeps and a whole type refuses
+// (false).
 bool result(ExecFrame &f, int slot, double r)
 {
     if (!std::isfinite(r))
         return f.write(slot, platform::text::doubleText(r));
-    const bool whole = std::fabs(r) < 1e15 && r == std::trunc(r);
-    if (whole || !f.writeValue(slot, platform::text::doubleTextValue(r)))
+    if (std::fabs(r) < 1e15 && r == std::trunc(r))
         f.writeNumber(slot, r);
+    else if (!f.writeValue(slot, r))
+        f.write(slot, platform::text::roundTripText(r));
     return true;
 }
 
@@ -165,7 +171,7 @@ bool arc(ExecFrame &f)
 bool tod(ExecFrame &f)
 {
     if (gate(f, {1, 2}, true))
-        f.write(2, toBCD(value(f, 1)));
+        writeLong(f, 2, toBCD(f.number(1)));
     return true;
 }
 
@@ -173,10 +179,10 @@ bool frd(ExecFrame &f)
 {
     if (!gate(f, {1, 2}, true))
         return true;
-    const auto v = platform::text::CLng(value(f, 1));
+    const auto v = longSlot(f, 1);
     if (!v)
         return false;
-    f.write(2, fromBCD(*v));
+    writeLong(f, 2, fromBCD(*v));
     return true;
 }
 
@@ -185,14 +191,19 @@ bool mov(ExecFrame &f)
     if (!gate(f, {1, 2}))
         return true;
     // A whole integer source is its number's own text: it moves as the
-    // number; any other plain number moves as the number its text reads as.
+    // number; a REAL moves as its 32-bit value, rounded once where it lands.
     if (const std::optional<double> whole = f.wholeNumber(1)) {
         f.writeNumber(2, *whole);
         return true;
     }
     const std::optional<double> plain = f.plainNumber(1);
-    if (!plain || !f.writeValue(2, *plain))
-        f.write(2, value(f, 1));
+    if (plain && f.writeValue(2, *plain))
+        return true;
+    const double number = plain ? *plain : f.number(1);
+    if (!platform::text::IsNumeric(value(f, 1)) || !std::isfinite(number))
+        f.write(2, value(f, 1)); // no number ("1.#INF" and the like): as its text
+    else
+        result(f, 2, number);
     return true;
 }
 
@@ -295,21 +306,23 @@ bool btd(ExecFrame &f)
 
 } // namespace
 
-QString toBCD(const QString &text)
+std::int32_t toBCD(double value)
 {
-    const float x = float(Val(text));
-    if (!(x >= 0.0f && x <= 99999999.0f))
-        return QStringLiteral("0");
-    auto n = std::int64_t(platform::text::roundHalfEven(double(x)));
+    // Whole numbers all the way: a source past 16,777,216 keeps every digit.
+    if (!(value >= -0.5 && value <= 99999999.5))
+        return 0;
+    auto n = std::int64_t(platform::text::roundHalfEven(value));
+    if (n > 99999999)
+        return 0;
     std::uint32_t bcd = 0;
     for (int shift = 0; shift < 32; shift += 4) {
         bcd |= std::uint32_t(n % 10) << shift;
         n /= 10;
     }
-    return QString::number(std::int32_t(bcd));
+    return std::int32_t(bcd);
 }
 
-QString fromBCD(std::int32_t value)
+std::int32_t fromBCD(std::int32_t value)
 {
     const auto bits = std::uint32_t(value);
     std::int32_t r = 0;
@@ -317,7 +330,7 @@ QString fromBCD(std::int32_t value)
         const std::uint32_t digit = (bits >> shift) & 0xFu;
         r = r * 10 + (digit <= 9 ? std::int32_t(digit) : 0);
     }
-    return QString::number(r);
+    return r;
 }
 
 std::optional<float> ArcSin(float x)

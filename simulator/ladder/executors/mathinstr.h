@@ -53,9 +53,11 @@ ExecStatus ExecSIZE(ExecFrame &f);
 ExecStatus ExecSWPB(ExecFrame &f);
 ExecStatus ExecBTD(ExecFrame &f);
 
-// The BCD conversions of TOD and FRD on a value text.
-QString toBCD(const QString &value);
-QString fromBCD(std::int32_t value);
+// The BCD conversions of TOD and FRD, in whole numbers over 0 to 99999999:
+// toBCD(87654321) is 16#8765_4321; a value outside that range gives 0, and
+// a digit above 9 reads as 0.
+std::int32_t toBCD(double value);
+std::int32_t fromBCD(std::int32_t value);
 // ASN and ACS in single precision; nullopt below -1.
 std::optional<float> ArcSin(float x);
 std::optional<float> ArcCos(float x);

@@ -46,6 +46,8 @@ void ControllerMode::click(int index)
     if (m_sim.Routines.Views)
         m_sim.Routines.Views->ModeChosen();
     m_selected = index;
+    ++m_choices;
+    m_firstStepPass = true;
     if (m_entries.size() < 3 || index == Offline)
         offline();
     else if (index == Online)
@@ -161,19 +163,28 @@ void ControllerMode::lostFocus()
 
 void ControllerMode::singleScan()
 {
-    if (pushPanelInputs && !m_driver.running())
+    if (m_driver.running()) {
+        // The pass of the last press still runs: this press's pass follows it.
+        m_driver.whenStopped(
+            [this, choice = m_choices] {
+                if (choice == m_choices && m_selected == StepMode)
+                    singleScan();
+            },
+            false);
+        return;
+    }
+    if (pushPanelInputs)
         pushPanelInputs();
     if (panelOutputsDriven)
         panelOutputsDriven(true);
     m_sim.Scan.SinglePass = true;
-    if (!m_driver.running()) {
-        m_status.runLight = true;
-        notify();
-    }
-    startRun();
+    m_status.runLight = true;
+    notify();
+    if (startRun(m_firstStepPass))
+        m_firstStepPass = false;
 }
 
-bool ControllerMode::startRun()
+bool ControllerMode::startRun(bool firstPass)
 {
     if (m_driver.running())
         return false; // a run is in progress: starting again is ignored
@@ -187,7 +198,7 @@ bool ControllerMode::startRun()
         return false;
     }
     const int rout = startRoutine(*program, m_sim.Routines.RoutNo);
-    if (!m_driver.start(*program, rout)) {
+    if (!m_driver.start(*program, rout, firstPass)) {
         goOffline();
         return false;
     }

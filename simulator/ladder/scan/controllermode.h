@@ -4,7 +4,9 @@
 // open), without its window. Choosing Online requests a run, which lostFocus
 // starts (the window's drop-down calls both as soon as Online is chosen);
 // Step Mode shows "Single Scan", each press
-// of which runs one pass; Offline stops the run and zeroes the output words
+// of which runs one whole pass (the main routine from its first rung to its
+// end, with every routine it calls; S:FS on in the first pass after the mode
+// was chosen only); Offline stops the run and zeroes the output words
 // the worlds read. The rest of the simulator stops a run by choosing Offline
 // from code (goOffline).
 
@@ -47,7 +49,8 @@ public:
     void click(int index);
     // Starts the run Online asked for (nothing when none was asked for).
     void lostFocus();
-    // "Single Scan": one pass.
+    // "Single Scan": one pass. A press while the pass of the last one still
+    // runs has its pass follow that one.
     void singleScan();
     // Stops a run from code (reset, open, exit, a fault): selects Offline.
     void goOffline() { click(Offline); }
@@ -78,7 +81,7 @@ private:
     void findContinuousProgram();
     void online();
     void offline();
-    bool startRun();
+    bool startRun(bool firstPass = true);
     void notify();
     void redrawLadder();
 
@@ -87,6 +90,12 @@ private:
     QStringList m_entries{QStringLiteral("No Controller")};
     int m_selected = 0;
     ModeStatus m_status;
+    // No Step Mode pass has run since Step Mode was chosen: the next one is
+    // the controller's first (S:FS on, the Prescan routines first).
+    bool m_firstStepPass = true;
+    // Counts the choices of a mode, so that a press waiting for the pass
+    // before it is dropped once another mode was chosen.
+    unsigned m_choices = 0;
 };
 
 } // namespace varnholt

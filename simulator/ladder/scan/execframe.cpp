@@ -4,6 +4,7 @@
 #include "platform/text/numbertext.h"
 #include "simulator/ladder/scan/rungcompiler.h"
 #include "simulator/tags/values/valueaccess.h"
+#include "simulator/tags/values/valuetexts.h"
 
 namespace varnholt {
 
@@ -150,7 +151,7 @@ bool ExecFrame::isOne(int slot) const
 double ExecFrame::number(int slot) const
 {
     BoundOperand *b = bound(slot);
-    return b ? b->number(sim, Param[slot], compiledTexts()) : platform::text::Val(valueOf(param(slot)));
+    return b ? b->number(sim, Param[slot], compiledTexts()) : values::operandNumber(valueOf(param(slot)));
 }
 
 std::optional<double> ExecFrame::wholeNumber(int slot) const

@@ -122,7 +122,7 @@ struct ExecFrame {
     QString value(int slot) const;
     // value(slot) == "1".
     bool isOne(int slot) const;
-    // platform::text::Val(value(slot)).
+    // values::operandNumber(value(slot)): a REAL as its 32-bit value.
     double number(int slot) const;
     // value(slot) as a number where that text is the number's own
     // (BoundOperand::wholeNumber); nullopt otherwise.

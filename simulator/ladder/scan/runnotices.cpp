@@ -9,6 +9,15 @@ namespace varnholt {
 
 namespace {
 
+// "A", "A and B", "A, B and C".
+QString listed(QStringList items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    const QString last = items.takeLast();
+    return items.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
 // The call of the rung that has an instruction after it; null when none.
 const CompiledInstr *callNotLast(const CompiledRung &rung)
 {
@@ -72,17 +81,47 @@ QString unscannedTasksNotice(const TaskTable &tasks)
     }
     if (named.isEmpty())
         return QString();
-    QString list = named.takeLast();
-    if (!named.isEmpty())
-        list = named.join(QStringLiteral(", ")) + QStringLiteral(" and ") + list;
     return QStringLiteral("Only the continuous task is scanned: %1 never %2.")
-        .arg(list, named.isEmpty() ? QStringLiteral("runs") : QStringLiteral("run"));
+        .arg(listed(named), named.size() == 1 ? QStringLiteral("runs") : QStringLiteral("run"));
+}
+
+QString unscannedProgramsNotice(const TaskTable &tasks, const QString &scanned)
+{
+    QStringList groups;
+    int count = 0;
+    QString task;
+    QStringList programs;
+    const auto closeTask = [&] {
+        if (programs.isEmpty())
+            return;
+        groups.append(QStringLiteral("the %1 %2 in %3")
+                          .arg(programs.size() == 1 ? QStringLiteral("program") : QStringLiteral("programs"),
+                               listed(programs), task));
+        count += int(programs.size());
+        programs.clear();
+    };
+    for (const TaskRow &row : tasks) {
+        if (!row[taskfield::Name].isEmpty()) {
+            closeTask();
+            task = row[taskfield::Name];
+            continue;
+        }
+        const QString &name = row[taskfield::ScheduledProgram];
+        if (!task.isEmpty() && !name.isEmpty() && name != scanned && !programs.contains(name))
+            programs.append(name);
+    }
+    closeTask();
+    if (groups.isEmpty())
+        return QString();
+    return QStringLiteral("Only %1 is scanned: %2 never %3.")
+        .arg(scanned, listed(groups), count == 1 ? QStringLiteral("runs") : QStringLiteral("run"));
 }
 
 QString runStartNotice(const ScanProgram &program, const CompiledProgram &compiled, const TaskTable &tasks)
 {
     QStringList notices;
-    for (QString text : {callsNotLastNotice(program, compiled), unscannedTasksNotice(tasks)})
+    for (QString text :
+         {callsNotLastNotice(program, compiled), unscannedProgramsNotice(tasks, program.name), unscannedTasksNotice(tasks)})
         if (!text.isEmpty())
             notices.append(text);
     return notices.join(u' ');

@@ -1,7 +1,8 @@
 #pragma once
-// What the student is told when a run starts about rungs and tasks that the
-// scan will not run as they are written: instructions after a call on its
-// rung, and tasks other than the continuous one. The run itself goes on as
+// What the student is told when a run starts about rungs, programs and
+// tasks that the scan will not run as they are written: instructions after a
+// call on its rung, the programs beside the one it scans, and tasks other
+// than the continuous one. The run itself goes on as
 // it always does; the notices only say where it differs from the ladder.
 
 #include "simulator/ladder/scan/rungcompiler.h"
@@ -23,7 +24,12 @@ QString callsNotLastNotice(const ScanProgram &program, const CompiledProgram &co
 // none.
 QString unscannedTasksNotice(const TaskTable &tasks);
 
-// Both, the calls first, joined by a blank; empty when neither applies.
+// "Only MainProgram is scanned: the program Capper in MainTask never runs."
+// naming every program a task schedules other than scanned, the one program
+// a run scans (the continuous task's first); empty when there is none.
+QString unscannedProgramsNotice(const TaskTable &tasks, const QString &scanned);
+
+// The three, the calls first, joined by a blank; empty when none applies.
 QString runStartNotice(const ScanProgram &program, const CompiledProgram &compiled, const TaskTable &tasks);
 
 } // namespace varnholt

@@ -55,7 +55,7 @@ ScanEngine::Hooks ScanDriver::engineHooks()
     return hooks;
 }
 
-bool ScanDriver::start(ScanProgram program, int startRout)
+bool ScanDriver::start(ScanProgram program, int startRout, bool firstPass)
 {
     if (running())
         return false;
@@ -65,7 +65,7 @@ bool ScanDriver::start(ScanProgram program, int startRout)
         onRunTimeFailure ? undeclaredOperandNotice(m_sim, program) : std::nullopt;
     QString refusal;
     try {
-        refusal = m_engine.start(std::move(program), startRout);
+        refusal = m_engine.start(std::move(program), startRout, firstPass);
     } catch (const std::exception &e) {
         refusal = QString::fromUtf8(e.what());
     }

@@ -30,8 +30,9 @@ public:
 
     // Starts a run of program at startRout; sets ScanningIsOn. Ignored while
     // a run is in progress (false). A program with nothing to run is refused
-    // with a message box (false, ScanningIsOn cleared).
-    bool start(ScanProgram program, int startRout);
+    // with a message box (false, ScanningIsOn cleared). firstPass as
+    // ScanEngine::start has it.
+    bool start(ScanProgram program, int startRout, bool firstPass = true);
     // A run is in progress (scanning, or leaving: the last wait and the write-back).
     bool running() const { return m_state != State::Idle; }
 

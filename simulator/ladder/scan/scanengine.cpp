@@ -26,7 +26,7 @@ ScanEngine::ScanEngine(Simulator &sim, const InstructionTable &table)
 {
 }
 
-QString ScanEngine::start(ScanProgram program, int startRout)
+QString ScanEngine::start(ScanProgram program, int startRout, bool firstPass)
 {
     if (startRout < 1 || startRout > program.routineCount())
         return QStringLiteral("Program \"%1\" has no routine to run.").arg(program.name);
@@ -47,7 +47,8 @@ QString ScanEngine::start(ScanProgram program, int startRout)
     m_regs.ScanRout = startRout;
     m_failureTold = m_failedThisPass = false;
     m_sim.Tags.Scope = m_program.name;
-    m_sim.STATUSSCOLONFS = QStringLiteral("1");
+    m_sim.STATUSSCOLONFS = firstPass ? QStringLiteral("1") : QStringLiteral("0");
+    m_stepPassEnded = false;
     packInstructions();
     bindOperands();
 
@@ -59,7 +60,7 @@ QString ScanEngine::start(ScanProgram program, int startRout)
 
     // Prescan routines run first, one segment each, in the order of the
     // calls: the first call's frame is the top one.
-    if (!m_bindings.empty()) {
+    if (firstPass && !m_bindings.empty()) {
         m_regs.ScanStack.push_back(ScanFrame{startRout, -1, {}, {}});
         for (auto b = m_bindings.rbegin(); b != m_bindings.rend(); ++b)
             if (definitionSays(b->aoiName, defnfield::ExecutePrescan))
@@ -455,6 +456,12 @@ void ScanEngine::endRoutine()
             hooks.runTimeFailure(QString());
         }
         m_failedThisPass = false;
+        // The main routine has ended: in Step Mode the pass is over.
+        if (m_phase == Phase::Running && m_sim.Scan.SinglePass) {
+            m_sim.Scan.SinglePass = false;
+            m_sim.ScanningIsOn = false;
+            m_stepPassEnded = true;
+        }
         return;
     }
     const ScanFrame top = m_regs.ScanStack.back();
@@ -476,10 +483,6 @@ void ScanEngine::endRoutine()
 void ScanEngine::afterSegment()
 {
     m_segmentStart = true;
-    if (m_sim.Scan.SinglePass) {
-        m_sim.Scan.SinglePass = false;
-        m_sim.ScanningIsOn = false;
-    }
     m_sim.STATUSSCOLONFS = QStringLiteral("0");
     m_regs.MCRZone = false;
     if (hooks.afterSegment)
@@ -488,7 +491,7 @@ void ScanEngine::afterSegment()
 
 void ScanEngine::leave()
 {
-    if (m_phase == Phase::Postscan || !m_regs.MajorFault.isEmpty()) {
+    if (m_phase == Phase::Postscan || m_stepPassEnded || !m_regs.MajorFault.isEmpty()) {
         m_phase = Phase::Done;
         return;
     }

@@ -6,8 +6,9 @@
 // A segment is the stretch between two input exchanges: rungs of one routine
 // from the current rung until that routine ends, a call leaves it, or
 // scanning is switched off (Simulator::ScanningIsOn). After each segment the
-// first-scan bit "S:FS" reads 0, Step Mode ends the run, and an open master
-// control zone closes.
+// first-scan bit "S:FS" reads 0 and an open master control zone closes. A
+// pass is the main routine from its first rung to its end, with every
+// routine it calls; Step Mode (ScanState::SinglePass) ends the run after one.
 
 #include "simulator/ladder/scan/aoibinding.h"
 #include "simulator/ladder/scan/execframe.h"
@@ -81,7 +82,10 @@ public:
     // program's main routine, else the routine on view). Refused with a
     // message text when there is no routine to run or the program holds an
     // instruction that cannot be executed; nothing is changed then.
-    QString start(ScanProgram program, int startRout);
+    // firstPass: the run begins the controller's running (S:FS on, the
+    // Prescan routines first); a Step Mode pass after the first carries on
+    // with S:FS off and no Prescan.
+    QString start(ScanProgram program, int startRout, bool firstPass = true);
 
     // Runs one rung (a skipped rung counts) and the segment's end when it
     // ends there.
@@ -155,6 +159,9 @@ private:
     QHash<int, ParkedJump> m_parkedJumps;
     Phase m_phase = Phase::Idle;
     bool m_segmentStart = true;
+    // The Step Mode pass has ended: the run ends without its Postscan
+    // routines, as the controller is still running between two passes.
+    bool m_stepPassEnded = false;
     // A run-time failure was told, and one came in the present pass.
     bool m_failureTold = false;
     bool m_failedThisPass = false;

@@ -29,6 +29,13 @@ struct BoundOperand::Texts {
 
 namespace {
 
+// A REAL read as a number: its 32-bit value, which is what its text stands
+// for; either zero is 0, as its text "0" reads.
+double realNumber(float v)
+{
+    return v == 0 ? 0.0 : double(v);
+}
+
 // The scan's plain memory access: outside it, and with forces enabled, the
 // entry points decide where a value comes from on every access.
 bool memoryAccess(const Simulator &sim)
@@ -138,7 +145,6 @@ BoundOperand &BoundOperand::operator=(BoundOperand &&other) noexcept
     m_texts = std::move(other.m_texts);
     m_readIndex = other.m_readIndex;
     m_writeIndex = other.m_writeIndex;
-    m_realBits = other.m_realBits;
     m_scopeSize = other.m_scopeSize;
     m_form = other.m_form;
     m_readKind = other.m_readKind;
@@ -147,12 +153,11 @@ BoundOperand &BoundOperand::operator=(BoundOperand &&other) noexcept
     m_writeBit = other.m_writeBit;
     m_readHere = other.m_readHere;
     m_writeHere = other.m_writeHere;
-    m_realKnown = other.m_realKnown;
     m_prepared = other.m_prepared;
     m_questionMark = other.m_questionMark;
     // What is left binds again at its next access.
     other.m_form = Form::Unbound;
-    other.m_prepared = other.m_readHere = other.m_writeHere = other.m_realKnown = false;
+    other.m_prepared = other.m_readHere = other.m_writeHere = false;
     other.m_version = ~std::uint64_t(0);
     other.m_scopeChars = nullptr;
     other.m_scopeSize = -1;
@@ -166,7 +171,6 @@ BoundOperand::BoundOperand(const BoundOperand &other)
     , m_texts(other.m_texts ? std::make_unique<Texts>(*other.m_texts) : nullptr)
     , m_readIndex(other.m_readIndex)
     , m_writeIndex(other.m_writeIndex)
-    , m_realBits(other.m_realBits)
     , m_scopeSize(other.m_scopeSize)
     , m_form(other.m_form)
     , m_readKind(other.m_readKind)
@@ -175,7 +179,6 @@ BoundOperand::BoundOperand(const BoundOperand &other)
     , m_writeBit(other.m_writeBit)
     , m_readHere(other.m_readHere)
     , m_writeHere(other.m_writeHere)
-    , m_realKnown(other.m_realKnown)
     , m_prepared(other.m_prepared)
     , m_questionMark(other.m_questionMark)
 {
@@ -204,7 +207,7 @@ void BoundOperand::rebindText(const QString &text)
     m_prepared = false;
     t.text = text;
     m_version = ~std::uint64_t(0);
-    m_realKnown = m_readHere = m_writeHere = m_questionMark = false;
+    m_readHere = m_writeHere = m_questionMark = false;
     t.literal.clear();
     t.tag.clear();
     t.controllerOnly = false;
@@ -224,7 +227,7 @@ void BoundOperand::rebindText(const QString &text)
         t.controllerOnly = cutScopeMark(t.tag);
         return;
     }
-    m_number = platform::text::Val(t.literal);
+    m_number = values::operandNumber(t.literal);
 }
 
 inline bool BoundOperand::sameScope(const Simulator &sim)
@@ -254,7 +257,6 @@ void BoundOperand::resolve(const Simulator &sim, std::uint64_t version)
     t.read = resolveReadThroughAliases(sim, t.tag, t.controllerOnly);
     t.writes = resolveWriteThroughAliases(sim, t.tag, t.controllerOnly);
     m_version = version;
-    m_realKnown = false;
     m_readKind = t.read.kind;
     m_readIndex = t.read.index;
     m_readHere = heldInline(t.read, true);
@@ -374,7 +376,7 @@ double BoundOperand::number(Simulator &sim, const QString &text, bool prepared)
     if (!isTag())
         return m_number;
     if (!resolved(sim))
-        return platform::text::Val(LookUpVal(sim, text));
+        return values::operandNumber(LookUpVal(sim, text));
     if (m_readHere && isWord(m_readKind) && m_readBit <= 31) {
         const std::int32_t word = wordOf(sim, m_readKind, m_readIndex);
         return m_readBit < 0 ? double(word) : double((std::uint32_t(word) >> m_readBit) & 1u);
@@ -391,8 +393,6 @@ double BoundOperand::number(Simulator &sim, const QString &text, bool prepared)
         case Kind::Dint:
             return tables.DintValues[m_readIndex].Value;
         case Kind::Real:
-            // The number its shown text reads as, which is what a comparison
-            // of the texts compares.
             return realNumber(tables.RealValues[m_readIndex].Value);
         default:
             break;
@@ -401,20 +401,7 @@ double BoundOperand::number(Simulator &sim, const QString &text, bool prepared)
     if (!m_readHere)
         if (const std::optional<double> member = recordNumber(sim.Tags, m_texts->read))
             return *member;
-    return platform::text::Val(values::readTarget(sim, m_texts->read));
-}
-
-double BoundOperand::realNumber(float v)
-{
-    // A tag's operand keeps no literal value, so m_number holds the REAL's.
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    if (!m_realKnown || bits != m_realBits) {
-        m_number = platform::text::Val(realText(v));
-        m_realBits = bits;
-        m_realKnown = true;
-    }
-    return m_number;
+    return values::operandNumber(values::readTarget(sim, m_texts->read));
 }
 
 std::optional<double> BoundOperand::plainNumber(Simulator &sim, const QString &text, bool prepared)

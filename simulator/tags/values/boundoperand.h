@@ -39,7 +39,7 @@ public:
 
     // LookUpVal(sim, text).
     QString value(Simulator &sim, const QString &text, bool prepared = false);
-    // platform::text::Val(LookUpVal(sim, text)), without the text where the
+    // values::operandNumber(LookUpVal(sim, text)), without the text where the
     // value is a whole number or a literal.
     double number(Simulator &sim, const QString &text, bool prepared = false);
     // The number LookUpVal(sim, text) reads where that text is the number's
@@ -110,9 +110,6 @@ private:
     bool adoptScope(const QString &scope);
     // The write targets as a write walks them.
     std::span<const AccessTarget> writeSpan(AccessTarget &single) const;
-    // The number a REAL value's text reads as, made again only when the
-    // value changes.
-    double realNumber(float value);
     // A resolved whole-word tag read in place (a REAL only when asked), or
     // nothing where the value must be read through its text.
     std::optional<double> tagNumber(Simulator &sim, bool withReal);
@@ -120,11 +117,10 @@ private:
     // The part every access reads, in one cache line.
     std::uint64_t m_version = ~std::uint64_t(0); // the tables' structure version of the resolutions
     const QChar *m_scopeChars = nullptr;          // the scope they were made in (its characters)
-    double m_number = 0; // a literal's value; a REAL read's number for m_realBits
+    double m_number = 0; // a literal's value
     std::unique_ptr<Texts> m_texts;
     std::int32_t m_readIndex = -1;
     std::int32_t m_writeIndex = -1;
-    std::uint32_t m_realBits = 0;
     std::int32_t m_scopeSize = -1;
     Form m_form = Form::Unbound;
     // A read (a write) of one typed entry or one bit of it, held here; the
@@ -135,7 +131,6 @@ private:
     std::int8_t m_writeBit = -1;
     bool m_readHere = false;
     bool m_writeHere = false;
-    bool m_realKnown = false;
     bool m_prepared = false; // bound to the text prepare() was given
     bool m_questionMark = false; // Unset: the text is "?" (else "")
 };

@@ -155,4 +155,31 @@ QString realText(float value)
     return platform::text::exactSingleText(value);
 }
 
+double operandValue(double value, QStringView text)
+{
+    if (value == 0)
+        return 0.0; // either zero, as its text "0" reads
+    const float single = float(value);
+    if (!std::isfinite(value) || !std::isfinite(single))
+        return value;
+    const QStringView t = text.trimmed();
+    // "&H" and "&O" literals are whole; "&HE" holds no exponent.
+    if (t.startsWith(u'&'))
+        return value;
+    const bool real = t.contains(u'.') || t.contains(u'E') || t.contains(u'e');
+    return real ? double(single) : value;
+}
+
+double operandNumber(QStringView text)
+{
+    return operandValue(platform::text::Val(text), text);
+}
+
+std::optional<std::int32_t> operandLong(QStringView text)
+{
+    if (const std::optional<double> v = platform::text::readPlainNumber(text))
+        return platform::text::CLng(operandValue(*v, text));
+    return platform::text::CLng(text);
+}
+
 } // namespace varnholt::values

@@ -66,5 +66,18 @@ std::optional<bool> boolOfText(const QString &text);
 // Decimal text of a REAL as reads give it: the shortest that reads back as
 // the same single-precision value (platform::text::exactSingleText).
 QString realText(float value);
+// The number a value text stands for in the scan's arithmetic, compares and
+// moves: a whole number as it is; a REAL's text, or a literal with a point
+// or an exponent, as its 32-bit value, as a REAL holds it (1.1 is
+// 1.10000002384185791, so 1.1 + 2.2 is 3.3000002 and not 3.3); a number
+// past the REAL's range, an infinity and a text that is no number as
+// platform::text::Val reads them; either zero as 0.
+double operandNumber(QStringView text);
+// The same for a value already read from text (text's own number).
+double operandValue(double value, QStringView text);
+// platform::text::CLng of the number text stands for (a REAL's text as its
+// 32-bit value: 2.1474836E+09 is 2147483648, which no DINT holds); "&H"
+// and "&O" literals as CLng reads them.
+std::optional<std::int32_t> operandLong(QStringView text);
 
 } // namespace varnholt::values

@@ -27,6 +27,11 @@ QString styled(double value, const QString &style, AtomicType type)
 ShowValueResult ShowValue(const QString &Val2Show, const QString &StyleToUse, QString &DataType)
 {
     ShowValueResult out;
+    if (isNonFiniteReal(Val2Show, DataType)) {
+        DataType = QStringLiteral("REAL");
+        out.text = Val2Show.trimmed();
+        return out;
+    }
     ReadRules rules;
     rules.blanksInRadixDigits = true;
     const ReadValue read = readValueText(Val2Show, rules);

@@ -49,10 +49,8 @@ QString ShowValue2(const QString &Val2Show, QString &StyleToUse, QString &DataTy
         StyleToUse = QStringLiteral("Decimal");
     if (const auto bracket = DataType.indexOf(u'['); bracket >= 0)
         DataType.truncate(bracket);
-    // A REAL past its range or divided by zero holds an infinity (or no
-    // number), which every read sees: it shows as it is held, never as 0.
-    if (DataType == u"REAL" && (text == u"1.#INF" || text == u"-1.#INF" || text == u"1.#QNAN"))
-        return text;
+    if (isNonFiniteReal(text, DataType))
+        return text.trimmed();
 
     ReadRules rules;
     rules.prefixAnywhere = true;

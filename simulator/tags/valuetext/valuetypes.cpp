@@ -1,5 +1,7 @@
 #include "simulator/tags/valuetext/valuetypes.h"
 
+#include "platform/text/numbertext.h"
+
 #include <cmath>
 
 namespace varnholt {
@@ -72,6 +74,14 @@ bool inSingleMagnitude(double value)
         return true;
     const double magnitude = std::fabs(value);
     return magnitude >= 1.401298E-45 && magnitude <= 3.402823E+38;
+}
+
+bool isNonFiniteReal(QStringView text, QStringView dataType)
+{
+    const qsizetype bracket = dataType.indexOf(u'[');
+    if ((bracket < 0 ? dataType : dataType.left(bracket)) != u"REAL")
+        return false;
+    return platform::text::nonFiniteValue(text).has_value();
 }
 
 } // namespace varnholt

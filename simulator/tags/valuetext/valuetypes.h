@@ -35,4 +35,10 @@ bool inTypeRange(double value, AtomicType t);
 // doubles): what a single-precision value text may hold.
 bool inSingleMagnitude(double value);
 
+// A REAL past its range or divided by zero holds an infinity (or no number),
+// which every read sees and every view shows as it is held ("1.#INF",
+// "-1.#INF", "1.#QNAN"), never as 0 or "?": whether text is such a value of
+// a REAL (dataType without its dimensions).
+bool isNonFiniteReal(QStringView text, QStringView dataType);
+
 } // namespace varnholt

@@ -652,6 +652,8 @@ FramesOutcome scanFrames(const VideoRequest &request)
         if (posterFrame)
             out.poster = withNote(ladder, note, QSize(frameSize.width(), ladder.height() + kNoteBand));
     }
+    for (const QString &tag : request.readAtEnd)
+        out.valuesAtEnd << varnholt::LookUpVal(sim, tag);
     sim.ScanningIsOn = false;
     while (engine.step() != varnholt::ScanEngine::Step::Finished) {
     }

@@ -79,12 +79,16 @@ struct VideoRequest {
     int fps = 10;
     int lengthMs = 4000;
     int posterMs = -1; // the time of the frame the page shows as the video's still; -1: the last frame
+    QStringList readAtEnd; // tag texts whose values the outcome reports, read at the end of the run
 };
 
 struct [[nodiscard]] FramesOutcome {
     std::vector<QImage> frames; // all of one size, with even sides for the encoder; the rungs and their
                                 // note in the middle
     QImage poster;              // the poster frame's rungs and note without the page round them
+    // The value text of each of VideoRequest::readAtEnd, in its order, as
+    // the simulator reads it when the run has ended.
+    QStringList valuesAtEnd;
     QString error;
     bool ok() const { return error.isEmpty(); }
 };

@@ -79,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"5", "Hex", "REAL", ""}, Case{"5", "Octal", "Tank", ""}, Case{"5", "Binary", "REAL", "101"},
         Case{"0", "Binary", "REAL", ""}, Case{"5", "ASCII", "DINT", ""},
         // Dimensions are cut from the type.
-        Case{"12", "Hex", "INT[4]", "16#000C"}, Case{"70000", "Decimal", "INT[4]", "4464"}));
+        Case{"12", "Hex", "INT[4]", "16#000C"}, Case{"70000", "Decimal", "INT[4]", "4464"},
+        // A REAL's infinity shows as the ladder and Monitor Tags show it.
+        Case{"1.#INF", "Decimal", "REAL", "1.#INF"}, Case{"-1.#INF", "Exponential", "REAL[2]", "-1.#INF"},
+        Case{"1.#INF", "Decimal", "DINT", "?"}));
 
 // Every text the formatter writes reads back as the value it shows, so a
 // change of style formats the cell's own text again without drift.

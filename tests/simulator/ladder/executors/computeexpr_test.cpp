@@ -5,6 +5,7 @@
 
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
+#include "simulator/tags/values/valuetexts.h"
 
 #include <gtest/gtest.h>
 
@@ -69,27 +70,25 @@ TEST_F(ComputeExprTest, OperatorsAndPrecedence)
         {"-7MOD3", "-1"},      {"7MOD0", "7"},        {"2*-3", "-6"},        {"-2*-3", "6"},
         {"-2**2", "4"},        {"2--3", "5"},         {"2+-3", "-1"},        {"2-3*-4", "14"},
         {"5AND3", "1"},        {"5OR3", "7"},         {"5XOR3", "6"},        {"1OR2AND3", "3"},
-        {"{2+3}*2", "10"},     {"2 * ( 3 + 1 )", "8"}, {"123456789+1", "1.234568E+08"},
-        {"1/3", "0.3333333"},  {"(1/3)*3", "0.9999999"}, {"1.5E-3*2", "0.003"},
+        {"{2+3}*2", "10"},     {"2 * ( 3 + 1 )", "8"}, {"123456789+1", "123456792"},
+        {"1/3", "0.33333334"}, {"(1/3)*3", "1"},      {"1.5E-3*2", "0.003"},
     };
     for (const Case &c : cases)
         check(c);
 }
 
-// Each step's result is read back from its written text (a name's value
-// from its 15-digit text, an operator's result from its 7-digit text). Whole
-// numbers near the lengths of those texts, signs and zero give what their
-// texts read back as.
-TEST_F(ComputeExprTest, StepsReadBackAsTheirWrittenTexts)
+// Each operator's result is held as a 32-bit REAL, rounded once; a name is
+// its value (a REAL text as its 32-bit value, whole digits as they are).
+// Whole numbers near 2^24, signs and zero give what 32-bit arithmetic gives.
+TEST_F(ComputeExprTest, StepsAreHeldAsThirtyTwoBitReals)
 {
     using platform::text::doubleText;
-    using platform::text::singleText;
-    using platform::text::Val;
+    using platform::text::exactSingleText;
     const double values[] = {0,         -0.0,       1,          -1,         0.5,        9999999,    -9999999,
                              10000000,  16777216,   16777217,   123456789,  1e15 - 1,   1e15,       -1e15 + 1,
                              2147483647, -2147483648.0, 4294967295.0, 1234567.5, 0.1,     3e38,
                              1e15 + 1,  -1e16 - 3};
-    // Whole values as their full digits, so the read of a 16-digit one rounds.
+    // Whole values as their full digits.
     const auto tagText = [](double v) {
         return v == std::trunc(v) && std::fabs(v) < 1e17 ? QString::number(qint64(v)) : doubleText(v);
     };
@@ -97,11 +96,11 @@ TEST_F(ComputeExprTest, StepsReadBackAsTheirWrittenTexts)
         for (const double b : {0.0, 1.0, -1.0, 2.0, 0.25}) {
             tags[QStringLiteral("A")] = tagText(a);
             tags[QStringLiteral("B")] = tagText(b);
-            const double ra = Val(doubleText(Val(tags[QStringLiteral("A")])));
-            const double rb = Val(doubleText(Val(tags[QStringLiteral("B")])));
-            // A step as the chain holds it: the number its 7-digit text reads as.
+            const double ra = values::operandNumber(tags[QStringLiteral("A")]);
+            const double rb = values::operandNumber(tags[QStringLiteral("B")]);
+            // A step as the chain holds it: the nearest 32-bit REAL.
             const auto held = [](double raw) {
-                return std::isfinite(float(raw)) ? std::optional<double>(Val(singleText(float(raw)))) : std::nullopt;
+                return std::isfinite(float(raw)) ? std::optional<double>(double(float(raw))) : std::nullopt;
             };
             const auto chain = [&](std::optional<double> first, double (*next)(double, double)) {
                 return first ? held(next(*first, ra)) : std::nullopt;
@@ -116,14 +115,29 @@ TEST_F(ComputeExprTest, StepsReadBackAsTheirWrittenTexts)
                 {"(A*B)+A", chain(held(ra * rb), plus)},
             };
             for (const auto &[expression, result] : steps) {
-                const QString expected = result ? singleText(float(*result)) : QStringLiteral("<fails>");
+                // A whole result below 10^15 as its digits, any other as the REAL's text.
+                const QString expected = !result ? QStringLiteral("<fails>")
+                                         : std::fabs(*result) < 1e15 && *result == std::trunc(*result)
+                                             ? doubleText(*result)
+                                             : exactSingleText(float(*result));
                 EXPECT_EQ(eval(QString::fromLatin1(expression)).value_or(QStringLiteral("<fails>")).toStdString(),
                           expected.toStdString())
                     << expression << " with A " << doubleText(a).toStdString() << ", B " << doubleText(b).toStdString();
             }
-            EXPECT_EQ(eval(QStringLiteral("A")).value_or(QStringLiteral("<fails>")).toStdString(), doubleText(ra).toStdString());
-            EXPECT_EQ(eval(QStringLiteral("ABS A")).value_or(QStringLiteral("<fails>")).toStdString(),
-                      doubleText(Val(doubleText(std::fabs(ra)))).toStdString());
+            // A name alone is its value: a whole one below 10^15 as its
+            // digits, a REAL's as the REAL's text, any other with the digits
+            // that read back as it.
+            const auto written = [](double v) {
+                if (std::fabs(v) < 1e15 && v == std::trunc(v))
+                    return doubleText(v);
+                if (std::fabs(v) < 3.5e38 && double(float(v)) == v)
+                    return exactSingleText(float(v));
+                return platform::text::roundTripText(v);
+            };
+            EXPECT_EQ(eval(QStringLiteral("A")).value_or(QStringLiteral("<fails>")), written(ra))
+                << doubleText(a).toStdString();
+            EXPECT_EQ(eval(QStringLiteral("ABS A")).value_or(QStringLiteral("<fails>")), written(std::fabs(ra)))
+                << doubleText(a).toStdString();
         }
     }
 }
@@ -131,7 +145,7 @@ TEST_F(ComputeExprTest, StepsReadBackAsTheirWrittenTexts)
 TEST_F(ComputeExprTest, Functions)
 {
     const Case cases[] = {
-        {"SIN(A)+LN(B)*2", "0.4794255"},
+        {"SIN(A)+LN(B)*2", "0.47942555"},
         {"SIN(0.5)", "0.479425538604203"},
         {"SIN(0)", "0"},
         {"COS(0)", "1"},
@@ -143,15 +157,22 @@ TEST_F(ComputeExprTest, Functions)
         {"TRN(-2.7)", "-2"},
         {"ABS(-3)", "3"},
         {"abs(-3)", "3"},
-        {"DEG(3.141593)", "180.000014838886"},
-        {"RAD(180)", "3.14159274101257"},
+        {"DEG(3.141593)", "180.00001366037796"},
+        {"RAD(180)", "3.1415927"},
         {"ACS(1)", "0"},
         {"ACS(-1)", "3.141593"},
         {"ASN(1)", "1.57079632679489"},
         {"ACS(2)", "0"},
-        {"NOT(1)", "0"},
-        {"NOT(0)", "1"},
-        {"NOT(5)", "1"},
+        // NOT is the bit complement, as the NOT instruction: W AND NOT(M) masks.
+        {"NOT(1)", "-2"},
+        {"NOT(0)", "-1"},
+        {"NOT(5)", "-6"},
+        {"NOT(Three)", "-4"},
+        {"13 AND NOT(5)", "8"},
+        {"NOT(-1)", "0"},
+        {"TOD(16777217)", "376926743"},
+        {"TOD(99999999)", "-1717986919"},
+        {"FRD(TOD(87654321))", "87654321"},
         {"TOD(1234)", "4660"},
         {"FRD(4660)", "1234"},
         {"FRD(-1)", "0"},

@@ -4,6 +4,7 @@
 #include "tests/simulator/ladder/scan/scanfixture.h"
 
 #include "simulator/ladder/executors/computeexpr.h"
+#include "simulator/tags/values/valuetexts.h"
 #include "simulator/ladder/executors/computeinstr.h"
 
 #include "platform/text/numberformat.h"
@@ -178,9 +179,9 @@ TEST_F(ComputeScanTest, CptInsideAnInstanceNamesItsMembers)
     EXPECT_EQ(read("Result"), "10");
 }
 
-// A CPT hands its result to its destination as the number its text reads
-// as; each destination must hold what the result's text stores there
-// (wrapping, rounding, single precision, either zero).
+// A CPT hands its result to its destination as the number it is; each
+// destination must hold what the result's text stores there (wrapping,
+// rounding, single precision, either zero).
 TEST_F(ComputeScanTest, ResultsStoreWhatTheirTextsStore)
 {
     destinations();
@@ -209,8 +210,9 @@ TEST_F(ComputeScanTest, ResultsStoreWhatTheirTextsStore)
     }
 }
 
-// MOV and ADD take a REAL source as the number its text reads as, and hand
-// on a result as the number its 15-digit text reads as.
+// MOV and ADD take a REAL source as its 32-bit value and hand on the
+// result rounded once where it lands: what the digits of that exact value
+// store there.
 TEST_F(ComputeScanTest, MovesAndSumsStoreWhatTheirTextsStore)
 {
     destinations();
@@ -225,11 +227,13 @@ TEST_F(ComputeScanTest, MovesAndSumsStoreWhatTheirTextsStore)
         sim.Tags.RealValues.at(realEntry("Src")).Value = v;
         const QString text = read("Src");
         const std::string what = "Src " + text.toStdString();
-        expectTheTextsStore({"MOV", "Src", ""}, 2, text, "MOV " + what);
-        const double sum = platform::text::Val(text) + platform::text::Val(read("Other"));
-        // A sum that is no finite number goes as its text too ("1.#INF"):
-        // a REAL keeps it, the whole types refuse it.
-        expectTheTextsStore({"ADD", "Src", "Other", ""}, 3, platform::text::doubleText(sum), "ADD " + what);
+        const double source = values::operandNumber(text);
+        // A value that is no finite number goes as its text ("1.#INF"): a
+        // REAL keeps it, the whole types refuse it.
+        expectTheTextsStore({"MOV", "Src", ""}, 2,
+                            std::isfinite(source) ? platform::text::roundTripText(source) : text, "MOV " + what);
+        const double sum = source + values::operandNumber(read("Other"));
+        expectTheTextsStore({"ADD", "Src", "Other", ""}, 3, platform::text::roundTripText(sum), "ADD " + what);
     }
     // XPY: both sources in single precision, the power's 15-digit text.
     for (const char *x : {"2", "0.1", "-2", "1.5", "10", "1E+10", "0"}) {
@@ -245,8 +249,9 @@ TEST_F(ComputeScanTest, MovesAndSumsStoreWhatTheirTextsStore)
     const char *literals[] = {"0.1", "-0", "1e3", " 12 ", "16#FF", "2#101", "1e39", "2.5", "-32768.5", "+7"};
     for (const char *literal : literals) {
         sim.ScanningIsOn = true;
-        const QString text = LookUpVal(sim, QLatin1String(literal));
-        expectTheTextsStore({"MOV", QLatin1String(literal), ""}, 2, text, std::string("MOV ") + literal);
+        const double number = values::operandNumber(LookUpVal(sim, QLatin1String(literal)));
+        expectTheTextsStore({"MOV", QLatin1String(literal), ""}, 2, platform::text::roundTripText(number),
+                            std::string("MOV ") + literal);
     }
 }
 

@@ -38,8 +38,8 @@ TEST_F(DivideTest, Cases)
         {false, "A", "7", "B", "3", "D", "1"},
         {false, "A", "-7", "B", "3", "D", "-1"},
         {false, "A", "7", "B", "-3", "D", "1"},
-        // REAL operands keep their fractions.
-        {false, "RA", "7.9", "2.5", nullptr, "R", "0.4"},
+        // REAL operands keep their fractions, each its 32-bit value (7.9 is 7.9000001).
+        {false, "RA", "7.9", "2.5", nullptr, "R", "0.4000001"},
         {false, "RA", "7.9", "2.5", nullptr, "D", "0"},
         {false, "A", "7", "RB", "0.5", "R", "0"},
         {false, "A", "-2147483648", "B", "-1", "D", "-99"}, // does not fit: Dest kept
@@ -49,7 +49,7 @@ TEST_F(DivideTest, Cases)
         {true, "A", "-7", "B", "2", "D", "-3"},
         {true, "7.0", nullptr, "2", nullptr, "R", "3.5"},
         {true, "7", nullptr, "2", nullptr, "R", "3"},
-        {true, "10", nullptr, "3.0", nullptr, "R", "3.333333"},
+        {true, "10", nullptr, "3.0", nullptr, "R", "3.3333333"},
         {true, "10", nullptr, "4.0", nullptr, "D", "2"},
         {true, "7.0", nullptr, "2", nullptr, "D", "4"},
         {true, "A", "-2147483648", "B", "-1", "D", "-99"},

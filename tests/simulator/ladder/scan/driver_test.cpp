@@ -249,6 +249,40 @@ TEST_F(Mode, StepModeRunsOnePassPerPress)
     EXPECT_EQ(passCount(), 2);
 }
 
+// The program of a count before a JSR, one in the subroutine and one after
+// the JSR: each press runs all three once, values carry from press to
+// press, S:FS is on in the first pass after Step Mode was chosen only, and a
+// press while a pass runs has its own pass follow.
+TEST_F(Mode, EachSingleScanRunsTheWholeMainRoutineWithItsSubroutine)
+{
+    for (const char *t : {"Main_Count", "Sub_Count", "After_Count", "First_Passes"})
+        tag(t, "DINT");
+    program({routine("MainRoutine", {"XIC(S:FS)ADD(First_Passes,1,First_Passes)", "ADD(Main_Count,1,Main_Count)",
+                                     "JSR(Sub,0)", "ADD(After_Count,1,After_Count)"}),
+             routine("Sub", {"ADD(Sub_Count,1,Sub_Count)"})});
+    const auto counts = [this] {
+        return (read("Main_Count") + " " + read("Sub_Count") + " " + read("After_Count") + " " + read("First_Passes"))
+            .toStdString();
+    };
+    mode.click(ControllerMode::StepMode);
+    for (int press = 1; press <= 3; ++press) {
+        mode.singleScan();
+        clock.advance(500);
+        EXPECT_FALSE(driver.running());
+        const std::string n = std::to_string(press);
+        EXPECT_EQ(counts(), n + " " + n + " " + n + " 1") << "press " << press;
+    }
+    mode.singleScan();
+    mode.singleScan(); // while the pass of the press before runs
+    clock.advance(1000);
+    EXPECT_EQ(counts(), "5 5 5 1");
+    mode.click(ControllerMode::Offline);
+    mode.click(ControllerMode::StepMode);
+    mode.singleScan();
+    clock.advance(500);
+    EXPECT_EQ(counts(), "6 6 6 2") << "S:FS is on again in the first pass after Step Mode was chosen";
+}
+
 TEST_F(Mode, OnlineThenStepModeBeforeLeavingRunsOnePass)
 {
     mainRungs({"AFI()CTU(C,0,0)", "CTU(C,0,0)"});

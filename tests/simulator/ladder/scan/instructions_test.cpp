@@ -3,6 +3,8 @@
 
 #include "scanfixture.h"
 
+#include "platform/text/numbertext.h"
+#include "simulator/tags/values/valuetexts.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <limits>
@@ -242,6 +244,50 @@ TEST_F(RealValues, ARealHoldsItsFloatExactlyAndShowsIt)
         stop();
         EXPECT_EQ(read("R"), QLatin1String(c.real)) << c.dint;
         EXPECT_EQ(read("same"), "1") << c.dint;
+    }
+}
+
+// Every REAL operand of the maths, compares and moves (and CPT) is its
+// 32-bit value, and a REAL result is rounded once where it lands: in 32-bit
+// REALs 1.1 + 2.2 is 3.3000002, greater than 3.3, which is why REALs are
+// not compared for equality. The expected values are worked out here in
+// float; cases exact either way stay exact.
+TEST_F(RealValues, ArithmeticAndComparesUseEachRealsThirtyTwoBitValue)
+{
+    const struct {
+        const char *a, *b, *c;
+    } cases[] = {
+        {"1.1", "2.2", "3.3"},   {"0.3", "0.6", "0.9"}, {"100.1", "0.2", "100.3"},
+        {"0.1", "0.2", "0.3"},   {"0.5", "0.25", "0.75"}, {"2.0", "3.0", "5.0"},
+        {"1.0E10", "1.0", "1.0E10"},
+    };
+    for (const char *t : {"eq", "gt", "lt", "cptEq", "movEq"})
+        tag(t, "BOOL");
+    for (const char *t : {"A", "B", "C"})
+        tag(t, "REAL");
+    for (const auto &c : cases) {
+        const auto literal = [](const char *text) { return float(platform::text::Val(QString::fromLatin1(text))); };
+        const float sum = literal(c.a) + literal(c.b); // float arithmetic: rounded once
+        const float want = literal(c.c);
+        const std::string what = std::string(c.a) + " + " + c.b + " vs " + c.c;
+        for (const char *t : {"eq", "gt", "lt", "cptEq", "movEq"})
+            set(t, "0");
+        const QString a = QLatin1String(c.a), b = QLatin1String(c.b), cc = QLatin1String(c.c);
+        mainRungs({QStringLiteral("ADD(%1,%2,S)").arg(a, b), QStringLiteral("EQU(S,%1)OTE(eq)").arg(cc),
+                   QStringLiteral("GRT(S,%1)OTE(gt)").arg(cc), QStringLiteral("LES(S,%1)OTE(lt)").arg(cc),
+                   QStringLiteral("MOV(%1,A)").arg(a), QStringLiteral("MOV(%1,B)").arg(b),
+                   QStringLiteral("MOV(%1,C)").arg(cc), QStringLiteral("CPT(M,A+B)"), "EQU(M,C)OTE(cptEq)",
+                   "MOV(S,N)", "EQU(N,S)OTE(movEq)"});
+        ASSERT_EQ(start(), "") << what;
+        passes(1);
+        stop();
+        EXPECT_EQ(read("S"), values::realText(sum)) << what;
+        EXPECT_EQ(read("eq"), sum == want ? "1" : "0") << what;
+        EXPECT_EQ(read("gt"), sum > want ? "1" : "0") << what;
+        EXPECT_EQ(read("lt"), sum < want ? "1" : "0") << what;
+        EXPECT_EQ(read("M"), values::realText(sum)) << what << " in CPT";
+        EXPECT_EQ(read("cptEq"), sum == want ? "1" : "0") << what << " in CPT";
+        EXPECT_EQ(read("movEq"), "1") << what << ": a MOV keeps the 32-bit value";
     }
 }
 

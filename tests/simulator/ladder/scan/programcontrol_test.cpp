@@ -196,7 +196,7 @@ TEST_F(Control, SelfCallingRoutineStopsWithAMajorFault)
     EXPECT_LE(engine.registers().ScanStack.size(), std::size_t(kMostNestedCalls + 1));
 }
 
-TEST_F(Control, StepModeRunsOneSegmentAndFirstScanBitIsOneOnlyThen)
+TEST_F(Control, StepModeRunsOnePassAndFirstScanBitIsOneInItsFirstSegmentOnly)
 {
     mainRungs({"XIC(S:FS)OTL(fs)", "OTE(y)", "XIO(S:FS)OTL(z)"});
     sim.Scan.SinglePass = true;
@@ -216,15 +216,28 @@ TEST_F(Control, StepModeRunsOneSegmentAndFirstScanBitIsOneOnlyThen)
     EXPECT_EQ(read("fs"), "0");
 }
 
-TEST_F(Control, StepModeStopsAtTheFirstCall)
+// A Step Mode pass goes on through a call, as a pass Online does: the
+// subroutine and the rungs after the call run, each call and return a
+// segment of its own, and the run ends when the main routine does.
+TEST_F(Control, StepModeRunsTheWholePassThroughItsCalls)
 {
     set("a", "1");
     program({routine("Main", {"XIC(a)JSR(Sub,0)", "OTE(y)"}), routine("Sub", {"OTE(w)"})});
     sim.Scan.SinglePass = true;
     ASSERT_EQ(start(), "");
-    EXPECT_EQ(segment(), ScanEngine::Step::Finished);
-    EXPECT_EQ(read("w"), "0");
-    EXPECT_EQ(read("y"), "0");
+    EXPECT_EQ(segment(), ScanEngine::Step::SegmentEnd); // the call
+    EXPECT_EQ(segment(), ScanEngine::Step::SegmentEnd); // the subroutine
+    EXPECT_EQ(segment(), ScanEngine::Step::Finished);   // the rest of the main routine
+    EXPECT_EQ(read("w"), "1");
+    EXPECT_EQ(read("y"), "1");
+    EXPECT_FALSE(sim.Scan.SinglePass);
+
+    // A later pass of Step Mode carries on with S:FS off.
+    set("w", "0");
+    sim.Scan.SinglePass = true;
+    sim.ScanningIsOn = true;
+    ASSERT_EQ(engine.start(prog, 1, false), "");
+    EXPECT_EQ(sim.STATUSSCOLONFS, "0");
 }
 
 TEST_F(Control, StoppingEndsAtOnceWithoutRunningTheRoutineAgain)

@@ -1,5 +1,5 @@
 // What a run tells when it starts: instructions after a call on its rung,
-// and tasks that are never scanned.
+// programs and tasks that are never scanned.
 
 #include "scanfixture.h"
 
@@ -55,6 +55,47 @@ TEST_F(RunNotices, TasksOtherThanTheContinuousOneAreTold)
     tasks[4][taskfield::Type] = "EVENT";
     EXPECT_EQ(unscannedTasksNotice(tasks),
               "Only the continuous task is scanned: the periodic task Fast and the event task OnAlarm never run.");
+}
+
+// Only the continuous task's first program is scanned: every other program
+// a task schedules is named with its task.
+TEST_F(RunNotices, ProgramsBesideTheScannedOneAreTold)
+{
+    const auto tasksOf = [](std::initializer_list<std::pair<const char *, std::initializer_list<const char *>>> list) {
+        TaskTable tasks;
+        for (const auto &[task, programs] : list) {
+            tasks.emplace_back();
+            tasks.back()[taskfield::Name] = QLatin1String(task);
+            tasks.back()[taskfield::Type] = QStringLiteral("CONTINUOUS");
+            for (const char *p : programs) {
+                tasks.emplace_back();
+                tasks.back()[taskfield::ScheduledProgram] = QLatin1String(p);
+            }
+        }
+        tasks.emplace_back(); // the spare row
+        return tasks;
+    };
+    const struct {
+        TaskTable tasks;
+        const char *told;
+    } cases[] = {
+        {tasksOf({{"MainTask", {"MainProgram"}}}), ""},
+        {tasksOf({{"MainTask", {"MainProgram", "Capper"}}}),
+         "Only MainProgram is scanned: the program Capper in MainTask never runs."},
+        {tasksOf({{"MainTask", {"MainProgram", "Filler", "Capper"}}}),
+         "Only MainProgram is scanned: the programs Filler and Capper in MainTask never run."},
+        {tasksOf({{"MainTask", {"MainProgram", "Capper"}}, {"Fast", {"PID_Loop"}}}),
+         "Only MainProgram is scanned: the program Capper in MainTask and the program PID_Loop in Fast never run."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(unscannedProgramsNotice(c.tasks, "MainProgram"), QLatin1String(c.told)) << c.told;
+
+    // Going Online (and each Single Scan) tells it with the rest.
+    mainRungs({"OTE(y)"});
+    ASSERT_EQ(start(), "");
+    EXPECT_EQ(runStartNotice(engine.program(), engine.compiled(), cases[1].tasks),
+              "Only MainProgram is scanned: the program Capper in MainTask never runs.");
+    stop();
 }
 
 TEST_F(RunNotices, ACopyBetweenTwoElementTypesIsToldWithItsRungAndCopiesByValue)

@@ -7,6 +7,7 @@
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
 #include "simulator/tags/values/boundoperand.h"
+#include "simulator/tags/values/valuetexts.h"
 #include "simulator/tags/values/valueaccess.h"
 
 #include <limits>
@@ -75,7 +76,8 @@ protected:
             const QString text = QString::fromLatin1(kTexts[i]);
             const QString expected = LookUpVal(sim, text);
             EXPECT_EQ(bound[i].value(sim, text), expected) << kTexts[i] << ' ' << when;
-            EXPECT_EQ(bound[i].number(sim, text), platform::text::Val(expected)) << kTexts[i] << ' ' << when;
+            // The number the text stands for: a REAL's as its 32-bit value.
+            EXPECT_EQ(bound[i].number(sim, text), values::operandNumber(expected)) << kTexts[i] << ' ' << when;
             EXPECT_EQ(bound[i].isOne(sim, text), expected == QLatin1String("1")) << kTexts[i] << ' ' << when;
             // A number handed out in place of the text is the text's own.
             if (const std::optional<double> whole = bound[i].wholeNumber(sim, text)) {

@@ -1,4 +1,5 @@
 #include "simulator/tags/valuetext/showvalue.h"
+#include "simulator/tags/valuetext/showvalue2.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,11 @@ TEST(ShowValue, Examples)
 {
     const Case cases[] = {
         {"abc", "Decimal", "DINT[3]", "?", kKept, kKept, "DINT[3]"},
+        // A REAL holding an infinity shows it, as the ladder's boxes do.
+        {"1.#INF", "Decimal", "REAL", "1.#INF", kKept, kKept, "REAL"},
+        {"-1.#INF", "Exponential", "REAL[4]", "-1.#INF", kKept, kKept, "REAL"},
+        {"1.#QNAN", "Float", "REAL", "1.#QNAN", kKept, kKept, "REAL"},
+        {"1.#INF", "Decimal", "DINT", "?", kKept, kKept, "DINT"},
         {"12abc", "Decimal", "DINT", "?", kKept, kKept, "DINT"},
         {"1_000", "Decimal", "DINT", "?", kKept, kKept, "DINT"},
         {"", "Decimal", "DINT[2]", "?", kKept, kKept, "DINT[2]"},
@@ -131,6 +137,21 @@ TEST(ShowValue, Examples)
         EXPECT_EQ(r.FloatOverflow, c.floatOverflow);
         EXPECT_EQ(type, QString::fromUtf8(c.typeAfter));
     }
+}
+
+// Monitor Tags (ShowValue) and the other views (ShowValue2) show a REAL's
+// infinity in the same words, in every style.
+TEST(ShowValue, ANonFiniteRealShowsTheSameInEveryView)
+{
+    for (const char *held : {"1.#INF", "-1.#INF", "1.#QNAN"})
+        for (const char *style : {"Decimal", "Float", "Exponential"}) {
+            QString type = QStringLiteral("REAL");
+            QString type2 = type;
+            QString style2 = QString::fromLatin1(style);
+            const QString monitor = ShowValue(QLatin1String(held), QLatin1String(style), type).text;
+            EXPECT_EQ(monitor, QLatin1String(held)) << held << " " << style;
+            EXPECT_EQ(varnholt::ShowValue2(QLatin1String(held), style2, type2), monitor) << held << " " << style;
+        }
 }
 
 TEST(ShowValue, FlagsApplyOnlyWhereTheCallWritesThem)
