@@ -8,6 +8,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "simulator/files/project/opennotes.h"
 #include "simulator/files/project/projectwriter.h"
+#include "simulator/files/project/savedsize.h"
 #include "simulator/files/project/xmlread.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/loaders/stagingsteps.h"
@@ -254,9 +255,10 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
     platform::answerIfDue();
     // The whole project's tag data, its structured tags sized by the types
     // read (the Tags sections bounded the tags they complete as they went).
-    if (const QString refused = projectDataRefusal(stagedDataBytes(sim.TagStaging, sim.Types),
-                                                   QStringLiteral("The tags of this file"));
-        !refused.isEmpty())
+    if (const QString refused = stagedDataRefusal(sim.TagStaging, sim.Types); !refused.isEmpty())
+        return ReadStatus::failure(refused);
+    // What the save will write of them, their data types' members included.
+    if (const QString refused = stagedSavedSizeRefusal(sim.TagStaging, sim.Types); !refused.isEmpty())
         return ReadStatus::failure(refused);
     return {};
 }
