@@ -521,6 +521,7 @@ private:
             canonical(row[aoitagfield::DataType]);
             m_out.tags.push_back(row);
             const std::size_t tagRow = m_out.tags.size() - 1;
+            m_decoratedDefault = false;
             for (const Node &child : elementChildren(t)) {
                 if (isElementNamed(child, u"DESCRIPTION")) {
                     // Always the tag's own row, wherever the element stands.
@@ -530,10 +531,25 @@ private:
                     return false;
                 }
             }
+            if (!m_decoratedDefault)
+                giveTypeDefault(m_out.tags[tagRow]);
             m_where.pop_back();
             m_at.pop_back();
         }
         return true;
+    }
+
+    // A local tag the file gives no default data holds its type's default,
+    // as a tag without data does: a single value of an atomic type 0 (the
+    // rest, arrays and structures, take their defaults where no row holds
+    // a value), so the definition's image and every save can write it.
+    static void giveTypeDefault(AOITagRow &row)
+    {
+        const QString &type = row[aoitagfield::DataType];
+        const QString dims = row[aoitagfield::Dimensions].trimmed();
+        const bool atomic = type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"REAL";
+        if (atomic && (dims.isEmpty() || dims == u"0") && row[aoitagfield::Value].isEmpty())
+            row[aoitagfield::Value] = type == u"REAL" ? QStringLiteral("0.0") : QStringLiteral("0");
     }
 
     bool tagDefault(const Node &dd, std::size_t tagRow)
@@ -549,6 +565,7 @@ private:
         if (upper != u"DATAVALUE" && upper != u"ARRAY" && upper != u"STRUCTURE")
             return true;
         // A later decorated default replaces the rows of an earlier one.
+        m_decoratedDefault = true;
         m_out.tags.resize(tagRow + 1);
         AOITagRow &row = m_out.tags[tagRow];
         if (upper == u"DATAVALUE") {
@@ -722,6 +739,7 @@ private:
     QHash<QString, QString> m_types; // upper-cased name -> its spelling
     QStringList m_where;
     std::vector<Node> m_at; // the element of each entry of m_where
+    bool m_decoratedDefault = false; // the local tag being read has a decorated default
     // The members of local tags' structured defaults (row of m_out.tags, element).
     std::vector<std::pair<std::size_t, Node>> m_instanceMembers;
 };
