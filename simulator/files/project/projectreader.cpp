@@ -9,6 +9,7 @@
 #include "simulator/files/project/opennotes.h"
 #include "simulator/files/project/projectwriter.h"
 #include "simulator/files/project/savedsize.h"
+#include "simulator/files/project/typeswritable.h"
 #include "simulator/files/project/xmlread.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/loaders/stagingsteps.h"
@@ -260,6 +261,16 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
     // What the save will write of them, their data types' members included.
     if (const QString refused = stagedSavedSizeRefusal(sim.TagStaging, sim.Types); !refused.isEmpty())
         return ReadStatus::failure(refused);
+    // Types and tags no save could write at all.
+    const bool instructionsKept = std::any_of(sim.SectionsKept.begin(), sim.SectionsKept.end(), [](const auto &kept) {
+        return kept.name.toUpper() == u"ADDONINSTRUCTIONDEFINITIONS";
+    });
+    const QString unread = ctx.components.unreadInstructions();
+    if (ReadStatus writable = checkTypesWritable(
+            sim.TagStaging, sim.Types,
+            !instructionsKept ? QString() : unread.isEmpty() ? QStringLiteral("their section is kept as read") : unread);
+        !writable)
+        return writable;
     return {};
 }
 

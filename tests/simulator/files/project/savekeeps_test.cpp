@@ -324,6 +324,16 @@ TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
         {"long_member_names.V5X", "Saved, the tags of this file would take at least "},
         {"long_tag_name.V5X", "The tag 'NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...' has a name of 10000 characters; a "
                               "tag name has at most 40 characters."},
+        // Types and instructions no save could write (every save was refused).
+        {"member_dimension_no_size.V5X", "The tag 'O' of the data type 'Odd' cannot be saved: its member V has the "
+                                         "dimension \"abc\", which is no size of an array."},
+        {"member_of_unknown_type.V5X", "The tag 'O' of the data type 'Odd' cannot be saved: its member V: 'Nowhere' is "
+                                       "no data type or instruction of the project."},
+        {"local_tag_of_unknown_type.V5X", "The Add-On Instruction 'Acc' cannot be saved: its local tag L: 'Nowhere' is "
+                                          "no data type or instruction of the project."},
+        {"tag_of_unread_instruction.V5X", "The tag 'A1' is of the data type 'Acc', which no section the program could "
+                                          "read defines; the file's Add-On Instructions could not be read "
+                                          "(AddOnInstructionDefinition 'Acc', LocalTag '1bad' (line 11, column 1)"},
         {"tag_name_twins.V5X", "The tags 'V' and 'v' of the controller have the same name"},
         {"unknown_type.V5X", "The tag 'G' of the controller has the data type 'Ghost', which is no data type of this "
                              "program and none the file defines; the file gives it no data to keep it by."},
