@@ -25,6 +25,21 @@ std::optional<std::int64_t> sizeText(const QString &text)
     return n;
 }
 
+// The bytes of an element of a built-in type (a BOOL tag's element takes
+// its rows like a SINT's); nothing for any other type.
+std::optional<std::int64_t> builtInBytes(const QString &t)
+{
+    if (t == u"SINT" || t == u"BOOL")
+        return 1;
+    if (t == u"INT")
+        return 2;
+    if (t == u"DINT" || t == u"REAL")
+        return 4;
+    if (t == u"TIMER" || t == u"COUNTER" || t == u"CONTROL")
+        return 12;
+    return std::nullopt;
+}
+
 std::int64_t saturatedProduct(std::int64_t a, std::int64_t b)
 {
     if (a == 0 || b == 0)
@@ -67,15 +82,9 @@ public:
     {
         const QString t = type.trimmed();
         if (t == u"BOOL" || t == u"BIT")
-            return 1;
-        if (t == u"SINT")
-            return 8;
-        if (t == u"INT")
-            return 16;
-        if (t == u"DINT" || t == u"REAL")
-            return 32;
-        if (t == u"TIMER" || t == u"COUNTER" || t == u"CONTROL")
-            return 96;
+            return 1; // a member's BOOL packs into a bit
+        if (const std::optional<std::int64_t> bytes = builtInBytes(t))
+            return *bytes * 8;
         const QString key = t.toUpper();
         if (const auto it = m_memo.find(key); it != m_memo.end())
             return it->second;
@@ -140,14 +149,8 @@ QString bytesText(std::int64_t bytes)
 std::optional<std::int64_t> elementBytes(const TypeTables &types, const QString &baseType)
 {
     const QString t = baseType.trimmed();
-    if (t == u"SINT" || t == u"BOOL")
-        return 1;
-    if (t == u"INT")
-        return 2;
-    if (t == u"DINT" || t == u"REAL")
-        return 4;
-    if (t == u"TIMER" || t == u"COUNTER" || t == u"CONTROL")
-        return 12;
+    if (const std::optional<std::int64_t> bytes = builtInBytes(t))
+        return bytes;
     if (const std::optional<std::int64_t> packed = packedBytes(types, t))
         return packed;
     // A type too large for the packer is over the bound by what it holds;
