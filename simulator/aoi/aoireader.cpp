@@ -521,17 +521,19 @@ private:
             canonical(row[aoitagfield::DataType]);
             m_out.tags.push_back(row);
             const std::size_t tagRow = m_out.tags.size() - 1;
-            m_decoratedDefault = false;
+            bool anyDefault = false;
             for (const Node &child : elementChildren(t)) {
                 if (isElementNamed(child, u"DESCRIPTION")) {
                     // Always the tag's own row, wherever the element stands.
                     m_out.tags[tagRow][aoitagfield::Description] = child.text();
                     systemDescription(m_out.tags[tagRow]);
-                } else if (isElementNamed(child, u"DEFAULTDATA") && !tagDefault(child, tagRow)) {
-                    return false;
+                } else if (isElementNamed(child, u"DEFAULTDATA")) {
+                    anyDefault = true;
+                    if (!tagDefault(child, tagRow))
+                        return false;
                 }
             }
-            if (!m_decoratedDefault)
+            if (!anyDefault)
                 giveTypeDefault(m_out.tags[tagRow]);
             m_where.pop_back();
             m_at.pop_back();
@@ -539,8 +541,8 @@ private:
         return true;
     }
 
-    // A local tag the file gives no default data holds its type's default,
-    // as a tag without data does: a single value of an atomic type 0 (the
+    // A local tag the file gives no DefaultData at all holds its type's
+    // default, as a tag without data does: a single value of an atomic type 0 (the
     // rest, arrays and structures, take their defaults where no row holds
     // a value), so the definition's image and every save can write it.
     static void giveTypeDefault(AOITagRow &row)
@@ -565,7 +567,6 @@ private:
         if (upper != u"DATAVALUE" && upper != u"ARRAY" && upper != u"STRUCTURE")
             return true;
         // A later decorated default replaces the rows of an earlier one.
-        m_decoratedDefault = true;
         m_out.tags.resize(tagRow + 1);
         AOITagRow &row = m_out.tags[tagRow];
         if (upper == u"DATAVALUE") {
@@ -739,7 +740,6 @@ private:
     QHash<QString, QString> m_types; // upper-cased name -> its spelling
     QStringList m_where;
     std::vector<Node> m_at; // the element of each entry of m_where
-    bool m_decoratedDefault = false; // the local tag being read has a decorated default
     // The members of local tags' structured defaults (row of m_out.tags, element).
     std::vector<std::pair<std::size_t, Node>> m_instanceMembers;
 };
