@@ -7,7 +7,13 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstring>
+#include <optional>
+#include <string>
 #include <utility>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace platform::db {
 
@@ -18,12 +24,44 @@ namespace {
 constexpr int kMaxCachedStatements = 128;
 constexpr const char *kSeveralStatements = "more than one statement";
 
+// The session's file-size limit (ulimit -f) when the database file or its
+// journal has reached it; a write past it fails with EFBIG, of which SQLite
+// keeps no reason but "disk I/O error".
+std::optional<qint64> fileSizeLimitReached(sqlite3 *db)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::nullopt;
+    const char *main = sqlite3_db_filename(db, "main");
+    if (!main || !*main)
+        return std::nullopt;
+    const qint64 cap = qint64(limit.rlim_cur);
+    constexpr qint64 kLargestWrite = 65536; // a page, or a journal's header and page
+    for (const char *suffix : {"", "-journal", "-wal"}) {
+        struct stat st {};
+        if (::stat((std::string(main) + suffix).c_str(), &st) == 0 && qint64(st.st_size) + kLargestWrite > cap)
+            return cap;
+    }
+    return std::nullopt;
+}
+
 Status lastFailure(sqlite3 *db)
 {
     if (!db)
         return Status::failure(kNotOpenReason);
-    Status failed = Status::failure(QString::fromUtf8(sqlite3_errmsg(db)));
-    failed.code = sqlite3_extended_errcode(db);
+    QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+    const int code = sqlite3_extended_errcode(db);
+    // "disk I/O error" alone does not say why.
+    if ((code & 0xff) == SQLITE_IOERR) {
+        if (const std::optional<qint64> cap = fileSizeLimitReached(db))
+            reason += QStringLiteral(": the database file has reached the largest file this session may write (%1 "
+                                     "bytes, File too large)")
+                          .arg(*cap);
+        else if (const int system = sqlite3_system_errno(db); system != 0)
+            reason += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(system)));
+    }
+    Status failed = Status::failure(reason);
+    failed.code = code;
     return failed;
 }
 

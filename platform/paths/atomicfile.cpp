@@ -156,12 +156,17 @@ int systemOpen(const char *path, int flags, mode_t mode)
 
 const FileOps &systemFileOps()
 {
-    static const FileOps ops{::write, ::fsync, ::rename, systemOpen};
+    static const FileOps ops{::write, ::fsync, ::rename, systemOpen, ::statvfs};
     return ops;
 }
 
 WriteStatus writeFileAtomically(const QString &path, const QByteArray &bytes, const FileOps &ops)
 {
+    // Nothing in such a folder can be written, whatever the file's own mode.
+    const QString folder = QFileInfo(path).absolutePath();
+    struct statvfs fs {};
+    if (ops.statvfs(QFile::encodeName(folder).constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0)
+        return {false, QStringLiteral("Cannot save %1: the folder %2 is on a read-only file system").arg(path, folder)};
     if (isReadOnlyFile(QFile::encodeName(path)))
         return {false, QStringLiteral("Cannot replace %1: the file is read-only").arg(path)};
     removeStaleTemporaries(path);

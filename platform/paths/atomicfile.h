@@ -2,11 +2,13 @@
 // Whole-file writes that never leave half a file: the bytes go to a new file
 // in the same folder, are flushed to the disk, and only then replace the old
 // file by a rename. Any failure removes the new file and leaves the old one
-// as it was. A file the user may not write (read-only) is never replaced.
+// as it was. A file the user may not write (read-only) is never replaced, and
+// a folder on a file system mounted read-only is named as such.
 
 #include <QByteArray>
 #include <QString>
 
+#include <sys/statvfs.h>
 #include <sys/types.h>
 
 namespace platform::paths {
@@ -26,6 +28,7 @@ struct FileOps {
     int (*fsync)(int fd);
     int (*rename)(const char *from, const char *to);
     int (*open)(const char *path, int flags, mode_t mode) = systemOpen; // the temporary file
+    int (*statvfs)(const char *path, struct statvfs *buf) = ::statvfs;   // the folder's file system
 };
 const FileOps &systemFileOps();
 

@@ -521,19 +521,37 @@ private:
             canonical(row[aoitagfield::DataType]);
             m_out.tags.push_back(row);
             const std::size_t tagRow = m_out.tags.size() - 1;
+            bool anyDefault = false;
             for (const Node &child : elementChildren(t)) {
                 if (isElementNamed(child, u"DESCRIPTION")) {
                     // Always the tag's own row, wherever the element stands.
                     m_out.tags[tagRow][aoitagfield::Description] = child.text();
                     systemDescription(m_out.tags[tagRow]);
-                } else if (isElementNamed(child, u"DEFAULTDATA") && !tagDefault(child, tagRow)) {
-                    return false;
+                } else if (isElementNamed(child, u"DEFAULTDATA")) {
+                    anyDefault = true;
+                    if (!tagDefault(child, tagRow))
+                        return false;
                 }
             }
+            if (!anyDefault)
+                giveTypeDefault(m_out.tags[tagRow]);
             m_where.pop_back();
             m_at.pop_back();
         }
         return true;
+    }
+
+    // A local tag the file gives no DefaultData at all holds its type's
+    // default, as a tag without data does: a single value of an atomic type 0 (the
+    // rest, arrays and structures, take their defaults where no row holds
+    // a value), so the definition's image and every save can write it.
+    static void giveTypeDefault(AOITagRow &row)
+    {
+        const QString &type = row[aoitagfield::DataType];
+        const QString dims = row[aoitagfield::Dimensions].trimmed();
+        const bool atomic = type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"REAL";
+        if (atomic && (dims.isEmpty() || dims == u"0") && row[aoitagfield::Value].isEmpty())
+            row[aoitagfield::Value] = type == u"REAL" ? QStringLiteral("0.0") : QStringLiteral("0");
     }
 
     bool tagDefault(const Node &dd, std::size_t tagRow)

@@ -91,44 +91,77 @@ const LocalTagsReader::Places &LocalTagsReader::placesOf(const QString &aoi, con
     if (const auto it = m_places.find(aoi); it != m_places.end())
         return it->second;
     Places &places = m_places[aoi];
-    const auto imageWith = [&](std::size_t row, const QString &value) {
-        QString &field = m_tags[row][instfield::Value];
-        const QString kept = field;
-        field = value;
+    const std::vector<std::size_t> value = valueRows(m_tags, rows.localTags);
+    if (value.empty())
+        return places;
+    const auto typeOf = [&](std::size_t i) -> const QString & { return m_tags[value[i]][instfield::DataType]; };
+    const auto zeroOf = [&](std::size_t i) { return typeOf(i) == u"REAL" ? u"0.0"_s : u"0"_s; };
+    const auto probeOf = [&](std::size_t i) {
+        return typeOf(i) == u"BOOL" ? u"1"_s : typeOf(i) == u"REAL" ? u"-1.0"_s : u"-1"_s;
+    };
+
+    // Row i (counted from 1) takes its probe value in the image of step b
+    // when bit b of its number is set, and 0 otherwise: a bit of the image
+    // that differs from the all-0 image in exactly the steps of i's number
+    // belongs to row i. So a few images of the whole instance place every
+    // value, where one image per row would grow with the square of the rows.
+    std::vector<QString> kept(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i)
+        kept[i] = m_tags[value[i]][instfield::Value];
+    const auto imageWith = [&](int step) -> std::optional<std::vector<std::uint8_t>> {
+        for (std::size_t i = 0; i < value.size(); ++i)
+            m_tags[value[i]][instfield::Value] = step >= 0 && (((i + 1) >> step) & 1) ? probeOf(i) : zeroOf(i);
         std::optional<ImageResult> image = m_builder.instance(m_records, aoi, instance);
-        field = kept;
         return image && image->ok() ? std::optional(std::move(image->bytes)) : std::nullopt;
     };
-    for (std::size_t row : valueRows(m_tags, rows.localTags)) {
-        const QString &type = m_tags[row][instfield::DataType];
-        const bool isBool = type == u"BOOL", isReal = type == u"REAL";
-        const std::optional<std::vector<std::uint8_t>> a = imageWith(row, isReal ? u"0.0"_s : u"0"_s);
-        const std::optional<std::vector<std::uint8_t>> b =
-            imageWith(row, isBool ? u"1"_s : isReal ? u"-1.0"_s : u"-1"_s);
-        if (!a || !b || a->size() != b->size())
+    int steps = 0;
+    while ((value.size() >> steps) != 0)
+        ++steps;
+    const std::optional<std::vector<std::uint8_t>> zero = imageWith(-1);
+    std::vector<std::uint32_t> owner; // by bit of the image: the row number it differs for
+    bool placed = zero.has_value();
+    if (placed)
+        owner.assign(zero->size() * 8, 0);
+    for (int step = 0; placed && step < steps; ++step) {
+        const std::optional<std::vector<std::uint8_t>> probe = imageWith(step);
+        placed = probe && probe->size() == zero->size();
+        for (std::size_t k = 0; placed && k < probe->size(); ++k)
+            for (unsigned changed = unsigned((*probe)[k] ^ (*zero)[k]); changed != 0; changed &= changed - 1)
+                owner[k * 8 + std::size_t(std::countr_zero(changed))] |= std::uint32_t(1) << step;
+    }
+    for (std::size_t i = 0; i < value.size(); ++i)
+        m_tags[value[i]][instfield::Value] = kept[i];
+    if (!placed)
+        return places;
+
+    std::vector<std::vector<std::size_t>> bitsOf(value.size());
+    for (std::size_t bit = 0; bit < owner.size(); ++bit)
+        if (owner[bit] != 0 && owner[bit] <= value.size())
+            bitsOf[owner[bit] - 1].push_back(bit);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const std::vector<std::size_t> &bits = bitsOf[i];
+        if (bits.empty())
             continue;
-        std::vector<std::size_t> differ;
-        for (std::size_t k = 0; k < a->size(); ++k)
-            if ((*a)[k] != (*b)[k])
-                differ.push_back(k);
-        if (differ.empty())
-            continue;
+        const QString &type = typeOf(i);
         Place p;
-        if (isBool) {
-            const unsigned changed = unsigned((*a)[differ.front()] ^ (*b)[differ.front()]);
-            if (differ.size() != 1 || std::popcount(changed) != 1)
+        if (type == u"BOOL") {
+            if (bits.size() != 1)
                 continue;
-            p.offset = differ.front();
-            p.bit = std::countr_zero(changed);
+            p.offset = bits.front() / 8;
+            p.bit = int(bits.front() % 8);
         } else {
             p.width = widthOf(type);
-            p.real = isReal;
+            p.real = type == u"REAL";
             // A REAL begins on a word; its lowest bytes may not differ.
-            p.offset = isReal ? differ.front() / 4 * 4 : differ.front();
-            if (differ.back() >= p.offset + std::size_t(p.width))
+            p.offset = p.real ? bits.front() / 32 * 4 : bits.front() / 8;
+            // -1 differs from 0 in every bit of an integer's width, -1.0
+            // from 0.0 in a REAL's sign and exponent's lower seven bits: a
+            // value is placed only where its bits are all its own.
+            const std::size_t expected = p.real ? 8 : std::size_t(p.width) * 8;
+            if (bits.size() != expected || bits.back() >= (p.offset + std::size_t(p.width)) * 8)
                 continue;
         }
-        const QString suffix = suffixOf(m_tags[row][instfield::Path], instance);
+        const QString suffix = suffixOf(m_tags[value[i]][instfield::Path], instance);
         if (!suffix.isEmpty())
             places.emplace(suffix.toCaseFolded(), p);
     }

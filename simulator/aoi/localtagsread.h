@@ -7,9 +7,11 @@
 // survives a save and a reopen.
 //
 // Where a value lies in the data is what the image builder itself makes of
-// the records (the one layout and packing rule): each value row is imaged
-// at two values, and the bytes or the bit that differ are its place. The
-// places are found once per instruction and serve every instance of it.
+// the records (the one layout and packing rule): the value rows are imaged
+// at 0 and, in a few images, each at a value of all its bits set as its
+// number says, so the bits that differ name their row. The number of images
+// grows with the logarithm of the rows, never one image per row. The places
+// are found once per instruction and serve every instance of it.
 
 #include "simulator/aoi/aoiimage.h"
 #include "simulator/state/projecttables.h"

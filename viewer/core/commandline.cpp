@@ -1,6 +1,6 @@
 #include "viewer/core/commandline.h"
 
-#include "platform/paths/paths.h"
+#include "shared/labname.h"
 
 #include <QRegularExpression>
 
@@ -52,11 +52,9 @@ ViewerRequest parseQuiz(const QString &line)
 
 ViewerRequest parseLab(const QString &line)
 {
-    if (line.size() > kMaxLabName || !platform::paths::isSafeFileName(line) || line.trimmed() != line)
-        return RefusedRequest{QStringLiteral("The lab \"%1\" cannot be opened: a lab name is a plain "
-                                             "file name of at most %2 characters.")
-                                  .arg(line.left(kMaxLabName))
-                                  .arg(kMaxLabName)};
+    if (const std::optional<QString> refused = shared::labNameRefusal(line))
+        return RefusedRequest{
+            QStringLiteral("The lab \"%1\" cannot be opened: %2").arg(line.left(shared::kMaxLabName), *refused)};
     return LabRequest{line};
 }
 

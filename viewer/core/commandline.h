@@ -3,6 +3,8 @@
 // the course's links and the other programs. Each form becomes one typed
 // request; a line that names something unsafe becomes a refusal.
 
+#include "shared/labname.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -37,7 +39,7 @@ struct RefusedRequest {
 using ViewerRequest = std::variant<RaiseRequest, PopupRequest, QuizRequest, LabRequest, RefusedRequest>;
 
 // The longest lab name the simulator's word holds.
-constexpr int kMaxLabName = 127;
+constexpr int kMaxLabName = shared::kMaxLabName;
 
 // The command line as one text: the arguments joined by single spaces, as a
 // link or another program passes them.

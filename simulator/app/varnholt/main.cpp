@@ -3,6 +3,7 @@
 #include "platform/ipc/process.h"
 #include "platform/ipc/sharedword.h"
 #include "platform/ipc/windowraiser.h"
+#include "platform/signals/filesizelimit.h"
 #include "platform/signals/quitsignals.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 #include "simulator/app/program/simulatorprogram.h"
@@ -22,6 +23,9 @@ int main(int argc, char *argv[])
     // where it cannot be given back: an open at the file size cap kept
     // about 15 MB more resident.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // A tag database or project write past the session's file-size limit
+    // is told with its reason instead of ending the program.
+    platform::failWritesPastTheFileSizeLimit();
     QApplication app(argc, argv);
     platform::useQtDialogs();
     QApplication::setApplicationName(platform::kAppTitle);

@@ -122,16 +122,11 @@ std::optional<QString> referenceRefusal(const QString &text)
     const QString quoted = u'\'' + text + u'\'';
     const QString grammar = QStringLiteral(" A tag name holds letters, digits and _; a member or bit follows a \".\" "
                                            "(Tank.Level, Flags.3), an element's number stands in [ ] (Recipe[2]).");
-    for (const QChar c : text) {
-        const bool inName = isWordChar(c) || c == u'.' || c == u':' || c == u'[' || c == u']' || c == u',';
-        const bool inSubscript = c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'(' || c == u')';
-        // Typed blanks are never turned into another name behind the
-        // student's back: "Run x" names no tag, whatever "Run_x" might be.
-        if (c == u' ')
-            return quoted + QStringLiteral(" cannot name a tag: a tag name holds no blanks.") + grammar;
-        if (!inName && !inSubscript)
-            return quoted + QStringLiteral(" cannot name a tag: no tag name holds the character \"%1\".").arg(c) + grammar;
-    }
+    // Typed blanks are never turned into another name behind the student's
+    // back: "Run x" names no tag, whatever "Run_x" might be. Beside a name's
+    // characters a reference holds its members', bits' and elements' marks.
+    if (const std::optional<QString> refused = nameCharacterRefusal(text, u".:[],+-*/()"))
+        return quoted + QStringLiteral(" cannot name a tag: ") + *refused + u'.' + grammar;
     if (!isNameStart(text.front()))
         return quoted + QStringLiteral(" cannot name a tag: a tag name begins with a letter or _.") + grammar;
     qsizetype i = 0;

@@ -18,6 +18,7 @@
 #include "simulator/tags/loaders/rsltags.h"
 #include "simulator/tags/loaders/tagloaders.h"
 #include "simulator/tags/values/tagtables.h"
+#include "shared/labname.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -731,13 +732,20 @@ void ProjectLifecycle::CheckViewerFlags(bool fromScan)
     if (name.toUpper() == u"PLC0000")
         return;
     // The name comes from a word any program of the user can write: it may
-    // only name a project file inside the Ladders folder.
+    // only name a project file inside the Ladders folder. One it cannot
+    // name is told, and the hand-over cleared, as a missing lab is.
     const QString ladders = defaultFolder(m_sim);
+    const std::optional<QString> refused = shared::labNameRefusal(name);
     const std::optional<QString> path =
-        platform::paths::isSafeFileName(name) ? platform::paths::childPath(ladders, name + QStringLiteral(".V5X"))
-                                              : std::nullopt;
-    if (!path)
+        refused ? std::nullopt : platform::paths::childPath(ladders, name + QStringLiteral(".V5X"));
+    if (!path) {
+        words.clearName();
+        MsgBoxPos(QStringLiteral("The lab \"%1\" cannot be opened: %2")
+                      .arg(name.left(shared::kMaxLabName),
+                           refused.value_or(QStringLiteral("it names no file in %1.").arg(ladders))),
+                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_services.view.ownerWindow());
         return;
+    }
     // A lab the student has not worked on yet comes from the installed labs;
     // one that cannot be copied is told as a missing lab is.
     if (!FileExists(*path))

@@ -59,7 +59,7 @@ QString bytesOrDefault(AOIWriteContext &ctx, QStringView type, const QString &va
         return *bytes;
     if (const std::optional<QString> bytes = atomicValueBytes(type, value))
         return *bytes;
-    ctx.problems << QStringLiteral("%1: its value '%2' is no %3; written as 0").arg(what, value, type.toString());
+    ctx.problems << QStringLiteral("%1: its value '%2' is no %3").arg(what, value, type.toString());
     return *atomicValueBytes(type, u"0"_qs);
 }
 

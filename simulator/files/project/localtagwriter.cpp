@@ -256,7 +256,7 @@ void writeLocalTag(AOIWriteContext &ctx, Node tags, std::size_t r, std::size_t e
             written = value;
             return *bytes;
         }
-        ctx.problems << QStringLiteral("%1: its value '%2' is no %3; written as 0").arg(whose, value, type);
+        ctx.problems << QStringLiteral("%1: its value '%2' is no %3").arg(whose, value, type);
         written = QStringLiteral("0");
         return type == u"REAL"   ? QStringLiteral("00 00 00 00")
                : type == u"INT"  ? QStringLiteral("00 00")

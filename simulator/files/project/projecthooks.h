@@ -35,6 +35,9 @@ public:
     virtual bool DoAOIs(const platform::xml::Node &definitions, Simulator &sim) = 0;
     // The trend tables were emptied before; appends the section's trends.
     virtual bool DoTrends(const platform::xml::Node &trends, Simulator &sim) = 0;
+    // Why the last AddOnInstructionDefinitions section read could not be
+    // read; empty when it was, or there was none.
+    [[nodiscard]] virtual QString unreadInstructions() const { return {}; }
 
     // The document the sections come from while the project reader reads
     // them (null otherwise), so that what a reader tells names the line and
@@ -60,6 +63,7 @@ public:
     bool DoAOIs(const platform::xml::Node &definitions, Simulator &sim) override;
     bool DoTrends(const platform::xml::Node &, Simulator &) override { return false; }
     const AOIReadReport &lastAOIRead() const { return m_aoiRead; }
+    [[nodiscard]] QString unreadInstructions() const override { return m_aoiRead.message(); }
     // The report of the last read, forgotten once told, so that the next
     // project, with or without instructions, starts with none.
     AOIReadReport takeAOIRead() const { return std::exchange(m_aoiRead, AOIReadReport{}); }

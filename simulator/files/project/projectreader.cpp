@@ -8,6 +8,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "simulator/files/project/opennotes.h"
 #include "simulator/files/project/projectwriter.h"
+#include "simulator/files/project/savedsize.h"
+#include "simulator/files/project/typeswritable.h"
 #include "simulator/files/project/xmlread.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/loaders/stagingsteps.h"
@@ -254,10 +256,21 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
     platform::answerIfDue();
     // The whole project's tag data, its structured tags sized by the types
     // read (the Tags sections bounded the tags they complete as they went).
-    if (const QString refused = projectDataRefusal(stagedDataBytes(sim.TagStaging, sim.Types),
-                                                   QStringLiteral("The tags of this file"));
-        !refused.isEmpty())
+    if (const QString refused = stagedDataRefusal(sim.TagStaging, sim.Types); !refused.isEmpty())
         return ReadStatus::failure(refused);
+    // What the save will write of them, their data types' members included.
+    if (const QString refused = stagedSavedSizeRefusal(sim.TagStaging, sim.Types); !refused.isEmpty())
+        return ReadStatus::failure(refused);
+    // Types and tags no save could write at all.
+    const bool instructionsKept = std::any_of(sim.SectionsKept.begin(), sim.SectionsKept.end(), [](const auto &kept) {
+        return kept.name.toUpper() == u"ADDONINSTRUCTIONDEFINITIONS";
+    });
+    const QString unread = ctx.components.unreadInstructions();
+    if (ReadStatus writable = checkTypesWritable(
+            sim.TagStaging, sim.Types,
+            !instructionsKept ? QString() : unread.isEmpty() ? QStringLiteral("their section is kept as read") : unread);
+        !writable)
+        return writable;
     return {};
 }
 

@@ -502,7 +502,7 @@ TagWriteResult WriteStructuredTagXML(XmlBuilder &out, Node tags, const TagRowArg
     InstanceRows got = builder.rows(src, args.FrontPart, args.TagName);
     QString problem;
     if (!got.error.isEmpty())
-        problem = QStringLiteral("the tag database did not answer (%1); saved without its members").arg(got.error);
+        problem = QStringLiteral("the tag database did not answer (%1)").arg(got.error);
     const MemberTree tree(std::move(got.rows));
     const bool noRows = problem.isEmpty() && tree.empty();
     const std::int64_t count = shape.isArray ? shape.elementCount() : 1;
@@ -537,7 +537,7 @@ TagWriteResult WriteStructuredTagXML(XmlBuilder &out, Node tags, const TagRowArg
         if (image.members && !image.members->empty())
             loaded[std::size_t(n)].emplace(std::move(*image.members));
         if (!image.error.isEmpty() && problem.isEmpty())
-            problem = QStringLiteral("its data could not be written (%1%2); saved without its plain data")
+            problem = QStringLiteral("its data could not be written (%1%2)")
                           .arg(shape.isArray ? elementPath(n).mid(args.TagName.size()) + u' ' : QString(), image.error);
         whole = whole && image.bytes.has_value();
         if (whole)
@@ -545,10 +545,10 @@ TagWriteResult WriteStructuredTagXML(XmlBuilder &out, Node tags, const TagRowArg
     }
     hexDataElement(out, tag, whole ? hex.text() : QString());
     // A tag of a data type whose image came from its type's defaults has
-    // its members from the same records, so only one left without any is
-    // saved without them.
+    // its members from the same records, so only one left without any
+    // lacks them. Each problem stops the save: none claims a part was saved.
     if (noRows && std::any_of(loaded.begin(), loaded.end(), [](const auto &m) { return !m.has_value(); }))
-        problem = QStringLiteral("its members have no rows in the tag database; saved without them");
+        problem = QStringLiteral("its members have no rows in the tag database");
 
     decoratedDataElement(out, tag, args.FrontPart, shape, count, [&](Node parent, std::int64_t n) {
         const std::optional<MemberTree> &own = loaded[std::size_t(n)];

@@ -4,11 +4,13 @@
 
 #include "simulator/files/project/opennotes.h"
 #include "simulator/files/project/projectreader.h"
+#include "simulator/files/project/savedsize.h"
 #include "simulator/files/project/xmlread.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/tagpath.h"
 #include "simulator/tags/definition/membertables.h"
 #include "simulator/tags/definition/reservednames.h"
+#include "simulator/tags/names/namerules.h"
 #include "simulator/tags/typetables/projectdata.h"
 
 #include "platform/clock/busyanswer.h"
@@ -790,6 +792,17 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
     // tags whose records are made here.
     static const TypeTables kBuiltInOnly;
     std::int64_t data = stagedDataBytes(staging, kBuiltInOnly);
+    // What the save will write of the tags of built-in types, counted the
+    // same way as they come, so that a file of more tags than any save could
+    // write is refused here, before their records are made (the others are
+    // counted with their types, after the tag data's bound).
+    SavedTagBytes saved(kBuiltInOnly);
+    const auto savedOf = [&saved](const TagDataRecord &t) {
+        return t.Name.isEmpty() || !isBuiltInType(t.DataType) ? 0 : saved.atLeast(t);
+    };
+    std::int64_t savedBytes = 0;
+    for (std::size_t r = 1; r < cur; ++r)
+        savedBytes = std::min(kMaxCountedBytes, savedBytes + savedOf(staging.TagData[r]));
     for (const Node &tag : elementChildren(tags)) {
         platform::answerIfDue();
         // Only a named Tag makes a record: anything else would hang the
@@ -805,6 +818,13 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         if (isReservedTagName(staging.TagData[cur].Name))
             return ReadStatus::failure(
                 QStringLiteral("The tag '%1' has a name this program keeps for its own use.").arg(staging.TagData[cur].Name));
+        // A name no tag editor takes, which no rung could name either.
+        if (const QString &name = staging.TagData[cur].Name; name.size() > kMaxNameLength)
+            return ReadStatus::failure(QStringLiteral("The tag '%1...' has a name of %2 characters; a tag name has at "
+                                                      "most %3 characters.")
+                                           .arg(name.left(kMaxNameLength))
+                                           .arg(name.size())
+                                           .arg(kMaxNameLength));
         // The tag database keeps no Constant or External Access: a tag that
         // is constant or not Read/Write is saved as neither, and told.
         if (notes) {
@@ -842,6 +862,9 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
             data += tagDataBytes(kBuiltInOnly, t.DataType, t.Dimensions).value_or(0);
         if (const QString refused = projectDataRefusal(data, QStringLiteral("The tag '%1'").arg(t.Name));
             !refused.isEmpty())
+            return ReadStatus::failure(refused);
+        savedBytes = std::min(kMaxCountedBytes, savedBytes + savedOf(t));
+        if (const QString refused = savedSizeRefusal(savedBytes, t.Name); !refused.isEmpty())
             return ReadStatus::failure(refused);
         completeAtomicArray(staging, first, cur, byPath);
         completeRecordTag(staging, first, cur, byPath, tag, notes);

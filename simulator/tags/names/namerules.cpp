@@ -49,6 +49,18 @@ std::optional<NameRule> firstBrokenFormRule(const QString &name, int maxLength)
     return std::nullopt;
 }
 
+std::optional<QString> nameCharacterRefusal(QStringView text, QStringView alsoHeld)
+{
+    for (const QChar c : text) {
+        if (isPlainLetter(c) || isPlainDigit(c) || c == u'_' || alsoHeld.contains(c))
+            continue;
+        if (c == u' ')
+            return QStringLiteral("a tag name holds no blanks");
+        return QStringLiteral("no tag name holds the character \"%1\"").arg(c);
+    }
+    return std::nullopt;
+}
+
 QString nameRuleText(NameRule rule, const QString &kind)
 {
     switch (rule) {

@@ -7,6 +7,7 @@
 // reported, because the messages each window shows name a single rule.
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -31,6 +32,14 @@ std::optional<NameRule> firstBrokenFormRule(const QString &name, int maxLength =
 // Whether name breaks one form rule (TooLong to BadCharacter; Duplicate is
 // the caller's), for windows that report the rules in an order of their own.
 [[nodiscard]] bool breaksFormRule(const QString &name, NameRule rule, int maxLength = kMaxNameLength);
+
+// Why text holds a character no name holds (letters A-Z and a-z, digits
+// and "_" are a name's): "a tag name holds no blanks" or "no tag name holds
+// the character \"/\"", for the first such character that alsoHeld (what
+// the caller's text may hold besides a name: a reference's ".", "[" ...)
+// does not list either; nothing when it holds none. A name is refused with
+// the character, never changed into another name.
+[[nodiscard]] std::optional<QString> nameCharacterRefusal(QStringView text, QStringView alsoHeld = {});
 
 // The second line of the name messages for a rule that is not Empty;
 // kind is "Task", "Program", "Routine" ... for the Duplicate text.

@@ -29,8 +29,10 @@ inline constexpr std::int64_t kMaxProjectDataBytes = 131'072;
 
 // The bytes of one element of type: SINT 1, INT 2, DINT and REAL 4, BOOL 1
 // (an element of a BOOL array too: each has its rows like a SINT's),
-// TIMER, COUNTER and CONTROL 12, a data type or an instruction by its size.
-// Nothing for a type this project cannot size (unknown, or "??").
+// TIMER, COUNTER and CONTROL 12, a data type or an instruction by its size;
+// one too large for the packer by the bits its members hold, which is over
+// the bound. Nothing for a type this project cannot size otherwise (unknown,
+// or "??").
 std::optional<std::int64_t> elementBytes(const TypeTables &types, const QString &baseType);
 
 // The bytes of a tag of baseType with these dimensions (empty: one
@@ -45,6 +47,11 @@ std::optional<std::int64_t> tagDataBytes(const TypeTables &types, const QString 
 // record's own, aliases none, types that cannot be sized none (their tags
 // are refused where their rows are made).
 std::int64_t stagedDataBytes(const StagingRecords &staging, const TypeTables &types);
+
+// Empty when the staged tags keep the project within the bound; else the
+// reason, naming the tag that passes it ("The tag 'Sheets' of Wide[1000000]
+// ..."), a tag of a type too large to size included.
+QString stagedDataRefusal(const StagingRecords &staging, const TypeTables &types);
 
 // The tag data of the tags in the tag database (every scope, aliases
 // none), all but the tag exceptName of exceptScope (the one being retyped;

@@ -131,11 +131,6 @@ bool isNameCharacter(QChar ch)
     return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_';
 }
 
-QChar nameKeyFilter(QChar ch)
-{
-    return isNameCharacter(ch) ? ch : QChar(u'_');
-}
-
 int VisibleRowSpan(int firstVisible, int lastVisible, int heightTwips)
 {
     const int limit = int(std::nearbyint(double(heightTwips - 4))) / 16 - 2;

@@ -74,10 +74,9 @@ EtFill QueryETRows(platform::db::Database &db, const QString &scope, const TagFi
 // or DINT.
 bool styleEditable(const QString &dataType);
 
-// The characters a tag name is typed with; anything else typed into the name
-// editor becomes "_".
+// The characters a tag name is made of. Anything else typed into the name
+// editor stays as typed, and the name is refused with it when it is entered.
 bool isNameCharacter(QChar ch);
-QChar nameKeyFilter(QChar ch);
 
 // The span of rows visible at present: first and last the lowest and highest
 // visible rows (first = rowCount and last = 0 when none is), heightTwips the

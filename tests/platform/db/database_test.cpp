@@ -1,5 +1,8 @@
 #include "platform/db/database.h"
 
+#include "platform/signals/filesizelimit.h"
+#include "tests/support/childprocess.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -8,6 +11,8 @@
 #include <algorithm>
 #include <iterator>
 #include <span>
+
+#include <sys/resource.h>
 
 using namespace platform::db;
 
@@ -104,6 +109,33 @@ TEST_F(DatabaseTest, FailuresCarrySqliteReason)
     Database closed;
     EXPECT_FALSE(closed.exec(QStringLiteral("SELECT 1")));
     EXPECT_FALSE(closed.query(QStringLiteral("SELECT 1")));
+}
+
+// Under a file-size limit (ulimit -f) a write past it fails and says why,
+// as a full disk does, instead of the program being ended by SIGXFSZ in
+// the middle of its write. A child process takes the limit.
+TEST_F(DatabaseTest, AWritePastTheFileSizeLimitFailsWithItsReason)
+{
+    const QString file = path(u"limited.db");
+    const std::optional<std::string> told = testsupport::runInChild([&] {
+        platform::failWritesPastTheFileSizeLimit();
+        const rlimit limit{64 * 1024, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return std::string("no limit");
+        Database limited;
+        if (!limited.open(file) || !limited.exec(QStringLiteral("CREATE TABLE B (V TEXT)")))
+            return std::string("no database");
+        const QString row(4000, u'x');
+        for (int i = 0; i < 1000; ++i)
+            if (const Status s = limited.exec(QStringLiteral("INSERT INTO B VALUES (?)"), {row}); !s)
+                return s.error.toStdString();
+        return std::string("every write passed");
+    });
+    ASSERT_TRUE(told.has_value()) << "the child was ended, as SIGXFSZ ends it";
+    EXPECT_NE(told->find("File too large"), std::string::npos) << *told;
+    EXPECT_NE(told->find("the database file has reached the largest file this session may write (65536 bytes"),
+              std::string::npos)
+        << *told;
 }
 
 TEST_F(DatabaseTest, DamagedFileIsToldApartFromOtherFailures)

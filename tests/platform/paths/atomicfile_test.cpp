@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -56,6 +57,15 @@ int readOnlyFolderOpen(const char *, int, mode_t)
     return -1;
 }
 // Writes half of the file, then the writer is killed.
+// A file system mounted read-only: statvfs says so, and every write to it
+// would fail with EROFS.
+int readOnlyFileSystem(const char *path, struct statvfs *buf)
+{
+    const int rc = ::statvfs(path, buf);
+    buf->f_flag |= ST_RDONLY;
+    return rc;
+}
+
 ssize_t killedWhileWriting(int fd, const void *buf, size_t count)
 {
     ::write(fd, buf, count / 2);
@@ -163,6 +173,23 @@ TEST_F(AtomicFile, ReadOnlyFileIsNotReplaced)
         EXPECT_EQ(contentOf(m_path), "old content");
         EXPECT_EQ(folderEntries(), QStringList{"Lab3.V5X"});
     }
+}
+
+// On a file system mounted read-only the student is told the folder's file
+// system, not that a file whose mode lets it be written is "read-only".
+TEST_F(AtomicFile, AFolderOnAReadOnlyFileSystemIsNamedAsSuch)
+{
+    const FileOps &sys = systemFileOps();
+    const FileOps readOnly{sys.write, sys.fsync, sys.rename, sys.open, readOnlyFileSystem};
+    const QString folder = QFileInfo(m_path).absolutePath();
+    for (const QString &path : {m_path, m_tmp.path() + "/new.V5X"}) {
+        SCOPED_TRACE(path.toStdString());
+        const WriteStatus st = writeFileAtomically(path, "new", readOnly);
+        EXPECT_FALSE(st.ok);
+        EXPECT_EQ(st.error, "Cannot save " + path + ": the folder " + folder + " is on a read-only file system");
+    }
+    EXPECT_EQ(contentOf(m_path), "old content");
+    EXPECT_EQ(folderEntries(), QStringList{"Lab3.V5X"});
 }
 
 TEST_F(AtomicFile, TemporaryFilesOfKilledSavesGoWithTheNextSave)

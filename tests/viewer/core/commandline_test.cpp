@@ -93,6 +93,7 @@ TEST(CommandLine, RefusedLines)
         {"lab with a folder", "a/b", true},
         {"lab of 128 characters", QString(128, 'a'), true},
         {"lab with a trailing space", "Lab05_1 ", true},
+        {"lab ending in a dot, which the simulator cannot open", "Lab04_1.", true},
         {"pop-up page with a scheme", "/POPJPG=http://x /W=4 /H=3", false},
         {"pop-up page that climbs out", "/POPJPG=../a /W=4 /H=3", false},
         {"pop-up page with a backslash", "/POPJPG=c05\\a /W=4 /H=3", false},

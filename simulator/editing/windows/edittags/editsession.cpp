@@ -110,7 +110,6 @@ EtCommit EditTagsSession::commitName(const QString &text)
         name = m_state.PrevCellText;
     if (name.isEmpty())
         return EtCommit::Nothing;
-    name.replace(u' ', u'_');
     if (name.endsWith(u'_')) {
         m_state.EditingNewRow = true;
         m_view.setEditingNewRow(true);

@@ -620,7 +620,9 @@ void EditTagsWindow::MSFlexGrid1_KeyPress(int &keyAscii, bool shiftHeld)
         giveGridFocus();
         return;
     }
-    if (g.CellBackColor() == kCellGrey || !isNameCharacter(QChar(keyAscii)))
+    // Any character typed on the new tag's row begins its entry; one no
+    // name holds is refused with the name, never dropped.
+    if (g.CellBackColor() == kCellGrey || keyAscii <= 32 || keyAscii == 127)
         return;
     if (g.Row() == g.Rows() - 1)
         EditCell(keyAscii);
@@ -699,13 +701,6 @@ void EditTagsWindow::txtName_KeyDown(int &keyCode, int)
             m_session.state().EditingNewRow = false;
         keyCode = 0;
     }
-}
-
-void EditTagsWindow::txtName_KeyPress(int &keyAscii)
-{
-    if (keyAscii == 8 || keyAscii == 0)
-        return;
-    keyAscii = nameKeyFilter(QChar(keyAscii)).unicode();
 }
 
 void EditTagsWindow::txtAlias_KeyDown(int &keyCode, int)
@@ -941,16 +936,11 @@ bool EditTagsWindow::eventFilter(QObject *watched, QEvent *event)
     const int before = code;
     if (watched == txtName) {
         txtName_KeyDown(code, shift);
-        // Only a key the handler took is swallowed: a key with no code of
-        // its own ("_" among them) still types its character.
+        // Only a key the handler took is swallowed: every other one types
+        // its character as it is ("/" and blanks included), and Enter then
+        // refuses a name that holds one no name holds, with that character.
         if ((before != 0 && code == 0) || before == keys::Return)
             return true;
-        if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
-            int ascii = key->text().at(0).unicode();
-            txtName_KeyPress(ascii);
-            txtName->insert(QString(QChar(ascii)));
-            return true;
-        }
         return false;
     }
     if (watched == txtAlias)

@@ -66,7 +66,6 @@ public:
     // The grid or an editor lost the focus.
     void MSFlexGrid1_LostFocus();
     void txtName_KeyDown(int &keyCode, int shift);
-    void txtName_KeyPress(int &keyAscii);
     void txtDataType_KeyDown(int &keyCode, int shift);
     void txtAlias_KeyDown(int &keyCode, int shift);
     void txtDescription_KeyDown(int &keyCode, int shift);

@@ -64,27 +64,44 @@ TEST_F(ViewerHandshake, ALabProjectIsOpenedAndRun)
     EXPECT_TRUE(view.timer);
 }
 
+// A name that names no lab opens nothing: "PLC0000" (no lab) says nothing;
+// a name the lab rule refuses is told with its reason, as the viewer tells
+// it, and the hand-over is cleared so the viewer's lab panel shows no lab.
 TEST_F(ViewerHandshake, NamesThatOpenNothing)
 {
     struct Case {
         const char *what;
         std::u16string name;
+        const char *told; // empty: nothing is told
     };
     writeProject(QStringLiteral("Lab5.V5X"));
+    writeProject(QStringLiteral("Lab04_1.V5X"));
     tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Evil.V5X"), "<Project/>");
     const Case cases[] = {
-        {"no project", u"plc0000"},
-        {"a name climbing out of the folder", u"../Evil"},
-        {"a name with a folder", u"sub/Lab5"},
+        {"no project", u"plc0000", ""},
+        {"a name climbing out of the folder", u"../Evil",
+         "The lab \"../Evil\" cannot be opened: a lab name is a plain file name of at most 127 characters, without "
+         "\"/\", \"\\\" or control characters."},
+        {"a name with a folder", u"sub/Lab5",
+         "The lab \"sub/Lab5\" cannot be opened: a lab name is a plain file name of at most 127 characters, without "
+         "\"/\", \"\\\" or control characters."},
+        {"a name ending in a dot", u"Lab04_1.",
+         "The lab \"Lab04_1.\" cannot be opened: a lab name is a plain file name of at most 127 characters that does "
+         "not end in \".\"."},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
         viewerHandsOver(c.name);
+        if (*c.told)
+            dialogs.expectBox(platform::kAppTitle, QString::fromUtf8(c.told));
         lifecycle.CheckViewerFlags();
-        EXPECT_EQ(sim.Words.readByte(WordId::Prev), 0) << c.what;
-        EXPECT_FALSE(sim.ProjectLoaded) << c.what;
-        EXPECT_TRUE(files.checked.isEmpty()) << c.what;
-        EXPECT_EQ(view.exits, 0) << c.what;
-        EXPECT_TRUE(view.timer) << c.what;
+        EXPECT_EQ(sim.Words.readByte(WordId::Prev), 0);
+        if (*c.told)
+            EXPECT_TRUE(sim.Words.readName().isEmpty()) << "the viewer's lab panel must not show";
+        EXPECT_FALSE(sim.ProjectLoaded);
+        EXPECT_TRUE(files.checked.isEmpty());
+        EXPECT_EQ(view.exits, 0);
+        EXPECT_TRUE(view.timer);
     }
 }
 

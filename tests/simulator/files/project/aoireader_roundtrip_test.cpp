@@ -119,6 +119,72 @@ void addInstance(Simulator &sim, const QString &aoi, const QString &tag,
     EXPECT_EQ(set.size(), values.size()) << "every value has its record";
 }
 
+// Local arrays of every value type, packed and not, come back from the
+// instance's plain data element by element after a save: each value lands
+// where the save put it (the places are found for all of an instance's
+// values at once, so a long array opens in time linear in its length).
+TEST_F(AOIProjectRoundTrip, LocalArrayValuesOfAnInstanceComeBackElementByElement)
+{
+    const QByteArray file =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<REZuzer5000Content SchemaRevision=\"1.0\" "
+        "TargetType=\"Controller\">\r\n<Controller Use=\"Target\" Name=\"Locals\">\r\n"
+        "<AddOnInstructionDefinitions>\r\n<AddOnInstructionDefinition Name=\"Hist\" Revision=\"1.0\">\r\n"
+        "<Parameters>\r\n<Parameter Name=\"EnableIn\" DataType=\"BOOL\" Usage=\"Input\"/>\r\n"
+        "<Parameter Name=\"EnableOut\" DataType=\"BOOL\" Usage=\"Output\"/>\r\n</Parameters>\r\n<LocalTags>\r\n"
+        "<LocalTag Name=\"D\" DataType=\"DINT\" Dimensions=\"70\" Radix=\"Decimal\"/>\r\n"
+        "<LocalTag Name=\"B\" DataType=\"BOOL\" Dimensions=\"37\" Radix=\"Decimal\"/>\r\n"
+        "<LocalTag Name=\"S\" DataType=\"SINT\" Dimensions=\"5\" Radix=\"Decimal\"/>\r\n"
+        "<LocalTag Name=\"I\" DataType=\"INT\" Dimensions=\"3\" Radix=\"Decimal\"/>\r\n"
+        "<LocalTag Name=\"R\" DataType=\"REAL\" Dimensions=\"4\" Radix=\"Float\"/>\r\n"
+        "</LocalTags>\r\n</AddOnInstructionDefinition>\r\n</AddOnInstructionDefinitions>\r\n"
+        "<Tags>\r\n<Tag Name=\"H1\" TagType=\"Base\" DataType=\"Hist\"/>\r\n</Tags>\r\n"
+        "</Controller>\r\n</REZuzer5000Content>\r\n";
+    const QString path = folder.writeFile(u"locals.V5X"_qs, file);
+    // Every element a value of its own: its number, its sign and its type's
+    // width mixed, so a value placed at its neighbour's bytes shows.
+    const auto valueOf = [](const QString &type, int n) {
+        if (type == u"BOOL")
+            return QString::number((n * 7 + 3) % 5 % 2);
+        if (type == u"REAL")
+            return QString::number(-1.5 * (n + 0.5)); // a fraction, as a REAL reads it back
+        const int span = type == u"SINT" ? 100 : type == u"INT" ? 30000 : 2000000000;
+        return QString::number((n % 2 ? -1 : 1) * ((n * 7919 + 11) % span));
+    };
+    // The definition's defaults hold no element rows until a save writes
+    // every element; the instance then has a record for each.
+    Project bare;
+    open(bare, path);
+    (void)save(bare, u"bare.V5X"_qs);
+    std::map<QString, QString> set;
+    Project first;
+    open(first, folder.filePath(u"bare.V5X"_qs));
+    for (std::size_t i = 1; i < first.sim.AOIInstanceTags.size(); ++i) {
+        TextRow<15> &r = first.sim.AOIInstanceTags[i];
+        const QString &at = r[instfield::Path];
+        if (!at.startsWith(u"H1.") || !at.contains(u'['))
+            continue;
+        r[instfield::Value] = valueOf(r[instfield::DataType], int(set.size()));
+        set[at] = r[instfield::Value];
+    }
+    ASSERT_EQ(set.size(), 70u + 37u + 5u + 3u + 4u);
+    const QByteArray saved = save(first, u"first.V5X"_qs);
+
+    Project again;
+    open(again, folder.filePath(u"first.V5X"_qs));
+    std::map<QString, QString> read;
+    for (std::size_t i = 1; i < again.sim.AOIInstanceTags.size(); ++i) {
+        const TextRow<15> &r = again.sim.AOIInstanceTags[i];
+        if (set.count(r[instfield::Path]))
+            read[r[instfield::Path]] = r[instfield::Value];
+    }
+    QStringList differ;
+    for (const auto &[at, value] : set)
+        if (read[at] != value)
+            differ << QStringLiteral("%1 was saved as %2 and read as %3").arg(at, value, read[at]);
+    EXPECT_TRUE(differ.isEmpty()) << differ.join(u'\n').toStdString();
+    EXPECT_EQ(save(again, u"second.V5X"_qs).toStdString(), saved.toStdString());
+}
+
 QString plainData(const QByteArray &file, const char *tag)
 {
     const QString text = QString::fromUtf8(file);

@@ -253,7 +253,8 @@ TEST(AOIWriter, LocalTagsInTheirShapes)
 
 // A default its type cannot hold was kept from the file (and told at open):
 // it is written back as it stands, imaged as the value it runs as. A mark
-// that is no value at all is written as 0 and reported.
+// that is no value at all is imaged as 0 in the document and reported (the
+// save then writes no file, so the report never claims a value was written).
 TEST(AOIWriter, DefaultsTheirTypesCannotHoldAreKeptAndMarksAreWrittenAsZero)
 {
     TypeTables t;
@@ -277,7 +278,7 @@ TEST(AOIWriter, DefaultsTheirTypesCannotHoldAreKeptAndMarksAreWrittenAsZero)
         << text.toStdString();
     EXPECT_TRUE(text.contains(u"<LocalTag Name=\"Level\" DataType=\"INT\" Radix=\"Decimal\">\r\n<DefaultData>00 00</DefaultData>"));
     EXPECT_TRUE(text.contains(u"<DataValue DataType=\"SINT\" Radix=\"Decimal\" Value=\"300\"/>")) << text.toStdString();
-    EXPECT_EQ(problems, QStringList({u"Bad, local tag Level: its value '{...}' is no INT; written as 0"_qs}));
+    EXPECT_EQ(problems, QStringList({u"Bad, local tag Level: its value '{...}' is no INT"_qs}));
 }
 
 // A structured local tag whose default cannot be imaged keeps its decorated

@@ -1,5 +1,6 @@
-// Damaged project files: every fixture with each line left out in turn, and
-// cut short at many points, reads to a defined end and never crashes.
+// Damaged project files: every fixture named below with each line left out
+// in turn, and cut short at many points, reads to a defined end and never
+// crashes.
 
 #include "tests/support/projectfixture.h"
 #include "tests/support/tempfolder.h"
@@ -41,7 +42,12 @@ void expectDefinedEnd(const ReadStatus &status, const Simulator &sim, int boxesS
 TEST(DamagedFiles, EachLineLeftOutAndEveryCutEndDefined)
 {
     testsupport::TempFolder folder;
-    for (const char *name : {"minimal.V5X", "tags.V5X", "tasks.L5X"}) {
+    // The shapes the open refuses or completes are seeds too: a damaged copy
+    // of one is refused or opened whole like any other file.
+    for (const char *name : {"minimal.V5X", "tags.V5X", "tasks.L5X", "keeps/nested_type_arrays.V5X",
+                             "keeps/long_member_names.V5X", "keeps/long_tag_name.V5X",
+                             "keeps/local_tags_without_data.V5X", "keeps/member_of_unknown_type.V5X",
+                             "keeps/tag_of_unread_instruction.V5X"}) {
         const QByteArray whole = readFixture(name);
         const QList<QByteArray> lines = whole.split('\n');
         std::vector<QByteArray> variants;

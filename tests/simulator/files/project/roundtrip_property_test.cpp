@@ -22,6 +22,7 @@
 #include "simulator/ladder/model/ladderload.h"
 #include "simulator/files/project/projectreader.h"
 #include "simulator/files/project/projectwriter.h"
+#include "simulator/files/project/savedsize.h"
 #include "simulator/files/project/tagtablesstore.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
@@ -313,7 +314,27 @@ private:
                  "</Members>\r\n</DataType>\r\n"
                  "<DataType Name=\"Box\" Family=\"NoFamily\" Class=\"User\">\r\n<Members>\r\n"
                  "<Member Name=\"In\" DataType=\"Rec\" Dimension=\"0\" Radix=\"NullType\" Hidden=\"false\"/>\r\n"
-                 "</Members>\r\n</DataType>\r\n</DataTypes>\r\n"_qs;
+                 "</Members>\r\n</DataType>\r\n"_qs
+               + nestedArrayTypes() + u"</DataTypes>\r\n"_qs;
+    }
+
+    // Arrays of arrays of types at the largest dimension a member takes:
+    // Lvl0 holds just under the tag data's bound, each level above holds
+    // the one below 32767 times, past what a type's size counts. Without a
+    // tag of them they open and save as the file has them; a tag of one is
+    // refused (refusedShapes).
+    QString nestedArrayTypes()
+    {
+        QString x;
+        const int levels = 2 + r.below(3);
+        for (int level = 0; level < levels; ++level)
+            x += QStringLiteral("<DataType Name=\"Lvl%1\" Family=\"NoFamily\" Class=\"User\">\r\n<Members>\r\n"
+                                "<Member Name=\"V\" DataType=\"%2\" Dimension=\"32767\" Radix=\"%3\" "
+                                "Hidden=\"false\"/>\r\n</Members>\r\n</DataType>\r\n")
+                     .arg(level)
+                     .arg(level == 0 ? u"DINT"_qs : QStringLiteral("Lvl%1").arg(level - 1),
+                          level == 0 ? u"Decimal"_qs : u"NullType"_qs);
+        return x;
     }
 
     QString aoiSection()
@@ -348,6 +369,10 @@ private:
             x += u"</Parameters>\r\n<LocalTags>\r\n<LocalTag Name=\"Cnt\" DataType=\"DINT\" Radix=\"Decimal\">"
                  "<DefaultData Format=\"Decorated\"><DataValue DataType=\"DINT\" Radix=\"Decimal\" Value=\""_qs
                  + count.toHtmlEscaped() + u"\"/></DefaultData></LocalTag>\r\n"_qs;
+            // A local tag without default data holds its type's default.
+            if (r.chance(60))
+                x += QStringLiteral("<LocalTag Name=\"Bare\" DataType=\"%1\"/>\r\n")
+                         .arg(kAtomic[r.below(int(kAtomic.size()))]);
             if (&d != &m_defs.front())
                 x += nestedInstance(d, m_defs.front());
             x += u"</LocalTags>\r\n<Routines>\r\n<Routine Name=\"Logic\" Type=\"RLL\">\r\n"
@@ -883,7 +908,8 @@ struct Refused {
 };
 
 // The controller's first tag (C<type>_0, which every generated file holds)
-// again in another letter case, and a tag of dimension 0.
+// again in another letter case, a tag of dimension 0, and a tag of a type of
+// arrays of arrays of types.
 std::vector<Refused> refusedShapes(unsigned seed)
 {
     Random r(seed);
@@ -893,7 +919,9 @@ std::vector<Refused> refusedShapes(unsigned seed)
     return {{QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"DINT\" Radix=\"Decimal\"/>\r\n").arg(twin),
              QStringLiteral("The tags '%1' and '%2' of the controller have the same name").arg(name, twin)},
             {QStringLiteral("<Tag Name=\"Flat\" TagType=\"Base\" DataType=\"%1\" Dimensions=\"0\"/>\r\n").arg(type),
-             u"The tag 'Flat' has the dimensions '0'; each dimension of an array holds at least one element"_qs}};
+             u"The tag 'Flat' has the dimensions '0'; each dimension of an array holds at least one element"_qs},
+            {u"<Tag Name=\"Deep\" TagType=\"Base\" DataType=\"Lvl1\"/>\r\n"_qs,
+             u"The tag 'Deep' of Lvl1 (4294705156 bytes) would bring the project's tag data to "_qs}};
 }
 
 // The seeds every run takes; well under a minute in the sanitizer build.
@@ -937,6 +965,19 @@ TEST(ProjectRoundTripProperty, GeneratedProjectsSurviveOpenSaveOpenSave)
                           .arg(at + 1)
                           .arg(QString::fromUtf8(a.value(at)).trimmed(), QString::fromUtf8(b.value(at)).trimmed());
         }
+        // What the open counts of the tags' saved size is never more than
+        // a save of them writes, or the open would refuse a project the save
+        // can write.
+        SavedTagBytes counted(first.sim.Types);
+        std::int64_t least = 0;
+        for (std::size_t t = 1; t < first.sim.TagStaging.size(); ++t)
+            if (!first.sim.TagStaging.TagData[t].Name.isEmpty())
+                least += counted.atLeast(first.sim.TagStaging.TagData[t]);
+        qsizetype written = 0;
+        for (qsizetype at = one.indexOf("<Tags>"); at >= 0; at = one.indexOf("<Tags>", at + 1))
+            written += one.indexOf("</Tags>", at) - at;
+        if (least > written)
+            errors << QStringLiteral("the open counts at least %1 bytes for the tags the save wrote in %2").arg(least).arg(written);
         if (const std::optional<Saved> saved = readSaved(one))
             checkFirstSave(*saved, e, errors);
         else

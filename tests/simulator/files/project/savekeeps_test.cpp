@@ -50,6 +50,25 @@ TEST_F(SaveKeeps, TimerTagsWithoutDataOpenWithTheirDefaults)
     EXPECT_EQ(save(again, QStringLiteral("again.V5X")).toStdString(), bare.toStdString());
 }
 
+// An instruction's local tags the file gives no default data hold their
+// types' defaults from the open, as a TIMER without data does, so every save
+// writes them (each save was refused before, naming values "written as 0").
+TEST_F(SaveKeeps, LocalTagsWithoutDataOpenWithTheirTypesDefaults)
+{
+    const QByteArray saved = openAndSave("local_tags_without_data.V5X", QStringLiteral("locals.V5X"));
+    for (const char *expected :
+         {"<LocalTag Name=\"L\" DataType=\"DINT\" Radix=\"Decimal\">\r\n<DefaultData>00 00 00 00</DefaultData>\r\n"
+          "<DefaultData Format=\"Decorated\"><DataValue DataType=\"DINT\" Radix=\"Decimal\" Value=\"0\"/>",
+          "<LocalTag Name=\"R\" DataType=\"REAL\" Radix=\"Float\">\r\n<DefaultData>00 00 00 00</DefaultData>\r\n"
+          "<DefaultData Format=\"Decorated\"><DataValue DataType=\"REAL\" Radix=\"Float\" Value=\"0.0\"/>",
+          "<LocalTag Name=\"B\" DataType=\"BOOL\" Radix=\"Decimal\">\r\n<DefaultData>00</DefaultData>\r\n"
+          "<DefaultData Format=\"Decorated\"><DataValue DataType=\"BOOL\" Radix=\"Decimal\" Value=\"0\"/>"})
+        EXPECT_TRUE(saved.contains(expected)) << expected << "\n" << saved.toStdString();
+    RoundTripProject again;
+    open(again, folder.filePath(QStringLiteral("locals.V5X")));
+    EXPECT_EQ(save(again, QStringLiteral("again.V5X")).toStdString(), saved.toStdString());
+}
+
 // Members the file leaves out open as their defaults, wherever the others
 // stand; elements beyond the dimensions and members the type lacks are left
 // out and told once the project is open.
@@ -295,7 +314,26 @@ TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
         {"zero_dimension_timers.V5X", "The tag 'Tmrs' has the dimensions '0'"},
         {"five_million_element_arrays.V5X",
          "The tag 'Big1' would bring the project's tag data to 4000012 bytes; a project holds at most 131072 bytes"},
-        {"wide_type_array.V5X", "The tags of this file would bring the project's tag data to 131068000012 bytes"},
+        {"wide_type_array.V5X", "The tag 'Sheets' of Wide[1000000] (131068000000 bytes) would bring the project's "
+                                "tag data to 131068000012 bytes"},
+        // Arrays of arrays of types, past what the types' sizes can count.
+        {"nested_type_arrays.V5X", "The tag 'Deep' of L3 (more than 1125899906842624 bytes) would bring the "
+                                   "project's tag data to more than 1125899906842624 bytes; a project holds at most "
+                                   "131072 bytes"},
+        // 125 kB of tag data, but some 97 MB of file once saved.
+        {"long_member_names.V5X", "Saved, the tags of this file would take at least "},
+        {"long_tag_name.V5X", "The tag 'NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...' has a name of 10000 characters; a "
+                              "tag name has at most 40 characters."},
+        // Types and instructions no save could write (every save was refused).
+        {"member_dimension_no_size.V5X", "The tag 'O' of the data type 'Odd' cannot be saved: its member V has the "
+                                         "dimension \"abc\", which is no size of an array."},
+        {"member_of_unknown_type.V5X", "The tag 'O' of the data type 'Odd' cannot be saved: its member V: 'Nowhere' is "
+                                       "no data type or instruction of the project."},
+        {"local_tag_of_unknown_type.V5X", "The Add-On Instruction 'Acc' cannot be saved: its local tag L: 'Nowhere' is "
+                                          "no data type or instruction of the project."},
+        {"tag_of_unread_instruction.V5X", "The tag 'A1' is of the data type 'Acc', which no section the program could "
+                                          "read defines; the file's Add-On Instructions could not be read "
+                                          "(AddOnInstructionDefinition 'Acc', LocalTag '1bad' (line 11, column 1)"},
         {"tag_name_twins.V5X", "The tags 'V' and 'v' of the controller have the same name"},
         {"unknown_type.V5X", "The tag 'G' of the controller has the data type 'Ghost', which is no data type of this "
                              "program and none the file defines; the file gives it no data to keep it by."},
@@ -312,6 +350,30 @@ TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
         EXPECT_TRUE(status.error.contains(QLatin1String(c.reason))) << status.error.toStdString();
         EXPECT_EQ(p.sim.TagStaging.size(), 1u) << "nothing of the file stays";
     }
+}
+
+// 130,000 BOOL tags are within the tag data's bound, but no save could write
+// them within the file size the open takes: the open refuses them as it reads
+// them, with the reason, rather than the first save after the whole load.
+TEST(SaveKeepsOpen, TagsNoSaveCouldWriteAreRefusedAsTheyAreRead)
+{
+    QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<REZuzer5000Content SchemaRevision=\"1.0\" "
+                      "TargetType=\"Controller\">\r\n<Controller Use=\"Target\" Name=\"Many\">\r\n<Tags>\r\n";
+    for (int i = 0; i < 130'000; ++i)
+        file += "<Tag Name=\"B" + QByteArray::number(i) + "\" DataType=\"BOOL\"/>\r\n";
+    file += "</Tags>\r\n</Controller>\r\n</REZuzer5000Content>\r\n";
+    testsupport::TempFolder folder;
+    const QString path = folder.writeFile(QStringLiteral("Many.V5X"), file);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Failed to open file"));
+    RoundTripProject p;
+    const ReadStatus status = ReadProjectSections(p.ctx, path);
+    EXPECT_FALSE(status.ok);
+    EXPECT_TRUE(status.error.startsWith(u"Saved, the tags of this file would take at least 8388"_qs))
+        << status.error.toStdString();
+    EXPECT_TRUE(status.error.contains(u"a project file larger than 8388608 bytes cannot be opened again"_qs))
+        << status.error.toStdString();
+    EXPECT_EQ(p.sim.TagStaging.size(), 1u) << "nothing of the file stays";
 }
 
 } // namespace

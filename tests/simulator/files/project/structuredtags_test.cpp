@@ -204,7 +204,7 @@ TEST_F(StructuredTag, PlainDataIsWholeOrNone)
     builder.images[u"A[1]"_qs] = {2, 0, 0, 0};
     EXPECT_TRUE(write("Valve[3]", "A", &result).contains(u"<Data/>"_qs));
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.reason, u"its data could not be written ([2] S: '300' is no SINT value); saved without its plain data"_qs);
+    EXPECT_EQ(result.reason, u"its data could not be written ([2] S: '300' is no SINT value)"_qs);
 }
 
 // A tag whose rows are missing, or whose rows the database does not give,

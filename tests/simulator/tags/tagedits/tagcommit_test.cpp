@@ -79,7 +79,7 @@ TEST(CommitTag, RefusesByTheFirstRuleBrokenAndWritesNothing)
         {"digit first", u"1a"_s, u"DINT"_s, {}, TagKind::Base, u"New Tag"_s,
          u"Failed to set tag \"1a\" name.\r\nName is invalid. Only letters and underscores for first character."_s},
         {"hyphen", u"a-b"_s, u"DINT"_s, {}, TagKind::Base, u"New Tag"_s,
-         u"Failed to set tag \"a-b\" name.\r\nName is invalid. Only letters, numbers, and underscores."_s},
+         u"Failed to set tag \"a-b\" name.\r\nName is invalid. No tag name holds the character \"-\"."_s},
         {"alias without target, before the name", u"a_"_s, u"DINT"_s, u"  "_s, TagKind::Alias, u"New Tag"_s,
          u"Failed to set tag \"a_\" name.\r\nThe target for the alias tag is not specified/empty."_s},
         {"type beginning with its brackets", u"X"_s, u"[3]DINT"_s, {}, TagKind::Base, u"New Tag"_s,

@@ -185,9 +185,6 @@ TEST(EtGridKeys, EnterPagingAndTypedCharacters)
     EXPECT_TRUE(isNameCharacter(u'_'));
     EXPECT_FALSE(isNameCharacter(u'-'));
     EXPECT_FALSE(isNameCharacter(u'\u00e4'));
-    EXPECT_EQ(nameKeyFilter(u'-'), QChar(u'_'));
-    EXPECT_EQ(nameKeyFilter(u' '), QChar(u'_'));
-    EXPECT_EQ(nameKeyFilter(u'Z'), QChar(u'Z'));
 }
 
 TEST(EtGridKeys, DescriptionEditorOpensAboveNearTheBottom)

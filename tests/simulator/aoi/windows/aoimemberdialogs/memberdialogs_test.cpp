@@ -179,7 +179,8 @@ TEST_F(MemberDialogsTest, SelectDataTypeHandsItsTextBack)
 TEST_F(MemberDialogsTest, NewRefusalStaysOpen)
 {
     ScriptedDialogs dialogs;
-    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Only letters, numbers, and underscores"));
+    // The character the name cannot hold is named.
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("No tag name holds the character \".\""));
     frmNewPL form(sim);
     form.open(QStringLiteral("Valve"), 0);
     form.show();

@@ -59,7 +59,6 @@ TEST_F(EditSessionTest, NewTagCommitTable)
         {"BOOL", "", "", "Flag", "BOOL", "Decimal", "", 0},
         {"TIMER", "", "", "Wait", "TIMER", "", "99", -1},
         {"DINT[10]", "", "", "Ten", "DINT[10]", "Decimal", "99", -1},
-        {"", "", "", "Has Blank", "DINT", "Decimal", "99", 32},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,7 +68,7 @@ TEST_F(EditSessionTest, NewTagCommitTable)
         setNewRow(EditTagsColumn::Style, QString::fromLatin1(c.style));
         const std::int64_t before = sim.HighestTagNo;
         ASSERT_EQ(session.commitName(QString::fromLatin1(c.name)), EtCommit::Created);
-        const QString name = QString::fromLatin1(c.name).replace(u' ', u'_');
+        const QString name = QString::fromLatin1(c.name);
         EXPECT_EQ(col(0, name, u"DataType"_s), QString::fromLatin1(c.wantType));
         EXPECT_EQ(col(0, name, u"Style"_s), QString::fromLatin1(c.wantStyle));
         EXPECT_EQ(col(0, name, u"HasTags"_s), QString::fromLatin1(c.wantHasTags));
@@ -104,14 +103,16 @@ TEST_F(EditSessionTest, NewTagNamesRefusedOrLeftOpen)
     EXPECT_TRUE(session.state().EditingNewRow);
     EXPECT_EQ(dumpAll(), rows);
 
-    // The shared name rule: a digit first, too long, a double underscore, a reserved name.
-    for (const QString &bad : {u"1a"_s, QString(41, u'a'), u"a__b"_s, kAliasTemporary}) {
+    // The shared name rule: a digit first, too long, a double underscore, a
+    // reserved name, a blank (a name is never changed into another: "Has
+    // Blank" was stored as "Has_Blank").
+    for (const QString &bad : {u"1a"_s, QString(41, u'a'), u"a__b"_s, kAliasTemporary, u"Has Blank"_s}) {
         SCOPED_TRACE(bad.toStdString());
         openNewRow();
         dialogs.expectBoxContaining(u"New Tag"_s, u"Failed to"_s);
         EXPECT_EQ(session.commitName(bad), EtCommit::Refused);
     }
-    EXPECT_EQ(dialogs.boxes().size(), 5);
+    EXPECT_EQ(dialogs.boxes().size(), 6);
     EXPECT_EQ(dumpAll(), rows);
     EXPECT_EQ(sim.HighestTagNo, 47);
 

@@ -216,6 +216,55 @@ TEST_F(EtMouseTest, ARefusedRenameShowsTheKeptName)
     EXPECT_EQ(col(0, u"Count_"_s, u"DataType"_s), u"<no row>"_s);
 }
 
+// A name typed with a character no tag name holds stays as typed and is
+// refused with that character, for a new tag and a rename alike: never
+// changed into another name ("a/b" was stored as "a_b", and "a\\b" then
+// refused as "It already exists.").
+TEST_F(EtMouseTest, TypedNamesAreRefusedWithTheirCharacterNeverChanged)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    w.show();
+    const struct {
+        QString typed;
+        QString reason;
+    } cases[] = {
+        {u"a/b"_s, u"No tag name holds the character \"/\"."_s},
+        {u"c\"d"_s, u"No tag name holds the character \"\"\"."_s},
+        {u"q'uote"_s, u"No tag name holds the character \"'\"."_s},
+        {u"sp ace"_s, u"A tag name holds no blanks."_s},
+        {u"a\\b"_s, u"No tag name holds the character \"\\\"."_s},
+        {u"a.b"_s, u"No tag name holds the character \".\"."_s},
+        {u"../up"_s, u"No tag name holds the character \".\"."_s},
+    };
+    for (const bool rename : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE((rename ? u"rename to "_s : u"new tag "_s + c.typed).toStdString() + c.typed.toStdString());
+            if (rename) {
+                click(w, Qt::LeftButton, cellPoint(w, rowOf(w, u"Counter"_s), etcol::Name));
+                ASSERT_FALSE(w.txtName->isHidden());
+                w.txtName->selectAll();
+                QTest::keyClicks(w.txtName, c.typed);
+            } else {
+                // The first key on the new tag's row begins the entry, whatever it is.
+                click(w, Qt::LeftButton, cellPoint(w, lastRow(w), etcol::Description));
+                w.tagGrid->setCol(etcol::Name);
+                QTest::keyClicks(w.tagGrid, c.typed.left(1));
+                ASSERT_FALSE(w.txtName->isHidden());
+                QTest::keyClicks(w.txtName, c.typed.mid(1));
+            }
+            EXPECT_EQ(w.txtName->text(), c.typed);
+            dialogs.expectBox(u"New Tag"_s, u"Failed to set tag \""_s + c.typed + u"\" name.\r\nName is invalid. "_s
+                                                 + c.reason);
+            QTest::keyClick(w.txtName, Qt::Key_Return);
+            EXPECT_EQ(dialogs.pending(), 0);
+            EXPECT_FALSE(w.txtName->isHidden()) << "the editor stays open for a correction";
+            QTest::keyClick(w.txtName, Qt::Key_Escape);
+            EXPECT_EQ(names(w), (QStringList{u"Counter"_s, u"Flag"_s, u"T1"_s, u"Tank1"_s, QString()}));
+        }
+    }
+}
+
 TEST_F(EtMouseTest, APressSettlesTheNameStillTyped)
 {
     EditTagsWindow w(sim);

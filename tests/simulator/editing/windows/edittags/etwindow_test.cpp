@@ -80,7 +80,8 @@ TEST_F(EtWindowTest, TypingOnTheNewTagRowCreatesATag)
 {
     EditTagsWindow w(sim);
     ASSERT_EQ(w.tagGrid->Rows(), 5); // header, three tags, the new-tag row
-    // Typing on a data row does nothing; "-" nowhere.
+    // Typing on a data row does nothing; on the new tag's row any character
+    // begins the entry, "-" too (its name is refused with it at Enter).
     select(w, 1, etcol::Name);
     int a = 'a';
     w.MSFlexGrid1_KeyPress(a);
@@ -88,6 +89,10 @@ TEST_F(EtWindowTest, TypingOnTheNewTagRowCreatesATag)
     select(w, lastRow(w), etcol::Name);
     int dash = '-';
     w.MSFlexGrid1_KeyPress(dash);
+    ASSERT_FALSE(w.txtName->isHidden());
+    EXPECT_EQ(w.txtName->text(), u"-"_s);
+    int esc = keys::Escape;
+    w.txtName_KeyDown(esc, 0);
     EXPECT_TRUE(w.txtName->isHidden());
     a = 'N';
     w.MSFlexGrid1_KeyPress(a);
