@@ -21,6 +21,18 @@
 
 namespace benchprocess {
 
+// The shown window of process pid (xdotool's first), 0 while it has none.
+inline quint32 programWindow(qint64 pid)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)});
+    if (!search.waitForFinished(5000))
+        return 0;
+    const QList<QByteArray> ids = search.readAllStandardOutput().split('\n');
+    return ids.isEmpty() ? 0 : ids.front().trimmed().toUInt();
+}
+
 class FirstOnlineKey {
 public:
     enum class Outcome { Answered, NoRunningLook, NoAnswer, NoServer };
@@ -60,7 +72,7 @@ public:
         result.outcome = Outcome::NoRunningLook;
         while (elapsedMs(begin) < waitMs) {
             if (!win)
-                win = window(pid);
+                win = programWindow(pid);
             if (win && showsRunningLook(win))
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(win ? 5 : 100));
@@ -88,19 +100,6 @@ public:
     }
 
 private:
-    // The program's shown window, once it has one.
-    static quint32 window(qint64 pid)
-    {
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                      QString::number(pid)});
-        if (!search.waitForFinished(5000))
-            return 0;
-        const QList<QByteArray> ids = search.readAllStandardOutput().split('\n');
-        return ids.isEmpty() ? 0 : ids.front().trimmed().toUInt();
-    }
-
     static bool key(const QString &name)
     {
         QProcess key;

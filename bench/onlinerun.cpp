@@ -301,16 +301,7 @@ private:
         return a;
     }
     // The program's shown window, once it has one.
-    quint32 window()
-    {
-        QProcess search;
-        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                 QStringLiteral("--pid"), QString::number(m_pid)});
-        if (!search.waitForFinished(5000))
-            return 0;
-        const QList<QByteArray> ids = search.readAllStandardOutput().split('\n');
-        return ids.isEmpty() ? 0 : ids.front().trimmed().toUInt();
-    }
+    quint32 window() const { return programWindow(m_pid); }
     void run()
     {
         quint32 win = 0;
