@@ -1,24 +1,43 @@
-// The densest project the open takes (benchplant::densestProjectXml: a plant
-// of 100 rungs and arrays to the bound of a project's tag data) opened as
-// File > Open reads it (ProjectReadServices, the tag database a file opened
-// as the program opens its own) and saved as Ctrl+S writes it
-// (WriteProjectXML), in a fresh process per run: the peak resident memory of
-// that process (VmHWM) after the save, and the save's outcome. The median
-// of --runs runs, with the load. bench_onlinerun dense measures the same
-// file opened and Online in the whole program.
+// A project of dense tag data opened as File > Open opens it
+// (ProjectLifecycle::OpenProject with the program's project files: the
+// acceptance check, the full read, the tag database fill on a file opened as
+// the program opens its own, the value arrays, the element grid), taken Online as the mode selector takes it
+// (ControllerMode over a ScanDriver with the program's instruction table: the
+// run compiled, bound and scanned for half a second), taken Offline again
+// (the run's values written back to the tag database) and saved as Ctrl+S
+// writes it (WriteProjectXML), in a fresh process per run: the peak resident
+// memory of that process (VmHWM) after each step. A step that fails (the open
+// refused, the run not started, a message shown, the save refused) fails the
+// run and the benchmark. The median of --runs runs, with the load.
 //
-//   bench_densesave [--runs 3]
+//   bench_densesave [--runs 3]                  the densest project the open
+//                   took under the old bound (benchplant::densestProjectXml)
+//   bench_densesave --data 131072[,524288...]   projects of those bytes of tag
+//                   data in a dense lab's mix (benchplant::mixedDataProjectXml)
+//
+// bench_onlinerun dense measures the densest file opened and Online in the
+// whole program.
 
 #include "bench/benchdb.h"
 #include "plantproject.h"
 #include "processmeasure.h"
+#include "simulator/files/lifecycle/projectfilesxml.h"
+#include "simulator/files/lifecycle/projectlifecycle.h"
 #include "simulator/files/project/projectwriter.h"
+#include "simulator/ladder/executors/instructiontable.h"
+#include "simulator/ladder/scan/controllermode.h"
+#include "simulator/ladder/scan/scandriver.h"
+#include "simulator/tags/aliases/aliasrowssetup.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include <unistd.h>
@@ -27,33 +46,81 @@ namespace {
 
 using namespace varnholt;
 
-// One open and save in this process; prints "peak <MB>" and the outcome.
-int runOnce()
+double peakMB()
 {
+    return benchprocess::statusMB(::getpid(), "VmHWM").value_or(0);
+}
+
+// Runs the event loop for ms or until done says so.
+void spin(int ms, const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms && !done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// One open, Online, Offline and save in this process; prints the peak after
+// each step ("opened <MB>" ...) and ends with "failed: <why>" or "peak <MB>".
+int runOnce(long long dataBytes)
+{
+    // Every message the steps show, answered in place of a box: a message
+    // is a failure.
+    testsupport::AnsweringDialogs recorder;
+    const auto fail = [&](const QString &why) {
+        const QString said = recorder.boxes.isEmpty()
+                               ? QString()
+                               : QStringLiteral(" (it said: %1)").arg(recorder.texts().join(u' ').left(300));
+        std::printf("peak %.0f\nfailed: %s%s\n", peakMB(), qPrintable(why), qPrintable(said));
+        return 1;
+    };
     bench::BenchSimulator project;
-    if (!project.error.isEmpty()) {
-        std::printf("failed: %s\n", qPrintable(project.error));
-        return 1;
-    }
-    const QString path = project.dir.filePath(QStringLiteral("Densest.V5X"));
-    const QByteArray bytes = benchplant::densestProjectXml(100);
+    if (!project.error.isEmpty())
+        return fail(project.error);
+    const QString path = project.dir.filePath(QStringLiteral("Dense.V5X"));
+    const QByteArray bytes =
+        dataBytes > 0 ? benchplant::mixedDataProjectXml(dataBytes) : benchplant::densestProjectXml(100);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::printf("failed: the project file could not be written\n");
-        return 1;
-    }
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return fail(QStringLiteral("the project file could not be written"));
     file.close();
-    ProjectReadServices services(project.sim);
-    if (const ReadStatus read = ReadProjectSections(services.context(), path); !read) {
-        std::printf("failed: the open refused the file: %s\n", qPrintable(read.error));
-        return 1;
-    }
-    const double opened = benchprocess::statusMB(::getpid(), "VmHWM").value_or(0);
-    project.sim.ProjectName = QStringLiteral("Densest");
-    const WriteStatus saved = WriteProjectXML(project.sim, project.dir.filePath(QStringLiteral("Saved.V5X")));
-    std::printf("peak %.0f\nopened %.0f\nfile %lld\nsave %s\n", benchprocess::statusMB(::getpid(), "VmHWM").value_or(0),
-                opened, static_cast<long long>(bytes.size()),
-                saved ? "written" : qPrintable(QStringLiteral("refused: ") + saved.error.left(300)));
+    std::printf("file %lld\n", static_cast<long long>(bytes.size()));
+    project.sim.RecentListPath = project.dir.filePath(QStringLiteral("recentfs.txt"));
+    ProjectFilesXml files(project.sim);
+    LifecycleControllerStandIn controller;
+    LifecycleView view;
+    AliasRowsSetup aliases(project.sim);
+    ProjectLifecycle lifecycle(project.sim, {files, controller, view, aliases});
+    project.sim.Lifecycle.PathToOpen = path;
+    if (!lifecycle.OpenProject() || !recorder.boxes.isEmpty())
+        return fail(QStringLiteral("the open refused the file"));
+    std::printf("opened %.0f\n", peakMB());
+    std::fflush(stdout);
+
+    const InstructionTable table = makeInstructionTable();
+    ScanDriver driver(project.sim, table);
+    ControllerMode mode(project.sim, driver);
+    mode.fillEntries(true);
+    mode.click(ControllerMode::Online);
+    mode.lostFocus();
+    if (!driver.running() || !project.sim.ScanningIsOn)
+        return fail(QStringLiteral("the run did not start"));
+    spin(500, [] { return false; });
+    if (!project.sim.ScanningIsOn || !recorder.boxes.isEmpty())
+        return fail(QStringLiteral("the run stopped"));
+    std::printf("online %.0f\n", peakMB());
+    mode.goOffline();
+    spin(600000, [&] { return !driver.running(); });
+    if (driver.running() || !recorder.boxes.isEmpty())
+        return fail(QStringLiteral("the run's values were not written back"));
+    std::printf("offline %.0f\n", peakMB());
+
+    project.sim.ProjectName = QStringLiteral("Dense");
+    const QString savedPath = project.dir.filePath(QStringLiteral("Saved.V5X"));
+    const WriteStatus saved = WriteProjectXML(project.sim, savedPath);
+    if (!saved)
+        return fail(QStringLiteral("the save refused: ") + saved.error.left(300));
+    std::printf("saved %lld\npeak %.0f\n", static_cast<long long>(QFile(savedPath).size()), peakMB());
     return 0;
 }
 
@@ -63,39 +130,60 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args == QStringList{QStringLiteral("--one")})
-        return runOnce();
+    if (args.size() == 2 && args[0] == u"--one")
+        return runOnce(args[1].toLongLong());
     int runs = 3;
-    if (args.size() == 2 && args[0] == u"--runs")
-        runs = std::max(1, args[1].toInt());
-    else if (!args.isEmpty()) {
-        std::printf("usage: bench_densesave [--runs 3]\n");
+    std::vector<long long> sizes;
+    bool usage = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString next = i + 1 < args.size() ? args[i + 1] : QString();
+        if (args[i] == u"--runs" && ++i)
+            runs = std::max(1, next.toInt());
+        else if (args[i] == u"--data" && ++i)
+            for (const QString &n : next.split(u','))
+                sizes.push_back(n.toLongLong());
+        else
+            usage = true;
+    }
+    if (usage || std::any_of(sizes.begin(), sizes.end(), [](long long n) { return n <= 0; })) {
+        std::printf("usage: bench_densesave [--runs 3] [--data 131072[,524288...]]\n");
         return 2;
     }
-    std::vector<double> peaks;
-    for (int run = 1; run <= runs; ++run) {
-        const QString loadBefore = benchprocess::loadAverage();
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--one")});
-        if (!child.waitForFinished(900000) || child.exitCode() != 0) {
-            std::printf("run %d failed: %s\n", run, child.readAllStandardOutput().constData());
-            return 1;
+    if (sizes.empty())
+        sizes.push_back(0); // the densest project
+    for (const long long size : sizes) {
+        const QString what = size > 0 ? QStringLiteral("%1 bytes of tag data").arg(size)
+                                      : QStringLiteral("the densest project");
+        std::vector<double> peaks;
+        for (int run = 1; run <= runs; ++run) {
+            const QString loadBefore = benchprocess::loadAverage();
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--one"), QString::number(size)});
+            const bool ended = child.waitForFinished(900000);
+            const QString said = QString::fromUtf8(child.readAllStandardOutput());
+            if (!ended || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+                std::printf("%s run %d failed: %s\n", qPrintable(what), run,
+                            said.isEmpty() ? "the process ended without a word" : qPrintable(said));
+                return 1;
+            }
+            const QStringList lines = said.split(u'\n');
+            const auto field = [&](const char *key) {
+                for (const QString &l : lines)
+                    if (l.startsWith(QLatin1String(key) + u' '))
+                        return l.mid(int(qstrlen(key)) + 1);
+                return QString();
+            };
+            peaks.push_back(field("peak").toDouble());
+            std::printf("%s run %d: file of %s bytes, peak %s MB resident after the open, %s Online, %s Offline, "
+                        "%s after the save (a file of %s bytes) (load before %s, after %s)\n",
+                        qPrintable(what), run, qPrintable(field("file")), qPrintable(field("opened")),
+                        qPrintable(field("online")), qPrintable(field("offline")), qPrintable(field("peak")),
+                        qPrintable(field("saved")), qPrintable(loadBefore), qPrintable(benchprocess::loadAverage()));
+            std::fflush(stdout);
         }
-        const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
-        const auto field = [&](const char *key) {
-            for (const QString &l : lines)
-                if (l.startsWith(QLatin1String(key) + u' '))
-                    return l.mid(int(qstrlen(key)) + 1);
-            return QString();
-        };
-        peaks.push_back(field("peak").toDouble());
-        std::printf("run %d: file of %s bytes, peak %s MB resident after the save (%s MB after the open); save %s "
-                    "(load before %s, after %s)\n",
-                    run, qPrintable(field("file")), qPrintable(field("peak")), qPrintable(field("opened")),
-                    qPrintable(field("save")), qPrintable(loadBefore), qPrintable(benchprocess::loadAverage()));
+        std::printf("%s, open, Online, Offline and save: median peak %.0f MB resident, %d runs\n", qPrintable(what),
+                    benchprocess::median(peaks), runs);
         std::fflush(stdout);
     }
-    std::printf("densest project open and save: median peak %.0f MB resident, %d runs\n", benchprocess::median(peaks),
-                runs);
     return 0;
 }

@@ -29,6 +29,13 @@
 //           the key); the time to the answer is the key's. Fails when the
 //           program does not go Online or, under an X server, no key was
 //           answered;
+//   firstkey  under an X server: a key pressed the moment the window first
+//           shows the running look (benchprocess::FirstOnlineKey: Alt+F, the
+//           File menu's window mapped is its answer), for each --rungs
+//           (10,000 by default), one fresh program per run, the median and
+//           the longest of --runs runs. Fails when no X server draws the
+//           window, the running look never shows, the key is not answered
+//           within 10 s or the program ends;
 //   dense   the same for the densest project the open takes
 //           (benchplant::densestProjectXml: the plant of 100 rungs and
 //           arrays to the bound of a project's tag data);
@@ -46,12 +53,13 @@
 // the program's: offscreen unless QT_QPA_PLATFORM says otherwise (under
 // xvfb-run, unset it to draw through the X server).
 //
-//   bench_onlinerun [cpu|open|memory|start|dense|plant FILE] [--rungs 100[,300...]] [--runs 5] [--seconds 20] [--warmup 5]
+//   bench_onlinerun [cpu|open|memory|start|firstkey|dense|plant FILE] [--rungs 100[,300...]] [--runs 5] [--seconds 20] [--warmup 5]
 //                   [--program path/to/varnholt]   (the built one by default)
 
 #include "platform/ipc/sharedword.h"
 #include "shared/words.h"
 
+#include "firstonlinekey.h"
 #include "plantproject.h"
 #include "processmeasure.h"
 
@@ -347,16 +355,7 @@ private:
         return a;
     }
     // The program's shown window, once it has one.
-    quint32 window()
-    {
-        QProcess search;
-        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                 QStringLiteral("--pid"), QString::number(m_pid)});
-        if (!search.waitForFinished(5000))
-            return 0;
-        const QList<QByteArray> ids = search.readAllStandardOutput().split('\n');
-        return ids.isEmpty() ? 0 : ids.front().trimmed().toUInt();
-    }
+    quint32 window() const { return programWindow(m_pid); }
     void run()
     {
         quint32 win = 0;
@@ -499,6 +498,44 @@ int measureStart(const Options &o)
     }
     for (std::size_t i = 1; i < medians.size(); ++i)
         std::printf("rungs %d: %.2f s more than rungs %d\n", o.rungs[i], medians[i] - medians[0], o.rungs[0]);
+    return 0;
+}
+
+int measureFirstKey(const Options &o)
+{
+    if (!qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        std::printf("firstkey needs the program's window on an X server: set DISPLAY, unset QT_QPA_PLATFORM\n");
+        return 1;
+    }
+    for (int rungs : o.rungs) {
+        const QByteArray project = OnlineProgram::startProject(rungs);
+        std::vector<double> answers;
+        for (int run = 1; run <= o.runs; ++run) {
+            const QString loadBefore = loadAverage();
+            OnlineProgram program(o.program, project);
+            FirstOnlineKey watch;
+            const FirstOnlineKey::Result key = watch.run(program.pid(), 600000, 10000);
+            const char *failure = key.outcome == FirstOnlineKey::Outcome::NoServer ? "no connection to the X server"
+                                : key.outcome == FirstOnlineKey::Outcome::NoRunningLook
+                                    ? "the window never showed the running look"
+                                : key.outcome == FirstOnlineKey::Outcome::NoAnswer ? "the key was not answered within 10 s"
+                                : !program.running()                               ? "the program ended"
+                                                                                   : nullptr;
+            if (failure) {
+                std::printf("rungs %d run %d: %s; the program said:\n%s\n", rungs, run, failure,
+                            qPrintable(program.said()));
+                return 1;
+            }
+            answers.push_back(key.answerMs);
+            std::printf("rungs %d run %d: running look %.2f s after the start, the key pressed then answered in "
+                        "%.1f ms (load before %s, after %s)\n",
+                        rungs, run, key.seenAfterMs / 1000.0, key.answerMs, qPrintable(loadBefore),
+                        qPrintable(loadAverage()));
+            std::fflush(stdout);
+        }
+        std::printf("rungs %d: a key at the first running look answered in a median %.1f ms, longest %.1f ms, %d runs\n",
+                    rungs, median(answers), *std::max_element(answers.begin(), answers.end()), o.runs);
+    }
     return 0;
 }
 
@@ -658,7 +695,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         const QString next = i + 1 < args.size() ? args[i + 1] : QString();
-        if (a == u"cpu" || a == u"open" || a == u"memory" || a == u"start" || a == u"dense")
+        if (a == u"cpu" || a == u"open" || a == u"memory" || a == u"start" || a == u"dense" || a == u"firstkey")
             o.mode = a;
         else if (a == u"plant" && ++i) {
             o.mode = a;
@@ -678,7 +715,7 @@ int main(int argc, char **argv)
         else if (a == u"--program" && ++i)
             o.program = next;
         else {
-            std::printf("usage: bench_onlinerun [cpu|open|memory|start|dense|plant FILE] [--rungs 100[,300...]] [--runs 5] [--seconds 20] "
+            std::printf("usage: bench_onlinerun [cpu|open|memory|start|firstkey|dense|plant FILE] [--rungs 100[,300...]] [--runs 5] [--seconds 20] "
                         "[--warmup 5] [--program path]\n");
             return 2;
         }
@@ -686,6 +723,7 @@ int main(int argc, char **argv)
     if (o.rungs.empty() && o.mode != u"plant")
         o.rungs = o.mode == u"memory"  ? std::vector<int>{300, 1000, 3000}
                 : o.mode == u"start" ? std::vector<int>{100, 3000, 10000}
+                : o.mode == u"firstkey" ? std::vector<int>{10000}
                                      : std::vector<int>{100};
     if (o.mode == u"memory" && !args.contains(QStringLiteral("--seconds")))
         o.seconds = 120;
@@ -701,5 +739,7 @@ int main(int argc, char **argv)
         return writePlant(o.plantFile, o.rungs, o.dense);
     if (o.mode == u"start")
         return measureStart(o);
+    if (o.mode == u"firstkey")
+        return measureFirstKey(o);
     return o.mode == u"memory" ? measureMemory(o) : measureCpu(o);
 }

@@ -157,3 +157,49 @@ inline QByteArray densestProjectXml(int rungs)
 }
 
 } // namespace benchplant
+
+namespace benchplant {
+
+// A project of about `bytes` bytes of tag data (never more, at most 31
+// less) in the mix of a dense lab: the running plant of 100 rungs (BOOL,
+// DINT and TIMER tags), REAL tags with values, DINT[10] tags with the data
+// of every element, and four large arrays the file gives no data for (the
+// open makes every element's rows): DINT 40 % of the rest, REAL 30 %,
+// TIMER 20 %, BOOL the remainder (a multiple of 32 elements).
+inline QByteArray mixedDataProjectXml(long long bytes)
+{
+    constexpr int kRungs = 100;
+    QByteArray x = plantProjectXml(kRungs, {{"MainRoutine", kRungs}}, runningRung);
+    const long long plant = 1 + kRungs * (5 + 3 * 4 + 12);
+    const long long reals = bytes / 512;
+    const long long lists = bytes / 256;
+    long long rest = bytes - plant - 4 * reals - 40 * lists;
+    const long long dints = rest * 4 / 10 / 4;
+    const long long realArray = rest * 3 / 10 / 4;
+    const long long timers = rest * 2 / 10 / 12;
+    rest -= 4 * dints + 4 * realArray + 12 * timers;
+    const long long bools = rest / 32 * 32;
+    QByteArray tags;
+    for (long long i = 0; i < reals; ++i)
+        tags += tagXml("Reading" + QByteArray::number(i), "REAL", QByteArray::number(double(i) + 0.5));
+    for (long long i = 0; i < lists; ++i) {
+        tags += "<Tag Name=\"List" + QByteArray::number(i)
+                + "\" TagType=\"Base\" DataType=\"DINT\" Dimensions=\"10\" Radix=\"Decimal\"><Data "
+                  "Format=\"Decorated\"><Array DataType=\"DINT\" Dimensions=\"10\" Radix=\"Decimal\">";
+        for (int e = 0; e < 10; ++e)
+            tags += "<Element Index=\"[" + QByteArray::number(e) + "]\" Value=\"" + QByteArray::number(i * 10 + e)
+                    + "\"/>";
+        tags += "</Array></Data></Tag>\r\n";
+    }
+    for (const auto &[name, type, count] :
+         {std::tuple{"Log", "DINT", dints}, std::tuple{"Trend", "REAL", realArray},
+          std::tuple{"Delays", "TIMER", timers}, std::tuple{"Flags", "BOOL", bools}})
+        if (count > 0)
+            tags += QByteArray("<Tag Name=\"") + name + "\" TagType=\"Base\" DataType=\"" + type + "\" Dimensions=\""
+                    + QByteArray::number(count) + "\"/>\r\n";
+    x.replace("<Controller Use=\"Target\" Name=\"Plant\" ProcessorType=\"5120-L63\">\r\n<Tags>\r\n",
+              "<Controller Use=\"Target\" Name=\"Plant\" ProcessorType=\"5120-L63\">\r\n<Tags>\r\n" + tags);
+    return x;
+}
+
+} // namespace benchplant

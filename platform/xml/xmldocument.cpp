@@ -250,6 +250,12 @@ struct ByteArrayWriter : pugi::xml_writer {
     void write(const void *data, size_t size) override { out->append(static_cast<const char *>(data), qsizetype(size)); }
 };
 
+// Counts what a print would write, keeping none of it.
+struct CountingWriter : pugi::xml_writer {
+    qint64 bytes = 0;
+    void write(const void *, size_t size) override { bytes += qint64(size); }
+};
+
 } // namespace
 
 bool isXmlName(QStringView name)
@@ -397,6 +403,15 @@ QByteArray Node::toXml() const
     ByteArrayWriter writer(&out);
     wrap(m_node).print(writer, "", pugi::format_raw, pugi::encoding_utf8);
     return out;
+}
+
+qint64 Node::xmlSize() const
+{
+    if (!m_node)
+        return 0;
+    CountingWriter writer;
+    wrap(m_node).print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return writer.bytes;
 }
 
 bool Node::appendXml(const QByteArray &xml)

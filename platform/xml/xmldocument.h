@@ -85,6 +85,8 @@ public:
     // and such bytes appended as children: a section kept as it was read.
     QByteArray toXml() const;
     bool appendXml(const QByteArray &xml);
+    // The size of toXml(), counted without making the bytes.
+    qint64 xmlSize() const;
 
     // Building. Names must be XML names; an invalid one gives a null node or
     // false. Texts and attribute values lose the characters no well-formed

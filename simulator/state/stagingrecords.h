@@ -8,15 +8,19 @@
 // ("UDTMember2" one level below the tag ... "UDTMember6"). The arrays always
 // end with one empty spare record, into which the next tag is written.
 //
-// The records stay for as long as the project is open, so a record has a
-// field only for what some step reads: a project at the file size cap holds
-// some sixty thousand records, and each text field of them takes 1.5 MB.
+// The records stay for as long as the project is open, and an array has a
+// record for every element (and for every member of a TIMER's element), so
+// a record has a field only for what some step reads, and a text that only
+// a tag's own record has (a description, an alias target, the tag's
+// comments) is a RareText: one pointer in every other record, where a
+// QString takes three.
 
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -24,24 +28,83 @@ namespace varnholt {
 
 inline const QString kStructValue = QStringLiteral("{...}");
 
+// A text field most records leave null: nothing but a null pointer until a
+// text (even an empty one) is set, then a QString of its own. Reads as the
+// QString it holds, a null QString while unset, so isNull() stays true to
+// what was read.
+class RareText {
+public:
+    RareText() = default;
+    RareText(const QString &text) { *this = text; }
+    RareText(const RareText &other) { *this = other.get(); }
+    RareText(RareText &&) noexcept = default;
+    RareText &operator=(const RareText &other)
+    {
+        if (this != &other)
+            *this = other.get();
+        return *this;
+    }
+    RareText &operator=(RareText &&) noexcept = default;
+    RareText &operator=(const QString &text)
+    {
+        if (text.isNull())
+            m_text.reset();
+        else if (m_text)
+            *m_text = text;
+        else
+            m_text = std::make_unique<QString>(text);
+        return *this;
+    }
+    RareText &operator+=(const QString &text)
+    {
+        *this = get() + text;
+        return *this;
+    }
+
+    const QString &get() const { return m_text ? *m_text : nullText(); }
+    operator const QString &() const { return get(); }
+    bool isEmpty() const { return !m_text || m_text->isEmpty(); }
+    bool isNull() const { return !m_text || m_text->isNull(); }
+    QString trimmed() const { return get().trimmed(); }
+
+    template <typename T>
+    friend bool operator==(const RareText &a, const T &b)
+    {
+        return a.get() == b;
+    }
+    template <typename T>
+    friend bool operator!=(const RareText &a, const T &b)
+    {
+        return !(a.get() == b);
+    }
+
+private:
+    static const QString &nullText()
+    {
+        static const QString none;
+        return none;
+    }
+    std::unique_ptr<QString> m_text;
+};
+
 struct TagDataRecord {
     QString Name;
-    QString Description;
-    QString TagType;  // "Alias" marks an alias tag
+    RareText Description;
+    RareText TagType;  // "Alias" marks an alias tag
     QString DataType; // without dimensions
-    QString AliasFor;
+    RareText AliasFor;
     QString Dimensions; // "2 3"; empty for a scalar tag
-    QString Class;
-    QString Radix;
-    QString Usage;
-    QString ExternalAccess;
-    QString Constant;
-    QString IO;
+    RareText Class;
+    RareText Radix;
+    RareText Usage;
+    RareText ExternalAccess;
+    RareText Constant;
+    RareText IO;
     QString Depth; // "UDTMember", "UDTMember2" ... "UDTMember6" or empty
 };
 
 struct TagData2Record {
-    QString DataFormat;
+    RareText DataFormat;
     QString MemberName;
     QString MemberDims;
     QString MemberType;
@@ -49,16 +112,16 @@ struct TagData2Record {
     QString Index; // "[3]", "[1,2]"
     QString Value; // "{...}" for a structure or an array member
     QString ForceValue;
-    QString MemberDescription;
-    QString DataLength;
-    QString Comments; // "`%`#" operand "%$" text ... "`%`#."
-    QString CommentOperand;
+    RareText MemberDescription;
+    RareText DataLength;
+    RareText Comments; // "`%`#" operand "%$" text ... "`%`#."
+    RareText CommentOperand;
     // Every Comment of the tag as (operand, text), texts exactly as read.
     std::vector<std::pair<QString, QString>> CommentPairs;
     QString Scope; // program name or the controller scope
     // The tag's Data without a format, as the file gives it: the raw data
     // image, which alone keeps an instruction tag's local tags.
-    QString PlainData;
+    RareText PlainData;
 };
 
 // The two parallel arrays; index i of both together is staging record i.

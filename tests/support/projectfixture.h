@@ -58,14 +58,31 @@ inline QStringList dumpStaging(const StagingRecords &s)
         const TagData2Record &u = s.TagData2[r];
         QStringList cells;
         const std::pair<const char *, const QString *> fields[] = {
-            {"Name", &t.Name}, {"Description", &t.Description}, {"TagType", &t.TagType}, {"DataType", &t.DataType},
-            {"AliasFor", &t.AliasFor}, {"Dimensions", &t.Dimensions}, {"Class", &t.Class}, {"Radix", &t.Radix},
-            {"Usage", &t.Usage}, {"ExternalAccess", &t.ExternalAccess}, {"Constant", &t.Constant},
-            {"Depth", &t.Depth}, {"Format", &u.DataFormat}, {"MemberName", &u.MemberName},
-            {"MemberDims", &u.MemberDims}, {"MemberType", &u.MemberType}, {"MemberRadix", &u.MemberRadix},
-            {"Index", &u.Index}, {"Value", &u.Value}, {"ForceValue", &u.ForceValue}, {"Length", &u.DataLength},
-            {"Comments", &u.Comments}, {"Operand", &u.CommentOperand}, {"Scope", &u.Scope},
-            {"MemberDescription", &u.MemberDescription}};
+            {"Name", &t.Name},
+            {"Description", &t.Description.get()},
+            {"TagType", &t.TagType.get()},
+            {"DataType", &t.DataType},
+            {"AliasFor", &t.AliasFor.get()},
+            {"Dimensions", &t.Dimensions},
+            {"Class", &t.Class.get()},
+            {"Radix", &t.Radix.get()},
+            {"Usage", &t.Usage.get()},
+            {"ExternalAccess", &t.ExternalAccess.get()},
+            {"Constant", &t.Constant.get()},
+            {"Depth", &t.Depth},
+            {"Format", &u.DataFormat.get()},
+            {"MemberName", &u.MemberName},
+            {"MemberDims", &u.MemberDims},
+            {"MemberType", &u.MemberType},
+            {"MemberRadix", &u.MemberRadix},
+            {"Index", &u.Index},
+            {"Value", &u.Value},
+            {"ForceValue", &u.ForceValue},
+            {"Length", &u.DataLength.get()},
+            {"Comments", &u.Comments.get()},
+            {"Operand", &u.CommentOperand.get()},
+            {"Scope", &u.Scope},
+            {"MemberDescription", &u.MemberDescription.get()}};
         for (const auto &[name, value] : fields)
             if (!value->isEmpty())
                 cells << QString::fromLatin1(name) + u'=' + dumpText(*value);

@@ -309,13 +309,13 @@ FileShares fileShares(const platform::xml::Document &doc)
     FileShares out;
     const platform::xml::Node controller = doc.documentElement().firstElement(u"Controller");
     for (const platform::xml::Node &tags : controller.elements(u"Tags"))
-        out.tags += tags.toXml().size();
+        out.tags += tags.xmlSize();
     for (const platform::xml::Node &programs : controller.elements(u"Programs"))
         for (const platform::xml::Node &program : programs.elements(u"Program")) {
             for (const platform::xml::Node &tags : program.elements(u"Tags"))
-                out.tags += tags.toXml().size();
+                out.tags += tags.xmlSize();
             for (const platform::xml::Node &routines : program.elements(u"Routines"))
-                out.rungs += routines.toXml().size();
+                out.rungs += routines.xmlSize();
         }
     return out;
 }

@@ -474,15 +474,29 @@ InstanceRows InstanceImages::rows(const TagSource &src, const QString &, const Q
                                          t.column(u"DataType"), t.column(u"Style"), t.column(u"Value"),
                                          t.column(u"Description"), t.table, t.column(u"ProgName")) +
                                 notBitRowSql(t) + QStringLiteral(" ORDER BY ") + t.column(u"Name");
-            const platform::db::Rows rows = src.db.query(sql, {src.scope});
-            if (!rows) {
-                m_error = rows.status.error;
+            // Stepped row by row into the rows by tag, with no list of the
+            // scope's rows beside them (every element of every array of the
+            // scope is such a row); a text that repeats from row to row (the
+            // tag, the type, the style) is kept once.
+            platform::db::Statement query = src.db.prepare(sql);
+            query.bind(1, src.scope);
+            QString root, rootKey, type, style;
+            const auto keep = [](const platform::db::RowCursor &r, int column, QString &last) {
+                if (last.isNull() || !r.holds(column, last))
+                    last = r.text(column);
+                return last;
+            };
+            const platform::db::Status read = query.forEachRow([&](const platform::db::RowCursor &r) {
+                if (root.isNull() || !r.holds(1, root)) {
+                    root = r.text(1);
+                    rootKey = root.toCaseFolded();
+                }
+                m_byTag[rootKey].push_back({level, r.text(0), level == 1 ? root : r.text(2), keep(r, 3, type),
+                                            keep(r, 4, style), r.text(5), r.text(6)});
+            });
+            if (!read) {
+                m_error = read.error;
                 break;
-            }
-            for (const platform::db::Row &r : rows.rows) {
-                const QString root = r.at(1);
-                m_byTag[root.toCaseFolded()].push_back(
-                    {level, r.at(0), level == 1 ? root : r.at(2), r.at(3), r.at(4), r.at(5), r.at(6)});
             }
         }
     }

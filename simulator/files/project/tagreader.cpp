@@ -435,7 +435,7 @@ void readComments(TagDataRecord &t, TagData2Record &u, const Node &comments)
             });
             u.CommentPairs.emplace_back(u.CommentOperand, textOf(item));
             u.Comments += kOpenMark + u.CommentOperand + QStringLiteral("%$") + textOf(item);
-            u.Comments.replace(u'\n', u' ');
+            u.Comments = QString(u.Comments).replace(u'\n', u' ');
         } else if (isNamed(item, u"DESCRIPTION")) {
             t.Description = textOf(item);
         }
@@ -460,27 +460,18 @@ void readTagAttributes(TagDataRecord &t, const Node &tag, SharedTexts &shared)
 {
     for (const auto &[name, value] : tag.attributes()) {
         // Tag attribute names are exact, letter case included.
-        QString *field = nullptr;
-        if (name == u"Name") field = &t.Name;
-        else if (name == u"TagType") field = &t.TagType;
-        else if (name == u"DataType") field = &t.DataType;
-        else if (name == u"AliasFor") field = &t.AliasFor;
-        else if (name == u"Dimensions") field = &t.Dimensions;
-        else if (name == u"Class") field = &t.Class;
-        else if (name == u"Radix") field = &t.Radix;
-        else if (name == u"Usage") field = &t.Usage;
-        else if (name == u"ExternalAccess") field = &t.ExternalAccess;
-        else if (name == u"Constant") field = &t.Constant;
-        else if (name == u"IO") field = &t.IO;
         // A tag's own name and alias target are its own; the rest recur.
-        if (field == &t.Name || field == &t.AliasFor)
-            *field = value;
-        else if (field == &t.Radix)
-            *field = shared(canonicalRadix(value));
-        else if (field == &t.DataType)
-            *field = shared(canonicalType(value));
-        else if (field)
-            *field = shared(value);
+        if (name == u"Name") t.Name = value;
+        else if (name == u"TagType") t.TagType = shared(value);
+        else if (name == u"DataType") t.DataType = shared(canonicalType(value));
+        else if (name == u"AliasFor") t.AliasFor = value;
+        else if (name == u"Dimensions") t.Dimensions = shared(value);
+        else if (name == u"Class") t.Class = shared(value);
+        else if (name == u"Radix") t.Radix = shared(canonicalRadix(value));
+        else if (name == u"Usage") t.Usage = shared(value);
+        else if (name == u"ExternalAccess") t.ExternalAccess = shared(value);
+        else if (name == u"Constant") t.Constant = shared(value);
+        else if (name == u"IO") t.IO = shared(value);
     }
 }
 
@@ -742,8 +733,11 @@ void checkRadixes(StagingRecords &s, std::size_t first, std::size_t last, const 
         radix = type == u"REAL" ? QStringLiteral("Float") : QStringLiteral("Decimal");
     };
     for (std::size_t r = first; r <= last && r < s.size(); ++r) {
-        if (r == first)
-            mend(s.TagData[r].Radix, s.TagData[r].DataType);
+        if (r == first) {
+            QString radix = s.TagData[r].Radix;
+            mend(radix, s.TagData[r].DataType);
+            s.TagData[r].Radix = radix;
+        }
         const QString type = s.TagData2[r].MemberType.isEmpty() ? s.TagData[first].DataType : s.TagData2[r].MemberType;
         mend(s.TagData2[r].MemberRadix, type);
     }
@@ -831,7 +825,7 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
             const TagDataRecord &t = staging.TagData[cur];
             QStringList lost;
             // "false" in any case, or "0": not constant.
-            if (!t.Constant.isEmpty() && t.Constant.compare(u"false", Qt::CaseInsensitive) != 0 && t.Constant != u"0")
+            if (!t.Constant.isEmpty() && t.Constant.get().compare(u"false", Qt::CaseInsensitive) != 0 && t.Constant != u"0")
                 lost << QStringLiteral("Constant \"%1\"").arg(t.Constant);
             if (!t.ExternalAccess.isEmpty() && t.ExternalAccess != u"Read/Write")
                 lost << QStringLiteral("External Access \"%1\"").arg(t.ExternalAccess);
@@ -895,7 +889,7 @@ std::optional<QString> definedSpelling(const TypeTables &types, const QString &n
 bool isTagRecord(const StagingRecords &s, std::size_t r)
 {
     const TagDataRecord &t = s.TagData[r];
-    return !t.Name.isEmpty() && t.AliasFor.isEmpty() && t.TagType.compare(u"Alias", Qt::CaseInsensitive) != 0;
+    return !t.Name.isEmpty() && t.AliasFor.isEmpty() && t.TagType.get().compare(u"Alias", Qt::CaseInsensitive) != 0;
 }
 
 QString scopeText(const QString &scope)

@@ -127,9 +127,9 @@ void ControllerMode::online()
     m_sim.Scan.ScanRequested = true;
     if (m_sim.Routines.Views)
         m_sim.Routines.Views->ShowRunRoutine();
-    m_status.runLight = true;
-    // The routine that will run, in its running look (power beside the rails).
-    redrawLadder();
+    // The RUN lamp and the running look wait for the run (lostFocus): shown
+    // while the start still compiled thousands of rungs, they promised a
+    // controller that answered no key until the start had ended.
 }
 
 void ControllerMode::offline()
@@ -158,7 +158,12 @@ void ControllerMode::lostFocus()
     if (!m_sim.Scan.ScanRequested)
         return;
     m_sim.Scan.ScanRequested = false;
-    startRun();
+    if (!startRun())
+        return;
+    m_status.runLight = true;
+    // The routine that runs, in its running look (power beside the rails).
+    redrawLadder();
+    notify();
 }
 
 void ControllerMode::singleScan()

@@ -47,7 +47,8 @@ public:
 
     // The drop-down's Click: runs the steps of the entry chosen.
     void click(int index);
-    // Starts the run Online asked for (nothing when none was asked for).
+    // Starts the run Online asked for (nothing when none was asked for);
+    // once it runs, the RUN lamp lights and the ladder shows the running look.
     void lostFocus();
     // "Single Scan": one pass. A press while the pass of the last one still
     // runs has its pass follow that one.

@@ -136,8 +136,12 @@ LoadResult ResolveAliases(FillContext &ctx, std::vector<AliasFailure> *failures)
     for (std::size_t i = 1; i < count; ++i) {
         TagDataRecord &t = ctx.staging.TagData[i];
         loaders::takeScope(ctx.sim.HoldPTV, ctx.staging.TagData2[i]);
-        if (!t.AliasFor.isEmpty())
-            ctx.aliases.SetSymbol(t.AliasFor, t.Name);
+        if (!t.AliasFor.isEmpty()) {
+            // The set-up may write the target back as it settles it.
+            QString aliasFor = t.AliasFor;
+            ctx.aliases.SetSymbol(aliasFor, t.Name);
+            t.AliasFor = aliasFor;
+        }
     }
     return result;
 }

@@ -7,11 +7,15 @@
 //
 // The bound is measured, not derived: every element of an array costs its
 // record of the open, its rows in the tag database (an integer's bits a row
-// each) and, at a save, its nodes of the document, so a byte of SINT data
-// costs about 1.3 kB of memory at its peak (bench_densesave). 128 kB of tag
-// data keep the densest project the open takes within the 256 MB the
-// program is given, and hold the plant project at the file size cap
-// (4,464 rungs of five BOOLs, three DINTs and a TIMER: 129,457 bytes).
+// each) and, at a save, its nodes of the document, so the densest project
+// the open takes (128 kB, most of it SINT elements) peaks at about 160 MB
+// through its open, Online and save (bench_densesave), and 1 MB of a lab's
+// mix near 500 MB. The file size cap holds it too: a save writes every
+// element twice (its byte in the data image, its Element with index and
+// value), 12 to 40 bytes of file for a byte of data, so 128 kB of tag data
+// keep every save within the 8 MB a file may have, and hold the plant
+// project at the file size cap (4,464 rungs of five BOOLs, three DINTs and
+// a TIMER: 129,457 bytes).
 
 #include "platform/db/database.h"
 #include "simulator/state/projecttables.h"

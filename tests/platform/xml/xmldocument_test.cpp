@@ -157,6 +157,22 @@ TEST(XmlWrite, SubtreeBytesAppendBackUnchanged)
     EXPECT_EQ(root.firstElement(u"Trends").firstElement(u"Trend").firstElement(u"Template").text(), u"x]]>y");
 }
 
+// The size of a section, counted without its bytes, is the size of its bytes.
+TEST(XmlWrite, SizeIsTheSizeOfTheBytes)
+{
+    Document doc;
+    ASSERT_TRUE(doc.loadBytes("<R><Tags><Tag Name=\"A&amp;B\">\r\n<Data><![CDATA[00 01]]></Data></Tag></Tags>"
+                              "<Empty/><Text>\u00e9t\u00e9</Text></R>")
+                    .ok);
+    const Node root = doc.documentElement();
+    for (const Node &node : {root, root.firstElement(u"Tags"), root.firstElement(u"Empty"), root.firstElement(u"Text"),
+                             Node()}) {
+        SCOPED_TRACE(node.toXml().toStdString());
+        EXPECT_EQ(node.xmlSize(), node.toXml().size());
+    }
+    EXPECT_EQ(Node().xmlSize(), 0);
+}
+
 TEST(XmlWrite, InvalidNamesAreRefused)
 {
     Document doc;

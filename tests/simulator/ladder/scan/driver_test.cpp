@@ -7,6 +7,7 @@
 #include "simulator/ladder/scan/scandriver.h"
 #include "platform/forms/busycursor.h"
 #include "simulator/tags/db/schema.h"
+#include "simulator/tags/values/ladderhooks.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <stdexcept>
@@ -195,11 +196,11 @@ TEST_F(Mode, OnlineStartsOnLostFocusAndOfflineStops)
 {
     mainRungs({"AFI()CTU(C,0,0)", "CTU(C,0,0)"});
     mode.click(ControllerMode::Online);
-    EXPECT_TRUE(mode.status().runLight);
     EXPECT_EQ(mode.status().toolTip, "Online");
     EXPECT_FALSE(driver.running());
     mode.lostFocus();
     EXPECT_TRUE(driver.running());
+    EXPECT_TRUE(mode.status().runLight);
     clock.advance(95);
     EXPECT_EQ(passCount(), 5);
     mode.click(ControllerMode::Offline);
@@ -208,6 +209,53 @@ TEST_F(Mode, OnlineStartsOnLostFocusAndOfflineStops)
     clock.advance(100);
     EXPECT_EQ(passCount(), 5); // stopped at once
     EXPECT_FALSE(driver.running());
+}
+
+// The RUN lamp and the ladder's running look show a run that answers: none
+// while the start is still to come (compiling a long program keeps the keys
+// waiting), both as soon as the run has started, and none for a start the
+// engine refused.
+TEST_F(Mode, OnlineShowsItselfOnceTheRunHasStarted)
+{
+    struct DrawWatch : LadderGridStandIn {
+        explicit DrawWatch(Simulator &s) : sim(s) {}
+        void DrawLadder() override { drawnRunning.push_back(sim.ScanningIsOn); }
+        Simulator &sim;
+        std::vector<bool> drawnRunning; // ScanningIsOn at each redraw
+    };
+    struct Case {
+        const char *name;
+        QStringList rungs;
+        const char *refusal; // a part of the start's refusal; nullptr: it runs
+    };
+    for (const Case &c : {Case{"a program that runs", {"OTE(y)"}, nullptr},
+                          Case{"a mnemonic the engine refuses", {"NOSUCH(y)"}, "NOSUCH"}}) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScriptedDialogs dialogs;
+        if (c.refusal)
+            dialogs.expectBoxContaining("Varnholt", c.refusal);
+        DrawWatch watch(sim);
+        sim.Ladder = &watch;
+        int notices = 0;
+        mode.changed = [&] { ++notices; };
+        mainRungs(c.rungs);
+        mode.click(ControllerMode::Online);
+        EXPECT_FALSE(mode.status().runLight) << "no lamp before the run starts";
+        EXPECT_TRUE(watch.drawnRunning.empty()) << "no running look before the run starts";
+        const int before = notices;
+        watch.drawnRunning.clear();
+        mode.lostFocus();
+        const bool runs = c.refusal == nullptr;
+        EXPECT_EQ(driver.running(), runs);
+        EXPECT_EQ(mode.status().runLight, runs);
+        EXPECT_GT(notices, before) << "the panel hears of the lamp either way";
+        // Started: one redraw, in the running look; refused: the Offline look.
+        EXPECT_EQ(watch.drawnRunning, std::vector<bool>{runs});
+        mode.click(ControllerMode::Offline);
+        clock.advance(100);
+        sim.Ladder = nullptr;
+        mode.changed = nullptr;
+    }
 }
 
 TEST_F(Mode, OnlineWithNothingToRunIsRefused)
