@@ -47,9 +47,7 @@ namespace varnholt {
 
 void frmVarnholt::expandWholeOrganizer()
 {
-    platform::TreeView &tree = m_organizer->organizerTree();
-    for (int i = 1; i <= tree.count(); ++i)
-        tree.setExpanded(tree.node(i), true);
+    m_organizer->expandAll();
 }
 
 aoi::MemberDialogHooks frmVarnholt::aoiMemberHooks()
