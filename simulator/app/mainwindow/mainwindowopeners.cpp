@@ -31,6 +31,7 @@
 #include "simulator/app/mainwindow/ticks.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/editing/windows/monitortags/tagpanes.h"
+#include "simulator/editing/windows/palettewindow/palettebar.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/state/simulator.h"
 
@@ -417,6 +418,11 @@ void frmVarnholt::openDefinitionEditor(const QString &name)
 void frmVarnholt::installOrganizerOpeners()
 {
     m_organizerWiring->hooks.importWindows().setLoadTree([this] { LoadTreeView(); });
+    m_organizerWiring->hooks.importWindows().setAOIPictures(
+        [this](const QString &name) { return m_palette->hasAOIPicture(name); },
+        [this](const QString &name, const AOIButtonLines &lines) {
+            m_palette->addAOIPicture(name, lines.first, lines.second);
+        });
     m_organizerWiring->hooks.setBrowseLogic([this] { m_search->showBrowseLogicForNode(); });
     m_organizerWiring->hooks.setTagViews([this](bool edit) { showTagViewFromOrganizer(edit); });
     m_organizerWiring->hooks.setFocusLadder([this] {
