@@ -462,13 +462,17 @@ void showNewTrendWizard(Simulator &sim, QWidget *owner, const NewTrendHooks &hoo
         const int result = platform::dialogs().runModal(page);
         if (result != frmNewTr::Next)
             break;
+        // Back shows the page where the student left it.
+        const QPoint at = page.frameGeometry().topLeft();
         frmNewT2 tags(sim, owner);
         tags.setWindowTitle(QStringLiteral("New Trend - General"));
         tags.setWizardMode(page.txtName->text().trimmed(), &page);
         tags.LoadMSFG();
         const int tagResult = platform::dialogs().runModal(tags);
-        if (tagResult == frmNewT2::Back)
+        if (tagResult == frmNewT2::Back) {
+            page.move(at);
             continue;
+        }
         if (tagResult == QDialog::Accepted)
             page.finished = tags.TrendName;
         break;
