@@ -312,8 +312,8 @@ public:
     // The organizer's Monitor Tags / Edit Tags: the scope box takes the
     // text the organizer chose for the scope.
     void showTagViewFromOrganizer(bool edit);
-    void showEditTagsOf(const QString &scope) override;
-    void showMonitorTagsOf(const QString &scope) override;
+    void showEditTagsOf(const QString &scope, bool carryTag) override;
+    void showMonitorTagsOf(const QString &scope, bool carryTag) override;
     // The ladder operand menus' Monitor: the tag in its own scope.
     void monitorFromLadder(const QString &operand);
 

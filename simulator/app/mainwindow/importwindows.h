@@ -27,6 +27,15 @@ public:
     ~ImportWindows() override;
 
     void setLoadTree(std::function<void()> loadTree) { m_loadTree = std::move(loadTree); }
+    // The palette's pictures of the instructions, where an import adds the
+    // picture of each instruction that has none.
+    using HasPicture = std::function<bool(const QString &name)>;
+    using AddPicture = std::function<void(const QString &name, const AOIButtonLines &lines)>;
+    void setAOIPictures(HasPicture has, AddPicture add)
+    {
+        m_hasPicture = std::move(has);
+        m_addPicture = std::move(add);
+    }
 
     void show(const AOIImportLoad &load) override;
     void show(const QString &importedName, const QString &fileName) override;
@@ -42,10 +51,16 @@ public:
     // windows open their details through it.
     [[nodiscard]] DetailsOpener &detailsOpener() { return m_details; }
 
-    // The palette draws each instruction's picture from the tables when it
-    // shows its tab, so the import has none to add.
-    [[nodiscard]] bool hasAOIPicture(const QString &) const override { return true; }
-    void addAOIPicture(const QString &, const AOIButtonLines &) override {}
+    // Without the palette's pictures set, there is no picture to add.
+    [[nodiscard]] bool hasAOIPicture(const QString &name) const override
+    {
+        return !m_hasPicture || m_hasPicture(name);
+    }
+    void addAOIPicture(const QString &name, const AOIButtonLines &lines) override
+    {
+        if (m_addPicture)
+            m_addPicture(name, lines);
+    }
     void LoadTreeView() override;
     void FillTreeView() override;
 
@@ -57,6 +72,8 @@ private:
     QWidget *m_mainWindow;
     std::function<void()> m_fillTree;
     std::function<void()> m_loadTree;
+    HasPicture m_hasPicture;
+    AddPicture m_addPicture;
     DetailsOpener m_details;
     std::unique_ptr<importwindow::ImportConfigWindow> m_aoi;
     std::unique_ptr<importwindow::ImportConfigWindow> m_udt;

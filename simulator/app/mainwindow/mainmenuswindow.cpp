@@ -390,12 +390,12 @@ QString MainMenus::logicMenuScope() const
 
 void MainMenus::showMonitorTags()
 {
-    m_window.showMonitorTagsOf(logicMenuScope());
+    m_window.showMonitorTagsOf(logicMenuScope(), true);
 }
 
 void MainMenus::showEditTags()
 {
-    m_window.showEditTagsOf(logicMenuScope());
+    m_window.showEditTagsOf(logicMenuScope(), true);
 }
 
 void MainMenus::raiseOverlays()

@@ -79,10 +79,11 @@ public:
     virtual void showControllerProperties() = 0;
     virtual void bringIOPanelToFront() = 0;
     // The Edit Tags view of a scope (a program, or the controller's), the
-    // scope box naming it.
-    virtual void showEditTagsOf(const QString &scope) = 0;
+    // scope box naming it; carryTag: the tag selected in the other view is
+    // selected there (the Logic menu's).
+    virtual void showEditTagsOf(const QString &scope, bool carryTag) = 0;
     // The Monitor Tags view of a scope, the scope box naming it.
-    virtual void showMonitorTagsOf(const QString &scope) = 0;
+    virtual void showMonitorTagsOf(const QString &scope, bool carryTag) = 0;
 
 protected:
     ~MainWindowAccess() = default;

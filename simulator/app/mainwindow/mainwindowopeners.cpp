@@ -31,6 +31,7 @@
 #include "simulator/app/mainwindow/ticks.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/editing/windows/monitortags/tagpanes.h"
+#include "simulator/editing/windows/palettewindow/palettebar.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/state/simulator.h"
 
@@ -47,9 +48,7 @@ namespace varnholt {
 
 void frmVarnholt::expandWholeOrganizer()
 {
-    platform::TreeView &tree = m_organizer->organizerTree();
-    for (int i = 1; i <= tree.count(); ++i)
-        tree.setExpanded(tree.node(i), true);
+    m_organizer->expandAll();
 }
 
 aoi::MemberDialogHooks frmVarnholt::aoiMemberHooks()
@@ -419,6 +418,11 @@ void frmVarnholt::openDefinitionEditor(const QString &name)
 void frmVarnholt::installOrganizerOpeners()
 {
     m_organizerWiring->hooks.importWindows().setLoadTree([this] { LoadTreeView(); });
+    m_organizerWiring->hooks.importWindows().setAOIPictures(
+        [this](const QString &name) { return m_palette->hasAOIPicture(name); },
+        [this](const QString &name, const AOIButtonLines &lines) {
+            m_palette->addAOIPicture(name, lines.first, lines.second);
+        });
     m_organizerWiring->hooks.setBrowseLogic([this] { m_search->showBrowseLogicForNode(); });
     m_organizerWiring->hooks.setTagViews([this](bool edit) { showTagViewFromOrganizer(edit); });
     m_organizerWiring->hooks.setFocusLadder([this] {

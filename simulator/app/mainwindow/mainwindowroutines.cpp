@@ -77,6 +77,9 @@ void frmVarnholt::ShowRunRoutine()
 void frmVarnholt::RefillOrganizer()
 {
     FillTreeView();
+    // After an Undo or a routine made or deleted every node is open, so the
+    // routine on view stands in the tree whatever was folded before.
+    expandWholeOrganizer();
 }
 
 void frmVarnholt::LoadTreeView()

@@ -213,20 +213,20 @@ void frmVarnholt::showTagViewFromOrganizer(bool edit)
         workArea().MonitorClick();
 }
 
-void frmVarnholt::showEditTagsOf(const QString &scope)
+void frmVarnholt::showEditTagsOf(const QString &scope, bool carryTag)
 {
     m_sim.ProgTagsVisible = scope;
     m_txtScope->setText(scopeText(m_sim));
     m_sim.COTree.TagScopeText = m_txtScope->text();
-    workArea().EditTagsClick();
+    workArea().EditTagsClick(carryTag);
 }
 
-void frmVarnholt::showMonitorTagsOf(const QString &scope)
+void frmVarnholt::showMonitorTagsOf(const QString &scope, bool carryTag)
 {
     m_sim.ProgTagsVisible = scope;
     m_txtScope->setText(scopeText(m_sim));
     m_sim.COTree.TagScopeText = m_txtScope->text();
-    workArea().MonitorClick();
+    workArea().MonitorClick(carryTag);
 }
 
 void frmVarnholt::monitorFromLadder(const QString &operand)

@@ -110,7 +110,7 @@ void MainWindowSearchHost::EditTagsClick()
 
 void MainWindowSearchHost::showEditTagsOf(const QString &scope)
 {
-    m_window.showEditTagsOf(scope);
+    m_window.showEditTagsOf(scope, false);
 }
 
 void MainWindowSearchHost::ReplaceAlias(const QString &oldName, const QString &newName)

@@ -98,24 +98,32 @@ void WorkArea::switchTo(bool edit, bool carryTopRow, const QString &tag)
     finish();
 }
 
-void WorkArea::MonitorClick()
+void WorkArea::MonitorClick(bool carryTag)
 {
     if (m_busy)
         return;
     m_busy = true;
     const bool carry = !MonitorFromLadder;
     MonitorFromLadder = false;
-    switchTo(false, carry, QString());
+    switchTo(false, carry, carryTag ? carriedTag(false) : QString());
     m_busy = false;
 }
 
-void WorkArea::EditTagsClick()
+void WorkArea::EditTagsClick(bool carryTag)
 {
     if (m_busy)
         return;
     m_busy = true;
-    switchTo(true, true, QString());
+    switchTo(true, true, carryTag ? carriedTag(true) : QString());
     m_busy = false;
+}
+
+QString WorkArea::carriedTag(bool edit) const
+{
+    // The Edit Tags name as its grid holds it; the Monitor Tags name trimmed.
+    TagGridFace *from = edit ? m_host.monitorGrid() : m_host.editGrid();
+    const QString tag = from ? (edit ? from->currentTag().trimmed() : from->currentTag()) : QString();
+    return tag.isNull() ? QStringLiteral("") : tag;
 }
 
 void WorkArea::tabClicked(int tab)
@@ -130,15 +138,10 @@ void WorkArea::tabClicked(int tab)
     }
     m_busy = true;
     if (tab == 0) {
-        // The Edit Tags name as the grid holds it.
-        TagGridFace *editGrid = m_host.editGrid();
-        const QString tag = editGrid ? editGrid->currentTag() : QString();
         MonitorFromLadder = false;
-        switchTo(false, true, tag.isNull() ? QStringLiteral("") : tag);
+        switchTo(false, true, carriedTag(false));
     } else {
-        TagGridFace *monitor = m_host.monitorGrid();
-        const QString tag = monitor ? monitor->currentTag().trimmed() : QString();
-        switchTo(true, true, tag.isNull() ? QStringLiteral("") : tag);
+        switchTo(true, true, carriedTag(true));
         if (TagGridFace *editGrid = m_host.editGrid())
             editGrid->focusName();
     }

@@ -87,8 +87,10 @@ public:
 
     // The work area to the Monitor Tags / Edit Tags view of the scope in
     // ProgTagsVisible. A switch asked for while one runs is ignored.
-    void MonitorClick();
-    void EditTagsClick();
+    // carryTag (the Logic menu's): the tag selected in the other view is
+    // selected in this one, as the tab strip carries it.
+    void MonitorClick(bool carryTag = false);
+    void EditTagsClick(bool carryTag = false);
     // The tag tab strip's click (tab 0 Monitor Tags, 1 Edit Tags). A tab
     // set by a switch itself is ignored (FakeClick).
     void tabClicked(int tab);
@@ -139,6 +141,9 @@ public:
 private:
     void enter(WorkView view);
     void switchTo(bool edit, bool carryTopRow, const QString &tag);
+    // The tag selected in the view the switch leaves for the Edit Tags (edit)
+    // or the Monitor Tags view: "" for none, so the refill selects no row.
+    QString carriedTag(bool edit) const;
     void finish();
 
     Simulator &m_sim;

@@ -70,9 +70,27 @@ platform::NodeId frmCOTree::treeNode(int modelIndex) const
     return modelIndex >= 0 && modelIndex < int(m_treeOf.size()) ? m_treeOf[std::size_t(modelIndex)] : 0;
 }
 
+void frmCOTree::keepExpanded()
+{
+    if (m_model.caption().isEmpty())
+        return; // the skeleton alone: nothing of a project to keep
+    m_expandedKeys.clear();
+    m_expandedCaption = m_model.caption();
+    for (int i = 1; i <= m_tree->count(); ++i)
+        if (const platform::NodeId node = m_tree->node(i); m_tree->children(node) > 0)
+            m_expandedKeys.insert(m_tree->key(node), m_tree->isExpanded(node));
+}
+
+void frmCOTree::expandAll()
+{
+    for (int i = 1; i <= m_tree->count(); ++i)
+        m_tree->setExpanded(m_tree->node(i), true);
+}
+
 void frmCOTree::LoadTreeView()
 {
     hide();
+    keepExpanded();
     m_model.LoadTreeView();
     copyModel();
     m_tree->select(m_tree->node(1));
@@ -82,9 +100,14 @@ void frmCOTree::LoadTreeView()
 void frmCOTree::FillTreeView(const Simulator &sim, const QStringList &trendNames)
 {
     hide();
+    keepExpanded();
     m_model.LoadTreeView();
     m_model.FillTreeView(sim, trendNames);
     copyModel();
+    if (m_model.caption() == m_expandedCaption)
+        for (auto kept = m_expandedKeys.cbegin(); kept != m_expandedKeys.cend(); ++kept)
+            if (const platform::NodeId node = m_tree->node(kept.key()))
+                m_tree->setExpanded(node, kept.value());
     m_tree->select(m_tree->node(1));
     emit clickedNodeChanged();
     // Shown again whatever the project held: the model never stops half way.

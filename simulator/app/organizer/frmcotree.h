@@ -25,7 +25,12 @@ public:
     // Empties the tree, adds the fixed skeleton and hides the pane.
     void LoadTreeView();
     // Adds the project's nodes below the skeleton and shows the pane again.
+    // A refill of the same project shows each node open or folded as the
+    // student left it (kept from the last fill through LoadTreeView too);
+    // a node new to the tree comes as the project's tree gives it.
     void FillTreeView(const Simulator &sim, const QStringList &trendNames = {});
+    // Opens every node of the tree (after an Undo, a routine made or deleted).
+    void expandAll();
 
     // After a project is opened or made: the first task and its first
     // program are expanded and, when selectRoutine is set, the node after
@@ -65,6 +70,13 @@ signals:
 private:
     void copyModel();
     void nodeClicked(platform::NodeId node);
+    // Notes by key which nodes of a filled tree are open, before it is emptied.
+    void keepExpanded();
+
+    // Each node of the last filled tree, open or not, and that tree's caption
+    // (its project): a fill of another project does not take them.
+    QHash<QString, bool> m_expandedKeys;
+    QString m_expandedCaption;
 
     OrganizerTree m_model;
     platform::ImageList m_images;

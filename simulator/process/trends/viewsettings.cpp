@@ -16,6 +16,16 @@ const QString &withDefault(QString &field, const char *def)
     return field;
 }
 
+// A pen's Min or Max as the Pens grid shows it: six decimals, no digit
+// grouping (a stored 100.0 shows 100.000000); a text that is no number is
+// shown as it is stored.
+QString penRangeText(const QString &stored)
+{
+    bool ok = false;
+    const double value = stored.trimmed().toDouble(&ok);
+    return ok ? QString::number(value, 'f', 6) : stored;
+}
+
 } // namespace
 
 std::vector<TrendPenSettings> FillPenGrid(TrendRow &rec)
@@ -38,8 +48,8 @@ std::vector<TrendPenSettings> FillPenGrid(TrendRow &rec)
         pen.marker = ok ? markerName(marker) : QString();
         if (pen.marker.isEmpty())
             pen.marker = markerName(0);
-        pen.min = withDefault(rec[f + p::Min], "0.0");
-        pen.max = withDefault(rec[f + p::Max], "100.0");
+        pen.min = penRangeText(withDefault(rec[f + p::Min], "0.0"));
+        pen.max = penRangeText(withDefault(rec[f + p::Max], "100.0"));
         pen.description = rec[f + p::Description];
         pen.engUnits = rec[f + p::EngUnits];
         pen.lower = withDefault(rec[f + p::Lower], "0");

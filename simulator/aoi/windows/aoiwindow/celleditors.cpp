@@ -587,14 +587,29 @@ void CellEditorController::editDims()
 {
     if (!m_open || m_kind != EditorKind::DataType || !m_view)
         return;
+    // The dialog checks a parameter's type as a parameter's: the Parameters
+    // grid holds parameters only, the instruction's Edit Tags grid says by
+    // its Usage cell ("Local" and the new row are local tags).
     TypeUsage usage = TypeUsage::LocalTag;
-    if (m_grid == GridKind::Parameters) {
-        const QString u = grid().TextMatrix(m_row, traits().usage);
+    if (m_grid == GridKind::Parameters || m_grid == GridKind::AOIEdit) {
+        const QString u = grid().TextMatrix(m_row, traits().usage).trimmed();
         usage = u == u"InOut"    ? TypeUsage::InOutParameter
                 : u == u"Output" ? TypeUsage::OutputParameter
-                                 : TypeUsage::InputParameter;
+                : u == u"Input" || m_grid == GridKind::Parameters ? TypeUsage::InputParameter
+                                                                   : TypeUsage::LocalTag;
     }
+    // On the Edit Tags grid's empty last row the dialog starts a local tag
+    // whatever its answer: the tag has no name yet, which is said first,
+    // and the row then waits for one with Usage "Local" and Style "Decimal".
+    const bool startsRow = m_grid == GridKind::AOIEdit && onNewRow() && !m_state.NewRowBegun;
     (void)m_view->chooseDataType(m_grid, m_text, usage, cellPlace(m_row, column()), *this);
+    if (!startsRow || !m_open || !onNewRow() || m_state.NewRowBegun)
+        return;
+    refuse(QStringLiteral("Failed to create a new tag. Name is invalid."), kTopicCreate);
+    controller(m_grid).beginRow(editorSpec(m_kind).begins);
+    setCell(traits().dataType, m_text);
+    if (m_view)
+        m_view->placeEditor(m_grid, m_kind, place());
 }
 
 bool CellEditorController::receiveDataType(const QString &typeText)

@@ -273,18 +273,15 @@ void MemberGridController::setMoveButtons(int row)
 {
     if (!m_p.moveButtons || !m_view.moveButtons)
         return;
-    // The buttons follow what a move of the pressed row's parameter could
-    // do: the built-ins and the new row never move.
-    const int last = m_grid.Rows() - 1;
-    if (row <= 0 || row >= last) {
+    // By the pressed row: Move Up but on the first row, Move Down but on
+    // the last parameter row, neither on the new row. A press on a button
+    // that cannot move the selection says why (moveRows).
+    const int rows = m_grid.Rows();
+    if (row <= 0 || row >= rows - 1) {
         m_view.moveButtons(false, false);
         return;
     }
-    int root = row;
-    while (root > 1 && level(root) > 1)
-        --root;
-    const bool fixed = isBuiltIn(root);
-    m_view.moveButtons(!fixed && root > firstMovableRow(), !fixed && blockEnd(root) < last);
+    m_view.moveButtons(row != 1, row != rows - 2);
 }
 
 void MemberGridController::MouseDown(int button, int shift, int x, int y)

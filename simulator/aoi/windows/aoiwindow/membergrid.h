@@ -335,6 +335,8 @@ private:
     void toggleCheck(int col);
     [[nodiscard]] bool provides(GridCommand command) const;
     void moveRows(bool up);
+    // Says why Move Up or Move Down moved nothing (rows first..last move).
+    void tellNotMoved(bool up, int first, int last) const;
     [[nodiscard]] int pickerKind(int col) const; // 0 none, 1 drop-down, 2 dialog
     void setPicker(bool on);
     // The monitor view's menus (membergridmonitor.cpp).

@@ -7,6 +7,7 @@
 #include "simulator/aoi/windows/aoiwindow/membergrid.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/dialogs/dialogs.h"
 
 namespace varnholt::aoi {
 
@@ -109,8 +110,8 @@ PopupMenu MemberGridController::menuFor(int row, int col) const
     const bool hideHere = col == m_p.req || col == m_p.vis;
     menu.item(sortAt + 1)->enabled = hideHere || provides(GridCommand::HideColumn);
     // The parameters keep the order the student gave them (Auto Layout and
-    // the moves order them): their menus offer Sort Column greyed.
-    menu.item(sortAt)->enabled = !pars && col != m_p.noSortCol;
+    // the moves order them): their Sort Column says so when chosen.
+    menu.item(sortAt)->enabled = pars || col != m_p.noSortCol;
     if (name == kUsageMenu)
         menu.item(0)->enabled = provides(GridCommand::AutoLayout);
     if (name == kReqVisMenu) {
@@ -200,6 +201,13 @@ void MemberGridController::runChoice(const platform::PopupChoice &choice)
             m_s.SortOrder = col != m_s.SortCol ? 1 : m_s.SortOrder % 2 + 1;
             m_s.SortCol = col;
             SortLTGrid();
+        } else {
+            platform::MessageBoxRequest box;
+            box.text = QStringLiteral("The parameters keep their order: it is the order of the instruction's "
+                                      "operands on a rung. Move Up, Move Down or a drag of a row changes it.");
+            box.icon = platform::MsgIcon::Information;
+            box.owner = m_owner;
+            (void)platform::dialogs().messageBox(box);
         }
     } else if (caption == u"Hide Column") {
         if (col == m_p.req || col == m_p.vis)

@@ -7,6 +7,7 @@
 #include "simulator/aoi/windows/aoiwindow/membergrid.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/images/images.h"
 #include "platform/text/numbertext.h"
 #include "simulator/aoi/windows/aoiwindow/defgrids.h"
@@ -243,7 +244,9 @@ void MemberGridController::moveParDrop(int target)
     m_s.AnchorRow = movedTo;
     CollectSelRows();
     ResetCellColors();
-    setMoveButtons(movedTo);
+    // As after Move Up and Move Down: the buttons follow where the rows went.
+    if (m_p.moveButtons && m_view.moveButtons)
+        m_view.moveButtons(movedTo > firstMovableRow(), blockEnd(movedTo) < m_grid.Rows() - 1);
     mark();
 }
 
@@ -352,6 +355,32 @@ void MemberGridController::moveRows(bool up)
     if (moved)
         mark();
     placeNewRowMarker();
+    if (!moved)
+        tellNotMoved(up, first, last);
+}
+
+void MemberGridController::tellNotMoved(bool up, int first, int last) const
+{
+    bool builtIn = false;
+    for (int r = 1; r < first; ++r)
+        builtIn = builtIn || rowSelected(r);
+    bool movable = false;
+    for (int r = first; r <= last; ++r)
+        movable = movable || rowSelected(r);
+    QString why;
+    if (builtIn && !movable)
+        why = QStringLiteral("EnableIn and EnableOut stay the first two parameters: they do not move.");
+    else if (!movable)
+        why = QStringLiteral("Select the parameter to move by its row header first.");
+    else if (up)
+        why = QStringLiteral("The first parameter after EnableIn and EnableOut cannot move further up.");
+    else
+        why = QStringLiteral("The last parameter cannot move further down.");
+    platform::MessageBoxRequest box;
+    box.text = why;
+    box.icon = platform::MsgIcon::Information;
+    box.owner = m_owner;
+    (void)platform::dialogs().messageBox(box);
 }
 
 void MemberGridController::DblClick()

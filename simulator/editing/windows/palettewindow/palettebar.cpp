@@ -102,6 +102,17 @@ void PaletteBar::rebuild(const QString &caption)
     }
 }
 
+bool PaletteBar::hasAOIPicture(const QString &name) const
+{
+    return m_images.indexOf(name) != 0;
+}
+
+void PaletteBar::addAOIPicture(const QString &name, const QString &first, const QString &second)
+{
+    if (!hasAOIPicture(name))
+        platform::checkFixedKey(m_images.add(name, platform::images::addOnGlyph(first, second)));
+}
+
 void PaletteBar::addOnImages(const QStringList &names)
 {
     for (const QString &name : names)

@@ -49,6 +49,13 @@ public:
     // The prepared picture over the ladder pane (hidden at rest).
     QLabel &picDragnDrop() { return *m_picture; }
 
+    // The picture of an instruction's button, keyed by its name (exact). An
+    // instruction without one gets the two lines of its name at the Add-On
+    // tab's showing: its first five characters and the rest; an import adds
+    // its own lines first (addAOIPicture), and a picture once made stays.
+    [[nodiscard]] bool hasAOIPicture(const QString &name) const;
+    void addAOIPicture(const QString &name, const QString &first, const QString &second);
+
     // Rebuilds the toolbar for the selected tab (the tab strip's Click).
     void TabStrip2_Click();
     // Start-up and each project reset: Favorites selected and shown.

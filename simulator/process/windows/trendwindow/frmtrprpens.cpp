@@ -463,6 +463,10 @@ void frmTrPr::AddConfigureClick()
     cmbXaxisP->clear();
     for (const TrendPenSettings &pen : model.copy.view.pens)
         cmbXaxisP->addItem(pen.tag);
+    // The trigger tabs list the pens too: they show the new ones at once,
+    // keeping what each tab holds of the pens that stayed.
+    for (TriggerTab *tab : {&startTab, &stopTab})
+        showTrigger(*tab, readTrigger(*tab));
     applyEnabling();
 }
 

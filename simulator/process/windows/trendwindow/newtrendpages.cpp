@@ -191,22 +191,10 @@ void frmNewTr::FinishClick()
 void frmNewTr::NextClick()
 {
     leavePeriodBox();
-    frmNewT2 tags(m_sim, parentWidget());
-    tags.setWindowTitle(QStringLiteral("New Trend - General"));
-    tags.setWizardMode(txtName->text().trimmed(), this);
-    tags.LoadMSFG();
-    hide();
-    const int result = platform::dialogs().runModal(tags);
-    if (result == frmNewT2::Back) {
-        show();
-        return;
-    }
-    if (result == QDialog::Accepted) {
-        finished = tags.TrendName;
-        accept();
-        return;
-    }
-    reject();
+    // The page closes as Next; the wizard shows the tag page and, on its
+    // Back, this page again. A page hidden inside its own modal loop would
+    // end that loop and leave its modal state behind on the main window.
+    done(Next);
 }
 
 void frmNewTr::done(int result)
@@ -468,8 +456,28 @@ void frmNewT2::OKClick()
 void showNewTrendWizard(Simulator &sim, QWidget *owner, const NewTrendHooks &hooks)
 {
     frmNewTr page(sim, owner);
-    const int result = platform::dialogs().runModal(page);
-    if (result == QDialog::Accepted && !page.finished.isEmpty() && hooks.openTrend)
+    // One page on the screen at a time, each in its own modal loop: the
+    // General page's entries stay in it while the tag page is shown.
+    for (;;) {
+        const int result = platform::dialogs().runModal(page);
+        if (result != frmNewTr::Next)
+            break;
+        // Back shows the page where the student left it.
+        const QPoint at = page.frameGeometry().topLeft();
+        frmNewT2 tags(sim, owner);
+        tags.setWindowTitle(QStringLiteral("New Trend - General"));
+        tags.setWizardMode(page.txtName->text().trimmed(), &page);
+        tags.LoadMSFG();
+        const int tagResult = platform::dialogs().runModal(tags);
+        if (tagResult == frmNewT2::Back) {
+            page.move(at);
+            continue;
+        }
+        if (tagResult == QDialog::Accepted)
+            page.finished = tags.TrendName;
+        break;
+    }
+    if (!page.finished.isEmpty() && hooks.openTrend)
         hooks.openTrend(page.finished);
     if (hooks.refillOrganizer)
         hooks.refillOrganizer();

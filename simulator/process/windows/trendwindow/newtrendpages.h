@@ -30,6 +30,9 @@ class frmNewT2;
 class frmNewTr : public QDialog {
     Q_OBJECT
 public:
+    // The result of Next (Finish accepts, Cancel rejects).
+    static constexpr int Next = 3;
+
     explicit frmNewTr(Simulator &sim, QWidget *owner = nullptr);
 
     // Rename mode: the period controls hidden, Next disabled; Finish gives

@@ -24,6 +24,7 @@
 #include "simulator/files/lifecycle/projectfilesxml.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
 #include "simulator/files/lifecycle/startup.h"
+#include "simulator/ladder/model/ladderedits.h"
 #include "simulator/tags/aliases/aliasrowssetup.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/state/simulator.h"
@@ -141,6 +142,46 @@ TEST_F(OrganizerWindow, EscapeInThePaneClosesItsPropertyWindowsAndEditors)
     for (const QPointer<QWidget> &w : opened)
         EXPECT_TRUE(!w || !w->isVisible()) << (w ? w->objectName().toStdString() : std::string());
     EXPECT_EQ(tree->currentItem() ? tree->currentItem()->text(0) : QString(), selectedBefore);
+}
+
+// The organizer filled again (as a save or a closing window fills it) shows
+// each node open or folded as the student left it with the keys; Undo opens
+// every node, so the routine on view stands in the tree.
+TEST_F(OrganizerWindow, ARefillKeepsWhatTheStudentFoldedAndUndoOpensEveryNode)
+{
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+    window.show();
+    platform::TreeView &tree = window.organizer().organizerTree();
+    auto *widget = tree.findChild<QTreeWidget *>();
+    ASSERT_TRUE(widget);
+    const auto expanded = [&](const char *key) { return tree.isExpanded(tree.node(QString::fromLatin1(key))); };
+    const auto foldWithTheKeys = [&](const char *key) {
+        tree.select(tree.node(QString::fromLatin1(key)));
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Left);
+    };
+    ASSERT_TRUE(expanded("Data Types"));
+    ASSERT_TRUE(expanded("MainTask"));
+    foldWithTheKeys("Data Types");
+    foldWithTheKeys("MainTask");
+    ASSERT_FALSE(expanded("Data Types"));
+
+    window.FillTreeView();
+    EXPECT_FALSE(expanded("Data Types")) << "folded by the student, folded after the refill";
+    EXPECT_FALSE(expanded("MainTask"));
+    EXPECT_TRUE(expanded("Tasks")) << "left open, open after the refill";
+
+    SaveUndo(sim); // as an edit of the ladder takes it
+    QAction *undo = nullptr;
+    for (QAction *a : window.editMenu().actions())
+        if (a->text().startsWith(QStringLiteral("&Undo")))
+            undo = a;
+    ASSERT_TRUE(undo);
+    undo->trigger();
+    for (int i = 1; i <= tree.count(); ++i)
+        if (tree.children(tree.node(i)) > 0)
+            EXPECT_TRUE(tree.isExpanded(tree.node(i))) << tree.key(tree.node(i)).toStdString();
 }
 
 TEST_F(OrganizerWindow, OpeningARoutineFromTheTreeDrawsItAndSavesAPicture)

@@ -10,7 +10,10 @@
 #include "platform/controls/tabstrip.h"
 #include "platform/controls/toolbar.h"
 #include "platform/gfx/surfaceview.h"
+#include "simulator/app/mainwindow/importwindows.h"
+#include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/editing/editor/palette.h"
+#include "simulator/files/import/placement.h"
 #include "simulator/editing/editor/palettepress.h"
 #include "simulator/ladder/model/ladderload.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
@@ -108,6 +111,27 @@ TEST_F(PaletteWindow, TabsRebuildTheToolbar)
     window->resetPalette();
     EXPECT_EQ(bar().instructionTabs().selectedIndex(), 1);
     EXPECT_EQ(keys().mid(4), (QStringList{"XIC", "XIO", "OTE", "OTU", "OTL"}));
+}
+
+// An instruction an import brings gets the import's two lines on its
+// button: Mixer2 shows "Mixer" and "r2", as the project's own Mixerr2 does
+// (its first five characters and the rest), not "Mixer" and "2".
+TEST_F(PaletteWindow, AnImportedInstructionsButtonShowsTheImportsTwoLines)
+{
+    f.sim.Types.AOIDefns.resize(3);
+    f.sim.Types.AOIDefns[1][defnfield::Name] = "Mixer2";
+    f.sim.Types.AOIDefns[2][defnfield::Name] = "Mixerr2";
+    ImportViews &imports = window->organizerHooks().importWindows();
+    ASSERT_FALSE(imports.hasAOIPicture(QStringLiteral("Mixer2")));
+    imports.addAOIPicture(QStringLiteral("Mixer2"), aoiButtonLines(QStringLiteral("Mixer2")));
+    EXPECT_TRUE(imports.hasAOIPicture(QStringLiteral("Mixer2")));
+    select("Add-On");
+    platform::Toolbar &buttons = bar().instructionButtons();
+    const auto picture = [&](const char *key) {
+        return buttons.grab(buttons.buttonRect(buttons.indexOf(QString::fromLatin1(key)))).toImage();
+    };
+    save("palette-add-on-imported.png");
+    EXPECT_EQ(picture("Mixer2"), picture("Mixerr2"));
 }
 
 // With the Monitor Tags view in place of the ladder, a click on a button

@@ -526,6 +526,26 @@ TEST(WorkAreaTabs, TagNamesCarriedToTheOtherView)
     p.area.tabClicked(2);
     EXPECT_TRUE(p.area.FVVisible());
     EXPECT_EQ(p.area.editMenu().current(), EditSet::Tags);
+
+    // Logic > Monitor Tags and Edit Tags carry the selected tag as the tabs
+    // do; the organizer's and the ladder's switches select none.
+    const struct {
+        const char *name;
+        Switch from;
+        std::function<void(WorkArea &)> to;
+        bool toEdit;
+        const char *rebuiltWith;
+    } cases[] = {{"Logic > Edit Tags", Switch::Monitor, [](WorkArea &a) { a.EditTagsClick(true); }, true, "Pump_Run"},
+                 {"Logic > Monitor Tags", Switch::Edit, [](WorkArea &a) { a.MonitorClick(true); }, false, " Valve "},
+                 {"Edit Tags of a node", Switch::Monitor, [](WorkArea &a) { a.EditTagsClick(); }, true, ""},
+                 {"Monitor Tags of a node", Switch::Edit, [](WorkArea &a) { a.MonitorClick(); }, false, ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        run(p.area, c.from);
+        p.sim.ClickedOnTag.clear();
+        c.to(p.area);
+        EXPECT_EQ((c.toEdit ? p.host.edit : p.host.monitor).rebuiltWith, QString::fromLatin1(c.rebuiltWith));
+    }
 }
 
 TEST(WorkAreaReentry, ASwitchAskedForWhileOneRunsIsIgnored)

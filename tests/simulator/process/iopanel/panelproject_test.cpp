@@ -97,7 +97,10 @@ TEST_F(PanelProjectTest, DefaultsTakeTheNewScalingBeforeTheSlidersWrite)
     EXPECT_EQ(sim.IOPanel.Sliders[0].Value, 0);
     EXPECT_TRUE(tags.writes.contains(QStringLiteral("Local:7:I.Ch0Data=0")));
     EXPECT_EQ(sim.Scan.CurrentWorld, 0);
-    EXPECT_FALSE(QFile::exists(ioPath())); // nothing written
+    // Nothing written at the open: the defaults reach the file with the
+    // project's first save (an open never writes into a lab folder the
+    // student may not be able to write, nor beside a New Controller never saved).
+    EXPECT_FALSE(QFile::exists(ioPath()));
 }
 
 TEST_F(PanelProjectTest, ARepairedFileIsWrittenBack)

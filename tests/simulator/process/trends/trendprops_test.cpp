@@ -276,7 +276,37 @@ TEST_F(TrendPens, CellEditsKeepOnlyWhatTheirColumnAccepts)
     EXPECT_EQ(r[trendfield::penTag(0) + pf::Marker], QString::number(*markerPosition(QStringLiteral("Boxed"))));
     EXPECT_EQ(r[trendfield::penTag(0) + pf::Lower], "3");
     EXPECT_EQ(r[trendfield::penTag(0) + pf::Visible], "false");
-    EXPECT_EQ(r[trendfield::penTag(1) + pf::Min], "0.0") << "an untouched pen keeps its stored texts";
+    EXPECT_EQ(r[trendfield::penTag(1) + pf::Min], "0.000000") << "an untouched pen gets the texts its row shows";
+}
+
+TEST_F(TrendPens, MinAndMaxShowSixDecimalsAndApplyWritesWhatIsShown)
+{
+    namespace pf = trendfield::pen;
+    TrendRow &stored = *tables.record(QStringLiteral("A"));
+    stored[trendfield::penTag(1) + pf::Min].clear();
+    stored[trendfield::penTag(1) + pf::Max].clear();
+    stored[trendfield::penTag(2) + pf::Min] = QStringLiteral("-2.5");
+    stored[trendfield::penTag(2) + pf::Max] = QStringLiteral("1e3");
+    open("A");
+    struct Case {
+        std::size_t pen;
+        const char *min, *max;   // as the grid shows them
+        const char *keptMin, *keptMax; // in the record before Apply
+    } cases[] = {{0, "0.000000", "100.000000", "0.0", "100.0"},
+                 {1, "0.000000", "100.000000", "0.0", "100.0"}, // blank: the defaults are written
+                 {2, "-2.500000", "1000.000000", "-2.5", "1e3"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pen);
+        EXPECT_EQ(TrendPropsModel::penCell(model.copy.view.pens[c.pen], 8), c.min);
+        EXPECT_EQ(TrendPropsModel::penCell(model.copy.view.pens[c.pen], 9), c.max);
+        EXPECT_EQ(rec("A")[trendfield::penTag(int(c.pen)) + pf::Min], c.keptMin);
+        EXPECT_EQ(rec("A")[trendfield::penTag(int(c.pen)) + pf::Max], c.keptMax);
+    }
+    EXPECT_EQ(model.Apply(now), std::nullopt);
+    for (const Case &c : cases) {
+        EXPECT_EQ(rec("A")[trendfield::penTag(int(c.pen)) + pf::Min], c.min);
+        EXPECT_EQ(rec("A")[trendfield::penTag(int(c.pen)) + pf::Max], c.max);
+    }
 }
 
 TEST_F(TrendPens, DeleteAndAddConfigureActOnTheCopyUntilApply)

@@ -13,6 +13,8 @@
 #include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
 #include "simulator/aoi/windows/aoieditwindow/frmaoieteditors.h"
 #include "simulator/tags/windows/typedialog/ddlg.h"
+#include "simulator/tags/windows/typedialog/updown.h"
+#include "tests/support/onscreenmodals.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QAbstractItemView>
@@ -341,16 +343,53 @@ TEST_F(EditCellEditors, SelectDataTypeStoresOnOkAndCancelDoesNothing)
     EXPECT_EQ(f.style, u"Decimal");
     EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Ratio")), col::DataType), u"DINT");
 
-    // Cancel on the new-row line starts no row and stores nothing.
+}
+
+// The dialog on screen, its buttons clicked: on an InOut array parameter
+// the dimensions are a parameter's (Dim 1 and Dim 2 open on Pt[2,2,2]);
+// Cancel on the empty last row says the new tag has no name yet and starts
+// it, Local and Decimal with an empty type, storing nothing.
+TEST_F(EditCellEditors, SelectDataTypeOnScreenTakesTheRowsUsageAndCancelOnTheLastRowStartsALocalTag)
+{
+    using testsupport::OnScreenModals;
+    const auto clickPicker = [this](int row) {
+        const QPoint p{(g().ColPos(col::DataType) + g().ColWidth(col::DataType)) / 15 - 4, g().RowPos(row) / 15 + 9};
+        OnScreenModals::click(*g().viewport(), p);
+        QApplication::processEvents();
+    };
+    std::vector<bool> spinsOpen;
+    QString typeShown;
+    {
+        OnScreenModals screen;
+        screen.when(QStringLiteral("ddlg"), [&](QWidget &w) {
+            auto &picker = static_cast<ddlg &>(w);
+            typeShown = picker.txtDataT()->text();
+            for (int n = 0; n < 3; ++n)
+                spinsOpen.push_back(picker.spin(n)->isEnabled());
+            OnScreenModals::click(*picker.CancelButton());
+        });
+        clickPicker(rowOf(QStringLiteral("Cube")));
+        settle();
+        EXPECT_EQ(screen.stepsLeft(), 0);
+    }
+    EXPECT_EQ(typeShown, u"Pt[2,2,2]");
+    EXPECT_EQ(spinsOpen, (std::vector<bool>{true, true, true})) << "an InOut parameter's dimensions, not a local tag's";
+
     const int rows = g().Rows();
     const std::size_t tags = sim.Types.AOITags.size();
-    dialogs.expectModal(QStringLiteral("ddlg"), [](QDialog &d) { d.reject(); });
-    clickPicker(rows - 1);
-    g().setFocus(Qt::MouseFocusReason);
-    settle();
-    EXPECT_EQ(g().Rows(), rows);
-    EXPECT_EQ(sim.Types.AOITags.size(), tags);
-    EXPECT_EQ(g().TextMatrix(rows - 1, col::Usage), QString());
+    {
+        OnScreenModals screen;
+        screen.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Failed to create a new tag. Name is invalid."));
+        screen.when(QStringLiteral("ddlg"), [](QWidget &w) { OnScreenModals::click(*static_cast<ddlg &>(w).CancelButton()); });
+        clickPicker(rows - 1);
+        settle();
+        EXPECT_EQ(screen.stepsLeft(), 0);
+    }
+    EXPECT_EQ(g().Rows(), rows + 1) << "a new empty last row below the one started";
+    EXPECT_EQ(g().TextMatrix(rows - 1, col::Usage), u"Local");
+    EXPECT_EQ(g().TextMatrix(rows - 1, col::Style), u"Decimal");
+    EXPECT_EQ(g().TextMatrix(rows - 1, col::DataType), QString());
+    EXPECT_EQ(sim.Types.AOITags.size(), tags) << "nothing stored before the row has a name";
 }
 
 TEST_F(EditCellEditors, EscapeDropsOnlyThePendingRow)

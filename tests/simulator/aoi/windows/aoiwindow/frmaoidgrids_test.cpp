@@ -106,7 +106,7 @@ TEST_F(DefinitionGrids, RowAndColumnSelectionsAsTheStudentSeesThem)
     FlexGrid &g = *window->MSFlexGrid1;
     EXPECT_EQ(window->aoiPageInFront(), 1);
     click(g, 3, 0);
-    EXPECT_FALSE(window->cmdMoveUp->isEnabled()) << "Speed is the first parameter after the built-ins";
+    EXPECT_TRUE(window->cmdMoveUp->isEnabled()) << "only the first row shuts Move Up";
     EXPECT_TRUE(window->cmdMoveDn->isEnabled());
     click(g, 5, 0, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(window->gridState().SelRows, (std::vector<int>{3, 4, 5}));

@@ -260,8 +260,10 @@ TEST_F(MemberGridTest, MoveButtonsFollowTheRowPressed)
         bool up, down;
     };
     const int arr = pars.name("Arr");
-    for (const Case &c : std::vector<Case>{{1, false, false}, {3, false, true}, {4, true, true}, {arr, true, false},
-                                           {pars.grid.Rows() - 1, false, false}}) {
+    // Move Up but on the first row, Move Down but on the last parameter row,
+    // neither on the new row; a press that then moves nothing says why.
+    for (const Case &c : std::vector<Case>{{1, false, true}, {2, true, true}, {3, true, true}, {4, true, true},
+                                           {arr, true, false}, {pars.grid.Rows() - 1, false, false}}) {
         pars.click(c.row, 0);
         EXPECT_EQ(pars.buttons, std::make_pair(c.up, c.down)) << c.row;
     }
@@ -348,6 +350,9 @@ TEST_F(MemberGridTest, ColumnMenusByHeaderWithToggleChecks)
         {&pars, parcol::Name, "menu_AOITopPar", {"Sort Column", "Hide Column"}, false},
         {&lts, ltcol::Name, "menu_AOITopLT", {"Sort Column", "Hide Column"}, true},
     };
+    const QString keepTheirOrder = QStringLiteral("The parameters keep their order: it is the order of the "
+                                                  "instruction's operands on a rung. Move Up, Move Down or a drag "
+                                                  "of a row changes it.");
     for (const Case &c : cases) {
         menus.dismiss();
         c.rig->click(0, c.col, Qt::RightButton);
@@ -356,7 +361,16 @@ TEST_F(MemberGridTest, ColumnMenusByHeaderWithToggleChecks)
         EXPECT_EQ(shown.captions.mid(0, c.firstCaptions.size()), c.firstCaptions);
         const platform::PopupMenu menu = c.rig->controller.menuFor(0, c.col);
         const int sort = int(c.firstCaptions.indexOf(QStringLiteral("Sort Column")));
-        EXPECT_EQ(menu.item(sort)->enabled, c.sorts) << c.menu.toStdString();
+        EXPECT_TRUE(menu.item(sort)->enabled) << c.menu.toStdString();
+        // Chosen: the local tags sort; the parameters stay and say why.
+        const QStringList before = c.rig->names();
+        if (!c.sorts)
+            dialogs.expectBox(QStringLiteral("Varnholt"), keepTheirOrder);
+        menus.choose(sort);
+        c.rig->click(0, c.col, Qt::RightButton);
+        dialogs.verifyAllShown();
+        if (!c.sorts)
+            EXPECT_EQ(c.rig->names(), before) << c.menu.toStdString();
     }
     const platform::PopupMenu menu = pars.controller.menuFor(0, parcol::Usage);
     const platform::PopupMenu *toggle = menu.find("mnuAOIUsageToggle");
@@ -739,14 +753,18 @@ TEST_F(MemberGridTest, MoveUpAndDownKeepTheBuiltInsAndMark)
         bool up;
         QStringList order;
         bool moved;
+        const char *why = nullptr; // said when nothing moved
     };
     const QStringList start{"EnableIn", "EnableOut", "Speed", "Flag", "Data", "Arr"};
     const std::vector<Case> cases{
         {"one up", {"Data"}, true, {"EnableIn", "EnableOut", "Speed", "Data", "Flag", "Arr"}, true},
         {"block up", {"Flag", "Data"}, true, {"EnableIn", "EnableOut", "Flag", "Data", "Speed", "Arr"}, true},
-        {"first stays", {"Speed"}, true, start, false},
+        {"first stays", {"Speed"}, true, start, false,
+         "The first parameter after EnableIn and EnableOut cannot move further up."},
+        {"a built-in stays", {"EnableIn"}, false, start, false,
+         "EnableIn and EnableOut stay the first two parameters: they do not move."},
         {"built-ins stay", {"EnableIn", "Flag"}, false, {"EnableIn", "EnableOut", "Data", "Speed", "Flag", "Arr"}, true},
-        {"last stays", {"Arr"}, false, start, false},
+        {"last stays", {"Arr"}, false, start, false, "The last parameter cannot move further down."},
         {"one down", {"Speed"}, false, {"EnableIn", "EnableOut", "Flag", "Speed", "Data", "Arr"}, true},
     };
     for (const Case &c : cases) {
@@ -754,7 +772,10 @@ TEST_F(MemberGridTest, MoveUpAndDownKeepTheBuiltInsAndMark)
         rig.click(rig.name(c.select.front()), 0);
         if (c.select.size() > 1)
             rig.click(rig.name(c.select.back()), 0, Qt::LeftButton, Qt::ShiftModifier);
+        if (c.why)
+            dialogs.expectBox(QStringLiteral("Varnholt"), QString::fromLatin1(c.why));
         c.up ? rig.controller.cmdMoveUp_Click() : rig.controller.cmdMoveDn_Click();
+        dialogs.verifyAllShown();
         EXPECT_EQ(rig.names(), c.order) << c.label;
         EXPECT_EQ(rig.marks.size(), c.moved ? 1U : 0U) << c.label;
         for (const QString &n : c.select) {

@@ -5,6 +5,8 @@
 #include "simulator/process/trends/trendclip.h"
 #include "simulator/state/simulator.h"
 #include "simulator/process/trends/trendtables.h"
+#include "simulator/process/windows/trendwindow/newtrendpages.h"
+#include "tests/support/onscreenmodals.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
@@ -161,12 +163,12 @@ TEST_F(TrendPropsWindow, PensTabEditsEachAttributeWithItsEditor)
             // Min refuses a non-number, keeps a number; Enter commits and hides.
             pressCell(grid, 1, 8);
             ASSERT_TRUE(dlg.txtMinPA->isVisible());
-            EXPECT_EQ(dlg.txtMinPA->text(), "0.0");
+            EXPECT_EQ(dlg.txtMinPA->text(), "0.000000") << "the grid's six decimals";
             QTest::keyClicks(dlg.txtMinPA, QStringLiteral("abc"));
-            EXPECT_EQ(dlg.txtMinPA->text(), "0.0") << "letters are not typed into a number box";
+            EXPECT_EQ(dlg.txtMinPA->text(), "0.000000") << "letters are not typed into a number box";
             dlg.txtMinPA->setText(QStringLiteral("abc"));
             QTest::keyClick(dlg.txtMinPA, Qt::Key_Return);
-            EXPECT_EQ(grid->item(1, 8)->text(), "0.0");
+            EXPECT_EQ(grid->item(1, 8)->text(), "0.000000");
             pressCell(grid, 1, 8);
             dlg.txtMinPA->setText(QStringLiteral("2.5"));
             QTest::keyClick(dlg.txtMinPA, Qt::Key_Return);
@@ -409,6 +411,39 @@ TEST_F(TrendPropsWindow, TriggerTabsCheckOnLeavingAndKeepEachTrendsTriggers)
         EXPECT_EQ(dlg.startTab.operation->currentIndex(), 3);
         EXPECT_TRUE(dlg.stopTab.noTrigger->isChecked());
     });
+}
+
+// Add/Configure Tags clicked on the screen: the pens OK leaves are what both
+// trigger tabs list at once, without opening the dialog again.
+TEST_F(TrendPropsWindow, AddConfigureTagsRefillsTheTriggerTabsAtOnce)
+{
+    using testsupport::OnScreenModals;
+    QStringList listed;
+    OnScreenModals screen;
+    screen.when(QStringLiteral("frmTrPr"), [](QWidget &w) { OnScreenModals::click(*static_cast<frmTrPr &>(w).cmdAddCT); })
+        .when(QStringLiteral("frmNewT2"),
+              [](QWidget &w) {
+                  auto &page = static_cast<frmNewT2 &>(w);
+                  ASSERT_EQ(page.lstTags->count(), 2);
+                  OnScreenModals::click(*page.lstTags->viewport(),
+                                        page.lstTags->visualItemRect(page.lstTags->item(0)).center());
+                  OnScreenModals::click(*page.cmdRemove);
+                  OnScreenModals::click(*page.cmdOK);
+              })
+        .when(QStringLiteral("frmTrPr"), [&](QWidget &w) {
+            auto &dlg = static_cast<frmTrPr &>(w);
+            for (const TriggerTab *tab : {&dlg.startTab, &dlg.stopTab})
+                for (QComboBox *box : {tab->tag, tab->targetTag}) {
+                    QStringList items;
+                    for (int i = 0; i < box->count(); ++i)
+                        items << box->itemText(i);
+                    listed << items.join(u'|');
+                }
+            OnScreenModals::click(*dlg.cmdCxl);
+        });
+    (void)openTrendProperties(forms, sim, nullptr, QStringLiteral("Tank Level"), TrendPage::Pens);
+    EXPECT_EQ(screen.stepsLeft(), 0);
+    EXPECT_EQ(listed, QStringList(4, QStringLiteral("Line1\\Inflow")));
 }
 
 TEST_F(TrendPropsWindow, APenRangeTheWrongWayRoundIsRefusedOnLeavingThePensTab)

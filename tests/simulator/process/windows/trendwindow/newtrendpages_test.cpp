@@ -7,8 +7,10 @@
 #include "simulator/process/trends/trendtables.h"
 #include "simulator/process/windows/trendwindow/frmtrend.h"
 #include "simulator/tags/values/tagtables.h"
+#include "tests/support/onscreenmodals.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -18,6 +20,9 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -141,38 +146,41 @@ TEST_F(Wizard, TagPagePicksAddsGoesBackAndFinishesWithThePens)
     dialogs.expectModal(QStringLiteral("frmNewTr"), [&](QDialog &d) {
         auto &general = static_cast<frmNewTr &>(d);
         general.txtName->setText(QStringLiteral("Mix"));
-        dialogs.expectModal(QStringLiteral("frmNewT2"), [&](QDialog &t) {
-            auto &page = static_cast<frmNewT2 &>(t);
-            EXPECT_TRUE(page.cmdFinish->isVisibleTo(&page));
-            EXPECT_FALSE(page.cmdOK->isVisibleTo(&page));
-            EXPECT_EQ(page.ImageCombo1->count(), 2);
-            EXPECT_EQ(page.ImageCombo1->itemText(0), "Line1");
-            page.pickRow(rowNamed(page, QStringLiteral("Delay")));
-            EXPECT_FALSE(page.cmdAdd->isEnabled()) << "a timer is not trendable";
-            page.toggleRow(rowNamed(page, QStringLiteral("Delay")));
-            page.pickRow(rowNamed(page, QStringLiteral("Delay.ACC")));
-            EXPECT_TRUE(page.cmdAdd->isEnabled());
-            page.cmdAdd->click();
-            EXPECT_FALSE(page.cmdAdd->isEnabled());
-            page.cmdBack->click();
-        });
         general.cmdNext->click();
-        EXPECT_FALSE(d.result() == QDialog::Accepted);
+        EXPECT_EQ(d.result(), frmNewTr::Next);
+    });
+    dialogs.expectModal(QStringLiteral("frmNewT2"), [&](QDialog &t) {
+        auto &page = static_cast<frmNewT2 &>(t);
+        EXPECT_TRUE(page.cmdFinish->isVisibleTo(&page));
+        EXPECT_FALSE(page.cmdOK->isVisibleTo(&page));
+        EXPECT_EQ(page.ImageCombo1->count(), 2);
+        EXPECT_EQ(page.ImageCombo1->itemText(0), "Line1");
+        page.pickRow(rowNamed(page, QStringLiteral("Delay")));
+        EXPECT_FALSE(page.cmdAdd->isEnabled()) << "a timer is not trendable";
+        page.toggleRow(rowNamed(page, QStringLiteral("Delay")));
+        page.pickRow(rowNamed(page, QStringLiteral("Delay.ACC")));
+        EXPECT_TRUE(page.cmdAdd->isEnabled());
+        page.cmdAdd->click();
+        EXPECT_FALSE(page.cmdAdd->isEnabled());
+        page.cmdBack->click();
+    });
+    dialogs.expectModal(QStringLiteral("frmNewTr"), [&](QDialog &d) {
+        auto &general = static_cast<frmNewTr &>(d);
         EXPECT_EQ(general.txtName->text(), "Mix") << "Back shows the entries typed before";
-        dialogs.expectModal(QStringLiteral("frmNewT2"), [&](QDialog &t) {
-            auto &page = static_cast<frmNewT2 &>(t);
-            EXPECT_TRUE(page.pens.entries().isEmpty()) << "Back discarded the list";
-            page.addRow(rowNamed(page, QStringLiteral("Tank_Level")), true);
-            page.ImageCombo1->setCurrentIndex(1);
-            page.pickRow(rowNamed(page, QStringLiteral("Valve")));
-            page.cmdAdd->click();
-            EXPECT_EQ(page.lstTags->count(), 2);
-            EXPECT_EQ(page.lstTags->item(1)->text(), "Mixer\\Valve");
-            page.show();
-            EXPECT_TRUE(page.grab().save(QDir::current().filePath(QStringLiteral("new-trend-tags.png"))));
-            page.cmdFinish->click();
-        });
         general.cmdNext->click();
+    });
+    dialogs.expectModal(QStringLiteral("frmNewT2"), [&](QDialog &t) {
+        auto &page = static_cast<frmNewT2 &>(t);
+        EXPECT_TRUE(page.pens.entries().isEmpty()) << "Back discarded the list";
+        page.addRow(rowNamed(page, QStringLiteral("Tank_Level")), true);
+        page.ImageCombo1->setCurrentIndex(1);
+        page.pickRow(rowNamed(page, QStringLiteral("Valve")));
+        page.cmdAdd->click();
+        EXPECT_EQ(page.lstTags->count(), 2);
+        EXPECT_EQ(page.lstTags->item(1)->text(), "Mixer\\Valve");
+        page.show();
+        EXPECT_TRUE(page.grab().save(QDir::current().filePath(QStringLiteral("new-trend-tags.png"))));
+        page.cmdFinish->click();
     });
     showNewTrendWizard(sim, nullptr, hooks);
     EXPECT_EQ(opened, QStringList{QStringLiteral("Mix")});
@@ -232,12 +240,12 @@ TEST_F(Wizard, CancelOnTheTagPageCreatesNothingButRefillsTheOrganizer)
     dialogs.expectModal(QStringLiteral("frmNewTr"), [&](QDialog &d) {
         auto &general = static_cast<frmNewTr &>(d);
         general.txtName->setText(QStringLiteral("Mix"));
-        dialogs.expectModal(QStringLiteral("frmNewT2"), [](QDialog &t) {
-            auto &page = static_cast<frmNewT2 &>(t);
-            page.cmdHelp->click();
-            page.cmdCxlNew->click();
-        });
         general.cmdNext->click();
+    });
+    dialogs.expectModal(QStringLiteral("frmNewT2"), [](QDialog &t) {
+        auto &page = static_cast<frmNewT2 &>(t);
+        page.cmdHelp->click();
+        page.cmdCxlNew->click();
     });
     showNewTrendWizard(sim, nullptr, hooks);
     EXPECT_TRUE(opened.isEmpty());
@@ -245,6 +253,83 @@ TEST_F(Wizard, CancelOnTheTagPageCreatesNothingButRefillsTheOrganizer)
     EXPECT_FALSE(TrendExists(sim, QStringLiteral("Mix")));
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
     EXPECT_EQ(dialogs.helpRequests()[0].topic, "/ru5000/Configure_Tags_to_Trend.htm");
+}
+
+// The wizard in its own modal loops, as File > New Component > Trend runs
+// it, clicked through the window system: every way through the pages ends
+// with the main window taking the mouse again.
+TEST_F(Wizard, OnScreenEveryWayThroughThePagesLeavesTheMainWindowTakingClicks)
+{
+    using testsupport::OnScreenModals;
+    using Act = std::function<void(QWidget &)>;
+    const auto general = [](QWidget &w) -> frmNewTr & { return static_cast<frmNewTr &>(w); };
+    const auto tags = [](QWidget &w) -> frmNewT2 & { return static_cast<frmNewT2 &>(w); };
+    const Act typeMixThenNext = [&](QWidget &w) {
+        QTest::keyClicks(general(w).txtName, QStringLiteral("Mix"));
+        OnScreenModals::click(*general(w).cmdNext);
+    };
+    const Act back = [&](QWidget &w) { OnScreenModals::click(*tags(w).cmdBack); };
+    QString shownAgain;
+    const Act readNameThen = [&](QWidget &w) { shownAgain = general(w).txtName->text(); };
+    struct Case {
+        const char *name;
+        std::vector<std::pair<const char *, Act>> steps;
+        QString shownAgain; // the General page's name after Back
+        bool made;
+    };
+    const std::vector<Case> cases{
+        {"Back, then Cancel",
+         {{"frmNewTr", typeMixThenNext},
+          {"frmNewT2", back},
+          {"frmNewTr", [&](QWidget &w) { readNameThen(w); OnScreenModals::click(*general(w).cmdCxl); }}},
+         QStringLiteral("Mix"), false},
+        {"Back, Next again, then Finish",
+         {{"frmNewTr", typeMixThenNext},
+          {"frmNewT2", back},
+          {"frmNewTr", [&](QWidget &w) { readNameThen(w); OnScreenModals::click(*general(w).cmdNext); }},
+          {"frmNewT2", [&](QWidget &w) { OnScreenModals::click(*tags(w).cmdFinish); }}},
+         QStringLiteral("Mix"), true},
+        {"Escape on the tag page",
+         {{"frmNewTr", typeMixThenNext}, {"frmNewT2", [](QWidget &w) { OnScreenModals::key(w, Qt::Key_Escape); }}},
+         QString(), false},
+        {"Escape on the General page",
+         {{"frmNewTr", [](QWidget &w) { OnScreenModals::key(w, Qt::Key_Escape); }}}, QString(), false},
+        {"Finish on the General page",
+         {{"frmNewTr",
+           [&](QWidget &w) {
+               QTest::keyClicks(general(w).txtName, QStringLiteral("Mix"));
+               OnScreenModals::click(*general(w).cmdFinish);
+           }}},
+         QString(), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget main;
+        main.resize(400, 300);
+        auto *organizer = new QPushButton(QStringLiteral("Organizer"), &main);
+        organizer->setGeometry(10, 10, 120, 30);
+        int mainClicks = 0;
+        QObject::connect(organizer, &QPushButton::clicked, [&] { ++mainClicks; });
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        shownAgain.clear();
+        opened.clear();
+        {
+            OnScreenModals screen;
+            for (const auto &[window, act] : c.steps)
+                screen.when(QString::fromLatin1(window), act);
+            showNewTrendWizard(sim, &main, hooks);
+            EXPECT_EQ(screen.stepsLeft(), 0);
+        }
+        EXPECT_EQ(shownAgain, c.shownAgain) << "Back shows the General page with what was typed";
+        EXPECT_EQ(TrendExists(sim, QStringLiteral("Mix")), c.made);
+        EXPECT_EQ(opened, c.made ? QStringList{QStringLiteral("Mix")} : QStringList());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no window of the wizard is left modal";
+        OnScreenModals::click(*organizer);
+        EXPECT_EQ(mainClicks, 1) << "the main window takes the mouse once the wizard has gone";
+        if (c.made)
+            DelTrend(sim, QStringLiteral("Mix"));
+    }
 }
 
 TEST_F(Wizard, AddConfigureRemoveThenCancelKeepsThePenAndOkRemovesIt)

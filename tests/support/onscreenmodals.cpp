@@ -1,0 +1,89 @@
+#include "tests/support/onscreenmodals.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+namespace {
+
+constexpr int kTickMs = 10;
+// A modal window that no step takes for this long is stuck: close it.
+constexpr int kStuckTicks = 500;
+
+} // namespace
+
+OnScreenModals::OnScreenModals()
+{
+    m_timer.setInterval(kTickMs);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+}
+
+OnScreenModals::~OnScreenModals()
+{
+    for (const auto &step : m_steps)
+        ADD_FAILURE() << "The window \"" << step.first.toStdString() << "\" was never on the screen";
+}
+
+OnScreenModals &OnScreenModals::when(const QString &objectName, Step step)
+{
+    m_steps.emplace_back(objectName, std::move(step));
+    return *this;
+}
+
+int OnScreenModals::runModal(QDialog &window)
+{
+    m_timer.start();
+    return window.exec();
+}
+
+void OnScreenModals::poll()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal) {
+        m_idleTicks = 0;
+        return;
+    }
+    if (!m_steps.empty() && modal->objectName() == m_steps.front().first && modal->isVisible() &&
+        modal->windowHandle() && modal->windowHandle()->isExposed()) {
+        m_idleTicks = 0;
+        Step step = std::move(m_steps.front().second);
+        m_steps.pop_front();
+        // Run after this tick: a step that opens a modal window waits in its
+        // loop, and this timer does not fire again while its tick runs.
+        QTimer::singleShot(0, modal, [step = std::move(step), window = QPointer<QWidget>(modal)] {
+            if (window)
+                step(*window);
+        });
+        return;
+    }
+    if (++m_idleTicks < kStuckTicks)
+        return;
+    m_idleTicks = 0;
+    ADD_FAILURE() << "The modal window \"" << modal->objectName().toStdString() << "\" was left on the screen"
+                  << (m_steps.empty() ? std::string() : ", the next step waits for \"" + m_steps.front().first.toStdString() + "\"");
+    if (auto *dialog = qobject_cast<QDialog *>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
+void OnScreenModals::click(QWidget &widget, QPoint at)
+{
+    QWidget *top = widget.window();
+    const QPoint local = at.isNull() ? widget.rect().center() : at;
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget.mapTo(top, local));
+}
+
+void OnScreenModals::key(QWidget &widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(widget.window()->windowHandle(), key, modifiers);
+}
+
+} // namespace testsupport
