@@ -51,8 +51,9 @@ Entries entries()
     e[39] = procedureComputed([](const Values &v) { return either(v[0] - v[1] >= 5.0f, "Yes|Y", "No|N"); }, kNoFlag)
                 .on(Q::Typed).over({range(6, 16), range(3, 9)});
     e[55] = procedureComputed([](const Values &v) { return whole(32770.0 - double(v[0])); }).on(Q::Typed).over({range(3, 9)});
-    e[56] = procedureComputed([](const Values &v) { return either(v[0] + v[1] >= 32767.0f, "Yes|Y", "No|N"); }, kNoFlag)
-                .on(Q::Typed).over({range(10000, 24000, 1000), range(10000, 24000, 1000)});
+    // Reaching 32767 stays inside the range; only passing it overflows.
+    e[56] = procedureComputed([](const Values &v) { return either(v[0] + v[1] > 32767.0f, "Yes|Y", "No|N"); }, kNoFlag)
+                .on(Q::Typed).over({range(8767, 24767, 1), range(10000, 24000, 1000)});
     e[40] = procedureComputed([](const Values &v) { return whole(v[0] - v[1]); }).on(Q::Typed).over({range(2, 9), range(3, 12)});
     e[62] = procedureComputed([](const Values &v) { return whole(double(v[0]) * 60000.0); }).on(Q::Typed).over({range(2, 25)});
     e[75] = procedureComputed([](const Values &v) { return whole(v[0] * v[1] * v[2]); })

@@ -46,8 +46,9 @@ const QList<quiztest::Answer> kRefused{
     {44, "20", "", {30, 50}},
     {55, "32767", "", {5}},               // the count never stood still
     {55, "32769", "", {5}},               // counted up both times
-    {56, "No", "", {20000, 14000}},       // 34000 is past 32767
-    {56, "Yes", "", {18000, 12000}},      // 30000 fits
+    {56, "No", "", {20767, 14000}},       // 34767 is past 32767
+    {56, "Yes", "", {18767, 12000}},      // 30767 fits
+    {56, "Yes", "", {8767, 24000}},       // reaching 32767 is still inside the range
     {60, "reciprocating"},
     {60, "nested"},
     {61, "reciprocating"},
