@@ -75,6 +75,8 @@ int main(int argc, char *argv[])
     problems << quiz::checkKeyedOnPage(onPage);
     const quiz::KeyedEchoes echoes = quiz::keyedEchoes(load.bank, *key, pages);
     problems << quiz::checkKeyedEchoes(echoes);
+    const quiz::TypedKeyForms forms = quiz::typedKeyForms(load.bank, *key, pages);
+    problems << quiz::checkTypedKeyForms(forms);
     for (const quiz::BankProblem &problem : problems)
         err << file.fileName() << ": " << problem.text() << "\n";
 
@@ -99,6 +101,11 @@ int main(int argc, char *argv[])
         << " of " << onPage.share.singleChoice << " single-choice questions (" << onPage.share.percent() << " %)\n";
     out << file.fileName() << ": one option echoes a sentence of its section's page in " << echoes.echoing.size()
         << " single-choice questions; it is the key in " << echoes.keyed.size() << " (" << echoes.keyPercent() << " %)\n";
+    for (const quiz::TypedKeyForm &form : forms.keys) {
+        out << file.fileName() << ": question " << form.question << " keys \"" << form.key << "\"; its page writes "
+            << (form.forms.isEmpty() ? QStringLiteral("no other form of it") : form.forms.join(QStringLiteral(", ")))
+            << (form.refused.isEmpty() ? QString() : QStringLiteral("; refused: ") + form.refused.join(QStringLiteral(", "))) << "\n";
+    }
     if (review) {
         for (const QString &line : quiz::reviewListing(load.bank, *key))
             out << line << "\n";
