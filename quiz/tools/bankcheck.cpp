@@ -5,7 +5,9 @@
 // applied.txt marks as applying their section, and how often the keyed
 // option stands word for word on its section's page (read from the course
 // source: --pages, else viewer/course of the source tree the chapter folder
-// stands in) and how often the option that echoes its page is the key. --course also proves every section's narration is in that
+// stands in) and how often the option that echoes its page is the key, and
+// lists every typed key with the forms its section's page writes for it,
+// failing where the key refuses one. --course also proves every section's narration is in that
 // built course; --review writes each typed question beside its key and
 // names the questions each share counts, for a reviewer.
 
