@@ -545,6 +545,7 @@ public:
     struct Page {
         QStringList words;
         QList<QStringList> sentences;
+        QStringList initialWords; // "e-stop"
     };
 
     // The question's section page; a missing page adds its problem once.
@@ -558,7 +559,7 @@ public:
             std::optional<Page> page;
             if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
                 const QString markdown = QString::fromUtf8(file.readAll());
-                page = Page{pageWords(markdown), pageSentences(markdown)};
+                page = Page{pageWords(markdown), pageSentences(markdown), pageInitialWords(markdown)};
             } else {
                 problems.append({0, b, path.isEmpty() ? QStringLiteral("its section \"%1\" names no page of the course").arg(section)
                                                       : QStringLiteral("its section %1 has no page in the course source (%2)").arg(section, path)});
@@ -697,6 +698,99 @@ QList<BankProblem> checkKeyedOnPage(const KeyedOnPage &measured)
         problems.append({0, 0, QStringLiteral("the keyed option stands word for word on its section's page in %1 of %2 single-choice questions "
                                               "(%3 %), more than %4 %: a student with the page open passes by matching phrases")
                                    .arg(share.questions.size()).arg(share.singleChoice).arg(share.percent()).arg(kMaxKeyedOnPagePercent)});
+    return problems;
+}
+
+namespace {
+
+bool allLetters(const QString &word)
+{
+    return !word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// The forms of the key's alternatives that the sentences use: each
+// alternative with one word in another ending (isEndingForm), and an
+// initial joined to the next word ("E-stop") where the page also writes
+// out that word before it ("emergency stop").
+QStringList pageFormsOf(const QString &keyText, const QList<QStringList> &sentences, const QStringList &initialWords)
+{
+    QSet<QString> forms;
+    QSet<QString> pairs; // two words that stand together on the page
+    for (const QStringList &sentence : sentences) {
+        for (qsizetype i = 0; i + 1 < sentence.size(); ++i)
+            pairs.insert(sentence[i] + u' ' + sentence[i + 1]);
+    }
+    for (const QString &alternative : keyText.split(u'|')) {
+        const QStringList words = readingWords(alternative);
+        QSet<QString> mnemonics; // the words the key writes in capitals
+        for (const QString &written : alternative.split(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), Qt::SkipEmptyParts)) {
+            if (written == written.toUpper())
+                mnemonics.insert(written.toLower());
+        }
+        for (qsizetype k = 0; k < words.size(); ++k) {
+            const QString &word = words[k];
+            if (!allLetters(word))
+                continue;
+            for (const QStringList &sentence : sentences) {
+                for (qsizetype i = 0; i < sentence.size(); ++i) {
+                    const QString &p = sentence[i];
+                    if (allLetters(p) && isEndingForm(mnemonics.contains(word) ? word.toUpper() : word, p)) {
+                        QStringList form = words;
+                        form[k] = p;
+                        forms.insert(form.join(u' '));
+                    }
+                }
+            }
+            for (const QString &joined : initialWords) {
+                const QString next = joined.mid(2);
+                if (word.size() > 1 && word.startsWith(joined[0]) && pairs.contains(word + u' ' + next))
+                    forms.insert(joined[0].toUpper() + u'-' + next);
+            }
+        }
+    }
+    QStringList sorted(forms.begin(), forms.end());
+    sorted.sort();
+    return sorted;
+}
+
+} // namespace
+
+TypedKeyForms typedKeyForms(const Bank &bank, const ChapterKey &key, const QString &courseSource)
+{
+    TypedKeyForms result;
+    SectionPages pages(courseSource);
+    QList<BankProblem> noPage; // told by the page measure
+    for (auto it = key.entries().cbegin(); it != key.entries().cend(); ++it) {
+        const int b = it.key();
+        const KeyEntry &entry = it.value();
+        const QuestionType type = key.questionType(b);
+        // An exact key takes its alternatives only, as a mnemonic or a
+        // number must be written.
+        if (entry.kind != EntryKind::Text || entry.flags.exactKey || (type != QuestionType::Typed && type != QuestionType::TwoTyped) || b > bank.size())
+            continue;
+        TypedKeyForm form{b, entry.text, {}, {}};
+        if (const SectionPages::Page *page = pages.of(bank, b, noPage))
+            form.forms = pageFormsOf(entry.text, page->sentences, page->initialWords);
+        const QString units = bank.field(b, field::kUnits).trimmed();
+        for (const QString &answer : std::as_const(form.forms)) {
+            CompareFlags flags{entry.flags.exactKey, false, entry.flags.chapterFlag};
+            if (!checkTextAnswer(answer, entry.text, units, flags, key.profile().step).right)
+                form.refused << answer;
+        }
+        result.keys << form;
+    }
+    return result;
+}
+
+QList<BankProblem> checkTypedKeyForms(const TypedKeyForms &measured)
+{
+    QList<BankProblem> problems;
+    for (const TypedKeyForm &form : measured.keys) {
+        if (!form.refused.isEmpty())
+            problems.append({0, form.question, QStringLiteral("its key \"%1\" refuses %2, which its section's page writes for it: a student "
+                                                              "who answers in the page's own words is marked wrong")
+                                                   .arg(form.key, QStringLiteral("\"") + form.refused.join(QStringLiteral("\", \"")) + u'"')});
+    }
     return problems;
 }
 

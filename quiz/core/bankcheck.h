@@ -82,6 +82,24 @@ inline constexpr int kMaxKeyedEchoPercent = 40;
 KeyedEchoes keyedEchoes(const Bank &bank, const ChapterKey &key, const QString &courseSource);
 [[nodiscard]] QList<BankProblem> checkKeyedEchoes(const KeyedEchoes &measured);
 
+// The forms each literal typed key's section page writes for it: the key's
+// words with another ending (a plural, a past, an -ing form: "forcing" for
+// "Force") and an initial joined to the next word where the page writes
+// the words out too ("E-stop" beside "emergency stop"), each judged by
+// the marker as a typed answer. A key that refuses its page's own form
+// fails.
+struct TypedKeyForm {
+    int question = 0;
+    QString key;
+    QStringList forms;   // what the page writes for it
+    QStringList refused; // of them, what the key marks wrong
+};
+struct [[nodiscard]] TypedKeyForms {
+    QList<TypedKeyForm> keys;
+};
+TypedKeyForms typedKeyForms(const Bank &bank, const ChapterKey &key, const QString &courseSource);
+[[nodiscard]] QList<BankProblem> checkTypedKeyForms(const TypedKeyForms &measured);
+
 // The questions marked as asking the student to apply what their section
 // teaches (a list beside the bank, applied.txt, which the quiz program
 // never reads): one a line, its number, what it asks for and a note for

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace quiz {
 
 namespace {
@@ -90,6 +92,29 @@ void splitWords(CompareResult &r)
     }
 }
 
+// A word the key writes in capitals is an instruction's mnemonic ("MOV"),
+// which takes no ending: "moving" is not a MOV.
+bool isMnemonic(const QString &word)
+{
+    return std::none_of(word.begin(), word.end(), [](QChar c) { return c.isLower(); });
+}
+
+// Whether the form is the word (upper case, three letters or more) with
+// an ending a student writes for the same idea: a plural in "es", a past,
+// an -ing form, the word's final E dropped ("FORCE", "FORCING") or its
+// last letter doubled ("JOG", "JOGGING").
+bool withEnding(const QString &word, const QString &form)
+{
+    if (word.size() < 3 || form.size() <= word.size())
+        return false;
+    const QString stem = word.endsWith(u'E') ? word.chopped(1) : word;
+    for (const QString &ending : {QStringLiteral("ES"), QStringLiteral("D"), QStringLiteral("ED"), QStringLiteral("ING")}) {
+        if (form == word + ending || form == stem + ending || form == word + word.back() + ending)
+            return true;
+    }
+    return false;
+}
+
 QString normalNumber(QString answer)
 {
     if (!isNumber(answer))
@@ -111,10 +136,18 @@ bool normalMatch(const QString &word, const CompareResult &r, const QString &uni
         const QString x = text.toUpper();
         if (w == x || w == x.chopped(x.isEmpty() ? 0 : 1) || w.chopped(1) == x)
             return true;
+        if (isEndingForm(word, text))
+            return true;
         if (const std::optional<QString> before = beforeUnits(x, units); before && w == before->toUpper())
             return true;
+        if (const std::optional<QString> number = numberBeforeUnits(x, units); number && w == number->toUpper())
+            return true;
     }
-    return false;
+    // The answer written as one word that the student split ("E-stop",
+    // "fail safe" for the key's "Estop", "failsafe"); a number's digits
+    // stay apart, since "69,60" is not 6960.
+    const QString joined = QString(r.answer).remove(u' ').toUpper();
+    return !isNumber(joined) && w == joined;
 }
 
 // The exponent of a number answer must be written once and be at most 300.
@@ -152,6 +185,58 @@ QString exactAnswer(const QString &typed)
 }
 
 } // namespace
+
+bool isEndingForm(const QString &keyWord, const QString &answerWord)
+{
+    const QString w = keyWord.toUpper();
+    const QString x = answerWord.toUpper();
+    // The other way round only a plural: the key's "controlled" is not
+    // the answer's "control".
+    return !isMnemonic(keyWord) && (withEnding(w, x) || (x.size() >= 3 && w == x + QStringLiteral("ES")));
+}
+
+QStringList unitForms(const QString &units)
+{
+    // Each unit the banks name, with the symbol and the singular a student
+    // writes for it.
+    static const QList<QStringList> forms{
+        {QStringLiteral("volts"), QStringLiteral("volt"), QStringLiteral("V")},
+        {QStringLiteral("ohms"), QStringLiteral("ohm"), QStringLiteral("\u03a9")},
+        {QStringLiteral("watts"), QStringLiteral("watt"), QStringLiteral("W")},
+        {QStringLiteral("seconds"), QStringLiteral("second"), QStringLiteral("secs"), QStringLiteral("sec"), QStringLiteral("s")},
+        {QStringLiteral("minutes"), QStringLiteral("minute"), QStringLiteral("mins"), QStringLiteral("min")},
+        {QStringLiteral("milliseconds"), QStringLiteral("millisecond"), QStringLiteral("ms")},
+        {QStringLiteral("milliamps"), QStringLiteral("milliamp"), QStringLiteral("mA")},
+        {QStringLiteral("bits"), QStringLiteral("bit")},
+        {QStringLiteral("bytes"), QStringLiteral("byte"), QStringLiteral("B")},
+        {QStringLiteral("cycles"), QStringLiteral("cycle")},
+        {QStringLiteral("Hz"), QStringLiteral("hertz")},
+        {QStringLiteral("%"), QStringLiteral("percent"), QStringLiteral("per cent")},
+    };
+    const QString u = units.trimmed();
+    if (u.isEmpty())
+        return {};
+    for (const QStringList &unit : forms) {
+        for (const QString &form : unit) {
+            if (form.compare(u, Qt::CaseInsensitive) == 0)
+                return unit;
+        }
+    }
+    return {u};
+}
+
+std::optional<QString> numberBeforeUnits(const QString &answer, const QString &units)
+{
+    const QString a = answer.trimmed();
+    for (const QString &form : unitForms(units)) {
+        if (a.size() > form.size() && a.endsWith(form, Qt::CaseInsensitive)) {
+            const QString number = a.chopped(form.size()).trimmed();
+            if (isNumber(number))
+                return number;
+        }
+    }
+    return std::nullopt;
+}
 
 QString withoutThousands(const QString &answer)
 {

@@ -45,6 +45,20 @@ inline constexpr int kMaxKeyWords = 10;
 // "6,96" or "1,2,3" among them, as it is.
 QString withoutThousands(const QString &answer);
 
+// Whether an answer's word is the key's word with another ending: a plural
+// in "es", a past, an -ing form ("force", "forcing"; "jog", "jogging"), or
+// the singular of a key's plural in "es" ("latches", "latch"). A key word
+// written in capitals is a mnemonic and takes none ("MOV", "moving").
+bool isEndingForm(const QString &keyWord, const QString &answerWord);
+
+// The spellings of the units a question names, the bank's own first: its
+// name, singular and symbol ("volts", "volt", "V"); the units as written
+// where they are not among the known ones, nothing for no units.
+QStringList unitForms(const QString &units);
+// The number of an answer that is a number followed by one of the units'
+// spellings ("45 V", "45volts"); nothing for any other answer.
+std::optional<QString> numberBeforeUnits(const QString &answer, const QString &units);
+
 std::optional<QStringList> splitKey(const QString &key, const QString &separators);
 
 CompareResult checkTextAnswer(const QString &answer, const QString &key, const QString &units, CompareFlags &flags,

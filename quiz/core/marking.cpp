@@ -139,9 +139,11 @@ bool checkNumberAnswer(const QString &typed, const LoadedEntry &entry, const QSt
     QString answer = withoutThousands(typed);
     const QString u = units.trimmed();
     if (!IsNumeric(answer) && !u.isEmpty()) {
-        const qsizetype at = answer.indexOf(u, 0, Qt::CaseInsensitive);
-        if (at >= 1)
+        if (const std::optional<QString> number = numberBeforeUnits(answer, u)) {
+            answer = *number;
+        } else if (const qsizetype at = answer.indexOf(u, 0, Qt::CaseInsensitive); at >= 1) {
             answer = answer.left(at).trimmed();
+        }
     }
     CompareFlags flags{entry.flags.exactKey, false, entry.flags.chapterFlag};
     if (flags.exactKey)

@@ -91,6 +91,17 @@ QString pageText(const QString &markdown)
 
 QStringList pageWords(const QString &markdown) { return readingWords(pageText(markdown)); }
 
+QStringList pageInitialWords(const QString &markdown)
+{
+    static const QRegularExpression joined(QStringLiteral("(?<![\\w.:-])([A-Za-z])-([A-Za-z]{2,})(?![\\w-])"));
+    QStringList words;
+    for (auto it = joined.globalMatch(pageText(markdown)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words << m.captured(1).toLower() + u'-' + m.captured(2).toLower();
+    }
+    return words;
+}
+
 QList<QStringList> pageSentences(const QString &markdown)
 {
     // A sentence ends at its stop, question or exclamation mark before a

@@ -24,6 +24,10 @@ QStringList readingWords(const QString &text);
 // The words of a section file as the student reads its pages.
 QStringList pageWords(const QString &markdown);
 
+// The words of a section file that join an initial to a word with a
+// hyphen ("E-stop"), in lower case.
+QStringList pageInitialWords(const QString &markdown);
+
 // The sentences of a section file as the student reads its pages, each as
 // its words: a paragraph, heading, list item or table row ends one too.
 QList<QStringList> pageSentences(const QString &markdown);

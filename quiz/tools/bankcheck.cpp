@@ -5,7 +5,9 @@
 // applied.txt marks as applying their section, and how often the keyed
 // option stands word for word on its section's page (read from the course
 // source: --pages, else viewer/course of the source tree the chapter folder
-// stands in) and how often the option that echoes its page is the key. --course also proves every section's narration is in that
+// stands in) and how often the option that echoes its page is the key, and
+// lists every typed key with the forms its section's page writes for it,
+// failing where the key refuses one. --course also proves every section's narration is in that
 // built course; --review writes each typed question beside its key and
 // names the questions each share counts, for a reviewer.
 
@@ -75,6 +77,8 @@ int main(int argc, char *argv[])
     problems << quiz::checkKeyedOnPage(onPage);
     const quiz::KeyedEchoes echoes = quiz::keyedEchoes(load.bank, *key, pages);
     problems << quiz::checkKeyedEchoes(echoes);
+    const quiz::TypedKeyForms forms = quiz::typedKeyForms(load.bank, *key, pages);
+    problems << quiz::checkTypedKeyForms(forms);
     for (const quiz::BankProblem &problem : problems)
         err << file.fileName() << ": " << problem.text() << "\n";
 
@@ -99,6 +103,11 @@ int main(int argc, char *argv[])
         << " of " << onPage.share.singleChoice << " single-choice questions (" << onPage.share.percent() << " %)\n";
     out << file.fileName() << ": one option echoes a sentence of its section's page in " << echoes.echoing.size()
         << " single-choice questions; it is the key in " << echoes.keyed.size() << " (" << echoes.keyPercent() << " %)\n";
+    for (const quiz::TypedKeyForm &form : forms.keys) {
+        out << file.fileName() << ": question " << form.question << " keys \"" << form.key << "\"; its page writes "
+            << (form.forms.isEmpty() ? QStringLiteral("no other form of it") : form.forms.join(QStringLiteral(", ")))
+            << (form.refused.isEmpty() ? QString() : QStringLiteral("; refused: ") + form.refused.join(QStringLiteral(", "))) << "\n";
+    }
     if (review) {
         for (const QString &line : quiz::reviewListing(load.bank, *key))
             out << line << "\n";

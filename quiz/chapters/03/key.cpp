@@ -95,8 +95,8 @@ Entries entries()
     e[66] = inKey([](const Values &v) { return numberPattern(double(v[0] * 0.7071f), 2); }).over({range(10, 400, 10)}).withUnits("V");
     // Multiple choice.
     e[35] = setOf("abcde");
-    put(e, {39, 41, 42, 51, 61, 68, 86, 94, 103}, setOf("abc"));
-    put(e, {52, 56, 65, 71}, setOf("abcd"));
+    put(e, {39, 41, 42, 51, 61, 68, 71, 86, 94, 103}, setOf("abc"));
+    put(e, {52, 56, 65}, setOf("abcd"));
     put(e, {63, 82}, setOf("ab"));
     // Key procedures.
     e[46] = procedureComputed([](const Values &v) { return either(v[0] <= 25.0f, "Yes|Y", "No|N"); }, kNoFlag)
@@ -108,12 +108,13 @@ Entries entries()
     e[84] = procedure("0(zero)");
     // Values worked out from the numbers drawn, compared by value.
     e[58] = computed([](const Values &v) { return whole(bcdAsBinary(v[0])); }).on(Q::Typed).over({range(100, 999, 1)});
-    e[62] = computed([](const Values &v) { return whole(v[0] * 4.0f); }).on(Q::Typed).over({range(1, 8, 1)});
+    e[62] = computed([](const Values &v) { return whole(v[0] * v[1] * 4.0f); }).on(Q::Typed).over({range(1, 4, 1), range(2, 4, 1)});
     // 4 mA is the empty tank, and the 16 mA above it span the depth.
     e[64] = computed([](const Values &v) { return whole(divided((v[1] - 4.0f) * v[0], 16.0f)); }).on(Q::Typed).over({range(8, 32, 8), range(4, 20, 2)});
     e[74] = computed([](const Values &v) { return whole(divided(v[0], 0.01f)); }).on(Q::Typed).over({range(100, 1000, 50)});
     e[87] = computed([](const Values &v) { return whole(v[0] * 200.0f); }).on(Q::Typed).over({range(2, 50, 1)});
-    e[90] = computed([](const Values &v) { return whole(std::pow(2.0, double(v[0]))); }).on(Q::Typed).over({range(8, 16, 1)});
+    // 8 mA is half the 16 mA range: half the converter's steps.
+    e[90] = computed([](const Values &v) { return whole(std::pow(2.0, double(v[0]) - 1.0)); }).on(Q::Typed).over({range(8, 16, 1)});
     e[99] = computed([](const Values &v) { return whole(divided(v[0] * v[1], 1000.0f)); }).on(Q::Typed).over({range(5, 10, 1), range(1000, 5000, 1000)});
     e[105] = computed([](const Values &v) { return bcdDigit(v[0]); }).on(Q::Typed).over({range(0, 9, 1)});
     return e;

@@ -29,7 +29,7 @@ Entries entries()
     // One typed answer.
     put(e, {22, 77}, text("peripheral"));
     e[24] = text("uploading|upload");
-    e[50] = text("FORCE");
+    e[50] = text("Force");
     e[25] = text("terminal");
     e[29] = text("documentation");
     e[32] = text("downloading|download|down");

@@ -24,8 +24,8 @@ Entries entries()
     e[86] = procedure("CPU", kSameAllowed).twoBlanks();
     // One typed answer.
     e[35] = text("jog|inch");
-    // "Emergency" tells it from an ordinary stop button.
-    e[36] = text("Emergency");
+    // "Emergency" (or the drawing's "E-stop") tells it from an ordinary stop button.
+    e[36] = text("Emergency|Estop");
     e[37] = text("fail|failsafe");
     e[38] = text("redundant");
     e[41] = text("layout|lay-out");
@@ -50,8 +50,8 @@ Entries entries()
                 .over({range(500, 990, 10), range(30, 600, 10)});
     e[73] = inKey([](const Values &v) { return whole(divided(v[2] * 1000.0f, v[0] - v[1])); })
                 .over({range(60, 100, 10), range(10, 50, 10), range(10, 90, 10)});
-    // Milliamps times kilohms are volts; compared by value.
-    e[74] = computed([](const Values &v) { return numberPattern(double(v[0] * v[1]), 1); }).on(Q::Typed).over({range(0.5, 2, 0.5), range(10, 30, 5)});
+    // Milliamps times kilohms are volts, held within 1 % like the dividers.
+    e[74] = inKey([](const Values &v) { return numberPattern(double(v[0] * v[1]), 1); }).over({range(0.5, 2, 0.5), range(10, 30, 5)});
     return e;
 }
 

@@ -52,7 +52,7 @@ Entries entries()
     e[77] = procedure("1(one)");
     e[88] = procedure("0|7").twoBlanks();
     // Key procedures computed from the values the question drew, exact.
-    e[61] = procedureComputed([](const Values &v) { return whole(v[0]); }).on(Q::Typed).over({range(2, 20, 1)});
+    e[61] = procedureComputed([](const Values &v) { return whole(v[0] * v[1]); }).on(Q::Typed).over({range(2, 20, 1), range(2, 9, 1)});
     e[89] = procedureComputed([](const Values &v) { return whole(divided(60000.0f, v[0])); }).on(Q::Typed).over({range(2, 6, 1)});
     e[90] = procedureComputed([](const Values &v) { return whole(divided(v[0], v[1])); })
                 .on(Q::Typed)

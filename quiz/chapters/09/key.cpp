@@ -5,6 +5,8 @@
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
 
+#include <cmath>
+
 namespace quiz {
 
 namespace {
@@ -43,17 +45,18 @@ Entries entries()
     e[34] = procedure("CD");
     e[74] = procedure("32767").on(Q::Vars); // a variable question that shows no value
     // Key procedures computed from the values. The word answers set no flag.
-    e[29] = procedureComputed([](const Values &v) { return either(v[1] >= v[0], "High|HI", "Low|LO"); }, kNoFlag)
-                .on(Q::Typed).over({range(10, 19), range(10, 19)});
+    e[29] = procedureComputed([](const Values &v) { return either(v[1] + v[2] >= v[0], "High|HI", "Low|LO"); }, kNoFlag)
+                .on(Q::Typed).over({range(10, 19), range(5, 12), range(1, 6)});
     e[36] = procedureComputed([](const Values &v) { return either(v[0] - v[2] >= v[1], "Yes|Y", "No|N"); }, kNoFlag)
                 .on(Q::Typed).over({range(10, 19), range(5, 15), range(3, 9)});
-    e[38] = procedureComputed([](const Values &v) { return whole(v[0] - v[1]); }).over({range(3, 9), range(3, 9)});
+    e[38] = procedureComputed([](const Values &v) { return whole(v[1] - 3.0f); }).over({range(3, 9), range(3, 9)});
     e[39] = procedureComputed([](const Values &v) { return either(v[0] - v[1] >= 5.0f, "Yes|Y", "No|N"); }, kNoFlag)
                 .on(Q::Typed).over({range(6, 16), range(3, 9)});
     e[55] = procedureComputed([](const Values &v) { return whole(32770.0 - double(v[0])); }).on(Q::Typed).over({range(3, 9)});
-    e[56] = procedureComputed([](const Values &v) { return either(v[0] + v[1] >= 32767.0f, "Yes|Y", "No|N"); }, kNoFlag)
-                .on(Q::Typed).over({range(10000, 24000, 1000), range(10000, 24000, 1000)});
-    e[40] = procedureComputed([](const Values &v) { return whole(v[0] - v[1]); }).on(Q::Typed).over({range(2, 9), range(3, 12)});
+    // Reaching 32767 stays inside the range; only passing it overflows.
+    e[56] = procedureComputed([](const Values &v) { return either(v[0] + v[1] > 32767.0f, "Yes|Y", "No|N"); }, kNoFlag)
+                .on(Q::Typed).over({range(8767, 24767, 1), range(10000, 24000, 1000)});
+    e[40] = procedureComputed([](const Values &v) { return whole(v[0] - v[1] + 2.0f); }).on(Q::Typed).over({range(2, 9), range(3, 12)});
     e[62] = procedureComputed([](const Values &v) { return whole(double(v[0]) * 60000.0); }).on(Q::Typed).over({range(2, 25)});
     e[75] = procedureComputed([](const Values &v) { return whole(v[0] * v[1] * v[2]); })
                 .over({range(100, 440, 10), range(100, 440, 10), range(2, 5)});
@@ -61,7 +64,8 @@ Entries entries()
     e[35] = inKey([](const Values &v) { return whole(v[0] - v[2]); }).over({range(10, 19), range(10, 19), range(3, 9)});
     e[42] = inKey([](const Values &v) { return whole(v[0] * v[1]); }).over({range(2, 9), range(2, 9)});
     e[43] = inKey([](const Values &v) { return whole(v[0] * v[1]); }).over({range(3, 9), range(30, 90, 10)});
-    e[44] = inKey([](const Values &v) { return whole(v[1]); }).over({range(10, 90, 10), range(10, 90, 10)});
+    // The reset on the rung below clears the count in the scan it reaches the preset.
+    e[44] = inKey([](const Values &v) { return whole(std::fmod(v[1], v[0])); }).over({range(10, 90, 10), range(10, 90, 10)});
     e[63] = inKey([](const Values &v) { return whole(v[0] * 60.0f); }).over({range(2, 9)});
     e[64] = inKey([](const Values &v) { return whole(v[0]); }).over({range(10, 90, 10), range(10, 90, 10)});
     return e;

@@ -79,6 +79,50 @@ TEST(QuizCompare, NormalAndExactExamples)
     }
 }
 
+// The forms a student writes for a key's word (another ending, a word split
+// at a hyphen, a number with its unit's symbol), and the neighbours that
+// stay wrong.
+TEST(QuizCompare, WordFormsAndUnitSpellings)
+{
+    const Case cases[] = {
+        {Mode::Normal, "Force", "", "forcing", true},      // the final e dropped
+        {Mode::Normal, "Force", "", "forced", true},
+        {Mode::Normal, "Force", "", "override", false},
+        {Mode::Normal, "jog|inch", "", "jogging", true},   // the last letter doubled
+        {Mode::Normal, "jog|inch", "", "inching", true},
+        {Mode::Normal, "jog|inch", "", "seal", false},
+        {Mode::Normal, "address", "", "addresses", true},  // a plural in "es"
+        {Mode::Normal, "latches", "", "latch", true},      // either way round
+        {Mode::Normal, "scan", "", "scanned", true},
+        {Mode::Normal, "scan", "", "scanner", false},      // another word, not an ending
+        {Mode::Normal, "MOV", "", "moving", false},        // a mnemonic takes no ending
+        {Mode::Normal, "ADD", "", "added", false},
+        {Mode::Normal, "Emergency|Estop", "", "E-stop", true}, // a word split at its hyphen
+        {Mode::Normal, "Emergency|Estop", "", "E stop", true},
+        {Mode::Normal, "Emergency|Estop", "", "stop", false},
+        {Mode::Normal, "45", "volts", "45V", true},        // the unit's symbol
+        {Mode::Normal, "45", "volts", "45volts", true},
+        {Mode::Normal, "45", "volts", "45mA", false},      // another unit
+        {Mode::Normal, "30", "seconds", "30s", true},
+        {Mode::Normal, "12", "%", "12percent", true},
+    };
+    for (const Case &c : cases) {
+        quiz::CompareFlags flags;
+        const quiz::CompareResult r = quiz::checkTextAnswer(QString::fromUtf8(c.answer), QString::fromUtf8(c.key), QString::fromUtf8(c.units), flags);
+        EXPECT_EQ(r.right, c.right) << c.key << " / " << c.answer << " prepared as " << r.answer.toStdString();
+    }
+    struct Number {
+        const char *answer;
+        const char *units;
+        const char *number; // empty: not a number with those units
+    } numbers[] = {{"45 V", "volts", "45"}, {"45 volts", "volts", "45"}, {"45 volt", "V", "45"}, {"1.5 ohm", "ohms", "1.5"},
+                   {"45 A", "volts", ""},  {"V", "volts", ""},          {"45", "", ""},         {"2 min", "minutes", "2"}};
+    for (const Number &n : numbers) {
+        const std::optional<QString> got = quiz::numberBeforeUnits(QString::fromUtf8(n.answer), QString::fromUtf8(n.units));
+        EXPECT_EQ(got.value_or(QString()), QString::fromUtf8(n.number)) << n.answer << " in " << n.units;
+    }
+}
+
 TEST(QuizCompare, PreparedAnswersAndWords)
 {
     quiz::CompareFlags flags;

@@ -484,6 +484,51 @@ TEST(QuizBankCheck, KeyedEchoesAboveFortyPercentFail)
     }
 }
 
+// Each typed key is listed with the forms its section's page writes for it,
+// and a key that refuses one fails: the page's own words are right.
+TEST(QuizBankCheck, TypedKeysTakeTheFormsTheirPageWrites)
+{
+    QTemporaryDir course;
+    ASSERT_TRUE(writeSection71(course, "## Forcing\n\nForcing turns an input on whatever the program says. "
+                                       "Jogging runs a motor while a button is held. The E-stop is the emergency stop. "
+                                       "The MOV is moving a value."));
+    const quiz::BankLoad load = quiz::loadBank("chapter 07\n"
+                                               "question 1\ntext |The function?\nsection 7-1\n"
+                                               "question 2\ntext |The motion?\nsection 7-1\n"
+                                               "question 3\ntext |The button?\nsection 7-1\n"
+                                               "question 4\ntext |The instruction?\nsection 7-1\n"
+                                               "question 5\ntext |The button, exactly?\nsection 7-1\n");
+    ASSERT_TRUE(load.ok());
+    const quiz::ChapterKey key(7, 5,
+                               {{1, quiz::text("Force")},
+                                {2, quiz::text("jog")},
+                                {3, quiz::text("Emergency")},
+                                {4, quiz::text("MOV")},
+                                {5, quiz::exact("Emergency")}},
+                               {});
+    const quiz::TypedKeyForms measured = quiz::typedKeyForms(load.bank, key, course.path());
+    ASSERT_EQ(measured.keys.size(), 4); // the exact key takes its alternatives only
+    const struct {
+        int question;
+        QStringList forms;
+        QStringList refused;
+    } expected[] = {
+        {1, {"forcing"}, {}},   // another ending of the key's word
+        {2, {"jogging"}, {}},   // its last letter doubled
+        {3, {"E-stop"}, {"E-stop"}}, // an initial joined to the next word the page writes out
+        {4, {}, {}},            // a mnemonic takes no ending: "moving" is no MOV
+    };
+    for (qsizetype i = 0; i < measured.keys.size(); ++i) {
+        EXPECT_EQ(measured.keys[i].question, expected[i].question);
+        EXPECT_EQ(measured.keys[i].forms, expected[i].forms) << "question " << expected[i].question;
+        EXPECT_EQ(measured.keys[i].refused, expected[i].refused) << "question " << expected[i].question;
+    }
+    const QString problems = joined(quiz::checkTypedKeyForms(measured));
+    EXPECT_TRUE(problems.contains(QStringLiteral("question 3"))) << problems.toStdString();
+    EXPECT_TRUE(problems.contains(QStringLiteral("\"E-stop\""))) << problems.toStdString();
+    EXPECT_FALSE(problems.contains(QStringLiteral("question 1"))) << problems.toStdString();
+}
+
 // The list of a bank's application questions: every line names a question
 // of the bank once, with what it asks for.
 TEST(QuizBankCheck, AppliedListNamesEachQuestionOnceWithItsKind)

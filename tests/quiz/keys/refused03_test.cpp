@@ -59,9 +59,9 @@ TEST(QuizRefusedAnswers, Chapter03)
         {59, "BCD"},
         {60, "decimal"},
         {60, "BCD"},
-        {62, "4", "", {4}},               // one point a digit
-        {62, "8", "", {4}},
-        {62, "10", "", {4}},
+        {62, "8", "", {2, 4}},            // one point a digit
+        {62, "16", "", {2, 4}},           // one switch's points
+        {62, "6", "", {2, 4}},            // switches and digits added
         {64, "12", "", {16, 12}},         // the current, not the level
         {64, "9.6", "", {16, 12}},        // 12/20 of the depth: the 4 mA offset forgotten
         {64, "10", "", {16, 12}},
@@ -109,8 +109,9 @@ TEST(QuizRefusedAnswers, Chapter03)
         {89, "ADC"},                      // the input's converter
         {89, "ASCII"},
         {90, "12", "", {12}},             // the bits, not the steps
-        {90, "2048", "", {12}},
-        {90, "4095", "", {12}},           // the largest number, not the count
+        {90, "4096", "", {12}},           // the whole range's steps
+        {90, "8", "", {12}},              // the milliamps, not the steps
+        {90, "2047", "", {12}},           // half the largest number
         {91, "positive", "positive"},
         {91, "up", "down"},
         {92, "0000101", "", {5}},         // the digit in binary, without the 011 in front

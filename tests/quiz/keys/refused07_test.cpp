@@ -36,8 +36,9 @@ const QList<quiztest::Answer> kRefused{
     {52, "energized"},
     {59, "20"},                      // 50 scans a second, not 40
     {59, "40"},
-    {61, "1", "", {8}},              // one scan counted, not its milliseconds
-    {61, "16", "", {8}},             // two scans
+    {61, "8", "", {8, 5}},           // one press counted, not all five
+    {61, "5", "", {8, 5}},           // the presses, not their milliseconds
+    {61, "2500", "", {8, 5}},        // the time the button is held, not the pulse
     {63, "Download"},
     {63, "Online"},
     {68, "slots"},                   // a module's place in the rack
