@@ -301,6 +301,8 @@ TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
                              "program and none the file defines; the file gives it no data to keep it by."},
         {"recursive_type.V5X", "The data type 'Link' holds itself (Link holds Node holds Link); no tag of it could "
                                "be made, so the file cannot be opened."},
+        {"nested_struct_arrays.V5X", "The tag 'P' of the controller holds P.M[0].Arr[0].T.PRE, 6 levels below its "
+                                     "name; a tag holds its members and elements at most 4 levels deep"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);

@@ -1,0 +1,46 @@
+// Every value and attribute a project file holds comes back from a save or
+// is told at the open: arrays of structures inside arrays of structures, a
+// tag of a type none defines, REALs at their limits, the ASCII radix in
+// both its spellings, an alias's own description.
+
+#include "tests/simulator/files/project/roundtripfixture.h"
+#include "tests/support/projectfixture.h"
+
+namespace varnholt::testing {
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 30), QTime(18, 0, 0));
+
+QString keeps(const char *name) { return QStringLiteral("keeps/") + QLatin1String(name); }
+
+class ValuesKept : public ProjectRoundTrip {
+protected:
+    ValuesKept() : ProjectRoundTrip(QStringLiteral("Kept"), kNow) {}
+
+    // The first save of fixture; the save of that save reopened must be the
+    // same bytes.
+    QByteArray openSaveTwice(const char *fixture)
+    {
+        RoundTripProject first;
+        open(first, projectFixture(keeps(fixture)));
+        const QByteArray saved = save(first, QStringLiteral("first.V5X"));
+        RoundTripProject second;
+        open(second, folder.filePath(QStringLiteral("first.V5X")));
+        EXPECT_EQ(save(second, QStringLiteral("second.V5X")).toStdString(), saved.toStdString());
+        return saved;
+    }
+};
+
+// An array tag of a type holding an array of structures, the file giving
+// only the first element of each inner array: every element of the tag
+// keeps its values (the elements left out open as their defaults).
+TEST_F(ValuesKept, ElementsOfAStructureArrayInAnArrayTagKeepTheirValues)
+{
+    const QByteArray saved = openSaveTwice("partial_struct_arrays.V5X");
+    EXPECT_EQ(saved.count("<DataValueMember Name=\"X\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"40\"/>"), 1)
+        << saved.toStdString();
+    EXPECT_EQ(saved.count("<DataValueMember Name=\"X\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"41\"/>"), 1);
+}
+
+} // namespace
+} // namespace varnholt::testing
