@@ -903,6 +903,18 @@ ReadStatus SettleTagTypes(StagingRecords &staging, const TypeTables &types, bool
                                           type.isEmpty() ? QStringLiteral("(none)") : type);
             if (!hasData)
                 return ReadStatus::failure(what + QStringLiteral("; the file gives it no data to keep it by."));
+            // Only data of the tag's own shape is written back as read: an
+            // array of INT under a single tag of 'Ghost' would be saved as an
+            // empty structure, a file no open takes.
+            const TagData2Record &own = staging.TagData2[r];
+            const bool arrayData = !staging.TagData2[r + 1].Index.isEmpty();
+            const bool arrayTag = !staging.TagData[r].Dimensions.trimmed().isEmpty();
+            if (arrayData != arrayTag || (!own.MemberType.isEmpty() && own.MemberType.compare(type, Qt::CaseInsensitive) != 0))
+                return ReadStatus::failure(
+                    what + QStringLiteral("; the file gives it %1 of the type '%2', which no save could write back "
+                                          "as the file has it.")
+                               .arg(arrayData ? QStringLiteral("array data") : QStringLiteral("data"),
+                                    own.MemberType.isEmpty() ? type : own.MemberType));
             if (notes)
                 notes->tell(what + QStringLiteral(": its data is kept and saved as the file has it."));
             continue;

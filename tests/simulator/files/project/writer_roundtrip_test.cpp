@@ -187,12 +187,14 @@ TEST(WriterRoundTrip, EveryProjectFixtureSurvivesOpenSaveOpen)
                               u"malformed/huge_dimensions.V5X"_qs, u"malformed/syntax_error.V5X"_qs,
                               u"keeps/zero_dimensions.V5X"_qs, u"keeps/zero_dimension_timers.V5X"_qs,
                               u"keeps/five_million_element_arrays.V5X"_qs, u"keeps/tag_name_twins.V5X"_qs,
-                              u"keeps/unknown_type.V5X"_qs};
+                              u"keeps/unknown_type.V5X"_qs, u"keeps/unknown_type_array.V5X"_qs};
     const QStringList typedTags{u"malformed/components_present.V5X"_qs, u"keeps/wide_type_array.V5X"_qs,
                                 u"keeps/member_type_differs.V5X"_qs,    u"keeps/instances_without_data.V5X"_qs,
                                 u"keeps/lowercase_type.V5X"_qs,         u"keeps/recursive_type.V5X"_qs,
                                 u"keeps/extra_call_operands.V5X"_qs,    u"keeps/unknown_type_kept.V5X"_qs,
-                                u"keeps/data_beyond_type.V5X"_qs,       u"keeps/nested_member_type_differs.V5X"_qs};
+                                u"keeps/data_beyond_type.V5X"_qs,       u"keeps/nested_member_type_differs.V5X"_qs,
+                                u"keeps/nested_struct_arrays.V5X"_qs,   u"keeps/partial_struct_arrays.V5X"_qs,
+                                u"keeps/real_limits.V5X"_qs};
     const QStringList fixtures = everyProjectFixture();
     ASSERT_TRUE(fixtures.contains(u"kept_sections.V5X"_qs));
     for (const QString &fixture : fixtures) {
