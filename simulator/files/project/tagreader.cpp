@@ -10,6 +10,7 @@
 #include "simulator/tags/definition/membertables.h"
 #include "simulator/tags/definition/reservednames.h"
 #include "simulator/tags/typetables/projectdata.h"
+#include "simulator/tags/valuetext/bitpatterns.h"
 
 #include "platform/clock/busyanswer.h"
 
@@ -154,6 +155,14 @@ void takeAttributes(const Node &node, TagData2Record &record, const AttributeSet
     });
 }
 
+// A SINT, INT or DINT written with the radix "ASCII" holds the value its
+// character literal spells ("'$00$00$00A'" is 65), or its decimal text.
+void readAsciiRadix(QString &value, const QString &radix, const QString &type)
+{
+    if (radix == u"ASCII")
+        value = asciiRadixValue(value, type);
+}
+
 // The walk over Decorated data, one function per node kind, recursive to
 // the deepest level a record carries (level 5). Only member and element
 // nodes open records; descriptions, comments and unknown nodes inside the
@@ -215,6 +224,13 @@ private:
               const QString &type = QString()) const
     {
         takeAttributes(n, r, m_merge ? kMergeSet : set, m_shared);
+        if (type.isEmpty())
+            readAsciiRadix(r.Value, r.MemberRadix, r.MemberType);
+        else
+            readAsciiRadix(r.Value,
+                           m_s.TagData2[m_tag].MemberRadix.isEmpty() ? m_s.TagData[m_tag].Radix
+                                                                     : m_s.TagData2[m_tag].MemberRadix,
+                           type);
         // The tag database keeps a member in its own radix, an element in decimal.
         if (m_notes)
             m_notes->checkValue(m_s.TagData2[m_tag].Scope, m_s.TagData[m_tag].Name + path,
@@ -405,6 +421,8 @@ void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const 
         return;
     if (isNamed(first, u"DATAVALUE")) {
         takeAttributes(first, u, kDataValueSet, shared);
+        readAsciiRadix(u.Value, u.MemberRadix.isEmpty() ? s.TagData[tagRecord].Radix : u.MemberRadix,
+                       u.MemberType.isEmpty() ? s.TagData[tagRecord].DataType : u.MemberType);
         if (notes)
             notes->checkValue(u.Scope, s.TagData[tagRecord].Name,
                               u.MemberType.isEmpty() ? s.TagData[tagRecord].DataType : u.MemberType,

@@ -320,6 +320,10 @@ bool styleKeepsValue(const QString &value, const QString &style, const QString &
 
 QString valueInFileStyle(const QString &value, const QString &style, const QString &dataType)
 {
+    // An integer shown as "ASCII" is written as the character literal the
+    // reader decodes ("'$00$00$00A'" for 65).
+    if (style == u"ASCII" && (dataType == u"SINT" || dataType == u"INT" || dataType == u"DINT"))
+        return dataType == u"SINT" ? SintToL5X(value) : dataType == u"INT" ? IntToL5X(value) : DintToL5X(value);
     // Nine digits give every single-precision value back, and keep the
     // smallest one above the least magnitude a value text may hold.
     if (!styleKeepsValue(value, style, dataType))

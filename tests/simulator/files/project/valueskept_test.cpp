@@ -42,5 +42,39 @@ TEST_F(ValuesKept, ElementsOfAStructureArrayInAnArrayTagKeepTheirValues)
     EXPECT_EQ(saved.count("<DataValueMember Name=\"X\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"41\"/>"), 1);
 }
 
+// The Tag element of name in a saved file.
+QByteArray tagElement(const QByteArray &file, const char *name)
+{
+    const qsizetype from = file.indexOf(QByteArray("<Tag Name=\"") + name + '"');
+    return from < 0 ? QByteArray("<no tag>") : file.mid(from, file.indexOf("</Tag>", from) - from);
+}
+
+// An integer written with the radix "ASCII" is the number its character
+// literal spells, or its decimal text: it runs, is imaged and is saved as
+// that number, in the literal form.
+TEST_F(ValuesKept, AsciiRadixValuesAreTheNumbersTheySpell)
+{
+    const QByteArray saved = openSaveTwice("ascii_radix.V5X");
+    const struct {
+        const char *tag;
+        const char *image;
+        const char *value;
+    } cases[] = {
+        {"D", "41 00 00 00", "'$00$00$00A'"}, // Value="65"
+        {"S", "41", "'A'"},                   // Value="65"
+        {"Q", "41 00 00 00", "'$00$00$00A'"},
+        {"I", "42 00", "'$00B'"},
+        {"C", "43", "'C'"},
+        {"Arr", "41 00 00 00 42 00 00 00", "'$00$00$00B'"}, // elements "65" and "'$00$00$00B'"
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag);
+        const QByteArray tag = tagElement(saved, c.tag);
+        EXPECT_TRUE(tag.contains(QByteArray("<Data>") + c.image + "</Data>")) << tag.toStdString();
+        EXPECT_TRUE(tag.contains(QByteArray("Value=\"") + c.value + '"')) << tag.toStdString();
+    }
+    EXPECT_TRUE(tagElement(saved, "Arr").contains("<Element Index=\"[0]\" Value=\"'$00$00$00A'\"/>"));
+}
+
 } // namespace
 } // namespace varnholt::testing
