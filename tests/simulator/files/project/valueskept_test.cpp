@@ -26,7 +26,7 @@ protected:
         const QByteArray saved = save(first, QStringLiteral("first.V5X"));
         RoundTripProject second;
         open(second, folder.filePath(QStringLiteral("first.V5X")));
-        EXPECT_EQ(save(second, QStringLiteral("second.V5X")).toStdString(), saved.toStdString());
+        EXPECT_TRUE(save(second, QStringLiteral("second.V5X")) == saved) << "the second save differs";
         return saved;
     }
 };
@@ -74,6 +74,30 @@ TEST_F(ValuesKept, AsciiRadixValuesAreTheNumbersTheySpell)
         EXPECT_TRUE(tag.contains(QByteArray("Value=\"") + c.value + '"')) << tag.toStdString();
     }
     EXPECT_TRUE(tagElement(saved, "Arr").contains("<Element Index=\"[0]\" Value=\"'$00$00$00A'\"/>"));
+}
+
+// A REAL at either end of its range, as a tag, an element and a data type
+// member, in every spelling of the largest: opened without a word, imaged
+// and saved as that REAL, the same at the next save.
+TEST_F(ValuesKept, RealsAtTheirLimitsComeBackAsThemselves)
+{
+    const QByteArray saved = openSaveTwice("real_limits.V5X");
+    // The image is the REAL each value is held as; the reopened save being
+    // the same bytes shows the texts read back as those REALs.
+    const struct {
+        const char *tag;
+        const char *image;
+    } cases[] = {
+        {"Largest", "FF FF 7F 7F"},     {"LargestE", "FF FF 7F 7F"},    {"LargestNeg", "FF FF 7F FF"},
+        {"Below", "FE FF 7F 7F"},       {"Smallest", "01 00 00 00"},    {"SmallestNeg", "01 00 00 80"},
+        {"Row", "FF FF 7F 7F 01 00 00 00"}, {"E", "FF FF 7F 7F 01 00 00 00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag);
+        const QByteArray tag = tagElement(saved, c.tag);
+        EXPECT_TRUE(tag.contains(QByteArray("<Data>") + c.image + "</Data>")) << tag.toStdString();
+        EXPECT_FALSE(tag.contains("Value=\"0.0\"") || tag.contains("Value=\"?\"")) << tag.toStdString();
+    }
 }
 
 } // namespace
