@@ -3,6 +3,7 @@
 // tag of a type none defines, REALs at their limits, the ASCII radix in
 // both its spellings, an alias's own description.
 
+#include "simulator/files/project/tagtablesstore.h"
 #include "tests/simulator/files/project/roundtripfixture.h"
 #include "tests/support/projectfixture.h"
 
@@ -98,6 +99,28 @@ TEST_F(ValuesKept, RealsAtTheirLimitsComeBackAsThemselves)
         EXPECT_TRUE(tag.contains(QByteArray("<Data>") + c.image + "</Data>")) << tag.toStdString();
         EXPECT_FALSE(tag.contains("Value=\"0.0\"") || tag.contains("Value=\"?\"")) << tag.toStdString();
     }
+}
+
+// An alias with a description of its own keeps it through the alias set-up
+// of the open, whatever its target's says.
+TEST_F(ValuesKept, AnAliasKeepsItsOwnDescription)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
+    ASSERT_TRUE(createTagSchema(sim.conn).ok);
+    ProjectReadServices services(sim);
+    const ReadStatus read = ReadProjectSections(services.context(), projectFixture(keeps("alias_descriptions.V5X")));
+    ASSERT_TRUE(read.ok) << read.error.toStdString();
+    ProjectComponentWriters components;
+    ProjectWriteContext ctx{sim, components, kNow};
+    const QString path = folder.filePath(QStringLiteral("aliases.V5X"));
+    const WriteStatus written = WriteProjectXML(ctx, path);
+    ASSERT_TRUE(written.ok) << written.error.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray saved = f.readAll();
+    EXPECT_TRUE(tagElement(saved, "RA").contains("<![CDATA[The alias's own]]>")) << tagElement(saved, "RA").toStdString();
+    EXPECT_TRUE(tagElement(saved, "D").contains("<![CDATA[The target's own]]>")) << tagElement(saved, "D").toStdString();
 }
 
 } // namespace
