@@ -315,7 +315,8 @@ private:
     bool readParameters(const Node &parameters, const QString &aoi)
     {
         static const FieldOf kFields[] = {{u"NAME", 1},     {u"DATATYPE", 2}, {u"DIMENSIONS", 4}, {u"USAGE", 7},
-                                          {u"RADIX", 5},    {u"REQUIRED", 6}, {u"VISIBLE", 9}};
+                                          {u"RADIX", 5},    {u"REQUIRED", 6}, {u"VISIBLE", 9},
+                                          {u"EXTERNALACCESS", parfield::ExternalAccess}};
         for (const Node &p : elementChildren(parameters)) {
             if (!isElementNamed(p, u"PARAMETER"))
                 continue;
@@ -418,7 +419,11 @@ private:
 
     bool readLocalTags(const Node &localTags, const QString &aoi)
     {
-        static const FieldOf kFields[] = {{u"NAME", 3}, {u"DATATYPE", 4}, {u"DIMENSIONS", 5}, {u"RADIX", 6}};
+        static const FieldOf kFields[] = {{u"NAME", 3},
+                                          {u"DATATYPE", 4},
+                                          {u"DIMENSIONS", 5},
+                                          {u"RADIX", 6},
+                                          {u"EXTERNALACCESS", aoitagfield::ExternalAccess}};
         for (const Node &t : elementChildren(localTags)) {
             if (!isElementNamed(t, u"LOCALTAG"))
                 continue;
@@ -530,7 +535,11 @@ private:
                     m_instanceMembers.emplace_back(m_out.tags.size(), m);
                 m_out.tags.push_back(row);
             } else if (upper == u"ARRAYMEMBER") {
-                static const FieldOf kFields[] = {{u"NAME", 3}, {u"DATATYPE", 4}, {u"DIMENSIONS", 5}, {u"RADIX", 6}};
+                static const FieldOf kFields[] = {{u"NAME", 3},
+                                          {u"DATATYPE", 4},
+                                          {u"DIMENSIONS", 5},
+                                          {u"RADIX", 6},
+                                          {u"EXTERNALACCESS", aoitagfield::ExternalAccess}};
                 storeAttributes(m, row, kFields);
                 if (!checkName(row[aoitagfield::Name], QStringLiteral("member"))
                     || !checkDimensions(row[aoitagfield::Dimensions],

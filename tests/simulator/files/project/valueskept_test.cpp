@@ -7,6 +7,8 @@
 #include "tests/simulator/files/project/roundtripfixture.h"
 #include "tests/support/projectfixture.h"
 
+#include <QRegularExpression>
+
 namespace varnholt::testing {
 namespace {
 
@@ -121,6 +123,43 @@ TEST_F(ValuesKept, AnAliasKeepsItsOwnDescription)
     const QByteArray saved = f.readAll();
     EXPECT_TRUE(tagElement(saved, "RA").contains("<![CDATA[The alias's own]]>")) << tagElement(saved, "RA").toStdString();
     EXPECT_TRUE(tagElement(saved, "D").contains("<![CDATA[The target's own]]>")) << tagElement(saved, "D").toStdString();
+}
+
+// The places of an instruction's parameters and local tags that are not
+// Read/Write: "Parameter 'Start' Read Only" for each.
+QStringList accessPlaces(const QByteArray &file)
+{
+    QStringList places;
+    static const QRegularExpression kMember(
+        QStringLiteral("<(Parameter|LocalTag) Name=\"([^\"]*)\"[^>]*ExternalAccess=\"([^\"]*)\""));
+    for (auto it = kMember.globalMatch(QString::fromUtf8(file)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        places << m.captured(1) + u' ' + m.captured(2) + u' ' + m.captured(3);
+    }
+    return places;
+}
+
+// The External Access of every parameter and local tag comes back from a
+// save as the file has it.
+TEST_F(ValuesKept, ExternalAccessOfParametersAndLocalTagsIsKept)
+{
+    const char *const fixtures[] = {"../saving/delayon.V5X",          "../aoi/writeback_project.V5X",
+                                    "../aoi/valve_project.V5X",        "../aoi/valve_tags_project.V5X",
+                                    "../aoi/valve_radix_struct_project.V5X", "../aoi/delayon_plant.V5X",
+                                    "kept_sections.V5X"};
+    int readOnly = 0;
+    for (const char *fixture : fixtures) {
+        SCOPED_TRACE(fixture);
+        testsupport::AnsweringDialogs answering; // what these opens tell is not the point here
+        QFile original(projectFixture(QLatin1String(fixture)));
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QStringList want = accessPlaces(original.readAll());
+        readOnly += int(want.filter(QStringLiteral("Read Only")).size());
+        RoundTripProject p;
+        open(p, projectFixture(QLatin1String(fixture)));
+        EXPECT_EQ(accessPlaces(save(p, QStringLiteral("access.V5X"))), want);
+    }
+    EXPECT_EQ(readOnly, 19) << "the fixtures hold what this test is about";
 }
 
 } // namespace
