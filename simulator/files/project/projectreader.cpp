@@ -298,8 +298,21 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
         ~Reading() { readers.readingFrom(nullptr); }
     } reading(ctx.components, source);
     QString after; // the last section before this one that the writer writes itself
+    QHash<QString, Node> replacing; // the Programs or Tasks section read last
     for (const Node &section : elementChildren(controller)) {
         const QString name = upperName(section);
+        // A later Programs or Tasks section replaces what the one before it
+        // read: that is told, with both places.
+        if (name == u"PROGRAMS" || name == u"TASKS") {
+            if (const auto earlier = replacing.constFind(name); earlier != replacing.cend()) {
+                const QString first = notes.placeOf(*earlier), second = notes.placeOf(section);
+                notes.tell(QStringLiteral("The %1 section%2 is replaced by the one%3 after it; its %4 are left out.")
+                               .arg(section.name(), first.isEmpty() ? QString() : QStringLiteral(" at ") + first,
+                                    second.isEmpty() ? QString() : QStringLiteral(" at ") + second,
+                                    name == u"PROGRAMS" ? QStringLiteral("programs") : QStringLiteral("tasks")));
+            }
+            replacing.insert(name, section);
+        }
         if (name == u"DESCRIPTION") {
             sim.ProjectHeader.Description = textOf(section);
         } else if (name == u"TAGS") {

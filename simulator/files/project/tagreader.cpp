@@ -410,7 +410,21 @@ void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const 
         else if (a == u"LENGTH")
             u.DataLength = shared(value);
     }
-    const Node first = firstContentChild(data);
+    Node first = firstContentChild(data);
+    // A Description inside the data describes nothing the save writes
+    // there; the data after it is read all the same.
+    while (first && first.kind() == NodeKind::Element && isNamed(first, u"DESCRIPTION")) {
+        if (notes) {
+            const QString place = notes->placeOf(first);
+            notes->tell(QStringLiteral("Tag '%1'%2: the Description inside its data is left out.")
+                            .arg(s.TagData[tagRecord].Name,
+                                 place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place)));
+        }
+        do
+            first = first.nextSibling();
+        while (first && first.kind() != NodeKind::Element && first.kind() != NodeKind::Text
+               && first.kind() != NodeKind::CData);
+    }
     if (!first)
         return;
     if (first.kind() == NodeKind::CData) {
@@ -812,8 +826,16 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         platform::answerIfDue();
         // Only a named Tag makes a record: anything else would hang the
         // member records that follow on the wrong tag.
-        if (!isNamed(tag, u"TAG") || tag.attribute(u"Name").isEmpty())
+        if (!isNamed(tag, u"TAG"))
             continue;
+        if (tag.attribute(u"Name").isEmpty()) {
+            if (notes) {
+                const QString place = notes->placeOf(tag);
+                notes->tell(QStringLiteral("A Tag%1 has no name; it is left out.")
+                                .arg(place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place)));
+            }
+            continue;
+        }
         const std::size_t first = cur;
         staging.TagData[cur] = {};
         staging.TagData2[cur] = {};

@@ -162,5 +162,19 @@ TEST_F(ValuesKept, ExternalAccessOfParametersAndLocalTagsIsKept)
     EXPECT_EQ(readOnly, 19) << "the fixtures hold what this test is about";
 }
 
+// A Description inside a tag's Data, before its value, is told and left
+// out; the value after it is read, not 0.
+TEST_F(ValuesKept, ADescriptionInsideTheDataIsToldAndTheValueRead)
+{
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("Tag 'Speed' (line 6, column 26): the Description inside its data is "
+                                               "left out."));
+    RoundTripProject p;
+    open(p, projectFixture(keeps("description_in_data.V5X")));
+    const QByteArray tag = tagElement(save(p, QStringLiteral("described.V5X")), "Speed");
+    EXPECT_TRUE(tag.contains("<Data>B0 04 00 00</Data>")) << tag.toStdString();
+    EXPECT_TRUE(tag.contains("Value=\"1200\"")) << tag.toStdString();
+}
+
 } // namespace
 } // namespace varnholt::testing

@@ -134,7 +134,16 @@ TEST(WriterRoundTrip, UnusualFilesTooAreAFixedPointAfterTheirFirstSave)
         testsupport::TempFolder folder;
         const QString first = folder.filePath(u"first.V5X"_qs), second = folder.filePath(u"second.V5X"_qs);
         ProjectReadFixture original;
-        ASSERT_TRUE(original.open(QString::fromLatin1(fixture)));
+        {
+            // A nameless tag and a section replaced by a later one are told.
+            std::optional<testsupport::ScriptedDialogs> told;
+            if (QLatin1String(fixture) == QLatin1String("malformed/duplicated_sections.V5X")
+                || QLatin1String(fixture) == QLatin1String("malformed/comments_and_nameless_tags.V5X")) {
+                told.emplace();
+                told->expectBoxContaining(u"Varnholt"_qs, u"Some data of this project is not as the file has it"_qs);
+            }
+            ASSERT_TRUE(original.open(QString::fromLatin1(fixture)));
+        }
         ASSERT_TRUE(save(original, first).ok);
         ProjectReadFixture reopened;
         ASSERT_TRUE(ReadProjectSections(reopened.ctx, first));
@@ -214,7 +223,10 @@ TEST(WriterRoundTrip, EveryProjectFixtureSurvivesOpenSaveOpen)
             // A file whose data the open could not take whole says so once.
             std::optional<testsupport::ScriptedDialogs> told;
             if (fixture == u"keeps/timer_partial.V5X" || fixture == u"keeps/radix_spellings.V5X"
-                || fixture == u"keeps/constant_access.V5X" || fixture == u"keeps/empty_values.V5X") {
+                || fixture == u"keeps/constant_access.V5X" || fixture == u"keeps/empty_values.V5X"
+                || fixture == u"malformed/duplicated_sections.V5X"
+                || fixture == u"malformed/comments_and_nameless_tags.V5X"
+                || fixture == u"keeps/description_in_data.V5X") {
                 told.emplace();
                 told->expectBoxContaining(u"Varnholt"_qs, u"Some data of this project is not as the file has it"_qs);
             }
