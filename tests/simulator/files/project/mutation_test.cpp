@@ -1,4 +1,4 @@
-// Damaged project files: every fixture with each line left out in turn, and
+// Damaged project files: every fixture named with each line left out in turn, and
 // cut short at many points, reads to a defined end and never crashes.
 
 #include "tests/support/projectfixture.h"
@@ -41,7 +41,13 @@ void expectDefinedEnd(const ReadStatus &status, const Simulator &sim, int boxesS
 TEST(DamagedFiles, EachLineLeftOutAndEveryCutEndDefined)
 {
     testsupport::TempFolder folder;
-    for (const char *name : {"minimal.V5X", "tags.V5X", "tasks.L5X"}) {
+    // The fixtures, and the shapes whose values a save once lost without a
+    // word.
+    for (const char *name :
+         {"minimal.V5X", "tags.V5X", "tasks.L5X", "keeps/nested_struct_arrays.V5X", "keeps/partial_struct_arrays.V5X",
+          "keeps/unknown_type_array.V5X", "keeps/real_limits.V5X", "keeps/ascii_radix.V5X",
+          "keeps/alias_descriptions.V5X", "keeps/description_in_data.V5X", "malformed/duplicated_sections.V5X",
+          "malformed/comments_and_nameless_tags.V5X"}) {
         const QByteArray whole = readFixture(name);
         const QList<QByteArray> lines = whole.split('\n');
         std::vector<QByteArray> variants;
