@@ -2,6 +2,7 @@
 
 #include "simulator/tags/valuetext/bitpatterns.h"
 #include "simulator/tags/valuetext/valuereader.h"
+#include "simulator/tags/valuetext/valuetypes.h"
 
 #include <QRegularExpression>
 
@@ -157,9 +158,9 @@ std::optional<float> realValue(const QString &value)
         return 0.0f;
     bool ok = false;
     const double d = m.captured(0).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+    if (!ok)
         return std::nullopt;
-    return static_cast<float>(d);
+    return nearestReal(d); // 3.40282347E+38 is the largest, not beyond it
 }
 
 QString FloatToBinary32Bit(float value)

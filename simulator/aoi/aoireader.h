@@ -15,6 +15,7 @@
 #include "platform/xml/xmldocument.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/tags/typetables/typesizes.h"
+#include "simulator/tags/valuetext/bitpatterns.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,14 +59,6 @@ AOIReadReport readAOIDefinitions(const platform::xml::Node &definitions, AOIRead
                                  const TypeTables &known, AOIDefinitionTables &out, QString *importedName = nullptr,
                                  const platform::xml::Document *source = nullptr);
 
-// Numbers of an ASCII literal as the export files write them ("'$00$00$00A'",
-// the apostrophes possibly written "&apos;"), as signed decimal text: 4, 2 or
-// 1 characters, each a plain character (its Windows-1252 code), "$l", "$p",
-// "$r", "$$" or "$" with two hexadecimal digits. The empty text when the
-// value does not begin with an apostrophe; "0" when it cannot be read.
-[[nodiscard]] QString ASCIIToDINT(const QString &value);
-[[nodiscard]] QString ASCIIToINT(const QString &value);
-[[nodiscard]] QString ASCIIToSINT(const QString &value);
 
 // A CreatedDate or EditedDate as the definition tables keep it: the file's
 // "yyyy-mm-ddThh:mm:ss.fffZ" text as read (the writer writes it back as it

@@ -94,6 +94,7 @@ inline constexpr std::size_t Value = 12; // the default value
 inline constexpr std::size_t ForceValue = 13;
 inline constexpr std::size_t Mark = 14; // the row's mark in the definition and monitor grids
 inline constexpr std::size_t Key = 15; // the name the row was copied or stored under
+inline constexpr std::size_t ExternalAccess = 16; // as the file has it ("Read Only"); empty: none written
 inline constexpr std::size_t Index = 17; // element index of a staged element row
 inline constexpr std::size_t AliasFor = 19;
 inline constexpr std::size_t BaseTag = 20;
@@ -115,6 +116,7 @@ inline constexpr std::size_t Value = 10; // the default value
 inline constexpr std::size_t ForceValue = 11;
 inline constexpr std::size_t Index = 12; // element index ("[0]") of an element row
 inline constexpr std::size_t Mark = 13; // the row's mark in the definition grid
+inline constexpr std::size_t ExternalAccess = 14; // as the file has it ("Read Only"); empty: none written
 } // namespace aoitagfield
 
 // AOIRouts (and AOIImpRouts, AOIRoutsClip): a routine row (field Name set),

@@ -5,6 +5,7 @@
 #include "simulator/files/project/structuredtagwriter.h"
 #include "simulator/files/project/tagwriter.h"
 #include "simulator/state/stagingrecords.h"
+#include "simulator/state/tablefields.h"
 #include "simulator/tags/valuetext/bitpatterns.h"
 #include "simulator/tags/valuetext/heldvalue.h"
 #include "simulator/tags/typetables/membercounts.h"
@@ -81,6 +82,8 @@ void writeParameter(AOIWriteContext &ctx, Node parameters, const AOIParRow &p)
         out.attribute(parameter, u"Radix"_qs, p[par::Radix]);
     out.attribute(parameter, u"Required"_qs, p[par::Required]);
     out.attribute(parameter, u"Visible"_qs, p[par::Visible]);
+    if (!p[parfield::ExternalAccess].isEmpty())
+        out.attribute(parameter, u"ExternalAccess"_qs, p[parfield::ExternalAccess]);
     out.crlf(parameter);
     if (!p[par::Description].isEmpty())
         textElement(out, parameter, u"Description"_qs, p[par::Description]);

@@ -10,6 +10,7 @@
 #include "simulator/files/project/tagwriter.h"
 #include "simulator/aoi/aoipropsplan.h"
 #include "simulator/aoi/blocknav.h"
+#include "simulator/state/tablefields.h"
 #include "simulator/tags/valuetext/bitpatterns.h"
 
 #include <QHash>
@@ -237,6 +238,8 @@ void writeLocalTag(AOIWriteContext &ctx, Node tags, std::size_t r, std::size_t e
         out.attribute(tag, u"Dimensions"_qs, dims);
     if (atomic)
         out.attribute(tag, u"Radix"_qs, radix);
+    if (!row[aoitagfield::ExternalAccess].isEmpty())
+        out.attribute(tag, u"ExternalAccess"_qs, row[aoitagfield::ExternalAccess]);
     out.crlf(tag);
     if (!row[ltag::Description].isEmpty()) {
         out.cdataBlock(out.element(tag, u"Description"_qs), row[ltag::Description]);

@@ -26,6 +26,7 @@
 namespace varnholt {
 
 using namespace projectxml;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -165,6 +166,100 @@ ReadStatus checkTypeCycles(const TypeTables &types)
     return {};
 }
 
+// The tag database holds a tag's members and elements four levels below
+// its name (P.M[0].Arr[0]); a tag whose type nests deeper would open with
+// its deepest values dropped and save them as 0, so it is refused, with the
+// deepest path its type makes.
+constexpr int kDeepestTagLevel = 4;
+
+class TagDepths {
+public:
+    explicit TagDepths(const TypeTables &types)
+    {
+        const std::vector<QString> keys = types.UDTData.carriedKeys();
+        for (std::size_t i = 1; i < types.UDTData.size() && i < keys.size(); ++i) {
+            const UDTRow &row = types.UDTData[i];
+            if (row[udtfield::Name].isEmpty() && !keys[i].isEmpty() && !row[udtfield::DataType].isEmpty())
+                m_members[keys[i].toCaseFolded()].push_back(
+                    {row[udtfield::MemberName], row[udtfield::DataType], row[udtfield::Dimensions]});
+        }
+    }
+
+    // The deepest path below a tag of type ("" for the tag itself) and its
+    // level; the tag's own dimensions count one level.
+    struct Deepest {
+        int level = 0;
+        QString path;
+    };
+    Deepest ofTag(const QString &type, const QString &dims)
+    {
+        Deepest d = ofType(baseOf(type));
+        if (isArray(type, dims))
+            d = {d.level + 1, u"[0]"_s + d.path};
+        return d;
+    }
+
+private:
+    struct Member {
+        QString name, type, dims;
+    };
+    static QString baseOf(const QString &type) { return type.section(u'[', 0, 0).trimmed(); }
+    static bool isArray(const QString &type, const QString &dims)
+    {
+        return type.contains(u'[') || (!dims.trimmed().isEmpty() && dims.trimmed() != u"0");
+    }
+
+    Deepest ofType(const QString &type)
+    {
+        const QString upper = type.toUpper();
+        if (upper == u"TIMER" || upper == u"COUNTER" || upper == u"CONTROL")
+            return {1, u".PRE"_s};
+        const QString key = type.toCaseFolded();
+        const auto members = m_members.constFind(key);
+        if (members == m_members.cend())
+            return {};
+        if (const auto known = m_known.constFind(key); known != m_known.cend())
+            return *known;
+        Deepest deepest;
+        for (const Member &m : *members) {
+            Deepest below = ofType(baseOf(m.type));
+            if (isArray(m.type, m.dims))
+                below = {below.level + 1, u"[0]"_s + below.path};
+            if (below.level + 1 > deepest.level)
+                deepest = {below.level + 1, u'.' + m.name + below.path};
+        }
+        m_known.insert(key, deepest);
+        return deepest;
+    }
+
+    QHash<QString, std::vector<Member>> m_members; // case-folded type name -> its members
+    QHash<QString, Deepest> m_known;
+};
+
+ReadStatus checkTagDepths(const StagingRecords &staging, const TypeTables &types)
+{
+    TagDepths depths(types);
+    for (std::size_t r = 1; r < staging.readable(); ++r) {
+        const TagDataRecord &t = staging.TagData[r];
+        if (t.Name.isEmpty() || t.TagType.compare(u"Alias", Qt::CaseInsensitive) == 0)
+            continue;
+        const TagDepths::Deepest d = depths.ofTag(t.DataType, t.Dimensions);
+        if (d.level <= kDeepestTagLevel)
+            continue;
+        const QString &scope = staging.TagData2[r].Scope;
+        return ReadStatus::failure(
+            QStringLiteral("The tag '%1' of %2 holds %3, %4 levels below its name; a tag holds its members and "
+                           "elements at most %5 levels deep, so its values could not be kept.")
+                .arg(t.Name,
+                     scope == kControllerScope ? QStringLiteral("the controller")
+                                               : QStringLiteral("the program '%1'").arg(scope),
+                     t.Name + d.path)
+                .arg(d.level)
+                .arg(kDeepestTagLevel));
+    }
+    return {};
+}
+
 QString failedToOpen(const QString &path) { return QStringLiteral("Failed to open file '") + path + u'\''; }
 
 const QString kNotControllerExport = QStringLiteral("The specified V5X file does not contain a Controller export.");
@@ -205,8 +300,21 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
         ~Reading() { readers.readingFrom(nullptr); }
     } reading(ctx.components, source);
     QString after; // the last section before this one that the writer writes itself
+    QHash<QString, Node> replacing; // the Programs or Tasks section read last
     for (const Node &section : elementChildren(controller)) {
         const QString name = upperName(section);
+        // A later Programs or Tasks section replaces what the one before it
+        // read: that is told, with both places.
+        if (name == u"PROGRAMS" || name == u"TASKS") {
+            if (const auto earlier = replacing.constFind(name); earlier != replacing.cend()) {
+                const QString first = notes.placeOf(*earlier), second = notes.placeOf(section);
+                notes.tell(QStringLiteral("The %1 section%2 is replaced by the one%3 after it; its %4 are left out.")
+                               .arg(section.name(), first.isEmpty() ? QString() : QStringLiteral(" at ") + first,
+                                    second.isEmpty() ? QString() : QStringLiteral(" at ") + second,
+                                    name == u"PROGRAMS" ? QStringLiteral("programs") : QStringLiteral("tasks")));
+            }
+            replacing.insert(name, section);
+        }
         if (name == u"DESCRIPTION") {
             sim.ProjectHeader.Description = textOf(section);
         } else if (name == u"TAGS") {
@@ -253,6 +361,8 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
     platform::answerIfDue();
     if (ReadStatus unique = checkUniqueTagNames(sim.TagStaging); !unique)
         return unique;
+    if (ReadStatus deep = checkTagDepths(sim.TagStaging, sim.Types); !deep)
+        return deep;
     platform::answerIfDue();
     // The whole project's tag data, its structured tags sized by the types
     // read (the Tags sections bounded the tags they complete as they went).

@@ -3,7 +3,9 @@
 #include "simulator/ladder/instructionset/mnemonics.h"
 #include "simulator/ladder/model/rungtext.h"
 #include "simulator/state/progfields.h"
+#include "simulator/tags/valuetext/heldvalue.h"
 #include "simulator/tags/valuetext/l5xformat.h"
+#include "simulator/tags/values/typedvalue.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -145,7 +147,7 @@ std::int16_t wordOf(double v)
 }
 
 // A word above 32767 was written unsigned; one too large for any integer is
-// left as read, for the tag loader to refuse.
+// left as read (tableValue tells it and reads it as 0).
 QString tableWord(const QString &line)
 {
     bool ok = false;
@@ -153,6 +155,31 @@ QString tableWord(const QString &line)
     if (ok && v > 32767 && fitsInt64(v))
         return QString::number(static_cast<qint64>(v) - 65536);
     return line;
+}
+
+// A value of the data file named file (B3, N7, F8) at element as the tag
+// loader takes it. One that is no value of its type as written (a word
+// above 32767 written unsigned, a fraction, a number beyond the type, a
+// text that is no number) is told with its file and element and read as the
+// value it runs as, so that every save can write it.
+QString tableValue(const QString &line, bool integer, const QString &file, qsizetype element, QStringList &problems)
+{
+    const QString text = line.trimmed();
+    if (text.isEmpty())
+        return line; // no value: the loader gives the type's default
+    const QString type = integer ? QStringLiteral("INT") : QStringLiteral("REAL");
+    const TypedValue typed = readTypedValue(text, ValueHolder::of(type));
+    if (typed.accepted())
+        return text;
+    // A word of the bit file is its sixteen bits: 65535 is every bit set.
+    bool whole = false;
+    if (const int word = text.toInt(&whole); file == u"B3" && whole && word >= 0 && word <= 65535)
+        return tableWord(text);
+    QString runs = valueInType(integer ? tableWord(text) : text, type);
+    if (runs.isEmpty())
+        runs = integer ? QStringLiteral("0") : QStringLiteral("0.0");
+    problems.append(QStringLiteral("%1:%2: %3 It is read as %4.").arg(file).arg(element).arg(typed.reason, runs));
+    return runs;
 }
 
 int rungNumberOf(const QString &line)
@@ -405,15 +432,19 @@ RslProject ReadRSLText(const QString &text, const QDateTime &modified)
     struct Table {
         QStringList *words;
         const char *end;
+        const char *file;
         bool integer;
     };
-    const Table tables[] = {{&p.BitB3, "NTBL", true}, {&p.IntegerN7, "FTBL", true}, {&p.FloatF8, "SYMBOLS", false}};
+    const Table tables[] = {{&p.BitB3, "NTBL", "B3", true},
+                            {&p.IntegerN7, "FTBL", "N7", true},
+                            {&p.FloatF8, "SYMBOLS", "F8", false}};
     qsizetype i = programEnd + 1;
     for (const Table &t : tables) {
         const QString end = QString::fromLatin1(t.end);
         for (; i < lines.size() && !lines[i].startsWith(end); ++i)
             if (t.words->size() < kRslTableSlots)
-                t.words->append(t.integer ? tableWord(lines[i]) : lines[i]);
+                t.words->append(
+                    tableValue(lines[i], t.integer, QString::fromLatin1(t.file), t.words->size(), p.problems));
         if (i >= lines.size() && btbl != lines.end()) {
             p.problems.append(QStringLiteral("The file ends before the line \"%1\".").arg(end));
             break;

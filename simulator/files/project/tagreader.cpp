@@ -12,6 +12,7 @@
 #include "simulator/tags/definition/reservednames.h"
 #include "simulator/tags/names/namerules.h"
 #include "simulator/tags/typetables/projectdata.h"
+#include "simulator/tags/valuetext/bitpatterns.h"
 
 #include "platform/clock/busyanswer.h"
 
@@ -156,6 +157,14 @@ void takeAttributes(const Node &node, TagData2Record &record, const AttributeSet
     });
 }
 
+// A SINT, INT or DINT written with the radix "ASCII" holds the value its
+// character literal spells ("'$00$00$00A'" is 65), or its decimal text.
+void readAsciiRadix(QString &value, const QString &radix, const QString &type)
+{
+    if (radix == u"ASCII")
+        value = asciiRadixValue(value, type);
+}
+
 // The walk over Decorated data, one function per node kind, recursive to
 // the deepest level a record carries (level 5). Only member and element
 // nodes open records; descriptions, comments and unknown nodes inside the
@@ -217,6 +226,13 @@ private:
               const QString &type = QString()) const
     {
         takeAttributes(n, r, m_merge ? kMergeSet : set, m_shared);
+        if (type.isEmpty())
+            readAsciiRadix(r.Value, r.MemberRadix, r.MemberType);
+        else
+            readAsciiRadix(r.Value,
+                           m_s.TagData2[m_tag].MemberRadix.isEmpty() ? m_s.TagData[m_tag].Radix
+                                                                     : m_s.TagData2[m_tag].MemberRadix,
+                           type);
         // The tag database keeps a member in its own radix, an element in decimal.
         if (m_notes)
             m_notes->checkValue(m_s.TagData2[m_tag].Scope, m_s.TagData[m_tag].Name + path,
@@ -396,7 +412,21 @@ void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const 
         else if (a == u"LENGTH")
             u.DataLength = shared(value);
     }
-    const Node first = firstContentChild(data);
+    Node first = firstContentChild(data);
+    // A Description inside the data describes nothing the save writes
+    // there; the data after it is read all the same.
+    while (first && first.kind() == NodeKind::Element && isNamed(first, u"DESCRIPTION")) {
+        if (notes) {
+            const QString place = notes->placeOf(first);
+            notes->tell(QStringLiteral("Tag '%1'%2: the Description inside its data is left out.")
+                            .arg(s.TagData[tagRecord].Name,
+                                 place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place)));
+        }
+        do
+            first = first.nextSibling();
+        while (first && first.kind() != NodeKind::Element && first.kind() != NodeKind::Text
+               && first.kind() != NodeKind::CData);
+    }
     if (!first)
         return;
     if (first.kind() == NodeKind::CData) {
@@ -407,6 +437,8 @@ void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const 
         return;
     if (isNamed(first, u"DATAVALUE")) {
         takeAttributes(first, u, kDataValueSet, shared);
+        readAsciiRadix(u.Value, u.MemberRadix.isEmpty() ? s.TagData[tagRecord].Radix : u.MemberRadix,
+                       u.MemberType.isEmpty() ? s.TagData[tagRecord].DataType : u.MemberType);
         if (notes)
             notes->checkValue(u.Scope, s.TagData[tagRecord].Name,
                               u.MemberType.isEmpty() ? s.TagData[tagRecord].DataType : u.MemberType,
@@ -801,8 +833,16 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         platform::answerIfDue();
         // Only a named Tag makes a record: anything else would hang the
         // member records that follow on the wrong tag.
-        if (!isNamed(tag, u"TAG") || tag.attribute(u"Name").isEmpty())
+        if (!isNamed(tag, u"TAG"))
             continue;
+        if (tag.attribute(u"Name").isEmpty()) {
+            if (notes) {
+                const QString place = notes->placeOf(tag);
+                notes->tell(QStringLiteral("A Tag%1 has no name; it is left out.")
+                                .arg(place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place)));
+            }
+            continue;
+        }
         const std::size_t first = cur;
         staging.TagData[cur] = {};
         staging.TagData2[cur] = {};
@@ -920,6 +960,18 @@ ReadStatus SettleTagTypes(StagingRecords &staging, const TypeTables &types, bool
                                           type.isEmpty() ? QStringLiteral("(none)") : type);
             if (!hasData)
                 return ReadStatus::failure(what + QStringLiteral("; the file gives it no data to keep it by."));
+            // Only data of the tag's own shape is written back as read: an
+            // array of INT under a single tag of 'Ghost' would be saved as an
+            // empty structure, a file no open takes.
+            const TagData2Record &own = staging.TagData2[r];
+            const bool arrayData = !staging.TagData2[r + 1].Index.isEmpty();
+            const bool arrayTag = !staging.TagData[r].Dimensions.trimmed().isEmpty();
+            if (arrayData != arrayTag || (!own.MemberType.isEmpty() && own.MemberType.compare(type, Qt::CaseInsensitive) != 0))
+                return ReadStatus::failure(
+                    what + QStringLiteral("; the file gives it %1 of the type '%2', which no save could write back "
+                                          "as the file has it.")
+                               .arg(arrayData ? QStringLiteral("array data") : QStringLiteral("data"),
+                                    own.MemberType.isEmpty() ? type : own.MemberType));
             if (notes)
                 notes->tell(what + QStringLiteral(": its data is kept and saved as the file has it."));
             continue;

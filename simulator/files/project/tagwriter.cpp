@@ -9,6 +9,7 @@
 #include "simulator/files/project/projectreader.h"
 #include "simulator/tags/valuetext/bitpatterns.h"
 #include "simulator/tags/valuetext/showvalue2.h"
+#include "simulator/tags/valuetext/valuetypes.h"
 #include "simulator/tags/valuetext/heldvalue.h"
 #include "simulator/tags/values/typedvalue.h"
 
@@ -292,13 +293,15 @@ TagWriteResult elementRows(const MemberRows &rows, const TagRowArgs &a, const Ar
 
 QString realBytes(double value)
 {
+    // The REAL the value is stored as: 3.40282347E+38 is the largest, not
+    // an infinity.
     float f;
     if (std::isnan(value))
         f = std::numeric_limits<float>::quiet_NaN();
-    else if (std::fabs(value) > double(FLT_MAX))
-        f = value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    else if (const std::optional<float> held = nearestReal(value))
+        f = *held;
     else
-        f = float(value);
+        f = value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
     const QString d = RealBitsAsHex(f);
     return d.mid(6, 2) + u' ' + d.mid(4, 2) + u' ' + d.mid(2, 2) + u' ' + d.mid(0, 2);
 }
@@ -320,11 +323,16 @@ bool styleKeepsValue(const QString &value, const QString &style, const QString &
 
 QString valueInFileStyle(const QString &value, const QString &style, const QString &dataType)
 {
+    // An integer shown as "ASCII" is written as the character literal the
+    // reader decodes ("'$00$00$00A'" for 65).
+    if (style == u"ASCII" && (dataType == u"SINT" || dataType == u"INT" || dataType == u"DINT"))
+        return dataType == u"SINT" ? SintToL5X(value) : dataType == u"INT" ? IntToL5X(value) : DintToL5X(value);
     // Nine digits give every single-precision value back, and keep the
     // smallest one above the least magnitude a value text may hold.
     if (!styleKeepsValue(value, style, dataType))
-        return QString::number(double(float(platform::text::readPlainNumber(valueInType(value, dataType)).value_or(0.0))),
-                               'g', 9);
+        return QString::number(
+            double(nearestReal(platform::text::readPlainNumber(valueInType(value, dataType)).value_or(0.0)).value_or(0)),
+            'g', 9);
     return valueTextInStyle(value, style.isEmpty() ? QStringLiteral("Decimal") : style, dataType);
 }
 

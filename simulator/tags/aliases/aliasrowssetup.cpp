@@ -45,11 +45,12 @@ Status completeAliasRow(platform::db::Database &db, const AliasOwnRow &own, cons
                         const QString &style)
 {
     // An alias in a program naming a controller-scope tag keeps the mark, so
-    // the project written back names the same tag.
+    // the project written back names the same tag. An alias with a
+    // description of its own keeps it; one without shows its target's.
     const bool marked = aliasScope != kControllerScope && target.scope == kControllerScope;
     const QString mark = marked ? kControllerMark : QString();
     return db.exec(QStringLiteral("UPDATE Table00 SET HasTags0 = ?1, AliasFor0 = ?2, BaseTag0 = ?3, DataType0 = ?4, "
-                                  "Style0 = ?5, Description0 = CASE WHEN ?6 = '' THEN Description0 ELSE ?6 END, "
+                                  "Style0 = ?5, Description0 = CASE WHEN COALESCE(Description0, '') = '' THEN ?6 ELSE Description0 END, "
                                   "Value0 = ?7 WHERE rowid = ?8"),
                    {target.hasTags, theAlias + mark, baseTag + mark, target.dataType, style, target.description,
                     target.value, own.rowid});

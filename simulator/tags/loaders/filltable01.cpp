@@ -121,6 +121,10 @@ Status Level1Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
         if (s.baseIsArray)
             return Status::success();
     }
+    // A marked element of the tag ends the member array the countdown was
+    // passing: the file may give fewer of its elements than it holds.
+    if (t.Depth == u"UDTMember2" && u.MemberName.isEmpty() && !u.Index.isEmpty())
+        s.countdown = 0;
     if (!u.MemberDims.isEmpty() && !s.lastSubscript.isEmpty())
         s.countdown = elementCount(u.MemberDims);
     if (!u.Index.isEmpty() && !s.lastSubscript.isEmpty() && s.countdown > 0) {

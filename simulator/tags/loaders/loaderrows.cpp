@@ -142,7 +142,9 @@ QString showValue(const QString &value, const QString &style, const QString &typ
     if (value.isEmpty() || value == kStructValue)
         return QString();
     // Copies: the formatter writes its defaults back, the row keeps its own.
-    QString s = style, t = type;
+    // A value read with the radix "ASCII" is the number its literal spells,
+    // which the row keeps as a decimal text.
+    QString s = style == u"ASCII" ? QStringLiteral("Decimal") : style, t = type;
     return ShowValue2(value, s, t);
 }
 

@@ -147,10 +147,10 @@ TypedValue readTypedValue(QStringView typed, const ValueHolder &holder)
         // Judged by the REAL the text is stored as: 3.4028235E+38 is the
         // largest as it is written, 1E-45 is stored as the smallest
         // (1.4E-45), and only a number stored as 0 is too near to it.
-        const float single = static_cast<float>(value);
-        if (!std::isfinite(value) || !std::isfinite(single))
+        const RealFit fit = realFit(value);
+        if (fit == RealFit::Overflow)
             return refused(TypedRefusal::RealOverflow, QStringLiteral("Floating point overflow occurred."));
-        if (value != 0 && single == 0)
+        if (fit == RealFit::Underflow)
             return refused(TypedRefusal::RealTooSmall,
                            quoted + QStringLiteral(" is too near to 0: a REAL holds no number nearer to 0 than "
                                                    "1.4E-45 (or -1.4E-45) but 0 itself, so it would be stored as 0."));

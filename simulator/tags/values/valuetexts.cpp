@@ -3,6 +3,7 @@
 
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
+#include "simulator/tags/valuetext/valuetypes.h"
 
 #include <cfloat>
 #include <cmath>
@@ -129,12 +130,7 @@ std::optional<float> realOfNumber(double v)
 {
     // A number up to half a step past the largest REAL rounds to it, as the
     // text of the largest REAL, 3.4028235E+38, does.
-    constexpr double kPastLargest = double(FLT_MAX) + 0x1p103;
-    if (!(std::fabs(v) < kPastLargest))
-        return std::nullopt;
-    if (std::fabs(v) > double(FLT_MAX))
-        return v < 0 ? -FLT_MAX : FLT_MAX;
-    return static_cast<float>(v);
+    return nearestReal(v);
 }
 
 std::optional<bool> boolOfText(const QString &text)

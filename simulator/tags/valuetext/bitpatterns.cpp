@@ -5,10 +5,102 @@
 
 #include <QStringList>
 
+#include <array>
+
 #include <bit>
 #include <cmath>
 
 namespace varnholt {
+
+namespace {
+
+// Windows-1252 codes of the characters that differ from Latin-1 (0x80 to
+// 0x9F); the five codes without a character keep their own value.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The Windows-1252 byte of c; "?" for a character the code page lacks.
+int cp1252Byte(QChar c)
+{
+    const char16_t u = c.unicode();
+    for (std::size_t i = 0; i < kCp1252High.size(); ++i)
+        if (kCp1252High[i] == u)
+            return int(0x80 + i);
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    return '?';
+}
+
+int hexDigit(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    return -1;
+}
+
+// One decoder for the three widths: up to units characters between the
+// apostrophes, the first most significant; a literal of all its units is
+// the two's complement of its width, a shorter one the plain number of its
+// characters. A "$" pair that is not hexadecimal ends the number before it.
+QString decodeAscii(const QString &value, int units)
+{
+    QString text = value;
+    text.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+    if (!text.startsWith(u'\''))
+        return QString();
+    // The closing apostrophe is the last character; one inside the literal
+    // is a character of its own (the byte 39, as the writers write it).
+    const qsizetype end = text.size() >= 2 && text.endsWith(u'\'') ? text.size() - 1 : text.size();
+    QString digits;
+    int read = 0;
+    qsizetype i = 1;
+    while (read < units && i < end) {
+        const QChar c = text[i];
+        if (c != u'$') {
+            digits += QStringLiteral("%1").arg(cp1252Byte(c), 2, 16, QLatin1Char('0'));
+            i += 1;
+        } else {
+            if (i + 1 >= end)
+                return QStringLiteral("0");
+            const QChar n = text[i + 1];
+            if (n == u'l' || n == u'p' || n == u'r' || n == u'$') {
+                digits += n == u'l' ? u"0a"_qs : n == u'p' ? u"0c"_qs : n == u'r' ? u"0d"_qs : u"24"_qs;
+                i += 2;
+            } else {
+                if (i + 2 >= end)
+                    return QStringLiteral("0");
+                digits += n;
+                digits += text[i + 2];
+                i += 3;
+            }
+        }
+        ++read;
+    }
+    quint64 number = 0;
+    int counted = 0;
+    for (QChar d : digits) {
+        const int v = hexDigit(d);
+        if (v < 0)
+            break;
+        number = number * 16 + quint64(v);
+        ++counted;
+    }
+    if (counted == 0)
+        return QStringLiteral("0");
+    const int bits = units * 8;
+    if (counted == units * 2 && (number >> (bits - 1)) & 1U)
+        return QString::number(qint64(number) - (qint64(1) << bits));
+    return QString::number(number);
+}
+
+} // namespace
+
 
 std::int32_t RealBitsAsDint(float value)
 {
@@ -113,6 +205,19 @@ QString NibbleToHex(QStringView bits)
         value = value * 2 + (c == u'1');
     }
     return QString(QChar(u"0123456789ABCDEF"[value]));
+}
+
+QString ASCIIToDINT(const QString &value) { return decodeAscii(value, 4); }
+QString ASCIIToINT(const QString &value) { return decodeAscii(value, 2); }
+QString ASCIIToSINT(const QString &value) { return decodeAscii(value, 1); }
+
+QString asciiRadixValue(const QString &value, QStringView dataType)
+{
+    const QString literal = dataType == u"DINT" ? ASCIIToDINT(value)
+                            : dataType == u"INT" ? ASCIIToINT(value)
+                            : dataType == u"SINT" ? ASCIIToSINT(value)
+                                                  : QString();
+    return literal.isEmpty() ? value : literal;
 }
 
 } // namespace varnholt

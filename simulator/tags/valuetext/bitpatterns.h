@@ -40,6 +40,20 @@ QString SintToL5X(const QString &valueText);
 QString IntToL5X(const QString &valueText);
 QString DintToL5X(const QString &valueText);
 
+// Numbers of an ASCII literal as the export files write them ("'$00$00$00A'",
+// the apostrophes possibly written "&apos;"), as signed decimal text: 4, 2 or
+// 1 characters, each a plain character (its Windows-1252 code), "$l", "$p",
+// "$r", "$$" or "$" with two hexadecimal digits. The empty text when the
+// value does not begin with an apostrophe; "0" when it cannot be read.
+[[nodiscard]] QString ASCIIToDINT(const QString &value);
+[[nodiscard]] QString ASCIIToINT(const QString &value);
+[[nodiscard]] QString ASCIIToSINT(const QString &value);
+
+// The value of a SINT, INT or DINT written with the radix "ASCII", as
+// decimal text: the character literal decoded ("'$00$00$00A'" gives "65"),
+// any other text (a decimal "65") as it stands, for the value reader.
+[[nodiscard]] QString asciiRadixValue(const QString &value, QStringView dataType);
+
 // One upper-case hexadecimal digit for four "0"/"1" characters ("1010" gives
 // "A"); empty for any other text.
 QString NibbleToHex(QStringView bits);

@@ -16,7 +16,7 @@ QString valueInType(const QString &text, const QString &dataType)
             return {};
         // The shortest text that reads back as the same single-precision value.
         char buffer[32];
-        const auto written = std::to_chars(buffer, buffer + sizeof buffer, float(read.value));
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, nearestReal(read.value).value_or(0));
         return QString::fromLatin1(buffer, written.ptr - buffer);
     }
     if (atomicTypeOf(dataType) == AtomicType::Other)

@@ -2,6 +2,7 @@
 
 #include "platform/text/numbertext.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace varnholt {
@@ -68,12 +69,38 @@ bool inTypeRange(double value, AtomicType t)
     return true;
 }
 
+namespace {
+
+// Half a step above the largest REAL, which rounds (to even) past it, and
+// half the smallest, which rounds (to even) to 0: both exact doubles.
+constexpr double kPastLargestReal = 0x1.ffffffp+127;
+constexpr double kHalfSmallestReal = 0x1p-150;
+
+} // namespace
+
+RealFit realFit(double value)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < kPastLargestReal))
+        return RealFit::Overflow;
+    if (value != 0 && magnitude <= kHalfSmallestReal)
+        return RealFit::Underflow;
+    return RealFit::Holds;
+}
+
+std::optional<float> nearestReal(double value)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < kPastLargestReal))
+        return std::nullopt;
+    if (magnitude > double(FLT_MAX))
+        return value < 0 ? -FLT_MAX : FLT_MAX;
+    return static_cast<float>(value); // within the range: the nearest single
+}
+
 bool inSingleMagnitude(double value)
 {
-    if (value == 0)
-        return true;
-    const double magnitude = std::fabs(value);
-    return magnitude >= 1.401298E-45 && magnitude <= 3.402823E+38;
+    return realFit(value) == RealFit::Holds;
 }
 
 bool isNonFiniteReal(QStringView text, QStringView dataType)

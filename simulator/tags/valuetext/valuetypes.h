@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <optional>
 
 namespace varnholt {
 
@@ -31,8 +32,18 @@ double foldOnce(double value, AtomicType t);
 // Other types always pass.
 bool inTypeRange(double value, AtomicType t);
 
-// Zero, or a magnitude from 1.401298E-45 to 3.402823E+38 (both taken as
-// doubles): what a single-precision value text may hold.
+// How a number is stored as a REAL, the single-precision value nearest to
+// it: held (0 included), past the largest (a magnitude from half a step
+// above 3.4028235E+38 on, an infinity or no number) or so near to 0 that it
+// would be stored as 0 (below half of 1.4E-45). Exact, in double: no test
+// is done in float, so every build judges a value alike.
+enum class RealFit { Holds, Overflow, Underflow };
+RealFit realFit(double value);
+
+// The REAL value is stored as; std::nullopt when it is past the largest.
+std::optional<float> nearestReal(double value);
+
+// A value text a REAL holds (realFit gives Holds).
 bool inSingleMagnitude(double value);
 
 // A REAL past its range or divided by zero holds an infinity (or no number),

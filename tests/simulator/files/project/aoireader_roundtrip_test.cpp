@@ -224,7 +224,7 @@ TEST_F(AOIProjectRoundTrip, InstructionTagsCarryTheirImages)
     // EnableIn and Start set; then Code 66; then the TIMER with PRE 250.
     EXPECT_TRUE(image.startsWith(u"05 00 00 00 42 00 00 00 00 00 00 00 FA 00 00 00"_qs)) << image.toStdString();
     EXPECT_NE(plainData(saved, "a"), u"<none>"_qs);
-    const QByteArray deep = saved.mid(saved.indexOf("<LocalTag Name=\"Deep\""), 160);
+    const QByteArray deep = saved.mid(saved.indexOf("<LocalTag Name=\"Deep\""), 200);
     EXPECT_TRUE(deep.contains("</Description>\r\n<DefaultData>07 00 00 00 03 00 00 00</DefaultData>"))
         << "the data type local tag's default image: " << deep.toStdString();
 

@@ -162,6 +162,12 @@ TEST(MalformedFiles, ControllerTagsAfterProgramsKeepControllerScope)
 TEST(MalformedFiles, DuplicatedSectionsAreReadTwice)
 {
     testsupport::ScriptedDialogs dialogs;
+    // What the later sections replace is told, with both places.
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("The Programs section at line 5, column 1 is replaced by the one at "
+                                               "line 8, column 1 after it; its programs are left out.\nThe Tasks "
+                                               "section at line 6, column 1 is replaced by the one at line 9, column "
+                                               "1 after it; its tasks are left out."));
     ProjectReadFixture f;
     ASSERT_TRUE(f.open(malformed("duplicated_sections.V5X")));
     // Tags append; programs and tasks are replaced by the later section.
@@ -176,6 +182,8 @@ TEST(MalformedFiles, DuplicatedSectionsAreReadTwice)
 TEST(MalformedFiles, CommentsAndNamelessTagsMakeNoRecords)
 {
     testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("A Tag (line 9, column 1) has no name; it is left out."));
     ProjectReadFixture f;
     ASSERT_TRUE(f.open(malformed("comments_and_nameless_tags.V5X")));
     const StagingRecords &s = f.sim.TagStaging;

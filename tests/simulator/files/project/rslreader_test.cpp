@@ -129,6 +129,7 @@ protected:
 
 TEST_F(MixerImport, BuildsTheTaskTheProgramAndEveryRoutine)
 {
+    // The bit file's 65535 is every bit set.
     EXPECT_TRUE(project.problems.isEmpty()) << project.problems.join(u'\n').toStdString();
     ASSERT_EQ(project.TaskData.size(), 3u);
     EXPECT_EQ(project.TaskData[0][taskfield::Name], u"MainTask");
@@ -251,8 +252,11 @@ TEST(RslImport, NumbersBeyondEveryIntegerAreReadWithoutOverflow)
         "PIDTBL\r\n1e19\r\n-1e19\r\n1e10\r\n65535\r\n70000\r\n-32768\r\n1e300\r\n");
     const RslProject project = ReadRSLText(text, kModified);
 
-    const QStringList expectedN7{"1e19", "-1e300", "-1", "8999999999999934464"};
+    // None is a value of an INT as written: each is told and read as the
+    // value it runs as.
+    const QStringList expectedN7{"0", "0", "-1", "0"};
     EXPECT_EQ(project.IntegerN7, expectedN7) << project.IntegerN7.join(u' ').toStdString();
+    EXPECT_EQ(project.problems.size(), 4) << project.problems.join(u'\n').toStdString();
 
     ASSERT_EQ(project.PIDBlocks.size(), 1u);
     const struct {
@@ -266,6 +270,28 @@ TEST(RslImport, NumbersBeyondEveryIntegerAreReadWithoutOverflow)
     EXPECT_EQ(project.ProgData[1][progfield::RoutName], u"LAD2");
     EXPECT_EQ(project.ProgData[1][progfield::RungCount], u"2147483648");
     EXPECT_EQ(project.ProgData[2][progfield::RungNumber], u"2147483647");
+}
+
+// A table value no value of its type as written is told with its data file
+// and element, as the project open tells one, and read as the value it runs
+// as; the others come over as they stand.
+TEST(RslImport, TableValuesTheirTypeCannotHoldAreTold)
+{
+    const RslProject project = ReadRSLText(fixtureText("table_values.RSL"), kModified);
+    EXPECT_EQ(project.BitB3, (QStringList{"0", "-1"}));
+    EXPECT_EQ(project.IntegerN7, (QStringList{"-25536", "2", "0", "0", "0", "-12"}));
+    EXPECT_EQ(project.FloatF8, (QStringList{"0.0", "0.0", "2.5"}));
+    const QStringList told{
+        "B3:0: '65536' is out of range: an INT holds -32768 to 32767. It is read as 0.",
+        "N7:0: '40000' is out of range: an INT holds -32768 to 32767. It is read as -25536.",
+        "N7:1: '1.5' has a fraction: an INT holds whole numbers only. It is read as 2.",
+        "N7:2: 'abc' is not a number. It is read as 0.",
+        "N7:3: '-32769' is out of range: an INT holds -32768 to 32767. It is read as 0.",
+        "N7:4: '4000040000' is out of range: an INT holds -32768 to 32767. It is read as 0.",
+        "F8:0: 'nan' is not a number. It is read as 0.0.",
+        "F8:1: Floating point overflow occurred. It is read as 0.0.",
+    };
+    EXPECT_EQ(project.problems, told) << project.problems.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -337,8 +337,13 @@ TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
         {"tag_name_twins.V5X", "The tags 'V' and 'v' of the controller have the same name"},
         {"unknown_type.V5X", "The tag 'G' of the controller has the data type 'Ghost', which is no data type of this "
                              "program and none the file defines; the file gives it no data to keep it by."},
+        {"unknown_type_array.V5X", "The tag 'U' of the controller has the data type 'Ghost', which is no data type "
+                                   "of this program and none the file defines; the file gives it array data of the "
+                                   "type 'INT', which no save could write back as the file has it."},
         {"recursive_type.V5X", "The data type 'Link' holds itself (Link holds Node holds Link); no tag of it could "
                                "be made, so the file cannot be opened."},
+        {"nested_struct_arrays.V5X", "The tag 'P' of the controller holds P.M[0].Arr[0].T.PRE, 6 levels below its "
+                                     "name; a tag holds its members and elements at most 4 levels deep"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);

@@ -134,7 +134,16 @@ TEST(WriterRoundTrip, UnusualFilesTooAreAFixedPointAfterTheirFirstSave)
         testsupport::TempFolder folder;
         const QString first = folder.filePath(u"first.V5X"_qs), second = folder.filePath(u"second.V5X"_qs);
         ProjectReadFixture original;
-        ASSERT_TRUE(original.open(QString::fromLatin1(fixture)));
+        {
+            // A nameless tag and a section replaced by a later one are told.
+            std::optional<testsupport::ScriptedDialogs> told;
+            if (QLatin1String(fixture) == QLatin1String("malformed/duplicated_sections.V5X")
+                || QLatin1String(fixture) == QLatin1String("malformed/comments_and_nameless_tags.V5X")) {
+                told.emplace();
+                told->expectBoxContaining(u"Varnholt"_qs, u"Some data of this project is not as the file has it"_qs);
+            }
+            ASSERT_TRUE(original.open(QString::fromLatin1(fixture)));
+        }
         ASSERT_TRUE(save(original, first).ok);
         ProjectReadFixture reopened;
         ASSERT_TRUE(ReadProjectSections(reopened.ctx, first));
@@ -187,16 +196,25 @@ TEST(WriterRoundTrip, EveryProjectFixtureSurvivesOpenSaveOpen)
                               u"malformed/huge_dimensions.V5X"_qs, u"malformed/syntax_error.V5X"_qs,
                               u"keeps/zero_dimensions.V5X"_qs, u"keeps/zero_dimension_timers.V5X"_qs,
                               u"keeps/five_million_element_arrays.V5X"_qs, u"keeps/tag_name_twins.V5X"_qs,
+<<<<<<< HEAD
                               u"keeps/unknown_type.V5X"_qs,           u"keeps/long_tag_name.V5X"_qs,
                               u"keeps/local_tag_of_unknown_type.V5X"_qs, u"keeps/tag_of_unread_instruction.V5X"_qs};
+=======
+                              u"keeps/unknown_type.V5X"_qs, u"keeps/unknown_type_array.V5X"_qs};
+>>>>>>> h1
     const QStringList typedTags{u"malformed/components_present.V5X"_qs, u"keeps/wide_type_array.V5X"_qs,
                                 u"keeps/member_type_differs.V5X"_qs,    u"keeps/instances_without_data.V5X"_qs,
                                 u"keeps/lowercase_type.V5X"_qs,         u"keeps/recursive_type.V5X"_qs,
                                 u"keeps/extra_call_operands.V5X"_qs,    u"keeps/unknown_type_kept.V5X"_qs,
                                 u"keeps/data_beyond_type.V5X"_qs,       u"keeps/nested_member_type_differs.V5X"_qs,
+<<<<<<< HEAD
                                 u"keeps/nested_type_arrays.V5X"_qs,     u"keeps/long_member_names.V5X"_qs,
                                 u"keeps/local_tags_without_data.V5X"_qs, u"keeps/member_dimension_no_size.V5X"_qs,
                                 u"keeps/member_of_unknown_type.V5X"_qs};
+=======
+                                u"keeps/nested_struct_arrays.V5X"_qs,   u"keeps/partial_struct_arrays.V5X"_qs,
+                                u"keeps/real_limits.V5X"_qs};
+>>>>>>> h1
     const QStringList fixtures = everyProjectFixture();
     ASSERT_TRUE(fixtures.contains(u"kept_sections.V5X"_qs));
     for (const QString &fixture : fixtures) {
@@ -216,7 +234,10 @@ TEST(WriterRoundTrip, EveryProjectFixtureSurvivesOpenSaveOpen)
             // A file whose data the open could not take whole says so once.
             std::optional<testsupport::ScriptedDialogs> told;
             if (fixture == u"keeps/timer_partial.V5X" || fixture == u"keeps/radix_spellings.V5X"
-                || fixture == u"keeps/constant_access.V5X" || fixture == u"keeps/empty_values.V5X") {
+                || fixture == u"keeps/constant_access.V5X" || fixture == u"keeps/empty_values.V5X"
+                || fixture == u"malformed/duplicated_sections.V5X"
+                || fixture == u"malformed/comments_and_nameless_tags.V5X"
+                || fixture == u"keeps/description_in_data.V5X") {
                 told.emplace();
                 told->expectBoxContaining(u"Varnholt"_qs, u"Some data of this project is not as the file has it"_qs);
             }

@@ -78,6 +78,7 @@ TEST(AliasRow, StyleAndDescription)
     f.alias(u"expR"_qs, u"R"_qs, kCtl, u"Exponential"_qs);
     f.alias(u"floatR"_qs, u"R"_qs, kCtl);
     f.alias(u"takes"_qs, u"Described"_qs, kCtl).t.Description = u"Own words"_qs;
+    f.alias(u"bare"_qs, u"Described"_qs, kCtl);
     ASSERT_TRUE(f.fill().ok());
 
     EXPECT_EQ(f.own(u"hexD"_qs, kCtl, u"Style0"_qs), u"Hex");
@@ -87,7 +88,9 @@ TEST(AliasRow, StyleAndDescription)
     EXPECT_EQ(f.column(1, u"expR[1]"_qs, u"Value1"_qs), QStringList{u"0.00000000e+000"_qs});
     EXPECT_EQ(f.column(1, u"expR[1]"_qs, u"Style1"_qs), QStringList{u"Exponential"_qs});
     EXPECT_EQ(f.column(1, u"floatR[1]"_qs, u"Value1"_qs), QStringList{u"0.0"_qs});
-    EXPECT_EQ(f.own(u"takes"_qs, kCtl, u"Description0"_qs), u"Target's");
+    // An alias's own description is its own; one without shows its target's.
+    EXPECT_EQ(f.own(u"takes"_qs, kCtl, u"Description0"_qs), u"Own words");
+    EXPECT_EQ(f.own(u"bare"_qs, kCtl, u"Description0"_qs), u"Target's");
 }
 
 TEST(AliasFailures, AFailingWriterLeavesNothingAndTheNextAliasIsComplete)

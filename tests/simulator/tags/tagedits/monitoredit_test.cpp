@@ -53,6 +53,16 @@ TEST_F(MonitorEditTest, ValueEntryTable)
         {"real1", "REAL", "Float", "0", CommitOutcome::Stored, "0", "", ""},
         {"real1", "REAL", "Float", "1E39", CommitOutcome::Refused, "1.5", "New Tag Value",
          "Failed to set tag \"real1\" Value.\r\nFloating point overflow occurred."},
+        // Every value a REAL holds is taken, the largest and the smallest;
+        // what would be stored as 0 is told as that, not as an overflow.
+        {"real1", "REAL", "Float", "3.4028235e38", CommitOutcome::Stored, "3.4028235E+38", "", ""},
+        {"real1", "REAL", "Float", "-3.40282347e+38", CommitOutcome::Stored, "-3.4028235E+38", "", ""},
+        {"real1", "REAL", "Float", "1.4e-45", CommitOutcome::Stored, "1.401298E-45", "", ""},
+        {"real1", "REAL", "Float", "1e-46", CommitOutcome::Refused, "1.5", "New Tag Value",
+         "Failed to set tag \"real1\" Value.\r\n'1e-46' is too near to 0: a REAL holds no number nearer to 0 than "
+         "1.4E-45 (or -1.4E-45) but 0 itself, so it would be stored as 0."},
+        {"real1", "REAL", "Float", "3.4028236e38", CommitOutcome::Refused, "1.5", "New Tag Value",
+         "Failed to set tag \"real1\" Value.\r\nFloating point overflow occurred."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.entry);

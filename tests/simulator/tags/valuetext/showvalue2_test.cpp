@@ -52,7 +52,12 @@ TEST(ShowValue2, WorkedExamples)
         {"0.0001", "Decimal", "REAL", "0.0001"},
         {"0.00001", "Decimal", "REAL", "1E-05"},
         {"3.402823E+38", "Decimal", "REAL", "3.402823E+38"},
-        {"3.4028235E+38", "Decimal", "REAL", "?"},
+        // The largest REAL in its own spelling and its nine digits; half a
+        // step above it no REAL holds the value.
+        {"3.4028235E+38", "Decimal", "REAL", "3.4028235E+38"},
+        {"3.40282347e+38", "Decimal", "REAL", "3.40282347E+38"},
+        {"3.4028236E+38", "Decimal", "REAL", "?"},
+        {"1e-46", "Decimal", "REAL", "?"},
         {"1.#INF", "Float", "REAL", "1.#INF"},
         {"-1.#INF", "Decimal", "REAL", "-1.#INF"},
         {"1.#QNAN", "Exponential", "REAL", "1.#QNAN"},
