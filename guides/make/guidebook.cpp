@@ -1,5 +1,7 @@
 #include "guides/make/guidebook.h"
 
+#include "guides/make/pdfoutline.h"
+
 #include "platform/gfx/fonts.h"
 #include "simulator/ladder/executors/instructiontable.h"
 #include "simulator/ladder/renderer/instrcatalog.h"
@@ -400,7 +402,7 @@ QString writePdf(const BuiltGuide &guide, const QString &path)
     painter.end();
     if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
         return QStringLiteral("%1 could not be written").arg(path);
-    return {};
+    return addOutline(path, guide.chapters, pages);
 }
 
 } // namespace guides
