@@ -21,14 +21,16 @@ QByteArray textString(const QString &text)
     return '<' + bytes.toHex().toUpper() + '>';
 }
 
-// The dictionary of object number of the file, between its << and >>;
-// empty when the file has no such object.
+// The dictionary of object number of the file, between its << and >>, as
+// the file's last update has it; empty when the file has no such object.
 QByteArray objectDictionary(const QByteArray &pdf, int number)
 {
     const QRegularExpression object(QStringLiteral("(?:^|\\n)%1 0 obj\\s*<<(.*?)>>\\s*endobj").arg(number),
                                     QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = object.match(QString::fromLatin1(pdf));
-    return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
+    QByteArray last;
+    for (auto it = object.globalMatch(QString::fromLatin1(pdf)); it.hasNext();)
+        last = it.next().captured(1).toLatin1();
+    return last;
 }
 
 int reference(const QByteArray &dictionary, const char *key)
@@ -47,6 +49,8 @@ QByteArray xrefEntry(qsizetype offset)
 
 QString addOutline(const QString &path, const QStringList &titles, const std::vector<int> &pages)
 {
+    if (titles.size() != qsizetype(pages.size()) || titles.isEmpty())
+        return QStringLiteral("%1: the outline needs one page for each of its %2 chapters").arg(path).arg(titles.size());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("%1 could not be read for its outline: %2").arg(path, file.errorString());
@@ -77,8 +81,6 @@ QString addOutline(const QString &path, const QStringList &titles, const std::ve
     const QRegularExpression kid(QStringLiteral("(\\d+)\\s+0\\s+R"));
     for (auto it = kid.globalMatch(QString::fromLatin1(kidList)); it.hasNext();)
         pageObjects.push_back(it.next().captured(1).toInt());
-    if (titles.size() != qsizetype(pages.size()) || titles.isEmpty())
-        return QStringLiteral("%1: the outline needs one page for each of its %2 chapters").arg(path).arg(titles.size());
     for (const int page : pages)
         if (page < 1 || page > int(pageObjects.size()))
             return QStringLiteral("%1 has no page %2 for its outline").arg(path).arg(page);

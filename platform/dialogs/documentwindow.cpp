@@ -175,6 +175,14 @@ DocumentWindow::DocumentWindow(const QString &path, UrlOpener opener, QWidget *p
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
+DocumentWindow::~DocumentWindow()
+{
+    // The view and the search tell of their last page and results while
+    // they go; this window is no longer there to hear it.
+    disconnect(m_view->pageNavigator(), nullptr, this, nullptr);
+    disconnect(m_searchModel, nullptr, this, nullptr);
+}
+
 QString DocumentWindow::load()
 {
     const QFileInfo file(m_path);

@@ -25,6 +25,7 @@ namespace platform {
 class DocumentWindow : public QWidget {
 public:
     DocumentWindow(const QString &path, UrlOpener opener, QWidget *parent = nullptr);
+    ~DocumentWindow() override;
 
     // Reads the file; the reason it cannot be shown (naming the file and its
     // folder), or empty once its first page is on view.
