@@ -99,6 +99,7 @@ WIDGET_LINKS = {
     "Qt6::OpenGLWidgets",
     "Qt6::WebEngineWidgets",
     "Qt6::MultimediaWidgets",
+    "Qt6::PdfWidgets",
     "platform_widgets",
 }
 # The headers of Qt's widget modules, by class (<QWidget>, <QPrinter>, ...).
@@ -137,10 +138,10 @@ WIDGET_HEADERS = {"Q" + name for name in """
     ToolTip TreeView TreeWidget TreeWidgetItem TreeWidgetItemIterator UndoView VBoxLayout WhatsThis 
     Widget WidgetAction WidgetData WidgetItem WidgetItemV2 Wizard WizardPage AbstractPrintDialog 
     PageSetupDialog PrintDialog PrintEngine PrintPreviewDialog PrintPreviewWidget Printer 
-    PrinterInfo
+    PrinterInfo PdfView
 """.split()}
 WIDGET_MODULES = ("QtWidgets/", "QtPrintSupport/", "QtOpenGLWidgets/", "QtWebEngineWidgets/",
-                  "QtMultimediaWidgets/")
+                  "QtMultimediaWidgets/", "QtPdfWidgets/")
 
 # The window libraries: the libraries that draw a window, a dialog or a
 # control, or start a program with windows. They, and only they, may link

@@ -1,5 +1,6 @@
 #include "guides/make/guidebook.h"
 
+#include "guides/make/pdfoutline.h"
 #include "platform/text/numbertext.h"
 
 #include "platform/gfx/fonts.h"
@@ -431,7 +432,7 @@ QString writePdf(const BuiltGuide &guide, const QString &path)
     painter.end();
     if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
         return QStringLiteral("%1 could not be written").arg(path);
-    return {};
+    return addOutline(path, guide.chapters, pages);
 }
 
 } // namespace guides

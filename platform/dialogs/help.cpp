@@ -18,12 +18,14 @@ bool isSafeTopic(const QString &topic)
     return true;
 }
 
-QString unavailable(const QString &helpFile, const QString &topic, int context)
+// Names the topic and the folder it was looked for in.
+QString unavailable(const QString &helpFile, const QString &topic, int context, const QString &folder)
 {
     const QString name = !topic.isEmpty() ? topic
                          : context != 0   ? QStringLiteral("topic %1").arg(context)
                                           : QStringLiteral("contents");
-    return QStringLiteral("Help is not available: \"%1\" of %2.").arg(name, helpFile);
+    return QStringLiteral("Help is not available: \"%1\" of %2 is not in the help folder %3.")
+        .arg(name, helpFile, QDir::toNativeSeparators(folder));
 }
 
 } // namespace
@@ -68,7 +70,7 @@ HelpTarget resolveHelp(const QString &programFolder, const QString &helpFile, co
         page.remove(0, 1);
     const QString base = QFileInfo(helpFile).completeBaseName();
     if (base.isEmpty() || helpFile.contains(QLatin1Char('/')) || helpFile.contains(QLatin1Char('\\')))
-        return {QString(), unavailable(helpFile, topic, context)};
+        return {QString(), unavailable(helpFile, topic, context, QDir(programFolder).filePath(QStringLiteral("help")))};
 
     // The callers spell one help file in more than one letter case.
     const QString helpRoot = QDir(programFolder).filePath(QStringLiteral("help"));
@@ -84,7 +86,7 @@ HelpTarget resolveHelp(const QString &programFolder, const QString &helpFile, co
         if (file.isFile())
             return {file.absoluteFilePath(), QString()};
     }
-    return {QString(), unavailable(helpFile, topic, context)};
+    return {QString(), unavailable(helpFile, topic, context, folder.path())};
 }
 
 } // namespace platform

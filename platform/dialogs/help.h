@@ -1,9 +1,9 @@
 #pragma once
 // Help topics. Callers name topics of compiled help files ("RU5000.chm");
-// there is no viewer for those here. A topic is shown
-// when the program folder holds it as HTML, unpacked under
+// there is no viewer for those here. A topic is shown (in the help window,
+// helpwindow.h) when the program folder holds it as HTML, unpacked under
 // help/<help file name without extension>/; otherwise the student is told
-// which topic was asked for.
+// which topic was asked for and where it was looked for.
 
 #include <QString>
 

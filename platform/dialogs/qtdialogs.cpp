@@ -2,14 +2,18 @@
 
 #include "platform/controls/qtpopupmenu.h"
 #include "platform/dialogs/filefilters.h"
+#include "platform/dialogs/documentwindow.h"
 #include "platform/dialogs/help.h"
 #include "platform/dialogs/placement.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -255,26 +259,88 @@ std::optional<QFont> QtDialogProvider::chooseFont(const QFont &initial, QWidget 
     return font;
 }
 
+namespace {
+
+// A window opened from a modal dialog (its Help button, F1) must take the
+// mouse and keys while the dialog waits: only the dialog's own windows do.
+// Otherwise it stands on its own beside the program.
+void placeBeside(QWidget &window)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != &window && window.parentWidget() != modal)
+        window.setParent(modal, Qt::Window);
+    else if (!modal && window.parentWidget())
+        window.setParent(nullptr, Qt::Window);
+}
+
+// The windows the provider opened end with the event loop, before the
+// application that owns their screen goes.
+void endWithTheProgram(QWidget *window)
+{
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
+}
+
+} // namespace
+
+QtDialogProvider::~QtDialogProvider()
+{
+    if (!QCoreApplication::instance())
+        return;
+    delete m_help.data();
+    for (auto &[name, window] : m_documents)
+        delete window.data();
+}
+
+UrlOpener QtDialogProvider::otherProgram()
+{
+    // The opener in force when the student asks, not when the window opened.
+    return [this](const QUrl &url) { return m_openUrl && m_openUrl(url); };
+}
+
+DocumentWindow *QtDialogProvider::documentWindow(const QString &fileName) const
+{
+    const auto found = m_documents.find(fileName);
+    return found == m_documents.end() ? nullptr : found->second.data();
+}
+
 void QtDialogProvider::showHelp(const QString &helpFile, const QString &topic, int context)
 {
-    HelpTarget target = resolveHelp(m_programFolder, helpFile, topic, context);
-    if (!target.path.isEmpty()) {
-        if (m_openUrl && m_openUrl(QUrl::fromLocalFile(target.path)))
-            return;
-        target.message = QStringLiteral("The help page %1 could not be opened.").arg(target.path);
+    const HelpTarget target = resolveHelp(m_programFolder, helpFile, topic, context);
+    if (target.path.isEmpty()) {
+        MsgBox(target.message, MsgButtons::OK, MsgIcon::Information);
+        return;
     }
-    MsgBox(target.message, MsgButtons::OK, MsgIcon::Information);
+    if (!m_help) {
+        m_help = new HelpWindow(QDir(m_programFolder).filePath(QStringLiteral("help")), otherProgram());
+        endWithTheProgram(m_help);
+    }
+    placeBeside(*m_help);
+    m_help->showPage(target.path);
 }
 
 void QtDialogProvider::openDocument(const QString &fileName, QWidget *)
 {
-    HelpTarget target = resolveDocument(m_programFolder, fileName);
-    if (!target.path.isEmpty()) {
-        if (m_openUrl && m_openUrl(QUrl::fromLocalFile(target.path)))
-            return;
-        target.message = QStringLiteral("The document %1 could not be opened.").arg(target.path);
+    const HelpTarget target = resolveDocument(m_programFolder, fileName);
+    if (target.path.isEmpty()) {
+        MsgBox(target.message, MsgButtons::OK, MsgIcon::Information);
+        return;
     }
-    MsgBox(target.message, MsgButtons::OK, MsgIcon::Information);
+    const QString name = QFileInfo(target.path).fileName();
+    QPointer<DocumentWindow> &window = m_documents[name];
+    if (!window) {
+        auto view = std::make_unique<DocumentWindow>(target.path, otherProgram());
+        if (const QString reason = view->load(); !reason.isEmpty()) {
+            MsgBox(reason, MsgButtons::OK, MsgIcon::Information);
+            return;
+        }
+        window = view.release();
+        endWithTheProgram(window);
+    }
+    placeBeside(*window);
+    window->show();
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
 }
 
 int QtDialogProvider::runModal(QDialog &window)

@@ -3,12 +3,15 @@
 // dialog and choosers, shown modally.
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/helpwindow.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QUrl>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace platform {
@@ -25,16 +28,28 @@ std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxRequest &request);
 // An Open (save false) or Save dialog set up from request, not yet shown.
 std::unique_ptr<QFileDialog> buildFileDialog(const FileDialogRequest &request, bool save);
 
+class DocumentWindow;
+
+// Help pages open in the provider's help window and the guides in a document
+// view of their own, inside the program; the desktop's program for the kind
+// of file opens one only from those windows' "Open in another program".
 class QtDialogProvider : public DialogProvider {
 public:
-    using UrlOpener = std::function<bool(const QUrl &url)>;
+    using UrlOpener = platform::UrlOpener;
 
     QtDialogProvider();
+    ~QtDialogProvider() override;
 
     // The folder help files are looked up in (the executable's by default).
     void setProgramFolder(const QString &folder) { m_programFolder = folder; }
-    // How a help page is opened (QDesktopServices by default); tests replace it.
+    // How "Open in another program" hands a file on (QDesktopServices by
+    // default); tests replace it.
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
+    // The help window, once a page was shown; null before.
+    HelpWindow *helpWindow() const { return m_help; }
+    // The view of a document of the program folder (its file name as found
+    // there), once shown; null before.
+    DocumentWindow *documentWindow(const QString &fileName) const;
 
     MsgAnswer messageBox(const MessageBoxRequest &request) override;
     std::optional<FileDialogResult> openFile(const FileDialogRequest &request) override;
@@ -48,9 +63,12 @@ public:
 
 private:
     std::optional<FileDialogResult> runFileDialog(const FileDialogRequest &request, bool save);
+    UrlOpener otherProgram();
 
     QString m_programFolder;
     UrlOpener m_openUrl;
+    QPointer<HelpWindow> m_help;
+    std::map<QString, QPointer<DocumentWindow>> m_documents;
 };
 
 // Makes the Qt provider the default of platform::dialogs(), and the Qt

@@ -22,6 +22,7 @@ public:
         if (isChoice(type))
             options();
         variables(type);
+        rungPunctuation();
         section();
         figure();
         optionPictures();
@@ -90,6 +91,22 @@ private:
             if (typeMarkAllowed && i == firstChar)
                 continue;
             problem(QStringLiteral("a \"#\" at column %1 of line %2 of the text names no variable").arg(i + 1).arg(lineNo));
+            return;
+        }
+    }
+
+    // A rung written in the text ends with its own ';': a comma straight
+    // after it ("ADD(Level,5,Level);, and") reads as a typing slip.
+    void rungPunctuation()
+    {
+        for (int line = 0; line < field::kTextLines; ++line) {
+            const qsizetype at = text(field::kFirstText + line).indexOf(QLatin1String(";,"));
+            if (at < 0)
+                continue;
+            problem(QStringLiteral("the rung ending at column %1 of line %2 of the text is followed by \",\": write "
+                                   "the rung without its \";\" inside a sentence")
+                        .arg(at + 1)
+                        .arg(line + 1));
             return;
         }
     }

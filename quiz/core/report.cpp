@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace quiz {
 
 namespace {
@@ -89,8 +91,12 @@ QStringList wrapColumn(const QString &text, int width)
         if (!row.isEmpty())
             rows << row;
         while (word.size() > width) {
-            rows << word.left(width);
-            word = word.mid(width);
+            // A path is broken after a folder's separator, so its folders
+            // and its file name each stay whole where they fit a row.
+            const qsizetype slash = std::max(word.lastIndexOf(u'/', width - 1), word.lastIndexOf(u'\\', width - 1));
+            const qsizetype cut = slash > 0 ? slash + 1 : width;
+            rows << word.left(cut);
+            word = word.mid(cut);
         }
         row = word;
     }

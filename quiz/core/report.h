@@ -43,7 +43,8 @@ QString numberGap(int n);
 QString pad20(const QString &text);
 QString pad26(const QString &text);
 // The text in rows of at most width characters, broken at blanks (a word
-// longer than a row is broken inside it); nothing is left off.
+// longer than a row is broken after its last folder separator that fits,
+// else inside it); nothing is left off.
 QStringList wrapColumn(const QString &text, int width);
 // "(a)" to "(e)" as 1 to 5; 0 for anything else.
 int optionDigit(const QString &letter);

@@ -1,9 +1,12 @@
 #include "guides/make/guidebook.h"
+#include "guides/make/pdfoutline.h"
 
 #include "tests/support/tempfolder.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPdfBookmarkModel>
+#include <QPdfDocument>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -169,6 +172,50 @@ TEST(GuidePdf, EachChapterStartsAPageTheContentsName)
     EXPECT_TRUE(pdfText(path, 3, 3).simplified().startsWith("2. Beta")) << pdfText(path, 3, 3).toStdString();
     EXPECT_TRUE(pdfText(path, 4, 4).contains("page 4 of 4"));
     EXPECT_FALSE(guides::writePdf(guide, folder.filePath("no/such/folder/g.pdf")).isEmpty());
+}
+
+// A PDF viewer lists the chapters beside the pages and goes to each one's
+// page; the outline is refused where it cannot be right.
+TEST(GuidePdf, TheChaptersAreThePdfsOutline)
+{
+    testsupport::TempFolder folder;
+    const guides::BuiltGuide guide = built("title: T\n# Alpha\nText.\n# Beta (two)\nText.\n# Gamma\nText.\n");
+    ASSERT_TRUE(guide.ok());
+    const QString path = folder.filePath("g.pdf");
+    ASSERT_EQ(guides::writePdf(guide, path), QString());
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+    EXPECT_EQ(pdf.pageCount(), 4);
+    QPdfBookmarkModel outline;
+    outline.setDocument(&pdf);
+    ASSERT_EQ(outline.rowCount({}), 3);
+    const struct {
+        const char *title;
+        int page; // from 0
+    } chapters[] = {{"1. Alpha", 1}, {"2. Beta (two)", 2}, {"3. Gamma", 3}};
+    for (int i = 0; i < 3; ++i) {
+        const QModelIndex row = outline.index(i, 0);
+        EXPECT_EQ(row.data().toString(), QString::fromLatin1(chapters[i].title));
+        EXPECT_EQ(row.data(int(QPdfBookmarkModel::Role::Page)).toInt(), chapters[i].page);
+    }
+    pdf.close();
+
+    const struct {
+        const char *name;
+        QString file;
+        std::vector<int> pages;
+        const char *fault;
+    } refused[] = {
+        {"outline twice", path, {2, 3, 4}, "has an outline already"},
+        {"not a whole PDF", folder.writeFile("plain.pdf", "%PDF-1.4\n"), {2, 3, 4}, "has no trailer"},
+        {"no file", folder.filePath("none.pdf"), {2, 3, 4}, "could not be read"},
+        {"a page a chapter", path, {2}, "one page for each"},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.name);
+        const QString fault = guides::addOutline(r.file, {"a", "b", "c"}, r.pages);
+        EXPECT_TRUE(fault.contains(QLatin1String(r.fault))) << fault.toStdString();
+    }
 }
 
 } // namespace

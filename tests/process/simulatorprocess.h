@@ -38,11 +38,14 @@ protected:
         QFile source(QStringLiteral(VARNHOLT_FIXTURES "/") + QLatin1String(fixture));
         ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << source.fileName().toStdString();
         project = tmp.writeFile(QStringLiteral("Labs/") + asFile, source.readAll());
-        program.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        program.setProcessEnvironment(programEnvironment());
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(QStringLiteral(VARNHOLT_PROGRAM), {project});
         ASSERT_TRUE(program.waitForStarted(kStartMs)) << program.errorString().toStdString();
     }
+    // The environment the program starts with: the test's own, as a student's
+    // shell hands it on; a test may take something out of it.
+    virtual QProcessEnvironment programEnvironment() const { return QProcessEnvironment::systemEnvironment(); }
     void TearDown() override
     {
         program.terminate();

@@ -52,6 +52,7 @@ PageFamily pageFamily(const QString &page)
 {
     static const QRegularExpression contents(QStringLiteral("^plc[a-g]\\.mv2$"));
     static const QRegularExpression contentsReturn(QStringLiteral("^plccr[a-g]\\.mv2$"));
+    static const QRegularExpression moduleEnd(QStringLiteral("^end\\d\\d\\.mv2$"));
     if (page == QLatin1String("title.mv2") || page.startsWith(QLatin1String("fig"))
         || page.startsWith(QLatin1String("ttv")))
         return PageFamily::Video;
@@ -71,6 +72,8 @@ PageFamily pageFamily(const QString &page)
         return PageFamily::Contents;
     if (contentsReturn.match(page).hasMatch())
         return PageFamily::ContentsReturn;
+    if (moduleEnd.match(page).hasMatch())
+        return PageFamily::ModuleEnd;
     if (entryTarget(page))
         return PageFamily::Entry;
     return PageFamily::Other;
@@ -81,7 +84,7 @@ Caption pageCaption(const QString &page)
     int number = 0;
     const bool numbered = (page.startsWith(QLatin1String("pl")) && twoDigits(page, 2, &number))
                           || ((page.startsWith(QLatin1String("mod")) || page.startsWith(QLatin1String("obj"))
-                               || page.startsWith(QLatin1String("rev")))
+                               || page.startsWith(QLatin1String("rev")) || page.startsWith(QLatin1String("end")))
                               && twoDigits(page, 3, &number));
     if (!numbered)
         return {QStringLiteral("Morvend"), std::nullopt};

@@ -89,7 +89,7 @@ ControllerStatusPanel::ControllerStatusPanel(QWidget *parent) : QFrame(parent)
     combo3->setObjectName(QStringLiteral("Combo3"));
     combo3->setGeometry(34, 30, 112, 22);
     combo3->addItem(QStringLiteral("No Edits"));
-    auto *combo4 = new QComboBox(this);
+    auto *combo4 = m_redundancy = new QComboBox(this);
     combo4->setObjectName(QStringLiteral("Combo4"));
     combo4->setGeometry(152, 30, 124, 22);
     combo4->addItem(QStringLiteral("Redundancy"));
@@ -125,13 +125,15 @@ ControllerStatusPanel::ControllerStatusPanel(QWidget *parent) : QFrame(parent)
     findChild<QLabel *>(QStringLiteral("lblSFCForL3"))->setText(QStringLiteral("None Installed"));
     findChild<QLabel *>(QStringLiteral("lblIOForL2"))->setText(QStringLiteral("Disabled"));
     findChild<QLabel *>(QStringLiteral("lblIOForL3"))->setText(QStringLiteral("None Installed"));
-    // Shown by the mode selector in Step Mode only, over whichever group is
-    // up: an open project shows the force group, and without the button Step
-    // Mode could run no pass.
+    // Shown by the mode selector in Step Mode only, whichever group is up (an
+    // open project shows the force group; without the button Step Mode could
+    // run no pass). It takes the place of the redundancy box, which shows
+    // nothing a student acts on, so it covers no lamp and no caption.
     m_cmdScan = new QPushButton(QStringLiteral("Single Scan"), this);
     m_cmdScan->setObjectName(QStringLiteral("cmdScan"));
-    m_cmdScan->setGeometry(126, kGroupTop + 6, 96, 26);
+    m_cmdScan->setGeometry(combo4->geometry());
     m_cmdScan->hide();
+    m_cmdScan->installEventFilter(this);
     showGroup(false);
 }
 
@@ -222,6 +224,8 @@ bool ControllerStatusPanel::forceLampsShown() const
 
 bool ControllerStatusPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_cmdScan && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        m_redundancy->setVisible(event->type() == QEvent::Hide);
     if (event->type() == QEvent::MouseButtonPress && forcePressed
         && (watched == m_txtForce || watched == m_picForce || watched == m_picForceON)) {
         const auto *press = static_cast<QMouseEvent *>(event);

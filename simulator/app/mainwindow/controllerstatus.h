@@ -66,6 +66,7 @@ private:
     QLabel *m_controllerPicture = nullptr;
     QLabel *m_runLed = nullptr;
     QPushButton *m_cmdScan = nullptr;
+    QComboBox *m_redundancy = nullptr; // the redundancy box, whose place Single Scan takes
     QWidget *m_controllerGroup = nullptr;
     QWidget *m_forceGroup = nullptr;
     QLineEdit *m_txtForce = nullptr;

@@ -12,6 +12,8 @@
 #include "platform/paths/paths.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
+#include "simulator/ladder/scan/ladderprogram.h"
+#include "simulator/ladder/scan/undeclaredtags.h"
 #include "simulator/aoi/windows/aoieditwindow/aoieditwiring.h"
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
@@ -35,6 +37,7 @@
 #include "simulator/state/simulator.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QIcon>
@@ -436,6 +439,36 @@ void frmVarnholt::showStatusReady()
     platform::checkFixedKey(bar.add(QStringLiteral("LHSPanel"), m_statusReadyText,
             std::max({width() - 200, 100, panelWidthFor(bar, notice)}), platform::PanelBevel::None, 1));
     platform::checkFixedKey(bar.add(QStringLiteral("RHSPanel"), QString(), 100, platform::PanelBevel::Inset, 2));
+}
+
+void frmVarnholt::showRunFailure(const QString &text)
+{
+    platform::StatusBar &bar = *m_statusBar;
+    if (text.isEmpty()) {
+        if (!m_runFailure.isEmpty() && bar.style() == platform::StatusBarStyle::Simple && bar.simpleText() == m_runFailure)
+            bar.setStyle(platform::StatusBarStyle::Normal);
+        m_runFailure.clear();
+        return;
+    }
+    m_runFailure = text;
+    bar.setStyle(platform::StatusBarStyle::Simple);
+    bar.setSimpleText(text);
+}
+
+void frmVarnholt::projectSaved(const QString &path)
+{
+    QString text = QStringLiteral("Saved %1").arg(QDir::toNativeSeparators(path));
+    // A notice the last run left about a rung holds only while the program
+    // saved still has its cause (an operand naming no tag): mended, it goes;
+    // not mended, it is told again after the save.
+    if (!m_runFailure.isEmpty() && !m_sim.ScanningIsOn) {
+        const std::optional<ScanProgram> program = scanProgramOf(m_sim, m_sim.Routines.Organizer.LatestProg);
+        m_runFailure = program ? undeclaredOperandNotice(m_sim, *program).value_or(QString()) : QString();
+    }
+    if (!m_runFailure.isEmpty())
+        text += QStringLiteral(". ") + m_runFailure;
+    m_statusBar->setStyle(platform::StatusBarStyle::Simple);
+    m_statusBar->setSimpleText(text);
 }
 
 void frmVarnholt::showStartUpNotice(const QString &notice)

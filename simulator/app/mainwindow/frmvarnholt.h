@@ -234,6 +234,12 @@ public:
     void runStep(StartStep step) override;
     void showStartUpNotice(const QString &notice) override;
 
+    // What the scan could not do as written (or what its start found: an
+    // operand that names no tag), told in the status line as the newest
+    // message; empty: that failure is over and its notice goes.
+    void showRunFailure(const QString &text);
+    QString runFailure() const { return m_runFailure; }
+
     // LifecycleView
     QWidget *ownerWindow() override { return this; }
     void setHourglass(bool on) override; // also MainWindowAccess and FeatureWindow
@@ -241,6 +247,7 @@ public:
     void UnloadAllForms() override;
     void showControllerGrid() override;
     void showStatusReady() override;
+    void projectSaved(const QString &path) override;
     void showOpenProgress(const QString &step) override;
     void keepAnswering() override;
     void showRecentMenu() override;
@@ -422,6 +429,7 @@ private:
     platform::FlexGrid *m_grid = nullptr;
     platform::StatusBar *m_statusBar = nullptr;
     QString m_statusReadyText; // what showStatusReady put in the status line
+    QString m_runFailure;      // what showRunFailure told, while its cause may stand
     platform::TickTimer *m_timerEnd = nullptr;
     QMenu *m_fileMenu = nullptr;
     bool m_hourglass = false;

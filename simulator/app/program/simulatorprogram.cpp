@@ -282,18 +282,7 @@ SimulatorProgram::Objects::Objects()
             bar.setStyle(platform::StatusBarStyle::Normal);
         runNotice.clear();
     };
-    driver->onRunTimeFailure = [this, told = QString()](const QString &text) mutable {
-        platform::StatusBar &bar = window->mainStatusBar();
-        if (text.isEmpty()) {
-            if (!told.isEmpty() && bar.style() == platform::StatusBarStyle::Simple && bar.simpleText() == told)
-                bar.setStyle(platform::StatusBarStyle::Normal);
-            told.clear();
-            return;
-        }
-        told = text;
-        bar.setStyle(platform::StatusBarStyle::Simple);
-        bar.setSimpleText(text);
-    };
+    driver->onRunTimeFailure = [this](const QString &text) { window->showRunFailure(text); };
 }
 
 SimulatorProgram::Objects::~Objects()

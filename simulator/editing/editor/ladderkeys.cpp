@@ -610,8 +610,8 @@ KeyOutcome LadderNavigator::KeyDown(int key, int shift, const KeyContext &ctx)
 }
 
 // Enter opens the entry box where a double click on the selection would:
-// the outline's own click point, the selected box line, or the operand text
-// or glyph of a contact.
+// the selected box line (the first operand's for the whole box), the
+// outline's own click point, or the operand text or glyph of a contact.
 void LadderNavigator::enterPoint(const KeyContext &ctx, KeyOutcome &out) const
 {
     // While the entry box is shown, Enter is the box's own: a double click
@@ -620,14 +620,24 @@ void LadderNavigator::enterPoint(const KeyContext &ctx, KeyOutcome &out) const
         return;
     const int r = m_sel.RungSel, i = m_sel.InstrSel;
     const ElemPosn &c = cell(i);
+    // A box's line (or the whole box) before the outline: the click that
+    // selected the box also outlined its rung, and the last click may lie
+    // on the box's title, where a double click renames the instruction.
+    if (m_sel.BoxLineHigh && i > 0 && r >= 0 && m_sel.ParamSel >= 0) {
+        // The box itself selected (its title line, 0) opens its first
+        // operand, as a contact's Enter opens its name: what is typed next
+        // goes there, never over the instruction's name.
+        if (m_sel.ParamSel == 0) {
+            m_port.ShowParamSel(r, i, 1);
+            m_sel.ParamSel = 1;
+        }
+        out.action = KeyAction::DblClick;
+        out.point = QPointF(c.HitLeft + 68, c.ElemY - 9 + 13 * m_sel.ParamSel);
+        return;
+    }
     if (m_sel.RectHigh) {
         out.action = KeyAction::DblClick;
         out.point = ctx.lastClick;
-        return;
-    }
-    if (m_sel.BoxLineHigh && i > 0 && r >= 0 && m_sel.ParamSel >= 0) {
-        out.action = KeyAction::DblClick;
-        out.point = QPointF(c.HitLeft + 68, c.ElemY - 9 + 13 * m_sel.ParamSel);
         return;
     }
     if (r >= 0 && i > 0 && isOneLine(selCmd())) {

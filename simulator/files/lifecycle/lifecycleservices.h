@@ -136,6 +136,8 @@ public:
     // once the module tags of the fixed chassis exist.
     virtual void showForceLamps() {}
     virtual void showStatusReady() {}
+    // The project was written to path: the status line says so.
+    virtual void projectSaved(const QString &path) { (void)path; }
     // What an open is doing, in the status line, painted at once (the
     // window waits for nothing else while a large project is read); empty:
     // the line as showStatusReady left it.

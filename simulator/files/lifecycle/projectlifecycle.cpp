@@ -637,6 +637,7 @@ bool ProjectLifecycle::SaveProjectAs()
                   MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, owner);
     m_services.view.updateCaption(projectCaption(m_sim.ProjectName, m_sim.ProjFileName));
     m_services.view.setHourglass(false);
+    m_services.view.projectSaved(path);
     return true;
 }
 

@@ -306,7 +306,7 @@ TEST_F(HelpTest, ResolvesTopicsInsideTheHelpFolderOnly)
     }
 }
 
-TEST_F(HelpTest, ProviderOpensThePageOrNamesTheMissingTopic)
+TEST_F(HelpTest, ProviderShowsThePageOrNamesTheMissingTopicAndItsFolder)
 {
     testsupport::ScriptedDialogs dialogs;
     QtDialogProvider provider;
@@ -317,13 +317,19 @@ TEST_F(HelpTest, ProviderOpensThePageOrNamesTheMissingTopic)
         return true;
     });
 
+    // The page is shown in the program's own help window; the desktop's
+    // program gets it only from that window's "Open in another program".
     provider.showHelp("RU5000.chm", "Tags.htm", 0);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.at(0), QUrl::fromLocalFile(folder.filePath("help/RU5000/Tags.htm")));
+    ASSERT_NE(provider.helpWindow(), nullptr);
+    EXPECT_TRUE(provider.helpWindow()->isVisible());
+    EXPECT_EQ(provider.helpWindow()->pagePath(), folder.filePath("help/RU5000/Tags.htm"));
+    EXPECT_TRUE(opened.isEmpty());
 
-    dialogs.expectBox("Varnholt", "Help is not available: \"topic 2001\" of DURoduv.chm.");
+    dialogs.expectBox("Varnholt", QStringLiteral("Help is not available: \"topic 2001\" of DURoduv.chm is not in the "
+                                                 "help folder %1.")
+                                      .arg(folder.filePath("help/DURoduv")));
     provider.showHelp("DURoduv.chm", QString(), 2001);
-    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(HelpTest, DocumentsOfTheProgramFolderOpenByNameIgnoringCase)
@@ -338,9 +344,15 @@ TEST_F(HelpTest, DocumentsOfTheProgramFolderOpenByNameIgnoringCase)
         return true;
     });
 
+    // Found by name ignoring case; a file the PDF reader cannot read is named
+    // with its folder and the reason, never handed to another program.
+    dialogs.expectBox("Varnholt", QStringLiteral("The guide VarnholtUserGuide.pdf in %1 cannot be shown: the file is "
+                                                 "not a whole PDF document (it may be damaged, or its build did not "
+                                                 "finish).")
+                                      .arg(folder.path()));
     provider.openDocument("varnholtuserguide.PDF", nullptr);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.at(0), QUrl::fromLocalFile(folder.filePath("VarnholtUserGuide.pdf")));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(provider.documentWindow(QStringLiteral("VarnholtUserGuide.pdf")), nullptr);
 
     // A missing guide, and names that would leave the program folder, are
     // reported by name and never opened.
@@ -350,7 +362,7 @@ TEST_F(HelpTest, DocumentsOfTheProgramFolderOpenByNameIgnoringCase)
         provider.openDocument(name, nullptr);
         dialogs.verifyAllShown();
     }
-    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST(DialogProvider, TheQtProviderIsInForceOnceUsedUnlessOneIsInstalled)

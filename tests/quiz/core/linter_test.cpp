@@ -61,6 +61,8 @@ TEST(QuizLinter, OneBrokenCopyPerRule)
         {"variable twice", "flows through #2 ohms", "flows through #1 ohms", 8, "#1 stands where #2 is due"},
         {"stray hash", "What is the voltage in volts?", "What is the #voltage in volts?", 8, "column 13 of line 2"},
         {"hash in a choice question", "Which scan step", "Which #scan step", 9, "column 7 of line 1"},
+        {"a comma after a rung", "What is the voltage in volts?", "After OTE(Lamp);, what is the voltage in volts?", 8,
+         "column 16 of line 2 of the text is followed by \",\""},
         {"section of another chapter", "section 7-3\nfigure", "section 8-3\nfigure", 5, "is not \"7-S\""},
         {"section without number", "section 7-6\n\nquestion 12", "section 7\n\nquestion 12", 11, "section \"7\""},
         {"section missing", "section 7-1\n\nquestion 2", "\nquestion 2", 1, "section \"\""},

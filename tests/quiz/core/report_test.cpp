@@ -178,4 +178,28 @@ TEST(QuizReport, UnitsOnceAndKeysInTheStudentsWords)
     }
 }
 
+// The footer's rows: broken at blanks, and a path too long for a row after
+// a folder's separator, so the file name stays whole.
+TEST(QuizReport, WrappedRowsKeepFolderAndFileNamesWhole)
+{
+    const struct {
+        const char *name;
+        const char *text;
+        int width;
+        QStringList rows;
+    } cases[] = {
+        {"words", "Your results are kept in", 12, {"Your results", "are kept in"}},
+        {"a path after its folders", "in /home/student/.local/share/Brenmark/morvend2/quiz07-results.txt", 30,
+         {"in", "/home/student/.local/share/", "Brenmark/morvend2/", "quiz07-results.txt"}},
+        {"a Windows path", "in C:\\Users\\Student\\quiz07-results.txt", 20,
+         {"in", "C:\\Users\\Student\\", "quiz07-results.txt"}},
+        {"a name longer than a row", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
+        {"nothing", "", 10, {""}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(quiz::wrapColumn(QString::fromLatin1(c.text), c.width), c.rows);
+    }
+}
+
 } // namespace

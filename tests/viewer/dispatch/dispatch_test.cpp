@@ -76,6 +76,22 @@ TEST(PageDispatch, ContentsReturnPointsEverythingAtTheContents)
     EXPECT_EQ(five.history.records, QStringList{"plccrd.mv2"});
 }
 
+// The page after a module's review names the module; << and Page Up go
+// back to the review, >> and its contents link to the contents sized for
+// the window.
+TEST(PageDispatch, TheEndOfAModuleLeadsBackToItsReviewAndOnToTheContents)
+{
+    Fixture f;
+    f.open("end05.mv2");
+    const QString contents = kBase + "plcc.mv2";
+    EXPECT_EQ(f.caption, "Morvend - Module 5");
+    EXPECT_EQ(f.dispatcher.prevLink(), kBase + "rev05.mv2");
+    EXPECT_EQ(f.dispatcher.sectionLink(), kBase + "pl050000.mv2");
+    EXPECT_EQ(f.dispatcher.nextLink(), contents);
+    EXPECT_EQ(f.browser.links["end05.mv2"].at(5), contents);
+    EXPECT_EQ(f.history.records, QStringList{"end05.mv2"});
+}
+
 TEST(PageDispatch, BackOntoAnEntryPageGoesBackOnceMore)
 {
     Fixture f;
@@ -198,6 +214,8 @@ TEST(PageNames, FamiliesAndEntryTargets)
     EXPECT_EQ(pageFamily("plcg.mv2"), PageFamily::Contents);
     EXPECT_EQ(pageFamily("plch.mv2"), PageFamily::Other);
     EXPECT_EQ(pageFamily("plccrb.mv2"), PageFamily::ContentsReturn);
+    EXPECT_EQ(pageFamily("end05.mv2"), PageFamily::ModuleEnd);
+    EXPECT_EQ(pageFamily("end5.mv2"), PageFamily::Other);
     EXPECT_EQ(pageFamily("pl090006.mv2"), PageFamily::Entry);
     EXPECT_EQ(entryTarget("pl090006.mv2"), QString("obj09"));
     EXPECT_EQ(entryTarget("pl190000.mv2"), QString("mod19"));

@@ -118,6 +118,8 @@ struct Fixture {
         browser.links["two.mv2"] = {kBase + "a", kBase + "b"};
         browser.links["plccrc.mv2"] = {"1", "2", "3", "4", "5", "6"};
         browser.links["plccrd.mv2"] = {"1", "2", "3", "4", "5"};
+        browser.links["end05.mv2"] = {kBase + "pl050000.mv2", kBase + "rev05.mv2", kBase + "plca.mv2", "4", "5",
+                                      kBase + "plca.mv2"};
     }
     void open(const QString &page)
     {

@@ -12,6 +12,7 @@
 #include "viewer/ui/mainwindow.h"
 #include "viewer/ui/popupwindow.h"
 #include "viewer/ui/printing.h"
+#include "viewer/ui/toolbarrow.h"
 #include "viewer/web/webcoursebrowser.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -237,6 +239,56 @@ TEST(MainWindowKeys, PageDownReadsALongPageBeforeTheNextPage)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 20000)) << "at the bottom Page Down turns the page";
     // The page's >> link.
     EXPECT_TRUE(viewer.browser.location().endsWith("pl050204.mv2")) << viewer.browser.location().toStdString();
+}
+
+// The page after a module's review, with the real keys and the real
+// toolbar: it names the module it ends, and Page Up and << Previous go back
+// to the review, not to the contents.
+TEST(MainWindowKeys, TheEndOfAModuleNamesItAndLeadsBackToItsReview)
+{
+    testsupport::TempFolder user;
+    Viewer viewer(user.path() + "/");
+    MainCommandView view;
+    view.helpShown = [] { return false; };
+    view.showHelp = [](bool) {};
+    MainCommands commands(viewer.browser, viewer.dispatcher, viewer.media, viewer.course, [] { return 2; }, view);
+    viewer.window.setCommands(&commands);
+    viewer.window.resize(1000, 600);
+    viewer.window.show();
+    const auto openEnd = [&] {
+        ASSERT_TRUE(viewer.open("end05.mv2"));
+        (void)viewer.links(); // the buttons' targets are known once its links are read
+    };
+    openEnd();
+    EXPECT_EQ(viewer.window.windowTitle(), "Morvend - Module 5");
+    std::optional<QVariant> heading;
+    viewer.browser.view()->page()->runJavaScript(QStringLiteral("document.querySelector('h1').textContent"),
+                                                 [&](const QVariant &v) { heading = v; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heading.has_value(); }, 20000));
+    EXPECT_TRUE(heading->toString().startsWith("End of module 5: ")) << heading->toString().toStdString();
+
+    struct Case {
+        const char *name;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"Page Up",
+         [&] {
+             QWidget *target = viewer.browser.view()->focusProxy() ? viewer.browser.view()->focusProxy()
+                                                                   : viewer.browser.view();
+             target->setFocus();
+             QTest::keyClick(target, Qt::Key_PageUp);
+         }},
+        {"<< Previous", [&] { QTest::mouseClick(viewer.window.toolbar()->button(int(ToolButton::Prev)), Qt::LeftButton); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        openEnd();
+        QSignalSpy completed(&viewer.browser, &CourseBrowser::pageCompleted);
+        c.press();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 20000));
+        EXPECT_TRUE(viewer.browser.location().endsWith("/rev05.mv2")) << viewer.browser.location().toStdString();
+    }
 }
 
 TEST(MainWindowClose, AskedOnlyWithoutACommandLine)

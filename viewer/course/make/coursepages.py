@@ -38,9 +38,6 @@ ENTRY_PAGES = {
     16: ("pl160000", "pl160001"), 17: ("pl170000", "pl170001"), 18: ("pl180000", "pl180001"),
     19: ("pl190000", "pl190001"),
 }
-# The page a chapter's last page leads on to: the return page turns its
-# buttons and its sixth link to the contents page of the window's class.
-RETURN_PAGE = "plccra.mv2"
 LAB_NAME = re.compile(r"^(Lab\d\d_\d{1,2}|PLC0000|[A-Z][A-Za-z0-9]*)$")
 
 
@@ -362,6 +359,30 @@ def return_page(letter):
     return page
 
 
+def end_page_name(chapter):
+    return "end%s.mv2" % chapter.code
+
+
+def end_page(chapter):
+    """The page after a module's review: it names the module it ends, and
+    its << and Page Up lead back to the review. The viewer turns its >> and
+    its sixth link (index 5) to the contents page of the window's class."""
+    n = chapter.number
+    title = "End of module %d: %s" % (n, chapter.title)
+    page = Page(end_page_name(chapter), title)
+    page.nav = [(module_entry(n), "Sections"), ("rev%s.mv2" % chapter.code, "<< Previous"),
+                ("plca.mv2", "Next >>")]
+    page.words.append("end " + chapter.title)
+    page.body.append('<h1>%s</h1>\n<p>You have come to the end of module %d, %s. Choose the next module from '
+                     'the contents, or look something up.</p>\n<ul>\n'
+                     '<li><a href="search.mv2">Search</a></li>\n<li><a href="index.mv2">Index</a></li>\n'
+                     '<li><a href="plca.mv2">Back to the contents</a></li>\n<li><a href="hist.mv2">History</a></li>\n'
+                     '<li><a href="rev%s.mv2">Back to the review of module %d</a></li>\n</ul>\n'
+                     % (html.escape(title), n, html.escape(chapter.title), chapter.code, n))
+    page.bottom = False
+    return page
+
+
 def sections_list(chapter):
     return "".join('<li><a href="%s">%s %s</a></li>\n' % (s.page_name(1), s.ref, html.escape(s.title))
                    for s in chapter.sections)
@@ -422,7 +443,7 @@ def section_pages(writer, chapter, previous_of_first, next_of_last):
 def review_page(writer, chapter, previous):
     n = chapter.number
     page = Page("rev%s.mv2" % chapter.code, "Module %d review" % n)
-    page.nav = [(module_entry(n), "Sections"), (previous, "<< Previous"), (RETURN_PAGE, "Next >>")]
+    page.nav = [(module_entry(n), "Sections"), (previous, "<< Previous"), (end_page_name(chapter), "Next >>")]
     page.body.append("<h1>Module %d review</h1>\n" % n)
     page.words.append("review " + chapter.title)
     writer.blocks(page, chapter.review, "c" + chapter.code, "review")
@@ -461,6 +482,7 @@ def all_pages(course, faults):
         sections = section_pages(writer, chapter, objectives_entry(n), "rev%s.mv2" % chapter.code)
         listed += sections
         listed.append(review_page(writer, chapter, sections[-1].name))
+        listed.append(end_page(chapter))
         for section in chapter.sections:
             other.append(link_page(section.narration_code() + ".mv2", "Narration of section %s" % section.ref))
     for video in course.all_videos():

@@ -534,8 +534,12 @@ void LadderView::tellGoOffline()
 
 void LadderView::tellInStatusLine(const QString &text)
 {
-    if (m_statusBar && m_statusBar->indexOf(QStringLiteral("LHSPanel")) > 0)
-        platform::checkFixedKey(m_statusBar->setText(QStringLiteral("LHSPanel"), text));
+    if (!m_statusBar || m_statusBar->indexOf(QStringLiteral("LHSPanel")) <= 0)
+        return;
+    platform::checkFixedKey(m_statusBar->setText(QStringLiteral("LHSPanel"), text));
+    // The newest message is the one on view: an older notice across the
+    // whole line gives way to the panels.
+    m_statusBar->setStyle(platform::StatusBarStyle::Normal);
 }
 
 void LadderView::tellOverTagView(const QString &text)

@@ -8,6 +8,7 @@
 #include "platform/controls/statusbar.h"
 #include "simulator/editing/editor/laddercommands.h"
 #include "simulator/editing/editor/laddermenus.h"
+#include "simulator/state/views/editorstate.h"
 
 #include <QDialog>
 #include <QMenuBar>
@@ -98,6 +99,37 @@ TEST_F(LadderMenuKeys, KeysTypedIntoTheEntryBoxStayItsOwn)
     EXPECT_EQ(box().text(), "tart") << "Del deletes a character of the entry";
     EXPECT_EQ(rungText(0), "XIC(?)OTE(Motor);") << "and no element";
     QTest::keyClick(box().txtLabel, Qt::Key_Escape);
+}
+
+// Enter on a selected element opens the entry where its first operand is
+// typed: a contact's name, and a whole box's first line, so what is typed
+// next goes into the operand.
+TEST_F(LadderMenuKeys, EnterOnASelectedElementOpensItsFirstOperand)
+{
+    struct Case {
+        const char *name;
+        QPointF (*where)(const LadderMenuKeys &);
+        int rung;
+        const char *typed;
+        const char *after;
+    };
+    const Case cases[] = {
+        {"a contact", [](const LadderMenuKeys &t) { return t.contactName(0, 1); }, 0, "Start", "XIC(Start)OTE(Motor);"},
+        {"a whole box",
+         [](const LadderMenuKeys &t) { return QPointF(t.at(1, 1).ElemX + 40.0, t.at(1, 1).HitTop + 3.0); }, 1, "T1",
+         "TON(T1,0,0);"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clickOn(c.where(*this));
+        ASSERT_EQ(sim.Routines.RungSel, c.rung);
+        ASSERT_EQ(sim.Routines.InstrSel, 1);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(box().isOpen()) << "Enter opened no entry";
+        EXPECT_EQ(box().text(), "?") << "the entry is the first operand's";
+        type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(rungText(c.rung), QString::fromLatin1(c.after));
+    }
 }
 
 // While the scan runs: what would edit the program is refused, at once and

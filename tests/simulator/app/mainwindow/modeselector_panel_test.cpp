@@ -357,6 +357,16 @@ TEST_F(ModeSelectorPanel, BothGroupsFitThePanelLeftOfControllerProperties)
                 EXPECT_LT(metrics.horizontalAdvance(text->text()), r.width() - 4);
             }
         }
+        // "Single Scan" covers nothing the panel shows: no lamp, caption or box.
+        const QPushButton &scan = panel().singleScanButton();
+        const QRect scanRect(scan.mapTo(&panel(), QPoint(0, 0)), scan.size());
+        for (QWidget *w : panel().findChildren<QWidget *>()) {
+            if (w == &scan || !w->isVisibleTo(&panel()) || w->objectName().endsWith(u"Group")
+                || w->parentWidget() == &scan || scan.isAncestorOf(w))
+                continue;
+            const QRect r(w->mapTo(&panel(), QPoint(0, 0)), w->size());
+            EXPECT_FALSE(r.intersects(scanRect)) << "Single Scan covers " << w->objectName().toStdString();
+        }
         // Controller Properties stays on top and takes the click.
         const QPoint centre = cmdPLC().geometry().center();
         EXPECT_EQ(cmdPLC().parentWidget()->childAt(centre), &cmdPLC());

@@ -4,6 +4,7 @@
 
 #include "simulator/editing/windows/cptwindow/frmcpt.h"
 #include "platform/controls/flexgrid.h"
+#include "platform/dialogs/qtdialogs.h"
 #include "simulator/aoi/windows/aoibrowserwindow/frmaoitg.h"
 #include "simulator/editing/windows/newtagdialog/ndlg.h"
 #include "simulator/state/simulator.h"
@@ -66,6 +67,25 @@ TEST_F(FrmCPTTest, F1AsksForTheExpressionTopic)
     QTest::keyClick(w.txtExp, Qt::Key_F1);
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
     EXPECT_EQ(dialogs.helpRequests()[0].topic, "ru5000/Define_an_Expression.htm");
+}
+
+// The program's own provider shows the topic in its help window, from the
+// help folder of the program, on a desktop with no other program for it.
+TEST_F(FrmCPTTest, F1ShowsTheExpressionTopicInTheHelpWindow)
+{
+    platform::QtDialogProvider provider;
+    provider.setProgramFolder(QStringLiteral(VARNHOLT_SOURCE_FOLDER));
+    int handedOn = 0;
+    provider.setUrlOpener([&handedOn](const QUrl &) { return ++handedOn, false; });
+    platform::DialogProvider *scripted = platform::setDialogProvider(&provider);
+    frmCPT &w = openCPTEditor(sim, forms, &owner, QStringLiteral("A"));
+    QTest::keyClick(w.txtExp, Qt::Key_F1);
+    platform::setDialogProvider(scripted);
+    ASSERT_NE(provider.helpWindow(), nullptr);
+    EXPECT_TRUE(provider.helpWindow()->isVisible());
+    EXPECT_EQ(provider.helpWindow()->windowTitle(), QStringLiteral("Varnholt Help - Define an expression"));
+    EXPECT_EQ(handedOn, 0);
+    EXPECT_TRUE(forms.isLoaded(kCPTFormName)) << "the editor stays open under its help";
 }
 
 TEST_F(FrmCPTTest, NewTagProposesTheExpressionsFirstNameAndAppendsTheTag)
