@@ -152,6 +152,10 @@ SOURCE_CASES = [
      "ch07/s02.md:19: the block declares Delay a DINT, but the starter of Lab07_1 holds a TIMER"),
     ("a lab's rung naming a tag the starter lacks", "ch07/s02.md", "OTE(Lamp);", "OTE(Lamp2);",
      "ch07/s02.md:19: the rungs use the tag Lamp2, which the block does not declare"),
+    ("a video's claimed value the scan does not give", "ch07/s01.md", "at 0.8 expect Delay.DN 1",
+     "at 0.8 expect Delay.DN 0", "ch07/s01.md:21: at 0.8 s the page says Delay.DN is 0, but the scan gives 1"),
+    ("a claimed value after the video's end", "ch07/s01.md", "at 0.8 expect Delay.DN 1",
+     "at 0.9 expect Delay.DN 1", "ch07/s01.md:21: at 0.9 s the page says Delay.DN is 1, but the video ends before"),
     ("a picture of a window the screenshot tool does not take", "ch07/s02.md", "(screen:window)",
      "(screen:nowindow)", "ch07/s02.md:27: the screenshot tool takes no picture nowindow"),
 ]

@@ -684,6 +684,15 @@ FramesOutcome scanFrames(const VideoRequest &request)
         if (posterFrame)
             out.poster = withNote(ladder, note, QSize(frameSize.width(), ladder.height() + kNoteBand));
     }
+    // A claimed value the frames never reach would pass unchecked.
+    for (; nextEvent < request.events.size(); ++nextEvent) {
+        const VideoEvent &event = request.events[nextEvent];
+        if (event.expect) {
+            out.error = QStringLiteral("at %1 s the page says %2 is %3, but the video ends before")
+                            .arg(QString::number(event.atMs / 1000.0), event.target, event.value);
+            return out;
+        }
+    }
     sim.ScanningIsOn = false;
     while (engine.step() != varnholt::ScanEngine::Step::Finished) {
     }
