@@ -118,6 +118,10 @@ CLAIM_CASES = [
      "The start button", "ch07/s02.md:5: Local:2:I.Data.3 is not an address of the simulator's chassis"),
     ("a bit past a word's 32", "ch07/s02.md", "| `Local:1:I.Data.0` | `StartPB`", "| `Local:1:I.Data.32` | `StartPB`",
      "Local:1:I.Data.32 is not an address of the simulator's chassis"),
+    ("outputs sent at the end of the scan, and nothing of the simulator", "ch07/s02.md",
+     "The **EN** bit follows the rung;", "The **EN** bit follows the rung, and the output is written at the end of the scan;",
+     "ch07/s02.md:5: \"The EN bit follows the rung, and the output is written at the end of the scan; the TT bit is on "
+     "while the timer times\" says when outputs are sent without saying that this simulator sends each output word"),
     ("pictures of the window without the link to their project", "ch07/s02.md",
      ", or [the project of the picture](lab:FirstRung)", "",
      "ch07/s02.md:27: the section shows the simulator's window with the project FirstRung but never links it"),

@@ -17,6 +17,9 @@ and the lab list. Fails when
   not an item of the simulator's I/O Worlds menu;
 - a page names a Local: address the simulator's chassis does not have,
   outside a paragraph, item, row or note that speaks of another controller;
+- a page says outputs reach their terminals "at the end of the scan" and
+  does not say, in the same paragraph, what this simulator does (it sends
+  each output word as soon as a rung writes it);
 - a lab's pages (from its "Lab N-M" heading to its lab link) name a tag,
   in the text or in a rung, that the lab's starter project does not hold
   (nor the solution, for a tag the student makes; a routine's name is no
@@ -282,6 +285,8 @@ class Checker:
                 plain = text.replace("**", "").replace("`", "")
                 for fault in world_faults(plain, worlds):
                     self.fail("%s: %s" % (where, fault))
+                for fault in end_of_scan_faults(plain):
+                    self.fail("%s: %s" % (where, fault))
                 if "another controller" not in plain:
                     for address in LOCAL.findall(plain):
                         if not on_chassis(address.rstrip("."), words):
@@ -376,6 +381,23 @@ def world_faults(text, worlds):
             faults.append("\"%s world\" names no item of the I/O Worlds menu (%s)"
                           % (" ".join(name), ", ".join(sorted(worlds))))
     return faults
+
+
+# A sentence that says outputs are updated at the end of the scan.
+OUTPUTS_AT_END = re.compile(r"[^.]*\boutputs?\b[^.]*\bend of (?:the|each) scan\b[^.]*"
+                            r"|[^.]*\bend of (?:the|each) scan\b[^.]*\boutputs?\b[^.]*")
+
+
+def end_of_scan_faults(text):
+    """A text that has outputs sent at the end of the scan and never says
+    what this simulator does: it sends each output word as soon as a rung
+    writes it, so a student who watches a world sees what the page denies."""
+    if "simulator" in text:
+        return []
+    return ["\"%s\" says when outputs are sent without saying that this simulator sends each output word "
+            "as soon as a rung writes it" % m.group(0).strip() for m in OUTPUTS_AT_END.finditer(text)
+            if re.search(r"\b(?:sent|sends|written|writes|write|update|updated|updates|copied|copies|switched|"
+                         r"reaches|turns|turned)\b", m.group(0))]
 
 
 def on_chassis(address, words):
