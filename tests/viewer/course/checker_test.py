@@ -122,6 +122,13 @@ CLAIM_CASES = [
      "The **EN** bit follows the rung;", "The **EN** bit follows the rung, and the output is written at the end of the scan;",
      "ch07/s02.md:5: \"The EN bit follows the rung, and the output is written at the end of the scan; the TT bit is on "
      "while the timer times\" says when outputs are sent without saying that this simulator sends each output word"),
+    ("a sealed-in coil whose stop button is examined with XIO", "ch07/s01.md",
+     "XIC(Local:1:I.Data.0)TON(Delay,2000,0);", "[XIC(Local:1:I.Data.0),XIC(Run)]XIO(Stop)OTE(Run);",
+     "ch07/s01.md:7: the rung [XIC(Local:1:I.Data.0),XIC(Run)]XIO(Stop)OTE(Run); examines its stop Stop with XIO"),
+    ("a sealed-in coil whose stop input, so named in its comment, is examined with XIO", "ch07/s01.md",
+     "XIC(Local:1:I.Data.0)TON(Delay,2000,0);",
+     "comment: Input 1 stops it\n[XIC(Local:1:I.Data.0),XIC(Run)]XIO(Local:1:I.Data.1)OTE(Run);",
+     "examines its stop Local:1:I.Data.1 with XIO"),
     ("pictures of the window without the link to their project", "ch07/s02.md",
      ", or [the project of the picture](lab:FirstRung)", "",
      "ch07/s02.md:27: the section shows the simulator's window with the project FirstRung but never links it"),
