@@ -1,5 +1,5 @@
               IONOPB
-              IONOPB
+              IONCPB
               IONOTS
               IONOTS
               IONOTS

@@ -17,6 +17,13 @@ and the lab list. Fails when
   not an item of the simulator's I/O Worlds menu;
 - a page names a Local: address the simulator's chassis does not have,
   outside a paragraph, item, row or note that speaks of another controller;
+- a page says outputs reach their terminals "at the end of the scan" and
+  does not say, in the same paragraph, what this simulator does (it sends
+  each output word as soon as a rung writes it);
+- a rung seals a coil in and examines its stop with XIO (a tag named a
+  stop, or an input its comment calls the stop) on a page that never says
+  the stop is normally open: every stop of the course is a normally closed
+  button examined with XIC, so that a broken wire stops the machine;
 - a lab's pages (from its "Lab N-M" heading to its lab link) name a tag,
   in the text or in a rung, that the lab's starter project does not hold
   (nor the solution, for a tag the student makes; a routine's name is no
@@ -282,6 +289,8 @@ class Checker:
                 plain = text.replace("**", "").replace("`", "")
                 for fault in world_faults(plain, worlds):
                     self.fail("%s: %s" % (where, fault))
+                for fault in end_of_scan_faults(plain):
+                    self.fail("%s: %s" % (where, fault))
                 if "another controller" not in plain:
                     for address in LOCAL.findall(plain):
                         if not on_chassis(address.rstrip("."), words):
@@ -289,6 +298,9 @@ class Checker:
                                       "slots, or say that the example is of another controller" % (where, address))
         for chapter in self.course.chapters:
             for section in chapter.sections:
+                for page in section.pages:
+                    for where, fault in stop_faults(page):
+                        self.fail("%s: %s" % (where, fault))
                 self.lab_pages(section)
                 self.screen_project(section)
 
@@ -375,6 +387,58 @@ def world_faults(text, worlds):
         if name:
             faults.append("\"%s world\" names no item of the I/O Worlds menu (%s)"
                           % (" ".join(name), ", ".join(sorted(worlds))))
+    return faults
+
+
+# A sentence that says outputs are updated at the end of the scan.
+OUTPUTS_AT_END = re.compile(r"[^.]*\boutputs?\b[^.]*\bend of (?:the|each) scan\b[^.]*"
+                            r"|[^.]*\bend of (?:the|each) scan\b[^.]*\boutputs?\b[^.]*")
+
+
+def end_of_scan_faults(text):
+    """A text that has outputs sent at the end of the scan and never says
+    what this simulator does: it sends each output word as soon as a rung
+    writes it, so a student who watches a world sees what the page denies."""
+    if "simulator" in text:
+        return []
+    return ["\"%s\" says when outputs are sent without saying that this simulator sends each output word "
+            "as soon as a rung writes it" % m.group(0).strip() for m in OUTPUTS_AT_END.finditer(text)
+            if re.search(r"\b(?:sent|sends|written|writes|write|update|updated|updates|copied|copies|switched|"
+                         r"reaches|turns|turned)\b", m.group(0))]
+
+
+# What a page says when it shows a normally open stop on purpose.
+OPEN_STOP = re.compile(r"normally open|1 while (?:it is |STOP is )?pressed", re.I)
+SEAL_COIL = re.compile(r"\bOT[EL]\(([^()]+)\)")
+XIO_OPERAND = re.compile(r"\bXIO\(([^()]+)\)")
+# A tag that names a stop push-button (Stop, Stop_PB, Line2_StopPB, E_Stop),
+# not a stop request the program makes itself (Filler_Stop, Panel_Stop).
+STOP_BUTTON = re.compile(r"^(?:e_?)?stop(?:_?pb|_?button)?$|^\w*stop_?(?:pb|button)$", re.I)
+
+
+def stop_faults(blocks):
+    """(place, fault) of each rung of a page that holds a coil in with its
+    own contact and examines its stop button with XIO, while the page never
+    says that stop is normally open."""
+    rungs = []
+    for block in blocks:
+        if block.kind == "rung":
+            rungs += [(block.where, text, " ".join([block.caption, comment or ""])) for text, comment in block.rungs]
+        elif block.kind == "video":
+            rungs += [(block.where, text, " ".join([block.video.caption, comment or ""]))
+                      for text, comment, _ in block.video.rungs]
+    if not rungs or any(OPEN_STOP.search(text) for b in blocks for text in block_texts(b) + [getattr(b, "caption", "")]):
+        return []
+    faults = []
+    for where, text, words in rungs:
+        sealed = [c for c in SEAL_COIL.findall(text) if "XIC(%s)" % c in text]
+        for operand in XIO_OPERAND.findall(text):
+            named = bool(STOP_BUTTON.match(operand))
+            said = operand.startswith("Local:") and ":I." in operand and re.search(r"\bstop", words, re.I)
+            if sealed and (named or said):
+                faults.append((where, "the rung %s examines its stop %s with XIO; a stop is a normally closed button "
+                                      "examined with XIC, so that a broken wire stops the machine (or say on the page "
+                                      "that this stop is normally open)" % (text, operand)))
     return faults
 
 

@@ -64,7 +64,7 @@ def video_job(video, frames_folder):
             lines.append("comment " + comment)
         lines.append("rung " + text)
     for ms, kind, a, b in video.events:
-        lines.append("at %d set %s %s" % (ms, a, b) if kind == "set" else "at %d note %s" % (ms, a))
+        lines.append("at %d note %s" % (ms, a) if kind == "note" else "at %d %s %s %s" % (ms, kind, a, b))
     if video.poster_ms is not None:
         lines.append("poster %d" % video.poster_ms)
     return lines + ["end"]

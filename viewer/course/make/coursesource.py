@@ -61,7 +61,7 @@ class Video:
         self.name, self.caption, self.where = name, caption, where
         self.tags = []     # (name, type, value)
         self.rungs = []    # (text, comment, routine): routine "" is the main routine
-        self.events = []   # (ms, "set", target, value) or (ms, "note", text, None)
+        self.events = []   # (ms, "set" or "expect", target, value) or (ms, "note", text, None)
         self.length_ms = 5000
         self.poster_ms = None  # the frame the page shows; None: the last
         self.width = 800
@@ -215,11 +215,12 @@ def parse_video(name, caption, lines, where, faults):
                 continue
             if kind == "note":
                 video.events.append((ms, "note", detail.strip(), None))
-            elif kind == "set" and len(detail.split()) == 2:
+            elif kind in ("set", "expect") and len(detail.split()) == 2:
                 target, value = detail.split()
-                video.events.append((ms, "set", target, value))
+                video.events.append((ms, kind, target, value))
             else:
-                faults.add(here, '"at" is "at <seconds> set <tag> <value>" or "at <seconds> note <text>"')
+                faults.add(here, '"at" is "at <seconds> set <tag> <value>", "at <seconds> expect <tag> <value>" '
+                                 'or "at <seconds> note <text>"')
         elif word in ("length", "width", "fps", "poster"):
             try:
                 value = float(rest)

@@ -145,9 +145,11 @@ private:
             return;
         }
         const QStringList words = detail.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (kind != QLatin1String("set") || words.size() != 2)
-            return fail(n, QStringLiteral("\"at\" is \"at <ms> set <tag> <value>\" or \"at <ms> note <text>\""));
-        events.push_back({*ms, words[0], words[1]});
+        const bool expect = kind == QLatin1String("expect");
+        if ((kind != QLatin1String("set") && !expect) || words.size() != 2)
+            return fail(n, QStringLiteral("\"at\" is \"at <ms> set <tag> <value>\", \"at <ms> expect <tag> <value>\" "
+                                          "or \"at <ms> note <text>\""));
+        events.push_back({*ms, words[0], words[1], expect});
     }
 
     void setPoster(int n, const QString &rest)

@@ -17,6 +17,7 @@
 //   rung XIC(Motor)OTE(Lamp);
 //   at 1000 set Local:1:I.Data.0 1
 //   at 1000 note Start is pressed
+//   at 1500 expect Motor 1               the value the page says the tag has then
 //   poster 1500                          the frame the page shows (optional; the last one)
 //   end
 //

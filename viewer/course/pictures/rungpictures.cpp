@@ -380,6 +380,31 @@ bool setValue(varnholt::Simulator &sim, const QString &target, const QString &va
     return ok;
 }
 
+// A value as a page writes it: a whole number (16#, 8# and 2# included) or a
+// decimal one; nullopt for a text that is no number.
+std::optional<double> numberOf(const QString &text)
+{
+    static const QRegularExpression based(QStringLiteral("^(-?)(16|8|2)#([0-9A-Fa-f_]+)$"));
+    const QRegularExpressionMatch m = based.match(text.trimmed());
+    bool ok = false;
+    if (m.hasMatch()) {
+        const qlonglong v = m.captured(3).remove(u'_').toLongLong(&ok, m.captured(2).toInt());
+        return ok ? std::optional<double>(m.captured(1).isEmpty() ? double(v) : -double(v)) : std::nullopt;
+    }
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+// Whether the value the scan left in a tag is the one the page says it has.
+bool holds(const QString &held, const QString &expected)
+{
+    const std::optional<double> a = numberOf(held);
+    const std::optional<double> b = numberOf(expected);
+    if (a && b)
+        return *a == *b;
+    return held.trimmed() == expected.trimmed();
+}
+
 // The frame: the ladder and its note band in the middle of a white page of
 // the frame's size.
 QImage withNote(const QImage &ladder, const QString &note, QSize size)
@@ -604,9 +629,16 @@ FramesOutcome scanFrames(const VideoRequest &request)
         const int now = f * frameMs;
         for (; nextEvent < request.events.size() && request.events[nextEvent].atMs <= now; ++nextEvent) {
             const VideoEvent &event = request.events[nextEvent];
-            if (event.target.isEmpty())
+            if (event.target.isEmpty()) {
                 note = event.value;
-            else if (!setValue(sim, event.target, event.value)) {
+            } else if (event.expect) {
+                const QString held = varnholt::LookUpVal(sim, event.target);
+                if (!holds(held, event.value)) {
+                    out.error = QStringLiteral("at %1 s the page says %2 is %3, but the scan gives %4")
+                                    .arg(QString::number(event.atMs / 1000.0), event.target, event.value, held);
+                    return out;
+                }
+            } else if (!setValue(sim, event.target, event.value)) {
                 out.error = QStringLiteral("%1 cannot take the value %2").arg(event.target, event.value);
                 return out;
             }
@@ -651,6 +683,15 @@ FramesOutcome scanFrames(const VideoRequest &request)
                                                        : f == frameCount - 1;
         if (posterFrame)
             out.poster = withNote(ladder, note, QSize(frameSize.width(), ladder.height() + kNoteBand));
+    }
+    // A claimed value the frames never reach would pass unchecked.
+    for (; nextEvent < request.events.size(); ++nextEvent) {
+        const VideoEvent &event = request.events[nextEvent];
+        if (event.expect) {
+            out.error = QStringLiteral("at %1 s the page says %2 is %3, but the video ends before")
+                            .arg(QString::number(event.atMs / 1000.0), event.target, event.value);
+            return out;
+        }
     }
     for (const QString &tag : request.readAtEnd)
         out.valuesAtEnd << varnholt::LookUpVal(sim, tag);

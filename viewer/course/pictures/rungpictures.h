@@ -63,11 +63,14 @@ struct [[nodiscard]] PictureOutcome {
 PictureOutcome drawStill(const StillRequest &request);
 
 // What happens at a time of the video: a tag or address takes a value (a
-// push-button pressed), or the note band gets a new text.
+// push-button pressed), or the note band gets a new text. An expected value
+// is what the page says the tag holds at that time: a scan that gives
+// another refuses the video, so a page cannot claim what the engine does not do.
 struct VideoEvent {
     int atMs = 0;
-    QString target; // empty for a note
-    QString value;  // the value, or the note's text
+    QString target;      // empty for a note
+    QString value;       // the value, or the note's text
+    bool expect = false; // the value is the one the tag must hold, not one to write
 };
 
 struct VideoRequest {

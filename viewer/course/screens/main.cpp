@@ -6,7 +6,7 @@
 // does what section 4-6 of the course tells a student to do: goes Offline,
 // opens the palette's tabs, the rung menu and Add Ladder Element, places an
 // instruction and types its operand, adds a branch and a rung comment, opens
-// the Edit menu, chooses Online and Step Mode, forces an input on and
+// the Edit menu, chooses Online and Step Mode, forces the normally closed Stop off and
 // enables the forces. After each step it grabs what the student sees (the
 // window, with the menu, list or dialog that is open over it) and writes
 // <name>.png into the output folder. Time runs on a virtual clock, the text

@@ -471,9 +471,10 @@ QString takeAll(const QString &project, const QString &folder, const Sandbox &sa
     student.palette(QStringLiteral("XIC"));
     student.doubleClick(student.nameOf(1, 4));
     student.type(QStringLiteral("Motor"));
-    // After the branch's right end: XIO, then OTE after the XIO.
+    // After the branch's right end: XIC of the normally closed Stop, then
+    // OTE after it.
     student.click(student.elementOf(1, 5));
-    student.palette(QStringLiteral("XIO"));
+    student.palette(QStringLiteral("XIC"));
     student.doubleClick(student.nameOf(1, 6));
     student.type(QStringLiteral("Stop"));
     student.click(student.elementOf(1, 6));
@@ -513,16 +514,17 @@ QString takeAll(const QString &project, const QString &folder, const Sandbox &sa
     shots.shoot(QStringLiteral("modes"), statusArea);
     student.choose(modes, QStringLiteral("Online"));
     shots.settle(300);
-    // Start pressed: the seal-in holds the motor once it is let go.
-    program.sim().Words.writeInt(shared::WordId::I1, 1);
+    // Stop is normally closed, 1 until pressed. Start pressed: the seal-in
+    // holds the motor once it is let go.
+    program.sim().Words.writeInt(shared::WordId::I1, 3);
     shots.settle(400);
-    program.sim().Words.writeInt(shared::WordId::I1, 0);
+    program.sim().Words.writeInt(shared::WordId::I1, 2);
     shots.settle(400);
     shots.shoot(QStringLiteral("online"));
 
-    // Forcing: Force On from the Stop contact's menu installs a force,
+    // Forcing: Force Off from the Stop contact's menu installs a force,
     // which does nothing until the forces are enabled.
-    shots.expectMenu(QStringLiteral("forcemenu"), {}, QStringLiteral("Force On"));
+    shots.expectMenu(QStringLiteral("forcemenu"), {}, QStringLiteral("Force Off"));
     student.click(student.nameOf(0, 6), Qt::RightButton);
     shots.settle(300);
     shots.shoot(QStringLiteral("forceinstalled"));

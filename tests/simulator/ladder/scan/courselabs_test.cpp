@@ -130,20 +130,22 @@ TEST_F(CourseLab, Lab06_1ShowsNumbersOnTheLamps)
 // (output 0) in; each press of Count (2) adds one to Presses however many
 // scans it is held; a high level (3) latches the alarm lamp (output 1) and
 // Acknowledge (4) unlatches it, the lower rung winning while both are on.
-// Section 4-6's FirstRung, as its pages leave it: Start (input 0) and Stop
-// (input 1) as push-buttons, the motor on output 0 sealed in by its own contact.
+// Section 4-6's FirstRung, as its pages leave it: Start (input 0) and a
+// normally closed Stop (input 1), the motor on output 0 sealed in by its own
+// contact.
 TEST_F(CourseLab, FirstRungSealsInAndStopsAsSection4_6Shows)
 {
     ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("FirstRung")));
-    constexpr std::int32_t kStart = 1, kStop = 2, kMotor = 1;
-    work(0, {
-                {0, kMotor, 0, "at rest the motor is off"},
-                {kStart, kMotor, kMotor, "Start pressed: the motor runs"},
-                {0, kMotor, kMotor, "Start let go: the motor's own contact holds it"},
-                {kStop, kMotor, 0, "Stop pressed: the XIO opens the rung"},
-                {0, kMotor, 0, "Stop let go: it stays off until Start"},
-                {kStart | kStop, kMotor, 0, "Stop beats a held Start"},
-            });
+    constexpr std::int32_t kStart = 1, kStop = 2, kRest = kStop, kMotor = 1;
+    work(kRest, {
+                    {kRest, kMotor, 0, "at rest the motor is off"},
+                    {kRest | kStart, kMotor, kMotor, "Start pressed: the motor runs"},
+                    {kRest, kMotor, kMotor, "Start let go: the motor's own contact holds it"},
+                    {0, kMotor, 0, "Stop pressed: its bit drops and the XIC opens the rung"},
+                    {kRest, kMotor, 0, "Stop let go: it stays off until Start"},
+                    {kStart, kMotor, 0, "Stop beats a held Start"},
+                    {0, kMotor, 0, "a broken wire to Stop reads as pressed: the motor cannot start"},
+                });
 }
 
 TEST_F(CourseLab, Lab07_1SealsCountsOncePerPressAndLatches)

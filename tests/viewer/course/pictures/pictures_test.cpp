@@ -81,7 +81,8 @@ TEST(PictureJobFile, AFaultNamesItsLine)
         {"video f 800 10 1000\nrung XIC(A)OTE(B);\nat 500 note x\nat 200 note y\nend\n",
          "line 4: \"at\" needs a time in ms, not before the one above it"},
         {"video f 800 10 1000\nrung XIC(A)OTE(B);\nat 500 press A\nend\n",
-         "line 3: \"at\" is \"at <ms> set <tag> <value>\" or \"at <ms> note <text>\""},
+         "line 3: \"at\" is \"at <ms> set <tag> <value>\", \"at <ms> expect <tag> <value>\" "
+         "or \"at <ms> note <text>\""},
         {"end\n", "line 1: \"end\" without a picture or video"},
         {"video f 800 10 1000\nrung XIC(A)JSR(S,0);\nroutine\nend\n", "line 3: a routine is \"routine <name>\""},
         {"picture a.png 900\nroutine S\nend\n", "line 2: \"routine\" is not a line of a picture"},
@@ -318,6 +319,45 @@ TEST(FigureVideo, AnIndexOutsideItsListRefusesTheVideo)
                                        "index Step in Recipe[Step] is 4, but Recipe has elements 0 to 3 only.");
     video.events.clear();
     EXPECT_TRUE(scanFrames(video).ok());
+}
+
+// A value the page says a tag holds is compared with the scan's: as a
+// number where both are numbers (16# and decimal alike), and a video whose
+// scan gives another value, or that ends before the time named, is refused.
+TEST(FigureVideo, AnExpectedValueTheScanDoesNotGiveRefusesTheVideo)
+{
+    struct Case {
+        const char *rung;
+        int atMs;
+        const char *tag, *value;
+        const char *error; // empty: the video is drawn
+    };
+    const Case cases[] = {
+        {"CPT(Result,7/2);", 500, "Result", "4", ""},
+        {"DIV(7,2,Result);", 500, "Result", "3", ""},
+        {"DIV(7,2,Result);", 500, "Result", "4", "at 0.5 s the page says Result is 4, but the scan gives 3"},
+        {"MOV(21826,Result);", 500, "Result", "16#5542", ""},
+        {"MOV(21826,Result);", 500, "Result", "16#5543",
+         "at 0.5 s the page says Result is 16#5543, but the scan gives 21826"},
+        {"MOV(2.5,Level);", 500, "Level", "2.5", ""},
+        {"MOV(1,Result);", 1500, "Result", "1", "at 1.5 s the page says Result is 1, but the video ends before"},
+    };
+    for (const Case &c : cases) {
+        VideoRequest video;
+        video.tags = {{"Result", "DINT", "0"}, {"Level", "REAL", "0.0"}};
+        video.rungs = {{QString::fromLatin1(c.rung), ""}};
+        video.events = {{c.atMs, QString::fromLatin1(c.tag), QString::fromLatin1(c.value), true}};
+        video.lengthMs = 1000;
+        EXPECT_EQ(scanFrames(video).error, QString::fromLatin1(c.error)) << c.rung << " " << c.value;
+    }
+    // The job file names it "expect", beside "set" and "note".
+    const JobFileRead read = readJobFile(QStringLiteral("video frames/f 800 10 1000\nrung MOV(1,Result);\n"
+                                                        "at 500 expect Result 1\nend\n"));
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    const auto &events = std::get<VideoJob>(read.jobs[0]).request.events;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_TRUE(events[0].expect);
+    EXPECT_EQ(events[0].target, "Result");
 }
 
 TEST(FigureVideo, AMoveCopiesTheInputWordThatALaterRungTests)
