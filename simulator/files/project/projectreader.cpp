@@ -241,7 +241,7 @@ ReadStatus checkTagDepths(const StagingRecords &staging, const TypeTables &types
     TagDepths depths(types);
     for (std::size_t r = 1; r < staging.readable(); ++r) {
         const TagDataRecord &t = staging.TagData[r];
-        if (t.Name.isEmpty() || t.TagType.compare(u"Alias", Qt::CaseInsensitive) == 0)
+        if (t.Name.isEmpty() || t.TagType.get().compare(u"Alias", Qt::CaseInsensitive) == 0)
             continue;
         const TagDepths::Deepest d = depths.ofTag(t.DataType, t.Dimensions);
         if (d.level <= kDeepestTagLevel)

@@ -230,8 +230,8 @@ private:
             readAsciiRadix(r.Value, r.MemberRadix, r.MemberType);
         else
             readAsciiRadix(r.Value,
-                           m_s.TagData2[m_tag].MemberRadix.isEmpty() ? m_s.TagData[m_tag].Radix
-                                                                     : m_s.TagData2[m_tag].MemberRadix,
+                           m_s.TagData2[m_tag].MemberRadix.isEmpty() ? QString(m_s.TagData[m_tag].Radix)
+                                                                     : QString(m_s.TagData2[m_tag].MemberRadix),
                            type);
         // The tag database keeps a member in its own radix, an element in decimal.
         if (m_notes)
@@ -437,8 +437,8 @@ void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const 
         return;
     if (isNamed(first, u"DATAVALUE")) {
         takeAttributes(first, u, kDataValueSet, shared);
-        readAsciiRadix(u.Value, u.MemberRadix.isEmpty() ? s.TagData[tagRecord].Radix : u.MemberRadix,
-                       u.MemberType.isEmpty() ? s.TagData[tagRecord].DataType : u.MemberType);
+        readAsciiRadix(u.Value, u.MemberRadix.isEmpty() ? QString(s.TagData[tagRecord].Radix) : QString(u.MemberRadix),
+                       u.MemberType.isEmpty() ? QString(s.TagData[tagRecord].DataType) : QString(u.MemberType));
         if (notes)
             notes->checkValue(u.Scope, s.TagData[tagRecord].Name,
                               u.MemberType.isEmpty() ? s.TagData[tagRecord].DataType : u.MemberType,
