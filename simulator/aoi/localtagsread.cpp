@@ -7,7 +7,9 @@
 #include "simulator/tags/typetables/udtreader.h"
 #include "simulator/tags/values/valuetexts.h"
 
+#include <algorithm>
 #include <bit>
+#include <functional>
 
 namespace varnholt::aoi {
 
@@ -96,53 +98,108 @@ const LocalTagsReader::Places &LocalTagsReader::placesOf(const QString &aoi, con
         return places;
     const auto typeOf = [&](std::size_t i) -> const QString & { return m_tags[value[i]][instfield::DataType]; };
     const auto zeroOf = [&](std::size_t i) { return typeOf(i) == u"REAL" ? u"0.0"_s : u"0"_s; };
-    const auto probeOf = [&](std::size_t i) {
-        return typeOf(i) == u"BOOL" ? u"1"_s : typeOf(i) == u"REAL" ? u"-1.0"_s : u"-1"_s;
-    };
-
-    // Row i (counted from 1) takes its probe value in the image of step b
-    // when bit b of its number is set, and 0 otherwise: a bit of the image
-    // that differs from the all-0 image in exactly the steps of i's number
-    // belongs to row i. So a few images of the whole instance place every
-    // value, where one image per row would grow with the square of the rows.
     std::vector<QString> kept(value.size());
     for (std::size_t i = 0; i < value.size(); ++i)
         kept[i] = m_tags[value[i]][instfield::Value];
-    const auto imageWith = [&](int step) -> std::optional<std::vector<std::uint8_t>> {
-        for (std::size_t i = 0; i < value.size(); ++i)
-            m_tags[value[i]][instfield::Value] = step >= 0 && (((i + 1) >> step) & 1) ? probeOf(i) : zeroOf(i);
+    // The image with the rows given texts (the rest at 0); none when the
+    // builder cannot image it.
+    const auto imageWith = [&](const std::function<QString(std::size_t)> &text) {
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const QString t = text(i);
+            m_tags[value[i]][instfield::Value] = t.isEmpty() ? zeroOf(i) : t;
+        }
         std::optional<ImageResult> image = m_builder.instance(m_records, aoi, instance);
         return image && image->ok() ? std::optional(std::move(image->bytes)) : std::nullopt;
     };
+    const auto restore = [&] {
+        for (std::size_t i = 0; i < value.size(); ++i)
+            m_tags[value[i]][instfield::Value] = kept[i];
+    };
+    const std::optional<std::vector<std::uint8_t>> zero = imageWith([](std::size_t) { return QString(); });
+    if (!zero) {
+        restore();
+        return places;
+    }
+    std::vector<std::optional<Place>> placed(value.size());
+
+    // DINTs and REALs, each kind in one image: row i's value is a word that
+    // names it (a DINT 0x40000000 + i + 1, a REAL of the bits 0x3F800000 +
+    // i + 1), found where the image holds that word and the all-0 image 0.
+    // A value placed so is the builder's own word of that row.
+    const std::size_t named = std::min<std::size_t>(value.size(), 0x7FFFFF);
+    const auto wordPass = [&](QStringView type, std::uint32_t base) {
+        if (std::none_of(value.begin(), value.end(), [&](std::size_t row) { return m_tags[row][instfield::DataType] == type; }))
+            return;
+        bool any = false;
+        const std::optional<std::vector<std::uint8_t>> image = imageWith([&](std::size_t i) {
+            if (i >= named || typeOf(i) != type)
+                return QString();
+            const std::uint32_t word = base + std::uint32_t(i + 1);
+            if (type == u"DINT") {
+                any = true;
+                return QString::number(std::int32_t(word));
+            }
+            // Only a text that reads back as that very REAL names its row;
+            // another is left to the steps below.
+            const QString text = values::realText(std::bit_cast<float>(word));
+            const std::optional<float> read = realValue(text);
+            if (!read || std::bit_cast<std::uint32_t>(*read) != word)
+                return QString();
+            any = true;
+            return text;
+        });
+        if (!any || !image || image->size() != zero->size())
+            return;
+        for (std::size_t at = 0; at + 4 <= image->size(); at += 4) {
+            const std::uint32_t word = wordAt(*image, at, 4);
+            const std::size_t i = std::size_t(word - base) - 1;
+            if (wordAt(*zero, at, 4) != 0 || word <= base || i >= named || typeOf(i) != type || placed[i])
+                continue;
+            placed[i] = Place{at, -1, 4, type == u"REAL"};
+        }
+    };
+    wordPass(u"DINT", 0x40000000u);
+    wordPass(u"REAL", 0x3F800000u);
+
+    // The rest (BOOLs, SINTs, INTs, and any word the passes did not find):
+    // the k-th of them takes its value of all bits set in the images of the
+    // steps where bit s of k is set, 0 otherwise, so a bit of the image that
+    // differs from the all-0 image in exactly the steps of k's number is
+    // k's. A few images place them all, however many there are.
+    std::vector<std::size_t> rest;
+    for (std::size_t i = 0; i < value.size(); ++i)
+        if (!placed[i])
+            rest.push_back(i);
+    std::vector<std::size_t> numberOf(value.size(), 0);
+    for (std::size_t k = 0; k < rest.size(); ++k)
+        numberOf[rest[k]] = k + 1;
     int steps = 0;
-    while ((value.size() >> steps) != 0)
+    while ((rest.size() >> steps) != 0)
         ++steps;
-    const std::optional<std::vector<std::uint8_t>> zero = imageWith(-1);
-    std::vector<std::uint32_t> owner; // by bit of the image: the row number it differs for
-    bool placed = zero.has_value();
-    if (placed)
-        owner.assign(zero->size() * 8, 0);
-    for (int step = 0; placed && step < steps; ++step) {
-        const std::optional<std::vector<std::uint8_t>> probe = imageWith(step);
-        placed = probe && probe->size() == zero->size();
-        for (std::size_t k = 0; placed && k < probe->size(); ++k)
+    std::vector<std::uint32_t> owner(zero->size() * 8, 0); // by bit of the image: the number it differs for
+    bool stepped = true;
+    for (int step = 0; stepped && step < steps; ++step) {
+        const std::optional<std::vector<std::uint8_t>> probe = imageWith([&](std::size_t i) {
+            if (numberOf[i] == 0 || ((numberOf[i] >> step) & 1) == 0)
+                return QString();
+            return typeOf(i) == u"BOOL" ? u"1"_s : typeOf(i) == u"REAL" ? u"-1.0"_s : u"-1"_s;
+        });
+        stepped = probe && probe->size() == zero->size();
+        for (std::size_t k = 0; stepped && k < probe->size(); ++k)
             for (unsigned changed = unsigned((*probe)[k] ^ (*zero)[k]); changed != 0; changed &= changed - 1)
                 owner[k * 8 + std::size_t(std::countr_zero(changed))] |= std::uint32_t(1) << step;
     }
-    for (std::size_t i = 0; i < value.size(); ++i)
-        m_tags[value[i]][instfield::Value] = kept[i];
-    if (!placed)
-        return places;
-
-    std::vector<std::vector<std::size_t>> bitsOf(value.size());
-    for (std::size_t bit = 0; bit < owner.size(); ++bit)
-        if (owner[bit] != 0 && owner[bit] <= value.size())
-            bitsOf[owner[bit] - 1].push_back(bit);
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const std::vector<std::size_t> &bits = bitsOf[i];
+    restore();
+    std::vector<std::vector<std::size_t>> bitsOf(rest.size());
+    if (stepped)
+        for (std::size_t bit = 0; bit < owner.size(); ++bit)
+            if (owner[bit] != 0 && owner[bit] <= rest.size())
+                bitsOf[owner[bit] - 1].push_back(bit);
+    for (std::size_t k = 0; k < rest.size(); ++k) {
+        const std::vector<std::size_t> &bits = bitsOf[k];
+        const QString &type = typeOf(rest[k]);
         if (bits.empty())
             continue;
-        const QString &type = typeOf(i);
         Place p;
         if (type == u"BOOL") {
             if (bits.size() != 1)
@@ -161,9 +218,12 @@ const LocalTagsReader::Places &LocalTagsReader::placesOf(const QString &aoi, con
             if (bits.size() != expected || bits.back() >= (p.offset + std::size_t(p.width)) * 8)
                 continue;
         }
+        placed[rest[k]] = p;
+    }
+    for (std::size_t i = 0; i < value.size(); ++i) {
         const QString suffix = suffixOf(m_tags[value[i]][instfield::Path], instance);
-        if (!suffix.isEmpty())
-            places.emplace(suffix.toCaseFolded(), p);
+        if (placed[i] && !suffix.isEmpty())
+            places.emplace(suffix.toCaseFolded(), *placed[i]);
     }
     return places;
 }

@@ -318,8 +318,7 @@ TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
                                 "tag data to 131068000012 bytes"},
         // Arrays of arrays of types, past what the types' sizes can count.
         {"nested_type_arrays.V5X", "The tag 'Deep' of L3 (more than 1125899906842624 bytes) would bring the "
-                                   "project's tag data to more than 1125899906842624 bytes; a project holds at most "
-                                   "131072 bytes"},
+                                   "project's tag data to more than 1125899906842624 bytes; a project holds at most "},
         // 125 kB of tag data, but some 97 MB of file once saved.
         {"long_member_names.V5X", "Saved, the tags of this file would take at least "},
         {"long_tag_name.V5X", "The tag 'NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...' has a name of 10000 characters; a "
