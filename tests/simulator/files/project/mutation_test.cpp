@@ -1,11 +1,6 @@
-<<<<<<< HEAD
 // Damaged project files: every fixture named below with each line left out
 // in turn, and cut short at many points, reads to a defined end and never
 // crashes.
-=======
-// Damaged project files: every fixture named with each line left out in turn, and
-// cut short at many points, reads to a defined end and never crashes.
->>>>>>> h1
 
 #include "tests/support/projectfixture.h"
 #include "tests/support/tempfolder.h"
@@ -47,22 +42,16 @@ void expectDefinedEnd(const ReadStatus &status, const Simulator &sim, int boxesS
 TEST(DamagedFiles, EachLineLeftOutAndEveryCutEndDefined)
 {
     testsupport::TempFolder folder;
-<<<<<<< HEAD
-    // The shapes the open refuses or completes are seeds too: a damaged copy
-    // of one is refused or opened whole like any other file.
-    for (const char *name : {"minimal.V5X", "tags.V5X", "tasks.L5X", "keeps/nested_type_arrays.V5X",
-                             "keeps/long_member_names.V5X", "keeps/long_tag_name.V5X",
-                             "keeps/local_tags_without_data.V5X", "keeps/member_of_unknown_type.V5X",
-                             "keeps/tag_of_unread_instruction.V5X"}) {
-=======
-    // The fixtures, and the shapes whose values a save once lost without a
-    // word.
+    // The fixtures, and the shapes the open refuses, completes, or whose
+    // values a save once lost without a word: a damaged copy of one is
+    // refused or opened whole like any other file.
     for (const char *name :
-         {"minimal.V5X", "tags.V5X", "tasks.L5X", "keeps/nested_struct_arrays.V5X", "keeps/partial_struct_arrays.V5X",
+         {"minimal.V5X", "tags.V5X", "tasks.L5X", "keeps/nested_type_arrays.V5X", "keeps/long_member_names.V5X",
+          "keeps/long_tag_name.V5X", "keeps/local_tags_without_data.V5X", "keeps/member_of_unknown_type.V5X",
+          "keeps/tag_of_unread_instruction.V5X", "keeps/nested_struct_arrays.V5X", "keeps/partial_struct_arrays.V5X",
           "keeps/unknown_type_array.V5X", "keeps/real_limits.V5X", "keeps/ascii_radix.V5X",
           "keeps/alias_descriptions.V5X", "keeps/description_in_data.V5X", "malformed/duplicated_sections.V5X",
           "malformed/comments_and_nameless_tags.V5X"}) {
->>>>>>> h1
         const QByteArray whole = readFixture(name);
         const QList<QByteArray> lines = whole.split('\n');
         std::vector<QByteArray> variants;
