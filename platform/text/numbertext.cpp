@@ -20,17 +20,6 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-int hexDigitValue(QChar c)
-{
-    if (isDigit(c))
-        return c.unicode() - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    return -1;
-}
-
 // Walks a text the way Val does: blanks anywhere are invisible.
 class ValCursor {
 public:
@@ -112,6 +101,17 @@ std::optional<double> valDecimal(ValCursor &cur)
 }
 
 } // namespace
+
+int hexDigitValue(QChar c)
+{
+    if (isDigit(c))
+        return c.unicode() - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    return -1;
+}
 
 std::optional<double> nonFiniteValue(QStringView text)
 {

@@ -36,6 +36,10 @@ double Val(QStringView text);
 // optional exponent ("E" or "e", optional sign, digits), optional blanks.
 bool IsNumeric(QStringView text);
 
+// The value of a hexadecimal digit in either case ("A" and "a" are 10); -1
+// for any other character.
+int hexDigitValue(QChar c);
+
 // The value of a text that IsNumeric accepts, else std::nullopt. Magnitudes
 // beyond double range read as +-infinity, and non-zero magnitudes below it as
 // +-the smallest denormal, so range checks still see them as out of range.

@@ -107,6 +107,10 @@ Status Level3Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
         s = Level3State{};
         s.RootName = s.Level1Stem = t.Name;
     }
+    // A marked element of the tag ends the elements of the member array
+    // before it: the file may give fewer of them than the array holds.
+    if (t.Depth == u"UDTMember2" && u.MemberName.isEmpty() && !u.Index.isEmpty())
+        s.ElementsLeft = 0;
     // A new level-1 or level-2 item ends the elements of the last member array.
     if ((t.Depth == u"UDTMember2" || t.Depth == u"UDTMember3") && s.ElementsLeft == 0)
         s.Level2ArrayIndex.clear();

@@ -33,17 +33,6 @@ int cp1252Byte(QChar c)
     return '?';
 }
 
-int hexDigit(QChar c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    return -1;
-}
-
 // One decoder for the three widths: up to units characters between the
 // apostrophes, the first most significant; a literal of all its units is
 // the two's complement of its width, a shorter one the plain number of its
@@ -85,7 +74,7 @@ QString decodeAscii(const QString &value, int units)
     quint64 number = 0;
     int counted = 0;
     for (QChar d : digits) {
-        const int v = hexDigit(d);
+        const int v = platform::text::hexDigitValue(d);
         if (v < 0)
             break;
         number = number * 16 + quint64(v);

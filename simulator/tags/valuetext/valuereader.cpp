@@ -6,17 +6,6 @@ namespace varnholt {
 
 namespace {
 
-int digitValue(QChar c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    return -1;
-}
-
 // Summed in double from the right with no width limit: never overflows
 // (beyond 2^1024 it reads as infinity, which the magnitude check refuses).
 ReadValue readBinary(QStringView afterPrefix, const ReadRules &rules)
@@ -59,7 +48,7 @@ double readRadixDigits(QStringView digits, int radix, bool skipBlanks)
     for (QChar c : digits) {
         if (c == u'_' || (skipBlanks && c == u' '))
             continue;
-        const int d = digitValue(c);
+        const int d = platform::text::hexDigitValue(c);
         if (d < 0 || d >= radix)
             break;
         value = value * radix + d;

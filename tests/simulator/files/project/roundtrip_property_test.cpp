@@ -4,16 +4,18 @@
 // edges of their types (and beyond them), arrays, aliases, instruction tags
 // and calls, TIMERs and COUNTERs given all, part or none of their data,
 // and the shapes a save once changed untold: radixes in any letter case,
-// empty values, data type members given another type, calls with operands
-// beyond their instruction's. Each is opened as the open command opens it, saved, opened
+// ASCII ones with character literals, empty values, data type members given
+// another type, calls with operands beyond their instruction's, REALs at
+// their limits in every spelling, arrays of structures inside arrays of
+// structures given in part, aliases with descriptions of their own. Each is opened as the open command opens it, saved, opened
 // again and saved again: the two saves are the same bytes, and every
 // operand, value and attribute of the generated file is in the first save
 // (a value its type cannot hold as the file had it, and told once at each
 // open with its tag, line and column).
 //
 // Shapes the open refuses (a tag of dimension 0, two tag names that differ
-// only in case) are put into each generated file in turn: the open refuses
-// it with the reason.
+// only in case, a tag nesting deeper than a tag holds) are put into each
+// generated file in turn: the open refuses it with the reason.
 //
 // The seeds are fixed, so a failure names its seed and shows the generated
 // file; VARNHOLT_ROUNDTRIP_SEED=<n> runs that seed alone.
@@ -35,6 +37,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -59,11 +62,50 @@ int widthOf(const QString &type)
     return type == u"SINT" ? 8 : type == u"INT" ? 16 : type == u"DINT" ? 32 : 1;
 }
 
-// The value a text stands for in type: decimal as written, a radix text as
-// the bit pattern of the type's width. Nothing for a text that is none.
+// The REAL nearest to v, rounded in double: up to half a step past the
+// largest is the largest (a float cast of it would be undefined).
+double asReal(double v)
+{
+    constexpr double kPastLargest = 0x1.ffffffp+127;
+    if (std::fabs(v) >= kPastLargest)
+        return v;
+    if (std::fabs(v) > double(FLT_MAX))
+        return v < 0 ? -double(FLT_MAX) : double(FLT_MAX);
+    return double(float(v));
+}
+
+// The bit pattern of a character literal of full width ("'$00$00$00A'"):
+// each character its code, "$" and two hexadecimal digits a byte.
+std::optional<quint64> asciiPattern(const QString &t)
+{
+    if (t.size() < 2 || !t.startsWith(u'\'') || !t.endsWith(u'\''))
+        return std::nullopt;
+    quint64 pattern = 0;
+    for (qsizetype i = 1; i + 1 < t.size(); ++i) {
+        int byte = t[i].unicode();
+        if (t[i] == u'$') {
+            bool ok = false;
+            byte = t.mid(i + 1, 2).toInt(&ok, 16);
+            if (!ok)
+                return std::nullopt;
+            i += 2;
+        }
+        pattern = pattern << 8 | quint64(byte & 0xFF);
+    }
+    return pattern;
+}
+
+// The value a text stands for in type: decimal as written, a radix text or
+// a character literal as the bit pattern of the type's width. Nothing for
+// a text that is none.
 std::optional<double> meaning(const QString &text, const QString &type)
 {
     const QString t = text.trimmed();
+    if (const std::optional<quint64> literal = asciiPattern(t)) {
+        const int w = widthOf(type);
+        const quint64 top = quint64(1) << (w - 1);
+        return *literal >= top ? double(qint64(*literal) - qint64(top << 1)) : double(*literal);
+    }
     for (const auto &[prefix, radix] : {std::pair{"16#", 16}, std::pair{"8#", 8}, std::pair{"2#", 2}}) {
         if (!t.startsWith(QLatin1String(prefix)))
             continue;
@@ -83,7 +125,7 @@ std::optional<double> meaning(const QString &text, const QString &type)
     const double v = t.toDouble(&ok);
     if (!ok)
         return std::nullopt;
-    return type == u"REAL" ? double(float(v)) : v;
+    return type == u"REAL" ? asReal(v) : v;
 }
 
 // A text that begins as a tag name does: in an instruction's record it names
@@ -112,7 +154,10 @@ const std::map<QString, std::vector<double>> kEdges{
     {u"SINT"_qs, {-128, 127, -1, 0, 5}},
     {u"INT"_qs, {-32768, 32767, -1, 0, 300}},
     {u"DINT"_qs, {-2147483648.0, 2147483647.0, -1, 0, 70000}},
-    {u"REAL"_qs, {0, 1.5, -2, 0.1, 3.402823e38, -3.402823e38, 1.401298e-45, -1e-10, 123456.789}},
+    // The largest REAL, the one below it and the smallest subnormal too.
+    {u"REAL"_qs, {0, 1.5, -2, 0.1, 3.402823e38, -3.402823e38, 1.401298e-45, -1e-10, 123456.789, double(FLT_MAX),
+                  -double(FLT_MAX), double(std::nextafter(FLT_MAX, 0.0f)), double(FLT_TRUE_MIN),
+                  -double(FLT_TRUE_MIN)}},
 };
 
 // Texts no value of the type is, each as a file might hold it.
@@ -139,9 +184,14 @@ QString radixDigits(quint64 pattern, int radix, int width)
 QString spelled(Random &r, double v, const QString &type)
 {
     if (type == u"REAL") {
-        switch (r.below(3)) {
+        switch (r.below(5)) {
         case 0: return QString::number(v, 'g', 9);
         case 1: return QString::number(v, 'e', 8);
+        case 2: return QString::number(v, 'E', 7); // "3.4028235E+38"
+        case 3: // every digit of the largest
+            if (std::fabs(v) >= 1)
+                return QString::number(v, 'f', 1);
+            [[fallthrough]];
         default: return QString::number(v, 'E', 6);
         }
     }
@@ -198,6 +248,7 @@ struct Expected {
     std::map<QString, Value> values; // "scope|path"
     std::map<QString, QString> memberTypes; // "scope|path" of instruction tag members -> DataType
     std::map<QString, QString> aliases; // "scope|tag" -> target
+    std::map<QString, QString> aliasDescriptions; // "scope|tag" -> the alias's own description
     QStringList rungs; // every rung text of MainRoutine, in order
     std::map<QString, Parameter> parameters; // "aoi.parameter"
     // What each open tells: a fragment of its line, and how often the first
@@ -314,6 +365,18 @@ private:
                  "</Members>\r\n</DataType>\r\n"
                  "<DataType Name=\"Box\" Family=\"NoFamily\" Class=\"User\">\r\n<Members>\r\n"
                  "<Member Name=\"In\" DataType=\"Rec\" Dimension=\"0\" Radix=\"NullType\" Hidden=\"false\"/>\r\n"
+                 "</Members>\r\n</DataType>\r\n"
+                 // An array of structures in a structure, for arrays of it;
+                 // one more array of them nests deeper than a tag holds.
+                 "<DataType Name=\"Cell\" Family=\"NoFamily\" Class=\"User\">\r\n<Members>\r\n"
+                 "<Member Name=\"V\" DataType=\"DINT\" Dimension=\"0\" Radix=\"Decimal\" Hidden=\"false\"/>\r\n"
+                 "<Member Name=\"W\" DataType=\"REAL\" Dimension=\"0\" Radix=\"Float\" Hidden=\"false\"/>\r\n"
+                 "</Members>\r\n</DataType>\r\n"
+                 "<DataType Name=\"Row\" Family=\"NoFamily\" Class=\"User\">\r\n<Members>\r\n"
+                 "<Member Name=\"C\" DataType=\"Cell\" Dimension=\"2\" Radix=\"NullType\" Hidden=\"false\"/>\r\n"
+                 "</Members>\r\n</DataType>\r\n"
+                 "<DataType Name=\"Sheet\" Family=\"NoFamily\" Class=\"User\">\r\n<Members>\r\n"
+                 "<Member Name=\"R\" DataType=\"Row\" Dimension=\"2\" Radix=\"NullType\" Hidden=\"false\"/>\r\n"
                  "</Members>\r\n</DataType>\r\n"_qs
                + nestedArrayTypes() + u"</DataTypes>\r\n"_qs;
     }
@@ -410,12 +473,34 @@ private:
     // ("hex", "DECIMAL"): read as that radix, untold.
     QString tagRadix(const QString &type)
     {
-        const QString radix = radixFor(r, type);
+        const bool integer = type == u"SINT" || type == u"INT" || type == u"DINT";
+        const QString radix = integer && r.chance(20) ? u"ASCII"_qs : radixFor(r, type);
         switch (r.below(4)) {
         case 0: return radix.toLower();
         case 1: return radix.toUpper();
         default: return radix;
         }
+    }
+
+    // A value of an integer tag shown as "ASCII": now and then its
+    // character literal, one item a byte, as a file may hold it.
+    QString asciiSpelled(const QString &value, const QString &type, const QString &radix, bool kept)
+    {
+        if (kept || radix.compare(u"ASCII", Qt::CaseInsensitive) != 0 || !r.chance(50))
+            return value;
+        const std::optional<double> v = meaning(value, type);
+        if (!v)
+            return value;
+        const int w = widthOf(type);
+        const quint64 pattern = quint64(qint64(*v)) & ((quint64(1) << w) - 1);
+        QString x = u"'"_qs;
+        for (int b = w / 8 - 1; b >= 0; --b) {
+            const int byte = int(pattern >> (8 * b) & 0xFF);
+            x += byte >= 32 && byte <= 126 && byte != '$' && byte != '\''
+                     ? QString(QChar(byte))
+                     : QStringLiteral("$%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+        }
+        return x + u'\'';
     }
 
     QString atomicTag(const QString &scope, const QString &name, const QString &type)
@@ -431,13 +516,19 @@ private:
         expectValue(scope, name, type, none || empty ? u"0"_qs : value, kept);
         if (empty)
             m_e->told[u"Tag '"_qs + name + u"' (line"_qs] = {1, 0};
-        return QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"%2\" Radix=\"%3\" Constant=\"%4\">\r\n"
+        value = asciiSpelled(value, type, radix, kept);
+        if (!none && !empty && !kept)
+            expectValue(scope, name, type, value, kept);
+        const QString described =
+            r.chance(30) ? QStringLiteral("<Description><![CDATA[The target %1]]></Description>\r\n").arg(name) : QString();
+        return QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"%2\" Radix=\"%3\" Constant=\"%4\">\r\n%6"
                               "<Data Format=\"Decorated\"><DataValue DataType=\"%2\" Radix=\"%3\"%5/></Data>\r\n"
                               "</Tag>\r\n")
             .arg(name, type, radix, flagSpelling(r, false),
                  none    ? QString()
                  : empty ? u" Value=\"\""_qs
-                         : QStringLiteral(" Value=\"%1\"").arg(value.toHtmlEscaped()));
+                         : QStringLiteral(" Value=\"%1\"").arg(value.toHtmlEscaped()),
+                 described);
     }
 
     QString arrayTag(const QString &scope, const QString &name, const QString &type)
@@ -452,7 +543,8 @@ private:
                         .arg(radix);
         for (int i = 0; i < n; ++i) {
             bool kept = false;
-            const QString value = valueText(type, true, kept);
+            QString value = valueText(type, true, kept);
+            value = asciiSpelled(value, type, radix, kept);
             const QString path = QStringLiteral("%1[%2]").arg(name).arg(i);
             if (i == 1)
                 m_byType[type] << path;
@@ -515,6 +607,45 @@ private:
     // its default and is saved; now and then an element beyond the
     // dimensions or a member the type lacks, which the first open tells and
     // leaves out.
+    // A tag of Row, single or an array of them: its cells' values come back
+    // at every depth, the cells the file leaves out as their defaults.
+    QString gridTag(const QString &scope, const QString &name)
+    {
+        const int n = r.chance(50) ? 0 : 2;
+        const auto row = [&](const QString &at) {
+            QString x = u"<Structure DataType=\"Row\">\r\n<ArrayMember Name=\"C\" DataType=\"Cell\" Dimensions=\"2\">\r\n"_qs;
+            for (int j = 0; j < 2; ++j) {
+                const QString cell = QStringLiteral("%1.C[%2]").arg(at).arg(j);
+                bool kept = false;
+                const QString v = valueText(u"DINT"_qs, false, kept), w = valueText(u"REAL"_qs, false, kept);
+                if (r.chance(20)) {
+                    expectValue(scope, cell + u".V"_qs, u"DINT"_qs, u"0"_qs, false);
+                    expectValue(scope, cell + u".W"_qs, u"REAL"_qs, u"0"_qs, false);
+                    continue;
+                }
+                expectValue(scope, cell + u".V"_qs, u"DINT"_qs, v, false);
+                expectValue(scope, cell + u".W"_qs, u"REAL"_qs, w, false);
+                x += QStringLiteral("<Element Index=\"[%1]\">\r\n<Structure DataType=\"Cell\">\r\n"
+                                    "<DataValueMember Name=\"V\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"%2\"/>\r\n"
+                                    "<DataValueMember Name=\"W\" DataType=\"REAL\" Radix=\"Float\" Value=\"%3\"/>\r\n"
+                                    "</Structure>\r\n</Element>\r\n")
+                         .arg(j)
+                         .arg(v, w);
+            }
+            return x + u"</ArrayMember>\r\n</Structure>\r\n"_qs;
+        };
+        QString x = QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"Row\"%2>\r\n<Data Format=\"Decorated\">")
+                        .arg(name, n ? QStringLiteral(" Dimensions=\"%1\"").arg(n) : QString());
+        if (n == 0)
+            return x + row(name) + u"</Data>\r\n</Tag>\r\n"_qs;
+        x += QStringLiteral("<Array DataType=\"Row\" Dimensions=\"%1\">\r\n").arg(n);
+        for (int i = 0; i < n; ++i) {
+            const QString at = QStringLiteral("%1[%2]").arg(name).arg(i);
+            x += QStringLiteral("<Element Index=\"[%1]\">\r\n").arg(i) + row(at) + u"</Element>\r\n"_qs;
+        }
+        return x + u"</Array></Data>\r\n</Tag>\r\n"_qs;
+    }
+
     QString recordTypeTag(const QString &scope, const QString &name)
     {
         const bool timer = r.chance(50);
@@ -620,8 +751,16 @@ private:
             return {};
         const QString target = m_byType[type][r.below(int(m_byType[type].size()))];
         m_e->aliases[scope + u'|' + name] = target;
-        return QStringLiteral("<Tag Name=\"%1\" TagType=\"Alias\" Radix=\"Decimal\" AliasFor=\"%2\"/>\r\n")
-            .arg(name, target);
+        // Now and then the alias has a description of its own, which it keeps
+        // whatever its target's says.
+        if (!r.chance(50))
+            return QStringLiteral("<Tag Name=\"%1\" TagType=\"Alias\" Radix=\"Decimal\" AliasFor=\"%2\"/>\r\n")
+                .arg(name, target);
+        const QString own = u"Own words of "_qs + name;
+        m_e->aliasDescriptions[scope + u'|' + name] = own;
+        return QStringLiteral("<Tag Name=\"%1\" TagType=\"Alias\" Radix=\"Decimal\" AliasFor=\"%2\">\r\n"
+                              "<Description><![CDATA[%3]]></Description>\r\n</Tag>\r\n")
+            .arg(name, target, own);
     }
 
     // Tags of every kind in scope: named by scope so no two scopes share a name.
@@ -637,6 +776,7 @@ private:
                 x += arrayTag(scope, QStringLiteral("%1Arr%2").arg(stem, type), type);
         x += recordTag(scope, stem + u"Rec"_qs);
         x += recordTag(scope, stem + u"Box"_qs, true);
+        x += gridTag(scope, stem + u"Grid"_qs);
         for (int i = 0; i < 1 + r.below(3); ++i)
             x += recordTypeTag(scope, QStringLiteral("%1Tmr%2").arg(stem).arg(i));
         if (scope == kControllerScope)
@@ -747,6 +887,7 @@ struct Saved {
     std::map<QString, QString> values;  // "scope|path" -> Value text
     std::map<QString, QString> memberTypes; // "scope|path" -> DataType of a DataValueMember
     std::map<QString, QString> aliases; // "scope|tag" -> AliasFor
+    std::map<QString, QString> descriptions; // "scope|tag" -> Description
     QStringList rungs;
     std::map<QString, std::map<QString, QString>> parameters; // "aoi.parameter" -> attributes, "Default"
 };
@@ -781,6 +922,8 @@ void tagsOf(const Node &tags, const QString &scope, Saved &out)
         const QString name = tag.attribute(u"Name");
         if (tag.attribute(u"TagType") == u"Alias")
             out.aliases[scope + u'|' + name] = tag.attribute(u"AliasFor");
+        if (const Node description = tag.firstElement(u"Description"); description)
+            out.descriptions[scope + u'|' + name] = description.text().trimmed();
         for (const Node &data : children(tag, "Data"))
             if (data.attribute(u"Format") == u"Decorated")
                 valuesBelow(data, scope + u'|' + name, out);
@@ -881,6 +1024,12 @@ void checkFirstSave(const Saved &s, const Expected &e, QStringList &errors)
             errors << QStringLiteral("%1: the alias of %2 is %3").arg(key, target,
                                                                       got == s.aliases.end() ? u"gone"_qs : got->second);
     }
+    for (const auto &[key, own] : e.aliasDescriptions) {
+        const auto got = s.descriptions.find(key);
+        const QString saved = got == s.descriptions.end() ? u"none"_qs : got->second;
+        if (saved != own)
+            errors << QStringLiteral("%1: the alias's own description '%2' was saved as '%3'").arg(key, own, saved);
+    }
     if (s.rungs != e.rungs)
         errors << u"the rungs\n  "_qs + e.rungs.join(u"\n  ") + u"\nwere saved as\n  "_qs + s.rungs.join(u"\n  ");
     for (const auto &[key, p] : e.parameters) {
@@ -921,7 +1070,9 @@ std::vector<Refused> refusedShapes(unsigned seed)
             {QStringLiteral("<Tag Name=\"Flat\" TagType=\"Base\" DataType=\"%1\" Dimensions=\"0\"/>\r\n").arg(type),
              u"The tag 'Flat' has the dimensions '0'; each dimension of an array holds at least one element"_qs},
             {u"<Tag Name=\"Deep\" TagType=\"Base\" DataType=\"Lvl1\"/>\r\n"_qs,
-             u"The tag 'Deep' of Lvl1 (4294705156 bytes) would bring the project's tag data to "_qs}};
+             u"The tag 'Deep' of Lvl1 (4294705156 bytes) would bring the project's tag data to "_qs},
+            {u"<Tag Name=\"Nested\" TagType=\"Base\" DataType=\"Sheet\"/>\r\n"_qs,
+             u"The tag 'Nested' of the controller holds Nested.R[0].C[0].V, 5 levels below its name"_qs}};
 }
 
 // The seeds every run takes; well under a minute in the sanitizer build.

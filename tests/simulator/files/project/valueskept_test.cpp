@@ -35,14 +35,16 @@ protected:
 };
 
 // An array tag of a type holding an array of structures, the file giving
-// only the first element of each inner array: every element of the tag
-// keeps its values (the elements left out open as their defaults).
+// part of each inner array (one element, none, the second): every element
+// of the tag keeps its values, the elements left out open as their
+// defaults.
 TEST_F(ValuesKept, ElementsOfAStructureArrayInAnArrayTagKeepTheirValues)
 {
     const QByteArray saved = openSaveTwice("partial_struct_arrays.V5X");
-    EXPECT_EQ(saved.count("<DataValueMember Name=\"X\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"40\"/>"), 1)
-        << saved.toStdString();
-    EXPECT_EQ(saved.count("<DataValueMember Name=\"X\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"41\"/>"), 1);
+    const QByteArray x = "<DataValueMember Name=\"X\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"";
+    EXPECT_EQ(saved.count(x + "40\"/>"), 1) << saved.toStdString();
+    EXPECT_EQ(saved.count(x + "42\"/>"), 1);
+    EXPECT_EQ(saved.count(x + "0\"/>"), 4) << "Q[0].Arr[1], Q[1].Arr[0], Q[1].Arr[1] and Q[2].Arr[0]";
 }
 
 // The Tag element of name in a saved file.
