@@ -15,6 +15,12 @@ std::size_t StagingRecords::grow()
     return TagData.size() - 1;
 }
 
+void StagingRecords::reserve(std::size_t records)
+{
+    TagData.reserve(records);
+    TagData2.reserve(records);
+}
+
 void DelFromTagData(StagingRecords &records, const QString &tagName)
 {
     const std::size_t n = records.readable();

@@ -136,6 +136,9 @@ public:
     void reset();
     // Grows both arrays by one empty record; returns its index.
     std::size_t grow();
+    // Room for records records in both arrays, so that making them moves
+    // none of those made before.
+    void reserve(std::size_t records);
     // Index of the last record (the spare).
     std::size_t upperBound() const { return TagData.size() - 1; }
     std::size_t size() const { return TagData.size(); }

@@ -805,6 +805,32 @@ ReadStatus checkDimensions(const StagingRecords &s, std::size_t first, std::size
     return {};
 }
 
+// The records the tags of a Tags section make for their elements and the
+// members of a TIMER's, COUNTER's or CONTROL's elements, from their types
+// and dimensions alone; nothing once the section passes the bound on tag
+// data (the read refuses it) or a dimension is no number.
+std::size_t elementRecordsOf(const Node &tags, std::int64_t data)
+{
+    static const TypeTables kBuiltInOnly;
+    std::int64_t records = 0;
+    for (const Node &tag : elementChildren(tags)) {
+        if (!isNamed(tag, u"TAG") || !tag.attribute(u"AliasFor").isEmpty())
+            continue;
+        const QString type = canonicalType(tag.attribute(u"DataType"));
+        const std::optional<std::int64_t> each = elementBytes(kBuiltInOnly, type);
+        const std::optional<std::int64_t> bytes = tagDataBytes(kBuiltInOnly, type, tag.attribute(u"Dimensions"));
+        if (!each || !bytes || *each <= 0)
+            continue;
+        data += *bytes;
+        if (!projectDataRefusal(data, QString()).isEmpty())
+            return 0;
+        const MemberTable *table = memberTableFor(type);
+        const std::int64_t elements = tag.attribute(u"Dimensions").trimmed().isEmpty() ? 0 : *bytes / *each;
+        records += table ? std::max<std::int64_t>(elements, 1) * (1 + std::int64_t(table->members.size())) : elements;
+    }
+    return std::size_t(records);
+}
+
 } // namespace
 
 ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scope, OpenNotes *notes)
@@ -829,6 +855,10 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
     std::int64_t savedBytes = 0;
     for (std::size_t r = 1; r < cur; ++r)
         savedBytes = std::min(kMaxCountedBytes, savedBytes + savedOf(staging.TagData[r]));
+    // Room for the records of every element at once: arrays that double
+    // while the elements are made hold their old records and the copy
+    // together at each doubling, twice the records at the open's peak.
+    staging.reserve(cur + 2 + elementChildren(tags).size() + elementRecordsOf(tags, data));
     for (const Node &tag : elementChildren(tags)) {
         platform::answerIfDue();
         // Only a named Tag makes a record: anything else would hang the

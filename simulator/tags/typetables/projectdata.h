@@ -8,7 +8,7 @@
 // The bound is measured, not derived: every element of an array costs its
 // record of the open, its rows in the tag database (an integer's bits a row
 // each) and, at a save, its nodes of the document, so the densest project
-// the open takes (128 kB, most of it SINT elements) peaks at about 160 MB
+// the open takes (128 kB, most of it SINT elements) peaks at about 155 MB
 // through its open, Online and save (bench_densesave), and 1 MB of a lab's
 // mix near 500 MB. The file size cap holds it too: a save writes every
 // element twice (its byte in the data image, its Element with index and
