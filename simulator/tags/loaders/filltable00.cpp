@@ -59,11 +59,11 @@ LoadResult FillTable00(FillContext &ctx)
         const bool atomic = isAtomic(dataType);
         Value value = kUnset;
         if (!u.Value.isEmpty() && u.Value != kStructValue && u.MemberName.isEmpty() && u.Index.isEmpty())
-            value = showValue(u.Value, t.Radix, dataType);
+            value = showValue(u.Value, tagStyle(t), dataType);
         const std::int64_t tagNo = ctx.sim.HighestTagNo + 1;
 
         Status s = base.insert({tagNo, t.Name, MakeSortKey(t.Name), u.Scope, dataType, t.AliasFor, t.AliasFor,
-                                atomic ? u.ForceValue : kStructValue, t.Class, t.Usage, t.Description, t.Radix,
+                                atomic ? u.ForceValue : kStructValue, t.Class, t.Usage, t.Description, tagStyle(t),
                                 dataType == u"BOOL" || dataType == u"REAL" ? kUnset : Value(QStringLiteral("99")),
                                 value});
         if (s) {

@@ -23,7 +23,7 @@ struct Level1State {
     void startTag(const TagDataRecord &t)
     {
         baseName = t.Name;
-        baseStyle = t.Radix;
+        baseStyle = tagStyle(t);
         baseType = t.DataType;
         lastSubscript.clear();
         countdown = 0;

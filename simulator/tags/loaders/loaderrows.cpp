@@ -137,6 +137,16 @@ std::int64_t elementCount(const QString &dims)
     return n;
 }
 
+QString tagStyle(const TagDataRecord &t)
+{
+    if (!t.Radix.isEmpty() || !t.AliasFor.isEmpty())
+        return t.Radix;
+    static const char16_t *const kAtomic[] = {u"BOOL", u"SINT", u"INT", u"DINT", u"REAL"};
+    if (std::none_of(std::begin(kAtomic), std::end(kAtomic), [&](const char16_t *a) { return t.DataType == a; }))
+        return t.Radix;
+    return t.DataType == u"REAL" ? QStringLiteral("Float") : QStringLiteral("Decimal");
+}
+
 QString showValue(const QString &value, const QString &style, const QString &type)
 {
     if (value.isEmpty() || value == kStructValue)

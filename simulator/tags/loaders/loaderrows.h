@@ -90,6 +90,10 @@ inline Value childFlagFor(const QString &type)
 }
 
 // The value text of a row in its style and type.
+// The style a tag's rows show its value in: its radix, or, where the file
+// names none for a tag of an atomic type, its type's (Float for a REAL,
+// Decimal otherwise), so the tag views never lack a style to show it in.
+QString tagStyle(const TagDataRecord &t);
 QString showValue(const QString &value, const QString &style, const QString &type);
 
 // An element path in the one canonical form (see canonicalTagPath).

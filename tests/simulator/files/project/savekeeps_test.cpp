@@ -105,6 +105,23 @@ TEST_F(SaveKeeps, RadixesInAnyCaseAreReadAndAnUnknownOneIsTold)
     EXPECT_FALSE(saved.contains("Value=\"\""));
 }
 
+// A DINT or REAL whose file names no radix takes its type's (Decimal,
+// Float): the tag views show its value in it, and the save writes it.
+TEST_F(SaveKeeps, AnAtomicTagWithoutRadixTakesItsTypesRadix)
+{
+    RoundTripProject p;
+    open(p, projectFixture(keeps("no_radix.V5X")));
+    for (const auto &[tag, style] : {std::pair{"Raw", "Decimal"}, std::pair{"Level", "Float"}}) {
+        const auto rows = p.sim.conn.query(QStringLiteral("SELECT Style0 AS s FROM Table00 WHERE Tagname = ?1"),
+                                           {QString::fromLatin1(tag)});
+        ASSERT_FALSE(rows.empty()) << tag;
+        EXPECT_EQ(rows.rows[0][u"s"], QString::fromLatin1(style)) << tag;
+    }
+    const QByteArray saved = save(p, QStringLiteral("noradix.V5X"));
+    EXPECT_TRUE(saved.contains("<DataValue DataType=\"DINT\" Radix=\"Decimal\" Value=\"5\"/>")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("<DataValue DataType=\"REAL\" Radix=\"Float\" Value=\"2.5\"/>"));
+}
+
 // The tag database keeps no Constant and no External Access: a tag that is
 // constant or not Read/Write is told at the open, never changed untold by
 // the first save; the defaults ask nothing.
