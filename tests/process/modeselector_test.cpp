@@ -4,8 +4,7 @@
 // Online chosen in it runs the program again at once, with nothing else
 // clicked: the first output is in its shared word within a second.
 
-#include "tests/process/desktop.h"
-#include "tests/process/simulatorprocess.h"
+#include "tests/process/displayprocess.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -22,23 +21,11 @@ using platform::ipc::SharedWord;
 constexpr int kComboX = 90, kComboY = 73;
 enum Entry { Offline = 0, Online = 1, StepMode = 2 };
 
-class ModeSelectorProcess : public testsupport::SimulatorProcess {
+class ModeSelectorProcess : public testsupport::DisplayProcess {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(QProcessEnvironment::systemEnvironment().value(QStringLiteral("DISPLAY")).isEmpty())
-            << "the drop-down is clicked on its window: run this test on an X display (./test.sh uses xvfb-run)";
-        ASSERT_TRUE(display.hold(240000)) << "another test kept the display for four minutes";
-        // A student's desktop has a window manager, which gives the focus
-        // back to the drop-down when its list closes.
-        ASSERT_TRUE(windowManager.ensure()) << "no window manager could run on the display (openbox)";
-        startOn("projects/inputfollows.V5X", QStringLiteral("InputFollows.V5X"), QStringLiteral("xcb"));
-    }
-    void TearDown() override
-    {
-        SimulatorProcess::TearDown();
-        windowManager.end();
-    }
+    // The window manager gives the focus back to the drop-down when its
+    // list closes.
+    void SetUp() override { startOnTheDisplay("the drop-down is clicked on its window"); }
 
     // The program's windows on view, each with its place on the screen.
     std::vector<std::pair<QString, QRect>> shownWindows()
@@ -92,8 +79,6 @@ protected:
         return waitFor(10000, [&] { return !list(); });
     }
 
-    testsupport::DisplayHold display;
-    testsupport::WindowManager windowManager;
 };
 
 TEST_F(ModeSelectorProcess, OnlineChosenWithTheMouseRunsTheProgramAtOnce)
