@@ -164,15 +164,28 @@ void TabStrip::layoutBar()
     const bool arrows = full > width();
     // The two arrows stand side by side at the right end, as wide as the strip is high.
     const int arrowWidth = arrows ? std::min(h, width() / 2) : 0;
-    const int clipWidth = std::max(0, width() - 2 * arrowWidth);
+    const int room = std::max(0, width() - 2 * arrowWidth);
+    int clipWidth = room;
+    m_offset = std::clamp(m_offset, 0, std::max(0, full - clipWidth));
+    // With the arrows, the strip shows whole tabs only: a tab cut at the
+    // right edge would read as another word ("Compu" for "Compute/Math").
+    if (arrows) {
+        int shown = 0;
+        for (int i = 0; i < m_bar->count(); ++i) {
+            const QRect tab = m_bar->tabRect(i);
+            if (tab.left() >= m_offset && tab.right() + 1 - m_offset <= clipWidth)
+                shown = tab.right() + 1 - m_offset;
+        }
+        if (shown > 0)
+            clipWidth = shown;
+    }
     m_clip->setGeometry(0, 0, clipWidth, h);
     m_left->setVisible(arrows);
     m_right->setVisible(arrows);
     if (arrows) {
-        m_left->setGeometry(clipWidth, 0, arrowWidth, h);
-        m_right->setGeometry(clipWidth + arrowWidth, 0, arrowWidth, h);
+        m_left->setGeometry(room, 0, arrowWidth, h);
+        m_right->setGeometry(room + arrowWidth, 0, arrowWidth, h);
     }
-    m_offset = std::clamp(m_offset, 0, std::max(0, full - clipWidth));
     m_bar->setGeometry(-m_offset, 0, std::max(full, clipWidth), h);
     m_left->setEnabled(m_offset > 0);
     m_right->setEnabled(m_offset < full - clipWidth);

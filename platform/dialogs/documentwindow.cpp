@@ -37,9 +37,14 @@ public:
         const QModelIndex source = mapToSource(index);
         const auto value = [&](QPdfSearchModel::Role r) { return sourceModel()->data(source, int(r)); };
         const QString found = static_cast<const QPdfSearchModel *>(sourceModel())->searchString();
-        const QString line = (value(QPdfSearchModel::Role::ContextBefore).toString() + found
-                              + value(QPdfSearchModel::Role::ContextAfter).toString())
-                                 .simplified();
+        QString line = value(QPdfSearchModel::Role::ContextBefore).toString() + found
+                       + value(QPdfSearchModel::Role::ContextAfter).toString();
+        // The reader marks line ends with characters of its own: a blank
+        // each, as the page shows them.
+        for (QChar &c : line)
+            if (!c.isPrint())
+                c = u' ';
+        line = line.simplified();
         return QStringLiteral("Page %1: %2").arg(value(QPdfSearchModel::Role::Page).toInt() + 1).arg(line);
     }
 };

@@ -95,10 +95,6 @@ void HelpWindow::showPage(const QString &path)
         m_browser->reload();
     else
         m_browser->setSource(page);
-    show();
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    raise();
-    activateWindow();
 }
 
 QString HelpWindow::pagePath() const

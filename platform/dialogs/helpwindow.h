@@ -28,7 +28,7 @@ public:
     // helpRoot: the help folder; a link never leads out of it.
     HelpWindow(const QString &helpRoot, UrlOpener opener, QWidget *parent = nullptr);
 
-    // Shows a page of the help folder (an absolute path) and comes to the front.
+    // Puts a page of the help folder (an absolute path) on view.
     void showPage(const QString &path);
     // The file of the page on view; empty before the first.
     QString pagePath() const;

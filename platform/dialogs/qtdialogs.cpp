@@ -273,6 +273,16 @@ void placeBeside(QWidget &window)
         window.setParent(nullptr, Qt::Window);
 }
 
+// Shown, restored when minimised, in front and active: the student asked
+// for it just now.
+void bringToFront(QWidget &window)
+{
+    window.show();
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.raise();
+    window.activateWindow();
+}
+
 // The windows the provider opened end with the event loop, before the
 // application that owns their screen goes.
 void endWithTheProgram(QWidget *window)
@@ -316,6 +326,7 @@ void QtDialogProvider::showHelp(const QString &helpFile, const QString &topic, i
     }
     placeBeside(*m_help);
     m_help->showPage(target.path);
+    bringToFront(*m_help);
 }
 
 void QtDialogProvider::openDocument(const QString &fileName, QWidget *)
@@ -337,10 +348,7 @@ void QtDialogProvider::openDocument(const QString &fileName, QWidget *)
         endWithTheProgram(window);
     }
     placeBeside(*window);
-    window->show();
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->raise();
-    window->activateWindow();
+    bringToFront(*window);
 }
 
 int QtDialogProvider::runModal(QDialog &window)

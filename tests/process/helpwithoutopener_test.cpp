@@ -4,8 +4,7 @@
 // each shows its page in the simulator's help window or its guide in the
 // document view, never a box saying it could not be opened.
 
-#include "tests/process/desktop.h"
-#include "tests/process/simulatorprocess.h"
+#include "tests/process/displayprocess.h"
 
 #include <QThread>
 
@@ -13,26 +12,13 @@
 
 namespace {
 
-class HelpWithoutOpener : public testsupport::SimulatorProcess {
+class HelpWithoutOpener : public testsupport::DisplayProcess {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(QProcessEnvironment::systemEnvironment().value(QStringLiteral("DISPLAY")).isEmpty())
-            << "the Help menu is opened on the program's window: run this test on an X display (./test.sh uses "
-               "xvfb-run)";
-        ASSERT_TRUE(display.hold(240000)) << "another test kept the display for four minutes";
-        ASSERT_TRUE(windowManager.ensure()) << "no window manager could run on the display (openbox)";
-        startOn("projects/inputfollows.V5X", QStringLiteral("InputFollows.V5X"), QStringLiteral("xcb"));
-    }
-    void TearDown() override
-    {
-        SimulatorProcess::TearDown();
-        windowManager.end();
-    }
+    void SetUp() override { startOnTheDisplay("the Help menu is opened on the program's window"); }
     QProcessEnvironment programEnvironment() const override
     {
         // A folder of nothing: no xdg-open, no browser, no PDF viewer.
-        QProcessEnvironment env = SimulatorProcess::programEnvironment();
+        QProcessEnvironment env = DisplayProcess::programEnvironment();
         env.insert(QStringLiteral("PATH"), tmp.path() + QStringLiteral("/Labs"));
         return env;
     }
@@ -49,9 +35,6 @@ protected:
         const QStringList found = windowsTitled(QStringLiteral("InputFollows"));
         return found.isEmpty() ? std::nullopt : std::optional<QString>(found.first());
     }
-
-    testsupport::DisplayHold display;
-    testsupport::WindowManager windowManager;
 };
 
 TEST_F(HelpWithoutOpener, EveryHelpItemShowsItsPageInsideTheSuite)

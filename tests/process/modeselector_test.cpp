@@ -5,8 +5,7 @@
 // clicked: the first output is in its shared word within a second. Step
 // Mode chosen there, each click of "Single Scan" runs one whole pass.
 
-#include "tests/process/desktop.h"
-#include "tests/process/simulatorprocess.h"
+#include "tests/process/displayprocess.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -21,26 +20,16 @@ using platform::ipc::SharedWord;
 // bar and the toolbar band, at the status panel's top left. It is 112 by 22
 // pixels.
 constexpr int kComboX = 90, kComboY = 73;
-// "Single Scan" (96 by 26) below the drop-down, over the lamps.
-constexpr int kSingleScanX = 174, kSingleScanY = 133;
+// "Single Scan" in the redundancy box's place, right of the edits box
+// below the drop-down (124 by 22).
+constexpr int kSingleScanX = 214, kSingleScanY = 99;
 enum Entry { Offline = 0, Online = 1, StepMode = 2 };
 
-class ModeSelectorProcess : public testsupport::SimulatorProcess {
+class ModeSelectorProcess : public testsupport::DisplayProcess {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(QProcessEnvironment::systemEnvironment().value(QStringLiteral("DISPLAY")).isEmpty())
-            << "the drop-down is clicked on its window: run this test on an X display (./test.sh uses xvfb-run)";
-        ASSERT_TRUE(display.hold(240000)) << "another test kept the display for four minutes";
-        // A student's desktop has a window manager, which gives the focus
-        // back to the drop-down when its list closes.
-        ASSERT_TRUE(windowManager.ensure()) << "no window manager could run on the display (openbox)";
-    }
-    void TearDown() override
-    {
-        SimulatorProcess::TearDown();
-        windowManager.end();
-    }
+    // The window manager gives the focus back to the drop-down when its
+    // list closes.
+    void SetUp() override { startOnTheDisplay("the drop-down is clicked on its window"); }
 
     // The program's windows on view, each with its place on the screen.
     std::vector<std::pair<QString, QRect>> shownWindows()
@@ -105,8 +94,6 @@ protected:
                                         QStringLiteral("click"), QStringLiteral("1")});
     }
 
-    testsupport::DisplayHold display;
-    testsupport::WindowManager windowManager;
 };
 
 TEST_F(ModeSelectorProcess, OnlineChosenWithTheMouseRunsTheProgramAtOnce)

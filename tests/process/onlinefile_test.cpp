@@ -4,8 +4,7 @@
 // answering the viewer, so a later lab link opens the new lab Online; an
 // Open cancelled in its dialog leaves the program running.
 
-#include "tests/process/desktop.h"
-#include "tests/process/simulatorprocess.h"
+#include "tests/process/displayprocess.h"
 
 #include "viewer/core/words.h"
 
@@ -27,26 +26,19 @@ ino_t inodeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
-class OnlineFileCommands : public testsupport::SimulatorProcess {
+class OnlineFileCommands : public testsupport::DisplayProcess {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(QProcessEnvironment::systemEnvironment().value(QStringLiteral("DISPLAY")).isEmpty())
-            << "the keys go to the program's window: run this test on an X display (./test.sh uses xvfb-run)";
-        ASSERT_TRUE(display.hold(240000)) << "another test kept the display for four minutes";
-        ASSERT_TRUE(windowManager.ensure()) << "no window manager could run on the display (openbox)";
-        startOn("projects/inputfollows.V5X", QStringLiteral("InputFollows.V5X"), QStringLiteral("xcb"));
+        startOnTheDisplay("the keys go to the program's window");
+        if (HasFatalFailure())
+            return;
         input = heldWord(shared::WordId::I1);
         output = heldWord(shared::WordId::O2);
         ASSERT_TRUE(input.isMapped() && output.isMapped()) << "the simulator did not get through start-up. It said:\n"
                                                            << said();
         ASSERT_TRUE(runs()) << "the project did not go Online from the command line. It said:\n" << said();
         ASSERT_TRUE(waitFor(30000, [&] { return mainWindow().has_value(); })) << "no main window on the display";
-    }
-    void TearDown() override
-    {
-        SimulatorProcess::TearDown();
-        windowManager.end();
     }
 
     // The program runs: the world's input point 0 reaches output point 0,
@@ -90,8 +82,6 @@ protected:
         return morvend::textOfUtf16(bytes.data(), bytes.size());
     }
 
-    testsupport::DisplayHold display;
-    testsupport::WindowManager windowManager;
     SharedWord input;
     SharedWord output;
 };

@@ -122,9 +122,7 @@ void LadderRenderer::drawRung(platform::Surface &s, int r, const RungPlan &plan,
         s.setFontWeight(400);
         s.setForeColor(colours::Comment);
         s.setCurrentY(posns.at(r, 0).ElemY);
-        const QStringList lines = comment.split(QLatin1Char('\n'));
-        for (const QString &raw : lines) {
-            const QString line = raw.trimmed();
+        for (const QString &line : commentLines(s, comment)) {
             s.setCurrentX(s.width() / 2.0 - s.TextWidth(line) / 2.0);
             s.print(line);
         }

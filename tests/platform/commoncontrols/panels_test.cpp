@@ -169,6 +169,36 @@ TEST(TabStripTabs, AClickedTabStaysUnderThePointer)
     EXPECT_TRUE(shown) << "the tab chosen from code came into view";
 }
 
+// Beside the arrows the strip shows whole tabs only, at any width and after
+// any step: a tab cut at the edge reads as another word.
+TEST(TabStripTabs, OnlyWholeTabsShowBesideTheArrows)
+{
+    TabStrip strip;
+    for (const char *caption : {"Favorites", "Add-On", "Alarms", "Bit", "Timer/Counter", "Input/Output", "Compare",
+                                "Compute/Math", "Move/Logical", "File/Misc.", "File/Shift", "Sequencer"})
+        ASSERT_TRUE(strip.add(QString::fromLatin1(caption), QString::fromLatin1(caption)));
+    strip.show();
+    auto *bar = strip.findChild<QTabBar *>();
+    auto *right = strip.findChild<QToolButton *>(QStringLiteral("tabStripRight"));
+    ASSERT_TRUE(bar && right);
+    for (const int width : {300, 433, 517, 640}) {
+        SCOPED_TRACE(width);
+        strip.resize(width, strip.sizeHint().height());
+        for (int step = 0; step < 3; ++step) {
+            const QWidget *clip = bar->parentWidget();
+            ASSERT_TRUE(right->isVisible());
+            EXPECT_LE(clip->geometry().right(), right->geometry().left()) << "the arrows cover no tab";
+            for (int i = 0; i < bar->count(); ++i) {
+                const QRect tab = bar->tabRect(i).translated(bar->pos());
+                EXPECT_TRUE(tab.right() < clip->width() || tab.left() >= clip->width())
+                    << bar->tabText(i).toStdString() << " is cut at the edge after " << step << " steps";
+            }
+            QTest::mouseClick(right, Qt::LeftButton);
+        }
+        QTest::mouseClick(strip.findChild<QToolButton *>(QStringLiteral("tabStripLeft")), Qt::LeftButton);
+    }
+}
+
 TEST(TabStripTabs, CaptionsCarryTheChangedMark)
 {
     TabStrip strip;

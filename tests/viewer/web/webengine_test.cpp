@@ -203,18 +203,29 @@ TEST(CourseBrowserEngine, AMediaLinkPlaysWithoutLeavingThePage)
     EXPECT_TRUE(viewer.browser.location().endsWith("pl050203.mv2"));
 }
 
+// The viewer with its toolbar's commands and keys wired, as the program
+// wires them, in a window of 1000 by 600.
+struct KeyedViewer {
+    explicit KeyedViewer(const QString &userFolder) : viewer(userFolder)
+    {
+        view.helpShown = [] { return false; };
+        view.showHelp = [](bool) {};
+        commands.emplace(viewer.browser, viewer.dispatcher, viewer.media, viewer.course, [] { return 2; }, view);
+        viewer.window.setCommands(&*commands);
+        viewer.window.resize(1000, 600);
+    }
+    Viewer viewer;
+    MainCommandView view;
+    std::optional<MainCommands> commands;
+};
+
 // Page Down with the real key on the real page: a long page scrolls a screen
 // at a time and stays; at its bottom the key turns to the next page.
 TEST(MainWindowKeys, PageDownReadsALongPageBeforeTheNextPage)
 {
     testsupport::TempFolder user;
-    Viewer viewer(user.path() + "/");
-    MainCommandView view;
-    view.helpShown = [] { return false; };
-    view.showHelp = [](bool) {};
-    MainCommands commands(viewer.browser, viewer.dispatcher, viewer.media, viewer.course, [] { return 2; }, view);
-    viewer.window.setCommands(&commands);
-    viewer.window.resize(1000, 600);
+    KeyedViewer keyed(user.path() + "/");
+    Viewer &viewer = keyed.viewer;
     ASSERT_TRUE(viewer.open("pl050203.mv2"));
     (void)viewer.links(); // the page's << and >> are known once its links are read
     auto js = [&](const QString &script) {
@@ -247,13 +258,8 @@ TEST(MainWindowKeys, PageDownReadsALongPageBeforeTheNextPage)
 TEST(MainWindowKeys, TheEndOfAModuleNamesItAndLeadsBackToItsReview)
 {
     testsupport::TempFolder user;
-    Viewer viewer(user.path() + "/");
-    MainCommandView view;
-    view.helpShown = [] { return false; };
-    view.showHelp = [](bool) {};
-    MainCommands commands(viewer.browser, viewer.dispatcher, viewer.media, viewer.course, [] { return 2; }, view);
-    viewer.window.setCommands(&commands);
-    viewer.window.resize(1000, 600);
+    KeyedViewer keyed(user.path() + "/");
+    Viewer &viewer = keyed.viewer;
     viewer.window.show();
     const auto openEnd = [&] {
         ASSERT_TRUE(viewer.open("end05.mv2"));

@@ -210,6 +210,25 @@ TEST(Layout, WideCommentAndWideRungWidenTheDrawing)
     EXPECT_EQ(wideRung.at(1, 2).ElemX, wideRung.state.LadWidth - 116 - 25) << "other rungs' outputs move right too";
 }
 
+// A comment of many words breaks at blanks to the ladder the window shows,
+// as a lab's long rung comment must, and the drawing stays as wide.
+TEST(Layout, ALongCommentBreaksToTheLadderTheWindowShows)
+{
+    const QString words = QStringLiteral("Run: write this rung. Start sets the internal relay Run_Latch, which holds "
+                                         "itself (a seal-in branch round Start). Stop, a normally closed button wired "
+                                         "to input 0, drops it; the motor stops.");
+    Laid plain({rung("Short", {"XIC,A"})});
+    Laid l({rung(words, {"XIC,A"})});
+    EXPECT_EQ(l.state.LadWidth, plain.state.LadWidth) << "the comment did not widen the ladder";
+    auto measure = platform::Surface::createRecording({10, 10});
+    measure->setFontSize(9);
+    const int line = int(measure->TextHeight("X"));
+    const int lines = (l.at(0, 0).HitHeight - 6) / line;
+    EXPECT_GE(lines, 2);
+    EXPECT_GE(lines * (l.state.LadWidth - 150), int(measure->TextWidth(words))) << "every word is still there";
+    EXPECT_EQ(l.state.Posns.RungTop(0), 35 + lines * line + 10 + 5);
+}
+
 TEST(Layout, ShorterRoutineLeavesNoOldCells)
 {
     LadderViewState state;

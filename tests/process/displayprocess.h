@@ -1,0 +1,34 @@
+#pragma once
+// The simulator as a student starts it on the test's X display: the built
+// program on the fixture project, shown by the xcb platform, with a window
+// manager as on a student's desktop (it gives the focus back to a window
+// whose list or menu closed), one clicking test at a time on the display.
+
+#include "tests/process/desktop.h"
+#include "tests/process/simulatorprocess.h"
+
+namespace testsupport {
+
+class DisplayProcess : public SimulatorProcess {
+protected:
+    // Starts the program on the display; why: what the test does on the
+    // program's windows, for the message when there is no display.
+    void startOnTheDisplay(const char *why)
+    {
+        ASSERT_FALSE(QProcessEnvironment::systemEnvironment().value(QStringLiteral("DISPLAY")).isEmpty())
+            << why << ": run this test on an X display (./test.sh uses xvfb-run)";
+        ASSERT_TRUE(display.hold(240000)) << "another test kept the display for four minutes";
+        ASSERT_TRUE(windowManager.ensure()) << "no window manager could run on the display (openbox)";
+        startOn("projects/inputfollows.V5X", QStringLiteral("InputFollows.V5X"), QStringLiteral("xcb"));
+    }
+    void TearDown() override
+    {
+        SimulatorProcess::TearDown();
+        windowManager.end();
+    }
+
+    DisplayHold display;
+    WindowManager windowManager;
+};
+
+} // namespace testsupport
