@@ -58,8 +58,8 @@ Entries entries()
     // A normally closed stop button that nobody presses reads 1, so XIO is false.
     e[87] = procedure("0(zero)");
     // Values worked out from the numbers drawn, compared by value.
-    // Start or the seal-in, and the stop bit off.
-    e[32] = computed([](const Values &v) { return whole((v[0] > 0.5f || v[2] > 0.5f) && v[1] < 0.5f ? 1 : 0); })
+    // Start or the seal-in, and the normally closed stop's bit on (not pressed).
+    e[32] = computed([](const Values &v) { return whole((v[0] > 0.5f || v[2] > 0.5f) && v[1] > 0.5f ? 1 : 0); })
                 .on(Q::Typed).over({range(0, 1, 1), range(0, 1, 1), range(0, 1, 1)});
     e[42] = computed([](const Values &v) { return whole(v[0] + v[1]); }).on(Q::Typed).over({range(10, 200, 5), range(10, 200, 5)});
     // Each address line doubles the locations; they are numbered from 0.

@@ -5,6 +5,8 @@
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
 
+#include <cmath>
+
 namespace quiz {
 
 namespace {
@@ -53,7 +55,8 @@ Entries entries()
     e[75] = computed([](const Values &v) { return whole(v[0] - 256.0f); }).on(Q::Typed).over({range(128, 255, 1)});
     e[76] = computed([](const Values &v) { return QString::number(int(v[0] + 0.5f), 16).toUpper(); }).on(Q::Typed).over({range(16, 255, 1)});
     // XIO of the bit writes its opposite into it.
-    e[86] = computed([](const Values &v) { return whole(1.0f - v[0]); }).on(Q::Typed).over({range(0, 1, 1)});
+    // The rung turns Beat over once in every scan: an odd number of scans changes it.
+    e[86] = computed([](const Values &v) { return whole(std::fmod(v[0] + v[1], 2.0f)); }).on(Q::Typed).over({range(0, 1, 1), range(1, 9, 1)});
     // The continuous task has what the periodic one leaves of each 20 ms.
     e[93] = computed([](const Values &v) { return whole(100.0f - v[0] * 5.0f); }).on(Q::Typed).over({range(1, 10, 1)}).withUnits("%");
     return e;

@@ -75,8 +75,8 @@ Entries entries()
     e[24] = procedure("16");
     e[27] = procedure("32767");
     e[30] = procedure("0(zero)");
-    e[36] = procedure("63|12").twoBlanks();
-    e[39] = procedure("50|21").twoBlanks();
+    e[36] = procedure("12|48").twoBlanks();
+    e[39] = procedure("50|33").twoBlanks();
     e[46] = procedure("BSL|BSR").twoBlanks();
     e[47] = procedure("BSL");
     e[65] = procedure("BSL|Left");

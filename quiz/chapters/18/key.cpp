@@ -6,6 +6,7 @@
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quiz {
@@ -73,7 +74,8 @@ Entries entries()
     e[75] = procedureComputed([](const Values &v) { return whole(std::floor((double(v[0]) - 1.0) / 2.0) + 1.0); })
                 .on(Q::Typed)
                 .over({range(5, 15, 1)});
-    e[107] = procedureComputed([](const Values &v) { return whole(v[0] * 1000.0f); }).on(Q::Typed).over({range(5, 90, 1)});
+    // The ACC counts the step's time and stops at the preset of 60000.
+    e[107] = procedureComputed([](const Values &v) { return whole(std::min(v[0] * 1000.0f, 60000.0f)); }).on(Q::Typed).over({range(5, 150, 5)});
     return e;
 }
 

@@ -12,11 +12,11 @@ TEST(QuizRefusedAnswers, Chapter02)
         {31, "10", "", {10}},                // one scan, not the wait for the next
         {31, "30", "", {10}},
         {31, "5", "", {10}},
-        {32, "1", "", {1, 1, 0}},         // the stop bit on opens XIO
-        {32, "1", "", {1, 1, 1}},         // the seal-in does not go round the stop
-        {32, "1", "", {0, 0, 0}},
-        {32, "0", "", {1, 0, 0}},
-        {32, "0", "", {0, 0, 1}},         // the seal-in holds it with Start let go
+        {32, "1", "", {1, 0, 0}},         // a pressed stop gives 0 and opens the XIC
+        {32, "1", "", {1, 0, 1}},         // the seal-in does not go round the stop
+        {32, "1", "", {0, 1, 0}},
+        {32, "0", "", {1, 1, 0}},         // the stop examined as if normally open
+        {32, "0", "", {0, 1, 1}},         // the seal-in holds it with Start let go
         {33, "ALU"},
         {33, "RUN"},
         {35, "ALU"},                      // a part inside the chip

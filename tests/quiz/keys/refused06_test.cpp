@@ -57,8 +57,10 @@ TEST(QuizRefusedAnswers, Chapter06)
         {81, "domain"},
         {85, "consumed"},                 // the reading controller's side
         {85, "aliased"},
-        {86, "0", "", {0}},               // the bit as it stood
-        {86, "1", "", {1}},
+        {86, "0", "", {0, 1}},            // the bit as it stood
+        {86, "1", "", {1, 3}},
+        {86, "1", "", {0, 2}},            // turned over once, not once a scan
+        {86, "0", "", {1, 4}},
         {87, "more"},                     // a produced tag is sent once for all
         {87, "same"},
         {88, "scheduled"},                // produced data has its reserved slot

@@ -34,6 +34,7 @@ const QList<quiztest::Answer> kRefused{
     {35, "11", "", {10}},
     {36, "7", "48"},                  // a LIFO's order
     {36, "63", "48"},
+    {36, "63", "12"},                 // the unload before the loads forgotten
     {37, "Word-to-Array"},            // the name turned round
     {37, "word"},
     {37, "Array-to-Array"},
@@ -41,6 +42,7 @@ const QList<quiztest::Answer> kRefused{
     {38, "Word-to-Word"},
     {39, "8", "33"},                  // a FIFO's order
     {39, "50", "8"},
+    {39, "50", "21"},                 // the unload before the load forgotten
     {40, "Word-to-Word"},
     {40, "array"},
     {41, "register"},

@@ -84,7 +84,8 @@ const QList<quiztest::Answer> kRefused{
     {106, "dot"},
     {106, "score"},
     {107, "30", "", {30}},            // seconds, not milliseconds
-    {107, "120000", "", {30}},        // the preset
+    {107, "60000", "", {30}},         // the preset before the step has lasted it
+    {107, "90000", "", {90}},         // the ACC taken past its preset
     {111, "assembler"},
     {111, "linker"},
 };
