@@ -15,7 +15,7 @@ struct [[nodiscard]] PrintOutcome {
     bool ok = false;
     bool cancelled = false; // the student chose not to print or save
     QString error;          // what went wrong, for the student
-    QString path;           // the PDF file written, when it went to one
+    QString path = {};      // the PDF file written, when it went to one
     explicit operator bool() const { return ok; }
 };
 
