@@ -210,11 +210,12 @@ void OffscreenRenderer::readInto(QImage &frame, QRect area)
     // Red, green, blue, alpha bytes, as the software driver keeps them (it
     // copies them as they are, where blue first would cost it a pass of its
     // own), premultiplied as blending leaves them.
-    if (m_readBuffer.size() != area.size())
-        m_readBuffer = QImage(area.size(), QImage::Format_RGBA8888_Premultiplied);
+    const auto pixels = std::size_t(area.width()) * std::size_t(area.height());
+    if (m_readPixels.size() < pixels)
+        m_readPixels.resize(pixels);
     gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
     gl.glReadPixels(area.x(), frame.height() - area.y() - area.height(), area.width(), area.height(), GL_RGBA,
-                    GL_UNSIGNED_BYTE, m_readBuffer.bits());
+                    GL_UNSIGNED_BYTE, m_readPixels.data());
     // The rows top down into the frame, red and blue swapped into this
     // machine's ARGB32 words, each pixel's own colour opaque (a translucent
     // part leaves alpha below 1): most rows are opaque already; a row with a
@@ -224,7 +225,7 @@ void OffscreenRenderer::readInto(QImage &frame, QRect area)
     const int width = area.width(), rows = area.height();
     const auto rowBytes = std::size_t(width) * 4;
     for (int y = 0; y < rows; ++y) {
-        const auto *row = reinterpret_cast<const quint32 *>(m_readBuffer.constScanLine(rows - 1 - y));
+        const quint32 *row = m_readPixels.data() + std::size_t(rows - 1 - y) * std::size_t(width);
         auto *into = reinterpret_cast<quint32 *>(frame.scanLine(area.y() + y)) + area.x();
         quint32 alpha = 0xff000000u;
         for (int x = 0; x < width; ++x) {

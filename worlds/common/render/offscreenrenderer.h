@@ -82,7 +82,10 @@ private:
     SceneRenderer m_renderer;
     QImage::Format m_format = QImage::Format_Invalid; // what the frame buffer's pictures come as
     bool m_holdsFrame = false;   // a whole frame of m_fbo's size was drawn into it
-    QImage m_readBuffer;         // the read-back's rows, kept from frame to frame
+    // The read-back's rows, bottom up. It only grows: the changed areas'
+    // sizes differ from frame to frame, and fresh storage of up to the whole
+    // frame each time cost the processor a page fault for every 4 KB of it.
+    std::vector<quint32> m_readPixels;
     QImage m_rowBuffer;          // one row made opaque at a time
     // drawLayered's frame buffer: the parts' picture, the frame with the
     // overlay, one depth for both.
