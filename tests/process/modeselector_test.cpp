@@ -29,7 +29,7 @@ class ModeSelectorProcess : public testsupport::DisplayProcess {
 protected:
     // The window manager gives the focus back to the drop-down when its
     // list closes.
-    void SetUp() override { startOnTheDisplay("the drop-down is clicked on its window"); }
+    void SetUp() override { holdTheDisplay("the drop-down is clicked on its window"); }
 
     // The program's windows on view, each with its place on the screen.
     std::vector<std::pair<QString, QRect>> shownWindows()

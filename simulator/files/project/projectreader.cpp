@@ -361,8 +361,6 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
     platform::answerIfDue();
     if (ReadStatus unique = checkUniqueTagNames(sim.TagStaging); !unique)
         return unique;
-    if (ReadStatus deep = checkTagDepths(sim.TagStaging, sim.Types); !deep)
-        return deep;
     platform::answerIfDue();
     // The whole project's tag data, its structured tags sized by the types
     // read (the Tags sections bounded the tags they complete as they went).
@@ -371,6 +369,10 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
     // What the save will write of them, their data types' members included.
     if (const QString refused = stagedSavedSizeRefusal(sim.TagStaging, sim.Types); !refused.isEmpty())
         return ReadStatus::failure(refused);
+    // A tag within the bound whose values lie deeper than the tag database
+    // keeps them (a tag past the bound is told by its size first).
+    if (ReadStatus deep = checkTagDepths(sim.TagStaging, sim.Types); !deep)
+        return deep;
     // Types and tags no save could write at all.
     const bool instructionsKept = std::any_of(sim.SectionsKept.begin(), sim.SectionsKept.end(), [](const auto &kept) {
         return kept.name.toUpper() == u"ADDONINSTRUCTIONDEFINITIONS";

@@ -204,9 +204,10 @@ TEST(WriterRoundTrip, EveryProjectFixtureSurvivesOpenSaveOpen)
                                 u"keeps/lowercase_type.V5X"_qs,         u"keeps/recursive_type.V5X"_qs,
                                 u"keeps/extra_call_operands.V5X"_qs,    u"keeps/unknown_type_kept.V5X"_qs,
                                 u"keeps/data_beyond_type.V5X"_qs,       u"keeps/nested_member_type_differs.V5X"_qs,
-                              u"keeps/unknown_type.V5X"_qs,           u"keeps/long_tag_name.V5X"_qs,
-                              u"keeps/local_tag_of_unknown_type.V5X"_qs, u"keeps/tag_of_unread_instruction.V5X"_qs,
-                              u"keeps/unknown_type_array.V5X"_qs};
+                                u"keeps/nested_type_arrays.V5X"_qs,     u"keeps/long_member_names.V5X"_qs,
+                                u"keeps/local_tags_without_data.V5X"_qs, u"keeps/member_dimension_no_size.V5X"_qs,
+                                u"keeps/member_of_unknown_type.V5X"_qs, u"keeps/nested_struct_arrays.V5X"_qs,
+                                u"keeps/partial_struct_arrays.V5X"_qs,  u"keeps/real_limits.V5X"_qs};
     const QStringList fixtures = everyProjectFixture();
     ASSERT_TRUE(fixtures.contains(u"kept_sections.V5X"_qs));
     for (const QString &fixture : fixtures) {
