@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSize>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -45,13 +46,13 @@ struct Options {
     QSize size;
 };
 
-// Runs the event loop for ms.
+// Runs the event loop for ms, waiting for events as the program does (a
+// loop of processEvents would spin and count its own spinning).
 void runFor(int ms)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, int(ms - clock.elapsed()));
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 int measure(const Options &o)
