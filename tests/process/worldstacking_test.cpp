@@ -128,6 +128,22 @@ protected:
         return ids;
     }
 
+    // The windows from the bottom of the stack to its top, a second after
+    // the student clicked into the simulator's ladder (the window manager's
+    // answer to the click).
+    QStringList stackingAfterAClickIntoTheLadder()
+    {
+        if (!tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("500"), QStringLiteral("240"),
+                                              QStringLiteral("click"), QStringLiteral("1")}))
+            return {};
+        QStringList order;
+        (void)waitFor(1000, [&] {
+            order = stacking();
+            return false;
+        });
+        return order;
+    }
+
     QProcess m_x;
     QProcess m_windowManager;
 };
@@ -156,15 +172,9 @@ TEST_F(WorldStacking, TheLabsWorldOpensClearOfTheModeSelectorAndStaysAboveTheSim
         << owner->toStdString();
 
     // The student clicks into the simulator's ladder, beside the world.
-    ASSERT_TRUE(tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("500"), QStringLiteral("240"),
-                                                 QStringLiteral("click"), QStringLiteral("1")}));
     const QString doorId = QString::number(door->toULongLong());
     const QString varnholtId = QString::number(varnholt->toULongLong());
-    QStringList order;
-    (void)waitFor(1000, [&] {
-        order = stacking();
-        return false; // the window manager's answer to the click, a second later
-    });
+    QStringList order = stackingAfterAClickIntoTheLadder();
     ASSERT_TRUE(order.contains(doorId) && order.contains(varnholtId)) << order.join(u' ').toStdString();
     EXPECT_GT(order.indexOf(doorId), order.indexOf(varnholtId)) << "the world went behind the simulator";
 
@@ -209,15 +219,9 @@ TEST_F(WorldStacking, TheValveOpensClearOfTheModeSelectorStaysAboveAndItsCloseBo
     EXPECT_GE(frame->top(), kSimulatorTopStrip) << "the valve covers the simulator's toolbar or mode selector";
 
     // A click into the ladder, beside the valve: the valve stays above.
-    ASSERT_TRUE(tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("500"), QStringLiteral("240"),
-                                                 QStringLiteral("click"), QStringLiteral("1")}));
     const QString valveId = QString::number(valve->toULongLong());
     const QString varnholtId = QString::number(varnholt->toULongLong());
-    QStringList order;
-    (void)waitFor(1000, [&] {
-        order = stacking();
-        return false; // the window manager's answer to the click, a second later
-    });
+    const QStringList order = stackingAfterAClickIntoTheLadder();
     ASSERT_TRUE(order.contains(valveId) && order.contains(varnholtId)) << order.join(u' ').toStdString();
     EXPECT_GT(order.indexOf(valveId), order.indexOf(varnholtId)) << "the valve went behind the simulator";
 
