@@ -154,7 +154,7 @@ TEST_F(AOIProjectRoundTrip, LocalArrayValuesOfAnInstanceComeBackElementByElement
     // every element; the instance then has a record for each.
     Project bare;
     open(bare, path);
-    (void)save(bare, u"bare.V5X"_qs);
+    ASSERT_FALSE(save(bare, u"bare.V5X"_qs).isEmpty()) << "the bare project was not saved";
     std::map<QString, QString> set;
     Project first;
     open(first, folder.filePath(u"bare.V5X"_qs));
