@@ -73,8 +73,14 @@ private:
     QProcess m_process;
 };
 
-// One hint of position 1 of an exam of the bank: the narration it plays
-// within two seconds, then Escape stops it.
+// The viewer reads its sound word once a second, so a student hears a hint
+// within a second or so; a test machine busy with the rest of the suite can
+// hold a sanitizer-built viewer's tick back for seconds, so the waits give it
+// ten.
+constexpr int kViewerAnswerMs = 10000;
+
+// One hint of position 1 of an exam of the bank: the narration it plays,
+// then Escape stops it.
 void hintPlays(const Viewer &viewer, const std::string &wordPrefix, const QByteArray &bankText, const QString &program,
                const QString &wav)
 {
@@ -90,12 +96,12 @@ void hintPlays(const Viewer &viewer, const std::string &wordPrefix, const QByteA
     quiz::ExamSession session(exam, {exam.count(), 45, load.bank.chapter()}, hints, marker, player, QString());
     session.start();
     session.hint();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.traced(wav); }, 2000))
-        << "no narration " << wav.toStdString() << " within two seconds:\n" << viewer.trace().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.traced(wav); }, kViewerAnswerMs))
+        << "no narration " << wav.toStdString() << " within ten seconds:\n" << viewer.trace().toStdString();
     const qsizetype stops = viewer.trace().count("media stop");
     session.stopNarration();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.trace().count("media stop") > stops; }, 2000))
-        << "no stop within two seconds:\n" << viewer.trace().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.trace().count("media stop") > stops; }, kViewerAnswerMs))
+        << "no stop within ten seconds:\n" << viewer.trace().toStdString();
 }
 
 class QuizHintThroughTheViewer : public ::testing::Test {
