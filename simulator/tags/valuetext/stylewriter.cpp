@@ -3,6 +3,8 @@
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
 
+#include <cmath>
+
 namespace varnholt {
 
 std::optional<DisplayStyle> displayStyleOf(QStringView style)
@@ -55,14 +57,27 @@ QString radixText(std::int64_t n, AtomicType type, DisplayStyle radix)
     return out;
 }
 
+namespace {
+
+// A REAL of -0.0 has its sign bit set: its text keeps the sign, so a save
+// reads back the value it wrote (the patterns drop the sign of a zero
+// they round to).
+QString signedZeroText(double value, QStringView pattern)
+{
+    const QString text = platform::text::formatNumber(value, pattern);
+    return value == 0.0 && std::signbit(value) && !text.startsWith(u'-') ? QChar(u'-') + text : text;
+}
+
+} // namespace
+
 QString floatText(double value)
 {
-    return platform::text::formatNumber(value, kFloatPattern);
+    return signedZeroText(value, kFloatPattern);
 }
 
 QString exponentialText(double value)
 {
-    return platform::text::formatNumber(value, kExponentialPattern);
+    return signedZeroText(value, kExponentialPattern);
 }
 
 QString nonDecimalText(double value, DisplayStyle style, AtomicType type)

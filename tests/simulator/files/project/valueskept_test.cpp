@@ -95,6 +95,7 @@ TEST_F(ValuesKept, RealsAtTheirLimitsComeBackAsThemselves)
     } cases[] = {
         {"Largest", "FF FF 7F 7F"},     {"LargestE", "FF FF 7F 7F"},    {"LargestNeg", "FF FF 7F FF"},
         {"Below", "FE FF 7F 7F"},       {"Smallest", "01 00 00 00"},    {"SmallestNeg", "01 00 00 80"},
+        {"NegZero", "00 00 00 80"},
         {"Row", "FF FF 7F 7F 01 00 00 00"}, {"E", "FF FF 7F 7F 01 00 00 00"},
     };
     for (const auto &c : cases) {
