@@ -1,4 +1,5 @@
 #include "simulator/tags/valuetext/rangetests.h"
+#include "simulator/tags/valuetext/valuetypes.h"
 
 #include "platform/text/numbertext.h"
 
@@ -42,8 +43,8 @@ bool IsItReal(const QString &text)
     const auto v = platform::text::readPlainNumber(text);
     if (!v)
         return false;
-    return *v == 0 || (*v >= 1.401298e-45 && *v <= 3.402823466e38)
-           || (*v >= -3.402823e38 && *v <= -1.401298e-45);
+    // The one judgement of what a REAL holds, alike for both signs.
+    return realFit(*v) == RealFit::Holds;
 }
 
 bool CheckSize(float DecVal, const QString &DataType)

@@ -537,6 +537,12 @@ TEST_F(OperandEntryTest, TypedValuesAreStoredAsTypedOrRefusedWithTheReason)
          failed + "'1.5e-50' is too near to 0: a REAL holds no number nearer to 0 than 1.4E-45 (or -1.4E-45) but 0 "
                   "itself, so it would be stored as 0."},
         {"MOV(Ratio,Count);", 1, EntryLine::BoxLine, "HoldPVal(1)", "1e39", nullptr, failed + "Value overflow."},
+        // The largest of each type is taken as typed.
+        {"MOV(Level,Count);", 1, EntryLine::BoxLine, "HoldPVal(2)", "2147483647", "MOV,Level,Count", {}, "Count", "2147483647"},
+        {"MOV(Level,Count);", 1, EntryLine::BoxLine, "HoldPVal(2)", "-2147483648", "MOV,Level,Count", {}, "Count", "-2147483648"},
+        {"MOV(Level,Count);", 1, EntryLine::BoxLine, "HoldPVal(2)", "2147483648", nullptr,
+         failed + "Value overflow. '2147483648' is out of range: a DINT holds -2147483648 to 2147483647."},
+        {"MOV(Ratio,Count);", 1, EntryLine::BoxLine, "HoldPVal(1)", "3.4028235e38", "MOV,Ratio,Count", {}, "Ratio", "3.4028235E+38"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 line %2: '%3'").arg(QString::fromLatin1(c.rung), QString::fromLatin1(c.slot ? c.slot : "operand"), c.entry).toStdString());

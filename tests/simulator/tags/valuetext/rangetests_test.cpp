@@ -45,7 +45,11 @@ TEST(ValueRangeTests, Table)
         {"3.402823466E+38", false, false, false, false, true},
         {"3.5E+38", false, false, false, false, false},
         {"-3.402823E+38", false, false, false, false, true},
-        {"-3.4028234E+38", false, false, false, false, false},
+        {"-3.4028234E+38", false, false, false, false, true},
+        {"3.4028235E+38", false, false, false, false, true},
+        {"-3.4028235E+38", false, false, false, false, true},
+        {"3.4028236E+38", false, false, false, false, false},
+        {"1E-45", false, true, true, true, true},
         {"1,5", false, false, false, false, false},
     };
     for (const auto &c : cases) {
