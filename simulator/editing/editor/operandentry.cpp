@@ -23,6 +23,7 @@
 #include "simulator/tags/names/namerules.h"
 #include "simulator/tags/valuetext/rangetests.h"
 #include "simulator/tags/valuetext/valuereader.h"
+#include "simulator/tags/valuetext/valuetypes.h"
 #include "simulator/tags/values/arrays.h"
 #include "simulator/tags/values/memorywrite.h"
 #include "simulator/tags/values/symbols.h"
@@ -31,6 +32,7 @@
 #include "simulator/tags/values/valueaccess.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -264,6 +266,10 @@ std::optional<double> entryNumber(const QString &text)
 
 bool fitsType(double value, const QString &dataType)
 {
+    // Past the largest REAL a value has no single to be judged as (the cast
+    // would be undefined).
+    if (!std::isfinite(value) || realFit(value) == RealFit::Overflow)
+        return false;
     return CheckSize(float(value), baseTypeOf(dataType));
 }
 
