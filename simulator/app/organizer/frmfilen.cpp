@@ -85,8 +85,15 @@ void frmFileN::cmdContrOK_Click()
 
 void frmFileN::build(const NewControllerInput &in)
 {
-    if (!NewControllerBuild(m_sim, in, m_steps))
+    if (!NewControllerBuild(m_sim, in, m_steps)) {
+        // The replace question belongs to the main window, which takes the
+        // keys when it closes: the student came back to type another name.
+        raise();
+        activateWindow();
+        txtName->setFocus(Qt::OtherFocusReason);
+        txtName->selectAll();
         return;
+    }
     txtName->clear();
     txtContrDesc->clear();
     txtBrowse->clear();

@@ -152,6 +152,10 @@ TEST_F(NewControllerOk, ARefusedReplaceKeepsTheInputsAndTheMark)
     EXPECT_EQ(form.txtName->text(), u"Mixer");
     EXPECT_EQ(form.txtBrowse->text(), tmp.path());
     EXPECT_TRUE(sim.Lifecycle.Skip4FileNew);
+    // The keys come back to the name, ready for another one.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_TRUE(form.txtName->hasFocus());
+    EXPECT_EQ(form.txtName->selectedText(), u"Mixer");
 }
 
 TEST_F(NewControllerOk, AMissingFolderIsOfferedAndAnUnusableOneRefused)
