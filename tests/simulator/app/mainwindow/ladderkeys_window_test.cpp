@@ -147,6 +147,7 @@ TEST_F(LadderMenuKeys, WhileTheProgramRunsEditsAreRefusedWithTheReason)
     const Case cases[] = {
         {"Del on an element", [](LadderMenuKeys &t) { t.clickOn(t.contactName(0, 1)); t.key(Qt::Key_Delete); }},
         {"Ctrl+X on a rung", [](LadderMenuKeys &t) { t.clickRung(0); t.key(Qt::Key_X, Qt::ControlModifier); }},
+        {"Ctrl+R on a rung", [](LadderMenuKeys &t) { t.clickRung(0); t.key(Qt::Key_R, Qt::ControlModifier); }},
         {"the rung menu's Add Rung", [](LadderMenuKeys &t) { t.rungMenu(0, 5); }},
         {"an operand name typed",
          [](LadderMenuKeys &t) {
