@@ -131,6 +131,19 @@ bool editsProgram(LadderCommand cmd)
     }
 }
 
+std::optional<QString> notCarriedOutReason(const QString &caption)
+{
+    QString text = platform::PopupMenu::splitHint(caption).first;
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    if (text == u"Edit Main Operand Description")
+        return kNoOperandDescriptionOnTheRung;
+    if (text == u"Save Instruction Defaults" || text == u"Clear Instruction Defaults"
+        || text == u"Clear All Instruction Defaults")
+        return kNoInstructionDefaults;
+    return std::nullopt;
+}
+
 std::optional<LadderMenu> selectionMenu(const Simulator &sim)
 {
     const LadderState &lad = sim.Routines;

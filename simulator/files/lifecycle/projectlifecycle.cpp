@@ -441,6 +441,15 @@ void ProjectLifecycle::openCommandLine(const QString &commandLine)
 {
     QString path = commandLine;
     path.remove(u'"');
+    // A start that names no file opens nothing, and says so: the window
+    // would otherwise stand empty without a word.
+    if (!FileExists(path)) {
+        MsgBoxPos(QStringLiteral("'%1' cannot be opened: there is no such file.\r\n"
+                                 "Check its name and folder, or open a project with File > Open.")
+                      .arg(path),
+                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_services.view.ownerWindow());
+        return;
+    }
     m_sim.Lifecycle.PathToOpen = path;
     m_sim.FilePathAlone = folderOf(path);
     m_sim.Lifecycle.JustStarted = true;

@@ -371,6 +371,12 @@ editor::CommandContext LadderView::commandContext() const
 void LadderView::runItem(const editor::LadderMenuModel &menu, int index, const editor::CommandContext &ctx)
 {
     const editor::LadderCommand cmd = editor::commandOf(menu.id, index).cmd;
+    if (cmd == editor::LadderCommand::None)
+        if (const platform::PopupMenuItem *item = menu.menu.item(index))
+            if (const std::optional<QString> why = editor::notCarriedOutReason(item->caption)) {
+                tellInStatusLine(*why);
+                return;
+            }
     // An edit redraws through the ladder model and shows its new selection;
     // a second pass here would wipe that selection off the picture.
     const unsigned draws = m_draws;

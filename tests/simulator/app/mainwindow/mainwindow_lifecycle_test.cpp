@@ -201,6 +201,19 @@ TEST_F(MainWindowLifecycle, RecentItemsTellTheirFoldersApartAndAGoneFileSaysSo)
     EXPECT_TRUE(sim.Lifecycle.RecentFiles.contains(gone));
 }
 
+// A start whose command line names no file says so and leaves the window
+// without a project, ready for File > Open.
+TEST_F(MainWindowLifecycle, ACommandLineNamingNoFileSaysSo)
+{
+    const QString missing = tmp.filePath(QStringLiteral("Nowhere/Mixer.V5X"));
+    options.commandLine = QLatin1Char('"') + missing + QLatin1Char('"');
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("'%1' cannot be opened: there is no such file.").arg(missing));
+    ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(sim.ProjectLoaded);
+    EXPECT_FALSE(sim.ScanningIsOn);
+}
+
 // A project file that passes its check but fails to read once the open
 // project was given up (it changed in between).
 class ChangedAfterCheck : public ProjectFilesStandIn {
