@@ -25,11 +25,9 @@ namespace varnholt::aoi {
 
 namespace {
 
-// A value as a number, whatever radix its text is written in.
-QString numberOf(const QString &value)
-{
-    return values::isRadixText(value) ? values::decimalOfRadix(value) : value;
-}
+// A value as a number, whatever radix its text is written in, as its type
+// holds it.
+QString numberOf(const QString &value, const QString &dataType) { return values::numberInType(value, dataType); }
 
 // Tag names ignore letter case and blanks inside brackets.
 QString pathKey(QStringView path) { return canonicalTagPath(path.trimmed()).toCaseFolded(); }
@@ -183,7 +181,8 @@ std::size_t ShowInstanceValuesOnCalls(Simulator &sim, const QString &aoi, const 
     // The values as the tag of that scope holds them, whatever scope is shown.
     const ScopeSwap inScope(sim.Tags, scope);
     return UpdateCallValues(sim, aoi, instance, controller ? QString() : scope, [&sim, controller](const QString &path) {
-        return numberOf(LookUpVal(sim, controller ? path + kControllerMark : path).trimmed());
+        const QString read = controller ? path + kControllerMark : path;
+        return numberOf(LookUpVal(sim, read).trimmed(), LookupType(sim.Tags, path));
     });
 }
 
@@ -199,7 +198,7 @@ std::size_t ShowRecordValuesOnCalls(Simulator &sim)
         const std::size_t next = walkInstance(props, first, [&](std::size_t, PropRow &row, const QString &own) {
             const QString value = row[propfield::Value].trimmed();
             if (!value.isEmpty() && value != u"?")
-                values.insert(pathKey(own), numberOf(value));
+                values.insert(pathKey(own), numberOf(value, row[propfield::DataType]));
             return false;
         });
         first = std::max(next, first + 1);
@@ -233,7 +232,8 @@ std::size_t RefreshInstanceRecords(Simulator &sim, bool showOnCalls)
             const QString value = LookUpVal(sim, controller ? own + kControllerMark : own).trimmed();
             // Either side may write its number in a radix ("8#17",
             // "8#00_000_000_017"); the same number is left as written.
-            if (value.isEmpty() || numberOf(value) == numberOf(row[propfield::Value].trimmed()))
+            const QString &type = row[propfield::DataType];
+            if (value.isEmpty() || numberOf(value, type) == numberOf(row[propfield::Value].trimmed(), type))
                 return false;
             row[propfield::Value] = value;
             ++changed;
@@ -351,7 +351,7 @@ std::size_t RefreshInstanceLocalTags(Simulator &sim)
             continue;
         const ScopeSwap inScope(sim.Tags, scope);
         const std::optional<QString> value = memoryValue(sim.Tags, path, type);
-        if (!value || numberOf(*value) == numberOf(r[instfield::Value].trimmed()))
+        if (!value || numberOf(*value, type) == numberOf(r[instfield::Value].trimmed(), type))
             continue;
         r[instfield::Value] = *value;
         ++changed;

@@ -1,6 +1,7 @@
 #include "simulator/app/mainwindow/editmenuwindow.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
 #include "platform/dialogs/dialogs.h"
 #include "simulator/editing/editor/laddercommands.h"
 #include "simulator/editing/editor/operandentry.h"
@@ -105,6 +106,12 @@ void EditMenuWindow::click(const QString &caption)
         editors.aoiPageInFront = state.pageInFront;
         editors.aoiMenuType = state.menuType;
         editors.aoiTextFocus = state.textFocus;
+    }
+    if (const QString reason = editNotCarriedOutReason(caption); !reason.isEmpty()) {
+        platform::StatusBar &bar = m_window.mainStatusBar();
+        bar.setStyle(platform::StatusBarStyle::Simple);
+        bar.setSimpleText(reason);
+        return;
     }
     const EditOwner owner = m_owner->editSetOwner();
     const EditOperation op = routeEdit(editCommandOf(caption), owner, editors);

@@ -123,6 +123,25 @@ EditCommand editCommandOf(const QString &caption)
     return EditCommand::None;
 }
 
+QString editNotCarriedOutReason(const QString &caption)
+{
+    if (editCommandOf(caption) != EditCommand::None || caption.startsWith(u'-') || caption.startsWith(u"&Edit Lad"))
+        return {};
+    // The label without its accelerator mark and key hint.
+    const QString label = caption.section(QStringLiteral("  "), 0, 0).remove(u'&').trimmed();
+    if (caption.startsWith(u"I&mport") || caption.startsWith(u"E&xport R"))
+        return label + QStringLiteral(" is not part of this simulator: select a rung by its number and copy it with "
+                                      "Ctrl+C, then paste it with Ctrl+V.");
+    if (caption.startsWith(u"Save Ins") || caption.startsWith(u"Clear In") || caption.startsWith(u"Clear Al"))
+        return label + QStringLiteral(" is not part of this simulator: a new instruction's operands stay as you "
+                                      "enter them.");
+    if (caption.startsWith(u"&Select") || caption.startsWith(u"Select A"))
+        return label + QStringLiteral(" is not part of this simulator: select a rung by clicking its number.");
+    if (caption.contains(u"Expand") || caption.contains(u"xpand") || caption.contains(u"ollapse"))
+        return label + QStringLiteral(" is not part of this simulator: open or close a row with its + or - sign.");
+    return label + QStringLiteral(" is not part of this simulator.");
+}
+
 EditOperation routeEdit(EditCommand command, EditOwner owner, const EditorState &editors)
 {
     switch (command) {

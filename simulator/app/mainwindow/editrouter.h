@@ -44,6 +44,12 @@ enum class EditCommand {
 };
 EditCommand editCommandOf(const QString &caption);
 
+// What the status line tells when an item that runs no command is clicked
+// (Import Rungs, the instruction defaults, Select All ...), so that no click
+// passes without a word; empty for an item that runs a command, a separator
+// and the Edit Ladder Element submenu.
+[[nodiscard]] QString editNotCarriedOutReason(const QString &caption);
+
 // The view whose Edit set is applied now.
 enum class EditOwner { StartUp, Ladder, Tags, DataTypeEditor, AOIEditor, AOIMonitor, AOIEdit };
 

@@ -8,6 +8,7 @@
 #include "simulator/app/mainwindow/frmvarnholt.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
 #include "platform/controls/treeview.h"
 #include "platform/forms/descendantfilter.h"
 #include "platform/forms/keycodes.h"
@@ -431,6 +432,10 @@ void frmVarnholt::installOrganizerOpeners()
             ladder.setFocus();
     });
     m_organizerWiring->hooks.setCloseScopeDropDown([this] { closeScopeDropDown(); });
+    m_organizerWiring->hooks.setTellNotCarriedOut([this](const QString &reason) {
+        mainStatusBar().setStyle(platform::StatusBarStyle::Simple);
+        mainStatusBar().setSimpleText(reason);
+    });
     m_organizerWiring->hooks.setFeatures(&m_features);
 }
 

@@ -77,6 +77,13 @@ public:
     void setPrint(std::function<void(const OrgRequest &)> print) { m_print = std::move(print); }
     // What closes the scope drop-down when a node is clicked.
     void setCloseScopeDropDown(std::function<void()> close) { m_closeScopeDropDown = std::move(close); }
+    // Where the reason an item does nothing goes (the status line).
+    void setTellNotCarriedOut(std::function<void(const QString &)> tell) { m_tellNotCarriedOut = std::move(tell); }
+    void tellNotCarriedOut(const QString &reason) override
+    {
+        if (m_tellNotCarriedOut)
+            m_tellNotCarriedOut(reason);
+    }
     // The Cross Reference items of the nodes, and the pane's closing (a
     // double click on a node closes it first).
     void setCrossRef(std::function<void(const OrgRequest &)> show, std::function<void()> close)
@@ -119,6 +126,7 @@ private:
     std::function<void(bool)> m_tagViews;
     std::function<void()> m_focusLadder;
     std::function<void()> m_closeScopeDropDown;
+    std::function<void(const QString &)> m_tellNotCarriedOut;
     ImportWindows m_imports;
     AOIImportSizes m_aoiSizes;
     // Whether a feature registered an opener of kind; opens through it.

@@ -403,7 +403,30 @@ void OrganizerCommands::choose(const platform::PopupChoice &choice)
     for (OrgMenu menu : allMenus())
         if (menuName(menu) == choice.menu)
             array = topArray(menu);
-    run(commandOf(array, choice.index));
+    const ItemCommand command = commandOf(array, choice.index);
+    // An item without an action (Verify ...) is chosen all the same: it says
+    // so instead of passing without a word.
+    if (command.cmd == C::None) {
+        if (const QString caption = chosenCaption(choice); !caption.isEmpty())
+            m_hooks.tellNotCarriedOut(caption + QStringLiteral(" is not part of this simulator."));
+        return;
+    }
+    run(command);
+}
+
+QString OrganizerCommands::chosenCaption(const platform::PopupChoice &choice) const
+{
+    for (OrgMenu menu : allMenus()) {
+        const platform::PopupMenu top = organizerMenu(menu);
+        const platform::PopupMenu *shown = top.find(choice.menu);
+        if (!shown || choice.index < 0 || choice.index >= shown->count())
+            continue;
+        const platform::PopupMenuItem *item = shown->item(choice.index);
+        if (item->isSeparator() || item->submenu)
+            return {};
+        return platform::PopupMenu::splitHint(item->caption).first.remove(u'&').trimmed();
+    }
+    return {};
 }
 
 std::optional<OrganizerCommands::ShownKeyItem> OrganizerCommands::itemShowing(const QString &key) const

@@ -129,6 +129,9 @@ public:
     virtual void trendDeleted(const QString &name) { (void)name; }
     // The quick view of the node clicked, and the dialog that follows it.
     virtual void showQuickView(const NodeClickResult &result) { (void)result; }
+    // Tells the student, where the status line shows it, why a chosen item
+    // does nothing.
+    virtual void tellNotCarriedOut(const QString &reason) { (void)reason; }
 };
 
 // What a Paste tells when its clipboard holds nothing.
@@ -189,6 +192,9 @@ public:
 
     // Runs the item chosen in the menu on NodeClicked.
     void choose(const platform::PopupChoice &choice);
+    // The caption of the chosen item without its accelerator mark and key
+    // hint; empty for a separator, a submenu or no such item.
+    [[nodiscard]] QString chosenCaption(const platform::PopupChoice &choice) const;
     void run(const ItemCommand &item);
 
     // A left click on node index of tree: the quick view and the current

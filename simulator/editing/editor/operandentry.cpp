@@ -496,9 +496,7 @@ void Acceptor::showInstanceValues(const Plan &plan)
     if (!program.isEmpty())
         inProgram.emplace(m_sim.Tags, program);
     (void)UpdateCallValues(m_sim, m_cmd, instance, program, [this](const QString &path) {
-        QString p = path;
-        const QString v = LookUpVal(m_sim, p).trimmed();
-        return values::isRadixText(v) ? values::decimalOfRadix(v) : v;
+        return values::numberInType(LookUpVal(m_sim, path).trimmed(), LookupType(m_sim.Tags, path));
     });
 }
 

@@ -20,8 +20,10 @@
 #include "simulator/tags/values/tagtables.h"
 #include "shared/labname.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace varnholt {
 
@@ -486,6 +488,12 @@ bool ProjectLifecycle::FileNewLines(QString &txtPath, const QString &txtName)
     OpenProject();
     m_sim.Lifecycle.CreatingNew = false;
     m_known = named;
+    // The new project keeps nothing of the header of the one open before it:
+    // it was made now, as Controller Properties shows and the save writes.
+    m_sim.ProjectHeader = {};
+    const QString made = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("ddd MMM dd HH:mm:ss yyyy"));
+    m_sim.ProjectHeader.ProjectCreationDate = made;
+    m_sim.ProjectHeader.LastModifiedDate = made;
 
     m_sim.TaskData = TaskTable(2);
     TaskRow &task = m_sim.TaskData[0];

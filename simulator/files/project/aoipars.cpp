@@ -4,6 +4,7 @@
 #include "simulator/ladder/model/callarguments.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/valuetext/heldvalue.h"
 #include "simulator/tags/values/symbols.h"
 
 #include <unordered_set>
@@ -20,6 +21,15 @@ bool isNameLead(QChar c) { return c == u'[' || c == u',' || c == u']' || c == u'
 bool isPlaceholder(const QString &text)
 {
     return text.isEmpty() || text == u"?" || text == u"??" || text == u"{...}";
+}
+
+// A visible parameter's operand in memory is its default as the parameter's
+// type holds it ("16#FF" is -1 in a SINT): a number, never read as a tag.
+QString heldDefault(const AOIParRow &p)
+{
+    const QString &value = p[parfield::Value];
+    const QString held = valueInType(value, p[parfield::DataType]);
+    return held.isEmpty() ? value : held;
 }
 
 bool readsAsNumber(const QString &text)
@@ -134,7 +144,7 @@ AOIParsReport SetAOIPars(Simulator &sim)
         const auto d = definitions.find(p[parfield::Owner]);
         if (d == definitions.end())
             continue;
-        d->second.pars.push_back({p[parfield::Name], p[parfield::Value], parameterRequired(p), parameterVisible(p)});
+        d->second.pars.push_back({p[parfield::Name], heldDefault(p), parameterRequired(p), parameterVisible(p)});
         if (parameterHasOperand(p))
             ++d->second.slotCount;
         if (parameterRequired(p))

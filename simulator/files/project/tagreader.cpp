@@ -531,6 +531,25 @@ bool dimensionsFit(const QString &dims)
     return true;
 }
 
+bool isAtomicTypeName(const QString &type)
+{
+    static const char16_t *const kAtomic[] = {u"BOOL", u"SINT", u"INT", u"DINT", u"REAL"};
+    return std::any_of(std::begin(kAtomic), std::end(kAtomic), [&](const char16_t *a) { return type == a; });
+}
+
+// A tag of an atomic type that the file gives no value (no Data, or data
+// without one) holds its type's default, 0, as a new tag does: the tag
+// views show it in the tag's style and a save writes it.
+void completeAtomicTag(StagingRecords &s, std::size_t tagRecord, std::size_t cur)
+{
+    const TagDataRecord &t = s.TagData[tagRecord];
+    TagData2Record &u = s.TagData2[tagRecord];
+    const bool array = !t.Dimensions.trimmed().isEmpty() && t.Dimensions.trimmed() != u"0";
+    if (cur != tagRecord || array || !t.AliasFor.isEmpty() || !isAtomicTypeName(t.DataType) || !u.Value.isEmpty())
+        return;
+    u.Value = QStringLiteral("0");
+}
+
 // An array tag of an atomic type has a record for every element: one the
 // file leaves out (or all of them, when the tag has no decorated data)
 // holds no value, so it has its type's default, and a save writes the tag
@@ -539,9 +558,7 @@ void completeAtomicArray(StagingRecords &s, std::size_t tagRecord, std::size_t &
                          QHash<QString, std::size_t> &byPath)
 {
     const TagDataRecord &t = s.TagData[tagRecord];
-    static const char16_t *const kAtomic[] = {u"BOOL", u"SINT", u"INT", u"DINT", u"REAL"};
-    if (t.Dimensions.trimmed().isEmpty() || !dimensionsFit(t.Dimensions)
-        || std::none_of(std::begin(kAtomic), std::end(kAtomic), [&](const char16_t *a) { return t.DataType == a; }))
+    if (t.Dimensions.trimmed().isEmpty() || !dimensionsFit(t.Dimensions) || !isAtomicTypeName(t.DataType))
         return;
     static const QRegularExpression kSep(QStringLiteral("[\\s,]+"));
     std::vector<qlonglong> sizes;
@@ -727,9 +744,7 @@ void tellElementsBeyond(const StagingRecords &s, std::size_t first, const QHash<
                         const Node &tag, OpenNotes *notes)
 {
     const TagDataRecord &t = s.TagData[first];
-    static const char16_t *const kAtomic[] = {u"BOOL", u"SINT", u"INT", u"DINT", u"REAL"};
-    if (!notes || t.Dimensions.trimmed().isEmpty() || !t.AliasFor.isEmpty()
-        || std::none_of(std::begin(kAtomic), std::end(kAtomic), [&](const char16_t *a) { return t.DataType == a; }))
+    if (!notes || t.Dimensions.trimmed().isEmpty() || !t.AliasFor.isEmpty() || !isAtomicTypeName(t.DataType))
         return;
     std::vector<std::pair<std::size_t, QString>> beyond; // in file order
     for (auto it = byPath.constBegin(); it != byPath.constEnd(); ++it)
@@ -932,6 +947,7 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
             return ReadStatus::failure(refused);
         completeAtomicArray(staging, first, cur, byPath);
         completeRecordTag(staging, first, cur, byPath, tag, notes);
+        completeAtomicTag(staging, first, cur);
         ++cur;
         staging.TagData.resize(cur + 1);
         staging.TagData2.resize(cur + 1);

@@ -141,9 +141,9 @@ std::optional<BoxPaint> planBoxRefresh(CurrentInstruction &ci, const ElemPosns &
         // as the call shows it again once the run has ended.
         if (place.aoiCall && operandLine && n >= 2 && (isNumeric(t) || isRadix(t)) && ci.Param.size() > 1
             && !ci.Param[1].isEmpty() && ci.Param[1] != u"?" && !caption(n).isEmpty()) {
-            const QString live = values.LookUpVal(ci.Param[1] + u'.' + caption(n));
-            if (isNumeric(live))
-                t = live;
+            const QString member = ci.Param[1] + u'.' + caption(n);
+            const QString live = values.LookUpVal(member);
+            t = callValueText(values, member, isNumeric(live) ? live : t);
         }
         const bool orderMode = (cmd == QLatin1String("SWPB") || cmd == QLatin1String("SWP")) && n == 2;
         if (operandLine && !t.isEmpty() && t != u"?" && !isRadix(t) && !isNumeric(t) && !instanceOperand && !orderMode)

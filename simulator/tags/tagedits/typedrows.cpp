@@ -3,6 +3,8 @@
 #include "platform/text/numbertext.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
+#include "simulator/tags/valuetext/heldvalue.h"
+#include "simulator/tags/values/memorywrite.h"
 #include "simulator/tags/values/tagtables.h"
 #include "simulator/tags/values/valueaccess.h"
 
@@ -86,13 +88,18 @@ bool isAtomicType(const QString &type)
     return type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"REAL";
 }
 
-// A default that is no number names another member of the instance.
-QString memberDefault(Simulator &sim, const QString &name, const QString &value)
+// A default that is no number names another member of the instance; a
+// radix text is the value its type holds ("16#FF" is -1 in a SINT).
+QString memberDefault(Simulator &sim, const QString &name, const QString &value, const QString &dataType)
 {
     if (value.isEmpty())
         return QStringLiteral("0");
     if (platform::text::IsNumeric(value))
         return value;
+    if (values::isRadixText(value)) {
+        const QString held = valueInType(value, dataType);
+        return held.isEmpty() ? QStringLiteral("0") : held;
+    }
     return LookUpVal(sim, name + u'.' + value);
 }
 
@@ -127,7 +134,8 @@ void fileLocalTags(Simulator &sim, const QString &name, const QString &base)
             if (!r[aoitagfield::Dimensions].isEmpty() && r[aoitagfield::Dimensions] != u"0")
                 AddToListOfDTs(tables, local, localType + u'[' + r[aoitagfield::Dimensions] + u']');
             else
-                fileMember(tables, local, localType, r[aoitagfield::Radix], memberDefault(sim, name, r[aoitagfield::Value]));
+                fileMember(tables, local, localType, r[aoitagfield::Radix],
+                           memberDefault(sim, name, r[aoitagfield::Value], localType));
             continue;
         }
         if (!inside)
@@ -174,7 +182,7 @@ void fileMemberValues(Simulator &sim, const QString &name, const QString &base)
         ++first;
     for (std::size_t i = first; i < props.size() && props[i][propfield::Instance] == name; ++i)
         fileMember(tables, name + u'.' + props[i][propfield::Member], props[i][propfield::DataType], props[i][propfield::Radix],
-                   memberDefault(sim, name, props[i][propfield::Value]));
+                   memberDefault(sim, name, props[i][propfield::Value], props[i][propfield::DataType]));
 }
 
 QString typeDescriptionOf(const TypeTables &types, const QString &base)

@@ -53,6 +53,9 @@ QString readTarget(const Simulator &sim, const AccessTarget &target);
 // "16#", "8#" and "2#" literals, and the decimal value of one.
 bool isRadixText(const QString &t);
 QString decimalOfRadix(const QString &t);
+// A radix literal as the number dataType holds ("16#FF" is -1 in a SINT; a
+// type that is no atomic one reads it as a DINT); other texts as they are.
+QString numberInType(const QString &t, const QString &dataType);
 
 // The scan's resolutions of a tag text (its "(C)" cut, controllerOnly
 // telling it was there), followed through aliases: where a read finds its

@@ -4,6 +4,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/lookups.h"
 #include "simulator/tags/valuetext/bitpatterns.h"
+#include "simulator/tags/valuetext/heldvalue.h"
 #include "simulator/tags/valuetext/showvalue2.h"
 #include "simulator/tags/values/bits.h"
 #include "simulator/tags/values/memorywrite.h"
@@ -30,6 +31,14 @@ bool isRadixText(const QString &t)
 QString decimalOfRadix(const QString &t)
 {
     return valueTextInStyle(t, QStringLiteral("Decimal"), QStringLiteral("DINT"));
+}
+
+QString numberInType(const QString &t, const QString &dataType)
+{
+    if (!isRadixText(t))
+        return t;
+    const QString held = valueInType(t, dataType);
+    return held.isEmpty() ? decimalOfRadix(t) : held;
 }
 
 } // namespace values

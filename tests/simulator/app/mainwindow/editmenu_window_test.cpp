@@ -11,6 +11,9 @@
 
 #include <QDir>
 #include <QMenu>
+#include <QTest>
+
+#include "platform/controls/statusbar.h"
 
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/tags/db/schema.h"
@@ -65,6 +68,49 @@ TEST(EditMenuWindow, ATagViewsDeleteNeverReachesTheLadderBehindIt)
     EXPECT_EQ(parent->menu()->objectName(), "mnuEditLadLE");
     EXPECT_EQ(parent->menu()->actions().size(), 15);
     savePopup(window.editMenu(), QStringLiteral("editmenu-ladder.png"));
+}
+
+// An item that runs no command says so where the student looks, the status
+// line, at the click: none passes without a word.
+TEST(EditMenuWindow, AnItemThatRunsNoCommandSaysWhyAtTheClick)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(sim.conn));
+    frmVarnholt window(sim);
+    window.resize(1024, 768);
+    window.show();
+    const struct {
+        const char *item;
+        bool ladder; // the ladder's set, else the tag views'
+        const char *told;
+    } cases[] = {
+        {"I&mport Rungs", true, "Import Rungs... is not part of this simulator: select a rung"},
+        {"E&xport Rungs", true, "Export Rungs... is not part of this simulator: select a rung"},
+        {"Save Instruction Defaults", true, "Save Instruction Defaults is not part of this simulator"},
+        {"Clear All Instruction Defaults", true, "Clear All Instruction Defaults is not part of this simulator"},
+        {"&Select All", true, "Select All is not part of this simulator"},
+        {"&Expand All", false, "Expand All is not part of this simulator: open or close a row"},
+    };
+    for (const auto &c : cases) {
+        if (c.ladder)
+            window.workArea().ladderShown();
+        else
+            window.workArea().MonitorClick();
+        window.mainStatusBar().setSimpleText(QString());
+        QMenu &edit = window.editMenu();
+        QAction *item = itemNamed(edit, QString::fromLatin1(c.item));
+        ASSERT_NE(item, nullptr) << c.item;
+        ASSERT_TRUE(item->isEnabled()) << c.item;
+        edit.popup(QPoint(0, 0));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit)) << c.item;
+        QTest::mouseClick(&edit, Qt::LeftButton, {}, edit.actionGeometry(item).center());
+        QTest::qWait(20);
+        EXPECT_FALSE(edit.isVisible()) << c.item;
+        EXPECT_EQ(window.mainStatusBar().style(), platform::StatusBarStyle::Simple) << c.item;
+        EXPECT_TRUE(window.mainStatusBar().simpleText().startsWith(QLatin1String(c.told)))
+            << c.item << ": " << window.mainStatusBar().simpleText().toStdString();
+    }
 }
 
 TEST(EditMenuWindow, LogicForcingFollowsTheAnswerWithBothMenusInStep)

@@ -7,6 +7,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/statusbar.h"
 #include "platform/controls/qtpopupmenu.h"
 #include "platform/controls/treeview.h"
 #include "simulator/tags/aliases/aliasrowssetup.h"
@@ -35,6 +36,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -222,6 +224,43 @@ TEST_F(OrganizerMenusWindow, ImportDataTypeFromTheUserDefinedFolder)
 
 namespace varnholt {
 namespace {
+
+// An item of the pane's menu that runs no command (Verify) says so in the
+// status line when the student clicks it, through the menu as the program
+// shows it; the window takes the mouse after it.
+TEST_F(OrganizerMenusWindow, AnItemWithoutAnActionSaysWhyWhenClicked)
+{
+    platform::QtPopupPresenter real;
+    platform::PopupPresenter *scripted = platform::setPopupPresenter(&real);
+    const platform::NodeId tags = tree().node(1);
+    ASSERT_NE(tags, 0u);
+    const QPoint at = tree().nodeRect(tags).center();
+    QString clicked;
+    QTimer::singleShot(100, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions())
+            if (action->text().startsWith(u"Verify")) {
+                clicked = action->text();
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        menu->close();
+    });
+    window.mainStatusBar().setSimpleText(QString());
+    QTest::mouseClick(tree().findChild<QTreeWidget *>()->viewport(), Qt::RightButton, {}, at);
+    QApplication::processEvents();
+    platform::setPopupPresenter(scripted);
+    ASSERT_EQ(clicked, u"Verify") << "the pane's menu showed no Verify";
+    EXPECT_EQ(window.mainStatusBar().style(), platform::StatusBarStyle::Simple);
+    EXPECT_EQ(window.mainStatusBar().simpleText(), u"Verify is not part of this simulator.");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // The window takes the mouse again: a click on a routine shows its quick view.
+    const QPoint routine = pointOf(QStringLiteral("MainProgram\\MainRoutine"));
+    QTest::mouseClick(tree().findChild<QTreeWidget *>()->viewport(), Qt::LeftButton, {}, routine);
+    EXPECT_EQ(sim.Routines.Organizer.LatestRout, QStringLiteral("MainRoutine"));
+}
 
 // A click fills the quick view under the organizer; a double-click toggles
 // the node's expansion once and runs its action; Enter does the same.

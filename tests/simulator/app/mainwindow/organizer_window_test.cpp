@@ -33,7 +33,9 @@
 #include "tests/support/testwords.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QLocale>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -380,6 +382,43 @@ TEST_F(OrganizerWindow, NewControllerMakesTheProjectAndEnablesItsCommands)
     window.fileItem(15)->trigger();
     EXPECT_TRUE(window.forms().isLoaded(QStringLiteral("frmPageS")));
     EXPECT_TRUE(window.forms().isLoaded(QStringLiteral("frmPrOpt")));
+}
+
+// A new controller made while a project is open is a project of its own:
+// Controller Properties shows the time it was made, never the dates of the
+// project open before it, and its description is the one just typed.
+TEST_F(OrganizerWindow, NewControllerAfterAnOpenProjectTakesNothingOfItsHeader)
+{
+    dialogs.expectOpenFile(fixture(QStringLiteral("minimal.V5X")));
+    lifecycle.openFromDialog();
+    ASSERT_EQ(sim.ProjectHeader.ProjectCreationDate, u"Wed Dec 16 09:30:05 2026");
+    FileCommands commands(sim, lifecycle, controller, window);
+    window.attach(commands);
+    window.attach(controller);
+    commands.New();
+    auto *form = static_cast<frmFileN *>(window.forms().find(QStringLiteral("frmFileN")));
+    ASSERT_NE(form, nullptr);
+    const QString folder = tmp.filePath(QStringLiteral("Projects"));
+    QDir().mkpath(folder);
+    form->txtBrowse->setText(folder);
+    QTest::keyClicks(form->txtName, QStringLiteral("Fresh"));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    QTest::keyClick(form->txtName, Qt::Key_Return);
+    ASSERT_EQ(sim.ProjectName, u"Fresh");
+
+    const QString fmt = QStringLiteral("ddd MMM dd HH:mm:ss yyyy");
+    for (const QString *date : {&sim.ProjectHeader.ProjectCreationDate, &sim.ProjectHeader.LastModifiedDate}) {
+        const QDateTime made = QLocale::c().toDateTime(*date, fmt);
+        ASSERT_TRUE(made.isValid()) << date->toStdString();
+        EXPECT_GE(made, before) << date->toStdString();
+        EXPECT_LE(made, QDateTime::currentDateTime().addSecs(1)) << date->toStdString();
+    }
+    EXPECT_EQ(sim.ProjectHeader.Description, u"");
+    window.cmdPLC().click();
+    QWidget *props = window.forms().find(QStringLiteral("frmContrProps"));
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->findChild<QLabel *>(QStringLiteral("lblContrName"))->text(), u"Fresh");
+    EXPECT_EQ(props->findChild<QLabel *>(QStringLiteral("lblFileCr"))->text(), sim.ProjectHeader.ProjectCreationDate);
 }
 
 // The tag views switched from the organizer and by the tab strip, the

@@ -85,7 +85,8 @@ constexpr int kControllerTags = 60;
 // the tag database is open, and a project of generated tags opened.
 class TagViewsRig {
 public:
-    explicit TagViewsRig(int programTags = 3)
+    // project: the file opened, when not the generated one.
+    explicit TagViewsRig(int programTags = 3, const QByteArray &project = {})
     {
         tmp.useAsAppData();
         sim.Words.setPrefix(words.prefix());
@@ -101,7 +102,8 @@ public:
         window.show();
         QApplication::processEvents();
         dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Rows.V5X"),
-                                             projectXml(kControllerTags, programTags)));
+                                             project.isEmpty() ? projectXml(kControllerTags, programTags)
+                                                               : project));
         lifecycle.openFromDialog();
         QApplication::processEvents();
     }
@@ -171,6 +173,50 @@ public:
     std::unique_ptr<RowMenus> menus;
     bool ok = false;
 };
+
+// A tag of a number type that its file gives no value holds its type's
+// default: Monitor Tags shows 0 in the tag's style (its type's default
+// radix when the file names none), never the "{...}" of a structure.
+TEST(TagViewsWindow, ATagWithoutDataShowsItsDefaultValueInItsStyle)
+{
+    const QByteArray project =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<REZuzer5000Content SchemaRevision=\"1.0\" SoftwareRevision=\"17.00\" TargetName=\"Bare\" "
+        "TargetType=\"Controller\" ContainsContext=\"false\" Owner=\"Student\">\n"
+        "<Controller Use=\"Target\" Name=\"Bare\" ProcessorType=\"5120-L63\">\n<Tags>\n"
+        "<Tag Name=\"NoData\" TagType=\"Base\" DataType=\"DINT\" Radix=\"Decimal\"/>\n"
+        "<Tag Name=\"NoRadix\" TagType=\"Base\" DataType=\"DINT\"/>\n"
+        "<Tag Name=\"HexData\" TagType=\"Base\" DataType=\"INT\" Radix=\"Hex\"/>\n"
+        "<Tag Name=\"Level\" TagType=\"Base\" DataType=\"REAL\"/>\n"
+        "<Tag Name=\"Run\" TagType=\"Base\" DataType=\"BOOL\"/>\n"
+        "</Tags>\n<Programs>\n"
+        "<Program Name=\"MainProgram\" TestEdits=\"false\" MainRoutineName=\"MainRoutine\" Disabled=\"false\">\n"
+        "<Tags/>\n<Routines>\n<Routine Name=\"MainRoutine\" Type=\"RLL\">\n<RLLContent>\n"
+        "<Rung Number=\"0\" Type=\"N\"><Text><![CDATA[;]]></Text></Rung>\n"
+        "</RLLContent>\n</Routine>\n</Routines>\n</Program>\n</Programs>\n"
+        "<Tasks>\n<Task Name=\"MainTask\" Type=\"CONTINUOUS\" Priority=\"10\" Watchdog=\"500\">\n"
+        "<ScheduledPrograms>\n<ScheduledProgram Name=\"MainProgram\"/>\n</ScheduledPrograms>\n</Task>\n</Tasks>\n"
+        "</Controller>\n</REZuzer5000Content>\n";
+    TagViewsRig rig(0, project);
+    ASSERT_TRUE(rig.ok);
+    rig.showScope(kControllerScope, false);
+    const struct {
+        const char *tag, *value, *style;
+    } cases[] = {
+        {"NoData", "0", "Decimal"}, {"NoRadix", "0", "Decimal"}, {"HexData", "16#0000", "Hex"},
+        {"Level", "0.0", "Float"},  {"Run", "0", "Decimal"},
+    };
+    platform::FlexGrid &grid = rig.fvGrid();
+    for (const auto &c : cases) {
+        int row = 0;
+        for (int r = 1; r < grid.Rows() && !row; ++r)
+            if (grid.TextMatrix(r, fvcol::Name).trimmed() == QLatin1String(c.tag))
+                row = r;
+        ASSERT_GT(row, 0) << c.tag;
+        EXPECT_EQ(grid.TextMatrix(row, fvcol::Value).toStdString(), c.value) << c.tag;
+        EXPECT_EQ(grid.TextMatrix(row, fvcol::Style).toStdString(), c.style) << c.tag;
+    }
+}
 
 // On one scope the Edit Tags grid holds the Monitor Tags rows plus its
 // new-tag row: each tab keeps the rows on view and the tag the student was on.

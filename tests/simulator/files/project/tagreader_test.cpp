@@ -102,6 +102,8 @@ TEST(TagReader, TagAttributesAreExactOtherNamesAnyCase)
     EXPECT_EQ(u.ForceValue, u"1");
 }
 
+// A DINT whose data gives no value (plain data only, a form without one)
+// holds its type's default, 0.
 TEST(TagReader, DataForms)
 {
     struct Case {
@@ -109,11 +111,11 @@ TEST(TagReader, DataForms)
         const char *data;
         const char *format, *length, *value;
     } cases[] = {
-        {"no attributes", "<Data>01 00 00 00</Data>", "", "", ""},
+        {"no attributes", "<Data>01 00 00 00</Data>", "", "", "0"},
         {"string", "<Data Format='String' Length='5'><![CDATA['Hello']]></Data>", "String", "5", "'Hello'"},
-        {"plain text value", "<Data Format='String' Length='5'>'Hello'</Data>", "String", "5", ""},
-        {"message", "<Data Format='Message'><MessageParameters MessageType='CIP'/></Data>", "Message", "", ""},
-        {"attributes, no child", "<Data Format='L5K'/>", "L5K", "", ""},
+        {"plain text value", "<Data Format='String' Length='5'>'Hello'</Data>", "String", "5", "0"},
+        {"message", "<Data Format='Message'><MessageParameters MessageType='CIP'/></Data>", "Message", "", "0"},
+        {"attributes, no child", "<Data Format='L5K'/>", "L5K", "", "0"},
         {"L5K then Decorated",
          "<Data Format='L5K'><![CDATA[12]]></Data><Data Format='Decorated'><DataValue DataType='DINT' Value='12'/></Data>",
          "Decorated", "", "12"},

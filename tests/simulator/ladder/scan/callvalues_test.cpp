@@ -1,0 +1,119 @@
+// The value lines of an Add-On Instruction call show each parameter's value
+// as its own type holds it, in its own radix, Offline and Online alike: a
+// SINT defaulting to 16#FF holds -1, which its Hex line shows as 16#FF and
+// a Decimal line as -1 (read as a DINT it would be 255).
+
+#include "scanfixture.h"
+
+#include "platform/gfx/recordingbackend.h"
+#include "platform/gfx/surface.h"
+#include "simulator/files/project/projectreader.h"
+#include "simulator/files/project/tagtablesstore.h"
+#include "simulator/ladder/model/ladderload.h"
+#include "simulator/ladder/model/routinetables.h"
+#include "simulator/ladder/renderer/boxrefresh.h"
+#include "simulator/ladder/renderer/elementsplit.h"
+#include "simulator/ladder/renderer/ladderrenderer.h"
+#include "simulator/ladder/renderer/simulatorvalues.h"
+#include "simulator/ladder/scan/ladderprogram.h"
+#include "simulator/tags/db/schema.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/sourcefile.h"
+
+#include <QDir>
+
+#include <memory>
+
+namespace varnholt::testing {
+namespace {
+
+class CallValues : public ScanFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+        ASSERT_TRUE(createTagSchema(sim.conn));
+        services = std::make_unique<ProjectReadServices>(sim);
+        const QString fixture = testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
+            QStringLiteral("../../../fixtures/aoi/sint_hex_default.V5X"));
+        const ReadStatus read = ReadProjectSections(services->context(), fixture);
+        ASSERT_TRUE(read.ok) << read.error.toStdString();
+        LoadLADS(sim);
+        const std::optional<ScanProgram> program = scanProgramOf(sim, QStringLiteral("MainProgram"));
+        ASSERT_TRUE(program);
+        prog = *program;
+        rout = RoutNo4Name(sim, 1, QStringLiteral("MainRoutine"));
+        ASSERT_GT(rout, 0);
+    }
+
+    static QStringList textsOf(const QStringList &calls)
+    {
+        QStringList t;
+        for (const QString &c : calls)
+            if (c.startsWith(QLatin1String("text ")))
+                t << c.section(u'"', 1, 1);
+        return t;
+    }
+
+    // The texts the routine's drawing puts down, as the editor draws it.
+    QStringList drawn()
+    {
+        const ladder::GridRoutine routine(sim.Routines.LADS, 1, rout);
+        ladder::LadderRenderer renderer(sim.LadderView, routine, values, sim.Types);
+        ladder::LadderEnv env;
+        env.ScanningIsOn = sim.ScanningIsOn;
+        env.LatestRout = QStringLiteral("MainRoutine");
+        (void)renderer.DrawLadder(*surface, env);
+        return textsOf(static_cast<platform::RecordingBackend &>(surface->backend()).calls());
+    }
+
+    // The texts one refresh of the call's box puts down while the scan runs.
+    QStringList refreshed()
+    {
+        const ladder::GridRoutine routine(sim.Routines.LADS, 1, rout);
+        CurrentInstruction ci;
+        ladder::SplitInstr(ci, routine, 0, 1, values, sim.Types, ladder::SplitKind::Operands);
+        ladder::BoxRefreshPlace place;
+        place.scanProg = place.openProg = 1;
+        place.scanRout = place.openRout = rout;
+        place.scanRung = 0;
+        place.scanElem = 1;
+        place.aoiCall = true;
+        const auto paint = ladder::planBoxRefresh(ci, sim.LadderView.Posns, values, place);
+        QStringList t;
+        if (paint)
+            for (const auto &call : paint->calls)
+                if (const auto *text = std::get_if<ladder::BoxPaint::Text>(&call))
+                    t << text->text;
+        return t;
+    }
+
+    testsupport::ScriptedDialogs dialogs; // any box fails the test
+    std::unique_ptr<ProjectReadServices> services;
+    ladder::SimulatorValues values{sim};
+    std::unique_ptr<platform::Surface> surface = platform::Surface::createRecording({1200, 800});
+    int rout = 0;
+};
+
+TEST_F(CallValues, ASintParameterShowsItsValueAsItsTypeHoldsItOfflineAndOnline)
+{
+    EXPECT_EQ(read("G1.Mask"), "-1") << "16#FF in a SINT";
+    EXPECT_EQ(read("G1.Step"), "-1");
+
+    const QStringList offline = drawn();
+    EXPECT_TRUE(offline.contains(QStringLiteral("16#FF"))) << "Mask, a Hex parameter: " << offline.join(u'|').toStdString();
+    EXPECT_TRUE(offline.contains(QStringLiteral("-1"))) << "Step, a Decimal one: " << offline.join(u'|').toStdString();
+    EXPECT_FALSE(offline.contains(QStringLiteral("255"))) << offline.join(u'|').toStdString();
+
+    ASSERT_EQ(start(), "");
+    passes(1);
+    EXPECT_EQ(read("G1.Mask"), "-1");
+    const QStringList online = refreshed();
+    EXPECT_TRUE(online.contains(QStringLiteral("16#FF"))) << online.join(u'|').toStdString();
+    EXPECT_TRUE(online.contains(QStringLiteral("-1"))) << online.join(u'|').toStdString();
+    EXPECT_FALSE(online.contains(QStringLiteral("0"))) << online.join(u'|').toStdString();
+    EXPECT_FALSE(online.contains(QStringLiteral("255"))) << online.join(u'|').toStdString();
+}
+
+} // namespace
+} // namespace varnholt::testing
