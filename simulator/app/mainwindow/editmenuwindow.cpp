@@ -95,10 +95,6 @@ void EditMenuWindow::setToggleBitEnabled(bool enabled)
 
 void EditMenuWindow::click(const QString &caption)
 {
-    if (const std::optional<QString> why = editor::notCarriedOutReason(caption)) {
-        m_window.ladderView().tellInStatusLine(*why);
-        return;
-    }
     EditorState editors;
     editors.dataTypeEditorShown = m_dataTypeEditor != nullptr;
     if (m_aoiEditor) {

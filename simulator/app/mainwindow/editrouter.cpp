@@ -1,5 +1,7 @@
 #include "simulator/app/mainwindow/editrouter.h"
 
+#include "simulator/editing/editor/laddercommands.h"
+
 #include "simulator/tags/values/valuetexts.h"
 
 #include "platform/forms/keycodes.h"
@@ -132,9 +134,8 @@ QString editNotCarriedOutReason(const QString &caption)
     if (caption.startsWith(u"I&mport") || caption.startsWith(u"E&xport R"))
         return label + QStringLiteral(" is not part of this simulator: select a rung by its number and copy it with "
                                       "Ctrl+C, then paste it with Ctrl+V.");
-    if (caption.startsWith(u"Save Ins") || caption.startsWith(u"Clear In") || caption.startsWith(u"Clear Al"))
-        return label + QStringLiteral(" is not part of this simulator: a new instruction's operands stay as you "
-                                      "enter them.");
+    if (const std::optional<QString> why = editor::notCarriedOutReason(caption))
+        return *why;
     if (caption.startsWith(u"&Select") || caption.startsWith(u"Select A"))
         return label + QStringLiteral(" is not part of this simulator: select a rung by clicking its number.");
     if (caption.contains(u"Expand") || caption.contains(u"xpand") || caption.contains(u"ollapse"))

@@ -133,14 +133,16 @@ bool editsProgram(LadderCommand cmd)
 
 std::optional<QString> notCarriedOutReason(const QString &caption)
 {
-    QString text = platform::PopupMenu::splitHint(caption).first;
-    text.remove(QLatin1Char('&'));
-    text = text.trimmed();
-    if (text == u"Edit Main Operand Description")
-        return kNoOperandDescriptionOnTheRung;
-    if (text == u"Save Instruction Defaults" || text == u"Clear Instruction Defaults"
-        || text == u"Clear All Instruction Defaults")
-        return kNoInstructionDefaults;
+    QString label = platform::PopupMenu::splitHint(caption).first;
+    label.remove(QLatin1Char('&'));
+    label = label.trimmed();
+    if (label == u"Edit Main Operand Description")
+        return label + QStringLiteral(" is not part of this simulator: give an operand's description in Edit Tags "
+                                      "or the tag's Properties.");
+    if (label == u"Save Instruction Defaults" || label == u"Clear Instruction Defaults"
+        || label == u"Clear All Instruction Defaults")
+        return label + QStringLiteral(" is not part of this simulator: a new instruction's operands stay as you "
+                                      "enter them.");
     return std::nullopt;
 }
 

@@ -137,14 +137,10 @@ inline const QString kGoOfflineForProperties = QStringLiteral("Go Offline to ope
 // scan runs (copying, forcing and toggling a bit are not refused).
 bool editsProgram(LadderCommand cmd);
 
-// Items the menus show that this simulator does not carry out: the status
-// line says why when one is chosen or its key pressed.
-inline const QString kNoOperandDescriptionOnTheRung =
-    QStringLiteral("This simulator keeps an operand's description in its tag: give it in Edit Tags or the tag's Properties");
-inline const QString kNoInstructionDefaults =
-    QStringLiteral("This simulator keeps no instruction defaults: a new instruction starts with its operands to fill in");
-// The reason for a menu caption ("Edit &Main Operand Description", hint and
-// access keys allowed); nullopt for an item that does what it says.
+// Items the menus show that this simulator does not carry out: what the
+// status line says when one is chosen or its key pressed, for a caption
+// ("Edit &Main Operand Description", hint and access keys allowed); nullopt
+// for an item that does what it says.
 std::optional<QString> notCarriedOutReason(const QString &caption);
 
 // The keys the menus show beside their items work: a key does what the item

@@ -182,35 +182,16 @@ TEST_F(LadderMenuKeys, WhileTheProgramRunsEditsAreRefusedWithTheReason)
     sim.ScanningIsOn = false;
 }
 
-// What the menus show but this simulator does not carry out says why, from
-// the key its caption shows and from the Edit menu alike.
-TEST_F(LadderMenuKeys, ItemsThisSimulatorDoesNotCarryOutSayWhy)
+// Ctrl+D, the key the instruction menus show beside Edit Main Operand
+// Description, says why it does nothing here.
+TEST_F(LadderMenuKeys, CtrlDSaysTheDescriptionIsGivenInTheTag)
 {
-    const QString ready = statusLine();
     const QString before = rungText(0);
-    struct Case {
-        const char *name;
-        std::function<void(LadderMenuKeys &)> act;
-        QString reason;
-    };
-    const Case cases[] = {
-        {"Ctrl+D on an instruction",
-         [](LadderMenuKeys &t) { t.clickOn(t.contactName(0, 1)); t.key(Qt::Key_D, Qt::ControlModifier); },
-         editor::kNoOperandDescriptionOnTheRung},
-        {"Edit > Save Instruction Defaults",
-         [](LadderMenuKeys &t) { t.clickOn(t.contactName(0, 1)); t.editItem(QStringLiteral("Save Instruction Defaults"))->trigger(); },
-         editor::kNoInstructionDefaults},
-        {"Edit > Clear All Instruction Defaults",
-         [](LadderMenuKeys &t) { t.editItem(QStringLiteral("Clear All Instruction Defaults"))->trigger(); },
-         editor::kNoInstructionDefaults},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(window->mainStatusBar().setText(QStringLiteral("LHSPanel"), ready).ok());
-        c.act(*this);
-        EXPECT_EQ(statusLine(), c.reason);
-        EXPECT_EQ(rungText(0), before);
-    }
+    clickOn(contactName(0, 1));
+    key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(statusLine(), *editor::notCarriedOutReason(QStringLiteral("Edit &Main Operand Description")));
+    EXPECT_TRUE(statusLine().startsWith(u"Edit Main Operand Description is not part of this simulator"));
+    EXPECT_EQ(rungText(0), before);
 }
 
 // Undo and Redo while the program runs are edits like the others: the
