@@ -130,6 +130,8 @@ platform::PopupMenu trendMenu(const TrendViewSettings &s)
 frmTrend::frmTrend(Simulator &sim, QWidget *parent) : QWidget(parent, Qt::Window), m_sim(sim)
 {
     setObjectName(QStringLiteral("frmTrend"));
+    // The window's own font, which the top strip keeps whatever the chart's.
+    setFont(platform::pinnedFont(platform::FontSpec{QStringLiteral("Arial"), 8.0, 400, false}, 96));
     cmdRun = button(this, QStringLiteral("Run"));
     cmdStop = button(this, QStringLiteral("Stop"));
     cmdErrors = button(this, QStringLiteral("Errors..."));

@@ -1,6 +1,7 @@
 #include "simulator/process/windows/trendwindow/frmtrend.h"
 #include "simulator/process/windows/trendwindow/frmtrpr.h"
 
+#include "platform/gfx/fonts.h"
 #include "simulator/process/trends/trendclip.h"
 #include "simulator/state/simulator.h"
 #include "simulator/process/trends/timeaxis.h"
@@ -172,8 +173,11 @@ TEST_F(TrendWindow, TheChartFontLeavesTheTopStripAlone)
     sim.TrendView.font.size = 14;
     sim.TrendView.font.bold = true;
     w.LoadTrend();
-    for (std::size_t i = 0; i < strip.size(); ++i)
+    const QFont own = platform::pinnedFont(platform::FontSpec{QStringLiteral("Arial"), 8.0, 400, false}, 96);
+    for (std::size_t i = 0; i < strip.size(); ++i) {
         EXPECT_EQ(strip[i]->font(), before[i]) << "top strip control " << i;
+        EXPECT_EQ(strip[i]->font(), own) << "top strip control " << i;
+    }
     EXPECT_GE(w.cmdErrors->width(), QFontMetrics(w.cmdErrors->font()).horizontalAdvance(w.cmdErrors->text()));
     EXPECT_GT(w.lblName->font().pixelSize(), chartBefore);
     for (QWidget *chart : std::initializer_list<QWidget *>{w.lblName, w.lblDate, w.txtTag[0], w.lblYLabel[0],
