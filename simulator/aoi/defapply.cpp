@@ -606,6 +606,12 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
 {
     if (s.AOIIndex == 0 || s.AOIIndex >= sim.Types.AOIDefns.dataEnd())
         return ApplyResult::Refused; // no definition on display
+    if (sim.ScanningIsOn) {
+        // The running calls hold their operands bound to the parameters as
+        // they were; the window keeps the edits for an Apply once Offline.
+        showBox(owner, kGoOfflineToChangeAOI, platform::MsgIcon::Exclamation);
+        return ApplyResult::Refused;
+    }
     if (!CheckDuplicateNames(grids)) {
         showBox(owner, kDuplicateNames, platform::MsgIcon::Exclamation, kDuplicateNamesTopic);
         return ApplyResult::Refused;

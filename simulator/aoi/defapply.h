@@ -49,6 +49,9 @@ struct DefinitionGrids {
     std::vector<LTGridRow> tags;
 };
 
+// The calls of a running program keep the instruction they started with.
+inline const QString kGoOfflineToChangeAOI = QStringLiteral("Go Offline to change an Add-On Instruction.");
+
 inline const QString kDuplicateNames = QStringLiteral(
     "Failed to save changes. A Parameter or Local Tag by the same name already exists in this Add-On Instruction "
     "Definition.");

@@ -188,6 +188,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_aoiMonitor->setQuickTrend(quickTrend);
     m_aoiEdit->setQuickTrend(quickTrend);
     m_organizerWiring->hooks.setAOIMonitor([this](const OrgRequest &request) { m_aoiMonitor->open(request.name); });
+    m_organizerWiring->hooks.setAOIEditTags([this](const OrgRequest &request) { m_aoiEdit->open(request.name); });
     buildSideButtons();
     installOrganizerOpeners();
     m_timerEnd = new platform::TickTimer(this);

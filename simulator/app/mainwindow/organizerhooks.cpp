@@ -79,6 +79,8 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
         return canOpen(openkind::AOIDefinition);
     case OrgCommand::AOIMonitor:
         return bool(m_aoiMonitor);
+    case OrgCommand::AOIEditTags:
+        return bool(m_aoiEditTags);
     case OrgCommand::NewLocalTag:
     case OrgCommand::NewParameter:
         return canOpen(openkind::NewInstructionMember);
@@ -250,6 +252,10 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
     case OrgCommand::AOIMonitor:
         if (m_aoiMonitor)
             m_aoiMonitor(request);
+        break;
+    case OrgCommand::AOIEditTags:
+        if (m_aoiEditTags)
+            m_aoiEditTags(request);
         break;
     case OrgCommand::NewLocalTag:
     case OrgCommand::NewParameter:

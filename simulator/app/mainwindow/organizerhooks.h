@@ -73,6 +73,7 @@ public:
     // Where a double-click on an instruction's "Parameters and Local Tags"
     // goes: the monitor view of the request's instruction (unset: disabled).
     void setAOIMonitor(std::function<void(const OrgRequest &)> open) { m_aoiMonitor = std::move(open); }
+    void setAOIEditTags(std::function<void(const OrgRequest &)> open) { m_aoiEditTags = std::move(open); }
     // Where the Print items go (unset: they show disabled).
     void setPrint(std::function<void(const OrgRequest &)> print) { m_print = std::move(print); }
     // What closes the scope drop-down when a node is clicked.
@@ -138,6 +139,7 @@ private:
     std::function<void(const OrgRequest &)> m_crossRef;
     std::function<void()> m_closeCrossRef;
     std::function<void(const OrgRequest &)> m_aoiMonitor;
+    std::function<void(const OrgRequest &)> m_aoiEditTags;
 };
 
 // The organizer's commands as the main window wires them, the clipboards and

@@ -6,6 +6,7 @@
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/ladder/model/rungtext.h"
 #include "simulator/app/organizer/nodeclick.h"
+#include "simulator/app/organizer/openrout.h"
 #include "simulator/process/trends/trendclip.h"
 #include "simulator/tags/typetables/namekey.h"
 #include "simulator/state/progfields.h"
@@ -681,12 +682,20 @@ void OrganizerCommands::run(const ItemCommand &item)
         m_hooks.newTag({m_sim.COTree.TagPTV, m_sim.COTree.TagScopeText});
         return;
     case C::MonitorTags:
-        setTagScope();
-        m_hooks.monitorClick();
-        return;
     case C::EditTags:
+        // An instruction's parameters and local tags are no scope of the
+        // tag views: its own views show them (the tag views came up empty).
+        if (node.kind == OrgKind::AOITags) {
+            OrgRequest r;
+            r.cmd = item.cmd == C::MonitorTags ? C::AOIMonitor : C::AOIEditTags;
+            r.name = node.owner;
+            r.row = AOIRow4Name(m_sim, node.owner);
+            if (r.row > 0 && m_hooks.available(r.cmd))
+                m_hooks.show(r);
+            return;
+        }
         setTagScope();
-        m_hooks.editTagsClick();
+        item.cmd == C::MonitorTags ? m_hooks.monitorClick() : m_hooks.editTagsClick();
         return;
     case C::TaskProps: {
         const OrgRequest r = request(item);

@@ -68,8 +68,8 @@ enum class OrgCommand {
     NewTrend, ImportTrend, PasteTrend, OpenTrend, CutTrend, CopyTrend, DeleteTrend, ExportTrend, TrendProps,
     // I/O
     NewModule, ModuleProps,
-    // opened by a double-click only
-    ModuleWindow, AOIMonitor,
+    // an instruction's own tag views: AOIMonitor also by a double-click
+    ModuleWindow, AOIMonitor, AOIEditTags,
 };
 
 // The command of item index of item array `array`; for Placeholder, form

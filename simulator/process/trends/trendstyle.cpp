@@ -35,7 +35,11 @@ YRange yRange(const TrendViewSettings &s, const std::function<QString(const QStr
 {
     switch (s.yRange) {
     case TrendYRange::Automatic:
-        // Before any value is shown; the values then set it (fitYRange).
+        // Before any value is shown; the values then set it (fitYRange). A
+        // trend with no pen yet shows the scale of its Y-Axis minimum and
+        // maximum: 0 to 1 there only labelled 1, 1, 1, 0, 0, 0.
+        if (std::none_of(s.pens.begin(), s.pens.end(), [](const TrendPenSettings &p) { return p.shown(); }))
+            break;
         return YRange{0, onlyBoolPens(s, lookupType) ? 1.0 : 100.0};
     case TrendYRange::Preset: {
         std::optional<YRange> r;
@@ -179,6 +183,14 @@ platform::SeriesStyle seriesStyle(const TrendPenSettings &pen, int visiblePen, c
 QString yLabelText(double min, double max, int j, int n, const QString &decimalPlaces, const QString &radix)
 {
     const double v = n > 0 ? min + (max - min) * j / n : min;
+    const double step = n > 0 ? (max - min) / n : 0;
+    if (decimalPlaces == QLatin1String("0") && step > 0 && step < 1) {
+        // Whole numbers would write neighbouring labels alike (a BOOL chart's
+        // 0 to 1 in five steps read 1, 1, 1, 0, 0, 0): the fewest decimals
+        // that tell them apart.
+        const int places = std::clamp(int(std::ceil(-std::log10(step) - 1e-9)), 1, 8);
+        return QString::number(v, 'f', places);
+    }
     if (decimalPlaces != QLatin1String("0")) {
         bool ok = false;
         const int places = decimalPlaces.toInt(&ok);

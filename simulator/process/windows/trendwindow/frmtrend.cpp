@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <vector>
 
 namespace varnholt {
 
@@ -129,6 +130,8 @@ platform::PopupMenu trendMenu(const TrendViewSettings &s)
 frmTrend::frmTrend(Simulator &sim, QWidget *parent) : QWidget(parent, Qt::Window), m_sim(sim)
 {
     setObjectName(QStringLiteral("frmTrend"));
+    // The window's own font, which the top strip keeps whatever the chart's.
+    setFont(platform::pinnedFont(platform::FontSpec{QStringLiteral("Arial"), 8.0, 400, false}, 96));
     cmdRun = button(this, QStringLiteral("Run"));
     cmdStop = button(this, QStringLiteral("Stop"));
     cmdErrors = button(this, QStringLiteral("Errors..."));
@@ -531,10 +534,16 @@ void frmTrend::ApplyChartFont()
     QFont font = platform::pinnedFont(platform::FontSpec{f.name, f.size, f.bold ? 700 : 400, f.italic}, 96);
     font.setStrikeOut(f.strikeout);
     font.setUnderline(f.underline);
-    setFont(font);
-    for (QWidget *w : findChildren<QWidget *>())
-        if (!qobject_cast<QPushButton *>(w))
-            w->setFont(font);
+    // The chart's own texts only: the window's font would reach the buttons
+    // and boxes of the top strip, which a large font cut short.
+    std::vector<QWidget *> texts{lblName, lblDate, lblValue, lblRange};
+    for (std::size_t k = 0; k < kPenSlots; ++k)
+        texts.insert(texts.end(), {txtTag[k], txtEng[k], txtMax[k], txtMin[k], WLabel[k]});
+    texts.insert(texts.end(), lblYLabel.begin(), lblYLabel.end());
+    texts.insert(texts.end(), lblTimes.begin(), lblTimes.end());
+    texts.insert(texts.end(), lblDates.begin(), lblDates.end());
+    for (QWidget *w : texts)
+        w->setFont(font);
 }
 
 void frmTrend::setTextColor(const QColor &color)
@@ -740,12 +749,13 @@ void frmTrend::paintOverChart(QPainter *painter)
     // The boxes: each pen's value in its colour, right-aligned, etched edges.
     const QStringList texts =
         penValueTexts(ChartData, barRow(), std::min(counts.VisiblePenCount, kPenSlots), IsXYPlot);
-    const QFontMetrics fm(font());
+    // In the chart's font, as the window's own font size was.
+    const QFontMetrics fm(lblValue->font());
     int widest = 0;
     for (const QString &t : texts)
         widest = std::max(widest, fm.horizontalAdvance(t));
     const std::vector<QRect> boxes = valueBoxes(x, int(texts.size()), widest, fm.height());
-    painter->setFont(font());
+    painter->setFont(lblValue->font());
     const QColor back = toQColor(s.background);
     for (std::size_t k = 0; k < boxes.size(); ++k) {
         const QRect &r = boxes[k];

@@ -28,6 +28,10 @@ void UDTEditor::warn(const QString &text) const
 
 ApplyOutcome UDTEditor::Apply()
 {
+    if (m_sim.ScanningIsOn) {
+        warn(kGoOfflineToChangeDataType);
+        return ApplyOutcome::Refused;
+    }
     m_model.name = m_model.name.trimmed();
     m_model.recomputeNameSame();
     if (const auto broken = firstBrokenRule(m_sim.Types, m_model)) {

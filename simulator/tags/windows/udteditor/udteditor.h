@@ -22,6 +22,9 @@ namespace varnholt::udteditor {
 enum class ApplyOutcome { Applied, Refused, Failed };
 
 inline const QString kApplyQuestion = QStringLiteral("Would you like to apply modifications?");
+// The running scan holds the tags of the type as they are: a change waits
+// for Offline, as an import of a data type does.
+inline const QString kGoOfflineToChangeDataType = QStringLiteral("Go Offline to change a data type.");
 inline const QString kHelpFile = QStringLiteral("ru5000.chm");
 inline const QString kHelpTopic = QStringLiteral("/ru5000/HIDR_HELP_UDT.htm");
 

@@ -169,6 +169,9 @@ TEST_F(NodeCommands, WindowRequestsCarryTheRightClickedNode)
         {{OrgKind::AOI, "", "Valve"}, "mnuAOIRout", 15, OrgCommand::ExportAOI, "Valve", "", 0, 5, ""},
         {{OrgKind::AOITags, "Valve", "Parameters and Local Tags"}, "mnuAOINewLT", 1, OrgCommand::NewParameter, "Valve", "", 0, 0, ""},
         {{OrgKind::AOITags, "Valve", "Parameters and Local Tags"}, "mnuAOINewLT", 8, OrgCommand::ExportTagsCSV, "Valve", "", 0, 0, ""},
+        // The instruction's own views, not the tag views with no scope.
+        {{OrgKind::AOITags, "Valve", "Parameters and Local Tags"}, "mnuAOINewLT", 5, OrgCommand::AOIMonitor, "Valve", "", 1, 0, ""},
+        {{OrgKind::AOITags, "Valve", "Parameters and Local Tags"}, "mnuAOINewLT", 6, OrgCommand::AOIEditTags, "Valve", "", 1, 0, ""},
         {{OrgKind::ProgramTags, "Conveyor", "Program Tags"}, "mnuRCContT", 5, OrgCommand::ExportTagsCSV, "Program Tags", "Conveyor", 0, 0, ""},
         {{OrgKind::Skeleton, "", "Controller Tags"}, "mnuRCContT", 5, OrgCommand::ExportTagsCSV, "Controller Tags", "", 0, 0, ""},
         {{OrgKind::AOIRoutine, "Valve", "Logic"}, "mnuAOISubRout_Pr", 0, OrgCommand::PrintLadder, "Logic", "Valve", 0, 2, ""},

@@ -38,6 +38,9 @@ TEST(YRangeTable, AutomaticPresetCustom)
          {0, 100}},
         {"hidden REAL does not count", TrendYRange::Automatic, {pen("P\\b1", "", ""), pen("P\\r", "", "", false)},
          "", "", {0, 1}},
+        // No pen yet: the Y-Axis minimum and maximum, not the 0 to 1 of BOOL pens.
+        {"no pen", TrendYRange::Automatic, {}, "0", "100", {0, 100}},
+        {"no pen shown", TrendYRange::Automatic, {pen("P\\b1", "0", "1", false)}, "-10", "10", {-10, 10}},
         {"preset covers both", TrendYRange::Preset, {pen("P\\r", "0", "100"), pen("P\\s", "-50", "50")}, "", "",
          {-50, 100}},
         // Starts from the first visible pen, not from the previous trend's range.
@@ -140,6 +143,10 @@ TEST(YLabels, RadixesAndDecimals)
     EXPECT_EQ(labels(0, 10, 4, "0", "Decimal"), QStringList({"0", "3", "5", "8", "10"}));
     EXPECT_EQ(labels(-1, 0, 1, "0", "Hexadecimal"), QStringList({"FFFFFFFFh", "0h"}));
     EXPECT_EQ(labels(0, 1, 1, "x", "Decimal"), QStringList({"0", "1"}));
+    // Steps under one with no decimals: neighbours never read alike.
+    EXPECT_EQ(labels(0, 1, 5, "0", "Decimal"), QStringList({"0.0", "0.2", "0.4", "0.6", "0.8", "1.0"}));
+    EXPECT_EQ(labels(0, 1, 2, "0", "Hexadecimal"), QStringList({"0.0", "0.5", "1.0"}));
+    EXPECT_EQ(labels(0, 0.05, 5, "0", "Decimal"), QStringList({"0.00", "0.01", "0.02", "0.03", "0.04", "0.05"}));
 }
 
 TEST(RowLabels, FractionCut)

@@ -470,6 +470,41 @@ TEST_F(CommittingWindow, RefusedApplyKeepsTheWindowOnOK)
     w.cmdCancel->click();
 }
 
+// While the program runs its calls keep the instruction they started with:
+// a new parameter order applied then showed the running call boxes with
+// operands under the wrong names. Apply says to go Offline and keeps the
+// edit, which Apply stores once Offline.
+TEST_F(CommittingWindow, ApplyWhileTheProgramRunsSaysGoOfflineAndKeepsTheEdit)
+{
+    frmAOID &w = *window;
+    ASSERT_TRUE(platform::ControlStatus(w.TabStrip2->select(2)));
+    QApplication::processEvents();
+    platform::FlexGrid &g = *w.MSFlexGrid1;
+    const QString second = g.TextMatrix(4, parcol::Name).trimmed();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(4, g.RowPos(4) / platform::FlexGrid::TwipsPerPixel + 9));
+    QApplication::processEvents();
+    ASSERT_TRUE(w.cmdMoveUp->isEnabled());
+    QTest::mouseClick(w.cmdMoveUp, Qt::LeftButton);
+    ASSERT_EQ(g.TextMatrix(3, parcol::Name).trimmed(), second);
+    const AOIParTable stored = sim.Types.AOIPars;
+
+    sim.ScanningIsOn = true;
+    dialogs.expectBox("Varnholt", kGoOfflineToChangeAOI);
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    QApplication::processEvents();
+    forms.deleteUnloaded();
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(forms.isLoaded(QStringLiteral("frmAOID")));
+    EXPECT_TRUE(sim.Types.AOIPars == stored) << "the parameters as they were";
+    EXPECT_TRUE(w.cmdApply->isEnabled());
+    EXPECT_TRUE(refreshed.isEmpty());
+
+    sim.ScanningIsOn = false;
+    QTest::mouseClick(w.cmdApply, Qt::LeftButton);
+    EXPECT_EQ(refreshed, QStringList{"Mixer"});
+    EXPECT_EQ(sim.Types.AOIPars[sim.Types.AOIPars.rowsOf("Mixer")[2]][parfield::Name], second);
+}
+
 TEST_F(CommittingWindow, ScanModesTicksDeleteAndApply)
 {
     frmAOID &w = *window;

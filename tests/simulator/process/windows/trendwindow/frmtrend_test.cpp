@@ -1,6 +1,7 @@
 #include "simulator/process/windows/trendwindow/frmtrend.h"
 #include "simulator/process/windows/trendwindow/frmtrpr.h"
 
+#include "platform/gfx/fonts.h"
 #include "simulator/process/trends/trendclip.h"
 #include "simulator/state/simulator.h"
 #include "simulator/process/trends/timeaxis.h"
@@ -157,6 +158,35 @@ TEST_F(TrendWindow, ScanningEnablesRunButtonsAndReloadKeepsDisplaySettings)
 
 // The organizer's Open, the wizard's Finish and the quick trends all show
 // the one trend window: one the student minimised must come back with it.
+// The chart font dresses the chart's own texts; the buttons and the boxes
+// of the top strip keep theirs, as a 14-point bold font cut "Errors..." and
+// "Logging Started".
+TEST_F(TrendWindow, TheChartFontLeavesTheTopStripAlone)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    const std::vector<QWidget *> strip{w.cmdRun,     w.cmdStop,      w.cmdErrors,  w.cmdLog,  w.txtLogging,
+                                       w.txtPeriodic, w.lblCapture, w.txtCapture, w.lblCap2, w.cmdButt[3]};
+    std::vector<QFont> before;
+    for (QWidget *own : strip)
+        before.push_back(own->font());
+    const int chartBefore = w.lblName->font().pixelSize();
+    sim.TrendView.font.size = 14;
+    sim.TrendView.font.bold = true;
+    w.LoadTrend();
+    const QFont own = platform::pinnedFont(platform::FontSpec{QStringLiteral("Arial"), 8.0, 400, false}, 96);
+    for (std::size_t i = 0; i < strip.size(); ++i) {
+        EXPECT_EQ(strip[i]->font(), before[i]) << "top strip control " << i;
+        EXPECT_EQ(strip[i]->font(), own) << "top strip control " << i;
+    }
+    EXPECT_GE(w.cmdErrors->width(), QFontMetrics(w.cmdErrors->font()).horizontalAdvance(w.cmdErrors->text()));
+    EXPECT_GT(w.lblName->font().pixelSize(), chartBefore);
+    for (QWidget *chart : std::initializer_list<QWidget *>{w.lblName, w.lblDate, w.txtTag[0], w.lblYLabel[0],
+                                                           w.lblTimes[0], w.lblDates[0]}) {
+        EXPECT_EQ(chart->font().pixelSize(), w.lblName->font().pixelSize());
+        EXPECT_TRUE(chart->font().bold());
+    }
+}
+
 TEST_F(TrendWindow, OpeningATrendRestoresAMinimisedWindow)
 {
     frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));

@@ -150,6 +150,30 @@ TEST_F(DataTypeEditorWindow, EditMemberAndApply)
     EXPECT_NE(window->lblSize->text(), "??");
 }
 
+// While the program runs its tags keep their layout: Apply says to go
+// Offline and keeps the edit, which Apply stores once Offline.
+TEST_F(DataTypeEditorWindow, ApplyWhileTheProgramRunsSaysGoOfflineAndKeepsTheEdit)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    clickCell(1, 1);
+    QTest::keyClicks(window->txtGetName, "Velocity");
+    QTest::keyClick(window->txtGetName, Qt::Key_Return);
+    const UDTTable before = sim.Types.UDTData;
+    sim.ScanningIsOn = true;
+    dialogs.expectBox("Varnholt", kGoOfflineToChangeDataType);
+    QTest::mouseClick(window->cmdApply, Qt::LeftButton);
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(sim.Types.UDTData == before) << "the type as it was";
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(1, 1), "Velocity");
+    EXPECT_EQ(refills, 0);
+
+    sim.ScanningIsOn = false;
+    QTest::mouseClick(window->cmdApply, Qt::LeftButton);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor");
+    EXPECT_EQ(refills, 1);
+}
+
 // The size line follows every type typed into the grid, a structure type
 // (which gives its member no style to set) as much as an atomic one.
 TEST_F(DataTypeEditorWindow, TheSizeFollowsEachTypeTyped)
