@@ -155,6 +155,7 @@ int main(int argc, char **argv)
         const QString what = size > 0 ? QStringLiteral("%1 bytes of tag data").arg(size)
                                       : QStringLiteral("the densest project");
         std::vector<double> peaks;
+        std::vector<double> openPeaks;
         for (int run = 1; run <= runs; ++run) {
             const QString loadBefore = benchprocess::loadAverage();
             QProcess child;
@@ -174,6 +175,7 @@ int main(int argc, char **argv)
                 return QString();
             };
             peaks.push_back(field("peak").toDouble());
+            openPeaks.push_back(field("opened").toDouble());
             std::printf("%s run %d: file of %s bytes, peak %s MB resident after the open, %s Online, %s Offline, "
                         "%s after the save (a file of %s bytes) (load before %s, after %s)\n",
                         qPrintable(what), run, qPrintable(field("file")), qPrintable(field("opened")),
@@ -181,8 +183,9 @@ int main(int argc, char **argv)
                         qPrintable(field("saved")), qPrintable(loadBefore), qPrintable(benchprocess::loadAverage()));
             std::fflush(stdout);
         }
-        std::printf("%s, open, Online, Offline and save: median peak %.0f MB resident, %d runs\n", qPrintable(what),
-                    benchprocess::median(peaks), runs);
+        std::printf("%s, open alone: median peak %.0f MB resident; open, Online, Offline and save: median peak %.0f MB "
+                    "resident, %d runs\n",
+                    qPrintable(what), benchprocess::median(openPeaks), benchprocess::median(peaks), runs);
         std::fflush(stdout);
     }
     return 0;

@@ -9,6 +9,9 @@
 #include "tests/support/projectfixture.h"
 #include "tests/support/projectgenerator.h"
 
+#include <QDir>
+#include <QRegularExpression>
+
 namespace varnholt::testing {
 namespace {
 
@@ -313,6 +316,18 @@ TEST_F(SaveKeeps, RungsAddedPastTheFileCapAreRefusedAndTheOldFileKept)
                                       + u"' was left as it was. Its rungs take "_qs))
         << status.error.toStdString();
     EXPECT_TRUE(status.error.endsWith(u": delete rungs or tags, or make arrays smaller."_qs)) << status.error.toStdString();
+    // The save writes as it builds: its shares are counted as they are
+    // written (the rungs alone pass the cap) and the file it stopped
+    // writing at the cap is gone.
+    const QRegularExpressionMatch shares =
+        QRegularExpression(u"would take (\\d+) bytes.*Its rungs take (\\d+) bytes and its tags (\\d+)"_qs)
+            .match(status.error);
+    ASSERT_TRUE(shares.hasMatch()) << status.error.toStdString();
+    EXPECT_GT(shares.captured(2).toLongLong(), 8'388'608);
+    EXPECT_GT(shares.captured(3).toLongLong(), 0);
+    EXPECT_LT(shares.captured(2).toLongLong() + shares.captured(3).toLongLong(), shares.captured(1).toLongLong());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"Generated.V5X"_qs})
+        << "no temporary file is left";
     EXPECT_TRUE(p.sim.FileChgd);
     QFile after(path);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
