@@ -345,7 +345,7 @@ TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
         {"zero_dimensions.V5X", "The tag 'Flat' has the dimensions '0'; each dimension of an array holds at least one"},
         {"zero_dimension_timers.V5X", "The tag 'Tmrs' has the dimensions '0'"},
         {"five_million_element_arrays.V5X",
-         "The tag 'Big1' would bring the project's tag data to 4000012 bytes; a project holds at most 131072 bytes"},
+         "The tag 'Big1' would bring the project's tag data to 4000012 bytes; a project holds at most 524288 bytes"},
         {"wide_type_array.V5X", "The tag 'Sheets' of Wide[1000000] (131068000000 bytes) would bring the project's "
                                 "tag data to 131068000012 bytes"},
         // Arrays of arrays of types, past what the types' sizes can count.
@@ -386,6 +386,47 @@ TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
         EXPECT_TRUE(status.error.contains(QLatin1String(c.reason))) << status.error.toStdString();
         EXPECT_EQ(p.sim.TagStaging.size(), 1u) << "nothing of the file stays";
     }
+}
+
+// A data-logging lab's arrays up to the project's bound of 524,288 bytes of
+// tag data (four REAL[10000], a DINT[20000] and a REAL[71072]) open and
+// save; a DINT more is refused at the open with the reason.
+TEST_F(SaveKeeps, TagDataUpToTheBoundOpensAndSavesAndADintMoreIsRefused)
+{
+    const auto project = [](bool oneMore) {
+        QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<REZuzer5000Content SchemaRevision=\"1.0\" "
+                          "TargetType=\"Controller\">\r\n<Controller Use=\"Target\" Name=\"Logger\">\r\n<Tags>\r\n";
+        const auto tag = [&](const char *name, const char *type, int count) {
+            file += QByteArray("<Tag Name=\"") + name + "\" TagType=\"Base\" DataType=\"" + type + "\""
+                    + (count > 0 ? " Dimensions=\"" + QByteArray::number(count) + "\"" : QByteArray()) + "/>\r\n";
+        };
+        for (const char *name : {"Trend1", "Trend2", "Trend3", "Trend4"})
+            tag(name, "REAL", 10'000);
+        tag("Log", "DINT", 20'000);
+        tag("Samples", "REAL", 71'072);
+        if (oneMore)
+            tag("Extra", "DINT", 0);
+        return file + "</Tags>\r\n</Controller>\r\n</REZuzer5000Content>\r\n";
+    };
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile f(folder.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        return f.fileName();
+    };
+    {
+        RoundTripProject p;
+        open(p, write(QStringLiteral("AtTheBound.V5X"), project(false)));
+        const QByteArray saved = save(p, QStringLiteral("Saved.V5X"));
+        // The save refuses a file the open would not take again.
+        EXPECT_TRUE(saved.contains("<Tag Name=\"Samples\" TagType=\"Base\" DataType=\"REAL\" Dimensions=\"71072\""));
+    }
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Failed to open file"));
+    RoundTripProject p;
+    const ReadStatus status = ReadProjectSections(p.ctx, write(QStringLiteral("PastTheBound.V5X"), project(true)));
+    EXPECT_FALSE(status.ok);
+    EXPECT_TRUE(status.error.contains(u"The tag 'Extra' would bring the project's tag data to 524292 bytes; a project "
+                                      "holds at most 524288 bytes"_qs))
+        << status.error.toStdString();
 }
 
 // 130,000 BOOL tags are within the tag data's bound, but no save could write
