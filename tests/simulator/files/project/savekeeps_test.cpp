@@ -5,6 +5,7 @@
 // data than a project can.
 
 #include "tests/simulator/files/project/roundtripfixture.h"
+#include "simulator/files/project/savedsize.h"
 #include "simulator/state/progfields.h"
 #include "tests/support/projectfixture.h"
 #include "tests/support/projectgenerator.h"
@@ -385,6 +386,43 @@ TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
         EXPECT_FALSE(status.ok);
         EXPECT_TRUE(status.error.contains(QLatin1String(c.reason))) << status.error.toStdString();
         EXPECT_EQ(p.sim.TagStaging.size(), 1u) << "nothing of the file stays";
+    }
+}
+
+// The open counts what a save writes of an atomic array all but its values'
+// digits beyond the first (its index digits, line breaks, data image and
+// attributes included), so a project the count lets in saves within the cap
+// and one it refuses could not.
+TEST_F(SaveKeeps, TheOpenCountsWhatTheSaveWritesOfAnAtomicArray)
+{
+    struct Case {
+        const char *type;
+        const char *dims;
+        // The radix named twice, a REAL's "0.0" two digits more each, a
+        // line break in the image one byte more.
+        qint64 uncounted;
+    } cases[] = {{"DINT", "1000", 2 * 7 + 4000 / 16 - 1}, {"REAL", "2 500", 2 * 5 + 2 * 1000 + 4000 / 16 - 1},
+                 {"INT", "3,4,50", 2 * 7 + 1200 / 16 - 1}, {"SINT", "100", 2 * 7 + 100 / 16}, {"BOOL", "320", 2 * 7}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + "[" + c.dims + "]");
+        const QByteArray file = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<REZuzer5000Content "
+                                           "SchemaRevision=\"1.0\" TargetType=\"Controller\">\r\n<Controller "
+                                           "Use=\"Target\" Name=\"Counted\">\r\n<Tags>\r\n<Tag Name=\"Arr\" "
+                                           "TagType=\"Base\" DataType=\"")
+                                + c.type + "\" Dimensions=\"" + c.dims
+                                + "\"/>\r\n</Tags>\r\n</Controller>\r\n</REZuzer5000Content>\r\n";
+        QFile f(folder.filePath(QStringLiteral("Counted.V5X")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
+        f.close();
+        RoundTripProject p;
+        open(p, f.fileName());
+        SavedTagBytes counted(p.sim.Types);
+        const std::int64_t least = counted.atLeast(p.sim.TagStaging.TagData[1]);
+        const QByteArray saved = tagsSection(save(p, QStringLiteral("CountedSaved.V5X")));
+        const qsizetype tagAt = saved.indexOf("<Tag ");
+        const qsizetype tagEnd = saved.indexOf("</Tag>", tagAt) + qsizetype(sizeof("</Tag>") - 1);
+        const qint64 written = tagEnd - tagAt;
+        EXPECT_EQ(written - least, c.uncounted) << least << " counted of " << written << " written";
     }
 }
 
