@@ -14,10 +14,10 @@
 // (bench_densesave), 1 MB at 385 MB, past the 256 MB a project is given. A
 // save writes every element twice (its byte in the data image, its Element
 // with index and value), 12 to 40 bytes of file for a byte of data, so the
-// open's count of what a save would write (savedsize.h) still refuses a
-// project dense in decorated elements well before this bound; arrays of
-// REAL or DINT, a data-logging lab's four REAL[10000] or DINT[20000] beside
-// a few more, fit both.
+// open's count of what a save would write (savedsize.h) refuses a project
+// dense in decorated elements (512 kB of that mix) before this bound does;
+// arrays of REAL or DINT, a data-logging lab's four REAL[10000] or
+// DINT[20000] beside a few more, fit both.
 
 #include "platform/db/database.h"
 #include "simulator/state/projecttables.h"
