@@ -389,6 +389,30 @@ TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
     }
 }
 
+// A save writes its file as it builds it, a large array's elements a
+// thousand at a time: the file is the document built whole, byte for byte.
+TEST_F(SaveKeeps, AStreamedSaveIsTheWholeDocumentByteForByte)
+{
+    const QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<REZuzer5000Content SchemaRevision=\"1.0\" "
+                            "TargetType=\"Controller\">\r\n<Controller Use=\"Target\" Name=\"Large\">\r\n<Tags>\r\n"
+                            "<Tag Name=\"Log\" TagType=\"Base\" DataType=\"DINT\" Dimensions=\"5000\"/>\r\n"
+                            "<Tag Name=\"Delays\" TagType=\"Base\" DataType=\"TIMER\" Dimensions=\"2100\"/>\r\n"
+                            "<Tag Name=\"Flags\" TagType=\"Base\" DataType=\"BOOL\" Dimensions=\"3200\"/>\r\n"
+                            "</Tags>\r\n</Controller>\r\n</REZuzer5000Content>\r\n";
+    QFile f(folder.filePath(QStringLiteral("Large.V5X")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
+    f.close();
+    RoundTripProject p;
+    open(p, f.fileName());
+    const QByteArray streamed = save(p, QStringLiteral("LargeSaved.V5X"));
+    ProjectComponentWriters components;
+    ProjectWriteContext ctx{p.sim, components, kNow};
+    const BuiltDocument whole = BuildProjectDocument(ctx);
+    ASSERT_TRUE(whole.error.isEmpty() && whole.tagsNotWritten.isEmpty());
+    EXPECT_TRUE(streamed == whole.doc.toBytes()) << "the streamed file differs from the document built whole";
+    EXPECT_TRUE(streamed.contains("<Element Index=\"[4999]\" Value=\"0\"/>"));
+}
+
 // The open counts what a save writes of an atomic array all but its values'
 // digits beyond the first (its index digits, line breaks, data image and
 // attributes included), so a project the count lets in saves within the cap
