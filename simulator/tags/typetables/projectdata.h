@@ -7,11 +7,12 @@
 //
 // The bound is measured, not derived: every element of an array costs its
 // record of the open and its rows in the tag database (an integer's bits a
-// row each), about 350 bytes of memory for a byte of data, where the save
-// now writes the file as it builds it and adds little. 512 kB of a lab's
+// row each), about 300 bytes of memory for a byte of data, where the save
+// writes the file as it builds it and adds little. 512 kB of a lab's
 // mix (REAL tags, DINT[10] tags with data, DINT, REAL, TIMER and BOOL
-// arrays) peaks at 212 MB through its open, Online, Offline and save
-// (bench_densesave), 1 MB at 385 MB, past the 256 MB a project is given. A
+// arrays) peaks at 196 MB through its open, Online, Offline and save
+// (bench_densesave), 1 MB at 353 MB (314 MB its open alone), past the
+// 256 MB a project is given. A
 // save writes every element twice (its byte in the data image, its Element
 // with index and value), 12 to 40 bytes of file for a byte of data, so the
 // open's count of what a save would write (savedsize.h) refuses a project
