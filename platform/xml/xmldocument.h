@@ -110,7 +110,11 @@ struct LoadOptions {
     // about 28 times its size in memory while it is read (a file of nothing
     // but empty elements and one-character texts), so the cap holds a load
     // under about 256 MB; real projects are a few MB.
+#ifdef VARNHOLT_BENCH_PAST_BOUNDS
+    qint64 maxBytes = 64 * 1024 * 1024; // a benchmark build only (CMakeLists.txt)
+#else
     qint64 maxBytes = 8 * 1024 * 1024;
+#endif
     // Keep text nodes that hold only white space (the CR LF line breaks
     // between elements). Readers of project files drop them.
     bool keepWhitespaceText = false;
