@@ -13,7 +13,9 @@
 //   bench_densesave [--runs 3]                  the densest project the open
 //                   took under the old bound (benchplant::densestProjectXml)
 //   bench_densesave --data 131072[,524288...]   projects of those bytes of tag
-//                   data in a dense lab's mix (benchplant::mixedDataProjectXml)
+//                   data in a dense lab's mix (benchplant::mixedDataProjectXml);
+//                   past the bound or the file size cap, in a build folder
+//                   configured with -DVARNHOLT_BENCH_PAST_BOUNDS=ON
 //
 // bench_onlinerun dense measures the densest file opened and Online in the
 // whole program.
@@ -21,6 +23,7 @@
 #include "bench/benchdb.h"
 #include "plantproject.h"
 #include "processmeasure.h"
+#include "platform/xml/xmldocument.h"
 #include "simulator/files/lifecycle/projectfilesxml.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
 #include "simulator/files/project/projectwriter.h"
@@ -28,6 +31,7 @@
 #include "simulator/ladder/scan/controllermode.h"
 #include "simulator/ladder/scan/scandriver.h"
 #include "simulator/tags/aliases/aliasrowssetup.h"
+#include "simulator/tags/typetables/projectdata.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QCoreApplication>
@@ -151,10 +155,16 @@ int main(int argc, char **argv)
     }
     if (sizes.empty())
         sizes.push_back(0); // the densest project
+    // A build configured with VARNHOLT_BENCH_PAST_BOUNDS measures projects
+    // past them, which the program refuses.
+    std::printf("this build's bound of tag data: %lld bytes, its project file size cap: %lld bytes\n",
+                static_cast<long long>(kMaxProjectDataBytes),
+                static_cast<long long>(platform::xml::LoadOptions{}.maxBytes));
     for (const long long size : sizes) {
         const QString what = size > 0 ? QStringLiteral("%1 bytes of tag data").arg(size)
                                       : QStringLiteral("the densest project");
         std::vector<double> peaks;
+        std::vector<double> openPeaks;
         for (int run = 1; run <= runs; ++run) {
             const QString loadBefore = benchprocess::loadAverage();
             QProcess child;
@@ -174,6 +184,7 @@ int main(int argc, char **argv)
                 return QString();
             };
             peaks.push_back(field("peak").toDouble());
+            openPeaks.push_back(field("opened").toDouble());
             std::printf("%s run %d: file of %s bytes, peak %s MB resident after the open, %s Online, %s Offline, "
                         "%s after the save (a file of %s bytes) (load before %s, after %s)\n",
                         qPrintable(what), run, qPrintable(field("file")), qPrintable(field("opened")),
@@ -181,8 +192,9 @@ int main(int argc, char **argv)
                         qPrintable(field("saved")), qPrintable(loadBefore), qPrintable(benchprocess::loadAverage()));
             std::fflush(stdout);
         }
-        std::printf("%s, open, Online, Offline and save: median peak %.0f MB resident, %d runs\n", qPrintable(what),
-                    benchprocess::median(peaks), runs);
+        std::printf("%s, open alone: median peak %.0f MB resident; open, Online, Offline and save: median peak %.0f MB "
+                    "resident, %d runs\n",
+                    qPrintable(what), benchprocess::median(openPeaks), benchprocess::median(peaks), runs);
         std::fflush(stdout);
     }
     return 0;

@@ -133,10 +133,10 @@ inline QByteArray plantProjectXml(int tagSets, const std::vector<PlantRoutine> &
 
 namespace benchplant {
 
-// The densest project the open takes: the running plant of `rungs` rungs
-// and, beside it, arrays the file gives no data for (the open makes every
-// element's rows), to just under the 131,072 bytes of tag data a project
-// may hold: SINT[65536] (the type with the most rows per byte), DINT[8192],
+// The densest project the open took under the old bound: the running
+// plant of `rungs` rungs and, beside it, arrays the file gives no data for
+// (the open makes every element's rows), to just under the 131,072 bytes
+// of tag data a project could hold then: SINT[65536] (the type with the most rows per byte), DINT[8192],
 // TIMER[2048] and 500 elements of a data type of a DINT, an INT and a SINT.
 inline QByteArray densestProjectXml(int rungs)
 {

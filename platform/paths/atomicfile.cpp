@@ -109,10 +109,8 @@ int createTemporary(const QString &path, const FileOps &ops, QString *tempPath, 
     return -1;
 }
 
-bool writeAll(int fd, const QByteArray &bytes, const FileOps &ops, int *err)
+bool writeAll(int fd, const char *data, qsizetype left, const FileOps &ops, int *err)
 {
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
     while (left > 0) {
         const ssize_t n = ops.write(fd, data, static_cast<size_t>(left));
         if (n < 0 && errno == EINTR)
@@ -160,50 +158,92 @@ const FileOps &systemFileOps()
     return ops;
 }
 
-WriteStatus writeFileAtomically(const QString &path, const QByteArray &bytes, const FileOps &ops)
+AtomicFileWriter::AtomicFileWriter(const QString &path, const FileOps &ops) : m_path(path), m_ops(ops)
 {
     // Nothing in such a folder can be written, whatever the file's own mode.
     const QString folder = QFileInfo(path).absolutePath();
     struct statvfs fs {};
-    if (ops.statvfs(QFile::encodeName(folder).constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0)
-        return {false, QStringLiteral("Cannot save %1: the folder %2 is on a read-only file system").arg(path, folder)};
-    if (isReadOnlyFile(QFile::encodeName(path)))
-        return {false, QStringLiteral("Cannot replace %1: the file is read-only").arg(path)};
+    if (ops.statvfs(QFile::encodeName(folder).constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0) {
+        m_status = {false, QStringLiteral("Cannot save %1: the folder %2 is on a read-only file system").arg(path, folder)};
+        return;
+    }
+    if (isReadOnlyFile(QFile::encodeName(path))) {
+        m_status = {false, QStringLiteral("Cannot replace %1: the file is read-only").arg(path)};
+        return;
+    }
     removeStaleTemporaries(path);
-    QString tempPath;
     int err = 0;
-    const int fd = createTemporary(path, ops, &tempPath, &err);
-    if (fd < 0)
-        return failed(QStringLiteral("Cannot create a file beside"), path, err);
-    const QByteArray nativeTemp = QFile::encodeName(tempPath);
-    const QByteArray nativePath = QFile::encodeName(path);
-
+    m_fd = createTemporary(path, ops, &m_tempPath, &err);
+    if (m_fd < 0) {
+        m_status = failed(QStringLiteral("Cannot create a file beside"), path, err);
+        return;
+    }
     // A replaced file keeps its permissions.
     struct stat old {};
-    if (::stat(nativePath.constData(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
+    if (::stat(QFile::encodeName(path).constData(), &old) == 0)
+        ::fchmod(m_fd, old.st_mode & 07777);
+}
 
-    WriteStatus status{true, {}};
-    if (!writeAll(fd, bytes, ops, &err)) {
-        status = failed(QStringLiteral("Cannot write"), tempPath, err);
-    } else if (ops.fsync(fd) != 0) {
-        err = errno;
-        status = failed(QStringLiteral("Cannot flush"), tempPath, err);
+AtomicFileWriter::~AtomicFileWriter() { abandon(); }
+
+void AtomicFileWriter::write(const char *data, qsizetype size)
+{
+    if (!m_status.ok || m_fd < 0)
+        return;
+    int err = 0;
+    if (!writeAll(m_fd, data, size, m_ops, &err)) {
+        m_status = failed(QStringLiteral("Cannot write"), m_tempPath, err);
+        abandon();
     }
+}
+
+void AtomicFileWriter::abandon()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    m_fd = -1;
+    ::unlink(QFile::encodeName(m_tempPath).constData());
+}
+
+WriteStatus AtomicFileWriter::commit()
+{
+    if (!m_status.ok || m_fd < 0) {
+        abandon();
+        return m_status.ok ? WriteStatus{false, QStringLiteral("Cannot save %1: the file was abandoned").arg(m_path)}
+                           : m_status;
+    }
+    int err = 0;
+    WriteStatus status{true, {}};
+    if (m_ops.fsync(m_fd) != 0) {
+        err = errno;
+        status = failed(QStringLiteral("Cannot flush"), m_tempPath, err);
+    }
+    const int fd = m_fd;
+    m_fd = -1;
     if (::close(fd) != 0 && status.ok) {
         err = errno;
-        status = failed(QStringLiteral("Cannot close"), tempPath, err);
+        status = failed(QStringLiteral("Cannot close"), m_tempPath, err);
     }
-    if (status.ok && ops.rename(nativeTemp.constData(), nativePath.constData()) != 0) {
+    const QByteArray nativeTemp = QFile::encodeName(m_tempPath);
+    if (status.ok && m_ops.rename(nativeTemp.constData(), QFile::encodeName(m_path).constData()) != 0) {
         err = errno;
-        status = failed(QStringLiteral("Cannot replace"), path, err);
+        status = failed(QStringLiteral("Cannot replace"), m_path, err);
     }
     if (!status.ok) {
         ::unlink(nativeTemp.constData());
+        m_status = status;
         return status;
     }
-    syncFolder(path);
+    syncFolder(m_path);
     return status;
+}
+
+WriteStatus writeFileAtomically(const QString &path, const QByteArray &bytes, const FileOps &ops)
+{
+    AtomicFileWriter writer(path, ops);
+    writer.write(bytes.constData(), bytes.size());
+    return writer.commit();
 }
 
 bool appendToPlainFile(const QString &path, const QByteArray &bytes)
@@ -217,7 +257,7 @@ bool appendToPlainFile(const QString &path, const QByteArray &bytes)
         return false;
     struct stat st {};
     int err = 0;
-    const bool written = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && writeAll(fd, bytes, systemFileOps(), &err);
+    const bool written = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && writeAll(fd, bytes.constData(), bytes.size(), systemFileOps(), &err);
     ::close(fd);
     return written;
 }

@@ -32,6 +32,34 @@ struct FileOps {
 };
 const FileOps &systemFileOps();
 
+// The same write made piece by piece, for a file built while it is
+// written: the checks and the temporary file at the start, write() as the
+// bytes come, commit() to flush and replace the old file. A file never
+// committed (abandon(), a failed write, the writer destroyed) is removed
+// and the old one stays as it was. Once a step failed, later writes do
+// nothing and status() names the step.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(const QString &path, const FileOps &ops = systemFileOps());
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter &) = delete;
+    AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
+
+    void write(const char *data, qsizetype size);
+    // Removes the temporary file; the old file stays.
+    void abandon();
+    // Flushes, closes and renames; on failure the temporary is removed.
+    WriteStatus commit();
+    const WriteStatus &status() const { return m_status; }
+
+private:
+    QString m_path;
+    QString m_tempPath;
+    const FileOps &m_ops;
+    int m_fd = -1;
+    WriteStatus m_status{true, {}};
+};
+
 // A save killed half-way leaves its temporary file ("<name>.tmp<pid>-<n>")
 // behind; the next save of the same file removes those whose writer has
 // ended.

@@ -556,4 +556,133 @@ Status Document::save(const QString &path, const paths::FileOps &ops) const
     return {true, {}};
 }
 
+// ---------------------------------------------------------------- DocumentStream
+
+namespace {
+
+struct ForwardingWriter : pugi::xml_writer {
+    std::function<void(const char *, std::size_t)> to;
+    void write(const void *data, size_t size) override { to(static_cast<const char *>(data), size); }
+};
+
+} // namespace
+
+DocumentStream::DocumentStream(Document &doc, Sink sink) : m_doc(doc), m_sink(std::move(sink))
+{
+    QByteArray head = kBom;
+    if (!doc.m_declaration.isEmpty())
+        head += "<?xml " + doc.m_declaration.toUtf8() + "?>\r\n";
+    write(head.constData(), std::size_t(head.size()));
+}
+
+void DocumentStream::write(const char *data, std::size_t size)
+{
+    m_written += qint64(size);
+    m_sink(data, size);
+}
+
+void DocumentStream::writeNode(pugi::xml_node_struct *node)
+{
+    ForwardingWriter writer;
+    writer.to = [this](const char *data, std::size_t size) { write(data, size); };
+    wrap(node).print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+}
+
+void DocumentStream::writeChildrenBefore(pugi::xml_node_struct *parent, pugi::xml_node_struct *stop)
+{
+    pugi::xml_node owner = wrap(parent);
+    for (pugi::xml_node child = owner.first_child(); child && child.internal_object() != stop;) {
+        const pugi::xml_node next = child.next_sibling();
+        writeNode(child.internal_object());
+        owner.remove_child(child);
+        child = next;
+    }
+}
+
+void DocumentStream::open(pugi::xml_node_struct *element)
+{
+    std::vector<pugi::xml_node_struct *> chain; // outermost first, the document itself left out
+    const pugi::xml_node_struct *document = m_doc.m_doc->internal_object();
+    for (pugi::xml_node n = wrap(element); n && n.internal_object() != document; n = n.parent())
+        chain.insert(chain.begin(), n.internal_object());
+    std::size_t common = 0;
+    while (common < m_open.size() && common < chain.size() && m_open[common].node == chain[common])
+        ++common;
+    while (m_open.size() > common)
+        closeInnermost();
+    for (std::size_t i = common; i < chain.size(); ++i) {
+        writeChildrenBefore(i == 0 ? m_doc.m_doc->internal_object() : chain[i - 1], chain[i]);
+        const qint64 startedAt = m_written;
+        // The start tag as a print of the element writes it: a copy
+        // without children prints as "<Name a="v"/>".
+        pugi::xml_document shallow;
+        pugi::xml_node copy = shallow.append_child(wrap(chain[i]).name());
+        for (const pugi::xml_attribute a : wrap(chain[i]).attributes())
+            copy.append_attribute(a.name()).set_value(a.value());
+        QByteArray tag;
+        ByteArrayWriter writer(&tag);
+        copy.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+        tag.chop(2);
+        tag += '>';
+        write(tag.constData(), std::size_t(tag.size()));
+        m_open.push_back({chain[i], startedAt});
+    }
+}
+
+qint64 DocumentStream::closeInnermost()
+{
+    const Open top = m_open.back();
+    writeChildrenBefore(top.node, nullptr);
+    const QByteArray end = QByteArray("</") + wrap(top.node).name() + '>';
+    write(end.constData(), std::size_t(end.size()));
+    wrap(top.node).parent().remove_child(wrap(top.node));
+    m_open.pop_back();
+    return m_written - top.startedAt;
+}
+
+void DocumentStream::flush(Node element)
+{
+    if (!element.m_node)
+        return;
+    const bool isOpen = std::any_of(m_open.begin(), m_open.end(), [&](const Open &o) { return o.node == element.m_node; });
+    // An element without children prints as one empty tag: it opens only
+    // once it has some.
+    if (!isOpen && !wrap(element.m_node).first_child())
+        return;
+    open(element.m_node);
+    writeChildrenBefore(element.m_node, nullptr);
+}
+
+qint64 DocumentStream::close(Node element)
+{
+    if (!element.m_node)
+        return 0;
+    const bool isOpen = std::any_of(m_open.begin(), m_open.end(), [&](const Open &o) { return o.node == element.m_node; });
+    if (isOpen) {
+        open(element.m_node);
+        return closeInnermost();
+    }
+    const pugi::xml_node node = wrap(element.m_node);
+    pugi::xml_node parent = node.parent();
+    if (parent.internal_object() == m_doc.m_doc->internal_object()) {
+        while (!m_open.empty())
+            closeInnermost();
+    } else {
+        open(parent.internal_object());
+    }
+    writeChildrenBefore(parent.internal_object(), element.m_node);
+    const qint64 startedAt = m_written;
+    writeNode(element.m_node);
+    parent.remove_child(node);
+    return m_written - startedAt;
+}
+
+void DocumentStream::finish()
+{
+    while (!m_open.empty())
+        closeInnermost();
+    writeChildrenBefore(m_doc.m_doc->internal_object(), nullptr);
+    write("\r\n", 2);
+}
+
 } // namespace platform::xml

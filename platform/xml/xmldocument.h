@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -99,6 +100,7 @@ public:
 
 private:
     friend class Document;
+    friend class DocumentStream;
     explicit Node(pugi::xml_node_struct *node) : m_node(node) {}
     pugi::xml_node_struct *m_node = nullptr;
 };
@@ -108,7 +110,11 @@ struct LoadOptions {
     // about 28 times its size in memory while it is read (a file of nothing
     // but empty elements and one-character texts), so the cap holds a load
     // under about 256 MB; real projects are a few MB.
+#ifdef VARNHOLT_BENCH_PAST_BOUNDS
+    qint64 maxBytes = 64 * 1024 * 1024; // a benchmark build only (CMakeLists.txt)
+#else
     qint64 maxBytes = 8 * 1024 * 1024;
+#endif
     // Keep text nodes that hold only white space (the CR LF line breaks
     // between elements). Readers of project files drop them.
     bool keepWhitespaceText = false;
@@ -152,12 +158,59 @@ public:
     Status save(const QString &path, const paths::FileOps &ops = paths::systemFileOps()) const;
 
 private:
+    friend class DocumentStream;
     std::unique_ptr<pugi::xml_document> m_doc;
     QString m_declaration;
     // Offsets of the first byte of every line after the first, of the text
     // parsed (UTF-8 input only).
     std::vector<qsizetype> m_lineStarts;
     bool m_positionsKnown = false;
+};
+
+// A document written to a sink while it is built, in the bytes toBytes()
+// would give for the whole of it, so that a large file never stands whole
+// in memory: what is written is taken out of the document and its memory
+// freed. Only what is complete may be written: flush and close write every
+// node that stands before the element named, in document order, so a
+// builder calls them only where nothing before that point changes any more
+// (no attribute of an ancestor added, no node inserted before it).
+class DocumentStream {
+public:
+    using Sink = std::function<void(const char *data, std::size_t size)>;
+    // Writes the byte-order mark and the declaration line at once.
+    DocumentStream(Document &doc, Sink sink);
+
+    // Writes what stands before element, its start tag and its children so
+    // far; the element stays, open, for more children.
+    void flush(Node element);
+    // The same, then the rest of element and its end tag; the element is
+    // gone from the document. The bytes the element takes in the file.
+    qint64 close(Node element);
+    // Writes the rest of the document and the CR LF at its end.
+    void finish();
+    // The bytes written so far.
+    qint64 written() const { return m_written; }
+
+private:
+    void write(const char *data, std::size_t size);
+    void writeNode(pugi::xml_node_struct *node);
+    // Writes and removes the children of parent up to (not including) stop.
+    void writeChildrenBefore(pugi::xml_node_struct *parent, pugi::xml_node_struct *stop);
+    // Makes element and its ancestors the open chain, writing what comes
+    // before each and closing open elements off that chain.
+    void open(pugi::xml_node_struct *element);
+    // Writes the rest of the innermost open element and its end tag, and
+    // removes it; the bytes it took.
+    qint64 closeInnermost();
+
+    Document &m_doc;
+    Sink m_sink;
+    qint64 m_written = 0;
+    struct Open {
+        pugi::xml_node_struct *node;
+        qint64 startedAt; // m_written before its start tag
+    };
+    std::vector<Open> m_open; // outermost first
 };
 
 // True when name is usable as an element or attribute name.

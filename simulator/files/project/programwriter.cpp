@@ -74,7 +74,7 @@ std::size_t writeRungs(XmlBuilder &out, Node content, ProjectWriteContext &ctx, 
 }
 
 void writeProgram(XmlBuilder &out, Node programs, ProjectWriteContext &ctx, std::size_t p, std::size_t end,
-                  QStringList &notWritten)
+                  QStringList &notWritten, FileShares &shares)
 {
     const ProgTable &table = ctx.sim.ProgData;
     const ProgRow &prog = table[p];
@@ -92,6 +92,7 @@ void writeProgram(XmlBuilder &out, Node programs, ProjectWriteContext &ctx, std:
     Node tags = out.element(program, u"Tags"_qs);
     if (writeScopeTags(out, tags, ctx, prog[progfield::ProgName], false, notWritten) > 0)
         out.crlf(tags);
+    shares.tags += out.close(tags);
     out.crlf(program);
     Node routines = out.element(program, u"Routines"_qs);
     out.crlf(routines);
@@ -112,12 +113,15 @@ void writeProgram(XmlBuilder &out, Node programs, ProjectWriteContext &ctx, std:
         r = writeRungs(out, out.element(routine, u"RLLContent"_qs), ctx, r + 1);
         out.crlf(routine);
         out.crlf(routines);
+        out.flush(routines);
     }
+    shares.rungs += out.close(routines);
 }
 
 } // namespace
 
-void writePrograms(XmlBuilder &out, Node programs, ProjectWriteContext &ctx, QStringList &notWritten)
+void writePrograms(XmlBuilder &out, Node programs, ProjectWriteContext &ctx, QStringList &notWritten,
+                   FileShares &shares)
 {
     const ProgTable &table = ctx.sim.ProgData;
     std::size_t p = 0;
@@ -127,7 +131,7 @@ void writePrograms(XmlBuilder &out, Node programs, ProjectWriteContext &ctx, QSt
         std::size_t end = p + 1;
         while (end < table.size() && table[end][progfield::ProgName].isEmpty())
             ++end;
-        writeProgram(out, programs, ctx, p, end, notWritten);
+        writeProgram(out, programs, ctx, p, end, notWritten, shares);
         p = end;
     }
     out.crlf(programs);

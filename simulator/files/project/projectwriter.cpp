@@ -11,6 +11,8 @@
 
 #include <QLocale>
 
+#include <optional>
+
 namespace varnholt {
 
 using platform::xml::Node;
@@ -185,16 +187,21 @@ std::size_t writeScopeTags(XmlBuilder &out, Node tags, ProjectWriteContext &ctx,
             result = ctx.components.SetOther(out, tags, a, src);
         if (!result.ok)
             notWritten << name(a.TagName) + QStringLiteral(": ") + result.reason;
+        out.flush(tags);
     }
     return rows.size();
 }
 
-BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx)
+BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx, const platform::xml::DocumentStream::Sink &sink)
 {
     const Simulator &sim = ctx.sim;
     BuiltDocument built{NewXMLDoc(), {}, {}};
     ctx.components.beginSave(sim);
-    XmlBuilder out;
+    std::optional<platform::xml::DocumentStream> stream;
+    if (sink)
+        stream.emplace(built.doc, sink);
+    XmlBuilder out(stream ? &*stream : nullptr);
+    FileShares shares;
     const QString now = projectDateText(ctx.now);
 
     Node root = out.element(built.doc.node(), u"REZuzer5000Content"_qs,
@@ -275,10 +282,11 @@ BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx)
         Node tags = out.element(controller, u"Tags"_qs);
         writeScopeTags(out, tags, ctx, kControllerScope, true, built.tagsNotWritten);
         out.crlf(tags);
+        shares.tags += out.close(tags);
         out.crlf(controller);
     });
     section(u"PROGRAMS", [&] {
-        writePrograms(out, out.element(controller, u"Programs"_qs), ctx, built.tagsNotWritten);
+        writePrograms(out, out.element(controller, u"Programs"_qs), ctx, built.tagsNotWritten, shares);
         out.crlf(controller);
     });
     section(u"TASKS", [&] {
@@ -290,66 +298,65 @@ BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx)
         out.crlf(controller);
     });
     out.crlf(root);
+    if (stream)
+        stream->finish();
     built.tagsNotWritten << ctx.components.problems();
     built.error = out.error();
+    built.tagBytes = shares.tags;
+    built.rungBytes = shares.rungs;
     return built;
 }
-
-namespace {
-
-// What the routines and the Tags sections of a document take of its bytes,
-// so that a save refused for its size names what made it large.
-struct FileShares {
-    qint64 rungs = 0;
-    qint64 tags = 0;
-};
-
-FileShares fileShares(const platform::xml::Document &doc)
-{
-    FileShares out;
-    const platform::xml::Node controller = doc.documentElement().firstElement(u"Controller");
-    for (const platform::xml::Node &tags : controller.elements(u"Tags"))
-        out.tags += tags.xmlSize();
-    for (const platform::xml::Node &programs : controller.elements(u"Programs"))
-        for (const platform::xml::Node &program : programs.elements(u"Program")) {
-            for (const platform::xml::Node &tags : program.elements(u"Tags"))
-                out.tags += tags.xmlSize();
-            for (const platform::xml::Node &routines : program.elements(u"Routines"))
-                out.rungs += routines.xmlSize();
-        }
-    return out;
-}
-
-} // namespace
 
 WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
 {
     WriteStatus status;
-    const BuiltDocument built = BuildProjectDocument(ctx);
-    QStringList reasons;
-    // Whatever the save could not keep stops it before the file is touched:
-    // a file is replaced only by the whole project, and only by one the open
-    // takes again.
+    // The bytes go to a file beside path as they are built, which replaces
+    // the old file only once the whole project is written. Whatever the
+    // save could not keep stops it there: a file is replaced only by the
+    // whole project, and only by one the open takes again, so past the cap
+    // nothing more is written and the bytes are only counted, for the
+    // reason.
     const qint64 cap = platform::xml::LoadOptions{}.maxBytes;
+    platform::paths::AtomicFileWriter file(path, ctx.ops);
+    qint64 total = 0;
+    QByteArray pending;
+    constexpr qsizetype kChunk = 1 << 16;
+    const auto sink = [&](const char *data, std::size_t size) {
+        total += qint64(size);
+        if (total > cap) {
+            pending.clear();
+            file.abandon();
+            return;
+        }
+        pending.append(data, qsizetype(size));
+        if (pending.size() >= kChunk) {
+            file.write(pending.constData(), pending.size());
+            pending.clear();
+        }
+    };
+    const BuiltDocument built = BuildProjectDocument(ctx, sink);
+    QStringList reasons;
     if (!built.error.isEmpty()) {
         reasons << QStringLiteral("The project could not be written to '%1': %2").arg(path, built.error);
     } else if (!built.tagsNotWritten.isEmpty()) {
         reasons << QStringLiteral("These tags could not be written, so '%1' was left as it was:").arg(path);
         reasons << built.tagsNotWritten;
-    } else if (const QByteArray bytes = built.doc.toBytes(); bytes.size() > cap) {
-        const FileShares shares = fileShares(built.doc);
+    } else if (total > cap) {
         reasons << QStringLiteral("The project would take %1 bytes, and a project file larger than %2 bytes cannot be "
                                   "opened again, so '%3' was left as it was. Its rungs take %4 bytes and its tags %5: "
                                   "delete rungs or tags, or make arrays smaller.")
-                       .arg(bytes.size())
+                       .arg(total)
                        .arg(cap)
                        .arg(path)
-                       .arg(shares.rungs)
-                       .arg(shares.tags);
-    } else if (const platform::paths::WriteStatus saved = platform::paths::writeFileAtomically(path, bytes, ctx.ops);
-               !saved) {
-        reasons << QStringLiteral("The project could not be saved to '%1': %2").arg(path, saved.error);
+                       .arg(built.rungBytes)
+                       .arg(built.tagBytes);
+    } else {
+        file.write(pending.constData(), pending.size());
+        if (const platform::paths::WriteStatus saved = file.commit(); !saved)
+            reasons << QStringLiteral("The project could not be saved to '%1': %2").arg(path, saved.error);
     }
+    if (!reasons.isEmpty())
+        file.abandon();
     status.tagsNotWritten = built.tagsNotWritten;
     if (!reasons.isEmpty()) {
         status.ok = false;

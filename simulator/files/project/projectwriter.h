@@ -107,13 +107,17 @@ struct [[nodiscard]] WriteStatus {
     explicit operator bool() const { return ok; }
 };
 
-// The whole document, and the tags it could not hold.
+// The whole document, and the tags it could not hold. With a sink, the
+// document's bytes go to it as they are built, the Tags sections tag by tag
+// and the routines one by one, and doc keeps nothing.
 struct [[nodiscard]] BuiltDocument {
     platform::xml::Document doc;
     QStringList tagsNotWritten;
     QString error; // a document operation that failed: no file may be saved
+    qint64 tagBytes = 0;  // what the Tags sections take of the file
+    qint64 rungBytes = 0; // what the Routines sections take
 };
-BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx);
+BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx, const platform::xml::DocumentStream::Sink &sink = {});
 
 // True for the Controller sections the writer writes itself (upper-cased
 // names). Sections the open project kept from its file (SectionsKept) are

@@ -26,6 +26,14 @@ constexpr std::int64_t kValueMember = 47;    // <DataValueMember Name="" DataTyp
 constexpr std::int64_t kStructMember = 55;   // <StructureMember Name="" DataType=""></StructureMember>
 constexpr std::int64_t kArrayMember = 47;    // <ArrayMember Name="" DataType=""></ArrayMember>
 
+// What the writer always writes of an atomic array beyond its elements'
+// least forms, each as it writes it.
+constexpr std::int64_t kDimensionsAttribute = 14; //  Dimensions="", on the Tag and on the Array
+constexpr std::int64_t kRadixAttribute = 9;       //  Radix="", on the Tag and on the Array
+constexpr std::int64_t kPlainData = 13;           // <Data></Data>, around the data image
+constexpr std::int64_t kEmptyPlainData = 7;       // <Data/>, a BOOL array's (its image is empty)
+constexpr std::int64_t kLineBreak = 2;            // the CR LF after each Element
+
 std::int64_t sum(std::int64_t a, std::int64_t b) { return std::min(kSaturated, a + b); }
 
 std::int64_t product(std::int64_t a, std::int64_t b)
@@ -57,6 +65,66 @@ std::int64_t elementsOf(const QString &dims)
         n = product(n, part.size() > 12 ? kSaturated : std::int64_t(d));
     }
     return n;
+}
+
+// The digits of 0 ... count - 1 written one after the other.
+std::int64_t digitsBelow(std::int64_t count)
+{
+    std::int64_t total = 0;
+    std::int64_t from = 0;
+    std::int64_t to = 10; // numbers of `digits` digits stand in [from, to)
+    for (std::int64_t digits = 1; from < count; ++digits, from = to, to = to > kSaturated / 10 ? kSaturated : to * 10)
+        total = std::min(kSaturated, total + (std::min(count, to) - from) * digits);
+    return total;
+}
+
+// The dimensions of a dimension text, nothing for a text that is no count.
+std::vector<std::int64_t> dimensionsOf(const QString &dims)
+{
+    static const QRegularExpression kSep(QStringLiteral("[\\s,]+"));
+    std::vector<std::int64_t> out;
+    for (const QString &part : dims.split(kSep, Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qlonglong d = part.toLongLong(&ok);
+        if (!ok || d <= 0 || part.size() > 12)
+            return {};
+        out.push_back(d);
+    }
+    return out;
+}
+
+// The bytes of one element of an atomic type in the data image.
+std::int64_t imageBytes(const QString &type)
+{
+    return type == u"SINT" ? 1 : type == u"INT" ? 2 : type == u"BOOL" ? 0 : 4;
+}
+
+// What an atomic array of count elements writes beyond count least
+// elements (kValueElement each): its Dimensions and Radix on the Tag and the
+// Array, the data image (two digits and a blank or a line break for every
+// byte), the line breaks around them, and per element its CR LF, a value of at least one character and
+// its index's digits and commas beyond "[0]".
+std::int64_t atomicArrayExtra(const QString &type, const QString &dimsText, std::int64_t count)
+{
+    const std::vector<std::int64_t> dims = dimensionsOf(dimsText);
+    if (dims.empty())
+        return 0;
+    std::int64_t dimsDigits = 0;
+    for (const std::int64_t d : dims)
+        dimsDigits = sum(dimsDigits, digitsBelow(d + 1) - digitsBelow(d));
+    const std::int64_t separators = std::int64_t(dims.size()) - 1;
+    std::int64_t bytes = 2 * (kDimensionsAttribute + dimsDigits + separators + kRadixAttribute);
+    const std::int64_t image = product(count, imageBytes(type));
+    bytes = sum(bytes, image > 0 ? sum(kPlainData, product(3, image) - 1) : kEmptyPlainData);
+    // Every index: each dimension's digits, commas between, where "[0]" holds one digit.
+    std::int64_t indexDigits = 0;
+    for (const std::int64_t d : dims)
+        indexDigits = sum(indexDigits, product(count / d, digitsBelow(d)));
+    bytes = sum(bytes, sum(indexDigits - count, product(count, separators)));
+    // The CR LFs after the Tag's start tag, the image, the Array's start
+    // tag, the decorated Data and the Tag.
+    bytes = sum(bytes, 5 * kLineBreak);
+    return sum(bytes, product(count, kLineBreak + 1));
 }
 
 } // namespace
@@ -114,7 +182,8 @@ std::int64_t SavedTagBytes::atLeast(const TagDataRecord &t)
     if (count == 0)
         return sum(bytes, isAtomic(type) ? kDataValue + type.size() : valueBytes(type));
     const std::int64_t each = isAtomic(type) ? kValueElement : kElement + valueBytes(type);
-    return sum(sum(bytes, kArray + type.size()), product(count, each));
+    bytes = sum(sum(bytes, kArray + type.size()), product(count, each));
+    return isAtomic(type) ? sum(bytes, atomicArrayExtra(type, t.Dimensions, count)) : bytes;
 }
 
 QString savedSizeRefusal(std::int64_t total, const QString &tagName)

@@ -7,9 +7,12 @@
 // long names in an array of 32,000; 130,000 BOOL tags) is refused at once,
 // with the reason, instead of at the first save after minutes of work.
 //
-// Only what the writer always writes counts (no values, radixes or plain
-// data beyond their shortest form), so the sum never passes what a save of
-// the same tags writes: a project the save can write is never refused.
+// Only what the writer always writes counts (no values or radixes beyond
+// their shortest form), so the sum never passes what a save of the same
+// tags writes: a project the save can write is never refused. Of an atomic
+// array that is all but its values' digits past the first and its radix's
+// name: its index digits, line breaks, data image and attributes, so the
+// count of a large one is near what its save writes.
 
 #include "simulator/state/projecttables.h"
 #include "simulator/state/stagingrecords.h"

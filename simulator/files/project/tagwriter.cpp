@@ -202,6 +202,9 @@ void decoratedDataElement(XmlBuilder &out, Node tag, const QString &dataType, co
         structure(element, n);
         out.crlf(element);
         out.crlf(array);
+        // Written as they come, as an atomic array's elements are.
+        if (n % 1024 == 1023)
+            out.flush(array);
     }
 }
 
@@ -245,6 +248,10 @@ void emitAtomic(XmlBuilder &out, Node tags, const TagRowArgs &a, const ArrayShap
                 out.attribute(element, u"Index"_qs, shape.indexText(std::int64_t(n)));
             out.attribute(element, u"Value"_qs, c.values[n]);
             out.crlf(array);
+            // A save writes a large array's elements as they come, not
+            // after the whole array stands in its document.
+            if (n % 1024 == 1023)
+                out.flush(array);
         }
     }
     out.crlf(data);

@@ -12,7 +12,14 @@ namespace varnholt {
 std::size_t writeScopeTags(XmlBuilder &out, platform::xml::Node tags, ProjectWriteContext &ctx, const QString &scope,
                            bool excludeModuleTags, QStringList &notWritten);
 
-void writePrograms(XmlBuilder &out, platform::xml::Node programs, ProjectWriteContext &ctx, QStringList &notWritten);
+// The shares the routines and the tags take of the file, for a save refused for its size.
+struct FileShares {
+    qint64 rungs = 0;
+    qint64 tags = 0;
+};
+
+void writePrograms(XmlBuilder &out, platform::xml::Node programs, ProjectWriteContext &ctx, QStringList &notWritten,
+                   FileShares &shares);
 void writeTasks(XmlBuilder &out, platform::xml::Node tasks, const TaskTable &table);
 
 } // namespace varnholt

@@ -11,6 +11,17 @@ platform::xml::Document NewXMLDoc()
     return doc;
 }
 
+void XmlBuilder::flush(Node element)
+{
+    if (m_stream)
+        m_stream->flush(element);
+}
+
+qint64 XmlBuilder::close(Node element)
+{
+    return m_stream ? m_stream->close(element) : element.xmlSize();
+}
+
 void XmlBuilder::fail(const QString &why)
 {
     if (m_error.isEmpty())

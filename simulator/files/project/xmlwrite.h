@@ -31,6 +31,11 @@ inline bool AddAttribute(platform::xml::Node &element, const QString &name, cons
 // built, so the save can report it instead of writing a damaged file.
 class XmlBuilder {
 public:
+    XmlBuilder() = default;
+    // A builder whose document is written to stream as it is built (a
+    // save), so the large sections never stand whole in memory.
+    explicit XmlBuilder(platform::xml::DocumentStream *stream) : m_stream(stream) {}
+
     // A new element appended to parent, with attributes given as name/value
     // pairs in file order.
     platform::xml::Node element(platform::xml::Node parent, const QString &name,
@@ -41,12 +46,20 @@ public:
     void cdataBlock(platform::xml::Node parent, const QString &text);
     void text(platform::xml::Node parent, const QString &text);
 
+    // With a stream: writes what is built up to element's children so far
+    // (every node before them is complete), and frees it. Without, nothing.
+    void flush(platform::xml::Node element);
+    // With a stream: writes element whole and frees it. The bytes element
+    // takes in the file, with a stream or without.
+    qint64 close(platform::xml::Node element);
+
     bool ok() const { return m_error.isEmpty(); }
     const QString &error() const { return m_error; }
     void fail(const QString &why);
 
 private:
     QString m_error;
+    platform::xml::DocumentStream *m_stream = nullptr;
 };
 
 // The hexadecimal data image: each byte as two upper-case digits, one blank

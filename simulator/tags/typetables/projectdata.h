@@ -6,16 +6,19 @@
 // is given and within the size of a file the open takes again.
 //
 // The bound is measured, not derived: every element of an array costs its
-// record of the open, its rows in the tag database (an integer's bits a row
-// each) and, at a save, its nodes of the document, so the densest project
-// the open takes (128 kB, most of it SINT elements) peaks at about 155 MB
-// through its open, Online and save (bench_densesave), and 1 MB of a lab's
-// mix near 500 MB. The file size cap holds it too: a save writes every
-// element twice (its byte in the data image, its Element with index and
-// value), 12 to 40 bytes of file for a byte of data, so 128 kB of tag data
-// keep every save within the 8 MB a file may have, and hold the plant
-// project at the file size cap (4,464 rungs of five BOOLs, three DINTs and
-// a TIMER: 129,457 bytes).
+// record of the open and its rows in the tag database (an integer's bits a
+// row each), about 300 bytes of memory for a byte of data, where the save
+// writes the file as it builds it and adds little. 512 kB of a lab's
+// mix (REAL tags, DINT[10] tags with data, DINT, REAL, TIMER and BOOL
+// arrays) peaks at 196 MB through its open, Online, Offline and save
+// (bench_densesave), 1 MB at 353 MB (314 MB its open alone), past the
+// 256 MB a project is given. A
+// save writes every element twice (its byte in the data image, its Element
+// with index and value), 12 to 40 bytes of file for a byte of data, so the
+// open's count of what a save would write (savedsize.h) refuses a project
+// dense in decorated elements (512 kB of that mix) before this bound does;
+// arrays of REAL or DINT, a data-logging lab's four REAL[10000] or
+// DINT[20000] beside a few more, fit both.
 
 #include "platform/db/database.h"
 #include "simulator/state/projecttables.h"
@@ -29,7 +32,11 @@
 
 namespace varnholt {
 
-inline constexpr std::int64_t kMaxProjectDataBytes = 131'072;
+#ifdef VARNHOLT_BENCH_PAST_BOUNDS
+inline constexpr std::int64_t kMaxProjectDataBytes = 4 * 1'048'576; // a benchmark build only (CMakeLists.txt)
+#else
+inline constexpr std::int64_t kMaxProjectDataBytes = 524'288;
+#endif
 
 // The bytes of one element of type: SINT 1, INT 2, DINT and REAL 4, BOOL 1
 // (an element of a BOOL array too: each has its rows like a SINT's),

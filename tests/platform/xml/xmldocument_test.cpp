@@ -77,6 +77,66 @@ TEST(XmlWrite, BytesOfTheWrittenFile)
     EXPECT_EQ(bytes.toStdString(), expected.toStdString());
 }
 
+// A document written while it is built gives the bytes of the whole
+// document, wherever the builder flushes and closes (an element with no
+// children yet, one flushed and then given more, two branches one after
+// the other), and keeps nothing of what it wrote.
+TEST(XmlWrite, StreamedWhileBuiltGivesTheBytesOfTheWholeDocument)
+{
+    // Builds the same document as one; at each step the stream, if any, is told.
+    const auto build = [](Document &doc, DocumentStream *stream, qint64 *tagsBytes, qint64 *emptyBytes) {
+        const auto flush = [&](Node n) { if (stream) stream->flush(n); };
+        const auto close = [&](Node n) { return stream ? stream->close(n) : n.xmlSize(); };
+        Node root = doc.appendElement("Content");
+        root.addAttribute("Name", "a\"b<c&d");
+        root.appendCrLf();
+        Node controller = root.appendElement("Controller");
+        controller.appendCrLf();
+        Node empty = controller.appendElement("Empty");
+        flush(empty); // no children: stays one empty tag
+        *emptyBytes = close(empty);
+        controller.appendCrLf();
+        Node tags = controller.appendElement("Tags");
+        for (int i = 0; i < 3; ++i) {
+            Node tag = tags.appendElement("Tag");
+            tag.addAttribute("Name", QStringLiteral("T%1").arg(i));
+            tag.appendCData("x ]]> y");
+            tags.appendCrLf();
+            flush(tags);
+        }
+        *tagsBytes = close(tags);
+        controller.appendCrLf();
+        Node programs = controller.appendElement("Programs");
+        Node routines = programs.appendElement("Routines");
+        programs.appendCrLf(); // after Routines, before its routines are built
+        for (int i = 0; i < 2; ++i) {
+            routines.appendElement("Routine").appendText(QStringLiteral("r%1 & <").arg(i));
+            flush(routines);
+        }
+        controller.appendCrLf();
+        root.appendCrLf();
+    };
+    Document whole;
+    whole.setDeclaration(kDeclaration);
+    qint64 tagsWhole = 0, emptyWhole = 0;
+    build(whole, nullptr, &tagsWhole, &emptyWhole);
+
+    Document streamed;
+    streamed.setDeclaration(kDeclaration);
+    QByteArray out;
+    DocumentStream stream(streamed, [&](const char *data, std::size_t size) { out.append(data, qsizetype(size)); });
+    qint64 tagsStreamed = 0, emptyStreamed = 0;
+    build(streamed, &stream, &tagsStreamed, &emptyStreamed);
+    stream.finish();
+
+    EXPECT_EQ(out.toStdString(), whole.toBytes().toStdString());
+    EXPECT_EQ(stream.written(), out.size());
+    EXPECT_EQ(tagsStreamed, tagsWhole);
+    EXPECT_EQ(emptyStreamed, emptyWhole);
+    EXPECT_EQ(emptyStreamed, qint64(sizeof("<Empty/>") - 1));
+    EXPECT_TRUE(streamed.node().firstChild().isNull()) << "what was written is gone from the document";
+}
+
 TEST(XmlWrite, TextAndAttributeEscaping)
 {
     Document doc;

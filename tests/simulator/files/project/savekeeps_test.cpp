@@ -5,9 +5,13 @@
 // data than a project can.
 
 #include "tests/simulator/files/project/roundtripfixture.h"
+#include "simulator/files/project/savedsize.h"
 #include "simulator/state/progfields.h"
 #include "tests/support/projectfixture.h"
 #include "tests/support/projectgenerator.h"
+
+#include <QDir>
+#include <QRegularExpression>
 
 namespace varnholt::testing {
 namespace {
@@ -313,6 +317,18 @@ TEST_F(SaveKeeps, RungsAddedPastTheFileCapAreRefusedAndTheOldFileKept)
                                       + u"' was left as it was. Its rungs take "_qs))
         << status.error.toStdString();
     EXPECT_TRUE(status.error.endsWith(u": delete rungs or tags, or make arrays smaller."_qs)) << status.error.toStdString();
+    // The save writes as it builds: its shares are counted as they are
+    // written (the rungs alone pass the cap) and the file it stopped
+    // writing at the cap is gone.
+    const QRegularExpressionMatch shares =
+        QRegularExpression(u"would take (\\d+) bytes.*Its rungs take (\\d+) bytes and its tags (\\d+)"_qs)
+            .match(status.error);
+    ASSERT_TRUE(shares.hasMatch()) << status.error.toStdString();
+    EXPECT_GT(shares.captured(2).toLongLong(), 8'388'608);
+    EXPECT_GT(shares.captured(3).toLongLong(), 0);
+    EXPECT_LT(shares.captured(2).toLongLong() + shares.captured(3).toLongLong(), shares.captured(1).toLongLong());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"Generated.V5X"_qs})
+        << "no temporary file is left";
     EXPECT_TRUE(p.sim.FileChgd);
     QFile after(path);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
@@ -330,7 +346,7 @@ TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
         {"zero_dimensions.V5X", "The tag 'Flat' has the dimensions '0'; each dimension of an array holds at least one"},
         {"zero_dimension_timers.V5X", "The tag 'Tmrs' has the dimensions '0'"},
         {"five_million_element_arrays.V5X",
-         "The tag 'Big1' would bring the project's tag data to 4000012 bytes; a project holds at most 131072 bytes"},
+         "The tag 'Big1' would bring the project's tag data to 4000012 bytes; a project holds at most 524288 bytes"},
         {"wide_type_array.V5X", "The tag 'Sheets' of Wide[1000000] (131068000000 bytes) would bring the project's "
                                 "tag data to 131068000012 bytes"},
         // Arrays of arrays of types, past what the types' sizes can count.
@@ -371,6 +387,108 @@ TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
         EXPECT_TRUE(status.error.contains(QLatin1String(c.reason))) << status.error.toStdString();
         EXPECT_EQ(p.sim.TagStaging.size(), 1u) << "nothing of the file stays";
     }
+}
+
+// A save writes its file as it builds it, a large array's elements a
+// thousand at a time: the file is the document built whole, byte for byte.
+TEST_F(SaveKeeps, AStreamedSaveIsTheWholeDocumentByteForByte)
+{
+    const QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<REZuzer5000Content SchemaRevision=\"1.0\" "
+                            "TargetType=\"Controller\">\r\n<Controller Use=\"Target\" Name=\"Large\">\r\n<Tags>\r\n"
+                            "<Tag Name=\"Log\" TagType=\"Base\" DataType=\"DINT\" Dimensions=\"5000\"/>\r\n"
+                            "<Tag Name=\"Delays\" TagType=\"Base\" DataType=\"TIMER\" Dimensions=\"2100\"/>\r\n"
+                            "<Tag Name=\"Flags\" TagType=\"Base\" DataType=\"BOOL\" Dimensions=\"3200\"/>\r\n"
+                            "</Tags>\r\n</Controller>\r\n</REZuzer5000Content>\r\n";
+    QFile f(folder.filePath(QStringLiteral("Large.V5X")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
+    f.close();
+    RoundTripProject p;
+    open(p, f.fileName());
+    const QByteArray streamed = save(p, QStringLiteral("LargeSaved.V5X"));
+    ProjectComponentWriters components;
+    ProjectWriteContext ctx{p.sim, components, kNow};
+    const BuiltDocument whole = BuildProjectDocument(ctx);
+    ASSERT_TRUE(whole.error.isEmpty() && whole.tagsNotWritten.isEmpty());
+    EXPECT_TRUE(streamed == whole.doc.toBytes()) << "the streamed file differs from the document built whole";
+    EXPECT_TRUE(streamed.contains("<Element Index=\"[4999]\" Value=\"0\"/>"));
+}
+
+// The open counts what a save writes of an atomic array all but its values'
+// digits beyond the first (its index digits, line breaks, data image and
+// attributes included), so a project the count lets in saves within the cap
+// and one it refuses could not.
+TEST_F(SaveKeeps, TheOpenCountsWhatTheSaveWritesOfAnAtomicArray)
+{
+    struct Case {
+        const char *type;
+        const char *dims;
+        // The radix named twice, a REAL's "0.0" two digits more each, a
+        // line break in the image one byte more.
+        qint64 uncounted;
+    } cases[] = {{"DINT", "1000", 2 * 7 + 4000 / 16 - 1}, {"REAL", "2 500", 2 * 5 + 2 * 1000 + 4000 / 16 - 1},
+                 {"INT", "3,4,50", 2 * 7 + 1200 / 16 - 1}, {"SINT", "100", 2 * 7 + 100 / 16}, {"BOOL", "320", 2 * 7}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + "[" + c.dims + "]");
+        const QByteArray file = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<REZuzer5000Content "
+                                           "SchemaRevision=\"1.0\" TargetType=\"Controller\">\r\n<Controller "
+                                           "Use=\"Target\" Name=\"Counted\">\r\n<Tags>\r\n<Tag Name=\"Arr\" "
+                                           "TagType=\"Base\" DataType=\"")
+                                + c.type + "\" Dimensions=\"" + c.dims
+                                + "\"/>\r\n</Tags>\r\n</Controller>\r\n</REZuzer5000Content>\r\n";
+        QFile f(folder.filePath(QStringLiteral("Counted.V5X")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
+        f.close();
+        RoundTripProject p;
+        open(p, f.fileName());
+        SavedTagBytes counted(p.sim.Types);
+        const std::int64_t least = counted.atLeast(p.sim.TagStaging.TagData[1]);
+        const QByteArray saved = tagsSection(save(p, QStringLiteral("CountedSaved.V5X")));
+        const qsizetype tagAt = saved.indexOf("<Tag ");
+        const qsizetype tagEnd = saved.indexOf("</Tag>", tagAt) + qsizetype(sizeof("</Tag>") - 1);
+        const qint64 written = tagEnd - tagAt;
+        EXPECT_EQ(written - least, c.uncounted) << least << " counted of " << written << " written";
+    }
+}
+
+// A data-logging lab's arrays up to the project's bound of 524,288 bytes of
+// tag data (four REAL[10000], a DINT[20000] and a REAL[71072]) open and
+// save; a DINT more is refused at the open with the reason.
+TEST_F(SaveKeeps, TagDataUpToTheBoundOpensAndSavesAndADintMoreIsRefused)
+{
+    const auto project = [](bool oneMore) {
+        QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<REZuzer5000Content SchemaRevision=\"1.0\" "
+                          "TargetType=\"Controller\">\r\n<Controller Use=\"Target\" Name=\"Logger\">\r\n<Tags>\r\n";
+        const auto tag = [&](const char *name, const char *type, int count) {
+            file += QByteArray("<Tag Name=\"") + name + "\" TagType=\"Base\" DataType=\"" + type + "\""
+                    + (count > 0 ? " Dimensions=\"" + QByteArray::number(count) + "\"" : QByteArray()) + "/>\r\n";
+        };
+        for (const char *name : {"Trend1", "Trend2", "Trend3", "Trend4"})
+            tag(name, "REAL", 10'000);
+        tag("Log", "DINT", 20'000);
+        tag("Samples", "REAL", 71'072);
+        if (oneMore)
+            tag("Extra", "DINT", 0);
+        return file + "</Tags>\r\n</Controller>\r\n</REZuzer5000Content>\r\n";
+    };
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile f(folder.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        return f.fileName();
+    };
+    {
+        RoundTripProject p;
+        open(p, write(QStringLiteral("AtTheBound.V5X"), project(false)));
+        const QByteArray saved = save(p, QStringLiteral("Saved.V5X"));
+        // The save refuses a file the open would not take again.
+        EXPECT_TRUE(saved.contains("<Tag Name=\"Samples\" TagType=\"Base\" DataType=\"REAL\" Dimensions=\"71072\""));
+    }
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Failed to open file"));
+    RoundTripProject p;
+    const ReadStatus status = ReadProjectSections(p.ctx, write(QStringLiteral("PastTheBound.V5X"), project(true)));
+    EXPECT_FALSE(status.ok);
+    EXPECT_TRUE(status.error.contains(u"The tag 'Extra' would bring the project's tag data to 524292 bytes; a project "
+                                      "holds at most 524288 bytes"_qs))
+        << status.error.toStdString();
 }
 
 // 130,000 BOOL tags are within the tag data's bound, but no save could write

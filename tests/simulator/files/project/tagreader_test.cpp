@@ -310,7 +310,7 @@ TEST(TagReader, CommentsAreKeptAsPairsAndDescribeTheirRecords)
 TEST(TagReader, DimensionsAreBoundedAndChecked)
 {
     // A tag's own dimensions count elements (none of them 0) and its data
-    // is bounded with the project's (a DINT[32768] is its 131,072 bytes);
+    // is bounded with the project's (a DINT[131072] is its 524,288 bytes);
     // an array member's are bounded alone, its "0" being no array.
     struct Case {
         const char *dims;
@@ -319,7 +319,7 @@ TEST(TagReader, DimensionsAreBoundedAndChecked)
     } cases[] = {
         {"", true, true},           {"0", false, true},          {"10", true, true},
         {"2 3", true, true},        {"2,3,4", true, true},       {"2 0", false, true},
-        {"32768", true, true},      {"32769", false, true},      {"1000000", false, true},
+        {"131072", true, true},     {"131073", false, true},      {"1000000", false, true},
         {"1000001", false, false},  {"1000 1001", false, false}, {"1 2 3 4", false, false},
         {"-1", false, false},       {"abc", false, false},       {"99999999999", false, false},
         {"4294967297", false, false},
