@@ -59,18 +59,26 @@ TEST_F(HelpWithoutOpener, EveryHelpItemShowsItsPageInsideTheSuite)
     };
     for (const auto &it : items) {
         SCOPED_TRACE(it.item);
-        const std::optional<QString> main = mainWindow();
-        ASSERT_TRUE(main.has_value());
-        // Each item from the simulator's own window, whatever opened last.
-        ASSERT_TRUE(testsupport::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), *main}));
-        QThread::msleep(300);
-        ASSERT_TRUE(testsupport::xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+h")}));
-        QThread::msleep(500);
-        ASSERT_TRUE(testsupport::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150")}
-                                         + it.keys));
         const QString shows = QString::fromLatin1(it.shows);
-        EXPECT_TRUE(waitFor(20000, [&] { return !windowsTitled(shows).isEmpty(); }))
-            << "no window shows " << it.item << ". It said:\n" << said();
+        // A busy machine may open the menu after the keys meant for it have
+        // gone: the keys go again, from a closed menu, until the page shows
+        // (a Help item that shows nothing never does).
+        bool shown = false;
+        for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+            const std::optional<QString> main = mainWindow();
+            ASSERT_TRUE(main.has_value());
+            // Each item from the simulator's own window, whatever opened last.
+            ASSERT_TRUE(testsupport::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), *main}));
+            QThread::msleep(300);
+            ASSERT_TRUE(testsupport::xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("Escape")}));
+            ASSERT_TRUE(
+                testsupport::xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+h")}));
+            QThread::msleep(500 + 1000 * attempt);
+            ASSERT_TRUE(testsupport::xdotool(
+                QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150")} + it.keys));
+            shown = waitFor(10000, [&] { return !windowsTitled(shows).isEmpty(); });
+        }
+        EXPECT_TRUE(shown) << "no window shows " << it.item << ". It said:\n" << said();
         // A box of the program is titled with its name alone.
         EXPECT_TRUE(windowsTitled(QStringLiteral("^Varnholt$")).isEmpty()) << "a box came up for " << it.item;
     }

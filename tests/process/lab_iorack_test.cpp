@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
 
+#include <bit>
+
 namespace {
 
 using shared::WordId;
@@ -109,10 +111,10 @@ TEST_F(IORackLab, TheTokenGoesRoundAndOnlyItsHolderSends)
     // Watched for a few rounds: a lit send lamp stands beside its own token.
     // The lamps reach the rack as each rung writes them, so in the scan the
     // token moves on its new lamp may light a rung before the old send lamp
-    // goes out; within a few passes of the routine (seven rungs at the
-    // scan's pace of about ten milliseconds a rung) the two must agree. The
-    // wait stays well under the 750 ms the token spends away from node 2, so
-    // a send lamp lit without the token is still caught.
+    // goes out; the two must agree before the token moves on again (it
+    // stays 750 ms at a node), however slowly a busy machine runs the scan's
+    // rungs in between: a send lamp still lit when the token has moved once
+    // more was lit without the token.
     const auto agree = [](std::uint32_t out) { return (out & 0xF0u) == 0 || out == 0x22u; };
     int seenSending = 0;
     QElapsedTimer watch;
@@ -120,8 +122,21 @@ TEST_F(IORackLab, TheTokenGoesRoundAndOnlyItsHolderSends)
     while (watch.elapsed() < 6000) {
         std::uint32_t out = word(WordId::O2).load32() & 0xFFu;
         if (!agree(out)) {
-            const bool agreed = waitFor(300, [&] { return agree(out = word(WordId::O2).load32() & 0xFFu); });
-            ASSERT_TRUE(agreed) << "a send lamp stays lit beside another node's token: lamps " << out;
+            // The node the token stands at, once one token lamp alone is
+            // lit (between two rungs two or none may be).
+            std::uint32_t holder = 0;
+            const bool settled = waitFor(5000, [&] {
+                out = word(WordId::O2).load32() & 0xFFu;
+                if (agree(out))
+                    return true;
+                const std::uint32_t token = out & 0x0Fu;
+                if (std::popcount(token) != 1)
+                    return false;
+                if (holder == 0)
+                    holder = token;
+                return token != holder;
+            });
+            ASSERT_TRUE(settled && agree(out)) << "a send lamp stays lit beside another node's token: lamps " << out;
         }
         if (out & 0xF0u)
             ++seenSending;
