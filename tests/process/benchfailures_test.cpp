@@ -4,6 +4,8 @@
 // no folder to work in) and must end with 1 and the reason, while the same
 // benchmark on a stand-in that keeps working passes.
 
+#include "tests/process/desktop.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -101,6 +103,10 @@ TEST(BenchScreenpaint, FailsWhenTheProgramDoesNotOpenItsFile)
 #else
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "the benchmark grabs an X display";
+    // The program's windows come up on the display the clicking tests use:
+    // one of them at a time, as they take it.
+    testsupport::DisplayHold display;
+    ASSERT_TRUE(display.hold(240000)) << "another test kept the display for four minutes";
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString notXml = QDir(folder.path()).filePath(QStringLiteral("Notes.V5X"));
