@@ -12,6 +12,7 @@
 #include "simulator/ladder/renderer/elementsplit.h"
 #include "simulator/ladder/renderer/ladderrenderer.h"
 #include "simulator/ladder/renderer/simulatorvalues.h"
+#include "tests/support/recordedtexts.h"
 
 #include <memory>
 
@@ -27,15 +28,6 @@ protected:
         ASSERT_GT(rout, 0);
     }
 
-    static QStringList textsOf(const QStringList &calls)
-    {
-        QStringList t;
-        for (const QString &c : calls)
-            if (c.startsWith(QLatin1String("text ")))
-                t << c.section(u'"', 1, 1);
-        return t;
-    }
-
     // The texts the routine's drawing puts down, as the editor draws it.
     QStringList drawn()
     {
@@ -45,7 +37,7 @@ protected:
         env.ScanningIsOn = sim.ScanningIsOn;
         env.LatestRout = QStringLiteral("MainRoutine");
         (void)renderer.DrawLadder(*surface, env);
-        return textsOf(static_cast<platform::RecordingBackend &>(surface->backend()).calls());
+        return testsupport::recordedTexts(static_cast<platform::RecordingBackend &>(surface->backend()).calls());
     }
 
     // The texts one refresh of the call's box puts down while the scan runs.
