@@ -103,13 +103,13 @@ void EditMenuWindow::click(const QString &caption)
         editors.aoiMenuType = state.menuType;
         editors.aoiTextFocus = state.textFocus;
     }
-    if (const QString reason = editNotCarriedOutReason(caption); !reason.isEmpty()) {
+    const EditOwner owner = m_owner->editSetOwner();
+    if (const QString reason = editNotCarriedOutReason(caption, owner); !reason.isEmpty()) {
         platform::StatusBar &bar = m_window.mainStatusBar();
         bar.setStyle(platform::StatusBarStyle::Simple);
         bar.setSimpleText(reason);
         return;
     }
-    const EditOwner owner = m_owner->editSetOwner();
     const EditOperation op = routeEdit(editCommandOf(caption), owner, editors);
     EditorTarget *editor = owner == EditOwner::AOIEditor    ? static_cast<EditorTarget *>(m_aoiEditor)
                            : owner == EditOwner::AOIMonitor ? m_aoiMonitor

@@ -125,12 +125,18 @@ EditCommand editCommandOf(const QString &caption)
     return EditCommand::None;
 }
 
-QString editNotCarriedOutReason(const QString &caption)
+QString editNotCarriedOutReason(const QString &caption, EditOwner owner)
 {
-    if (editCommandOf(caption) != EditCommand::None || caption.startsWith(u'-') || caption.startsWith(u"&Edit Lad"))
-        return {};
     // The label without its accelerator mark and key hint.
     const QString label = caption.section(QStringLiteral("  "), 0, 0).remove(u'&').trimmed();
+    const EditCommand command = editCommandOf(caption);
+    if (owner == EditOwner::Tags
+        && (command == EditCommand::Cut || command == EditCommand::Copy || command == EditCommand::Paste
+            || command == EditCommand::Delete || command == EditCommand::Insert))
+        return label + QStringLiteral(" does not act on the tags from this menu: right-click a tag's row in Edit "
+                                      "Tags to cut, copy, paste or delete it, and type a new tag in its last row.");
+    if (command != EditCommand::None || caption.startsWith(u'-') || caption.startsWith(u"&Edit Lad"))
+        return {};
     if (caption.startsWith(u"I&mport") || caption.startsWith(u"E&xport R"))
         return label + QStringLiteral(" is not part of this simulator: select a rung by its number and copy it with "
                                       "Ctrl+C, then paste it with Ctrl+V.");

@@ -44,11 +44,6 @@ enum class EditCommand {
 };
 EditCommand editCommandOf(const QString &caption);
 
-// What the status line tells when an item that runs no command is clicked
-// (Import Rungs, the instruction defaults, Select All ...), so that no click
-// passes without a word; empty for an item that runs a command, a separator
-// and the Edit Ladder Element submenu.
-[[nodiscard]] QString editNotCarriedOutReason(const QString &caption);
 
 // The view whose Edit set is applied now.
 enum class EditOwner { StartUp, Ladder, Tags, DataTypeEditor, AOIEditor, AOIMonitor, AOIEdit };
@@ -71,6 +66,13 @@ struct EditorState {
 };
 
 EditOperation routeEdit(EditCommand command, EditOwner owner, const EditorState &editors);
+
+// What the status line tells when an item that runs nothing for the set's
+// owner is clicked (Import Rungs, the instruction defaults, Select All, the
+// clipboard items over the tag views ...), so that no click passes without
+// a word; empty for an item that runs a command, a separator and the Edit
+// Ladder Element submenu.
+[[nodiscard]] QString editNotCarriedOutReason(const QString &caption, EditOwner owner);
 
 // The command Properties runs for an organizer node; None for the group
 // folders ("Tasks", "Data Types" ...) and nodes that have no properties.

@@ -108,7 +108,19 @@ frmNewM::frmNewM(Simulator &sim, const platform::paths::Environment &env, QWidge
     layout->addSpacing(8);
     layout->addLayout(bottom);
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmNewM::cmdOK_Click);
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        // The button pressed on no module says what it needs; a double click
+        // on a category only opens or closes it.
+        if (!pickedModule()) {
+            platform::MessageBoxRequest box;
+            box.text = kChooseAModule;
+            box.icon = platform::MsgIcon::Information;
+            box.owner = this;
+            platform::dialogs().messageBox(box);
+            return;
+        }
+        cmdOK_Click();
+    });
     connect(cmdCxl, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdHelp, &QPushButton::clicked, this, [] {
         platform::dialogs().showHelp(QStringLiteral("RU5000.chm"), QStringLiteral("ru5000/Create_Modules.htm"), 0);

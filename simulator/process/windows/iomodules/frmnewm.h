@@ -29,6 +29,10 @@ class Simulator;
 
 namespace varnholt::iomodules {
 
+// What OK tells when no module of the shown list is chosen.
+inline const QString kChooseAModule =
+    QStringLiteral("Choose a module in the list (open a category with its arrow), then press OK.");
+
 class frmNewM : public QDialog, public ModuleCatalogLists {
     Q_OBJECT
 public:

@@ -171,6 +171,13 @@ void frmNewN::cmdOK_Click()
         platform::dialogs().messageBox(box);
         return;
     }
+    // The name passed, and still no module is added: the student is told so
+    // rather than left to look for it in the organizer.
+    platform::MessageBoxRequest told;
+    told.text = moduleNotAddedText(txtName->text());
+    told.icon = platform::MsgIcon::Information;
+    told.owner = this;
+    platform::dialogs().messageBox(told);
     accept();
 }
 

@@ -25,6 +25,16 @@ struct ModuleNameProblem {
 // letters. Nothing when the name passes.
 std::optional<ModuleNameProblem> checkModuleName(const QString &name);
 
+// What OK tells once a name has passed: the module is not added, since the
+// simulated chassis keeps its fixed modules.
+inline QString moduleNotAddedText(const QString &name)
+{
+    return QStringLiteral("The module '%1' is not added: this simulator's chassis keeps its fixed modules in slots 1 "
+                          "to 8. New Module is for practice; the I/O Configuration folder shows the modules the "
+                          "project uses.")
+        .arg(name);
+}
+
 // Range of the two spins.
 constexpr int kSpinMin = 0;
 constexpr int kSpinMax = 32767;

@@ -91,6 +91,8 @@ TEST(EditMenuWindow, AnItemThatRunsNoCommandSaysWhyAtTheClick)
         {"Clear All Instruction Defaults", true, "Clear All Instruction Defaults is not part of this simulator"},
         {"&Select All", true, "Select All is not part of this simulator"},
         {"&Expand All", false, "Expand All is not part of this simulator: open or close a row"},
+        {"&Delete", false, "Delete does not act on the tags from this menu: right-click a tag's row in Edit Tags"},
+        {"&Paste", false, "Paste does not act on the tags from this menu: right-click a tag's row in Edit Tags"},
     };
     for (const auto &c : cases) {
         if (c.ladder)

@@ -5,6 +5,7 @@
 #include "platform/gfx/surface.h"
 #include "simulator/ladder/renderer/boxrefresh.h"
 #include "simulator/ladder/renderer/sources.h"
+#include "tests/support/recordedtexts.h"
 
 #include <gtest/gtest.h>
 
@@ -44,14 +45,7 @@ struct Refresh {
         RefreshBoxValues(*surface, state, values, place);
         return static_cast<const platform::RecordingBackend &>(surface->backend()).calls();
     }
-    static QStringList texts(const QStringList &calls)
-    {
-        QStringList t;
-        for (const QString &c : calls)
-            if (c.startsWith(QLatin1String("text ")))
-                t << c.section(u'"', 1, 1);
-        return t;
-    }
+    static QStringList texts(const QStringList &calls) { return testsupport::recordedTexts(calls); }
 };
 
 } // namespace

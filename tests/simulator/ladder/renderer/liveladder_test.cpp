@@ -8,6 +8,7 @@
 #include "simulator/ladder/renderer/elementsplit.h"
 #include "simulator/ladder/renderer/liveladder.h"
 #include "simulator/ladder/renderer/sources.h"
+#include "tests/support/recordedtexts.h"
 
 #include <gtest/gtest.h>
 
@@ -112,11 +113,7 @@ TEST(LiveLadder, AFramePaintsInTheOrderOfTheLastReports)
     f.live.box(1, 1, valueAt(100, "1"));
     f.live.box(1, 3, valueAt(300, "3"));
     f.live.box(1, 1, valueAt(100, "2")); // reported again: painted after the other
-    QStringList texts;
-    for (const QString &c : f.frame())
-        if (c.startsWith(u"text "))
-            texts << c.section(u'"', 1, 1);
-    EXPECT_EQ(texts, (QStringList{"3", "2"}));
+    EXPECT_EQ(testsupport::recordedTexts(f.frame()), (QStringList{"3", "2"}));
 }
 
 namespace {

@@ -3,56 +3,29 @@
 // SINT defaulting to 16#FF holds -1, which its Hex line shows as 16#FF and
 // a Decimal line as -1 (read as a DINT it would be 255).
 
-#include "scanfixture.h"
+#include "aoifixturescan.h"
 
 #include "platform/gfx/recordingbackend.h"
 #include "platform/gfx/surface.h"
-#include "simulator/files/project/projectreader.h"
-#include "simulator/files/project/tagtablesstore.h"
-#include "simulator/ladder/model/ladderload.h"
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/ladder/renderer/boxrefresh.h"
 #include "simulator/ladder/renderer/elementsplit.h"
 #include "simulator/ladder/renderer/ladderrenderer.h"
 #include "simulator/ladder/renderer/simulatorvalues.h"
-#include "simulator/ladder/scan/ladderprogram.h"
-#include "simulator/tags/db/schema.h"
-#include "tests/support/scripteddialogs.h"
-#include "tests/support/sourcefile.h"
-
-#include <QDir>
+#include "tests/support/recordedtexts.h"
 
 #include <memory>
 
 namespace varnholt::testing {
 namespace {
 
-class CallValues : public ScanFixture {
+class CallValues : public AOIFixtureScan {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
-        ASSERT_TRUE(createTagSchema(sim.conn));
-        services = std::make_unique<ProjectReadServices>(sim);
-        const QString fixture = testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
-            QStringLiteral("../../../fixtures/aoi/sint_hex_default.V5X"));
-        const ReadStatus read = ReadProjectSections(services->context(), fixture);
-        ASSERT_TRUE(read.ok) << read.error.toStdString();
-        LoadLADS(sim);
-        const std::optional<ScanProgram> program = scanProgramOf(sim, QStringLiteral("MainProgram"));
-        ASSERT_TRUE(program);
-        prog = *program;
+        openAOIFixture(QStringLiteral("sint_hex_default.V5X"));
         rout = RoutNo4Name(sim, 1, QStringLiteral("MainRoutine"));
         ASSERT_GT(rout, 0);
-    }
-
-    static QStringList textsOf(const QStringList &calls)
-    {
-        QStringList t;
-        for (const QString &c : calls)
-            if (c.startsWith(QLatin1String("text ")))
-                t << c.section(u'"', 1, 1);
-        return t;
     }
 
     // The texts the routine's drawing puts down, as the editor draws it.
@@ -64,7 +37,7 @@ protected:
         env.ScanningIsOn = sim.ScanningIsOn;
         env.LatestRout = QStringLiteral("MainRoutine");
         (void)renderer.DrawLadder(*surface, env);
-        return textsOf(static_cast<platform::RecordingBackend &>(surface->backend()).calls());
+        return testsupport::recordedTexts(static_cast<platform::RecordingBackend &>(surface->backend()).calls());
     }
 
     // The texts one refresh of the call's box puts down while the scan runs.
@@ -88,8 +61,6 @@ protected:
         return t;
     }
 
-    testsupport::ScriptedDialogs dialogs; // any box fails the test
-    std::unique_ptr<ProjectReadServices> services;
     ladder::SimulatorValues values{sim};
     std::unique_ptr<platform::Surface> surface = platform::Surface::createRecording({1200, 800});
     int rout = 0;

@@ -7,7 +7,7 @@
 // value written into a call's InOut tag while the scan runs is still there
 // after the run has ended, also in the project saved and opened again.
 
-#include "scanfixture.h"
+#include "aoifixturescan.h"
 
 #include "simulator/ladder/model/ladderload.h"
 #include "simulator/files/project/tagtablesstore.h"
@@ -31,22 +31,9 @@
 namespace varnholt::testing {
 namespace {
 
-class DelayOnPlant : public ScanFixture {
+class DelayOnPlant : public AOIFixtureScan {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
-        ASSERT_TRUE(createTagSchema(sim.conn));
-        services = std::make_unique<ProjectReadServices>(sim);
-        const QString fixture = testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
-            QStringLiteral("../../../fixtures/aoi/delayon_plant.V5X"));
-        const ReadStatus read = ReadProjectSections(services->context(), fixture);
-        ASSERT_TRUE(read.ok) << read.error.toStdString();
-        LoadLADS(sim);
-        const std::optional<ScanProgram> program = scanProgramOf(sim, QStringLiteral("MainProgram"));
-        ASSERT_TRUE(program);
-        prog = *program;
-    }
+    void SetUp() override { openAOIFixture(QStringLiteral("delayon_plant.V5X")); }
 
     bool lamp(int n) const { return (sim.IO.OutputWords[2] >> n) & 1; }
     void buttons(std::int32_t word) { sim.IO.InputWords[1] = word; }
@@ -58,8 +45,6 @@ protected:
         }
     }
 
-    testsupport::ScriptedDialogs dialogs; // any box fails the test
-    std::unique_ptr<ProjectReadServices> services;
 };
 
 TEST_F(DelayOnPlant, EachStationDelaysItsButtonIntoItsLampOnItsOwnInstance)

@@ -107,7 +107,7 @@ TEST(NewModuleWindow, OpensInItsLoadStateAndShowsTheHandOver)
     showNewModule({QStringLiteral("<b>56AMXN</b>                DCSNet Interface"), QStringLiteral("3")}, nullptr);
 }
 
-TEST(NewModuleWindow, OkTrimsTheNameAndClosesOnlyWhenItPasses)
+TEST(NewModuleWindow, OkTrimsTheNameAndClosesOnlyWhenItPassesSayingNoModuleIsAdded)
 {
     ScriptedDialogs dialogs;
     frmNewN form;
@@ -124,8 +124,12 @@ TEST(NewModuleWindow, OkTrimsTheNameAndClosesOnlyWhenItPasses)
     form.cmdOK->click();
     EXPECT_TRUE(form.isVisible());
 
+    // A name that passes closes the window and says that no module is added.
     form.txtName->setText(QStringLiteral("  Mixer_1  "));
-    form.cmdOK->click();
+    dialogs.expectBox("Varnholt", moduleNotAddedText(QStringLiteral("Mixer_1")), platform::MsgButtons::OK,
+                      platform::MsgIcon::Information, platform::MsgAnswer::OK);
+    QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(form.txtName->text(), QStringLiteral("Mixer_1"));
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);

@@ -105,22 +105,25 @@ TEST_F(SelectModuleTest, OpensOnTheCategoryTabWithBothTreesAndTheGrid)
     EXPECT_FALSE(QFileInfo::exists(tmp.filePath("Favorite.txt")));
 }
 
-TEST_F(SelectModuleTest, OkWithoutAModuleKeepsTheWindowOpen)
+// OK pressed on no module keeps the window open and says what it needs,
+// on every tab.
+TEST_F(SelectModuleTest, OkWithoutAModuleKeepsTheWindowOpenAndSaysWhy)
 {
     frmNewM &w = open();
-    w.cmdOK->click(); // nothing selected
-    EXPECT_TRUE(w.isVisible());
+    const auto pressOK = [&](const char *what) {
+        dialogs.expectBox(platform::kAppTitle, kChooseAModule);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible()) << what;
+        EXPECT_EQ(dialogs.pending(), 0) << what;
+    };
+    pressOK("nothing selected");
     selectNode(*w.TreeView1, "Analog");
-    w.cmdOK->click();
-    EXPECT_TRUE(w.isVisible());
+    pressOK("a category");
     selectTab(1);
     selectNode(*w.TreeView2, "Kestrel-Marsh");
-    w.cmdOK->click();
-    EXPECT_TRUE(w.isVisible());
+    pressOK("the vendor");
     selectTab(2);
-    w.cmdOK->click(); // only the header row
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(dialogs.pending(), 0);
+    pressOK("only the header row");
 }
 
 TEST_F(SelectModuleTest, OkHandsTheSelectedModuleOfTheShownTab)
