@@ -3,6 +3,7 @@
 // scripted. Tags live in a map, so each test sees exactly what was written.
 
 #include "simulator/process/windows/pidwindow/frmpid.h"
+#include "platform/dialogs/qtdialogs.h"
 #include "simulator/ladder/executors/pidinstr.h"
 #include "simulator/tags/values/tagtables.h"
 #include "simulator/tags/values/valueaccess.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -284,6 +286,27 @@ TEST_F(FrmPIDTest, HelpAsksForTheWindowsTopic)
     EXPECT_EQ(dialogs.helpRequests()[0].helpFile, "Ruzavaza.chm");
     EXPECT_EQ(dialogs.helpRequests()[0].topic, "/Ruzavaza/PID__Additional_Parameters.htm");
     EXPECT_EQ(focused(), "txtKc") << "a click on a button leaves the field current";
+}
+
+// The program's own provider shows the topic from the help folder, so the
+// button opens a page rather than a box saying help is not available.
+TEST_F(FrmPIDTest, HelpShowsThePIDSetupTopicInTheHelpWindow)
+{
+    // Without the page the provider's box would wait for a click.
+    ASSERT_TRUE(QFile::exists(QStringLiteral(VARNHOLT_SOURCE_FOLDER "/help/Ruzavaza/Ruzavaza/PID__Additional_Parameters.htm")))
+        << "the PID Setup topic is not in the help folder";
+    platform::QtDialogProvider provider;
+    provider.setProgramFolder(QStringLiteral(VARNHOLT_SOURCE_FOLDER));
+    int handedOn = 0;
+    provider.setUrlOpener([&handedOn](const QUrl &) { return ++handedOn, false; });
+    platform::DialogProvider *scripted = platform::setDialogProvider(&provider);
+    frmPID &w = open();
+    click(w.cmdHelp);
+    platform::setDialogProvider(scripted);
+    ASSERT_NE(provider.helpWindow(), nullptr);
+    EXPECT_TRUE(provider.helpWindow()->isVisible());
+    EXPECT_EQ(provider.helpWindow()->windowTitle(), QStringLiteral("Varnholt Help - PID Setup"));
+    EXPECT_EQ(handedOn, 0);
 }
 
 TEST_F(FrmPIDTest, TheRefreshLeavesTheTypedEntryAlone)
