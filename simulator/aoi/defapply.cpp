@@ -631,6 +631,17 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
         showBox(owner, kRecursiveMember, platform::MsgIcon::Exclamation, kTopicCreate);
         return ApplyResult::Refused;
     }
+    // A usage chosen after the type, or a pasted row, may leave an array on
+    // an Input or Output: a call passes one value there.
+    for (const ParGridRow &p : grids.pars)
+        if (RowLevel(p.state) <= 1 && (p.usage == u"Input" || p.usage == u"Output") && p.dataType.contains(u'[')) {
+            showBox(owner,
+                    QStringLiteral("Failed to set tag %1 data type. Input or Output parameter must be BOOL, SINT, INT, "
+                                   "DINT, or REAL data type with no dimensions.")
+                        .arg(p.name),
+                    platform::MsgIcon::Exclamation, kTopicType);
+            return ApplyResult::Refused;
+        }
     AOIChangeFlags flags;
     if (s.ChangedPar) {
         MakeAOIList2(sim, int(s.AOIIndex));
