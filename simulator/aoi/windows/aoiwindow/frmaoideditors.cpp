@@ -148,9 +148,10 @@ void DefinitionEditorWidgets::showEditor(GridKind grid, EditorKind kind, const Q
     } else if (auto *line = qobject_cast<QLineEdit *>(w)) {
         line->setText(text);
         line->setGeometry(place);
-        // A name or type is replaced by what is typed next; a default or a
-        // typed first character is carried on.
-        if (typed || kind == EditorKind::Default)
+        // A name, type or default is replaced by what is typed next, so a
+        // number typed over a default is not read run on to it; a typed
+        // first character is carried on.
+        if (typed)
             line->setCursorPosition(int(text.size()));
         else
             line->selectAll();

@@ -246,6 +246,30 @@ TEST_F(DefinitionEditors, EscapeWritesNothingAndDescriptionKeepsItsLines)
     EXPECT_EQ(g.TextMatrix(speed, parcol::Description), "one\ntwo");
 }
 
+// A click on a Default cell selects the value shown, so the number typed
+// replaces it (16#7 typed over 16#0000_00FF ran on to it before); Right then leaves the
+// selection for the caret instead of handing back to the grid.
+TEST_F(DefinitionEditors, AClickedDefaultIsReplacedByTheFirstKeystroke)
+{
+    FlexGrid &g = pars();
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, parcol::Default);
+    QLineEdit *value = line(EditorKind::Default);
+    ASSERT_TRUE(value->isVisible());
+    EXPECT_EQ(value->selectedText(), "16#0000_00FF");
+    QTest::keyClick(value, Qt::Key_Right);
+    EXPECT_TRUE(value->isVisible()) << "Right first drops the selection";
+    EXPECT_FALSE(value->hasSelectedText());
+    QTest::keyClick(value, Qt::Key_Escape);
+
+    click(speed, parcol::Default);
+    QTest::keyClicks(value, QStringLiteral("16#7"));
+    EXPECT_EQ(value->text(), "16#7");
+    QTest::keyClick(value, Qt::Key_Return);
+    EXPECT_FALSE(value->isVisible());
+    EXPECT_EQ(g.TextMatrix(speed, parcol::Default), "16#7");
+}
+
 TEST_F(DefinitionEditors, AnotherTabKeepsWhatTheEditorHolds)
 {
     const int speed = rowOf(QStringLiteral("Speed"));
