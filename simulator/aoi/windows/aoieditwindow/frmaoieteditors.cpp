@@ -3,6 +3,7 @@
 #include "platform/controls/flexgrid.h"
 #include "simulator/aoi/edit/editchecks.h"
 #include "simulator/aoi/windows/aoiwindow/celleditorkeys.h"
+#include "simulator/aoi/windows/aoiwindow/frmaoideditors.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/datatypes/datatypecatalog.h"
 #include "simulator/tags/windows/typedialog/ddlg.h"
@@ -123,32 +124,9 @@ void AOIEditEditors::showEditor(aoi::GridKind, EditorKind kind, const QRect &pla
     // The row being edited, for the commands that act on it (find and replace).
     m_session.EditRow = m_controller.row();
     ++m_filling;
-    if (auto *box = qobject_cast<QComboBox *>(w)) {
-        box->clear();
-        box->addItems(items);
-        box->setCurrentIndex(int(items.indexOf(text)));
-        box->setGeometry(place.x(), place.y(), place.width(), box->sizeHint().height());
-    } else if (auto *edit = qobject_cast<QPlainTextEdit *>(w)) {
-        edit->setPlainText(text);
-        edit->setGeometry(place);
-        edit->moveCursor(QTextCursor::End);
-    } else if (auto *line = qobject_cast<QLineEdit *>(w)) {
-        line->setText(text);
-        line->setGeometry(place);
-        // A typed first character is carried on; otherwise the whole text
-        // is selected, replaced by what is typed next.
-        if (typedFirst)
-            line->setCursorPosition(int(text.size()));
-        else
-            line->selectAll();
-        if (typedFirst && kind == EditorKind::DataType) {
-            if (const std::optional<QString> entry = aoi::completeDataType(DataTypeCatalog(m_sim.Types), text)) {
-                line->setText(*entry);
-                line->setSelection(int(text.size()), int(entry->size() - text.size()));
-                m_controller.setText(*entry);
-            }
-        }
-    }
+    aoi::fillCellEditor(*w, kind, place, text, items, typedFirst,
+                        typedFirst && kind == EditorKind::DataType ? DataTypeCatalog(m_sim.Types) : QStringList(),
+                        m_controller);
     --m_filling;
     w->setEnabled(true);
     w->show();

@@ -129,6 +129,36 @@ bool DefinitionEditorWidgets::find(QObject *watched, Slot &slot) const
     return false;
 }
 
+void fillCellEditor(QWidget &w, EditorKind kind, const QRect &place, const QString &text, const QStringList &items,
+                    bool typed, const QStringList &catalog, CellEditorController &controller)
+{
+    if (auto *box = qobject_cast<QComboBox *>(&w)) {
+        box->clear();
+        box->addItems(items);
+        box->setCurrentIndex(int(items.indexOf(text)));
+        box->setGeometry(place.x(), place.y(), place.width(), box->sizeHint().height());
+    } else if (auto *edit = qobject_cast<QPlainTextEdit *>(&w)) {
+        edit->setPlainText(text);
+        edit->setGeometry(place);
+        edit->moveCursor(QTextCursor::End);
+    } else if (auto *line = qobject_cast<QLineEdit *>(&w)) {
+        line->setText(text);
+        line->setGeometry(place);
+        // A number typed over a default is not read run on to it.
+        if (typed)
+            line->setCursorPosition(int(text.size()));
+        else
+            line->selectAll();
+        if (typed && kind == EditorKind::DataType) {
+            if (const std::optional<QString> entry = completeDataType(catalog, text)) {
+                line->setText(*entry);
+                line->setSelection(int(text.size()), int(entry->size() - text.size()));
+                controller.setText(*entry);
+            }
+        }
+    }
+}
+
 void DefinitionEditorWidgets::showEditor(GridKind grid, EditorKind kind, const QRect &place, const QString &text,
                                          const QStringList &items, bool typed)
 {
@@ -136,33 +166,9 @@ void DefinitionEditorWidgets::showEditor(GridKind grid, EditorKind kind, const Q
     if (!w)
         return;
     ++m_filling;
-    if (auto *box = qobject_cast<QComboBox *>(w)) {
-        box->clear();
-        box->addItems(items);
-        box->setCurrentIndex(int(items.indexOf(text)));
-        box->setGeometry(place.x(), place.y(), place.width(), box->sizeHint().height());
-    } else if (auto *edit = qobject_cast<QPlainTextEdit *>(w)) {
-        edit->setPlainText(text);
-        edit->setGeometry(place);
-        edit->moveCursor(QTextCursor::End);
-    } else if (auto *line = qobject_cast<QLineEdit *>(w)) {
-        line->setText(text);
-        line->setGeometry(place);
-        // A name, type or default is replaced by what is typed next, so a
-        // number typed over a default is not read run on to it; a typed
-        // first character is carried on.
-        if (typed)
-            line->setCursorPosition(int(text.size()));
-        else
-            line->selectAll();
-        if (typed && kind == EditorKind::DataType && m_hooks.catalog) {
-            if (const std::optional<QString> entry = completeDataType(m_hooks.catalog(), text)) {
-                line->setText(*entry);
-                line->setSelection(int(text.size()), int(entry->size() - text.size()));
-                m_controller.setText(*entry);
-            }
-        }
-    }
+    fillCellEditor(*w, kind, place, text, items, typed,
+                   typed && kind == EditorKind::DataType && m_hooks.catalog ? m_hooks.catalog() : QStringList(),
+                   m_controller);
     --m_filling;
     w->setEnabled(true);
     w->show();

@@ -22,6 +22,15 @@ class FlexGrid;
 
 namespace varnholt::aoi {
 
+// Fills the editor widget w of kind over place with text (a list gets items
+// with text current). A name, type or default is selected, replaced by what
+// is typed next; typed: text is the first character the student typed, the
+// caret goes after it and a type is completed from catalog, what was not
+// typed selected and handed to controller. Both instruction windows' grids
+// open their editors through it.
+void fillCellEditor(QWidget &w, EditorKind kind, const QRect &place, const QString &text, const QStringList &items,
+                    bool typed, const QStringList &catalog, CellEditorController &controller);
+
 class DefinitionEditorWidgets : public QObject, public CellEditorView {
     Q_OBJECT
 public:
