@@ -472,6 +472,12 @@ void frmVarnholt::projectSaved(const QString &path)
     m_statusBar->setSimpleText(text);
 }
 
+void frmVarnholt::forgetProjectNotices()
+{
+    m_runFailure.clear();
+    m_statusBar->setStyle(platform::StatusBarStyle::Normal);
+}
+
 void frmVarnholt::showStartUpNotice(const QString &notice)
 {
     platform::StatusBar &bar = *m_statusBar;
