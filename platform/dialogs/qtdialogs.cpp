@@ -161,6 +161,10 @@ std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxRequest &request)
                          [file = request.helpFile, topic = request.helpTopic, context = request.helpContext] {
                              dialogs().showHelp(file, topic, context);
                          });
+        // Beside Help, OK is no longer the only button, and Qt would leave
+        // such a box without an Escape key.
+        if (request.buttons == MsgButtons::OK)
+            box->setEscapeButton(QMessageBox::Ok);
     }
     // Last: setting the icon lays the box out afresh.
     widenForTitle(*box);

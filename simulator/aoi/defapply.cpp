@@ -631,6 +631,33 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
         showBox(owner, kRecursiveMember, platform::MsgIcon::Exclamation, kTopicCreate);
         return ApplyResult::Refused;
     }
+    // A usage chosen after the type, or a pasted row, may leave an array on
+    // an Input or Output: a call passes one value there. A parameter the
+    // project brought that way and left as it was is the file's, not an
+    // edit of this window.
+    const auto asLoaded = [&](const ParGridRow &p) {
+        for (std::size_t i = 1; !p.loadedName.isEmpty() && i < sim.Types.AOIPars.size(); ++i) {
+            const AOIParRow &r = sim.Types.AOIPars[i];
+            if (r[parfield::Owner] != s.LoadedAOIName || r[parfield::Name] != p.loadedName)
+                continue;
+            const QString dims = r[parfield::Dimensions].trimmed();
+            const QString type = dims.isEmpty() || dims == u"0"
+                                     ? r[parfield::DataType]
+                                     : r[parfield::DataType] + u'[' + QString(dims).replace(u' ', u',') + u']';
+            return r[parfield::Usage] == p.usage && type.compare(p.dataType.trimmed(), Qt::CaseInsensitive) == 0;
+        }
+        return false;
+    };
+    for (const ParGridRow &p : grids.pars)
+        if (RowLevel(p.state) <= 1 && (p.usage == u"Input" || p.usage == u"Output") && p.dataType.contains(u'[')
+            && !asLoaded(p)) {
+            showBox(owner,
+                    QStringLiteral("Failed to set tag %1 data type. Input or Output parameter must be BOOL, SINT, INT, "
+                                   "DINT, or REAL data type with no dimensions.")
+                        .arg(p.name),
+                    platform::MsgIcon::Exclamation, kTopicType);
+            return ApplyResult::Refused;
+        }
     AOIChangeFlags flags;
     if (s.ChangedPar) {
         MakeAOIList2(sim, int(s.AOIIndex));

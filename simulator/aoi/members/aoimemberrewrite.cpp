@@ -6,6 +6,7 @@
 #include "simulator/aoi/aoilayout.h"
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/aoipropsplan.h"
+#include "simulator/aoi/defapply.h"
 #include "simulator/aoi/defcommands.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/values/arrays.h"
@@ -282,6 +283,21 @@ std::vector<InstanceTagRow> instanceLocalRows(const std::vector<PlannedTagRow> &
     return rows;
 }
 
+// True when the two tables agree in every field a running call is bound
+// by: which entries there are, in which order, of which type and usage,
+// with which default. Descriptions and styles are texts the student reads.
+template <typename Table>
+bool sameBindings(const Table &a, const Table &b, std::initializer_list<std::size_t> fields)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t f : fields)
+            if (a[i][f] != b[i][f])
+                return false;
+    return true;
+}
+
 } // namespace
 
 std::vector<AOITagRow> newLocalTagRowsBelowEntry(const TypeTables &types, const QString &base, const QString &dims,
@@ -375,6 +391,17 @@ MemberResult AoiMemberStore::rewrite(MemberRequest rq)
     keepSpare(tags);
     if (pars == types.AOIPars && tags == types.AOITags)
         return {true, false, {}, {}};
+    if (m_sim.ScanningIsOn
+        && !(sameBindings(pars, types.AOIPars,
+                          {parfield::Owner, parfield::Name, parfield::DataType, parfield::Dimensions, parfield::Usage,
+                           parfield::Required, parfield::Visible, parfield::Value})
+             && sameBindings(tags, types.AOITags,
+                             {aoitagfield::Owner, aoitagfield::Name, aoitagfield::DataType, aoitagfield::Dimensions,
+                              aoitagfield::Value, aoitagfield::Index}))) {
+        // The running calls hold their operands and values bound to the
+        // entries as they are; a description or a style binds nothing.
+        return {false, false, QStringLiteral("Varnholt"), memberRefusalText(rq.name, kGoOfflineToChangeAOI)};
+    }
 
     // The plan of the rewritten definition gives the instance rows of the
     // local tag, as the record builders write them.

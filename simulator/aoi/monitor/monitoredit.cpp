@@ -1,4 +1,5 @@
 #include "simulator/aoi/monitor/monitoredit.h"
+#include "simulator/aoi/monitor/aoishowvalue.h"
 
 #include "simulator/aoi/monitor/findoverlay.h"
 #include "simulator/aoi/monitor/monitorsession.h"
@@ -156,6 +157,13 @@ MonitorCommit MonitorCellEdit::commit(MonitorExit exit)
     MonitorCommit c = finish(MonitorCommitOutcome::Committed, shown);
     c.parentName = w.parentName;
     c.parentText = w.parentText;
+    // The value above a written bit shows in its own row's style, as the
+    // fill shows it.
+    for (const MonitorRow &parent : m_session.grid.rows)
+        if (!c.parentName.isEmpty() && parent.name() == c.parentName) {
+            c.parentText = ShowValue(w.parentText, parent.text[col::Style], parent.text[col::DataType]);
+            break;
+        }
     return c;
 }
 

@@ -9,6 +9,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/db/setstyle.h"
+#include "simulator/tags/valuetext/valuereader.h"
 #include "simulator/tags/values/valueaccess.h"
 
 #include "platform/dialogs/dialogs.h"
@@ -86,7 +87,17 @@ std::optional<QString> defaultValueFault(const RowFacts &row, const QString &tex
         return std::nullopt;
     if (canonicalValue(text, row.dataType))
         return std::nullopt;
-    return QStringLiteral("Failed to set parameter %1 default value. Signed value overflow.").arg(row.name);
+    // The reason the student can act on: a text that is no number at all,
+    // a fraction for a whole-number type, or a number past the type's range.
+    const QString failed = QStringLiteral("Failed to set parameter %1 default value. ").arg(row.name);
+    const QString t = text.trimmed();
+    const ReadValue read = readValueText(t, ReadRules{});
+    if (t.isEmpty() || !read.isNumber() || read.conversionError)
+        return failed + QStringLiteral("The value is not a number.");
+    if (row.dataType != u"REAL" && read.form == ValueForm::Decimal && std::isfinite(read.value)
+        && read.value != std::floor(read.value))
+        return failed + QStringLiteral("The value is not a whole number.");
+    return failed + QStringLiteral("Signed value overflow.");
 }
 
 bool CheckDefaultPar(const RowFacts &row, const QString &text)

@@ -10,6 +10,7 @@
 #include "tests/support/tempfolder.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <QUrl>
 
 #include <QFontMetrics>
@@ -192,6 +193,31 @@ TEST(QtMessageBox, HelpButtonOpensTheTopicAndKeepsTheBoxOpen)
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
     EXPECT_EQ(dialogs.helpRequests().at(0).helpFile, QStringLiteral("RU5000.chm"));
     EXPECT_EQ(dialogs.helpRequests().at(0).context, 1012);
+}
+
+// Escape on a box that carries Help answers as the box without Help would:
+// a box of OK alone is closed with OK, a question with its No or Cancel.
+TEST(QtMessageBox, EscapeClosesABoxWithHelp)
+{
+    struct Case {
+        MsgButtons buttons;
+        MsgAnswer answer;
+    };
+    for (const Case c : {Case{MsgButtons::OK, MsgAnswer::OK}, Case{MsgButtons::OKCancel, MsgAnswer::Cancel},
+                         Case{MsgButtons::YesNo, MsgAnswer::No}}) {
+        SCOPED_TRACE(int(c.buttons));
+        MessageBoxRequest request;
+        request.text = QStringLiteral("Failed to set parameter Start default value. Signed value overflow.");
+        request.buttons = c.buttons;
+        request.helpFile = QStringLiteral("ru5000.chm");
+        const auto box = buildMessageBox(request);
+        box->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+        box->button(QMessageBox::Help)->setFocus();
+        QTest::keyClick(box.get(), Qt::Key_Escape);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(answerFor(box->result(), c.buttons), c.answer);
+    }
 }
 
 TEST(QtMessageBox, OpensAtTheOffsetFromItsOwner)

@@ -253,6 +253,25 @@ TEST_F(AOIDefaults, AnInOutParameterTakesNoDefault)
 }
 
 // Width x value x bit x set or clear, through the set of both families.
+// A bit of an array element of a local tag is written into that element's
+// own row, and the element reads the new value back.
+TEST_F(AOIDefaults, ABitOfALocalArrayElementIsStoredInTheElement)
+{
+    TypeTables tables;
+    local(tables, kValve, "Counts", "DINT", "", "3");
+    element(tables, "[0]", "1");
+    element(tables, "[1]", "2");
+    element(tables, "[2]", "3");
+    tables.AOITags.push_back({});
+    const AOIWrite w = storeDefault(tables, kValve, QStringLiteral("Counts[0].1"), QStringLiteral("1"));
+    ASSERT_TRUE(w) << w.reason.toStdString();
+    EXPECT_EQ(w.stored, u"3");
+    EXPECT_EQ(tables.AOITags[2][aoitagfield::Value], u"3");
+    EXPECT_EQ(LookUpValInAOITags(tables, kValve, QStringLiteral("Counts[0]")), u"3");
+    EXPECT_EQ(LookUpValInAOITags(tables, kValve, QStringLiteral("Counts[0].1")), u"1");
+    EXPECT_EQ(tables.AOITags[3][aoitagfield::Value], u"2");
+}
+
 TEST_F(AOIDefaults, BitWritesKeepEveryOtherBit)
 {
     struct Case {

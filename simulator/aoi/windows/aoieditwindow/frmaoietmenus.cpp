@@ -5,6 +5,8 @@
 #include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/dialogs/dialogs.h"
+#include "simulator/aoi/defapply.h"
 #include "simulator/aoi/edit/editclipboard.h"
 #include "simulator/aoi/edit/editgrid.h"
 #include "simulator/aoi/edit/editmenucommands.h"
@@ -169,6 +171,15 @@ int frmAOIet::DeleteParams()
     const std::vector<bool> selected = selectedRows();
     if (std::find(selected.begin(), selected.end(), true) == selected.end())
         return 0;
+    if (m_sim.ScanningIsOn) {
+        // The running calls hold their operands bound to these entries.
+        platform::MessageBoxRequest box;
+        box.text = aoi::kGoOfflineToChangeAOI;
+        box.icon = platform::MsgIcon::Exclamation;
+        box.owner = this;
+        (void)platform::dialogs().messageBox(box);
+        return 0;
+    }
     FlexGrid &g = *MSFlexGrid1;
     const int current = g.Row(), top = g.TopRow();
     m_controller->ClearHighlight();

@@ -71,6 +71,18 @@ bool frmNewSM::openRoutineAsked() const { return chkRout->isChecked(); }
 
 void frmNewSM::cmdOK_Click()
 {
+    if (ImageCombo1->currentIndex() > 0) {
+        // The routine would be a ladder whatever the list said: the student
+        // chooses the type the routine will have.
+        platform::MessageBoxRequest box;
+        box.text = QStringLiteral("The %1 routine cannot be made as %2: this simulator edits Ladder Diagram routines "
+                                  "only. Choose Ladder Diagram.")
+                       .arg(lblMode->text(), ImageCombo1->currentText());
+        box.icon = platform::MsgIcon::Exclamation;
+        box.owner = this;
+        (void)platform::dialogs().messageBox(box);
+        return;
+    }
     m_result = AddScanModeRoutine(m_sim, {m_aoi, lblMode->text(), txtDescr->toPlainText()});
     if (!m_result.created) {
         // The dialog stays, so the student can read why and cancel.

@@ -180,11 +180,19 @@ void frmAOIfv::applyCommit(const MonitorCommit &commit, MonitorExit exit)
             editor->setFocus();
         return;
     }
-    g.setTextMatrix(commit.row, commit.column, commit.cellText);
+    // The model keeps what the cells show: folding and opening rows paints
+    // the grid from it again.
+    auto &model = m_session.grid.rows;
+    const auto show = [&](int r, int column, const QString &text) {
+        g.setTextMatrix(r, column, text);
+        if (r >= 1 && std::size_t(r) <= model.size())
+            model[std::size_t(r - 1)].text[std::size_t(column)] = text;
+    };
+    show(commit.row, commit.column, commit.cellText);
     if (!commit.parentName.isEmpty()) {
         for (int r = 1; r < g.Rows(); ++r)
             if (g.TextMatrix(r, col::Name).trimmed() == commit.parentName) {
-                g.setTextMatrix(r, col::Value, commit.parentText);
+                show(r, col::Value, commit.parentText);
                 break;
             }
     }

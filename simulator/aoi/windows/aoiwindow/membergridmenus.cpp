@@ -154,6 +154,17 @@ void MemberGridController::runChoice(const platform::PopupChoice &choice)
         // on the new row even when the current cell is elsewhere.
         const bool paste = command == GridCommand::Paste || command == GridCommand::PastePassThrough;
         const int last = m_grid.Rows() - 1;
+        const bool rowCommand = command == GridCommand::Cut || command == GridCommand::Copy
+                                || command == GridCommand::Delete;
+        if (rowCommand && m_menuRow >= 1 && m_menuRow < last) {
+            // The menu of a data cell names its row, but the press on the
+            // cell ended any selection: the item acts on that row.
+            bool any = false;
+            for (int r = 1; r < last && !any; ++r)
+                any = rowSelected(r);
+            if (!any)
+                selectFromRowHeader(m_menuRow);
+        }
         if (paste && (m_menuRow == last || m_pasteOnRow) && m_grid.Row() != last) {
             InternalMoveGuard guard(m_s.InternalMove);
             m_grid.setRow(last);

@@ -154,6 +154,56 @@ TEST_F(MemberStoreTest, RefusalsNameTheProblemAndChangeNothing)
     EXPECT_EQ(dump(), before);
 }
 
+TEST_F(MemberStoreTest, WhileTheProgramRunsOnlyDescriptionAndStyleChange)
+{
+    sim.ScanningIsOn = true;
+    const auto retype = [&] {
+        MemberRequest r = param(QStringLiteral("Start"), QStringLiteral("DINT"), QStringLiteral("Input"),
+                                QStringLiteral("Start"));
+        return r;
+    };
+    const std::vector<Refusal> cases{
+        {"new local tag", local(QStringLiteral("Num"), QStringLiteral("DINT")), "Go Offline"},
+        {"new parameter", param(QStringLiteral("Go"), QStringLiteral("BOOL"), QStringLiteral("Input")), "Go Offline"},
+        {"parameter retyped", retype(), "Go Offline"},
+        {"parameter renamed",
+         param(QStringLiteral("Go"), QStringLiteral("BOOL"), QStringLiteral("Input"), QStringLiteral("Start")),
+         "Go Offline"},
+        {"parameter made Output",
+         param(QStringLiteral("Start"), QStringLiteral("BOOL"), QStringLiteral("Output"), QStringLiteral("Start")),
+         "Go Offline"},
+        {"local tag retyped", local(QStringLiteral("Tmr"), QStringLiteral("COUNTER"), QStringLiteral("Tmr")),
+         "Go Offline"},
+        {"local tag made parameter",
+         param(QStringLiteral("Arr"), QStringLiteral("DINT"), QStringLiteral("Input"), QStringLiteral("Arr")),
+         "Go Offline"},
+    };
+    const QStringList before = dump();
+    for (const Refusal &c : cases) {
+        const MemberResult result = AoiMemberStore(sim).rewrite(c.request);
+        EXPECT_FALSE(result.accepted) << c.label;
+        EXPECT_EQ(result.message, memberRefusalText(c.request.name, QStringLiteral("Go Offline to change an "
+                                                                                    "Add-On Instruction.")))
+            << c.label << ": " << result.message.toStdString();
+    }
+    EXPECT_EQ(dump(), before);
+
+    // A description and a style bind no operand of a running call.
+    MemberRequest texts =
+        param(QStringLiteral("Start"), QStringLiteral("BOOL"), QStringLiteral("Input"), QStringLiteral("Start"));
+    texts.value = QStringLiteral("0");
+    texts.style = QStringLiteral("Hex");
+    texts.description = QStringLiteral("Opens the valve");
+    const MemberResult kept = AoiMemberStore(sim).rewrite(texts);
+    EXPECT_TRUE(kept.accepted) << kept.message.toStdString();
+    EXPECT_TRUE(kept.changed);
+    for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
+        if (sim.Types.AOIPars[i][parfield::Owner] == u"Valve" && sim.Types.AOIPars[i][parfield::Name] == u"Start") {
+            EXPECT_EQ(sim.Types.AOIPars[i][parfield::Description], u"Opens the valve");
+            EXPECT_EQ(sim.Types.AOIPars[i][parfield::Radix], u"Hex");
+        }
+}
+
 TEST_F(MemberStoreTest, TypeIsStoredInTheCatalogueSpelling)
 {
     ASSERT_TRUE(AoiMemberStore(sim).rewrite(local(QStringLiteral("Num"), QStringLiteral("dint"))).accepted);

@@ -282,35 +282,48 @@ TEST(MonitorWriteValue, BoundInOutWritesTheArgumentPath)
     EXPECT_FALSE(sim.FileChgd);
 }
 
+// reason: the end of the refusal after "default value. "; empty: passes.
 struct CheckCase {
     const char *usage;
     const char *type;
     const char *text;
-    bool passes;
+    const char *reason;
 };
 
-TEST(CheckDefaultPar, ReadsTheWholeTextInTheRowsType)
+TEST(CheckDefaultPar, ReadsTheWholeTextInTheRowsTypeAndNamesWhyNot)
 {
+    const char *const pass = "";
+    const char *const overflow = "Signed value overflow.";
+    const char *const notNumber = "The value is not a number.";
+    const char *const notWhole = "The value is not a whole number.";
     const CheckCase cases[] = {
-        {"Input", "SINT", "127", true},        {"Input", "SINT", "128", false},
-        {"Input", "SINT", "-128", true},       {"Input", "SINT", "-129", false},
-        {"Input", "SINT", "127.5", false},     {"Input", "SINT", "-128.5", false},
-        {"Input", "INT", "32767", true},       {"Input", "INT", "32768", false},
-        {"Input", "INT", "-32769", false},     {"Output", "DINT", "2147483647", true},
-        {"Output", "DINT", "2147483648", false}, {"Output", "DINT", "-2147483649", false},
-        {"Output", "BOOL", "1", true},         {"Output", "BOOL", "0", true},
-        {"Output", "BOOL", " 1", true},        {"Output", "BOOL", "01", false},
-        {"Output", "BOOL", "2", false},        {"Output", "BOOL", "", false},
-        {"Input", "SINT", "16#7F", true},      {"Input", "SINT", "16#1FF", false},
-        {"Input", "DINT", "2#101", true},      {"Input", "DINT", "abc", false},
-        {"Input", "REAL", "1.5e3", true},      {"Input", "REAL", "abc", false},
-        {"Local", "DINT", "abc", false},       {"", "INT", "x", false},
-        {"InOut", "DINT", "7", true},          {"Input", "DINT[3]", "abc", true},
-        {"Local", "TIMER", "abc", true},
+        {"Input", "SINT", "127", pass},          {"Input", "SINT", "128", overflow},
+        {"Input", "SINT", "-128", pass},         {"Input", "SINT", "-129", overflow},
+        {"Input", "SINT", "127.5", notWhole},    {"Input", "SINT", "-128.5", notWhole},
+        {"Input", "INT", "32767", pass},         {"Input", "INT", "32768", overflow},
+        {"Input", "INT", "-32769", overflow},    {"Output", "DINT", "2147483647", pass},
+        {"Output", "DINT", "2147483648", overflow}, {"Output", "DINT", "-2147483649", overflow},
+        {"Output", "BOOL", "1", pass},           {"Output", "BOOL", "0", pass},
+        {"Output", "BOOL", " 1", pass},          {"Output", "BOOL", "01", overflow},
+        {"Output", "BOOL", "2", overflow},       {"Output", "BOOL", "", notNumber},
+        {"Output", "BOOL", "on", notNumber},     {"Input", "SINT", "16#7F", pass},
+        {"Input", "SINT", "16#1FF", overflow},   {"Input", "DINT", "2#101", pass},
+        {"Input", "DINT", "abc", notNumber},     {"Input", "DINT", "7x", notNumber},
+        {"Input", "DINT", "", notNumber},        {"Input", "REAL", "1.5e3", pass},
+        {"Input", "REAL", "abc", notNumber},     {"Input", "REAL", "1e39", overflow},
+        {"Local", "DINT", "abc", notNumber},     {"", "INT", "x", notNumber},
+        {"InOut", "DINT", "7", pass},            {"Input", "DINT[3]", "abc", pass},
+        {"Local", "TIMER", "abc", pass},
     };
     for (const CheckCase &c : cases) {
         SCOPED_TRACE(std::string(c.usage) + " " + c.type + " '" + c.text + "'");
-        EXPECT_EQ(!defaultValueFault(row(c.usage, "P", c.type, "0"), QString::fromLatin1(c.text)), c.passes);
+        const std::optional<QString> fault = defaultValueFault(row(c.usage, "P", c.type, "0"), QString::fromLatin1(c.text));
+        if (!*c.reason) {
+            EXPECT_FALSE(fault.has_value()) << fault.value_or(QString()).toStdString();
+            continue;
+        }
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(*fault, QStringLiteral("Failed to set parameter P default value. ") + QString::fromLatin1(c.reason));
     }
 }
 

@@ -181,6 +181,21 @@ INSTANTIATE_TEST_SUITE_P(
         EditKeyCase{"Ctrl+T shows in no caption here", "Start", "Ctrl+T", false, {}}),
     [](const testing::TestParamInfo<EditKeyCase> &info) { return "Case" + std::to_string(info.index); });
 
+TEST_F(EditRowMenuKeys, WhileTheProgramRunsDelAndCtrlXKeepTheRowAndSayWhy)
+{
+    sim.ScanningIsOn = true;
+    for (const char *key : {"Del", "Ctrl+X"}) {
+        wiring.open("Mixer", "Start");
+        frmAOIet *pane = wiring.pane();
+        ASSERT_NE(pane, nullptr);
+        dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Go Offline to change an Add-On Instruction."));
+        EXPECT_TRUE(wiring.runKey(&pane->grid(), key)) << key;
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(hasParameter(sim, "Start")) << key;
+        EXPECT_EQ(pane->grid().TextMatrix(pane->grid().Row(), aoiedit::col::Name).trimmed(), u"Start") << key;
+    }
+}
+
 TEST_F(EditRowMenuKeys, OffTheGridOrWithTheViewHiddenNothingIsClaimed)
 {
     wiring.open("Mixer", "Start");

@@ -57,7 +57,6 @@ TEST_F(NewScanModeDialogTest, OkCreatesAndReportsOpenRoutine)
         EXPECT_EQ(form.lblInstr->text(), u"Mixer");
         EXPECT_EQ(form.ImageCombo1->currentText(), u"Ladder Diagram");
         EXPECT_FALSE(form.chkRout->isChecked());
-        form.ImageCombo1->setCurrentIndex(2); // Structured Text still makes a ladder
         form.txtDescr->setPlainText(QStringLiteral("runs after\nthe scan"));
         form.chkRout->setChecked(true);
         form.show();
@@ -70,6 +69,32 @@ TEST_F(NewScanModeDialogTest, OkCreatesAndReportsOpenRoutine)
     EXPECT_EQ(out.routine, u"AOI_Mixer_Postscan");
     EXPECT_EQ(sim.Types.AOIDefns.back()[defnfield::ExecutePostscan], u"true");
     EXPECT_EQ(sim.ProgData[2][progfield::RoutType], u"RLL");
+}
+
+// The program edits ladder routines only: another type is refused with the
+// reason rather than made as a ladder without a word.
+TEST_F(NewScanModeDialogTest, ATypeOtherThanLadderIsRefusedAndTheDialogStays)
+{
+    ScriptedDialogs dialogs;
+    dialogs.expectModal(QStringLiteral("frmNewSM"), [](QDialog &w) {
+        auto &form = static_cast<frmNewSM &>(w);
+        form.show();
+        for (int type : {1, 2}) {
+            form.ImageCombo1->setCurrentIndex(type);
+            QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+            EXPECT_TRUE(form.isVisible()) << form.ImageCombo1->currentText().toStdString();
+        }
+        form.ImageCombo1->setCurrentIndex(0);
+        QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+    });
+    for (const char *type : {"Function Block Diagram", "Structured Text"})
+        dialogs.expectBox(QStringLiteral("Varnholt"),
+                          QStringLiteral("The Prescan routine cannot be made as %1: this simulator edits Ladder "
+                                         "Diagram routines only. Choose Ladder Diagram.")
+                              .arg(QLatin1String(type)));
+    const NewScanModeOutcome out = showNewScanMode(sim, QStringLiteral("Mixer"), QStringLiteral("Prescan"), nullptr);
+    EXPECT_TRUE(out.created);
+    EXPECT_EQ(routines(), 2);
 }
 
 TEST_F(NewScanModeDialogTest, RefusalIsShownAndTheDialogStays)

@@ -96,6 +96,32 @@ TEST_F(MonitorEditWindowTest, TypingOnAValueCellEditsAndEnterStores)
     EXPECT_TRUE(sim.FileChgd);
 }
 
+// A bit typed under an open value changes the value shown above it, and
+// folding the bits away keeps what was stored rather than the value shown
+// when they were opened.
+TEST_F(MonitorEditWindowTest, AStoredBitStaysInTheValueWhenItsRowsAreFolded)
+{
+    platform::FlexGrid &g = window.grid();
+    const auto pressPicture = [&](int row) {
+        const QPoint p(g.ColPos(col::Name) / 15 + 11, (g.RowPos(row) + g.RowHeight(row) / 2) / 15);
+        QTest::mousePress(g.viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, p);
+    };
+    pressPicture(rowOf("Speed"));
+    const int bit = rowOf("Speed.0");
+    ASSERT_NE(bit, 0);
+    ASSERT_EQ(g.TextMatrix(bit, col::Value), "0"); // 1500
+    typeOnGrid(bit, col::Value, u'1');
+    ASSERT_TRUE(window.valueEditor().isVisible());
+    press(window.valueEditor(), Qt::Key_Return);
+    EXPECT_EQ(speed(12), "1501");
+    pressPicture(rowOf("Speed"));
+    ASSERT_EQ(rowOf("Speed.0"), 0) << "the bits are folded away";
+    EXPECT_EQ(g.TextMatrix(rowOf("Speed"), col::Value).remove(u'_'), "16#000005DD") << "1501 in Speed's Hex style";
+    pressPicture(rowOf("Speed"));
+    EXPECT_EQ(g.TextMatrix(rowOf("Speed.0"), col::Value), "1");
+}
+
 TEST_F(MonitorEditWindowTest, ReadOnlyCellsOpenNothingAndFailedChecksKeepTheEditor)
 {
     typeOnGrid(rowOf("Cnt"), col::Value, u'1'); // an InOut in the definition

@@ -393,6 +393,35 @@ TEST_F(ApplyFlow, ChecksConfirmationAndFailure)
     }
 }
 
+// A usage chosen after an array type leaves the array on an Input or an
+// Output: Apply names the parameter and changes nothing.
+TEST_F(ApplyFlow, AnArrayOnAnInputOrOutputIsRefused)
+{
+    for (const char *usage : {"Input", "Output"}) {
+        SCOPED_TRACE(usage);
+        sim.Types = deffixture::tables();
+        calls(false);
+        load("Mixer");
+        int row = 0;
+        for (int r = 1; r < pars.Rows() - 1 && !row; ++r)
+            if (!pars.TextMatrix(r, parcol::Name).trimmed().startsWith(u"Enable"))
+                row = r;
+        ASSERT_NE(row, 0);
+        const QString name = pars.TextMatrix(row, parcol::Name).trimmed();
+        pars.setTextMatrix(row, parcol::Usage, usage);
+        pars.setTextMatrix(row, parcol::DataType, "DINT[2]");
+        session.mark(true);
+        const QStringList before = dumpUnstamped(sim.Types);
+        dialogs.expectBox("Varnholt", "Failed to set tag " + name
+                                          + " data type. Input or Output parameter must be BOOL, SINT, INT, DINT, or "
+                                            "REAL data type with no dimensions.");
+        EXPECT_EQ(apply(), ApplyResult::Refused);
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(sameDump(dumpUnstamped(sim.Types), before));
+        EXPECT_TRUE(session.pending());
+    }
+}
+
 TEST_F(ApplyFlow, CrossReferenceOnceWhenAskedAndTheQuestionWithoutTheWindow)
 {
     calls(true);

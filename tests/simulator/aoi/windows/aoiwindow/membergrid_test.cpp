@@ -310,6 +310,34 @@ TEST_F(MemberGridTest, CellMenuStatesByRowKindAndMenuType)
     EXPECT_TRUE(pars.editors.opened.empty()) << "a right release opens no editor";
 }
 
+// The menu of a data cell names its row, and the press on the cell ended
+// any selection: Cut, Copy and Delete act on that row rather than on none
+// (a Copy of no row emptied the clipboard without a word).
+TEST_F(MemberGridTest, RowMenuItemsWithNothingSelectedActOnTheMenusRow)
+{
+    RecordingCommands commands;
+    commands.offered = {GridCommand::Cut, GridCommand::Copy, GridCommand::Paste, GridCommand::Delete};
+    struct Case {
+        Rig *rig;
+        int item;
+        GridCommand command;
+    };
+    for (const Case c : {Case{&pars, 5, GridCommand::Cut}, Case{&pars, 6, GridCommand::Copy},
+                         Case{&pars, 10, GridCommand::Delete}, Case{&lts, 4, GridCommand::Copy}}) {
+        SCOPED_TRACE(int(c.command));
+        c.rig->controller.setCommands(&commands);
+        commands.ran.clear();
+        const int row = 3;
+        c.rig->controller.ClearHighlight();
+        menus.choose(c.item);
+        c.rig->click(row, 1, Qt::RightButton);
+        ASSERT_EQ(commands.ran.size(), 1u);
+        EXPECT_EQ(commands.ran[0].first, c.command);
+        for (int r = 1; r < c.rig->grid.Rows() - 1; ++r)
+            EXPECT_EQ(c.rig->controller.rowSelected(r), r == row) << "row " << r;
+    }
+}
+
 TEST_F(MemberGridTest, LaterCommandsStayDisabledUntilProvided)
 {
     menus.dismiss();
