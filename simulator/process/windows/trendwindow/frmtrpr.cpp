@@ -373,8 +373,7 @@ void frmTrPr::readCopy()
     c.timePeriodUnit = cmbSizeOEC->currentText();
     c.startTrigger = readTrigger(startTab);
     c.stopTrigger = readTrigger(stopTab);
-    v.noStartTrigger = c.startTrigger.noTrigger;
-    v.noStopTrigger = c.stopTrigger.noTrigger;
+    setViewTriggers(v, c.startTrigger, c.stopTrigger);
 }
 
 TrendPage frmTrPr::page() const
