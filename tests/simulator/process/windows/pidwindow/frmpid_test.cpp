@@ -178,6 +178,51 @@ TEST_F(FrmPIDTest, RightAndBackspaceEditTheShownText)
     EXPECT_EQ(w.box(QStringLiteral("txtDN"))->text(), "");
 }
 
+TEST_F(FrmPIDTest, ADoubleClickSelectsTheValueSoTypingReplacesItAndExtraDecimalsAreRefused)
+{
+    frmPID &w = open();
+    QLineEdit *kc = w.box(QStringLiteral("txtKc"));
+    QTest::mouseDClick(kc, Qt::LeftButton, Qt::NoModifier, kc->rect().center());
+    EXPECT_TRUE(w.session().Editing());
+    EXPECT_EQ(kc->selectedText(), "1.50");
+    type(QStringLiteral("50"));
+    EXPECT_EQ(kc->text(), "50");
+    key(Qt::Key_Return);
+    EXPECT_EQ(kc->text(), "50.00");
+    EXPECT_EQ(tags.writes, QStringList{"PD[3]=5000"});
+    // An entry the field cannot keep to the hundredth is refused with that
+    // reason and the stored value stays; never rounded to 50.00 or 2.35.
+    for (const char *typed : {"2.345", "50.0050"}) {
+        QTest::mouseDClick(kc, Qt::LeftButton, Qt::NoModifier, kc->rect().center());
+        type(QLatin1String(typed));
+        dialogs.expectBox(QStringLiteral("Varnholt"),
+                          QStringLiteral("This field keeps two decimal places, so %1 cannot be stored as typed.")
+                              .arg(QLatin1String(typed)),
+                          platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+        key(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.pending(), 0) << typed;
+        EXPECT_EQ(kc->text(), "50.00") << typed;
+        key(Qt::Key_Escape);
+    }
+    // A trailing zero loses nothing.
+    QTest::mouseDClick(kc, Qt::LeftButton, Qt::NoModifier, kc->rect().center());
+    type(QStringLiteral("7.500"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(tags.writes, (QStringList{"PD[3]=5000", "PD[3]=750"}));
+    // A whole-number field takes no decimals at all; 12.5 is not 125.
+    QLineEdit *dead = w.box(QStringLiteral("txtDead"));
+    QTest::mouseDClick(dead, Qt::LeftButton, Qt::NoModifier, dead->rect().center());
+    type(QStringLiteral("12.5"));
+    dialogs.expectBox(QStringLiteral("Varnholt"),
+                      QStringLiteral("This field takes whole numbers only, so 12.5 cannot be stored as typed."),
+                      platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+    key(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(tags.writes, (QStringList{"PD[3]=5000", "PD[3]=750"}));
+}
+
 TEST_F(FrmPIDTest, SpaceOpensAModeListOnTheModeInForceAndTogglesIt)
 {
     frmPID &w = open();
