@@ -18,6 +18,7 @@
 #include "simulator/tags/views/tagtree.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
 #include "platform/controls/tabstrip.h"
 #include "simulator/tags/aliases/aliasrowssetup.h"
 #include "simulator/files/lifecycle/projectfilesxml.h"
@@ -512,6 +513,36 @@ TEST(TagViewsWindow, CollapseAllFoldsEveryOpenedRow)
         collapse->trigger();
         QApplication::processEvents();
         EXPECT_EQ(grid.Rows(), folded);
+    }
+}
+
+// A cell clicked in either view puts the cell's prompt at the left of the
+// status line, where the student reads it, with the empty inset panel after
+// it; the prompt once came second, behind that panel.
+TEST(TagViewsWindow, AClickedCellsPromptLeadsTheStatusLine)
+{
+    TagViewsRig rig;
+    ASSERT_TRUE(rig.ok);
+    rig.et->setStatusBar(&rig.window.mainStatusBar()); // as the program wires it
+    const struct {
+        bool edit;
+        int col;
+        const char *prompt;
+    } cases[] = {{false, fvcol::Value, "Enter a tag value"}, {true, etcol::Name, "Enter a tag name"}};
+    for (const auto &c : cases) {
+        rig.showScope(kControllerScope, c.edit);
+        platform::FlexGrid &g = c.edit ? rig.etGrid() : rig.fvGrid();
+        // Right of the name's expand box, which a click there would toggle.
+        const QPoint cell(platform::FlexGrid::toPixels(g.ColPos(c.col)) + 60,
+                          platform::FlexGrid::toPixels(g.RowPos(3)) + 9);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell);
+        QApplication::processEvents();
+        const platform::StatusBar &bar = rig.window.mainStatusBar();
+        ASSERT_EQ(bar.count(), 2) << c.prompt;
+        EXPECT_EQ(bar.panel(1)->key, QStringLiteral("LHSPanel")) << c.prompt;
+        EXPECT_EQ(bar.panel(1)->text.toStdString(), c.prompt);
+        EXPECT_LT(bar.panelRect(1).left(), bar.panelRect(2).left()) << c.prompt;
+        EXPECT_EQ(bar.panel(2)->key, QStringLiteral("RHSPanel")) << c.prompt;
     }
 }
 
