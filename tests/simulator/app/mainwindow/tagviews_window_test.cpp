@@ -19,6 +19,8 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
 #include "platform/controls/tabstrip.h"
 #include "simulator/tags/aliases/aliasrowssetup.h"
 #include "simulator/files/lifecycle/projectfilesxml.h"
@@ -39,6 +41,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -544,6 +547,51 @@ TEST(TagViewsWindow, AClickedCellsPromptLeadsTheStatusLine)
         EXPECT_LT(bar.panelRect(1).left(), bar.panelRect(2).left()) << c.prompt;
         EXPECT_EQ(bar.panel(2)->key, QStringLiteral("RHSPanel")) << c.prompt;
     }
+}
+
+// "Filter on <type>" in a Monitor Tags row's menu runs no command: clicked,
+// it says so in the status line and where the types shown are chosen,
+// instead of closing without a word; the grid takes clicks after.
+TEST(TagViewsWindow, FilterOnATypeSaysWhereTheTypesShownAreChosen)
+{
+    TagViewsRig rig;
+    ASSERT_TRUE(rig.ok);
+    rig.wireRowMenus();
+    rig.showScope(kControllerScope, false);
+    platform::FlexGrid &g = rig.fvGrid();
+    const QPoint row3(platform::FlexGrid::toPixels(g.ColPos(fvcol::Name)) + 60,
+                      platform::FlexGrid::toPixels(g.RowPos(3)) + 9);
+    platform::QtPopupPresenter real;
+    platform::PopupPresenter *scripted = platform::setPopupPresenter(&real);
+    QString clicked;
+    QTimer::singleShot(100, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions())
+            if (action->text().startsWith(u"Filter on")) {
+                clicked = action->text();
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        menu->close();
+    });
+    const int rowsBefore = g.Rows();
+    QTest::mouseClick(g.viewport(), Qt::RightButton, {}, row3);
+    QApplication::processEvents();
+    platform::setPopupPresenter(scripted);
+    ASSERT_EQ(clicked, u"Filter on \"DINT\"");
+    const platform::StatusBar &bar = rig.window.mainStatusBar();
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Simple);
+    EXPECT_EQ(bar.simpleText(), u"Filter on \"DINT\" is not part of this simulator: click Show beside the "
+                                u"scope to choose the data types the view lists.");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(g.Rows(), rowsBefore) << "the rows stay as they were";
+    // The grid takes the mouse again: a value cell opens its editor.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {},
+                      QPoint(platform::FlexGrid::toPixels(g.ColPos(fvcol::Value)) + 10, row3.y()));
+    QApplication::processEvents();
+    EXPECT_TRUE(rig.window.fv().txtValue->isVisible());
 }
 
 } // namespace
