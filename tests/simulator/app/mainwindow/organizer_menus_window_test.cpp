@@ -353,5 +353,48 @@ TEST_F(OrganizerMenusWindow, LogicOpenIsTheDoubleClickOnTheSelectedNode)
     props->close();
 }
 
+// A task or a program renamed in its Properties stays as the student had it
+// open: its node expanded with what is under it (the rename folded it, its
+// key being its name).
+TEST_F(OrganizerMenusWindow, ARenamedTaskOrProgramStaysOpen)
+{
+    const struct {
+        const char *node;
+        int item;
+        const char *name;
+        const char *after;
+        const char *under;
+    } cases[] = {
+        {"MainTask", 12, "PressTask", "PressTask", "MainProgram\\MainProgram"},
+        {"MainProgram\\MainProgram", 26, "Press", "Press\\Press", "Press\\Press/Program Tags"},
+    };
+    for (const auto &c : cases) {
+        const platform::NodeId node = tree().node(QString::fromLatin1(c.node));
+        ASSERT_NE(node, 0u) << c.node;
+        tree().setExpanded(node, true);
+        popups.choose(c.item);
+        window.organizer().TreeView1_MouseUp(2, pointOf(QString::fromLatin1(c.node)));
+        QApplication::processEvents();
+        QLineEdit *name = nullptr;
+        QPushButton *ok = nullptr;
+        if (auto *task = window.findChild<frmTaskProps *>(); task && task->isVisible()) {
+            name = task->txtName;
+            ok = task->cmdOK;
+        } else if (auto *prog = window.findChild<frmProgPr *>(); prog && prog->isVisible()) {
+            name = prog->txtProgPrName;
+            ok = prog->cmdProgPrOK;
+        }
+        ASSERT_NE(name, nullptr) << c.node;
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromLatin1(c.name));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QApplication::processEvents();
+        const platform::NodeId renamed = tree().node(QString::fromLatin1(c.after));
+        ASSERT_NE(renamed, 0u) << c.after;
+        EXPECT_TRUE(tree().isExpanded(renamed)) << c.after;
+        EXPECT_NE(tree().node(QString::fromLatin1(c.under)), 0u) << c.under;
+    }
+}
+
 } // namespace
 } // namespace varnholt
