@@ -20,6 +20,7 @@
 #include "simulator/app/organizer/organizerdialogs.h"
 #include "simulator/app/program/features.h"
 #include "simulator/state/simulator.h"
+#include "tests/support/onscreenmodals.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
@@ -36,7 +37,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -236,18 +236,7 @@ TEST_F(OrganizerMenusWindow, AnItemWithoutAnActionSaysWhyWhenClicked)
     ASSERT_NE(tags, 0u);
     const QPoint at = tree().nodeRect(tags).center();
     QString clicked;
-    QTimer::singleShot(100, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *action : menu->actions())
-            if (action->text().startsWith(u"Verify")) {
-                clicked = action->text();
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                return;
-            }
-        menu->close();
-    });
+    testsupport::clickPopupItem(QStringLiteral("Verify"), clicked);
     window.mainStatusBar().setSimpleText(QString());
     QTest::mouseClick(tree().findChild<QTreeWidget *>()->viewport(), Qt::RightButton, {}, at);
     QApplication::processEvents();

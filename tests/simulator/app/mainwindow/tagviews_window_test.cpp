@@ -28,6 +28,7 @@
 #include "simulator/files/lifecycle/startup.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/state/simulator.h"
+#include "tests/support/onscreenmodals.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
@@ -41,7 +42,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -564,18 +564,7 @@ TEST(TagViewsWindow, FilterOnATypeSaysWhereTheTypesShownAreChosen)
     platform::QtPopupPresenter real;
     platform::PopupPresenter *scripted = platform::setPopupPresenter(&real);
     QString clicked;
-    QTimer::singleShot(100, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *action : menu->actions())
-            if (action->text().startsWith(u"Filter on")) {
-                clicked = action->text();
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                return;
-            }
-        menu->close();
-    });
+    testsupport::clickPopupItem(QStringLiteral("Filter on"), clicked);
     const int rowsBefore = g.Rows();
     QTest::mouseClick(g.viewport(), Qt::RightButton, {}, row3);
     QApplication::processEvents();
