@@ -4,6 +4,8 @@
 
 #include "tests/support/sourcefile.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/mainwindow/frmcontrprops.h"
+#include "platform/dialogs/qtdialogs.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
@@ -383,6 +385,43 @@ TEST_F(OrganizerMenusWindow, ARenamedTaskOrProgramStaysOpen)
         EXPECT_TRUE(tree().isExpanded(renamed)) << c.after;
         EXPECT_NE(tree().node(QString::fromLatin1(c.under)), 0u) << c.under;
     }
+}
+
+// The Help of the organizer's property dialogs and of Controller Properties
+// opens a topic of its own in the help window (it said the topic was not in
+// the help folder, naming the folder).
+TEST_F(OrganizerMenusWindow, ThePropertyDialogsHelpOpensTheirTopics)
+{
+    QDir source = testsupport::sourceFile(__FILE__).dir();
+    ASSERT_TRUE(source.cd(QStringLiteral("../../../..")));
+    OrganizerDialogs dialogs{sim, &window};
+    frmContrProps controller(sim, &window);
+    const struct {
+        QPushButton *help;
+        const char *page;
+        const char *title;
+    } cases[] = {
+        {dialogs.routineProperties().cmdHelp, "Editing_Routine_Properties.htm", "Routine Properties"},
+        {dialogs.programProperties().cmdHelp, "Edit_Program_Properties.htm", "Program Properties"},
+        {dialogs.taskProperties(TaskKind::Continuous).cmdHelp, "Edit_Task_Properties.htm", "Task Properties"},
+        {controller.cmdHelp, "Edit_Controller_Properties.htm", "Controller Properties"},
+    };
+    platform::QtDialogProvider provider;
+    provider.setProgramFolder(source.absolutePath());
+    provider.setUrlOpener([](const QUrl &) { return false; });
+    platform::DialogProvider *scripted = platform::setDialogProvider(&provider);
+    for (const auto &c : cases) {
+        // Without the page the provider's box would wait for a click.
+        if (!QFile::exists(source.filePath(QStringLiteral("help/RU5000/ru5000/") + QLatin1String(c.page)))) {
+            ADD_FAILURE() << c.page << " is not in the help folder";
+            continue;
+        }
+        QTest::mouseClick(c.help, Qt::LeftButton);
+        ASSERT_NE(provider.helpWindow(), nullptr) << c.title;
+        EXPECT_TRUE(provider.helpWindow()->isVisible()) << c.title;
+        EXPECT_EQ(provider.helpWindow()->windowTitle().toStdString(), std::string("Varnholt Help - ") + c.title);
+    }
+    platform::setDialogProvider(scripted);
 }
 
 } // namespace
