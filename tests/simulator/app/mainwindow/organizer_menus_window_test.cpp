@@ -5,6 +5,7 @@
 #include "tests/support/sourcefile.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 #include "simulator/app/mainwindow/frmcontrprops.h"
+#include "simulator/app/organizer/frmmotio.h"
 #include "platform/dialogs/qtdialogs.h"
 
 #include "platform/controls/flexgrid.h"
@@ -387,8 +388,8 @@ TEST_F(OrganizerMenusWindow, ARenamedTaskOrProgramStaysOpen)
     }
 }
 
-// The Help of the organizer's property dialogs and of Controller Properties
-// opens a topic of its own in the help window (it said the topic was not in
+// The Help of the organizer's property dialogs, Controller Properties and
+// Motion Direct Commands opens a topic of its own in the help window (it said the topic was not in
 // the help folder, naming the folder).
 TEST_F(OrganizerMenusWindow, ThePropertyDialogsHelpOpensTheirTopics)
 {
@@ -396,6 +397,7 @@ TEST_F(OrganizerMenusWindow, ThePropertyDialogsHelpOpensTheirTopics)
     ASSERT_TRUE(source.cd(QStringLiteral("../../../..")));
     OrganizerDialogs dialogs{sim, &window};
     frmContrProps controller(sim, &window);
+    frmMotio motion(&window);
     const struct {
         QPushButton *help;
         const char *page;
@@ -405,6 +407,9 @@ TEST_F(OrganizerMenusWindow, ThePropertyDialogsHelpOpensTheirTopics)
         {dialogs.programProperties().cmdHelp, "Edit_Program_Properties.htm", "Program Properties"},
         {dialogs.taskProperties(TaskKind::Continuous).cmdHelp, "Edit_Task_Properties.htm", "Task Properties"},
         {controller.cmdHelp, "Edit_Controller_Properties.htm", "Controller Properties"},
+        {motion.findChild<QPushButton *>(QStringLiteral("cmdHelp")),
+         "Configure_a_Motion_Direct_Command_(MSO__MSF__MASD__MASR__MDF__MAFR__MAH__MGSD__MGSR__MGSP__MDW).htm",
+         "Motion Direct Commands"},
     };
     platform::QtDialogProvider provider;
     provider.setProgramFolder(source.absolutePath());
