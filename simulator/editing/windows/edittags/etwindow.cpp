@@ -220,7 +220,7 @@ void EditTagsWindow::statusText(const QString &text)
     platform::checkFixedKey(m_status->add(QStringLiteral("LHSPanel"), text, std::max(0, window()->width() - 200),
         platform::PanelBevel::None));
     platform::checkFixedKey(m_status->add(QStringLiteral("RHSPanel"), QString(), 100,
-        platform::PanelBevel::Inset, m_status->count()));
+        platform::PanelBevel::Inset, 2));
 }
 
 void EditTagsWindow::showWorking(const QString &text)
