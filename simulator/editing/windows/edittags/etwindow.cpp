@@ -452,6 +452,16 @@ void EditTagsWindow::CommitEdit()
     }
     if (g.Col() != col && col < g.Cols())
         g.setCol(col);
+    EditState &st = m_session.state();
+    if (!st.HiddenByFilter.isEmpty()) {
+        // The tag's row is gone: the cell that took its place belongs to
+        // another tag, so the new-tag row is current instead.
+        g.setRow(g.Rows() - 1);
+        st.CurRow = g.Row();
+        if (m_status)
+            statusText(st.HiddenByFilter);
+        st.HiddenByFilter.clear();
+    }
 }
 
 void EditTagsWindow::giveGridFocus()

@@ -5,6 +5,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/qtpopupmenu.h"
+#include "platform/controls/statusbar.h"
 #include "platform/forms/keycodes.h"
 #include "simulator/editing/windows/edittags/etwindow.h"
 #include "simulator/state/views/editorstate.h"
@@ -261,6 +262,50 @@ TEST_F(EtMouseTest, TypedNamesAreRefusedWithTheirCharacterNeverChanged)
             EXPECT_FALSE(w.txtName->isHidden()) << "the editor stays open for a correction";
             QTest::keyClick(w.txtName, Qt::Key_Escape);
             EXPECT_EQ(names(w), (QStringList{u"Counter"_s, u"Flag"_s, u"T1"_s, u"Tank1"_s, QString()}));
+        }
+    }
+}
+
+// A retype to a data type the tag filter hides takes the tag out of the
+// grid: the status line says where it went, and the current cell goes to the
+// new-tag row, never onto the tag now standing where it stood (Enter there
+// would open that tag's editor).
+TEST_F(EtMouseTest, ARetypeTheFilterHidesIsToldAndSelectsNoOtherTag)
+{
+    platform::StatusBar bar;
+    EditTagsWindow w(sim);
+    w.setStatusBar(&bar);
+    w.resize(1100, 420);
+    w.show();
+    sim.ShowFilter = TagFilter{false, {u"DINT"_s, u"SINT"_s}};
+    w.refresh();
+    const struct {
+        QString typed;
+        bool hidden;
+    } cases[] = {
+        {u"SINT"_s, false},
+        {u"REAL"_s, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        ASSERT_EQ(names(w), (QStringList{u"Counter"_s, u"Tank1"_s, QString()}));
+        click(w, Qt::LeftButton, cellPoint(w, rowOf(w, u"Counter"_s), etcol::DataType));
+        ASSERT_FALSE(w.txtDataType->isHidden());
+        w.txtDataType->selectAll();
+        QTest::keyClicks(w.txtDataType, c.typed);
+        QTest::keyClick(w.txtDataType, Qt::Key_Return);
+        EXPECT_EQ(col(0, u"Counter"_s, u"DataType"_s), c.typed);
+        if (c.hidden) {
+            EXPECT_EQ(names(w), (QStringList{u"Tank1"_s, QString()}));
+            EXPECT_EQ(bar.text(u"LHSPanel"_s),
+                      u"Counter is now REAL, a data type the tag filter hides: choose Show... to show it again."_s);
+            EXPECT_EQ(w.tagGrid->Row(), lastRow(w));
+            QTest::keyClick(w.tagGrid, Qt::Key_Return);
+            EXPECT_TRUE(w.txtDataType->isHidden()) << "no editor opens on Tank1";
+            EXPECT_EQ(col(0, u"Tank1"_s, u"DataType"_s), u"DINT"_s);
+        } else {
+            EXPECT_EQ(names(w), (QStringList{u"Counter"_s, u"Tank1"_s, QString()}));
+            EXPECT_EQ(w.tagGrid->TextMatrix(w.tagGrid->Row(), etcol::Name).trimmed(), u"Counter"_s);
         }
     }
 }
