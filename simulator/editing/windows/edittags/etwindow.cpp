@@ -288,6 +288,11 @@ bool EditTagsWindow::FillETGrid()
     FlexGrid &g = *tagGrid;
     platform::db::Status status;
     EditState &st = m_session.state();
+    if (!m_hiddenNotice.isEmpty()) {
+        if (m_status && m_status->text(QStringLiteral("LHSPanel")) == m_hiddenNotice)
+            resetStatusBar();
+        m_hiddenNotice.clear();
+    }
     EtFill fill = QueryETRows(m_sim.conn, m_sim.ProgTagsVisible, m_sim.ShowFilter, m_sim.ClickedOnTag,
                               st.KeepRowAfterFill, status);
     st.KeepRowAfterFill = false;
@@ -458,8 +463,10 @@ void EditTagsWindow::CommitEdit()
         // another tag, so the new-tag row is current instead.
         g.setRow(g.Rows() - 1);
         st.CurRow = g.Row();
-        if (m_status)
+        if (m_status) {
             statusText(st.HiddenByFilter);
+            m_hiddenNotice = st.HiddenByFilter;
+        }
         st.HiddenByFilter.clear();
     }
 }

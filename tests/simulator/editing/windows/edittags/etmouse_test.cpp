@@ -267,9 +267,9 @@ TEST_F(EtMouseTest, TypedNamesAreRefusedWithTheirCharacterNeverChanged)
 }
 
 // A retype to a data type the tag filter hides takes the tag out of the
-// grid: the status line says where it went, and the current cell goes to the
-// new-tag row, never onto the tag now standing where it stood (Enter there
-// would open that tag's editor).
+// grid: the status line says where it went until the grid is filled again,
+// and the current cell goes to the new-tag row, never onto the tag now
+// standing where it stood (Enter there would open that tag's editor).
 TEST_F(EtMouseTest, ARetypeTheFilterHidesIsToldAndSelectsNoOtherTag)
 {
     platform::StatusBar bar;
@@ -303,6 +303,11 @@ TEST_F(EtMouseTest, ARetypeTheFilterHidesIsToldAndSelectsNoOtherTag)
             QTest::keyClick(w.tagGrid, Qt::Key_Return);
             EXPECT_TRUE(w.txtDataType->isHidden()) << "no editor opens on Tank1";
             EXPECT_EQ(col(0, u"Tank1"_s, u"DataType"_s), u"DINT"_s);
+            // The filter cleared, the tag is back and the word about it goes.
+            sim.ShowFilter = {};
+            w.refresh();
+            EXPECT_GT(rowOf(w, u"Counter"_s), 0);
+            EXPECT_EQ(bar.text(u"LHSPanel"_s), QString());
         } else {
             EXPECT_EQ(names(w), (QStringList{u"Counter"_s, u"Tank1"_s, QString()}));
             EXPECT_EQ(w.tagGrid->TextMatrix(w.tagGrid->Row(), etcol::Name).trimmed(), u"Counter"_s);
