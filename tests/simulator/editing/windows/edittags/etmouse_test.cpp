@@ -390,6 +390,12 @@ TEST_F(EtMouseTest, RightClicksShowTheRowsMenuOrTheNewTagRowsMenu)
     for (int i : {etmenu::Cut, etmenu::Copy, etmenu::Delete})
         EXPECT_FALSE(popups.shown()[2].enabled[std::size_t(i)]) << i;
 
+    // The empty area under the rows names no tag: no menu, where the row
+    // menu came up with empty names and acted on the current row's tag.
+    const int rowPixels = w.tagGrid->RowHeight(1) / FlexGrid::TwipsPerPixel;
+    click(w, Qt::RightButton, cellPoint(w, lastRow(w), etcol::Name) + QPoint(0, 3 * rowPixels));
+    EXPECT_EQ(popups.shown().size(), 3u);
+
     // No menu on the header, nor while the new-tag row is being edited.
     click(w, Qt::RightButton, cellPoint(w, 0, etcol::Name));
     w.tagGrid->setRow(lastRow(w));
