@@ -5,6 +5,7 @@
 #include "simulator/process/windows/iomodules/newmodule.h"
 
 #include "platform/forms/keycodes.h"
+#include "tests/support/helppages.h"
 #include "tests/support/spinclick.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -186,6 +187,11 @@ TEST(NewModuleWindow, EscapeClosesAndHelpOpensTheTopic)
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
     EXPECT_EQ(dialogs.helpRequests()[0].topic,
               QStringLiteral("ru5000/Module_Properties_Dialog_Box_-_General_Tab_Overview_1.htm"));
+    // The program's own provider shows the page, not a box saying help is not available.
+    EXPECT_EQ(testsupport::helpShownBy(QStringLiteral("RU5000/ru5000/Module_Properties_Dialog_Box_-_General_Tab_Overview_1.htm"),
+                                       [&] { QTest::mouseClick(form.cmdHelp, Qt::LeftButton); })
+                  .toStdString(),
+              "Varnholt Help - New Module");
     QTest::keyClick(form.txtName, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
 }

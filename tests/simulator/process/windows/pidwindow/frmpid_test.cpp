@@ -3,17 +3,16 @@
 // scripted. Tags live in a map, so each test sees exactly what was written.
 
 #include "simulator/process/windows/pidwindow/frmpid.h"
-#include "platform/dialogs/qtdialogs.h"
 #include "simulator/ladder/executors/pidinstr.h"
 #include "simulator/tags/values/tagtables.h"
 #include "simulator/tags/values/valueaccess.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/process/pidsetup/maptags.h"
+#include "tests/support/helppages.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -337,21 +336,11 @@ TEST_F(FrmPIDTest, HelpAsksForTheWindowsTopic)
 // button opens a page rather than a box saying help is not available.
 TEST_F(FrmPIDTest, HelpShowsThePIDSetupTopicInTheHelpWindow)
 {
-    // Without the page the provider's box would wait for a click.
-    ASSERT_TRUE(QFile::exists(QStringLiteral(VARNHOLT_SOURCE_FOLDER "/help/Ruzavaza/Ruzavaza/PID__Additional_Parameters.htm")))
-        << "the PID Setup topic is not in the help folder";
-    platform::QtDialogProvider provider;
-    provider.setProgramFolder(QStringLiteral(VARNHOLT_SOURCE_FOLDER));
-    int handedOn = 0;
-    provider.setUrlOpener([&handedOn](const QUrl &) { return ++handedOn, false; });
-    platform::DialogProvider *scripted = platform::setDialogProvider(&provider);
     frmPID &w = open();
-    click(w.cmdHelp);
-    platform::setDialogProvider(scripted);
-    ASSERT_NE(provider.helpWindow(), nullptr);
-    EXPECT_TRUE(provider.helpWindow()->isVisible());
-    EXPECT_EQ(provider.helpWindow()->windowTitle(), QStringLiteral("Varnholt Help - PID Setup"));
-    EXPECT_EQ(handedOn, 0);
+    EXPECT_EQ(testsupport::helpShownBy(QStringLiteral("Ruzavaza/Ruzavaza/PID__Additional_Parameters.htm"),
+                                       [&] { click(w.cmdHelp); })
+                  .toStdString(),
+              "Varnholt Help - PID Setup");
 }
 
 TEST_F(FrmPIDTest, TheRefreshLeavesTheTypedEntryAlone)
