@@ -222,29 +222,42 @@ public:
     template <class Visit>
     bool visit(Visit &&visit)
     {
-        const std::size_t n = readable();
-        const ElementRun *pending = nullptr;
-        for (std::size_t r = 0; r < n; ++r) {
-            if (pending && (!TagData[r].Name.isEmpty() || r + 1 == n)) {
-                if (!pending->visit(visit))
-                    return false;
-                pending = nullptr;
-            }
-            // Taken before the visit, which may move the record (and its
-            // run, which stays where it is) away.
-            const ElementRun *run = TagData[r].Run.get();
-            if (!visit(TagData[r], TagData2[r]))
-                return false;
-            if (run)
-                pending = run;
-        }
-        return !pending || pending->visit(visit);
+        return visitRecords(*this, visit);
+    }
+    // The same for a reader: the records as const, the run's made afresh.
+    template <class Visit>
+    bool visit(Visit &&visit) const
+    {
+        return visitRecords(*this, visit);
     }
     // Every element run made records of its own, in their place, as a
     // reader that walks the arrays by index reads them.
     void expand();
     // Whether some tag keeps an element run.
     bool hasRuns() const;
+
+private:
+    template <class Self, class Visit>
+    static bool visitRecords(Self &self, Visit &visit)
+    {
+        const std::size_t n = self.readable();
+        const ElementRun *pending = nullptr;
+        for (std::size_t r = 0; r < n; ++r) {
+            if (pending && (!self.TagData[r].Name.isEmpty() || r + 1 == n)) {
+                if (!pending->visit(visit))
+                    return false;
+                pending = nullptr;
+            }
+            // Taken before the visit, which may move the record (and its
+            // run, which stays where it is) away.
+            const ElementRun *run = self.TagData[r].Run.get();
+            if (!visit(self.TagData[r], self.TagData2[r]))
+                return false;
+            if (run)
+                pending = run;
+        }
+        return !pending || pending->visit(visit);
+    }
 };
 
 // Removes the first tag, from record 1, named tagName exactly, with the
