@@ -35,7 +35,7 @@ namespace varnholt {
 #ifdef VARNHOLT_BENCH_PAST_BOUNDS
 inline constexpr std::int64_t kMaxProjectDataBytes = 4 * 1'048'576; // a benchmark build only (CMakeLists.txt)
 #else
-inline constexpr std::int64_t kMaxProjectDataBytes = 524'288;
+inline constexpr std::int64_t kMaxProjectDataBytes = 1'048'576;
 #endif
 
 // The bytes of one element of type: SINT 1, INT 2, DINT and REAL 4, BOOL 1
