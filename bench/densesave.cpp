@@ -6,7 +6,8 @@
 // run compiled, bound and scanned for half a second), taken Offline again
 // (the run's values written back to the tag database) and saved as Ctrl+S
 // writes it (WriteProjectXML), in a fresh process per run: the peak resident
-// memory of that process (VmHWM) after each step. A step that fails (the open
+// memory of that process (VmHWM) after each step, and the time the open
+// takes (File > Open to the element grid). A step that fails (the open
 // refused, the run not started, a message shown, the save refused) fails the
 // run and the benchmark. The median of --runs runs, with the load.
 //
@@ -96,9 +97,11 @@ int runOnce(long long dataBytes)
     AliasRowsSetup aliases(project.sim);
     ProjectLifecycle lifecycle(project.sim, {files, controller, view, aliases});
     project.sim.Lifecycle.PathToOpen = path;
+    QElapsedTimer openClock;
+    openClock.start();
     if (!lifecycle.OpenProject() || !recorder.boxes.isEmpty())
         return fail(QStringLiteral("the open refused the file"));
-    std::printf("opened %.0f\n", peakMB());
+    std::printf("opentime %.2f\nopened %.0f\n", double(openClock.elapsed()) / 1000.0, peakMB());
     std::fflush(stdout);
 
     const InstructionTable table = makeInstructionTable();
@@ -165,6 +168,7 @@ int main(int argc, char **argv)
                                       : QStringLiteral("the densest project");
         std::vector<double> peaks;
         std::vector<double> openPeaks;
+        std::vector<double> openTimes;
         for (int run = 1; run <= runs; ++run) {
             const QString loadBefore = benchprocess::loadAverage();
             QProcess child;
@@ -185,16 +189,19 @@ int main(int argc, char **argv)
             };
             peaks.push_back(field("peak").toDouble());
             openPeaks.push_back(field("opened").toDouble());
-            std::printf("%s run %d: file of %s bytes, peak %s MB resident after the open, %s Online, %s Offline, "
-                        "%s after the save (a file of %s bytes) (load before %s, after %s)\n",
-                        qPrintable(what), run, qPrintable(field("file")), qPrintable(field("opened")),
+            openTimes.push_back(field("opentime").toDouble());
+            std::printf("%s run %d: file of %s bytes, open in %s s, peak %s MB resident after the open, %s Online, "
+                        "%s Offline, %s after the save (a file of %s bytes) (load before %s, after %s)\n",
+                        qPrintable(what), run, qPrintable(field("file")), qPrintable(field("opentime")),
+                        qPrintable(field("opened")),
                         qPrintable(field("online")), qPrintable(field("offline")), qPrintable(field("peak")),
                         qPrintable(field("saved")), qPrintable(loadBefore), qPrintable(benchprocess::loadAverage()));
             std::fflush(stdout);
         }
-        std::printf("%s, open alone: median peak %.0f MB resident; open, Online, Offline and save: median peak %.0f MB "
-                    "resident, %d runs\n",
-                    qPrintable(what), benchprocess::median(openPeaks), benchprocess::median(peaks), runs);
+        std::printf("%s, open alone: median peak %.0f MB resident, median %.2f s; open, Online, Offline and save: median "
+                    "peak %.0f MB resident, %d runs\n",
+                    qPrintable(what), benchprocess::median(openPeaks), benchprocess::median(openTimes),
+                    benchprocess::median(peaks), runs);
         std::fflush(stdout);
     }
     return 0;

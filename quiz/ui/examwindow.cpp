@@ -186,6 +186,8 @@ void ExamWindow::buildAnswerBoxes()
         box->setAlignment(Qt::AlignCenter);
         box->setFont(pinned("Arial", 12, true));
     }
+    // Of two answers the first stands left: Tab goes from it to the second.
+    setTabOrder(m_answer1, m_answer);
     m_units = add<QLineEdit>(QStringLiteral("txtUnits"), 8040, 6615, 1300, 450);
     m_units->setReadOnly(true);
     m_units->setFont(pinned("Arial", 13.5, false));

@@ -8,9 +8,15 @@
 // ("UDTMember2" one level below the tag ... "UDTMember6"). The arrays always
 // end with one empty spare record, into which the next tag is written.
 //
-// The records stay for as long as the project is open, and an array has a
-// record for every element (and for every member of a TIMER's element), so
-// a record has a field only for what some step reads, and a text that only
+// The records stay for as long as the project is open. The elements of an
+// array that the file gives nothing for (all of them, for an array tag
+// without data) are alike but for their subscripts: the open keeps them as
+// one ElementRun on the tag's own record instead of a record each, which
+// stands for its records after the last record of the tag's block. visit()
+// hands them out one at a time as records, in their place; expand() makes
+// them records of their own for a reader that walks the arrays itself.
+//
+// A record has a field only for what some step reads, and a text that only
 // a tag's own record has (a description, an alias target, the tag's
 // comments) is a RareText: one pointer in every other record, where a
 // QString takes three.
@@ -87,6 +93,28 @@ private:
     std::unique_ptr<QString> m_text;
 };
 
+struct ElementRun;
+
+// The element run of a tag's own record: nothing but a null pointer for
+// every other record; a copy of the record copies its run.
+class RunHandle {
+public:
+    RunHandle() = default;
+    RunHandle(const RunHandle &other);
+    RunHandle(RunHandle &&) noexcept = default;
+    RunHandle &operator=(const RunHandle &other);
+    RunHandle &operator=(RunHandle &&) noexcept = default;
+    ~RunHandle();
+    RunHandle &operator=(ElementRun run);
+
+    const ElementRun *get() const { return m_run.get(); }
+    explicit operator bool() const { return m_run != nullptr; }
+    void reset() { m_run.reset(); }
+
+private:
+    std::unique_ptr<ElementRun> m_run;
+};
+
 struct TagDataRecord {
     QString Name;
     RareText Description;
@@ -101,6 +129,8 @@ struct TagDataRecord {
     RareText Constant;
     RareText IO;
     QString Depth; // "UDTMember", "UDTMember2" ... "UDTMember6" or empty
+    // On a tag's own record only: the elements the file gave nothing for.
+    RunHandle Run;
 };
 
 struct TagData2Record {
@@ -124,6 +154,47 @@ struct TagData2Record {
     RareText PlainData;
 };
 
+// Elements of an array tag, each with its members, alike but for their
+// subscripts: element n (in the order of the tag's elements, the last
+// subscript fastest) stands for a record of depth elementDepth whose Index
+// is its subscripts ("[3]", "[1,2]"), then one record of depth memberDepth
+// for each of members (a TIMER's PRE, ACC ...), as they are given.
+struct ElementRun {
+    std::vector<std::int64_t> sizes;    // the dimensions the subscripts count in
+    std::vector<std::uint32_t> numbers; // the elements, in the order they stand
+    QString elementDepth;
+    QString memberDepth;
+    std::vector<TagData2Record> members;
+
+    // The records it stands for.
+    std::size_t records() const { return numbers.size() * (1 + members.size()); }
+    // "[a,b,c]" of element n.
+    QString index(std::uint32_t n) const;
+    // Calls visit(t, u) for each record it stands for, in order, each made
+    // afresh (a change a visit makes goes nowhere); false as soon as a visit
+    // answers false.
+    template <class Visit>
+    bool visit(Visit &&visit) const
+    {
+        for (const std::uint32_t n : numbers) {
+            TagDataRecord element;
+            element.Depth = elementDepth;
+            TagData2Record elementU;
+            elementU.Index = index(n);
+            if (!visit(element, elementU))
+                return false;
+            for (const TagData2Record &m : members) {
+                TagDataRecord member;
+                member.Depth = memberDepth;
+                TagData2Record memberU = m;
+                if (!visit(member, memberU))
+                    return false;
+            }
+        }
+        return true;
+    }
+};
+
 // The two parallel arrays; index i of both together is staging record i.
 class StagingRecords {
 public:
@@ -144,6 +215,49 @@ public:
     std::size_t size() const { return TagData.size(); }
     // Records a loader may read: both arrays have them.
     std::size_t readable() const { return std::min(TagData.size(), TagData2.size()); }
+
+    // Calls visit(t, u) for every record in order, those of each element
+    // run in their place after the last record of their tag's block (before
+    // the next tag or the spare); false as soon as a visit answers false.
+    template <class Visit>
+    bool visit(Visit &&visit)
+    {
+        return visitRecords(*this, visit);
+    }
+    // The same for a reader: the records as const, the run's made afresh.
+    template <class Visit>
+    bool visit(Visit &&visit) const
+    {
+        return visitRecords(*this, visit);
+    }
+    // Every element run made records of its own, in their place, as a
+    // reader that walks the arrays by index reads them.
+    void expand();
+    // Whether some tag keeps an element run.
+    bool hasRuns() const;
+
+private:
+    template <class Self, class Visit>
+    static bool visitRecords(Self &self, Visit &visit)
+    {
+        const std::size_t n = self.readable();
+        const ElementRun *pending = nullptr;
+        for (std::size_t r = 0; r < n; ++r) {
+            if (pending && (!self.TagData[r].Name.isEmpty() || r + 1 == n)) {
+                if (!pending->visit(visit))
+                    return false;
+                pending = nullptr;
+            }
+            // Taken before the visit, which may move the record (and its
+            // run, which stays where it is) away.
+            const ElementRun *run = self.TagData[r].Run.get();
+            if (!visit(self.TagData[r], self.TagData2[r]))
+                return false;
+            if (run)
+                pending = run;
+        }
+        return !pending || pending->visit(visit);
+    }
 };
 
 // Removes the first tag, from record 1, named tagName exactly, with the

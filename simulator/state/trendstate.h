@@ -46,6 +46,14 @@ struct TrendFontSettings {
     bool underline = false;
 };
 
+// What a trigger keeps around it: a number of samples, or the samples of a
+// time in milliseconds, from before the start fires or after the stop holds.
+struct TriggerMargin {
+    bool bySamples = true;
+    std::int64_t amount = 0; // 0: none
+    bool operator==(const TriggerMargin &) const = default;
+};
+
 struct TrendViewSettings {
     // The trend the settings were last loaded from (empty: none yet).
     QString TrendName;
@@ -105,6 +113,9 @@ struct TrendViewSettings {
     // Trigger tabs: ticked means the trigger is not used.
     bool noStartTrigger = true;
     bool noStopTrigger = true;
+    // Pre-sampling of the start trigger, post-sampling of the stop trigger.
+    TriggerMargin preTrigger;
+    TriggerMargin postTrigger;
 };
 
 } // namespace varnholt

@@ -1,7 +1,9 @@
 #include "tests/support/onscreenmodals.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QDialog>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -84,6 +86,22 @@ void OnScreenModals::click(QWidget &widget, QPoint at)
 void OnScreenModals::key(QWidget &widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(widget.window()->windowHandle(), key, modifiers);
+}
+
+void clickPopupItem(const QString &prefix, QString &clicked, int delayMs)
+{
+    QTimer::singleShot(delayMs, [prefix, &clicked] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions())
+            if (action->text().startsWith(prefix)) {
+                clicked = action->text();
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        menu->close();
+    });
 }
 
 } // namespace testsupport

@@ -51,4 +51,10 @@ private:
     int m_idleTicks = 0;
 };
 
+// Once the next pop-up menu is up (after delayMs), clicks its first item
+// whose text begins with prefix, as the mouse would, and writes that text to
+// clicked; a menu without such an item is closed. Call it before the click
+// that pops the menu up; clicked must outlive the menu.
+void clickPopupItem(const QString &prefix, QString &clicked, int delayMs = 100);
+
 } // namespace testsupport

@@ -172,6 +172,8 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
         },
         [this] { FillTreeView(); });
     m_organizer->setCommands(&m_organizerWiring->commands);
+    m_organizerWiring->hooks.setRenameFollower(
+        [this](const RenameOutcome &outcome) { m_organizer->followRename(outcome); });
     connect(m_organizer, &frmCOTree::clickedNodeChanged, this, &frmVarnholt::updateToolbarPrint);
     m_search = new SearchWiring(m_sim, std::make_unique<MainWindowSearchHost>(m_sim, *this));
     m_crossRef = new MainCrossRef(m_sim, *this);
@@ -470,6 +472,12 @@ void frmVarnholt::projectSaved(const QString &path)
         text += QStringLiteral(". ") + m_runFailure;
     m_statusBar->setStyle(platform::StatusBarStyle::Simple);
     m_statusBar->setSimpleText(text);
+}
+
+void frmVarnholt::forgetProjectNotices()
+{
+    m_runFailure.clear();
+    m_statusBar->setStyle(platform::StatusBarStyle::Normal);
 }
 
 void frmVarnholt::showStartUpNotice(const QString &notice)

@@ -248,6 +248,7 @@ public:
     void showControllerGrid() override;
     void showStatusReady() override;
     void projectSaved(const QString &path) override;
+    void forgetProjectNotices() override;
     void showOpenProgress(const QString &step) override;
     void keepAnswering() override;
     void showRecentMenu() override;

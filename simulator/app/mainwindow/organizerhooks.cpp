@@ -134,8 +134,11 @@ void OrganizerWindowHooks::follow(OrganizerDialog &dialog)
         return;
     dialog.setProperty("followedByOrganizer", true);
     auto refill = [this](const RenameOutcome &outcome) {
-        if (outcome.kind != RenameOutcome::Kind::None)
-            rebuildTree();
+        if (outcome.kind == RenameOutcome::Kind::None)
+            return;
+        if (m_renameFollower)
+            m_renameFollower(outcome);
+        rebuildTree();
     };
     if (auto *task = qobject_cast<frmTaskProps *>(&dialog))
         QObject::connect(task, &frmTaskProps::renamed, task, refill);

@@ -112,6 +112,12 @@ public:
     // read: the Import Configuration windows.
     ImportWindows &importWindows() { return m_imports; }
 
+    // Told of a task or program renamed, before the organizer refills.
+    void setRenameFollower(std::function<void(const RenameOutcome &)> follower)
+    {
+        m_renameFollower = std::move(follower);
+    }
+
 private:
     void follow(OrganizerDialog &dialog);
 
@@ -121,6 +127,7 @@ private:
     platform::FormRegistry &m_forms;
     std::function<void()> m_openCurrent;
     std::function<void()> m_refill;
+    std::function<void(const RenameOutcome &)> m_renameFollower;
     OrganizerDialogs m_dialogs;
     OrganizerCommands *m_commands = nullptr;
     std::function<void()> m_browseLogic;

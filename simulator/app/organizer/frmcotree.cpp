@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace varnholt {
 
 frmCOTree::frmCOTree(QWidget *parent) : QWidget(parent), m_images(platform::images::organizerImages())
@@ -79,6 +81,27 @@ void frmCOTree::keepExpanded()
     for (int i = 1; i <= m_tree->count(); ++i)
         if (const platform::NodeId node = m_tree->node(i); m_tree->children(node) > 0)
             m_expandedKeys.insert(m_tree->key(node), m_tree->isExpanded(node));
+    // A renamed task's key is its name; a program's is the name its task
+    // schedules, a backslash and its own name, both renamed.
+    const RenameOutcome renamed = std::exchange(m_renamed, RenameOutcome{});
+    const QStringList keys = m_expandedKeys.keys();
+    for (const QString &key : keys) {
+        const QStringList parts = key.split(u'\\');
+        const bool task = renamed.kind == RenameOutcome::Kind::Task && key == renamed.from;
+        const bool program = renamed.kind == RenameOutcome::Kind::Program && parts.size() == 2
+                             && parts[0].compare(renamed.from, Qt::CaseInsensitive) == 0
+                             && parts[1].compare(renamed.from, Qt::CaseInsensitive) == 0;
+        if (task)
+            m_expandedKeys.insert(renamed.unto, m_expandedKeys.value(key));
+        else if (program)
+            m_expandedKeys.insert(renamed.unto + u'\\' + renamed.unto, m_expandedKeys.value(key));
+    }
+}
+
+void frmCOTree::followRename(const RenameOutcome &outcome)
+{
+    if (outcome.ok() && (outcome.kind == RenameOutcome::Kind::Task || outcome.kind == RenameOutcome::Kind::Program))
+        m_renamed = outcome;
 }
 
 void frmCOTree::expandAll()

@@ -6,6 +6,7 @@
 #include "platform/controls/imagelist.h"
 #include "platform/controls/treeview.h"
 #include "simulator/app/organizer/nodecommands.h"
+#include "simulator/app/organizer/renames.h"
 #include "simulator/state/organizertree.h"
 
 #include <QHash>
@@ -31,6 +32,9 @@ public:
     void FillTreeView(const Simulator &sim, const QStringList &trendNames = {});
     // Opens every node of the tree (after an Undo, a routine made or deleted).
     void expandAll();
+    // A task or program renamed: the next refill shows its node open or
+    // folded as it was under its old name (its key is its name).
+    void followRename(const RenameOutcome &outcome);
 
     // After a project is opened or made: the first task and its first
     // program are expanded and, when selectRoutine is set, the node after
@@ -77,6 +81,7 @@ private:
     // (its project): a fill of another project does not take them.
     QHash<QString, bool> m_expandedKeys;
     QString m_expandedCaption;
+    RenameOutcome m_renamed; // Task or Program until the refill after it
 
     OrganizerTree m_model;
     platform::ImageList m_images;

@@ -51,7 +51,9 @@ constexpr int L1ToggleBit = 17, L1ForceOn = 19, L1ForceOff = 21, L1RemoveForce =
 constexpr int InstrRemoveForce = 11;
 constexpr int JSRL1AddInput = 14, JSRL1AddReturn = 15, JSRL1RemovePar = 16, JSRL1RemoveForce = 21;
 constexpr int JSRRoutAddInput = 12, JSRRoutAddReturn = 13, JSRRoutRemovePar = 14;
-constexpr int JSRTopAddInput = 10, JSRTopAddReturn = 11, JSRTopRemovePar = 12;
+constexpr int JSRTopAddInput = 10, JSRTopAddReturn = 11, JSRTopRemovePar = 12, JSRTopRemoveForce = 17;
+// menu_InstrnT
+constexpr int NoTagToggleBit = 13, NoTagForceOn = 15, NoTagForceOff = 17, NoTagRemoveForce = 19;
 constexpr int JSRInstrAddInput = 8, JSRInstrAddReturn = 9, JSRInstrRemovePar = 10, JSRInstrRemoveForce = 15;
 constexpr int LHSCutRung = 0, LHSCopyRung = 1, LHSDeleteRung = 4, LHSEditRung = 6, LHSAddElement = 22, LHSModule = 23;
 // mnuLBranch

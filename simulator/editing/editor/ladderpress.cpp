@@ -55,6 +55,21 @@ LadderMenuModel model(LadderMenu id)
     return LadderMenuModel{id, ladderMenu(id), QString()};
 }
 
+// The menu of an operand not entered yet ("?") or naming no tag: there is
+// no bit to toggle or force, so those items are greyed instead of doing
+// nothing when clicked.
+LadderMenuModel noTagModel(bool sub)
+{
+    LadderMenuModel m = model(sub ? LadderMenu::JSRTop : LadderMenu::InstrnT);
+    if (sub) {
+        m.menu.item(items::JSRTopRemoveForce)->enabled = false;
+    } else {
+        for (int i : {items::NoTagToggleBit, items::NoTagForceOn, items::NoTagForceOff, items::NoTagRemoveForce})
+            m.menu.item(i)->enabled = false;
+    }
+    return m;
+}
+
 int operandNumber(const QString &slot)
 {
     if (!slot.startsWith(QLatin1String("Param(")))
@@ -205,7 +220,7 @@ PressResult MousePress(LadderSelector &selector, const PressInput &pressed, cons
         }
         if (R == QLatin1String("?") || (!isLiteralOperand(R) && !q.TagExists(R) && !q.IsAOIOperand(openAOI, prefix, R))) {
             res.newTag = NewTagProposal{R, QStringLiteral("BOOL")};
-            LadderMenuModel m = model(LadderMenu::InstrnT);
+            LadderMenuModel m = noTagModel(false);
             m.menu.item(0)->caption = newCaption(R);
             res.menu = std::move(m);
         } else if (isLiteralOperand(R)) {
@@ -256,7 +271,7 @@ PressResult MousePress(LadderSelector &selector, const PressInput &pressed, cons
     line.ParamSel = paramSel;
     if (N.contains(QLatin1Char('?'))) {
         res.newTag = NewTagProposal{QStringLiteral("?"), type};
-        LadderMenuModel m = model(sub ? LadderMenu::JSRTop : LadderMenu::InstrnT);
+        LadderMenuModel m = noTagModel(sub);
         if (sub)
             parameterRule(m.menu, items::JSRTopAddInput, cmd, paramSel);
         m.menu.item(0)->caption = newCaption(QStringLiteral("?"));
@@ -282,7 +297,7 @@ PressResult MousePress(LadderSelector &selector, const PressInput &pressed, cons
     } else if (!q.TagExists(N) && !q.TagExists(root) && !q.IsAOIOperand(openAOI, prefix, N)) {
         // A member of an existing tag is no new tag: its root is edited.
         res.newTag = NewTagProposal{N, type};
-        LadderMenuModel m = model(sub ? LadderMenu::JSRTop : LadderMenu::InstrnT);
+        LadderMenuModel m = noTagModel(sub);
         if (sub)
             parameterRule(m.menu, items::JSRTopAddInput, cmd, paramSel);
         m.menu.item(0)->caption = newCaption(root);

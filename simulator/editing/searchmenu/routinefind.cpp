@@ -29,6 +29,11 @@ QString notFoundText(const QString &findText)
     return QStringLiteral("Varnholt 5000 finished searching the current routine. \"%1\" was not found.").arg(findText);
 }
 
+bool isSearchNotice(const QString &text)
+{
+    return text.startsWith(QLatin1String("Varnholt 5000 finished searching ")) && text.endsWith(QLatin1String(" was not found."));
+}
+
 namespace {
 
 struct Pos {
@@ -164,6 +169,7 @@ private:
             m_view.showStatusText(notFoundText(m_s.findText));
             return std::nullopt;
         }
+        m_view.clearSearchNotice();
         return RoutineHit{m_lad.ProgNo, m_lad.RoutNo, m_lad.RungSel, m_lad.InstrSel, m_sim.LadderLine.ParamSel};
     }
 

@@ -62,6 +62,9 @@ public:
     virtual void ShowParamSel(int rung, int elem) = 0;
     // The status bar in its single-text style, showing text.
     virtual void showStatusText(const QString &text) = 0;
+    // A search found its text: a "not found" notice an earlier search left
+    // in the status bar is taken away.
+    virtual void clearSearchNotice() {}
 };
 
 // The Results window's lines and the counts a Replace All reports.
@@ -75,6 +78,8 @@ struct ReplaceResults {
 
 // The status texts.
 QString notFoundText(const QString &findText);
+// A notice of a routine or tag search that found nothing.
+bool isSearchNotice(const QString &text);
 extern const QString kReplaceWhileScanningText;
 
 // Find Next and Find Previous with the settings of either dialog. The hit

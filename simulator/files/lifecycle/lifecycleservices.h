@@ -138,6 +138,9 @@ public:
     virtual void showStatusReady() {}
     // The project was written to path: the status line says so.
     virtual void projectSaved(const QString &path) { (void)path; }
+    // The project is given up: what the status line told about it (where it
+    // was saved, a rung its run stopped at) goes with it.
+    virtual void forgetProjectNotices() {}
     // What an open is doing, in the status line, painted at once (the
     // window waits for nothing else while a large project is read); empty:
     // the line as showStatusReady left it.

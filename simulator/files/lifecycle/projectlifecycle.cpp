@@ -193,6 +193,7 @@ void ProjectLifecycle::ResetProject()
     m_services.view.closePIDWindows();
     m_services.view.resetPalette();
     m_services.view.clearProjectView();
+    m_services.view.forgetProjectNotices();
     m_services.controller.ScanOuts();
     m_services.view.setHourglass(false);
 }

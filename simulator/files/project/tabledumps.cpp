@@ -77,18 +77,23 @@ void listRows(DumpText &out, const List &list, Text valueText)
 DumpFile DumpTagData(const StagingRecords &s)
 {
     DumpText out;
-    std::size_t i = 0;
-    for (; i < s.TagData.size(); ++i) {
-        const TagDataRecord &t = s.TagData[i];
-        const TagData2Record u = i < s.TagData2.size() ? s.TagData2[i] : TagData2Record{};
-        out.row(qsizetype(i), {t.Name, t.DataType, t.Dimensions, t.Depth, t.Radix, u.MemberName, u.MemberType,
-                               u.MemberDims, u.MemberRadix, u.Index, u.Value, u.ForceValue, t.AliasFor, u.Scope,
-                               u.Comments, u.CommentOperand, t.Description, u.MemberDescription});
-    }
+    // Every record, those of element runs in their place, numbered as the
+    // records they stand for.
+    qsizetype row = 0;
+    const auto both = [&](const TagDataRecord &t, const TagData2Record &u) {
+        out.row(row++, {t.Name, t.DataType, t.Dimensions, t.Depth, t.Radix, u.MemberName, u.MemberType, u.MemberDims,
+                        u.MemberRadix, u.Index, u.Value, u.ForceValue, t.AliasFor, u.Scope, u.Comments,
+                        u.CommentOperand, t.Description, u.MemberDescription});
+        return true;
+    };
+    s.visit(both);
+    std::size_t i = s.readable();
+    for (; i < s.TagData.size(); ++i)
+        both(s.TagData[i], TagData2Record{});
     for (; i < s.TagData2.size(); ++i) {
         const TagData2Record &u = s.TagData2[i];
-        out.row(qsizetype(i), {u.MemberName, u.MemberType, u.MemberDims, u.MemberRadix, u.Index, u.Value,
-                               u.ForceValue, u.Comments, u.CommentOperand, u.MemberDescription});
+        out.row(row++, {u.MemberName, u.MemberType, u.MemberDims, u.MemberRadix, u.Index, u.Value, u.ForceValue,
+                        u.Comments, u.CommentOperand, u.MemberDescription});
     }
     return out.file("taggy02.txt");
 }

@@ -553,45 +553,31 @@ void completeAtomicTag(StagingRecords &s, std::size_t tagRecord, std::size_t cur
 // An array tag of an atomic type has a record for every element: one the
 // file leaves out (or all of them, when the tag has no decorated data)
 // holds no value, so it has its type's default, and a save writes the tag
-// whole instead of losing it for an element without a row.
-void completeAtomicArray(StagingRecords &s, std::size_t tagRecord, std::size_t &cur,
-                         QHash<QString, std::size_t> &byPath)
+// whole instead of losing it for an element without a row. Those elements,
+// after the records the file gives, are the tag's element run.
+void completeAtomicArray(StagingRecords &s, std::size_t tagRecord, const QHash<QString, std::size_t> &byPath)
 {
     const TagDataRecord &t = s.TagData[tagRecord];
     if (t.Dimensions.trimmed().isEmpty() || !dimensionsFit(t.Dimensions) || !isAtomicTypeName(t.DataType))
         return;
     static const QRegularExpression kSep(QStringLiteral("[\\s,]+"));
-    std::vector<qlonglong> sizes;
+    ElementRun run;
     for (const QString &part : t.Dimensions.split(kSep, Qt::SkipEmptyParts))
-        sizes.push_back(part.toLongLong());
+        run.sizes.push_back(part.toLongLong());
     // BOOL arrays have one dimension.
     if (t.DataType == u"BOOL")
-        sizes.resize(1);
-    if (sizes.empty() || std::find(sizes.begin(), sizes.end(), 0) != sizes.end())
+        run.sizes.resize(1);
+    if (run.sizes.empty() || std::find(run.sizes.begin(), run.sizes.end(), 0) != run.sizes.end())
         return;
-    if (byPath.isEmpty())
-        byPath.insert(QString(), tagRecord);
-    std::vector<qlonglong> at(sizes.size(), 0);
-    for (;;) {
-        QString index = QStringLiteral("[");
-        for (std::size_t d = 0; d < at.size(); ++d)
-            index += (d ? QStringLiteral(",") : QString()) + QString::number(at[d]);
-        index += u']';
-        const QString key = canonicalTagPath(index).toCaseFolded();
-        if (!byPath.contains(key)) {
-            ++cur;
-            s.TagData.resize(cur + 2);
-            s.TagData2.resize(cur + 2);
-            s.TagData[cur].Depth = levelMark(1);
-            s.TagData2[cur].Index = index;
-            byPath.insert(key, cur);
-        }
-        std::size_t d = at.size();
-        while (d > 0 && ++at[d - 1] == sizes[d - 1])
-            at[--d] = 0;
-        if (d == 0)
-            return;
-    }
+    std::int64_t count = 1;
+    for (const std::int64_t size : run.sizes)
+        count *= size;
+    run.elementDepth = levelMark(1);
+    for (std::int64_t n = 0; n < count; ++n)
+        if (byPath.isEmpty() || !byPath.contains(run.index(std::uint32_t(n)).toCaseFolded()))
+            run.numbers.push_back(std::uint32_t(n));
+    if (!run.numbers.empty())
+        s.TagData[tagRecord].Run = std::move(run);
 }
 
 // A TIMER, COUNTER or CONTROL tag holds every member of every element: the
@@ -690,7 +676,31 @@ void completeRecordTag(StagingRecords &s, std::size_t tagRecord, std::size_t &cu
     std::vector<Record> laid;
     const auto move = [&](std::size_t r) { laid.push_back({std::move(s.TagData[r]), std::move(s.TagData2[r])}); };
     const int memberLevel = sizes.empty() ? 1 : 2;
-    for (std::size_t e = 0; e < groups.size(); ++e) {
+    // The elements after the last the file gives anything for are alike: the
+    // tag's element run, each with every member at its default.
+    std::size_t laidGroups = groups.size();
+    if (!sizes.empty())
+        while (laidGroups > 0 && !groups[laidGroups - 1].own && groups[laidGroups - 1].members.empty())
+            --laidGroups;
+    if (laidGroups < groups.size()) {
+        ElementRun run;
+        run.sizes.assign(sizes.begin(), sizes.end());
+        run.elementDepth = levelMark(1);
+        run.memberDepth = levelMark(memberLevel);
+        for (std::size_t e = laidGroups; e < groups.size(); ++e)
+            run.numbers.push_back(std::uint32_t(e));
+        for (const MemberSpec &m : table->members) {
+            TagData2Record member;
+            member.MemberName = m.name.toString();
+            member.MemberType = m.dataType.toString();
+            if (m.dataType != u"BOOL")
+                member.MemberRadix = kMemberStyle.toString();
+            member.Value = kMemberValue.toString();
+            run.members.push_back(std::move(member));
+        }
+        s.TagData[tagRecord].Run = std::move(run);
+    }
+    for (std::size_t e = 0; e < laidGroups; ++e) {
         Group &g = groups[e];
         if (!sizes.empty()) {
             if (g.own) {
@@ -822,7 +832,8 @@ ReadStatus checkDimensions(const StagingRecords &s, std::size_t first, std::size
 
 // The records the tags of a Tags section make for their elements and the
 // members of a TIMER's, COUNTER's or CONTROL's elements, from their types
-// and dimensions alone; nothing once the section passes the bound on tag
+// and dimensions alone (at most: an array's elements the file gives nothing
+// for make none, and an array without data none at all); nothing once the section passes the bound on tag
 // data (the read refuses it) or a dimension is no number.
 std::size_t elementRecordsOf(const Node &tags, std::int64_t data)
 {
@@ -840,8 +851,16 @@ std::size_t elementRecordsOf(const Node &tags, std::int64_t data)
         if (!projectDataRefusal(data, QString()).isEmpty())
             return 0;
         const MemberTable *table = memberTableFor(type);
-        const std::int64_t elements = tag.attribute(u"Dimensions").trimmed().isEmpty() ? 0 : *bytes / *each;
-        records += table ? std::max<std::int64_t>(elements, 1) * (1 + std::int64_t(table->members.size())) : elements;
+        const std::int64_t members = table ? std::int64_t(table->members.size()) : 0;
+        if (tag.attribute(u"Dimensions").trimmed().isEmpty()) {
+            records += members;
+            continue;
+        }
+        // The elements of an array the file gives no data for are its run.
+        const auto children = elementChildren(tag);
+        if (std::any_of(children.begin(), children.end(),
+                        [](const Node &c) { return isNamed(c, u"DATA") || isNamed(c, u"FORCEDATA"); }))
+            records += *bytes / *each * (1 + members);
     }
     return std::size_t(records);
 }
@@ -945,7 +964,7 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         savedBytes = std::min(kMaxCountedBytes, savedBytes + savedOf(t));
         if (const QString refused = savedSizeRefusal(savedBytes, t.Name); !refused.isEmpty())
             return ReadStatus::failure(refused);
-        completeAtomicArray(staging, first, cur, byPath);
+        completeAtomicArray(staging, first, byPath);
         completeRecordTag(staging, first, cur, byPath, tag, notes);
         completeAtomicTag(staging, first, cur);
         ++cur;

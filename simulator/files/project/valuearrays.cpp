@@ -310,14 +310,14 @@ struct Walk {
 void FillValueArrays(const Simulator &sim, StagingRecords &staging, TagValueStore &values)
 {
     Walk walk(sim, values);
-    const std::size_t count = staging.readable();
-    for (std::size_t r = 0; r < count; ++r) {
+    staging.visit([&](const TagDataRecord &t, TagData2Record &u) {
         platform::answerIfDue();
         // The module tags of the chassis come last and get no entries here.
-        if (staging.TagData[r].DataType.contains(u"KM:5120_"))
-            break;
-        walk.row(staging.TagData[r], staging.TagData2[r]);
-    }
+        if (t.DataType.contains(u"KM:5120_"))
+            return false;
+        walk.row(t, u);
+        return true;
+    });
 }
 
 namespace {

@@ -11,6 +11,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace varnholt {
 
 namespace {
@@ -73,6 +75,23 @@ QStringList tagOperands(const Simulator &sim, const QString &mnemonic, const QSt
     return tags;
 }
 
+// What an instruction does with an operand not entered yet ("?"), told as
+// the status line says it; nothing when every operand is entered. An
+// Add-On Instruction's call is left to its own box, as above.
+std::optional<QString> unsetOperandEffect(const Simulator &sim, const QString &mnemonic, const QString &element)
+{
+    if (mnemonic.isEmpty() || hasTrait(mnemonic, MnemonicTrait::NoOperand) || IsAOI(sim.Types, mnemonic))
+        return std::nullopt;
+    const QStringList operands = splitOperands(elementOperandList(element));
+    if (std::none_of(operands.begin(), operands.end(), [](const QString &o) { return o.trimmed() == u"?"; }))
+        return std::nullopt;
+    if (!hasTrait(mnemonic, MnemonicTrait::OneOperand))
+        return QStringLiteral("the %1 does nothing").arg(mnemonic);
+    if (mnemonic == u"OTE" || mnemonic == u"OTL" || mnemonic == u"OTU" || mnemonic == u"RES")
+        return QStringLiteral("%1(?) writes nowhere").arg(mnemonic);
+    return QStringLiteral("%1(?) is false").arg(mnemonic);
+}
+
 } // namespace
 
 std::optional<QString> undeclaredOperandNotice(Simulator &sim, const ScanProgram &program)
@@ -89,6 +108,11 @@ std::optional<QString> undeclaredOperandNotice(Simulator &sim, const ScanProgram
             const std::vector<QString> &elements = routine.rungs[std::size_t(rung)];
             for (std::size_t e = 1; e < elements.size(); ++e) {
                 const QString mnemonic = elementMnemonic(elements[e]);
+                if (const std::optional<QString> effect = unsetOperandEffect(sim, mnemonic, elements[e]))
+                    return QStringLiteral("Rung %1 of %2: an operand is not entered yet (?), so %3. Go Offline and "
+                                          "double-click the ? to enter it.")
+                        .arg(rung)
+                        .arg(routine.name, *effect);
                 for (const QString &operand : tagOperands(sim, mnemonic, elements[e])) {
                     const QString base = baseTag(operand);
                     // S:FS is the controller's first-scan flag, read by every scan

@@ -208,24 +208,34 @@ std::optional<Decimal> parseDecimal(QStringView text)
     return d;
 }
 
+QString precisionMessage(int index, const PIDControlBlock &b, const QString &typed)
+{
+    const FieldRow &f = field(index);
+    const QString shown = typed.trimmed();
+    if (f.kind == FieldKind::Whole)
+        return QStringLiteral("This field takes whole numbers only, so %1 cannot be stored as typed.").arg(shown);
+    if (scaleOf(f, b) == 10)
+        return QStringLiteral("With RG = 0 this field keeps one decimal place, so %1 cannot be stored as typed.")
+            .arg(shown);
+    return QStringLiteral("This field keeps two decimal places, so %1 cannot be stored as typed.").arg(shown);
+}
+
 Entry entryWord(int index, const PIDControlBlock &b, const QString &typed)
 {
     const FieldRow &f = field(index);
-    std::int64_t word = 0;
-    if (f.kind == FieldKind::Whole) {
-        const auto d = parseDecimal(QString(typed).remove(u'.'));
-        if (!d)
-            return refuse(f);
-        word = scaled(*d, 1);
-    } else {
-        const auto d = parseDecimal(typed);
-        if (!d)
-            return refuse(f);
-        const int scale = scaleOf(f, b);
-        // A whole number above the shown upper limit is a raw count.
-        const bool rawCount = !d->hasPoint && !d->negative && d->mantissa * scale > f.hi;
-        word = rawCount ? d->mantissa : scaled(*d, scale);
-    }
+    const auto d = parseDecimal(typed);
+    if (!d)
+        return refuse(f);
+    const int scale = scaleOf(f, b);
+    // A whole number above the shown upper limit of a decimal field is a raw
+    // count of the stored word.
+    const bool rawCount =
+        f.kind == FieldKind::Hundredths && !d->hasPoint && !d->negative && d->mantissa * scale > f.hi;
+    // Digits the word cannot hold are refused, never rounded away: 2.34 with
+    // Kc in tenths would store 2.3.
+    if (!rawCount && (d->mantissa * scale) % pow10(d->decimals) != 0)
+        return precisionMessage(index, b, typed);
+    const std::int64_t word = rawCount ? d->mantissa : scaled(*d, scale);
     if (word < f.lo || word > f.hi)
         return refuse(f);
     return std::int16_t(word);

@@ -84,8 +84,12 @@ std::optional<Decimal> parseDecimal(QStringView text);
 // What an entry in a numeric field stores: the word, or the refusal text.
 using Entry = std::variant<std::int16_t, QString>;
 // A hundredths field takes a whole number above its upper shown limit as a
-// raw count; a whole-number field drops every "." first (12.5 is 125).
+// raw count; an entry with more decimals than the word keeps (2.345, 2.34
+// with Kc in tenths, 12.5 in a whole-number field) is refused with
+// precisionMessage, a number outside the limits with the field's message.
 Entry entryWord(int index, const PIDControlBlock &b, const QString &typed);
+// Why an entry with more decimals than the field keeps is refused.
+QString precisionMessage(int index, const PIDControlBlock &b, const QString &typed);
 // A flag field takes "0" or "1" after blanks and leading zeros.
 std::optional<bool> flagEntry(const QString &typed);
 inline const QString kFlagMessage = QStringLiteral("Valid values are 0 and 1");

@@ -101,11 +101,12 @@ void PidSession::gotFocus(int f)
     m_focusTxt = f;
 }
 
-void PidSession::beginEdit(int f)
+void PidSession::beginEdit(int f, bool wholeSelected)
 {
     if (!isEditable(f) || m_editing)
         return;
     FieldState &s = st(f);
+    s.wholeSelected = wholeSelected;
     const FieldKind kind = field(f).kind;
     if (kind == FieldKind::Flag)
         s.text.remove(u'.');
@@ -344,7 +345,7 @@ KeyOutcome PidSession::keyDown(int keyCode, int shift)
     }
     if ((keyCode == keys::Left || keyCode == keys::Right || keyCode == keys::Back) && !m_editing
         && keepsTextOnKey(m_focusTxt)) {
-        beginEdit(m_focusTxt);
+        beginEdit(m_focusTxt, false);
         return out; // the key then moves the caret or deletes in the box
     }
     if (keyCode == keys::Up || keyCode == keys::Down) {
@@ -369,7 +370,7 @@ CharOutcome PidSession::keyPress(QChar c)
         return {};
     // Typing replaces the value: the old text is kept for Escape and the
     // character starts the new entry.
-    beginEdit(m_focusTxt);
+    beginEdit(m_focusTxt, false);
     st(m_focusTxt).text.clear();
     return {A::Insert, c, m_focusTxt};
 }

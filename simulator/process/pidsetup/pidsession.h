@@ -32,6 +32,7 @@ struct FieldState {
     std::int64_t spin = 0;  // numeric field: the spin control's value in shown units
     int listIndex = 0;      // mode field: the list's item
     int oldIndex = 0;
+    bool wholeSelected = false; // the edit began with the whole text selected
 };
 
 // The off-screen box that takes the focus from the read-only fields.
@@ -75,8 +76,10 @@ public:
     void setText(int f, const QString &text);
     // The field took the focus (select).
     void gotFocus(int f);
-    // Double click or Enter: begin the edit from the text shown.
-    void beginEdit(int f);
+    // Double click or Enter: begin the edit from the text shown, all of it
+    // selected so that typing replaces it; Left, Right and Backspace begin
+    // it with the caret after the text (wholeSelected false).
+    void beginEdit(int f, bool wholeSelected = true);
     // The field lost the focus: an edited field stores its entry. A refused
     // entry puts the field's own old text back and keeps the edit open
     // there; the message says why.

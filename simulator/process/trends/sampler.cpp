@@ -60,22 +60,46 @@ void TrendSampler::setPlan(const SampleTimerPlan &plan)
     RestPending = plan.PeriodRestMs;
 }
 
+void TrendSampler::endByStopTrigger(const TrendViewSettings &s, TickOutcome &out)
+{
+    m_afterStop.reset();
+    StopTriggered = true;
+    LoggingOn = ChartRunning = StartTriggered = false;
+    // Without a start trigger nothing would hold the next ticks back:
+    // a fired stop trigger ends sampling as Stop does.
+    out.stopTimers = s.noStartTrigger;
+}
+
 TickOutcome TrendSampler::Timer1(const TrendViewSettings &s, const QString &logPath)
 {
     TickOutcome out;
     if (!s.noStartTrigger && !StartTriggered) {
-        if (!m_triggers->EvalStart())
+        if (!m_triggers->EvalStart()) {
+            holdBeforeStart(s);
             return out;
+        }
         StartTriggered = true;
         StopTriggered = false;
+        releaseBeforeStart(s, logPath);
     }
-    if (!s.noStopTrigger && !StopTriggered && m_triggers->EvalStop()) {
-        StopTriggered = true;
-        LoggingOn = ChartRunning = StartTriggered = false;
-        // Without a start trigger nothing would hold the next ticks back:
-        // a fired stop trigger ends sampling as Stop does.
-        out.stopTimers = s.noStartTrigger;
-        return out;
+    if (m_afterStop) {
+        // Post-sampling: the samples after the stop condition, then the stop.
+        const bool done = m_afterStop->untilTick ? m_env.ticks() > *m_afterStop->untilTick
+                                                 : m_afterStop->samplesLeft <= 0;
+        if (done) {
+            endByStopTrigger(s, out);
+            return out;
+        }
+    } else if (!s.noStopTrigger && !StopTriggered && m_triggers->EvalStop()) {
+        if (s.postTrigger.amount <= 0) {
+            endByStopTrigger(s, out);
+            return out;
+        }
+        m_afterStop = AfterStop{};
+        if (s.postTrigger.bySamples)
+            m_afterStop->samplesLeft = s.postTrigger.amount;
+        else
+            m_afterStop->untilTick = m_env.ticks() + s.postTrigger.amount;
     }
     if (m_plan.PeriodMinutes <= 0) {
         if (m_env.scanning()) {
@@ -109,29 +133,71 @@ TickOutcome TrendSampler::Timer1(const TrendViewSettings &s, const QString &logP
     return out;
 }
 
-void TrendSampler::TakeSample(const TrendViewSettings &s, const QString &logPath)
+TrendSample TrendSampler::readPens(const TrendViewSettings &s, std::array<QString, kSamplePens> *shown)
 {
     TrendSample sample;
-    labels = {};
     int k = 0;
     for (const TrendPenSettings &pen : s.pens) {
         if (!pen.shown() || k >= kSamplePens)
             continue;
         const QString value = m_env.value(pen.tag);
-        labels[std::size_t(k)] = u' ' + value;
+        if (shown)
+            (*shown)[std::size_t(k)] = u' ' + value;
         sample.values[std::size_t(k)] = value.isEmpty() ? QStringLiteral("0") : value;
         ++k;
     }
-    const QDateTime now = m_env.now();
-    const std::int64_t tick = m_env.ticks();
+    sample.time = m_env.now();
+    sample.tick = m_env.ticks();
+    return sample;
+}
+
+void TrendSampler::record(TrendSample sample, const QString &logPath)
+{
     if (!logPath.isEmpty()) {
         // A log that cannot be written does not stop the chart.
-        if (const auto failed = m_env.appendLog(logPath, logLine(now, sample.values, tick)); failed && logFailure.isEmpty())
+        if (const auto failed = m_env.appendLog(logPath, logLine(sample.time, sample.values, sample.tick));
+            failed && logFailure.isEmpty())
             logFailure = *failed;
     }
-    sample.time = now;
-    sample.tick = tick;
     TrendSampleBuffer.append(std::move(sample));
+}
+
+void TrendSampler::holdBeforeStart(const TrendViewSettings &s)
+{
+    const TriggerMargin &pre = s.preTrigger;
+    if (pre.amount <= 0 || !m_env.scanning()) {
+        m_beforeStart.clear();
+        return;
+    }
+    // At the sample period: a long period's waiting ticks come each minute.
+    const std::int64_t period = m_plan.PeriodMinutes * 60000 + m_plan.PeriodRestMs;
+    if (m_plan.PeriodMinutes > 0 && !m_beforeStart.empty() && m_env.ticks() - m_beforeStart.back().tick < period - 1000)
+        return;
+    m_beforeStart.push_back(readPens(s));
+    if (pre.bySamples) {
+        while (std::int64_t(m_beforeStart.size()) > pre.amount)
+            m_beforeStart.pop_front();
+    }
+}
+
+void TrendSampler::releaseBeforeStart(const TrendViewSettings &s, const QString &logPath)
+{
+    const TriggerMargin &pre = s.preTrigger;
+    // A time period keeps what lies within it before the firing tick.
+    if (!pre.bySamples)
+        while (!m_beforeStart.empty() && m_beforeStart.front().tick < m_env.ticks() - pre.amount)
+            m_beforeStart.pop_front();
+    for (TrendSample &sample : m_beforeStart)
+        record(std::move(sample), logPath);
+    m_beforeStart.clear();
+}
+
+void TrendSampler::TakeSample(const TrendViewSettings &s, const QString &logPath)
+{
+    if (m_afterStop && m_afterStop->samplesLeft > 0)
+        --m_afterStop->samplesLeft;
+    labels = {};
+    record(readPens(s, &labels), logPath);
 }
 
 bool TrendSampler::StartLogging(const TrendViewSettings &s, const std::optional<QString> &ownLog)
@@ -143,6 +209,8 @@ bool TrendSampler::StartLogging(const TrendViewSettings &s, const std::optional<
     if (std::none_of(s.pens.begin(), s.pens.end(), [](const TrendPenSettings &p) { return p.shown(); }))
         return false;
     LoggingOn = true;
+    m_beforeStart.clear();
+    m_afterStop.reset();
     logFailure.clear();
     logFailureShown = false;
     if (ownLog)
@@ -158,6 +226,8 @@ bool TrendSampler::Run(const TrendViewSettings &s, const std::optional<QString> 
 
 void TrendSampler::Stop()
 {
+    m_beforeStart.clear();
+    m_afterStop.reset();
     LoggingOn = false;
     ChartRunning = false;
 }

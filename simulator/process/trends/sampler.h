@@ -100,6 +100,9 @@ public:
     TickOutcome Timer1(const TrendViewSettings &settings, const QString &logPath);
     // One sample of the visible pens: labels, log line, buffer.
     void TakeSample(const TrendViewSettings &settings, const QString &logPath);
+    // The samples taken while the start trigger waits, kept for its
+    // pre-sampling and put into the log and the buffer when it fires.
+    const std::deque<TrendSample> &heldBeforeStart() const { return m_beforeStart; }
     // Starts logging when scanning with a visible pen; the trend's own log
     // file is removed first. True when Timer1 is to run.
     bool StartLogging(const TrendViewSettings &settings, const std::optional<QString> &ownLog);
@@ -121,9 +124,24 @@ public:
     bool logFailureShown = false;
 
 private:
+    // The visible pens' values now; shown gets the value labels' texts.
+    TrendSample readPens(const TrendViewSettings &settings, std::array<QString, kSamplePens> *shown = nullptr);
+    void record(TrendSample sample, const QString &logPath);
+    void holdBeforeStart(const TrendViewSettings &settings);
+    void releaseBeforeStart(const TrendViewSettings &settings, const QString &logPath);
+    void endByStopTrigger(const TrendViewSettings &settings, TickOutcome &out);
+
     SamplerEnvironment &m_env;
     TrendTriggers *m_triggers;
     SampleTimerPlan m_plan;
+    std::deque<TrendSample> m_beforeStart;
+    // After the stop condition held: the samples still to take, or the
+    // tick up to which samples are taken.
+    struct AfterStop {
+        std::int64_t samplesLeft = 0;
+        std::optional<std::int64_t> untilTick;
+    };
+    std::optional<AfterStop> m_afterStop;
 };
 
 } // namespace varnholt

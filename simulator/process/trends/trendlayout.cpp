@@ -3,6 +3,7 @@
 #include "simulator/process/trends/trendstyle.h"
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace varnholt {
@@ -95,6 +96,41 @@ int placeYLabels(TrendLayout &out, const TrendViewSettings &s, const TrendLayout
     return widest;
 }
 
+// A large font makes the time labels wider than a division: every k-th
+// label stays, k the smallest step whose labels stand apart, and the one
+// at the right edge always; when even the first and the last touch, the
+// last alone.
+void keepTimeLabelsApart(TrendLayout &out, int m, bool dates)
+{
+    constexpr int kGap = 60;
+    const auto apart = [&](int a, int b) {
+        const auto clear = [](const TwipRect &l, const TwipRect &r) { return l.left + l.width + kGap <= r.left; };
+        return clear(out.times[std::size_t(a)], out.times[std::size_t(b)])
+            && (!dates || clear(out.dates[std::size_t(a)], out.dates[std::size_t(b)]));
+    };
+    std::vector<int> placed;
+    for (int i = 0; i <= m; ++i)
+        if (out.times[std::size_t(i)].visible)
+            placed.push_back(i);
+    for (std::size_t k = 1; k < placed.size(); ++k) {
+        std::vector<int> kept;
+        for (std::size_t j = 0; j + 1 < placed.size(); j += k)
+            kept.push_back(placed[j]);
+        kept.push_back(m);
+        bool fits = true;
+        for (std::size_t j = 0; fits && j + 1 < kept.size(); ++j)
+            fits = apart(kept[j], kept[j + 1]);
+        if (!fits && k + 1 < placed.size())
+            continue;
+        for (int i : placed) {
+            const bool keep = std::find(kept.begin(), kept.end(), i) != kept.end() && (fits || i == m);
+            out.times[std::size_t(i)].visible = keep;
+            out.dates[std::size_t(i)].visible = keep && dates;
+        }
+        return;
+    }
+}
+
 void placeTimeLabels(TrendLayout &out, const TrendViewSettings &s, const TrendLayoutInput &in, int left, int bottom)
 {
     const int m = std::clamp(in.counts.ChartPoints, 1, kMaxChartPoints);
@@ -121,6 +157,7 @@ void placeTimeLabels(TrendLayout &out, const TrendViewSettings &s, const TrendLa
     const int lastWidth = in.textWidth(in.times.value(m));
     place(m, w + left - lastWidth);
     out.dates[std::size_t(m)].left = out.times[std::size_t(m)].left;
+    keepTimeLabelsApart(out, m, dates);
 }
 
 void placeButtons(TrendLayout &out, const TrendViewSettings &s, int left, int bottom, int windowWidth)

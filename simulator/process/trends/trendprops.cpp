@@ -85,8 +85,7 @@ bool TrendPropsModel::LoadProps(const QDateTime &now)
     // Each trend has its own triggers.
     copy.startTrigger = readTrigger(*rec, true);
     copy.stopTrigger = readTrigger(*rec, false);
-    copy.view.noStartTrigger = copy.startTrigger.noTrigger;
-    copy.view.noStopTrigger = copy.stopTrigger.noTrigger;
+    setViewTriggers(copy.view, copy.startTrigger, copy.stopTrigger);
     if (!xyPlotAvailable())
         copy.view.xyPlot = false;
     return true;
@@ -374,8 +373,7 @@ std::optional<TrendPropsProblem> TrendPropsModel::Apply(const QDateTime &now)
     }
     writeTrigger(r, true, copy.startTrigger);
     writeTrigger(r, false, copy.stopTrigger);
-    copy.view.noStartTrigger = copy.startTrigger.noTrigger;
-    copy.view.noStopTrigger = copy.stopTrigger.noTrigger;
+    setViewTriggers(copy.view, copy.startTrigger, copy.stopTrigger);
     // The live settings take the committed copy; the period as the record keeps it.
     const PeriodText shown = periodText(periodMs);
     copy.view.samplePeriod = shown.value;

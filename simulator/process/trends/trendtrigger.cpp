@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -220,6 +221,24 @@ void writeTrigger(TrendRow &r, bool start, const TriggerSettings &t)
         const qlonglong v = t.timePeriod.trimmed().toLongLong();
         r[b + triggerfield::SampleAmount] = t.timeUnit == QLatin1String("Second(s)") ? QString::number(v * 1000) : t.timePeriod;
     }
+}
+
+TriggerMargin triggerMargin(const TriggerSettings &t)
+{
+    if (t.noTrigger)
+        return {};
+    if (t.bySamples)
+        return {true, std::clamp<std::int64_t>(t.samples.trimmed().toLongLong(), 0, 1000)};
+    const std::int64_t unit = t.timeUnit == QLatin1String("Second(s)") ? 1000 : 1;
+    return {false, std::clamp<std::int64_t>(t.timePeriod.trimmed().toLongLong() * unit, 0, 10000)};
+}
+
+void setViewTriggers(TrendViewSettings &view, const TriggerSettings &start, const TriggerSettings &stop)
+{
+    view.noStartTrigger = start.noTrigger;
+    view.noStopTrigger = stop.noTrigger;
+    view.preTrigger = triggerMargin(start);
+    view.postTrigger = triggerMargin(stop);
 }
 
 std::optional<QString> triggerProblem(const TriggerSettings &t)

@@ -62,6 +62,7 @@ private:
 } // namespace varnholt
 
 #include "simulator/state/organizerstate.h"
+#include "simulator/state/trendstate.h"
 
 namespace varnholt {
 
@@ -84,6 +85,12 @@ struct TriggerSettings {
 // round-trips whole; blank fields read as the defaults.
 TriggerSettings readTrigger(const TrendRow &record, bool start);
 void writeTrigger(TrendRow &record, bool start, const TriggerSettings &settings);
+
+// The samples or the milliseconds a side keeps before the start (after the
+// stop), within the tab's bounds: 0 to 1000 samples, 0 to 10 seconds.
+TriggerMargin triggerMargin(const TriggerSettings &settings);
+// The sampler's view of the two sides: whether each is used, and its margin.
+void setViewTriggers(TrendViewSettings &view, const TriggerSettings &start, const TriggerSettings &stop);
 
 // The tab check of a side: the message, or nullopt when it passes.
 std::optional<QString> triggerProblem(const TriggerSettings &settings);

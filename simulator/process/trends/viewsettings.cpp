@@ -88,8 +88,7 @@ void LoadProps(Simulator &sim, TrendViewSettings &settings, const QString &name,
     settings.samplePeriod = period.value;
     settings.samplePeriodUnit = period.unit;
     // The sampler follows this trend's own triggers.
-    settings.noStartTrigger = readTrigger(*rec, true).noTrigger;
-    settings.noStopTrigger = readTrigger(*rec, false).noTrigger;
+    setViewTriggers(settings, readTrigger(*rec, true), readTrigger(*rec, false));
     settings.pens = FillPenGrid(*rec);
     settings.start = now;
     // An XY plot needs pens to pair.

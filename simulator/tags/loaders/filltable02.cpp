@@ -20,7 +20,11 @@ struct Level2State {
     Sizes sizes;
     QString subscript;
     QString parentPath, parentType, parentStyle;
-    std::size_t tagEnd = 0; // one past the last record of the current tag
+    // The bit rows of an integer array's elements, one record after the
+    // other: the element the next record is, of how many.
+    std::int64_t bitsNext = 0, bitsTotal = 0;
+    int bitsCount = 0;
+    bool inElementBits() const { return bitsNext < bitsTotal; }
 };
 
 class Level2Writer {
@@ -35,8 +39,11 @@ public:
 
     RowInserter &rows() { return m_rows; }
 
-    // Handles record r; returns the index of the next record to read.
-    std::size_t record(std::size_t r, Level2State &s, Status &status);
+    // Handles the next record.
+    void record(const TagDataRecord &t, const TagData2Record &u, Level2State &s, Status &status);
+    // The bit rows of the next element of the integer array whose elements
+    // are being read, from its record u.
+    Status elementBits(const TagData2Record &u, Level2State &s);
 
 private:
     Status write(const QString &col2, const QString &prevC0, const QString &prevCol1, const QString &type,
@@ -79,7 +86,7 @@ private:
                      childFlagFor(u.MemberType));
     }
 
-    std::size_t elementBits(std::size_t r, Level2State &s, Status &status);
+    void startElementBits(Level2State &s);
     Status memberWithoutSubscript(const TagDataRecord &t, const TagData2Record &u, Level2State &s);
 
     FillContext &m_ctx;
@@ -87,31 +94,30 @@ private:
 };
 
 // The bit rows of every element of an integer array, one staged record per
-// element in row-major order, never reading past the tag's own records.
-std::size_t Level2Writer::elementBits(std::size_t r, Level2State &s, Status &status)
+// element in row-major order (the records of the tag's element run among
+// them), never reading past the tag's own records.
+void Level2Writer::startElementBits(Level2State &s)
 {
-    const int count = bitCountOf(s.baseType, Qt::CaseInsensitive);
+    s.bitsCount = bitCountOf(s.baseType, Qt::CaseInsensitive);
     const int dims = s.sizes.count;
     std::int64_t total = dims ? 1 : 0;
     for (int d = 0; d < dims; ++d)
         total *= s.sizes.size[d];
-    if (count == 0 || total <= 0)
-        return r + 1;
+    s.bitsNext = 0;
+    s.bitsTotal = s.bitsCount == 0 ? 0 : std::max<std::int64_t>(total, 0);
+}
 
+Status Level2Writer::elementBits(const TagData2Record &u, Level2State &s)
+{
+    const int dims = s.sizes.count;
     std::int64_t sub[3] = {0, 0, 0};
-    std::size_t idx = r;
-    for (std::int64_t e = 0; e < total && idx < s.tagEnd; ++e, ++idx) {
-        std::int64_t rest = e;
-        for (int d = dims - 1; d >= 0; --d) {
-            sub[d] = rest % s.sizes.size[d];
-            rest /= s.sizes.size[d];
-        }
-        const QString element = elementPath(s.baseName, countedIndex(sub, dims));
-        status = bits(element, s.baseName, count, m_ctx.staging.TagData2[idx]);
-        if (!status)
-            return idx + 1;
+    std::int64_t rest = s.bitsNext++;
+    for (int d = dims - 1; d >= 0; --d) {
+        sub[d] = rest % s.sizes.size[d];
+        rest /= s.sizes.size[d];
     }
-    return std::max(idx, r + 1);
+    const QString element = elementPath(s.baseName, countedIndex(sub, dims));
+    return bits(element, s.baseName, s.bitsCount, u);
 }
 
 Status Level2Writer::memberWithoutSubscript(const TagDataRecord &t, const TagData2Record &u, Level2State &s)
@@ -137,13 +143,11 @@ Status Level2Writer::memberWithoutSubscript(const TagDataRecord &t, const TagDat
     return Status::success();
 }
 
-std::size_t Level2Writer::record(std::size_t r, Level2State &s, Status &status)
+void Level2Writer::record(const TagDataRecord &t, const TagData2Record &u, Level2State &s, Status &status)
 {
-    const TagDataRecord &t = m_ctx.staging.TagData[r];
-    const TagData2Record &u = m_ctx.staging.TagData2[r];
     status = Status::success();
     if (isEmptyRecord(t, u) || isPlainScalar(u) || isAlias(t))
-        return r + 1;
+        return;
     takeScope(m_ctx.sim.HoldPTV, u);
 
     if (!t.Name.isEmpty()) {
@@ -151,10 +155,6 @@ std::size_t Level2Writer::record(std::size_t r, Level2State &s, Status &status)
         s.baseName = t.Name;
         s.baseType = t.DataType;
         s.sizes = sizesOf(u.MemberDims);
-        const std::size_t count = m_ctx.staging.readable();
-        s.tagEnd = r + 1;
-        while (s.tagEnd < count && m_ctx.staging.TagData[s.tagEnd].Name.isEmpty())
-            ++s.tagEnd;
     }
     // Only an element record of the tag opens an element; a member array
     // that shares its record with its first element does not.
@@ -171,15 +171,19 @@ std::size_t Level2Writer::record(std::size_t r, Level2State &s, Status &status)
         } else if (!s.parentPath.isEmpty()) {
             status = memberArrayElement(s, u);
         }
-        return r + 1;
+        return;
     }
     if (!s.subscript.isEmpty()) {
         if (t.Depth == u"UDTMember4" || t.Depth == u"UDTMember5" || t.Depth == u"UDTMember6")
-            return r + 1;
-        if (u.MemberName.isEmpty() && t.Depth != u"UDTMember3")
-            return elementBits(r, s, status);
+            return;
+        if (u.MemberName.isEmpty() && t.Depth != u"UDTMember3") {
+            startElementBits(s);
+            if (s.inElementBits())
+                status = elementBits(u, s);
+            return;
+        }
         if (u.MemberName.isEmpty())
-            return r + 1; // a level-2 record without a name holds no member
+            return; // a level-2 record without a name holds no member
         if (t.Depth == u"UDTMember3") {
             s.parentPath = elementPath(s.baseName, s.subscript);
             s.parentType = u.MemberType;
@@ -188,10 +192,10 @@ std::size_t Level2Writer::record(std::size_t r, Level2State &s, Status &status)
         } else {
             status = memberRow(elementPath(s.baseName, s.subscript), s, u, true);
         }
-        return r + 1;
+        return;
     }
     if (u.MemberName.isEmpty() || u.Value.isEmpty())
-        return r + 1;
+        return;
     if (!u.Index.isEmpty()) {
         // A member array sharing its record with its first element.
         if (t.Depth == u"UDTMember2") {
@@ -200,10 +204,9 @@ std::size_t Level2Writer::record(std::size_t r, Level2State &s, Status &status)
             s.parentStyle = u.MemberRadix;
             status = memberArrayElement(s, u);
         }
-        return r + 1;
+        return;
     }
     status = memberWithoutSubscript(t, u, s);
-    return r + 1;
 }
 
 } // namespace
@@ -217,15 +220,20 @@ LoadResult FillTable02(FillContext &ctx)
         return result;
     }
     Level2State state;
-    const std::size_t count = ctx.staging.readable();
-    for (std::size_t r = 0; r < count;) {
-        Status s;
-        r = writer.record(r, state, s);
-        if (!s) {
+    ctx.staging.visit([&](const TagDataRecord &t, const TagData2Record &u) {
+        // The records after an integer array's first element are its next
+        // elements up to the last, within the tag.
+        if (!t.Name.isEmpty())
+            state.bitsTotal = 0;
+        Status s = Status::success();
+        if (state.inElementBits())
+            s = writer.elementBits(u, state);
+        else
+            writer.record(t, u, state, s);
+        if (!s)
             result.status = s;
-            break;
-        }
-    }
+        return bool(s);
+    });
     finishPass(writer.rows(), result);
     return result;
 }

@@ -152,9 +152,9 @@ inline void finishPass(RowInserter &rows, LoadResult &result)
     result.rows += rows.rows();
 }
 
-// One pass of a level loader: every staging record goes to the writer in
-// turn, with the state the writer carries from record to record. The first
-// failure ends the pass; the rows written before it stay (a batch that
+// One pass of a level loader: every staging record (an element run's one
+// at a time) goes to the writer in turn, with the state the writer carries
+// from record to record. The first failure ends the pass; the rows written before it stay (a batch that
 // fails writes none of its rows).
 template <class Writer, class State>
 LoadResult runLevelPass(FillContext &ctx)
@@ -166,14 +166,12 @@ LoadResult runLevelPass(FillContext &ctx)
         return result;
     }
     State state;
-    const std::size_t count = ctx.staging.readable();
-    for (std::size_t r = 0; r < count; ++r) {
-        platform::db::Status s = writer.record(ctx.staging.TagData[r], ctx.staging.TagData2[r], state);
-        if (!s) {
+    ctx.staging.visit([&](const TagDataRecord &t, const TagData2Record &u) {
+        platform::db::Status s = writer.record(t, u, state);
+        if (!s)
             result.status = s;
-            break;
-        }
-    }
+        return bool(s);
+    });
     finishPass(writer.rows(), result);
     return result;
 }

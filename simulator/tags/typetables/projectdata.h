@@ -6,19 +6,20 @@
 // is given and within the size of a file the open takes again.
 //
 // The bound is measured, not derived: every element of an array costs its
-// record of the open and its rows in the tag database (an integer's bits a
-// row each), about 300 bytes of memory for a byte of data, where the save
-// writes the file as it builds it and adds little. 512 kB of a lab's
+// rows in the tag database (an integer's bits a row each) and its value
+// entry, and every element the file gives data for its staging record of
+// the open (those it gives nothing for are one element run), where the
+// save writes the file as it builds it and adds little. 1 MB of a lab's
 // mix (REAL tags, DINT[10] tags with data, DINT, REAL, TIMER and BOOL
-// arrays) peaks at 196 MB through its open, Online, Offline and save
-// (bench_densesave), 1 MB at 353 MB (314 MB its open alone), past the
-// 256 MB a project is given. A
-// save writes every element twice (its byte in the data image, its Element
-// with index and value), 12 to 40 bytes of file for a byte of data, so the
-// open's count of what a save would write (savedsize.h) refuses a project
-// dense in decorated elements (512 kB of that mix) before this bound does;
-// arrays of REAL or DINT, a data-logging lab's four REAL[10000] or
-// DINT[20000] beside a few more, fit both.
+// arrays) peaks at 205 MB through its open, Online, Offline and save
+// (bench_densesave; 165 MB its open alone), within the 256 MB a project is
+// given. A save writes every element twice (its byte in the data image,
+// its Element with index and value), 12 to 40 bytes of file for a byte of
+// data, so the open's count of what a save would write (savedsize.h)
+// refuses a project of REAL or DINT arrays past about 650 kB, or one dense
+// in decorated elements (512 kB of that mix), before this bound does; data
+// an instruction keeps in its local tags, written once in the data image,
+// fits both up to the bound.
 
 #include "platform/db/database.h"
 #include "simulator/state/projecttables.h"
@@ -35,7 +36,7 @@ namespace varnholt {
 #ifdef VARNHOLT_BENCH_PAST_BOUNDS
 inline constexpr std::int64_t kMaxProjectDataBytes = 4 * 1'048'576; // a benchmark build only (CMakeLists.txt)
 #else
-inline constexpr std::int64_t kMaxProjectDataBytes = 524'288;
+inline constexpr std::int64_t kMaxProjectDataBytes = 1'048'576;
 #endif
 
 // The bytes of one element of type: SINT 1, INT 2, DINT and REAL 4, BOOL 1

@@ -171,6 +171,21 @@ TEST_F(QuizExamWindow, AnswerBoxesTakeTwentyAndEighteenCharacters)
     EXPECT_EQ(QApplication::focusWidget(), window->answerBox());
 }
 
+// Two answer boxes: Tab goes from the first to the second, as the student
+// reads them, so "0", Tab, "7" fills both; Shift+Tab comes back.
+TEST_F(QuizExamWindow, TabGoesFromTheFirstAnswerToTheSecond)
+{
+    show(4);
+    ASSERT_EQ(QApplication::focusWidget(), window->answer1Box());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    EXPECT_EQ(window->answer1Box()->text(), QStringLiteral("0"));
+    EXPECT_EQ(window->answerBox()->text(), QStringLiteral("7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window->answer1Box());
+}
+
 TEST_F(QuizExamWindow, FiguresShowAndHide)
 {
     show(5); // typed: the figure in the option area at once

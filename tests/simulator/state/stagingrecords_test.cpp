@@ -5,6 +5,8 @@
 
 #include "simulator/state/stagingrecords.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace varnholt {
@@ -55,6 +57,84 @@ TEST(StagingRecords, AnElementRecordStaysSmall)
     // A record of plain texts: 13 and 14 of them and the comment pairs.
     constexpr std::size_t kPlainTexts = (13 + 14) * sizeof(QString) + sizeof(std::vector<std::pair<QString, QString>>);
     EXPECT_LT(sizeof(TagDataRecord) + sizeof(TagData2Record), kPlainTexts * 2 / 3);
+}
+
+// Each record as "name|depth|index|member", in the order given.
+QStringList recordTexts(const StagingRecords &s)
+{
+    QStringList out;
+    s.visit([&](const TagDataRecord &t, const TagData2Record &u) {
+        out << QStringList{t.Name, t.Depth, u.Index, u.MemberName}.join(u'|');
+        return true;
+    });
+    return out;
+}
+
+// An element run stands for its records after the last record of its tag's
+// block: before the next tag, before the spare at the end. visit() hands
+// them out in that place, expand() makes them records there, and a copy of
+// the records copies the runs.
+TEST(StagingRecords, AnElementRunStandsForItsRecordsInItsTagsPlace)
+{
+    StagingRecords s;
+    s.grow(); // record 0 is never a tag
+    const auto tag = [&](const char *name) {
+        const std::size_t r = s.upperBound();
+        s.TagData[r].Name = QString::fromLatin1(name);
+        s.grow();
+        return r;
+    };
+    const std::size_t a = tag("A");
+    const std::size_t given = s.upperBound();
+    s.TagData[given].Depth = QStringLiteral("UDTMember2");
+    s.TagData2[given].Index = QStringLiteral("[0,1]");
+    s.grow();
+    ElementRun grid; // the elements of a TIMER[2,2] but the one given, with a member each
+    grid.sizes = {2, 2};
+    grid.numbers = {0, 3};
+    grid.elementDepth = QStringLiteral("UDTMember2");
+    grid.memberDepth = QStringLiteral("UDTMember3");
+    grid.members.resize(1);
+    grid.members[0].MemberName = QStringLiteral("PRE");
+    s.TagData[a].Run = grid;
+    tag("B");
+    const std::size_t c = tag("C");
+    ElementRun list; // the last tag's, before the spare
+    list.sizes = {3};
+    list.numbers = {1, 2};
+    list.elementDepth = QStringLiteral("UDTMember2");
+    s.TagData[c].Run = list;
+
+    const QStringList expected = {"|||",
+                                  "A|||",
+                                  "|UDTMember2|[0,1]|",
+                                  "|UDTMember2|[0,0]|",
+                                  "|UDTMember3||PRE",
+                                  "|UDTMember2|[1,1]|",
+                                  "|UDTMember3||PRE",
+                                  "B|||",
+                                  "C|||",
+                                  "|UDTMember2|[1]|",
+                                  "|UDTMember2|[2]|",
+                                  "|||"};
+    EXPECT_EQ(recordTexts(s), expected);
+    EXPECT_TRUE(s.hasRuns());
+
+    StagingRecords copy = s;
+    copy.expand();
+    EXPECT_FALSE(copy.hasRuns());
+    ASSERT_EQ(copy.size(), std::size_t(expected.size()));
+    EXPECT_EQ(recordTexts(copy), expected);
+    EXPECT_EQ(copy.TagData2[4].MemberName, u"PRE");
+    EXPECT_EQ(copy.TagData[11].Name, QString()) << "the spare stays last";
+    // The runs of the records copied from are their own.
+    EXPECT_TRUE(s.hasRuns());
+    EXPECT_EQ(recordTexts(s), expected);
+
+    // A visit that answers false ends the walk there, inside a run too.
+    int seen = 0;
+    EXPECT_FALSE(s.visit([&](const TagDataRecord &, const TagData2Record &) { return ++seen < 5; }));
+    EXPECT_EQ(seen, 5);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "simulator/aoi/windows/aoidialogs/newaoidialog.h"
 
+#include "platform/controls/spinarrows.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
 #include "platform/forms/keycodes.h"
@@ -69,11 +70,11 @@ frmNewAOI::frmNewAOI(Simulator &sim, NewAOIHooks hooks, QWidget *owner)
 
     label(QStringLiteral("Revision:"), twips(120, 2040, 1200, 255));
     txtMajor = lineEdit(twips(1380, 1980, 660, 315), QStringLiteral("txtMajor"));
-    VScroll2 = platform::formlayout::place(new QScrollBar(Qt::Vertical, this), twips(2040, 1980, 240, 315),
+    VScroll2 = platform::formlayout::place(new platform::SpinArrows(this), twips(2040, 1980, 240, 315),
                                            QStringLiteral("VScroll2"));
     label(QStringLiteral("."), twips(2340, 2040, 120, 255));
     txtMinor = lineEdit(twips(2460, 1980, 660, 315), QStringLiteral("txtMinor"));
-    VScroll1 = platform::formlayout::place(new QScrollBar(Qt::Vertical, this), twips(3120, 1980, 240, 315),
+    VScroll1 = platform::formlayout::place(new platform::SpinArrows(this), twips(3120, 1980, 240, 315),
                                            QStringLiteral("VScroll1"));
     label(QStringLiteral("Extended Text:"), twips(3480, 2040, 1200, 255));
     txtExt = lineEdit(twips(4620, 1980, 720, 315), QStringLiteral("txtExt"));
@@ -83,8 +84,8 @@ frmNewAOI::frmNewAOI(Simulator &sim, NewAOIHooks hooks, QWidget *owner)
     txtMinor->setText(QStringLiteral("0"));
     {
         const QSignalBlocker b2(VScroll2), b1(VScroll1);
-        VScroll2->setValue(1);
-        VScroll1->setValue(0);
+        VScroll2->setSpinValue(1);
+        VScroll1->setSpinValue(0);
     }
 
     label(QStringLiteral("Revision Note:"), twips(120, 2460, 1200, 255));
@@ -130,22 +131,21 @@ frmNewAOI::frmNewAOI(Simulator &sim, NewAOIHooks hooks, QWidget *owner)
     });
 }
 
-void frmNewAOI::revisionBox(QLineEdit *box, QScrollBar *bar)
+void frmNewAOI::revisionBox(QLineEdit *box, platform::SpinArrows *bar)
 {
-    bar->setRange(0, kMaxAOIRevision);
+    bar->setSpinRange(0, kMaxAOIRevision);
     bar->setSingleStep(1);
-    bar->setInvertedAppearance(true); // the upper arrow counts up
     connect(box, &QLineEdit::textEdited, this, [box] {
         filterBox(box, [](QChar c) { return revisionKeyPasses(c) ? std::optional<QChar>(c) : std::nullopt; });
     });
-    connect(bar, &QScrollBar::valueChanged, this, [box](int value) {
+    bar->onSpin([box](int value) {
         box->setText(QString::number(value));
         box->setCursorPosition(int(box->text().size()));
         box->setFocus();
     });
     connect(box, &QLineEdit::editingFinished, this, [box, bar] {
         const QSignalBlocker block(bar);
-        bar->setValue(revisionNumber(box->text()));
+        bar->setSpinValue(revisionNumber(box->text()));
         box->deselect();
     });
 }

@@ -3,12 +3,12 @@
 // routes the keys; what the boxes accept and what OK creates are
 // newaoi.h's.
 
+#include "platform/controls/spinarrows.h"
 #include "simulator/aoi/newaoi.h"
 #include "simulator/state/windows/windowkit/organizerdialog.h"
 
 class QCheckBox;
 class QComboBox;
-class QScrollBar;
 
 namespace varnholt {
 
@@ -28,9 +28,9 @@ public:
     QPlainTextEdit *txtDesc = nullptr;
     QComboBox *ImageCombo1 = nullptr;
     QLineEdit *txtMajor = nullptr;
-    QScrollBar *VScroll2 = nullptr;
+    platform::SpinArrows *VScroll2 = nullptr;
     QLineEdit *txtMinor = nullptr;
-    QScrollBar *VScroll1 = nullptr;
+    platform::SpinArrows *VScroll1 = nullptr;
     QLineEdit *txtExt = nullptr;
     QPlainTextEdit *txtRevNote = nullptr;
     QLineEdit *txtVendor = nullptr;
@@ -41,7 +41,7 @@ public:
     QPushButton *cmdHelp = nullptr;
 
 private:
-    void revisionBox(QLineEdit *box, QScrollBar *bar);
+    void revisionBox(QLineEdit *box, platform::SpinArrows *bar);
 
     Simulator &m_sim;
     NewAOIHooks m_hooks;

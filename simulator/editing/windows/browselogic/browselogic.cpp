@@ -63,13 +63,17 @@ void DescrIndex::note(Table &t, const QString &name, int row, const QString &des
 
 DescrIndex::DescrIndex(const Simulator &sim)
 {
-    // Every row is read, the last one included.
-    const auto &tags = sim.TagStaging.TagData;
-    for (std::size_t i = 1; i < tags.size(); ++i)
-        note(m_tags, tags[i].Name, int(i), tags[i].Description, tags[i].DataType);
-    const auto &tags2 = sim.TagStaging.TagData2;
-    for (std::size_t i = 1; i < tags2.size(); ++i)
-        note(m_tags2, tags2[i].MemberName, int(i), tags2[i].MemberDescription, tags2[i].MemberType);
+    // Every row is read, the last one included, those of element runs too,
+    // each numbered as the record it stands for.
+    int i = 0;
+    sim.TagStaging.visit([&](const TagDataRecord &t, const TagData2Record &u) {
+        if (i > 0) {
+            note(m_tags, t.Name, i, t.Description, t.DataType);
+            note(m_tags2, u.MemberName, i, u.MemberDescription, u.MemberType);
+        }
+        ++i;
+        return true;
+    });
     const auto &udt = sim.Types.UDTData;
     for (std::size_t i = 1; i < udt.size(); ++i) {
         if (!udt[i][udtfield::Name].isEmpty())

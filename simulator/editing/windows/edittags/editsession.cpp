@@ -232,7 +232,16 @@ EtCommit EditTagsSession::commitDataType(const QString &text)
     m_view.setCellText(row, EditTagsColumn::DataType, adt.text);
     QString name = m_view.cellText(row, EditTagsColumn::Name).trimmed();
     const Status s = m_edits.SetDataType(name, adt.text);
-    return s ? EtCommit::Retyped : EtCommit::Failed;
+    if (!s)
+        return EtCommit::Failed;
+    bool shown = false;
+    for (int r = 1; r < m_view.rowCount() - 1 && !shown; ++r)
+        shown = m_view.cellText(r, EditTagsColumn::Name).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+    if (!shown)
+        m_state.HiddenByFilter =
+            QStringLiteral("%1 is now %2, a data type the tag filter hides: choose Show... to show it again.")
+                .arg(name, adt.text);
+    return EtCommit::Retyped;
 }
 
 EtCommit EditTagsSession::commitStyle(const QString &text)

@@ -33,6 +33,9 @@ struct EditState {
     bool OldTypeAtomic = false;
     bool TypeChanging = false;
     bool KeepRowAfterFill = false; // a tag was created: the next fill selects the newest
+    // A retype took the tag out of the grid (the tag filter hides its new
+    // type): what the status line tells, once the edit has ended.
+    QString HiddenByFilter;
 };
 
 enum class EtCommit {

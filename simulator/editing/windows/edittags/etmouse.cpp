@@ -250,7 +250,7 @@ void EditTagsWindow::SortGrid()
     sortTagRows(*tagGrid, SortCol, SortOrder, tagGrid->Rows() - 2);
 }
 
-void EditTagsWindow::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/)
+void EditTagsWindow::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, int y)
 {
     // The name editor is drawn again when this release is done, on every path.
     const auto release = qScopeGuard([this] { m_nameLock.reset(); });
@@ -259,6 +259,11 @@ void EditTagsWindow::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, i
         return;
     const int row = g.MouseRow();
     if (row == 0)
+        return;
+    // The empty area under the rows holds no tag: a menu there would name
+    // none and act on the current row's tag.
+    const int last = g.Rows() - 1;
+    if (y >= g.RowPos(last) + g.RowHeight(last))
         return;
     const EtMenuKind kind = etMenuKind(g.Row(), g.Rows(), m_session.state().EditingNewRow);
     if (kind == EtMenuKind::None)

@@ -220,7 +220,7 @@ void EditTagsWindow::statusText(const QString &text)
     platform::checkFixedKey(m_status->add(QStringLiteral("LHSPanel"), text, std::max(0, window()->width() - 200),
         platform::PanelBevel::None));
     platform::checkFixedKey(m_status->add(QStringLiteral("RHSPanel"), QString(), 100,
-        platform::PanelBevel::Inset, m_status->count()));
+        platform::PanelBevel::Inset, 2));
 }
 
 void EditTagsWindow::showWorking(const QString &text)
@@ -288,6 +288,11 @@ bool EditTagsWindow::FillETGrid()
     FlexGrid &g = *tagGrid;
     platform::db::Status status;
     EditState &st = m_session.state();
+    if (!m_hiddenNotice.isEmpty()) {
+        if (m_status && m_status->text(QStringLiteral("LHSPanel")) == m_hiddenNotice)
+            resetStatusBar();
+        m_hiddenNotice.clear();
+    }
     EtFill fill = QueryETRows(m_sim.conn, m_sim.ProgTagsVisible, m_sim.ShowFilter, m_sim.ClickedOnTag,
                               st.KeepRowAfterFill, status);
     st.KeepRowAfterFill = false;
@@ -452,6 +457,18 @@ void EditTagsWindow::CommitEdit()
     }
     if (g.Col() != col && col < g.Cols())
         g.setCol(col);
+    EditState &st = m_session.state();
+    if (!st.HiddenByFilter.isEmpty()) {
+        // The tag's row is gone: the cell that took its place belongs to
+        // another tag, so the new-tag row is current instead.
+        g.setRow(g.Rows() - 1);
+        st.CurRow = g.Row();
+        if (m_status) {
+            statusText(st.HiddenByFilter);
+            m_hiddenNotice = st.HiddenByFilter;
+        }
+        st.HiddenByFilter.clear();
+    }
 }
 
 void EditTagsWindow::giveGridFocus()

@@ -198,6 +198,9 @@ private:
     TagEdits m_edits;
     EditTagsSession m_session;
     platform::StatusBar *m_status = nullptr;
+    // The status line's word that a retype took a tag out of the grid; it
+    // goes at the next fill, which may show the tag again.
+    QString m_hiddenNotice;
     bool m_rebuilding = false;
     bool m_focusByCode = false;
     bool m_entering = false;

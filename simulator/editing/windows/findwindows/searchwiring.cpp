@@ -266,6 +266,13 @@ void SearchWiring::showStatusText(const QString &text)
     bar.setSimpleText(text);
 }
 
+void SearchWiring::clearSearchNotice()
+{
+    platform::StatusBar &bar = m_host->mainStatusBar();
+    if (bar.style() == platform::StatusBarStyle::Simple && isSearchNotice(bar.simpleText()))
+        bar.setStyle(platform::StatusBarStyle::Normal);
+}
+
 void SearchWiring::openRoutine(const QString &program, const QString &routine)
 {
     m_host->openRoutine(program, routine);

@@ -153,6 +153,7 @@ public:
     void ClearParam() override;
     void ShowParamSel(int rung, int elem) override;
     void showStatusText(const QString &text) override;
+    void clearSearchNotice() override;
 
     // BrowseLogicHost
     void openRoutine(const QString &program, const QString &routine) override;

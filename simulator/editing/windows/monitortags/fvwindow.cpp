@@ -300,7 +300,7 @@ void MonitorTagsView::prompt(const QString &text)
     platform::checkFixedKey(m_status->add(QStringLiteral("LHSPanel"), text, std::max(0, window()->width() - 200),
         platform::PanelBevel::None));
     platform::checkFixedKey(m_status->add(QStringLiteral("RHSPanel"), QString(), 100,
-        platform::PanelBevel::Inset, m_status->count()));
+        platform::PanelBevel::Inset, 2));
 }
 
 void MonitorTagsView::GridEdit(int)
@@ -889,6 +889,17 @@ void MonitorTagsView::mnufvRC_Click(int index)
     const int row = monitorGrid->Row();
     if (row < 1 || index < 0 || index >= kFvMenuEntries || !menufv[std::size_t(index)].enabled)
         return;
+    if (index == fvmenu::Filter) {
+        // The entry names the row's type but filters nothing itself: the
+        // student is told where the types shown are chosen.
+        if (m_status) {
+            m_status->setStyle(platform::StatusBarStyle::Simple);
+            m_status->setSimpleText(menufv[fvmenu::Filter].caption
+                                    + QStringLiteral(" is not part of this simulator: click Show beside the scope to "
+                                                     "choose the data types the view lists."));
+        }
+        return;
+    }
     ViewHooks hooks(m_sim, *this, m_windows);
     RunFvCommand(m_sim, index, menuRow(row), monitorGrid->TextMatrix(row, fvcol::Name), hooks);
 }

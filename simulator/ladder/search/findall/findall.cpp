@@ -86,18 +86,25 @@ std::vector<BlockRow> blockRows(const StagingRecords &s, std::size_t first, cons
 {
     std::vector<BlockRow> rows;
     std::vector<QString> levels{root};
-    for (std::size_t i = first + 1; i < s.readable() && s.TagData[i].Name.isEmpty(); ++i) {
-        const TagData2Record &u = s.TagData2[i];
-        const int depth = depthOf(s.TagData[i], u);
+    const auto row = [&](const TagDataRecord &t, const TagData2Record &u) {
+        const int depth = depthOf(t, u);
         const QString step = !u.Index.isEmpty() ? u.Index
                              : u.MemberName.isEmpty() ? QString()
                                                       : QStringLiteral(".") + u.MemberName;
         if (depth == 0 || step.isEmpty() || std::size_t(depth) > levels.size())
-            continue;
+            return true;
         levels.resize(std::size_t(depth));
         levels.push_back(levels.back() + step);
         rows.push_back({levels.back(), u.MemberName});
-    }
+        return true;
+    };
+    std::size_t i = first + 1;
+    for (; i < s.readable() && s.TagData[i].Name.isEmpty(); ++i)
+        row(s.TagData[i], s.TagData2[i]);
+    // The tag's element run, after its block (before the spare, which adds
+    // no row).
+    if (const ElementRun *run = s.TagData[first].Run.get())
+        run->visit(row);
     return rows;
 }
 

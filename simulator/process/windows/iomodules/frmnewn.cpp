@@ -1,5 +1,6 @@
 #include "simulator/process/windows/iomodules/frmnewn.h"
 
+#include "platform/controls/spinarrows.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
@@ -85,7 +86,7 @@ frmNewN::frmNewN(QWidget *owner)
 
     txtSlot = new QLineEdit(picNewM);
     txtSlot->setGeometry(platform::formlayout::twips(4830, 1050, 750, 330));
-    slotSpin = new QScrollBar(Qt::Vertical, picNewM);
+    slotSpin = new platform::SpinArrows(picNewM);
     slotSpin->setGeometry(platform::formlayout::twips(5280, 1080, 255, 255));
 
     cmbComm = new QComboBox(picNewM);
@@ -98,7 +99,7 @@ frmNewN::frmNewN(QWidget *owner)
 
     txtRev = new QLineEdit(picNewM);
     txtRev->setGeometry(platform::formlayout::twips(1815, 2520, 645, 330));
-    revisionSpin = new QScrollBar(Qt::Vertical, picNewM);
+    revisionSpin = new platform::SpinArrows(picNewM);
     revisionSpin->setGeometry(platform::formlayout::twips(2160, 2550, 255, 255));
 
     cmbElect = new QComboBox(picNewM);
@@ -124,8 +125,8 @@ frmNewN::frmNewN(QWidget *owner)
 
     pairSpin(slotSpin, txtSlot);
     pairSpin(revisionSpin, txtRev);
-    slotSpin->setValue(4);
-    revisionSpin->setValue(1);
+    slotSpin->setSpinValue(4);
+    revisionSpin->setSpinValue(1);
 
     platform::setKeyPreview(*this, [this](platform::KeyMessage &key) {
         if (key.kind != platform::KeyMessage::Kind::Down)
@@ -137,27 +138,24 @@ frmNewN::frmNewN(QWidget *owner)
         }
         // The arrow keys step the spin of the box and still reach the box.
         if (key.receiver == txtSlot)
-            slotSpin->setValue(spinAfterKey(key.keyCode, slotSpin->value()));
+            slotSpin->setSpinValue(spinAfterKey(key.keyCode, slotSpin->spinValue()));
         else if (key.receiver == txtRev)
-            revisionSpin->setValue(spinAfterKey(key.keyCode, revisionSpin->value()));
+            revisionSpin->setSpinValue(spinAfterKey(key.keyCode, revisionSpin->spinValue()));
     });
 }
 
-void frmNewN::pairSpin(QScrollBar *spin, QLineEdit *box)
+void frmNewN::pairSpin(platform::SpinArrows *spin, QLineEdit *box)
 {
-    spin->setRange(kSpinMin, kSpinMax);
+    spin->setSpinRange(kSpinMin, kSpinMax);
     spin->setSingleStep(1);
     spin->setPageStep(1);
-    // The upper arrow raises the value.
-    spin->setInvertedAppearance(true);
-    spin->setInvertedControls(true);
-    connect(spin, &QScrollBar::valueChanged, this, [this, box](int value) {
+    spin->onSpin([this, box](int value) {
         box->setText(QString::number(value));
         if (isVisible())
             box->setFocus();
     });
     connect(box, &QLineEdit::textChanged, this,
-            [spin](const QString &text) { spin->setValue(spinFromText(text, spin->value())); });
+            [spin](const QString &text) { spin->setSpinValue(spinFromText(text, spin->spinValue())); });
 }
 
 void frmNewN::cmdOK_Click()

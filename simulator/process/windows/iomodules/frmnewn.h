@@ -2,6 +2,7 @@
 // The "New Module" window: a practice form whose OK checks the module name
 // and closes; it creates no module. The rules are in newmodule.h.
 
+#include "platform/controls/spinarrows.h"
 #include "simulator/process/windows/iomodules/handover.h"
 
 #include <QDialog>
@@ -11,7 +12,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollBar;
 class QTextEdit;
 
 namespace varnholt::iomodules {
@@ -30,10 +30,10 @@ public:
     QLineEdit *txtName = nullptr;
     QTextEdit *txtETaskDesc = nullptr;
     QLineEdit *txtSlot = nullptr;
-    QScrollBar *slotSpin = nullptr;
+    platform::SpinArrows *slotSpin = nullptr;
     QComboBox *cmbComm = nullptr;
     QLineEdit *txtRev = nullptr;
-    QScrollBar *revisionSpin = nullptr;
+    platform::SpinArrows *revisionSpin = nullptr;
     QComboBox *cmbElect = nullptr;
     QCheckBox *openProperties = nullptr;
     QPushButton *cmdOK = nullptr;
@@ -41,7 +41,7 @@ public:
     QPushButton *cmdHelp = nullptr;
 
 private:
-    void pairSpin(QScrollBar *spin, QLineEdit *box);
+    void pairSpin(platform::SpinArrows *spin, QLineEdit *box);
 };
 
 // Shows New Module modally through the dialog provider, owned by owner, with

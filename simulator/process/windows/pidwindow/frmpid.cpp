@@ -357,8 +357,12 @@ void frmPID::syncField(int f)
     if (s.look == Look::Selected)
         box->selectAll();
     else if (before != s.look && s.look == Look::Editing) {
+        // A double click or Enter selects the value, so the number typed
+        // next replaces it instead of being added after it.
         box->deselect();
         box->end(false);
+        if (s.wholeSelected)
+            box->selectAll();
     }
     if (QScrollBar *spin = m_spins[std::size_t(f)]) {
         if (const PIDControlBlock *b = m_session.block()) {

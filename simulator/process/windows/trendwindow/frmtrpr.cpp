@@ -4,6 +4,7 @@
 // start date's mouse and keys.
 #include "simulator/process/windows/trendwindow/frmtrpr.h"
 
+#include "platform/controls/spinarrows.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formregistry.h"
 #include "platform/gfx/fonts.h"
@@ -287,7 +288,7 @@ void frmTrPr::showCopy()
     const QDateTime now = QDateTime::currentDateTime();
     startDate = StartDateEditor(now.date());
     startTime = StartTimeEditor(StartTimeEditor::layout(now.time(), usesTwelveHour(v.timeFormat, systemUses12Hour())));
-    m_startSpinLast = VScrStartT->value();
+    m_startSpinLast = VScrStartT->spinValue();
     showStartEditors();
     chkDispSM->setChecked(v.dispScrolling);
     txtTimeSp->setText(v.timeSpan);
@@ -373,8 +374,7 @@ void frmTrPr::readCopy()
     c.timePeriodUnit = cmbSizeOEC->currentText();
     c.startTrigger = readTrigger(startTab);
     c.stopTrigger = readTrigger(stopTab);
-    v.noStartTrigger = c.startTrigger.noTrigger;
-    v.noStopTrigger = c.stopTrigger.noTrigger;
+    setViewTriggers(v, c.startTrigger, c.stopTrigger);
 }
 
 TrendPage frmTrPr::page() const

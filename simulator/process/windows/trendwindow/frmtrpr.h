@@ -5,6 +5,7 @@
 // reloads the chart; OK closes only after a successful Apply; Cancel and
 // Escape drop the edits. One dialog object per process (the registry keeps it).
 
+#include "platform/controls/spinarrows.h"
 #include "simulator/process/trends/pengrid.h"
 #include "simulator/process/trends/startdatetime.h"
 #include "simulator/process/trends/templateoptions.h"
@@ -129,7 +130,7 @@ public:
     // down under the date box.
     QLineEdit *txtStartD{}, *txtStartT{};
     QPushButton *picStartD;
-    QScrollBar *VScrStartT;
+    platform::SpinArrows *VScrStartT;
     QCalendarWidget *MonthView1;
     StartDateEditor startDate{QDate::currentDate()};
     StartTimeEditor startTime{QString()};

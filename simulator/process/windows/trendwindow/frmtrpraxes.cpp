@@ -2,6 +2,7 @@
 // time edited segment by segment and the calendar under the date box.
 #include "simulator/process/windows/trendwindow/frmtrpr.h"
 
+#include "platform/controls/spinarrows.h"
 #include "simulator/process/trends/timeaxis.h"
 #include "simulator/process/windows/trendwindow/frmtrprlayout.h"
 
@@ -44,11 +45,9 @@ void frmTrPr::buildXAxis(QWidget *p)
     }
     label(range, QStringLiteral("Start time"), 240, 1140, 1215);
     txtStartT = at(new QLineEdit(range), 1560, 1080, 2295, 315);
-    VScrStartT = at(new QScrollBar(Qt::Vertical, range), 3600, 1110, 255, 255);
-    VScrStartT->setRange(0, 32767);
-    VScrStartT->setInvertedAppearance(true);
-    VScrStartT->setInvertedControls(true);
-    VScrStartT->setValue(16384);
+    VScrStartT = at(new platform::SpinArrows(range), 3600, 1110, 255, 255);
+    VScrStartT->setSpinRange(0, 32767);
+    VScrStartT->setSpinValue(16384);
     for (QLineEdit *box : {txtStartD, txtStartT}) {
         box->setTextMargins(3, 0, 3, 0);
         box->installEventFilter(this);
@@ -71,7 +70,7 @@ void frmTrPr::buildXAxis(QWidget *p)
         MonthView1->hide();
         showStartEditors();
     });
-    connect(VScrStartT, &QScrollBar::valueChanged, this, [this](int v) {
+    VScrStartT->onSpin([this](int v) {
         // The bar's position only gives the direction of each change.
         startTime.step(v > m_startSpinLast);
         m_startSpinLast = v;

@@ -1,5 +1,6 @@
 #include "simulator/process/windows/trendwindow/newtrendpages.h"
 
+#include "platform/controls/spinarrows.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/gfx/fonts.h"
 #include "platform/units.h"
@@ -81,12 +82,10 @@ frmNewTr::frmNewTr(Simulator &sim, QWidget *owner)
     lblSamp = pageLabel(this, QStringLiteral("Sample Period:"), 300, 1770);
     txtMajor = new QLineEdit(QStringLiteral("100"), this);
     txtMajor->setGeometry(twips(1500, 1695, 1485, 330));
-    VScroll2 = new QScrollBar(Qt::Vertical, this);
+    VScroll2 = new platform::SpinArrows(this);
     VScroll2->setGeometry(twips(2700, 1725, 255, 255));
-    VScroll2->setRange(1, kPeriodBoxMax);
-    VScroll2->setInvertedAppearance(true); // the up arrow raises the value
-    VScroll2->setInvertedControls(true);
-    VScroll2->setValue(100);
+    VScroll2->setSpinRange(1, kPeriodBoxMax);
+    VScroll2->setSpinValue(100);
     VScroll2->raise();
     cmbMilli = new QComboBox(this);
     cmbMilli->setGeometry(twips(3075, 1710, 1335, 315));
@@ -111,7 +110,7 @@ frmNewTr::frmNewTr(Simulator &sim, QWidget *owner)
     connect(cmdNext, &QPushButton::clicked, this, &frmNewTr::NextClick);
     connect(cmdHelp, &QPushButton::clicked, this,
             [] { platform::dialogs().showHelp(kNewTrendHelpFile, kNewTrendGeneralTopic, 0); });
-    connect(VScroll2, &QScrollBar::valueChanged, this, [this](int v) {
+    VScroll2->onSpin([this](int v) {
         txtMajor->setText(QString::number(v));
         txtMajor->setCursorPosition(int(txtMajor->text().size()));
         if (txtMajor->isVisible())
@@ -139,7 +138,7 @@ void frmNewTr::leavePeriodBox()
 {
     const std::optional<QString> note = periodBoxNote(txtMajor->text());
     const int v = periodBoxValue(txtMajor->text());
-    VScroll2->setValue(v);
+    VScroll2->setSpinValue(v);
     txtMajor->setText(QString::number(v));
     txtMajor->deselect();
     if (!note)

@@ -5,6 +5,7 @@
 // trend). Both are modal through the dialog provider; what they write is
 // done by the window-free wizard model.
 
+#include "platform/controls/spinarrows.h"
 #include "simulator/process/trends/newtrend.h"
 
 #include <QDialog>
@@ -47,7 +48,7 @@ public:
     QLineEdit *txtName, *txtMajor;
     QPlainTextEdit *txtDesc;
     QLabel *lblSamp;
-    QScrollBar *VScroll2;
+    platform::SpinArrows *VScroll2;
     QComboBox *cmbMilli;
     QPushButton *cmdCxl, *cmdBack, *cmdNext, *cmdFinish, *cmdHelp;
 

@@ -2,13 +2,13 @@
 
 #include "simulator/process/windows/trendwindow/frmtrprlayout.h"
 
+#include "platform/controls/spinarrows.h"
 #include "platform/dialogs/dialogs.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QResizeEvent>
-#include <QScrollBar>
 
 namespace varnholt {
 
@@ -16,13 +16,11 @@ SpinEdit::SpinEdit(QWidget *parent, SpinField field, QString caption)
     : QWidget(parent), m_field(std::move(field)), m_caption(std::move(caption))
 {
     box = new QLineEdit(this);
-    arrows = new QScrollBar(Qt::Vertical, this);
-    arrows->setInvertedAppearance(true);
-    arrows->setInvertedControls(true);
+    arrows = new platform::SpinArrows(this);
     box->installEventFilter(this);
-    arrows->setRange(m_field.low(), m_field.high());
+    arrows->setSpinRange(m_field.low(), m_field.high());
     refresh();
-    connect(arrows, &QScrollBar::valueChanged, this, [this](int v) {
+    arrows->onSpin([this](int v) {
         if (m_showing)
             return;
         m_field.setSpin(v);
@@ -53,8 +51,8 @@ void SpinEdit::leaveBox()
 void SpinEdit::refresh()
 {
     m_showing = true;
-    arrows->setRange(m_field.low(), m_field.high());
-    arrows->setValue(m_field.spin());
+    arrows->setSpinRange(m_field.low(), m_field.high());
+    arrows->setSpinValue(m_field.spin());
     if (box->text() != m_field.text())
         box->setText(m_field.text());
     m_showing = false;

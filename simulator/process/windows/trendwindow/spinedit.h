@@ -2,12 +2,12 @@
 // The spin box of the Trend Properties pages: a text box with its arrows over
 // its right end, following the spin field rules (SpinField).
 
+#include "platform/controls/spinarrows.h"
 #include "simulator/process/trends/spinfield.h"
 
 #include <QWidget>
 
 class QLineEdit;
-class QScrollBar;
 
 namespace varnholt {
 
@@ -23,7 +23,7 @@ public:
     QString text() const;
     void setLimits(std::int32_t low, std::int32_t high);
     QLineEdit *box;
-    QScrollBar *arrows;
+    platform::SpinArrows *arrows;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -4,6 +4,9 @@
 
 #include "tests/support/sourcefile.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/mainwindow/frmcontrprops.h"
+#include "simulator/app/organizer/frmmotio.h"
+#include "platform/dialogs/qtdialogs.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
@@ -20,6 +23,7 @@
 #include "simulator/app/organizer/organizerdialogs.h"
 #include "simulator/app/program/features.h"
 #include "simulator/state/simulator.h"
+#include "tests/support/onscreenmodals.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
@@ -36,7 +40,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -236,18 +239,7 @@ TEST_F(OrganizerMenusWindow, AnItemWithoutAnActionSaysWhyWhenClicked)
     ASSERT_NE(tags, 0u);
     const QPoint at = tree().nodeRect(tags).center();
     QString clicked;
-    QTimer::singleShot(100, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *action : menu->actions())
-            if (action->text().startsWith(u"Verify")) {
-                clicked = action->text();
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                return;
-            }
-        menu->close();
-    });
+    testsupport::clickPopupItem(QStringLiteral("Verify"), clicked);
     window.mainStatusBar().setSimpleText(QString());
     QTest::mouseClick(tree().findChild<QTreeWidget *>()->viewport(), Qt::RightButton, {}, at);
     QApplication::processEvents();
@@ -351,6 +343,90 @@ TEST_F(OrganizerMenusWindow, LogicOpenIsTheDoubleClickOnTheSelectedNode)
     EXPECT_EQ(props->objectName(), u"frmCTaskProps");
     EXPECT_EQ(props->windowTitle(), u"Task Properties - MainTask");
     props->close();
+}
+
+// A task or a program renamed in its Properties stays as the student had it
+// open: its node expanded with what is under it (the rename folded it, its
+// key being its name).
+TEST_F(OrganizerMenusWindow, ARenamedTaskOrProgramStaysOpen)
+{
+    const struct {
+        const char *node;
+        int item;
+        const char *name;
+        const char *after;
+        const char *under;
+    } cases[] = {
+        {"MainTask", 12, "PressTask", "PressTask", "MainProgram\\MainProgram"},
+        {"MainProgram\\MainProgram", 26, "Press", "Press\\Press", "Press\\Press/Program Tags"},
+    };
+    for (const auto &c : cases) {
+        const platform::NodeId node = tree().node(QString::fromLatin1(c.node));
+        ASSERT_NE(node, 0u) << c.node;
+        tree().setExpanded(node, true);
+        popups.choose(c.item);
+        window.organizer().TreeView1_MouseUp(2, pointOf(QString::fromLatin1(c.node)));
+        QApplication::processEvents();
+        QLineEdit *name = nullptr;
+        QPushButton *ok = nullptr;
+        if (auto *task = window.findChild<frmTaskProps *>(); task && task->isVisible()) {
+            name = task->txtName;
+            ok = task->cmdOK;
+        } else if (auto *prog = window.findChild<frmProgPr *>(); prog && prog->isVisible()) {
+            name = prog->txtProgPrName;
+            ok = prog->cmdProgPrOK;
+        }
+        ASSERT_NE(name, nullptr) << c.node;
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromLatin1(c.name));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QApplication::processEvents();
+        const platform::NodeId renamed = tree().node(QString::fromLatin1(c.after));
+        ASSERT_NE(renamed, 0u) << c.after;
+        EXPECT_TRUE(tree().isExpanded(renamed)) << c.after;
+        EXPECT_NE(tree().node(QString::fromLatin1(c.under)), 0u) << c.under;
+    }
+}
+
+// The Help of the organizer's property dialogs, Controller Properties and
+// Motion Direct Commands opens a topic of its own in the help window (it said the topic was not in
+// the help folder, naming the folder).
+TEST_F(OrganizerMenusWindow, ThePropertyDialogsHelpOpensTheirTopics)
+{
+    QDir source = testsupport::sourceFile(__FILE__).dir();
+    ASSERT_TRUE(source.cd(QStringLiteral("../../../..")));
+    OrganizerDialogs dialogs{sim, &window};
+    frmContrProps controller(sim, &window);
+    frmMotio motion(&window);
+    const struct {
+        QPushButton *help;
+        const char *page;
+        const char *title;
+    } cases[] = {
+        {dialogs.routineProperties().cmdHelp, "Editing_Routine_Properties.htm", "Routine Properties"},
+        {dialogs.programProperties().cmdHelp, "Edit_Program_Properties.htm", "Program Properties"},
+        {dialogs.taskProperties(TaskKind::Continuous).cmdHelp, "Edit_Task_Properties.htm", "Task Properties"},
+        {controller.cmdHelp, "Edit_Controller_Properties.htm", "Controller Properties"},
+        {motion.findChild<QPushButton *>(QStringLiteral("cmdHelp")),
+         "Configure_a_Motion_Direct_Command_(MSO__MSF__MASD__MASR__MDF__MAFR__MAH__MGSD__MGSR__MGSP__MDW).htm",
+         "Motion Direct Commands"},
+    };
+    platform::QtDialogProvider provider;
+    provider.setProgramFolder(source.absolutePath());
+    provider.setUrlOpener([](const QUrl &) { return false; });
+    platform::DialogProvider *scripted = platform::setDialogProvider(&provider);
+    for (const auto &c : cases) {
+        // Without the page the provider's box would wait for a click.
+        if (!QFile::exists(source.filePath(QStringLiteral("help/RU5000/ru5000/") + QLatin1String(c.page)))) {
+            ADD_FAILURE() << c.page << " is not in the help folder";
+            continue;
+        }
+        QTest::mouseClick(c.help, Qt::LeftButton);
+        ASSERT_NE(provider.helpWindow(), nullptr) << c.title;
+        EXPECT_TRUE(provider.helpWindow()->isVisible()) << c.title;
+        EXPECT_EQ(provider.helpWindow()->windowTitle().toStdString(), std::string("Varnholt Help - ") + c.title);
+    }
+    platform::setDialogProvider(scripted);
 }
 
 } // namespace

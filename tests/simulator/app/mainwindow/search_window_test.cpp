@@ -168,6 +168,15 @@ TEST(SearchWindow, ATextNotFoundIsToldInTheStatusLine)
     window.search().run(7); // Search > Find Next (F3)
     EXPECT_EQ(bar.style(), platform::StatusBarStyle::Simple);
     EXPECT_EQ(bar.simpleText(), told) << "Find Next";
+
+    // A text the routine holds, found next: the notice of the search before
+    // goes, or the line would say "not found" beside the hit it selected.
+    window.search().MouseUpTheSel(0, 0);
+    box.setEditText(QStringLiteral("b"));
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(f.sim.Routines.RungSel, 1) << "rung 1 is XIC(a)OTE(b)";
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Normal) << bar.simpleText().toStdString();
 }
 
 } // namespace

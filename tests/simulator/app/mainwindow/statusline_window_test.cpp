@@ -45,6 +45,20 @@ struct StatusLine : LadderEditWindow {
                                                      "Value0) VALUES (?1, 'Main', 'BOOL', 'Decimal', '0')"),
                                       {QString::fromLatin1(name)}));
     }
+    // An item of the File menu, clicked in the open menu.
+    void clickFileItem(const QString &text)
+    {
+        QMenu &file = window->fileMenu();
+        QAction *item = nullptr;
+        for (QAction *action : file.actions())
+            if (action->text() == text)
+                item = action;
+        ASSERT_NE(item, nullptr) << text.toStdString();
+        file.popup(window->mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        QTest::mouseClick(&file, Qt::LeftButton, {}, file.actionGeometry(item).center());
+        QApplication::processEvents();
+    }
     // As a run's start tells it: the first operand that names no tag.
     QString startNotice()
     {
@@ -89,19 +103,7 @@ TEST_F(StatusLine, ASaveSaysWhereAndANoticeAboutARungGoesOnceItsCauseIsGone)
     sim.ProjFilePath = tmp.filePath(QStringLiteral("Lab.V5X"));
     sim.RecentListPath = tmp.filePath(QStringLiteral("recentfs.txt"));
     const QString saved = QStringLiteral("Saved ") + QDir::toNativeSeparators(sim.ProjFilePath);
-    // File > Save, clicked in the open menu.
-    const auto save = [&] {
-        QMenu &file = window->fileMenu();
-        QAction *item = nullptr;
-        for (QAction *action : file.actions())
-            if (action->text() == u"&Save")
-                item = action;
-        ASSERT_NE(item, nullptr);
-        file.popup(window->mapToGlobal(QPoint(10, 10)));
-        QApplication::processEvents();
-        QTest::mouseClick(&file, Qt::LeftButton, {}, file.actionGeometry(item).center());
-        QApplication::processEvents();
-    };
+    const auto save = [&] { clickFileItem(QStringLiteral("&Save")); };
 
     // The run found rung 1's contact naming no tag, and ended.
     const QString notice = startNotice();
@@ -121,6 +123,12 @@ TEST_F(StatusLine, ASaveSaysWhereAndANoticeAboutARungGoesOnceItsCauseIsGone)
     save();
     EXPECT_EQ(shown().toStdString(), saved.toStdString());
     EXPECT_TRUE(window->runFailure().isEmpty());
+
+    // Closed, the project takes what the line told of it along: no "Saved"
+    // of a file no longer open stands over the next project.
+    clickFileItem(QStringLiteral("&Close"));
+    EXPECT_FALSE(sim.ProjectLoaded);
+    EXPECT_EQ(shown().toStdString(), "Ready");
 }
 
 } // namespace

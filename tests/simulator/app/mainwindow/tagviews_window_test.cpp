@@ -18,6 +18,9 @@
 #include "simulator/tags/views/tagtree.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
 #include "platform/controls/tabstrip.h"
 #include "simulator/tags/aliases/aliasrowssetup.h"
 #include "simulator/files/lifecycle/projectfilesxml.h"
@@ -25,6 +28,7 @@
 #include "simulator/files/lifecycle/startup.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/state/simulator.h"
+#include "tests/support/onscreenmodals.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
@@ -513,6 +517,70 @@ TEST(TagViewsWindow, CollapseAllFoldsEveryOpenedRow)
         QApplication::processEvents();
         EXPECT_EQ(grid.Rows(), folded);
     }
+}
+
+// A cell clicked in either view puts the cell's prompt at the left of the
+// status line, where the student reads it, with the empty inset panel after
+// it; the prompt once came second, behind that panel.
+TEST(TagViewsWindow, AClickedCellsPromptLeadsTheStatusLine)
+{
+    TagViewsRig rig;
+    ASSERT_TRUE(rig.ok);
+    rig.et->setStatusBar(&rig.window.mainStatusBar()); // as the program wires it
+    const struct {
+        bool edit;
+        int col;
+        const char *prompt;
+    } cases[] = {{false, fvcol::Value, "Enter a tag value"}, {true, etcol::Name, "Enter a tag name"}};
+    for (const auto &c : cases) {
+        rig.showScope(kControllerScope, c.edit);
+        platform::FlexGrid &g = c.edit ? rig.etGrid() : rig.fvGrid();
+        // Right of the name's expand box, which a click there would toggle.
+        const QPoint cell(platform::FlexGrid::toPixels(g.ColPos(c.col)) + 60,
+                          platform::FlexGrid::toPixels(g.RowPos(3)) + 9);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell);
+        QApplication::processEvents();
+        const platform::StatusBar &bar = rig.window.mainStatusBar();
+        ASSERT_EQ(bar.count(), 2) << c.prompt;
+        EXPECT_EQ(bar.panel(1)->key, QStringLiteral("LHSPanel")) << c.prompt;
+        EXPECT_EQ(bar.panel(1)->text.toStdString(), c.prompt);
+        EXPECT_LT(bar.panelRect(1).left(), bar.panelRect(2).left()) << c.prompt;
+        EXPECT_EQ(bar.panel(2)->key, QStringLiteral("RHSPanel")) << c.prompt;
+    }
+}
+
+// "Filter on <type>" in a Monitor Tags row's menu runs no command: clicked,
+// it says so in the status line and where the types shown are chosen,
+// instead of closing without a word; the grid takes clicks after.
+TEST(TagViewsWindow, FilterOnATypeSaysWhereTheTypesShownAreChosen)
+{
+    TagViewsRig rig;
+    ASSERT_TRUE(rig.ok);
+    rig.wireRowMenus();
+    rig.showScope(kControllerScope, false);
+    platform::FlexGrid &g = rig.fvGrid();
+    const QPoint row3(platform::FlexGrid::toPixels(g.ColPos(fvcol::Name)) + 60,
+                      platform::FlexGrid::toPixels(g.RowPos(3)) + 9);
+    platform::QtPopupPresenter real;
+    platform::PopupPresenter *scripted = platform::setPopupPresenter(&real);
+    QString clicked;
+    testsupport::clickPopupItem(QStringLiteral("Filter on"), clicked);
+    const int rowsBefore = g.Rows();
+    QTest::mouseClick(g.viewport(), Qt::RightButton, {}, row3);
+    QApplication::processEvents();
+    platform::setPopupPresenter(scripted);
+    ASSERT_EQ(clicked, u"Filter on \"DINT\"");
+    const platform::StatusBar &bar = rig.window.mainStatusBar();
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Simple);
+    EXPECT_EQ(bar.simpleText(), u"Filter on \"DINT\" is not part of this simulator: click Show beside the "
+                                u"scope to choose the data types the view lists.");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(g.Rows(), rowsBefore) << "the rows stay as they were";
+    // The grid takes the mouse again: a value cell opens its editor.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {},
+                      QPoint(platform::FlexGrid::toPixels(g.ColPos(fvcol::Value)) + 10, row3.y()));
+    QApplication::processEvents();
+    EXPECT_TRUE(rig.window.fv().txtValue->isVisible());
 }
 
 } // namespace

@@ -94,14 +94,22 @@ TEST(LadderPress, ContactsAndCoils)
     r = p.right(p.name(0, 1));
     EXPECT_TRUE(r.menu->menu.item(items::L1ToggleBit)->enabled);
 
+    // An operand not entered yet, or a name that is no tag, has no bit to
+    // toggle or force: those items are greyed.
+    const auto noBitItems = [](const PressResult &res) {
+        for (int i : {items::NoTagToggleBit, items::NoTagForceOn, items::NoTagForceOff, items::NoTagRemoveForce})
+            EXPECT_FALSE(res.menu->menu.item(i)->enabled) << res.menu->menu.item(i)->caption.toStdString();
+    };
     r = p.right(p.name(0, 3));
     EXPECT_EQ(r.menu->id, LadderMenu::InstrnT);
     EXPECT_EQ(r.menu->menu.item(0)->caption, "New Tag...");
     EXPECT_EQ(r.newTag, (NewTagProposal{"?", "BOOL"}));
+    noBitItems(r);
 
     r = p.right(p.name(0, 4));
     EXPECT_EQ(r.menu->menu.item(0)->caption, "New \"Start\"");
     EXPECT_EQ(r.newTag, (NewTagProposal{"Start", "BOOL"}));
+    noBitItems(r);
 
     r = p.right(p.symbol(0, 1));
     EXPECT_EQ(r.menu->id, LadderMenu::Instruction);
@@ -152,6 +160,13 @@ TEST(LadderPress, SubroutineRoutineOperand)
     r = p.right(p.line(2, 1, 1));
     EXPECT_EQ(r.menu->menu.item(2)->caption, "Edit \"R&&D\"");
     EXPECT_EQ(r.menu->routine, "R&D");
+
+    // A routine name not entered yet: New Tag..., and nothing to force.
+    p.routine.rungs[2][1] = "JSR,?";
+    p.redraw();
+    r = p.right(p.line(2, 1, 1));
+    EXPECT_EQ(r.menu->id, LadderMenu::JSRTop);
+    EXPECT_FALSE(r.menu->menu.item(items::JSRTopRemoveForce)->enabled);
 }
 
 TEST(LadderPress, RungsBranchesAndButtons)

@@ -619,7 +619,7 @@ TEST(ApplyImport, AComponentThatGrowsTheTagsPastTheProjectsBoundIsRefused)
     struct Case {
         const char *tagType;
         bool taken;
-    } cases[] = {{"Cell[4]", true}, {"Cell[5]", false}};
+    } cases[] = {{"Cell[8]", true}, {"Cell[9]", false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tagType);
         ImportProject p;
@@ -644,8 +644,8 @@ TEST(ApplyImport, AComponentThatGrowsTheTagsPastTheProjectsBoundIsRefused)
         if (!c.taken)
             dialogs.expectBoxContaining(
                 u"Varnholt"_qs, u"Failed to import the components.\r\nThe tags of this project, with the data type 'Cell' "
-                           "as imported, would bring the project's tag data to 655340 bytes; a project holds at most "
-                           "524288 bytes of tag data"_qs);
+                           "as imported, would bring the project's tag data to 1179612 bytes; a project holds at most "
+                           "1048576 bytes of tag data"_qs);
         const ImportOutcome out = p.apply(plan);
         dialogs.verifyAllShown();
         EXPECT_EQ(out.result, c.taken ? ImportResult::Applied : ImportResult::Refused);

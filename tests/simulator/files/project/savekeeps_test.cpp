@@ -6,6 +6,7 @@
 
 #include "tests/simulator/files/project/roundtripfixture.h"
 #include "simulator/files/project/savedsize.h"
+#include "simulator/tags/typetables/projectdata.h"
 #include "simulator/state/progfields.h"
 #include "tests/support/projectfixture.h"
 #include "tests/support/projectgenerator.h"
@@ -346,7 +347,7 @@ TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
         {"zero_dimensions.V5X", "The tag 'Flat' has the dimensions '0'; each dimension of an array holds at least one"},
         {"zero_dimension_timers.V5X", "The tag 'Tmrs' has the dimensions '0'"},
         {"five_million_element_arrays.V5X",
-         "The tag 'Big1' would bring the project's tag data to 4000012 bytes; a project holds at most 524288 bytes"},
+         "The tag 'Big1' would bring the project's tag data to 4000012 bytes; a project holds at most 1048576 bytes"},
         {"wide_type_array.V5X", "The tag 'Sheets' of Wide[1000000] (131068000000 bytes) would bring the project's "
                                 "tag data to 131068000012 bytes"},
         // Arrays of arrays of types, past what the types' sizes can count.
@@ -450,22 +451,35 @@ TEST_F(SaveKeeps, TheOpenCountsWhatTheSaveWritesOfAnAtomicArray)
     }
 }
 
-// A data-logging lab's arrays up to the project's bound of 524,288 bytes of
-// tag data (four REAL[10000], a DINT[20000] and a REAL[71072]) open and
-// save; a DINT more is refused at the open with the reason.
+// A data-logging lab up to the project's bound of 1,048,576 bytes of tag
+// data opens and saves: four REAL[10000] and 32 loggers, each an
+// instruction whose local DINT[6941] makes its 27,768 bytes (a REAL or DINT
+// array that large could not be saved within the file size the open takes:
+// every element is written twice). A DINT more is refused at the open with
+// the reason.
 TEST_F(SaveKeeps, TagDataUpToTheBoundOpensAndSavesAndADintMoreIsRefused)
 {
     const auto project = [](bool oneMore) {
         QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<REZuzer5000Content SchemaRevision=\"1.0\" "
-                          "TargetType=\"Controller\">\r\n<Controller Use=\"Target\" Name=\"Logger\">\r\n<Tags>\r\n";
-        const auto tag = [&](const char *name, const char *type, int count) {
-            file += QByteArray("<Tag Name=\"") + name + "\" TagType=\"Base\" DataType=\"" + type + "\""
+                          "TargetType=\"Controller\">\r\n<Controller Use=\"Target\" Name=\"Logger\">\r\n"
+                          "<AddOnInstructionDefinitions>\r\n<AddOnInstructionDefinition Name=\"Keep\" Revision=\"1.0\">\r\n"
+                          "<Parameters>\r\n<Parameter Name=\"EnableIn\" TagType=\"Base\" DataType=\"BOOL\" "
+                          "Usage=\"Input\" Radix=\"Decimal\" Required=\"false\" Visible=\"false\"/>\r\n"
+                          "<Parameter Name=\"EnableOut\" TagType=\"Base\" DataType=\"BOOL\" Usage=\"Output\" "
+                          "Radix=\"Decimal\" Required=\"false\" Visible=\"false\"/>\r\n</Parameters>\r\n"
+                          "<LocalTags>\r\n<LocalTag Name=\"Buffer\" DataType=\"DINT\" Dimensions=\"6941\"/>\r\n"
+                          "</LocalTags>\r\n<Routines>\r\n<Routine Name=\"Logic\" Type=\"RLL\">\r\n<RLLContent>\r\n"
+                          "<Rung Number=\"0\" Type=\"N\"><Text><![CDATA[;]]></Text></Rung>\r\n</RLLContent>\r\n"
+                          "</Routine>\r\n</Routines>\r\n</AddOnInstructionDefinition>\r\n"
+                          "</AddOnInstructionDefinitions>\r\n<Tags>\r\n";
+        const auto tag = [&](const QByteArray &name, const char *type, int count) {
+            file += "<Tag Name=\"" + name + "\" TagType=\"Base\" DataType=\"" + type + "\""
                     + (count > 0 ? " Dimensions=\"" + QByteArray::number(count) + "\"" : QByteArray()) + "/>\r\n";
         };
         for (const char *name : {"Trend1", "Trend2", "Trend3", "Trend4"})
             tag(name, "REAL", 10'000);
-        tag("Log", "DINT", 20'000);
-        tag("Samples", "REAL", 71'072);
+        for (int i = 0; i < 32; ++i)
+            tag("Logger" + QByteArray::number(i), "Keep", 0);
         if (oneMore)
             tag("Extra", "DINT", 0);
         return file + "</Tags>\r\n</Controller>\r\n</REZuzer5000Content>\r\n";
@@ -478,16 +492,18 @@ TEST_F(SaveKeeps, TagDataUpToTheBoundOpensAndSavesAndADintMoreIsRefused)
     {
         RoundTripProject p;
         open(p, write(QStringLiteral("AtTheBound.V5X"), project(false)));
+        EXPECT_EQ(stagedDataBytes(p.sim.TagStaging, p.sim.Types), kMaxProjectDataBytes);
         const QByteArray saved = save(p, QStringLiteral("Saved.V5X"));
         // The save refuses a file the open would not take again.
-        EXPECT_TRUE(saved.contains("<Tag Name=\"Samples\" TagType=\"Base\" DataType=\"REAL\" Dimensions=\"71072\""));
+        EXPECT_TRUE(saved.contains("<Tag Name=\"Trend4\" TagType=\"Base\" DataType=\"REAL\" Dimensions=\"10000\""));
+        EXPECT_TRUE(saved.contains("<Tag Name=\"Logger31\" TagType=\"Base\" DataType=\"Keep\""));
     }
     dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Failed to open file"));
     RoundTripProject p;
     const ReadStatus status = ReadProjectSections(p.ctx, write(QStringLiteral("PastTheBound.V5X"), project(true)));
     EXPECT_FALSE(status.ok);
-    EXPECT_TRUE(status.error.contains(u"The tag 'Extra' would bring the project's tag data to 524292 bytes; a project "
-                                      "holds at most 524288 bytes"_qs))
+    EXPECT_TRUE(status.error.contains(u"The tag 'Extra' of DINT (4 bytes) would bring the project's tag data to 1048580 "
+                                      "bytes; a project holds at most 1048576 bytes"_qs))
         << status.error.toStdString();
 }
 

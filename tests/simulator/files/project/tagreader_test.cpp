@@ -3,6 +3,7 @@
 
 #include "simulator/files/project/projectreader.h"
 #include "simulator/state/simulator.h"
+#include "tests/support/fillfixture.h"
 #include "tests/support/projectfixture.h"
 
 #include <gtest/gtest.h>
@@ -307,11 +308,75 @@ TEST(TagReader, CommentsAreKeptAsPairsAndDescribeTheirRecords)
     EXPECT_EQ(s.TagData2[4].MemberDescription, u"marks `%`# and %$ are text");
 }
 
+// The elements of an array that the file gives nothing for are one element
+// run on the tag's record, not a record each (a DINT[100000] without data
+// made 100,000 records, each kept for as long as the project was open),
+// and are read in their place: after the elements the file gives, a TIMER
+// array's elements after the last one given whole with their members.
+const QString kArraysMostlyWithoutData = QStringLiteral(
+    "<Tags><Tag Name='Log' DataType='DINT' Dimensions='100000'/>"
+    "<Tag Name='Few' DataType='DINT' Dimensions='3'><Data Format='Decorated'><Array DataType='DINT' "
+    "Dimensions='3'><Element Index='[1]' Value='7'/></Array></Data></Tag>"
+    "<Tag Name='Tmrs' DataType='TIMER' Dimensions='3'><Data Format='Decorated'><Array DataType='TIMER' "
+    "Dimensions='3'><Element Index='[0]'><Structure DataType='TIMER'><DataValueMember Name='PRE' "
+    "DataType='DINT' Radix='Decimal' Value='5'/></Structure></Element></Array></Data></Tag>"
+    "<Tag Name='After' DataType='INT'/></Tags>");
+
+TEST(TagReader, ElementsTheFileGivesNothingForAreOneRunReadInTheirPlace)
+{
+    const StagingRecords s = readTags(kArraysMostlyWithoutData);
+    EXPECT_LT(s.size(), 20u);
+    std::size_t records = 0;
+    QString tag;
+    QStringList few, timers, logEnd;
+    s.visit([&](const TagDataRecord &t, const TagData2Record &u) {
+        ++records;
+        if (!t.Name.isEmpty())
+            tag = t.Name;
+        else if (tag == u"Few")
+            few << u.Index + u'=' + u.Value;
+        else if (tag == u"Tmrs" && (!u.Index.isEmpty() || u.MemberName == u"PRE"))
+            timers << u.Index + u.MemberName + u'=' + u.Value;
+        else if (tag == u"Log" && !u.Index.isEmpty())
+            logEnd = QStringList{u.Index + u'|' + t.Depth};
+        return true;
+    });
+    // Record 0, each tag's, its elements (a TIMER's with five members each), the spare.
+    EXPECT_EQ(records, 1u + (1 + 100'000) + (1 + 3) + (1 + 3 * 6) + 1 + 1);
+    EXPECT_EQ(few, (QStringList{"[1]=7", "[0]=", "[2]="}));
+    EXPECT_EQ(timers, (QStringList{"[0]=", "PRE=5", "[1]=", "PRE=0", "[2]=", "PRE=0"}));
+    EXPECT_EQ(logEnd, QStringList{"[99999]|UDTMember2"});
+}
+
+// The tag database a fill makes of element runs is the one it makes of
+// their records: every element's row and bit rows, a TIMER's members.
+TEST(TagReader, ElementRunsFillTheTagDatabaseAsTheirRecordsWould)
+{
+    testing::FillFixture runs;
+    runs.staging = readTags(kArraysMostlyWithoutData);
+    ASSERT_TRUE(runs.staging.hasRuns());
+    testing::FillFixture records;
+    records.staging = runs.staging;
+    records.staging.expand();
+    ASSERT_FALSE(records.staging.hasRuns());
+    for (testing::FillFixture *f : {&runs, &records}) {
+        const FillReport report = FillTables(f->ctx);
+        ASSERT_TRUE(report.ok()) << report.errors().join(u'\n').toStdString();
+    }
+    const QStringList expected = records.dumpAll();
+    EXPECT_EQ(records.column(1, QStringLiteral("Log[99999]"), QStringLiteral("Name1")), QStringList{u"Log Log[99999]"_qs});
+    EXPECT_EQ(records.count(2, QStringLiteral("PrevC0 = 'Few'")), 3 * 32);
+    EXPECT_FALSE(expected.filter(QStringLiteral("Tmrs[2].PRE")).isEmpty());
+    EXPECT_TRUE(runs.dumpAll() == expected);
+}
+
 TEST(TagReader, DimensionsAreBoundedAndChecked)
 {
     // A tag's own dimensions count elements (none of them 0) and its data
-    // is bounded with the project's (a DINT[131072] is its 524,288 bytes);
-    // an array member's are bounded alone, its "0" being no array.
+    // is bounded with the project's (a DINT[262145] passes its 1,048,576
+    // bytes; a DINT[262144], within them, is more than a save could write
+    // within the file size the open takes); an array member's are bounded
+    // alone, its "0" being no array.
     struct Case {
         const char *dims;
         bool tagFits;
@@ -319,7 +384,8 @@ TEST(TagReader, DimensionsAreBoundedAndChecked)
     } cases[] = {
         {"", true, true},           {"0", false, true},          {"10", true, true},
         {"2 3", true, true},        {"2,3,4", true, true},       {"2 0", false, true},
-        {"131072", true, true},     {"131073", false, true},      {"1000000", false, true},
+        {"131072", true, true},     {"262144", false, true},     {"262145", false, true},
+        {"1000000", false, true},
         {"1000001", false, false},  {"1000 1001", false, false}, {"1 2 3 4", false, false},
         {"-1", false, false},       {"abc", false, false},       {"99999999999", false, false},
         {"4294967297", false, false},

@@ -1,6 +1,6 @@
-// Going Online with a contact, coil or box whose operand names no tag: the
-// driver's start tells the first such rung and name in the status line's
-// text, and the program runs all the same.
+// Going Online with a contact, coil or box whose operand names no tag or is
+// not entered yet: the driver's start tells the first such rung and name in
+// the status line's text, and the program runs all the same.
 
 #include "tests/simulator/ladder/scan/scanfixture.h"
 
@@ -41,7 +41,14 @@ TEST_F(UndeclaredTags, TheFirstContactOrCoilNamingNoTagIsTold)
         {"a coil's member", {"XIC(Stop)OTE(Lamp.Red)"},
          "Rung 0 of MainRoutine: 'Lamp' is not a tag, so OTE(Lamp.Red) writes nowhere."},
         {"a tag of another program", {"XIC(Other)OTE(Motor)"}, "Rung 0 of MainRoutine: 'Other' is not a tag"},
-        {"labels name no tags, unset operands nothing", {"JMP(Skip)XIC(?)OTE(Motor)", "LBL(Skip)"}, ""},
+        {"labels name no tags", {"JMP(Skip)XIC(Stop)OTE(Motor)", "LBL(Skip)"}, ""},
+        {"a contact not entered yet", {"XIC(Stop)OTE(Motor)", "XIC(?)OTE(Motor)"},
+         "Rung 1 of MainRoutine: an operand is not entered yet (?), so XIC(?) is false. Go Offline and double-click "
+         "the ? to enter it."},
+        {"a coil not entered yet, before a later name", {"XIC(Stop)OTE(?)", "XIC(Start)OTE(Motor)"},
+         "Rung 0 of MainRoutine: an operand is not entered yet (?), so OTE(?) writes nowhere."},
+        {"a box's line not entered yet", {"TON(?,1000,0)"},
+         "Rung 0 of MainRoutine: an operand is not entered yet (?), so the TON does nothing."},
         {"a box's source", {"XIC(Stop)OTE(Motor)", "MOV(Level,Tank)"},
          "Rung 1 of MainRoutine: 'Level' is not a tag, so the MOV cannot use it. Go Offline, right-click it and "
          "choose New \"Level\"."},
@@ -63,7 +70,8 @@ TEST_F(UndeclaredTags, TheFirstContactOrCoilNamingNoTagIsTold)
         }
         ASSERT_TRUE(notice);
         EXPECT_TRUE(notice->startsWith(QLatin1String(c.told))) << notice->toStdString();
-        EXPECT_TRUE(notice->contains(QLatin1String("choose New \""))) << notice->toStdString();
+        EXPECT_TRUE(notice->contains(QLatin1String("choose New \"")) || notice->contains(QLatin1String("enter it")))
+            << notice->toStdString();
     }
 }
 

@@ -66,6 +66,7 @@ TEST(PidFieldCommit, TypedEntriesStoreWordsOrAreRefused)
         const char *typed;
         std::optional<int> word; // nullopt: refused
         const char *after;       // the field's text after the commit
+        const char *message = nullptr; // a refusal's text; else the field's range message
     } cases[] = {
         {"txtKc", true, "1234", 1234, "12.34"},
         {"txtKc", true, "327.68", std::nullopt, ""},
@@ -73,16 +74,20 @@ TEST(PidFieldCommit, TypedEntriesStoreWordsOrAreRefused)
         {"txtKc", false, "1234", 12340, "1234.00"},
         {"txtKc", false, "12345", 12345, "1234.50"},
         {"txtKc", false, "40000", std::nullopt, ""},
-        {"txtKc", false, "2.34", 23, "2.30"},
+        {"txtKc", false, "2.34", std::nullopt, "", "With RG = 0 this field keeps one decimal place, so 2.34 cannot be stored as typed."},
+        {"txtKc", false, "2.30", 23, "2.30"},
+        {"txtTd", true, "1.005", std::nullopt, "", "This field keeps two decimal places, so 1.005 cannot be stored as typed."},
         {"txtKc", true, "-1", std::nullopt, ""},
         {"txtTi", true, " 2.5 ", 250, "2.50"},
         {"txtLoop", true, "500", 500, "5.00"},
         {"txtLoop", true, "0", std::nullopt, ""},
         {"txtLoop", true, "0.00", std::nullopt, ""},
         {"txtLoop", true, "10.24", 1024, "10.24"},
-        {"txtDead", true, "12.5", 125, "125"},
-        {"txtCV", true, "1.5", 15, "15"},
-        {"txtCV", true, "100.5", std::nullopt, ""},
+        {"txtDead", true, "12.5", std::nullopt, "", "This field takes whole numbers only, so 12.5 cannot be stored as typed."},
+        {"txtDead", true, "12.0", 12, "12"},
+        {"txtCV", true, "1.5", std::nullopt, "", "This field takes whole numbers only, so 1.5 cannot be stored as typed."},
+        {"txtCV", true, "100.5", std::nullopt, "", "This field takes whole numbers only, so 100.5 cannot be stored as typed."},
+        {"txtCV", true, "101", std::nullopt, ""},
         {"txtFeed", true, "-16383", -16383, "-16383"},
         {"txtFeed", true, "-16384", std::nullopt, ""},
         {"txtSPMin", true, "-32768", -32768, "-32768"},
@@ -102,7 +107,7 @@ TEST(PidFieldCommit, TypedEntriesStoreWordsOrAreRefused)
         SCOPED_TRACE(std::string(c.field) + " \"" + c.typed + "\"");
         if (!c.word) {
             ASSERT_TRUE(std::holds_alternative<QString>(e));
-            EXPECT_EQ(std::get<QString>(e), QLatin1String(field(f).message));
+            EXPECT_EQ(std::get<QString>(e), QLatin1String(c.message ? c.message : field(f).message));
             continue;
         }
         ASSERT_TRUE(std::holds_alternative<std::int16_t>(e)) << std::get<QString>(e).toStdString();

@@ -129,6 +129,89 @@ TEST_F(Sampling, StartTriggerOnTheFifthTick)
     EXPECT_EQ(triggers.startCalls, 5) << "not evaluated again once fired";
 }
 
+// The samples of the waiting ticks that the start trigger's pre-sampling
+// keeps reach the buffer and the log, in time order, when it fires.
+TEST_F(Sampling, PreSamplingKeepsTheSamplesBeforeTheStart)
+{
+    struct Case {
+        const char *what;
+        TriggerMargin pre;
+        std::vector<int> ticks; // the ticks the buffer holds, counted from 1
+    } cases[] = {
+        {"no pre-sampling", {true, 0}, {6}},
+        {"three samples", {true, 3}, {3, 4, 5, 6}},
+        {"more samples than were waited", {true, 100}, {1, 2, 3, 4, 5, 6}},
+        {"the last second", {false, 1000}, {4, 5, 6}},
+    };
+    const std::int64_t first = env.tick;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TrendSampler fresh{env, triggers};
+        fresh.setPlan(*sampleTimerPlan(QStringLiteral("500"), QStringLiteral("Millisecond(s)")));
+        env.files.clear();
+        env.tick = first;
+        triggers.startCalls = 0;
+        triggers.startFiresOn = 6;
+        settings.noStartTrigger = false;
+        settings.preTrigger = c.pre;
+        ASSERT_TRUE(fresh.Run(settings, log));
+        for (int i = 1; i <= 6; ++i) {
+            env.tick = first + std::int64_t(i) * 500;
+            const TickOutcome t = fresh.Timer1(settings, log);
+            EXPECT_EQ(t.sampled, i == 6) << i;
+            if (i < 6) {
+                EXPECT_TRUE(fresh.TrendSampleBuffer.empty()) << "nothing is shown before the start " << i;
+                EXPECT_FALSE(env.files.contains(log)) << i;
+            }
+        }
+        std::vector<int> held;
+        for (const TrendSample &sample : fresh.TrendSampleBuffer.samples())
+            held.push_back(int((sample.tick - first) / 500));
+        EXPECT_EQ(held, c.ticks);
+        EXPECT_EQ(env.files.value(log).count("\r\n"), qsizetype(c.ticks.size())) << "one log line a sample";
+        EXPECT_TRUE(fresh.heldBeforeStart().empty());
+    }
+}
+
+// After the stop condition holds, post-sampling takes its samples or the
+// samples of its time, and then the trend stops.
+TEST_F(Sampling, PostSamplingGoesOnAfterTheStopCondition)
+{
+    struct Case {
+        const char *what;
+        TriggerMargin post;
+        int sampledTicks; // of the ticks 1, 2, ...; the next one stops
+    } cases[] = {
+        {"no post-sampling", {true, 0}, 2},
+        {"two samples", {true, 2}, 4},
+        {"one second", {false, 1000}, 5},
+    };
+    const std::int64_t first = env.tick;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TrendSampler fresh{env, triggers};
+        fresh.setPlan(*sampleTimerPlan(QStringLiteral("500"), QStringLiteral("Millisecond(s)")));
+        triggers.stopCalls = 0;
+        triggers.stopFiresOn = 3;
+        settings.noStopTrigger = false;
+        settings.postTrigger = c.post;
+        ASSERT_TRUE(fresh.Run(settings, log));
+        for (int i = 1; i <= c.sampledTicks; ++i) {
+            env.tick = first + std::int64_t(i) * 500;
+            const TickOutcome t = fresh.Timer1(settings, log);
+            EXPECT_TRUE(t.sampled) << i;
+            EXPECT_FALSE(t.stopTimers) << i;
+        }
+        env.tick = first + std::int64_t(c.sampledTicks + 1) * 500;
+        const TickOutcome stop = fresh.Timer1(settings, log);
+        EXPECT_FALSE(stop.sampled);
+        EXPECT_TRUE(stop.stopTimers);
+        EXPECT_FALSE(fresh.LoggingOn);
+        EXPECT_EQ(fresh.TrendSampleBuffer.size(), std::size_t(c.sampledTicks));
+        EXPECT_EQ(triggers.stopCalls, 3) << "the stop condition is not evaluated again while post-sampling";
+    }
+}
+
 TEST_F(Sampling, StopTriggerWithoutStartTriggerStopsAsStopDoes)
 {
     settings.noStopTrigger = false;

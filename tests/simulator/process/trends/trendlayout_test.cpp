@@ -194,4 +194,41 @@ TEST(TimeLabels, ChartPointsOneFiveElevenThirtyOne)
     EXPECT_EQ(five.buttons[0].width, 735);
 }
 
+TEST(TimeLabels, AWideFontShowsFewerLabelsThatNeverOverlap)
+{
+    struct Case {
+        int perChar;  // twips a character: the chart font's size
+        int points;
+        bool dates;
+        int shown;
+    };
+    // 11 characters a time label.
+    for (const Case c : {Case{60, 5, true, 6}, Case{150, 5, false, 3}, Case{210, 5, true, 2}, Case{210, 10, false, 3},
+                         Case{420, 5, true, 2}, Case{1000, 5, false, 1}}) {
+        TrendViewSettings s;
+        s.dispDateOnScale = c.dates;
+        TrendLayoutInput in = input(0, c.points);
+        in.textWidth = [&](const QString &t) { return int(t.size()) * c.perChar; };
+        const TrendLayout l = layoutTrendWindow(s, in);
+        SCOPED_TRACE(testing::Message() << c.perChar << " twips a character, " << c.points << " divisions");
+        std::vector<int> shown;
+        for (int i = 0; i < kTimeLabels; ++i) {
+            if (l.times[std::size_t(i)].visible)
+                shown.push_back(i);
+            EXPECT_EQ(l.dates[std::size_t(i)].visible, c.dates && l.times[std::size_t(i)].visible) << i;
+        }
+        EXPECT_EQ(int(shown.size()), c.shown);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), c.points) << "the newest time stays at the right edge";
+        for (std::size_t j = 0; j + 1 < shown.size(); ++j) {
+            const TwipRect &a = l.times[std::size_t(shown[j])], &b = l.times[std::size_t(shown[j + 1])];
+            EXPECT_LT(a.left + a.width, b.left) << shown[j] << " runs into " << shown[j + 1];
+            if (c.dates) {
+                const TwipRect &da = l.dates[std::size_t(shown[j])], &db = l.dates[std::size_t(shown[j + 1])];
+                EXPECT_LT(da.left + da.width, db.left) << "dates " << shown[j];
+            }
+        }
+    }
+}
+
 } // namespace

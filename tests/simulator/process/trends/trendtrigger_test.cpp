@@ -139,6 +139,19 @@ TEST(TriggerRecord, RoundTripPerTrendAndTheChecks)
     EXPECT_EQ(rec[trendfield::PostSampleAmount], "3000");
     EXPECT_TRUE(rec[trendfield::StartTriggerType].isEmpty()) << "the start side is untouched";
     EXPECT_EQ(readTrigger(rec, false), t);
+    // The sampler takes the margins from the record: samples, or the time in
+    // milliseconds; an unused trigger keeps none.
+    TrendViewSettings view;
+    TriggerSettings start = t;
+    start.bySamples = true;
+    start.samples = QStringLiteral("25");
+    writeTrigger(rec, true, start);
+    setViewTriggers(view, readTrigger(rec, true), readTrigger(rec, false));
+    EXPECT_FALSE(view.noStartTrigger);
+    EXPECT_EQ(view.preTrigger, (TriggerMargin{true, 25}));
+    EXPECT_EQ(view.postTrigger, (TriggerMargin{false, 3000}));
+    start.noTrigger = true;
+    EXPECT_EQ(triggerMargin(start), TriggerMargin{});
 
     struct Case {
         TriggerSettings s;

@@ -294,9 +294,9 @@ TEST(SetDataType, RefusesWhatItCannotDoAndChangesNothing)
         {"T", "CONTRFLAGX45BZ", "DINT[0]", "The data type of tag T was not changed.\nTag T: "},
         {"T", "CONTRFLAGX45BZ", "BOOL[2,32]", "The data type of tag T was not changed.\nTag T: "},
         {"T", "CONTRFLAGX45BZ", "TIMER[100,100,100]", "more than the"},
-        // 917,476 bytes of tag data: a file the open refuses.
-        {"T", "CONTRFLAGX45BZ", "REAL[32767,7]",
-         "The tag 'T' of REAL[32767,7] (917476 bytes) would bring the project's tag data to 917488 bytes"},
+        // 1,179,612 bytes of tag data: a file the open refuses.
+        {"T", "CONTRFLAGX45BZ", "REAL[32767,9]",
+         "The tag 'T' of REAL[32767,9] (1179612 bytes) would bring the project's tag data to 1179624 bytes"},
         // Only another program holds a tag of that name.
         {"P", "CONTRFLAGX45BZ", "DINT", "There is no tag of that name in the scope shown."},
         {"T", "MainProgram", "DINT", "There is no tag of that name in the scope shown."},

@@ -490,10 +490,10 @@ TEST(CommitTag, AProjectTakesNoMoreTagDataThanTheOpenTakes)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         CommitFixture f;
-        // 524,272 bytes of REAL beside Y, a DINT: 12 bytes below the bound.
+        // 1,048,560 bytes of REAL beside Y, a DINT: 12 bytes below the bound.
         ASSERT_TRUE(f.sim.conn
                         .exec(u"INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0) "
-                              "VALUES (?1, 'Store', 'Store', ?2, 'REAL[131068]')"_s,
+                              "VALUES (?1, 'Store', 'Store', ?2, 'REAL[262140]')"_s,
                               {++f.sim.HighestTagNo, kControllerScope})
                         .ok);
         f.tag(u"Y"_s, u"DINT"_s, u"0"_s);
@@ -502,7 +502,7 @@ TEST(CommitTag, AProjectTakesNoMoreTagDataThanTheOpenTakes)
                                                 : CommitFixture::newTag(u"X"_s, type);
         if (!c.taken)
             f.dialogs.expectBoxContaining(
-                u"New Tag"_s, u"would bring the project's tag data to 524292 bytes; a project holds at most 524288"_s);
+                u"New Tag"_s, u"would bring the project's tag data to 1048580 bytes; a project holds at most 1048576"_s);
         EXPECT_EQ(f.commit(r).FailedToSet, !c.taken);
         f.dialogs.verifyAllShown();
     }

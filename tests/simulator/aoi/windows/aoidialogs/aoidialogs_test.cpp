@@ -8,6 +8,7 @@
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "tests/support/spinclick.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QCheckBox>
@@ -71,7 +72,7 @@ TEST(NewAOIDialog, StartsFromTheDefaultsAndSavesItsPicture)
     EXPECT_EQ(dialog.ImageCombo1->currentText(), u"Ladder Diagram"_qs);
     EXPECT_EQ(dialog.txtMajor->text(), u"1"_qs);
     EXPECT_EQ(dialog.txtMinor->text(), u"0"_qs);
-    EXPECT_EQ(dialog.VScroll2->value(), 1);
+    EXPECT_EQ(dialog.VScroll2->spinValue(), 1);
     EXPECT_TRUE(dialog.chkRout->isChecked());
     EXPECT_TRUE(dialog.chkDefn->isChecked());
     dialog.txtName->setText(QStringLiteral("Valve_Control"));
@@ -99,15 +100,20 @@ TEST(NewAOIDialog, TypingFollowsTheBoxRules)
     dialog.txtMinor->setText(QStringLiteral("0"));
     QTest::keyClick(dialog.txtMinor, Qt::Key_Down);
     EXPECT_EQ(dialog.txtMinor->text(), u"0"_qs);
-    dialog.VScroll1->setValue(15);
+    dialog.VScroll1->setSpinValue(15);
     EXPECT_EQ(dialog.txtMinor->text(), u"15"_qs);
     dialog.txtMajor->setText(QStringLiteral("32767"));
     QTest::keyClick(dialog.txtMajor, Qt::Key_Up);
     EXPECT_EQ(dialog.txtMajor->text(), u"32767"_qs);
     dialog.txtMajor->setText(QStringLiteral("7"));
     emit dialog.txtMajor->editingFinished();
-    EXPECT_EQ(dialog.VScroll2->value(), 7);
+    EXPECT_EQ(dialog.VScroll2->spinValue(), 7);
     EXPECT_EQ(dialog.form().major + u'.' + dialog.form().minor, u"7.15"_qs);
+    // The upper arrow counts up and the lower one down, clicked where drawn.
+    testsupport::clickScrollArrow(dialog.VScroll2, true);
+    EXPECT_EQ(dialog.txtMajor->text(), u"8"_qs);
+    testsupport::clickScrollArrow(dialog.VScroll1, false);
+    EXPECT_EQ(dialog.txtMinor->text(), u"14"_qs);
 }
 
 TEST(NewAOIDialog, OkCreatesAndClosesARefusedNameStays)

@@ -4,12 +4,12 @@
 
 #include "simulator/editing/windows/cptwindow/frmcpt.h"
 #include "platform/controls/flexgrid.h"
-#include "platform/dialogs/qtdialogs.h"
 #include "simulator/aoi/windows/aoibrowserwindow/frmaoitg.h"
 #include "simulator/editing/windows/newtagdialog/ndlg.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/ladder/windows/tagpickerwindow/adlg.h"
+#include "tests/support/helppages.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QCoreApplication>
@@ -73,18 +73,13 @@ TEST_F(FrmCPTTest, F1AsksForTheExpressionTopic)
 // help folder of the program, on a desktop with no other program for it.
 TEST_F(FrmCPTTest, F1ShowsTheExpressionTopicInTheHelpWindow)
 {
-    platform::QtDialogProvider provider;
-    provider.setProgramFolder(QStringLiteral(VARNHOLT_SOURCE_FOLDER));
-    int handedOn = 0;
-    provider.setUrlOpener([&handedOn](const QUrl &) { return ++handedOn, false; });
-    platform::DialogProvider *scripted = platform::setDialogProvider(&provider);
-    frmCPT &w = openCPTEditor(sim, forms, &owner, QStringLiteral("A"));
-    QTest::keyClick(w.txtExp, Qt::Key_F1);
-    platform::setDialogProvider(scripted);
-    ASSERT_NE(provider.helpWindow(), nullptr);
-    EXPECT_TRUE(provider.helpWindow()->isVisible());
-    EXPECT_EQ(provider.helpWindow()->windowTitle(), QStringLiteral("Varnholt Help - Define an expression"));
-    EXPECT_EQ(handedOn, 0);
+    EXPECT_EQ(testsupport::helpShownBy(QStringLiteral("RU5000/ru5000/Define_an_Expression.htm"),
+                                       [this] {
+                                           frmCPT &w = openCPTEditor(sim, forms, &owner, QStringLiteral("A"));
+                                           QTest::keyClick(w.txtExp, Qt::Key_F1);
+                                       })
+                  .toStdString(),
+              "Varnholt Help - Define an expression");
     EXPECT_TRUE(forms.isLoaded(kCPTFormName)) << "the editor stays open under its help";
 }
 

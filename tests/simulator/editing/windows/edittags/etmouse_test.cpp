@@ -5,6 +5,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/qtpopupmenu.h"
+#include "platform/controls/statusbar.h"
 #include "platform/forms/keycodes.h"
 #include "simulator/editing/windows/edittags/etwindow.h"
 #include "simulator/state/views/editorstate.h"
@@ -265,6 +266,55 @@ TEST_F(EtMouseTest, TypedNamesAreRefusedWithTheirCharacterNeverChanged)
     }
 }
 
+// A retype to a data type the tag filter hides takes the tag out of the
+// grid: the status line says where it went until the grid is filled again,
+// and the current cell goes to the new-tag row, never onto the tag now
+// standing where it stood (Enter there would open that tag's editor).
+TEST_F(EtMouseTest, ARetypeTheFilterHidesIsToldAndSelectsNoOtherTag)
+{
+    platform::StatusBar bar;
+    EditTagsWindow w(sim);
+    w.setStatusBar(&bar);
+    w.resize(1100, 420);
+    w.show();
+    sim.ShowFilter = TagFilter{false, {u"DINT"_s, u"SINT"_s}};
+    w.refresh();
+    const struct {
+        QString typed;
+        bool hidden;
+    } cases[] = {
+        {u"SINT"_s, false},
+        {u"REAL"_s, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        ASSERT_EQ(names(w), (QStringList{u"Counter"_s, u"Tank1"_s, QString()}));
+        click(w, Qt::LeftButton, cellPoint(w, rowOf(w, u"Counter"_s), etcol::DataType));
+        ASSERT_FALSE(w.txtDataType->isHidden());
+        w.txtDataType->selectAll();
+        QTest::keyClicks(w.txtDataType, c.typed);
+        QTest::keyClick(w.txtDataType, Qt::Key_Return);
+        EXPECT_EQ(col(0, u"Counter"_s, u"DataType"_s), c.typed);
+        if (c.hidden) {
+            EXPECT_EQ(names(w), (QStringList{u"Tank1"_s, QString()}));
+            EXPECT_EQ(bar.text(u"LHSPanel"_s),
+                      u"Counter is now REAL, a data type the tag filter hides: choose Show... to show it again."_s);
+            EXPECT_EQ(w.tagGrid->Row(), lastRow(w));
+            QTest::keyClick(w.tagGrid, Qt::Key_Return);
+            EXPECT_TRUE(w.txtDataType->isHidden()) << "no editor opens on Tank1";
+            EXPECT_EQ(col(0, u"Tank1"_s, u"DataType"_s), u"DINT"_s);
+            // The filter cleared, the tag is back and the word about it goes.
+            sim.ShowFilter = {};
+            w.refresh();
+            EXPECT_GT(rowOf(w, u"Counter"_s), 0);
+            EXPECT_EQ(bar.text(u"LHSPanel"_s), QString());
+        } else {
+            EXPECT_EQ(names(w), (QStringList{u"Counter"_s, u"Tank1"_s, QString()}));
+            EXPECT_EQ(w.tagGrid->TextMatrix(w.tagGrid->Row(), etcol::Name).trimmed(), u"Counter"_s);
+        }
+    }
+}
+
 TEST_F(EtMouseTest, APressSettlesTheNameStillTyped)
 {
     EditTagsWindow w(sim);
@@ -339,6 +389,12 @@ TEST_F(EtMouseTest, RightClicksShowTheRowsMenuOrTheNewTagRowsMenu)
     ASSERT_EQ(popups.shown().size(), 3u);
     for (int i : {etmenu::Cut, etmenu::Copy, etmenu::Delete})
         EXPECT_FALSE(popups.shown()[2].enabled[std::size_t(i)]) << i;
+
+    // The empty area under the rows names no tag: no menu, where the row
+    // menu came up with empty names and acted on the current row's tag.
+    const int rowPixels = w.tagGrid->RowHeight(1) / FlexGrid::TwipsPerPixel;
+    click(w, Qt::RightButton, cellPoint(w, lastRow(w), etcol::Name) + QPoint(0, 3 * rowPixels));
+    EXPECT_EQ(popups.shown().size(), 3u);
 
     // No menu on the header, nor while the new-tag row is being edited.
     click(w, Qt::RightButton, cellPoint(w, 0, etcol::Name));

@@ -7,6 +7,7 @@
 #include "platform/controls/treeview.h"
 #include "tests/simulator/ladder/search/elementfakes.h"
 #include "tests/simulator/tags/views/tagviewsfixture.h"
+#include "tests/support/helppages.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QCheckBox>
@@ -75,6 +76,19 @@ TEST_F(FrmSIBTest, TypeAheadCompletesAndOkHandsOverTheBoxText)
     b.Text1->setText(QStringLiteral("  Counter.1 "));
     QTest::keyClick(b.Text1, Qt::Key_Return);
     EXPECT_EQ(received, QStringLiteral("Counter.1")) << "OK hands over the box's text, trimmed";
+}
+
+// Help shows a page of its own in the help window, not a box saying help is
+// not available; the browser stays open.
+TEST_F(FrmSIBTest, HelpShowsItsPageInTheHelpWindow)
+{
+    frmSIB b(db, opening(), nullptr);
+    b.show();
+    EXPECT_EQ(testsupport::helpShownBy(QStringLiteral("RU5000/ru5000/Select_the_Type_of_Item_for_Which_You_Want_to_Search.htm"),
+                                       [&] { QTest::mouseClick(b.cmdHelp, Qt::LeftButton); })
+                  .toStdString(),
+              "Varnholt Help - Search Item Browser");
+    EXPECT_TRUE(b.isVisible());
 }
 
 TEST_F(FrmSIBTest, GridPicksExpandsAndEscapeUndoesItsOwnExpansion)

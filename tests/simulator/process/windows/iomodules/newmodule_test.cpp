@@ -5,6 +5,8 @@
 #include "simulator/process/windows/iomodules/newmodule.h"
 
 #include "platform/forms/keycodes.h"
+#include "tests/support/helppages.h"
+#include "tests/support/spinclick.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QComboBox>
@@ -93,9 +95,9 @@ TEST(NewModuleWindow, OpensInItsLoadStateAndShowsTheHandOver)
         EXPECT_EQ(form.lblType->text(), QStringLiteral("<b>56AMXN</b>                DCSNet Interface"));
         EXPECT_EQ(form.lblType->textFormat(), Qt::PlainText) << "favourite texts are never read as markup";
         EXPECT_EQ(form.txtRev->text(), QStringLiteral("3"));
-        EXPECT_EQ(form.revisionSpin->value(), 3);
+        EXPECT_EQ(form.revisionSpin->spinValue(), 3);
         EXPECT_EQ(form.txtSlot->text(), QStringLiteral("4"));
-        EXPECT_EQ(form.slotSpin->value(), 4);
+        EXPECT_EQ(form.slotSpin->spinValue(), 4);
         EXPECT_EQ(form.cmbComm->currentText(), QStringLiteral("Input Data"));
         EXPECT_EQ(form.cmbComm->count(), 4);
         EXPECT_EQ(form.cmbElect->currentText(), QStringLiteral("Compatible Keying"));
@@ -149,27 +151,31 @@ TEST(NewModuleWindow, SpinsAndBoxesMoveTogether)
     frmNewN form;
     form.show();
     QTest::keyClick(form.txtSlot, Qt::Key_Up);
-    EXPECT_EQ(form.slotSpin->value(), 5);
+    EXPECT_EQ(form.slotSpin->spinValue(), 5);
     EXPECT_EQ(form.txtSlot->text(), QStringLiteral("5"));
 
     form.txtSlot->setText(QStringLiteral("3.5"));
-    EXPECT_EQ(form.slotSpin->value(), 4);
+    EXPECT_EQ(form.slotSpin->spinValue(), 4);
     EXPECT_EQ(form.txtSlot->text(), QStringLiteral("4")) << "the box shows the number in plain form";
 
     form.txtSlot->setText(QStringLiteral("x"));
-    EXPECT_EQ(form.slotSpin->value(), 4);
+    EXPECT_EQ(form.slotSpin->spinValue(), 4);
     EXPECT_EQ(form.txtSlot->text(), QStringLiteral("x")) << "the box keeps the text";
 
     form.txtRev->setText(QStringLiteral("0"));
     QTest::keyClick(form.txtRev, Qt::Key_Down);
-    EXPECT_EQ(form.revisionSpin->value(), 0);
+    EXPECT_EQ(form.revisionSpin->spinValue(), 0);
     form.txtRev->setText(QStringLiteral("32767"));
     QTest::keyClick(form.txtRev, Qt::Key_Up);
-    EXPECT_EQ(form.revisionSpin->value(), 32767);
+    EXPECT_EQ(form.revisionSpin->spinValue(), 32767);
     EXPECT_EQ(form.txtRev->text(), QStringLiteral("32767"));
 
-    form.slotSpin->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    // The upper arrow raises the slot, clicked where it is drawn.
+    testsupport::clickScrollArrow(form.slotSpin, true);
     EXPECT_EQ(form.txtSlot->text(), QStringLiteral("5"));
+    testsupport::clickScrollArrow(form.slotSpin, false);
+    testsupport::clickScrollArrow(form.slotSpin, false);
+    EXPECT_EQ(form.txtSlot->text(), QStringLiteral("3"));
 }
 
 TEST(NewModuleWindow, EscapeClosesAndHelpOpensTheTopic)
@@ -181,6 +187,11 @@ TEST(NewModuleWindow, EscapeClosesAndHelpOpensTheTopic)
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
     EXPECT_EQ(dialogs.helpRequests()[0].topic,
               QStringLiteral("ru5000/Module_Properties_Dialog_Box_-_General_Tab_Overview_1.htm"));
+    // The program's own provider shows the page, not a box saying help is not available.
+    EXPECT_EQ(testsupport::helpShownBy(QStringLiteral("RU5000/ru5000/Module_Properties_Dialog_Box_-_General_Tab_Overview_1.htm"),
+                                       [&] { QTest::mouseClick(form.cmdHelp, Qt::LeftButton); })
+                  .toStdString(),
+              "Varnholt Help - New Module");
     QTest::keyClick(form.txtName, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
 }

@@ -10,6 +10,7 @@
 #include "simulator/process/windows/smalldialogs/frmfindt.h"
 #include "simulator/process/windows/smalldialogs/frmselma.h"
 #include "simulator/state/simulator.h"
+#include "tests/support/helppages.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 
@@ -292,6 +293,10 @@ TEST_F(SelectModuleTest, EscapeAndCancelClose)
     again.cmdHelp->click();
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
     EXPECT_EQ(dialogs.helpRequests()[0].topic, QStringLiteral("ru5000/Create_Modules.htm"));
+    EXPECT_EQ(testsupport::helpShownBy(QStringLiteral("RU5000/ru5000/Create_Modules.htm"),
+                                       [&] { QTest::mouseClick(again.cmdHelp, Qt::LeftButton); })
+                  .toStdString(),
+              "Varnholt Help - Select Module");
     again.cmdCxl->click();
     EXPECT_FALSE(again.isVisible());
 }

@@ -3,17 +3,16 @@
 // scripted. Tags live in a map, so each test sees exactly what was written.
 
 #include "simulator/process/windows/pidwindow/frmpid.h"
-#include "platform/dialogs/qtdialogs.h"
 #include "simulator/ladder/executors/pidinstr.h"
 #include "simulator/tags/values/tagtables.h"
 #include "simulator/tags/values/valueaccess.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/process/pidsetup/maptags.h"
+#include "tests/support/helppages.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -178,6 +177,51 @@ TEST_F(FrmPIDTest, RightAndBackspaceEditTheShownText)
     EXPECT_EQ(w.box(QStringLiteral("txtDN"))->text(), "");
 }
 
+TEST_F(FrmPIDTest, ADoubleClickSelectsTheValueSoTypingReplacesItAndExtraDecimalsAreRefused)
+{
+    frmPID &w = open();
+    QLineEdit *kc = w.box(QStringLiteral("txtKc"));
+    QTest::mouseDClick(kc, Qt::LeftButton, Qt::NoModifier, kc->rect().center());
+    EXPECT_TRUE(w.session().Editing());
+    EXPECT_EQ(kc->selectedText(), "1.50");
+    type(QStringLiteral("50"));
+    EXPECT_EQ(kc->text(), "50");
+    key(Qt::Key_Return);
+    EXPECT_EQ(kc->text(), "50.00");
+    EXPECT_EQ(tags.writes, QStringList{"PD[3]=5000"});
+    // An entry the field cannot keep to the hundredth is refused with that
+    // reason and the stored value stays; never rounded to 50.00 or 2.35.
+    for (const char *typed : {"2.345", "50.0050"}) {
+        QTest::mouseDClick(kc, Qt::LeftButton, Qt::NoModifier, kc->rect().center());
+        type(QLatin1String(typed));
+        dialogs.expectBox(QStringLiteral("Varnholt"),
+                          QStringLiteral("This field keeps two decimal places, so %1 cannot be stored as typed.")
+                              .arg(QLatin1String(typed)),
+                          platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+        key(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.pending(), 0) << typed;
+        EXPECT_EQ(kc->text(), "50.00") << typed;
+        key(Qt::Key_Escape);
+    }
+    // A trailing zero loses nothing.
+    QTest::mouseDClick(kc, Qt::LeftButton, Qt::NoModifier, kc->rect().center());
+    type(QStringLiteral("7.500"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(tags.writes, (QStringList{"PD[3]=5000", "PD[3]=750"}));
+    // A whole-number field takes no decimals at all; 12.5 is not 125.
+    QLineEdit *dead = w.box(QStringLiteral("txtDead"));
+    QTest::mouseDClick(dead, Qt::LeftButton, Qt::NoModifier, dead->rect().center());
+    type(QStringLiteral("12.5"));
+    dialogs.expectBox(QStringLiteral("Varnholt"),
+                      QStringLiteral("This field takes whole numbers only, so 12.5 cannot be stored as typed."),
+                      platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+    key(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(tags.writes, (QStringList{"PD[3]=5000", "PD[3]=750"}));
+}
+
 TEST_F(FrmPIDTest, SpaceOpensAModeListOnTheModeInForceAndTogglesIt)
 {
     frmPID &w = open();
@@ -292,21 +336,11 @@ TEST_F(FrmPIDTest, HelpAsksForTheWindowsTopic)
 // button opens a page rather than a box saying help is not available.
 TEST_F(FrmPIDTest, HelpShowsThePIDSetupTopicInTheHelpWindow)
 {
-    // Without the page the provider's box would wait for a click.
-    ASSERT_TRUE(QFile::exists(QStringLiteral(VARNHOLT_SOURCE_FOLDER "/help/Ruzavaza/Ruzavaza/PID__Additional_Parameters.htm")))
-        << "the PID Setup topic is not in the help folder";
-    platform::QtDialogProvider provider;
-    provider.setProgramFolder(QStringLiteral(VARNHOLT_SOURCE_FOLDER));
-    int handedOn = 0;
-    provider.setUrlOpener([&handedOn](const QUrl &) { return ++handedOn, false; });
-    platform::DialogProvider *scripted = platform::setDialogProvider(&provider);
     frmPID &w = open();
-    click(w.cmdHelp);
-    platform::setDialogProvider(scripted);
-    ASSERT_NE(provider.helpWindow(), nullptr);
-    EXPECT_TRUE(provider.helpWindow()->isVisible());
-    EXPECT_EQ(provider.helpWindow()->windowTitle(), QStringLiteral("Varnholt Help - PID Setup"));
-    EXPECT_EQ(handedOn, 0);
+    EXPECT_EQ(testsupport::helpShownBy(QStringLiteral("Ruzavaza/Ruzavaza/PID__Additional_Parameters.htm"),
+                                       [&] { click(w.cmdHelp); })
+                  .toStdString(),
+              "Varnholt Help - PID Setup");
 }
 
 TEST_F(FrmPIDTest, TheRefreshLeavesTheTypedEntryAlone)

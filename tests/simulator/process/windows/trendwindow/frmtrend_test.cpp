@@ -9,6 +9,8 @@
 #include "simulator/tags/values/valueaccess.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -184,6 +186,34 @@ TEST_F(TrendWindow, TheChartFontLeavesTheTopStripAlone)
                                                            w.lblTimes[0], w.lblDates[0]}) {
         EXPECT_EQ(chart->font().pixelSize(), w.lblName->font().pixelSize());
         EXPECT_TRUE(chart->font().bold());
+    }
+}
+
+// The time and date labels under the chart stand apart at every size the
+// font chooser offers; a large font shows fewer of them, the newest at the
+// chart's right edge.
+TEST_F(TrendWindow, TimeLabelsNeverOverlapAtALargeChartFont)
+{
+    sim.TrendView.timeFormat = QStringLiteral("12-hour (AM/PM)");
+    sim.TrendView.dispDateOnScale = true;
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    w.resize(880, 520);
+    for (const double size : {8.0, 14.0, 20.0, 36.0, 72.0}) {
+        sim.TrendView.font.size = size;
+        sim.TrendView.font.bold = true;
+        w.LoadTrend();
+        SCOPED_TRACE(testing::Message() << size << " pt");
+        for (const auto *row : {&w.lblTimes, &w.lblDates}) {
+            std::vector<QRect> shown;
+            for (QLabel *l : *row)
+                if (l->isVisibleTo(&w))
+                    shown.push_back(QRect(l->pos(), QSize(l->fontMetrics().horizontalAdvance(l->text()), 1)));
+            ASSERT_FALSE(row == &w.lblTimes && shown.empty());
+            std::sort(shown.begin(), shown.end(), [](const QRect &a, const QRect &b) { return a.left() < b.left(); });
+            for (std::size_t j = 0; j + 1 < shown.size(); ++j)
+                EXPECT_LT(shown[j].right(), shown[j + 1].left()) << "label " << j << " runs into the next";
+        }
+        EXPECT_TRUE(w.lblTimes[std::size_t(5)]->isVisibleTo(&w)) << "the newest time stays";
     }
 }
 

@@ -490,7 +490,7 @@ TEST_F(TrendPropsWindow, ANumberLeftOutsideAFieldsLimitsIsBroughtToTheLimitAndSa
                               platform::MsgButtons::OK, platform::MsgIcon::Exclamation, MsgAnswer::OK);
             leaveWith(dlg.txtMaxPCL, QStringLiteral("500"));
             EXPECT_EQ(dlg.txtMaxPCL->text(), "80");
-            EXPECT_EQ(dlg.txtMaxPCL->arrows->value(), 80);
+            EXPECT_EQ(dlg.txtMaxPCL->arrows->spinValue(), 80);
             emit dlg.txtMaxPCL->box->editingFinished(); // left again within the limits: nothing more said
             leaveWith(dlg.txtMaxPCL, QStringLiteral("25"));
             EXPECT_EQ(dlg.txtMaxPCL->text(), "25") << "a number within the limits is kept without a word";

@@ -1,4 +1,6 @@
 #include "simulator/process/windows/trendwindow/newtrendpages.h"
+#include "simulator/process/windows/trendwindow/spinedit.h"
+#include "tests/support/spinclick.h"
 
 #include "simulator/process/trends/trendclip.h"
 #include "simulator/state/progfields.h"
@@ -121,7 +123,7 @@ TEST_F(Wizard, GeneralFinishRefusesBlankThenCreatesAndOpensTheTrend)
                           platform::MsgButtons::OK, platform::MsgIcon::Exclamation, MsgAnswer::OK);
         emit page.txtMajor->editingFinished(); // the box is left
         EXPECT_EQ(page.txtMajor->text(), "32767");
-        EXPECT_EQ(page.VScroll2->value(), 32767);
+        EXPECT_EQ(page.VScroll2->spinValue(), 32767);
         emit page.txtMajor->editingFinished(); // left again within the limits: nothing more said
         page.txtMajor->setText(QStringLiteral("5"));
         page.cmbMilli->setCurrentText(QStringLiteral("Second(s)"));
@@ -139,6 +141,32 @@ TEST_F(Wizard, GeneralFinishRefusesBlankThenCreatesAndOpensTheTrend)
     EXPECT_EQ((*rec)[trendfield::SamplePeriod], "5000");
     EXPECT_EQ((*rec)[trendfield::Description], "inflow");
     EXPECT_TRUE(sim.FileChgd);
+}
+
+// The period's upper arrow raises the period and its lower arrow lowers it,
+// clicked where they are drawn; so do the arrows of every Trend Properties
+// spin field.
+TEST_F(Wizard, TheUpperArrowOfEachSpinFieldRaisesItsValue)
+{
+    frmNewTr page(sim);
+    page.show();
+    page.adjustSize();
+    page.txtMajor->setText(QStringLiteral("100"));
+    emit page.txtMajor->editingFinished();
+    testsupport::clickScrollArrow(page.VScroll2, true);
+    EXPECT_EQ(page.txtMajor->text(), "101");
+    testsupport::clickScrollArrow(page.VScroll2, false);
+    testsupport::clickScrollArrow(page.VScroll2, false);
+    EXPECT_EQ(page.txtMajor->text(), "99");
+
+    SpinEdit spin(nullptr, SpinField(0, 80, QStringLiteral("40")), QStringLiteral("Maximum pen caption length"));
+    spin.resize(120, 21);
+    spin.show();
+    testsupport::clickScrollArrow(spin.arrows, true);
+    EXPECT_EQ(spin.text(), "41");
+    testsupport::clickScrollArrow(spin.arrows, false);
+    testsupport::clickScrollArrow(spin.arrows, false);
+    EXPECT_EQ(spin.text(), "39");
 }
 
 TEST_F(Wizard, TagPagePicksAddsGoesBackAndFinishesWithThePens)

@@ -4,6 +4,7 @@
 
 #include "simulator/tags/windows/tagfilter/showdlg.h"
 #include "simulator/state/simulator.h"
+#include "tests/support/helppages.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QComboBox>
@@ -155,6 +156,20 @@ TEST_F(ShowdlgTest, PicturesMarkWholeCategoriesAndHelpAsksForItsTopic)
         EXPECT_EQ(dialogs->helpRequests()[0].helpFile, QStringLiteral("RU5000.chm"));
         EXPECT_EQ(dialogs->helpRequests()[0].topic, QStringLiteral("/ru5000/Define_Tag_Filtering.htm"));
         EXPECT_TRUE(d.isVisible()); // help leaves the dialog open
+        d.reject();
+    }));
+}
+
+// Help shows a page of its own in the help window and leaves the dialog open.
+TEST_F(ShowdlgTest, HelpShowsItsPageInTheHelpWindow)
+{
+    EXPECT_FALSE(run([](Showdlg &d) {
+        d.show();
+        EXPECT_EQ(testsupport::helpShownBy(QStringLiteral("RU5000/ru5000/Define_Tag_Filtering.htm"),
+                                           [&] { QTest::mouseClick(d.cmdHelp, Qt::LeftButton); })
+                      .toStdString(),
+                  "Varnholt Help - Define Tag Filter");
+        EXPECT_TRUE(d.isVisible());
         d.reject();
     }));
 }

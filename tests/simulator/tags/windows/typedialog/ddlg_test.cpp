@@ -2,6 +2,7 @@
 #include "simulator/tags/windows/typedialog/ddlg.h"
 #include "simulator/tags/windows/typedialog/updown.h"
 #include "tests/simulator/tags/datatypes/recordingreceiver.h"
+#include "tests/support/helppages.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QDir>
@@ -122,6 +123,22 @@ TEST_F(SelectDataTypeWindow, HelpAsksForItsTopic)
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
     EXPECT_EQ(dialogs.helpRequests().at(0).helpFile, "ru5000.chm");
     EXPECT_EQ(dialogs.helpRequests().at(0).topic, "/ru5000/Select_Data_Type.htm");
+}
+
+// Help shows a page of its own in the help window, not a box saying help is
+// not available; the dialog stays open.
+TEST_F(SelectDataTypeWindow, HelpShowsItsPageInTheHelpWindow)
+{
+    dialogs.expectModal("ddlg", [](QDialog &window) {
+        ddlg &dialog = asDialog(window);
+        EXPECT_EQ(testsupport::helpShownBy("RU5000/ru5000/Select_Data_Type.htm",
+                                           [&] { QTest::mouseClick(dialog.cmdHelp(), Qt::LeftButton); })
+                      .toStdString(),
+                  "Varnholt Help - Select Data Type");
+        EXPECT_TRUE(window.isVisible());
+        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    });
+    show("DINT");
 }
 
 TEST_F(SelectDataTypeWindow, ARefusedTypeKeepsTheDialogOpenWithTheStudentsText)

@@ -6,6 +6,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/windows/typedialog/ddlg.h"
 #include "simulator/tags/windows/udteditor/frmudt.h"
+#include "tests/support/helppages.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QComboBox>
@@ -598,6 +599,12 @@ TEST_F(DataTypeEditorWindow, TypingOnTheGridOpensTheCellEditor)
     QTest::keyClick(&g, Qt::Key_F1);
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
     EXPECT_EQ(dialogs.helpRequests()[0].topic, "/ru5000/HIDR_HELP_UDT.htm");
+    // The program's own provider shows the topic's page, not a box saying
+    // help is not available.
+    EXPECT_EQ(testsupport::helpShownBy("RU5000/ru5000/HIDR_HELP_UDT.htm",
+                                       [this] { QTest::mouseClick(window->cmdHelp, Qt::LeftButton); })
+                  .toStdString(),
+              "Varnholt Help - Data Type");
 }
 
 TEST_F(DataTypeEditorWindow, RowHeadersSelectAndTheButtonsMove)
@@ -1254,6 +1261,12 @@ TEST_F(DataTypeEditorWindow, HelpButton)
     QTest::mouseClick(window->cmdHelp, Qt::LeftButton);
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
     EXPECT_EQ(dialogs.helpRequests()[0].topic, "/ru5000/HIDR_HELP_UDT.htm");
+    // The program's own provider shows the topic's page, not a box saying
+    // help is not available.
+    EXPECT_EQ(testsupport::helpShownBy("RU5000/ru5000/HIDR_HELP_UDT.htm",
+                                       [this] { QTest::mouseClick(window->cmdHelp, Qt::LeftButton); })
+                  .toStdString(),
+              "Varnholt Help - Data Type");
 }
 
 } // namespace
