@@ -320,7 +320,17 @@ OrgRequest printTagsRequest(const OrgNode *node)
 
 bool printItemNeverEnabled(int printIndex)
 {
-    return printIndex >= menuitem::PrintAOI && printIndex <= menuitem::PrintProject;
+    // Controller Properties shows Ctrl+P: it prints, as the organizer's item does.
+    return printIndex >= menuitem::PrintAOI && printIndex <= menuitem::PrintProject
+           && printIndex != menuitem::PrintControllerProperties;
+}
+
+QString greyedKeyReason(const MenuSpec &menu, int index)
+{
+    if (index < 0 || index >= int(menu.items.size()))
+        return QString();
+    return QStringLiteral("File > %1 > %2 needs an open project: open or create a project first.")
+        .arg(plainCaption(menu.caption), plainCaption(menu.items[std::size_t(index)].caption));
 }
 
 bool MainMenuCommands::modesShown() const
@@ -425,6 +435,12 @@ void MainMenuCommands::menuFilePrR(int index)
     }
     if (index == menuitem::PrintTags) {
         m_host.print(printTagsRequest(m_host.clickedNode() ? m_host.clickedNode() : m_host.selectedNode()));
+        return;
+    }
+    if (index == menuitem::PrintControllerProperties) {
+        OrgRequest request;
+        request.cmd = OrgCommand::PrintContrProps;
+        m_host.print(request);
         return;
     }
     const modulewindows::WorldDataButton *graphs = graphItem(index);

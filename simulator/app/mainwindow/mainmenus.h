@@ -126,10 +126,15 @@ std::optional<RoutineToPrint> routineToPrint(const OrgNode *node);
 // the node has none of its own (an instruction's routine or tags list the
 // instruction's parameters and local tags).
 OrgRequest printTagsRequest(const OrgNode *node);
-// Add-On Instruction, Data Type, Cross Reference, Controller Organizer,
-// Controller Properties and Entire Project: these listings are printed from
-// the organizer's menus; the File menu's items stay disabled and do nothing.
+// Add-On Instruction, Data Type, Cross Reference, Controller Organizer and
+// Entire Project: these listings are printed from the organizer's menus; the
+// File menu's items stay disabled and do nothing. Controller Properties shows
+// Ctrl+P and prints the controller properties listing with a project open.
 bool printItemNeverEnabled(int printIndex);
+
+// What a File submenu item's key says while the item is greyed for want of
+// a project, e.g. "File > Print > Controller Properties needs an open project: ...".
+[[nodiscard]] QString greyedKeyReason(const MenuSpec &menu, int index);
 
 // What the dispatcher asks of the main window.
 class MainMenuHost {

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QShortcut>
 
 namespace varnholt {
 
@@ -85,8 +86,10 @@ QMenu *MainMenus::addMenu(QWidget &parent, const MenuSpec &spec, Handler handler
             action = sub->menuAction();
         } else {
             action = menu->addAction(item.caption);
-            if (!item.shortcut.isEmpty())
+            if (!item.shortcut.isEmpty()) {
                 action->setShortcut(QKeySequence(item.shortcut));
+                tellWhyGreyed(*action, greyedKeyReason(spec, index));
+            }
             if (!item.hint.isEmpty())
                 action->setText(item.caption + u'\t' + item.hint);
             connect(action, &QAction::triggered, this, [this, handler, index, id] {
@@ -106,6 +109,18 @@ QMenu *MainMenus::addMenu(QWidget &parent, const MenuSpec &spec, Handler handler
             placeFeatureItem(*menu, item);
     }
     return menu;
+}
+
+void MainMenus::tellWhyGreyed(QAction &action, const QString &reason)
+{
+    // A greyed item's key reaches no action: this key of the window's own
+    // takes it only then and says why, so the key a caption shows never
+    // does nothing without a word.
+    auto *key = new QShortcut(action.shortcut(), &m_window.mainWindow());
+    key->setEnabled(!action.isEnabled());
+    connect(&action, &QAction::changed, key, [key, &action] { key->setEnabled(!action.isEnabled()); });
+    connect(&action, &QObject::destroyed, key, &QObject::deleteLater);
+    connect(key, &QShortcut::activated, this, [this, reason] { tellNotCarriedOut(reason); });
 }
 
 void MainMenus::setFeatures(FeatureTable &features)

@@ -100,6 +100,7 @@ private:
     QMenu *addMenu(QWidget &parent, const MenuSpec &spec, Handler handler);
     // A feature's item in its menu, after the item it follows.
     void placeFeatureItem(QMenu &menu, const FeatureMenuItem &item);
+    void tellWhyGreyed(QAction &action, const QString &reason);
     // Runs the registered command of id; false when there is none.
     bool runFeatureCommand(const QString &id);
     void syncWorldChecks();

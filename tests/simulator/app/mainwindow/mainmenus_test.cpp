@@ -523,6 +523,8 @@ TEST_F(MainMenuDispatch, PrintTagsPrintsTheSelectedNodesListingAndTheOrganizersI
     for (const OrgNode *clicked : {&aoi, &task, static_cast<const OrgNode *>(nullptr)}) {
         host.clicked = clicked;
         for (int index = menuitem::PrintAOI; index <= menuitem::PrintProject; ++index) {
+            if (index == menuitem::PrintControllerProperties)
+                continue;
             host.calls.clear();
             EXPECT_TRUE(printItemNeverEnabled(index));
             commands.menuFilePrR(index);
@@ -532,6 +534,7 @@ TEST_F(MainMenuDispatch, PrintTagsPrintsTheSelectedNodesListingAndTheOrganizersI
     EXPECT_TRUE(dialogs.boxes().isEmpty());
     EXPECT_FALSE(printItemNeverEnabled(menuitem::PrintTags));
     EXPECT_FALSE(printItemNeverEnabled(menuitem::PrintLastGraphs));
+    EXPECT_FALSE(printItemNeverEnabled(menuitem::PrintControllerProperties));
 }
 
 } // namespace

@@ -65,11 +65,14 @@ TEST(MainMenusWindow, MenuBarAndFileSubmenusFollowTheProject)
                       menuitem::NewTask, menuitem::NewTrend})
         EXPECT_TRUE(enabled("menu_FileNewAO", index)) << index;
     // The graph items print with a project; Routine and Tags are set as
-    // the submenu opens over a view; the organizer's listings (Add-On
-    // Instruction to Entire Project) are never enabled here. So also on
+    // the submenu opens over a view; Controller Properties (Ctrl+P) prints;
+    // the organizer's other listings are never enabled here. So also on
     // the submenu of a File menu rebuilt while the one it replaces still
     // waits to be deleted.
-    const auto printsNow = [](int index) { return index >= menuitem::PrintFirstGraphs && index <= menuitem::PrintLastGraphs; };
+    const auto printsNow = [](int index) {
+        return (index >= menuitem::PrintFirstGraphs && index <= menuitem::PrintLastGraphs)
+               || index == menuitem::PrintControllerProperties;
+    };
     for (int index = 0; index < int(printMenu().items.size()); ++index)
         EXPECT_EQ(enabled("menuFilePrR", index), printsNow(index)) << index;
     window.showRecentMenu();

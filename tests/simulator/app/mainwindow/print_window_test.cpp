@@ -11,6 +11,7 @@
 #include "simulator/app/mainwindow/workarea.h"
 
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/statusbar.h"
 #include "platform/controls/qtpopupmenu.h"
 #include "platform/controls/toolbar.h"
 #include "platform/controls/treeview.h"
@@ -33,6 +34,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,36 @@ TEST_F(PrintWindow, ControllerPrintItemsPrintIntoTheChosenPdf)
             EXPECT_GE(pages, item.pages);
         }
     }
+}
+
+TEST_F(PrintWindow, CtrlPPrintsTheControllerPropertiesAndSaysWhyWithoutAProject)
+{
+    if (platform::printerInstalled())
+        GTEST_SKIP() << "this desktop has a printer";
+    // File > Print > Controller Properties shows Ctrl+P: with a project the
+    // item is enabled and the key prints the listing from anywhere in the window.
+    QAction *item = window.mainMenus().item(QStringLiteral("menuFilePrR"), menuitem::PrintControllerProperties);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    QApplication::setActiveWindow(&window);
+    const QString pdf = tmp.filePath(QStringLiteral("properties.pdf"));
+    dialogs.expectSaveFile(pdf);
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(QFile::exists(pdf));
+
+    // No project: the item is greyed and the key says why in the status line.
+    FileCommands commands(sim, lifecycle, controller, window);
+    window.attach(commands);
+    commands.Close();
+    QApplication::processEvents();
+    item = window.mainMenus().item(QStringLiteral("menuFilePrR"), menuitem::PrintControllerProperties);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isEnabled());
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(window.mainStatusBar().simpleText(),
+              "File > Print > Controller Properties needs an open project: open or create a project first.");
 }
 
 TEST_F(PrintWindow, ControllerMenuPictureWithItsPrintSubmenu)
@@ -272,11 +304,12 @@ TEST_F(PrintStateWindow, FilePrintRoutineAndTagsFollowTheViewAsTheSubmenuOpens)
     ASSERT_NE(print, nullptr);
     const auto enabled = [&](int index) { return menus.item(QStringLiteral("menuFilePrR"), index)->isEnabled(); };
     // Right after the open both wait for the submenu; the graph items are
-    // ready and the organizer's listings stay disabled.
+    // ready, Controller Properties prints, the organizer's other listings stay disabled.
     EXPECT_FALSE(enabled(menuitem::PrintRoutine));
     EXPECT_FALSE(enabled(menuitem::PrintTags));
     for (int index = menuitem::PrintFirstGraphs; index <= menuitem::PrintProject; ++index)
-        EXPECT_EQ(enabled(index), index <= menuitem::PrintLastGraphs) << index;
+        EXPECT_EQ(enabled(index), index <= menuitem::PrintLastGraphs || index == menuitem::PrintControllerProperties)
+            << index;
 
     emit print->aboutToShow();
     EXPECT_TRUE(enabled(menuitem::PrintRoutine));
