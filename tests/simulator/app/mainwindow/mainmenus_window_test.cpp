@@ -90,18 +90,28 @@ TEST(MainMenusWindow, MenuBarAndFileSubmenusFollowTheProject)
     EXPECT_TRUE(menus.item("menu_FileNewAO", menuitem::NewProgram)->isEnabled());
 }
 
+// A main window with the graph windows plugged in and a project "Lab1.V5X"
+// open in a folder of its own, where a test writes the world's log.
+struct GraphsProject {
+    GraphsProject()
+    {
+        window.mainMenus().setGraphWindows(graphs);
+        sim.ProjFilePath = folder.filePath(QStringLiteral("Lab1.V5X"));
+        sim.ProjectLoaded = true;
+        window.enableProjectCommands();
+    }
+    testsupport::TempFolder folder;
+    Simulator sim;
+    frmVarnholt window{sim};
+    GraphWindows graphs{sim, window.forms(), &window};
+};
+
 // File > Print > Valve Graphs shows the graphs in their window, whose
 // Save as PDF (a real click) writes one page and says where it went.
 TEST(MainMenusWindow, AGraphItemShowsItsGraphWindowWhoseSaveTellsWhereTheFileWent)
 {
-    testsupport::TempFolder folder;
-    Simulator sim;
-    frmVarnholt window(sim);
-    GraphWindows graphs(sim, window.forms(), &window);
-    window.mainMenus().setGraphWindows(graphs);
-    sim.ProjFilePath = folder.filePath(QStringLiteral("Lab1.V5X"));
-    sim.ProjectLoaded = true;
-    window.enableProjectCommands();
+    GraphsProject project;
+    auto &[folder, sim, window, graphs] = project;
     QByteArray log;
     for (int t = 0; t < 50; ++t)
         log += QStringLiteral("\"Time=%1 Flow=%2 Vol=%3 Posn=5\"\r\n").arg(t).arg(t * 0.1).arg(t * 0.5).toLatin1();
@@ -148,14 +158,8 @@ TEST(MainMenusWindow, AGraphItemOfAWindowWithoutPrintGraphsPrintsIt)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window);
-        testsupport::TempFolder folder;
-        Simulator sim;
-        frmVarnholt window(sim);
-        GraphWindows graphs(sim, window.forms(), &window);
-        window.mainMenus().setGraphWindows(graphs);
-        sim.ProjFilePath = folder.filePath(QStringLiteral("Lab1.V5X"));
-        sim.ProjectLoaded = true;
-        window.enableProjectCommands();
+        GraphsProject project;
+        auto &[folder, sim, window, graphs] = project;
         window.show();
         QByteArray log;
         for (int t = 0; t < 20; ++t)
