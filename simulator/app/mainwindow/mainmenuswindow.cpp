@@ -495,11 +495,11 @@ QString MainMenus::latestProgram() const
 void MainMenus::printGraphs(const QString &window)
 {
     // The log was found before. The graphs are shown in their window, whose
-    // Print Graphs and Save as PDF the student then chooses: a print from
-    // here would only offer a file on a machine without a printer, and show
-    // nothing of the graphs on the screen.
+    // Print Graphs and Save as PDF the student then chooses. A window without
+    // those buttons is printed from here at once, over the graphs shown:
+    // else the item would print nothing and offer no way to.
     if (m_graphs)
-        m_graphs->show(window);
+        m_graphs->showToPrint(window);
 }
 
 void MainMenus::printRoutine(const RoutineToPrint &routine)

@@ -10,12 +10,14 @@
 #include "simulator/files/windows/importwindow/propviews.h"
 #include "simulator/state/simulator.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace varnholt::importwindow {
 
@@ -49,6 +51,33 @@ std::vector<int> propertyWidths(CollisionKind kind)
         return {2640, 2550, 2565};
     }
     return {};
+}
+
+// The labels' column as wide as its longest label ("Member descriptions are
+// different:" did not fit), the width it takes shared out of the other
+// columns in their proportions, so the grid keeps its width.
+void fitFirstColumn(std::vector<int> &widths, const CompareSheet &sheet, const QFontMetrics &metrics)
+{
+    if (widths.size() < 2)
+        return;
+    int needed = 0;
+    for (const CompareRow &row : sheet.rows)
+        needed = std::max(needed, metrics.horizontalAdvance(row.label));
+    // The cell's text margins and its grid line.
+    const int twips = FlexGrid::toTwips(needed + 2 * 2 + 1 + 2);
+    const int extra = twips - widths[0];
+    if (extra <= 0)
+        return;
+    int others = 0;
+    for (std::size_t c = 1; c < widths.size(); ++c)
+        others += widths[c];
+    widths[0] = twips;
+    int taken = 0;
+    for (std::size_t c = 1; c < widths.size(); ++c) {
+        const int share = c + 1 == widths.size() ? extra - taken : int(std::int64_t(extra) * widths[c] / others);
+        widths[c] -= share;
+        taken += share;
+    }
 }
 
 // The common settings of every grid of the four windows.
@@ -225,7 +254,8 @@ QWidget *CollisionDialog::makePage(int index)
 void CollisionDialog::FillPropertyCompare(const CompareSheet &sheet)
 {
     FlexGrid &g = *m_propertyGrid;
-    const std::vector<int> widths = propertyWidths(m_kind);
+    std::vector<int> widths = propertyWidths(m_kind);
+    fitFirstColumn(widths, sheet, g.fontMetrics());
     setUpGrid(g, sheet.gridRows, widths);
     g.setColAlignment(1, FlexGrid::AlignLeftCenter);
     g.setColAlignment(2, FlexGrid::AlignLeftCenter);

@@ -42,6 +42,14 @@ void GraphWindows::show(const QString &name)
         m_forms.showModeless(*w, m_owner);
 }
 
+void GraphWindows::showToPrint(const QString &name)
+{
+    show(name);
+    const analysis::GraphFamily *family = analysis::graphFamily(name);
+    if (family && !family->printButton)
+        static_cast<void>(print(name));
+}
+
 platform::PrintOutcome GraphWindows::print(const QString &name)
 {
     GraphWindow *w = load(name);

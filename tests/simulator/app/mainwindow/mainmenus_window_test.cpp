@@ -93,18 +93,28 @@ TEST(MainMenusWindow, MenuBarAndFileSubmenusFollowTheProject)
     EXPECT_TRUE(menus.item("menu_FileNewAO", menuitem::NewProgram)->isEnabled());
 }
 
+// A main window with the graph windows plugged in and a project "Lab1.V5X"
+// open in a folder of its own, where a test writes the world's log.
+struct GraphsProject {
+    GraphsProject()
+    {
+        window.mainMenus().setGraphWindows(graphs);
+        sim.ProjFilePath = folder.filePath(QStringLiteral("Lab1.V5X"));
+        sim.ProjectLoaded = true;
+        window.enableProjectCommands();
+    }
+    testsupport::TempFolder folder;
+    Simulator sim;
+    frmVarnholt window{sim};
+    GraphWindows graphs{sim, window.forms(), &window};
+};
+
 // File > Print > Valve Graphs shows the graphs in their window, whose
 // Save as PDF (a real click) writes one page and says where it went.
 TEST(MainMenusWindow, AGraphItemShowsItsGraphWindowWhoseSaveTellsWhereTheFileWent)
 {
-    testsupport::TempFolder folder;
-    Simulator sim;
-    frmVarnholt window(sim);
-    GraphWindows graphs(sim, window.forms(), &window);
-    window.mainMenus().setGraphWindows(graphs);
-    sim.ProjFilePath = folder.filePath(QStringLiteral("Lab1.V5X"));
-    sim.ProjectLoaded = true;
-    window.enableProjectCommands();
+    GraphsProject project;
+    auto &[folder, sim, window, graphs] = project;
     QByteArray log;
     for (int t = 0; t < 50; ++t)
         log += QStringLiteral("\"Time=%1 Flow=%2 Vol=%3 Posn=5\"\r\n").arg(t).arg(t * 0.1).arg(t * 0.5).toLatin1();
@@ -126,6 +136,55 @@ TEST(MainMenusWindow, AGraphItemShowsItsGraphWindowWhoseSaveTellsWhereTheFileWen
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().count("/Type /Page"), 2) << "one /Type /Pages and one /Type /Page";
+}
+
+// File > Print's graph items of the windows without Print Graphs of their
+// own print at once (a PDF file offered where no printer is installed) over
+// the graphs shown; else the item showed graphs that could not be printed.
+// The item is chosen by its key in the open Print submenu.
+TEST(MainMenusWindow, AGraphItemOfAWindowWithoutPrintGraphsPrintsIt)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is installed on this machine";
+    struct Case {
+        char key;
+        const char *digits;
+        const char *window;
+        const char *caption;
+        const char *line;
+    };
+    const Case cases[] = {
+        {'G', "003", "frmDual", "compressorpair World Analysis",
+         "Time=%1 P=%1 RPM1=300 RPM2=0 CFMin1=500 CFMin2=0 CFMout=400"},
+        {'A', "002", "frmAir", "AirComp World Analysis", "Time=%1 P=%1 RPM=300 CFMin=500 CFMout=400"},
+        {'S', "005", "frmSilo", "Silo World Analysis", "Time=%1 BoxWeight=%1 AccWeight=%1 Flow=1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        GraphsProject project;
+        auto &[folder, sim, window, graphs] = project;
+        window.show();
+        QByteArray log;
+        for (int t = 0; t < 20; ++t)
+            log += QString::fromLatin1(c.line).arg(t).toLatin1() + "\r\n";
+        static_cast<void>(folder.writeFile(QStringLiteral("Lab1.") + QLatin1String(c.digits), log));
+
+        const QString pdf = folder.filePath(QStringLiteral("graphs.pdf"));
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectSaveFile(pdf);
+        dialogs.expectBox(QLatin1String(c.caption), QStringLiteral("The graphs were saved in %1.").arg(pdf));
+        QMenu *print = window.mainMenus().menu(QStringLiteral("menuFilePrR"));
+        ASSERT_NE(print, nullptr);
+        print->popup(window.geometry().center());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(print));
+        QTest::keyClick(print, c.key);
+        dialogs.verifyAllShown();
+        GraphWindow *shown = graphs.find(QLatin1String(c.window));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible()) << "the graphs are not on the screen";
+        EXPECT_EQ(shown->cmdPrint(), nullptr) << "this window has no Print Graphs of its own";
+        EXPECT_TRUE(QFile::exists(pdf)) << "nothing was printed";
+    }
 }
 
 TEST(MainMenusWindow, AWorldThatCannotStartIsNamedAndLeftUnticked)

@@ -147,6 +147,34 @@ TEST_F(CollisionWindow, FourWindowsShowTheirCompares)
     shot(*a, "collision-aoi-references.png");
 }
 
+// Every label of a Property Compare grid is shown whole in its column
+// ("Member descriptions are different:" was cut), and the grid keeps its
+// width: what the labels' column takes comes out of the other columns.
+TEST_F(CollisionWindow, PropertyLabelsFitTheirColumn)
+{
+    // The columns' widths together (pixels) by window: data type, routine, tag, instruction.
+    const int before[] = {176 + 176 + 177, 177 + 170 + 170 + 64, 3 * 177, 176 + 170 + 171};
+    for (const CollisionSubject *subject : {&udt, &routine, &tag, &aoi}) {
+        SCOPED_TRACE(int(subject->kind));
+        auto w = window(*subject);
+        platform::FlexGrid &g = w->propertyGrid();
+        int total = 0;
+        for (int c = 0; c < g.Cols(); ++c)
+            total += platform::FlexGrid::toPixels(g.ColWidth(c));
+        const int column = platform::FlexGrid::toPixels(g.ColWidth(0));
+        bool longLabel = false;
+        for (int r = 1; r < g.Rows(); ++r) {
+            const QString label = g.TextMatrix(r, 0);
+            longLabel = longLabel || label == u"Member descriptions are different:"_qs;
+            // The text between the cell's margins of 2 pixels and its grid line.
+            EXPECT_LE(g.fontMetrics().horizontalAdvance(label) + 5, column) << label.toStdString();
+        }
+        EXPECT_TRUE(longLabel || subject == &routine || subject == &aoi) << "the grid lacks its longest label";
+        // Within the pixels that rounding each column may lose.
+        EXPECT_NEAR(total, before[std::size_t(subject->kind)], g.Cols()) << "the grid's columns changed their width";
+    }
+}
+
 TEST_F(CollisionWindow, NamesFromTheFileAreText)
 {
     auto p = window(tag);
