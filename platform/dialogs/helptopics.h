@@ -187,11 +187,11 @@ VARNHOLT_TOPIC(kImportComponentGeneral, kRU5000,
 VARNHOLT_TOPIC(kImportDataTypeProperties, kRU5000,
                "ru5000/Import_Configuration_Dialog_-_Configure_Data_Type_Properties_Overview.htm",
                "Import Configuration's data type properties: Help")
-VARNHOLT_TOPIC(kCollisionPropertyCompare, kRU5000, "Component_Name_Collision_Dialog_-_Property_Compare_Tab_Overview.htm",
+VARNHOLT_TOPIC(kCollisionPropertyCompare, kRU5000, "ru5000/Component_Name_Collision_Dialog_-_Property_Compare_Tab_Overview.htm",
                "Name collision, Property Compare tab: Help")
-VARNHOLT_TOPIC(kCollisionReferences, kRU5000, "Component_Name_Collision_Dialog_-_Project_References_Tab_Overview.htm",
+VARNHOLT_TOPIC(kCollisionReferences, kRU5000, "ru5000/Component_Name_Collision_Dialog_-_Project_References_Tab_Overview.htm",
                "Name collision, Project References tab: Help")
-VARNHOLT_TOPIC(kCollisionDataCompare, kRU5000, "Tag_Name_Collision_Dialog_-_Data_Compare_Tab_Overview.htm",
+VARNHOLT_TOPIC(kCollisionDataCompare, kRU5000, "ru5000/Tag_Name_Collision_Dialog_-_Data_Compare_Tab_Overview.htm",
                "Tag name collision, Data Compare tab: Help")
 
 #undef VARNHOLT_TOPIC

@@ -109,7 +109,7 @@ std::optional<QString> CollisionPages::helpTopic() const
     const std::vector<QString> &topics = frame().helpTopics;
     if (m_page < 0 || m_page >= int(topics.size()))
         return std::nullopt;
-    return QStringLiteral("ru5000/") + topics[std::size_t(m_page)];
+    return topics[std::size_t(m_page)];
 }
 
 int CollisionPages::mouseDownRow(int row, const QString &firstCell) const
