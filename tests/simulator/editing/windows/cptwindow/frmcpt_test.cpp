@@ -83,7 +83,7 @@ TEST_F(FrmCPTTest, F1ShowsTheExpressionTopicInTheHelpWindow)
     platform::setDialogProvider(scripted);
     ASSERT_NE(provider.helpWindow(), nullptr);
     EXPECT_TRUE(provider.helpWindow()->isVisible());
-    EXPECT_EQ(provider.helpWindow()->windowTitle(), QStringLiteral("Varnholt Help - Define an expression"));
+    EXPECT_EQ(provider.helpWindow()->windowTitle(), QStringLiteral("Varnholt Help - Define an Expression (CPT)"));
     EXPECT_EQ(handedOn, 0);
     EXPECT_TRUE(forms.isLoaded(kCPTFormName)) << "the editor stays open under its help";
 }
