@@ -31,15 +31,16 @@
 //   if (!printer->ok()) { platform::showSpoolerError(window); printer->clearError(); }
 
 #include "platform/gfx/surface.h"
+#include "platform/dialogs/helptopics.h"
 
 class QWidget;
 
 namespace platform {
 
 inline const QString kSpoolerErrorText = QStringLiteral("Print spooler error. Unable to start the print job.");
-inline const QString kSpoolerErrorHelpFile = QStringLiteral("ru5000.chm");
+inline const QString kSpoolerErrorHelpFile = QString(platform::help::kRU5000);
 inline const QString kSpoolerErrorHelpTopic =
-    QStringLiteral("/ru5000/Print_spooler_error___Unable_to_start_print_job_.htm");
+    platform::help::kSpoolerError.page;
 
 class PrinterSurface : public Surface {
     Q_OBJECT

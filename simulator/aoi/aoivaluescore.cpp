@@ -1,4 +1,5 @@
 #include "simulator/aoi/aoivaluescore.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/numbertext.h"
@@ -312,9 +313,9 @@ void showOverflowBox(bool parameter, AOIValueViews *views)
     platform::MessageBoxRequest box;
     box.text = QStringLiteral("Failed to modify the tag value.\r\nValue overflow.");
     box.icon = platform::MsgIcon::Information;
-    box.helpFile = QStringLiteral("ru5000.chm");
-    box.helpTopic = parameter ? QStringLiteral("ru5000/Failed_to_modify_the_tag_value.htm")
-                              : QStringLiteral("ru5000/Failed_to_modify_tag_value.htm");
+    box.helpFile = QString(platform::help::kRU5000);
+    box.helpTopic = parameter ? platform::help::kFailedToModifyTheTagValue.page
+                              : platform::help::kFailedToModifyTagValue.page;
     (void)platform::dialogs().messageBox(box);
     if (views)
         views->focusLadder();

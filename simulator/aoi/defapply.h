@@ -8,6 +8,7 @@
 // table and the tag database back as they were and says why.
 
 #include "simulator/aoi/aoichange.h"
+#include "platform/dialogs/helptopics.h"
 #include "simulator/aoi/defsession.h"
 
 #include <QString>
@@ -55,7 +56,7 @@ inline const QString kGoOfflineToChangeAOI = QStringLiteral("Go Offline to chang
 inline const QString kDuplicateNames = QStringLiteral(
     "Failed to save changes. A Parameter or Local Tag by the same name already exists in this Add-On Instruction "
     "Definition.");
-inline const QString kDuplicateNamesTopic = QStringLiteral("ru5000/Failed_to_create_a_new_tag.htm");
+inline const QString kDuplicateNamesTopic = platform::help::kFailedToCreateANewTag.page;
 
 inline const QString kRecursiveMember = QStringLiteral(
     "Failed to create a new tag.\r\nTag cannot be created with data type that directly or indirectly references "

@@ -13,6 +13,7 @@
 // looked up ignoring case and stored in the catalogue's spelling.
 
 #include "simulator/state/projecttables.h"
+#include "platform/dialogs/helptopics.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,11 +21,11 @@
 namespace varnholt::aoi {
 
 // The help file of the refusals and its topic pages.
-inline const QString kCheckHelpFile = QStringLiteral("ru5000.chm");
-inline const QString kTopicCreate = QStringLiteral("ru5000/Failed_to_create_a_new_tag.htm");
-inline const QString kTopicType = QStringLiteral("ru5000/Failed_to_set_tag_data_type.htm");
-inline const QString kTopicRename = QStringLiteral("ru5000/Couldn_t_set_tag__tagname__name.htm");
-inline const QString kTopicInstruction = QStringLiteral("ru5000/Error_creating_Add-On_Instruction.htm");
+inline const QString kCheckHelpFile = QString(platform::help::kRU5000);
+inline const QString kTopicCreate = platform::help::kFailedToCreateANewTag.page;
+inline const QString kTopicType = platform::help::kFailedToSetTagDataType.page;
+inline const QString kTopicRename = platform::help::kCouldntSetTagName.page;
+inline const QString kTopicInstruction = platform::help::kErrorCreatingAddOnInstruction.page;
 
 struct CheckResult {
     bool accepted = false;

@@ -1,4 +1,5 @@
 #include "simulator/aoi/defsession.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "simulator/aoi/aoiimage.h"
 
@@ -60,16 +61,15 @@ QString tabCaption(DefTab tab)
 
 QString tabHelpTopic(DefTab tab)
 {
-    const QString base = QStringLiteral("/ru5000/");
     switch (tab) {
-    case DefTab::General: return base + QStringLiteral("Add-On_Instruction_Definition_Editor_Dialog_-_General_Tab_Overview.htm");
-    case DefTab::Parameters: return base + QStringLiteral("HIDD_UDI_DEFEDITOR_PARAMETERSTAB.htm");
-    case DefTab::LocalTags: return base + QStringLiteral("HIDD_UDI_DEFEDITOR_LOCALTAGSTAB.htm");
+    case DefTab::General: return platform::help::kDefinitionGeneral.page;
+    case DefTab::Parameters: return platform::help::kDefinitionParameters.page;
+    case DefTab::LocalTags: return platform::help::kDefinitionLocalTags.page;
     case DefTab::ScanModes:
-        return base + QStringLiteral("Add-On_Instruction_Definition_Editor_Dialog_-_Scan_Modes_Tab_Overview.htm");
+        return platform::help::kDefinitionScanModes.page;
     case DefTab::ChangeHistory:
-        return base + QStringLiteral("Add-On_Instruction_Definition_Editor_Dialog_-_Change_History_Tab_Overview.htm");
-    case DefTab::Help: return base + QStringLiteral("HIDD_UDI_DEFEDITOR_HELPTAB.htm");
+        return platform::help::kDefinitionChangeHistory.page;
+    case DefTab::Help: return platform::help::kDefinitionHelpTab.page;
     }
     return {};
 }

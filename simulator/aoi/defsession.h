@@ -6,6 +6,7 @@
 // student's edits to it; the questions and the openers are in defeditor.h.
 
 #include "simulator/state/projecttables.h"
+#include "platform/dialogs/helptopics.h"
 
 #include <QString>
 
@@ -25,7 +26,7 @@ inline constexpr int kTabCount = 6;
 QString tabCaption(DefTab tab);
 // The help topic of a tab's page, under the help file ru5000.chm.
 QString tabHelpTopic(DefTab tab);
-inline const QString kDefinitionHelpFile = QStringLiteral("ru5000.chm");
+inline const QString kDefinitionHelpFile = QString(platform::help::kRU5000);
 
 // The revision parts stand in 16-bit up-downs.
 inline constexpr int kRevisionMax = 32767;

@@ -1,4 +1,5 @@
 #include "simulator/aoi/monitor/monitorwrite.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/aoivalues.h"
@@ -108,8 +109,8 @@ bool CheckDefaultPar(const RowFacts &row, const QString &text)
     platform::MessageBoxRequest box;
     box.text = *fault;
     box.icon = platform::MsgIcon::Exclamation;
-    box.helpFile = QStringLiteral("ru5000.chm");
-    box.helpTopic = QStringLiteral("ru5000/Failed_to_set_tag_data_type.htm");
+    box.helpFile = QString(platform::help::kRU5000);
+    box.helpTopic = platform::help::kFailedToSetTagDataType.page;
     (void)platform::dialogs().messageBox(box);
     return false;
 }

@@ -1,4 +1,5 @@
 #include "simulator/aoi/properties/propsdialog.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "simulator/aoi/aoiprops.h"
@@ -22,8 +23,8 @@ namespace varnholt::aoi::props {
 
 namespace {
 
-const QString kNameTopic = QStringLiteral("ru5000/Failed_to_modify_tag_properties.htm");
-const QString kRangeTopic = QStringLiteral("ru5000/Failed_to_set_tag_data_type.htm");
+const QString kNameTopic = platform::help::kFailedToModifyTagProperties.page;
+const QString kRangeTopic = platform::help::kFailedToSetTagDataType.page;
 
 QString withoutControllerMark(QString text)
 {

@@ -7,6 +7,7 @@
 // Every box goes through platform::dialogs().
 
 #include "simulator/aoi/properties/highlight.h"
+#include "platform/dialogs/helptopics.h"
 #include "simulator/aoi/properties/paramgrid.h"
 
 #include <QString>
@@ -60,10 +61,10 @@ enum class KeyClass {
 [[nodiscard]] std::optional<QString> pastedValueText(const QString &clipboard);
 
 // The help topics of the dialog (in "ru5000.chm").
-inline const QString kHelpFile = QStringLiteral("ru5000.chm");
-inline const QString kParametersTopic = QStringLiteral("ru5000/Instruction_Properties_Dialog_-_Parameters_Tab_Overview.htm");
-inline const QString kTagTopic = QStringLiteral("ru5000/Instruction_Properties_Dialog_-_Tag_Tab_Overview.htm");
-inline const QString kGridTopic = QStringLiteral("ru5000/About_Add_on_Instructions.htm");
+inline const QString kHelpFile = QString(platform::help::kRU5000);
+inline const QString kParametersTopic = platform::help::kCallParameters.page;
+inline const QString kTagTopic = platform::help::kCallTag.page;
+inline const QString kGridTopic = platform::help::kAboutAddOnInstructions.page;
 
 class AOIPropsDialog {
 public:

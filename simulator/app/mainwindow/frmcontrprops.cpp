@@ -1,4 +1,5 @@
 #include "simulator/app/mainwindow/frmcontrprops.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
@@ -140,7 +141,7 @@ frmContrProps::frmContrProps(Simulator &sim, QWidget *owner)
     connect(cmdContrPrOK, &QPushButton::clicked, this, &frmContrProps::cmdContrPrOK_Click);
     connect(cmdContrPrCxl, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdHelp, &QPushButton::clicked, this, [] {
-        platform::dialogs().showHelp(QStringLiteral("RU5000.chm"), QStringLiteral("ru5000/Edit_Controller_Properties.htm"), 0);
+        platform::dialogs().showHelp(QString(platform::help::kRU5000), platform::help::kControllerProperties.page, 0);
     });
     closeOnEscape(*this);
 }

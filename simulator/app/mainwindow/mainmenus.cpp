@@ -1,4 +1,5 @@
 #include "simulator/app/mainwindow/mainmenus.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "simulator/app/organizer/nodecommands.h"
 #include "simulator/app/organizer/printcommands.h"
@@ -169,13 +170,13 @@ HelpAction helpAction(int index)
 {
     using K = HelpAction::Kind;
     switch (index) {
-    case 0: return {K::Help, QStringLiteral("RU5000.chm"), QStringLiteral("/ru5000/qs_create_project.htm")};
-    case 1: return {K::Help, QStringLiteral("DURoduv.chm"), QStringLiteral("/REZuzer_5000_Software_Instruction_Set.htm")};
-    case 2: return {K::Help, QStringLiteral("relnote.chm"), QStringLiteral("/RELNOTE/HASHX_00000000.htm")};
+    case 0: return {K::Help, QString(platform::help::kRU5000), platform::help::kQuickStart.page};
+    case 1: return {K::Help, QString(platform::help::kInstructions), platform::help::kInstructionContents.page};
+    case 2: return {K::Help, QString(platform::help::kReleaseNotes), platform::help::kReleaseNotesPage.page};
     case 3: return {K::Document, QStringLiteral("REZuzer5000.pdf"), QString()};
     case 4: return {K::Document, QStringLiteral("VarnholtUserGuide.pdf"), QString()};
     // Quick Start opens the first topic: a new controller to a running rung.
-    case 9: return {K::Help, QStringLiteral("RU5000.chm"), QStringLiteral("/ru5000/qs_create_project.htm")};
+    case 9: return {K::Help, QString(platform::help::kRU5000), platform::help::kQuickStart.page};
     default: return {};
     }
 }

@@ -1,4 +1,5 @@
 #include "simulator/app/organizer/frmfilen.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
@@ -52,7 +53,7 @@ frmFileN::frmFileN(Simulator &sim, NewControllerSteps &steps, QWidget *owner)
     connect(cmdContrOK, &QPushButton::clicked, this, &frmFileN::cmdContrOK_Click);
     connect(cmdContrCxl, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdHelp, &QPushButton::clicked, this, [] {
-        platform::dialogs().showHelp(QStringLiteral("voviza.chm"), QStringLiteral("voviza/Create_a_Project.htm"), 0);
+        platform::dialogs().showHelp(QString(platform::help::kProjectFile), platform::help::kNewController.page, 0);
     });
     watchKeys(txtName, [this] { cmdContrOK_Click(); });
 }

@@ -1,4 +1,5 @@
 #include "simulator/app/organizer/frmmotio.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/controls/imagelist.h"
 #include "platform/controls/treeview.h"
@@ -97,8 +98,8 @@ frmMotio::frmMotio(QWidget *owner)
     help->setObjectName(QStringLiteral("cmdHelp"));
     connect(help, &QPushButton::clicked, this, [] {
         platform::dialogs().showHelp(
-            QStringLiteral("RU5000.chm"),
-            QStringLiteral("ru5000/Configure_a_Motion_Direct_Command_(MSO__MSF__MASD__MASR__MDF__MAFR__MAH__MGSD__MGSR__MGSP__MDW).htm"),
+            QString(platform::help::kRU5000),
+            platform::help::kMotionDirectCommands.page,
             0);
     });
     closeOnEscape(*this);

@@ -1,4 +1,5 @@
 #include "simulator/app/organizer/placeholders.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
@@ -13,10 +14,9 @@ namespace varnholt {
 
 namespace {
 
-const QString kRu = QStringLiteral("RU5000.chm");
 
 PlaceholderMember member(const char *form, const char *caption, int w, int h, ButtonLayout layout,
-                         QStringList buttons, const QString &helpFile, const char *topic, QStringList fields)
+                         QStringList buttons, const platform::help::Topic *help, QStringList fields)
 {
     PlaceholderMember m;
     m.form = QString::fromLatin1(form);
@@ -25,9 +25,10 @@ PlaceholderMember member(const char *form, const char *caption, int w, int h, Bu
     m.heightTwips = h;
     m.layout = layout;
     m.buttons = std::move(buttons);
-    m.helpFile = helpFile;
-    if (topic)
-        m.helpTopic = (helpFile == kRu ? QStringLiteral("ru5000/") : QStringLiteral("l5kxlate/")) + QString::fromLatin1(topic);
+    if (help) {
+        m.helpFile = help->file;
+        m.helpTopic = help->page;
+    }
     m.fields = std::move(fields);
     return m;
 }
@@ -112,37 +113,28 @@ const std::vector<PlaceholderMember> &placeholderMembers()
                                 QStringLiteral("Type:"), QStringLiteral("Data Type:"), QStringLiteral("Scope:")};
     static const std::vector<PlaceholderMember> members = [&] {
         std::vector<PlaceholderMember> m;
-        m.push_back(member("frmNewSTR", "String: New String", 10920, 8670, B::Row, okCancelHelp, kRu,
-                           "HIDR_HELP_UDT.htm",
+        m.push_back(member("frmNewSTR", "String: New String", 10920, 8670, B::Row, okCancelHelp, &platform::help::kDataTypeEditor,
                            {"Name:", "Description:", "Maximum Characters:", "Data Type Size:"}));
         for (const char *form : {"frmNewMG", "frmNewAC", "frmNewAS", "frmNewASD", "frmNewAG", "frmNewAGD", "frmNewAV",
                                  "frmNewCS"})
-            m.push_back(member(form, "New Tag", 5835, 5325, B::Column, okCancelHelp, kRu, "Create_a_Tag.htm", tagFields));
-        m.push_back(member("frmNewE", "New Equipment Phase", 5790, 2880, B::Column, okCancelHelp, kRu,
-                           "Create_an_Equipment_Phase.htm", {"Name:", "Description:"}));
-        m.push_back(member("frmProdTags", "Produced Tags", 6180, 3810, B::Column, okCancelHelp, kRu,
-                           "View_the_Produced_Tags_List.htm", {"Tag Name:", "Data Type:", "Consumers:"}));
-        m.push_back(member("frmMapMess", "PCL2,3,5 / KSC Mapping", 6120, 4905, B::Column, okCancelHelp, kRu,
-                           "Accept_PLC_SLC_Style_Messages.htm", {"File Number:", "Tag Name:", "PLC 3,5 Map:"}));
-        m.push_back(member("frmEquipPh", "Equipment Phase Monitor", 12120, 6690, B::None, {}, QString(), nullptr,
+            m.push_back(member(form, "New Tag", 5835, 5325, B::Column, okCancelHelp, &platform::help::kNewTag, tagFields));
+        m.push_back(member("frmNewE", "New Equipment Phase", 5790, 2880, B::Column, okCancelHelp, &platform::help::kNewEquipmentPhase, {"Name:", "Description:"}));
+        m.push_back(member("frmProdTags", "Produced Tags", 6180, 3810, B::Column, okCancelHelp, &platform::help::kProducedTags, {"Tag Name:", "Data Type:", "Consumers:"}));
+        m.push_back(member("frmMapMess", "PCL2,3,5 / KSC Mapping", 6120, 4905, B::Column, okCancelHelp, &platform::help::kMessageMapping, {"File Number:", "Tag Name:", "PLC 3,5 Map:"}));
+        m.push_back(member("frmEquipPh", "Equipment Phase Monitor", 12120, 6690, B::None, {}, nullptr,
                            {"Phase:", "State:", "Owner:", "Step:"}));
-        m.push_back(member("frmOpt", "Workstation Options", 10365, 5550, B::Row, okCancelHelp, kRu,
-                           "Set_Preferences_For_Basic_REZuzer_5000_Software_Behaviors.htm",
+        m.push_back(member("frmOpt", "Workstation Options", 10365, 5550, B::Row, okCancelHelp, &platform::help::kWorkstationOptions,
                            {"Category:", "Project Folder:", "Startup:", "Recent Projects:"}));
-        m.push_back(member("frmLang", "Project Documentation Language", 6615, 3390, B::Row, okCancelHelp, kRu,
-                           "Project_Documentation_Language_Dialog_Box_Overview.htm",
+        m.push_back(member("frmLang", "Project Documentation Language", 6615, 3390, B::Row, okCancelHelp, &platform::help::kDocumentationLanguage,
                            {"Current Language:", "Default Language:"}));
         m.push_back(member("frmTransl", "REZuzer 5000 Translation Tool", 6975, 6270, B::Column,
-                           {QStringLiteral("Exit"), QStringLiteral("Help")}, QStringLiteral("l5kxlate.chm"),
-                           "Overview_of_REZuzer_5000_Translation_Tool.htm",
+                           {QStringLiteral("Exit"), QStringLiteral("Help")}, &platform::help::kTranslationTool,
                            {"Source File:", "Export File:", "Log File:"}));
-        m.push_back(member("frmPageS", "Page Setup", 5415, 5895, B::Row, okCancelHelp, kRu, "Configure_Page_Setup.htm",
+        m.push_back(member("frmPageS", "Page Setup", 5415, 5895, B::Row, okCancelHelp, &platform::help::kPageSetup,
                            {"Paper Size:", "Source:", "Orientation:", "Margins:"}));
-        m.push_back(member("frmPrOpt", "Print Options", 10125, 6090, B::Row, okCancelHelp, kRu,
-                           "Set_General_Report_Preferences.htm", {"Header:", "Footer:", "Cover Page:", "Font:"}));
+        m.push_back(member("frmPrOpt", "Print Options", 10125, 6090, B::Row, okCancelHelp, &platform::help::kPrintOptions, {"Header:", "Footer:", "Cover Page:", "Font:"}));
         m.push_back(member("frmSelRe", "Select Recent Communications Path", 7785, 3885, B::Column,
-                           {QStringLiteral("Close"), QStringLiteral("Help")}, kRu,
-                           "Select_a_Recent_Communications_Path_and_Apply_it_to_Your_Project.htm",
+                           {QStringLiteral("Close"), QStringLiteral("Help")}, &platform::help::kRecentPaths,
                            {"Recent Paths:", "Path:"}));
         return m;
     }();

@@ -1,4 +1,5 @@
 #include "simulator/app/organizer/programdialogs.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/forms/formlayout.h"
 #include "simulator/ladder/model/routinecommands.h"
@@ -73,7 +74,7 @@ frmProgPr::frmProgPr(Simulator &sim, QWidget *owner)
     connect(cmdApply, &QPushButton::clicked, this, [this] { apply(); });
     connect(cmdProgPrOK, &QPushButton::clicked, this, &frmProgPr::ok);
     connect(cmdProgPrCxl, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { openHelp(QStringLiteral("Edit_Program_Properties.htm")); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { openHelp(platform::help::kProgramProperties); });
     watchKeys(txtProgPrName, [this] { ok(); }, [this](QWidget *receiver) {
         if (keyIsFor(receiver, txtProgPrName) || keyIsFor(receiver, txtProgDesc))
             cmdApply->setEnabled(true);
@@ -162,7 +163,7 @@ frmNewP::frmNewP(Simulator &sim, QWidget *owner)
     cmdHelp = button(QStringLiteral("Help"), twips(6480, 1320, 1650, 400), QStringLiteral("cmdHelp"));
     connect(cmdProgOK, &QPushButton::clicked, this, &frmNewP::ok);
     connect(cmdProgCxl, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { openHelp(QStringLiteral("Create_a_Program.htm")); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { openHelp(platform::help::kNewProgram); });
     watchKeys(txtProgName, [this] { ok(); });
 }
 

@@ -1,4 +1,5 @@
 #include "simulator/app/organizer/routinedialogs.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
@@ -86,7 +87,7 @@ frmRoutPr::frmRoutPr(Simulator &sim, QWidget *owner)
     connect(cmdApply, &QPushButton::clicked, this, [this] { apply(); });
     connect(cmdRoutPrOK, &QPushButton::clicked, this, &frmRoutPr::ok);
     connect(cmdRoutPrCxl, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { openHelp(QStringLiteral("Editing_Routine_Properties.htm")); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { openHelp(platform::help::kRoutineProperties); });
     // Only typing in the description enables Apply; a name change is stored
     // by OK or Enter.
     watchKeys(txtRoutPRName, [this] { ok(); }, [this](QWidget *receiver) {
@@ -222,7 +223,7 @@ frmNewR::frmNewR(Simulator &sim, QWidget *owner)
     cmdHelp = button(QStringLiteral("Help"), twips(6480, 1320, 1650, 400), QStringLiteral("cmdHelp"));
     connect(cmdRoutOK, &QPushButton::clicked, this, &frmNewR::ok);
     connect(cmdRoutCxl, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { openHelp(QStringLiteral("Create_a_Routine.htm")); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { openHelp(platform::help::kNewRoutine); });
     watchKeys(txtRoutName, [this] { ok(); });
 }
 

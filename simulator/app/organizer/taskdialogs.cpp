@@ -1,4 +1,5 @@
 #include "simulator/app/organizer/taskdialogs.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/forms/formlayout.h"
 #include "simulator/app/organizer/namecheck.h"
@@ -99,7 +100,7 @@ frmTaskProps::frmTaskProps(TaskKind kind, Simulator &sim, QWidget *owner)
     cmdHelp = button(QStringLiteral("Help"), twips(5340, f.buttonTop, 1125, 350), QStringLiteral("cmdHelp"));
     connect(cmdOK, &QPushButton::clicked, this, &frmTaskProps::ok);
     connect(cmdCxl, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { openHelp(QStringLiteral("Edit_Task_Properties.htm")); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { openHelp(platform::help::kTaskProperties); });
     watchKeys(txtName, {});
 }
 
@@ -218,7 +219,7 @@ frmNewT::frmNewT(Simulator &sim, QWidget *owner)
     connect(picTag, &QPushButton::clicked, this, &frmNewT::picTag_Click);
     connect(cmdTaskOK, &QPushButton::clicked, this, &frmNewT::ok);
     connect(cmdTaskCxl, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { openHelp(QStringLiteral("About_Tasks.htm")); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { openHelp(platform::help::kNewTask); });
     watchKeys(txtTaskName, [this] { ok(); });
 }
 

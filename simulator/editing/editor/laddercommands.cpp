@@ -1,4 +1,5 @@
 #include "simulator/editing/editor/laddercommands.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "simulator/editing/editor/subroutineparams.h"
 
@@ -248,27 +249,27 @@ QStringList forceTargets(const QString &clickedOnName, const QString &baseTag)
 
 HelpChoice chooseHelp(const QString &mnemonic, const HelpViews &views, const std::optional<QString> &index)
 {
-    static const QString contentsTopic = QStringLiteral("/REZuzer_5000_Software_Instruction_Set.htm");
+    static const QString contentsTopic = platform::help::kInstructionContents.page;
     if (mnemonic.isEmpty()) {
         if (views.monitorShown)
-            return {"RU5000.chm", "/ru5000/About_The_Data_Monitor.htm", false};
+            return {QString(platform::help::kRU5000), platform::help::kDataMonitor.page, false};
         if (views.tagEditorShown)
-            return {"RU5000.chm", "/ru5000/About_The_Tag_Editor.htm", false};
+            return {QString(platform::help::kRU5000), platform::help::kTagEditor.page, false};
         if (views.ladderShown)
-            return {"RU5000.chm", "/ru5000/About_The_Ladder_Editor.htm", false};
+            return {QString(platform::help::kRU5000), platform::help::kLadderEditor.page, false};
         // Nothing selected and no view: the contents, not the first line.
-        return {"DURoduv.chm", contentsTopic, true};
+        return {QString(platform::help::kInstructions), contentsTopic, true};
     }
     if (!index)
-        return {"DURoduv.chm", contentsTopic, true};
+        return {QString(platform::help::kInstructions), contentsTopic, true};
     // "(ADD)" or "_ADD" as a whole word: "_OR" does not find "_ORX".
     const QString m = QRegularExpression::escape(mnemonic);
     const QRegularExpression word(QStringLiteral("\\(%1\\)|_%1(?![A-Za-z0-9])").arg(m));
     const QStringList lines = index->trimmed().split(QRegularExpression(QStringLiteral("\r?\n")));
     for (const QString &line : lines)
         if (word.match(line).hasMatch())
-            return {"DURoduv.chm", "/duroduv/" + line.trimmed() + ".htm", false};
-    return {"DURoduv.chm", QString(), false};
+            return {QString(platform::help::kInstructions), "/duroduv/" + line.trimmed() + ".htm", false};
+    return {QString(platform::help::kInstructions), QString(), false};
 }
 
 std::optional<QString> readHelpIndex(const QString &programFolder, const FileSystemSearch &fs)

@@ -1,4 +1,5 @@
 #include "simulator/editing/editor/ladderdrop.h"
+#include "platform/dialogs/helptopics.h"
 #include "simulator/ladder/instructionset/mnemonics.h"
 
 #include "platform/dialogs/dialogs.h"
@@ -54,8 +55,8 @@ void tellValueFailed(const QString &text)
     platform::MessageBoxRequest box;
     box.text = text;
     box.icon = platform::MsgIcon::Information;
-    box.helpFile = QStringLiteral("ru5000.chm");
-    box.helpTopic = QStringLiteral("ru5000/Failed_to_modify_the_tag_value.htm");
+    box.helpFile = QString(platform::help::kRU5000);
+    box.helpTopic = platform::help::kFailedToModifyTheTagValue.page;
     platform::dialogs().messageBox(box);
 }
 

@@ -1,4 +1,5 @@
 #include "simulator/editing/editor/operandentry.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/db/database.h"
 #include "platform/dialogs/dialogs.h"
@@ -50,8 +51,8 @@ void valueMessage(const QString &why)
     platform::MessageBoxRequest box;
     box.text = QStringLiteral("Failed to modify the tag value.\r\n") + why;
     box.icon = platform::MsgIcon::Information;
-    box.helpFile = QStringLiteral("ru5000.chm");
-    box.helpTopic = QStringLiteral("ru5000/Failed_to_modify_the_tag_value.htm");
+    box.helpFile = QString(platform::help::kRU5000);
+    box.helpTopic = platform::help::kFailedToModifyTheTagValue.page;
     platform::dialogs().messageBox(box);
 }
 

@@ -1,13 +1,14 @@
 #include "simulator/files/import/collisionmodel.h"
+#include "platform/dialogs/helptopics.h"
+#include "platform/dialogs/helptopics.h"
 
 namespace varnholt {
 
 namespace {
 
-const QString kPropertyTopic = QStringLiteral("Component_Name_Collision_Dialog_-_Property_Compare_Tab_Overview.htm");
-const QString kReferencesTopic =
-    QStringLiteral("Component_Name_Collision_Dialog_-_Project_References_Tab_Overview.htm");
-const QString kDataTopic = QStringLiteral("Tag_Name_Collision_Dialog_-_Data_Compare_Tab_Overview.htm");
+const QString kPropertyTopic = platform::help::kCollisionPropertyCompare.page;
+const QString kReferencesTopic = platform::help::kCollisionReferences.page;
+const QString kDataTopic = platform::help::kCollisionDataCompare.page;
 
 QString referencedLabel(const QString &name)
 {
@@ -108,7 +109,7 @@ std::optional<QString> CollisionPages::helpTopic() const
     const std::vector<QString> &topics = frame().helpTopics;
     if (m_page < 0 || m_page >= int(topics.size()))
         return std::nullopt;
-    return QStringLiteral("ru5000/") + topics[std::size_t(m_page)];
+    return topics[std::size_t(m_page)];
 }
 
 int CollisionPages::mouseDownRow(int row, const QString &firstCell) const

@@ -10,6 +10,7 @@
 // component's own operation). The window writes nothing itself.
 
 #include "simulator/files/import/collisioncompare.h"
+#include "platform/dialogs/helptopics.h"
 #include "simulator/files/import/collisionrefs.h"
 #include "simulator/files/import/importplan.h"
 #include "simulator/state/projecttables.h"
@@ -52,7 +53,7 @@ struct CollisionFrame {
 };
 [[nodiscard]] const CollisionFrame &collisionFrame(CollisionKind kind);
 
-inline const QString kCollisionHelpFile = QStringLiteral("ru5000.chm");
+inline const QString kCollisionHelpFile = QString(platform::help::kRU5000);
 
 // The filled content of a window.
 struct CollisionContent {

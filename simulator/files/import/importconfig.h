@@ -12,6 +12,7 @@
 // found by their role.
 
 #include "simulator/files/import/importgrid.h"
+#include "platform/dialogs/helptopics.h"
 #include "simulator/files/import/importplan.h"
 #include "simulator/files/import/refeditors.h"
 #include "simulator/state/projecttables.h"
@@ -51,9 +52,9 @@ struct ImportKindTable {
 };
 [[nodiscard]] const ImportKindTable &importKindTable(ComponentKind kind);
 
-inline const QString kImportHelpFile = QStringLiteral("ru5000.chm");
+inline const QString kImportHelpFile = QString(platform::help::kRU5000);
 inline const QString kImportHelpTopic =
-    QStringLiteral("ru5000/Import_Configuration_Dialog_-_Configure_Add-On_Instruction_Properties_Overview.htm");
+    platform::help::kImportAddOnInstructionProperties.page;
 
 // The component page in one state, as the status procedures leave it.
 struct ComponentPageView {

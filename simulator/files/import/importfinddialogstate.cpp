@@ -1,4 +1,5 @@
 #include "simulator/files/import/importfinddialogstate.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/forms/keycodes.h"
 
@@ -11,7 +12,7 @@ constexpr FindWithin ticks(bool import, bool final, bool descr, bool alias, bool
     return FindWithin{import, final, descr, alias, type};
 }
 
-const QString kFindHelpTopic = QStringLiteral("ru5000/Import_Configuration_Dialog_-_Find_Replace_Dialog_Overview.htm");
+const QString kFindHelpTopic = platform::help::kImportFindReplace.page;
 
 } // namespace
 

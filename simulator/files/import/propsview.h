@@ -13,6 +13,7 @@
 // its opener passes, and nowhere else.
 
 #include "simulator/files/import/propstree.h"
+#include "platform/dialogs/helptopics.h"
 #include "simulator/state/projecttables.h"
 
 #include <QString>
@@ -38,11 +39,11 @@ struct GeneralRow {
 };
 
 inline constexpr int kGeneralRows = 17; // below the heading row
-inline const QString kHelpFile = QStringLiteral("ru5000.chm");
+inline const QString kHelpFile = QString(platform::help::kRU5000);
 inline const QString kGeneralHelpTopic =
-    QStringLiteral("ru5000/Import_Configuration_Component_Properties_Dialog_-_General_Tab_Overview.htm");
+    platform::help::kImportComponentGeneral.page;
 inline const QString kDataTypeHelpTopic =
-    QStringLiteral("ru5000/Import_Configuration_Dialog_-_Configure_Data_Type_Properties_Overview.htm");
+    platform::help::kImportDataTypeProperties.page;
 
 class PropsView {
 public:

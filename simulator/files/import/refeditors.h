@@ -11,6 +11,7 @@
 // "Overwrite" / "Use Existing", any other name "Create" / "Discard".
 
 #include "simulator/files/import/detailsopener.h"
+#include "platform/dialogs/helptopics.h"
 #include "simulator/files/import/importgrid.h"
 #include "simulator/files/import/importplan.h"
 #include "simulator/state/projecttables.h"
@@ -41,7 +42,7 @@ struct RefGridConfig {
 [[nodiscard]] const RefGridConfig *refGridConfig(ComponentKind window, int grid);
 
 inline const QString kReferencesHelpTopic =
-    QStringLiteral("ru5000/Import_Configuration_Dialog_-_Configure_Add-On_Instruction_References_Overview.htm");
+    platform::help::kImportReferences.page;
 
 // Where the focus goes after an event.
 enum class RefFocus { Unchanged, Grid, OperationEditor, FinalNameEditor, DescriptionBox, OKButton, Tree };

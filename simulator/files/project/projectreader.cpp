@@ -3,6 +3,7 @@
 // project.
 
 #include "simulator/files/project/projectreader.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/clock/busyanswer.h"
 #include "platform/dialogs/dialogs.h"
@@ -482,8 +483,8 @@ bool ReadProjectXML(Simulator &sim, const QString &path, ComponentReaders &compo
     box.text = failedToOpen(path) + u'\n' + status.error;
     box.icon = platform::MsgIcon::Exclamation;
     if (status.error == kNotControllerExport) {
-        box.helpFile = QStringLiteral("ru5000.chm");
-        box.helpTopic = QStringLiteral("ru5000/Can_t_open_the_specified_import_file.htm");
+        box.helpFile = QString(platform::help::kRU5000);
+        box.helpTopic = platform::help::kCantOpenImportFile.page;
     }
     platform::dialogs().messageBox(box);
     return false;

@@ -1,4 +1,5 @@
 #include "simulator/files/project/trendcomponent.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "simulator/files/project/componentexport.h"
@@ -28,7 +29,7 @@ void tell(const QString &text, QWidget *owner, const QString &helpTopic = {})
     box.icon = platform::MsgIcon::Exclamation;
     box.owner = owner;
     if (!helpTopic.isEmpty()) {
-        box.helpFile = QStringLiteral("ru5000.chm");
+        box.helpFile = QString(platform::help::kRU5000);
         box.helpTopic = helpTopic;
     }
     platform::dialogs().messageBox(box);
@@ -97,7 +98,7 @@ TrendImportLoad LoadXMLTrendImport(Simulator &sim, const QString &path, QWidget 
     const QString mismatch = QStringLiteral("Failed to import file '%1'.\r\nThe specified L5X file does not contain "
                                             "a Trend export.")
                                  .arg(path);
-    const QString helpTopic = QStringLiteral("ru5000/Error_-_target_type_mismatch.htm");
+    const QString helpTopic = platform::help::kTargetTypeMismatch.page;
     if (first.kind() != platform::xml::NodeKind::Element || first.attribute(u"Use") != u"Context") {
         tell(mismatch, owner, helpTopic);
         return load;

@@ -9,6 +9,7 @@
 // editor; the opener passes them in.
 
 #include "simulator/ladder/search/elementtree.h"
+#include "platform/dialogs/helptopics.h"
 
 #include <QString>
 
@@ -29,8 +30,8 @@ public:
     virtual void AddNewInstr(QString &element) = 0;
 };
 
-inline const QString kAddLadderElementHelpFile = QStringLiteral("ru5000.chm");
-inline const QString kAddLadderElementHelpTopic = QStringLiteral("/ru5000/HIDD_AF_ELEMENTBROWSERDLG.htm");
+inline const QString kAddLadderElementHelpFile = QString(platform::help::kRU5000);
+inline const QString kAddLadderElementHelpTopic = platform::help::kAddLadderElement.page;
 
 class AddLadderElement {
 public:

@@ -6,6 +6,7 @@
 // only Finish and OK write the trend tables.
 
 #include "simulator/ladder/tagpicker/pickertree.h"
+#include "platform/dialogs/helptopics.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,9 +18,9 @@ namespace varnholt {
 
 class Simulator;
 
-inline const QString kNewTrendHelpFile = QStringLiteral("ru5000.chm");
-inline const QString kNewTrendGeneralTopic = QStringLiteral("/ru5000/Create_a_Trend.htm");
-inline const QString kNewTrendTagsTopic = QStringLiteral("/ru5000/Configure_Tags_to_Trend.htm");
+inline const QString kNewTrendHelpFile = QString(platform::help::kRU5000);
+inline const QString kNewTrendGeneralTopic = platform::help::kNewTrendGeneral.page;
+inline const QString kNewTrendTagsTopic = platform::help::kNewTrendTags.page;
 inline const QString kPeriodUnits[3] = {QStringLiteral("Millisecond(s)"), QStringLiteral("Second(s)"),
                                        QStringLiteral("Minute(s)")};
 inline constexpr int kPeriodBoxMax = 32767;

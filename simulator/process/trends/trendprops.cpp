@@ -1,4 +1,5 @@
 #include "simulator/process/trends/trendprops.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "simulator/process/trends/trendclip.h"
 #include "simulator/state/simulator.h"
@@ -14,13 +15,12 @@ namespace varnholt {
 
 HelpTopic trendPageHelp(TrendPage page)
 {
-    static const char *const tabs[kTrendPages] = {"Name",     "General",  "Display",  "Pens",          "X-Axis",
-                                                  "Y-Axis",   "Template", "Sampling", "Start_Trigger", "Stop_Trigger"};
-    const int k = int(page);
-    const bool own = k == 0 || k >= 7;
-    return {own ? QStringLiteral("ru5000.chm") : QStringLiteral("RODUVI.chm"),
-            (own ? QStringLiteral("/ru5000/") : QStringLiteral("/RODUVI_DAZ/")) + QStringLiteral("Set_up_RoduvI_options_in_the_")
-                + QString::fromLatin1(tabs[k]) + QStringLiteral("_tab.htm")};
+    using namespace platform::help;
+    static const Topic *const tabs[kTrendPages] = {&kTrendName,     &kTrendGeneral,  &kTrendDisplay,      &kTrendPens,
+                                                   &kTrendXAxis,    &kTrendYAxis,    &kTrendTemplate,     &kTrendSampling,
+                                                   &kTrendStartTrigger, &kTrendStopTrigger};
+    const Topic &topic = *tabs[int(page)];
+    return {topic.file, topic.page};
 }
 
 PageEnabling pageEnabling(const PageSwitches &s)

@@ -8,6 +8,7 @@
 // type in the list, places the window and shows it.
 
 #include "simulator/tags/datatypes/dimensionfields.h"
+#include "platform/dialogs/helptopics.h"
 #include "simulator/tags/datatypes/enteradt.h"
 
 #include <QString>
@@ -18,8 +19,8 @@ class QWidget;
 namespace varnholt {
 
 // The help page the dialog's Help button opens.
-inline const QString kSelectDataTypeHelpFile = QStringLiteral("ru5000.chm");
-inline const QString kSelectDataTypeHelpTopic = QStringLiteral("/ru5000/Select_Data_Type.htm");
+inline const QString kSelectDataTypeHelpFile = QString(platform::help::kRU5000);
+inline const QString kSelectDataTypeHelpTopic = platform::help::kSelectDataType.page;
 
 class SelectDataType {
 public:

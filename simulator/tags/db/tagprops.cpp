@@ -1,4 +1,5 @@
 #include "simulator/tags/db/tagprops.h"
+#include "platform/dialogs/helptopics.h"
 #include "simulator/state/simulator.h"
 
 namespace varnholt {
@@ -134,8 +135,7 @@ void TagDialogModel::chooseScope(int index, const QString &projectName)
 QString TagDialogModel::helpTopic() const
 {
     const bool properties = caption.startsWith(QLatin1String("Tag Properties"), Qt::CaseInsensitive);
-    return QStringLiteral("/ru5000/") + (properties ? QStringLiteral("Tag_Properties_Dialog_Box_-_General_Tab_Overview.htm")
-                                                    : QStringLiteral("Create_a_Tag.htm"));
+    return properties ? QString(platform::help::kTagProperties.page) : QString(platform::help::kNewTag.page);
 }
 
 QChar TagDialogModel::filterNameKey(QChar typed)

@@ -1,4 +1,5 @@
 #include "simulator/tags/typetables/componentfile.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
 
@@ -94,8 +95,8 @@ void tellImportRefusal(const QString &path, const QString &reason, QWidget *owne
     box.icon = platform::MsgIcon::Exclamation;
     box.owner = owner;
     if (targetType) {
-        box.helpFile = QStringLiteral("ru5000.chm");
-        box.helpTopic = QStringLiteral("ru5000/Error_-_target_type_mismatch.htm");
+        box.helpFile = QString(platform::help::kRU5000);
+        box.helpTopic = platform::help::kTargetTypeMismatch.page;
     }
     static_cast<void>(platform::dialogs().messageBox(box));
 }

@@ -166,5 +166,5 @@ TEST(PrintSpoolerError, IsShownThroughTheDialogProviderWithWarningAndHelp)
                       platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
     platform::showSpoolerError();
     ASSERT_EQ(dialogs.boxes().size(), 1);
-    EXPECT_EQ(dialogs.boxes().first().helpFile, QStringLiteral("ru5000.chm"));
+    EXPECT_EQ(dialogs.boxes().first().helpFile, QStringLiteral("RU5000.chm"));
 }

@@ -215,7 +215,7 @@ TEST_F(AOIDefaults, SetsAreCheckedInTheTypeOfTheRowTheyGoTo)
             ASSERT_FALSE(dialogs.boxes().isEmpty());
             const platform::MessageBoxRequest &box = dialogs.boxes().back();
             EXPECT_EQ(box.icon, platform::MsgIcon::Information);
-            EXPECT_EQ(box.helpFile, QStringLiteral("ru5000.chm"));
+            EXPECT_EQ(box.helpFile, QStringLiteral("RU5000.chm"));
             EXPECT_EQ(box.helpTopic, std::string(c.topic) == "local" ? kLocalTopic : kParTopic);
         }
         dialogs.verifyAllShown();

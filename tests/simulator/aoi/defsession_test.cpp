@@ -218,7 +218,7 @@ TEST(DefinitionSession, HelpTopicOfEachTab)
     }
     ASSERT_EQ(dialogs.helpRequests().size(), qsizetype(topics.size()));
     for (std::size_t i = 0; i < topics.size(); ++i) {
-        EXPECT_EQ(dialogs.helpRequests()[qsizetype(i)].helpFile, "ru5000.chm");
+        EXPECT_EQ(dialogs.helpRequests()[qsizetype(i)].helpFile, "RU5000.chm");
         EXPECT_EQ(dialogs.helpRequests()[qsizetype(i)].topic, "/ru5000/" + topics[i].second);
     }
 }

@@ -1,4 +1,5 @@
 #include "simulator/aoi/windows/aoidialogs/aoichangedialog.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/dialogs/dialogs.h"
@@ -87,8 +88,8 @@ frmAOICh::frmAOICh(const Simulator &sim, const QString &name, AOIChangeFlags &fl
     connect(cmdNo, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [] {
         platform::dialogs().showHelp(
-            QStringLiteral("RU5000.chm"),
-            QStringLiteral("ru5000/Add-On_Instruction_Parameter_Definition_Changes_-_Confirmation_Dialog_Overview.htm"),
+            QString(platform::help::kRU5000),
+            platform::help::kParameterChanges.page,
             0);
     });
     platform::setKeyPreview(*this, [this](platform::KeyMessage &key) {

@@ -1,4 +1,5 @@
 #include "simulator/aoi/windows/aoidialogs/newaoidialog.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/controls/spinarrows.h"
 #include "platform/dialogs/dialogs.h"
@@ -106,7 +107,7 @@ frmNewAOI::frmNewAOI(Simulator &sim, NewAOIHooks hooks, QWidget *owner)
     connect(cmdOK, &QPushButton::clicked, this, &frmNewAOI::ok);
     connect(cmdCxl, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdHelp, &QPushButton::clicked, this,
-            [this] { openHelp(QStringLiteral("HIDD_UDI_CREATE_INSTRUCTION.htm")); });
+            [this] { openHelp(platform::help::kNewAddOnInstruction); });
 
     connect(txtName, &QLineEdit::textEdited, this, [this] { filterBox(txtName, newAOINameKey); });
     // Enter never presses OK; Escape closes; Up and Down step a revision box.

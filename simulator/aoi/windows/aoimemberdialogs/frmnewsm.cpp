@@ -1,4 +1,5 @@
 #include "simulator/aoi/windows/aoimemberdialogs/frmnewsm.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/units.h"
@@ -18,8 +19,8 @@ namespace {
 // Places in twips, as the dialog is laid out, at 15 twips a pixel.
 QRect twips(int left, int top, int width, int height) { return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel}; }
 
-const QString kHelpFile = QStringLiteral("ru5000.chm");
-const QString kHelpTopic = QStringLiteral("ru5000/New_Scan_Mode_Routine_dialog.htm");
+const QString kHelpFile = QString(platform::help::kRU5000);
+const QString kHelpTopic = platform::help::kNewScanModeRoutine.page;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/units.h"
@@ -19,7 +20,6 @@ using platform::kTwipsPerPixel;
 
 namespace {
 
-const QString kHelpFile = QStringLiteral("ru5000.chm");
 
 QString typeDefault(const QString &dataType)
 {
@@ -245,9 +245,9 @@ bool MemberEntryDialog::receiveDataType(const QString &typeText)
     return true;
 }
 
-void MemberEntryDialog::showHelp(const QString &topic)
+void MemberEntryDialog::showHelp(const platform::help::Topic &topic)
 {
-    platform::dialogs().showHelp(kHelpFile, QStringLiteral("ru5000/") + topic, 0);
+    platform::dialogs().showHelp(topic.file, topic.page, 0);
 }
 
 frmEdtPL::frmEdtPL(Simulator &sim, QWidget *owner) : MemberEntryDialog(sim, EntryDialog::Properties, owner)
@@ -260,7 +260,7 @@ frmEdtPL::frmEdtPL(Simulator &sim, QWidget *owner) : MemberEntryDialog(sim, Entr
     connect(cmdApply, &QPushButton::clicked, this, [this] { (void)cmdApply_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, &frmEdtPL::cmdOK_Click);
     connect(cmdHelp, &QPushButton::clicked, this,
-            [this] { showHelp(QStringLiteral("Parameter_Local_Tag_Properties_Dialog_Overview.htm")); });
+            [this] { showHelp(platform::help::kMemberProperties); });
 }
 
 void frmEdtPL::edited() { cmdApply->setEnabled(true); }
@@ -347,7 +347,7 @@ frmNewPL::frmNewPL(Simulator &sim, QWidget *owner) : MemberEntryDialog(sim, Entr
     setWindowTitle(QStringLiteral("New Add-On Instruction Parameter or Local Tag"));
     connect(cmdOK, &QPushButton::clicked, this, &frmNewPL::cmdOK_Click);
     connect(cmdHelp, &QPushButton::clicked, this,
-            [this] { showHelp(QStringLiteral("New_Add-On_Instruction_Parameter_or_Local_Tag_Dialog_Overview.htm")); });
+            [this] { showHelp(platform::help::kNewMember); });
 }
 
 void frmNewPL::open(const QString &aoi, int usage)

@@ -5,6 +5,7 @@
 // AoiMemberStore::rewrite and show its refusal, staying open.
 
 #include "simulator/aoi/members/aoimemberstore.h"
+#include "platform/dialogs/helptopics.h"
 #include "simulator/aoi/members/memberentry.h"
 #include "simulator/tags/datatypes/enteradt.h"
 
@@ -57,7 +58,7 @@ protected:
     void selectUsage(int index, bool applyRules);
     void showStyles(const StyleBox &box);
     virtual void edited() {}
-    void showHelp(const QString &topic);
+    void showHelp(const platform::help::Topic &topic);
 
     Simulator &m_sim;
     EntryDialog m_kind;

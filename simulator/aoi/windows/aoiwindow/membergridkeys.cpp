@@ -2,6 +2,7 @@
 // Parameter and the Req and Vis check-box columns.
 
 #include "simulator/aoi/windows/aoiwindow/membergrid.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/dialogs/dialogs.h"
@@ -48,7 +49,7 @@ void MemberGridController::KeyDown(int &keyCode, int shift)
     switch (keyCode) {
     case keys::Escape: escape(); break;
     case keys::F1:
-        platform::dialogs().showHelp(kDefinitionHelpFile, QStringLiteral("/ru5000/About_Add_on_Instructions.htm"), 0);
+        platform::dialogs().showHelp(kDefinitionHelpFile, platform::help::kAboutAddOnInstructions.page, 0);
         break;
     case keys::F1 + 1: { // F2
         const int row = m_grid.Row(), col = m_grid.Col();

@@ -1,4 +1,5 @@
 #include "simulator/editing/windows/browselogic/frmbrows.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
 
@@ -196,8 +197,8 @@ void frmBrows::cmdGoto_Click()
 
 void frmBrows::cmdHelp_Click()
 {
-    platform::dialogs().showHelp(QStringLiteral("RU5000.chm"),
-                                 QStringLiteral("ru5000/Browse_Logic_Dialog_Box_Overview.htm"), 0);
+    platform::dialogs().showHelp(QString(platform::help::kRU5000),
+                                 platform::help::kBrowseLogic.page, 0);
 }
 
 bool frmBrows::eventFilter(QObject *watched, QEvent *event)

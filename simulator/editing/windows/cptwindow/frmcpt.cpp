@@ -1,4 +1,5 @@
 #include "simulator/editing/windows/cptwindow/frmcpt.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "simulator/aoi/windows/aoibrowserwindow/frmaoitg.h"
 #include "simulator/editing/windows/cptwindow/cptedit.h"
@@ -94,7 +95,7 @@ frmCPT::frmCPT(Simulator &sim, platform::FormRegistry &forms) : m_sim(sim), m_fo
             m_forms.unload(*this);
         } else if (m.keyCode == platform::keys::F1) {
             m.keyCode = 0;
-            platform::dialogs().showHelp(QStringLiteral("RU5000.chm"), QStringLiteral("ru5000/Define_an_Expression.htm"), 0);
+            platform::dialogs().showHelp(QString(platform::help::kRU5000), platform::help::kDefineAnExpression.page, 0);
         }
     });
 }

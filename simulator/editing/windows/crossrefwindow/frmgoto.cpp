@@ -1,4 +1,5 @@
 #include "simulator/editing/windows/crossrefwindow/frmgoto.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "simulator/state/simulator.h"
@@ -235,7 +236,7 @@ void frmGoTo::cmdGoto_Click()
 
 void frmGoTo::cmdHelp_Click()
 {
-    platform::dialogs().showHelp(QStringLiteral("RU5000.chm"), QStringLiteral("/ru5000/Go_To_____.htm"), 0);
+    platform::dialogs().showHelp(QString(platform::help::kRU5000), platform::help::kGoTo.page, 0);
 }
 
 void frmGoTo::typed(const QString &text)

@@ -1,4 +1,5 @@
 #include "simulator/editing/windows/edittags/etwindow.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
@@ -582,7 +583,7 @@ void EditTagsWindow::MSFlexGrid1_KeyDown(int &keyCode, int)
         return;
     }
     if (keyCode == keys::F1) {
-        platform::dialogs().showHelp(QStringLiteral("RU5000.chm"), QStringLiteral("/ru5000/About_The_Tag_Editor.htm"), 0);
+        platform::dialogs().showHelp(QString(platform::help::kRU5000), platform::help::kTagEditor.page, 0);
         return;
     }
     if (keyCode != keys::F1 + 1 || g.CellBackColor() == kCellGrey)

@@ -1,4 +1,5 @@
 #include "simulator/editing/windows/monitortags/fvwindow.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
@@ -386,7 +387,7 @@ void MonitorTagsView::GridEdit(int)
 void MonitorTagsView::MSFlexGrid1_KeyDown(int &keyCode, int)
 {
     if (keyCode == keys::F1)
-        platform::dialogs().showHelp(QStringLiteral("RU5000.chm"), QStringLiteral("/ru5000/About_The_Tag_Editor.htm"), 0);
+        platform::dialogs().showHelp(QString(platform::help::kRU5000), platform::help::kTagEditor.page, 0);
 }
 
 void MonitorTagsView::MSFlexGrid1_KeyPress(int &keyAscii)

@@ -1,4 +1,5 @@
 #include "simulator/editing/windows/newtagdialog/ndlg.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
@@ -122,7 +123,7 @@ ndlg::ndlg(Simulator &sim, TagDialogModel &model, TagCommitMode mode, AOIPropsRe
     connect(OKButton, &QPushButton::clicked, this, [this] { onOK(); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [this] {
-        platform::dialogs().showHelp(QStringLiteral("ru5000.chm"), m_model.helpTopic(), 0);
+        platform::dialogs().showHelp(QString(platform::help::kRU5000), m_model.helpTopic(), 0);
     });
 }
 

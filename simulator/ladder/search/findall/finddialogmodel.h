@@ -3,6 +3,7 @@
 // twins (Find and Replace, in routines and in tags) is a row of a table, and
 // the rules for the text a dialog opens with and for its buttons are
 // functions of it. The windows only show what these say.
+#include "platform/dialogs/helptopics.h"
 
 #include <QString>
 #include <QStringList>
@@ -60,7 +61,7 @@ struct DialogButtons {
 // switches dialogs and stays enabled.
 DialogButtons buttonsFor(FindDialogKind kind, const QString &findText);
 
-inline const QString kFindHelpFile = QStringLiteral("RU5000.chm");
-inline const QString kFindHelpTopic = QStringLiteral("ru5000/Conduct_a_Search_Using_Find.htm");
+inline const QString kFindHelpFile = QString(platform::help::kRU5000);
+inline const QString kFindHelpTopic = platform::help::kFind.page;
 
 } // namespace varnholt

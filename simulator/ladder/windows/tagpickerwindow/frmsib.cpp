@@ -1,4 +1,5 @@
 #include "simulator/ladder/windows/tagpickerwindow/frmsib.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/controls/treeview.h"
 #include "platform/dialogs/dialogs.h"
@@ -90,8 +91,8 @@ frmSIB::frmSIB(platform::db::Database &db, SearchItemOpen open, QWidget *owner)
     connect(cmdOK, &QPushButton::clicked, this, &frmSIB::cmdOK_Click);
     connect(cmdCxl, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [] {
-        platform::dialogs().showHelp(QStringLiteral("ru5000.chm"),
-                                     QStringLiteral("ru5000/Select_the_Type_of_Item_for_Which_You_Want_to_Search.htm"), 0);
+        platform::dialogs().showHelp(QString(platform::help::kRU5000),
+                                     platform::help::kSearchItemBrowser.page, 0);
     });
     connect(MSFlexGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         m_tree.setCurrentRow(index.row() + 1);

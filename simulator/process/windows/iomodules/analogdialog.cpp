@@ -1,4 +1,5 @@
 #include "simulator/process/windows/iomodules/analogdialog.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
@@ -41,7 +42,7 @@ const AnalogModuleKind &if8Kind()
     static const AnalogModuleKind kind{QStringLiteral("frmAnal"),
                                        QStringLiteral("Module Properties: Local:7 (5120-IF8 1.1)"),
                                        7,
-                                       QStringLiteral("/Modules/Configure_Non-Isolated_Floating_Point_Analog_Input_Modules.htm"),
+                                       platform::help::kAnalogInputModule.page,
                                        false,
                                        twips(3480, 2805, 1485, 525),
                                        twips(3480, 3840, 1485, 525),
@@ -55,7 +56,7 @@ const AnalogModuleKind &of4Kind()
     static const AnalogModuleKind kind{QStringLiteral("frmAnalO"),
                                        QStringLiteral("Module Properties: Local:8 (5120-OF4 1.1)"),
                                        8,
-                                       QStringLiteral("/Modules/Configure_Non-Isolated_Floating_Point_Analog_Output_Modules.htm"),
+                                       platform::help::kAnalogOutputModule.page,
                                        true,
                                        twips(3210, 2805, 1485, 525),
                                        twips(3210, 3840, 1485, 525),

@@ -9,6 +9,7 @@
 // AnalogModuleKind table and by what Apply drives on the panel.
 
 #include "simulator/state/analogchannels.h"
+#include "platform/dialogs/helptopics.h"
 
 #include <QRect>
 #include <QString>
@@ -49,7 +50,7 @@ struct AnalogModuleKind {
 const AnalogModuleKind &if8Kind();
 const AnalogModuleKind &of4Kind();
 
-inline const QString kModulesHelpFile = QStringLiteral("Modules.chm");
+inline const QString kModulesHelpFile = QString(platform::help::kModules);
 
 // The five fields, in the order the check visits them.
 enum class AnalogField { HighE, HighS, LowE, LowS, SOffset };

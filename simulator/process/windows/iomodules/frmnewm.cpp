@@ -1,4 +1,5 @@
 #include "simulator/process/windows/iomodules/frmnewm.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
@@ -123,7 +124,7 @@ frmNewM::frmNewM(Simulator &sim, const platform::paths::Environment &env, QWidge
     });
     connect(cmdCxl, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdHelp, &QPushButton::clicked, this, [] {
-        platform::dialogs().showHelp(QStringLiteral("RU5000.chm"), QStringLiteral("ru5000/Create_Modules.htm"), 0);
+        platform::dialogs().showHelp(QString(platform::help::kRU5000), platform::help::kSelectModule.page, 0);
     });
     connect(cmdFind, &QPushButton::clicked, this, &frmNewM::cmdFind_Click);
     connect(cmdFind2, &QPushButton::clicked, this, &frmNewM::cmdFind_Click);

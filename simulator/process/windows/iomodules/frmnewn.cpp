@@ -1,4 +1,5 @@
 #include "simulator/process/windows/iomodules/frmnewn.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/controls/spinarrows.h"
 #include "platform/dialogs/dialogs.h"
@@ -119,8 +120,8 @@ frmNewN::frmNewN(QWidget *owner)
     connect(cmdOK, &QPushButton::clicked, this, &frmNewN::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [] {
-        platform::dialogs().showHelp(QStringLiteral("RU5000.chm"),
-                                     QStringLiteral("ru5000/Module_Properties_Dialog_Box_-_General_Tab_Overview_1.htm"), 0);
+        platform::dialogs().showHelp(QString(platform::help::kRU5000),
+                                     platform::help::kNewModule.page, 0);
     });
 
     pairSpin(slotSpin, txtSlot);

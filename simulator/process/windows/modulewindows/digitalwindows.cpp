@@ -1,4 +1,5 @@
 #include "simulator/process/windows/modulewindows/digitalwindows.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
@@ -10,8 +11,7 @@ namespace varnholt::modulewindows {
 
 using platform::formlayout::twips;
 
-const QString kDigitalHelpTopic = QStringLiteral(
-    "/ru5000/Module_Properties_Dialog_Box_-_General_Tab_Overview_(1734_Point_I_O__1738_ArmorPoint_I_O__5120_C.htm");
+const QString kDigitalHelpTopic = platform::help::kDigitalModule.page;
 
 namespace {
 

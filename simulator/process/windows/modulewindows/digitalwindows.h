@@ -4,6 +4,7 @@
 // Nothing on them is edited or stored; the status follows the scan.
 
 #include "simulator/process/windows/modulewindows/modulepage.h"
+#include "platform/dialogs/helptopics.h"
 
 namespace varnholt::modulewindows {
 
@@ -19,7 +20,7 @@ struct DigitalKind {
 const DigitalKind *digitalKind(const QString &form);
 
 // Spelled as the other windows spell it, so it finds the same help folder.
-inline const QString kDigitalHelpFile = QStringLiteral("RU5000.chm");
+inline const QString kDigitalHelpFile = QString(platform::help::kRU5000);
 extern const QString kDigitalHelpTopic;
 
 // "Module Properties: Local:" + slot + " (<catalog> 3.1)"; the slot is left

@@ -5,6 +5,7 @@
 // renumbers and closes it.
 
 #include "simulator/process/pidsetup/pidsession.h"
+#include "platform/dialogs/helptopics.h"
 #include "simulator/process/pidsetup/pidwindowregistry.h"
 
 #include <QWidget>
@@ -22,8 +23,8 @@ namespace varnholt {
 
 class Simulator;
 
-inline const QString kPIDHelpFile = QStringLiteral("Ruzavaza.chm");
-inline const QString kPIDHelpTopic = QStringLiteral("/Ruzavaza/PID__Additional_Parameters.htm");
+inline const QString kPIDHelpFile = QString(platform::help::kPIDFile);
+inline const QString kPIDHelpTopic = platform::help::kPIDSetup.page;
 
 class frmPID : public QWidget, public pidsetup::PidWindow {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "simulator/process/windows/smalldialogs/frmfindt.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keycodes.h"
@@ -35,8 +36,8 @@ frmFindT::frmFindT(CatalogFind &find, ModuleCatalogLists &lists, QWidget *owner)
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdHelp, &QPushButton::clicked, this, [] {
         platform::dialogs().showHelp(
-            QStringLiteral("RU5000.chm"),
-            QStringLiteral("ru5000/Module_Properties_Dialog_Box_-_General_Tab_Overview_(1440-ACNR_A).htm"), 0);
+            QString(platform::help::kRU5000),
+            platform::help::kFindModuleText.page, 0);
     });
 
     platform::setKeyPreview(*this, [this](platform::KeyMessage &key) {

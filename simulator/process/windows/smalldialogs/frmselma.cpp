@@ -1,4 +1,5 @@
 #include "simulator/process/windows/smalldialogs/frmselma.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keycodes.h"
@@ -44,7 +45,7 @@ frmSelMa::frmSelMa(const QString &modForRev, QWidget *owner)
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this,
-            [] { platform::dialogs().showHelp(QStringLiteral("RU5000.chm"), QStringLiteral("ru5000/Create_Modules.htm"), 0); });
+            [] { platform::dialogs().showHelp(QString(platform::help::kRU5000), platform::help::kSelectModule.page, 0); });
 
     // Escape backs out as Cancel does: no favourite is added.
     platform::setKeyPreview(*this, [this](platform::KeyMessage &key) {

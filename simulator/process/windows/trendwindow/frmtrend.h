@@ -6,6 +6,7 @@
 // and paints what that computes.
 
 #include "platform/chart/chart.h"
+#include "platform/dialogs/helptopics.h"
 #include "platform/forms/formregistry.h"
 #include "simulator/process/trends/chartfill.h"
 #include "simulator/process/trends/recordtriggers.h"
@@ -33,8 +34,8 @@ namespace varnholt {
 
 class Simulator;
 
-inline const QString kTrendHelpFile = QStringLiteral("ru5000.chm");
-inline const QString kTrendHelpTopic = QStringLiteral("/ru5000/Trend_Chart_Window_Overview.htm");
+inline const QString kTrendHelpFile = QString(platform::help::kRU5000);
+inline const QString kTrendHelpTopic = platform::help::kTrendChart.page;
 
 class frmTrend : public QWidget, public platform::FormEvents {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "simulator/state/windows/windowkit/organizerdialog.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
@@ -45,9 +46,9 @@ void OrganizerDialog::watchKeys(QLineEdit *nameBox, std::function<void()> onEnte
     });
 }
 
-void OrganizerDialog::openHelp(const QString &topicFile)
+void OrganizerDialog::openHelp(const platform::help::Topic &topic)
 {
-    platform::dialogs().showHelp(QStringLiteral("RU5000.chm"), QStringLiteral("ru5000/") + topicFile, 0);
+    platform::dialogs().showHelp(topic.file, topic.page, 0);
 }
 
 QLabel *OrganizerDialog::label(const QString &text, const QRect &rect, const QString &name)

@@ -4,6 +4,8 @@
 // close, Enter in the name box for OK where the dialog takes it, help through
 // the dialog provider, and an activation hook.
 
+#include "platform/dialogs/helptopics.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -32,7 +34,7 @@ protected:
     // onAnyKey gets the control each key is for.
     void watchKeys(QLineEdit *nameBox, std::function<void()> onEnter,
                    std::function<void(QWidget *receiver)> onAnyKey = {});
-    void openHelp(const QString &topicFile);
+    void openHelp(const platform::help::Topic &topic);
 
     QLabel *label(const QString &text, const QRect &rect, const QString &name = QString());
     QLineEdit *lineEdit(const QRect &rect, const QString &name);

@@ -1,4 +1,5 @@
 #include "simulator/tags/windows/tagfilter/showdlg.h"
+#include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
@@ -218,7 +219,7 @@ void Showdlg::OKButton_Click()
 
 void Showdlg::cmdHelp_Click()
 {
-    platform::dialogs().showHelp(QStringLiteral("RU5000.chm"), QStringLiteral("/ru5000/Define_Tag_Filtering.htm"), 0);
+    platform::dialogs().showHelp(QString(platform::help::kRU5000), platform::help::kTagFilter.page, 0);
 }
 
 void Showdlg::showEvent(QShowEvent *event)

@@ -5,6 +5,7 @@
 // the model afterwards.
 
 #include "simulator/tags/windows/udteditor/udtmodel.h"
+#include "platform/dialogs/helptopics.h"
 
 #include <functional>
 
@@ -25,8 +26,8 @@ inline const QString kApplyQuestion = QStringLiteral("Would you like to apply mo
 // The running scan holds the tags of the type as they are: a change waits
 // for Offline, as an import of a data type does.
 inline const QString kGoOfflineToChangeDataType = QStringLiteral("Go Offline to change a data type.");
-inline const QString kHelpFile = QStringLiteral("ru5000.chm");
-inline const QString kHelpTopic = QStringLiteral("/ru5000/HIDR_HELP_UDT.htm");
+inline const QString kHelpFile = QString(platform::help::kRU5000);
+inline const QString kHelpTopic = platform::help::kDataTypeEditor.page;
 
 class UDTEditor {
 public:

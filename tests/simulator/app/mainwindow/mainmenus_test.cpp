@@ -366,8 +366,8 @@ TEST(HelpTopics, EveryTopicOfTheHelpMenuAndItsLinksExist)
     TagDialogModel properties;
     properties.caption = QStringLiteral("Tag Properties - Start");
     const std::pair<QString, QString> dialogTopics[] = {
-        {QStringLiteral("ru5000.chm"), newTag.helpTopic()},
-        {QStringLiteral("ru5000.chm"), properties.helpTopic()},
+        {QStringLiteral("RU5000.chm"), newTag.helpTopic()},
+        {QStringLiteral("RU5000.chm"), properties.helpTopic()},
         {kAddLadderElementHelpFile, kAddLadderElementHelpTopic},
         {kFindHelpFile, kFindHelpTopic},
     };

@@ -31,9 +31,9 @@ TEST(Placeholders, TheNineteenMembers)
         const char *helpFile;
         const char *topic;
     } expected[] = {
-        {"frmNewSTR", "String: New String", ButtonLayout::Row, "OK Cancel Help", "RU5000.chm", "ru5000/HIDR_HELP_UDT.htm"},
-        {"frmNewMG", "New Tag", ButtonLayout::Column, "OK Cancel Help", "RU5000.chm", "ru5000/Create_a_Tag.htm"},
-        {"frmNewCS", "New Tag", ButtonLayout::Column, "OK Cancel Help", "RU5000.chm", "ru5000/Create_a_Tag.htm"},
+        {"frmNewSTR", "String: New String", ButtonLayout::Row, "OK Cancel Help", "RU5000.chm", "/ru5000/HIDR_HELP_UDT.htm"},
+        {"frmNewMG", "New Tag", ButtonLayout::Column, "OK Cancel Help", "RU5000.chm", "/ru5000/Create_a_Tag.htm"},
+        {"frmNewCS", "New Tag", ButtonLayout::Column, "OK Cancel Help", "RU5000.chm", "/ru5000/Create_a_Tag.htm"},
         {"frmNewE", "New Equipment Phase", ButtonLayout::Column, "OK Cancel Help", "RU5000.chm",
          "ru5000/Create_an_Equipment_Phase.htm"},
         {"frmEquipPh", "Equipment Phase Monitor", ButtonLayout::None, "", "", ""},

@@ -447,7 +447,7 @@ TEST_F(OperandEntryTest, RefusedMemberWritesKeepThePresetAndTheBoxOpen)
     }
     const platform::MessageBoxRequest &box = dialogs.boxes().front();
     EXPECT_EQ(box.icon, platform::MsgIcon::Information);
-    EXPECT_EQ(box.helpFile, QStringLiteral("ru5000.chm"));
+    EXPECT_EQ(box.helpFile, QStringLiteral("RU5000.chm"));
     EXPECT_EQ(box.helpTopic, QStringLiteral("ru5000/Failed_to_modify_the_tag_value.htm"));
 }
 

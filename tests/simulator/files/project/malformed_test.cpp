@@ -93,7 +93,7 @@ TEST(MalformedFiles, ComponentExportIsRefusedWithItsBoxAndEachFileIsJudgedAlone)
                       platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
     EXPECT_FALSE(ReadProjectXML(sim, path));
     ASSERT_EQ(dialogs.boxes().size(), 1);
-    EXPECT_EQ(dialogs.boxes()[0].helpFile, u"ru5000.chm");
+    EXPECT_EQ(dialogs.boxes()[0].helpFile, u"RU5000.chm");
     EXPECT_EQ(dialogs.boxes()[0].helpTopic, u"ru5000/Can_t_open_the_specified_import_file.htm");
     // A refused file changes nothing of the open project, its header included.
     EXPECT_TRUE(sim.ProjectHeader.TargetType.isEmpty());

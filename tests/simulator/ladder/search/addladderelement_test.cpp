@@ -177,7 +177,7 @@ TEST_F(AddLadderElementModel, CloseClearsTheHighlightOnceAndHelpAsksForItsTopic)
     model.close();
     EXPECT_EQ(clears, 1);
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
-    EXPECT_EQ(dialogs.helpRequests().at(0).helpFile, "ru5000.chm");
+    EXPECT_EQ(dialogs.helpRequests().at(0).helpFile, "RU5000.chm");
     EXPECT_EQ(dialogs.helpRequests().at(0).topic, "/ru5000/HIDD_AF_ELEMENTBROWSERDLG.htm");
 }
 

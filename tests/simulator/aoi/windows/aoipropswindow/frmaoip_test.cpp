@@ -399,8 +399,8 @@ TEST_F(PropsWindowTest, HelpOpensTheTopicOfThePageShownAndF1TheGridsTopic)
     ASSERT_EQ(boxes.helpRequests().size(), 3);
     EXPECT_EQ(boxes.helpRequests()[0].topic, "ru5000/Instruction_Properties_Dialog_-_Parameters_Tab_Overview.htm");
     EXPECT_EQ(boxes.helpRequests()[1].topic, "ru5000/Instruction_Properties_Dialog_-_Tag_Tab_Overview.htm");
-    EXPECT_EQ(boxes.helpRequests()[2].topic, "ru5000/About_Add_on_Instructions.htm");
-    EXPECT_EQ(boxes.helpRequests()[2].helpFile, "ru5000.chm");
+    EXPECT_EQ(boxes.helpRequests()[2].topic, "/ru5000/About_Add_on_Instructions.htm");
+    EXPECT_EQ(boxes.helpRequests()[2].helpFile, "RU5000.chm");
 }
 
 } // namespace

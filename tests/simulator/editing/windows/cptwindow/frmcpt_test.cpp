@@ -79,7 +79,7 @@ TEST_F(FrmCPTTest, F1ShowsTheExpressionTopicInTheHelpWindow)
                                            QTest::keyClick(w.txtExp, Qt::Key_F1);
                                        })
                   .toStdString(),
-              "Varnholt Help - Define an expression");
+              "Varnholt Help - Define an Expression (CPT)");
     EXPECT_TRUE(forms.isLoaded(kCPTFormName)) << "the editor stays open under its help";
 }
 

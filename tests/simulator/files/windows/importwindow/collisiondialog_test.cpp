@@ -299,7 +299,7 @@ TEST_F(CollisionWindow, HelpOpensTheTopicOfThePageShown)
     ASSERT_EQ(dialogs.helpRequests().size(), 3);
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(dialogs.helpRequests()[k].topic, expected[k]);
-        EXPECT_EQ(dialogs.helpRequests()[k].helpFile, u"ru5000.chm"_qs);
+        EXPECT_EQ(dialogs.helpRequests()[k].helpFile, u"RU5000.chm"_qs);
     }
 }
 

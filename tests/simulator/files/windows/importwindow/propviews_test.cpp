@@ -177,7 +177,7 @@ TEST_F(PropViews, CreateAndDiscardWriteOnlyTheirTarget)
     showPropsView(openInstructionView(types, u"Drive"_qs, target("Drive")), nullptr);
     EXPECT_EQ(written, QStringList({u"Drive Discard"_qs}));
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
-    EXPECT_EQ(dialogs.helpRequests()[0].helpFile, u"ru5000.chm"_qs);
+    EXPECT_EQ(dialogs.helpRequests()[0].helpFile, u"RU5000.chm"_qs);
     EXPECT_EQ(dialogs.helpRequests()[0].topic, kGeneralHelpTopic);
 
     importtest::addUDT(types, importtest::Side::Import, u"Spring"_qs, {{u"A"_qs}}, u"a spring"_qs);

@@ -296,7 +296,7 @@ TEST_F(SelectModuleTest, EscapeAndCancelClose)
     EXPECT_EQ(testsupport::helpShownBy(QStringLiteral("RU5000/ru5000/Create_Modules.htm"),
                                        [&] { QTest::mouseClick(again.cmdHelp, Qt::LeftButton); })
                   .toStdString(),
-              "Varnholt Help - Select Module");
+              "Varnholt Help - Select Module and Select Major Revision");
     again.cmdCxl->click();
     EXPECT_FALSE(again.isVisible());
 }

@@ -139,7 +139,7 @@ TEST_F(TrendWindow, F1OpensTheWindowsHelpTopic)
     frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
     QTest::keyClick(&w, Qt::Key_F1);
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
-    EXPECT_EQ(dialogs.helpRequests()[0].helpFile, "ru5000.chm");
+    EXPECT_EQ(dialogs.helpRequests()[0].helpFile, "RU5000.chm");
     EXPECT_EQ(dialogs.helpRequests()[0].topic, "/ru5000/Trend_Chart_Window_Overview.htm");
 }
 

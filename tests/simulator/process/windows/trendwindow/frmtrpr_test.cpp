@@ -616,7 +616,7 @@ TEST_F(TrendPropsWindow, HelpPerPageAndTheChoosers)
             ASSERT_EQ(dialogs.helpRequests().size(), 2);
             EXPECT_EQ(dialogs.helpRequests()[0].helpFile, "RODUVI.chm");
             EXPECT_EQ(dialogs.helpRequests()[0].topic, "/RODUVI_DAZ/Set_up_RoduvI_options_in_the_Y-Axis_tab.htm");
-            EXPECT_EQ(dialogs.helpRequests()[1].helpFile, "ru5000.chm");
+            EXPECT_EQ(dialogs.helpRequests()[1].helpFile, "RU5000.chm");
             EXPECT_EQ(dialogs.helpRequests()[1].topic, "/ru5000/Set_up_RoduvI_options_in_the_Sampling_tab.htm");
 
             dialogs.expectColor(std::nullopt);

@@ -121,7 +121,7 @@ TEST_F(SelectDataTypeWindow, HelpAsksForItsTopic)
     });
     show("DINT");
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
-    EXPECT_EQ(dialogs.helpRequests().at(0).helpFile, "ru5000.chm");
+    EXPECT_EQ(dialogs.helpRequests().at(0).helpFile, "RU5000.chm");
     EXPECT_EQ(dialogs.helpRequests().at(0).topic, "/ru5000/Select_Data_Type.htm");
 }
 

@@ -604,7 +604,7 @@ TEST_F(DataTypeEditorWindow, TypingOnTheGridOpensTheCellEditor)
     EXPECT_EQ(testsupport::helpShownBy("RU5000/ru5000/HIDR_HELP_UDT.htm",
                                        [this] { QTest::mouseClick(window->cmdHelp, Qt::LeftButton); })
                   .toStdString(),
-              "Varnholt Help - Data Type");
+              "Varnholt Help - The data type editor");
 }
 
 TEST_F(DataTypeEditorWindow, RowHeadersSelectAndTheButtonsMove)
@@ -1266,7 +1266,7 @@ TEST_F(DataTypeEditorWindow, HelpButton)
     EXPECT_EQ(testsupport::helpShownBy("RU5000/ru5000/HIDR_HELP_UDT.htm",
                                        [this] { QTest::mouseClick(window->cmdHelp, Qt::LeftButton); })
                   .toStdString(),
-              "Varnholt Help - Data Type");
+              "Varnholt Help - The data type editor");
 }
 
 } // namespace

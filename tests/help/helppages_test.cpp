@@ -1,0 +1,167 @@
+// The help folder as the program opens it: the topics of helptopics.h, F1 on
+// each instruction of help/DURoduv.ch2 (chooseHelp, as the ladder asks), the
+// pages themselves and the links between them. The pages are read from the
+// source folder, which the build copies to bin/help unchanged.
+
+#include "platform/dialogs/help.h"
+#include "platform/dialogs/helptopics.h"
+#include "simulator/editing/editor/laddercommands.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
+#include <QUrl>
+
+namespace {
+
+const QString kSourceRoot = QStringLiteral(VARNHOLT_SOURCE_DIR);
+const QString kHelpRoot = kSourceRoot + QStringLiteral("/help");
+
+// A page says what its window or instruction does and how a student uses it:
+// a heading and a sentence or two are a stub, not a page.
+constexpr int kFewestWords = 150;
+
+QString readText(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+QStringList allPages()
+{
+    QStringList pages;
+    QDirIterator it(kHelpRoot, {QStringLiteral("*.htm"), QStringLiteral("*.html")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        pages << it.next();
+    pages.sort();
+    return pages;
+}
+
+QString relative(const QString &path)
+{
+    return QDir(kHelpRoot).relativeFilePath(path);
+}
+
+// The ids and names a link's #fragment may land on.
+QStringList anchorsOf(const QString &html)
+{
+    QStringList anchors;
+    static const QRegularExpression anchor(QStringLiteral("<[a-zA-Z0-9]+[^>]*\\s(?:id|name)\\s*=\\s*\"([^\"]+)\""));
+    for (auto m = anchor.globalMatch(html); m.hasNext();)
+        anchors << m.next().captured(1);
+    return anchors;
+}
+
+// The mnemonics a line of the index names: the words after "Instructions"
+// or "Elements" ("Bit_Instructions_XIC_XIO" names XIC and XIO).
+QStringList mnemonicsOf(const QString &line)
+{
+    const QStringList words = line.split(QLatin1Char('_'));
+    QStringList out;
+    bool after = false;
+    for (const QString &w : words) {
+        if (after)
+            out << w;
+        else if (w == QLatin1String("Instructions") || w == QLatin1String("Elements"))
+            after = true;
+    }
+    return out;
+}
+
+QStringList indexLines()
+{
+    QStringList lines;
+    for (const QString &l : readText(kHelpRoot + QStringLiteral("/DURoduv.ch2")).split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            lines << l.trimmed();
+    return lines;
+}
+
+TEST(HelpPages, EveryTopicTheProgramOpensIsInTheHelpFolder)
+{
+    ASSERT_FALSE(platform::help::helpTopics().empty());
+    for (const platform::help::Topic &t : platform::help::helpTopics()) {
+        const platform::HelpTarget target = platform::resolveHelp(kSourceRoot, t.file, t.page, 0);
+        EXPECT_FALSE(target.path.isEmpty()) << qPrintable(QString(t.openedBy)) << ": " << qPrintable(target.message);
+    }
+}
+
+TEST(HelpPages, EveryInstructionOfTheIndexHasItsSectionWhereF1OpensIt)
+{
+    const QStringList lines = indexLines();
+    ASSERT_FALSE(lines.isEmpty()) << "help/DURoduv.ch2 is missing or empty";
+    const std::optional<QString> index = readText(kHelpRoot + QStringLiteral("/DURoduv.ch2"));
+    for (const QString &line : lines) {
+        const QStringList mnemonics = mnemonicsOf(line);
+        EXPECT_FALSE(mnemonics.isEmpty()) << "index line names no instruction: " << qPrintable(line);
+        for (const QString &m : mnemonics) {
+            const varnholt::editor::HelpChoice choice = varnholt::editor::chooseHelp(m, {}, index);
+            const platform::HelpTarget target = platform::resolveHelp(kSourceRoot, choice.file, choice.topic, 0);
+            if (target.path.isEmpty()) {
+                ADD_FAILURE() << "F1 on " << qPrintable(m) << ": " << qPrintable(target.message);
+                continue;
+            }
+            EXPECT_TRUE(anchorsOf(readText(target.path)).contains(m))
+                << qPrintable(relative(target.path)) << " has no section with id=\"" << qPrintable(m) << "\"";
+        }
+    }
+}
+
+TEST(HelpPages, EveryPageHasATitleAndABody)
+{
+    const QStringList pages = allPages();
+    ASSERT_FALSE(pages.isEmpty());
+    static const QRegularExpression title(QStringLiteral("<title>\\s*([^<]*\\S)\\s*</title>"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression body(QStringLiteral("<body[^>]*>(.*)</body>"),
+                                         QRegularExpression::CaseInsensitiveOption
+                                             | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression script(QStringLiteral("<script"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString &page : pages) {
+        const QString html = readText(page);
+        EXPECT_TRUE(title.match(html).hasMatch()) << qPrintable(relative(page)) << " has no title";
+        EXPECT_FALSE(script.match(html).hasMatch()) << qPrintable(relative(page)) << " holds a script";
+        const QString text = QTextDocumentFragment::fromHtml(body.match(html).captured(1)).toPlainText();
+        const qsizetype words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size();
+        EXPECT_GE(words, kFewestWords) << qPrintable(relative(page)) << " is a stub of " << words << " words";
+    }
+}
+
+TEST(HelpPages, EveryLinkReachesAPageOfTheHelpFolder)
+{
+    static const QRegularExpression href(QStringLiteral("href\\s*=\\s*\"([^\"]*)\""),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString root = QDir::cleanPath(kHelpRoot) + QLatin1Char('/');
+    for (const QString &page : allPages()) {
+        const QString html = readText(page);
+        for (auto m = href.globalMatch(html); m.hasNext();) {
+            const QString link = m.next().captured(1);
+            const QString where = relative(page) + QStringLiteral(": ") + link;
+            const QUrl url(link);
+            if (!url.scheme().isEmpty() || link.startsWith(QLatin1Char('/'))) {
+                ADD_FAILURE() << qPrintable(where) << " leaves the help folder";
+                continue;
+            }
+            const QString file = url.path().isEmpty()
+                                     ? page
+                                     : QDir::cleanPath(QFileInfo(page).dir().filePath(QUrl::fromPercentEncoding(url.path().toUtf8())));
+            if (!file.startsWith(root) || !QFileInfo(file).isFile()) {
+                ADD_FAILURE() << qPrintable(where) << " reaches no page of the help folder";
+                continue;
+            }
+            if (url.hasFragment())
+                EXPECT_TRUE(anchorsOf(readText(file)).contains(url.fragment()))
+                    << qPrintable(where) << ": the page has no such section";
+        }
+    }
+}
+
+} // namespace
