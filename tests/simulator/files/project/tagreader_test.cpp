@@ -375,20 +375,20 @@ TEST(TagReader, ElementRunsFillTheTagDatabaseAsTheirRecordsWould)
 // order of the records, so Few[0].0 ... showed the bits of Few[1] = 7.
 TEST(TagReader, ElementBitsFollowEachElementsOwnValue)
 {
-    // An element the file gives nothing for is 0: its bits are all 0 and
-    // its row shows no value of its own.
+    // An element the file gives nothing for is 0, its bits all 0 (its row
+    // once showed no value, as a structure's does).
     const struct {
         const char *name, *type, *dims;
         const char *elements; // the file's Element rows, in its order
-        std::vector<std::pair<const char *, const char *>> values; // every element, "" for none given
+        std::vector<std::pair<const char *, const char *>> values; // every element
     } cases[] = {
-        {"Few", "DINT", "3", "<Element Index='[1]' Value='7'/>", {{"[0]", ""}, {"[1]", "7"}, {"[2]", ""}}},
+        {"Few", "DINT", "3", "<Element Index='[1]' Value='7'/>", {{"[0]", "0"}, {"[1]", "7"}, {"[2]", "0"}}},
         {"Back", "DINT", "3", "<Element Index='[2]' Value='5'/><Element Index='[0]' Value='-1'/>",
-         {{"[0]", "-1"}, {"[1]", ""}, {"[2]", "5"}}},
+         {{"[0]", "-1"}, {"[1]", "0"}, {"[2]", "5"}}},
         {"Bytes", "SINT", "4", "<Element Index='[3]' Value='-128'/><Element Index='[1]' Value='3'/>",
-         {{"[0]", ""}, {"[1]", "3"}, {"[2]", ""}, {"[3]", "-128"}}},
+         {{"[0]", "0"}, {"[1]", "3"}, {"[2]", "0"}, {"[3]", "-128"}}},
         {"Grid", "INT", "2,2", "<Element Index='[1,1]' Value='-2'/><Element Index='[0,0]' Value='9'/>",
-         {{"[0,0]", "9"}, {"[0,1]", ""}, {"[1,0]", ""}, {"[1,1]", "-2"}}},
+         {{"[0,0]", "9"}, {"[0,1]", "0"}, {"[1,0]", "0"}, {"[1,1]", "-2"}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
