@@ -15,8 +15,10 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace varnholt {
 
@@ -511,12 +513,17 @@ private:
 
     // The elements of an Array or ArrayMember of elementType; an element
     // holding a structure is followed by the rows of its members.
+    // The rows stand in subscript order whatever order the file lists the
+    // elements in, so that each element keeps the value of its own Index.
     bool readElements(const Node &array, int depth, const QString &elementType)
     {
         static const FieldOf kFields[] = {{u"INDEX", 12}, {u"VALUE", 10}, {u"FORCEVALUE", 11}};
+        const std::size_t first = m_out.tags.size();
+        std::vector<ElementBlock> blocks;
         for (const Node &e : elementChildren(array)) {
             if (!isElementNamed(e, u"ELEMENT"))
                 continue;
+            blocks.push_back({m_out.tags.size(), 0, {}});
             AOITagRow row{};
             storeAttributes(e, row, kFields);
             checkDefault(row[aoitagfield::Value], elementType, e);
@@ -528,7 +535,59 @@ private:
             if (structure.kind() == NodeKind::Element && !readMembers(structure, depth + 1))
                 return false;
         }
+        inSubscriptOrder(first, blocks);
         return true;
+    }
+
+    // One element's rows (its own and its members'), from begin to the
+    // next element's begin, and its subscripts.
+    struct ElementBlock {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::vector<qulonglong> subscripts;
+    };
+
+    // "[2]" or "[1,0]" as its numbers; nullopt for any other text.
+    static std::optional<std::vector<qulonglong>> subscriptsOf(const QString &index)
+    {
+        const QString text = index.trimmed();
+        if (!text.startsWith(u'[') || !text.endsWith(u']'))
+            return std::nullopt;
+        std::vector<qulonglong> out;
+        for (const QString &part : text.mid(1, text.size() - 2).split(u',')) {
+            bool ok = false;
+            out.push_back(part.trimmed().toULongLong(&ok));
+            if (!ok)
+                return std::nullopt;
+        }
+        return out;
+    }
+
+    // Orders the element blocks read from first on by their subscripts (row-major,
+    // as the rows of an array stand); a list with an Index that is no
+    // subscript stays as the file gives it, for the checks that refuse it.
+    void inSubscriptOrder(std::size_t first, std::vector<ElementBlock> &blocks)
+    {
+        for (std::size_t b = 0; b < blocks.size(); ++b)
+            blocks[b].end = b + 1 < blocks.size() ? blocks[b + 1].begin : m_out.tags.size();
+        std::erase_if(blocks, [](const ElementBlock &block) { return block.begin == block.end; });
+        for (ElementBlock &block : blocks) {
+            const std::optional<std::vector<qulonglong>> subs = subscriptsOf(m_out.tags[block.begin][aoitagfield::Index]);
+            if (!subs)
+                return;
+            block.subscripts = *subs;
+        }
+        const auto bySubscripts = [](const ElementBlock &a, const ElementBlock &b) { return a.subscripts < b.subscripts; };
+        if (std::is_sorted(blocks.begin(), blocks.end(), bySubscripts))
+            return;
+        std::stable_sort(blocks.begin(), blocks.end(), bySubscripts);
+        std::vector<AOITagRow> ordered;
+        ordered.reserve(m_out.tags.size() - first);
+        for (const ElementBlock &block : blocks)
+            for (std::size_t i = block.begin; i < block.end; ++i)
+                ordered.push_back(std::move(m_out.tags[i]));
+        for (std::size_t i = 0; i < ordered.size(); ++i)
+            m_out.tags[first + i] = std::move(ordered[i]);
     }
 
     // The members of a Structure or StructureMember at any depth up to the

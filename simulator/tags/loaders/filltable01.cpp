@@ -92,7 +92,11 @@ Status Level1Writer::element(const TagDataRecord &t, const TagData2Record &u, Le
         // An element has children unless it is a REAL or BOOL: by its own
         // type when staged, else by the array's.
         const QString ownType = u.MemberType.isEmpty() ? s.baseType : u.MemberType;
-        return write(col1, s.baseName, u, s.baseType, style, childFlagFor(ownType), showValue(u.Value, style, s.baseType));
+        // An element of a number or BOOL array the file gives no value for
+        // is 0, as the value arrays hold it and the save writes it; without
+        // a value its row would show as a structure's.
+        const QString value = u.Value.isEmpty() && isAtomicName(s.baseType) ? QStringLiteral("0") : u.Value;
+        return write(col1, s.baseName, u, s.baseType, style, childFlagFor(ownType), showValue(value, style, s.baseType));
     }
     if (t.Depth == u"UDTMember2") {
         // A member array sharing its record with its first element.

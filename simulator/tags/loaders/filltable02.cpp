@@ -21,7 +21,7 @@ struct Level2State {
     QString subscript;
     QString parentPath, parentType, parentStyle;
     // The bit rows of an integer array's elements, one record after the
-    // other: the element the next record is, of how many.
+    // other: how many records were taken, of how many elements.
     std::int64_t bitsNext = 0, bitsTotal = 0;
     int bitsCount = 0;
     bool inElementBits() const { return bitsNext < bitsTotal; }
@@ -94,8 +94,8 @@ private:
 };
 
 // The bit rows of every element of an integer array, one staged record per
-// element in row-major order (the records of the tag's element run among
-// them), never reading past the tag's own records.
+// element (the records of the tag's element run among them, after those the
+// file gives), never reading past the tag's own records.
 void Level2Writer::startElementBits(Level2State &s)
 {
     s.bitsCount = bitCountOf(s.baseType, Qt::CaseInsensitive);
@@ -107,17 +107,23 @@ void Level2Writer::startElementBits(Level2State &s)
     s.bitsTotal = s.bitsCount == 0 ? 0 : std::max<std::int64_t>(total, 0);
 }
 
+// The bits hang on the element the record names: the file may give some
+// elements only, or out of order, and the elements it gives nothing for come
+// after those it gives. Only a record without subscripts counts on from the
+// elements before it.
 Status Level2Writer::elementBits(const TagData2Record &u, Level2State &s)
 {
+    const std::int64_t next = s.bitsNext++;
+    if (!u.Index.isEmpty())
+        return bits(elementPath(s.baseName, u.Index), s.baseName, s.bitsCount, u);
     const int dims = s.sizes.count;
     std::int64_t sub[3] = {0, 0, 0};
-    std::int64_t rest = s.bitsNext++;
+    std::int64_t rest = next;
     for (int d = dims - 1; d >= 0; --d) {
         sub[d] = rest % s.sizes.size[d];
         rest /= s.sizes.size[d];
     }
-    const QString element = elementPath(s.baseName, countedIndex(sub, dims));
-    return bits(element, s.baseName, s.bitsCount, u);
+    return bits(elementPath(s.baseName, countedIndex(sub, dims)), s.baseName, s.bitsCount, u);
 }
 
 Status Level2Writer::memberWithoutSubscript(const TagDataRecord &t, const TagData2Record &u, Level2State &s)

@@ -12,11 +12,6 @@ using namespace loaders;
 
 namespace {
 
-bool isAtomicName(const QString &type)
-{
-    return type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"BOOL" || type == u"REAL";
-}
-
 struct Level3State {
     QString RootName, Level1Stem, Level1Index, Level2Path, Level2Type, Level2ArrayIndex, Level2Index;
     QString Level2Style; // style of the level-2 array member, for elements staged without one

@@ -67,6 +67,12 @@ inline bool isPlainScalar(const TagData2Record &u)
 
 inline bool isAlias(const TagDataRecord &t) { return t.TagType == u"Alias"; }
 
+// A number or BOOL type, by its exact name.
+inline bool isAtomicName(const QString &type)
+{
+    return type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"BOOL" || type == u"REAL";
+}
+
 // Bit rows of an integer type: 32, 16, 8, or 0 for any other type.
 int bitCountOf(const QString &type, Qt::CaseSensitivity cs);
 

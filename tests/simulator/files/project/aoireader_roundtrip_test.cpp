@@ -4,6 +4,7 @@
 // says why, and keeps them in the file.
 
 #include "simulator/aoi/aoireaderimport.h"
+#include "simulator/aoi/aoivalues.h"
 #include "simulator/files/project/componentexport.h"
 #include "simulator/files/project/projectreader.h"
 #include "simulator/files/project/projectwriter.h"
@@ -117,6 +118,43 @@ void addInstance(Simulator &sim, const QString &aoi, const QString &tag,
             r[instfield::Value] = it->second;
     }
     EXPECT_EQ(set.size(), values.size()) << "every value has its record";
+}
+
+// A definition's local arrays whose defaults list their elements out of
+// order: each element holds the value of its own Index, in the definition's
+// defaults (what Monitor Tags shows) and in the saved DefaultData, which a
+// second open and save keeps byte for byte.
+TEST_F(AOIProjectRoundTrip, DefaultElementsGivenOutOfOrderKeepTheirOwnValues)
+{
+    Project first;
+    open(first, aoiFixture(u"counts_out_of_order.V5X"_qs));
+    ASSERT_TRUE(first.sim.Types.AOIDefns.hasItems());
+    const std::pair<const char *, const char *> defaults[] = {
+        {"Counts[0]", "1"},       {"Counts[1]", "2"},      {"Counts[2]", "3"},      {"Grid[0,0]", "-5"},
+        {"Grid[0,1]", "7"},       {"Grid[1,0]", "10"},     {"Grid[1,1]", "11"},     {"Tmrs[0].PRE", "1000"},
+        {"Tmrs[1].PRE", "2000"},
+    };
+    for (const auto &[operand, value] : defaults) {
+        const aoi::AOIValue v = aoi::defaultValue(first.sim.Types, u"Tally"_qs, QString::fromLatin1(operand));
+        EXPECT_EQ(v.text.toStdString(), value) << operand << ": " << v.reason.toStdString();
+    }
+    const QByteArray saved = save(first, u"first.V5X"_qs);
+    const char *elements[] = {
+        "<Element Index=\"[0]\" Value=\"1\"/>\r\n<Element Index=\"[1]\" Value=\"2\"/>\r\n"
+        "<Element Index=\"[2]\" Value=\"3\"/>",
+        "<Element Index=\"[0,0]\" Value=\"-5\"/>\r\n<Element Index=\"[0,1]\" Value=\"7\"/>\r\n"
+        "<Element Index=\"[1,0]\" Value=\"10\"/>\r\n<Element Index=\"[1,1]\" Value=\"11\"/>",
+    };
+    for (const char *written : elements)
+        EXPECT_TRUE(saved.contains(written)) << written << "\nin\n" << saved.toStdString();
+    const QByteArray tmrs = saved.mid(saved.indexOf("<LocalTag Name=\"Tmrs\""), 2000);
+    const qsizetype pre1000 = tmrs.indexOf("Value=\"1000\""), pre2000 = tmrs.indexOf("Value=\"2000\"");
+    EXPECT_TRUE(pre1000 > tmrs.indexOf("Index=\"[0]\"") && pre1000 < tmrs.indexOf("Index=\"[1]\"")
+                && pre2000 > tmrs.indexOf("Index=\"[1]\""))
+        << tmrs.toStdString();
+    Project second;
+    open(second, folder.filePath(u"first.V5X"_qs));
+    EXPECT_EQ(save(second, u"second.V5X"_qs).toStdString(), saved.toStdString());
 }
 
 // Local arrays of every value type, packed and not, come back from the

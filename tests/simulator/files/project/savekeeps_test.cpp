@@ -40,6 +40,28 @@ protected:
     }
 };
 
+// Integer arrays the file gives in part or out of order open as the same
+// arrays given whole and in order: each element's row and bit rows show its
+// own value (0 where the file gives none), not the value of the record in
+// its place, and the save writes each element's own value.
+TEST_F(SaveKeeps, IntegerArraysGivenInPartOrOutOfOrderKeepEachElementsValue)
+{
+    RoundTripProject part, whole;
+    open(part, projectFixture(keeps("integer_arrays_in_part.V5X")));
+    open(whole, projectFixture(keeps("integer_arrays_whole.V5X")));
+    // The rows, in whatever order the file's elements made them.
+    for (int level : {1, 2}) {
+        QStringList got = dumpTagTable(part.sim.conn, level), want = dumpTagTable(whole.sim.conn, level);
+        got.sort();
+        want.sort();
+        EXPECT_EQ(got.join(u'\n').toStdString(), want.join(u'\n').toStdString()) << "level " << level;
+    }
+    EXPECT_EQ(dumpTagTable(part.sim.conn, 2).filter(QStringLiteral("Col2=Few[0].")).size(), 32);
+    const QByteArray saved = save(part, QStringLiteral("part.V5X"));
+    EXPECT_TRUE(saved.contains("<Element Index=\"[0]\" Value=\"-1\"/>")) << saved.toStdString();
+    EXPECT_EQ(tagsSection(saved).toStdString(), tagsSection(save(whole, QStringLiteral("whole.V5X"))).toStdString());
+}
+
 // A TIMER without Data, scalar or array, opens with the defaults a TIMER
 // written whole holds, so the save writes it as that file has it.
 TEST_F(SaveKeeps, TimerTagsWithoutDataOpenWithTheirDefaults)

@@ -370,6 +370,53 @@ TEST(TagReader, ElementRunsFillTheTagDatabaseAsTheirRecordsWould)
     EXPECT_TRUE(runs.dumpAll() == expected);
 }
 
+// Each element's bit rows show that element's own value, whichever of the
+// elements the file gives and in whatever order: the bits once followed the
+// order of the records, so Few[0].0 ... showed the bits of Few[1] = 7.
+TEST(TagReader, ElementBitsFollowEachElementsOwnValue)
+{
+    // An element the file gives nothing for is 0, its bits all 0 (its row
+    // once showed no value, as a structure's does).
+    const struct {
+        const char *name, *type, *dims;
+        const char *elements; // the file's Element rows, in its order
+        std::vector<std::pair<const char *, const char *>> values; // every element
+    } cases[] = {
+        {"Few", "DINT", "3", "<Element Index='[1]' Value='7'/>", {{"[0]", "0"}, {"[1]", "7"}, {"[2]", "0"}}},
+        {"Back", "DINT", "3", "<Element Index='[2]' Value='5'/><Element Index='[0]' Value='-1'/>",
+         {{"[0]", "-1"}, {"[1]", "0"}, {"[2]", "5"}}},
+        {"Bytes", "SINT", "4", "<Element Index='[3]' Value='-128'/><Element Index='[1]' Value='3'/>",
+         {{"[0]", "0"}, {"[1]", "3"}, {"[2]", "0"}, {"[3]", "-128"}}},
+        {"Grid", "INT", "2,2", "<Element Index='[1,1]' Value='-2'/><Element Index='[0,0]' Value='9'/>",
+         {{"[0,0]", "9"}, {"[0,1]", "0"}, {"[1,0]", "0"}, {"[1,1]", "-2"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name), type = QString::fromLatin1(c.type);
+        const QString dims = QString::fromLatin1(c.dims);
+        testing::FillFixture f;
+        f.staging = readTags(QStringLiteral("<Tags><Tag Name='%1' DataType='%2' Dimensions='%3'><Data "
+                                            "Format='Decorated'><Array DataType='%2' Dimensions='%5'>%4</Array>"
+                                            "</Data></Tag><Tag Name='After' DataType='INT'/></Tags>")
+                                 .arg(name, type, QString(dims).replace(u',', u' '), QString::fromLatin1(c.elements), dims));
+        const FillReport report = FillTables(f.ctx);
+        ASSERT_TRUE(report.ok()) << report.errors().join(u'\n').toStdString();
+        const int bits = type == u"SINT" ? 8 : type == u"INT" ? 16 : 32;
+        EXPECT_EQ(f.count(2, QStringLiteral("PrevC0 = '%1'").arg(name)), bits * std::int64_t(c.values.size()));
+        for (const auto &[index, text] : c.values) {
+            const QString element = name + QString::fromLatin1(index);
+            EXPECT_EQ(f.column(1, element, u"Value1"_qs), QStringList{QString::fromLatin1(text)}) << index;
+            const int value = QString::fromLatin1(text).toInt();
+            std::string shown, own;
+            for (int b = 0; b < bits; ++b) {
+                shown += f.column(2, element + u'.' + QString::number(b), u"Value2"_qs).join(u'|').toStdString() + ' ';
+                own += std::to_string((value >> b) & 1) + ' ';
+            }
+            EXPECT_EQ(shown, own) << index;
+        }
+    }
+}
+
 TEST(TagReader, DimensionsAreBoundedAndChecked)
 {
     // A tag's own dimensions count elements (none of them 0) and its data
