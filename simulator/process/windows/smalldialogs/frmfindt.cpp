@@ -28,6 +28,10 @@ frmFindT::frmFindT(CatalogFind &find, ModuleCatalogLists &lists, QWidget *owner)
     lblFind->setGeometry(platform::formlayout::twips(240, 180, 2400, 255));
     txtFind = new QLineEdit(this);
     txtFind->setGeometry(platform::formlayout::twips(240, 480, 5220, 330));
+    lblNotFound = new QLabel(this);
+    lblNotFound->setGeometry(platform::formlayout::twips(240, 900, 5220, 480));
+    lblNotFound->setWordWrap(true);
+    connect(txtFind, &QLineEdit::textEdited, lblNotFound, &QLabel::clear);
 
     cmdFindN = platform::formlayout::placedButton(this, QStringLiteral("&Find Next"), platform::formlayout::twips(1560, 1500, 1215, 375));
     cmdClose = platform::formlayout::placedButton(this, QStringLiteral("&Close"), platform::formlayout::twips(2880, 1500, 1215, 375));
@@ -55,7 +59,12 @@ frmFindT::frmFindT(CatalogFind &find, ModuleCatalogLists &lists, QWidget *owner)
 
 bool frmFindT::findNext()
 {
-    return m_find.findNext(txtFind->text(), m_lists);
+    const bool found = m_find.findNext(txtFind->text(), m_lists);
+    // Without a word the list would look searched and found wanting, or the
+    // key not pressed.
+    lblNotFound->setText(found ? QString()
+                               : QStringLiteral("No line of the list shown holds \"%1\".").arg(txtFind->text()));
+    return found;
 }
 
 } // namespace varnholt

@@ -19,10 +19,12 @@ public:
     // and lists belong to the owner and outlive this window.
     frmFindT(CatalogFind &find, ModuleCatalogLists &lists, QWidget *owner);
 
-    // Find Next, as the button and the Enter key run it.
+    // Find Next, as the button and the Enter key run it; a text no line of
+    // the list holds is told under the box.
     bool findNext();
 
     QLabel *lblFind = nullptr;
+    QLabel *lblNotFound = nullptr;
     QLineEdit *txtFind = nullptr;
     QPushButton *cmdFindN = nullptr;
     QPushButton *cmdClose = nullptr;

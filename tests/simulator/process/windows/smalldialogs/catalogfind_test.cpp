@@ -161,6 +161,16 @@ TEST(FindTextWindow, EnterFindsAndEscapeCloses)
     EXPECT_EQ(window.txtFind->text(), QStringLiteral("OF4")) << "the Enter never reaches the box";
     window.cmdFindN->click();
     EXPECT_EQ(lists.selected[0], 3) << "the only match, found again";
+    EXPECT_TRUE(window.lblNotFound->text().isEmpty());
+
+    // A text no line holds is told, the selection left; typing takes the word away.
+    window.txtFind->selectAll();
+    QTest::keyClicks(window.txtFind, QStringLiteral("XYZ9"));
+    QTest::mouseClick(window.cmdFindN, Qt::LeftButton);
+    EXPECT_EQ(lists.selected[0], 3);
+    EXPECT_EQ(window.lblNotFound->text(), QStringLiteral("No line of the list shown holds \"XYZ9\"."));
+    QTest::keyClick(window.txtFind, Qt::Key_Backspace);
+    EXPECT_TRUE(window.lblNotFound->text().isEmpty());
 
     const QImage shot = window.grab().toImage();
     ASSERT_TRUE(shot.save(QDir::current().filePath("find-text.png")));
