@@ -5,6 +5,7 @@
 #include "simulator/process/windows/smalldialogs/frmfindt.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
