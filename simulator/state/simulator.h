@@ -36,6 +36,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace varnholt {
@@ -130,6 +131,15 @@ public:
     // The records of instruction instances a stored value under an
     // instance's path keeps in step (not owned; null until installed).
     InstanceValueHooks *InstanceValues = nullptr;
+    // Tells the student a file a command wrote (a project, a component, a
+    // tag file, a PDF), by its full path; set by the main window, which says
+    // it in the status line. fileSaved does nothing while none is set.
+    std::function<void(const QString &path)> FileSavedNotice;
+    void fileSaved(const QString &path) const
+    {
+        if (FileSavedNotice)
+            FileSavedNotice(path);
+    }
 
     // Header of the last project file read, the PID blocks its rungs need,
     // and the sections of it that no reader loaded yet (a save writes them back).

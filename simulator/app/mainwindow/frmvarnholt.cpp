@@ -38,6 +38,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QIcon>
@@ -144,6 +145,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
 {
     setObjectName(QStringLiteral("frmVarnholt"));
     resize(1024, 740);
+    m_sim.FileSavedNotice = [this](const QString &path) { fileSaved(path); };
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("mnu_File"));
     m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -215,6 +217,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
 
 frmVarnholt::~frmVarnholt()
 {
+    m_sim.FileSavedNotice = nullptr;
     // The forms outlive the work area and the Edit menu (members declared
     // before them): the definition window's link to both goes first, or its
     // hide on the way out would reach them after they are gone.
@@ -458,9 +461,20 @@ void frmVarnholt::showRunFailure(const QString &text)
     bar.setSimpleText(text);
 }
 
+void frmVarnholt::fileSaved(const QString &path)
+{
+    m_statusBar->setStyle(platform::StatusBarStyle::Simple);
+    m_statusBar->setSimpleText(savedText(path));
+}
+
+QString frmVarnholt::savedText(const QString &path)
+{
+    return QStringLiteral("Saved %1").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
 void frmVarnholt::projectSaved(const QString &path)
 {
-    QString text = QStringLiteral("Saved %1").arg(QDir::toNativeSeparators(path));
+    QString text = savedText(path);
     // A notice the last run left about a rung holds only while the program
     // saved still has its cause (an operand naming no tag): mended, it goes;
     // not mended, it is told again after the save.

@@ -248,6 +248,9 @@ public:
     void showControllerGrid() override;
     void showStatusReady() override;
     void projectSaved(const QString &path) override;
+    // "Saved <full path>" in the status line: every file a command wrote.
+    void fileSaved(const QString &path);
+    [[nodiscard]] static QString savedText(const QString &path);
     void forgetProjectNotices() override;
     void showOpenProgress(const QString &step) override;
     void keepAnswering() override;

@@ -254,6 +254,7 @@ PrintResult PrintCommands::onTarget(const QString &documentName, const std::func
         (void)platform::MsgBox(why, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return {PrintStatus::Failed, why};
     }
+    m_sim.fileSaved(pdf->path());
     return result;
 }
 

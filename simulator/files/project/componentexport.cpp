@@ -304,6 +304,7 @@ ComponentExportOutcome runComponentExport(Simulator &sim, const QString &name, c
         tell(QStringLiteral("%1 was not saved.\n%2").arg(QDir::toNativeSeparators(check.path), written.error), owner);
         return ComponentExportOutcome::Failed;
     }
+    sim.fileSaved(check.path);
     if (!built.problems.isEmpty())
         tell(QStringLiteral("%1 was saved; these values were written as their type's default:\n%2")
                  .arg(QFileInfo(check.path).fileName(), built.problems.join(u'\n')),

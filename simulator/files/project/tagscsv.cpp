@@ -192,6 +192,7 @@ TagsCSVOutcome ExportTagsCSV(Simulator &sim, const TagsCSVScope &scope, QWidget 
         tell(QStringLiteral("%1 was not saved.\n%2").arg(QDir::toNativeSeparators(path), written.error));
         return TagsCSVOutcome::Failed;
     }
+    sim.fileSaved(path);
     if (!unmapped.isEmpty())
         tell(QStringLiteral("%1 was saved; these characters cannot be written in it and were written as \"?\": %2")
                  .arg(QFileInfo(path).fileName(), unmapped.join(u' ')),

@@ -5,6 +5,7 @@
 #include "simulator/app/mainwindow/frmvarnholt.h"
 
 #include "simulator/app/mainwindow/mainmenuswindow.h"
+#include "platform/controls/statusbar.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/organizer/nodecommands.h"
 #include "simulator/state/organizertree.h"
@@ -12,6 +13,7 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -43,6 +45,12 @@ protected:
         sim.Types.AOIDefns.push_back(valve);
         window.enableProjectCommands();
     }
+    // Every written file is told in the status line by its full path.
+    QString statusLine() { return window.mainStatusBar().simpleText(); }
+    QString saved(const QString &name) const
+    {
+        return QStringLiteral("Saved ") + QDir::toNativeSeparators(folder.filePath(name));
+    }
     QByteArray read(const QString &name) const
     {
         QFile f(folder.filePath(name));
@@ -65,6 +73,7 @@ TEST_F(ComponentExportOpeners, OrganizerItemsExportTheirNode)
     dialogs.expectSaveFile(folder.filePath(QStringLiteral("Motor.V5X")));
     window.organizerHooks().show(type);
     EXPECT_TRUE(read(QStringLiteral("Motor.V5X")).contains("TargetName=\"Motor\" TargetType=\"DataType\""));
+    EXPECT_EQ(statusLine(), saved(QStringLiteral("Motor.V5X")));
 
     OrgRequest aoi;
     aoi.cmd = OrgCommand::ExportAOI;
@@ -72,8 +81,17 @@ TEST_F(ComponentExportOpeners, OrganizerItemsExportTheirNode)
     dialogs.expectSaveFile(folder.filePath(QStringLiteral("Valve.L5X")));
     window.organizerHooks().show(aoi);
     EXPECT_TRUE(read(QStringLiteral("Valve.L5X")).contains("TargetType=\"AddOnInstructionDefinition\""));
+    EXPECT_EQ(statusLine(), saved(QStringLiteral("Valve.L5X")));
     EXPECT_EQ(dialogs.fileRequests().size(), 2);
     EXPECT_EQ(dialogs.fileRequests().back().title, "Export Add-On Instruction");
+
+    // A file that cannot be written is told with its reason, never as saved.
+    window.mainStatusBar().setSimpleText(QString());
+    dialogs.expectSaveFile(folder.filePath(QStringLiteral("no folder/Motor.V5X")))
+        .expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Motor.V5X was not saved.\nCannot create a file"),
+                             platform::MsgAnswer::OK);
+    window.organizerHooks().show(type);
+    EXPECT_TRUE(statusLine().isEmpty()) << statusLine().toStdString();
 }
 
 TEST_F(ComponentExportOpeners, ExportTagsTakesTheScopeOfItsNode)

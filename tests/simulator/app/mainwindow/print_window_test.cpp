@@ -142,6 +142,7 @@ TEST_F(PrintWindow, CtrlPPrintsTheControllerPropertiesAndSaysWhyWithoutAProject)
     QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(window.mainStatusBar().simpleText(), QStringLiteral("Saved ") + QDir::toNativeSeparators(pdf));
 
     // No project: the item is greyed and the key says why in the status line.
     FileCommands commands(sim, lifecycle, controller, window);
