@@ -27,7 +27,7 @@ TEST(ImportHelp, EveryTopicTheImportWindowsAskForHasItsPage)
     for (const CollisionKind kind :
          {CollisionKind::DataType, CollisionKind::Routine, CollisionKind::Tag, CollisionKind::AddOnInstruction})
         for (const QString &topic : collisionFrame(kind).helpTopics)
-            topics << QStringLiteral("ru5000/") + topic;
+            topics << topic;
     for (const QString &topic : topics) {
         const QString page = QStringLiteral(VARNHOLT_SOURCE_FOLDER "/help/RU5000/") + topic;
         EXPECT_TRUE(QFile::exists(page)) << page.toStdString();
