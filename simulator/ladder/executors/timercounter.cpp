@@ -281,6 +281,45 @@ ExecStatus ExecCTD(ExecFrame &f)
     return count<false>(f);
 }
 
+ExecStatus PrescanTON(ExecFrame &f)
+{
+    if (TimerRecord *t = timerStart(f)) {
+        t->EN = t->TT = t->DN = kZero;
+        t->ACC = 0;
+    }
+    return ExecStatus::Done;
+}
+
+ExecStatus PrescanTOF(ExecFrame &f)
+{
+    if (TimerRecord *t = timerStart(f)) {
+        t->EN = t->TT = t->DN = kZero;
+        t->ACC = t->PRE;
+    }
+    return ExecStatus::Done;
+}
+
+ExecStatus PrescanRTO(ExecFrame &f)
+{
+    if (TimerRecord *t = timerStart(f))
+        t->EN = t->TT = kZero;
+    return ExecStatus::Done;
+}
+
+ExecStatus PrescanCTU(ExecFrame &f)
+{
+    if (CounterRecord *c = counterStart(f))
+        c->CU = kOne;
+    return ExecStatus::Done;
+}
+
+ExecStatus PrescanCTD(ExecFrame &f)
+{
+    if (CounterRecord *c = counterStart(f))
+        c->CD = kOne;
+    return ExecStatus::Done;
+}
+
 ExecStatus ExecRES(ExecFrame &f)
 {
     if (f.rung && !f.isUnset(1) && !f.isLiteral(1)) {

@@ -75,6 +75,7 @@ bool ScanDriver::start(ScanProgram program, int startRout, bool firstPass)
         return false;
     }
     m_sim.ScanningIsOn = true;
+    m_sim.Scan.MajorFault.clear();
     m_state = State::Running;
     m_runGuard.emplace();
     m_lastFailure.clear();
@@ -120,6 +121,7 @@ void ScanDriver::tick()
     }
     if (step == ScanEngine::Step::Finished) {
         if (!m_engine.majorFault().isEmpty()) {
+            m_sim.Scan.MajorFault = m_engine.majorFault();
             fault(m_engine.majorFault());
             return;
         }
@@ -134,9 +136,11 @@ void ScanDriver::fault(const QString &text)
 {
     m_sim.ScanningIsOn = false;
     m_state = State::Leaving;
-    showScanMessage(text);
+    // The mode reads Offline, and the controller its fault, while the box
+    // that tells the fault is up: the student sees what the box says.
     if (onFault)
         onFault(text);
+    showScanMessage(text);
     m_timer->start(kRungPaceMs);
 }
 

@@ -72,7 +72,9 @@ public:
     // or coil that names no tag (undeclaredOperandNotice), with its rung.
     std::function<void(const QString &)> onRunTimeFailure;
     // The run ended with a fault: the caller switches to Offline (which
-    // clears the outputs). Called before the leaving steps.
+    // clears the outputs) and shows the controller's fault (a major fault
+    // is in Simulator::Scan.MajorFault by then). Called before the box that
+    // tells the fault, and before the leaving steps.
     std::function<void(const QString &)> onFault;
     // The run has left: values written back, waiting actions run, and no
     // longer counted as a wait (the lifecycle's deferred command may run here).

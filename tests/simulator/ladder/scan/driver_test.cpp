@@ -10,6 +10,7 @@
 #include "simulator/tags/values/ladderhooks.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -191,6 +192,45 @@ protected:
     }
     ControllerMode mode{sim, driver};
 };
+
+// While the box that tells a major fault is up, the mode already reads
+// Offline and the controller holds the fault; the next run starts clear.
+TEST_F(Mode, AMajorFaultIsOfflineWhileItsBoxIsUp)
+{
+    class Watching : public testsupport::ScriptedDialogs {
+    public:
+        explicit Watching(std::function<void()> seen) : m_seen(std::move(seen)) {}
+        platform::MsgAnswer messageBox(const platform::MessageBoxRequest &request) override
+        {
+            m_seen();
+            return ScriptedDialogs::messageBox(request);
+        }
+
+    private:
+        std::function<void()> m_seen;
+    };
+    int selectedThen = -1;
+    QString faultThen;
+    Watching dialogs([&] {
+        selectedThen = mode.selected();
+        faultThen = sim.Scan.MajorFault;
+    });
+    const QString fault = QStringLiteral("Major fault: subroutine calls nested more than 64 deep.");
+    dialogs.expectBoxContaining("Varnholt", fault);
+    program({routine("Main", {"JSR(Main,0)"})});
+    mode.click(ControllerMode::Online);
+    mode.lostFocus();
+    clock.advance(2000);
+    EXPECT_EQ(selectedThen, ControllerMode::Offline);
+    EXPECT_TRUE(faultThen.startsWith(fault)) << faultThen.toStdString();
+    EXPECT_EQ(sim.Scan.MajorFault, faultThen);
+    EXPECT_FALSE(driver.running());
+
+    mainRungs({"OTE(y)"});
+    mode.click(ControllerMode::Online);
+    mode.lostFocus();
+    EXPECT_EQ(sim.Scan.MajorFault, "");
+}
 
 TEST_F(Mode, OnlineStartsOnLostFocusAndOfflineStops)
 {
