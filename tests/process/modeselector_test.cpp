@@ -142,28 +142,37 @@ TEST_F(ModeSelectorProcess, EachStartOfTheRunningLeavesTheSealedInMotorOff)
 {
     constexpr std::uint32_t kStart = 1u << 0, kStop = 1u << 1, kCount = 1u << 3;
     constexpr std::uint32_t kMotor = 1u << 0, kLamp = 1u << 1, kRunLamp = 1u << 2;
-    beforeStart = [this] {
+    // The world holds its input word from before the simulator starts, so
+    // the first pass sees the stop button closed and the count button held.
+    SharedWord input;
+    beforeStart = [&] {
         const shared::WordInfo &info = shared::wordInfo(shared::WordId::I1);
-        SharedWord world = SharedWord::open(words.prefix(), info.name, info.size);
-        ASSERT_TRUE(world.isMapped());
-        world.store32(kStop | kCount);
+        input = SharedWord::open(words.prefix(), info.name, info.size);
+        input.store32(kStop | kCount);
     };
     startOn("projects/restartsoff.V5X", QStringLiteral("RestartsOff.V5X"), QStringLiteral("xcb"));
-    SharedWord input = heldWord(shared::WordId::I1);
     SharedWord outputs = heldWord(shared::WordId::O2);
     SharedWord count = heldWord(shared::WordId::O4);
     SharedWord passes = heldWord(shared::WordId::O6);
     ASSERT_TRUE(input.isMapped() && outputs.isMapped() && count.isMapped() && passes.isMapped())
         << "the simulator did not get through start-up. It said:\n" << said();
-    // A few whole passes from now.
-    const auto passesRun = [&](std::uint32_t from) {
-        return waitFor(30000, [&] { return passes.load32() >= from + 3; });
+    // The slot 6 word counts the starts of the running in its high half and
+    // the passes since the last start in its low half: a few whole passes
+    // of the start'th run.
+    const auto passesOfStart = [&](std::uint32_t start) {
+        return waitFor(30000, [&] {
+            const std::uint32_t word = passes.load32();
+            return word >> 16 == start && (word & 0xFFFFu) >= 3;
+        });
     };
     const auto shown = [&] {
-        return "outputs " + std::to_string(outputs.load32()) + ", count " + std::to_string(count.load32());
+        return "outputs " + std::to_string(outputs.load32()) + ", count " + std::to_string(count.load32())
+               + ", starts and passes " + std::to_string(passes.load32() >> 16) + " "
+               + std::to_string(passes.load32() & 0xFFFFu);
     };
 
-    ASSERT_TRUE(passesRun(0)) << "the project did not go Online from the command line. It said:\n" << said();
+    ASSERT_TRUE(passesOfStart(1)) << "the project did not go Online from the command line: " << shown()
+                                  << ". It said:\n" << said();
     EXPECT_EQ(outputs.load32() & (kMotor | kRunLamp), 0u) << "the motor saved on started by itself: " << shown();
     EXPECT_EQ(outputs.load32() & kLamp, kLamp) << "the latched lamp went out: " << shown();
     EXPECT_EQ(count.load32(), 7u) << "the button held through the start was counted: " << shown();
@@ -172,15 +181,15 @@ TEST_F(ModeSelectorProcess, EachStartOfTheRunningLeavesTheSealedInMotorOff)
     ASSERT_TRUE(waitFor(10000, [&] { return (outputs.load32() & (kMotor | kRunLamp)) == (kMotor | kRunLamp); }))
         << "Start did not run the motor: " << shown() << ". It said:\n" << said();
     input.store32(kStop | kCount);
-    ASSERT_TRUE(passesRun(passes.load32()));
+    const std::uint32_t released = passes.load32() & 0xFFFFu;
+    ASSERT_TRUE(waitFor(10000, [&] { return (passes.load32() & 0xFFFFu) >= released + 3; }));
     ASSERT_EQ(outputs.load32() & kMotor, kMotor) << "the motor did not seal in: " << shown();
 
     ASSERT_TRUE(waitFor(30000, [&] { return mainWindow().has_value(); })) << "no main window on the display";
-    const std::uint32_t before = passes.load32();
     ASSERT_TRUE(choose(Offline)) << "the drop-down's list did not open and close. It said:\n" << said();
     ASSERT_TRUE(waitFor(10000, [&] { return outputs.load32() == 0; })) << "Offline left " << shown();
     ASSERT_TRUE(choose(Online)) << "the drop-down's list did not open and close. It said:\n" << said();
-    ASSERT_TRUE(passesRun(before)) << "Online chosen again ran no pass. It said:\n" << said();
+    ASSERT_TRUE(passesOfStart(2)) << "Online chosen again ran no pass: " << shown() << ". It said:\n" << said();
     EXPECT_EQ(outputs.load32() & (kMotor | kRunLamp), 0u) << "the sealed-in motor restarted by itself: " << shown();
     EXPECT_EQ(outputs.load32() & kLamp, kLamp) << "the latched lamp went out: " << shown();
     EXPECT_EQ(count.load32(), 7u) << "the held button was counted: " << shown();
