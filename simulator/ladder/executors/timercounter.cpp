@@ -149,9 +149,13 @@ ExecStatus count(ExecFrame &f)
     if (!f.rung) {
         edge = kZero;
         f.ball(1, false);
-    } else if (!isSet(edge)) {
-        edge = kOne;
+    } else {
+        // The light shows the edge bit, also on a rung held true (or taken
+        // as true when the running started), which does not count.
         f.ball(1, true);
+    }
+    if (f.rung && !isSet(edge)) {
+        edge = kOne;
         if (c->ACC == extreme) {
             c->ACC = Up ? kMin : kMax;
             if (isSet(opposite))

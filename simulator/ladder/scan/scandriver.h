@@ -86,6 +86,8 @@ private:
     void tick();
     void fault(const QString &text);
     void finish();
+    // SaveValuesToDB once a run: the values of the run into the tag database.
+    void writeBack();
 
     Simulator &m_sim;
     ScanEngine m_engine;
@@ -96,6 +98,7 @@ private:
     std::optional<platform::WaitGuard> m_runGuard;
     State m_state = State::Idle;
     QString m_lastFailure; // the run-time failure told last in this run
+    bool m_writtenBack = false; // the run's values are in the tag database already
     std::vector<std::function<void()>> m_afterStop;
 };
 

@@ -194,7 +194,8 @@ protected:
 };
 
 // While the box that tells a major fault is up, the mode already reads
-// Offline and the controller holds the fault; the next run starts clear.
+// Offline, the controller holds the fault and the tag database the run's
+// values (the Offline ladder shows them); the next run starts clear.
 TEST_F(Mode, AMajorFaultIsOfflineWhileItsBoxIsUp)
 {
     class Watching : public testsupport::ScriptedDialogs {
@@ -209,21 +210,37 @@ TEST_F(Mode, AMajorFaultIsOfflineWhileItsBoxIsUp)
     private:
         std::function<void()> m_seen;
     };
+    const auto stored = [this] {
+        const TagTable &t = tagTable(0);
+        const auto rows = sim.conn.query(
+            QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = 'n'").arg(t.column(u"Value"), t.table, t.pathColumn));
+        return rows.empty() ? QString() : rows.rows[0][u"v"];
+    };
+    {
+        const TagTable &t = tagTable(0);
+        ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES ('n', ?, '0', 'DINT')")
+                                      .arg(t.table, t.pathColumn, t.column(u"ProgName"), t.column(u"Value"),
+                                           t.column(u"DataType")),
+                                  {kControllerScope}));
+    }
     int selectedThen = -1;
-    QString faultThen;
+    QString faultThen, storedThen;
     Watching dialogs([&] {
         selectedThen = mode.selected();
         faultThen = sim.Scan.MajorFault;
+        storedThen = stored();
     });
     const QString fault = QStringLiteral("Major fault: subroutine calls nested more than 64 deep.");
     dialogs.expectBoxContaining("Varnholt", fault);
-    program({routine("Main", {"JSR(Main,0)"})});
+    program({routine("Main", {"ADD(n,1,n)", "JSR(Main,0)"})});
     mode.click(ControllerMode::Online);
     mode.lostFocus();
     clock.advance(2000);
     EXPECT_EQ(selectedThen, ControllerMode::Offline);
     EXPECT_TRUE(faultThen.startsWith(fault)) << faultThen.toStdString();
     EXPECT_EQ(sim.Scan.MajorFault, faultThen);
+    EXPECT_EQ(storedThen, read("n")) << "the tag database still held the values from before the run";
+    EXPECT_NE(storedThen, "0");
     EXPECT_FALSE(driver.running());
 
     mainRungs({"OTE(y)"});

@@ -86,5 +86,23 @@ TEST_F(ExecutedBoxesTest, ABoxAnIndexStopsIsReportedWithItsOperandUnread)
     stop();
 }
 
+// A counter whose rung is held true through the start does not count, and
+// its box shows the CU (CD) light as that bit stands: lit.
+TEST_F(ExecutedBoxesTest, ACounterHeldThroughTheStartShowsItsEdgeLit)
+{
+    tag("a", "BOOL", "1");
+    counter("Up", 5, 2);
+    counter("Down", 5, 2);
+    mainRungs({"XIC(a)CTU(Up,5,2)", "XIC(a)CTD(Down,5,2)"});
+    ASSERT_EQ(start(), "");
+    passes(2);
+    ASSERT_EQ(seen.size(), 4u);
+    for (const Seen &s : seen) {
+        EXPECT_EQ(s.Param.value(3), "2") << s.Param.value(0).toStdString() << " counted";
+        EXPECT_EQ(s.balls[0], Ball::Lit) << s.Param.value(0).toStdString() << " of pass " << (&s - seen.data()) / 2;
+    }
+    stop();
+}
+
 } // namespace
 } // namespace varnholt::testing
