@@ -388,6 +388,29 @@ TEST_F(Mode, EachSingleScanRunsTheWholeMainRoutineWithItsSubroutine)
     EXPECT_EQ(counts(), "6 6 6 2") << "S:FS is on again in the first pass after Step Mode was chosen";
 }
 
+// The first Single Scan after Step Mode is chosen starts the running: a
+// sealed-in coil (a starts it, y holds it) starts from off; the presses
+// after it carry the running on, and the seal holds from press to press.
+TEST_F(Mode, TheFirstSingleScanStartsTheCoilsFromOff)
+{
+    mainRungs({"[XIC(a),XIC(y)]OTE(y)"});
+    set("y", "1");
+    mode.click(ControllerMode::StepMode);
+    const auto press = [this](const char *a) {
+        set("a", a);
+        mode.singleScan();
+        clock.advance(200);
+        EXPECT_FALSE(driver.running());
+        return read("y");
+    };
+    EXPECT_EQ(press("0"), "0") << "the coil saved on held itself in";
+    EXPECT_EQ(press("1"), "1");
+    EXPECT_EQ(press("0"), "1") << "a later press cleared the coil";
+    mode.click(ControllerMode::Offline);
+    mode.click(ControllerMode::StepMode);
+    EXPECT_EQ(press("0"), "0") << "Step Mode chosen again starts the running again";
+}
+
 TEST_F(Mode, OnlineThenStepModeBeforeLeavingRunsOnePass)
 {
     mainRungs({"AFI()CTU(C,0,0)", "CTU(C,0,0)"});
