@@ -246,6 +246,9 @@ public:
     void enableProjectCommands() override;
     void UnloadAllForms() override;
     void showControllerGrid() override;
+    // The controller's Major Fault field, where the pane shows the
+    // controller (Simulator::Scan.MajorFault).
+    void showMajorFault();
     void showStatusReady() override;
     void projectSaved(const QString &path) override;
     // "Saved <full path>" in the status line: every file a command wrote.

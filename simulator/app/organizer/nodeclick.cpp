@@ -198,7 +198,7 @@ NodeClickResult TreeView1_NodeClick(Simulator &sim, const NodeTarget &node)
             result.view = view(5, {{"Type", "5120-L63 ControlNexus5563 Controller"},
                                    {"Description", ""},
                                    {"Slot", "0"},
-                                   {"Major Fault", ""},
+                                   {"Major Fault", majorFaultLine(sim.Scan.MajorFault)},
                                    {"Minor Fault", ""}});
         } else if (node.key == u"5120 Backplane, 5120-A10") {
             result.view = view(1, {{"Bus Size", "10"}});

@@ -283,6 +283,13 @@ SimulatorProgram::Objects::Objects()
         runNotice.clear();
     };
     driver->onRunTimeFailure = [this](const QString &text) { window->showRunFailure(text); };
+    // A fault stops the run: the mode reads Offline (the mode's own hook)
+    // and the controller shows a major fault, before the box tells it.
+    driver->onFault = [this, before = std::move(driver->onFault)](const QString &text) {
+        if (before)
+            before(text);
+        window->showMajorFault();
+    };
 }
 
 SimulatorProgram::Objects::~Objects()

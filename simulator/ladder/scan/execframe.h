@@ -182,6 +182,11 @@ struct InstructionInfo {
     // The operand slots (bit k for slot k) that name a routine or a label,
     // not a tag: inside an Add-On Instruction they are not the instance's.
     std::uint32_t nameSlots = 0;
+    // What the instruction does to its values when the controller starts
+    // running, before the first pass (ScanEngine::start): an output coil's
+    // bit is cleared, a timer stops, an edge is taken as already seen.
+    // Null for an instruction that keeps every value.
+    Executor prescan = nullptr;
 };
 
 // The rows found by mnemonic.

@@ -132,6 +132,19 @@ TEST_F(NodeClick, RoutineTypesAndSlotsWhileScanning)
     EXPECT_EQ(click({OrgKind::Skeleton, "", "[5] 5120-IG16/A"}).view.cells[1].second, QStringLiteral("Offline"));
 }
 
+// The controller's Major Fault field holds the fault that stopped the last
+// run, on one line.
+TEST_F(NodeClick, TheControllerShowsTheMajorFaultThatStoppedTheRun)
+{
+    sim.Scan.MajorFault =
+        QStringLiteral("POS or LEN > array size => Major Fault\r\nProgram: MainProgram\r\nRoutine: Steps\r\n"
+                       "Rung: 2\r\nInstruction: 1");
+    EXPECT_EQ(click({OrgKind::Skeleton, "", "Controller"}).view.cells[3],
+              std::pair(QStringLiteral("Major Fault"),
+                        QStringLiteral("POS or LEN > array size => Major Fault (Program: MainProgram, Routine: Steps, "
+                                       "Rung: 2, Instruction: 1)")));
+}
+
 // The routine clicked becomes current by its own program; its main routine
 // is its program's, whichever program comes last in the table.
 TEST_F(NodeClick, CurrentRoutineAndTask)
