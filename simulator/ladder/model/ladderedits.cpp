@@ -1,5 +1,6 @@
 #include "simulator/ladder/model/ladderedits.h"
 
+#include "simulator/ladder/instructionset/mnemonics.h"
 #include "simulator/ladder/model/aoirecords.h"
 #include "simulator/ladder/model/aoiroutsave.h"
 #include "simulator/ladder/model/branchpartners.h"
@@ -460,9 +461,11 @@ int OperandCount(const Simulator &sim, const QString &mnemonic)
         {6, {"SQI", "SQO", "SQC", "AVE", "STD", "FAL"}},
         {7, {"MCL", "MAS", "MAJ", "MAM"}},
     };
+    // The palette's spellings (SWPB, SIZE, DTOS) count as the short ones.
+    const QString key = canonicalMnemonic(mnemonic);
     for (const Group &g : groups)
         for (const char *name : g.names)
-            if (mnemonic == QLatin1StringView(name))
+            if (key == canonicalMnemonic(QString::fromLatin1(name)))
                 return g.count;
     if (IsAOI(sim.Types, mnemonic)) {
         int count = 1;
