@@ -1,5 +1,7 @@
 #include "simulator/ladder/model/ladderedits.h"
 
+#include "platform/dialogs/dialogs.h"
+
 #include "simulator/ladder/instructionset/mnemonics.h"
 #include "simulator/ladder/model/aoirecords.h"
 #include "simulator/ladder/model/aoiroutsave.h"
@@ -420,6 +422,18 @@ void pasteRung(Simulator &sim, const LadderClip &clip)
     sim.ProgData[std::size_t(sim.Edits.RungRecNo)][progfield::RungComment] = clip.rungComment;
 }
 
+// What a paste of a rung whose text cannot be read tells: the rung, and as
+// much of its text as a box shows.
+QString unreadablePasteText(int rung, const QString &text)
+{
+    const QString shown = text.size() > 60 ? text.left(60) + QStringLiteral("...") : text;
+    return QStringLiteral("Rung %1 is pasted as the text it was copied with, which is no rung the ladder can show: "
+                          "\"%2\". It shows as an empty rung and cannot be edited; delete it, or correct its text "
+                          "in the project file.")
+        .arg(rung)
+        .arg(shown);
+}
+
 void copyRungToClip(Simulator &sim)
 {
     LadderState &lad = sim.Routines;
@@ -599,6 +613,11 @@ bool PasteInstr(Simulator &sim)
         if (!runEdit(sim, [&] { pasteRung(sim, clip); }))
             return false;
         showSelection(sim);
+        // A rung whose text could not be read is pasted as that text, as the
+        // project kept it, and would show as an empty rung without a word.
+        if (const LadderRung *pasted = lad.LADS.rung(lad.ProgNo, lad.RoutNo, lad.RungSel); pasted && pasted->keptAsText())
+            platform::MsgBox(unreadablePasteText(lad.RungSel, clip.rungText), platform::MsgButtons::OK,
+                             platform::MsgIcon::Exclamation);
         return true;
     case ClipKind::Branch:
     case ClipKind::Element:
