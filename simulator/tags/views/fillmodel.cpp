@@ -146,8 +146,15 @@ void FvFillBuilder::add(const GridRecord &rec)
     const QString style = rec.text(fStyle);
     QString dataType = rec.text(fDataType);
     FvCell &v = c[fvcol::Value];
-    v.text = (!valueNull && !styleNull && !value.trimmed().isEmpty()) ? ShowValue(value, style, dataType).text
-                                                                     : QString();
+    if (!valueNull && !styleNull && !value.trimmed().isEmpty()) {
+        QString type = dataType;
+        const ShowValueResult shown = ShowValue(value, style, type);
+        v.text = shown.text;
+        if (shown.BadValue.value_or(false) && forces.runningValue) {
+            QString runningType = dataType;
+            v.text = ShowValue(forces.runningValue(path.trimmed()), style, runningType).text;
+        }
+    }
     const bool noValue = valueNull || value.isEmpty();
     if (noValue) {
         v.text = QStringLiteral("{...}");
