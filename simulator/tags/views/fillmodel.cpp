@@ -1,6 +1,7 @@
 #include "simulator/tags/views/fillmodel.h"
 
 #include "platform/text/numbertext.h"
+#include "simulator/tags/valuetext/heldvalue.h"
 #include "simulator/tags/valuetext/showvalue.h"
 #include "simulator/tags/views/tagtree.h"
 
@@ -150,9 +151,13 @@ void FvFillBuilder::add(const GridRecord &rec)
         QString type = dataType;
         const ShowValueResult shown = ShowValue(value, style, type);
         v.text = shown.text;
-        if (shown.BadValue.value_or(false) && forces.runningValue) {
-            QString runningType = dataType;
-            v.text = ShowValue(forces.runningValue(path.trimmed()), style, runningType).text;
+        // A stored value its type cannot hold (a project file's BOOL of 5,
+        // kept to be saved back) shows what the tag runs as, as the open
+        // said, not nothing.
+        if (shown.BadValue.value_or(false)) {
+            const QString held = valueInType(value, type);
+            QString heldType = dataType;
+            v.text = ShowValue(held.isEmpty() ? QStringLiteral("0") : held, style, heldType).text;
         }
     }
     const bool noValue = valueNull || value.isEmpty();

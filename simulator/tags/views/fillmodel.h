@@ -58,10 +58,6 @@ struct FvFill {
 struct ForceSource {
     std::function<QString(const QString &)> LookUpForce;
     bool ForcesEnabled = false;
-    // The value a tag runs as (its text in memory); a stored value its type
-    // cannot hold (a project file's BOOL of 5, kept to be saved back) shows
-    // that instead of nothing. Unset: such a value shows nothing.
-    std::function<QString(const QString &)> runningValue;
 };
 
 // The tree picture and indentation of a row by display state and child flag;

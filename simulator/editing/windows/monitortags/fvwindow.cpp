@@ -15,7 +15,6 @@
 #include "simulator/tags/values/forces.h"
 #include "simulator/tags/values/ioforces.h"
 #include "simulator/tags/values/tagtables.h"
-#include "simulator/tags/values/valueaccess.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -232,7 +231,6 @@ bool MonitorTagsView::FillFVGrid()
     ForceSource forces;
     forces.ForcesEnabled = m_sim.ForcesEnabled;
     forces.LookUpForce = [this](const QString &tag) { return LookUpForce(m_sim.Forces, tag); };
-    forces.runningValue = [this](const QString &tag) { return LookUpVal(m_sim, tag); };
     platform::db::Status status;
     FvFill fill = QueryFVRows(m_sim.conn, m_sim.ProgTagsVisible, m_sim.ShowFilter, forces, m_sim.ClickedOnTag,
                               status, std::size_t(g.Rows()));

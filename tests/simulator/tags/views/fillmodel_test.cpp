@@ -65,8 +65,6 @@ protected:
         ForceSource s;
         s.ForcesEnabled = forcesEnabled;
         s.LookUpForce = [this](const QString &t) { return forces.count(t) ? forces.at(t) : QString(); };
-        if (!running.empty())
-            s.runningValue = [this](const QString &t) { return running.count(t) ? running.at(t) : QString(); };
         return s;
     }
     const FvRow &row(const FvFill &f, const QString &path)
@@ -80,7 +78,6 @@ protected:
     }
     bool forcesEnabled = false;
     std::map<QString, QString> forces;
-    std::map<QString, QString> running; // what a tag runs as, by path
 };
 
 TEST_F(FillTest, TextsPicturesAndColours)
@@ -135,28 +132,19 @@ TEST_F(FillTest, RepeatedTextsShowEachRowsOwn)
     }
 }
 
-TEST_F(FillTest, ValueOutsideItsTypeFormatsWithoutEditState)
-{
-    addRow(0, QStringLiteral("Small"), {{"ProgName", kControllerScope}, {"DataType", "SINT"}, {"Style", "Decimal"},
-                                        {"Value", "-200"}, {"Name", "Small"}});
-    const FvFill f = fill();
-    // The fill only shows what the database holds; nothing here could freeze the grid.
-    EXPECT_EQ(row(f, QStringLiteral("Small")).cells[fvcol::Value].text, QString());
-}
-
 // A value the project file gave that its type cannot hold is kept to be
-// saved back; the cell shows what the tag runs as instead of nothing.
+// saved back; the cell shows what the tag runs as instead of nothing (and
+// the fill, which only shows, leaves the view's edit state alone).
 TEST_F(FillTest, AValueItsTypeCannotHoldShowsWhatItRunsAs)
 {
     addRow(0, QStringLiteral("Flag"), {{"ProgName", kControllerScope}, {"DataType", "BOOL"}, {"Style", "Decimal"},
                                        {"Value", "5"}, {"Name", "Flag"}});
     addRow(0, QStringLiteral("Small"), {{"ProgName", kControllerScope}, {"DataType", "SINT"}, {"Style", "Hex"},
                                         {"Value", "-200"}, {"Name", "Small"}});
-    running = {{QStringLiteral("Flag"), QStringLiteral("0")}, {QStringLiteral("Small"), QStringLiteral("56")},
-               {QStringLiteral("Counter"), QStringLiteral("99")}};
     const FvFill f = fill();
     EXPECT_EQ(row(f, QStringLiteral("Flag")).cells[fvcol::Value].text, QStringLiteral("0"));
-    EXPECT_EQ(row(f, QStringLiteral("Small")).cells[fvcol::Value].text, QStringLiteral("16#38")) << "in its style";
+    EXPECT_EQ(row(f, QStringLiteral("Small")).cells[fvcol::Value].text, QStringLiteral("16#00"))
+        << "what -200 runs as in a SINT, in its style";
     EXPECT_EQ(row(f, QStringLiteral("Counter")).cells[fvcol::Value].text, QStringLiteral("5"))
         << "a value its type holds shows as stored";
 }
