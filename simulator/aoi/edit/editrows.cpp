@@ -11,7 +11,6 @@
 #include "simulator/aoi/tabopening.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/tags/definition/membertables.h"
-#include "simulator/tags/loaders/sortkey.h"
 
 #include <optional>
 
@@ -28,7 +27,7 @@ struct Opening {
 
 // The subscripts of one bracket joined by "," without blanks, as the Name
 // cells write them.
-QString keyOf(const QString &chain) { return MakeSortKey(chain, u","); }
+QString keyOf(const QString &chain) { return aoi::MakeMemberSortKey(chain); }
 
 EditGridRow childOf(const Opening &o, const QString &suffix, const QString &type)
 {

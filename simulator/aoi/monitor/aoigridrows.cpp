@@ -74,7 +74,7 @@ OpenedRows bitRows(const Opening &o)
     const QString &value = o.parent.text[col::Value];
     for (int n = 0; n < o.d.bits; ++n) {
         MonitorRow row = childOf(o, u'.' + QString::number(n), QStringLiteral("BOOL"));
-        row.text[col::Value] = BitOfDint(value, n);
+        row.text[col::Value] = shownBitOfDint(value, n);
         row.text[col::Style] = QStringLiteral("Decimal");
         row.text[col::Description] = o.parent.text[col::Description];
         row.text[col::StoredName] = aoi::MakeMemberSortKey(head + u' ' + row.path);

@@ -215,6 +215,7 @@ SimulatorProgram::Objects::Objects()
         window->mainStatusBar().setStyle(platform::StatusBarStyle::Simple);
         window->mainStatusBar().setSimpleText(text);
     };
+    window->ioPanelHost().statusMessage = valvePanel->statusMessage;
     // The worlds' analysis graphs, opened by the analog dialogs' world data
     // buttons and printed from File > Print; they live among the main
     // window's forms, so a project change unloads them.

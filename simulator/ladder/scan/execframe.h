@@ -6,6 +6,7 @@
 // an instruction without a row: the start of a run refuses a program that
 // holds one (see ScanEngine::start).
 
+#include "simulator/ladder/instructionset/mnemonics.h"
 #include "simulator/ladder/scan/scanprogram.h"
 
 #include <QHash>
@@ -207,11 +208,6 @@ private:
 
 // The row of Add-On Instruction calls (a key no mnemonic can be).
 inline constexpr char kAOICallEntry[] = "AOI call";
-
-// The one spelling of a mnemonic: the palette and the element browser insert
-// "SWPB", "SIZE" and "DTOS", and stored rungs hold those; the short forms
-// "SWP", "SIZ" and "DTO" name the same instructions.
-QString canonicalMnemonic(const QString &mnemonic);
 
 // "?" (not entered) or "" (missing).
 bool isUnset(const QString &operand);

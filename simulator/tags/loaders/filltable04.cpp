@@ -70,8 +70,10 @@ private:
     Status write(const QString &root, const Level4Paths &p, const QString &col4, const QString &type,
                  const QString &style, const Value &value, const QString &force, const Value &hasTags)
     {
-        const QString key = root + u' ' + p.pCol1 + u' ' + p.pCol2 + u' ' + p.pCol3 + u' ' + col4;
-        return m_rows.insert({col4, root, p.pCol1, p.pCol2, p.pCol3, MakeSortKey(key), m_ctx.sim.HoldPTV, type, style,
+        const SortKey key = MakeSortKeyDims(QString(root + u' ' + p.pCol1 + u' ' + p.pCol2 + u' ' + p.pCol3 + u' ' + col4));
+        if (!key)
+            return Status::failure(key.failure);
+        return m_rows.insert({col4, root, p.pCol1, p.pCol2, p.pCol3, key.key, m_ctx.sim.HoldPTV, type, style,
                               value, force, hasTags});
     }
 
@@ -125,6 +127,8 @@ Status Level4Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
         const Level4Paths p = bitParents(s, u.MemberName);
         const std::int32_t value = dintOfValueText(u.Value);
         const BitRows rows(s.RootName + u' ' + p.pCol1 + u' ' + p.pCol2 + u' ' + p.pCol3, p.pCol3);
+        if (!rows.failure().isEmpty())
+            return Status::failure(rows.failure());
         for (int n = 0; n < count; ++n) {
             Status st = m_rows.insert({rows.path(n), s.RootName, p.pCol1, p.pCol2, p.pCol3, rows.sortKey(n),
                                        m_ctx.sim.HoldPTV, QStringLiteral("BOOL"), QStringLiteral("Decimal"),

@@ -1,6 +1,7 @@
 #include "simulator/tags/views/fillmodel.h"
 
 #include "platform/text/numbertext.h"
+#include "simulator/tags/valuetext/heldvalue.h"
 #include "simulator/tags/valuetext/showvalue.h"
 #include "simulator/tags/views/tagtree.h"
 
@@ -146,8 +147,19 @@ void FvFillBuilder::add(const GridRecord &rec)
     const QString style = rec.text(fStyle);
     QString dataType = rec.text(fDataType);
     FvCell &v = c[fvcol::Value];
-    v.text = (!valueNull && !styleNull && !value.trimmed().isEmpty()) ? ShowValue(value, style, dataType).text
-                                                                     : QString();
+    if (!valueNull && !styleNull && !value.trimmed().isEmpty()) {
+        QString type = dataType;
+        const ShowValueResult shown = ShowValue(value, style, type);
+        v.text = shown.text;
+        // A stored value its type cannot hold (a project file's BOOL of 5,
+        // kept to be saved back) shows what the tag runs as, as the open
+        // said, not nothing.
+        if (shown.BadValue.value_or(false)) {
+            const QString held = valueInType(value, type);
+            QString heldType = dataType;
+            v.text = ShowValue(held.isEmpty() ? QStringLiteral("0") : held, style, heldType).text;
+        }
+    }
     const bool noValue = valueNull || value.isEmpty();
     if (noValue) {
         v.text = QStringLiteral("{...}");

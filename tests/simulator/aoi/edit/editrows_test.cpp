@@ -5,7 +5,7 @@
 
 #include "editfixture.h"
 
-#include "simulator/tags/loaders/sortkey.h"
+#include "simulator/aoi/memberrows.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ TEST(AOIEditSortKey, LandedKeyWithCommaJoin)
                                   {"D D.31", "D D.31"}, {"A A[2] A[2].7", "A A[00002] A[00002].07"},
                                   {"T1 T1.PRE", "T1 T1.PRE"}, {"Udt1.Ctl Udt1.Ctl.LEN", "Udt1.Ctl Udt1.Ctl.LEN"},
                                   {"Name", "Name"}})
-        EXPECT_EQ(MakeSortKey(QString::fromLatin1(in), u","), QString::fromLatin1(out)) << in;
+        EXPECT_EQ(aoi::MakeMemberSortKey(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }
 
 TEST_F(AOIEditRows, ArrayOpensIntoElementsThenBitsAndClosesInOneStep)

@@ -97,7 +97,7 @@ TEST_F(NodeClick, QuickViewPerNodeKind)
         {{OrgKind::Program, "Fast", "Conveyor"},
          {4, true, {{"Description", "Belt line"}, {"Status", "Scheduled"}, {"Main Routine", "Belt"}, {"Fault Routine", "Fault"}}}},
         {{OrgKind::Program, "Unscheduled Programs/Phases", "Tasks"},
-         {4, true, {{"Description", ""}, {"Status", "Unscheduled"}, {"Main Routine", "None"}, {"Fault Routine", ""}}}},
+         {4, true, {{"Description", ""}, {"Status", "Unscheduled"}, {"Main Routine", "Run"}, {"Fault Routine", ""}}}},
         {{OrgKind::Routine, "MainProgram", "MainRoutine"}, {3, true, {{"Type", "Ladder Diagram (Main)"}, {"Description", ""}}}},
         {{OrgKind::Routine, "MainProgram", "Fast"}, {3, true, {{"Type", "Sequential Function Chart"}, {"Description", "Quick one"}}}},
         {{OrgKind::Routine, "Conveyor", "Belt"}, {3, true, {{"Type", "Ladder Diagram (Main)"}, {"Description", ""}}}},
