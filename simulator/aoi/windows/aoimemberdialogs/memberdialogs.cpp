@@ -153,7 +153,7 @@ MemberRequest MemberEntryDialog::request() const
     return r;
 }
 
-bool MemberEntryDialog::store(MemberRequest rq)
+bool MemberEntryDialog::store(MemberRequest rq, bool reopenViews)
 {
     const MemberResult result = AoiMemberStore(m_sim).rewrite(std::move(rq));
     if (!result.accepted) {
@@ -165,8 +165,20 @@ bool MemberEntryDialog::store(MemberRequest rq)
         (void)platform::dialogs().messageBox(box);
         return false;
     }
-    if (result.changed && m_hooks.viewsChanged)
+    if (result.changed && reopenViews && m_hooks.viewsChanged)
         m_hooks.viewsChanged(m_aoi);
+    return true;
+}
+
+bool MemberEntryDialog::refuseTakenName(const QString &name, const QString &originalName)
+{
+    if (!otherMemberNamed(m_sim.Types, m_aoi, name, originalName))
+        return false;
+    platform::MessageBoxRequest box;
+    box.text = QStringLiteral("Error in member. The member name was used on more than one member.");
+    box.icon = platform::MsgIcon::Exclamation;
+    box.owner = this;
+    (void)platform::dialogs().messageBox(box);
     return true;
 }
 
@@ -323,22 +335,40 @@ bool frmEdtPL::cmdApply_Click()
     if (rq.value == u"{...}")
         rq.value.clear();
     const QString newName = rq.name;
-    if (!store(rq))
+    if (newName != m_nameComingIn && refuseTakenName(newName, m_nameComingIn))
+        return false;
+    // A local tag made a parameter, or a parameter made a local tag: the
+    // open views keep what they show and Apply stays enabled.
+    const bool kindChanges = m_recorded.local != (rq.usage == usageEntries().at(0));
+    if (!store(rq, !kindChanges))
         return false;
     if (newName != m_nameComingIn)
         renameInRungs(m_sim, m_aoi, m_nameComingIn, newName);
     // The dialog now shows the stored entry under its new name, so a second
     // Apply finds it.
     open(m_aoi, newName);
+    if (kindChanges)
+        cmdApply->setEnabled(true);
     return true;
 }
 
 void frmEdtPL::cmdOK_Click()
 {
-    // An OK without edits stores nothing: the request repeats the entry.
-    if (!cmdApply_Click())
-        return;
+    // OK applies and closes, also when Apply was refused: the refusal has
+    // been told, and the tables keep the entry as it was. An OK without
+    // edits stores nothing: the request repeats the entry.
+    (void)cmdApply_Click();
     close();
+}
+
+void frmEdtPL::keyPressEvent(QKeyEvent *event)
+{
+    // Escape does not close the dialog: OK and Cancel do.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    MemberEntryDialog::keyPressEvent(event);
 }
 
 frmNewPL::frmNewPL(Simulator &sim, QWidget *owner) : MemberEntryDialog(sim, EntryDialog::New, owner)
@@ -361,6 +391,8 @@ void frmNewPL::cmdOK_Click()
 {
     MemberRequest rq = request();
     rq.value = typeDefault(rq.dataType);
+    if (!rq.name.isEmpty() && refuseTakenName(rq.name, QString()))
+        return;
     if (store(rq))
         close();
 }
