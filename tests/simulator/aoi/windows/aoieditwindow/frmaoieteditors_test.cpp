@@ -272,6 +272,34 @@ TEST_F(EditCellEditors, UsageChoiceMovesTheMemberAndARefusalChangesNothing)
 
 namespace {
 
+// A local array's entry stands for its elements with "{...}", as the store
+// writes it: a usage picked for it takes that for no value (it was refused
+// as "Value '{...}' is not a valid DINT").
+TEST_F(EditCellEditors, ALocalArrayPickedInOutBecomesAnInOutParameter)
+{
+    for (AOITagRow &r : sim.Types.AOITags)
+        if (r[aoitagfield::Owner] == u"Motor" && r[aoitagfield::Name] == u"Counts")
+            r[aoitagfield::Value] = QStringLiteral("{...}");
+    window.PrepareAOI();
+    settle();
+    const int counts = rowOf(QStringLiteral("Counts"));
+    const QPoint cell = g().viewport()->mapTo(&window, QPoint{g().ColPos(col::Usage) / 15 + 8, g().RowPos(counts) / 15 + 9});
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, cell);
+    settle();
+    auto *usage = qobject_cast<QComboBox *>(editor(EditorKind::Usage));
+    ASSERT_TRUE(usage && usage->view()->isVisible());
+    QWidget *popup = usage->view()->window();
+    const QRect item = usage->view()->visualRect(usage->model()->index(usage->findText(QStringLiteral("InOut Parameter")), 0));
+    QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, usage->view()->viewport()->mapTo(popup, item.center()));
+    settle();
+    EXPECT_EQ(dialogs.pending(), 0);
+    const aoi::MemberFill now = stored(QStringLiteral("Counts"));
+    EXPECT_FALSE(now.local);
+    EXPECT_EQ(now.usage, u"InOut");
+    EXPECT_EQ(now.dataType, u"DINT[4]");
+    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Counts")), col::Usage), u"InOut");
+}
+
 TEST_F(EditCellEditors, RightClicksShowTheMenusAndHandTheChoiceOver)
 {
     platform::ScriptedPopupPresenter menus;
