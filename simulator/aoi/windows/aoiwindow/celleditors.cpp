@@ -210,11 +210,14 @@ QStringList CellEditorController::items() const
         return {};
     if (m_open && !m_listItems.isEmpty())
         return m_listItems;
-    // A row without a type (the new row) is offered every style; a row
-    // with one, the styles its base type is shown in.
-    const QString type = controller(m_grid).grid().TextMatrix(m_row, traits().dataType);
-    if (type.trimmed().isEmpty())
+    // A row without a type (the definition grids' new row) is offered every
+    // style; a row with one, the styles its base type is shown in. The Edit
+    // Tags tab's new-row line stores what it begins at once, as a DINT.
+    QString type = controller(m_grid).grid().TextMatrix(m_row, traits().dataType);
+    if (type.trimmed().isEmpty() && !m_committer)
         return allStyles();
+    if (type.trimmed().isEmpty())
+        type = QStringLiteral("DINT");
     const std::optional<StyleChoices> choices = styleChoicesOfType(type);
     return choices ? choices->items : QStringList();
 }
