@@ -119,7 +119,7 @@ TEST_F(EditCellEditors, RenameByEnterStoresOnlyTheNameAndMovesDown)
     EXPECT_FALSE(stored(QStringLiteral("Speed")).found);
     const aoi::MemberFill v = stored(QStringLiteral("Velocity"));
     ASSERT_TRUE(v.found);
-    EXPECT_EQ(v.description, u"Set point") << "the instruction's description is not stored";
+    EXPECT_EQ(v.description, u"Set point");
     EXPECT_EQ(v.usage, u"Input");
     EXPECT_EQ(host.views.properties, QStringList{QStringLiteral("Speed>Velocity")});
     EXPECT_GE(host.views.marks, 1);
@@ -127,7 +127,7 @@ TEST_F(EditCellEditors, RenameByEnterStoresOnlyTheNameAndMovesDown)
     // Filled again from the tables: the row sorts under its new name.
     const int velocity = rowOf(QStringLiteral("Velocity"));
     ASSERT_GT(velocity, 0);
-    EXPECT_EQ(g().TextMatrix(velocity, col::Description), u"Drive Set point");
+    EXPECT_EQ(g().TextMatrix(velocity, col::Description), u"Set point");
     EXPECT_EQ(g().TextMatrix(g().Rows() - 1, col::Name), QString()) << "one empty last line";
     EXPECT_EQ(g().Rows(), int(session.rows.size()) + 2);
 }
@@ -238,7 +238,8 @@ TEST_F(EditCellEditors, DescriptionEditorHoldsTheMembersOwnText)
     QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
     settle();
     EXPECT_EQ(stored(QStringLiteral("Speed")).description, u"one\ntwo");
-    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Speed")), col::Description), u"Drive one\ntwo");
+    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Speed")), col::Description), u"one\ntwo")
+        << "the cell shows the member's own description, not the instruction's before it";
 }
 
 TEST_F(EditCellEditors, UsageChoiceMovesTheMemberAndARefusalChangesNothing)
