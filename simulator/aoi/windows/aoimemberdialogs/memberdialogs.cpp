@@ -153,7 +153,7 @@ MemberRequest MemberEntryDialog::request() const
     return r;
 }
 
-bool MemberEntryDialog::store(MemberRequest rq, bool reopenViews)
+bool MemberEntryDialog::store(MemberRequest rq)
 {
     const MemberResult result = AoiMemberStore(m_sim).rewrite(std::move(rq));
     if (!result.accepted) {
@@ -165,7 +165,7 @@ bool MemberEntryDialog::store(MemberRequest rq, bool reopenViews)
         (void)platform::dialogs().messageBox(box);
         return false;
     }
-    if (result.changed && reopenViews && m_hooks.viewsChanged)
+    if (result.changed && m_hooks.viewsChanged)
         m_hooks.viewsChanged(m_aoi);
     return true;
 }
@@ -337,10 +337,12 @@ bool frmEdtPL::cmdApply_Click()
     const QString newName = rq.name;
     if (newName != m_nameComingIn && refuseTakenName(newName, m_nameComingIn))
         return false;
-    // A local tag made a parameter, or a parameter made a local tag: the
-    // open views keep what they show and Apply stays enabled.
+    // A local tag made a parameter, or a parameter made a local tag: Apply
+    // stays enabled. The open views show the entry again all the same: a row
+    // they kept of the entry's old kind would take edits for a member that
+    // is no longer there and store them nowhere.
     const bool kindChanges = m_recorded.local != (rq.usage == usageEntries().at(0));
-    if (!store(rq, !kindChanges))
+    if (!store(rq))
         return false;
     if (newName != m_nameComingIn)
         renameInRungs(m_sim, m_aoi, m_nameComingIn, newName);

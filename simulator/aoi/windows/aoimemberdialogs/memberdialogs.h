@@ -54,8 +54,7 @@ protected:
     // The entry as the controls hold it (name and type trimmed).
     [[nodiscard]] MemberRequest request() const;
     // Rewrites through the store; a refusal is shown. True when accepted.
-    // reopenViews: the instruction's open views show the stored entry.
-    bool store(MemberRequest request, bool reopenViews = true);
+    bool store(MemberRequest request);
     // A name another parameter or local tag of the instruction holds is
     // refused with the box that says so; true when refused.
     bool refuseTakenName(const QString &name, const QString &originalName);

@@ -333,14 +333,15 @@ bool CellEditorController::mayPress(GridKind grid, int row)
     // The begun row has no name yet: a press on another row would leave it
     // behind unnamed, and Apply would store a member no one can name.
     QScopedValueRollback<bool> busy(m_busy, true);
-    refuse(leaveBegunRowMessage(), kTopicCreate);
     {
+        // The grid moved its current cell to the press already.
         FlexGrid &g = this->grid();
         InternalMoveGuard guard(m_state.InternalMove);
         g.setRow(m_row);
         g.setCol(column());
     }
     controller(m_grid).placeNewRowMarker();
+    refuse(leaveBegunRowMessage(), kTopicCreate);
     if (m_view)
         m_view->showEditor(m_grid, m_kind, place(), m_text, items(), false);
     return false;
@@ -712,8 +713,11 @@ void CellEditorController::editDims()
         // with the focus, as it was before the dialog.
         FlexGrid &g = controller(kind).grid();
         const int col = controller(kind).profile().traits->dataType;
-        if (row < g.Rows())
-            open({kind, CellEditor::DataType, row, col, g.TextMatrix(row, col), false});
+        if (row >= g.Rows())
+            return;
+        g.setRow(row);
+        g.setCol(col);
+        open({kind, CellEditor::DataType, row, col, g.TextMatrix(row, col), false});
         return;
     }
     if (!startsRow || !m_open || !onNewRow() || m_state.NewRowBegun)

@@ -139,9 +139,10 @@ TEST_F(MemberDialogsTest, RefusedApplyKeepsTheDialogAndOKClosesIt)
 }
 
 // Escape closes nothing: OK and Cancel do. A local tag made a parameter
-// keeps Apply enabled and the instruction's views as they are; an edit of
-// the same kind disables Apply and shows the views again.
-TEST_F(MemberDialogsTest, EscapeStaysAndAChangeOfKindKeepsApplyAndTheViews)
+// keeps Apply enabled; an edit of the same kind disables it. The
+// instruction's views show the entry again after either: a view left with
+// the old local tag's row would take edits for a member no longer there.
+TEST_F(MemberDialogsTest, EscapeStaysAndAChangeOfKindKeepsApplyEnabled)
 {
     int reopened = 0;
     frmEdtPL form(sim);
@@ -162,13 +163,13 @@ TEST_F(MemberDialogsTest, EscapeStaysAndAChangeOfKindKeepsApplyAndTheViews)
         parameter = parameter || (r[parfield::Owner] == u"Valve" && r[parfield::Name] == u"Tmr" && r[parfield::Usage] == u"InOut");
     EXPECT_TRUE(parameter);
     EXPECT_TRUE(form.cmdApply->isEnabled()) << "Apply stays enabled after a change of kind";
-    EXPECT_EQ(reopened, 0) << "the views are not shown again";
+    EXPECT_EQ(reopened, 1) << "the views show the parameter";
 
     form.txtDesc->setFocus();
     QTest::keyClicks(form.txtDesc, QStringLiteral("on delay"));
     QTest::mouseClick(form.cmdApply, Qt::LeftButton);
     EXPECT_FALSE(form.cmdApply->isEnabled());
-    EXPECT_EQ(reopened, 1);
+    EXPECT_EQ(reopened, 2);
     EXPECT_TRUE(form.isVisible());
 }
 
