@@ -24,13 +24,20 @@ QString memberStyle(const QString &radix, const QString &type)
     return {};
 }
 
-QString memberDescription(const QString &name, const QString &aoiDescription, const QString &own)
+QString memberDescription(const QString &name, const QString &own)
 {
     if (name == u"EnableIn")
         return QStringLiteral("Enable Input - System Defined Parameter");
     if (name == u"EnableOut")
         return QStringLiteral("Enable Output - System Defined Parameter");
-    return aoiDescription.isEmpty() ? own : aoiDescription + u' ' + own;
+    return own;
+}
+
+QString memberRowDescription(const QString &parent, const QString &own)
+{
+    if (parent.isEmpty() || own.isEmpty())
+        return parent + own;
+    return parent + u' ' + own;
 }
 
 int genericCompare(const QString &a, const QString &b, bool trimmed)

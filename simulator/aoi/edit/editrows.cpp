@@ -9,6 +9,7 @@
 #include "simulator/aoi/expanders.h"
 #include "simulator/aoi/memberrows.h"
 #include "simulator/aoi/tabopening.h"
+#include "simulator/aoi/tabrows.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/tags/definition/membertables.h"
 
@@ -78,7 +79,7 @@ EditGridRow memberRow(const Opening &o, const aoi::OpenedMember &m)
 {
     EditGridRow row = childOf(o, u'.' + m.name, aoi::openedMemberType(m.type, m.dims));
     row.text[col::Style] = aoi::openedMemberStyle(m.facts.radix, m.type);
-    row.text[col::Description] = o.parent.text[col::Description] + u' ' + m.facts.description;
+    row.text[col::Description] = aoi::memberRowDescription(o.parent.text[col::Description], m.facts.description);
     row.text[col::Key] = keyOf(o.d.name + u' ' + row.path);
     return row;
 }

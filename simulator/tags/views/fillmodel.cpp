@@ -56,16 +56,19 @@ bool isForceValue(const QString &f)
 
 TreeMark treeMarkOf(const QString &clicked, bool clickedIsNull, const QString &hasTags)
 {
-    // The marks of levels 1 to 4, made once: the fill asks for them row after row.
+    // The marks of levels 1 to 5, made once: the fill asks for them row after
+    // row. The bits of level 5 open into nothing and carry no picture.
     struct LevelMarks {
         QString shown, open, plus, minus;
     };
-    static const std::array<LevelMarks, 4> levels = [] {
-        std::array<LevelMarks, 4> m;
-        for (int level = 1; level <= 4; ++level) {
+    static const std::array<LevelMarks, 5> levels = [] {
+        std::array<LevelMarks, 5> m;
+        for (int level = 1; level <= 5; ++level) {
             const QString suffix = QString::number(4 + 4 * level);
+            const bool opens = level < 5;
             m[std::size_t(level - 1)] = {QString::number(level), QString::number(-level),
-                                         QStringLiteral("PLUS") + suffix, QStringLiteral("MINUS") + suffix};
+                                         opens ? QStringLiteral("PLUS") + suffix : QString(),
+                                         opens ? QStringLiteral("MINUS") + suffix : QString()};
         }
         return m;
     }();
@@ -74,7 +77,7 @@ TreeMark treeMarkOf(const QString &clicked, bool clickedIsNull, const QString &h
         return {members ? QStringLiteral("PLUS") : QString(), 4};
     if (clicked == u"88")
         return {QStringLiteral("MINUS"), 4};
-    for (int level = 1; level <= 4; ++level) {
+    for (int level = 1; level <= 5; ++level) {
         const LevelMarks &m = levels[std::size_t(level - 1)];
         if (clicked == m.shown)
             return {members ? m.plus : QString(), 4 * level + 4};

@@ -23,7 +23,7 @@ TEST(FillTreeMark, DisplayStateAndChildFlag)
         {"1", false, "99", "PLUS8", 8}, {"1", false, "", "", 8},       {"-1", false, "99", "MINUS8", 8},
         {"2", false, "99", "PLUS12", 12}, {"-2", false, "", "MINUS12", 12}, {"3", false, "99", "PLUS16", 16},
         {"-3", false, "99", "MINUS16", 16}, {"4", false, "99", "PLUS20", 20}, {"-4", false, "", "MINUS20", 20},
-        {"5", false, "99", "", -1},     {"x", false, "99", "", -1},
+        {"5", false, "", "", 24},       {"6", false, "99", "", -1},    {"x", false, "99", "", -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.clicked);
