@@ -20,6 +20,7 @@
 #include "simulator/app/organizer/routinedialogs.h"
 #include "simulator/editing/windows/palettewindow/palettebar.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
 #include "simulator/state/views/ladderviewstate.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/values/tagtables.h"
@@ -252,6 +253,57 @@ TEST_F(LadderEditWindow, TheOperandMenusPropertiesItemOpensTagProperties)
     EXPECT_EQ(menu.captions[editor::items::EditProps], u"Edit \"Motor\" Properties");
     EXPECT_TRUE(menu.enabled[editor::items::EditProps]);
     EXPECT_EQ(shown, u"Tag Properties - Motor");
+}
+
+// Add Input Parameter, Add Return Parameter and Remove Instruction Parameter
+// from Edit > Edit Ladder Element: the new or neighbouring line shows
+// selected on the box, and none is an undo step of its own (Undo takes the
+// box back to what the last edit left).
+struct JSRParameterWindow : LadderEditWindow {
+    void build(laddertest::ProgBuilder &b) override
+    {
+        b.program("Main").routine("MainRoutine").rung("JSR(Sub1,0);").routine("Sub1").rung("OTE(q);");
+    }
+    void elementItem(const QString &prefix)
+    {
+        QAction *submenu = editItem(QStringLiteral("&Edit Lad"));
+        ASSERT_TRUE(submenu && submenu->menu());
+        for (QAction *a : submenu->menu()->actions())
+            if (a->text().startsWith(prefix)) {
+                a->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no item " << prefix.toStdString();
+    }
+    void expectLineShown(int line)
+    {
+        const LadderMarks &m = sim.LadderView.Marks;
+        EXPECT_EQ(sim.LadderLine.ParamSel, line);
+        EXPECT_EQ(m.HiElemX, at(0, 1).ElemX) << "the box is marked";
+        EXPECT_GT(m.ParamRectLeft, 0) << "and the line on it";
+        EXPECT_EQ(m.ParamRectTop, at(0, 1).ElemY + 13 * line - 9);
+    }
+};
+
+TEST_F(JSRParameterWindow, TheNewOrNeighbouringLineShowsSelectedAndNoUndoStepIsTaken)
+{
+    const QPoint routineLine = inView(boxLine(0, 1, 1));
+    mouse(QEvent::MouseButtonPress, routineLine);
+    mouse(QEvent::MouseButtonRelease, routineLine);
+    ASSERT_EQ(sim.Routines.InstrSel, 1);
+
+    elementItem(QStringLiteral("Add I&nput Parameter"));
+    ASSERT_EQ(cell(0, 1), "JSR,Sub1,1,?");
+    expectLineShown(2);
+    elementItem(QStringLiteral("Add Re&turn Parameter"));
+    ASSERT_EQ(cell(0, 1), "JSR,Sub1,1,?,?");
+    expectLineShown(3);
+    elementItem(QStringLiteral("&Remove Instruction Parameter"));
+    ASSERT_EQ(cell(0, 1), "JSR,Sub1,1,?");
+    expectLineShown(2);
+
+    toolbar("Undo");
+    EXPECT_EQ(cell(0, 1), "JSR,Sub1,0") << "the box as the last edit (the load) left it";
 }
 
 // A JSR's routine operand: its menu's Edit "<routine>" opens that routine
