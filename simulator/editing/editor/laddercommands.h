@@ -28,6 +28,7 @@ enum class LadderCommand {
     ToggleBit, ForceOn, ForceOff, RemoveForce, GoTo, InstrHelp,
     CutRung, CopyRung, DelRung, AddRung, EditRungComment,
     CopyBranchLevel, CopyBranch, AddBranchLevel,
+    DeleteBranch, // the branch deleted and the clipboard emptied
     EditRoutineProps, RoutineCrossRef, EditRoutine,
     AddInputPar, AddReturnPar, RemovePar,
     NewModule, ModuleCrossRef, ModuleProps,

@@ -285,7 +285,8 @@ public:
 bool changesLadder(editor::LadderCommand c)
 {
     using C = editor::LadderCommand;
-    return c == C::CutInstr || c == C::PasteInstr || c == C::DelInstr || c == C::CutRung || c == C::DelRung ||
+    return c == C::CutInstr || c == C::PasteInstr || c == C::DelInstr || c == C::DeleteBranch || c == C::CutRung ||
+           c == C::DelRung ||
            c == C::AddRung || c == C::AddBranchLevel || c == C::ToggleBit || c == C::ForceOn || c == C::ForceOff ||
            c == C::RemoveForce;
 }
