@@ -145,7 +145,29 @@ std::optional<QString> notCarriedOutReason(const QString &caption)
         || label == u"Clear All Instruction Defaults")
         return label + QStringLiteral(" is not part of this simulator: a new instruction's operands stay as you "
                                       "enter them.");
+    if (label == u"Import Rungs..." || label == u"Export Rungs...")
+        return label + QStringLiteral(" is not part of this simulator: select a rung by its number and copy it with "
+                                      "Ctrl+C, then paste it with Ctrl+V.");
+    // The edits a real controller takes while it runs.
+    if (label.contains(u"Pending Rung Edits") || label == u"Assemble Rung Edit" || label == u"Cancel Rung Edit"
+        || label == u"Verify Rung")
+        return label + QStringLiteral(" needs a real controller on a network; in this simulator, go Offline to edit, "
+                                      "and the rungs run as edited when you go Online.");
+    if (label == u"Move Branch Rail...")
+        return label + QStringLiteral(" is not part of this simulator: cut the branch and paste it where it should "
+                                      "start.");
     return std::nullopt;
+}
+
+std::optional<QString> ladderItemNotCarriedOutReason(const QString &caption)
+{
+    if (caption.isEmpty() || caption == u"-")
+        return std::nullopt;
+    if (const std::optional<QString> why = notCarriedOutReason(caption))
+        return why;
+    QString label = platform::PopupMenu::splitHint(caption).first;
+    label.remove(QLatin1Char('&'));
+    return label.trimmed() + QStringLiteral(" is not part of this simulator.");
 }
 
 std::optional<LadderMenu> selectionMenu(const Simulator &sim)

@@ -375,7 +375,7 @@ void LadderView::runItem(const editor::LadderMenuModel &menu, int index, const e
     const editor::LadderCommand cmd = editor::commandOf(menu.id, index).cmd;
     if (cmd == editor::LadderCommand::None)
         if (const platform::PopupMenuItem *item = menu.menu.item(index))
-            if (const std::optional<QString> why = editor::notCarriedOutReason(item->caption)) {
+            if (const std::optional<QString> why = editor::ladderItemNotCarriedOutReason(item->caption)) {
                 tellInStatusLine(*why);
                 return;
             }
