@@ -137,9 +137,6 @@ QString editNotCarriedOutReason(const QString &caption, EditOwner owner)
                                       "Tags to cut, copy, paste or delete it, and type a new tag in its last row.");
     if (command != EditCommand::None || caption.startsWith(u'-') || caption.startsWith(u"&Edit Lad"))
         return {};
-    if (caption.startsWith(u"I&mport") || caption.startsWith(u"E&xport R"))
-        return label + QStringLiteral(" is not part of this simulator: select a rung by its number and copy it with "
-                                      "Ctrl+C, then paste it with Ctrl+V.");
     if (const std::optional<QString> why = editor::notCarriedOutReason(caption))
         return *why;
     if (caption.startsWith(u"&Select") || caption.startsWith(u"Select A"))

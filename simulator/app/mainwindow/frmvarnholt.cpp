@@ -248,6 +248,8 @@ void frmVarnholt::showNoProject()
     updateCaption(captionFor(QString(), QString()));
     m_status->fillModeEntries(false);
     showProjectCommands(false);
+    // The status bar as at start-up: the rung panels went with the ladder.
+    showStatusReady();
 }
 
 void frmVarnholt::showNewController()

@@ -109,6 +109,7 @@ public:
     void DrawLadder() override; // also MainWindowAccess
     void SelectAtPoint(double x, double y) override;
     void SelectShown(int rung, int elem, bool onWire) override;
+    void SelectBoxLine(int rung, int elem, int line) override;
     void ModeChosen() override;
     void ShowRunRoutine() override;
     void RefillOrganizer() override;

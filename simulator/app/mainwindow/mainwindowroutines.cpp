@@ -56,6 +56,15 @@ void frmVarnholt::SelectShown(int rung, int elem, bool onWire)
     SelectAtPoint(c.ElemX + c.HitWidth / 2.0, onWire ? c.ElemY : c.ElemY - 13);
 }
 
+void frmVarnholt::SelectBoxLine(int rung, int elem, int line)
+{
+    // Where a click picks the line: the title's band at the box's top, an
+    // operand line 13 pixels a line below the wire it sits on.
+    const ElemPosn &c = m_sim.LadderView.Posns.at(rung, elem);
+    const double x = c.ElemX + LadderViewState::WidthSepn + 15;
+    SelectAtPoint(x, line <= 0 ? c.HitTop + 4 : c.ElemY + 10 + 13 * (line - 1));
+}
+
 void frmVarnholt::ModeChosen()
 {
     if (m_ladderKeys)

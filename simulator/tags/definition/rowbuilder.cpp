@@ -6,6 +6,7 @@
 #include "simulator/tags/definition/carryover.h"
 #include "simulator/tags/definition/shape.h"
 #include "simulator/tags/loaders/sortkey.h"
+#include "simulator/tags/typetext/typedims.h"
 #include "simulator/tags/valuetext/showvalue2.h"
 
 #include <array>
@@ -55,6 +56,8 @@ public:
         m_carryAtomic = spec.carry == CarryPolicy::AtomicValues && spec.change && spec.change->ChangingDataType
                      && spec.change->OldTypeIsAtomic;
         m_carryKept = spec.carry == CarryPolicy::KeptMember && spec.change && spec.change->ChangingDataType;
+        if (m_carryAtomic)
+            m_oldDims = int(parseTypeText(spec.change->OldDataType).dims.size());
         if (spec.members)
             m_memberOrder = orderOf(*spec.members);
     }
@@ -69,7 +72,7 @@ public:
                                   : scalarBits();
         }
         return forEachElement(shapeOfDims(m_spec.dims), [&](const int *sub, int count) {
-            return element(elementPathOf(anchorPath, sub, count));
+            return element(elementPathOf(anchorPath, sub, count), count == 1 ? sub[0] : -1);
         });
     }
 
@@ -182,7 +185,22 @@ private:
         return bitRows(m_anchor, m_spec.bits, word);
     }
 
-    Status element(const QString &path)
+    // The old value element [index] of a one-dimensional array of the tag
+    // itself takes: a single old value goes into element [0], the elements
+    // of an old array of more dimensions follow one another in their stored
+    // order; a one-dimensional old array keeps its values by subscript.
+    std::optional<QString> carriedIntoElement(int level, const QString &path, int index)
+    {
+        if (index < 0 || m_spec.anchor.size() != 1 || m_oldDims == 1)
+            return carried(level, path, m_spec.elementType);
+        const std::optional<QString> old = m_oldDims == 0 ? (index == 0 ? m_carried.baseValue() : std::nullopt)
+                                                          : m_carried.elementInOrder(index);
+        if (!old)
+            return std::nullopt;
+        return convertedValueText(*old, m_spec.elementType);
+    }
+
+    Status element(const QString &path, int oneDimIndex)
     {
         TagRow row = rowUnder(m_anchor, path);
         row.dataType = m_spec.elementType;
@@ -207,7 +225,7 @@ private:
         }
         QString value = kZero;
         if (m_carryAtomic)
-            value = carried(row.level, path, m_spec.elementType).value_or(kZero);
+            value = carriedIntoElement(row.level, path, oneDimIndex).value_or(kZero);
         row.style = m_spec.elementStyle;
         // Stored in the element's style, as every value text of the tag
         // database is (a REAL in Float is "0.0"); the bits read the word.
@@ -366,6 +384,7 @@ private:
     std::vector<const MemberSpec *> m_memberOrder;
     bool m_carryAtomic = false;
     bool m_carryKept = false;
+    int m_oldDims = 0; // the dimensions of the old type, when atomic values are carried
 };
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "simulator/tags/definition/carryover.h"
 #include "simulator/tags/tagedits/typedrows.h"
 #include "simulator/tags/typetables/projectdata.h"
+#include "simulator/tags/typetext/typedims.h"
 #include "simulator/tags/definition/rehome.h"
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/tags/names/tagnamerule.h"
@@ -378,7 +379,8 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
         if (s && typeChanging) {
             // The old rows' values are read out and the rows deleted; the base
             // row goes under the marker and then goes too.
-            TakenOldRows taken = takeOldTagRows(db, storedOld, c.scope, own.row[u"Value0"]);
+            TakenOldRows taken = takeOldTagRows(db, storedOld, c.scope, own.row[u"Value0"],
+                                                !parseTypeText(own.row[u"DataType0"]).dims.isEmpty());
             s = taken.status;
             change = TypeChangeContext::changingFrom(own.row[u"DataType0"], std::move(taken.values));
             if (s)
@@ -390,8 +392,9 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
             }
         }
         if (s && creatingRows) {
+            // An old array gives a single value its first element's.
             const FamilyColumns fc = familyColumns(c.base, !c.dims.isEmpty(), typeChanging ? &change : nullptr,
-                                                   own.row[u"Value0"]);
+                                                   change.OldValues ? change.OldValues->base() : own.row[u"Value0"]);
             s = db.exec(QStringLiteral("INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, AliasFor0, BaseTag0, "
                                        "Style0, DataType0, Description0, HasTags0, Value0) "
                                        "VALUES (?1, ?2, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
@@ -427,6 +430,16 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
             if (const auto lists = structureListsOf(baseOfTypeText(own.row[u"DataType0"]).trimmed()))
                 lists->del(tables, storedOld);
             DelArrayTag(tables, storedOld);
+            // An array's elements ("T[2]") go too: only the tag's own entry
+            // and its members ("T.1") are the tag's by name.
+            const QString elements = storedOld + u'[';
+            const auto elementOfOld = [&](const auto &e) { return e.Scope == c.scope && e.Name.startsWith(elements); };
+            tables.BoolValues.removeIf(elementOfOld);
+            tables.SintValues.removeIf(elementOfOld);
+            tables.IntValues.removeIf(elementOfOld);
+            tables.DintValues.removeIf(elementOfOld);
+            tables.RealValues.removeIf(elementOfOld);
+            tables.ListOfStyles.removeIf(elementOfOld);
             DelFromListOfDTs(tables, storedOld);
             DelFromListOfStyles(tables, storedOld);
             tables.Symbols.removeIf([&](const SymbolEntry &e) { return e.AliasName == storedOld; });

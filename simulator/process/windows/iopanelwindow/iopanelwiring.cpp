@@ -85,6 +85,8 @@ void connectIOPanelToProject(PanelProject &project, IOPanelHost &host, ScanLifec
 {
     controller.loadIO = [&project, &host] {
         const PanelFileStatus status = project.LoadIO();
+        if (!status.note.isEmpty() && host.statusMessage)
+            host.statusMessage(status.note);
         if (!status)
             MsgBoxPos(QStringLiteral("The I/O panel settings could not be read whole:\r\n%1").arg(status.error),
                                 platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::kAppTitle,

@@ -46,7 +46,8 @@ struct PanelActivationViews;
 PanelActivationViews panelActivationViews(platform::FormRegistry &forms, Simulator &sim);
 
 // The panel's state file loaded on every project open (the lifecycle's
-// LoadIO) and saved after each use of the I/O Worlds menu with a named
+// LoadIO; the defaults it writes for a project without one, or why it could
+// not, told in the status line) and saved after each use of the I/O Worlds menu with a named
 // project, a failure told to the student (Save and Save As go through the
 // File commands' PanelFile, PanelFileSaver); its
 // outputs repainted at every project reset; its inputs pushed before a run

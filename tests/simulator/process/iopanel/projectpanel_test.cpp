@@ -190,6 +190,33 @@ TEST_F(ProjectPanel, ASaveWhosePanelFileFailsTellsTheStudent)
     dialogs.verifyAllShown();
 }
 
+// A project opened without its panel file: the open writes the defaults
+// the panel now shows into it; where the folder takes no file the project
+// opens all the same and the status line says why, with no box to answer.
+TEST_F(ProjectPanel, AProjectOpenedWithoutItsPanelFileGetsTheDefaultsAtTheOpen)
+{
+    QStringList told;
+    host.statusMessage = [&told](const QString &text) { told << text; };
+    const QString ladders = QStringLiteral("AppData/Brenmark/Varnholt/Ladders/");
+    const QString path = writeLadder(QStringLiteral("Lab.V5X"), projectFixture(QStringLiteral("minimal.V5X")));
+    sim.Lifecycle.PathToOpen = path;
+    ASSERT_TRUE(lifecycle.OpenProject());
+    EXPECT_EQ(tmp.readFile(ladders + QStringLiteral("Lab.IO")), renderPanelFile(defaultPanelFile()));
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+
+    QFile::remove(tmp.filePath(ladders + QStringLiteral("Lab.IO")));
+    platform::paths::FileOps ops = platform::paths::systemFileOps();
+    ops.write = failingWrite;
+    project.fileOps = &ops;
+    sim.Lifecycle.PathToOpen = path;
+    ASSERT_TRUE(lifecycle.OpenProject());
+    EXPECT_EQ(sim.ProjectName, QStringLiteral("Lab"));
+    EXPECT_FALSE(QFile::exists(tmp.filePath(ladders + QStringLiteral("Lab.IO"))));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().startsWith(QStringLiteral("The I/O panel starts from its defaults"))) << told.front().toStdString();
+    dialogs.verifyAllShown();
+}
+
 TEST_F(ProjectPanel, ActivationAsksTheRegistryWithoutCreatingWindows)
 {
     host.showIOPanel(true);

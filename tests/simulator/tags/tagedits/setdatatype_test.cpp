@@ -97,6 +97,19 @@ TEST(SetDataType, RetypesAndKeepsWhatTheNewTypeCanHold)
              EXPECT_EQ(f.count(1, u"Value1 = '0'"_s), 32);
              EXPECT_EQ(f.count(2), 0);
          }},
+        {"DINT 7 to DINT[3] keeps 7 in element 0, the array's own row no value", "DINT", "7", {}, "DINT[3]",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(1, u"T[0]"_s, u"Value"_s), u"7"_s);
+             EXPECT_EQ(f.col(2, u"T[0].1"_s, u"Value"_s), u"1"_s);
+             EXPECT_EQ(f.col(1, u"T[1]"_s, u"Value"_s), u"0"_s);
+             EXPECT_EQ(f.col(0, u"T"_s, u"Value"_s), u"<null>"_s);
+         }},
+        {"DINT[3] to DINT takes the first element", "DINT[3]", "", [](EditsFixture &f) { f.setValue(1, u"T[0]"_s, u"9"_s); },
+         "DINT",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(0, u"T"_s, u"Value"_s), u"9"_s);
+             EXPECT_EQ(f.col(1, u"T.3"_s, u"Value"_s), u"1"_s);
+         }},
         {"DINT[5] to DINT[10]", "DINT[5]", "", [](EditsFixture &f) { f.setValue(1, u"T[2]"_s, u"7"_s); }, "DINT[10]",
          [](EditsFixture &f) {
              EXPECT_EQ(f.col(1, u"T[2]"_s, u"Value"_s), u"7"_s);

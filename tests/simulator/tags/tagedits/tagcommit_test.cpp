@@ -265,6 +265,57 @@ TEST(CommitTag, ARetypeKeepsTheValuesItsNewTypeCanHold)
              ASSERT_GE(at, 0);
              EXPECT_EQ(f.sim.Tags.DintValues[at].Value, 2);
          }},
+        // A single value goes into element [0] of a one-dimensional array,
+        // whose own row then holds no value.
+        {"DINT", [](EditsFixture &f) { f.setValue(0, u"T"_s, u"22"_s); }, "DINT[2]",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(1, u"T[0]"_s, u"Value"_s), u"22"_s);
+             EXPECT_EQ(f.col(2, u"T[0].4"_s, u"Value"_s), u"1"_s);
+             EXPECT_EQ(f.col(1, u"T[1]"_s, u"Value"_s), u"0"_s);
+             EXPECT_EQ(f.col(0, u"T"_s, u"Value"_s), u"<null>"_s);
+             const int at = f.sim.Tags.DintValues.find(kControllerScope, u"T[0]"_s);
+             ASSERT_GE(at, 0);
+             EXPECT_EQ(f.sim.Tags.DintValues[at].Value, 22);
+             EXPECT_LT(f.sim.Tags.DintValues.find(kControllerScope, u"T"_s), 0);
+         }},
+        {"DINT", [](EditsFixture &f) { f.setValue(0, u"T"_s, u"255"_s); }, "REAL[2]",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(1, u"T[0]"_s, u"Value"_s), u"255.0"_s);
+             const int at = f.sim.Tags.RealValues.find(kControllerScope, u"T[0]"_s);
+             ASSERT_GE(at, 0);
+             EXPECT_EQ(f.sim.Tags.RealValues[at].Value, 255.0f);
+         }},
+        // An array gives a single value its first element's.
+        {"DINT[3]",
+         [](EditsFixture &f) {
+             f.setValue(1, u"T[0]"_s, u"9"_s);
+             f.setValue(1, u"T[1]"_s, u"8"_s);
+             f.sim.Tags.Scope = kControllerScope;
+             AddArrayTag(f.sim.Tags, u"T[0]"_s, u"9"_s);
+             AddArrayTag(f.sim.Tags, u"T[1]"_s, u"8"_s);
+             f.sim.Tags.Scope.clear();
+         },
+         "DINT",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(0, u"T"_s, u"Value"_s), u"9"_s);
+             EXPECT_EQ(f.col(1, u"T.3"_s, u"Value"_s), u"1"_s);
+             const int at = f.sim.Tags.DintValues.find(kControllerScope, u"T"_s);
+             ASSERT_GE(at, 0);
+             EXPECT_EQ(f.sim.Tags.DintValues[at].Value, 9);
+             EXPECT_LT(f.sim.Tags.DintValues.find(kControllerScope, u"T[1]"_s), 0) << "the old elements leave the list";
+         }},
+        // The elements of a two-dimensional array fill a one-dimensional one
+        // in their order.
+        {"DINT[2,3]",
+         [](EditsFixture &f) {
+             for (int i = 0; i < 6; ++i)
+                 f.setValue(1, QStringLiteral("T[%1,%2]").arg(i / 3).arg(i % 3), QString::number(i + 1));
+         },
+         "DINT[6]",
+         [](EditsFixture &f) {
+             for (int i = 0; i < 6; ++i)
+                 EXPECT_EQ(f.col(1, QStringLiteral("T[%1]").arg(i), u"Value"_s), QString::number(i + 1)) << i;
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.to);
