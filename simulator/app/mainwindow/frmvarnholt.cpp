@@ -206,10 +206,12 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     showProjectCommands(false);
     installLadderKeys();
     installPIDWindows();
-    // Undo, Redo and the clipboard items are there before any view sets
-    // the rest of the menu up.
+    // Undo, Redo, the clipboard items, Delete, Insert and the two property
+    // items are there before any view sets the rest of the menu up.
     workArea();
-    m_workHost->applyEditMenu(EditMenuModel{});
+    EditMenuModel startUp;
+    startUp.apply(EditSet::None);
+    m_workHost->applyEditMenu(startUp);
     ClearTabStops(*this);
     updateCaption();
     m_sim.Routines.Views = this;
