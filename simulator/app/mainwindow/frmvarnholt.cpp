@@ -20,6 +20,7 @@
 #include "simulator/app/mainwindow/aoitabhosts.h"
 #include "simulator/app/mainwindow/controllerstatus.h"
 #include "simulator/app/mainwindow/crossrefhost.h"
+#include "simulator/process/windows/iopanelwindow/iopanelwiring.h"
 #include "simulator/app/mainwindow/editmenusets.h"
 #include "simulator/app/mainwindow/editmenuwindow.h"
 #include "simulator/app/mainwindow/forceindicator.h"
@@ -394,6 +395,11 @@ void frmVarnholt::enableProjectCommands()
 CrossRefWiring &frmVarnholt::crossRef()
 {
     return *m_crossRef;
+}
+
+WorkAreaViews frmVarnholt::ioPanelWorkArea()
+{
+    return {[this] { return ETVisible || FVVisible; }, [this] { return m_crossRef && m_crossRef->pane(); }};
 }
 
 void frmVarnholt::UnloadAllForms()
