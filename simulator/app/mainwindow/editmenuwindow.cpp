@@ -248,16 +248,14 @@ void EditMenuWindow::toggleBit()
 
 void EditMenuWindow::parameterCommand(int index)
 {
-    // The same commands as the subroutine call's context menu.
-    bool changed = false;
+    // The same commands as the subroutine call's context menu; each redraws
+    // the rung and shows the box selected, so no second drawing here.
     if (index == 11)
-        changed = editor::AddJSRInputPar(m_sim);
+        (void)editor::AddJSRInputPar(m_sim);
     else if (index == 12)
-        changed = editor::AddJSROutputPar(m_sim);
+        (void)editor::AddJSROutputPar(m_sim);
     else if (index == 13)
-        changed = editor::JSRRemovePar(m_sim);
-    if (changed && m_sim.Ladder)
-        m_sim.Ladder->DrawLadder();
+        (void)editor::JSRRemovePar(m_sim);
 }
 
 } // namespace varnholt

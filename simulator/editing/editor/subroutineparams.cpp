@@ -2,6 +2,7 @@
 
 #include "simulator/ladder/model/editsupport.h"
 #include "simulator/ladder/model/ladderload.h"
+#include "simulator/ladder/model/ladderviews.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
 
@@ -75,8 +76,13 @@ bool commit(Simulator &sim, const Call &call, int line)
         lad.LADS.cellRef(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel) = elementText(call);
         writeBackRung(sim);
     });
-    if (done)
+    if (done) {
+        // The box stays selected on the redrawn rung, as it was when its
+        // menu was chosen.
+        if (lad.Views)
+            lad.Views->SelectShown(lad.RungSel, lad.InstrSel, false);
         sim.LadderLine.ParamSel = line;
+    }
     return done;
 }
 
