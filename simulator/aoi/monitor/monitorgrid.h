@@ -28,6 +28,9 @@ inline constexpr int kGrey = 160 + 256 * 160 + 65536 * 160;
 inline constexpr int kWhite = 255 + 256 * 255 + 65536 * 255;
 inline constexpr int kTextColour = 1;
 
+// The grid's least row height, which every row of the view has.
+inline constexpr int kMinRowHeightPx = 19;
+
 inline const QString kStructured = QStringLiteral("{...}");
 inline const QString kNoMeaning = QStringLiteral("??");
 inline const QString kNotSpecified = QStringLiteral("<not specified>");

@@ -20,6 +20,7 @@
 #include "simulator/app/mainwindow/aoitabhosts.h"
 #include "simulator/app/mainwindow/controllerstatus.h"
 #include "simulator/app/mainwindow/crossrefhost.h"
+#include "simulator/process/windows/iopanelwindow/iopanelwiring.h"
 #include "simulator/app/mainwindow/editmenusets.h"
 #include "simulator/app/mainwindow/editmenuwindow.h"
 #include "simulator/app/mainwindow/forceindicator.h"
@@ -206,10 +207,12 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     showProjectCommands(false);
     installLadderKeys();
     installPIDWindows();
-    // Undo, Redo and the clipboard items are there before any view sets
-    // the rest of the menu up.
+    // Undo, Redo, the clipboard items, Delete, Insert and the two property
+    // items are there before any view sets the rest of the menu up.
     workArea();
-    m_workHost->applyEditMenu(EditMenuModel{});
+    EditMenuModel startUp;
+    startUp.apply(EditSet::None);
+    m_workHost->applyEditMenu(startUp);
     ClearTabStops(*this);
     updateCaption();
     m_sim.Routines.Views = this;
@@ -394,6 +397,11 @@ void frmVarnholt::enableProjectCommands()
 CrossRefWiring &frmVarnholt::crossRef()
 {
     return *m_crossRef;
+}
+
+WorkAreaViews frmVarnholt::ioPanelWorkArea()
+{
+    return {[this] { return ETVisible || FVVisible; }, [this] { return m_crossRef && m_crossRef->pane(); }};
 }
 
 void frmVarnholt::UnloadAllForms()

@@ -89,6 +89,7 @@ class AOIEditWiring;
 class AOIMonitorHostAdapter;
 class AOIEditHostAdapter;
 struct WorkAreaFace;
+struct WorkAreaViews;
 class WorkAreaWindow;
 class ScopeDropDown;
 class EditMenuWindow;
@@ -230,6 +231,9 @@ public:
     // kept while this window lives; the panel window is owned by this one.
     IOPanel &ioPanel();
     IOPanelHost &ioPanelHost();
+    // What the panel's activation asks of the work area: a tag view shown,
+    // the cross reference pane loaded.
+    WorkAreaViews ioPanelWorkArea();
 
     // StartUpWindow
     void runStep(StartStep step) override;

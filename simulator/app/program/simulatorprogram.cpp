@@ -235,7 +235,7 @@ SimulatorProgram::Objects::Objects()
     connectIOPanelToScan(window->ioPanel(), *driver, *sim);
     // Its state file beside the project, and the push of its inputs.
     panelProject.emplace(*sim, window->ioPanel());
-    panelProject->views = panelActivationViews(window->forms(), *sim);
+    panelProject->views = panelActivationViews(window->forms(), *sim, window->ioPanelWorkArea());
     connectIOPanelToProject(*panelProject, window->ioPanelHost(), *controller, *worlds, *mode);
     panelForceViews.emplace(window->ioPanelHost(), *panelProject);
     panelFileSaver.emplace(*panelProject);

@@ -91,10 +91,19 @@ ValueCheck CheckValueEntry(const QString &tag, const QString &entry, const QStri
                                  + typed.reason,
                              QStringLiteral("New Tag Value")};
             return check;
-        default:
+        default: {
+            // What the value text's own test refuses (a value outside the
+            // type's range once read as a two's complement, a BOOL neither 0
+            // nor 1) is "Value string invalid."; the rest (a fraction for a
+            // whole-number type, a value the two's complement would turn
+            // into another, a text that is no number) gets its reason.
+            QString type = dataType;
+            bool invalid = false, beyondReal = false;
+            ShowValue(entry, style, type).applyTo(invalid, beyondReal);
             check.BadValue = true;
-            check.message = valueRefusal(tag, typed.reason);
+            check.message = valueRefusal(tag, invalid ? QStringLiteral("Value string invalid.") : typed.reason);
             return check;
+        }
         }
     }
     QString type = dataType;

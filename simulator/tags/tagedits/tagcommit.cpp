@@ -243,9 +243,11 @@ std::optional<Refusal> check(Simulator &sim, const TagCommitRequest &req, Checke
         if (!c.target.found)
             return Refusal{kNewTagTitle, tagMessage(tagNameLine(c.name),
                                                     QStringLiteral("The target for the alias tag could not be found."))};
+        // The base tag is what the alias ends at, the target itself when
+        // that is no alias, as the open of a project records it.
         QString base = FindBaseTag(sim.Tags.Symbols, c.alias);
         cutControllerSuffix(base);
-        c.baseTag = base == c.alias ? QString() : base;
+        c.baseTag = base;
         const bool markController = c.target.scope == kControllerScope && c.scope != kControllerScope;
         c.aliasStored = markController ? c.alias + kControllerMark : c.alias;
         if (markController && !c.baseTag.isEmpty())

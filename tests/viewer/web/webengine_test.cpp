@@ -219,37 +219,51 @@ struct KeyedViewer {
     std::optional<MainCommands> commands;
 };
 
-// Page Down with the real key on the real page: a long page scrolls a screen
-// at a time and stays; at its bottom the key turns to the next page.
-TEST(MainWindowKeys, PageDownReadsALongPageBeforeTheNextPage)
+// Page Down with the real key on the real page: it turns to the next page
+// at once, as >> does, even on a page longer than the screen.
+TEST(MainWindowKeys, PageDownTurnsToTheNextPageAtOnce)
 {
     testsupport::TempFolder user;
     KeyedViewer keyed(user.path() + "/");
     Viewer &viewer = keyed.viewer;
     ASSERT_TRUE(viewer.open("pl050203.mv2"));
     (void)viewer.links(); // the page's << and >> are known once its links are read
-    auto js = [&](const QString &script) {
-        std::optional<QVariant> result;
-        viewer.browser.view()->page()->runJavaScript(script, [&](const QVariant &v) { result = v; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000)) << script.toStdString();
-        return result.value_or(QVariant());
-    };
+    std::optional<QVariant> done;
     // A page longer than the screen, as a section page with its pictures is.
-    js(QStringLiteral("document.body.style.minHeight = (4 * window.innerHeight) + 'px'; 0"));
+    viewer.browser.view()->page()->runJavaScript(
+        QStringLiteral("document.body.style.minHeight = (4 * window.innerHeight) + 'px'; 0"),
+        [&](const QVariant &v) { done = v; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.has_value(); }, 20000));
     QWidget *target = viewer.browser.view()->focusProxy() ? viewer.browser.view()->focusProxy() : viewer.browser.view();
     target->setFocus();
-    QTest::keyClick(target, Qt::Key_PageDown);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return js(QStringLiteral("window.scrollY")).toDouble() > 100; }, 20000))
-        << "Page Down scrolls the page";
-    QTest::qWait(300);
-    EXPECT_TRUE(viewer.browser.location().endsWith("pl050203.mv2")) << "the unread rest is not skipped";
-
-    js(QStringLiteral("window.scrollTo(0, document.scrollingElement.scrollHeight); 0"));
     QSignalSpy completed(&viewer.browser, &CourseBrowser::pageCompleted);
     QTest::keyClick(target, Qt::Key_PageDown);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 20000)) << "at the bottom Page Down turns the page";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 20000)) << "Page Down did not turn the page";
     // The page's >> link.
     EXPECT_TRUE(viewer.browser.location().endsWith("pl050204.mv2")) << viewer.browser.location().toStdString();
+}
+
+// A resize of the window, as the program settles it, loads the page shown
+// again, also when its screen class keeps the page's variant.
+TEST(MainWindowResize, EveryResizeLoadsThePageAgain)
+{
+    testsupport::TempFolder user;
+    Viewer viewer(user.path() + "/");
+    QSize classSize(1366, 768);
+    int screenClass = 2;
+    viewer.window.setResizeSettled([&] { settleResize(viewer.window, viewer.browser, viewer.course, classSize, screenClass); });
+    viewer.window.resize(1000, 600);
+    viewer.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer.window));
+    ASSERT_TRUE(viewer.open("pl050203.mv2"));
+    QTest::qWait(500); // the show's own resize has settled
+    for (const QSize size : {QSize(900, 560), QSize(940, 580)}) {
+        QSignalSpy completed(&viewer.browser, &CourseBrowser::pageCompleted);
+        viewer.window.resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 20000))
+            << "the resize to " << size.width() << " x " << size.height() << " did not load the page again";
+        EXPECT_TRUE(completed.last().at(0).toString().endsWith("pl050203.mv2"));
+    }
 }
 
 // The page after a module's review, with the real keys and the real

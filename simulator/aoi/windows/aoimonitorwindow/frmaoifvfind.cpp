@@ -5,6 +5,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
 #include "simulator/aoi/monitor/findoverlay.h"
+#include "simulator/aoi/monitor/monitorgrid.h"
 #include "simulator/aoi/windows/aoiwindow/findoverlayview.h"
 #include "simulator/state/simulator.h"
 
@@ -46,6 +47,7 @@ void frmAOIfv::wireFindOverlay()
 {
     // The overlay only shows where the find dialog stopped and is no place
     // to type: a click on it hides it.
+    aoi::sizeFindOverlay(*txtSearch, kMinRowHeightPx);
     aoi::hideFindOverlayOnPress(*txtSearch, [this] { HideFindOverlay(); });
 }
 

@@ -135,6 +135,15 @@ PrefillSources SearchWiring::prefillSources() const
         const platform::FlexGrid &grid = *m_host->fv().monitorGrid;
         s.fvName = grid.TextMatrix(grid.Row(), 1);
     }
+    // A visible instruction view wins over the tag views and the ladder: its
+    // current row's Name cell.
+    const platform::FlexGrid *aoiGrid = nullptr;
+    if (m_host->aoiEditShown() && m_host->aoiEditPane())
+        aoiGrid = &m_host->aoiEditPane()->grid();
+    else if (m_host->aoiMonitorShown() && m_host->aoiMonitorPane())
+        aoiGrid = &m_host->aoiMonitorPane()->grid();
+    if (aoiGrid && aoiGrid->Row() >= aoiGrid->FixedRows())
+        s.aoiName = aoiGrid->TextMatrix(aoiGrid->Row(), 1);
     s.ladderShown = m_host->ladderView().picLadder().isVisible();
     s.selectedOperand = selectedOperand();
     s.searchBox = m_combo->currentText();

@@ -106,8 +106,8 @@ int wheelValue(int digit)
 // screen with nothing there to bring it back (a desktop that shows the
 // button anyway gets both straight back, and the student the reason). It is
 // resized instead, the picture and its controls scaled with it, and starts
-// small in the screen's bottom-right corner. The close box switches the
-// panel off.
+// small in the screen's bottom-right corner. The close box hides it and
+// clears I/O Rack's check mark; world 1 stays selected.
 IOPanelWindow::IOPanelWindow(IOPanel &panel, QWidget *owner)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint)
@@ -280,9 +280,8 @@ void IOPanelWindow::syncControls()
 
 void IOPanelWindow::closeEvent(QCloseEvent *event)
 {
-    // The close box switches the panel off as the I/O Rack item does, so
-    // no world 1 stays selected (and saved with the project) behind a
-    // hidden panel.
+    // The close box hides the panel through its host, which also takes
+    // the check mark off I/O Rack.
     if (onCloseBox) {
         event->ignore();
         onCloseBox();

@@ -7,6 +7,7 @@
 
 #include "platform/clock/virtualclock.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
 #include "platform/controls/toolbar.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/editing/editor/laddermenus.h"
@@ -32,6 +33,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -415,6 +419,76 @@ TEST_F(JSRMenuWindow, EditRoutineAndItsPropertiesOpenTheRoutineTheJSRCalls)
             properties = p;
     ASSERT_TRUE(properties) << "the Routine Properties window did not open";
     EXPECT_EQ(properties->txtRoutPRName->text(), "Fill_Sub");
+}
+
+// Add Input Parameter, Add Return Parameter and Remove Instruction
+// Parameter, chosen from the box's menus as the student clicks them and from
+// the Edit menu, redraw the rung with the JSR box still shown selected.
+TEST_F(JSRMenuWindow, TheParameterCommandsLeaveTheBoxSelected)
+{
+    const auto chooseOnBox = [this](QPointF onPicture, const QString &label) {
+        platform::QtPopupPresenter real;
+        platform::PopupPresenter *scripted = platform::setPopupPresenter(&real);
+        QString clicked;
+        QTimer::singleShot(100, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *a : menu->actions())
+                if (QString(a->text()).remove(u'&').startsWith(label)) {
+                    clicked = a->text();
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                    return;
+                }
+            menu->close();
+        });
+        const QPoint p = inView(onPicture);
+        mouse(QEvent::MouseButtonPress, p, Qt::RightButton);
+        mouse(QEvent::MouseButtonRelease, p, Qt::RightButton);
+        QApplication::processEvents();
+        platform::setPopupPresenter(scripted);
+        EXPECT_FALSE(clicked.isEmpty()) << "no item " << label.toStdString();
+    };
+    const auto boxShownSelected = [this](const char *after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(sim.Routines.RungSel, 0);
+        EXPECT_EQ(sim.Routines.InstrSel, 1);
+        const auto &drawn = sim.LadderView.Marks.drawn;
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const DrawnMark &m) { return m.kind == MarkKind::Frame; }))
+            << "the box is drawn without its selection frame";
+        EXPECT_EQ(sim.LadderView.Marks.HiElemX, at(0, 1).ElemX);
+    };
+    const QPointF title(at(0, 1).ElemX + 40.0, at(0, 1).HitTop + 4.0);
+
+    chooseOnBox(title, QStringLiteral("Add Input Parameter"));
+    ASSERT_EQ(cell(0, 1), "JSR,Fill_Sub,1,?");
+    boxShownSelected("Add Input Parameter");
+
+    chooseOnBox(title, QStringLiteral("Add Return Parameter"));
+    ASSERT_EQ(cell(0, 1), "JSR,Fill_Sub,1,?,?");
+    boxShownSelected("Add Return Parameter");
+
+    // The input line selected, then removed from its own menu.
+    const QPoint input = inView(boxLine(0, 1, 2));
+    mouse(QEvent::MouseButtonPress, input);
+    mouse(QEvent::MouseButtonRelease, input);
+    ASSERT_EQ(sim.LadderLine.ParamSel, 2);
+    chooseOnBox(boxLine(0, 1, 2), QStringLiteral("Remove Instruction Parameter"));
+    ASSERT_EQ(cell(0, 1), "JSR,Fill_Sub,0,?");
+    boxShownSelected("Remove Instruction Parameter");
+
+    // Edit > Edit Ladder Element > Add Input Parameter.
+    QAction *parent = editItem(QStringLiteral("&Edit Ladder Element"));
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(parent->menu(), nullptr);
+    QAction *addInput = nullptr;
+    for (QAction *a : parent->menu()->actions())
+        if (QString(a->text()).remove(u'&').startsWith(u"Add Input Parameter"))
+            addInput = a;
+    ASSERT_NE(addInput, nullptr);
+    addInput->trigger();
+    ASSERT_EQ(cell(0, 1), "JSR,Fill_Sub,1,?,?");
+    boxShownSelected("Edit menu's Add Input Parameter");
 }
 
 // A rung whose text could not be read, copied and pasted with the keys:
