@@ -41,6 +41,10 @@ TagTable makeTable(int level)
         for (const char *stem : kUpToLevel4Stems)
             t.columns << t.column(QString::fromLatin1(stem));
     }
+    // A tag's attributes from its file that no other column holds, written
+    // back by the save (keptTagAttributes).
+    if (level == 0)
+        t.columns << t.column(u"Attributes");
     return t;
 }
 
