@@ -203,7 +203,11 @@ void localTagRows(const TypeTables &tables, const QString &oldName, const QStrin
         entry[tagfield::Dimensions] = dims;
     else if (!(was && noDimensions((*was)[tagfield::Dimensions])))
         entry[tagfield::Dimensions] = QString();
-    if (atomic || !was)
+    // An array of a plain type shows its elements in the tag's style, as
+    // the grid's Style cell of the tag says.
+    if (isAtomicCell(type) && (!was || !g.style.isEmpty()))
+        entry[tagfield::Radix] = g.style;
+    else if (atomic || !was)
         entry[tagfield::Radix] = atomic ? g.style : QString();
     entry[tagfield::Description] = lineFeeds(g.description);
     if (atomic)

@@ -24,7 +24,7 @@ QString memberStyle(const QString &radix, const QString &type)
     return {};
 }
 
-QString memberDescription(const QString &name, const QString &aoiDescription, const QString &own)
+QString memberDescription(const QString &name, const QString &own)
 {
     // EnableIn and EnableOut say what they are, unless they were given a
     // description of their own.
@@ -32,7 +32,14 @@ QString memberDescription(const QString &name, const QString &aoiDescription, co
         return own.isEmpty() ? QStringLiteral("Enable Input - System Defined Parameter") : own;
     if (name == u"EnableOut")
         return own.isEmpty() ? QStringLiteral("Enable Output - System Defined Parameter") : own;
-    return aoiDescription.isEmpty() ? own : aoiDescription + u' ' + own;
+    return own;
+}
+
+QString memberRowDescription(const QString &parent, const QString &own)
+{
+    if (parent.isEmpty() || own.isEmpty())
+        return parent + own;
+    return parent + u' ' + own;
 }
 
 int genericCompare(const QString &a, const QString &b, bool trimmed)

@@ -36,7 +36,13 @@ protected:
     bool toggle(int point)
     {
         QThread::msleep(700);
-        return clickInWorld(kRackWindow, kSwitchX, kWindowHeight - switchY(point));
+        // The panel is drawn scaled to its window, from the window's top-left
+        // corner: the switch's place on the panel at its own size, scaled.
+        const std::optional<QSize> size = worldSize(kRackWindow);
+        if (!size)
+            return false;
+        const double scale = double(size->height()) / kWindowHeight;
+        return clickInWorld(kRackWindow, qRound(kSwitchX * scale), size->height() - qRound(switchY(point) * scale));
     }
     bool lamp(int n) { return bit(WordId::O2, n); }
     // Whether the lamp changes state within ms.

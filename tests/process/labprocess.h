@@ -143,6 +143,20 @@ protected:
                         QString::number(window->height() - yFromBottom), QStringLiteral("click"), QStringLiteral("1")});
     }
 
+    // The client size of the world's window of that title on the test's X
+    // display; nothing when it is not there.
+    std::optional<QSize> worldSize(const QString &title)
+    {
+        QStringList found;
+        if (!waitFor(kStartMs, [&] {
+                found = findWindows({QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
+                return !found.isEmpty();
+            }))
+            return std::nullopt;
+        const std::optional<QRect> window = windowGeometry(found.first());
+        return window ? std::optional<QSize>(window->size()) : std::nullopt;
+    }
+
     std::string said()
     {
         simulator.waitForReadyRead(0);

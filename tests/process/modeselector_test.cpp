@@ -3,7 +3,9 @@
 // runs Online, Offline chosen in the drop-down zeroes the outputs, and
 // Online chosen in it runs the program again at once, with nothing else
 // clicked: the first output is in its shared word within a second. Step
-// Mode chosen there, each click of "Single Scan" runs one whole pass.
+// Mode chosen there, each click of "Single Scan" runs one whole pass. Each
+// start of the running, the open Online and Online chosen again, leaves a
+// sealed-in motor off and a latched lamp and a count as they were.
 
 #include "tests/process/displayprocess.h"
 
@@ -127,6 +129,70 @@ TEST_F(ModeSelectorProcess, OnlineChosenWithTheMouseRunsTheProgramAtOnce)
     const qint64 ms = sinceChosen.elapsed();
     ASSERT_TRUE(ran) << "Online was chosen and nothing else clicked: the program did not run. It said:\n" << said();
     EXPECT_LT(ms, 1000) << "the first output took " << ms << " ms to reach its word";
+    EXPECT_EQ(program.state(), QProcess::Running) << said();
+}
+
+// The project was saved with its sealed-in Motor on, its latched Lamp on
+// and a count of 7, and the world holds the stop button closed and the
+// count button pressed from the start. Each start of the running (the open
+// Online, then Offline and Online chosen with the mouse) leaves the motor
+// and its run lamp off, the lamp on and the count at what it was; Start
+// runs the motor, which seals in until the controller goes Offline.
+TEST_F(ModeSelectorProcess, EachStartOfTheRunningLeavesTheSealedInMotorOff)
+{
+    constexpr std::uint32_t kStart = 1u << 0, kStop = 1u << 1, kCount = 1u << 3;
+    constexpr std::uint32_t kMotor = 1u << 0, kLamp = 1u << 1, kRunLamp = 1u << 2;
+    // The world holds its input word from before the simulator starts, so
+    // the first pass sees the stop button closed and the count button held.
+    SharedWord input;
+    beforeStart = [&] {
+        const shared::WordInfo &info = shared::wordInfo(shared::WordId::I1);
+        input = SharedWord::open(words.prefix(), info.name, info.size);
+        input.store32(kStop | kCount);
+    };
+    startOn("projects/restartsoff.V5X", QStringLiteral("RestartsOff.V5X"), QStringLiteral("xcb"));
+    SharedWord outputs = heldWord(shared::WordId::O2);
+    SharedWord count = heldWord(shared::WordId::O4);
+    SharedWord passes = heldWord(shared::WordId::O6);
+    ASSERT_TRUE(input.isMapped() && outputs.isMapped() && count.isMapped() && passes.isMapped())
+        << "the simulator did not get through start-up. It said:\n" << said();
+    // The slot 6 word counts the starts of the running in its high half and
+    // the passes since the last start in its low half: a few whole passes
+    // of the start'th run.
+    const auto passesOfStart = [&](std::uint32_t start) {
+        return waitFor(30000, [&] {
+            const std::uint32_t word = passes.load32();
+            return word >> 16 == start && (word & 0xFFFFu) >= 3;
+        });
+    };
+    const auto shown = [&] {
+        return "outputs " + std::to_string(outputs.load32()) + ", count " + std::to_string(count.load32())
+               + ", starts and passes " + std::to_string(passes.load32() >> 16) + " "
+               + std::to_string(passes.load32() & 0xFFFFu);
+    };
+
+    ASSERT_TRUE(passesOfStart(1)) << "the project did not go Online from the command line: " << shown()
+                                  << ". It said:\n" << said();
+    EXPECT_EQ(outputs.load32() & (kMotor | kRunLamp), 0u) << "the motor saved on started by itself: " << shown();
+    EXPECT_EQ(outputs.load32() & kLamp, kLamp) << "the latched lamp went out: " << shown();
+    EXPECT_EQ(count.load32(), 7u) << "the button held through the start was counted: " << shown();
+
+    input.store32(kStop | kCount | kStart);
+    ASSERT_TRUE(waitFor(10000, [&] { return (outputs.load32() & (kMotor | kRunLamp)) == (kMotor | kRunLamp); }))
+        << "Start did not run the motor: " << shown() << ". It said:\n" << said();
+    input.store32(kStop | kCount);
+    const std::uint32_t released = passes.load32() & 0xFFFFu;
+    ASSERT_TRUE(waitFor(10000, [&] { return (passes.load32() & 0xFFFFu) >= released + 3; }));
+    ASSERT_EQ(outputs.load32() & kMotor, kMotor) << "the motor did not seal in: " << shown();
+
+    ASSERT_TRUE(waitFor(30000, [&] { return mainWindow().has_value(); })) << "no main window on the display";
+    ASSERT_TRUE(choose(Offline)) << "the drop-down's list did not open and close. It said:\n" << said();
+    ASSERT_TRUE(waitFor(10000, [&] { return outputs.load32() == 0; })) << "Offline left " << shown();
+    ASSERT_TRUE(choose(Online)) << "the drop-down's list did not open and close. It said:\n" << said();
+    ASSERT_TRUE(passesOfStart(2)) << "Online chosen again ran no pass: " << shown() << ". It said:\n" << said();
+    EXPECT_EQ(outputs.load32() & (kMotor | kRunLamp), 0u) << "the sealed-in motor restarted by itself: " << shown();
+    EXPECT_EQ(outputs.load32() & kLamp, kLamp) << "the latched lamp went out: " << shown();
+    EXPECT_EQ(count.load32(), 7u) << "the held button was counted: " << shown();
     EXPECT_EQ(program.state(), QProcess::Running) << said();
 }
 

@@ -40,6 +40,8 @@ protected:
         project = tmp.writeFile(QStringLiteral("Labs/") + asFile, source.readAll());
         program.setProcessEnvironment(programEnvironment());
         program.setProcessChannelMode(QProcess::MergedChannels);
+        if (beforeStart)
+            beforeStart();
         program.start(QStringLiteral(VARNHOLT_PROGRAM), {project});
         ASSERT_TRUE(program.waitForStarted(kStartMs)) << program.errorString().toStdString();
     }
@@ -69,6 +71,11 @@ protected:
         program.waitForReadyRead(0);
         return program.readAll().toStdString();
     }
+
+    // Runs in startOn once the program's words have their place, before
+    // the program starts (a world whose inputs are set before the first
+    // pass writes them here).
+    std::function<void()> beforeStart;
 
     TempFolder tmp;
     TestWordPrefix words;

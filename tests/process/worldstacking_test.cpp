@@ -3,7 +3,8 @@
 // the door world comes up beside it, on an X display of this test alone with
 // the openbox window manager. The world opens in the screen's bottom-right
 // corner, clear of the simulator's menus, toolbar and controller status
-// panel (the mode selector), and it stays above the simulator when the
+// panel (the mode selector), of the first rungs across the upper half of the
+// screen and of the ladder's scroll bar, and it stays above the simulator when the
 // student clicks into the simulator's window: it cannot be lost behind it.
 // The simulator's own dialogs still open above the world.
 
@@ -22,6 +23,9 @@ namespace {
 // selector take the top 183 pixels of the maximised simulator.
 constexpr int kSimulatorTopStrip = 200;
 const QSize kScreen(1366, 768);
+// The ladder's vertical scroll bar along the right edge of the maximised
+// simulator, which a world leaves free to drag.
+constexpr int kLadderScrollBar = 17;
 
 // A program of the X tools, run to its end; its output, or nothing when it failed.
 std::optional<QByteArray> tool(const QString &program, const QStringList &args)
@@ -163,13 +167,25 @@ TEST_F(WorldStacking, TheLabsWorldOpensClearOfTheModeSelectorAndStaysAboveTheSim
                      .arg(frame->x()).arg(frame->y()).arg(frame->width()).arg(frame->height()).toStdString());
     EXPECT_TRUE(QRect(QPoint(0, 0), kScreen).contains(*frame)) << "part of the world lies off the screen";
     EXPECT_GE(frame->top(), kSimulatorTopStrip) << "the world covers the simulator's toolbar or mode selector";
-    EXPECT_GE(frame->right(), kScreen.width() - 12);
+    EXPECT_GE(frame->top(), kScreen.height() / 2) << "the world covers the first rungs of the ladder";
+    EXPECT_LE(frame->right(), kScreen.width() - kLadderScrollBar) << "the world covers the ladder's scroll bar";
+    EXPECT_GE(frame->right(), kScreen.width() - kLadderScrollBar - 12);
     EXPECT_GE(frame->bottom(), kScreen.height() - 12);
     // Owned by the simulator's window, as the simulator's own windows are.
     const auto owner = tool(QStringLiteral("xprop"), {QStringLiteral("-id"), *door, QStringLiteral("WM_TRANSIENT_FOR")});
     ASSERT_TRUE(owner);
     EXPECT_TRUE(owner->contains(QStringLiteral("0x%1").arg(varnholt->toULongLong(), 0, 16).toLatin1()))
         << owner->toStdString();
+
+    // A minimise the desktop offers anyway takes the simulator with its
+    // world: both come straight back, the student never left without them.
+    const auto iconic = [&](const QString &id) {
+        const auto state = tool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_STATE")});
+        return !state || state->contains("Iconic");
+    };
+    ASSERT_TRUE(tool(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), *door}));
+    EXPECT_TRUE(waitFor(10000, [&] { return !iconic(*door) && !iconic(*varnholt); }))
+        << "a minimise left the world or the simulator off the screen";
 
     // The student clicks into the simulator's ladder, beside the world.
     const QString doorId = QString::number(door->toULongLong());

@@ -427,11 +427,19 @@ void frmVarnholt::showControllerGrid()
     }
     grid.setTextMatrix(0, 1, QStringLiteral("5120-L63 ControlNexus5563 Controller"));
     grid.setTextMatrix(2, 1, QStringLiteral("0"));
+    grid.setTextMatrix(3, 1, majorFaultLine(m_sim.Scan.MajorFault));
     grid.setTopRow(0);
     grid.setRedraw(true);
     grid.show();
     m_leftBar->show();
     m_botBar->show();
+}
+
+void frmVarnholt::showMajorFault()
+{
+    platform::FlexGrid &grid = *m_grid;
+    if (grid.Rows() == 5 && grid.TextMatrix(3, 0) == QLatin1String(kControllerRows[3]))
+        grid.setTextMatrix(3, 1, majorFaultLine(m_sim.Scan.MajorFault));
 }
 
 void frmVarnholt::showStatusReady()

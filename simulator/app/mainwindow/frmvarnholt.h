@@ -246,6 +246,9 @@ public:
     void enableProjectCommands() override;
     void UnloadAllForms() override;
     void showControllerGrid() override;
+    // The controller's Major Fault field, where the pane shows the
+    // controller (Simulator::Scan.MajorFault).
+    void showMajorFault();
     void showStatusReady() override;
     void projectSaved(const QString &path) override;
     // "Saved <full path>" in the status line: every file a command wrote.
@@ -370,6 +373,8 @@ private:
     // A text box, combo box or spin box outside the ladder view: its keys
     // are its own, never the ladder's navigation.
     bool typesTextOutsideLadder(const QWidget *receiver) const;
+    // Whether receiver is the organizer pane or one of its controls.
+    bool inOrganizer(const QWidget *receiver) const;
     // A key a menu shows beside an item: the item of the ladder selection's
     // menu, of the tag row's menu or of the Edit menu that shows it runs, as
     // chosen there. True when the key was a menu's (it is then swallowed).

@@ -65,7 +65,7 @@ bool browseButtonRule(const QString &cmd, int n, const QString &slotKey)
     case 2:
         return !oneOf(cmd, {"TON", "TOF", "RTO", "CTU", "CTD", "AVE", "STD", "SRT"}) && P;
     case 3:
-        return !oneOf(cmd, {"TON", "TOF", "RTO", "CTU", "CTD", "CPT", "SIZ"}) && PS;
+        return !oneOf(canonicalMnemonic(cmd), {"TON", "TOF", "RTO", "CTU", "CTD", "CPT", "SIZE"}) && PS;
     case 4:
         return !oneOf(cmd, {"BSL", "BSR", "FFU", "FFL", "LFU", "LFL", "SQL", "SRT"}) && PS;
     case 5:

@@ -11,6 +11,7 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace varnholt {
@@ -26,7 +27,7 @@ const QString kDint = QStringLiteral("DINT");
 
 // One row the builder is about to write below a parent whose key is known:
 // the key of a row is its parent's key, a blank and its own path's key, as
-// MakeSortKey gives for the whole chain.
+// MakeSortKeyDims gives for the whole chain.
 struct Parent {
     QStringList ancestors; // root first, this parent last
     QString key;
@@ -43,14 +44,6 @@ Shape shapeOfDims(const QList<int> &dims)
     return shape;
 }
 
-Parent childOf(const Parent &p, const QString &path)
-{
-    Parent c{p.ancestors, p.key};
-    c.ancestors << path;
-    c.key += u' ' + MakeSortKey(path);
-    return c;
-}
-
 class Builder {
 public:
     Builder(TagRowWriter &writer, const RowBuildSpec &spec)
@@ -58,7 +51,7 @@ public:
                     spec.change ? spec.change->OldValues.get() : nullptr)
     {
         m_anchor.ancestors = spec.anchor;
-        m_anchor.key = MakeSortKey(spec.anchor.join(u' '));
+        m_anchor.key = keyOf(spec.anchor.join(u' '));
         m_carryAtomic = spec.carry == CarryPolicy::AtomicValues && spec.change && spec.change->ChangingDataType
                      && spec.change->OldTypeIsAtomic;
         m_carryKept = spec.carry == CarryPolicy::KeptMember && spec.change && spec.change->ChangingDataType;
@@ -81,6 +74,24 @@ public:
     }
 
 private:
+    // The key of a path; the first path that gives none stops the build at
+    // the next row written, with the reason.
+    QString keyOf(const QString &path)
+    {
+        SortKey key = MakeSortKeyDims(path);
+        if (!key && m_keyFailure.isEmpty())
+            m_keyFailure = std::move(key.failure);
+        return std::move(key.key);
+    }
+
+    Parent childOf(const Parent &p, const QString &path)
+    {
+        Parent c{p.ancestors, p.key};
+        c.ancestors << path;
+        c.key += u' ' + keyOf(path);
+        return c;
+    }
+
     TagRow rowUnder(const Parent &parent, const QString &path)
     {
         TagRow row;
@@ -88,7 +99,7 @@ private:
         row.ancestors = parent.ancestors;
         row.path = path;
         row.scope = m_spec.scope;
-        row.sortKey = parent.key + u' ' + MakeSortKey(path);
+        row.sortKey = parent.key + u' ' + keyOf(path);
         const QStringView suffix = QStringView(path).mid(m_spec.aliasBase.size());
         if (!m_spec.aliasFor.isEmpty())
             row.aliasFor = aliasPathOf(m_spec.aliasFor, suffix);
@@ -99,6 +110,8 @@ private:
 
     Status write(const TagRow &row)
     {
+        if (!m_keyFailure.isEmpty())
+            return Status::failure(m_keyFailure);
         if (!m_carried.status())
             return m_carried.status();
         return m_writer.write(row);
@@ -132,7 +145,7 @@ private:
         }();
         const QString &wordPath = parent.ancestors.last();
         TagRow bit = rowUnder(parent, wordPath);
-        const QString keyBase = parent.key + u' ' + MakeSortKey(wordPath);
+        const QString keyBase = parent.key + u' ' + keyOf(wordPath);
         const QStringView suffix = QStringView(wordPath).mid(m_spec.aliasBase.size());
         bit.dataType = kBool;
         bit.style = kMemberStyle.toString();
@@ -349,6 +362,7 @@ private:
     const RowBuildSpec &m_spec;
     CarriedValues m_carried;
     Parent m_anchor;
+    QString m_keyFailure;
     std::vector<const MemberSpec *> m_memberOrder;
     bool m_carryAtomic = false;
     bool m_carryKept = false;

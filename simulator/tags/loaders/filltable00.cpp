@@ -21,6 +21,8 @@ Status writeBaseBits(RowInserter &bits, const QString &name, int count, const Ta
 {
     const std::int32_t value = dintOfValueText(u.Value);
     const BitRows rows(name, name);
+    if (!rows.failure().isEmpty())
+        return Status::failure(rows.failure());
     for (int b = 0; b < count; ++b) {
         const QString comment = bitComment(u.CommentPairs, b);
         Status s = bits.insert({QStringLiteral("BOOL"), QStringLiteral("Decimal"), u.ForceValue, bitText(value, b),
@@ -62,7 +64,12 @@ LoadResult FillTable00(FillContext &ctx)
             value = showValue(u.Value, tagStyle(t), dataType);
         const std::int64_t tagNo = ctx.sim.HighestTagNo + 1;
 
-        Status s = base.insert({tagNo, t.Name, MakeSortKey(t.Name), u.Scope, dataType, t.AliasFor, t.AliasFor,
+        const SortKey key = MakeSortKeyDims(t.Name);
+        if (!key) {
+            result.status = Status::failure(key.failure);
+            break;
+        }
+        Status s = base.insert({tagNo, t.Name, key.key, u.Scope, dataType, t.AliasFor, t.AliasFor,
                                 atomic ? u.ForceValue : kStructValue, t.Class, t.Usage, t.Description, tagStyle(t),
                                 dataType == u"BOOL" || dataType == u"REAL" ? kUnset : Value(QStringLiteral("99")),
                                 value, t.KeptAttributes.isEmpty() ? kUnset : Value(t.KeptAttributes.get())});

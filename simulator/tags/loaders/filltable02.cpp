@@ -49,7 +49,10 @@ private:
     Status write(const QString &col2, const QString &prevC0, const QString &prevCol1, const QString &type,
                  const Value &style, const Value &force, const Value &value, const Value &hasTags)
     {
-        return m_rows.insert({col2, prevC0, prevCol1, MakeSortKey(QString(prevC0 + u' ' + prevCol1 + u' ' + col2)),
+        const SortKey key = MakeSortKeyDims(QString(prevC0 + u' ' + prevCol1 + u' ' + col2));
+        if (!key)
+            return Status::failure(key.failure);
+        return m_rows.insert({col2, prevC0, prevCol1, key.key,
                               type, style, force, value, m_ctx.sim.HoldPTV, hasTags, m_description});
     }
 
@@ -57,6 +60,8 @@ private:
     {
         const std::int32_t value = dintOfValueText(u.Value);
         const BitRows rows(base + u' ' + parent, parent);
+        if (!rows.failure().isEmpty())
+            return Status::failure(rows.failure());
         for (int b = 0; b < count; ++b) {
             Status s = m_rows.insert({rows.path(b), base, parent, rows.sortKey(b), QStringLiteral("BOOL"),
                                       QStringLiteral("Decimal"), u.ForceValue, bitText(value, b), m_ctx.sim.HoldPTV,

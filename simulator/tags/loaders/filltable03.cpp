@@ -39,8 +39,10 @@ private:
                  const QString &type, const QString &style, const Value &value, const QString &force,
                  const Value &hasTags)
     {
-        const QString key = prevCl0 + u' ' + prevCl1 + u' ' + prevCol2 + u' ' + col3;
-        return m_rows.insert({col3, prevCl0, prevCl1, prevCol2, MakeSortKey(key), m_ctx.sim.HoldPTV, type, style, value,
+        const SortKey key = MakeSortKeyDims(QString(prevCl0 + u' ' + prevCl1 + u' ' + prevCol2 + u' ' + col3));
+        if (!key)
+            return Status::failure(key.failure);
+        return m_rows.insert({col3, prevCl0, prevCl1, prevCol2, key.key, m_ctx.sim.HoldPTV, type, style, value,
                               force, hasTags, m_description});
     }
 
@@ -175,6 +177,8 @@ Status Level3Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
         const QString prevCol2 = prevCl1 + u'.' + u.MemberName;
         const std::int32_t value = dintOfValueText(u.Value);
         const BitRows rows(s.RootName + u' ' + prevCl1 + u' ' + prevCol2, prevCol2);
+        if (!rows.failure().isEmpty())
+            return Status::failure(rows.failure());
         for (int n = 0; n < count; ++n) {
             Status st = m_rows.insert({rows.path(n), s.RootName, prevCl1, prevCol2, rows.sortKey(n), m_ctx.sim.HoldPTV,
                                        QStringLiteral("BOOL"), QStringLiteral("Decimal"), bitText(value, n),

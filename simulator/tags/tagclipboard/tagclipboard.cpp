@@ -182,8 +182,12 @@ Status CopyMemberRows(platform::db::Database &db, const QString &fromRoot, const
                     value = reroot(row[column], fromRoot, toRoot);
                 else if (column == scopeColumn)
                     value = toScope;
-                else if (column == t.column(u"Name"))
-                    value = MakeSortKeyDims(keyParts.join(u' '));
+                else if (column == t.column(u"Name")) {
+                    const SortKey key = MakeSortKeyDims(keyParts.join(u' '));
+                    if (!key)
+                        return Status::failure(key.failure);
+                    value = key.key;
+                }
                 else if (cleared.contains(column))
                     value = nullptr;
                 else if (!row.isNull(column))

@@ -236,6 +236,7 @@ void LadderView::RefreshBoxValues(int scanProg, const ExecutedBox &box)
     for (std::size_t k = 0; k < 3; ++k)
         if (frame.balls[k] != Ball::Untouched)
             place.balls[k] = frame.balls[k] == Ball::Lit;
+    place.unread = box.unread;
     auto paint = ladder::planBoxRefresh(ci, m_sim.LadderView.Posns, m_values, place);
     if (!paint)
         return;

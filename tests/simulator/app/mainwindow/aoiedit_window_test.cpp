@@ -307,7 +307,7 @@ TEST_F(AOIEditInWindow, ReplaceInTagsStoresThroughTheEditTagsTabAndReportsItsRef
     grid->setCurrent(speed, aoiedit::col::Description);
     (void)grid->Showtxt();
     ASSERT_TRUE(grid->mayBeChanged());
-    grid->setCell(speed, aoiedit::col::Description, QStringLiteral("Pump control Speed target"));
+    grid->setCell(speed, aoiedit::col::Description, QStringLiteral("Speed target"));
     EXPECT_EQ(grid->ReplaceWith(), ReplaceOutcome::Accepted);
     QString stored;
     for (const AOIParRow &p : sim.Types.AOIPars)

@@ -300,5 +300,39 @@ TEST_F(JSRMenuWindow, EditRoutineAndItsPropertiesOpenTheRoutineTheJSRCalls)
     EXPECT_EQ(properties->txtRoutPRName->text(), "Fill_Sub");
 }
 
+// A rung whose text could not be read, copied and pasted with the keys:
+// the copy is pasted as that text and the student told why it shows empty.
+struct UnreadableRungWindow : LadderEditWindow {
+    void build(laddertest::ProgBuilder &b) override
+    {
+        b.program("Main").routine("MainRoutine").rung("XIC(a)OTE(b);").rung("no rung text (((");
+    }
+};
+
+TEST_F(UnreadableRungWindow, APastedUnreadableRungIsToldNotSilent)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto clickRungNumber = [&](int r) {
+        const QPoint p = inView(QPointF(10, at(r, 0).HitTop + 4));
+        mouse(QEvent::MouseButtonPress, p);
+        mouse(QEvent::MouseButtonRelease, p);
+        ASSERT_EQ(sim.Routines.RungSel, r);
+    };
+    // The keys go where the student's click left the focus: the ladder.
+    clickRungNumber(1);
+    picture().setFocus();
+    QTest::keyClick(&picture(), Qt::Key_C, Qt::ControlModifier);
+    clickRungNumber(0);
+    dialogs.expectBoxContaining(u"Varnholt"_qs, u"Rung 1 is pasted as the text it was copied with"_qs);
+    QTest::keyClick(&picture(), Qt::Key_V, Qt::ControlModifier);
+    dialogs.verifyAllShown();
+    ASSERT_EQ(sim.Routines.LADS.rungCount(1, 1), 4);
+    EXPECT_EQ(rungText(0), "XIC(a)OTE(b);");
+    EXPECT_EQ(rungText(1), "no rung text (((") << "pasted after the rung selected, as copied";
+    EXPECT_EQ(sim.Routines.RungSel, 1);
+    EXPECT_TRUE(dialogs.boxes().last().text.contains(u"\"no rung text (((\""_qs)) << dialogs.boxes().last().text.toStdString();
+}
+
 } // namespace
 } // namespace varnholt

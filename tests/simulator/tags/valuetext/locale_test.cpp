@@ -114,9 +114,9 @@ TEST(ValueTextUnderCommaLocale, EveryNumberReaderIgnoresTheLocale)
     EXPECT_EQ(platform::text::CLng(u"2.5"), 2);
 
     // Bit values of the tag rows: 3.0e9 is past the DINT range, so every bit
-    // is "??"; a range check that read "3" would let it fold to a negative DINT.
-    EXPECT_EQ(varnholt::BitOfDint(QStringLiteral("3.0e9"), 31), QStringLiteral("??"));
-    EXPECT_EQ(varnholt::BitOfDint(QStringLiteral("3.0e9"), 0), QStringLiteral("??"));
+    // is "0"; a range check that read "3" would let it fold to a negative DINT.
+    EXPECT_EQ(varnholt::BitOfDint(QStringLiteral("3.0e9"), 31), QStringLiteral("0"));
+    EXPECT_EQ(varnholt::BitOfDint(QStringLiteral("3.0e9"), 30), QStringLiteral("0"));
     EXPECT_EQ(varnholt::BitOfDint(QStringLiteral("2.5e1"), 3), QStringLiteral("1")); // 25
     EXPECT_EQ(varnholt::dintOfValueText(QStringLiteral("-1.5")), -2);
 }
