@@ -26,10 +26,12 @@ QString memberStyle(const QString &radix, const QString &type)
 
 QString memberDescription(const QString &name, const QString &own)
 {
+    // EnableIn and EnableOut say what they are, unless they were given a
+    // description of their own.
     if (name == u"EnableIn")
-        return QStringLiteral("Enable Input - System Defined Parameter");
+        return own.isEmpty() ? QStringLiteral("Enable Input - System Defined Parameter") : own;
     if (name == u"EnableOut")
-        return QStringLiteral("Enable Output - System Defined Parameter");
+        return own.isEmpty() ? QStringLiteral("Enable Output - System Defined Parameter") : own;
     return own;
 }
 

@@ -46,6 +46,10 @@ TagTable makeTable(int level)
         // state, as every other member row is.
         t.columns << t.column(u"Clicked");
     }
+    // A tag's attributes from its file that no other column holds, written
+    // back by the save (keptTagAttributes).
+    if (level == 0)
+        t.columns << t.column(u"Attributes");
     return t;
 }
 

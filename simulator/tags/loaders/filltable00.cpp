@@ -41,7 +41,7 @@ LoadResult FillTable00(FillContext &ctx)
     LoadResult result;
     RowInserter base(ctx.db, "Table00",
                      {"TagNo", "Tagname", "Name0", "ProgName0", "DataType0", "AliasFor0", "Basetag0", "ForceMask0",
-                      "Class0", "Usage0", "Description0", "Style0", "HasTags0", "Value0"});
+                      "Class0", "Usage0", "Description0", "Style0", "HasTags0", "Value0", "Attributes0"});
     RowInserter bits(ctx.db, "Table01",
                      {"DataType1", "Style1", "ForceMask1", "Value1", "Col1", "Name1", "ProgName1", "PrevCol0",
                       "Description1"});
@@ -72,7 +72,7 @@ LoadResult FillTable00(FillContext &ctx)
         Status s = base.insert({tagNo, t.Name, key.key, u.Scope, dataType, t.AliasFor, t.AliasFor,
                                 atomic ? u.ForceValue : kStructValue, t.Class, t.Usage, t.Description, tagStyle(t),
                                 dataType == u"BOOL" || dataType == u"REAL" ? kUnset : Value(QStringLiteral("99")),
-                                value});
+                                value, t.KeptAttributes.isEmpty() ? kUnset : Value(t.KeptAttributes.get())});
         if (s) {
             ctx.sim.HighestTagNo = tagNo;
             // An alias gets the rows below it from the alias set-up, after

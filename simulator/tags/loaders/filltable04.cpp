@@ -59,7 +59,7 @@ public:
         : m_ctx(ctx),
           m_rows(ctx.db, "Table04",
                  {"Col4", "PCol0", "PCol1", "PCol2", "PCol3", "Name4", "ProgName4", "DataType4", "Style4", "Value4",
-                  "ForceMask4", "HasTags4"}),
+                  "ForceMask4", "HasTags4", "Description4"}),
           m_bits(ctx.db, "Table05",
                  {"Col5", "PCol0", "PCol1", "PCol2", "PCol3", "PCol4", "Name5", "ProgName5", "DataType5", "Style5",
                   "Value5"})
@@ -78,7 +78,7 @@ private:
         if (!key)
             return Status::failure(key.failure);
         return m_rows.insert({col4, root, p.pCol1, p.pCol2, p.pCol3, key.key, m_ctx.sim.HoldPTV, type, style,
-                              value, force, hasTags});
+                              value, force, hasTags, m_description});
     }
 
     // An element of the level-3 array member.
@@ -114,6 +114,9 @@ private:
     FillContext &m_ctx;
     RowInserter m_rows;
     RowInserter m_bits;
+    // The description of the record being written (its element's or
+    // member's own comment), on the row write() makes of it.
+    Value m_description = kUnset;
 };
 
 Status Level4Writer::record(const TagDataRecord &t, const TagData2Record &u, Level4State &s)
@@ -121,6 +124,7 @@ Status Level4Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
     if (isEmptyRecord(t, u))
         return Status::success();
     takeScope(m_ctx.sim.HoldPTV, u);
+    m_description = u.MemberDescription.isEmpty() ? kUnset : Value(u.MemberDescription);
     if (!t.Name.isEmpty()) {
         s = Level4State{};
         s.RootName = t.Name;
@@ -157,7 +161,7 @@ Status Level4Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
         for (int n = 0; n < count; ++n) {
             Status st = m_rows.insert({rows.path(n), s.RootName, p.pCol1, p.pCol2, p.pCol3, rows.sortKey(n),
                                        m_ctx.sim.HoldPTV, QStringLiteral("BOOL"), QStringLiteral("Decimal"),
-                                       bitText(value, n), u.ForceValue, kUnset});
+                                       bitText(value, n), u.ForceValue, kUnset, kUnset});
             if (!st)
                 return st;
         }

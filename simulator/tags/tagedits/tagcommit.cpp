@@ -16,6 +16,7 @@
 #include "simulator/tags/definition/carryover.h"
 #include "simulator/tags/tagedits/typedrows.h"
 #include "simulator/tags/typetables/projectdata.h"
+#include "simulator/tags/typetables/projectrule.h"
 #include "simulator/tags/typetext/typedims.h"
 #include "simulator/tags/definition/rehome.h"
 #include "simulator/tags/definition/tagexists.h"
@@ -215,13 +216,13 @@ std::optional<Refusal> check(Simulator &sim, const TagCommitRequest &req, Checke
         return Refusal{kNewTagTitle, tagMessage(tagCreationLine(), type.status.error)};
     c.base = type.base;
     c.dims = type.dims;
-    // The project's tag data with this tag as it would be: a project the
-    // open would refuse is never made here.
+    // The project with this tag as it would be: a project the open would
+    // refuse is never made here.
     if (!alias) {
-        const QString tooMuch = checkTagData(sim.conn, sim.Types, c.name, c.dataType, c.base, c.dims, c.scope,
-                                             creating ? QString() : req.OldTagName.trimmed());
-        if (!tooMuch.isEmpty())
-            return Refusal{kNewTagTitle, tagMessage(tagCreationLine(), tooMuch)};
+        const QString refused = checkProjectChange(sim, sim.Types, RuleTag{c.name, c.scope, c.base, ruleDimensions(c.dims)},
+                                                   creating ? QString() : req.OldTagName.trimmed());
+        if (!refused.isEmpty())
+            return Refusal{kNewTagTitle, tagMessage(tagCreationLine(), refused)};
     }
 
     if (!creating && c.name.compare(req.OldTagName.trimmed(), Qt::CaseInsensitive) != 0) {

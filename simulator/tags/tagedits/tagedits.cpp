@@ -14,7 +14,7 @@
 #include "simulator/tags/definition/reservednames.h"
 #include "simulator/tags/definition/tagrows.h"
 #include "simulator/tags/typetext/typedims.h"
-#include "simulator/tags/typetables/projectdata.h"
+#include "simulator/tags/typetables/projectrule.h"
 #include "simulator/tags/values/arrays.h"
 #include "simulator/tags/values/dbvalues.h"
 #include "simulator/tags/values/symbols.h"
@@ -191,10 +191,10 @@ Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
         return refuse(kRetypeTitle, NameToSet, QStringLiteral("There is no tag of that name in the scope shown."));
     const QString prevName = old.row[u"Tagname"];
     if (!emptyType && old.row[u"AliasFor0"].isEmpty()) {
-        const QString tooMuch =
-            checkTagData(db, m_sim.Types, NameToSet, typeText, type.base, type.dims, scope, prevName);
-        if (!tooMuch.isEmpty())
-            return refuse(kRetypeTitle, NameToSet, tooMuch);
+        const QString refused = checkProjectChange(
+            m_sim, m_sim.Types, RuleTag{NameToSet, scope, type.base, ruleDimensions(type.dims)}, prevName);
+        if (!refused.isEmpty())
+            return refuse(kRetypeTitle, NameToSet, refused);
     }
     m_change = TypeChangeContext::changingFrom(old.row[u"DataType0"]);
 

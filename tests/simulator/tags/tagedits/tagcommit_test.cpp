@@ -10,8 +10,12 @@
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/tags/tagdelete/deltag.h"
 #include "simulator/tags/values/symbols.h"
+#include "simulator/tags/typetables/projectdata.h"
 
 #include <gtest/gtest.h>
+
+#include <string_view>
+#include <tuple>
 
 namespace varnholt {
 namespace {
@@ -541,11 +545,42 @@ TEST(CommitTag, AProjectTakesNoMoreTagDataThanTheOpenTakes)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         CommitFixture f;
-        // 1,048,560 bytes of REAL beside Y, a DINT: 12 bytes below the bound.
+        // 1,048,560 bytes of tag data beside Y, a DINT: 12 bytes below the
+        // bound. Most of it in 37 loggers, instances of an instruction whose
+        // local DINT[6941] its save writes once, in their data images (a
+        // REAL array that large would make a file too large to open again,
+        // which the rule refuses too), the rest a REAL array.
+        AOIDefnRow keep{};
+        keep[defnfield::Name] = u"Keep"_s;
+        f.sim.Types.AOIDefns.push_back(keep);
+        for (const char *enable : {"EnableIn", "EnableOut"}) {
+            AOIParRow p{};
+            p[parfield::Owner] = u"Keep"_s;
+            p[parfield::Name] = QString::fromLatin1(enable);
+            p[parfield::DataType] = u"BOOL"_s;
+            p[parfield::Usage] = enable == std::string_view("EnableIn") ? u"Input"_s : u"Output"_s;
+            f.sim.Types.AOIPars.push_back(p);
+        }
+        AOITagRow local{};
+        local[aoitagfield::Owner] = u"Keep"_s;
+        local[aoitagfield::Name] = u"Buf"_s;
+        local[aoitagfield::DataType] = u"DINT"_s;
+        local[aoitagfield::Dimensions] = u"6941"_s;
+        f.sim.Types.AOITags.push_back(local);
+        const std::int64_t logger = elementBytes(f.sim.Types, u"Keep"_s).value_or(0);
+        ASSERT_GT(logger, 27000);
+        for (int n = 0; n < 37; ++n)
+            ASSERT_TRUE(f.sim.conn
+                            .exec(u"INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0) "
+                                  "VALUES (?1, ?2, ?2, ?3, 'Keep')"_s,
+                                  {++f.sim.HighestTagNo, QStringLiteral("Log%1").arg(n), kControllerScope})
+                            .ok);
+        ASSERT_EQ((1'048'560 - 37 * logger) % 4, 0);
         ASSERT_TRUE(f.sim.conn
                         .exec(u"INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0) "
-                              "VALUES (?1, 'Store', 'Store', ?2, 'REAL[262140]')"_s,
-                              {++f.sim.HighestTagNo, kControllerScope})
+                              "VALUES (?1, 'Store', 'Store', ?2, ?3)"_s,
+                              {++f.sim.HighestTagNo, kControllerScope,
+                               QStringLiteral("REAL[%1]").arg((1'048'560 - 37 * logger) / 4)})
                         .ok);
         f.tag(u"Y"_s, u"DINT"_s, u"0"_s);
         const QString type = QString::fromLatin1(c.type);
@@ -557,6 +592,30 @@ TEST(CommitTag, AProjectTakesNoMoreTagDataThanTheOpenTakes)
         EXPECT_EQ(f.commit(r).FailedToSet, !c.taken);
         f.dialogs.verifyAllShown();
     }
+}
+
+// Edit Tags' new row, New Tag and Tag Properties make no tag the open
+// would refuse: with A {DINT X}, B {A Arr[2]} and C {B M[2]}, a tag of C
+// holds P.M[0].Arr[0].X five levels below its name, where the tag database
+// keeps four; a tag of B is made.
+TEST(CommitTag, ATagWhoseValuesLieDeeperThanATagHoldsIsRefusedAsTheOpenRefusesIt)
+{
+    CommitFixture f;
+    for (const auto &[type, member, memberType, dims] :
+         {std::tuple{"A", "X", "DINT", "0"}, std::tuple{"B", "Arr", "A", "2"}, std::tuple{"C", "M", "B", "2"}}) {
+        UDTRow head{}, row{};
+        head[udtfield::Name] = QString::fromLatin1(type);
+        row[udtfield::MemberName] = QString::fromLatin1(member);
+        row[udtfield::DataType] = QString::fromLatin1(memberType);
+        row[udtfield::Dimensions] = QString::fromLatin1(dims);
+        f.sim.Types.UDTData.appendRows({head, row});
+    }
+    f.dialogs.expectBoxContaining(u"New Tag"_s, u"The tag 'P' of the controller holds P.M[0].Arr[0].X, 5 levels below "
+                                                "its name; a tag holds its members and elements at most 4 levels deep"_s);
+    EXPECT_TRUE(f.commit(CommitFixture::newTag(u"P"_s, u"C"_s)).FailedToSet);
+    EXPECT_FALSE(f.sim.conn.query(u"SELECT Tagname FROM Table00 WHERE Tagname = 'P'"_s).size());
+    f.dialogs.verifyAllShown();
+    EXPECT_FALSE(f.commit(CommitFixture::newTag(u"Q"_s, u"B"_s)).FailedToSet);
 }
 
 } // namespace
