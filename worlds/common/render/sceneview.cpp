@@ -1,6 +1,7 @@
 #include "worlds/common/render/sceneview.h"
 
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QRegion>
 
@@ -210,6 +211,12 @@ void SceneView::drawFrame(QSize pixels, const std::vector<QRect> &areas)
     if (!m_gl->drawInto(m_frame, m_scene, view, projection, QRect(QPoint(0, 0), pixels), m_visible, m_overlay))
         m_frame = QImage(); // no frame: the next one is drawn whole
     m_frame.setDevicePixelRatio(ratio);
+}
+
+void SceneView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    emit resized(size());
 }
 
 void SceneView::paintEvent(QPaintEvent *event)

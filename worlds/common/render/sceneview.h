@@ -68,9 +68,13 @@ signals:
     void unavailable(const QString &why);
     // A new frame is on the screen; shown counts them so far.
     void frameShown(int shown);
+    // The view took a new size (its window was resized): a world whose
+    // motion follows the window's size (the tank's mixer) learns it here.
+    void resized(QSize size);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QSize pixels() const;
