@@ -1,7 +1,7 @@
 #pragma once
 // Draws a world's scene with OpenGL 3.3 core in whatever context is
 // current: the world window's view or an offscreen frame buffer. Five
-// directional lights and an ambient of 0.2 light the parts; each draw sets
+// white directional lights and an ambient of 0.2 light the parts; each draw sets
 // its own blend and depth state from its material, so what came before it
 // never changes how it looks. A part whose triangles each have one normal
 // (a box, a wall) is lit once a corner, which gives each triangle the one
@@ -22,8 +22,9 @@
 
 namespace worlds {
 
+// A white light of a strength (0..1 of each colour) from far away.
 struct DirectionalLight {
-    Vec3 colour;
+    float strength;
     Vec3 direction; // the way the light travels
 };
 
@@ -84,7 +85,7 @@ private:
     struct Program {
         unsigned id = 0;
         int world = -1, viewProjection = -1, diffuse = -1, emissive = -1, ambient = -1, picture = -1;
-        std::array<int, 5> lightColour{}, lightToward{};
+        std::array<int, 5> lightToward{};
     };
     // The scene's program, lit a corner or a pixel, with a texture or without.
     [[nodiscard]] bool build(Program &program, bool flat, bool textured);
