@@ -388,8 +388,24 @@ void SceneRenderer::setFrameUniforms(const Program &program, const Mat4 &viewPro
     }
 }
 
+std::vector<bool> SceneRenderer::backgroundNodes(const Scene &scene, const VisibleFn &visible)
+{
+    std::vector<bool> nodes(scene.nodes().size(), false);
+    for (int index : scene.walkOrder()) {
+        const Node &n = scene.node(index);
+        for (const Part &part : n.parts) {
+            // A part not drawn blends with nothing: it ends no background.
+            if (part.material.blend != Blend::Opaque && shows(part, visible))
+                return nodes;
+            nodes[std::size_t(index)] = true;
+        }
+    }
+    return nodes;
+}
+
 void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &projection, QSize size,
-                           const VisibleFn &visible, const OverlayFn &overlay, QRect within)
+                           const VisibleFn &visible, const OverlayFn &overlay, QRect within, Layer layer,
+                           const std::vector<bool> &moving)
 {
     if (!m_gl || !m_programs[1][1].id)
         return;
@@ -397,7 +413,8 @@ void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &pro
     m_gl->glClearColor(kBackdrop.r, kBackdrop.g, kBackdrop.b, 1);
     m_gl->glDepthMask(GL_TRUE);
     m_gl->glClearDepth(1.0);
-    m_gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (layer != Layer::Foreground)
+        m_gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     bool culling = scene.cullsBackFaces();
     if (culling)
         m_gl->glEnable(GL_CULL_FACE);
@@ -412,12 +429,17 @@ void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &pro
             setFrameUniforms(program, viewProjection);
     m_current = nullptr;
     m_partsSent = 0;
+    // Whether the parts shown so far in the walk are all opaque: those the
+    // background may hold.
+    bool opaqueSoFar = true;
     for (int index : scene.walkOrder()) {
         const Node &n = scene.node(index);
+        const bool nodeMoves = std::size_t(index) < moving.size() && moving[std::size_t(index)];
         for (const Part &part : n.parts) {
-            if (part.material.hidden)
+            if (!shows(part, visible))
                 continue;
-            if (part.material.visibility && !(visible && visible(*part.material.visibility)))
+            opaqueSoFar = opaqueSoFar && part.material.blend == Blend::Opaque;
+            if (layer != Layer::Whole && (layer == Layer::Background) != (opaqueSoFar && !nodeMoves))
                 continue;
             if (!within.isEmpty() && !mayCover(gpuPart(part), n.combined * viewProjection, size, within))
                 continue;
@@ -438,7 +460,7 @@ void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &pro
     }
     m_gl->glUseProgram(0);
     m_current = nullptr;
-    if (overlay)
+    if (overlay && layer != Layer::Background)
         overlay(*m_gl, view, projection, size);
 }
 
