@@ -67,7 +67,7 @@ TEST(FramePacer, AFrameComesAtOnceOrWhenThe34MsSinceTheLastHavePassed)
     }
 }
 
-TEST(FramePacer, CostlyFramesAndBusyStepsWaitLongerSoTheWorldKeepsUnder30PercentOfACore)
+TEST(FramePacer, CostlyFramesAndBusyStepsWaitLongerSoTheWorldKeepsUnder20PercentOfACore)
 {
     struct Case {
         const char *what;
@@ -81,10 +81,10 @@ TEST(FramePacer, CostlyFramesAndBusyStepsWaitLongerSoTheWorldKeepsUnder30Percent
         // The view's first frame builds its shaders and buffers: it says
         // nothing of the frames after it.
         {"a first frame of 300 ms", 300, 0, 1, 34},
-        {"two frames of 15 ms", 15, 0, 2, 56},
-        {"frames of 30 ms", 30, 0, 40, 112},
-        // The steps take 10 % of a core: the frames get the other 17 %.
-        {"frames of 30 ms beside busy steps", 30, 10, 40, 177},
+        {"two frames of 15 ms", 15, 0, 2, 79},
+        {"frames of 30 ms", 30, 0, 40, 158},
+        // The steps take 5 % of a core: the frames get the other 14 %.
+        {"frames of 30 ms beside busy steps", 30, 5, 40, 215},
         // Steps alone above the share: frames still get a tenth of a core.
         {"frames of 30 ms beside steps over the share", 30, 40, 40, 300},
     };
@@ -141,15 +141,15 @@ TEST(FramePacer, AFrameAHundredTimesTheOthersCostHoldsTheNextBackLittleAndGrowin
     };
     for (double cost : {300.0, 12.0, 12.0, 12.0})
         frame(cost);
-    EXPECT_EQ(pacer.interval(), 45); // 12 ms within 27 % of a core
+    EXPECT_EQ(pacer.interval(), 64); // 12 ms within 19 % of a core
     // The driver compiles for a new kind of draw: 1.2 s in one frame.
     frame(1200);
-    EXPECT_EQ(pacer.interval(), 78) << "it counts as 48 ms, four times the average, for a quarter";
+    EXPECT_EQ(pacer.interval(), 111) << "it counts as 48 ms, four times the average, for a quarter";
     // Frames that really cost 60 ms from now on are followed within a few.
     for (int i = 0; i < 12; ++i)
         frame(60);
-    EXPECT_GE(pacer.interval(), 215);
-    EXPECT_LE(pacer.interval(), 223);
+    EXPECT_GE(pacer.interval(), 305);
+    EXPECT_LE(pacer.interval(), 316);
 }
 
 Mat4 projectionFor(QSize size)
