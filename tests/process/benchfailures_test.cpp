@@ -1,8 +1,10 @@
 // The benchmarks that time a program of the suite count only what ran: each
 // is run on what it times made to fail (a stand-in program killed, stopped
-// or frozen while measured, a project the program cannot open, a case with
-// no folder to work in) and must end with 1 and the reason, while the same
-// benchmark on a stand-in that keeps working passes.
+// or frozen while measured, a program that ends or is stopped before its
+// window shows, a project the program cannot open, a window that names its
+// file only after its picture stood still, a case with no folder to work
+// in) and must end with 1 and the reason, while the same benchmark on a
+// stand-in that keeps working, or on the simulator, passes.
 
 #include "tests/process/desktop.h"
 
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -96,6 +99,49 @@ TEST(BenchOnlinerun, CpuFailsWhenTheProgramEndsStopsOrStopsScanningWhileMeasured
 #endif
 }
 
+TEST(BenchOnlinerun, FirstKeyFailsAtOnceWhenTheProgramEndsOrIsStoppedBeforeItsWindowShows)
+{
+#ifndef VARNHOLT_BENCH_ONLINERUN
+    GTEST_SKIP() << "the benchmarks are not built";
+#else
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "the benchmark watches the program's window on an X display";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile stopped(QDir(folder.path()).filePath(QStringLiteral("varnholt")));
+    ASSERT_TRUE(stopped.open(QIODevice::WriteOnly));
+    stopped.write("#!/bin/sh\nkill -STOP $$\n");
+    stopped.close();
+    stopped.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    struct {
+        const char *what;
+        QString program;
+        int exitCode;
+        const char *said;
+    } const cases[] = {
+        {"a program that ends at once", QStringLiteral("/bin/true"), 1, "rungs 10 run 1: the program stopped counting as running before its key was answered: it ended"},
+        {"a program stopped before its window shows", stopped.fileName(), 1, "before its key was answered: it was stopped"},
+        {"the simulator", QStringLiteral(VARNHOLT_PROGRAM), 0, "a key at the first running look answered in a median"},
+    };
+    // The benchmark presses its key into the window on the X display.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    testsupport::DisplayHold display;
+    ASSERT_TRUE(display.hold(240000)) << "another test kept the display for four minutes";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The benchmark waits for the running look for 600 s: ending within
+        // the test's wait is ending at once.
+        std::unique_ptr<QProcess> bench = startBench(
+            QStringLiteral(VARNHOLT_BENCH_ONLINERUN),
+            {QStringLiteral("firstkey"), QStringLiteral("--rungs"), QStringLiteral("10"), QStringLiteral("--runs"),
+             QStringLiteral("1"), QStringLiteral("--program"), c.program},
+            env);
+        expectEnds(*bench, c.exitCode, c.said);
+    }
+#endif
+}
+
 TEST(BenchScreenpaint, FailsWhenTheProgramDoesNotOpenItsFile)
 {
 #ifndef VARNHOLT_BENCH_SCREENPAINT
@@ -141,6 +187,61 @@ TEST(BenchScreenpaint, FailsWhenTheProgramDoesNotOpenItsFile)
                         QStringLiteral(VARNHOLT_PROGRAM), c.file},
                        env);
         expectEnds(*bench, c.exitCode, c.said);
+    }
+#endif
+}
+
+// The settled picture of a long open ("No project is open", "Reading ...")
+// is not the project's: a stand-in whose window stands still on it for 4 s
+// and only then names its file is painted when it shows the file, and one
+// whose picture never changes after its title named the file is no figure.
+TEST(BenchScreenpaint, PaintedIsThePictureShownOnceTheWindowNamedItsFile)
+{
+#if !defined(VARNHOLT_BENCH_SCREENPAINT) || !defined(VARNHOLT_SLOW_OPEN_STANDIN)
+    GTEST_SKIP() << "the benchmarks are not built";
+#else
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "the benchmark grabs an X display";
+    testsupport::DisplayHold display;
+    ASSERT_TRUE(display.hold(240000)) << "another test kept the display for four minutes";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString project = QDir(folder.path()).filePath(QStringLiteral("bare40000.V5X"));
+    QFile file(project);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    struct {
+        const char *what;
+        const char *after; // what the stand-in's picture does once its title names the file
+        int exitCode;
+        const char *said;
+    } const cases[] = {
+        {"the file shown after the title names it", "shows", 0, "median over 1 runs"},
+        {"the picture kept after the title names it", "keeps", 1,
+         "fails: the screen settled only on pictures shown before a window of the program named bare40000.V5X"},
+    };
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<QProcess> bench = startBench(
+            QStringLiteral(VARNHOLT_BENCH_SCREENPAINT),
+            {QStringLiteral("--runs"), QStringLiteral("1"), QStringLiteral("--quiet"), QStringLiteral("1"),
+             QStringLiteral("--timeout"), QStringLiteral("10"), QStringLiteral("--"),
+             QStringLiteral(VARNHOLT_SLOW_OPEN_STANDIN), project, QStringLiteral("4000"), QString::fromLatin1(c.after)},
+            env);
+        ASSERT_TRUE(bench->waitForFinished(90000)) << "the benchmark did not end";
+        const QString text = QString::fromLocal8Bit(bench->readAll());
+        EXPECT_EQ(bench->exitCode(), c.exitCode) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.said))) << text.toStdString();
+        if (c.exitCode == 0) {
+            // Painted when the file was shown, 4 s after the stand-in's
+            // start, not when the still "Reading ..." first settled (about
+            // a second in).
+            const QRegularExpressionMatch painted = QRegularExpression(QStringLiteral("painted ([0-9.]+) s")).match(text);
+            ASSERT_TRUE(painted.hasMatch()) << text.toStdString();
+            EXPECT_GE(painted.captured(1).toDouble(), 3.9) << text.toStdString();
+        }
     }
 #endif
 }
