@@ -56,7 +56,7 @@ std::unique_ptr<QProcess> startBench(const QString &program, const QStringList &
 
 void expectEnds(QProcess &bench, int exitCode, const char *said)
 {
-    ASSERT_TRUE(bench.waitForFinished(90000)) << "the benchmark did not end";
+    ASSERT_TRUE(bench.waitForFinished(testsupport::waitLeftMs())) << "the benchmark did not end";
     const QString text = QString::fromLocal8Bit(bench.readAll());
     EXPECT_EQ(bench.exitCode(), exitCode) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(said))) << text.toStdString();
@@ -106,7 +106,7 @@ TEST(BenchScreenpaint, FailsWhenTheProgramDoesNotOpenItsFile)
     // The program's windows come up on the display the clicking tests use:
     // one of them at a time, as they take it.
     testsupport::DisplayHold display;
-    ASSERT_TRUE(display.hold(240000)) << "another test kept the display for four minutes";
+    ASSERT_TRUE(display.hold());
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString notXml = QDir(folder.path()).filePath(QStringLiteral("Notes.V5X"));
@@ -117,16 +117,21 @@ TEST(BenchScreenpaint, FailsWhenTheProgramDoesNotOpenItsFile)
     // A copy: the program may write beside the project it opens.
     const QString valid = QDir(folder.path()).filePath(QStringLiteral("minimal.V5X"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VARNHOLT_FIXTURES "/projects/minimal.V5X"), valid));
+    // timeout: the seconds the benchmark waits for the program's window. A
+    // failing case waits them all out; the project it opens ends the wait
+    // as soon as its window has settled, so it is given what a busy
+    // machine may take.
     struct {
         const char *what;
         QString file;
         int exitCode;
         const char *said;
+        int timeout;
     } const cases[] = {
         {"a file that does not exist", QDir(folder.path()).filePath(QStringLiteral("Gone.V5X")), 1,
-         "fails: the file"},
-        {"a file that is not a project", notXml, 1, "fails: no window of the program names Notes.V5X"},
-        {"a project it opens", valid, 0, "median over 1 runs"},
+         "fails: the file", 10},
+        {"a file that is not a project", notXml, 1, "fails: no window of the program names Notes.V5X", 10},
+        {"a project it opens", valid, 0, "median over 1 runs", testsupport::kHungMs / 1000},
     };
     // The program and the benchmark draw on and grab the X display.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -137,7 +142,7 @@ TEST(BenchScreenpaint, FailsWhenTheProgramDoesNotOpenItsFile)
         std::unique_ptr<QProcess> bench =
             startBench(QStringLiteral(VARNHOLT_BENCH_SCREENPAINT),
                        {QStringLiteral("--runs"), QStringLiteral("1"), QStringLiteral("--quiet"), QStringLiteral("1"),
-                        QStringLiteral("--timeout"), QStringLiteral("10"), QStringLiteral("--"),
+                        QStringLiteral("--timeout"), QString::number(c.timeout), QStringLiteral("--"),
                         QStringLiteral(VARNHOLT_PROGRAM), c.file},
                        env);
         expectEnds(*bench, c.exitCode, c.said);
