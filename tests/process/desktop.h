@@ -126,18 +126,22 @@ private:
 class WindowManager {
 public:
     ~WindowManager() { end(); }
-    // False when none runs on the display: ours ended and no other took it.
+    // False when none came to run on the display.
     bool ensure()
     {
-        m_openbox.start(QStringLiteral("openbox"), {});
-        if (!m_openbox.waitForStarted(waitLeftMs()))
-            return false;
-        // Ours manages the display once it has set the root's check window;
-        // one that finds another manager there says so and ends.
+        // Ours manages the display once it has set the root's check window.
+        // One that finds another manager there says so and ends; that one
+        // may be the manager of the test before, still going, so ours is
+        // started again until a manager runs.
         return waitUntil("a window manager takes the display", [&] {
-            m_openbox.waitForFinished(0);
-            return windowManagerRuns() || m_openbox.state() == QProcess::NotRunning;
-        }) && windowManagerRuns();
+            if (windowManagerRuns())
+                return true;
+            if (m_openbox.state() == QProcess::NotRunning) {
+                m_openbox.start(QStringLiteral("openbox"), {});
+                (void)m_openbox.waitForStarted(waitLeftMs());
+            }
+            return false;
+        });
     }
     void end()
     {
