@@ -24,24 +24,26 @@ struct Case {
     const char *script; // the body of the stand-in program
     int exitCode;
     const char *said; // what the benchmark says
+    bool told;        // the stand-in is told to fail once its benchmark measures
 };
 
 // A stand-in simulator whose scan is a toggle of output point 0 of slot 2
 // every 100 ms in its shared word, as the plant project's first rungs
-// toggle it once a pass; `scan N` runs N passes of on and off. It holds the
-// word as a program does (a shared lock on its file), so the benchmark
-// reads the word it writes instead of a word of its own.
+// toggle it once a pass; `scan` runs passes of on and off until the test
+// tells it to stop (a file beside it, "<program>.now"). It holds the word as
+// a program does (a shared lock on its file), so the benchmark reads the
+// word it writes instead of a word of its own.
 const char kScanLines[] =
     "o2=\"$XDG_RUNTIME_DIR/${VARNHOLT_WORD_PREFIX}VarnholtO2\"\n"
     "while [ ! -f \"$o2\" ]; do sleep 0.05; done; exec 9<\"$o2\"; flock -s 9\n"
     "out() { [ -f \"$o2\" ] && printf \"\\\\$1\\\\000\\\\000\\\\000\" | dd of=\"$o2\" bs=4 count=1 conv=notrunc 2>/dev/null; }\n"
-    "scan() { n=$1; while [ $n -gt 0 ]; do out 001; sleep 0.1; out 000; sleep 0.1; n=$((n-1)); done; }\n";
+    "scan() { while [ ! -f \"$0.now\" ]; do out 001; sleep 0.1; out 000; sleep 0.1; done; }\n";
 
 const Case kOnlineCases[] = {
-    {"killed while measured", "scan 20; kill -KILL $$", 1, "fails: it ended"},
-    {"stopped while measured", "scan 20; kill -STOP $$", 1, "fails: it was stopped"},
-    {"its scan stops while measured", "scan 20; exec sleep 30", 1, "fails: its scan stopped"},
-    {"scans all along", "scan 100", 0, "rungs 10: median"},
+    {"killed while measured", "scan; kill -KILL $$", 1, "fails: it ended", true},
+    {"stopped while measured", "scan; kill -STOP $$", 1, "fails: it was stopped", true},
+    {"its scan stops while measured", "scan; exec sleep 30", 1, "fails: its scan stopped", true},
+    {"scans all along", "scan", 0, "rungs 10: median", false},
 };
 
 std::unique_ptr<QProcess> startBench(const QString &program, const QStringList &args,
@@ -54,10 +56,12 @@ std::unique_ptr<QProcess> startBench(const QString &program, const QStringList &
     return bench;
 }
 
-void expectEnds(QProcess &bench, int exitCode, const char *said)
+// saidBefore: what the test read of the benchmark's output while it ran.
+void expectEnds(QProcess &bench, int exitCode, const char *said, const QByteArray &saidBefore = {})
 {
-    ASSERT_TRUE(bench.waitForFinished(testsupport::waitLeftMs())) << "the benchmark did not end";
-    const QString text = QString::fromLocal8Bit(bench.readAll());
+    ASSERT_TRUE(bench.state() == QProcess::NotRunning || bench.waitForFinished(testsupport::waitLeftMs()))
+        << "the benchmark did not end";
+    const QString text = QString::fromLocal8Bit(saidBefore + bench.readAll());
     EXPECT_EQ(bench.exitCode(), exitCode) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(said))) << text.toStdString();
 }
@@ -71,11 +75,17 @@ TEST(BenchOnlinerun, CpuFailsWhenTheProgramEndsStopsOrStopsScanningWhileMeasured
         const Case *c;
         std::unique_ptr<QTemporaryDir> folder;
         std::unique_ptr<QProcess> bench;
+        QString program;
+        QByteArray said;
+        bool told = false;
     };
     std::vector<Run> runs;
-    // All at once: the table takes the time of one run.
+    // All at once: the table takes the time of one run. A stand-in told to
+    // fail is measured for longer than a busy machine may take to show the
+    // failure (the benchmark ends at it); the one that scans all along, for
+    // 6 s.
     for (const Case &c : kOnlineCases) {
-        Run run{&c, std::make_unique<QTemporaryDir>(), nullptr};
+        Run run{&c, std::make_unique<QTemporaryDir>(), nullptr, {}, {}, !c.told};
         ASSERT_TRUE(run.folder->isValid());
         QFile program(QDir(run.folder->path()).filePath(QStringLiteral("varnholt")));
         ASSERT_TRUE(program.open(QIODevice::WriteOnly));
@@ -85,13 +95,28 @@ TEST(BenchOnlinerun, CpuFailsWhenTheProgramEndsStopsOrStopsScanningWhileMeasured
         run.bench = startBench(QStringLiteral(VARNHOLT_BENCH_ONLINERUN),
                                {QStringLiteral("cpu"), QStringLiteral("--rungs"), QStringLiteral("10"),
                                 QStringLiteral("--runs"), QStringLiteral("1"), QStringLiteral("--warmup"),
-                                QStringLiteral("1"), QStringLiteral("--seconds"), QStringLiteral("6"),
+                                QStringLiteral("1"), QStringLiteral("--seconds"), c.told ? QStringLiteral("60") : QStringLiteral("6"),
                                 QStringLiteral("--program"), program.fileName()});
+        run.program = program.fileName();
         runs.push_back(std::move(run));
     }
+    // Each stand-in fails as it is told once its benchmark says it is
+    // measuring, however long a busy machine took to get that far.
+    EXPECT_TRUE(testsupport::waitUntil("every benchmark measures", [&] {
+        bool all = true;
+        for (Run &run : runs) {
+            run.said += run.bench->readAll();
+            if (!run.told && run.said.contains("measuring")) {
+                QFile now(run.program + QStringLiteral(".now"));
+                run.told = now.open(QIODevice::WriteOnly);
+            }
+            all = all && (run.told || run.bench->state() == QProcess::NotRunning);
+        }
+        return all;
+    }));
     for (Run &run : runs) {
         SCOPED_TRACE(run.c->what);
-        expectEnds(*run.bench, run.c->exitCode, run.c->said);
+        expectEnds(*run.bench, run.c->exitCode, run.c->said, run.said);
     }
 #endif
 }

@@ -35,7 +35,9 @@ inline constexpr int kTestBudgetMs = 240000;
 
 // Waits until done() holds, looking every 10 ms. what: the event, said in
 // the failure ("the viewer plays c11/v1104.wav"); saw: what the program
-// showed instead (its trace, its output), asked only when the wait fails.
+// showed instead (its trace, its output), asked only when the wait fails;
+// ms: at most this long (the test's budget may end it sooner; a test of
+// the waits themselves gives less).
 [[nodiscard]] testing::AssertionResult waitUntil(std::string_view what, const std::function<bool()> &done,
                                                  const std::function<std::string()> &saw = {}, int ms = kHungMs);
 // The same where the assertion's own message says what was awaited and seen.
@@ -44,8 +46,8 @@ inline constexpr int kTestBudgetMs = 240000;
     return waitUntil("the awaited event", done);
 }
 
-// What the test may still wait, in ms: the budget left, 0 once a wait of
-// this test gave up. For a wait of another library (QProcess's
+// What the test may still wait, in ms: the budget left, at most ms, and 0
+// once a wait of this test gave up. For a wait of another library (QProcess's
 // waitForFinished) that must not outlast the test either.
 [[nodiscard]] int waitLeftMs(int ms = kHungMs);
 
@@ -53,8 +55,8 @@ inline constexpr int kTestBudgetMs = 240000;
 // over the program's own steps (its scans, its ticks, its trace's lines),
 // which a busy machine slows but never skips, instead of over a stretch of
 // the clock. Looks at happened() until steps() has grown by count; fails
-// when happened() held, or when the steps stopped coming (a hung program
-// proves nothing).
+// when happened() held, or when the steps stopped coming within ms (a hung
+// program proves nothing).
 [[nodiscard]] testing::AssertionResult neverDuring(std::string_view what, const std::function<bool()> &happened,
                                                    const std::function<long long()> &steps, long long count,
                                                    const std::function<std::string()> &saw = {}, int ms = kHungMs);
