@@ -6,6 +6,8 @@
 // with the reason for each; the two that draw and answer as a world does
 // pass.
 
+#include "tests/support/waits.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -95,7 +97,7 @@ TEST(BenchWorldrun, FailsWithTheReasonOnAWorldThatEndedStoppedOrDrewNothing)
     }
     for (Run &run : runs) {
         SCOPED_TRACE(run.standIn->what);
-        ASSERT_TRUE(run.bench->waitForFinished(60000)) << "the benchmark did not end";
+        ASSERT_TRUE(run.bench->waitForFinished(testsupport::waitLeftMs())) << "the benchmark did not end";
         const QString said = QString::fromLocal8Bit(run.bench->readAll());
         EXPECT_EQ(run.bench->exitCode(), run.standIn->exitCode) << said.toStdString();
         EXPECT_TRUE(said.contains(QString::fromUtf8(run.standIn->said))) << said.toStdString();

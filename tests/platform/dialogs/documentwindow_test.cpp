@@ -1,6 +1,7 @@
 // The guide window's search list: each hit with the words around it as the
 // page has them, over a small PDF written here.
 
+#include "tests/support/waits.h"
 #include "platform/dialogs/documentwindow.h"
 #include "platform/gfx/fonts.h"
 #include "tests/support/tempfolder.h"
@@ -52,7 +53,7 @@ TEST(DocumentWindowSearch, HitsReadAsThePageHasThemWithBlanksForLineEnds)
     QTest::keyClicks(window.searchBox(), QStringLiteral("lim"));
     QTest::keyClick(window.searchBox(), Qt::Key_Return);
     QAbstractItemModel *model = window.results()->model();
-    (void)QTest::qWaitFor([&] { return model->rowCount() >= 3; }, 20000);
+    (void)testsupport::waitUntil("the folder's rows are listed", [&] { return model->rowCount() >= 3; });
     QStringList lines;
     for (int r = 0; r < model->rowCount(); ++r)
         lines << model->index(r, 0).data().toString();

@@ -13,11 +13,11 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
+#include "tests/support/waits.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTest>
 
 #include <bit>
 #include <string>
@@ -278,9 +278,9 @@ TEST_F(WorldIO, EveryWorldStartedIsToldTheWindowToStayAbove)
     }
     const auto told = [&](const char *program) {
         const QString noted = folder.filePath(QString::fromLatin1(program) + QStringLiteral(".owner"));
-        if (!QTest::qWaitFor([&] { return QFileInfo::exists(noted); }, 10000))
-            return QByteArray("(not started)");
-        QTest::qWait(50);
+        // The script has written what it was told once its note holds it.
+        if (!testsupport::waitUntil([&] { return QFileInfo(noted).size() > 0; }))
+            return QByteArray("(not started, or told nothing)");
         QFile file(noted);
         const QByteArray owner = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
         QFile::remove(noted);

@@ -1,6 +1,7 @@
 // The I/O Interface window: made hidden, shown and hidden by the world
 // commands, its close box, its mouse routing, and a screenshot.
 
+#include "tests/support/waits.h"
 #include "fakepaneltags.h"
 
 #include "simulator/process/windows/iopanelwindow/iopanelwindow.h"
@@ -192,7 +193,7 @@ TEST(IOPanelWindowTest, AMinimiseBringsThePanelBackAndSaysWhy)
     IOPanelWindow &w = host.window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.setWindowState(w.windowState() | Qt::WindowMinimized);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 5000));
+    ASSERT_TRUE(testsupport::waitUntil("the window tells the main window", [&] { return !told.isEmpty(); }));
     EXPECT_FALSE(w.isMinimized());
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(told.first().startsWith(QStringLiteral("The I/O Interface is not minimised: the desktop would "

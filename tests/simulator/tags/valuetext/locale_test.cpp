@@ -14,6 +14,7 @@
 #include "simulator/tags/valuetext/showvalue2.h"
 #include "simulator/tags/valuetext/valuereader.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/waits.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,7 +43,7 @@ QString generateCommaLocale(const QString &folder)
     // -c: a warning about characters the charmap lacks must not stop it.
     p.start(localedef, {QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
                         QStringLiteral("UTF-8"), QDir(folder).filePath(QString::fromLatin1(kCommaLocale))});
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(testsupport::waitLeftMs()))
         return QStringLiteral("localedef did not finish");
     if (!QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(kCommaLocale) + QStringLiteral("/LC_NUMERIC"))))
         return QStringLiteral("localedef made no LC_NUMERIC: ") + QString::fromLocal8Bit(p.readAllStandardError());

@@ -2,6 +2,7 @@
 // against a pump output and valve position, its thumbwheel and buttons
 // reaching the input words, and unloading letting go of the Off button.
 
+#include "tests/support/waits.h"
 #include "simulator/process/windows/analysiswindow/valvepanel.h"
 #include "simulator/process/windows/analysiswindow/valvescene.h"
 
@@ -169,7 +170,7 @@ TEST_F(ValvePanelFixture, AMinimiseBringsThePanelBackAndSaysWhy)
     ValvePanelWindow &w = *host.window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.setWindowState(w.windowState() | Qt::WindowMinimized);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 5000));
+    ASSERT_TRUE(testsupport::waitUntil("the panel tells the main window", [&] { return !told.isEmpty(); }));
     EXPECT_FALSE(w.isMinimized());
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(host.loaded());
