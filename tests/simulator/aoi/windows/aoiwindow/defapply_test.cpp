@@ -431,10 +431,12 @@ TEST_F(ApplyFlow, ABegunRowWithoutANameIsRefused)
         const char *grid;
         platform::FlexGrid ApplyFlow::*rows;
         int name, type, style, state, usage;
+        const char *what; // as the refusal names the row
     };
     const Case cases[] = {{"parameters", &ApplyFlow::pars, parcol::Name, parcol::DataType, parcol::Style, parcol::State,
-                           parcol::Usage},
-                          {"local tags", &ApplyFlow::tags, ltcol::Name, ltcol::DataType, ltcol::Style, ltcol::State, -1}};
+                           parcol::Usage, "a parameter without a name; every parameter"},
+                          {"local tags", &ApplyFlow::tags, ltcol::Name, ltcol::DataType, ltcol::Style, ltcol::State, -1,
+                           "a local tag without a name; every local tag"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.grid);
         sim.Types = deffixture::tables();
@@ -451,7 +453,10 @@ TEST_F(ApplyFlow, ABegunRowWithoutANameIsRefused)
             grid.setTextMatrix(begun, c.usage, QStringLiteral("Input"));
         session.mark(c.usage >= 0);
         const QStringList before = dumpUnstamped(sim.Types);
-        dialogs.expectBox("Varnholt", "X");
+        dialogs.expectBox("Varnholt", QStringLiteral("Failed to save changes to the Add-On Instruction 'Mixer'. Nothing "
+                                                     "was changed.\r\nThe Add-On Instruction 'Mixer' has %1 needs a "
+                                                     "name of its own.")
+                                          .arg(QLatin1String(c.what)));
         EXPECT_EQ(apply(), ApplyResult::Refused);
         dialogs.verifyAllShown();
         EXPECT_TRUE(sameDump(dumpUnstamped(sim.Types), before));
