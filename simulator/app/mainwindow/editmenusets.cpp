@@ -156,6 +156,15 @@ const std::vector<EditMenuItem> &editFixedItems()
     return items;
 }
 
+std::vector<EditMenuItem> editLayoutItems()
+{
+    return {
+        {QStringLiteral("&Delete") + QString(31, u' ') + QStringLiteral("Del")},
+        {QStringLiteral("&Insert") + QString(31, u' ') + QStringLiteral("Ins")},
+        {QStringLiteral("&Edit Ladder Element")},
+    };
+}
+
 const EditMenuItem *EditMenuModel::item(int index) const
 {
     const int at = index - kEditSetFirst;

@@ -52,6 +52,11 @@ const std::vector<EditSetRow> &editSetTable(EditSet set);
 inline constexpr int kEditUndo = 0, kEditRedo = 1, kEditCut = 3, kEditCopy = 4, kEditPaste = 5;
 const std::vector<EditMenuItem> &editFixedItems();
 
+// Items 7 to 9 as the window's layout holds them before any set is written:
+// Delete, Insert and the "&Edit Ladder Element" submenu item, whose caption a
+// set that hides it leaves as it is.
+std::vector<EditMenuItem> editLayoutItems();
+
 class EditMenuModel {
 public:
     // The items from index 7 on (at(0) is item 7).
@@ -71,7 +76,7 @@ public:
     void setEnabled(int index, bool enabled);
 
 private:
-    std::vector<EditMenuItem> m_items;
+    std::vector<EditMenuItem> m_items = editLayoutItems();
     EditSet m_current = EditSet::None;
     std::vector<bool> m_fixedEnabled = std::vector<bool>(kEditSetFirst, true);
 };

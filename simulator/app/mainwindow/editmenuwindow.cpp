@@ -219,12 +219,15 @@ void EditMenuWindow::properties()
 {
     frmCOTree &tree = m_window.organizer();
     const int index = tree.modelIndex(tree.organizerTree().selectedNode());
-    if (index < 0)
+    const OrgCommand cmd = index < 0 ? OrgCommand::None : propertiesCommandOf(targetOf(tree.model(), index));
+    if (cmd == OrgCommand::None) {
+        platform::StatusBar &bar = m_window.mainStatusBar();
+        bar.setStyle(platform::StatusBarStyle::Simple);
+        bar.setSimpleText(QStringLiteral("Properties shows the item selected in the organizer: select a task, "
+                                         "program, routine, data type, trend or module there first."));
         return;
+    }
     const NodeTarget node = targetOf(tree.model(), index);
-    const OrgCommand cmd = propertiesCommandOf(node);
-    if (cmd == OrgCommand::None)
-        return;
     if (cmd == OrgCommand::ControllerProps) {
         m_window.showControllerProperties();
         return;

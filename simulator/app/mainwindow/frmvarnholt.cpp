@@ -208,10 +208,10 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     installLadderKeys();
     installPIDWindows();
     // Undo, Redo, the clipboard items, Delete, Insert and the two property
-    // items are there before any view sets the rest of the menu up.
-    workArea();
-    EditMenuModel startUp;
-    startUp.apply(EditSet::None);
+    // items are there before any view sets the rest of the menu up. The
+    // menu shown is the work area's own, so a click is routed by the set
+    // the student sees.
+    const EditMenuModel &startUp = workArea().editMenu();
     m_workHost->applyEditMenu(startUp);
     ClearTabStops(*this);
     updateCaption();

@@ -43,7 +43,9 @@ int scopeNode(const OrganizerTree &tree, const QString &scope)
 
 WorkArea::WorkArea(Simulator &sim, WorkAreaHost &host) : m_sim(sim), m_host(host)
 {
-    m_menu.apply(EditSet::Ladder);
+    // The start-up set until a view sets the menu up: the Edit router then
+    // knows that nothing is open for its clipboard, Delete and Insert.
+    m_menu.apply(EditSet::None);
 }
 
 void WorkArea::enter(WorkView view)

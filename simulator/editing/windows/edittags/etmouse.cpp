@@ -257,6 +257,10 @@ void EditTagsWindow::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, i
     FlexGrid &g = *tagGrid;
     if (button != 2)
         return;
+    // The grid gives no Click after a right-button release: what the press
+    // or the menu's command armed to pass that Click over is dropped here,
+    // or it would swallow the next refill (a new alias's row among them).
+    const auto noMenuClick = qScopeGuard([this] { DontClick = false; });
     const int row = g.MouseRow();
     if (row == 0)
         return;

@@ -6,6 +6,7 @@
 #include "platform/controls/statusbar.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keycodes.h"
+#include "platform/forms/keyedtextedit.h"
 #include "platform/images/images.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/names/tagnamerule.h"
@@ -110,7 +111,19 @@ EditTagsWindow::EditTagsWindow(Simulator &sim, QWidget *parent)
     ComboB->addItems({QStringLiteral("Float"), QStringLiteral("Exponential")});
     connect(ComboA, &QComboBox::activated, this, [this] { ComboA_Click(); });
     connect(ComboB, &QComboBox::activated, this, [this] { ComboB_Click(); });
-    txtDescription = new QPlainTextEdit(this);
+    auto *description = new platform::KeyedTextEdit(this);
+    // The characters typed are counted as the editor takes them, once each:
+    // an Enter counted twice would end the edit at its first line break.
+    description->keyTyped = [this](QKeyEvent &key) {
+        int ascii = key.text().isEmpty() ? 0 : key.text().at(0).unicode();
+        if (keys::windowsCode(key.key()) == keys::Return)
+            ascii = 13;
+        if (ascii == 0)
+            return false;
+        txtDescription_KeyPress(ascii);
+        return ascii == 0;
+    };
+    txtDescription = description;
     txtDescription->resize(px(3615), px(1095));
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (QWidget *w : std::initializer_list<QWidget *>{txtName, txtAlias, txtDataType, txtDescription, ComboA, ComboB,
@@ -992,18 +1005,10 @@ bool EditTagsWindow::eventFilter(QObject *watched, QEvent *event)
     else if (watched == ComboB || watched == ComboB->lineEdit())
         ComboB_KeyDown(code, shift);
     else if (watched == txtDescription || watched == txtDescription->viewport()) {
+        // The characters go on to the editor, which counts them
+        // (txtDescription_KeyPress) as it takes them.
         txtDescription_KeyDown(code, shift);
-        const bool taken = keys::consumed(before, code);
-        if (!taken && before == keys::Return) {
-            int ascii = 13;
-            txtDescription_KeyPress(ascii);
-            if (ascii == 0)
-                return true;
-        } else if (!taken && !key->text().isEmpty()) {
-            int ascii = key->text().at(0).unicode();
-            txtDescription_KeyPress(ascii);
-        }
-        return taken;
+        return keys::consumed(before, code);
     } else
         return QWidget::eventFilter(watched, event);
     if (before == keys::Return)

@@ -5,6 +5,7 @@
 #include "platform/controls/statusbar.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keycodes.h"
+#include "platform/forms/keyedtextedit.h"
 #include "platform/images/images.h"
 #include "simulator/editing/windows/monitortags/gridmouse.h"
 #include "simulator/editing/windows/monitortags/liverefresh.h"
@@ -67,7 +68,19 @@ MonitorTagsView::MonitorTagsView(Simulator &sim, QWidget *parent) : QWidget(pare
     }
     ComboC->addItems({QStringLiteral("Binary"), QStringLiteral("Octal"), QStringLiteral("Decimal"), QStringLiteral("Hex")});
     ComboD->addItems({QStringLiteral("Float"), QStringLiteral("Exponential")});
-    txtDescription = new QPlainTextEdit(this);
+    auto *description = new platform::KeyedTextEdit(this);
+    // The characters typed are counted as the editor takes them, once each:
+    // an Enter counted twice would end the edit at its first line break.
+    description->keyTyped = [this](QKeyEvent &key) {
+        int ascii = key.text().isEmpty() ? 0 : key.text().at(0).unicode();
+        if (platform::keys::windowsCode(key.key()) == keys::Return)
+            ascii = 13;
+        if (ascii == 0)
+            return false;
+        txtDescription_KeyPress(ascii);
+        return ascii == 0;
+    };
+    txtDescription = description;
     txtDescription->resize(px(3615), px(1095));
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (QWidget *w : std::initializer_list<QWidget *>{txtValue, txtFM, ComboC, ComboD, txtDescription}) {
@@ -694,18 +707,10 @@ bool MonitorTagsView::eventFilter(QObject *watched, QEvent *event)
     else if (watched == ComboD || watched == ComboD->lineEdit())
         ComboKeyDown(ComboD, code);
     else if (watched == txtDescription || watched == txtDescription->viewport()) {
+        // The characters go on to the editor, which counts them
+        // (txtDescription_KeyPress) as it takes them.
         txtDescription_KeyDown(code, shift);
         const bool taken = platform::keys::consumed(before, code);
-        if (!taken && before != keys::Escape) {
-            int ascii = key->text().isEmpty() ? 0 : key->text().at(0).unicode();
-            if (code == keys::Return)
-                ascii = 13;
-            if (ascii != 0) {
-                txtDescription_KeyPress(ascii);
-                if (ascii == 0)
-                    return true;
-            }
-        }
         return taken || before == keys::Escape;
     } else
         return QWidget::eventFilter(watched, event);

@@ -263,6 +263,9 @@ TEST_F(OrganizerMenusWindow, DataTypeMenusItemsWithoutAnActionAreClickable)
     motor[udtfield::Name] = QStringLiteral("Motor");
     sim.Types.UDTData.push_back(motor);
     window.FillTreeView();
+    // Record 0 and Motor's head row: the table as the clicks must leave it.
+    const auto types = sim.Types.UDTData;
+    ASSERT_EQ(types.size(), std::size_t(2));
     platform::QtPopupPresenter real;
     platform::PopupPresenter *scripted = platform::setPopupPresenter(&real);
     const struct {
@@ -285,7 +288,7 @@ TEST_F(OrganizerMenusWindow, DataTypeMenusItemsWithoutAnActionAreClickable)
         EXPECT_EQ(window.mainStatusBar().simpleText(), QStringLiteral("%1 is not part of this simulator.").arg(c.item));
     }
     platform::setPopupPresenter(scripted);
-    EXPECT_EQ(sim.Types.UDTData.size(), std::size_t(1)) << "no command changed the types";
+    EXPECT_TRUE(sim.Types.UDTData == types) << "no command changed the types";
 }
 
 // A click fills the quick view under the organizer; a double-click toggles

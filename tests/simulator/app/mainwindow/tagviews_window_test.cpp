@@ -833,6 +833,24 @@ TEST_F(EditTagsEditors, TheNameEditorTypesUnderscoresAndKeepsARefusedName)
     }
 }
 
+// Enter, Enter ends a description in Edit Tags too: the editor counts each
+// key once, so the first Enter only breaks the line.
+TEST_F(EditTagsEditors, TheFirstEnterOfAPairBreaksTheDescriptionsLine)
+{
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(rowOf("Cnt"), etcol::Description));
+    QApplication::processEvents();
+    QPlainTextEdit &description = *rig.et->txtDescription;
+    ASSERT_TRUE(description.isVisible());
+    QTest::keyClicks(&description, QStringLiteral("x"));
+    QTest::keyClick(&description, Qt::Key_Return);
+    EXPECT_TRUE(description.isVisible()) << "one Enter ended the edit";
+    QTest::keyClick(&description, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(description.isVisible());
+    // The view stores its line breaks as line feeds.
+    EXPECT_TRUE(stored("Cnt", "Description0").endsWith(u"x\n")) << stored("Cnt", "Description0").toStdString();
+}
+
 // "New Tag which aliases" on a tag's row: the name typed and Enter make the
 // alias at once, with no box, and its row shows the target as its base tag,
 // as the project's open records an alias of a base tag.

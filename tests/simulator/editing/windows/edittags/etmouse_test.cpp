@@ -368,7 +368,9 @@ TEST_F(EtMouseTest, RightClicksShowTheRowsMenuOrTheNewTagRowsMenu)
     EXPECT_FALSE(shown.enabled[etmenu::Paste]);
     EXPECT_FALSE(shown.enabled[etmenu::Monitor]); // no work area here
     EXPECT_EQ(TagNameToCopy(sim), u"Counter"_s);
-    EXPECT_TRUE(w.DontClick);
+    // No Click follows a right-button release: nothing is left armed to pass
+    // over the grid's next one, a command's own refill among them.
+    EXPECT_FALSE(w.DontClick);
     // The name editor is drawn again once the menu is done.
     EXPECT_TRUE(w.txtName->updatesEnabled());
 
