@@ -1,5 +1,10 @@
 #include "lifecyclefixture.h"
 
+#include "platform/clock/busyanswer.h"
+
+#include <chrono>
+#include <thread>
+
 namespace varnholt::testing {
 namespace {
 
@@ -193,6 +198,33 @@ TEST_F(SaveAs, AFailedWriteIsShownAndTheProjectStaysChanged)
     EXPECT_FALSE(lifecycle.SaveProjectAs());
     expectNamesKept();
     EXPECT_TRUE(sim.Lifecycle.RecentFiles.isEmpty());
+}
+
+// A save of a large project takes seconds: the status line says what is
+// saved while it lasts and the window answers the window system from the
+// save's loops; the line is given back once the save ends, saved or not.
+TEST_F(SaveAs, ALongSaveSaysWhatItSavesAndTheWindowAnswers)
+{
+    const QString saving = QStringLiteral("Saving Pump_4.V5X ...");
+    files.whileWriting = [&] {
+        EXPECT_EQ(view.progress, QStringList{saving});
+        std::this_thread::sleep_for(std::chrono::milliseconds(2 * platform::kBusyAnswerMs));
+        platform::answerIfDue();
+    };
+    const QString path = ladders() + QStringLiteral("/Pump_4.V5X");
+    dialogs.expectSaveFile(path);
+    ASSERT_TRUE(lifecycle.SaveProjectAs());
+    EXPECT_EQ(view.answers, 1);
+    EXPECT_EQ(view.progress, (QStringList{saving, QString()}));
+
+    view.progress.clear();
+    files.writeError = QStringLiteral("No space left on device");
+    sim.FileChgd = true;
+    sim.Lifecycle.SaveToCurrentPath = true;
+    dialogs.expectBox(QStringLiteral("Varnholt"),
+                      QStringLiteral("Failed to save the project as 'Pump_4.V5X'     \r\nNo space left on device"));
+    EXPECT_FALSE(lifecycle.SaveProjectAs());
+    EXPECT_EQ(view.progress, (QStringList{saving, QString()}));
 }
 
 TEST_F(SaveAs, SaveAsKeepsAnEntryThatDiffersInCase)
