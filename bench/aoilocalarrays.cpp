@@ -3,11 +3,11 @@
 // (ReadProjectSections over the program's read services, the tag database
 // a file opened as the program opens its own), saved as Ctrl+S writes it
 // (WriteProjectXML: the instance's local values go into its tag's data),
-// and the saved file opened again the same way: the reopen places each
-// local element's value from that data, and takes about as long as the
-// open of the file before its save. The median of --runs runs of each, with
-// the load; a run whose open or save fails ends the benchmark with its
-// reason.
+// and the saved file opened again the same way: the reopen reads the
+// definition's default of every element and the instance's data image. The
+// median of --runs runs of each, with the load, and how many times the first
+// open the reopen takes; a run whose open or save fails ends the benchmark
+// with its reason.
 //
 //   bench_aoilocalarrays [--runs 5] [--elements 4000]
 
@@ -134,7 +134,9 @@ int main(int argc, char **argv)
                     s.seconds, qPrintable(load), qPrintable(benchprocess::loadAverage()));
         std::fflush(stdout);
     }
-    std::printf("local DINT[%d]: median open %.3f s, median open of the saved file %.3f s, %d runs\n", elements,
-                benchprocess::median(before), benchprocess::median(after), runs);
+    const double opened = benchprocess::median(before), again = benchprocess::median(after);
+    std::printf("local DINT[%d]: median open %.3f s, median open of the saved file %.3f s (%.1f times the first open), "
+                "%d runs\n",
+                elements, opened, again, again / opened, runs);
     return 0;
 }

@@ -8,6 +8,8 @@
 // for an event the window answers while its keys are held. Escape closes
 // the menu again.
 
+#include "processmeasure.h"
+
 #include <QProcess>
 #include <QString>
 
@@ -35,11 +37,12 @@ inline quint32 programWindow(qint64 pid)
 
 class FirstOnlineKey {
 public:
-    enum class Outcome { Answered, NoRunningLook, NoAnswer, NoServer };
+    enum class Outcome { Answered, NoRunningLook, NoAnswer, NoServer, NotRunning };
     struct Result {
         Outcome outcome = Outcome::NoServer;
         double seenAfterMs = 0; // the running look, after the watch began
         double answerMs = 0;    // the key's answer, after xdotool was started to press it
+        QString notRunning;     // NotRunning: why (it ended, it was stopped)
     };
 
     FirstOnlineKey()
@@ -59,6 +62,8 @@ public:
 
     // Watches the window of process pid for up to waitMs, presses the key
     // at the first running look and waits up to answerMs for its answer.
+    // A program that ends or is stopped meanwhile ends the watch at once:
+    // its window will never show the look or answer.
     Result run(qint64 pid, int waitMs, int answerMs)
     {
         Result result;
@@ -70,9 +75,25 @@ public:
         };
         quint32 win = 0;
         result.outcome = Outcome::NoRunningLook;
+        const auto gone = [&] {
+            const std::optional<QString> why = notRunning(pid);
+            if (why) {
+                result.outcome = Outcome::NotRunning;
+                result.notRunning = *why;
+            }
+            return why.has_value();
+        };
         while (elapsedMs(begin) < waitMs) {
-            if (!win)
+            if (gone())
+                return result;
+            if (!win) {
                 win = programWindow(pid);
+                // The key goes to the window with the focus, which a desktop
+                // gives a window it maps; without one (a bare X server) it
+                // is given here, before anything is timed.
+                if (win)
+                    focus(win);
+            }
             if (win && showsRunningLook(win))
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(win ? 5 : 100));
@@ -88,6 +109,8 @@ public:
             return result;
         result.outcome = Outcome::NoAnswer;
         while (elapsedMs(sent) < answerMs) {
+            if (gone())
+                return result;
             if (mapSeen()) {
                 result.answerMs = elapsedMs(sent);
                 result.outcome = Outcome::Answered;
@@ -105,6 +128,13 @@ private:
         QProcess key;
         key.start(QStringLiteral("xdotool"), {QStringLiteral("key"), name});
         return key.waitForFinished(5000) && key.exitCode() == 0;
+    }
+
+    static void focus(quint32 win)
+    {
+        QProcess tool;
+        tool.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QString::number(win)});
+        tool.waitForFinished(5000);
     }
 
     // A column of at least 100 pixels of pure green: a power bar (the RUN

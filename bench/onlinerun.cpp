@@ -35,7 +35,8 @@
 //           (10,000 by default), one fresh program per run, the median and
 //           the longest of --runs runs. Fails when no X server draws the
 //           window, the running look never shows, the key is not answered
-//           within 10 s or the program ends;
+//           within 10 s, or the program ends or is stopped (at once, not
+//           when the wait for the look runs out);
 //   dense   the same for the densest project the open takes
 //           (benchplant::densestProjectXml: the plant of 100 rungs and
 //           arrays to the bound of a project's tag data);
@@ -515,14 +516,18 @@ int measureFirstKey(const Options &o)
             OnlineProgram program(o.program, project);
             FirstOnlineKey watch;
             const FirstOnlineKey::Result key = watch.run(program.pid(), 600000, 10000);
-            const char *failure = key.outcome == FirstOnlineKey::Outcome::NoServer ? "no connection to the X server"
-                                : key.outcome == FirstOnlineKey::Outcome::NoRunningLook
-                                    ? "the window never showed the running look"
-                                : key.outcome == FirstOnlineKey::Outcome::NoAnswer ? "the key was not answered within 10 s"
-                                : !program.running()                               ? "the program ended"
-                                                                                   : nullptr;
-            if (failure) {
-                std::printf("rungs %d run %d: %s; the program said:\n%s\n", rungs, run, failure,
+            const QString failure =
+                key.outcome == FirstOnlineKey::Outcome::NoServer ? QStringLiteral("no connection to the X server")
+                : key.outcome == FirstOnlineKey::Outcome::NotRunning
+                    ? QStringLiteral("the program stopped counting as running before its key was answered: %1")
+                          .arg(key.notRunning)
+                : key.outcome == FirstOnlineKey::Outcome::NoRunningLook
+                    ? QStringLiteral("the window never showed the running look")
+                : key.outcome == FirstOnlineKey::Outcome::NoAnswer ? QStringLiteral("the key was not answered within 10 s")
+                : !program.running()                               ? QStringLiteral("the program ended")
+                                                                   : QString();
+            if (!failure.isEmpty()) {
+                std::printf("rungs %d run %d: %s; the program said:\n%s\n", rungs, run, qPrintable(failure),
                             qPrintable(program.said()));
                 return 1;
             }

@@ -68,6 +68,43 @@ inline std::optional<QString> notRunning(qint64 pid)
     return std::nullopt;
 }
 
+// A process's state watched through a measured time, look by look: a
+// process stopped (SIGSTOP, a debugger) for a while and then continued runs
+// again by the end, so a figure read only at the end would count the time
+// it stood still as time it spent on nothing. Times are the caller's
+// clock, in ms.
+class StateWatch {
+public:
+    // One look at pid at now: the first time it is seen stopped, and the
+    // first time after that it is seen running (or waiting) again.
+    void look(qint64 pid, qint64 now)
+    {
+        const std::optional<char> state = processState(pid);
+        const bool stopped = state && (*state == 'T' || *state == 't');
+        if (stopped && m_stoppedAt < 0)
+            m_stoppedAt = now;
+        if (!stopped && m_stoppedAt >= 0 && m_ranAgainAt < 0 && state)
+            m_ranAgainAt = now;
+    }
+    // Why the measured time does not count (the process was stopped in
+    // it), or nothing; s says a time of the caller's clock in its words.
+    template <typename Seconds>
+    std::optional<QString> why(Seconds s) const
+    {
+        if (m_stoppedAt < 0)
+            return std::nullopt;
+        if (m_ranAgainAt < 0)
+            return QStringLiteral("it was stopped (SIGSTOP or a debugger) %1 and ran no more").arg(s(m_stoppedAt));
+        return QStringLiteral("it was stopped (SIGSTOP or a debugger) %1 and ran again %2: the time it stood still "
+                              "is no figure")
+            .arg(s(m_stoppedAt), s(m_ranAgainAt));
+    }
+
+private:
+    qint64 m_stoppedAt = -1;
+    qint64 m_ranAgainAt = -1;
+};
+
 // A line of /proc/<pid>/status in MB ("VmRSS", "VmHWM").
 inline std::optional<double> statusMB(qint64 pid, const char *key)
 {

@@ -13,7 +13,8 @@
 //
 // A run counts only when the world lived through it and drew: it must have
 // shown its first frame before the measured time, run to its end without
-// being stopped, while its machines move (and, for the elevator, whose
+// being stopped (its state looked at every 100 ms at least, so a world
+// stopped and continued on the way fails too), while its machines move (and, for the elevator, whose
 // passengers always walk, in the still scene too) show a frame at least
 // every kLongestGapMs, and at the end answer its words (deselected, end
 // itself within 3 s). Else
@@ -215,10 +216,12 @@ public:
     // When the world was seen ended, ms after its start.
     qint64 endedAt() const { return m_endedAt < 0 ? now() : m_endedAt; }
 
-    // Reads what the world writes until ms after its start, or until it ends.
+    // Reads what the world writes until ms after its start, or until it
+    // ends, looking at its state between reads (at least every 100 ms).
     void readUntil(qint64 ms)
     {
         while (m_program.state() == QProcess::Running) {
+            m_state.look(pid(), now());
             const qint64 left = ms - now();
             if (left <= 0)
                 break;
@@ -229,6 +232,9 @@ public:
         if (m_program.state() != QProcess::Running && m_endedAt < 0)
             m_endedAt = now();
     }
+
+    // Whether the world was seen stopped while it was read.
+    const StateWatch &state() const { return m_state; }
 
     // When each frame the world told of came, ms after its start.
     const std::vector<qint64> &frames() const { return m_frames; }
@@ -309,6 +315,7 @@ private:
     QByteArray m_pending, m_said;
     std::vector<qint64> m_frames;
     qint64 m_endedAt = -1;
+    StateWatch m_state;
 };
 
 // Why a run of world does not count, or nothing when it does: measured
@@ -322,6 +329,11 @@ std::optional<QString> runFailure(const RunningWorld &world, const char *program
             .arg(name, s(world.endedAt()))
             .arg(world.frames().size());
     if (const std::optional<QString> why = benchprocess::notRunning(world.pid()))
+        return QStringLiteral("%1: %2").arg(name, *why);
+    // Watched all along: a world stopped for a while and continued runs at
+    // the end, but its processor time and frames cover less than the time.
+    if (const std::optional<QString> why =
+            world.state().why([&s](qint64 ms) { return QStringLiteral("%1 s after its start").arg(s(ms)); }))
         return QStringLiteral("%1: %2").arg(name, *why);
     if (world.frames().empty() || world.frames().front() >= from)
         return QStringLiteral("%1 showed no frame in its first %2 s").arg(name, s(from));

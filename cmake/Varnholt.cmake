@@ -89,22 +89,45 @@ function(varnholt_add_program name)
   install(TARGETS ${name} RUNTIME DESTINATION ${VARNHOLT_PROGRAM_FOLDER})
 endfunction()
 
-# varnholt_add_test(<name> LIBS ... [PROCESSORS n])
+# varnholt_add_test(<name> LIBS ... [PROCESSORS n] [LABELS label] [ON_THE_DISPLAY filter])
 # One test executable per test directory: every .cpp below the calling
 # directory (but in a subfolder with its own CMakeLists.txt), linked with GoogleTest and the shared test support.
 # PROCESSORS: how many of the run's parallel jobs each case counts as.
+# LABELS: the CTest label of every case (one: a list does not survive the
+# discovery): "programs" for the cases that start a built program as its
+# own process (ctest -L programs runs them all).
+# ON_THE_DISPLAY: the cases (a GoogleTest filter, "Suite.*:Other.*") that
+# show windows on the run's one X display and click or type into them: CTest
+# runs one of them at a time (the resource lock "display"), so none spends
+# its own time limit waiting for another's windows to go; their label is
+# "<label>-display" ("display" without LABELS), so ctest -L programs runs
+# them too and ctest -L display runs them alone.
 function(varnholt_add_test name)
-  cmake_parse_arguments(ARG "" "PROCESSORS" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROCESSORS;LABELS;ON_THE_DISPLAY" "LIBS" ${ARGN})
   if(NOT ARG_PROCESSORS)
     set(ARG_PROCESSORS 1)
   endif()
   _varnholt_own_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE test_support ${ARG_LIBS} GTest::gtest GTest::gmock)
-  # Listing the cases starts the program; on a fresh machine under a full
-  # parallel run its first start can take longer than the default 5 s.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" PROCESSORS ${ARG_PROCESSORS})
+  # Listing the cases starts the program (DISCOVERY_TIMEOUT): on a fresh
+  # machine under a full parallel run its first start can take longer than
+  # the default 5 s.
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen" PROCESSORS ${ARG_PROCESSORS})
+  set(display_label display)
+  if(ARG_LABELS)
+    set(display_label ${ARG_LABELS}-display)
+    list(APPEND properties LABELS ${ARG_LABELS})
+  endif()
+  if(ARG_ON_THE_DISPLAY)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_ON_THE_DISPLAY}"
+      PROPERTIES ${properties})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_ON_THE_DISPLAY}"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" PROCESSORS ${ARG_PROCESSORS}
+      LABELS ${display_label} RESOURCE_LOCK display)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  endif()
 endfunction()
 
 # Adds every direct subdirectory that has a CMakeLists.txt, so a new area

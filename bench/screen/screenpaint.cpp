@@ -27,8 +27,12 @@
 // --save writes each settled picture into FOLDER, to compare two builds.
 // A run fails, and no figure counts, when the program does not show the
 // file its command line names (an argument with a file name extension): the
-// file missing, or no window of the program whose title names it once the
-// picture settled (a failed open shows its message, not the project).
+// file missing, or no window of the program whose title names it (a failed
+// open shows its message, not the project). "Painted" is then the project
+// shown: a picture counts as settled only when it was first grabbed after
+// a window of the program named the file (its title is looked at before
+// every grab until it does), so the still picture of a long open ("No
+// project is open", "Reading ...") is not taken for the project's.
 
 #include "bench/processmeasure.h"
 
@@ -44,8 +48,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <xcb/xcb.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -67,6 +75,101 @@ struct Options {
     QStringList program;
 };
 
+// The titles of a process's windows, read straight from the X server
+// (fast enough to look before every grab): the windows whose _NET_WM_PID
+// is the process's, found by a walk of the window tree, walked again while
+// none of them has the title looked for.
+class WindowTitles {
+public:
+    WindowTitles()
+    {
+        m_connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_connection))
+            return;
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        m_pidAtom = atom("_NET_WM_PID");
+        m_nameAtom = atom("_NET_WM_NAME");
+        m_utf8Atom = atom("UTF8_STRING");
+    }
+    ~WindowTitles() { xcb_disconnect(m_connection); }
+    WindowTitles(const WindowTitles &) = delete;
+    WindowTitles &operator=(const WindowTitles &) = delete;
+
+    // Whether every one of names is in the title of a window of pid.
+    bool nameAll(qint64 pid, const QStringList &names)
+    {
+        if (!m_root)
+            return false;
+        if (namedIn(m_windows, names))
+            return true;
+        m_windows.clear();
+        collect(m_root, std::uint32_t(pid), 0);
+        return namedIn(m_windows, names);
+    }
+
+private:
+    xcb_atom_t atom(const char *name)
+    {
+        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : 0;
+        std::free(r);
+        return a;
+    }
+    // The windows below window (the desktop's frames hold the program's
+    // own one level down) whose _NET_WM_PID is pid.
+    void collect(xcb_window_t window, std::uint32_t pid, int depth)
+    {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr);
+        if (!tree)
+            return;
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        const int count = xcb_query_tree_children_length(tree);
+        for (int i = 0; i < count; ++i) {
+            xcb_get_property_reply_t *p = xcb_get_property_reply(
+                m_connection, xcb_get_property(m_connection, 0, children[i], m_pidAtom, XCB_ATOM_CARDINAL, 0, 1),
+                nullptr);
+            if (p && xcb_get_property_value_length(p) == 4 &&
+                *static_cast<const std::uint32_t *>(xcb_get_property_value(p)) == pid)
+                m_windows.push_back(children[i]);
+            std::free(p);
+            if (depth < 2)
+                collect(children[i], pid, depth + 1);
+        }
+        std::free(tree);
+    }
+    QString title(xcb_window_t window)
+    {
+        for (const auto &[property, type] : {std::pair{m_nameAtom, m_utf8Atom}, std::pair{xcb_atom_t(XCB_ATOM_WM_NAME), xcb_atom_t(XCB_ATOM_STRING)}}) {
+            xcb_get_property_reply_t *p = xcb_get_property_reply(
+                m_connection, xcb_get_property(m_connection, 0, window, property, type, 0, 1024), nullptr);
+            QString text;
+            if (p && xcb_get_property_value_length(p) > 0)
+                text = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(p)),
+                                         xcb_get_property_value_length(p));
+            std::free(p);
+            if (!text.isEmpty())
+                return text;
+        }
+        return {};
+    }
+    bool namedIn(const std::vector<xcb_window_t> &windows, const QStringList &names)
+    {
+        QStringList titles;
+        for (xcb_window_t w : windows)
+            titles << title(w);
+        for (const QString &name : names)
+            if (titles.filter(name).isEmpty())
+                return false;
+        return true;
+    }
+
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_root = 0;
+    xcb_atom_t m_pidAtom = 0, m_nameAtom = 0, m_utf8Atom = 0;
+    std::vector<xcb_window_t> m_windows;
+};
+
 // One watch of the screen from t0: when it first changed and when it settled.
 struct Watch {
     std::optional<double> firstChange; // seconds from t0
@@ -78,6 +181,8 @@ struct Watch {
     double meanGrabMs = 0;
     QImage settled;
     QStringList changes; // each change's time and the share of white and black pixels it shows
+    bool named = true;      // a window of the program named the files (when some were to be named)
+    int passedOver = 0;     // settled pictures left out as shown before the files were named
 };
 
 // The percent of white and of black pixels, from every fourth pixel of every fourth line.
@@ -131,9 +236,13 @@ bool same(const QImage &a, const QImage &b, const QRect &region)
     return true;
 }
 
-// Grabs until the picture (within region) has stood still for quiet seconds.
+// Grabs until the picture (within region) has stood still for quiet
+// seconds. With named, a picture counts only when it was first grabbed
+// after the last look at the titles that did not find it named (named()
+// is asked before each grab until it says yes): one shown before the
+// program named its file is passed over, and the watch goes on.
 Watch watch(QScreen *screen, const QElapsedTimer &clock, double t0, const QImage &before, const Options &o,
-            qint64 pid, const QString &tracePath)
+            qint64 pid, const QString &tracePath, const std::function<bool()> &named = {})
 {
     Watch w;
     const qint64 traceSize = QFileInfo(tracePath).size();
@@ -141,8 +250,15 @@ Watch watch(QScreen *screen, const QElapsedTimer &clock, double t0, const QImage
     double lastChange = -1;
     std::optional<double> cpuAtChange;
     double grabTotal = 0;
+    w.named = !named;
+    double notNamedAt = -1; // the last look that found no window naming the files
     for (;;) {
         const double at = clock.nsecsElapsed() / 1e9;
+        if (!w.named) {
+            w.named = named();
+            if (!w.named)
+                notNamedAt = at - t0;
+        }
         const QImage now = grab(screen);
         const double took = clock.nsecsElapsed() / 1e9 - at;
         grabTotal += took;
@@ -162,10 +278,18 @@ Watch watch(QScreen *screen, const QElapsedTimer &clock, double t0, const QImage
             w.traced = at - t0;
         const double since = at - t0;
         if (lastChange >= 0 && since - lastChange >= o.quiet) {
-            w.painted = lastChange;
-            w.cpuAtPainted = cpuAtChange;
-            w.settled = now;
-            break;
+            if (w.named && lastChange >= notNamedAt) {
+                w.painted = lastChange;
+                w.cpuAtPainted = cpuAtChange;
+                w.settled = now;
+                break;
+            }
+            if (lastChange < notNamedAt) {
+                // Shown before the program named its file: not the project,
+                // which a later change may show.
+                ++w.passedOver;
+                lastChange = -1;
+            }
         }
         if (since > o.timeout)
             break;
@@ -322,6 +446,10 @@ int main(int argc, char **argv)
     }
     // Processes the program starts and leaves (a messenger's simulator) come to us.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
+    // Only for a program asked to open a file: its windows' titles say when it shows it.
+    std::optional<WindowTitles> titles;
+    if (!fileArguments(o.program).isEmpty())
+        titles.emplace();
     std::printf("Times from the start of %s (and from each --then command) to the screen showing the settled "
                 "picture, grabbed from the X root window; 'cpu' is the program's own CPU time by then.\n",
                 qPrintable(o.program.join(u' ')));
@@ -355,8 +483,25 @@ int main(int argc, char **argv)
             return 1;
         }
         const QString tracePath = data.filePath(QStringLiteral("trace.txt"));
-        const Watch start = watch(screen, clock, 0, before, o, process.processId(), tracePath);
-        if (const std::optional<QString> why = fileNotShown(process.processId(), fileArguments(o.program), o.timeout)) {
+        const QStringList files = fileArguments(o.program);
+        QStringList names;
+        for (const QString &file : files)
+            names << QFileInfo(file).fileName();
+        const qint64 pid = process.processId();
+        std::function<bool()> named;
+        if (!names.isEmpty() && titles)
+            named = [&titles, pid, &names] { return titles->nameAll(pid, names); };
+        const Watch start = watch(screen, clock, 0, before, o, pid, tracePath, named);
+        // The watch looked at the titles until its time ran out: once more
+        // now, for the reason.
+        std::optional<QString> why = fileNotShown(pid, files, start.named ? o.timeout : 0);
+        if (!why && !start.painted && start.passedOver > 0)
+            why = QStringLiteral("the screen settled only on pictures shown before a window of the program named %1 "
+                                 "(%2 passed over), and on none after it within %3 s")
+                      .arg(names.join(QStringLiteral(", ")))
+                      .arg(start.passedOver)
+                      .arg(o.timeout);
+        if (why) {
             std::printf("run %d fails: %s; no figure counts\n", run + 1, qPrintable(*why));
             process.kill();
             process.waitForFinished(5000);

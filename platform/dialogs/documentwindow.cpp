@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QKeySequence>
@@ -12,6 +13,7 @@
 #include <QPdfBookmarkModel>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
+#include <QPdfSelection>
 #include <QPdfSearchModel>
 #include <QPdfView>
 #include <QPushButton>
@@ -26,27 +28,61 @@ namespace platform {
 
 namespace {
 
-// A search result as a line of the list: its page and the words around it.
+// A search result as a line of the list: its page and the words around it,
+// as the page has them: line ends as blanks, and the hit in its own letters
+// (the search string is matched without regard to case).
 class ResultLines : public QIdentityProxyModel {
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
+    ResultLines(QPdfDocument *document, QObject *parent) : QIdentityProxyModel(parent), m_document(document)
+    {
+        connect(this, &QAbstractItemModel::modelReset, this, [this] { m_pages.clear(); });
+    }
+
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role != Qt::DisplayRole)
             return QIdentityProxyModel::data(index, role);
         const QModelIndex source = mapToSource(index);
-        const auto value = [&](QPdfSearchModel::Role r) { return sourceModel()->data(source, int(r)); };
-        const QString found = static_cast<const QPdfSearchModel *>(sourceModel())->searchString();
-        QString line = value(QPdfSearchModel::Role::ContextBefore).toString() + found
-                       + value(QPdfSearchModel::Role::ContextAfter).toString();
-        // The reader marks line ends with characters of its own: a blank
-        // each, as the page shows them.
+        const auto value = [&](const QModelIndex &at, QPdfSearchModel::Role r) { return sourceModel()->data(at, int(r)); };
+        const int page = value(source, QPdfSearchModel::Role::Page).toInt();
+        QString line = value(source, QPdfSearchModel::Role::ContextBefore).toString() + hitText(source.row(), page)
+                       + value(source, QPdfSearchModel::Role::ContextAfter).toString();
+        // The reader marks line ends with characters of its own ("\u23CE"
+        // among them): a blank each, as the page shows them.
         for (QChar &c : line)
-            if (!c.isPrint())
+            if (!c.isPrint() || c == QChar(0x23CE))
                 c = u' ';
         line = line.simplified();
-        return QStringLiteral("Page %1: %2").arg(value(QPdfSearchModel::Role::Page).toInt() + 1).arg(line);
+        return QStringLiteral("Page %1: %2").arg(page + 1).arg(line);
     }
+
+private:
+    // The letters of the row's hit on its page: the results of a page come
+    // in the order of its text, so the row's hit is the page's n-th match.
+    // The search string itself when the page's text does not give it.
+    QString hitText(int row, int page) const
+    {
+        const QString found = static_cast<const QPdfSearchModel *>(sourceModel())->searchString();
+        if (found.isEmpty() || !m_document)
+            return found;
+        int before = 0;
+        for (int r = 0; r < row; ++r)
+            if (sourceModel()->data(sourceModel()->index(r, 0), int(QPdfSearchModel::Role::Page)).toInt() == page)
+                ++before;
+        auto text = m_pages.constFind(page);
+        if (text == m_pages.cend())
+            text = m_pages.insert(page, m_document->getAllText(page).text());
+        qsizetype at = -1;
+        for (int n = 0; n <= before; ++n) {
+            at = text->indexOf(found, at + 1, Qt::CaseInsensitive);
+            if (at < 0)
+                return found;
+        }
+        return text->mid(at, found.size());
+    }
+
+    QPdfDocument *m_document;
+    mutable QHash<int, QString> m_pages; // each page's text, read once per search
 };
 
 QString unreadableReason(QPdfDocument::Error error)
@@ -96,7 +132,7 @@ DocumentWindow::DocumentWindow(const QString &path, UrlOpener opener, QWidget *p
     m_contents->setModel(bookmarks);
     m_contents->setHeaderHidden(true);
     m_searchModel->setDocument(m_document);
-    auto *lines = new ResultLines(this);
+    auto *lines = new ResultLines(m_document, this);
     lines->setSourceModel(m_searchModel);
     m_results->setModel(lines);
     m_results->setWordWrap(true);

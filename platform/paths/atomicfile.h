@@ -51,6 +51,10 @@ public:
     // Flushes, closes and renames; on failure the temporary is removed.
     WriteStatus commit();
     const WriteStatus &status() const { return m_status; }
+    // The file the bytes go to until commit() (empty once it is gone): a
+    // caller may read back what it wrote there before it replaces the old
+    // file.
+    const QString &temporaryPath() const { return m_tempPath; }
 
 private:
     QString m_path;

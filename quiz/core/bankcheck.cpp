@@ -574,33 +574,38 @@ private:
     QHash<QString, std::optional<Page>> pages_;
 };
 
-// Words that carry no content of their own: an option's echo of its page
-// is counted on the others.
-bool isFunctionWord(const QString &word)
+// Common words: the same in an option whatever it says, so an option's
+// echo of its page is counted on the others.
+bool isCommonWord(const QString &word)
 {
     static const QSet<QString> words = [] {
         QSet<QString> set;
-        for (const char *w : {"a", "an", "the", "and", "or", "but", "nor", "of", "to", "in", "on", "at", "by", "for", "from", "with",
-                              "without", "into", "onto", "over", "under", "as", "than", "then", "so", "if", "when", "while", "until",
-                              "is", "are", "was", "were", "be", "been", "being", "am", "do", "does", "did", "done", "has", "have",
-                              "had", "having", "it", "its", "this", "that", "these", "those", "there", "their", "they", "them",
-                              "he", "she", "his", "her", "we", "our", "you", "your", "i", "me", "my", "which", "who", "whom",
-                              "whose", "what", "where", "how", "why", "not", "no", "only", "also", "just", "very", "can",
-                              "could", "will", "would", "shall", "should", "may", "might", "must", "each", "every", "any",
-                              "all", "some", "one", "own", "other", "another", "same", "such", "more", "most", "less", "least",
-                              "about", "after", "before", "between", "through", "up", "down", "out", "off", "s", "t"})
+        for (const char *w : {"than", "then", "when", "while", "until", "with", "without", "into", "onto", "over", "under", "upon",
+                              "were", "been", "being", "does", "done", "have", "having", "this", "that", "these", "those",
+                              "there", "their", "they", "them", "which", "whom", "whose", "what", "where", "only", "also",
+                              "just", "very", "could", "will", "would", "shall", "should", "might", "must", "each", "every",
+                              "some", "other", "another", "same", "such", "more", "most", "less", "least", "about", "after",
+                              "before", "between", "through", "from", "both", "either", "neither", "because", "here", "once",
+                              "again", "even", "still", "instead", "whether", "within", "your", "ours", "itself", "themselves",
+                              "like", "many", "much", "always", "never", "often"})
             set.insert(QString::fromLatin1(w));
         return set;
     }();
     return words.contains(word);
 }
 
+} // namespace
+
+bool isContentWord(const QString &word) { return word.size() >= kMinContentLetters && !isCommonWord(word); }
+
+namespace {
+
 // An option's content words, each once.
 QSet<QString> contentWords(const QString &option)
 {
     QSet<QString> words;
     for (const QString &word : readingWords(option)) {
-        if (!isFunctionWord(word))
+        if (isContentWord(word))
             words.insert(word);
     }
     return words;
@@ -641,52 +646,120 @@ KeyedOnPage keyedOnPage(const Bank &bank, const ChapterKey &key, const QString &
 std::array<int, 5> echoPercents(const Bank &bank, int b, const QList<QStringList> &sentences)
 {
     std::array<int, 5> percents{};
-    for (int option = 1; option <= 5; ++option) {
-        const QSet<QString> content = contentWords(optionText(bank, b, option));
-        percents[option - 1] = content.size() >= kMinEchoContentWords ? echoPercent(content, sentences) : 0;
-    }
+    for (int option = 1; option <= 5; ++option)
+        percents[option - 1] = echoPercent(contentWords(optionText(bank, b, option)), sentences);
     return percents;
 }
 
-int echoingOption(const Bank &bank, int b, const QList<QStringList> &sentences)
+namespace {
+
+// The option whose score leads: at least the least a leader needs, and the
+// lead over every other option; 0 when none leads.
+int leadingOption(const std::array<int, 5> &scores, int least, int lead)
 {
-    const std::array<int, 5> percents = echoPercents(bank, b, sentences);
-    const auto best = std::max_element(percents.begin(), percents.end());
+    const auto best = std::max_element(scores.begin(), scores.end());
     int runnerUp = 0;
-    for (auto it = percents.begin(); it != percents.end(); ++it) {
+    for (auto it = scores.begin(); it != scores.end(); ++it) {
         if (it != best)
             runnerUp = std::max(runnerUp, *it);
     }
-    return *best >= kMinEchoPercent && *best >= runnerUp + kEchoLeadPoints ? int(best - percents.begin()) + 1 : 0;
+    return *best >= least && *best >= runnerUp + lead ? int(best - scores.begin()) + 1 : 0;
 }
 
-KeyedEchoes keyedEchoes(const Bank &bank, const ChapterKey &key, const QString &courseSource)
+// The longest run of the phrase's words that stands in the page's words
+// together and in order.
+int longestRun(const QStringList &phrase, const QStringList &page)
+{
+    // run[j] is the length of the common run ending at phrase word i - 1
+    // and page word j - 1, row by row.
+    QList<int> previous(page.size() + 1, 0);
+    QList<int> current(page.size() + 1, 0);
+    int longest = 0;
+    for (const QString &word : phrase) {
+        for (qsizetype j = 1; j <= page.size(); ++j) {
+            current[j] = page[j - 1] == word ? previous[j - 1] + 1 : 0;
+            longest = std::max(longest, current[j]);
+        }
+        std::swap(previous, current);
+    }
+    return longest;
+}
+
+// A bank's share by one reading: each keyed single-choice question's
+// leading option found on its section's page.
+template <typename Leading, typename Scores>
+KeyedEchoes measureEchoes(EchoReading reading, const Bank &bank, const ChapterKey &key, const QString &courseSource, Leading leading,
+                          Scores scores)
 {
     KeyedEchoes result;
+    result.reading = reading;
     SectionPages pages(courseSource);
     QList<BankProblem> noPage; // told by the page measure
     for (const auto &[b, keyed] : keyedSingleChoice(bank, key)) {
         const SectionPages::Page *page = pages.of(bank, b, noPage);
-        const int echoing = page ? echoingOption(bank, b, page->sentences) : 0;
-        if (echoing == 0)
+        const int option = page ? leading(b, *page) : 0;
+        if (option == 0)
             continue;
         result.echoing << b;
-        result.percents[b] = echoPercents(bank, b, page->sentences);
-        if (echoing == keyed)
+        result.scores[b] = scores(b, *page);
+        if (option == keyed)
             result.keyed << b;
     }
     return result;
 }
 
+} // namespace
+
+int echoingOption(const Bank &bank, int b, const QList<QStringList> &sentences)
+{
+    return leadingOption(echoPercents(bank, b, sentences), kMinEchoPercent, kEchoLeadPoints);
+}
+
+std::array<int, 5> quotedRuns(const Bank &bank, int b, const QStringList &pageWords)
+{
+    std::array<int, 5> runs{};
+    for (int option = 1; option <= 5; ++option)
+        runs[option - 1] = longestRun(readingWords(optionText(bank, b, option)), pageWords);
+    return runs;
+}
+
+int quotingOption(const Bank &bank, int b, const QStringList &pageWords)
+{
+    return leadingOption(quotedRuns(bank, b, pageWords), kMinQuotedWords, kQuoteLeadWords);
+}
+
+KeyedEchoes keyedEchoes(const Bank &bank, const ChapterKey &key, const QString &courseSource)
+{
+    return measureEchoes(
+        EchoReading::Sentence, bank, key, courseSource,
+        [&](int b, const SectionPages::Page &page) { return echoingOption(bank, b, page.sentences); },
+        [&](int b, const SectionPages::Page &page) { return echoPercents(bank, b, page.sentences); });
+}
+
+KeyedEchoes keyedQuotes(const Bank &bank, const ChapterKey &key, const QString &courseSource)
+{
+    return measureEchoes(
+        EchoReading::QuotedRun, bank, key, courseSource,
+        [&](int b, const SectionPages::Page &page) { return quotingOption(bank, b, page.words); },
+        [&](int b, const SectionPages::Page &page) { return quotedRuns(bank, b, page.words); });
+}
+
 QList<BankProblem> checkKeyedEchoes(const KeyedEchoes &measured)
 {
     QList<BankProblem> problems;
-    if (measured.echoing.size() >= kMinEchoingQuestions && measured.keyPercent() > kMaxKeyedEchoPercent)
-        problems.append({0, 0, QStringLiteral("of the %1 single-choice questions where one option echoes a sentence of its section's page, that option "
-                                              "is the key in %2 (%3 %), more than %4 %: a student picks the page's words without understanding them; "
-                                              "give the distractors the page's words too (a true sentence that does not answer, a misconception "
-                                              "in the page's terms)")
-                                   .arg(measured.echoing.size()).arg(measured.keyed.size()).arg(measured.keyPercent()).arg(kMaxKeyedEchoPercent)});
+    if (measured.keyPercent() <= kMaxKeyedEchoPercent)
+        return problems;
+    const bool sentence = measured.reading == EchoReading::Sentence;
+    problems.append({0, 0, QStringLiteral("of the %1 single-choice questions where one option %2, that option is the key in %3 (%4 %), "
+                                          "more than %5 %: a student picks the page's wording without understanding it; reword the key "
+                                          "in other words and give the distractors the page's words too (a true sentence that does not "
+                                          "answer, a misconception in the page's terms)")
+                               .arg(measured.echoing.size())
+                               .arg(sentence ? QStringLiteral("echoes a sentence of its section's page")
+                                             : QStringLiteral("quotes a run of %1 words or more of its section's page").arg(kMinQuotedWords))
+                               .arg(measured.keyed.size())
+                               .arg(measured.keyPercent())
+                               .arg(kMaxKeyedEchoPercent)});
     return problems;
 }
 

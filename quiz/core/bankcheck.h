@@ -54,32 +54,52 @@ inline constexpr int kMinCopiedCharacters = 12;
 inline constexpr int kMaxKeyedOnPagePercent = 15;
 [[nodiscard]] QList<BankProblem> checkKeyedOnPage(const KeyedOnPage &measured);
 
-// How often the option that echoes its page is the key. An option echoes
-// its section's page when at least kMinEchoPercent of its content words
-// (kMinEchoContentWords or more of them, function words left out) stand in
-// one sentence of the page, and kEchoLeadPoints more than in any other
-// option of the question. A bank with kMinEchoingQuestions or more such
-// questions fails when the echoing option is the key in more than
-// kMaxKeyedEchoPercent of them: the distractors must use the page's words
-// too.
+// How often the option that echoes its page is the key, by two readings.
+//
+// An option echoes a sentence of its section's page when at least
+// kMinEchoPercent of its content words (words of kMinContentLetters
+// letters or more that are not common words) stand in one sentence of the
+// page, and kEchoLeadPoints more than in any other option of the question.
+//
+// An option quotes its page when kMinQuotedWords or more of its words
+// stand on the page together and in order, kQuoteLeadWords more than the
+// longest such run of any other option of the question.
+//
+// Of a bank's single-choice questions where one option echoes (or quotes),
+// that option may be the key in at most kMaxKeyedEchoPercent of them: a
+// student who picks the page's wording would otherwise pass without
+// understanding, so the distractors use the page's words too.
+enum class EchoReading { Sentence, QuotedRun };
 struct [[nodiscard]] KeyedEchoes {
+    EchoReading reading = EchoReading::Sentence;
     QList<int> echoing; // single-choice questions where one option echoes
     QList<int> keyed;   // of them, those where it is the key
-    QMap<int, std::array<int, 5>> percents; // each echoing question's options: their echo, in percent
+    // Each echoing question's options: their echo in percent (a sentence)
+    // or their longest run in words (a quoted run).
+    QMap<int, std::array<int, 5>> scores;
     int keyPercent() const { return echoing.isEmpty() ? 0 : int((keyed.size() * 100 + echoing.size() / 2) / echoing.size()); }
 };
 inline constexpr int kMinEchoPercent = 60;
 inline constexpr int kEchoLeadPoints = 15;
-inline constexpr int kMinEchoContentWords = 2;
-inline constexpr int kMinEchoingQuestions = 5;
+inline constexpr int kMinContentLetters = 4;
+inline constexpr int kMinQuotedWords = 4;
+inline constexpr int kQuoteLeadWords = 2;
 inline constexpr int kMaxKeyedEchoPercent = 40;
+// Whether a word of an option carries content of its own: long enough and
+// not a common word.
+[[nodiscard]] bool isContentWord(const QString &word);
 // Each option's echo of the sentences: the largest share, in percent, of its
-// content words that stand in one of them (0 for fewer content words than
-// kMinEchoContentWords).
+// content words that stand in one of them (0 for an option with none).
 [[nodiscard]] std::array<int, 5> echoPercents(const Bank &bank, int b, const QList<QStringList> &sentences);
 // The option (1 to 5) of question b that echoes one of the sentences, or 0.
 [[nodiscard]] int echoingOption(const Bank &bank, int b, const QList<QStringList> &sentences);
+// Each option's longest run of words that stands on the page (its words in
+// reading order) together and in order.
+[[nodiscard]] std::array<int, 5> quotedRuns(const Bank &bank, int b, const QStringList &pageWords);
+// The option (1 to 5) of question b that quotes the page, or 0.
+[[nodiscard]] int quotingOption(const Bank &bank, int b, const QStringList &pageWords);
 KeyedEchoes keyedEchoes(const Bank &bank, const ChapterKey &key, const QString &courseSource);
+KeyedEchoes keyedQuotes(const Bank &bank, const ChapterKey &key, const QString &courseSource);
 [[nodiscard]] QList<BankProblem> checkKeyedEchoes(const KeyedEchoes &measured);
 
 // The forms each literal typed key's section page writes for it: the key's

@@ -5,7 +5,8 @@
 // applied.txt marks as applying their section, and how often the keyed
 // option stands word for word on its section's page (read from the course
 // source: --pages, else viewer/course of the source tree the chapter folder
-// stands in) and how often the option that echoes its page is the key, and
+// stands in), how often the option that echoes a sentence of its page is
+// the key and how often the option that quotes a run of its page is, and
 // lists every typed key with the forms its section's page writes for it,
 // failing where the key refuses one. --course also proves every section's narration is in that
 // built course; --review writes each typed question beside its key and
@@ -77,6 +78,8 @@ int main(int argc, char *argv[])
     problems << quiz::checkKeyedOnPage(onPage);
     const quiz::KeyedEchoes echoes = quiz::keyedEchoes(load.bank, *key, pages);
     problems << quiz::checkKeyedEchoes(echoes);
+    const quiz::KeyedEchoes quotes = quiz::keyedQuotes(load.bank, *key, pages);
+    problems << quiz::checkKeyedEchoes(quotes);
     const quiz::TypedKeyForms forms = quiz::typedKeyForms(load.bank, *key, pages);
     problems << quiz::checkTypedKeyForms(forms);
     for (const quiz::BankProblem &problem : problems)
@@ -103,6 +106,8 @@ int main(int argc, char *argv[])
         << " of " << onPage.share.singleChoice << " single-choice questions (" << onPage.share.percent() << " %)\n";
     out << file.fileName() << ": one option echoes a sentence of its section's page in " << echoes.echoing.size()
         << " single-choice questions; it is the key in " << echoes.keyed.size() << " (" << echoes.keyPercent() << " %)\n";
+    out << file.fileName() << ": one option quotes a run of " << quiz::kMinQuotedWords << " words or more of its section's page in "
+        << quotes.echoing.size() << " single-choice questions; it is the key in " << quotes.keyed.size() << " (" << quotes.keyPercent() << " %)\n";
     for (const quiz::TypedKeyForm &form : forms.keys) {
         out << file.fileName() << ": question " << form.question << " keys \"" << form.key << "\"; its page writes "
             << (form.forms.isEmpty() ? QStringLiteral("no other form of it") : form.forms.join(QStringLiteral(", ")))
@@ -114,12 +119,20 @@ int main(int argc, char *argv[])
         out << "keyed option the longest: " << numbers(longest.questions) << "\n";
         out << "keyed option on its section's page: " << numbers(onPage.share.questions) << "\n";
         out << "one option echoes its page: " << numbers(echoes.echoing) << "; the key echoes: " << numbers(echoes.keyed) << "\n";
-        for (auto it = echoes.percents.cbegin(); it != echoes.percents.cend(); ++it) {
+        for (auto it = echoes.scores.cbegin(); it != echoes.scores.cend(); ++it) {
             QStringList options;
             for (int k = 0; k < 5; ++k)
                 options << QStringLiteral("%1 %2 %").arg(QChar(u'a' + k)).arg(it.value()[k]);
             out << "question " << it.key() << " echoes its page: " << options.join(QStringLiteral(", "))
                 << (echoes.keyed.contains(it.key()) ? ", the key echoes" : "") << "\n";
+        }
+        out << "one option quotes its page: " << numbers(quotes.echoing) << "; the key quotes: " << numbers(quotes.keyed) << "\n";
+        for (auto it = quotes.scores.cbegin(); it != quotes.scores.cend(); ++it) {
+            QStringList options;
+            for (int k = 0; k < 5; ++k)
+                options << QStringLiteral("%1 %2").arg(QChar(u'a' + k)).arg(it.value()[k]);
+            out << "question " << it.key() << " quotes its page, words in a run: " << options.join(QStringLiteral(", "))
+                << (quotes.keyed.contains(it.key()) ? ", the key quotes" : "") << "\n";
         }
         QStringList marked;
         for (auto it = applied.kinds.cbegin(); it != applied.kinds.cend(); ++it)

@@ -2,6 +2,7 @@
 
 #include "simulator/aoi/aoiimage.h"
 #include "simulator/aoi/aoivalues.h"
+#include "simulator/aoi/localtagsread.h"
 #include "simulator/aoi/newaoi.h"
 #include "simulator/tags/names/namerules.h"
 #include "simulator/tags/valuetext/flagtext.h"
@@ -122,6 +123,12 @@ public:
 
     std::optional<Failure> failure;
     QStringList warnings;
+    // The raw default images of local tags: instruction, tag, the image's
+    // text and where it stands.
+    struct PlainDefault {
+        QString aoi, tag, image, where;
+    };
+    std::vector<PlainDefault> plainDefaults;
 
 private:
     bool project() const { return m_target == AOIReadTarget::Project; }
@@ -387,8 +394,9 @@ private:
             row[parfield::Value] = text;
             return;
         }
+        // The number the literal spells; the parameter keeps its ASCII
+        // style, which the save writes the literal in again.
         row[parfield::Value] = asciiRadixValue(text, row[parfield::DataType]);
-        row[parfield::Radix] = QStringLiteral("Decimal");
     }
 
     // Each definition has its EnableIn and EnableOut with their defaults
@@ -476,8 +484,13 @@ private:
 
     bool tagDefault(const Node &dd, std::size_t tagRow)
     {
-        if (dd.attributes().empty())
-            return true; // the raw image; the decorated form follows
+        if (dd.attributes().empty()) {
+            // The raw image; the decorated form follows, and the image is
+            // held against the image of what it reads (plainDefaults).
+            plainDefaults.push_back({m_out.tags[tagRow][aoitagfield::Owner], m_out.tags[tagRow][aoitagfield::Name],
+                                     dd.text().trimmed(), m_where.join(u", ") + placeOf(dd)});
+            return true;
+        }
         static const FieldOf kFields[] = {{u"FORMAT", 8}, {u"LENGTH", 9}};
         storeAttributes(dd, m_out.tags[tagRow], kFields);
         const Node value = firstContentChild(dd);
@@ -502,8 +515,12 @@ private:
             storeAttributes(value, row, kArray);
             canonical(row[aoitagfield::DataType]);
             const QString elementType = row[aoitagfield::DataType];
-            return checkDimensions(row[aoitagfield::Dimensions], QStringLiteral("its default value"))
-                   && readElements(value, 1, elementType);
+            const std::size_t elements = m_out.tags.size();
+            if (!checkDimensions(row[aoitagfield::Dimensions], QStringLiteral("its default value"))
+                || !readElements(value, 1, elementType))
+                return false;
+            dropDefaultElements(elements, elementType);
+            return true;
         }
         static const FieldOf kStructure[] = {{u"DATATYPE", 4}};
         storeAttributes(value, row, kStructure);
@@ -537,6 +554,26 @@ private:
         }
         inSubscriptOrder(first, blocks);
         return true;
+    }
+
+    // The element rows of an atomic array local tag from first on, when
+    // every one holds its type's default (no forced value, no
+    // description): none is kept, as the definition keeps no row of an
+    // element left at its default, so a saved default of a long array opens
+    // as fast as the file that gave none. One element of another value keeps
+    // them all.
+    void dropDefaultElements(std::size_t first, const QString &type)
+    {
+        const bool atomic = type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"REAL";
+        if (!atomic || first >= m_out.tags.size())
+            return;
+        for (std::size_t i = first; i < m_out.tags.size(); ++i) {
+            const AOITagRow &e = m_out.tags[i];
+            if (e[aoitagfield::Index].isEmpty() || !e[aoitagfield::ForceValue].isEmpty()
+                || !e[aoitagfield::Description].isEmpty() || valueInType(e[aoitagfield::Value], type) != u"0")
+                return;
+        }
+        m_out.tags.resize(first);
     }
 
     // One element's rows (its own and its members'), from begin to the
@@ -756,6 +793,47 @@ QString AOIDateText(const QString &text)
     return when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral(".266Z");
 }
 
+namespace {
+
+// A local tag's default is read from its decorated form; an image beside it
+// that holds other bytes (a status bit set that the decorated values leave
+// clear) would be lost at the first save without a word, so it is told.
+template <class PlainDefaults>
+void tellDifferentImages(const PlainDefaults &plain, const TypeTables &known, const AOIDefinitionTables &out,
+                         QStringList &warnings)
+{
+    if (plain.empty())
+        return;
+    TypeTables tables;
+    tables.UDTData = known.UDTData;
+    tables.AOIDefns = out.defns;
+    tables.AOIPars = out.pars;
+    tables.AOITags = out.tags;
+    aoi::ImageBuilder images(tables);
+    for (const auto &p : plain) {
+        std::size_t row = 0;
+        for (std::size_t i = 1; i < tables.AOITags.size() && !row; ++i)
+            if (tables.AOITags[i][aoitagfield::Owner] == p.aoi && tables.AOITags[i][aoitagfield::Name] == p.tag)
+                row = i;
+        const std::optional<std::vector<std::uint8_t>> given = aoi::imageBytes(p.image);
+        if (!row || !given || given->empty())
+            continue;
+        // An atomic value's image is its value's bytes, element by element:
+        // only a structure's (a TIMER's status word and members, a data
+        // type's) can hold more than its decorated values.
+        const QString &type = tables.AOITags[row][aoitagfield::DataType];
+        if (type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"REAL")
+            continue;
+        const aoi::ImageResult decorated = images.valueAt(tables.AOITags, row);
+        if (decorated.ok() && decorated.bytes != *given)
+            warnings << QStringLiteral("%1: its default's data image holds other bytes than its decorated values; the "
+                                       "decorated values are read, and a save writes their image.")
+                            .arg(p.where);
+    }
+}
+
+} // namespace
+
 AOIReadReport readAOIDefinitions(const Node &definitions, AOIReadTarget target, const TypeTables &known,
                                  AOIDefinitionTables &out, QString *importedName,
                                  const platform::xml::Document *source)
@@ -795,6 +873,7 @@ AOIReadReport readAOIDefinitions(const Node &definitions, AOIReadTarget target, 
     closeTable(out.routs);
     if (importedName)
         *importedName = name;
+    tellDifferentImages(walk.plainDefaults, known, out, report.warnings);
     return report;
 }
 
@@ -828,9 +907,9 @@ AOIReadReport DoAOIImport(const Node &definitions, TypeTables &tables, QString &
     tables.AOIImpPars = std::move(read.pars);
     tables.AOIImpTags = std::move(read.tags);
     tables.AOIImpRouts = std::move(read.routs);
-    // The rungs as the project reader leaves a definition's: a timer's "?"
-    // preset shows the default it starts from.
-    aoi::FillAOIImportRungOperandValues(tables);
+    // The rungs as the project reader leaves a definition's: as the file has
+    // them (a timer's "?" preset stays "?"; the routines' copies the ladder
+    // shows take the default it starts from).
     sizes.run(tables);
     return report;
 }

@@ -5,6 +5,7 @@
 #include "simulator/ladder/model/aoirecords.h"
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/progfields.h"
+#include "simulator/aoi/aoivalues.h"
 #include "simulator/state/simulator.h"
 
 #include <vector>
@@ -38,8 +39,11 @@ void removeRecords(Simulator &sim, std::size_t p)
 
 // The routine and rung rows of every AOIRouts routine, in table order. A
 // rung row without a number is a rung all the same.
-std::vector<ProgRow> recordRows(const AOIRoutTable &routs)
+// Each rung shows the defaults its timers, counters and controls start
+// from where the definition's rung leaves their operands "?".
+std::vector<ProgRow> recordRows(const TypeTables &types)
 {
+    const AOIRoutTable &routs = types.AOIRouts;
     std::vector<ProgRow> rows;
     const std::size_t end = routs.dataEnd();
     for (std::size_t h = 1; h < end; ++h) {
@@ -54,7 +58,7 @@ std::vector<ProgRow> recordRows(const AOIRoutTable &routs)
         int rungs = 0;
         for (std::size_t r = h + 1; r < end && !isHeader(routs[r]); ++r) {
             ProgRow rung{};
-            rung[RungText] = routs[r][routfield::RungText];
+            rung[RungText] = filledRungText(types, routs[h][routfield::Owner], routs[r][routfield::RungText]);
             rung[RungType] = routs[r][routfield::RungType];
             rung[RungNumber] = routs[r][routfield::RungNumber].isEmpty() ? QString::number(rungs) : routs[r][routfield::RungNumber];
             rung[RungComment] = routs[r][routfield::RungComment];
@@ -83,7 +87,7 @@ bool AddAOIRouts(Simulator &sim)
     const std::optional<std::size_t> place = AOIRoutinePlace(sim.ProgData, host, routs[1][routfield::Name]);
     if (!place)
         return false;
-    const std::vector<ProgRow> rows = recordRows(routs);
+    const std::vector<ProgRow> rows = recordRows(sim.Types);
     sim.ProgData.insert(sim.ProgData.begin() + std::ptrdiff_t(*place), rows.begin(), rows.end());
     NumberRouts(sim);
     return true;

@@ -190,7 +190,16 @@ void FillAOIImportRungOperandValues(TypeTables &types);
 // One rung text with its operands filled for instruction aoi.
 [[nodiscard]] QString filledRungText(const TypeTables &types, const QString &aoi, const QString &rung);
 
-// The fill the project reader runs once the definitions are read.
+// The project reader's: the definitions keep their rungs as the file has
+// them (a timer's "?" preset stays "?", and a save writes it so); the copies
+// of the routines the ladder shows and the scan runs take the defaults
+// (AddAOIRouts, aoirecords.h).
+class AOIRungsAsRead : public AOIRungOperandFill {
+public:
+    void FillAOIRungOperandValues(TypeTables &) override {}
+};
+
+// The fill of the rungs themselves (a definition read on its own).
 class AOIRungOperands : public AOIRungOperandFill {
 public:
     void FillAOIRungOperandValues(TypeTables &tables) override { aoi::FillAOIRungOperandValues(tables); }

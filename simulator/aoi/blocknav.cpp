@@ -194,6 +194,9 @@ std::vector<StoredMember> instructionMembers(const AOIParTable &pars, const QStr
 
 std::optional<std::vector<StoredMember>> typeMembers(const UDTTable &udts, const QString &type)
 {
+    // No header row has an empty name; member rows all do.
+    if (type.isEmpty())
+        return std::nullopt;
     for (std::size_t i = 1; i < udts.size(); ++i) {
         if (udts[i][udtfield::Name] != type)
             continue;

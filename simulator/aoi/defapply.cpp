@@ -16,6 +16,7 @@
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/typetables/projectrule.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/valuetext/showvalue.h"
 #include "simulator/tags/valuetext/valuereader.h"
@@ -202,7 +203,11 @@ void localTagRows(const TypeTables &tables, const QString &oldName, const QStrin
         entry[tagfield::Dimensions] = dims;
     else if (!(was && noDimensions((*was)[tagfield::Dimensions])))
         entry[tagfield::Dimensions] = QString();
-    if (atomic || !was)
+    // An array of a plain type shows its elements in the tag's style, as
+    // the grid's Style cell of the tag says.
+    if (isAtomicCell(type) && (!was || !g.style.isEmpty()))
+        entry[tagfield::Radix] = g.style;
+    else if (atomic || !was)
         entry[tagfield::Radix] = atomic ? g.style : QString();
     entry[tagfield::Description] = lineFeeds(g.description);
     if (atomic)
@@ -677,6 +682,21 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
     const QString oldName = s.LoadedAOIName, newName = s.txtName;
     const DefinitionRows rows = buildDefinitionRows(sim.Types, s.AOIIndex, oldName, newName, s, grids,
                                                     AOIStampDate(QDateTime::currentDateTimeUtc()), DefinitionAuthor());
+    // The project with the definition as it would be stored, judged as the
+    // open judges a file: every parameter and local tag named, the
+    // instances' data and every default the save writes. A rename reaches
+    // the uses of the name throughout the project first, so a renamed
+    // definition is judged once it is stored, before the change is kept.
+    const QString refusedPrefix = QStringLiteral("Failed to save changes to the Add-On Instruction '") + oldName
+                                  + QStringLiteral("'. Nothing was changed.\r\n");
+    if (oldName == newName) {
+        TypeTables after = sim.Types;
+        StoreAOIDefn(after, s.AOIIndex, rows);
+        if (const QString refused = checkProjectChange(sim, after); !refused.isEmpty()) {
+            showBox(owner, refusedPrefix + refused, platform::MsgIcon::Exclamation);
+            return ApplyResult::Refused;
+        }
+    }
 
     ProjectSnapshot before(sim);
     std::optional<platform::db::Transaction> transaction;
@@ -695,7 +715,9 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
         removeGoneMembers(sim, newName, rows, grids);
         StoreAOIDefn(sim.Types, s.AOIIndex, rows);
         (void)SaveRouts(sim, programHoldingAOIRoutines(sim, newName), newName);
-        if (transaction)
+        if (oldName != newName)
+            reason = checkProjectChange(sim, sim.Types);
+        if (reason.isEmpty() && transaction)
             if (const platform::db::Status done = transaction->commit(); !done)
                 reason = done.error;
     }

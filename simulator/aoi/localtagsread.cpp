@@ -236,6 +236,11 @@ std::size_t LocalTagsReader::read(const QString &aoi, const QString &instance, c
     const std::optional<ImageResult> own = m_builder.instance(m_records, aoi, instance);
     if (!own || !own->ok() || own->bytes.size() != image.size())
         return 0;
+    // An instance whose records image to the file's bytes holds every value
+    // the file gives already: nothing to place (a saved instance at its
+    // defaults, whatever the length of its arrays).
+    if (own->bytes == image)
+        return 0;
     const Places &places = placesOf(aoi, instance, *rows);
     std::size_t changed = 0;
     for (std::size_t row : valueRows(m_tags, rows->localTags)) {

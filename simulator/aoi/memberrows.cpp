@@ -3,6 +3,7 @@
 #include "simulator/tags/loaders/sortkey.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace varnholt::aoi {
 
@@ -70,7 +71,13 @@ bool isBitRowName(QStringView name)
     return true;
 }
 
-QString MakeMemberSortKey(QStringView chain) { return MakeSortKey(chain, u","); }
+QString MakeMemberSortKey(QStringView chain)
+{
+    // The grids order the rows they build from whole-number subscripts; a
+    // chain that gives no key still orders, by its own text.
+    SortKey key = MakeSortKeyDims(chain, u",");
+    return key ? std::move(key.key) : chain.toString();
+}
 
 bool isBaseType(QStringView type)
 {

@@ -49,8 +49,9 @@ struct MemberRow {
 
 // The key of a path chain (paths joined by single blanks): every subscript
 // on five digits, the subscripts of one bracket joined by ",", a numeric
-// last component on two digits. A subscript that is no whole number, or one
-// beyond five digits, keeps its own text, so no two paths share a key.
+// last component on two digits; a subscript beyond five digits keeps its own
+// text. A chain with a subscript that is no whole number is its own key, so
+// no two paths share one.
 [[nodiscard]] QString MakeMemberSortKey(QStringView chain);
 
 // The base types; every other data type text is structured.

@@ -54,8 +54,11 @@ std::size_t describeTag(StagingRecords &staging, std::size_t tag, const QHash<QS
         if (fixed.isEmpty()) {
             member.MemberDescription = tagText + u' ' + par[parfield::Description];
         } else {
-            member.MemberDescription = fixed;
-            par[parfield::Description] = fixed;
+            // EnableIn and EnableOut say what they are, unless the file
+            // gives them a description of their own, which stays.
+            if (par[parfield::Description].isEmpty())
+                par[parfield::Description] = fixed;
+            member.MemberDescription = par[parfield::Description];
         }
     }
     return row;

@@ -24,13 +24,22 @@ QString memberStyle(const QString &radix, const QString &type)
     return {};
 }
 
-QString memberDescription(const QString &name, const QString &aoiDescription, const QString &own)
+QString memberDescription(const QString &name, const QString &own)
 {
+    // EnableIn and EnableOut say what they are, unless they were given a
+    // description of their own.
     if (name == u"EnableIn")
-        return QStringLiteral("Enable Input - System Defined Parameter");
+        return own.isEmpty() ? QStringLiteral("Enable Input - System Defined Parameter") : own;
     if (name == u"EnableOut")
-        return QStringLiteral("Enable Output - System Defined Parameter");
-    return aoiDescription.isEmpty() ? own : aoiDescription + u' ' + own;
+        return own.isEmpty() ? QStringLiteral("Enable Output - System Defined Parameter") : own;
+    return own;
+}
+
+QString memberRowDescription(const QString &parent, const QString &own)
+{
+    if (parent.isEmpty() || own.isEmpty())
+        return parent + own;
+    return parent + u' ' + own;
 }
 
 int genericCompare(const QString &a, const QString &b, bool trimmed)

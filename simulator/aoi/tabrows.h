@@ -20,9 +20,13 @@ namespace varnholt::aoi {
 // SINT, INT and DINT, "Float" for REAL, empty for any other type.
 [[nodiscard]] QString memberStyle(const QString &radix, const QString &type);
 
-// The Description cell: the instruction's description, a blank and the
-// member's own; EnableIn and EnableOut show what the system defines them as.
-[[nodiscard]] QString memberDescription(const QString &name, const QString &aoiDescription, const QString &own);
+// The Description cell: the member's own description; EnableIn and
+// EnableOut show what the system defines them as. The instruction's own
+// description is not repeated in front of every member's.
+[[nodiscard]] QString memberDescription(const QString &name, const QString &own);
+// The Description cell of a member row: the description of the row it
+// opens from, then its own, a blank between them when both are there.
+[[nodiscard]] QString memberRowDescription(const QString &parent, const QString &own);
 
 // The grids' generic order: two numbers by value, otherwise the texts
 // without regard to case. trimmed: the texts compare without their outer

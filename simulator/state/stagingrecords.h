@@ -128,6 +128,11 @@ struct TagDataRecord {
     RareText ExternalAccess;
     RareText Constant;
     RareText IO;
+    // The attributes of the file's Tag the tag database has no column for
+    // (PLCMappingFile, PLC2Mapping, ProgrammaticallySendEventTrigger,
+    // Unicast, UnicastPermitted), kept for writing the tag back: one
+    // "Name=value" line each, in the file's order (keptTagAttributes).
+    RareText KeptAttributes;
     QString Depth; // "UDTMember", "UDTMember2" ... "UDTMember6" or empty
     // On a tag's own record only: the elements the file gave nothing for.
     RunHandle Run;

@@ -9,6 +9,7 @@
 #include "simulator/app/mainwindow/mainmenuswindow.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/waits.h"
 
 #include <QAction>
 #include <QFile>
@@ -121,7 +122,7 @@ TEST(HelpMenuGuides, EachGuideItemShowsTheBuiltGuideWithItsChaptersAndSearch)
         EXPECT_EQ(view->sideTabs()->currentIndex(), 1);
         QTest::keyClicks(view->searchBox(), QString::fromUtf8(g.words));
         QTest::keyClick(view->searchBox(), Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view->results()->model()->rowCount() > 0; }, 20000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return view->results()->model()->rowCount() > 0; }));
         const QModelIndex found = view->results()->model()->index(0, 0);
         EXPECT_TRUE(found.data().toString().contains(QString::fromUtf8(g.words))) << found.data().toString().toStdString();
         const int foundPage = found.data().toString().section(u':', 0, 0).section(u' ', 1).toInt() - 1;

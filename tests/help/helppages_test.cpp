@@ -6,6 +6,8 @@
 #include "platform/dialogs/help.h"
 #include "platform/dialogs/helptopics.h"
 #include "simulator/editing/editor/laddercommands.h"
+#include "simulator/editing/searchmenu/routinefind.h"
+#include "simulator/ladder/search/findall/tagsearch.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,20 @@ TEST(HelpPages, EveryPageHasATitleAndABody)
         const qsizetype words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size();
         EXPECT_GE(words, kFewestWords) << qPrintable(relative(page)) << " is a stub of " << words << " words";
     }
+}
+
+// The Find and Replace page tells where a fruitless search is reported, in
+// the words the status line shows, not a box that never comes up.
+TEST(HelpPages, TheFindPageQuotesTheStatusLineOfAFruitlessSearch)
+{
+    const QString html = readText(kHelpRoot + QStringLiteral("/RU5000/ru5000/Conduct_a_Search_Using_Find.htm"));
+    ASSERT_FALSE(html.isEmpty());
+    const QString text = QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+    const QString word = QStringLiteral("text");
+    for (const QString &told : {varnholt::notFoundText(word), varnholt::tagNotFoundText(word)})
+        EXPECT_TRUE(text.contains(told)) << "the page does not quote: " << told.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("status line")));
+    EXPECT_FALSE(text.contains(QStringLiteral("a box says the text")));
 }
 
 TEST(HelpPages, EveryLinkReachesAPageOfTheHelpFolder)

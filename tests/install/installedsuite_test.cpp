@@ -17,6 +17,7 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
+#include "tests/support/waits.h"
 #include "viewer/core/words.h"
 
 #include <QFile>
@@ -62,14 +63,14 @@ protected:
     }
 
     // The installed viewer started as a messenger with one argument: true
-    // when it ended by itself, successfully, within a minute.
+    // when it ended by itself, successfully.
     bool follow(const QString &argument)
     {
         QProcess messenger;
         messenger.setProcessEnvironment(env);
         messenger.setProcessChannelMode(QProcess::ForwardedChannels);
         messenger.start(kFolder + QStringLiteral("/morvend2"), {argument});
-        const bool ended = messenger.waitForStarted(10000) && messenger.waitForFinished(60000);
+        const bool ended = messenger.waitForStarted(testsupport::waitLeftMs()) && messenger.waitForFinished(testsupport::waitLeftMs());
         if (!ended) {
             messenger.kill();
             messenger.waitForFinished(10000);
@@ -92,11 +93,11 @@ TEST_F(InstalledSuite, ViewerShowsTheContentsPage)
     viewer.setProcessEnvironment(env);
     viewer.setProcessChannelMode(QProcess::ForwardedChannels);
     viewer.start(kFolder + QStringLiteral("/morvend2"), {});
-    ASSERT_TRUE(viewer.waitForStarted(10000));
+    ASSERT_TRUE(viewer.waitForStarted(testsupport::waitLeftMs()));
     // The first page the installed viewer completes is a form of the
     // contents page from the installed course.
     static const QRegularExpression contents(QStringLiteral("page \\S*/plc[a-g]\\.mv2\\n"));
-    const bool shown = QTest::qWaitFor([&] { return contents.match(QString::fromUtf8(traceText())).hasMatch(); }, 60000);
+    const bool shown = testsupport::waitUntil([&] { return contents.match(QString::fromUtf8(traceText())).hasMatch(); });
     viewer.terminate();
     if (!viewer.waitForFinished(10000)) {
         viewer.kill();
@@ -131,14 +132,14 @@ TEST_F(InstalledSuite, EachQuizLinkStartsItsQuizWhichClosesTheOneBefore)
         SCOPED_TRACE(quiz.toStdString());
         ASSERT_TRUE(follow(QStringLiteral("/PRAC=") + chapter)) << traceText().toStdString();
         EXPECT_TRUE(traceText().contains((QStringLiteral("quiz ") + kFolder + u'/' + quiz).toUtf8())) << traceText().toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(channel(quiz)); }, 60000)) << traceText().toStdString();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return QFile::exists(channel(quiz)); })) << traceText().toStdString();
         if (!previous.isEmpty()) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(channel(previous)); }, 30000)) << quiz.toStdString() << " must close " << previous.toStdString();
+            EXPECT_TRUE(testsupport::waitUntil([&] { return !QFile::exists(channel(previous)); })) << quiz.toStdString() << " must close " << previous.toStdString();
         }
         previous = quiz;
     }
     EXPECT_TRUE(platform::ipc::sendRequest(previous, platform::ipc::Request::Close).ok);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(channel(previous)); }, 30000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !QFile::exists(channel(previous)); }));
 }
 
 TEST_F(InstalledSuite, LabLinkReachesTheSimulator)
@@ -153,7 +154,7 @@ TEST_F(InstalledSuite, LabLinkReachesTheSimulator)
     morvend::ViewerWords viewerWords(words.prefix()); // keeps the words alive for reading
 
     ASSERT_TRUE(follow(QStringLiteral("Lab19_1"))) << traceText().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return raised.size() == 1; }, 5000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return raised.size() == 1; }));
     EXPECT_TRUE(viewerWords.labIsOpen()) << "the lab name was handed over";
     EXPECT_TRUE(traceText().contains("lab Lab19_1")) << traceText().toStdString();
     EXPECT_FALSE(traceText().contains("starting the simulator")) << traceText().toStdString();

@@ -14,8 +14,6 @@ namespace {
 
 using platform::ipc::SharedWord;
 
-constexpr int kFollowMs = 10000; // the 300 ms delay at a 10 ms rung pace, with room for a loaded machine
-
 class AOIPlant : public testsupport::SimulatorProcess {
 protected:
     void SetUp() override { startOn("aoi/delayon_plant.V5X", QStringLiteral("DelayOnPlant.V5X")); }
@@ -32,7 +30,7 @@ TEST_F(AOIPlant, EachLampFollowsItsButtonThroughItsOwnInstance)
     // A world writes its inputs over and over; so does this one, until the
     // lamps show what is asked of them.
     const auto lampsBecome = [&](std::uint32_t pressed, std::uint32_t lit) {
-        return waitFor(kFollowMs, [&] {
+        return waitFor([&] {
             buttons.store32(pressed);
             return (lamps.load32() & 0b1111u) == lit;
         });

@@ -1,8 +1,10 @@
 // The benchmarks that time a program of the suite count only what ran: each
 // is run on what it times made to fail (a stand-in program killed, stopped
-// or frozen while measured, a project the program cannot open, a case with
-// no folder to work in) and must end with 1 and the reason, while the same
-// benchmark on a stand-in that keeps working passes.
+// or frozen while measured, a program that ends or is stopped before its
+// window shows, a project the program cannot open, a window that names its
+// file only after its picture stood still, a case with no folder to work
+// in) and must end with 1 and the reason, while the same benchmark on a
+// stand-in that keeps working, or on the simulator, passes.
 
 #include "tests/process/desktop.h"
 
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -24,24 +27,26 @@ struct Case {
     const char *script; // the body of the stand-in program
     int exitCode;
     const char *said; // what the benchmark says
+    bool told;        // the stand-in is told to fail once its benchmark measures
 };
 
 // A stand-in simulator whose scan is a toggle of output point 0 of slot 2
 // every 100 ms in its shared word, as the plant project's first rungs
-// toggle it once a pass; `scan N` runs N passes of on and off. It holds the
-// word as a program does (a shared lock on its file), so the benchmark
-// reads the word it writes instead of a word of its own.
+// toggle it once a pass; `scan` runs passes of on and off until the test
+// tells it to stop (a file beside it, "<program>.now"). It holds the word as
+// a program does (a shared lock on its file), so the benchmark reads the
+// word it writes instead of a word of its own.
 const char kScanLines[] =
     "o2=\"$XDG_RUNTIME_DIR/${VARNHOLT_WORD_PREFIX}VarnholtO2\"\n"
     "while [ ! -f \"$o2\" ]; do sleep 0.05; done; exec 9<\"$o2\"; flock -s 9\n"
     "out() { [ -f \"$o2\" ] && printf \"\\\\$1\\\\000\\\\000\\\\000\" | dd of=\"$o2\" bs=4 count=1 conv=notrunc 2>/dev/null; }\n"
-    "scan() { n=$1; while [ $n -gt 0 ]; do out 001; sleep 0.1; out 000; sleep 0.1; n=$((n-1)); done; }\n";
+    "scan() { while [ ! -f \"$0.now\" ]; do out 001; sleep 0.1; out 000; sleep 0.1; done; }\n";
 
 const Case kOnlineCases[] = {
-    {"killed while measured", "scan 20; kill -KILL $$", 1, "fails: it ended"},
-    {"stopped while measured", "scan 20; kill -STOP $$", 1, "fails: it was stopped"},
-    {"its scan stops while measured", "scan 20; exec sleep 30", 1, "fails: its scan stopped"},
-    {"scans all along", "scan 100", 0, "rungs 10: median"},
+    {"killed while measured", "scan; kill -KILL $$", 1, "fails: it ended", true},
+    {"stopped while measured", "scan; kill -STOP $$", 1, "fails: it was stopped", true},
+    {"its scan stops while measured", "scan; exec sleep 30", 1, "fails: its scan stopped", true},
+    {"scans all along", "scan", 0, "rungs 10: median", false},
 };
 
 std::unique_ptr<QProcess> startBench(const QString &program, const QStringList &args,
@@ -54,10 +59,12 @@ std::unique_ptr<QProcess> startBench(const QString &program, const QStringList &
     return bench;
 }
 
-void expectEnds(QProcess &bench, int exitCode, const char *said)
+// saidBefore: what the test read of the benchmark's output while it ran.
+void expectEnds(QProcess &bench, int exitCode, const char *said, const QByteArray &saidBefore = {})
 {
-    ASSERT_TRUE(bench.waitForFinished(90000)) << "the benchmark did not end";
-    const QString text = QString::fromLocal8Bit(bench.readAll());
+    ASSERT_TRUE(bench.state() == QProcess::NotRunning || bench.waitForFinished(testsupport::waitLeftMs()))
+        << "the benchmark did not end";
+    const QString text = QString::fromLocal8Bit(saidBefore + bench.readAll());
     EXPECT_EQ(bench.exitCode(), exitCode) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(said))) << text.toStdString();
 }
@@ -71,11 +78,17 @@ TEST(BenchOnlinerun, CpuFailsWhenTheProgramEndsStopsOrStopsScanningWhileMeasured
         const Case *c;
         std::unique_ptr<QTemporaryDir> folder;
         std::unique_ptr<QProcess> bench;
+        QString program;
+        QByteArray said;
+        bool told = false;
     };
     std::vector<Run> runs;
-    // All at once: the table takes the time of one run.
+    // All at once: the table takes the time of one run. A stand-in told to
+    // fail is measured for longer than a busy machine may take to show the
+    // failure (the benchmark ends at it); the one that scans all along, for
+    // 6 s.
     for (const Case &c : kOnlineCases) {
-        Run run{&c, std::make_unique<QTemporaryDir>(), nullptr};
+        Run run{&c, std::make_unique<QTemporaryDir>(), nullptr, {}, {}, !c.told};
         ASSERT_TRUE(run.folder->isValid());
         QFile program(QDir(run.folder->path()).filePath(QStringLiteral("varnholt")));
         ASSERT_TRUE(program.open(QIODevice::WriteOnly));
@@ -85,13 +98,71 @@ TEST(BenchOnlinerun, CpuFailsWhenTheProgramEndsStopsOrStopsScanningWhileMeasured
         run.bench = startBench(QStringLiteral(VARNHOLT_BENCH_ONLINERUN),
                                {QStringLiteral("cpu"), QStringLiteral("--rungs"), QStringLiteral("10"),
                                 QStringLiteral("--runs"), QStringLiteral("1"), QStringLiteral("--warmup"),
-                                QStringLiteral("1"), QStringLiteral("--seconds"), QStringLiteral("6"),
+                                QStringLiteral("1"), QStringLiteral("--seconds"), c.told ? QStringLiteral("60") : QStringLiteral("6"),
                                 QStringLiteral("--program"), program.fileName()});
+        run.program = program.fileName();
         runs.push_back(std::move(run));
     }
+    // Each stand-in fails as it is told once its benchmark says it is
+    // measuring, however long a busy machine took to get that far.
+    EXPECT_TRUE(testsupport::waitUntil("every benchmark measures", [&] {
+        bool all = true;
+        for (Run &run : runs) {
+            run.said += run.bench->readAll();
+            if (!run.told && run.said.contains("measuring")) {
+                QFile now(run.program + QStringLiteral(".now"));
+                run.told = now.open(QIODevice::WriteOnly);
+            }
+            all = all && (run.told || run.bench->state() == QProcess::NotRunning);
+        }
+        return all;
+    }));
     for (Run &run : runs) {
         SCOPED_TRACE(run.c->what);
-        expectEnds(*run.bench, run.c->exitCode, run.c->said);
+        expectEnds(*run.bench, run.c->exitCode, run.c->said, run.said);
+    }
+#endif
+}
+
+TEST(BenchOnlinerun, FirstKeyFailsAtOnceWhenTheProgramEndsOrIsStoppedBeforeItsWindowShows)
+{
+#ifndef VARNHOLT_BENCH_ONLINERUN
+    GTEST_SKIP() << "the benchmarks are not built";
+#else
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "the benchmark watches the program's window on an X display";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile stopped(QDir(folder.path()).filePath(QStringLiteral("varnholt")));
+    ASSERT_TRUE(stopped.open(QIODevice::WriteOnly));
+    stopped.write("#!/bin/sh\nkill -STOP $$\n");
+    stopped.close();
+    stopped.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    struct {
+        const char *what;
+        QString program;
+        int exitCode;
+        const char *said;
+    } const cases[] = {
+        {"a program that ends at once", QStringLiteral("/bin/true"), 1, "rungs 10 run 1: the program stopped counting as running before its key was answered: it ended"},
+        {"a program stopped before its window shows", stopped.fileName(), 1, "before its key was answered: it was stopped"},
+        {"the simulator", QStringLiteral(VARNHOLT_PROGRAM), 0, "a key at the first running look answered in a median"},
+    };
+    // The benchmark presses its key into the window on the X display.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    testsupport::DisplayHold display;
+    ASSERT_TRUE(display.hold(240000)) << "another test kept the display for four minutes";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The benchmark waits for the running look for 600 s: ending within
+        // the test's wait is ending at once.
+        std::unique_ptr<QProcess> bench = startBench(
+            QStringLiteral(VARNHOLT_BENCH_ONLINERUN),
+            {QStringLiteral("firstkey"), QStringLiteral("--rungs"), QStringLiteral("10"), QStringLiteral("--runs"),
+             QStringLiteral("1"), QStringLiteral("--program"), c.program},
+            env);
+        expectEnds(*bench, c.exitCode, c.said);
     }
 #endif
 }
@@ -106,7 +177,7 @@ TEST(BenchScreenpaint, FailsWhenTheProgramDoesNotOpenItsFile)
     // The program's windows come up on the display the clicking tests use:
     // one of them at a time, as they take it.
     testsupport::DisplayHold display;
-    ASSERT_TRUE(display.hold(240000)) << "another test kept the display for four minutes";
+    ASSERT_TRUE(display.hold());
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString notXml = QDir(folder.path()).filePath(QStringLiteral("Notes.V5X"));
@@ -117,16 +188,21 @@ TEST(BenchScreenpaint, FailsWhenTheProgramDoesNotOpenItsFile)
     // A copy: the program may write beside the project it opens.
     const QString valid = QDir(folder.path()).filePath(QStringLiteral("minimal.V5X"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VARNHOLT_FIXTURES "/projects/minimal.V5X"), valid));
+    // timeout: the seconds the benchmark waits for the program's window. A
+    // failing case waits them all out; the project it opens ends the wait
+    // as soon as its window has settled, so it is given what a busy
+    // machine may take.
     struct {
         const char *what;
         QString file;
         int exitCode;
         const char *said;
+        int timeout;
     } const cases[] = {
         {"a file that does not exist", QDir(folder.path()).filePath(QStringLiteral("Gone.V5X")), 1,
-         "fails: the file"},
-        {"a file that is not a project", notXml, 1, "fails: no window of the program names Notes.V5X"},
-        {"a project it opens", valid, 0, "median over 1 runs"},
+         "fails: the file", 10},
+        {"a file that is not a project", notXml, 1, "fails: no window of the program names Notes.V5X", 10},
+        {"a project it opens", valid, 0, "median over 1 runs", testsupport::kHungMs / 1000},
     };
     // The program and the benchmark draw on and grab the X display.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -137,10 +213,65 @@ TEST(BenchScreenpaint, FailsWhenTheProgramDoesNotOpenItsFile)
         std::unique_ptr<QProcess> bench =
             startBench(QStringLiteral(VARNHOLT_BENCH_SCREENPAINT),
                        {QStringLiteral("--runs"), QStringLiteral("1"), QStringLiteral("--quiet"), QStringLiteral("1"),
-                        QStringLiteral("--timeout"), QStringLiteral("10"), QStringLiteral("--"),
+                        QStringLiteral("--timeout"), QString::number(c.timeout), QStringLiteral("--"),
                         QStringLiteral(VARNHOLT_PROGRAM), c.file},
                        env);
         expectEnds(*bench, c.exitCode, c.said);
+    }
+#endif
+}
+
+// The settled picture of a long open ("No project is open", "Reading ...")
+// is not the project's: a stand-in whose window stands still on it for 4 s
+// and only then names its file is painted when it shows the file, and one
+// whose picture never changes after its title named the file is no figure.
+TEST(BenchScreenpaint, PaintedIsThePictureShownOnceTheWindowNamedItsFile)
+{
+#if !defined(VARNHOLT_BENCH_SCREENPAINT) || !defined(VARNHOLT_SLOW_OPEN_STANDIN)
+    GTEST_SKIP() << "the benchmarks are not built";
+#else
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "the benchmark grabs an X display";
+    testsupport::DisplayHold display;
+    ASSERT_TRUE(display.hold(240000)) << "another test kept the display for four minutes";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString project = QDir(folder.path()).filePath(QStringLiteral("bare40000.V5X"));
+    QFile file(project);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    struct {
+        const char *what;
+        const char *after; // what the stand-in's picture does once its title names the file
+        int exitCode;
+        const char *said;
+    } const cases[] = {
+        {"the file shown after the title names it", "shows", 0, "median over 1 runs"},
+        {"the picture kept after the title names it", "keeps", 1,
+         "fails: the screen settled only on pictures shown before a window of the program named bare40000.V5X"},
+    };
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<QProcess> bench = startBench(
+            QStringLiteral(VARNHOLT_BENCH_SCREENPAINT),
+            {QStringLiteral("--runs"), QStringLiteral("1"), QStringLiteral("--quiet"), QStringLiteral("1"),
+             QStringLiteral("--timeout"), QStringLiteral("10"), QStringLiteral("--"),
+             QStringLiteral(VARNHOLT_SLOW_OPEN_STANDIN), project, QStringLiteral("4000"), QString::fromLatin1(c.after)},
+            env);
+        ASSERT_TRUE(bench->waitForFinished(90000)) << "the benchmark did not end";
+        const QString text = QString::fromLocal8Bit(bench->readAll());
+        EXPECT_EQ(bench->exitCode(), c.exitCode) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.said))) << text.toStdString();
+        if (c.exitCode == 0) {
+            // Painted when the file was shown, 4 s after the stand-in's
+            // start, not when the still "Reading ..." first settled (about
+            // a second in).
+            const QRegularExpressionMatch painted = QRegularExpression(QStringLiteral("painted ([0-9.]+) s")).match(text);
+            ASSERT_TRUE(painted.hasMatch()) << text.toStdString();
+            EXPECT_GE(painted.captured(1).toDouble(), 3.9) << text.toStdString();
+        }
     }
 #endif
 }

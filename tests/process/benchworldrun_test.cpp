@@ -1,9 +1,12 @@
 // The benchmark of the worlds counts only runs in which the world lived,
 // drew and answered its words: it is run on stand-in world programs (small
-// scripts in the place of the built Door or Elevator) that end at once,
-// never draw, stop drawing, are stopped, never answer their selection word,
-// or show no walking passengers, and must fail with the reason for each; the
-// two that draw and answer as a world does pass.
+// scripts in the place of the built Door, Bottle or Elevator) that end at
+// once, never draw, stop drawing, are stopped (and continued again), never
+// answer their selection word, or show no walking passengers, and must fail
+// with the reason for each; the two that draw and answer as a world does
+// pass.
+
+#include "tests/support/waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +44,12 @@ const StandIn kStandIns[] = {
     {"ends while measured", "Door", "moving", "frame 1; sleep 6; exit 3", 1, "exit code 3"},
     {"is stopped while still", "Door", "still", "frame 1; sleep 6; kill -STOP $$", 1,
      "Door still run 1 fails: Door: it was stopped"},
+    // Stopped within the measured time and continued a second later, by a
+    // helper of its own: at the end it runs again, and its state read only
+    // then passed.
+    {"is stopped and continued while still", "Bottle", "still",
+     "frame 1; (sleep 6; kill -STOP $$; sleep 1; kill -CONT $$) & while ! deselected; do sleep 0.05; done", 1,
+     "Bottle still run 1 fails: Bottle: it was stopped (SIGSTOP or a debugger) "},
     {"never answers its words", "Door", "still", "frame 1; exec sleep 30", 1,
      "Door still run 1 fails: it did not answer its words"},
     {"an elevator whose passengers stop walking", "Elevator", "still", "frame 1; exec sleep 30", 1,
@@ -88,7 +97,7 @@ TEST(BenchWorldrun, FailsWithTheReasonOnAWorldThatEndedStoppedOrDrewNothing)
     }
     for (Run &run : runs) {
         SCOPED_TRACE(run.standIn->what);
-        ASSERT_TRUE(run.bench->waitForFinished(60000)) << "the benchmark did not end";
+        ASSERT_TRUE(run.bench->waitForFinished(testsupport::waitLeftMs())) << "the benchmark did not end";
         const QString said = QString::fromLocal8Bit(run.bench->readAll());
         EXPECT_EQ(run.bench->exitCode(), run.standIn->exitCode) << said.toStdString();
         EXPECT_TRUE(said.contains(QString::fromUtf8(run.standIn->said))) << said.toStdString();

@@ -1,7 +1,8 @@
 #pragma once
 // The test's X display as the student meets it: xdotool finds the windows
 // of the programs under test and clicks them, and one clicking test at a
-// time holds the display. Every call is bounded.
+// time holds the display. Every call ends with its tool, or gives up as a
+// hung program's wait does (tests/support/waits.h).
 
 #include <QByteArray>
 #include <QDir>
@@ -12,20 +13,42 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "tests/support/waits.h"
+
 #include <optional>
 
 namespace testsupport {
 
-// Runs xdotool with args; false when it could not run or failed. out: what it printed.
-inline bool xdotool(const QStringList &args, QByteArray *out = nullptr)
+// Runs an X tool with args; false when it could not run or failed. out: what it printed.
+inline bool xtool(const QString &program, const QStringList &args, QByteArray *out = nullptr)
 {
     QProcess tool;
-    tool.start(QStringLiteral("xdotool"), args);
-    if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+    tool.start(program, args);
+    if (!tool.waitForFinished(waitLeftMs()) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
         return false;
     if (out)
         *out = tool.readAllStandardOutput();
     return true;
+}
+
+inline bool xdotool(const QStringList &args, QByteArray *out = nullptr)
+{
+    return xtool(QStringLiteral("xdotool"), args, out);
+}
+
+// Whether a window manager manages the display: the root window names the
+// manager's check window, and that window is there (a manager that ended
+// may leave the name behind).
+inline bool windowManagerRuns()
+{
+    QByteArray root;
+    if (!xtool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, &root))
+        return false;
+    const qsizetype hash = root.indexOf('#');
+    if (hash < 0)
+        return false;
+    const QString check = QString::fromLatin1(root.mid(hash + 1).trimmed());
+    return xtool(QStringLiteral("xprop"), {QStringLiteral("-id"), check, QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
 }
 
 // The ids of the windows a search finds ("search" and its options in args);
@@ -74,17 +97,23 @@ inline bool clickAt(QPoint screen)
 }
 
 // The tests that click run one at a time on a display: a window of one test
-// may lie over the point where another clicks. Held until destroyed.
+// may lie over the point where another clicks. CTest already runs them one
+// at a time (ON_THE_DISPLAY in tests/process/CMakeLists.txt); the hold keeps
+// to it when several runs share the display. Held until destroyed.
 class DisplayHold {
 public:
-    // False when another test kept the display for longer than ms.
-    bool hold(int ms)
+    // Fails when another test kept the display for all the time this one has.
+    testing::AssertionResult hold()
     {
         QString display = QProcessEnvironment::systemEnvironment().value(QStringLiteral("DISPLAY"));
         display.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
         m_lock.emplace(QDir::temp().filePath(QStringLiteral("varnholt-clicks-") + display + QStringLiteral(".lock")));
         m_lock->setStaleLockTime(0); // held as long as a test runs; a dead holder's lock is taken over
-        return m_lock->tryLock(ms);
+        if (m_lock->tryLock(waitLeftMs()))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "another test kept the display " << display.toStdString()
+                                           << " all this time: a case that clicks on the display is named in "
+                                              "ON_THE_DISPLAY (tests/process/CMakeLists.txt), so CTest runs one at a time";
     }
 
 private:
@@ -97,16 +126,22 @@ private:
 class WindowManager {
 public:
     ~WindowManager() { end(); }
-    // False when none runs on the display.
+    // False when none came to run on the display.
     bool ensure()
     {
-        m_openbox.start(QStringLiteral("openbox"), {});
-        if (!m_openbox.waitForStarted(10000))
+        // Ours manages the display once it has set the root's check window.
+        // One that finds another manager there says so and ends; that one
+        // may be the manager of the test before, still going, so ours is
+        // started again until a manager runs.
+        return waitUntil("a window manager takes the display", [&] {
+            if (windowManagerRuns())
+                return true;
+            if (m_openbox.state() == QProcess::NotRunning) {
+                m_openbox.start(QStringLiteral("openbox"), {});
+                (void)m_openbox.waitForStarted(waitLeftMs());
+            }
             return false;
-        // One that finds another running says so and ends within a moment;
-        // one of our own is managing the display once that moment is over.
-        (void)m_openbox.waitForFinished(1500);
-        return true;
+        });
     }
     void end()
     {

@@ -19,7 +19,7 @@ protected:
     {
         ASSERT_FALSE(QProcessEnvironment::systemEnvironment().value(QStringLiteral("DISPLAY")).isEmpty())
             << why << ": run this test on an X display (./test.sh uses xvfb-run)";
-        ASSERT_TRUE(display.hold(240000)) << "another test kept the display for four minutes";
+        ASSERT_TRUE(display.hold());
         ASSERT_TRUE(windowManager.ensure()) << "no window manager could run on the display (openbox)";
     }
     // The same, and the simulator started on the project whose input

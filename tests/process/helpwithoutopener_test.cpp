@@ -6,8 +6,6 @@
 
 #include "tests/process/displayprocess.h"
 
-#include <QThread>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,11 +33,20 @@ protected:
         const QStringList found = windowsTitled(QStringLiteral("InputFollows"));
         return found.isEmpty() ? std::nullopt : std::optional<QString>(found.first());
     }
+    // Whether a menu of the program is open: a small window of its own.
+    bool menuShown()
+    {
+        for (const QString &id : testsupport::findWindows(
+                 {QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(program.processId())}))
+            if (const auto rect = testsupport::windowGeometry(id); rect && rect->width() < 400 && rect->height() > 40)
+                return true;
+        return false;
+    }
 };
 
 TEST_F(HelpWithoutOpener, EveryHelpItemShowsItsPageInsideTheSuite)
 {
-    ASSERT_TRUE(waitFor(kStartMs, [&] { return mainWindow().has_value(); }))
+    ASSERT_TRUE(waitFor([&] { return mainWindow().has_value(); }))
         << "no main window on the display. It said:\n" << said();
     const struct {
         const char *item;
@@ -60,25 +67,18 @@ TEST_F(HelpWithoutOpener, EveryHelpItemShowsItsPageInsideTheSuite)
     for (const auto &it : items) {
         SCOPED_TRACE(it.item);
         const QString shows = QString::fromLatin1(it.shows);
-        // A busy machine may open the menu after the keys meant for it have
-        // gone: the keys go again, from a closed menu, until the page shows
-        // (a Help item that shows nothing never does).
-        bool shown = false;
-        for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
-            const std::optional<QString> main = mainWindow();
-            ASSERT_TRUE(main.has_value());
-            // Each item from the simulator's own window, whatever opened last.
-            ASSERT_TRUE(testsupport::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), *main}));
-            QThread::msleep(300);
-            ASSERT_TRUE(testsupport::xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("Escape")}));
-            ASSERT_TRUE(
-                testsupport::xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+h")}));
-            QThread::msleep(500 + 1000 * attempt);
-            ASSERT_TRUE(testsupport::xdotool(
-                QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150")} + it.keys));
-            shown = waitFor(10000, [&] { return !windowsTitled(shows).isEmpty(); });
-        }
-        EXPECT_TRUE(shown) << "no window shows " << it.item << ". It said:\n" << said();
+        // Each item from the simulator's own window, whatever opened last;
+        // the item's keys go once the Help menu is on the screen.
+        const std::optional<QString> main = mainWindow();
+        ASSERT_TRUE(main.has_value());
+        ASSERT_TRUE(testsupport::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), *main}));
+        ASSERT_TRUE(
+            testsupport::xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+h")}));
+        ASSERT_TRUE(waitFor([&] { return menuShown(); })) << "Alt+H did not open the Help menu. It said:\n" << said();
+        ASSERT_TRUE(testsupport::xdotool(
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150")} + it.keys));
+        EXPECT_TRUE(waitFor([&] { return !windowsTitled(shows).isEmpty(); }))
+            << "no window shows " << it.item << ". It said:\n" << said();
         // A box of the program is titled with its name alone.
         EXPECT_TRUE(windowsTitled(QStringLiteral("^Varnholt$")).isEmpty()) << "a box came up for " << it.item;
     }

@@ -34,7 +34,7 @@ TEST_F(BottleLab, BottlesAreFilledAndCountedIntoCasesAndTheLineStopsAfterTheBatc
     ASSERT_NO_FATAL_FAILURE(startLab(QStringLiteral("Lab09_1"), QStringLiteral("Bottle")));
     ASSERT_TRUE(press(WordId::I1, kStartButton, [&] { return bit(WordId::O2, kConveyor); }))
         << "START did not start the conveyor. The simulator said:\n" << said();
-    EXPECT_TRUE(waitFor(2000, [&] { return bit(WordId::O2, kFillLarge) && bit(WordId::O2, kFillSmall); }))
+    EXPECT_TRUE(waitFor([&] { return bit(WordId::O2, kFillLarge) && bit(WordId::O2, kFillSmall); }))
         << "filler 1 is not working";
 
     // The bottles and large bottles the eyes see, and what the pendant's
@@ -58,15 +58,17 @@ TEST_F(BottleLab, BottlesAreFilledAndCountedIntoCasesAndTheLineStopsAfterTheBatc
         }
         return !((o2 >> kConveyor) & 1u);
     };
-    ASSERT_TRUE(waitFor(55000, watch)) << "the line did not stop after its batch; the eye saw " << bottles << " bottles";
+    ASSERT_TRUE(waitFor(watch)) << "the line did not stop after its batch; the eye saw " << bottles << " bottles";
     EXPECT_GE(bottles, kCases * kBottlesPerCase) << "the line stopped before its batch";
-    EXPECT_TRUE(waitFor(2000, [&] { return !bit(WordId::O2, kFillLarge) && !bit(WordId::O2, kFillSmall); }))
+    EXPECT_TRUE(waitFor([&] { return !bit(WordId::O2, kFillLarge) && !bit(WordId::O2, kFillSmall); }))
         << "filler 1 works on with the line stopped";
-    // The line coasts to its next poll; then both rows stand with the last counts.
-    (void)waitFor(4000, [&] {
+    // The line coasts to its next poll; then both rows stand with the last
+    // counts: each row as it is shown from now on.
+    shownBoxes = shownLarge = -1;
+    EXPECT_TRUE(waitFor([&] {
         (void)watch();
-        return false;
-    });
+        return shownBoxes >= 0 && shownLarge >= 0;
+    })) << "the pendant no longer shows its BOXES and LARGE rows (boxes " << shownBoxes << ", large " << shownLarge << ")";
     EXPECT_EQ(shownBoxes, kCases);
     EXPECT_EQ(shownLarge, large) << "the large bottles the eye saw are not the ones the pendant shows";
 }

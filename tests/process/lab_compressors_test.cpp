@@ -28,13 +28,12 @@ protected:
     void expectHeldInBand(Band band, int holdMs)
     {
         const auto pressure = [&] { return real(WordId::I7); };
-        ASSERT_TRUE(waitFor(40000, [&] { return pressure() >= band.low + 5; }))
+        ASSERT_TRUE(waitFor([&] { return pressure() >= band.low + 5; }))
             << "the receiver never came up to its band; it stands at " << pressure();
         float lowest = pressure(), highest = pressure();
-        (void)waitFor(holdMs, [&] {
+        watchFor(holdMs, [&] {
             lowest = std::min(lowest, pressure());
             highest = std::max(highest, pressure());
-            return false;
         });
         EXPECT_GE(lowest, band.low) << "the pressure fell out of its band";
         EXPECT_LE(highest, band.high) << "the pressure rose out of its band";
@@ -47,7 +46,7 @@ TEST_F(CompressorLab, TheLeadAndLagCompressorsHoldTheReceiverBetween90And110Psi)
     ASSERT_TRUE(press(WordId::I1, kStartButton, [&] { return bit(WordId::O2, kRunLamp); }))
         << "START did not start the station. The simulator said:\n" << said();
     // From 0 psi both compressors run; in the band the lead alone cycles.
-    EXPECT_TRUE(waitFor(5000, [&] { return bit(WordId::O2, 0) && bit(WordId::O2, 1); })) << "the lag did not help at 0 psi";
+    EXPECT_TRUE(waitFor([&] { return bit(WordId::O2, 0) && bit(WordId::O2, 1); })) << "the lag did not help at 0 psi";
     ASSERT_NO_FATAL_FAILURE(expectHeldInBand({88, 112}, 12000));
     // The LCD shows the pressure in BCD.
     const std::uint32_t shown = word(WordId::O6).load32();
@@ -80,8 +79,8 @@ protected:
 
     // Runs the lab, raises the flow once the pressure has settled near
     // 100 psi, and watches the pressure settle again: until settledAgain
-    // holds (at most withinMs), then for 5 s.
-    Seen runAndRaiseTheFlow(bool starter, const std::function<bool(float)> &settledAgain, int withinMs)
+    // holds, then for 5 s.
+    Seen runAndRaiseTheFlow(bool starter, const std::function<bool(float)> &settledAgain)
     {
         Seen seen{};
         EXPECT_FALSE(QProcessEnvironment::systemEnvironment().value(QStringLiteral("DISPLAY")).isEmpty())
@@ -92,17 +91,17 @@ protected:
         EXPECT_TRUE(press(WordId::I1, kStartButton, [&] { return bit(WordId::O2, kRunLamp); }))
             << "START did not start the compressor. The simulator said:\n" << said();
         const auto pressure = [&] { return real(WordId::I7); };
-        EXPECT_TRUE(waitFor(30000, [&] { return pressure() >= 99.5f; }))
+        EXPECT_TRUE(waitFor([&] { return pressure() >= 99.5f; }))
             << "the receiver never came up to 100 psi; it stands at " << pressure();
         // Past the climb's overshoot, back near the set point.
-        (void)waitFor(3000, [] { return false; });
-        EXPECT_TRUE(waitFor(20000, [&] { return std::fabs(pressure() - 100.0f) <= 0.2f; }))
+        watchFor(3000, [] {});
+        EXPECT_TRUE(waitFor([&] { return std::fabs(pressure() - 100.0f) <= 0.2f; }))
             << "the receiver never settled at 100 psi; it stands at " << pressure();
         seen.settled = watch(4000, pressure);
         for (int n = 0; n < kFlowClicks; ++n)
             EXPECT_TRUE(clickInWorld(QStringLiteral("AirComp2"), kFlowUpX, kFlowUpFromBottom)) << "click " << n;
         seen.dip = watch(6000, pressure).low;
-        EXPECT_TRUE(waitFor(withinMs, [&] { return settledAgain(pressure()); }))
+        EXPECT_TRUE(waitFor([&] { return settledAgain(pressure()); }))
             << "the pressure did not settle again; it stands at " << pressure();
         seen.afterwards = watch(5000, pressure);
         return seen;
@@ -112,10 +111,9 @@ protected:
     Band watch(int ms, const std::function<float()> &pressure)
     {
         Band band{pressure(), pressure()};
-        (void)waitFor(ms, [&] {
+        watchFor(ms, [&] {
             band.low = std::min(band.low, pressure());
             band.high = std::max(band.high, pressure());
-            return false;
         });
         return band;
     }
@@ -123,7 +121,7 @@ protected:
 
 TEST_F(PressureLoopLab, ThePIDComesBackToTheSetPointWithNoOffsetWhenTheFlowRises)
 {
-    const Seen seen = runAndRaiseTheFlow(false, [](float p) { return std::fabs(p - 100.0f) <= 0.05f; }, 25000);
+    const Seen seen = runAndRaiseTheFlow(false, [](float p) { return std::fabs(p - 100.0f) <= 0.05f; });
     ASSERT_FALSE(HasFailure()) << said();
     EXPECT_GE(seen.settled.low, 99.7f);
     EXPECT_LE(seen.settled.high, 100.3f);
@@ -137,7 +135,7 @@ TEST_F(PressureLoopLab, ThePIDComesBackToTheSetPointWithNoOffsetWhenTheFlowRises
 // the higher flow.
 TEST_F(PressureLoopLab, TheStartersProportionalLoopSettlesBelowTheSetPointWhenTheFlowRises)
 {
-    const Seen seen = runAndRaiseTheFlow(true, [](float p) { return p <= 99.5f; }, 10000);
+    const Seen seen = runAndRaiseTheFlow(true, [](float p) { return p <= 99.5f; });
     ASSERT_FALSE(HasFailure()) << said();
     EXPECT_GE(seen.settled.low, 99.8f);
     EXPECT_LE(seen.settled.high, 100.2f);

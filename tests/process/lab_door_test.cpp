@@ -11,26 +11,24 @@ using shared::WordId;
 constexpr int kNotOpen = 3, kClosed = 4;               // Local:1:I.Data
 constexpr int kOpenMotor = 0, kOpenLamp = 3, kShutLamp = 4; // Local:2:O.Data
 constexpr int kOpenButton = 0;
-// The 5 s delay, a full travel of about 7.6 s and the start.
-constexpr int kTravelMs = 25000;
 
 class DoorLab : public testsupport::LabProcess {};
 
 TEST_F(DoorLab, TheDoorClosesAfterItsDelayOpensToItsLimitOnOpenAndClosesAgain)
 {
     ASSERT_NO_FATAL_FAILURE(startLab(QStringLiteral("Lab08_1"), QStringLiteral("Door")));
-    ASSERT_TRUE(waitFor(kTravelMs, [&] { return bit(WordId::I1, kClosed); }))
+    ASSERT_TRUE(waitFor([&] { return bit(WordId::I1, kClosed); }))
         << "the open door did not close by itself after its delay. The simulator said:\n" << said();
-    EXPECT_TRUE(waitFor(2000, [&] { return bit(WordId::O2, kShutLamp); })) << "the SHUT lamp is off";
+    EXPECT_TRUE(waitFor([&] { return bit(WordId::O2, kShutLamp); })) << "the SHUT lamp is off";
 
     ASSERT_TRUE(press(WordId::I1, kOpenButton, [&] { return bit(WordId::O2, kOpenMotor); }))
         << "OPEN did not start the door motor";
-    ASSERT_TRUE(waitFor(kTravelMs, [&] { return !bit(WordId::I1, kClosed) && !bit(WordId::I1, kNotOpen); }))
+    ASSERT_TRUE(waitFor([&] { return !bit(WordId::I1, kClosed) && !bit(WordId::I1, kNotOpen); }))
         << "the door did not reach its open limit";
-    EXPECT_TRUE(waitFor(2000, [&] { return bit(WordId::O2, kOpenLamp) && !bit(WordId::O2, kOpenMotor); }))
+    EXPECT_TRUE(waitFor([&] { return bit(WordId::O2, kOpenLamp) && !bit(WordId::O2, kOpenMotor); }))
         << "at the open limit the motor runs on or the OPEN lamp is off";
 
-    EXPECT_TRUE(waitFor(kTravelMs, [&] { return bit(WordId::I1, kClosed); })) << "the door did not close again";
+    EXPECT_TRUE(waitFor([&] { return bit(WordId::I1, kClosed); })) << "the door did not close again";
 }
 
 } // namespace

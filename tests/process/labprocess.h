@@ -5,8 +5,9 @@
 // world is the real program beside the simulator, offscreen. The test is
 // the probe: it reads the shared words as the student would watch the
 // world, and presses the pendant's buttons by setting their input bits
-// until the program has seen them. Every wait is bounded and says what
-// the student would have seen instead.
+// until the program has seen them. Every wait is for an event, gives up
+// only on a hung program (tests/support/waits.h) and says what the student
+// would have seen instead.
 
 #include "platform/ipc/process.h"
 #include "platform/ipc/sharedword.h"
@@ -34,8 +35,6 @@ namespace testsupport {
 
 class LabProcess : public ::testing::Test {
 protected:
-    static constexpr int kStartMs = 30000; // a loaded machine with sanitizers starts slowly
-
     // Copies the solution and its panel file beside each other into a
     // folder of the test and starts the simulator on it; world: the world
     // program the panel file starts, to be told to end afterwards (empty
@@ -65,10 +64,10 @@ protected:
         simulator.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
         simulator.setProcessChannelMode(QProcess::MergedChannels);
         simulator.start(QStringLiteral(VARNHOLT_PROGRAM), {project});
-        ASSERT_TRUE(simulator.waitForStarted(kStartMs)) << simulator.errorString().toStdString();
+        ASSERT_TRUE(simulator.waitForStarted(waitLeftMs())) << simulator.errorString().toStdString();
         // A world inside the simulator (the valve) has no program of its own.
         if (!m_world.isEmpty()) {
-            ASSERT_TRUE(waitFor(kStartMs, [this] { return platform::ipc::isProgramRunning(m_world, runtime); }))
+            ASSERT_TRUE(waitFor([this] { return platform::ipc::isProgramRunning(m_world, runtime); }))
                 << "the lab's world " << m_world.toStdString() << " did not start with the project. The simulator said:\n"
                 << said();
         }
@@ -79,7 +78,7 @@ protected:
         // simulator did; then the simulator is ended.
         if (!m_world.isEmpty()) {
             word(shared::WordId::ZZ).store32(0);
-            (void)waitFor(kStartMs, [this] { return !platform::ipc::isProgramRunning(m_world, runtime); });
+            (void)pollUntil(kEndMs, [this] { return !platform::ipc::isProgramRunning(m_world, runtime); });
         }
         simulator.terminate();
         if (!simulator.waitForFinished(5000)) {
@@ -88,8 +87,22 @@ protected:
         }
     }
 
-    // Polls until done() holds or ms passed; true when it held.
-    static bool waitFor(int ms, const std::function<bool()> &done) { return pollUntil(ms, done); }
+    // How long the teardown gives the world to end before the simulator
+    // is ended anyway (the test has judged by then).
+    static constexpr int kEndMs = 30000;
+
+    // Waits for what the test judges, as long as a program may take
+    // before it is called hung.
+    static testing::AssertionResult waitFor(const std::function<bool()> &done) { return waitUntil(done); }
+    // Looks at look() for ms of the plant's time (the world runs on the
+    // clock): a pressure watched while it should hold its band.
+    static void watchFor(int ms, const std::function<void()> &look)
+    {
+        (void)pollUntil(ms, [&] {
+            look();
+            return false;
+        });
+    }
 
     // A word as a world holds it, opened once the simulator holds it.
     platform::ipc::SharedWord &word(shared::WordId id)
@@ -97,7 +110,7 @@ protected:
         auto found = m_words.find(id);
         if (found != m_words.end())
             return found->second;
-        platform::ipc::SharedWord opened = openHeldWord(words.prefix(), id, kStartMs);
+        platform::ipc::SharedWord opened = openHeldWord(words.prefix(), id);
         return m_words.emplace(id, std::move(opened)).first->second;
     }
     bool bit(shared::WordId id, int n) { return (word(id).load32() >> n) & 1u; }
@@ -105,11 +118,11 @@ protected:
 
     // A pendant button pressed until the program shows it has seen it
     // (seen() holds), then let go; false when the program never saw it.
-    bool press(shared::WordId input, int n, const std::function<bool()> &seen, int ms = 10000)
+    bool press(shared::WordId input, int n, const std::function<bool()> &seen)
     {
         platform::ipc::SharedWord &w = word(input);
         const std::uint32_t mask = 1u << n;
-        const bool saw = waitFor(ms, [&] {
+        const bool saw = waitFor([&] {
             if (!(w.load32() & mask)) {
                 w.store32(w.load32() | mask);
                 w.flush();
@@ -132,7 +145,7 @@ protected:
     bool clickInWorld(const QString &title, int x, int yFromBottom)
     {
         QStringList found;
-        if (!waitFor(kStartMs, [&] {
+        if (!waitFor([&] {
                 found = findWindows({QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
                 return !found.isEmpty();
             }))
@@ -141,6 +154,20 @@ protected:
         return window && window->height() > yFromBottom
             && xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), found.first(), QString::number(x),
                         QString::number(window->height() - yFromBottom), QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    // The client size of the world's window of that title on the test's X
+    // display; nothing when it is not there.
+    std::optional<QSize> worldSize(const QString &title)
+    {
+        QStringList found;
+        if (!waitFor(kStartMs, [&] {
+                found = findWindows({QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
+                return !found.isEmpty();
+            }))
+            return std::nullopt;
+        const std::optional<QRect> window = windowGeometry(found.first());
+        return window ? std::optional<QSize>(window->size()) : std::nullopt;
     }
 
     std::string said()
@@ -161,7 +188,7 @@ private:
     // another clicks. The hold lasts until the test's programs are gone.
     void holdTheScreen()
     {
-        ASSERT_TRUE(m_screen.hold(240000)) << "another test kept the display for four minutes";
+        ASSERT_TRUE(m_screen.hold());
     }
 
     DisplayHold m_screen;

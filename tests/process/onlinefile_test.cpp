@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -38,12 +37,12 @@ protected:
         ASSERT_TRUE(input.isMapped() && output.isMapped()) << "the simulator did not get through start-up. It said:\n"
                                                            << said();
         ASSERT_TRUE(runs()) << "the project did not go Online from the command line. It said:\n" << said();
-        ASSERT_TRUE(waitFor(30000, [&] { return mainWindow().has_value(); })) << "no main window on the display";
+        ASSERT_TRUE(waitFor([&] { return mainWindow().has_value(); })) << "no main window on the display";
     }
 
     // The program runs: the world's input point 0 reaches output point 0,
     // on and off.
-    bool runs(int ms = 30000)
+    bool runs()
     {
         const auto follows = [this](std::uint32_t bit) {
             return [this, bit] {
@@ -51,7 +50,7 @@ protected:
                 return (output.load32() & 1u) == bit;
             };
         };
-        return waitFor(ms, follows(1)) && waitFor(ms, follows(0));
+        return waitFor(follows(1)) && waitFor(follows(0));
     }
     std::optional<QString> mainWindow()
     {
@@ -97,18 +96,18 @@ TEST_F(OnlineFileCommands, AfterASaveOnlineALabLinkOpensTheNewLab)
     const std::optional<QString> window = mainWindow();
     ASSERT_TRUE(window);
     ASSERT_TRUE(keysTo(*window, QStringLiteral("ctrl+s")));
-    ASSERT_TRUE(waitFor(20000, [&] { return inodeOf(project) != before; }))
+    ASSERT_TRUE(waitFor([&] { return inodeOf(project) != before; }))
         << "Ctrl+S did not save the project. It said:\n" << said();
-    ASSERT_TRUE(runs(10000)) << "the save stopped the program";
+    ASSERT_TRUE(runs()) << "the save stopped the program";
 
     // The lab link: a second viewer writes the name and raises the flag.
     morvend::ViewerWords viewer(words.prefix());
     ASSERT_TRUE(viewer.handOverLab(QStringLiteral("NextLab")));
     const QString opened = QDir(ladders).filePath(QStringLiteral("NextLab.V5X"));
-    EXPECT_TRUE(waitFor(20000, [&] { return nameWord() == opened; }))
+    EXPECT_TRUE(waitFor([&] { return nameWord() == opened; }))
         << "the simulator did not take the lab after the save: VarnholtName holds '" << nameWord().toStdString()
         << "'. It said:\n" << said();
-    EXPECT_TRUE(runs(20000)) << "the new lab does not run Online. It said:\n" << said();
+    EXPECT_TRUE(runs()) << "the new lab does not run Online. It said:\n" << said();
     EXPECT_EQ(program.state(), QProcess::Running) << said();
 }
 
@@ -118,18 +117,18 @@ TEST_F(OnlineFileCommands, AnOpenCancelledInItsDialogLeavesTheProgramRunning)
     ASSERT_TRUE(window);
     ASSERT_TRUE(keysTo(*window, QStringLiteral("ctrl+o")));
     QStringList dialog;
-    ASSERT_TRUE(waitFor(20000, [&] {
+    ASSERT_TRUE(waitFor([&] {
         dialog = testsupport::findWindows(
             {QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("Open/Import Project")});
         return !dialog.isEmpty();
     })) << "Ctrl+O showed no Open dialog. It said:\n" << said();
     ASSERT_TRUE(keysTo(dialog.front(), QStringLiteral("Escape")));
-    ASSERT_TRUE(waitFor(10000, [&] {
+    ASSERT_TRUE(waitFor([&] {
         return testsupport::findWindows({QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
                                          QStringLiteral("Open/Import Project")})
             .isEmpty();
     })) << "Escape did not close the Open dialog";
-    EXPECT_TRUE(runs(5000)) << "after Cancel the program is no longer Online. It said:\n" << said();
+    EXPECT_TRUE(runs()) << "after Cancel the program is no longer Online. It said:\n" << said();
     EXPECT_EQ(program.state(), QProcess::Running) << said();
 }
 

@@ -22,7 +22,7 @@ TEST_P(ShrinkingWords, TheSimulatorAndTheWorldRunOnAndExchangeAgain)
 {
     const Lab &lab = GetParam();
     ASSERT_NO_FATAL_FAILURE(startLab(QString::fromLatin1(lab.lab), QString::fromLatin1(lab.world)));
-    ASSERT_TRUE(waitFor(kStartMs, [&] { return (word(WordId::ZZ).load32() & lab.bit) != 0; }))
+    ASSERT_TRUE(waitFor([&] { return (word(WordId::ZZ).load32() & lab.bit) != 0; }))
         << "the world was never selected. The simulator said:\n" << said();
 
     // A loaded machine shakes fewer times a second: shake on in rounds
@@ -40,7 +40,7 @@ TEST_P(ShrinkingWords, TheSimulatorAndTheWorldRunOnAndExchangeAgain)
     QThread::msleep(500);
     EXPECT_EQ(simulator.state(), QProcess::Running) << said();
     word(WordId::ZZ).store32(0);
-    EXPECT_TRUE(waitFor(10000, [&] { return !platform::ipc::isProgramRunning(QString::fromLatin1(lab.world), runtime); }))
+    EXPECT_TRUE(waitFor([&] { return !platform::ipc::isProgramRunning(QString::fromLatin1(lab.world), runtime); }))
         << "the world no longer reads VarnholtZZ";
 }
 

@@ -2,7 +2,8 @@
 // The simulator as a student starts it: the built program in a process of
 // its own, a fresh data folder, a project of the fixtures on its command
 // line (which opens it and goes Online). The test plays the world program:
-// it finds the simulator's words as a world does. Every wait is bounded.
+// it finds the simulator's words as a world does. Every wait is for an
+// event, and gives up only on a hung program (tests/support/waits.h).
 
 #include "tests/process/processwaits.h"
 #include "tests/support/tempfolder.h"
@@ -20,8 +21,6 @@ namespace testsupport {
 
 class SimulatorProcess : public ::testing::Test {
 protected:
-    static constexpr int kStartMs = 30000; // a loaded machine with sanitizers starts slowly
-
     // Copies the fixture (a path below the fixtures folder) to Labs/<asFile>
     // in the test's data folder and starts the simulator on it; platform:
     // offscreen, or xcb for a test that clicks its windows on the display.
@@ -40,8 +39,10 @@ protected:
         project = tmp.writeFile(QStringLiteral("Labs/") + asFile, source.readAll());
         program.setProcessEnvironment(programEnvironment());
         program.setProcessChannelMode(QProcess::MergedChannels);
+        if (beforeStart)
+            beforeStart();
         program.start(QStringLiteral(VARNHOLT_PROGRAM), {project});
-        ASSERT_TRUE(program.waitForStarted(kStartMs)) << program.errorString().toStdString();
+        ASSERT_TRUE(program.waitForStarted(waitLeftMs())) << program.errorString().toStdString();
     }
     // The environment the program starts with: the test's own, as a student's
     // shell hands it on; a test may take something out of it.
@@ -55,10 +56,11 @@ protected:
         }
     }
 
-    // Polls until done() holds or ms passed; true when it held.
-    static bool waitFor(int ms, const std::function<bool()> &done) { return pollUntil(ms, done); }
+    // Waits for what the test judges, as long as a program may take
+    // before it is called hung.
+    static testing::AssertionResult waitFor(const std::function<bool()> &done) { return waitUntil(done); }
     // A word as a world program holds it (unmapped when it never came).
-    platform::ipc::SharedWord heldWord(shared::WordId id, int ms = kStartMs)
+    platform::ipc::SharedWord heldWord(shared::WordId id, int ms = waitLeftMs())
     {
         return openHeldWord(words.prefix(), id, ms);
     }
@@ -69,6 +71,11 @@ protected:
         program.waitForReadyRead(0);
         return program.readAll().toStdString();
     }
+
+    // Runs in startOn once the program's words have their place, before
+    // the program starts (a world whose inputs are set before the first
+    // pass writes them here).
+    std::function<void()> beforeStart;
 
     TempFolder tmp;
     TestWordPrefix words;

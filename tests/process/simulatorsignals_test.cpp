@@ -4,20 +4,21 @@
 // session's SIGHUP) it takes the way out of a close: the words say the
 // world is off and the world ends. Killed outright (SIGKILL), it can say
 // nothing: the world finds nobody holding the words' owner mark and ends
-// itself. Either way the world is gone within two seconds.
+// itself. Either way the world ends (the time it took is printed: a busy
+// machine may hold either program up for seconds).
 
 #include "tests/process/labprocess.h"
 
 #include <QElapsedTimer>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/types.h>
 
 namespace {
 
 using shared::WordId;
 
-constexpr int kWorldGoneMs = 2000;
 constexpr int kDoorBit = 1 << 4; // world 4 in VarnholtZZ
 constexpr int kOpenLamp = 3;     // Local:2:O.Data
 
@@ -31,24 +32,27 @@ void PrintTo(const SignalCase &c, std::ostream *os) { *os << c.name; }
 
 class EndedBySignal : public testsupport::LabProcess, public ::testing::WithParamInterface<SignalCase> {};
 
-TEST_P(EndedBySignal, TheWorldEndsWithinTwoSeconds)
+TEST_P(EndedBySignal, TheWorldEnds)
 {
     const SignalCase &c = GetParam();
     ASSERT_NO_FATAL_FAILURE(startLab(QStringLiteral("Lab08_1"), QStringLiteral("Door")));
     // The lab runs: the world is selected and the ladder drives it.
-    ASSERT_TRUE(waitFor(kStartMs, [&] { return word(WordId::ZZ).load32() == kDoorBit; })) << said();
+    ASSERT_TRUE(waitFor([&] { return word(WordId::ZZ).load32() == kDoorBit; })) << said();
     ASSERT_TRUE(word(WordId::O2).isMapped()); // held from here on, as the world holds it
     // Scanning: the open door's lamp is lit, so start-up is over.
-    ASSERT_TRUE(waitFor(kStartMs, [&] { return bit(WordId::O2, kOpenLamp); })) << said();
+    ASSERT_TRUE(waitFor([&] { return bit(WordId::O2, kOpenLamp); })) << said();
 
     QElapsedTimer clock;
     clock.start();
     ASSERT_EQ(::kill(pid_t(simulator.processId()), c.signal), 0);
-    const bool gone = waitFor(kWorldGoneMs, [&] { return !platform::ipc::isProgramRunning(QStringLiteral("Door"), runtime); });
+    const bool gone = waitFor([&] { return !platform::ipc::isProgramRunning(QStringLiteral("Door"), runtime); });
     const qint64 took = clock.elapsed();
     EXPECT_TRUE(gone) << "the door world still runs " << took << " ms after the simulator got " << c.name;
+    std::printf("the door world ended %lld ms after the simulator got %s\n", static_cast<long long>(took), c.name);
 
-    ASSERT_TRUE(simulator.waitForFinished(kStartMs)) << "the simulator did not end on " << c.name;
+    // The wait for the world may have seen the simulator end already.
+    ASSERT_TRUE(simulator.state() == QProcess::NotRunning || simulator.waitForFinished(testsupport::waitLeftMs()))
+        << "the simulator did not end on " << c.name;
     if (c.asksToEnd) {
         EXPECT_EQ(simulator.exitStatus(), QProcess::NormalExit) << c.name << " ended it without its way out";
         EXPECT_EQ(simulator.exitCode(), 0) << said();

@@ -16,8 +16,6 @@ namespace {
 
 using platform::ipc::SharedWord;
 
-constexpr int kFollowMs = 10000; // many scans at a 10 ms rung pace
-
 class StartedProgram : public testsupport::SimulatorProcess {
 protected:
     void SetUp() override { startOn("projects/inputfollows.V5X", QStringLiteral("InputFollows.V5X")); }
@@ -36,7 +34,7 @@ TEST_F(StartedProgram, OpensTheProjectGoesOnlineAndTheOutputFollowsTheInput)
     // Input point 0 of slot 1 on, then off: output point 0 of slot 2 follows
     // each time. A world writes its inputs over and over; so does this one.
     for (const std::uint32_t bit : {1u, 0u, 1u}) {
-        const bool followed = waitFor(kFollowMs, [&] {
+        const bool followed = waitFor([&] {
             input.store32(bit);
             return (output.load32() & 1u) == bit;
         });

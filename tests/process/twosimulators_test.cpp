@@ -5,9 +5,11 @@
 // when its student answers Yes to the question it asks. The keys are the
 // student's: Ctrl+S in a main window, Escape or Alt+Y in the question.
 
+#include "tests/process/desktop.h"
 #include "tests/process/processwaits.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
+#include "tests/support/waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,17 +27,13 @@
 
 namespace {
 
-constexpr int kStartMs = 60000; // two programs with sanitizers start slowly on a loaded machine
-constexpr int kAnswerMs = 20000;
-
 // Runs xdotool with args; its standard output, or nothing when it failed.
 std::optional<QByteArray> xdotool(const QStringList &args)
 {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), args);
-    if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+    QByteArray out;
+    if (!testsupport::xdotool(args, &out))
         return std::nullopt;
-    return tool.readAllStandardOutput();
+    return out;
 }
 
 // The inode of a file: an atomic save puts a new file in the old one's place.
@@ -51,15 +49,11 @@ protected:
     {
         // Programs on the display one test at a time, as the other tests
         // that press keys and click take it.
-        QString display = QProcessEnvironment::systemEnvironment().value(QStringLiteral("DISPLAY"));
-        if (display.isEmpty())
+        if (QProcessEnvironment::systemEnvironment().value(QStringLiteral("DISPLAY")).isEmpty())
             GTEST_SKIP() << "needs an X display (the suite runs under xvfb-run)";
         if (!xdotool({QStringLiteral("version")}))
             GTEST_SKIP() << "needs xdotool";
-        display.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
-        m_screen.emplace(QDir::temp().filePath(QStringLiteral("varnholt-clicks-") + display + QStringLiteral(".lock")));
-        m_screen->setStaleLockTime(0);
-        ASSERT_TRUE(m_screen->tryLock(240000)) << "another test kept the display for four minutes";
+        ASSERT_TRUE(m_screen.hold());
 
         tmp.useAsAppData();
         QFile source(QStringLiteral(VARNHOLT_FIXTURES "/projects/minimal.V5X"));
@@ -95,12 +89,13 @@ protected:
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(QStringLiteral(VARNHOLT_PROGRAM), {project});
-        if (!program.waitForStarted(kStartMs))
+        if (!program.waitForStarted(testsupport::waitLeftMs()))
             return {};
-        return windowOf(program, QStringLiteral("Mixer in Mixer.V5X"), kStartMs);
+        return windowOf(program, QStringLiteral("Mixer in Mixer.V5X"));
     }
-    // The first window of program whose title contains title.
-    static QString windowOf(const QProcess &program, const QString &title, int ms)
+    // The first window of program whose title contains title, once there;
+    // with ms 0, the one there now.
+    static QString windowOf(const QProcess &program, const QString &title, int ms = testsupport::waitLeftMs())
     {
         QString id;
         (void)testsupport::pollUntil(ms, [&] {
@@ -131,7 +126,7 @@ protected:
     QProcess first, second;
 
 private:
-    std::optional<QLockFile> m_screen;
+    testsupport::DisplayHold m_screen;
 };
 
 TEST_F(TwoSimulators, TheLaterSaveAsksBeforeItReplacesTheOtherProgramsSave)
@@ -144,36 +139,37 @@ TEST_F(TwoSimulators, TheLaterSaveAsksBeforeItReplacesTheOtherProgramsSave)
 
     // The second one saves: its file stands in the project's place.
     ASSERT_TRUE(keys(secondWindow, QStringLiteral("ctrl+s")));
-    ASSERT_TRUE(testsupport::pollUntil(kAnswerMs, [&] { return inodeOf(project) != opened; }))
+    ASSERT_TRUE(testsupport::waitUntil([&] { return inodeOf(project) != opened; }))
         << "the second simulator's save never reached the file. It said:\n" << said(second);
     const ino_t theirs = inodeOf(project);
     const QByteArray theirBytes = tmp.readFile(QStringLiteral("Labs/Mixer.V5X"));
 
     // The first one's save asks; Escape answers No and leaves their file.
     ASSERT_TRUE(keys(firstWindow, QStringLiteral("ctrl+s")));
-    QString question = windowOf(first, QStringLiteral("Save and Replace File?"), kAnswerMs);
+    QString question = windowOf(first, QStringLiteral("Save and Replace File?"));
     ASSERT_FALSE(question.isEmpty()) << "the first simulator replaced the file without a question. It said:\n"
                                      << said(first);
     EXPECT_EQ(inodeOf(project), theirs) << "replaced before the student answered";
     ASSERT_TRUE(keys(question, QStringLiteral("Escape")));
-    ASSERT_TRUE(testsupport::pollUntil(kAnswerMs, [&] {
+    ASSERT_TRUE(testsupport::waitUntil([&] {
         return windowOf(first, QStringLiteral("Save and Replace File?"), 0).isEmpty();
     }));
-    QThread::msleep(1000);
+
+    // Asked again at the next save (the program is done with the No by
+    // then, and it left their file); Yes replaces it, and the first one's
+    // own file is then saved over without a question.
+    ASSERT_TRUE(keys(firstWindow, QStringLiteral("ctrl+s")));
+    question = windowOf(first, QStringLiteral("Save and Replace File?"));
+    ASSERT_FALSE(question.isEmpty()) << "the first simulator replaced the file without a question after a No. It said:\n"
+                                     << said(first);
     EXPECT_EQ(inodeOf(project), theirs) << "No replaced the other program's file";
     EXPECT_EQ(tmp.readFile(QStringLiteral("Labs/Mixer.V5X")), theirBytes);
-
-    // Asked again at the next save; Yes replaces it, and the first one's own
-    // file is then saved over without a question.
-    ASSERT_TRUE(keys(firstWindow, QStringLiteral("ctrl+s")));
-    question = windowOf(first, QStringLiteral("Save and Replace File?"), kAnswerMs);
-    ASSERT_FALSE(question.isEmpty()) << said(first);
     ASSERT_TRUE(keys(question, QStringLiteral("alt+y")));
-    ASSERT_TRUE(testsupport::pollUntil(kAnswerMs, [&] { return inodeOf(project) != theirs; }))
+    ASSERT_TRUE(testsupport::waitUntil([&] { return inodeOf(project) != theirs; }))
         << "Yes did not save. It said:\n" << said(first);
     const ino_t mine = inodeOf(project);
     ASSERT_TRUE(keys(firstWindow, QStringLiteral("ctrl+s")));
-    EXPECT_TRUE(testsupport::pollUntil(kAnswerMs, [&] { return inodeOf(project) != mine; }))
+    EXPECT_TRUE(testsupport::waitUntil([&] { return inodeOf(project) != mine; }))
         << "its own file was not saved again. It said:\n" << said(first);
     EXPECT_TRUE(windowOf(first, QStringLiteral("Save and Replace File?"), 0).isEmpty());
 }

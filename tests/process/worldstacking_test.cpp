@@ -3,14 +3,14 @@
 // the door world comes up beside it, on an X display of this test alone with
 // the openbox window manager. The world opens in the screen's bottom-right
 // corner, clear of the simulator's menus, toolbar and controller status
-// panel (the mode selector), and it stays above the simulator when the
+// panel (the mode selector), of the first rungs across the upper half of the
+// screen and of the ladder's scroll bar, and it stays above the simulator when the
 // student clicks into the simulator's window: it cannot be lost behind it.
 // The simulator's own dialogs still open above the world.
 
 #include "tests/process/labprocess.h"
 
 #include <QProcess>
-#include <QThread>
 #include <QRect>
 #include <QStandardPaths>
 
@@ -22,13 +22,16 @@ namespace {
 // selector take the top 183 pixels of the maximised simulator.
 constexpr int kSimulatorTopStrip = 200;
 const QSize kScreen(1366, 768);
+// The ladder's vertical scroll bar along the right edge of the maximised
+// simulator, which a world leaves free to drag.
+constexpr int kLadderScrollBar = 17;
 
 // A program of the X tools, run to its end; its output, or nothing when it failed.
 std::optional<QByteArray> tool(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(testsupport::waitLeftMs()) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return std::nullopt;
     return p.readAllStandardOutput();
 }
@@ -47,7 +50,7 @@ protected:
                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         ASSERT_TRUE(m_x.waitForStarted(10000));
         QByteArray number;
-        ASSERT_TRUE(waitFor(10000, [&] {
+        ASSERT_TRUE(waitFor([&] {
             m_x.waitForReadyRead(50);
             number += m_x.readAllStandardOutput();
             return number.contains('\n');
@@ -55,7 +58,7 @@ protected:
         tmp.env().set("DISPLAY", QLatin1Char(':') + QString::fromLatin1(number.trimmed()));
         m_windowManager.start(QStringLiteral("openbox"), {});
         ASSERT_TRUE(m_windowManager.waitForStarted(10000));
-        ASSERT_TRUE(waitFor(10000, [] {
+        ASSERT_TRUE(waitFor([] {
             const auto check = tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
             return check && check->contains("window id");
         })) << "openbox did not take the display";
@@ -78,7 +81,7 @@ protected:
     std::optional<QString> window(const QString &title)
     {
         std::optional<QString> found;
-        (void)waitFor(kStartMs, [&] {
+        (void)waitFor([&] {
             const auto ids = tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                               QStringLiteral("--name"), title});
             if (ids && !ids->trimmed().isEmpty())
@@ -128,20 +131,42 @@ protected:
         return ids;
     }
 
-    // The windows from the bottom of the stack to its top, a second after
-    // the student clicked into the simulator's ladder (the window manager's
-    // answer to the click).
-    QStringList stackingAfterAClickIntoTheLadder()
+    // The window that has the focus, as the window manager says.
+    static QString activeWindow()
     {
+        const auto active = tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+        if (!active || !active->contains('#'))
+            return {};
+        return QString::number(active->mid(active->indexOf('#') + 1).trimmed().toULongLong(nullptr, 16));
+    }
+    // The windows from the bottom of the stack to its top once the window
+    // manager has answered the student's click into the simulator's ladder:
+    // the world has the focus first, and the click gives it to the
+    // simulator's window.
+    QStringList stackingAfterAClickIntoTheLadder(const QString &world, const QString &simulator)
+    {
+        if (!tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), world}))
+            return {};
         if (!tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("500"), QStringLiteral("240"),
                                               QStringLiteral("click"), QStringLiteral("1")}))
             return {};
-        QStringList order;
-        (void)waitFor(1000, [&] {
-            order = stacking();
+        if (!waitFor([&] { return activeWindow() == simulator; }))
+            return {};
+        return stacking();
+    }
+    // Whether a menu of the simulator is open: a small window of its own.
+    bool menuShown()
+    {
+        const auto ids = tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                          QStringLiteral("--pid"), QString::number(simulator.processId())});
+        if (!ids)
             return false;
-        });
-        return order;
+        for (const QByteArray &id : ids->split('\n'))
+            if (!id.trimmed().isEmpty())
+                if (const std::optional<QRect> area = client(QString::fromLatin1(id.trimmed()));
+                    area && area->width() < 400 && area->height() > 40)
+                    return true;
+        return false;
     }
 
     QProcess m_x;
@@ -158,12 +183,14 @@ TEST_F(WorldStacking, TheLabsWorldOpensClearOfTheModeSelectorAndStaysAboveTheSim
 
     // Framed by the window manager and placed: in the bottom-right corner.
     std::optional<QRect> frame;
-    ASSERT_TRUE(waitFor(10000, [&] { return (frame = framed(*door)).has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return (frame = framed(*door)).has_value(); }));
     SCOPED_TRACE(QStringLiteral("the door world's frame: %1,%2 %3x%4")
                      .arg(frame->x()).arg(frame->y()).arg(frame->width()).arg(frame->height()).toStdString());
     EXPECT_TRUE(QRect(QPoint(0, 0), kScreen).contains(*frame)) << "part of the world lies off the screen";
     EXPECT_GE(frame->top(), kSimulatorTopStrip) << "the world covers the simulator's toolbar or mode selector";
-    EXPECT_GE(frame->right(), kScreen.width() - 12);
+    EXPECT_GE(frame->top(), kScreen.height() / 2) << "the world covers the first rungs of the ladder";
+    EXPECT_LE(frame->right(), kScreen.width() - kLadderScrollBar) << "the world covers the ladder's scroll bar";
+    EXPECT_GE(frame->right(), kScreen.width() - kLadderScrollBar - 12);
     EXPECT_GE(frame->bottom(), kScreen.height() - 12);
     // Owned by the simulator's window, as the simulator's own windows are.
     const auto owner = tool(QStringLiteral("xprop"), {QStringLiteral("-id"), *door, QStringLiteral("WM_TRANSIENT_FOR")});
@@ -171,10 +198,20 @@ TEST_F(WorldStacking, TheLabsWorldOpensClearOfTheModeSelectorAndStaysAboveTheSim
     EXPECT_TRUE(owner->contains(QStringLiteral("0x%1").arg(varnholt->toULongLong(), 0, 16).toLatin1()))
         << owner->toStdString();
 
+    // A minimise the desktop offers anyway takes the simulator with its
+    // world: both come straight back, the student never left without them.
+    const auto iconic = [&](const QString &id) {
+        const auto state = tool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_STATE")});
+        return !state || state->contains("Iconic");
+    };
+    ASSERT_TRUE(tool(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), *door}));
+    EXPECT_TRUE(waitFor(10000, [&] { return !iconic(*door) && !iconic(*varnholt); }))
+        << "a minimise left the world or the simulator off the screen";
+
     // The student clicks into the simulator's ladder, beside the world.
     const QString doorId = QString::number(door->toULongLong());
     const QString varnholtId = QString::number(varnholt->toULongLong());
-    QStringList order = stackingAfterAClickIntoTheLadder();
+    QStringList order = stackingAfterAClickIntoTheLadder(doorId, varnholtId);
     ASSERT_TRUE(order.contains(doorId) && order.contains(varnholtId)) << order.join(u' ').toStdString();
     EXPECT_GT(order.indexOf(doorId), order.indexOf(varnholtId)) << "the world went behind the simulator";
 
@@ -185,14 +222,16 @@ TEST_F(WorldStacking, TheLabsWorldOpensClearOfTheModeSelectorAndStaysAboveTheSim
     const int menuY = main->top() + 10; // the menu bar along the top
     ASSERT_TRUE(tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("20"), QString::number(menuY),
                                                  QStringLiteral("click"), QStringLiteral("1")}));
-    QThread::msleep(500);
+    ASSERT_TRUE(waitFor([&] { return menuShown(); })) << "the File menu did not open";
     ASSERT_TRUE(tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("55"),
                                                  QString::number(menuY + 43), QStringLiteral("click"), QStringLiteral("1")}));
     const std::optional<QString> dialog = window(QStringLiteral("^Open/Import Project$"));
     ASSERT_TRUE(dialog) << "File > Open showed no dialog";
-    (void)waitFor(1000, [] { return false; });
-    order = stacking();
-    EXPECT_GT(order.indexOf(QString::number(dialog->toULongLong())), order.indexOf(doorId))
+    // Judged once the window manager has put the dialog in its stack.
+    const QString dialogId = QString::number(dialog->toULongLong());
+    ASSERT_TRUE(waitFor([&] { return (order = stacking()).contains(dialogId); }))
+        << "the window manager never stacked the dialog: " << order.join(u' ').toStdString();
+    EXPECT_GT(order.indexOf(dialogId), order.indexOf(doorId))
         << "the world covers the simulator's dialog";
 }
 
@@ -212,7 +251,7 @@ TEST_F(WorldStacking, TheValveOpensClearOfTheModeSelectorStaysAboveAndItsCloseBo
     EXPECT_EQ(word(shared::WordId::ZZ).load32(), 16384u) << "the valve world is not selected";
 
     std::optional<QRect> frame;
-    ASSERT_TRUE(waitFor(10000, [&] { return (frame = framed(*valve)).has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return (frame = framed(*valve)).has_value(); }));
     SCOPED_TRACE(QStringLiteral("the valve's frame: %1,%2 %3x%4")
                      .arg(frame->x()).arg(frame->y()).arg(frame->width()).arg(frame->height()).toStdString());
     EXPECT_TRUE(QRect(QPoint(0, 0), kScreen).contains(*frame)) << "part of the valve lies off the screen";
@@ -221,7 +260,7 @@ TEST_F(WorldStacking, TheValveOpensClearOfTheModeSelectorStaysAboveAndItsCloseBo
     // A click into the ladder, beside the valve: the valve stays above.
     const QString valveId = QString::number(valve->toULongLong());
     const QString varnholtId = QString::number(varnholt->toULongLong());
-    const QStringList order = stackingAfterAClickIntoTheLadder();
+    const QStringList order = stackingAfterAClickIntoTheLadder(valveId, varnholtId);
     ASSERT_TRUE(order.contains(valveId) && order.contains(varnholtId)) << order.join(u' ').toStdString();
     EXPECT_GT(order.indexOf(valveId), order.indexOf(varnholtId)) << "the valve went behind the simulator";
 
@@ -230,9 +269,9 @@ TEST_F(WorldStacking, TheValveOpensClearOfTheModeSelectorStaysAboveAndItsCloseBo
     ASSERT_TRUE(tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(frame->right() - 10),
                                                  QString::number(frame->top() + 10), QStringLiteral("click"),
                                                  QStringLiteral("1")}));
-    EXPECT_TRUE(waitFor(10000, [&] { return word(shared::WordId::ZZ).load32() == 0; }))
+    EXPECT_TRUE(waitFor([&] { return word(shared::WordId::ZZ).load32() == 0; }))
         << "the valve world is still selected after its close box";
-    EXPECT_TRUE(waitFor(10000, [&] {
+    EXPECT_TRUE(waitFor([&] {
         const auto ids = tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                           QStringLiteral("--name"), QStringLiteral("Valve World")});
         return !ids || ids->trimmed().isEmpty();

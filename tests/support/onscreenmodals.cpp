@@ -1,7 +1,10 @@
 #include "tests/support/onscreenmodals.h"
 
+#include "tests/support/waits.h"
+
 #include <QApplication>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QDialog>
 #include <QMenu>
 #include <QPointer>
@@ -90,18 +93,39 @@ void OnScreenModals::key(QWidget &widget, Qt::Key key, Qt::KeyboardModifiers mod
 
 void clickPopupItem(const QString &prefix, QString &clicked, int delayMs)
 {
-    QTimer::singleShot(delayMs, [prefix, &clicked] {
+    // Looked for at every tick of the event loop that shows it: a busy
+    // machine may take longer than delayMs to get from the click to the menu.
+    auto *look = new QTimer;
+    look->setInterval(kTickMs);
+    auto *waited = new QElapsedTimer;
+    waited->start();
+    // Only the test that asked: clicked belongs to it.
+    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+    QObject::connect(look, &QTimer::timeout, [look, waited, test, prefix, &clicked] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *action : menu->actions())
-            if (action->text().startsWith(prefix)) {
-                clicked = action->text();
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        if (testing::UnitTest::GetInstance()->current_test_info() != test) {
+            menu = nullptr;
+        } else if (!menu) {
+            if (waited->elapsed() < kHungMs)
                 return;
-            }
-        menu->close();
+            ADD_FAILURE() << "no pop-up menu came up to click \"" << prefix.toStdString() << "\" in";
+        } else {
+            bool found = false;
+            for (QAction *action : menu->actions())
+                if (action->text().startsWith(prefix)) {
+                    clicked = action->text();
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    found = true;
+                    break;
+                }
+            if (!found)
+                menu->close();
+        }
+        look->stop();
+        look->deleteLater();
+        delete waited;
     });
+    QTimer::singleShot(delayMs, look, [look] { look->start(); });
 }
 
 } // namespace testsupport

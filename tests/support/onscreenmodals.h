@@ -51,10 +51,11 @@ private:
     int m_idleTicks = 0;
 };
 
-// Once the next pop-up menu is up (after delayMs), clicks its first item
-// whose text begins with prefix, as the mouse would, and writes that text to
-// clicked; a menu without such an item is closed. Call it before the click
-// that pops the menu up; clicked must outlive the menu.
+// Once the next pop-up menu is up (looked for from delayMs on, until it
+// comes), clicks its first item whose text begins with prefix, as the mouse
+// would, and writes that text to clicked; a menu without such an item is
+// closed. Call it before the click that pops the menu up; clicked must
+// outlive the menu. A menu that never comes fails the test.
 void clickPopupItem(const QString &prefix, QString &clicked, int delayMs = 100);
 
 } // namespace testsupport

@@ -12,6 +12,7 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
+#include "tests/support/waits.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,7 +25,9 @@
 
 namespace testsupport {
 
-inline constexpr int kWorldStartMs = 30000; // a loaded machine with sanitizers starts slowly
+// How long the teardown gives the world to end once told (the test has
+// judged by then).
+inline constexpr int kWorldEndMs = 30000;
 
 // Milliseconds until done() held, or -1 when ms passed first.
 inline qint64 waitFor(int ms, const std::function<bool()> &done)
@@ -38,6 +41,12 @@ inline qint64 waitFor(int ms, const std::function<bool()> &done)
     }
     return clock.elapsed();
 }
+
+// The same for what the test judges: as long as a program may take before
+// it is called hung, within the test's time (tests/support/waits.h). The
+// test's own simulator state gets no events meanwhile, as a world's words
+// are driven by hand here.
+inline qint64 waitFor(const std::function<bool()> &done) { return waitFor(waitLeftMs(), done); }
 
 class StartedByMenu : public ::testing::Test {
 protected:
@@ -70,7 +79,7 @@ protected:
     {
         // Whatever happened, the world is told to end and given time to.
         sim.Words.writeInt(shared::WordId::ZZ, 0);
-        (void)waitFor(kWorldStartMs, [this] { return !running(); });
+        (void)waitFor(kWorldEndMs, [this] { return !running(); });
         sim.Words.closeAll();
     }
     bool running() const { return platform::ipc::isProgramRunning(m_program, runtime); }
@@ -81,7 +90,7 @@ protected:
     {
         QProcess second;
         second.start(m_built, {});
-        ASSERT_TRUE(second.waitForFinished(kWorldStartMs));
+        ASSERT_TRUE(second.waitForFinished(waitLeftMs()));
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
         EXPECT_TRUE(second.readAllStandardError().contains("already running"));
         EXPECT_TRUE(running());

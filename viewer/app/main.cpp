@@ -33,7 +33,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QScreen>
-#include <QStyle>
 
 #include <memory>
 
@@ -216,23 +215,8 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
     morvend::MainCommands commands(browser, dispatcher, media, course, [&screenClass] { return screenClass; },
                                    commandView);
     window.setCommands(&commands);
-    window.setResizeSettled([&window, &browser, &app, &classSize, &screenClass, course] {
-        morvend::WindowGeometry geometry;
-        geometry.normal = window.windowState() == Qt::WindowNoState;
-        geometry.maximised = window.isMaximized();
-        geometry.topLeft = window.pos();
-        geometry.inner = window.size();
-        geometry.captionHeight = app.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        geometry.screen = window.screen() ? window.screen()->size() : classSize;
-        const morvend::ResizeSteps steps = morvend::resizeSteps(geometry);
-        if (steps.moveTo)
-            window.move(*steps.moveTo);
-        if (steps.maximise)
-            window.showMaximized();
-        classSize = steps.classSize;
-        screenClass = morvend::GetScreenSize(classSize.width(), classSize.height());
-        if (const auto variant = morvend::variantAfterResize(browser.location(), course.base(), screenClass))
-            browser.navigate(*variant);
+    window.setResizeSettled([&window, &browser, &classSize, &screenClass, course] {
+        morvend::settleResize(window, browser, course, classSize, screenClass);
     });
 
     // The trace first: a page's line comes before what its dispatch does.

@@ -31,11 +31,6 @@ public:
     // Rewrites the address of the page's link at index (nothing when the
     // page has no such link).
     virtual void setLink(int index, const QString &address) = 0;
-    // Scrolls the page one screen down (or up), as Space does, and hands
-    // done whether the page moved: false when it already stood at its
-    // bottom (or top). done runs later, on the window thread.
-    using Scrolled = std::function<void(bool moved)>;
-    virtual void scrollPage(bool down, Scrolled done) = 0;
 
     // Asked, before the browser follows a link to a page under the base,
     // whether that page is a media link the viewer plays instead (true: the

@@ -6,7 +6,6 @@
 #include "viewer/core/screenclass.h"
 
 #include <QFileInfo>
-#include <QPointer>
 
 namespace morvend {
 
@@ -92,18 +91,6 @@ bool MainCommands::KeyPress(int character)
     return true;
 }
 
-void MainCommands::pageKey(bool down)
-{
-    // Page Down reads on through a long page first: only a page already
-    // at its bottom gives way to the next one (Page Up: the top, the
-    // previous one), so no unread half is skipped.
-    QPointer<MainCommands> self(this);
-    m_browser.scrollPage(down, [self, down](bool moved) {
-        if (self && !moved)
-            self->click(down ? ToolButton::Next : ToolButton::Prev);
-    });
-}
-
 bool MainCommands::KeyDown(int keyCode, int shift)
 {
     m_view.showHelp(false);
@@ -126,9 +113,12 @@ bool MainCommands::KeyDown(int keyCode, int shift)
     case keys::Escape:
         m_media.stopAll();
         return false;
+    // Page Up and Page Down are the << and >> buttons.
     case keys::Prior:
+        click(ToolButton::Prev);
+        return true;
     case keys::Next:
-        pageKey(keyCode == keys::Next);
+        click(ToolButton::Next);
         return true;
     default:
         return false;

@@ -53,7 +53,6 @@ public:
 private:
     void openListWindow(ListWindows::Kind kind, const QString &page);
     void go(const QString &target);
-    void pageKey(bool down);
 
     CourseBrowser &m_browser;
     PageDispatcher &m_dispatcher;

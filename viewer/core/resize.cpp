@@ -20,10 +20,10 @@ ResizeSteps resizeSteps(const WindowGeometry &window)
     return steps;
 }
 
-std::optional<QString> variantAfterResize(const QString &location, const QString &base, int screenClass)
+QString pageAfterResize(const QString &location, const QString &base, int screenClass)
 {
     if (!location.startsWith(base))
-        return std::nullopt;
+        return location;
     const QString page = location.mid(base.size());
     const QString letter = variantLetter(screenClass);
     static const QRegularExpression sized(QStringLiteral("^(mod|obj)(\\d\\d)([a-g])\\.mv2$"));
@@ -31,15 +31,13 @@ std::optional<QString> variantAfterResize(const QString &location, const QString
     QString wanted;
     if (const QRegularExpressionMatch m = sized.match(page); m.hasMatch()) {
         if (letter.isEmpty())
-            return std::nullopt;
+            return location;
         wanted = m.captured(1) + m.captured(2) + letter + QStringLiteral(".mv2");
     } else if (contents.match(page).hasMatch()) {
         wanted = contentsPage(screenClass);
     } else {
-        return std::nullopt;
+        return location;
     }
-    if (wanted == page)
-        return std::nullopt;
     return base + wanted;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What a resize of the main window changes: where a restored window that
 // left the screen comes back, when it counts as maximised, and which page
-// variant the new screen class shows. A burst of resize events settles
-// first (the caller waits kResizeSettleMs after the last one).
+// it loads again (the variant the new screen class shows). A burst of
+// resize events, as one drag or one maximise gives, counts as one resize
+// (the caller waits kResizeSettleMs after the last one).
 
 #include <QPoint>
 #include <QSize>
@@ -34,9 +35,9 @@ struct ResizeSteps {
 
 ResizeSteps resizeSteps(const WindowGeometry &window);
 
-// The page of the variant the class shows, when it differs from the page
-// shown: only "modNNx.mv2", "objNNx.mv2" and "plcx.mv2" directly under the
-// base have variants. Nothing when the page stays.
-std::optional<QString> variantAfterResize(const QString &location, const QString &base, int screenClass);
+// The page a resize loads: the variant the class shows of a page that has
+// variants ("modNNx.mv2", "objNNx.mv2" and "plcx.mv2" directly under the
+// base), else the page shown, which loads again.
+QString pageAfterResize(const QString &location, const QString &base, int screenClass);
 
 } // namespace morvend

@@ -3,6 +3,7 @@
 #include "viewer/core/courselocation.h"
 
 #include <QAudioOutput>
+#include <QFile>
 #include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,7 +46,7 @@ void VideoFrameView::mousePressEvent(QMouseEvent *event)
     emit clicked();
 }
 
-// One start's player, audio output and frame sink.
+// One start's player, audio output, frame sink and media file.
 class QtMediaPlayer::Playback : public QObject {
 public:
     Playback()
@@ -53,6 +54,7 @@ public:
         player.setAudioOutput(&audio);
         player.setVideoSink(&sink);
     }
+    QFile file; // closed after the player that reads it is gone
     QMediaPlayer player;
     QAudioOutput audio;
     QVideoSink sink;
@@ -76,6 +78,7 @@ void QtMediaPlayer::play(const QString &source)
     if (url.isEmpty())
         return;
     m_playback = new Playback;
+    ++m_starts;
     Playback *playback = m_playback;
     connect(&playback->sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
         if (!frame.isValid())
@@ -91,7 +94,25 @@ void QtMediaPlayer::play(const QString &source)
             failed();
     });
     connect(&playback->player, &QMediaPlayer::errorOccurred, this, &QtMediaPlayer::failed);
-    playback->player.setSource(url);
+    if (!url.isLocalFile()) {
+        playback->player.setSource(url);
+        playback->player.play();
+        return;
+    }
+    // A course file goes to the player open, as a device: the media backend
+    // then reads its bytes through this thread's event loop, so it cannot
+    // link the media's streams from a thread of its own while setSource and
+    // play are still busy on this one. Given the file's name, on a busy
+    // machine the two waited on each other for ever, and the viewer played
+    // and answered nothing again.
+    playback->file.setFileName(url.toLocalFile());
+    if (!playback->file.open(QIODevice::ReadOnly)) {
+        // Told after play() returns, as the backend tells a file it cannot read.
+        QMetaObject::invokeMethod(
+            this, [this, start = m_starts] { if (start == m_starts && m_playback) failed(); }, Qt::QueuedConnection);
+        return;
+    }
+    playback->player.setSourceDevice(&playback->file, url);
     playback->player.play();
 }
 

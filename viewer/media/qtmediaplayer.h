@@ -58,6 +58,7 @@ private:
     QString m_courseFolder;
     VideoFrameView *m_view;
     Playback *m_playback = nullptr; // deleted later: a stop may come from its own signal
+    quint64 m_starts = 0;           // the starts so far: the current playback's number
     int m_frames = 0;
 };
 

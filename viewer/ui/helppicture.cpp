@@ -52,9 +52,9 @@ const QList<HelpItem> &helpButtons()
 const QList<HelpItem> &helpKeys()
 {
     static const QList<HelpItem> items{
-        {QStringLiteral("Page Down"), QStringLiteral("read on down the page; at its bottom, the next page")},
+        {QStringLiteral("Page Down"), QStringLiteral("the next page, as >>")},
         {QStringLiteral("Space, the wheel"), QStringLiteral("scroll the page")},
-        {QStringLiteral("Page Up"), QStringLiteral("back up the page; at its top, the page before")},
+        {QStringLiteral("Page Up"), QStringLiteral("the page before, as <<")},
         {QStringLiteral("Alt+,  Alt+."), QStringLiteral("previous page and next page, as << and >>")},
         {QStringLiteral("Esc"), QStringLiteral("stops a video or a narration")},
         {QStringLiteral("Alt+Q"), QStringLiteral("quit the course")},

@@ -2,17 +2,22 @@
 
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
+#include "viewer/core/coursebrowser.h"
+#include "viewer/core/courselocation.h"
 #include "viewer/core/maincommands.h"
 #include "viewer/core/resize.h"
+#include "viewer/core/screenclass.h"
 #include "viewer/core/userfolder.h"
 #include "viewer/media/qtmediaplayer.h"
 #include "viewer/ui/helppicture.h"
 #include "viewer/ui/toolbarrow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 
 namespace morvend {
 
@@ -175,6 +180,28 @@ void MainWindow::changeEvent(QEvent *event)
     // window that took its place.
     if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow() && m_activated)
         m_activated();
+}
+
+void settleResize(MainWindow &window, CourseBrowser &browser, const CourseLocation &course, QSize &classSize,
+                  int &screenClass)
+{
+    WindowGeometry geometry;
+    geometry.normal = window.windowState() == Qt::WindowNoState;
+    geometry.maximised = window.isMaximized();
+    geometry.topLeft = window.pos();
+    geometry.inner = window.size();
+    geometry.captionHeight = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    geometry.screen = window.screen() ? window.screen()->size() : classSize;
+    const ResizeSteps steps = resizeSteps(geometry);
+    if (steps.moveTo)
+        window.move(*steps.moveTo);
+    if (steps.maximise)
+        window.showMaximized();
+    classSize = steps.classSize;
+    screenClass = GetScreenSize(classSize.width(), classSize.height());
+    const QString shown = browser.location();
+    if (!shown.isEmpty())
+        browser.navigate(pageAfterResize(shown, course.base(), screenClass));
 }
 
 } // namespace morvend

@@ -15,6 +15,8 @@
 
 namespace morvend {
 
+class CourseBrowser;
+class CourseLocation;
 class HelpPicture;
 class MainCommands;
 class ToolbarRow;
@@ -84,5 +86,12 @@ private:
     std::function<QWidget *()> m_standIn;
     bool m_shownOnce = false;
 };
+
+// A resize once it has settled: a restored window that left the screen
+// comes back, one of the screen's size is maximised, the screen class
+// follows the size, and the page loads again, in the variant of the new
+// class when it has one (its completion sizes the browser).
+void settleResize(MainWindow &window, CourseBrowser &browser, const CourseLocation &course, QSize &classSize,
+                  int &screenClass);
 
 } // namespace morvend

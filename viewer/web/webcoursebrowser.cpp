@@ -121,21 +121,4 @@ void WebCourseBrowser::setLink(int index, const QString &address)
         QStringLiteral("(function(){var l=document.links[%1]; if(l) l.href=%2[0];})()").arg(index).arg(quoted));
 }
 
-void WebCourseBrowser::scrollPage(bool down, Scrolled done)
-{
-    // A screen less one line of text, as the browser's own Space scrolls,
-    // so the line read last stays in sight; instant, never smooth, so the
-    // position read back is where the page now stands.
-    const QString script = QStringLiteral(
-        "(function(){var e=document.scrollingElement||document.documentElement; var before=e.scrollTop;"
-        "var step=Math.max(40, window.innerHeight-40); window.scrollTo({top: before %1 step, behavior: 'instant'});"
-        "return Math.abs(e.scrollTop-before) >= 1;})()")
-                               .arg(down ? QStringLiteral("+") : QStringLiteral("-"));
-    QPointer<WebCourseBrowser> self(this);
-    m_view->page()->runJavaScript(script, [self, done = std::move(done)](const QVariant &result) {
-        if (self)
-            done(result.toBool());
-    });
-}
-
 } // namespace morvend

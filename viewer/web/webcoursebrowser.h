@@ -60,7 +60,6 @@ public:
     QString location() const override;
     void readLinks(LinksReady done) override;
     void setLink(int index, const QString &address) override;
-    void scrollPage(bool down, Scrolled done) override;
 
 private:
     QWebEngineProfile *m_profile;

@@ -31,7 +31,8 @@ Entries entries()
     e[23] = text("underflow|UN");
     e[24] = text("reset|RES");
     e[25] = text("leading|trailing|up|down|rising|falling").twoBlanks();
-    e[28] = text("CU");
+    // The member as section 9-3's table prints it (".CU") is the bit's name too.
+    e[28] = text("CU|.CU");
     e[31] = text("PRE|preset");
     put(e, {60, 61}, text("cascaded|cascading"));
     e[66] = text("preset|PRE");
@@ -42,7 +43,7 @@ Entries entries()
     e[27] = procedure("CTU");
     e[30] = procedure("0(zero)");
     e[33] = procedure("CTD");
-    e[34] = procedure("CD");
+    e[34] = procedure("CD|.CD");
     e[74] = procedure("32767").on(Q::Vars); // a variable question that shows no value
     // Key procedures computed from the values. The word answers set no flag.
     e[29] = procedureComputed([](const Values &v) { return either(v[1] + v[2] >= v[0], "High|HI", "Low|LO"); }, kNoFlag)

@@ -40,7 +40,9 @@ aoi::MemberRequest storedRequest(const QString &aoiName, const QString &name, co
     rq.name = name;
     rq.dataType = fill.dataType;
     rq.usage = fill.usage;
-    rq.value = fill.value;
+    // An array or a structure keeps its values in its element and member
+    // rows; its entry's "{...}" only stands for them and is no value.
+    rq.value = fill.value == u"{...}" ? QString() : fill.value;
     rq.style = fill.style;
     rq.description = fill.description;
     rq.required = fill.required;

@@ -7,8 +7,7 @@
 //
 // Only the edited field changes. Everything else (Required, Visible, the
 // default value, the member's own description) comes from the stored
-// entry, never from the grid's cells, whose Description shows the
-// instruction's description before the member's. The row is passed by the
+// entry, never from the grid's cells. The row is passed by the
 // caller: a commit that a press on another row sets off stores the row the
 // editor stood on.
 

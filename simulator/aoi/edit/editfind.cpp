@@ -80,8 +80,7 @@ CellCommit ReplaceInCell(Simulator &sim, const EditSession &session, int gridRow
         return typed;
     }
     case col::Description: {
-        const QString aoiDescription = aoimonitor::instructionDescription(sim.Types, definitionName(sim.Types, session));
-        QString own = aoimonitor::ownDescriptionOf(cells[col::Description], aoiDescription);
+        QString own = cells[col::Description];
         own.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         return CommitDescriptionCell(sim, session, name, own, views);
     }

@@ -29,8 +29,7 @@ namespace varnholt::aoiedit {
 // refused either). The Name and Data Type pass the editors' checks first
 // (a name another entry holds, a type the usage cannot take are refused
 // with the editors' messages); a data type sets the style its base type
-// takes. The Description stores the member's own text, without the
-// instruction's description the cell shows before it.
+// takes. The Description stores the cell's text, line ends as LF.
 CellCommit ReplaceInCell(Simulator &sim, const EditSession &session, int gridRow, int column, const RowCells &cells,
                          const QString &foundText, EditCommitViews *views = nullptr);
 

@@ -38,7 +38,7 @@ inline constexpr int kRowHeightPx = 19;
 struct EditGridRow {
     std::array<QString, col::Count> text;
     QString picture;           // the expander of the Name cell; empty: none
-    QString storedDescription; // the record's own description; column 5 may show the instruction's before it
+    QString storedDescription; // the record's own description; EnableIn and EnableOut show the system's
     QString itemUsage;         // the usage of the level-1 item the row belongs to ("Local" for local tags)
     int level = 1;
     int windowRow = 0; // the window's row number, carried through a sort

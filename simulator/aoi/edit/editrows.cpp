@@ -9,9 +9,9 @@
 #include "simulator/aoi/expanders.h"
 #include "simulator/aoi/memberrows.h"
 #include "simulator/aoi/tabopening.h"
+#include "simulator/aoi/tabrows.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/tags/definition/membertables.h"
-#include "simulator/tags/loaders/sortkey.h"
 
 #include <optional>
 
@@ -28,7 +28,7 @@ struct Opening {
 
 // The subscripts of one bracket joined by "," without blanks, as the Name
 // cells write them.
-QString keyOf(const QString &chain) { return MakeSortKey(chain, u","); }
+QString keyOf(const QString &chain) { return aoi::MakeMemberSortKey(chain); }
 
 EditGridRow childOf(const Opening &o, const QString &suffix, const QString &type)
 {
@@ -79,7 +79,7 @@ EditGridRow memberRow(const Opening &o, const aoi::OpenedMember &m)
 {
     EditGridRow row = childOf(o, u'.' + m.name, aoi::openedMemberType(m.type, m.dims));
     row.text[col::Style] = aoi::openedMemberStyle(m.facts.radix, m.type);
-    row.text[col::Description] = o.parent.text[col::Description] + u' ' + m.facts.description;
+    row.text[col::Description] = aoi::memberRowDescription(o.parent.text[col::Description], m.facts.description);
     row.text[col::Key] = keyOf(o.d.name + u' ' + row.path);
     return row;
 }

@@ -46,8 +46,8 @@ struct EditSession {
 
 // One row for every parameter and local tag of the instruction, sorted by
 // name. Each row keeps its record's own description beside the one shown
-// (the instruction's description and a blank before it); only the row
-// marks are written back into the tables. No instruction, no rows.
+// (EnableIn and EnableOut show the system's); only the row marks are
+// written back into the tables. No instruction, no rows.
 void FillGrid(TypeTables &types, EditSession &session);
 // The level-1 row the fill gives the entry name of instruction aoi (its
 // marks not written back); nullopt when the tables hold no such entry.

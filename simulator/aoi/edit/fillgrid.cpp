@@ -22,20 +22,8 @@ void finishRow(EditGridRow &row, const QString &name)
     deriveTreeCells(row);
 }
 
-} // namespace
 
-namespace {
-
-QString descriptionOf(const TypeTables &types, const QString &aoi)
-{
-    QString aoiDescription;
-    for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (types.AOIDefns[i][defnfield::Name] == aoi && !types.AOIDefns[i][defnfield::Description].isEmpty())
-            aoiDescription = types.AOIDefns[i][defnfield::Description];
-    return aoiDescription;
-}
-
-EditGridRow parameterRow(const AOIParRow &par, const QString &aoiDescription)
+EditGridRow parameterRow(const AOIParRow &par)
 {
     EditGridRow row;
     row.itemUsage = par[parfield::Usage];
@@ -44,13 +32,13 @@ EditGridRow parameterRow(const AOIParRow &par, const QString &aoiDescription)
     row.text[col::DataType] = aoi::typeWithDimensions(par[parfield::DataType], par[parfield::Dimensions]);
     row.text[col::Style] = aoi::memberStyle(par[parfield::Radix], par[parfield::DataType]);
     row.text[col::Description]
-        = aoi::memberDescription(par[parfield::Name], aoiDescription, par[parfield::Description]);
+        = aoi::memberDescription(par[parfield::Name], par[parfield::Description]);
     row.text[col::Default] = par[parfield::Value];
     finishRow(row, par[parfield::Name]);
     return row;
 }
 
-EditGridRow localTagRow(const AOITagRow &tag, const QString &aoiDescription)
+EditGridRow localTagRow(const AOITagRow &tag)
 {
     EditGridRow row;
     row.itemUsage = QStringLiteral("Local");
@@ -59,7 +47,7 @@ EditGridRow localTagRow(const AOITagRow &tag, const QString &aoiDescription)
     row.text[col::DataType] = aoi::typeWithDimensions(tag[aoitagfield::DataType], tag[aoitagfield::Dimensions]);
     row.text[col::Style] = tag[aoitagfield::Radix];
     row.text[col::Description]
-        = aoi::memberDescription(tag[aoitagfield::Name], aoiDescription, tag[aoitagfield::Description]);
+        = aoi::memberDescription(tag[aoitagfield::Name], tag[aoitagfield::Description]);
     row.text[col::Default] = tag[aoitagfield::Value];
     finishRow(row, tag[aoitagfield::Name].trimmed());
     return row;
@@ -76,13 +64,12 @@ void FillGrid(TypeTables &types, EditSession &session)
     if (session.AOIIndex <= 0 || session.AOIIndex >= int(defns.size()))
         return;
     const QString aoi = defns[std::size_t(session.AOIIndex)][defnfield::Name];
-    const QString aoiDescription = descriptionOf(types, aoi);
 
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         AOIParRow &par = types.AOIPars[i];
         if (par[parfield::Owner] != aoi)
             continue;
-        EditGridRow row = parameterRow(par, aoiDescription);
+        EditGridRow row = parameterRow(par);
         par[parfield::Mark] = row.text[col::Mark];
         session.rows.push_back(std::move(row));
     }
@@ -92,7 +79,7 @@ void FillGrid(TypeTables &types, EditSession &session)
         AOITagRow &tag = types.AOITags[i];
         if (tag[aoitagfield::Owner] != aoi || tag[aoitagfield::Name].isEmpty())
             continue;
-        EditGridRow row = localTagRow(tag, aoiDescription);
+        EditGridRow row = localTagRow(tag);
         tag[aoitagfield::Mark] = row.text[col::Mark];
         session.rows.push_back(std::move(row));
     }
@@ -104,13 +91,12 @@ void FillGrid(TypeTables &types, EditSession &session)
 
 std::optional<EditGridRow> itemRowOf(const TypeTables &types, const QString &aoi, const QString &name)
 {
-    const QString aoiDescription = descriptionOf(types, aoi);
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i)
         if (types.AOIPars[i][parfield::Owner] == aoi && types.AOIPars[i][parfield::Name] == name)
-            return parameterRow(types.AOIPars[i], aoiDescription);
+            return parameterRow(types.AOIPars[i]);
     for (std::size_t i = 1; i < types.AOITags.size(); ++i)
         if (types.AOITags[i][aoitagfield::Owner] == aoi && types.AOITags[i][aoitagfield::Name].trimmed() == name)
-            return localTagRow(types.AOITags[i], aoiDescription);
+            return localTagRow(types.AOITags[i]);
     return std::nullopt;
 }
 

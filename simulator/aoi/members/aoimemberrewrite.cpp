@@ -10,6 +10,7 @@
 #include "simulator/aoi/defcommands.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/values/arrays.h"
+#include "simulator/tags/typetables/projectrule.h"
 #include "simulator/tags/values/tagtables.h"
 
 #include <QSet>
@@ -42,6 +43,10 @@ QString defaultStyle(const QString &t)
     return isAtomic(t) ? QStringLiteral("Decimal") : QString();
 }
 QString orDefault(const QString &given, const QString &fallback) { return given.isEmpty() ? fallback : given; }
+// The style a value of type shows in: the given one or its type's; a
+// structure has none of its own (its members keep theirs), as a tag of one
+// has none.
+QString styleOf(const QString &given, const QString &type) { return isAtomic(type) ? orDefault(given, defaultStyle(type)) : QString(); }
 QString lfOnly(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 QString trueFalse(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -119,11 +124,30 @@ void appendMembers(const TypeTables &types, std::vector<AOITagRow> &out, const Q
              ++k) {
             const UDTRow &m = types.UDTData[k];
             const QString type = m[udtfield::DataType] == u"BIT" ? QStringLiteral("BOOL") : m[udtfield::DataType];
+            const QString dims = m[udtfield::Dimensions].trimmed() == u"0" ? QString() : m[udtfield::Dimensions].trimmed();
             AOITagRow r{};
             r[aoitagfield::Name] = m[udtfield::MemberName];
             r[aoitagfield::DataType] = type;
             r[aoitagfield::Radix] = isAtomic(type) ? m[udtfield::Radix] : orDefault(m[udtfield::Radix], defaultStyle(type));
             r[aoitagfield::Description] = m[udtfield::MemberDescription];
+            if (!dims.isEmpty()) {
+                // An array member: its row with its dimensions, then a row
+                // per element (with its members, for a structure), as the
+                // reader of a file's default keeps one.
+                r[aoitagfield::Dimensions] = dims;
+                out.push_back(r);
+                for (const QString &index : aoi::elementNames(QString(), dims)) {
+                    if (index.isEmpty())
+                        continue;
+                    AOITagRow e{};
+                    e[aoitagfield::Index] = index;
+                    e[aoitagfield::Value] = isAtomic(type) ? defaultValue(type) : QString();
+                    out.push_back(e);
+                    if (!isAtomic(type))
+                        appendMembers(types, out, type, QString(), oldFixed);
+                }
+                continue;
+            }
             r[aoitagfield::Value] = orDefault(value, defaultValue(type));
             out.push_back(r);
             // The validator refused cycles and deep nesting, so this ends.
@@ -146,7 +170,7 @@ std::vector<AOITagRow> localTagRows(const TypeTables &types, const MemberRequest
     e[aoitagfield::Dimensions] = s.dims;
     e[aoitagfield::Description] = lfOnly(rq.description);
     e[aoitagfield::Value] = s.dims.isEmpty() ? orDefault(rq.value, defaultValue(s.base)) : QStringLiteral("{...}");
-    e[aoitagfield::Radix] = orDefault(rq.style, defaultStyle(s.base));
+    e[aoitagfield::Radix] = styleOf(rq.style, s.base);
     if (s.dims.isEmpty()) {
         appendMembers(types, rows, s.base, rq.value, oldFixed);
         return rows;
@@ -156,7 +180,7 @@ std::vector<AOITagRow> localTagRows(const TypeTables &types, const MemberRequest
         AOITagRow r{};
         r[aoitagfield::Index] = u'[' + QString::number(k) + u']';
         r[aoitagfield::Value] = orDefault(rq.value, defaultValue(s.base));
-        r[aoitagfield::Radix] = orDefault(rq.style, defaultStyle(s.base));
+        r[aoitagfield::Radix] = styleOf(rq.style, s.base);
         rows.push_back(r);
         appendMembers(types, rows, s.base, rq.value, oldFixed);
     }
@@ -328,7 +352,7 @@ std::vector<AOITagRow> newLocalTagRowsBelowEntry(const TypeTables &types, const 
                 AOITagRow r{};
                 r[aoitagfield::Index] = u'[' + subs.join(u',') + u']';
                 r[aoitagfield::Value] = defaultValue(base);
-                r[aoitagfield::Radix] = orDefault(style, defaultStyle(base));
+                r[aoitagfield::Radix] = styleOf(style, base);
                 rows.push_back(r);
                 appendMembers(types, rows, base, {}, none);
             }
@@ -401,6 +425,15 @@ MemberResult AoiMemberStore::rewrite(MemberRequest rq)
         // The running calls hold their operands and values bound to the
         // entries as they are; a description or a style binds nothing.
         return {false, false, QStringLiteral("Varnholt"), memberRefusalText(rq.name, kGoOfflineToChangeAOI)};
+    }
+    // The project with the definition as it would be, judged as the open
+    // judges a file: the instances' data and every default the save writes.
+    {
+        TypeTables after = types;
+        after.AOIPars = pars;
+        after.AOITags = tags;
+        if (const QString refused = checkProjectChange(m_sim, after); !refused.isEmpty())
+            return {false, false, QStringLiteral("Varnholt"), memberRefusalText(rq.name, refused)};
     }
 
     // The plan of the rewritten definition gives the instance rows of the

@@ -146,6 +146,24 @@ QString memberRefusalText(const QString &name, const QString &reason)
            + reason;
 }
 
+std::optional<QString> otherMemberNamed(const TypeTables &types, const QString &aoi, const QString &name,
+                                        const QString &originalName)
+{
+    // Another entry of this instruction under the same name in any letter
+    // case: the operands and the tag paths of the instances could no longer
+    // tell them apart.
+    const auto clashes = [&](const QString &other) {
+        return other.compare(name, Qt::CaseInsensitive) == 0 && other != originalName;
+    };
+    for (std::size_t i = 1; i < types.AOIPars.size(); ++i)
+        if (types.AOIPars[i][parfield::Owner] == aoi && clashes(types.AOIPars[i][parfield::Name]))
+            return types.AOIPars[i][parfield::Name];
+    for (std::size_t i = 1; i < types.AOITags.size(); ++i)
+        if (types.AOITags[i][aoitagfield::Owner] == aoi && clashes(types.AOITags[i][aoitagfield::Name]))
+            return types.AOITags[i][aoitagfield::Name];
+    return std::nullopt;
+}
+
 MemberResult validateMember(const TypeTables &types, MemberRequest &request)
 {
     const QString &name = request.name;
@@ -159,20 +177,8 @@ MemberResult validateMember(const TypeTables &types, MemberRequest &request)
     for (std::size_t i = 1; i < types.UDTData.size(); ++i)
         if (types.UDTData[i][udtfield::Name].compare(name, Qt::CaseInsensitive) == 0)
             return refuse(name, kBadName);
-    // Another entry of this instruction under the same name in any letter
-    // case: the operands and the tag paths of the instances could no longer
-    // tell them apart.
-    const auto clashes = [&](const QString &other) {
-        return other.compare(name, Qt::CaseInsensitive) == 0 && other != request.originalName;
-    };
-    for (std::size_t i = 1; i < types.AOIPars.size(); ++i)
-        if (types.AOIPars[i][parfield::Owner] == request.aoi && clashes(types.AOIPars[i][parfield::Name]))
-            return refuse(name, QStringLiteral("Another parameter or local tag of this instruction is named '%1'.")
-                                    .arg(types.AOIPars[i][parfield::Name]));
-    for (std::size_t i = 1; i < types.AOITags.size(); ++i)
-        if (types.AOITags[i][aoitagfield::Owner] == request.aoi && clashes(types.AOITags[i][aoitagfield::Name]))
-            return refuse(name, QStringLiteral("Another parameter or local tag of this instruction is named '%1'.")
-                                    .arg(types.AOITags[i][aoitagfield::Name]));
+    if (const std::optional<QString> other = otherMemberNamed(types, request.aoi, name, request.originalName))
+        return refuse(name, QStringLiteral("Another parameter or local tag of this instruction is named '%1'.").arg(*other));
 
     const bool local = isLocalUsage(request.usage);
     const bool inOrOut = !local && (request.usage.contains(u"Input") || request.usage.contains(u"Output"));

@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace varnholt {
@@ -50,6 +51,12 @@ struct [[nodiscard]] MemberResult {
 // itself. On success the catalogue's spelling of the type comes back in
 // request.dataType.
 [[nodiscard]] MemberResult validateMember(const TypeTables &types, MemberRequest &request);
+
+// The name of another parameter or local tag of instruction aoi that name
+// would clash with (the same name in any letter case; the entry
+// originalName itself is no other), or std::nullopt.
+[[nodiscard]] std::optional<QString> otherMemberNamed(const TypeTables &types, const QString &aoi, const QString &name,
+                                                      const QString &originalName);
 
 // The rows a new local tag of type base holds below its entry in AOITags:
 // for an array one element row per element (dims: one to three counts,

@@ -3,6 +3,7 @@
 #include "simulator/aoi/expanders.h"
 #include "simulator/aoi/memberrows.h"
 #include "simulator/aoi/tabopening.h"
+#include "simulator/aoi/tabrows.h"
 #include "simulator/aoi/monitor/aoishowvalue.h"
 #include "simulator/aoi/monitor/valuesource.h"
 #include "simulator/state/simulator.h"
@@ -74,7 +75,7 @@ OpenedRows bitRows(const Opening &o)
     const QString &value = o.parent.text[col::Value];
     for (int n = 0; n < o.d.bits; ++n) {
         MonitorRow row = childOf(o, u'.' + QString::number(n), QStringLiteral("BOOL"));
-        row.text[col::Value] = BitOfDint(value, n);
+        row.text[col::Value] = shownBitOfDint(value, n);
         row.text[col::Style] = QStringLiteral("Decimal");
         row.text[col::Description] = o.parent.text[col::Description];
         row.text[col::StoredName] = aoi::MakeMemberSortKey(head + u' ' + row.path);
@@ -124,7 +125,7 @@ MonitorRow memberRow(const Opening &o, const aoi::OpenedMember &m)
     else if (facts.hasStored)
         row.text[col::Value] = ShowValue(facts.stored, aoi::openedMemberStyle(facts.radix, m.type), m.type);
     row.text[col::Style] = aoi::openedMemberStyle(facts.radix, m.type);
-    row.text[col::Description] = o.parent.text[col::Description] + u' ' + facts.description;
+    row.text[col::Description] = aoi::memberRowDescription(o.parent.text[col::Description], facts.description);
     row.text[col::StoredName] = aoi::MakeMemberSortKey(o.d.name + u' ' + row.path);
     return row;
 }

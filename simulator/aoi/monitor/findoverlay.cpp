@@ -36,26 +36,4 @@ std::optional<FindOverlay> findOverlayFor(int column, const QString &cellText, i
     return o;
 }
 
-QString ownDescriptionOf(const QString &cellText, const QString &aoiDescription)
-{
-    if (aoiDescription.isEmpty())
-        return cellText;
-    const QString prefix = aoiDescription + u' ';
-    return cellText.startsWith(prefix) ? cellText.mid(prefix.size()) : cellText;
-}
-
-QString shownDescriptionOf(const QString &own, const QString &aoiDescription)
-{
-    return aoiDescription.isEmpty() ? own : aoiDescription + u' ' + own;
-}
-
-QString instructionDescription(const TypeTables &types, const QString &aoi)
-{
-    QString description;
-    for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (types.AOIDefns[i][defnfield::Name] == aoi && !types.AOIDefns[i][defnfield::Description].isEmpty())
-            description = types.AOIDefns[i][defnfield::Description];
-    return description;
-}
-
 } // namespace varnholt::aoimonitor

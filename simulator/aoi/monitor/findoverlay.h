@@ -27,16 +27,6 @@ struct FindOverlay {
 [[nodiscard]] std::optional<FindOverlay> findOverlayFor(int column, const QString &cellText, int cellBack,
                                                         int cellLeft, int cellTop, int cellWidth);
 
-// A Description cell shows the instruction's description and a blank
-// before the member's own. What a replace in that cell stores is the text
-// after them while the cell still begins with them, else the whole text,
-// so the instruction's description never becomes part of a member's.
-[[nodiscard]] QString ownDescriptionOf(const QString &cellText, const QString &aoiDescription);
-// What a Description cell shows for a member's own description.
-[[nodiscard]] QString shownDescriptionOf(const QString &own, const QString &aoiDescription);
-// The description of the instruction named aoi (the last record of that
-// name with one); empty when none.
-[[nodiscard]] QString instructionDescription(const TypeTables &types, const QString &aoi);
 
 } // namespace aoimonitor
 } // namespace varnholt

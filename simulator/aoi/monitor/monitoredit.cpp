@@ -76,11 +76,6 @@ bool MonitorCellEdit::open(int gridRow, int column, const RowFacts &row, const Q
     m_facts = row;
     m_before = cellText;
     m_text = cellText;
-    m_aoiDescription.clear();
-    if (m_editor == MonitorEditor::Description) {
-        m_aoiDescription = instructionDescription(m_sim.Types, m_session.NameComingIn);
-        m_text = ownDescriptionOf(cellText, m_aoiDescription);
-    }
     return true;
 }
 
@@ -152,9 +147,7 @@ MonitorCommit MonitorCellEdit::commit(MonitorExit exit)
         (void)platform::dialogs().messageBox(box);
         return finish(MonitorCommitOutcome::Refused, m_before);
     }
-    const QString shown =
-        m_editor == MonitorEditor::Description ? shownDescriptionOf(w.cellText, m_aoiDescription) : w.cellText;
-    MonitorCommit c = finish(MonitorCommitOutcome::Committed, shown);
+    MonitorCommit c = finish(MonitorCommitOutcome::Committed, w.cellText);
     c.parentName = w.parentName;
     c.parentText = w.parentText;
     // The value above a written bit shows in its own row's style, as the

@@ -66,9 +66,6 @@ public:
 
     // Opens the editor of the cell with the text it holds; false for a
     // read-only cell. An editor already open is dropped (callers commit first).
-    // A Description cell shows the instruction's description before the
-    // row's own: the description editor opens on, and stores, the own
-    // text only (the rule of ownDescriptionOf), and a commit shows both again.
     [[nodiscard]] bool open(int gridRow, int column, const RowFacts &row, const QString &cellText);
     [[nodiscard]] bool isOpen() const { return m_open; }
     [[nodiscard]] MonitorEditor editor() const { return m_editor; }
@@ -103,7 +100,6 @@ private:
     RowFacts m_facts;
     QString m_before;
     QString m_text;
-    QString m_aoiDescription; // the instruction's, shown before a row's own
 };
 
 } // namespace aoimonitor

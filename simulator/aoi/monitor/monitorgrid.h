@@ -28,6 +28,9 @@ inline constexpr int kGrey = 160 + 256 * 160 + 65536 * 160;
 inline constexpr int kWhite = 255 + 256 * 255 + 65536 * 255;
 inline constexpr int kTextColour = 1;
 
+// The grid's least row height, which every row of the view has.
+inline constexpr int kMinRowHeightPx = 19;
+
 inline const QString kStructured = QStringLiteral("{...}");
 inline const QString kNoMeaning = QStringLiteral("??");
 inline const QString kNotSpecified = QStringLiteral("<not specified>");
@@ -35,7 +38,7 @@ inline const QString kNotSpecified = QStringLiteral("<not specified>");
 struct MonitorRow {
     std::array<QString, col::Count> text;
     QString picture;           // "PLUSD" on a closed level-1 row with inner parts, else empty
-    QString storedDescription; // the record's own description (column 7 may add the instruction's)
+    QString storedDescription; // the record's own description (EnableIn and EnableOut show the system's)
     QString itemUsage;         // the usage of the level-1 item the row belongs to ("Local" for local tags)
     int level = 1;
     int windowRow = 0;         // the window's own row number, carried through a sort

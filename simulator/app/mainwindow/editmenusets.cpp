@@ -66,6 +66,20 @@ std::vector<EditSetRow> tagTable()
     };
 }
 
+std::vector<EditSetRow> startUpTable()
+{
+    // Before any view sets the menu up: the layout's Delete and Insert, no
+    // ladder element item, and the two property items the window adds.
+    return {
+        {7, QStringLiteral("&Delete") + QString(31, u' ') + QStringLiteral("Del"), false, true},
+        {8, QStringLiteral("&Insert") + QString(31, u' ') + QStringLiteral("Ins"), false, true},
+        {9, QString(), true, true},
+        {10, QStringLiteral("-"), false, true},
+        {11, QStringLiteral("Pr&operties") + QString(35, u' ') + QStringLiteral("Alt+Enter"), false, true},
+        {12, QStringLiteral("Co&ntroller Properties"), false, true},
+    };
+}
+
 std::vector<EditSetRow> dataTypeTable()
 {
     // The key hints sit at fixed columns: the blanks are part of the captions.
@@ -105,7 +119,7 @@ std::vector<EditSetRow> aoiEditorTable()
 
 const std::vector<EditSetRow> &editSetTable(EditSet set)
 {
-    static const std::vector<EditSetRow> none;
+    static const std::vector<EditSetRow> startUp = startUpTable();
     static const std::vector<EditSetRow> ladder = ladderTable();
     static const std::vector<EditSetRow> tags = tagTable();
     static const std::vector<EditSetRow> dataType = dataTypeTable();
@@ -124,7 +138,7 @@ const std::vector<EditSetRow> &editSetTable(EditSet set)
     case EditSet::None:
         break;
     }
-    return none;
+    return startUp;
 }
 
 const std::vector<EditMenuItem> &editFixedItems()

@@ -19,6 +19,7 @@ inline constexpr int kEditSetCreated = 10;
 // The tag views' "Toggle Bit", which follows the Monitor Tags row menu's.
 inline constexpr int kEditToggleBit = 11;
 
+// None: the start-up set, before any view has set the menu up.
 // DataTypeEditor: the data type editor's set, applied while that window
 // reports its focus and kept until it closes or the work area changes view.
 // AOIEditor: the Add-On Instruction definition window's set, applied while

@@ -253,7 +253,9 @@ void EditMenuWindow::parameterCommand(int index)
         changed = editor::AddJSROutputPar(m_sim);
     else if (index == 13)
         changed = editor::JSRRemovePar(m_sim);
-    if (changed && m_sim.Ladder)
+    // The command redrew through the routine views and selected its line;
+    // a second drawing would wipe the selection off the picture.
+    if (changed && m_sim.Ladder && !m_sim.Routines.Views)
         m_sim.Ladder->DrawLadder();
 }
 

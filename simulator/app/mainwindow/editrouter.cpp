@@ -135,11 +135,14 @@ QString editNotCarriedOutReason(const QString &caption, EditOwner owner)
             || command == EditCommand::Delete || command == EditCommand::Insert))
         return label + QStringLiteral(" does not act on the tags from this menu: right-click a tag's row in Edit "
                                       "Tags to cut, copy, paste or delete it, and type a new tag in its last row.");
+    // Before a routine or a tag view is open there is nothing to cut or delete.
+    if (owner == EditOwner::StartUp
+        && (command == EditCommand::Cut || command == EditCommand::Copy || command == EditCommand::Paste
+            || command == EditCommand::Delete || command == EditCommand::Insert))
+        return label + QStringLiteral(" has nothing to act on yet: open a routine or a tag view from the organizer "
+                                      "first.");
     if (command != EditCommand::None || caption.startsWith(u'-') || caption.startsWith(u"&Edit Lad"))
         return {};
-    if (caption.startsWith(u"I&mport") || caption.startsWith(u"E&xport R"))
-        return label + QStringLiteral(" is not part of this simulator: select a rung by its number and copy it with "
-                                      "Ctrl+C, then paste it with Ctrl+V.");
     if (const std::optional<QString> why = editor::notCarriedOutReason(caption))
         return *why;
     if (caption.startsWith(u"&Select") || caption.startsWith(u"Select A"))

@@ -20,6 +20,7 @@
 #include "simulator/app/mainwindow/aoitabhosts.h"
 #include "simulator/app/mainwindow/controllerstatus.h"
 #include "simulator/app/mainwindow/crossrefhost.h"
+#include "simulator/process/windows/iopanelwindow/iopanelwiring.h"
 #include "simulator/app/mainwindow/editmenusets.h"
 #include "simulator/app/mainwindow/editmenuwindow.h"
 #include "simulator/app/mainwindow/forceindicator.h"
@@ -206,10 +207,12 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     showProjectCommands(false);
     installLadderKeys();
     installPIDWindows();
-    // Undo, Redo and the clipboard items are there before any view sets
-    // the rest of the menu up.
+    // Undo, Redo, the clipboard items, Delete, Insert and the two property
+    // items are there before any view sets the rest of the menu up.
     workArea();
-    m_workHost->applyEditMenu(EditMenuModel{});
+    EditMenuModel startUp;
+    startUp.apply(EditSet::None);
+    m_workHost->applyEditMenu(startUp);
     ClearTabStops(*this);
     updateCaption();
     m_sim.Routines.Views = this;
@@ -248,6 +251,8 @@ void frmVarnholt::showNoProject()
     updateCaption(captionFor(QString(), QString()));
     m_status->fillModeEntries(false);
     showProjectCommands(false);
+    // The status bar as at start-up: the rung panels went with the ladder.
+    showStatusReady();
 }
 
 void frmVarnholt::showNewController()
@@ -394,6 +399,11 @@ CrossRefWiring &frmVarnholt::crossRef()
     return *m_crossRef;
 }
 
+WorkAreaViews frmVarnholt::ioPanelWorkArea()
+{
+    return {[this] { return ETVisible || FVVisible; }, [this] { return m_crossRef && m_crossRef->pane(); }};
+}
+
 void frmVarnholt::UnloadAllForms()
 {
     // The features' windows first: the trend window's quick trend not saved
@@ -427,11 +437,19 @@ void frmVarnholt::showControllerGrid()
     }
     grid.setTextMatrix(0, 1, QStringLiteral("5120-L63 ControlNexus5563 Controller"));
     grid.setTextMatrix(2, 1, QStringLiteral("0"));
+    grid.setTextMatrix(3, 1, majorFaultLine(m_sim.Scan.MajorFault));
     grid.setTopRow(0);
     grid.setRedraw(true);
     grid.show();
     m_leftBar->show();
     m_botBar->show();
+}
+
+void frmVarnholt::showMajorFault()
+{
+    platform::FlexGrid &grid = *m_grid;
+    if (grid.Rows() == 5 && grid.TextMatrix(3, 0) == QLatin1String(kControllerRows[3]))
+        grid.setTextMatrix(3, 1, majorFaultLine(m_sim.Scan.MajorFault));
 }
 
 void frmVarnholt::showStatusReady()

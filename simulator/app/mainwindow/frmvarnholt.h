@@ -89,6 +89,7 @@ class AOIEditWiring;
 class AOIMonitorHostAdapter;
 class AOIEditHostAdapter;
 struct WorkAreaFace;
+struct WorkAreaViews;
 class WorkAreaWindow;
 class ScopeDropDown;
 class EditMenuWindow;
@@ -109,6 +110,7 @@ public:
     void DrawLadder() override; // also MainWindowAccess
     void SelectAtPoint(double x, double y) override;
     void SelectShown(int rung, int elem, bool onWire) override;
+    void SelectBoxLine(int rung, int elem, int line) override;
     void ModeChosen() override;
     void ShowRunRoutine() override;
     void RefillOrganizer() override;
@@ -229,6 +231,9 @@ public:
     // kept while this window lives; the panel window is owned by this one.
     IOPanel &ioPanel();
     IOPanelHost &ioPanelHost();
+    // What the panel's activation asks of the work area: a tag view shown,
+    // the cross reference pane loaded.
+    WorkAreaViews ioPanelWorkArea();
 
     // StartUpWindow
     void runStep(StartStep step) override;
@@ -246,6 +251,9 @@ public:
     void enableProjectCommands() override;
     void UnloadAllForms() override;
     void showControllerGrid() override;
+    // The controller's Major Fault field, where the pane shows the
+    // controller (Simulator::Scan.MajorFault).
+    void showMajorFault();
     void showStatusReady() override;
     void projectSaved(const QString &path) override;
     // "Saved <full path>" in the status line: every file a command wrote.
@@ -370,6 +378,8 @@ private:
     // A text box, combo box or spin box outside the ladder view: its keys
     // are its own, never the ladder's navigation.
     bool typesTextOutsideLadder(const QWidget *receiver) const;
+    // Whether receiver is the organizer pane or one of its controls.
+    bool inOrganizer(const QWidget *receiver) const;
     // A key a menu shows beside an item: the item of the ladder selection's
     // menu, of the tag row's menu or of the Edit menu that shows it runs, as
     // chosen there. True when the key was a menu's (it is then swallowed).

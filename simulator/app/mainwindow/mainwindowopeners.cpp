@@ -154,6 +154,10 @@ void frmVarnholt::installLadderKeys()
         constexpr int allModifiers = platform::keys::ShiftMask | platform::keys::CtrlMask | platform::keys::AltMask;
         if (typesTextOutsideLadder(m.receiver) && (m.shift & allModifiers) != allModifiers)
             return;
+        // The organizer's keys are its own: after a click on a node its
+        // arrows move its selection, never the ladder's.
+        if (inOrganizer(m.receiver) && (m.shift & allModifiers) != allModifiers)
+            return;
         // The data-context selector's arrows pick its entries, not rungs.
         if (m_aoiMonitor && m_aoiMonitor->selectorHolds(m.receiver))
             return;
@@ -206,6 +210,11 @@ private:
 };
 
 } // namespace
+
+bool frmVarnholt::inOrganizer(const QWidget *receiver) const
+{
+    return receiver && m_organizer && (receiver == m_organizer || m_organizer->isAncestorOf(receiver));
+}
 
 bool frmVarnholt::typesTextOutsideLadder(const QWidget *receiver) const
 {

@@ -17,7 +17,9 @@
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/app/mainwindow/workareawindow.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"
+#include "simulator/editing/windows/palettewindow/palettebar.h"
 #include "simulator/app/organizer/frmcotree.h"
+#include "simulator/app/organizer/openrout.h"
 #include "simulator/process/trends/trendclip.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/ladderviewstate.h"
@@ -54,6 +56,15 @@ void frmVarnholt::SelectShown(int rung, int elem, bool onWire)
     SelectAtPoint(c.ElemX + c.HitWidth / 2.0, onWire ? c.ElemY : c.ElemY - 13);
 }
 
+void frmVarnholt::SelectBoxLine(int rung, int elem, int line)
+{
+    // Where a click picks the line: the title's band at the box's top, an
+    // operand line 13 pixels a line below the wire it sits on.
+    const ElemPosn &c = m_sim.LadderView.Posns.at(rung, elem);
+    const double x = c.ElemX + LadderViewState::WidthSepn + 15;
+    SelectAtPoint(x, line <= 0 ? c.HitTop + 4 : c.ElemY + 10 + 13 * (line - 1));
+}
+
 void frmVarnholt::ModeChosen()
 {
     if (m_ladderKeys)
@@ -65,7 +76,7 @@ void frmVarnholt::ShowRunRoutine()
 {
     const OrganizerPick &pick = m_sim.Routines.Organizer;
     showDataContext(0);
-    platform::checkFixedKey(m_ladderTabs->setCaption(1, pick.LatestRout + QStringLiteral(" - ") + pick.LatestProg));
+    platform::checkFixedKey(m_ladderTabs->setCaption(1, routineTabCaption(pick.LatestRout, pick.LatestProg)));
     m_ladderView->picLadder().setScrollPosition({0, 0});
     // A project whose last program has no routine leaves the organizer's
     // selection where it is.
@@ -91,6 +102,8 @@ void frmVarnholt::FillTreeView()
 {
     m_organizer->FillTreeView(m_sim, trendNodeNames(m_sim));
     m_sim.COTree.Skip4FileNew = false;
+    // An import or an instruction's Apply changes what the Add-On tab lists.
+    m_palette->followInstructions();
     setWindowTitle(m_organizer->model().caption());
     showControllerGrid();
     // The tag view shown follows the refilled project.

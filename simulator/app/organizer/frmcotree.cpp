@@ -237,6 +237,17 @@ void frmCOTree::TreeView1_DblClick()
         m_commands->TreeView1_DblClick();
 }
 
+void frmCOTree::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Both scroll positions return to 0: the pane shows the tree from its
+    // first node again, whatever it was scrolled to before.
+    if (auto *inner = m_tree->findChild<QTreeWidget *>()) {
+        inner->verticalScrollBar()->setValue(0);
+        inner->horizontalScrollBar()->setValue(0);
+    }
+}
+
 void frmCOTree::nodeClicked(platform::NodeId node)
 {
     if (m_commands)

@@ -71,6 +71,10 @@ signals:
     // the main routine selected after a project opened.
     void clickedNodeChanged();
 
+protected:
+    // A resize takes the tree back to its top left corner.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void copyModel();
     void nodeClicked(platform::NodeId node);

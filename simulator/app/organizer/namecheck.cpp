@@ -59,7 +59,8 @@ std::optional<NameMessage> checkOrganizerName(NameDialog dialog, const QString &
         return message;
     }
     const bool upper = *rule == NameRule::TooLong || *rule == NameRule::TrailingUnderscore;
-    message.firstLine = (upper ? w.setActionUpper : w.setAction) + QStringLiteral(" \"") + name + QStringLiteral("\" name.");
+    message.firstLine =
+        (upper ? w.setActionUpper : w.setAction) + QStringLiteral(" \"") + shownName(name) + QStringLiteral("\" name.");
     message.secondLine = nameRuleText(*rule, w.kind);
     return message;
 }

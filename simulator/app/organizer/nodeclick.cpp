@@ -150,9 +150,12 @@ NodeClickResult programClick(Simulator &sim, const NodeTarget &node)
     if (!row)
         return result;
     const bool unscheduled = node.owner == kUnscheduled;
+    // An unscheduled program still has the main routine its file names;
+    // "None" says it has none.
+    const QString mainRoutine = (*row)[MainRoutine];
     result.view = view(4, {{"Description", (*row)[ProgDesc]},
                            {"Status", unscheduled ? QStringLiteral("Unscheduled") : QStringLiteral("Scheduled")},
-                           {"Main Routine", unscheduled ? QStringLiteral("None") : (*row)[MainRoutine]},
+                           {"Main Routine", unscheduled && mainRoutine.isEmpty() ? QStringLiteral("None") : mainRoutine},
                            {"Fault Routine", (*row)[progfield::FaultRoutine]}});
     result.dialog = {DialogBinding::Kind::Program, programNumberOf(sim, node.text), {}};
     sim.Routines.Organizer.MainRoutName = (*row)[MainRoutine];
@@ -198,7 +201,7 @@ NodeClickResult TreeView1_NodeClick(Simulator &sim, const NodeTarget &node)
             result.view = view(5, {{"Type", "5120-L63 ControlNexus5563 Controller"},
                                    {"Description", ""},
                                    {"Slot", "0"},
-                                   {"Major Fault", ""},
+                                   {"Major Fault", majorFaultLine(sim.Scan.MajorFault)},
                                    {"Minor Fault", ""}});
         } else if (node.key == u"5120 Backplane, 5120-A10") {
             result.view = view(1, {{"Bus Size", "10"}});

@@ -19,6 +19,14 @@ QString AOIName4Rout(const QString &routName)
     return routName.mid(4, end - 4);
 }
 
+QString routineTabCaption(const QString &routine, const QString &program)
+{
+    const QString aoi = AOIName4Rout(routine);
+    if (aoi.isEmpty())
+        return routine + QStringLiteral(" - ") + program;
+    return routine.mid(4 + aoi.size() + 1) + QStringLiteral(" - ") + aoi;
+}
+
 int AOIRow4Name(const Simulator &sim, const QString &aoiName)
 {
     if (aoiName.isEmpty())
@@ -61,7 +69,7 @@ void OpenRout(Simulator &sim, RoutineWindow &window)
     OrganizerPick &pick = sim.Routines.Organizer;
     window.closeLadderPanes();
     window.showDataContext(0);
-    window.showLadderMode(pick.LatestRout + QStringLiteral(" - ") + pick.LatestProg);
+    window.showLadderMode(routineTabCaption(pick.LatestRout, pick.LatestProg));
     sim.Routines.ProgNo = pick.CurrentProg;
     sim.Routines.RoutNo = pick.CurrentRout;
     const int aoiRow = AOIRow4Name(sim, AOIName4Rout(RoutName4No(sim, pick.CurrentProg, pick.CurrentRout)));

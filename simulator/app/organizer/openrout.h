@@ -44,6 +44,11 @@ void WaitTicks();
 // gives "My_Valve"); empty for any other routine.
 QString AOIName4Rout(const QString &routName);
 
+// The ladder tab's caption for a routine: "MainRoutine - MainProgram"; an
+// instruction's routine, which no program lists, names its own part and
+// the instruction ("Logic - Pump1" for "AOI_Pump1_Logic").
+[[nodiscard]] QString routineTabCaption(const QString &routine, const QString &program);
+
 // Row of AOIDefns holding that instruction (from row 1), 0 when none.
 int AOIRow4Name(const Simulator &sim, const QString &aoiName);
 

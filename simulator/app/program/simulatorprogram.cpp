@@ -215,6 +215,7 @@ SimulatorProgram::Objects::Objects()
         window->mainStatusBar().setStyle(platform::StatusBarStyle::Simple);
         window->mainStatusBar().setSimpleText(text);
     };
+    window->ioPanelHost().statusMessage = valvePanel->statusMessage;
     // The worlds' analysis graphs, opened by the analog dialogs' world data
     // buttons and printed from File > Print; they live among the main
     // window's forms, so a project change unloads them.
@@ -234,7 +235,7 @@ SimulatorProgram::Objects::Objects()
     connectIOPanelToScan(window->ioPanel(), *driver, *sim);
     // Its state file beside the project, and the push of its inputs.
     panelProject.emplace(*sim, window->ioPanel());
-    panelProject->views = panelActivationViews(window->forms(), *sim);
+    panelProject->views = panelActivationViews(window->forms(), *sim, window->ioPanelWorkArea());
     connectIOPanelToProject(*panelProject, window->ioPanelHost(), *controller, *worlds, *mode);
     panelForceViews.emplace(window->ioPanelHost(), *panelProject);
     panelFileSaver.emplace(*panelProject);
@@ -283,6 +284,13 @@ SimulatorProgram::Objects::Objects()
         runNotice.clear();
     };
     driver->onRunTimeFailure = [this](const QString &text) { window->showRunFailure(text); };
+    // A fault stops the run: the mode reads Offline (the mode's own hook)
+    // and the controller shows a major fault, before the box tells it.
+    driver->onFault = [this, before = std::move(driver->onFault)](const QString &text) {
+        if (before)
+            before(text);
+        window->showMajorFault();
+    };
 }
 
 SimulatorProgram::Objects::~Objects()

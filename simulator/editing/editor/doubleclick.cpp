@@ -16,6 +16,9 @@ namespace {
 
 constexpr int WidthSepn = LadderViewState::WidthSepn;
 constexpr int BallsWidth = LadderViewState::BallsWidth;
+// What a text box takes beside its text: its frame and inner margins on both
+// sides and the caret.
+constexpr int kEntryFrameRoom = 9;
 
 int px(double v)
 {
@@ -65,7 +68,7 @@ bool browseButtonRule(const QString &cmd, int n, const QString &slotKey)
     case 2:
         return !oneOf(cmd, {"TON", "TOF", "RTO", "CTU", "CTD", "AVE", "STD", "SRT"}) && P;
     case 3:
-        return !oneOf(cmd, {"TON", "TOF", "RTO", "CTU", "CTD", "CPT", "SIZ"}) && PS;
+        return !oneOf(canonicalMnemonic(cmd), {"TON", "TOF", "RTO", "CTU", "CTD", "CPT", "SIZE"}) && PS;
     case 4:
         return !oneOf(cmd, {"BSL", "BSR", "FFU", "FFL", "LFU", "LFL", "SQL", "SRT"}) && PS;
     case 5:
@@ -195,8 +198,11 @@ DblClickResult DblClick(const DblClickContext &ctx, const DblClickQueries &q)
         double left = ctx.hit.HitLeft + ctx.hit.HitWidth / 2.0 - w / 2.0 - 2;
         if (ladder::HasBalls(cmd))
             left -= BallsWidth / 2.0;
-        e.box = QRect(px(left), ctx.hit.HitTop - 4, 30, 25);
-        e.browse = QPoint(e.box.left() + 30, e.box.top());
+        // At least 30 wide, and as wide as the mnemonic with the text box's
+        // frame and margins, so a long one (SWPB) shows whole.
+        const int width = std::max(30, w + kEntryFrameRoom);
+        e.box = QRect(px(left), ctx.hit.HitTop - 4, width, 25);
+        e.browse = QPoint(e.box.left() + width, e.box.top());
         e.browseRule = true;
         e.text = cmd;
         e.EntrySlot = QStringLiteral("Param(0)");

@@ -75,12 +75,13 @@ const Table &tableOf(LadderMenu menu)
          {{0, mc(C::CutInstr)}, {1, mc(C::CopyInstr)}, {2, mc(C::PasteInstr)}, {4, mc(C::DelInstr)}, {5, addElement(true)},
           {8, mc(C::AddInputPar)}, {9, mc(C::AddReturnPar)}, {10, mc(C::RemovePar)}, {15, mc(C::RemoveForce)},
           {17, goTo(GoToForm::RoutineOperandTest)}, {18, mc(C::InstrHelp)}}},
-        // Cut copies, then deletes; Delete leaves the clipboard as it was.
+        // A deleted branch level goes to the clipboard as a cut one does, so
+        // Paste puts it back; Delete Branch leaves the clipboard empty.
         {LadderMenu::LHSBranch,
-         {{0, mc(C::CutInstr)}, {1, mc(C::CopyBranchLevel)}, {2, mc(C::PasteInstr)}, {4, mc(C::DelInstr)},
+         {{0, mc(C::CutInstr)}, {1, mc(C::CopyBranchLevel)}, {2, mc(C::PasteInstr)}, {4, mc(C::CutInstr)},
           {5, mc(C::AddBranchLevel)}, {8, addElement(false)}}},
         {LadderMenu::RHSBranch,
-         {{0, mc(C::CutInstr)}, {1, mc(C::CopyBranch)}, {2, mc(C::PasteInstr)}, {4, mc(C::DelInstr)},
+         {{0, mc(C::CutInstr)}, {1, mc(C::CopyBranch)}, {2, mc(C::PasteInstr)}, {4, mc(C::DeleteBranch)},
           {7, addElement(false)}, {8, mc(C::AddBranchLevel)}}},
         {LadderMenu::LHSRung,
          {{0, mc(C::CutRung)}, {1, mc(C::CopyRung)}, {2, mc(C::PasteInstr)}, {4, mc(C::DelRung)}, {5, mc(C::AddRung)},
@@ -97,7 +98,7 @@ bool runsHere(C c)
     case C::CutInstr: case C::CopyInstr: case C::PasteInstr: case C::DelInstr: case C::ToggleBit:
     case C::ForceOn: case C::ForceOff: case C::RemoveForce: case C::CutRung: case C::CopyRung: case C::DelRung:
     case C::AddRung: case C::CopyBranchLevel: case C::CopyBranch: case C::AddBranchLevel: case C::InstrHelp:
-    case C::AddInputPar: case C::AddReturnPar: case C::RemovePar:
+    case C::AddInputPar: case C::AddReturnPar: case C::RemovePar: case C::DeleteBranch:
         return true;
     default:
         return false;
@@ -125,7 +126,7 @@ bool editsProgram(LadderCommand cmd)
 {
     switch (cmd) {
     case C::CutInstr: case C::PasteInstr: case C::DelInstr: case C::CutRung: case C::DelRung: case C::AddRung:
-    case C::AddBranchLevel: case C::AddInputPar: case C::AddReturnPar: case C::RemovePar:
+    case C::AddBranchLevel: case C::AddInputPar: case C::AddReturnPar: case C::RemovePar: case C::DeleteBranch:
         return true;
     default:
         return false;
@@ -144,7 +145,29 @@ std::optional<QString> notCarriedOutReason(const QString &caption)
         || label == u"Clear All Instruction Defaults")
         return label + QStringLiteral(" is not part of this simulator: a new instruction's operands stay as you "
                                       "enter them.");
+    if (label == u"Import Rungs..." || label == u"Export Rungs...")
+        return label + QStringLiteral(" is not part of this simulator: select a rung by its number and copy it with "
+                                      "Ctrl+C, then paste it with Ctrl+V.");
+    // The edits a real controller takes while it runs.
+    if (label.contains(u"Pending Rung Edits") || label == u"Assemble Rung Edit" || label == u"Cancel Rung Edit"
+        || label == u"Verify Rung")
+        return label + QStringLiteral(" needs a real controller on a network; in this simulator, go Offline to edit, "
+                                      "and the rungs run as edited when you go Online.");
+    if (label == u"Move Branch Rail...")
+        return label + QStringLiteral(" is not part of this simulator: cut the branch and paste it where it should "
+                                      "start.");
     return std::nullopt;
+}
+
+std::optional<QString> ladderItemNotCarriedOutReason(const QString &caption)
+{
+    if (caption.isEmpty() || caption == u"-")
+        return std::nullopt;
+    if (const std::optional<QString> why = notCarriedOutReason(caption))
+        return why;
+    QString label = platform::PopupMenu::splitHint(caption).first;
+    label.remove(QLatin1Char('&'));
+    return label.trimmed() + QStringLiteral(" is not part of this simulator.");
 }
 
 std::optional<LadderMenu> selectionMenu(const Simulator &sim)
@@ -337,6 +360,11 @@ bool runMenuItem(Simulator &sim, const LadderMenuModel &menu, int index, const C
     case C::CopyInstr: CopyInstr(sim); break;
     case C::PasteInstr: PasteInstr(sim); break;
     case C::DelInstr: DelInstr(sim); break;
+    case C::DeleteBranch:
+        // A branch refused (while the scan runs) leaves the clipboard as it was.
+        if (DelInstr(sim))
+            sim.Edits.Clip = LadderClip{};
+        break;
     case C::CutRung: CutRung(sim); break;
     case C::CopyRung: CopyRung(sim); break;
     case C::DelRung: DelRung(sim); break;

@@ -28,6 +28,7 @@ enum class LadderCommand {
     ToggleBit, ForceOn, ForceOff, RemoveForce, GoTo, InstrHelp,
     CutRung, CopyRung, DelRung, AddRung, EditRungComment,
     CopyBranchLevel, CopyBranch, AddBranchLevel,
+    DeleteBranch, // the branch deleted and the clipboard emptied
     EditRoutineProps, RoutineCrossRef, EditRoutine,
     AddInputPar, AddReturnPar, RemovePar,
     NewModule, ModuleCrossRef, ModuleProps,
@@ -142,6 +143,10 @@ bool editsProgram(LadderCommand cmd);
 // ("Edit &Main Operand Description", hint and access keys allowed); nullopt
 // for an item that does what it says.
 std::optional<QString> notCarriedOutReason(const QString &caption);
+// The same for an item of a ladder menu whose command is None: its own
+// reason where the simulator has one, else that it is not part of this
+// simulator, so no item passes without a word; nullopt for a separator.
+std::optional<QString> ladderItemNotCarriedOutReason(const QString &caption);
 
 // The keys the menus show beside their items work: a key does what the item
 // of the selection's menu showing it does. The menu is the one a right-click

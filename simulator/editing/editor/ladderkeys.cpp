@@ -1,4 +1,5 @@
 #include "simulator/editing/editor/ladderkeys.h"
+#include "simulator/editing/editor/ladderselect.h"
 
 #include "platform/forms/keycodes.h"
 #include "simulator/ladder/model/branchpartners.h"
@@ -136,7 +137,7 @@ bool LadderNavigator::selectRung(int r)
 
 void LadderNavigator::rungStatus()
 {
-    m_status = QStringLiteral("Rung %1 of %2").arg(m_sel.RungSel).arg(m_rungTotal - 1);
+    m_status = rungStatusText(m_sel.RungSel, m_rungTotal);
 }
 
 void LadderNavigator::setV(double v) { m_view.vValue = barValue(v, m_view.vMax); }

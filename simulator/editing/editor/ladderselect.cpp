@@ -107,6 +107,13 @@ void eraseMarks(platform::Surface *surface, LadderMarks &marks)
     syncFlags(marks);
 }
 
+QString rungStatusText(int rung, int rungCount)
+{
+    if (rungCount <= 0 || rung < 0)
+        return {};
+    return QStringLiteral("Rung %1 of %2").arg(rung).arg(rungCount - 1);
+}
+
 QString firstOperand(const QString &element)
 {
     return splitOperands(elementOperandList(element)).value(0);
@@ -353,7 +360,7 @@ SelectOutcome LadderSelector::searchAndMark(double X, double Y)
             mark(MarkKind::RungNoXor, r, p.RungTop(u), rungBottom(u));
             m_instrSel = 0;
             m_rungSel = u;
-            out.rungText = QStringLiteral("Rung %1 of %2").arg(u).arg(m_pic.view.RungCount - 1);
+            out.rungText = rungStatusText(u, m_pic.view.RungCount);
             syncFlags(m);
             return out;
         }
@@ -361,7 +368,7 @@ SelectOutcome LadderSelector::searchAndMark(double X, double Y)
     // The status line names the rung of whatever is selected, an element
     // as well as the rung itself.
     if (m_rungSel >= 0)
-        out.rungText = QStringLiteral("Rung %1 of %2").arg(m_rungSel).arg(m_pic.view.RungCount - 1);
+        out.rungText = rungStatusText(m_rungSel, m_pic.view.RungCount);
     return out;
 }
 

@@ -49,6 +49,10 @@ void eraseMarks(platform::Surface *surface, LadderMarks &marks);
 // The first operand of an element text, subscripts and parentheses whole.
 QString firstOperand(const QString &element);
 
+// The status line's "Rung r of n" (n the last rung, rungCount - 1); empty
+// while no routine is shown (no rung at all), which has no rung to name.
+QString rungStatusText(int rung, int rungCount);
+
 struct SelectOutcome {
     std::optional<QString> rungText; // "Rung r of n" for the "RungNo" panel
     bool branchLevelEnabled = false; // the palette's "Branch Level" button

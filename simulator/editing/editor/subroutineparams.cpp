@@ -2,6 +2,7 @@
 
 #include "simulator/ladder/model/editsupport.h"
 #include "simulator/ladder/model/ladderload.h"
+#include "simulator/ladder/model/ladderviews.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
 
@@ -67,17 +68,24 @@ QString elementText(const Call &call)
     return fields.join(QLatin1Char(','));
 }
 
-// Writes the changed call as one edit and highlights `line`.
+// Writes the changed call (no undo step of its own: Undo takes it back with
+// the edit before it), redraws and shows `line` of the box selected.
 bool commit(Simulator &sim, const Call &call, int line)
 {
     LadderState &lad = sim.Routines;
-    const bool done = runEdit(sim, [&] {
-        lad.LADS.cellRef(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel) = elementText(call);
-        writeBackRung(sim);
-    });
-    if (done)
-        sim.LadderLine.ParamSel = line;
-    return done;
+    const bool done = runEdit(
+        sim,
+        [&] {
+            lad.LADS.cellRef(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel) = elementText(call);
+            writeBackRung(sim);
+        },
+        UndoStep::Kept);
+    if (!done)
+        return false;
+    sim.LadderLine.ParamSel = line;
+    if (lad.Views)
+        lad.Views->SelectBoxLine(lad.RungSel, lad.InstrSel, line);
+    return true;
 }
 
 enum class Side { Input, Return };

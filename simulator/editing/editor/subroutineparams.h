@@ -1,8 +1,9 @@
 #pragma once
 // Adding and removing the parameters of JSR, SBR and RET on the selected
-// box: each command is one edit (undo snapshot, element text, stored rung
-// text and the changed mark together) that leaves the line it names
-// highlighted through sim.LadderLine.ParamSel.
+// box: each command changes the element text, the stored rung text and the
+// changed mark together, takes no undo step of its own (the snapshot of the
+// edit before stays), and leaves the line it names selected
+// (sim.LadderLine.ParamSel) and shown selected on the redrawn ladder.
 //
 // Refused, with nothing changed: while the scan runs, without a selected
 // element, on the rung comment, on any other instruction, on a JSR whose

@@ -10,6 +10,7 @@
 #include "simulator/tags/names/namerules.h"
 #include "simulator/tags/typetables/namekey.h"
 #include "simulator/tags/typetables/projectdata.h"
+#include "simulator/tags/typetables/projectrule.h"
 #include "simulator/tags/typetables/tableops.h"
 
 #include <algorithm>
@@ -453,6 +454,13 @@ ImportOutcome applyImport(Simulator &sim, const ImportPlan &plan, const ImportHo
                                                                               : QStringLiteral("data type"),
                      plan.component.finalName.trimmed());
         if (const QString refused = projectDataRefusal(total.bytes, what); !refused.isEmpty())
+            return tell(ImportResult::Refused,
+                        QStringLiteral("Failed to import the components.\r\n") + refused
+                            + QStringLiteral(" Nothing was imported."),
+                        hooks);
+        // And what else the open would judge of the project with the merged
+        // types: how deep its tags' values lie, what a save would write.
+        if (const QString refused = checkProjectChange(sim, m.types); !refused.isEmpty())
             return tell(ImportResult::Refused,
                         QStringLiteral("Failed to import the components.\r\n") + refused
                             + QStringLiteral(" Nothing was imported."),

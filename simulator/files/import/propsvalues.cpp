@@ -127,7 +127,7 @@ QString ShowValue(const QString &value, const QString &style, const QString &dat
     return aoimonitor::ShowValue(value, style, dataType);
 }
 
-QString BitOfDint(const QString &value, int bit) { return varnholt::BitOfDint(value, bit); }
+QString BitOfDint(const QString &value, int bit) { return varnholt::shownBitOfDint(value, bit); }
 
 std::optional<PathValue> lookupPath(const TypeTables &types, const TagSide &side, const QString &path)
 {

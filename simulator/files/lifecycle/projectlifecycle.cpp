@@ -199,6 +199,7 @@ void ProjectLifecycle::ResetProject()
     ResetTagTables(m_sim.Tags);
     m_sim.IO = IOImage{};
     m_sim.GoingOnline = false;
+    m_sim.Scan.MajorFault.clear();
     m_sim.ProgData = ProgTable(1);
     m_sim.TaskData = TaskTable(1);
     m_sim.PIDControlBlocks = PIDBlockTable(1);

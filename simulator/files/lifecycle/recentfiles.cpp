@@ -27,13 +27,12 @@ bool sameEntry(const QString &a, const QString &b, RecentCompare compare)
     return a.compare(b, compare == RecentCompare::IgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
 }
 
-RecentMenu menuFor(const QStringList &entries, int separatorOffset, bool fullPathCaption)
+RecentMenu menuFor(const QStringList &entries, int separatorOffset)
 {
     RecentMenu menu;
     const QStringList captions = recentCaptions(entries);
     for (int i = 0; i < entries.size(); ++i)
-        menu.items.insert(kFirstRecentItem + i,
-                          fullPathCaption ? QStringLiteral("&%1 %2").arg(i + 1).arg(entries.at(i)) : captions.at(i));
+        menu.items.insert(kFirstRecentItem + i, captions.at(i));
     menu.items.insert(kFirstRecentItem + separatorOffset, QStringLiteral("-"));
     menu.ExitItemIndex = kFirstRecentItem + separatorOffset + 1;
     menu.items.insert(menu.ExitItemIndex, QStringLiteral("E&xit"));
@@ -108,7 +107,7 @@ RecentMenu startUpMenu(const RecentSplit *split)
         menu.ExitItemIndex = kFirstRecentItem;
         return menu;
     }
-    return menuFor(split->entries, split->passes, false);
+    return menuFor(split->entries, split->passes);
 }
 
 RecentUpdate readRecentList(LifecycleState &state, const QString &listPath)
@@ -132,8 +131,8 @@ RecentUpdate updateRecentList(LifecycleState &state, const QString &listPath, co
     RecentUpdate result;
     if (!FileExists(listPath)) {
         state.RecentFiles = QStringList{path};
-        // The very first entry shows its whole path until the menu is next rebuilt.
-        state.Menu = menuFor(state.RecentFiles, 1, true);
+        // Captioned as every later menu shows it, so it keeps its form.
+        state.Menu = menuFor(state.RecentFiles, 1);
         const auto written = platform::paths::writeFileAtomically(listPath, (path + kCrLf + kCrLf).toUtf8());
         if (!written)
             result = {false, written.error};
@@ -163,7 +162,7 @@ RecentUpdate updateRecentList(LifecycleState &state, const QString &listPath, co
             result = {false, written.error};
     }
     state.RecentFiles = entries;
-    state.Menu = menuFor(entries, int(entries.size()), false);
+    state.Menu = menuFor(entries, int(entries.size()));
     return result;
 }
 

@@ -10,6 +10,8 @@
 #include "simulator/tags/loaders/tagloaders.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSet>
 
 namespace varnholt {
 
@@ -56,6 +58,24 @@ bool findWorkingFolder(Simulator &sim, const platform::paths::Environment &env)
     return true;
 }
 
+void removeStaleTemporariesBesideRecentProjects(const Simulator &sim)
+{
+    // A save killed half-way (or a crash during it) leaves its temporary
+    // file beside the project it was saving, wherever that lies; the
+    // projects saved last are where such a file can be. Each folder once;
+    // the working folder was cleaned with the start.
+    QSet<QString> folders{QDir::cleanPath(sim.FilePathAlone)};
+    for (const QString &project : sim.Lifecycle.RecentFiles) {
+        if (project.isEmpty())
+            continue;
+        const QString folder = QDir::cleanPath(QFileInfo(project).absolutePath());
+        if (folders.contains(folder))
+            continue;
+        folders.insert(folder);
+        (void)platform::paths::removeStaleTemporariesIn(folder);
+    }
+}
+
 StartUpReport runStartUp(Simulator &sim, ProjectLifecycle &lifecycle, StartUpWindow &window,
                          const StartUpOptions &options)
 {
@@ -79,6 +99,7 @@ StartUpReport runStartUp(Simulator &sim, ProjectLifecycle &lifecycle, StartUpWin
                 platform::MsgBox(QStringLiteral("The list of recent files could not be read; the File menu lists "
                                                 "none:\r\n%1")
                                      .arg(read.error));
+            removeStaleTemporariesBesideRecentProjects(sim);
             return true;
         }
         case StartStep::TagDatabase: {

@@ -88,6 +88,11 @@ platform::ipc::InstanceGuard acquireTagDatabase(const QString &tagDatabaseFolder
 // FilePathAlone and RecentListPath. False (after its box) when there is none.
 bool findWorkingFolder(Simulator &sim, const platform::paths::Environment &env);
 
+// The temporary files of saves that ended half-way (killed, or the program
+// crashed) beside the projects of the recent-files list, removed when their
+// writer has ended; the start calls it once the list is read.
+void removeStaleTemporariesBesideRecentProjects(const Simulator &sim);
+
 StartUpReport runStartUp(Simulator &sim, ProjectLifecycle &lifecycle, StartUpWindow &window,
                          const StartUpOptions &options);
 

@@ -75,7 +75,9 @@ void writeParameter(AOIWriteContext &ctx, Node parameters, const AOIParRow &p)
     XmlBuilder &out = ctx.out;
     const QString &type = p[par::DataType];
     Node parameter = out.element(parameters, u"Parameter"_qs, {{u"Name"_qs, p[par::Name]}, {u"DataType"_qs, type}});
-    if (p[par::Usage] == u"InOut" && !p[par::Dimensions].isEmpty())
+    // An Input or Output with dimensions (a file may bring one) keeps them
+    // as an InOut does.
+    if ((p[par::Usage] == u"InOut" && !p[par::Dimensions].isEmpty()) || hasDimensions(p[par::Dimensions]))
         out.attribute(parameter, u"Dimensions"_qs, p[par::Dimensions]);
     out.attribute(parameter, u"Usage"_qs, p[par::Usage]);
     if (isAtomic(type))
@@ -88,7 +90,11 @@ void writeParameter(AOIWriteContext &ctx, Node parameters, const AOIParRow &p)
     if (!p[par::Description].isEmpty())
         textElement(out, parameter, u"Description"_qs, p[par::Description]);
     const QString &value = p[par::Default];
-    if (value.isEmpty() || value == kStructValue || p[par::Name] == u"EnableIn" || p[par::Name] == u"EnableOut") {
+    // EnableIn and EnableOut hold 1 and 0 unless their file gave them
+    // another default, which is written back.
+    const bool standardEnable = (p[par::Name] == u"EnableIn" && value == u"1")
+                                || (p[par::Name] == u"EnableOut" && value == u"0");
+    if (value.isEmpty() || value == kStructValue || standardEnable) {
         out.crlf(parameters);
         return;
     }

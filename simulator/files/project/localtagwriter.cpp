@@ -15,6 +15,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 
 namespace varnholt {
 
@@ -70,6 +72,10 @@ std::optional<std::vector<TypeMember>> membersOf(const TypeTables &tables, const
     if (type == u"CONTROL")
         return fixed({{u"LEN", u"DINT"}, {u"POS", u"DINT"}, {u"EN", u"BOOL"}, {u"EU", u"BOOL"}, {u"DN", u"BOOL"},
                       {u"EM", u"BOOL"}, {u"ER", u"BOOL"}, {u"UL", u"BOOL"}, {u"IN", u"BOOL"}, {u"FD", u"BOOL"}});
+    // A member without a type has no members (a type of an empty name
+    // would match every member row below the data types' headers).
+    if (type.isEmpty())
+        return std::nullopt;
     std::vector<TypeMember> out;
     if (IsAOI(tables, type)) {
         for (std::size_t i = 1; i < tables.AOIPars.size(); ++i)
@@ -342,7 +348,9 @@ void writeLocalTag(AOIWriteContext &ctx, Node tags, std::size_t r, std::size_t e
 void writeLocalTags(AOIWriteContext &ctx, const QString &aoi, Node definition)
 {
     const AOITagTable &t = ctx.tables.AOITags;
-    if (t.size() <= 1)
+    // An instruction without local tags has no LocalTags element, however
+    // many the others have: the file read back holds what the table held.
+    if (aoi.isEmpty() || std::none_of(t.begin(), t.end(), [&](const AOITagRow &row) { return row[ltag::Owner] == aoi; }))
         return;
     Node tags = ctx.out.element(definition, u"LocalTags"_qs);
     ctx.out.crlf(tags);

@@ -1,5 +1,7 @@
 #include "simulator/files/project/opennotes.h"
 
+#include <algorithm>
+
 #include "simulator/aoi/aoiimage.h"
 #include "simulator/files/project/projectreader.h"
 #include "simulator/files/project/tagwriter.h"
@@ -120,9 +122,9 @@ void OpenNotes::checkValue(const QString &scope, const QString &path, const QStr
         m_kept.remove(key);
 }
 
-void OpenNotes::memberRead(std::size_t record, const QString &path, const platform::xml::Node &at)
+void OpenNotes::memberRead(std::size_t record, const QString &path, const platform::xml::Node &at, bool value)
 {
-    m_members.push_back({record, path, at});
+    m_members.push_back({record, path, at, value});
 }
 
 namespace {
@@ -197,12 +199,29 @@ void OpenNotes::checkInstanceMembers(StagingRecords &staging, const TypeTables &
         }
         const QStringList within = membersWithin(staging.TagData[tag].Name, m.path);
         if (!IsAOI(types, aoi)) {
+            if (!m.value)
+                continue;
             if (const QString container = containerType(types, aoi, within); !container.isEmpty())
                 checkTypeMember(member, types, container, keyOf(scope, m.path), m.path, scope, what);
             continue;
         }
         if (within.size() != 1)
             continue; // an instruction's parameters are judged, not the structures inside them
+        const bool parameter = std::any_of(types.AOIPars.begin(), types.AOIPars.end(), [&](const AOIParRow &p) {
+            return p[parfield::Owner] == aoi && p[parfield::Name] == member.MemberName
+                   && p[parfield::Usage] != u"InOut";
+        });
+        if (!parameter) {
+            // The members of an instance are its parameters; its local tags
+            // live in its data image, which is what the open reads of them.
+            m_memberLines << QStringLiteral("%1: %2 is no parameter of %3 that holds data; an instance keeps its local "
+                                            "tags in its data image, so the member is left out.")
+                                 .arg(what(), member.MemberName, aoi);
+            m_leftOut.push_back(m.record);
+            continue;
+        }
+        if (!m.value)
+            continue;
         for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
             const AOIParRow &p = types.AOIPars[i];
             if (p[parfield::Owner] != aoi || p[parfield::Name] != member.MemberName)
@@ -239,6 +258,39 @@ void OpenNotes::checkInstanceMembers(StagingRecords &staging, const TypeTables &
         }
     }
     m_members.clear();
+}
+
+void OpenNotes::leaveOutTold(StagingRecords &staging)
+{
+    if (m_leftOut.empty())
+        return;
+    std::sort(m_leftOut.begin(), m_leftOut.end());
+    const auto level = [&](std::size_t r) {
+        const QString &depth = staging.TagData[r].Depth;
+        return depth.startsWith(u"UDTMember") ? (depth.size() == 9 ? 0 : depth.mid(9).toInt() - 1) : -1;
+    };
+    std::vector<bool> drop(staging.readable(), false);
+    for (const std::size_t r : m_leftOut) {
+        if (r >= drop.size() || drop[r])
+            continue;
+        drop[r] = true;
+        // The member's own records below it: deeper, before the next tag.
+        for (std::size_t k = r + 1; k + 1 < drop.size() && staging.TagData[k].Name.isEmpty() && level(k) > level(r); ++k)
+            drop[k] = true;
+    }
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < staging.readable(); ++from) {
+        if (drop[from])
+            continue;
+        if (to != from) {
+            staging.TagData[to] = std::move(staging.TagData[from]);
+            staging.TagData2[to] = std::move(staging.TagData2[from]);
+        }
+        ++to;
+    }
+    staging.TagData.resize(to);
+    staging.TagData2.resize(to);
+    m_leftOut.clear();
 }
 
 void OpenNotes::checkTypeMember(TagData2Record &member, const TypeTables &types, const QString &type,

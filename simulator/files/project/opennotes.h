@@ -49,7 +49,9 @@ public:
 
     // A member record of a structured tag, for the member check once every
     // section is read: record r of the staging records, read from at.
-    void memberRead(std::size_t record, const QString &path, const platform::xml::Node &at);
+    // value: the member holds a value (a DataValueMember), else it is an
+    // array or a structure, judged only as a member of an instruction's tag.
+    void memberRead(std::size_t record, const QString &path, const platform::xml::Node &at, bool value = true);
 
     // The members of tags of an Add-On Instruction's type against its
     // parameters, and of tags of a data type against its members, once the
@@ -58,6 +60,9 @@ public:
     // (told, its value checked anew), one that names no parameter is told
     // to be left out.
     void checkInstanceMembers(StagingRecords &staging, const TypeTables &types);
+    // The member records checkInstanceMembers told to be left out, with the
+    // records below them, removed from the staging records.
+    void leaveOutTold(StagingRecords &staging);
 
     struct KeptValue {
         QString scope;
@@ -92,12 +97,14 @@ private:
         std::size_t record;
         QString path;
         platform::xml::Node at; // placed only when told, while the document lives
+        bool value = true;
     };
 
     const platform::xml::Document *m_source;
     QHash<QString, Kept> m_kept; // by scope and canonical path
     QStringList m_keptOrder;     // keys in the order first noted
     std::vector<Member> m_members;
+    std::vector<std::size_t> m_leftOut; // member records told to be left out
     QStringList m_memberLines;
     QStringList m_typeMemberLines;
     QSet<QString> m_toldElements; // elements beyond their tag's dimensions, told once each

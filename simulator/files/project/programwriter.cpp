@@ -4,6 +4,7 @@
 
 #include "simulator/state/progfields.h"
 #include "simulator/files/project/writersections.h"
+#include "simulator/files/project/savedimage.h"
 
 #include "simulator/state/simulator.h"
 
@@ -51,7 +52,8 @@ QString savedRungText(const QString &text)
 }
 
 // Writes the rungs from row first on; returns the first row after them.
-std::size_t writeRungs(XmlBuilder &out, Node content, ProjectWriteContext &ctx, std::size_t first)
+std::size_t writeRungs(XmlBuilder &out, Node content, ProjectWriteContext &ctx, std::size_t first,
+                       const QString &program, const QString &routine)
 {
     const ProgTable &table = ctx.sim.ProgData;
     int number = 0;
@@ -65,8 +67,12 @@ std::size_t writeRungs(XmlBuilder &out, Node content, ProjectWriteContext &ctx, 
             out.cdataBlock(out.element(rung, u"Comment"_qs), row[progfield::RungComment]);
             out.crlf(rung);
         }
-        out.cdataBlock(out.element(rung, u"Text"_qs),
-                       ctx.components.ConvertAOIPars(savedRungText(row[progfield::RungText]), ctx.sim));
+        const QString memoryForm = savedRungText(row[progfield::RungText]);
+        out.cdataBlock(out.element(rung, u"Text"_qs), ctx.components.ConvertAOIPars(memoryForm, ctx.sim));
+        // The image rewrites the calls itself: the rung as the project holds
+        // it, whatever the writer made of it.
+        if (SavedImage *image = out.image())
+            image->rung(program, routine, memoryForm, row[progfield::RungComment]);
         out.crlf(rung);
     }
     out.crlf(content);
@@ -110,7 +116,8 @@ void writeProgram(XmlBuilder &out, Node programs, ProjectWriteContext &ctx, std:
             out.cdataBlock(out.element(routine, u"Description"_qs), row[progfield::RoutDesc]);
             out.crlf(routine);
         }
-        r = writeRungs(out, out.element(routine, u"RLLContent"_qs), ctx, r + 1);
+        r = writeRungs(out, out.element(routine, u"RLLContent"_qs), ctx, r + 1, prog[progfield::ProgName],
+                       row[progfield::RoutName]);
         out.crlf(routine);
         out.crlf(routines);
         out.flush(routines);

@@ -70,7 +70,7 @@ public:
 
 private:
     // The instructions' rungs show the defaults of their timers and counters.
-    aoi::AOIRungOperands m_fill;
+    aoi::AOIRungsAsRead m_fill;
     mutable AOIReadReport m_aoiRead;
 };
 

@@ -9,7 +9,6 @@
 #include "platform/dialogs/dialogs.h"
 #include "simulator/files/project/opennotes.h"
 #include "simulator/files/project/projectwriter.h"
-#include "simulator/files/project/savedsize.h"
 #include "simulator/files/project/typeswritable.h"
 #include "simulator/files/project/xmlread.h"
 #include "simulator/state/simulator.h"
@@ -17,6 +16,8 @@
 #include "simulator/tags/loaders/tagloaders.h"
 #include "simulator/tags/typetables/componentfile.h"
 #include "simulator/tags/typetables/projectdata.h"
+#include "simulator/tags/typetables/projectrule.h"
+#include "simulator/tags/typetables/savedsize.h"
 
 #include <QHash>
 #include <QSet>
@@ -63,202 +64,6 @@ LoadedFile loadProjectFile(Simulator &sim, const QString &path)
         file.status = ReadStatus::failure(loaded.error);
     readHeaders(sim, file);
     return file;
-}
-
-// Two tags of one scope whose names differ only in case are one tag to the
-// tag views and the rungs: the second would be rewritten into the first, or
-// lost, at the first save.
-ReadStatus checkUniqueTagNames(const StagingRecords &staging)
-{
-    QHash<QString, QString> seen; // scope and case-folded name: the name as first read
-    for (std::size_t r = 1; r < staging.readable(); ++r) {
-        platform::answerIfDue();
-        const QString &name = staging.TagData[r].Name;
-        if (name.isEmpty())
-            continue;
-        const QString &scope = staging.TagData2[r].Scope;
-        const QString key = scope + u'\n' + name.toCaseFolded();
-        if (const auto it = seen.constFind(key); it != seen.cend())
-            return ReadStatus::failure(
-                QStringLiteral("The tags '%1' and '%2' of %3 have the same name; tag names differ in more than "
-                               "letter case.")
-                    .arg(*it, name, scope == kControllerScope ? QStringLiteral("the controller")
-                                                              : QStringLiteral("the program '%1'").arg(scope)));
-        seen.insert(key, name);
-    }
-    return {};
-}
-
-// A data type or instruction that holds itself, through the members of
-// data types or the parameters and local tags of instructions (an InOut
-// refers to its tag and holds none), has no size: no tag of it could be
-// made, run or saved. The first such chain is named.
-ReadStatus checkTypeCycles(const TypeTables &types)
-{
-    QHash<QString, QString> spelled;      // case-folded name -> the name as defined
-    QHash<QString, QStringList> holds;    // case-folded name -> the types it holds, as written
-    QSet<QString> instructions;
-    QStringList order; // every type, in table order
-    const auto base = [](const QString &type) { return type.section(u'[', 0, 0).trimmed(); };
-    for (std::size_t i = 1; i < types.UDTData.size(); ++i) {
-        const UDTRow &row = types.UDTData[i];
-        if (!row[udtfield::Name].isEmpty()) {
-            spelled.insert(row[udtfield::Name].toCaseFolded(), row[udtfield::Name]);
-            order << row[udtfield::Name].toCaseFolded();
-        }
-    }
-    const std::vector<QString> udtKeys = types.UDTData.carriedKeys();
-    for (std::size_t i = 1; i < types.UDTData.size() && i < udtKeys.size(); ++i)
-        if (types.UDTData[i][udtfield::Name].isEmpty() && !udtKeys[i].isEmpty() && !types.UDTData[i][udtfield::DataType].isEmpty())
-            holds[udtKeys[i].toCaseFolded()] << base(types.UDTData[i][udtfield::DataType]);
-    for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (const QString &name = types.AOIDefns[i][defnfield::Name]; !name.isEmpty()) {
-            spelled.insert(name.toCaseFolded(), name);
-            instructions.insert(name.toCaseFolded());
-            order << name.toCaseFolded();
-        }
-    const std::vector<QString> parKeys = types.AOIPars.carriedKeys();
-    for (std::size_t i = 1; i < types.AOIPars.size() && i < parKeys.size(); ++i)
-        if (types.AOIPars[i][parfield::Usage] != u"InOut" && !types.AOIPars[i][parfield::DataType].isEmpty())
-            holds[parKeys[i].toCaseFolded()] << base(types.AOIPars[i][parfield::DataType]);
-    const std::vector<QString> tagKeys = types.AOITags.carriedKeys();
-    for (std::size_t i = 1; i < types.AOITags.size() && i < tagKeys.size(); ++i)
-        if (!types.AOITags[i][aoitagfield::DataType].isEmpty())
-            holds[tagKeys[i].toCaseFolded()] << base(types.AOITags[i][aoitagfield::DataType]);
-
-    enum class Mark { Open, Done };
-    QHash<QString, Mark> marks;
-    QStringList chain; // the walk from the type it began at
-    QStringList cycle; // the first chain that closes, its type again at its end
-    std::function<void(const QString &)> visit = [&](const QString &key) {
-        marks.insert(key, Mark::Open);
-        chain << key;
-        for (const QString &type : holds.value(key)) {
-            const QString inner = type.toCaseFolded();
-            if (!cycle.isEmpty())
-                return;
-            if (!spelled.contains(inner))
-                continue;
-            const auto m = marks.constFind(inner);
-            if (m == marks.cend())
-                visit(inner);
-            else if (*m == Mark::Open)
-                cycle = chain.mid(chain.indexOf(inner)) << inner;
-        }
-        if (!cycle.isEmpty())
-            return;
-        chain.removeLast();
-        marks.insert(key, Mark::Done);
-    };
-    for (const QString &key : order) {
-        if (!marks.contains(key))
-            visit(key);
-        if (cycle.isEmpty())
-            continue;
-        QStringList names;
-        for (const QString &k : cycle)
-            names << spelled.value(k);
-        return ReadStatus::failure(
-            QStringLiteral("The %1 '%2' holds itself (%3); no tag of it could be made, so the file cannot be opened.")
-                .arg(instructions.contains(cycle.first()) ? QStringLiteral("Add-On Instruction")
-                                                          : QStringLiteral("data type"),
-                     names.first(), names.join(QStringLiteral(" holds "))));
-    }
-    return {};
-}
-
-// The tag database holds a tag's members and elements four levels below
-// its name (P.M[0].Arr[0]); a tag whose type nests deeper would open with
-// its deepest values dropped and save them as 0, so it is refused, with the
-// deepest path its type makes.
-constexpr int kDeepestTagLevel = 4;
-
-class TagDepths {
-public:
-    explicit TagDepths(const TypeTables &types)
-    {
-        const std::vector<QString> keys = types.UDTData.carriedKeys();
-        for (std::size_t i = 1; i < types.UDTData.size() && i < keys.size(); ++i) {
-            const UDTRow &row = types.UDTData[i];
-            if (row[udtfield::Name].isEmpty() && !keys[i].isEmpty() && !row[udtfield::DataType].isEmpty())
-                m_members[keys[i].toCaseFolded()].push_back(
-                    {row[udtfield::MemberName], row[udtfield::DataType], row[udtfield::Dimensions]});
-        }
-    }
-
-    // The deepest path below a tag of type ("" for the tag itself) and its
-    // level; the tag's own dimensions count one level.
-    struct Deepest {
-        int level = 0;
-        QString path;
-    };
-    Deepest ofTag(const QString &type, const QString &dims)
-    {
-        Deepest d = ofType(baseOf(type));
-        if (isArray(type, dims))
-            d = {d.level + 1, u"[0]"_s + d.path};
-        return d;
-    }
-
-private:
-    struct Member {
-        QString name, type, dims;
-    };
-    static QString baseOf(const QString &type) { return type.section(u'[', 0, 0).trimmed(); }
-    static bool isArray(const QString &type, const QString &dims)
-    {
-        return type.contains(u'[') || (!dims.trimmed().isEmpty() && dims.trimmed() != u"0");
-    }
-
-    Deepest ofType(const QString &type)
-    {
-        const QString upper = type.toUpper();
-        if (upper == u"TIMER" || upper == u"COUNTER" || upper == u"CONTROL")
-            return {1, u".PRE"_s};
-        const QString key = type.toCaseFolded();
-        const auto members = m_members.constFind(key);
-        if (members == m_members.cend())
-            return {};
-        if (const auto known = m_known.constFind(key); known != m_known.cend())
-            return *known;
-        Deepest deepest;
-        for (const Member &m : *members) {
-            Deepest below = ofType(baseOf(m.type));
-            if (isArray(m.type, m.dims))
-                below = {below.level + 1, u"[0]"_s + below.path};
-            if (below.level + 1 > deepest.level)
-                deepest = {below.level + 1, u'.' + m.name + below.path};
-        }
-        m_known.insert(key, deepest);
-        return deepest;
-    }
-
-    QHash<QString, std::vector<Member>> m_members; // case-folded type name -> its members
-    QHash<QString, Deepest> m_known;
-};
-
-ReadStatus checkTagDepths(const StagingRecords &staging, const TypeTables &types)
-{
-    TagDepths depths(types);
-    for (std::size_t r = 1; r < staging.readable(); ++r) {
-        const TagDataRecord &t = staging.TagData[r];
-        if (t.Name.isEmpty() || t.TagType.get().compare(u"Alias", Qt::CaseInsensitive) == 0)
-            continue;
-        const TagDepths::Deepest d = depths.ofTag(t.DataType, t.Dimensions);
-        if (d.level <= kDeepestTagLevel)
-            continue;
-        const QString &scope = staging.TagData2[r].Scope;
-        return ReadStatus::failure(
-            QStringLiteral("The tag '%1' of %2 holds %3, %4 levels below its name; a tag holds its members and "
-                           "elements at most %5 levels deep, so its values could not be kept.")
-                .arg(t.Name,
-                     scope == kControllerScope ? QStringLiteral("the controller")
-                                               : QStringLiteral("the program '%1'").arg(scope),
-                     t.Name + d.path)
-                .arg(d.level)
-                .arg(kDeepestTagLevel));
-    }
-    return {};
 }
 
 QString failedToOpen(const QString &path) { return QStringLiteral("Failed to open file '") + path + u'\''; }
@@ -345,8 +150,10 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
         if (isWriterSection(name))
             after = name;
     }
-    if (ReadStatus cycles = checkTypeCycles(sim.Types); !cycles)
-        return cycles;
+    // What the project may hold (projectrule.h), asked as the editors ask it.
+    ProjectRule rule(sim.Types);
+    if (const QString refused = rule.cycleRefusal(); !refused.isEmpty())
+        return ReadStatus::failure(refused);
     const bool typesRead = std::none_of(sim.SectionsKept.begin(), sim.SectionsKept.end(), [](const auto &kept) {
         const QString name = kept.name.toUpper();
         return name == u"DATATYPES" || name == u"ADDONINSTRUCTIONDEFINITIONS";
@@ -357,33 +164,43 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
     platform::answerIfDue();
     // Instruction tags against their definitions, wherever the sections stood.
     notes.checkInstanceMembers(sim.TagStaging, sim.Types);
+    notes.leaveOutTold(sim.TagStaging);
     platform::answerIfDue();
     CompleteInstanceTags(sim.TagStaging, sim.Types);
     platform::answerIfDue();
-    if (ReadStatus unique = checkUniqueTagNames(sim.TagStaging); !unique)
-        return unique;
+    const std::vector<RuleTag> tags = stagedRuleTags(sim.TagStaging);
+    if (const QString refused = ProjectRule::namesRefusal(tags); !refused.isEmpty())
+        return ReadStatus::failure(refused);
     platform::answerIfDue();
     // The whole project's tag data, its structured tags sized by the types
-    // read (the Tags sections bounded the tags they complete as they went).
-    if (const QString refused = stagedDataRefusal(sim.TagStaging, sim.Types); !refused.isEmpty())
+    // read (the Tags sections bounded the tags they complete as they went),
+    // then what the save will write of them, their data types' and
+    // instructions' definitions and the rungs included.
+    if (const QString refused = rule.totalsRefusal(tags, savedRungBytes(sim.ProgData, sim.Types)); !refused.isEmpty())
         return ReadStatus::failure(refused);
-    // What the save will write of them, their data types' members included.
-    if (const QString refused = stagedSavedSizeRefusal(sim.TagStaging, sim.Types); !refused.isEmpty())
-        return ReadStatus::failure(refused);
-    // A tag within the bound whose values lie deeper than the tag database
-    // keeps them (a tag past the bound is told by its size first).
-    if (ReadStatus deep = checkTagDepths(sim.TagStaging, sim.Types); !deep)
-        return deep;
+    // A tag within the bounds whose values lie deeper than the tag database
+    // keeps them (a tag past a bound is told by its size first).
+    for (const RuleTag &tag : tags)
+        if (const QString refused = rule.depthRefusal(tag); !refused.isEmpty())
+            return ReadStatus::failure(refused);
     // Types and tags no save could write at all.
+    if (const QString refused = rule.definitionsRefusal(); !refused.isEmpty())
+        return ReadStatus::failure(refused);
+    for (const RuleTag &tag : tags)
+        if (const QString refused = rule.typeRefusal(tag); !refused.isEmpty())
+            return ReadStatus::failure(refused);
     const bool instructionsKept = std::any_of(sim.SectionsKept.begin(), sim.SectionsKept.end(), [](const auto &kept) {
         return kept.name.toUpper() == u"ADDONINSTRUCTIONDEFINITIONS";
     });
     const QString unread = ctx.components.unreadInstructions();
-    if (ReadStatus writable = checkTypesWritable(
+    if (ReadStatus writable = checkTagsOfUnreadInstructions(
             sim.TagStaging, sim.Types,
             !instructionsKept ? QString() : unread.isEmpty() ? QStringLiteral("their section is kept as read") : unread);
         !writable)
         return writable;
+    // The project may hold every tag as it is: the tags of data types the
+    // file gives no data get their members.
+    CompleteStructureTags(sim.TagStaging, sim.Types);
     return {};
 }
 
@@ -472,6 +289,18 @@ ReadStatus CheckProjectFile(const QString &path, ComponentReaders &components, P
     if (status && checked)
         checked->keep(path, std::move(file));
     return status;
+}
+
+ReadStatus ReadSectionsInto(Simulator &sim, const QString &path, ComponentReaders &components, LoadSteps &steps)
+{
+    LoadedFile file = loadProjectFile(sim, path);
+    if (!file.status)
+        return file.status;
+    AliasSetupStandIn aliases;
+    TagValueStoreStandIn values;
+    ProjectReadContext ctx{sim, aliases, values, components, steps};
+    OpenNotes notes; // the save's own file: what the open would tell is no news here
+    return readSections(ctx, file.controller, file.doc, notes);
 }
 
 bool ReadProjectXML(Simulator &sim, const QString &path, ComponentReaders &components, CheckedProjectFile *checked)

@@ -103,6 +103,13 @@ bool ReadProjectXML(Simulator &sim, const QString &path, ComponentReaders &compo
 // The same with the stand-in component readers.
 bool ReadProjectXML(Simulator &sim, const QString &path);
 
+// The sections of the file read into sim (a project of its own, fresh) as
+// the acceptance check reads them, with the given readers and steps (only
+// those a read of the sections runs): the open's refusals come back, nothing
+// is told, no tag database is filled and no step after the sections runs.
+// The save reads back with it what it wrote.
+ReadStatus ReadSectionsInto(Simulator &sim, const QString &path, ComponentReaders &components, LoadSteps &steps);
+
 // The full read of the file into the (reset) open project, then the load
 // chain. A failure (only a file changed since its check) shows "Failed to
 // open file '<path>'" with the reason, and leaves the project tables and
@@ -140,6 +147,13 @@ ReadStatus SettleTagTypes(StagingRecords &staging, const TypeTables &types, bool
 // definition's default, so that it opens, runs and is saved as a tag the
 // file gave whole.
 void CompleteInstanceTags(StagingRecords &staging, const TypeTables &types);
+// A tag of a data type that the file gives no data (no Data element, or one
+// without members) holds every member of every element with its type's
+// default, as a new tag of the type does: records made as the file's
+// decorated data of such a tag would make them, each element's comment on
+// its record, so the tag views open its members and a save writes it whole
+// (its element descriptions included).
+void CompleteStructureTags(StagingRecords &staging, const TypeTables &types);
 
 // The value arrays, lists and TIMER/COUNTER/CONTROL records from the staging
 // records, after the tag database is filled.

@@ -7,9 +7,14 @@
 #include "simulator/files/project/udtwriter.h"
 #include "simulator/files/project/trendfile.h"
 #include "simulator/files/project/writersections.h"
+#include "simulator/files/project/savedimage.h"
 
+#include "simulator/files/project/projectreader.h"
+#include "simulator/files/project/typereaders.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/typetables/projectrule.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 
 #include <optional>
@@ -144,7 +149,7 @@ std::size_t writeScopeTags(XmlBuilder &out, Node tags, ProjectWriteContext &ctx,
                            bool excludeModuleTags, QStringList &notWritten)
 {
     static const QString kQuery = QStringLiteral(
-        "SELECT Tagname, Value0, ForceMask0, Style0, DataType0, Description0, AliasFor0 FROM Table00 "
+        "SELECT Tagname, Value0, ForceMask0, Style0, DataType0, Description0, AliasFor0, Attributes0 FROM Table00 "
         "WHERE ProgName0 = ?1 ORDER BY Tagname");
     const bool controller = scope == kControllerScope;
     auto name = [&](const QString &tag) { return controller ? tag : tag + QStringLiteral(" in ") + scope; };
@@ -165,10 +170,23 @@ std::size_t writeScopeTags(XmlBuilder &out, Node tags, ProjectWriteContext &ctx,
         a.DataType0 = row[u"DataType0"];
         a.Description0 = row[u"Description0"];
         a.AliasFor0 = aliasTargetForFile(ctx.sim.conn, scope, row[u"AliasFor0"]);
+        a.Attributes0 = row[u"Attributes0"];
         splitDataType(a);
         // The module tags travel in the module elements.
         if (excludeModuleTags && a.TagName.contains(u"Local:"))
             continue;
+        if (SavedImage *image = out.image()) {
+            const ArrayShape shape = arrayShape(a);
+            const bool atomic = a.FrontPart == u"REAL" || a.FrontPart == u"BOOL" || a.FrontPart == u"SINT"
+                                || a.FrontPart == u"INT" || a.FrontPart == u"DINT";
+            // The radix the Tag element carries: an alias's, an atomic tag's.
+            const QString radix = !a.AliasFor0.isEmpty() ? (a.Style0.isEmpty() ? u"Decimal"_qs : a.Style0)
+                                  : atomic               ? a.Style0
+                                                         : QString();
+            image->beginTag(scope, a.TagName, a.AliasFor0.isEmpty() ? a.FrontPart : QString(),
+                            shape.dims > 0 ? shape.dimensions(u',') : QString(), radix, a.Description0, a.AliasFor0,
+                            a.Attributes0);
+        }
         TagWriteResult result;
         const QString &t = a.FrontPart;
         if (!a.AliasFor0.isEmpty())
@@ -194,7 +212,8 @@ std::size_t writeScopeTags(XmlBuilder &out, Node tags, ProjectWriteContext &ctx,
     return rows.size();
 }
 
-BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx, const platform::xml::DocumentStream::Sink &sink)
+BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx, const platform::xml::DocumentStream::Sink &sink,
+                                   SavedImage *image)
 {
     const Simulator &sim = ctx.sim;
     BuiltDocument built{NewXMLDoc(), {}, {}};
@@ -203,6 +222,9 @@ BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx, const platform::xml
     if (sink)
         stream.emplace(built.doc, sink);
     XmlBuilder out(stream ? &*stream : nullptr);
+    out.setImage(image);
+    if (image && ctx.components.writesDefinitions())
+        image->types(sim);
     FileShares shares;
     const QString now = projectDateText(ctx.now);
 
@@ -309,9 +331,58 @@ BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx, const platform::xml
     return built;
 }
 
+namespace {
+
+// The save's read-back: the file written beside the project's own, read by
+// the project reader into a project of its own and compared with what the
+// save wrote of the project (savedimage.h). Empty when it reads back as the
+// project saved; else what it could not keep, one line each.
+// The steps a read of the sections runs, told nothing: the operand lists
+// of the calls in memory form, as the open reads them.
+class ReadBackSteps : public LoadStepsStandIn {
+public:
+    QStringList SetAOIPars(Simulator &sim) override
+    {
+        (void)varnholt::SetAOIPars(sim);
+        return {};
+    }
+};
+
+QStringList readBackSavedFile(const QString &written, const SavedImage &image)
+{
+    Simulator readBack;
+    ProjectComponentReaders readers;
+    ReadBackSteps steps;
+    const ReadStatus read = ReadSectionsInto(readBack, written, readers, steps);
+    if (!read)
+        return {QStringLiteral("The file written would not open again: ") + read.error};
+    return image.differences(readBack);
+}
+
+} // namespace
+
 WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
 {
+    QElapsedTimer clock;
+    clock.start();
+    struct Timed {
+        SaveTiming *timing;
+        QElapsedTimer &clock;
+        ~Timed()
+        {
+            if (timing)
+                timing->seconds = double(clock.nsecsElapsed()) / 1e9;
+        }
+    } timed{ctx.timing, clock};
     WriteStatus status;
+    // A project the open would refuse is never written: the rule the
+    // editors keep says why.
+    if (const QString refused = checkProjectForSave(ctx.sim); !refused.isEmpty()) {
+        status.ok = false;
+        status.error = QStringLiteral("The project cannot be saved, so '%1' was left as it was: %2").arg(path, refused);
+        ctx.sim.FileChgd = true;
+        return status;
+    }
     // The bytes go to a file beside path as they are built, which replaces
     // the old file only once the whole project is written. Whatever the
     // save could not keep stops it there: a file is replaced only by the
@@ -336,7 +407,8 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
             pending.clear();
         }
     };
-    const BuiltDocument built = BuildProjectDocument(ctx, sink);
+    SavedImage image;
+    const BuiltDocument built = BuildProjectDocument(ctx, sink, &image);
     QStringList reasons;
     if (!built.error.isEmpty()) {
         reasons << QStringLiteral("The project could not be written to '%1': %2").arg(path, built.error);
@@ -354,8 +426,27 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
                        .arg(built.tagBytes);
     } else {
         file.write(pending.constData(), pending.size());
-        if (const platform::paths::WriteStatus saved = file.commit(); !saved)
+        pending.clear();
+        // Read back before it replaces the old file: a file that would open
+        // as another project never does.
+        if (!file.status()) {
+            reasons << QStringLiteral("The project could not be saved to '%1': %2").arg(path, file.status().error);
+        } else if (const QStringList lost = [&] {
+                       QElapsedTimer readBack;
+                       readBack.start();
+                       QStringList differences = readBackSavedFile(file.temporaryPath(), image);
+                       if (ctx.timing)
+                           ctx.timing->readBackSeconds = double(readBack.nsecsElapsed()) / 1e9;
+                       return differences;
+                   }();
+                   !lost.isEmpty()) {
+            reasons << QStringLiteral("The project was written, but read back it is not the project saved, so '%1' "
+                                      "was left as it was. What could not be kept:")
+                           .arg(path);
+            reasons << lost;
+        } else if (const platform::paths::WriteStatus saved = file.commit(); !saved) {
             reasons << QStringLiteral("The project could not be saved to '%1': %2").arg(path, saved.error);
+        }
     }
     if (!reasons.isEmpty())
         file.abandon();

@@ -26,6 +26,7 @@
 namespace varnholt {
 
 class Simulator;
+class SavedImage;
 
 // One trend: name and settings, nine pen slots of thirteen fields from
 // field 9, further settings up to field 139.
@@ -47,6 +48,9 @@ public:
     // What the section writers of this save could not write as stored (a
     // value written as its type's default), one line each for the report.
     virtual QStringList problems() const { return {}; }
+    // True when the data types and instructions are written from the tables
+    // (a save's read-back compares them with the tables then).
+    virtual bool writesDefinitions() const { return false; }
     // A rung text as the file keeps it.
     virtual QString ConvertAOIPars(const QString &rungText, const Simulator &sim) = 0;
     // A tag of a user-defined or Add-On Instruction type.
@@ -77,6 +81,7 @@ class ProjectComponentWriters : public ComponentWritersStandIn {
 public:
     void beginSave(const Simulator &sim) override;
     QStringList problems() const override { return m_problems; }
+    bool writesDefinitions() const override { return true; }
     void ExportAOIs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
     QString ConvertAOIPars(const QString &rungText, const Simulator &sim) override;
     void ExportUDTs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
@@ -91,6 +96,13 @@ private:
     QStringList m_problems;
 };
 
+// How long a save's steps took, for the benchmark that holds the read-back
+// to its share of the save.
+struct SaveTiming {
+    double seconds = 0;         // the whole save
+    double readBackSeconds = 0; // reading the file written back and comparing it
+};
+
 struct ProjectWriteContext {
     Simulator &sim;
     ComponentWriters &components;
@@ -98,6 +110,7 @@ struct ProjectWriteContext {
     // date of a new project); tests fix it.
     QDateTime now = QDateTime::currentDateTime();
     const platform::paths::FileOps &ops = platform::paths::systemFileOps();
+    SaveTiming *timing = nullptr; // filled when given
 };
 
 struct [[nodiscard]] WriteStatus {
@@ -117,7 +130,9 @@ struct [[nodiscard]] BuiltDocument {
     qint64 tagBytes = 0;  // what the Tags sections take of the file
     qint64 rungBytes = 0; // what the Routines sections take
 };
-BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx, const platform::xml::DocumentStream::Sink &sink = {});
+// With image, the writers tell it what they wrote, as the project held it.
+BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx, const platform::xml::DocumentStream::Sink &sink = {},
+                                   SavedImage *image = nullptr);
 
 // True for the Controller sections the writer writes itself (upper-cased
 // names). Sections the open project kept from its file (SectionsKept) are
@@ -125,11 +140,16 @@ BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx, const platform::xml
 // after the writer's section that stood before it in the file.
 bool isWriterSection(const QString &upperName);
 
-// Builds the document and saves it to path. A save that could not write
-// every tag, or whose file the open would refuse as too large, writes
-// nothing and is reported as failed, naming why; a document or disk failure
-// leaves the old file too. On any failure the
-// project stays marked changed (FileChgd), whatever the caller set before.
+// Builds the document and saves it to path, in these steps: the project is
+// judged by the rule the open judges a file by (projectrule.h); the document
+// is written into a file beside path; that file is read back by the project
+// reader and compared with what was written (readBackSavedFile); only then
+// does it replace path. A project the rule refuses, a save that could not
+// write every tag, a file the open would refuse as too large, a file that
+// does not read back as the project saved, a document or disk failure: each
+// leaves the old file as it was and is reported as failed, naming why. On
+// any failure the project stays marked changed (FileChgd), whatever the
+// caller set before.
 WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path);
 // The same with the project's component writers, the project's trends and the clock.
 WriteStatus WriteProjectXML(Simulator &sim, const QString &path);

@@ -158,10 +158,12 @@ QString tableWord(const QString &line)
 }
 
 // A value of the data file named file (B3, N7, F8) at element as the tag
-// loader takes it. One that is no value of its type as written (a word
-// above 32767 written unsigned, a fraction, a number beyond the type, a
-// text that is no number) is told with its file and element and read as the
-// value it runs as, so that every save can write it.
+// loader takes it. A word of the bit or integer file is a 16-bit register,
+// written unsigned above 32767: 32768 to 65535 are its negative values
+// (65535 is -1), taken without a word. One that is no value of its type as
+// written (a fraction, a number beyond a word, a text that is no number) is
+// told with its file and element and read as the value it runs as, so that
+// every save can write it.
 QString tableValue(const QString &line, bool integer, const QString &file, qsizetype element, QStringList &problems)
 {
     const QString text = line.trimmed();
@@ -171,9 +173,8 @@ QString tableValue(const QString &line, bool integer, const QString &file, qsize
     const TypedValue typed = readTypedValue(text, ValueHolder::of(type));
     if (typed.accepted())
         return text;
-    // A word of the bit file is its sixteen bits: 65535 is every bit set.
     bool whole = false;
-    if (const int word = text.toInt(&whole); file == u"B3" && whole && word >= 0 && word <= 65535)
+    if (const int word = text.toInt(&whole); integer && whole && word >= 0 && word <= 65535)
         return tableWord(text);
     QString runs = valueInType(integer ? tableWord(text) : text, type);
     if (runs.isEmpty())

@@ -4,6 +4,7 @@
 
 #include "simulator/files/project/tagwriter.h"
 #include "simulator/files/project/tagwriterframe.h"
+#include "simulator/files/project/savedimage.h"
 
 #include "simulator/aoi/aoiimagebytes.h"
 #include "simulator/tags/valuetext/bitpatterns.h"
@@ -105,6 +106,9 @@ TagWriteResult SetTTCCRR(const MemberSet &set, XmlBuilder &out, Node tags, const
         if (TagWriteResult built = buildElement(set, rows, base, lastStyle, e); !built.ok)
             return built;
         hex.add(e.bytes);
+        if (SavedImage *image = out.image())
+            for (const MemberValue &m : e.members)
+                image->value(base + u'.' + m.name, m.isDint ? QStringLiteral("DINT") : QStringLiteral("BOOL"), m.value);
         elements.push_back(std::move(e));
     }
 

@@ -4,13 +4,16 @@
 #include "simulator/aoi/udttagdata.h"
 #include "simulator/files/project/projectreader.h"
 #include "simulator/files/project/tagwriterframe.h"
+#include "simulator/files/project/savedimage.h"
 #include "simulator/tags/db/lookups.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/db/tagpath.h"
 #include "simulator/tags/valuetext/heldvalue.h"
 #include "simulator/tags/valuetext/showvalue2.h"
+#include "platform/text/numbertext.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace varnholt {
@@ -42,6 +45,11 @@ QString valueOf(const QString &value, const QString &style, QStringView type)
         return QStringLiteral("0");
     const QString t = type.toString();
     if (isAtomic(type) && holdsAsWritten(value, t) && !styleKeepsValue(value, style, t))
+        return valueInFileStyle(value, style, t);
+    // An ASCII integer held as its number (an instance's member takes its
+    // parameter's radix) is written as the literal the reader decodes.
+    if (style == u"ASCII" && (t == u"SINT" || t == u"INT" || t == u"DINT") && holdsAsWritten(value, t)
+        && platform::text::readPlainNumber(value))
         return valueInFileStyle(value, style, t);
     return value;
 }
@@ -95,6 +103,8 @@ std::pair<QString, QString> splitArrayType(const QString &type)
 
 void writeValueMember(XmlBuilder &out, Node parent, const QString &name, const InstanceRow &row)
 {
+    if (SavedImage *image = out.image())
+        image->value(row.path, row.dataType, row.value);
     Node member = out.element(parent, u"DataValueMember"_qs, {{u"Name"_qs, name}, {u"DataType"_qs, row.dataType}});
     // A BOOL member carries no radix in the file.
     if (row.dataType != u"BOOL")
@@ -119,6 +129,8 @@ void writeArrayMember(XmlBuilder &out, Node parent, const QString &name, const I
         Node element = out.element(array, u"Element"_qs, {{u"Index"_qs, e->path.mid(row.path.size())}});
         if (atomic) {
             out.attribute(element, u"Value"_qs, valueOf(e->value, radix, base));
+            if (SavedImage *image = out.image())
+                image->value(e->path, base, e->value);
             continue;
         }
         out.crlf(element);
@@ -509,6 +521,45 @@ InstanceRows InstanceImages::rows(const TagSource &src, const QString &, const Q
     return out;
 }
 
+namespace {
+
+// The rows of a structured tag whose descriptions its Comments keep: every
+// element (of the tag or of an array member) that has one, and every member (of the tag, of an
+// element, deeper) whose description is its own, not the one its data
+// type's definition gives it. An instruction's members are described by
+// the definition's parameters alone.
+std::vector<const InstanceRow *> describedRows(const MemberTree &tree, const TagRowArgs &args, const TypeTables *types)
+{
+    std::vector<const InstanceRow *> out;
+    const bool instruction = types && IsAOI(*types, args.FrontPart);
+    // The rows below path, depth first, with the type that holds them.
+    const std::function<void(const QString &, const QString &)> walk = [&](const QString &path, const QString &type) {
+        for (const InstanceRow *row : tree.childrenOf(path)) {
+            const bool element = row->path.size() > path.size() && row->path[path.size()] == u'[';
+            const QString rowType = splitArrayType(row->dataType).first;
+            if (!row->description.trimmed().isEmpty()) {
+                if (element) {
+                    out.push_back(row);
+                } else if (!element && !instruction && types) {
+                    const QString member = row->path.mid(path.size() + 1);
+                    QString defined;
+                    for (const std::size_t r : types->UDTData.rowsOf(type))
+                        if (types->UDTData[r][udtfield::MemberName].compare(member, Qt::CaseInsensitive) == 0)
+                            defined = types->UDTData[r][udtfield::MemberDescription];
+                    if (row->description != defined)
+                        out.push_back(row);
+                }
+            }
+            // An element's members are those of its array's type.
+            walk(row->path, element ? type : rowType);
+        }
+    };
+    walk(canonicalTagPath(args.TagName), args.FrontPart);
+    return out;
+}
+
+} // namespace
+
 TagWriteResult WriteStructuredTagXML(XmlBuilder &out, Node tags, const TagRowArgs &args, const TagSource &src,
                                      InstanceImageBuilder &builder)
 {
@@ -523,18 +574,17 @@ TagWriteResult WriteStructuredTagXML(XmlBuilder &out, Node tags, const TagRowArg
     auto elementPath = [&](std::int64_t n) { return shape.isArray ? args.TagName + shape.indexText(n) : args.TagName; };
 
     Node tag = startTag(out, tags, args, shape, false);
-    if (shape.isArray) {
-        std::vector<const InstanceRow *> described;
-        for (const InstanceRow *row : tree.childrenOf(args.TagName))
-            if (!row->description.trimmed().isEmpty() && row->path.contains(u'['))
-                described.push_back(row);
+    {
+        const std::vector<const InstanceRow *> described = describedRows(tree, args, builder.tables());
         if (!described.empty()) {
             Node comments = out.element(tag, u"Comments"_qs);
             out.crlf(comments);
             for (const InstanceRow *row : described) {
-                out.cdataBlock(out.element(comments, u"Comment"_qs, {{u"Operand"_qs, row->path.mid(row->path.indexOf(u'['))}}),
-                               row->description);
+                const QString operand = row->path.mid(args.TagName.size());
+                out.cdataBlock(out.element(comments, u"Comment"_qs, {{u"Operand"_qs, operand}}), row->description);
                 out.crlf(comments);
+                if (SavedImage *image = out.image())
+                    image->comment(operand, row->description);
             }
             out.crlf(tag);
         }

@@ -56,6 +56,9 @@ public:
     virtual InstanceRows rows(const TagSource &src, const QString &type, const QString &tagName) = 0;
     // The image of the tag or element at path.
     virtual TagImage image(const TagSource &src, const QString &type, const QString &path) = 0;
+    // The project's type tables, for what the definitions say of a member
+    // (its description); none when the builder has none.
+    virtual const TypeTables *tables() const { return nullptr; }
 };
 
 // The builder a save uses. The rows are read from Table01 to Table04: those
@@ -76,6 +79,7 @@ public:
     TagImage image(const TagSource &src, const QString &type, const QString &path) override;
     void reset(const TypeTables *types = nullptr, const TextTable<23> *AOIProps = nullptr,
                const TextTable<15> *AOIInstanceTags = nullptr);
+    const TypeTables *tables() const override { return m_types; }
 
 private:
     bool m_loaded = false;

@@ -4,7 +4,10 @@
 
 #include "simulator/files/project/opennotes.h"
 #include "simulator/files/project/projectreader.h"
-#include "simulator/files/project/savedsize.h"
+#include "simulator/files/project/structuredtagwriter.h"
+#include "simulator/files/project/xmlwrite.h"
+#include "simulator/aoi/udttagdata.h"
+#include "simulator/tags/typetables/savedsize.h"
 #include "simulator/files/project/xmlread.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/tagpath.h"
@@ -166,6 +169,12 @@ void readAsciiRadix(QString &value, const QString &radix, const QString &type)
         value = asciiRadixValue(value, type);
 }
 
+bool isAtomicTypeName(const QString &type)
+{
+    static const char16_t *const kAtomic[] = {u"BOOL", u"SINT", u"INT", u"DINT", u"REAL"};
+    return std::any_of(std::begin(kAtomic), std::end(kAtomic), [&](const char16_t *a) { return type == a; });
+}
+
 // The walk over Decorated data, one function per node kind, recursive to
 // the deepest level a record carries (level 5). Only member and element
 // nodes open records; descriptions, comments and unknown nodes inside the
@@ -204,13 +213,27 @@ private:
 
     // The record of the node at path on level: a fresh one, or when merging
     // the one read before (none when the earlier data lacked it).
-    TagData2Record *place(int level, const QString &path)
+    // A path the data gives twice has one record: the later value of an
+    // atomic one stands (twice), a structure's first stands and the later one
+    // is left out (nullptr); each is told.
+    TagData2Record *place(int level, const QString &path, const Node &at, bool atomic)
     {
         if (level > kDeepest)
             return nullptr;
         if (m_merge) {
             const auto it = m_byPath.constFind(pathKey(path));
             return it == m_byPath.constEnd() ? nullptr : &m_s.TagData2[*it];
+        }
+        if (const auto it = m_byPath.constFind(pathKey(path)); it != m_byPath.constEnd() && *it != m_tag) {
+            if (m_notes) {
+                const QString place = m_notes->placeOf(at);
+                m_notes->tell(QStringLiteral("Tag '%1'%2: its data gives it twice; %3")
+                                  .arg(m_s.TagData[m_tag].Name + path,
+                                       place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place),
+                                       atomic ? QStringLiteral("the later value stands.")
+                                              : QStringLiteral("the first stands and the later one is left out.")));
+            }
+            return atomic ? &m_s.TagData2[*it] : nullptr;
         }
         ++m_cur;
         m_s.TagData.resize(m_cur + 2);
@@ -223,16 +246,19 @@ private:
     // Fills a record opened or, when merging, found by path: names, types
     // and indexes stay as the first data element gave them. Its value is
     // checked against type (the record's own when empty).
+    // An element takes the radix of its array: an array member's own
+    // (arrayRadix), else the tag's.
     void fill(const Node &n, TagData2Record &r, const AttributeSet &set, const QString &path,
-              const QString &type = QString()) const
+              const QString &type = QString(), const QString &arrayRadix = QString()) const
     {
         takeAttributes(n, r, m_merge ? kMergeSet : set, m_shared);
         if (type.isEmpty())
             readAsciiRadix(r.Value, r.MemberRadix, r.MemberType);
         else
             readAsciiRadix(r.Value,
-                           m_s.TagData2[m_tag].MemberRadix.isEmpty() ? QString(m_s.TagData[m_tag].Radix)
-                                                                     : QString(m_s.TagData2[m_tag].MemberRadix),
+                           !arrayRadix.isEmpty()                      ? arrayRadix
+                           : m_s.TagData2[m_tag].MemberRadix.isEmpty() ? QString(m_s.TagData[m_tag].Radix)
+                                                                       : QString(m_s.TagData2[m_tag].MemberRadix),
                            type);
         // The tag database keeps a member in its own radix, an element in decimal.
         if (m_notes)
@@ -244,13 +270,21 @@ private:
     // A member of the tag's structure, of an element of its array or of a
     // structure below them, is checked against its data type once every
     // section is read.
-    void memberRead(const Node &n, const QString &, const QString &path)
+    void memberRead(const Node &n, const QString &, const QString &path, bool value = true)
     {
         if (m_notes && !m_merge && !isBuiltInType(m_s.TagData[m_tag].DataType)) {
             const auto it = m_byPath.constFind(pathKey(path));
             if (it != m_byPath.constEnd())
-                m_notes->memberRead(*it, m_s.TagData[m_tag].Name + path, n);
+                m_notes->memberRead(*it, m_s.TagData[m_tag].Name + path, n, value);
         }
+    }
+
+    static bool hasStructure(const Node &element)
+    {
+        for (const Node &inner : elementChildren(element))
+            if (isNamed(inner, u"STRUCTURE"))
+                return true;
+        return false;
     }
 
     static QString nameOf(const Node &n)
@@ -290,12 +324,12 @@ private:
             }
             const QString path = parentPath + u'.' + nameOf(c);
             if (isNamed(c, u"DATAVALUEMEMBER")) {
-                if (TagData2Record *r = place(level, path)) {
+                if (TagData2Record *r = place(level, path, c, true)) {
                     fill(c, *r, kMemberSet, path);
                     memberRead(c, parentPath, path);
                 }
             } else if (isNamed(c, u"ARRAYMEMBER")) {
-                TagData2Record *r = place(level, path);
+                TagData2Record *r = place(level, path, c, false);
                 if (!r)
                     continue;
                 if (!m_merge) {
@@ -303,9 +337,10 @@ private:
                     if (form == Form::Structure)
                         r->Value = kStructValue;
                 }
-                elements(c, level + 1, path, form, r->MemberType);
+                memberRead(c, parentPath, path, false);
+                elements(c, level + 1, path, form, r->MemberType, r->MemberRadix);
             } else if (isNamed(c, u"STRUCTUREMEMBER")) {
-                TagData2Record *r = place(level, path);
+                TagData2Record *r = place(level, path, c, false);
                 if (!r)
                     continue;
                 // When merging, a structure's values are those of its members.
@@ -315,6 +350,7 @@ private:
                 } else if (!m_merge) {
                     takeAttributes(c, *r, kMemberSet, m_shared);
                 }
+                memberRead(c, parentPath, path, false);
                 members(c, level + 1, path, form);
             }
         }
@@ -324,16 +360,17 @@ private:
     // holding a Structure takes its type, and its members follow one level
     // deeper.
     void elements(const Node &arrayMember, int level, const QString &parentPath, Form form,
-                  const QString elementType) // a copy: the record it comes from may move
+                  const QString elementType, // copies: the record they come from may move
+                  const QString radix)
     {
         for (const Node &e : elementChildren(arrayMember)) {
             if (!isNamed(e, u"ELEMENT"))
                 continue;
             const QString path = parentPath + indexOf(e);
-            TagData2Record *r = place(level, path);
+            TagData2Record *r = place(level, path, e, isBuiltInType(elementType) && !hasStructure(e));
             if (!r)
                 continue;
-            fill(e, *r, kElementSet, path, elementType);
+            fill(e, *r, kElementSet, path, elementType, radix);
             for (const Node &inner : elementChildren(e))
                 if (isNamed(inner, u"STRUCTURE")) {
                     if (!m_merge)
@@ -369,7 +406,7 @@ private:
             if (!isNamed(c, u"ELEMENT"))
                 continue;
             const QString path = indexOf(c);
-            TagData2Record *r = place(1, path);
+            TagData2Record *r = place(1, path, c, !hasStructure(c));
             if (!r)
                 continue;
             fill(c, *r, kElementSet, path, elementType);
@@ -438,12 +475,28 @@ void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const 
     }
     if (!first)
         return;
+    const TagDataRecord &t = s.TagData[tagRecord];
+    const bool array = !t.Dimensions.trimmed().isEmpty() && t.Dimensions.trimmed() != u"0";
     if (first.kind() == NodeKind::CData) {
-        u.Value = data.text();
+        // The data as text (the L5K form): a single atomic value's text is
+        // its value; an array's or a structure's text is not read, its
+        // decorated data gives its values (DoTags tells a tag without).
+        if (!array && isAtomicTypeName(t.DataType))
+            u.Value = data.text();
         return;
     }
     if (first.kind() != NodeKind::Element)
         return;
+    if (isNamed(first, u"DATAVALUE") && array) {
+        // One value for an array: no element is given by it.
+        if (notes) {
+            const QString place = notes->placeOf(first);
+            notes->tell(QStringLiteral("Tag '%1'%2: its data is one value, but the tag is an array of the dimensions "
+                                       "%3; the value is left out and its elements hold their default.")
+                            .arg(t.Name, place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place), t.Dimensions));
+        }
+        return;
+    }
     if (isNamed(first, u"DATAVALUE")) {
         takeAttributes(first, u, kDataValueSet, shared);
         readAsciiRadix(u.Value, u.MemberRadix.isEmpty() ? QString(s.TagData[tagRecord].Radix) : QString(u.MemberRadix),
@@ -513,6 +566,7 @@ void readTagAttributes(TagDataRecord &t, const Node &tag, SharedTexts &shared)
         else if (name == u"ExternalAccess") t.ExternalAccess = shared(value);
         else if (name == u"Constant") t.Constant = shared(value);
         else if (name == u"IO") t.IO = shared(value);
+        else if (isKeptTagAttribute(name)) t.KeptAttributes += name + u'=' + value + u'\n';
     }
 }
 
@@ -538,12 +592,6 @@ bool dimensionsFit(const QString &dims)
             return false;
     }
     return true;
-}
-
-bool isAtomicTypeName(const QString &type)
-{
-    static const char16_t *const kAtomic[] = {u"BOOL", u"SINT", u"INT", u"DINT", u"REAL"};
-    return std::any_of(std::begin(kAtomic), std::end(kAtomic), [&](const char16_t *a) { return type == a; });
 }
 
 // A tag of an atomic type that the file gives no value (no Data, or data
@@ -960,8 +1008,9 @@ bool readArrayAsRun(StagingRecords &s, std::size_t first, const Node &tag, Share
     if (!array || array.kind() != NodeKind::Element || !isNamed(array, u"ARRAY"))
         return false;
     for (const auto &[name, value] : data.attributes())
-        if (name.compare(u"FORMAT", Qt::CaseInsensitive) != 0 && name.compare(u"LENGTH", Qt::CaseInsensitive) != 0)
-            return false;
+        if ((name.compare(u"FORMAT", Qt::CaseInsensitive) != 0 && name.compare(u"LENGTH", Qt::CaseInsensitive) != 0)
+            || (name.compare(u"FORMAT", Qt::CaseInsensitive) == 0 && value.compare(u"L5K", Qt::CaseInsensitive) == 0))
+            return false; // anything else, or data said to be text, is read and told of by the records
     ElementRun run;
     run.sizes = runSizes(t);
     if (run.sizes.empty())
@@ -1297,13 +1346,30 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         // An array given as a saved project gives it: its elements' values
         // go straight into its run.
         const bool asRun = readArrayAsRun(staging, first, tag, shared, notes);
+        bool textData = false, decorated = false; // the forms the tag's data is given in
         for (const Node &child : asRun ? std::vector<Node>{} : elementChildren(tag)) {
-            if (isNamed(child, u"DATA") || isNamed(child, u"FORCEDATA"))
+            if (isNamed(child, u"DATA") || isNamed(child, u"FORCEDATA")) {
+                const QString format = child.attribute(u"Format");
+                textData = textData || format.compare(u"L5K", Qt::CaseInsensitive) == 0;
+                decorated = decorated || format.compare(u"Decorated", Qt::CaseInsensitive) == 0;
                 readData(staging, cur, first, child, byPath, shared, notes);
+            }
             else if (isNamed(child, u"COMMENTS"))
                 readComments(staging.TagData[first], staging.TagData2[first], child);
             else if (isNamed(child, u"DESCRIPTION"))
                 staging.TagData[first].Description = textOf(child);
+        }
+        // Data given as text alone: a single atomic value's text is read,
+        // an array's or a structure's is not.
+        if (notes && textData && !decorated) {
+            const TagDataRecord &t = staging.TagData[first];
+            const bool array = !t.Dimensions.trimmed().isEmpty() && t.Dimensions.trimmed() != u"0";
+            if (array || !isAtomicTypeName(t.DataType)) {
+                const QString place = notes->placeOf(tag);
+                notes->tell(QStringLiteral("Tag '%1'%2: its data is given only as L5K text, which this program does "
+                                           "not read for an array or a structure; its values are its type's defaults.")
+                                .arg(t.Name, place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place)));
+            }
         }
         describeRecords(staging, first, byPath);
         tellElementsBeyond(staging, first, byPath, tag, notes);
@@ -1317,7 +1383,8 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
             !refused.isEmpty())
             return ReadStatus::failure(refused);
         savedBytes = std::min(kMaxCountedBytes, savedBytes + savedOf(t));
-        if (const QString refused = savedSizeRefusal(savedBytes, t.Name); !refused.isEmpty())
+        if (const QString refused = savedSizeRefusal(savedBytes, QStringLiteral("the tag '%1'").arg(t.Name));
+            !refused.isEmpty())
             return ReadStatus::failure(refused);
         if (!asRun) {
             completeAtomicArray(staging, first, byPath);
@@ -1459,6 +1526,129 @@ void CompleteInstanceTags(StagingRecords &staging, const TypeTables &types)
             out.TagData.push_back(std::move(member));
             out.TagData2.push_back(std::move(member2));
         }
+    }
+    staging.TagData = std::move(out.TagData);
+    staging.TagData2 = std::move(out.TagData2);
+}
+
+void CompleteStructureTags(StagingRecords &staging, const TypeTables &types)
+{
+    // The tags of a data type the file gives no data: no record follows
+    // their own.
+    std::vector<std::size_t> bare;
+    for (std::size_t r = 1; r < staging.upperBound() && r < staging.readable(); ++r)
+        if (isTagRecord(staging, r) && !IsAOI(types, staging.TagData[r].DataType)
+            && IsUDTName(types, staging.TagData[r].DataType) && !staging.TagData[r].Run
+            && (r + 1 >= staging.upperBound() || !staging.TagData[r + 1].Name.isEmpty()))
+            bare.push_back(r);
+    if (bare.empty())
+        return;
+    StagingRecords out;
+    out.TagData.clear();
+    out.TagData2.clear();
+    std::size_t next = 0;
+    for (std::size_t r = 0; r < staging.readable(); ++r) {
+        out.TagData.push_back(std::move(staging.TagData[r]));
+        out.TagData2.push_back(std::move(staging.TagData2[r]));
+        if (next == bare.size() || bare[next] != r)
+            continue;
+        ++next;
+        const QString name = out.TagData.back().Name;
+        const QString type = out.TagData.back().DataType;
+        TagRowArgs args;
+        args.TagName = name;
+        args.DataType0 = out.TagData.back().Dimensions.trimmed().isEmpty()
+                             ? type
+                             : type + u'[' + QString(out.TagData.back().Dimensions).simplified().replace(u' ', u',') + u']';
+        splitDataType(args);
+        const ArrayShape shape = arrayShape(args);
+        if (shape.isArray && shape.dims == 0)
+            continue;
+        // The decorated data a save writes of the tag with its type's
+        // defaults, of its first element for an array, read as the file's.
+        const QString first = shape.isArray ? name + shape.indexText(0) : name;
+        const MemberTree tree(instanceRowsOf(aoi::udtTagDataFromDefinitions(types, first, type), first));
+        if (tree.empty())
+            continue;
+        platform::xml::Document doc = NewXMLDoc();
+        XmlBuilder xml;
+        Node data = xml.element(doc.node(), u"Data"_qs, {{u"Format"_qs, u"Decorated"_qs}});
+        if (shape.isArray) {
+            Node array = xml.element(data, u"Array"_qs, {{u"DataType"_qs, type}, {u"Dimensions"_qs, shape.dimensions(u',')}});
+            Node element = xml.element(array, u"Element"_qs, {{u"Index"_qs, shape.indexText(0)}});
+            writeMemberTree(xml, xml.element(element, u"Structure"_qs, {{u"DataType"_qs, type}}), tree, first);
+        } else {
+            writeMemberTree(xml, xml.element(data, u"Structure"_qs, {{u"DataType"_qs, type}}), tree, name);
+        }
+        if (!xml.ok())
+            continue;
+        StagingRecords one;
+        one.TagData.assign(3, {});
+        one.TagData2.assign(3, {});
+        one.TagData[1] = out.TagData.back();
+        one.TagData2[1] = out.TagData2.back();
+        std::size_t cur = 1;
+        QHash<QString, std::size_t> byPath;
+        SharedTexts shared;
+        readData(one, cur, 1, data, byPath, shared, nullptr);
+        if (cur <= 1)
+            continue;
+        out.TagData.back() = std::move(one.TagData[1]);
+        out.TagData2.back() = std::move(one.TagData2[1]);
+        const std::size_t tagAt = out.TagData.size() - 1;
+        // Each element: its own record, then the records of the members of
+        // the first, as every element of a new tag holds the same defaults.
+        const std::int64_t count = shape.isArray ? shape.elementCount() : 1;
+        // An array of a type whose members all stand one level below its
+        // elements, without comments, is one element run: a record each
+        // would cost the open its memory for a large array.
+        bool flat = shape.isArray && out.TagData2[tagAt].CommentPairs.empty() && cur > 2;
+        for (std::size_t k = 3; flat && k <= cur; ++k)
+            flat = one.TagData[k].Depth == levelMark(2);
+        if (flat) {
+            ElementRun run;
+            run.sizes = {shape.x};
+            if (shape.dims >= 2)
+                run.sizes.push_back(shape.y);
+            if (shape.dims >= 3)
+                run.sizes.push_back(shape.z);
+            run.elementDepth = levelMark(1);
+            run.memberDepth = levelMark(2);
+            for (std::size_t k = 3; k <= cur; ++k)
+                run.members.push_back(one.TagData2[k]);
+            for (std::int64_t n = 0; n < count; ++n)
+                run.numbers.push_back(std::uint32_t(n));
+            out.TagData[tagAt].Run = std::move(run);
+            continue;
+        }
+        for (std::int64_t n = 0; n < count; ++n)
+            for (std::size_t k = 2; k <= cur; ++k) {
+                TagDataRecord t = one.TagData[k];
+                TagData2Record u = one.TagData2[k];
+                if (k == 2 && shape.isArray)
+                    u.Index = shape.indexText(n);
+                out.TagData.push_back(std::move(t));
+                out.TagData2.push_back(std::move(u));
+            }
+        // The comments of its elements and members on their records.
+        QHash<QString, std::size_t> paths;
+        std::vector<std::pair<QString, int>> at{{QString(), 0}};
+        for (std::size_t k = tagAt + 1; k < out.TagData.size(); ++k) {
+            const QString &depth = out.TagData[k].Depth;
+            const int level = depth.startsWith(u"UDTMember") ? (depth.size() == 9 ? 0 : depth.mid(9).toInt() - 1) : -1;
+            if (level < 1)
+                continue;
+            while (!at.empty() && at.back().second >= level)
+                at.pop_back();
+            const QString parent = at.empty() ? QString() : at.back().first;
+            const TagData2Record &u = out.TagData2[k];
+            const QString path = u.Index.isEmpty() ? parent + u'.' + u.MemberName : parent + u.Index;
+            paths.insert(canonicalTagPath(path).toCaseFolded(), k);
+            at.push_back({path, level});
+        }
+        for (const auto &[operand, text] : out.TagData2[tagAt].CommentPairs)
+            if (const auto it = paths.constFind(canonicalTagPath(operand).toCaseFolded()); it != paths.cend())
+                out.TagData2[*it].MemberDescription = text;
     }
     staging.TagData = std::move(out.TagData);
     staging.TagData2 = std::move(out.TagData2);

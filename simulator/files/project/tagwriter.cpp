@@ -2,6 +2,7 @@
 
 #include "simulator/files/project/tagwriter.h"
 #include "simulator/files/project/tagwriterframe.h"
+#include "simulator/files/project/savedimage.h"
 
 #include "platform/text/numbertext.h"
 #include "simulator/tags/db/schema.h"
@@ -155,6 +156,21 @@ const MemberRow *MemberRows::find(const QString &path) const
     return it == byPath.end() ? nullptr : &rows[it->second];
 }
 
+bool isKeptTagAttribute(QStringView name)
+{
+    return name == u"PLCMappingFile" || name == u"PLC2Mapping" || name == u"ProgrammaticallySendEventTrigger"
+           || name == u"Unicast" || name == u"UnicastPermitted";
+}
+
+void addKeptTagAttributes(XmlBuilder &out, Node &tag, const QString &attributes)
+{
+    for (QStringView line : QStringView(attributes).split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals > 0 && isKeptTagAttribute(line.left(equals)))
+            out.attribute(tag, line.left(equals).toString(), line.mid(equals + 1).toString());
+    }
+}
+
 Node startTag(XmlBuilder &out, Node tags, const TagRowArgs &a, const ArrayShape &shape, bool withRadix)
 {
     out.crlf(tags);
@@ -166,6 +182,7 @@ Node startTag(XmlBuilder &out, Node tags, const TagRowArgs &a, const ArrayShape 
         out.attribute(tag, u"Dimensions"_qs, shape.dimensions(u' '));
     if (withRadix)
         out.attribute(tag, u"Radix"_qs, a.Style0);
+    addKeptTagAttributes(out, tag, a.Attributes0);
     out.crlf(tag);
     if (!a.Description0.isEmpty()) {
         out.cdataBlock(out.element(tag, u"Description"_qs), a.Description0);
@@ -260,14 +277,23 @@ void emitAtomic(XmlBuilder &out, Node tags, const TagRowArgs &a, const ArrayShap
 
 // The Comment elements: every row below the tag with a description that is
 // not blank, its operand from the first "[" (arrays) or "." (bits).
-void collectComments(const MemberRows &rows, QChar operandStart, AtomicContent &c)
+void collectComments(XmlBuilder &out, const MemberRows &rows, QChar operandStart, AtomicContent &c)
 {
     for (const MemberRow &r : rows.rows) {
         if (r.description.trimmed().isEmpty())
             continue;
         const qsizetype at = r.path.indexOf(operandStart);
         c.comments.emplace_back(at < 0 ? QString() : r.path.mid(at), r.description);
+        if (SavedImage *image = out.image())
+            image->comment(c.comments.back().first, r.description);
     }
+}
+
+// The value written for path, as the project holds it.
+void tellValue(XmlBuilder &out, const QString &path, const QString &type, const QString &value)
+{
+    if (SavedImage *image = out.image())
+        image->value(path, type, value);
 }
 
 // The element rows of an array in visiting order, matched by path; the
@@ -379,6 +405,7 @@ TagWriteResult WriteAliasTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a)
                             {u"TagType"_qs, u"Alias"_qs},
                             {u"Radix"_qs, a.Style0.isEmpty() ? u"Decimal"_qs : a.Style0},
                             {u"AliasFor"_qs, a.AliasFor0}});
+    addKeptTagAttributes(out, tag, a.Attributes0);
     if (!a.Description0.isEmpty()) {
         out.crlf(tag);
         out.cdataBlock(out.element(tag, u"Description"_qs), a.Description0);
@@ -396,6 +423,7 @@ TagWriteResult WriteRealTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a, 
         const std::optional<FileValue> v = fileValue(a.Value0, a.Style0, a.FrontPart);
         if (!v)
             return TagWriteResult::failure(QStringLiteral("its value '%1' is no REAL").arg(a.Value0));
+        tellValue(out, a.TagName, a.FrontPart, a.Value0);
         hex.add(v->bytes);
         c.values.push_back(v->text);
     } else {
@@ -403,12 +431,13 @@ TagWriteResult WriteRealTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a, 
         std::vector<const MemberRow *> elements;
         if (TagWriteResult found = elementRows(rows, a, shape, elements); !found.ok)
             return found;
-        collectComments(rows, u'[', c);
+        collectComments(out, rows, u'[', c);
         for (const MemberRow *row : elements) {
             const std::optional<FileValue> v = fileValue(row->value, a.Style0, a.FrontPart);
             if (!v)
                 return TagWriteResult::failure(
                     QStringLiteral("the value '%1' of %2 is no REAL").arg(row->value, row->path));
+            tellValue(out, row->path, a.FrontPart, row->value);
             hex.add(v->bytes);
             c.values.push_back(v->text);
         }
@@ -426,6 +455,7 @@ TagWriteResult WriteBoolTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a, 
         const std::optional<FileValue> v = fileValue(a.Value0, a.Style0, a.FrontPart);
         if (!v)
             return TagWriteResult::failure(QStringLiteral("its value '%1' is no BOOL").arg(a.Value0));
+        tellValue(out, a.TagName, a.FrontPart, a.Value0);
         c.hex = v->bytes;
         c.values.push_back(v->text);
     } else {
@@ -438,12 +468,13 @@ TagWriteResult WriteBoolTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a, 
         std::vector<const MemberRow *> elements;
         if (TagWriteResult found = elementRows(rows, a, first, elements); !found.ok)
             return found;
-        collectComments(rows, u'[', c);
+        collectComments(out, rows, u'[', c);
         for (const MemberRow *row : elements) {
             const std::optional<FileValue> v = fileValue(row->value, a.Style0, a.FrontPart);
             if (!v)
                 return TagWriteResult::failure(
                     QStringLiteral("the value '%1' of %2 is no BOOL").arg(row->value, row->path));
+            tellValue(out, row->path, a.FrontPart, row->value);
             c.values.push_back(v->text);
         }
     }
@@ -462,22 +493,24 @@ TagWriteResult WriteIntegerTagXML(XmlBuilder &out, Node tags, const TagRowArgs &
     if (!shape.isArray) {
         // The bit rows carry only the bit comments: a tag without them is
         // written with its value alone.
-        collectComments(rows, u'.', c);
+        collectComments(out, rows, u'.', c);
         const std::optional<FileValue> v = fileValue(a.Value0, a.Style0, a.FrontPart);
         if (!v)
             return TagWriteResult::failure(QStringLiteral("its value '%1' is no %2").arg(a.Value0, a.FrontPart));
+        tellValue(out, a.TagName, a.FrontPart, a.Value0);
         hex.add(v->bytes);
         c.values.push_back(v->text);
     } else {
         std::vector<const MemberRow *> elements;
         if (TagWriteResult found = elementRows(rows, a, shape, elements); !found.ok)
             return found;
-        collectComments(rows, u'[', c);
+        collectComments(out, rows, u'[', c);
         for (const MemberRow *row : elements) {
             const std::optional<FileValue> v = fileValue(row->value, a.Style0, a.FrontPart);
             if (!v)
                 return TagWriteResult::failure(
                     QStringLiteral("the value '%1' of %2 is no %3").arg(row->value, row->path, a.FrontPart));
+            tellValue(out, row->path, a.FrontPart, row->value);
             hex.add(v->bytes);
             c.values.push_back(v->text);
         }

@@ -33,7 +33,15 @@ struct TagRowArgs {
     QString DataType0; // as stored, with its brackets
     QString Description0;
     QString AliasFor0;
+    QString Attributes0; // the attributes kept from the tag's file, keptTagAttributes' lines
 };
+
+// The attributes of a file's Tag that the tag database keeps in a column of
+// their own as the file has them, to be written back (PLCMappingFile,
+// PLC2Mapping, ProgrammaticallySendEventTrigger, Unicast, UnicastPermitted).
+bool isKeptTagAttribute(QStringView name);
+// Adds the kept attributes ("Name=value" lines) to a Tag element.
+void addKeptTagAttributes(XmlBuilder &out, platform::xml::Node &tag, const QString &attributes);
 
 // Splits DataType0 into FrontPart and the three dimension texts: "DINT[2,3]"
 // gives "DINT", "2", "3", ""; "DINT[2 3 4]" gives "2", "3", "4".

@@ -17,6 +17,8 @@
 
 namespace varnholt {
 
+class SavedImage;
+
 // The empty project document with its declaration.
 platform::xml::Document NewXMLDoc();
 
@@ -57,9 +59,15 @@ public:
     const QString &error() const { return m_error; }
     void fail(const QString &why);
 
+    // What a save wrote, as the project held it, told by the writers as
+    // they write (savedimage.h); none outside a save.
+    void setImage(SavedImage *image) { m_image = image; }
+    SavedImage *image() const { return m_image; }
+
 private:
     QString m_error;
     platform::xml::DocumentStream *m_stream = nullptr;
+    SavedImage *m_image = nullptr;
 };
 
 // The hexadecimal data image: each byte as two upper-case digits, one blank

@@ -129,4 +129,36 @@ ExecStatus ExecNOP(ExecFrame &)
     return ExecStatus::Done;
 }
 
+ExecStatus PrescanOTE(ExecFrame &f)
+{
+    if (isBitTag(f, 1) && !f.isUnset(1))
+        f.writeBit(1, false);
+    return ExecStatus::Done;
+}
+
+ExecStatus PrescanONS(ExecFrame &f)
+{
+    if (!f.isUnset(1) && !f.isLiteral(1))
+        f.writeBit(1, true);
+    return ExecStatus::Done;
+}
+
+ExecStatus PrescanOSR(ExecFrame &f)
+{
+    if (oneShotOperandsSet(f)) {
+        f.writeBit(1, true);
+        f.writeBit(2, false);
+    }
+    return ExecStatus::Done;
+}
+
+ExecStatus PrescanOSF(ExecFrame &f)
+{
+    if (oneShotOperandsSet(f)) {
+        f.writeBit(1, false);
+        f.writeBit(2, false);
+    }
+    return ExecStatus::Done;
+}
+
 } // namespace varnholt

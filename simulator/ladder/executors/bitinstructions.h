@@ -18,4 +18,14 @@ ExecStatus ExecOSR(ExecFrame &f);
 ExecStatus ExecOSF(ExecFrame &f);
 ExecStatus ExecNOP(ExecFrame &f);
 
+// When the controller starts running (the prescan): an OTE's bit is
+// cleared, as every output coil starts from off; ONS and OSR take their
+// rung as already true (storage bit set) and OSF as already false (storage
+// bit cleared), so a rung held through the start does not fire them; the
+// output bits of OSR and OSF are cleared.
+ExecStatus PrescanOTE(ExecFrame &f);
+ExecStatus PrescanONS(ExecFrame &f);
+ExecStatus PrescanOSR(ExecFrame &f);
+ExecStatus PrescanOSF(ExecFrame &f);
+
 } // namespace varnholt

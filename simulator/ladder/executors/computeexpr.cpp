@@ -2,7 +2,6 @@
 
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
-#include "platform/text/readback.h"
 #include "simulator/ladder/executors/elementtext.h"
 #include "simulator/ladder/executors/mathinstr.h"
 #include "simulator/tags/values/valuetexts.h"
@@ -18,8 +17,6 @@ namespace varnholt {
 namespace {
 
 using platform::text::doubleText;
-using platform::text::singleText;
-using platform::text::Val;
 using Kind = CptToken::Kind;
 using Op = CptToken::Op;
 
@@ -194,10 +191,9 @@ Result applyFunction(Fn f, double x)
     case Fn::Asn: {
         const bool acs = f == Fn::Acs;
         if (x == 1)
-            return acs ? CptValue{0, false} : CptValue{1.57079632679489, false};
+            return acs ? CptValue{0, false} : CptValue{std::numbers::pi / 2, false};
         if (x == -1)
-            return acs ? CptValue{Val(singleText(std::numbers::pi_v<float>)), false}
-                       : CptValue{-1.57079632679489, false};
+            return acs ? CptValue{std::numbers::pi, false} : CptValue{-std::numbers::pi / 2, false};
         // Outside -1 to 1 the function gives no angle: it counts as 0.
         if (x < -1 || x > 1)
             return CptValue{0, false};

@@ -2,7 +2,6 @@
 
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
-#include "platform/text/readback.h"
 #include "simulator/ladder/executors/computeexpr.h"
 #include "simulator/ladder/scan/rungcompiler.h"
 #include "simulator/tags/values/valueaccess.h"
@@ -150,8 +149,9 @@ ExecStatus ExecXPY(ExecFrame &f)
     const double r = std::pow(double(float(*x)), double(float(*y)));
     if (!std::isfinite(r))
         return ExecStatus::Failed;
-    if (!f.writeValue(3, platform::text::doubleTextValue(r)))
-        f.write(3, platform::text::doubleText(r));
+    // The power itself, rounded once where it lands.
+    if (!f.writeValue(3, r))
+        f.write(3, platform::text::roundTripText(r));
     return ExecStatus::Done;
 }
 

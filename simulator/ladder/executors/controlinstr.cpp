@@ -509,6 +509,12 @@ bool statistics(ExecFrame &f, int required, int controlSlot, int lengthSlot, int
                 raiseMajorFault(f, true);
             } else if (r->LEN == 0) {
                 set(f, r->DN, true, 2);
+            } else if (const auto walk = walkArray(f.sim, f.param(1), f.param(2), f.param(lengthSlot));
+                       walk && std::int64_t(walk->elements.size()) < r->LEN) {
+                // Length runs past the array's end: a major fault, as a
+                // FIFO or a sequencer past its array's end is.
+                set(f, r->ER, true, 3);
+                raiseMajorFault(f, true);
             } else {
                 if (!calc())
                     set(f, r->ER, true, 3);

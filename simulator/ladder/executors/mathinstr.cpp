@@ -2,7 +2,6 @@
 
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
-#include "platform/text/readback.h"
 #include "simulator/ladder/executors/copyfill.h"
 #include "simulator/ladder/executors/divide.h"
 #include "simulator/ladder/executors/elementtext.h"
@@ -161,11 +160,8 @@ bool arc(ExecFrame &f)
     if (!s)
         return false;
     const auto r = Op(*s);
-    if (!r)
-        return false;
-    if (!f.writeValue(2, platform::text::singleTextValue(*r)))
-        f.write(2, platform::text::singleText(*r));
-    return true;
+    // The single-precision angle itself, rounded once where it lands.
+    return r && result(f, 2, double(*r));
 }
 
 bool tod(ExecFrame &f)

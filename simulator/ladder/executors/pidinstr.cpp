@@ -14,8 +14,6 @@ namespace varnholt {
 
 namespace {
 
-using platform::text::doubleText;
-using platform::text::singleText;
 using platform::text::Val;
 
 constexpr double kFullScale = 16383.0;
@@ -249,13 +247,15 @@ bool ExecPID(Simulator &sim, const PIDBlockAddress &block, const QString &pvTag,
 
     const bool manual = io.bitIs(AM, "1");
     if (!manual) {
-        writeTag(sim, cvTag, singleText(CV));
-        io.setWord(16, singleText(percentOf(CV)));
+        // The control variable and its percentage as the numbers they are,
+        // each rounded once where it lands.
+        writeTag(sim, cvTag, platform::text::exactSingleText(CV));
+        io.setWord(16, platform::text::exactSingleText(percentOf(CV)));
     } else {
         // The operator's setting is kept on the output scale, so an INT
         // control variable never wraps.
         const double manualCV = std::clamp(io.leading(16) * kFullScale / 100, 0.0, kFullScale);
-        writeTag(sim, cvTag, doubleText(manualCV));
+        writeTag(sim, cvTag, platform::text::roundTripText(manualCV));
     }
 
     if (io.bitIs(AM, "0") && Ti > 0) {

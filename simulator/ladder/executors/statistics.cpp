@@ -103,12 +103,23 @@ void collect(const List &list, const QString &scope, const QString &base, int va
 // The text a value is written back with: it reads back to the same value.
 QString valueText(const QString &type, double v)
 {
-    return type == QLatin1String("REAL") ? platform::text::doubleText(double(float(v))) : QString::number(qint64(v));
+    return type == QLatin1String("REAL") ? platform::text::exactSingleText(float(v)) : QString::number(qint64(v));
 }
 
-void writeTo(Simulator &sim, const QString &dest, const QString &text)
+// A result goes to Dest as the very number: a REAL takes its nearest 32-bit
+// value, a whole type rounds it as MOV does, each once, where it lands.
+void writeTo(Simulator &sim, const QString &dest, double result)
 {
-    writeTag(sim, dest, text);
+    writeTag(sim, dest, platform::text::roundTripText(result));
+}
+
+// The sum of the walked elements in double precision; nullopt past its range.
+std::optional<double> sumOf(const ArrayWalk &walk)
+{
+    double sum = 0;
+    for (const WalkedElement &e : walk.elements)
+        sum += e.value;
+    return std::isfinite(sum) ? std::optional<double>(sum) : std::nullopt;
 }
 
 } // namespace
@@ -161,14 +172,10 @@ bool ExecAVE(Simulator &sim, const QString &array, const QString &dim, const QSt
     const auto walk = walkArray(sim, array, dim, length);
     if (!walk || walk->elements.empty())
         return false;
-    float sum = 0;
-    for (const WalkedElement &e : walk->elements) {
-        sum = float(double(sum) + double(float(e.value)));
-        if (!std::isfinite(sum))
-            return false;
-    }
-    const float average = float(double(sum) / double(walk->elements.size()));
-    writeTo(sim, dest, platform::text::singleText(average));
+    const auto sum = sumOf(*walk);
+    if (!sum)
+        return false;
+    writeTo(sim, dest, *sum / double(walk->elements.size()));
     return true;
 }
 
@@ -179,18 +186,16 @@ bool ExecSTD(Simulator &sim, const QString &array, const QString &dim, const QSt
     if (!walk || walk->elements.size() < 2)
         return false;
     const double n = double(walk->elements.size());
-    float sum = 0;
-    for (const WalkedElement &e : walk->elements)
-        sum = float(double(sum) + double(float(e.value)));
-    const float mean = float(double(sum) / n);
-    float squares = 0;
-    for (const WalkedElement &e : walk->elements) {
-        const float d = mean - float(e.value);
-        squares = float(double(squares) + double(d) * double(d));
-    }
-    if (!std::isfinite(sum) || !std::isfinite(squares))
+    const auto sum = sumOf(*walk);
+    if (!sum)
         return false;
-    writeTo(sim, dest, platform::text::doubleText(std::sqrt(double(squares) / (n - 1))));
+    const double mean = *sum / n;
+    double squares = 0;
+    for (const WalkedElement &e : walk->elements)
+        squares += (e.value - mean) * (e.value - mean);
+    if (!std::isfinite(squares))
+        return false;
+    writeTo(sim, dest, std::sqrt(squares / (n - 1)));
     return true;
 }
 
@@ -202,11 +207,9 @@ bool ExecSRT(Simulator &sim, const QString &array, const QString &dim, const QSt
     std::vector<double> values;
     for (const WalkedElement &e : walk->elements)
         values.push_back(e.value);
-    // REAL values count as equal when their seven-digit texts agree.
-    const bool real = walk->type == QLatin1String("REAL");
-    bubbleSortBy(values, [real](double v) {
-        return real ? platform::text::Val(platform::text::singleText(float(v))) : v;
-    });
+    // Ordered by the values themselves: two REALs that differ only past
+    // their seventh digit are two values.
+    bubbleSortBy(values, [](double v) { return v; });
     for (std::size_t k = 0; k < values.size(); ++k)
         if (values[k] != walk->elements[k].value)
             writeTag(sim, walk->elements[k].name, valueText(walk->type, values[k]));

@@ -149,9 +149,13 @@ ExecStatus count(ExecFrame &f)
     if (!f.rung) {
         edge = kZero;
         f.ball(1, false);
-    } else if (!isSet(edge)) {
-        edge = kOne;
+    } else {
+        // The light shows the edge bit, also on a rung held true (or taken
+        // as true when the running started), which does not count.
         f.ball(1, true);
+    }
+    if (f.rung && !isSet(edge)) {
+        edge = kOne;
         if (c->ACC == extreme) {
             c->ACC = Up ? kMin : kMax;
             if (isSet(opposite))
@@ -279,6 +283,45 @@ ExecStatus ExecCTU(ExecFrame &f)
 ExecStatus ExecCTD(ExecFrame &f)
 {
     return count<false>(f);
+}
+
+ExecStatus PrescanTON(ExecFrame &f)
+{
+    if (TimerRecord *t = timerStart(f)) {
+        t->EN = t->TT = t->DN = kZero;
+        t->ACC = 0;
+    }
+    return ExecStatus::Done;
+}
+
+ExecStatus PrescanTOF(ExecFrame &f)
+{
+    if (TimerRecord *t = timerStart(f)) {
+        t->EN = t->TT = t->DN = kZero;
+        t->ACC = t->PRE;
+    }
+    return ExecStatus::Done;
+}
+
+ExecStatus PrescanRTO(ExecFrame &f)
+{
+    if (TimerRecord *t = timerStart(f))
+        t->EN = t->TT = kZero;
+    return ExecStatus::Done;
+}
+
+ExecStatus PrescanCTU(ExecFrame &f)
+{
+    if (CounterRecord *c = counterStart(f))
+        c->CU = kOne;
+    return ExecStatus::Done;
+}
+
+ExecStatus PrescanCTD(ExecFrame &f)
+{
+    if (CounterRecord *c = counterStart(f))
+        c->CD = kOne;
+    return ExecStatus::Done;
 }
 
 ExecStatus ExecRES(ExecFrame &f)

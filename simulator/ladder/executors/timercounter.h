@@ -17,4 +17,15 @@ ExecStatus ExecCTU(ExecFrame &f);
 ExecStatus ExecCTD(ExecFrame &f);
 ExecStatus ExecRES(ExecFrame &f);
 
+// When the controller starts running (the prescan): a TON stops and clears
+// (EN, TT, DN and ACC 0); a TOF is left timed out (EN, TT and DN 0, ACC at
+// its preset), so its output is off until its rung has been true; an RTO
+// stops timing and keeps ACC and DN; a counter takes its rung as already
+// true (CU or CD set), so a rung held through the start does not count.
+ExecStatus PrescanTON(ExecFrame &f);
+ExecStatus PrescanTOF(ExecFrame &f);
+ExecStatus PrescanRTO(ExecFrame &f);
+ExecStatus PrescanCTU(ExecFrame &f);
+ExecStatus PrescanCTD(ExecFrame &f);
+
 } // namespace varnholt

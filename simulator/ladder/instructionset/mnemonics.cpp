@@ -91,4 +91,15 @@ bool hasTrait(QStringView mnemonic, MnemonicTrait trait)
     return false;
 }
 
+QString canonicalMnemonic(const QString &mnemonic)
+{
+    if (mnemonic == u"SWP")
+        return QStringLiteral("SWPB");
+    if (mnemonic == u"SIZ")
+        return QStringLiteral("SIZE");
+    if (mnemonic == u"DTO")
+        return QStringLiteral("DTOS");
+    return mnemonic;
+}
+
 } // namespace varnholt

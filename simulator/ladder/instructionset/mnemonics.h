@@ -2,8 +2,10 @@
 // The instruction mnemonics and the properties that more than one area tests:
 // the ladder model, the editor, the renderer, the scan and the searches ask
 // this one table instead of keeping lists of their own. Spellings are the ones
-// rungs store and the palette inserts (SWPB, SIZE, DTOS); comparisons are exact.
+// rungs store and the palette inserts (SWPB, SIZE, DTOS); comparisons are exact,
+// and canonicalMnemonic takes a project file's short spellings to them.
 
+#include <QString>
 #include <QStringView>
 
 namespace varnholt {
@@ -33,5 +35,11 @@ enum class MnemonicTrait : unsigned {
 // Whether mnemonic has trait; an unknown mnemonic (an Add-On Instruction's
 // name) has none.
 [[nodiscard]] bool hasTrait(QStringView mnemonic, MnemonicTrait trait);
+
+// The one spelling of a mnemonic: the palette and the element browser insert
+// "SWPB", "SIZE" and "DTOS", and stored rungs hold those; a project file may
+// hold the short forms "SWP", "SIZ" and "DTO", which name the same
+// instructions. Any other text comes back as it is.
+[[nodiscard]] QString canonicalMnemonic(const QString &mnemonic);
 
 } // namespace varnholt

@@ -72,7 +72,7 @@ QString renumberPIDsInText(const QString &text, int removed)
 
 } // namespace
 
-bool runEdit(Simulator &sim, const std::function<void()> &edit)
+bool runEdit(Simulator &sim, const std::function<void()> &edit, UndoStep step)
 {
     LadderState &lad = sim.Routines;
     LadderEditState &edits = sim.Edits;
@@ -91,9 +91,13 @@ bool runEdit(Simulator &sim, const std::function<void()> &edit)
             platform::MsgBox(abort.text, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return false;
     }
-    // The snapshot this edit replaces keeps its storage for the next one.
-    edits.SpareSnapshot = std::move(edits.UndoSnapshot);
-    edits.UndoSnapshot = std::move(before);
+    if (step == UndoStep::Taken) {
+        // The snapshot this edit replaces keeps its storage for the next one.
+        edits.SpareSnapshot = std::move(edits.UndoSnapshot);
+        edits.UndoSnapshot = std::move(before);
+    } else {
+        edits.SpareSnapshot = std::move(before);
+    }
     sim.FileChgd = true;
     // An edited routine of an instruction is stored with its definition.
     SaveRoutsAfterEdit(sim, lad.ProgNo, lad.RoutNo);

@@ -19,11 +19,19 @@ struct EditAbort {
     QString text;
 };
 
+// Whether an edit that goes through becomes the step Undo takes back.
+enum class UndoStep {
+    Taken,
+    // The snapshot of the edit before stays: the subroutine parameter
+    // commands, whose changes an Undo takes back together with that edit.
+    Kept,
+};
+
 // Runs edit on the live state. When it throws EditAbort everything it may
 // have changed is put back and the reason shown; else the state before it
-// becomes the undo snapshot and the project is marked changed. True when the
-// edit went through.
-bool runEdit(Simulator &sim, const std::function<void()> &edit);
+// becomes the undo snapshot (unless the step is Kept) and the project is
+// marked changed. True when the edit went through.
+bool runEdit(Simulator &sim, const std::function<void()> &edit, UndoStep step = UndoStep::Taken);
 
 // True when rung is its routine's END rung.
 bool isEndRung(const Simulator &sim, int prog, int rout, int rung);

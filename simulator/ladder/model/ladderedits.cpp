@@ -1,5 +1,8 @@
 #include "simulator/ladder/model/ladderedits.h"
 
+#include "platform/dialogs/dialogs.h"
+
+#include "simulator/ladder/instructionset/mnemonics.h"
 #include "simulator/ladder/model/aoirecords.h"
 #include "simulator/ladder/model/aoiroutsave.h"
 #include "simulator/ladder/model/branchpartners.h"
@@ -419,6 +422,18 @@ void pasteRung(Simulator &sim, const LadderClip &clip)
     sim.ProgData[std::size_t(sim.Edits.RungRecNo)][progfield::RungComment] = clip.rungComment;
 }
 
+// What a paste of a rung whose text cannot be read tells: the rung, and as
+// much of its text as a box shows.
+QString unreadablePasteText(int rung, const QString &text)
+{
+    const QString shown = text.size() > 60 ? text.left(60) + QStringLiteral("...") : text;
+    return QStringLiteral("Rung %1 is pasted as the text it was copied with, which is no rung the ladder can show: "
+                          "\"%2\". It shows as an empty rung and cannot be edited; delete it, or correct its text "
+                          "in the project file.")
+        .arg(rung)
+        .arg(shown);
+}
+
 void copyRungToClip(Simulator &sim)
 {
     LadderState &lad = sim.Routines;
@@ -460,9 +475,11 @@ int OperandCount(const Simulator &sim, const QString &mnemonic)
         {6, {"SQI", "SQO", "SQC", "AVE", "STD", "FAL"}},
         {7, {"MCL", "MAS", "MAJ", "MAM"}},
     };
+    // The palette's spellings (SWPB, SIZE, DTOS) count as the short ones.
+    const QString key = canonicalMnemonic(mnemonic);
     for (const Group &g : groups)
         for (const char *name : g.names)
-            if (mnemonic == QLatin1StringView(name))
+            if (key == canonicalMnemonic(QString::fromLatin1(name)))
                 return g.count;
     if (IsAOI(sim.Types, mnemonic)) {
         int count = 1;
@@ -596,6 +613,11 @@ bool PasteInstr(Simulator &sim)
         if (!runEdit(sim, [&] { pasteRung(sim, clip); }))
             return false;
         showSelection(sim);
+        // A rung whose text could not be read is pasted as that text, as the
+        // project kept it, and would show as an empty rung without a word.
+        if (const LadderRung *pasted = lad.LADS.rung(lad.ProgNo, lad.RoutNo, lad.RungSel); pasted && pasted->keptAsText())
+            platform::MsgBox(unreadablePasteText(lad.RungSel, clip.rungText), platform::MsgButtons::OK,
+                             platform::MsgIcon::Exclamation);
         return true;
     case ClipKind::Branch:
     case ClipKind::Element:

@@ -42,6 +42,10 @@ public:
     // click on its name, which lies on the wire when onWire (an element
     // without operands), else above it. The view knows where it drew them.
     virtual void SelectShown(int rung, int elem, bool onWire) { (void)rung, (void)elem, (void)onWire; }
+    // Selects line `line` of the instruction box at (rung, elem) of the
+    // drawn ladder as a click on it would (0: the box title), so the box and
+    // the line show selected.
+    virtual void SelectBoxLine(int rung, int elem, int line) { (void)rung, (void)elem, (void)line; }
     // Refills whichever tag view (Edit Tags, else Monitor Tags) is showing.
     virtual void RefreshTagView() {}
     // A choice of the controller mode: the rung comment editor closes

@@ -134,6 +134,7 @@ std::optional<BoxPaint> planBoxRefresh(CurrentInstruction &ci, const ElemPosns &
             ci.HoldPVal.resize(std::size_t(n) + 1, QStringLiteral("??"));
         QString t = textOfSlot(ci, key, n);
         const bool operandLine = key.startsWith(u'P');
+        const bool unread = n < 32 && ((place.unread >> n) & 1u);
         const bool instanceOperand = place.aoiCall && n == 1;
         // A parameter line of an instruction call that holds a number holds
         // the instance's value of that parameter: the call's logic changes
@@ -147,7 +148,12 @@ std::optional<BoxPaint> planBoxRefresh(CurrentInstruction &ci, const ElemPosns &
         }
         const bool orderMode = (cmd == QLatin1String("SWPB") || cmd == QLatin1String("SWP")) && n == 2;
         if (operandLine && !t.isEmpty() && t != u"?" && !isRadix(t) && !isNumeric(t) && !instanceOperand && !orderMode)
-            ci.HoldPVal[std::size_t(n)] = values.LookUpVal(ci.Param[std::size_t(n)]);
+            ci.HoldPVal[std::size_t(n)] = unread ? QStringLiteral("??") : values.LookUpVal(ci.Param[std::size_t(n)]);
+        if (unread && key.startsWith(u'H')) {
+            clear(boxLeft + 8, i);
+            rightAligned(QStringLiteral("??"), i);
+            continue;
+        }
         const bool valueLine = std::size_t(n) < ci.ShowParVal.size() && ci.ShowParVal[std::size_t(n)];
         if (operandLine && t == u"?" && valueLine) {
             ci.HoldPVal[std::size_t(n)] = QStringLiteral("??");

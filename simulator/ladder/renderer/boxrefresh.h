@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -40,6 +41,9 @@ struct BoxRefreshPlace {
     bool udtName = false;   // the mnemonic names a user-defined data type
     // The status outputs the instruction set: lit, unlit, or untouched.
     std::array<std::optional<bool>, 3> balls{};
+    // The operand slots (bit n for slot n) the instruction could not read
+    // (an index picks no element): their value lines show "??".
+    std::uint32_t unread = 0;
 };
 
 // The instance the data-context entry shows: "A1 (MainProgram)" gives "A1";

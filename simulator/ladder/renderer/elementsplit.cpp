@@ -1,6 +1,7 @@
 #include "simulator/ladder/renderer/elementsplit.h"
 
 #include "platform/text/numbertext.h"
+#include "simulator/ladder/instructionset/mnemonics.h"
 #include "simulator/ladder/renderer/instrcatalog.h"
 #include "simulator/ladder/renderer/sources.h"
 #include "simulator/tags/valuetext/showvalue2.h"
@@ -195,7 +196,7 @@ void SplitInstr(CurrentInstruction &ci, const RoutineSource &routine, int rung, 
     const bool aoi = IsAOI(types, cmd);
     for (int i = 1; i <= count; ++i) {
         const QString &p = ci.Param[std::size_t(i)];
-        if (!isTagOperand(p) || (cmd == QLatin1String("SWPB") && i == 2))
+        if (!isTagOperand(p) || (canonicalMnemonic(cmd) == QLatin1String("SWPB") && i == 2))
             continue;
         QString &v = ci.HoldPVal[std::size_t(i)];
         auto shown = [&](const QString &raw) {

@@ -138,7 +138,7 @@ const CatalogRow *findRow(const QString &cmd)
             h.insert(QString::fromLatin1(row.mnemonic), &row);
         return h;
     }();
-    return index.value(cmd, nullptr);
+    return index.value(canonicalMnemonic(cmd), nullptr);
 }
 
 bool isCall(const QString &cmd)
@@ -201,6 +201,7 @@ bool HasBalls(const QString &cmd)
 
 int WidthInstr(const QString &cmd, int widthSepn, const TypeTables &types)
 {
+    const QString key = canonicalMnemonic(cmd);
     struct Glyph {
         const char *m;
         int extra;
@@ -236,11 +237,11 @@ int WidthInstr(const QString &cmd, int widthSepn, const TypeTables &types)
         {170, {"GSV", "SSV"}},
     };
     for (const auto &f : fixed)
-        if (inList(cmd, f.names))
+        if (inList(key, f.names))
             return f.width;
     if (aoiRow(types, cmd) != 0)
         return 180;
-    if (inList(cmd, {"FSC", "MCL", "MRP"}))
+    if (inList(key, {"FSC", "MCL", "MRP"}))
         return 181;
     return 111;
 }
@@ -265,8 +266,9 @@ bool ValueVisible(const QString &cmd, int parNo)
     };
     if (parNo < 1 || parNo > 31)
         return false;
+    const QString key = canonicalMnemonic(cmd);
     for (const auto &t : table)
-        if (inList(cmd, t.names))
+        if (inList(key, t.names))
             return (t.rows & V(parNo)) != 0;
     return false;
 }
@@ -287,8 +289,9 @@ bool LookUpHasLine(const QString &cmd, int parNo, const TypeTables &types, const
                        "MOV", "SQR", "LES", "LEQ", "GRT", "GEQ", "NEG", "DEG", "RAD", "ABS"}},
         {V(1) | V(2) | V(3), {"XPY", "MEQ", "LIM", "ADD", "SUB", "MUL", "DIV", "MVM", "DTR"}},
     };
+    const QString key = canonicalMnemonic(cmd);
     for (const auto &t : table)
-        if (inList(cmd, t.names))
+        if (inList(key, t.names))
             return parNo >= 1 && parNo <= 31 && (t.rows & V(parNo)) != 0;
     // An Add-On Instruction call, inside an Add-On Instruction routine only.
     if (!latestRout.contains(QLatin1String("AOI_")))
@@ -312,8 +315,11 @@ bool IsInputMnemonic(const QString &cmd)
     return hasTrait(cmd, MnemonicTrait::ConditionsRung);
 }
 
-DrawerChoice drawerFor(const QString &cmd, const TypeTables &types)
+DrawerChoice drawerFor(const QString &mnemonic, const TypeTables &types)
 {
+    // A project file's short spelling ("SIZ") is drawn as the instruction it
+    // names; an Add-On Instruction is found by the name as written.
+    const QString cmd = canonicalMnemonic(mnemonic);
     DrawerChoice c;
     auto status = [&c](const char *b1, const char *b2, const char *b3, unsigned lines) {
         c.kind = DrawerKind::StatusBox;
@@ -362,7 +368,7 @@ DrawerChoice drawerFor(const QString &cmd, const TypeTables &types)
         c.kind = DrawerKind::End;
     else if (inList(cmd, {"AFI", "NOP", "XIC", "XIO", "ONS", "LBL", "OTE", "OTL", "OTU", "MCR", "TND", "RES", "JMP"}))
         c.kind = DrawerKind::Glyph;
-    else if (aoiRow(types, cmd) != 0)
+    else if (aoiRow(types, mnemonic) != 0)
         c.kind = DrawerKind::AOIBox;
     else
         c.kind = DrawerKind::Unknown;
@@ -424,7 +430,7 @@ void BuildParamSlots(CurrentInstruction &ci, const TypeTables &types)
     std::vector<QString> lines{QString()};
     if (const CatalogRow *row = findRow(cmd)) {
         for (int n = 1; n <= row->parCount; ++n) {
-            if (cmd == QLatin1String("SWPB") && n == 2)
+            if (canonicalMnemonic(cmd) == QLatin1String("SWPB") && n == 2)
                 lines.push_back(QStringLiteral("SWPParam(2)"));
             else
                 lines.push_back(slotKey("Param", n));

@@ -3,7 +3,9 @@
 // like (glyph or box, width, status outputs, value rows) and the catalogue of
 // operand counts, captions, box lines and heights that fills the current
 // instruction. Mnemonics are compared exactly; the spellings are the ones the
-// rungs store and the palette inserts (SWPB, SIZE, DTOS).
+// rungs store and the palette inserts (SWPB, SIZE, DTOS), and the short ones a
+// project file may hold (SWP, SIZ, DTO) find the same entries
+// (canonicalMnemonic), while the box is titled with the mnemonic as written.
 
 #include "simulator/ladder/model/rungtext.h"
 #include "simulator/state/views/ladderviewstate.h"

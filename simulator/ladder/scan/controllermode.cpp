@@ -117,8 +117,6 @@ void ControllerMode::online()
     }
     if (pushPanelInputs)
         pushPanelInputs();
-    // The worlds get the present outputs at once, never a zero first.
-    WritePresentOutputs(m_sim);
     if (panelOutputsDriven)
         panelOutputsDriven(true);
     m_status.toolTip = QStringLiteral("Online");
@@ -160,6 +158,10 @@ void ControllerMode::lostFocus()
     m_sim.Scan.ScanRequested = false;
     if (!startRun())
         return;
+    // The worlds get the outputs as the start left them: written before
+    // it, a coil's bit that the prescan clears (a sealed-in motor) would
+    // reach the world for as long as the start compiled the program.
+    WritePresentOutputs(m_sim);
     m_status.runLight = true;
     // The routine that runs, in its running look (power beside the rails).
     redrawLadder();

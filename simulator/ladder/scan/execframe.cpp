@@ -33,17 +33,6 @@ bool isNumberOperand(const QString &operand)
     return isRadixLiteral(operand) || platform::text::IsNumeric(operand);
 }
 
-QString canonicalMnemonic(const QString &mnemonic)
-{
-    if (mnemonic == QLatin1String("SWP"))
-        return QStringLiteral("SWPB");
-    if (mnemonic == QLatin1String("SIZ"))
-        return QStringLiteral("SIZE");
-    if (mnemonic == QLatin1String("DTO"))
-        return QStringLiteral("DTOS");
-    return mnemonic;
-}
-
 InstructionTable::InstructionTable(std::span<const InstructionInfo> rows)
 {
     m_rows.reserve(qsizetype(rows.size()));

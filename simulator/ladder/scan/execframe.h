@@ -6,6 +6,7 @@
 // an instruction without a row: the start of a run refuses a program that
 // holds one (see ScanEngine::start).
 
+#include "simulator/ladder/instructionset/mnemonics.h"
 #include "simulator/ladder/scan/scanprogram.h"
 
 #include <QHash>
@@ -182,6 +183,11 @@ struct InstructionInfo {
     // The operand slots (bit k for slot k) that name a routine or a label,
     // not a tag: inside an Add-On Instruction they are not the instance's.
     std::uint32_t nameSlots = 0;
+    // What the instruction does to its values when the controller starts
+    // running, before the first pass (ScanEngine::start): an output coil's
+    // bit is cleared, a timer stops, an edge is taken as already seen.
+    // Null for an instruction that keeps every value.
+    Executor prescan = nullptr;
 };
 
 // The rows found by mnemonic.
@@ -202,11 +208,6 @@ private:
 
 // The row of Add-On Instruction calls (a key no mnemonic can be).
 inline constexpr char kAOICallEntry[] = "AOI call";
-
-// The one spelling of a mnemonic: the palette and the element browser insert
-// "SWPB", "SIZE" and "DTOS", and stored rungs hold those; the short forms
-// "SWP", "SIZ" and "DTO" name the same instructions.
-QString canonicalMnemonic(const QString &mnemonic);
 
 // "?" (not entered) or "" (missing).
 bool isUnset(const QString &operand);

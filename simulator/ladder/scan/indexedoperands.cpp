@@ -112,6 +112,7 @@ IndexedOperands::Outcome IndexedOperands::refresh(Simulator &sim)
         if (slot.missing >= 0) {
             out.fault = SubscriptFault{SubscriptFault::Kind::NoTag, slot.text.indexes[std::size_t(slot.missing)].tag, 0, {}, 0};
             out.operand = operand;
+            out.slot = slot.slot;
             return out;
         }
         bool moved = false;
@@ -122,6 +123,7 @@ IndexedOperands::Outcome IndexedOperands::refresh(Simulator &sim)
             if (!n) {
                 out.fault = SubscriptFault{SubscriptFault::Kind::NotWhole, tag, v, {}, 0};
                 out.operand = operand;
+                out.slot = slot.slot;
                 return out;
             }
             if (*n != slot.values[k] || !m_made) {
@@ -144,6 +146,7 @@ IndexedOperands::Outcome IndexedOperands::refresh(Simulator &sim)
             m_made = false;
             out.fault = slot.fault;
             out.operand = operand;
+            out.slot = slot.slot;
             return out;
         }
     }

@@ -37,6 +37,7 @@ public:
         bool changed = false;               // an element text is another one than at the last run
         std::optional<values::SubscriptFault> fault;
         QString operand; // the operand's own text, for the fault
+        int slot = 0;    // the operand's slot, with the fault
     };
     // Reads the index tags of every operand (the tables' shape and scope
     // checked first, as bound operands check them).

@@ -9,6 +9,7 @@
 #include "simulator/state/simulator.h"
 
 #include <exception>
+#include <utility>
 
 namespace varnholt {
 
@@ -75,6 +76,8 @@ bool ScanDriver::start(ScanProgram program, int startRout, bool firstPass)
         return false;
     }
     m_sim.ScanningIsOn = true;
+    m_sim.Scan.MajorFault.clear();
+    m_writtenBack = false;
     m_state = State::Running;
     m_runGuard.emplace();
     m_lastFailure.clear();
@@ -120,6 +123,7 @@ void ScanDriver::tick()
     }
     if (step == ScanEngine::Step::Finished) {
         if (!m_engine.majorFault().isEmpty()) {
+            m_sim.Scan.MajorFault = m_engine.majorFault();
             fault(m_engine.majorFault());
             return;
         }
@@ -134,24 +138,34 @@ void ScanDriver::fault(const QString &text)
 {
     m_sim.ScanningIsOn = false;
     m_state = State::Leaving;
-    showScanMessage(text);
+    // While the box that tells the fault is up, the mode reads Offline and
+    // the controller its fault, and the ladder, drawn Offline from the tag
+    // database, shows the values the run stopped with: they are written
+    // back first.
+    writeBack();
     if (onFault)
         onFault(text);
+    showScanMessage(text);
     m_timer->start(kRungPaceMs);
+}
+
+void ScanDriver::writeBack()
+{
+    if (std::exchange(m_writtenBack, true))
+        return;
+    // Every value of the run is written back, with the bit rows of each
+    // word: most of a second for a project with large arrays.
+    const platform::BusyCursor hourglass;
+    const platform::db::Status saved = SaveValuesToDB(m_sim, stepMode && stepMode());
+    if (!saved)
+        showScanMessage(QStringLiteral("The tag values of the run could not be saved: %1").arg(saved.error));
 }
 
 void ScanDriver::finish()
 {
     m_state = State::Idle;
     m_sim.ScanningIsOn = false;
-    {
-        // Every value of the run is written back, with the bit rows of each
-        // word: most of a second for a project with large arrays.
-        const platform::BusyCursor hourglass;
-        const platform::db::Status saved = SaveValuesToDB(m_sim, stepMode && stepMode());
-        if (!saved)
-            showScanMessage(QStringLiteral("The tag values of the run could not be saved: %1").arg(saved.error));
-    }
+    writeBack();
     m_runGuard.reset();
     std::vector<std::function<void()>> actions;
     actions.swap(m_afterStop);

@@ -72,7 +72,9 @@ public:
     // or coil that names no tag (undeclaredOperandNotice), with its rung.
     std::function<void(const QString &)> onRunTimeFailure;
     // The run ended with a fault: the caller switches to Offline (which
-    // clears the outputs). Called before the leaving steps.
+    // clears the outputs) and shows the controller's fault (a major fault
+    // is in Simulator::Scan.MajorFault by then). Called before the box that
+    // tells the fault, and before the leaving steps.
     std::function<void(const QString &)> onFault;
     // The run has left: values written back, waiting actions run, and no
     // longer counted as a wait (the lifecycle's deferred command may run here).
@@ -84,6 +86,8 @@ private:
     void tick();
     void fault(const QString &text);
     void finish();
+    // SaveValuesToDB once a run: the values of the run into the tag database.
+    void writeBack();
 
     Simulator &m_sim;
     ScanEngine m_engine;
@@ -94,6 +98,7 @@ private:
     std::optional<platform::WaitGuard> m_runGuard;
     State m_state = State::Idle;
     QString m_lastFailure; // the run-time failure told last in this run
+    bool m_writtenBack = false; // the run's values are in the tag database already
     std::vector<std::function<void()>> m_afterStop;
 };
 

@@ -57,6 +57,8 @@ QString ScanEngine::start(ScanProgram program, int startRout, bool firstPass)
     const std::int32_t now = std::int32_t(platform::clock().ticks());
     for (TimerRecord &t : m_sim.Tags.TimerT4.records)
         t.LastTick = now;
+    if (firstPass)
+        prescan(startRout);
 
     // Prescan routines run first, one segment each, in the order of the
     // calls: the first call's frame is the top one.
@@ -132,6 +134,62 @@ void ScanEngine::bindOperands()
                     (next++)->prepare(m_sim, std::as_const(in.Param)[k]);
             }
         }
+}
+
+void ScanEngine::calledRoutines(const CompiledInstr &in, std::vector<int> &into) const
+{
+    if (in.info->kind == InstrKind::Call) {
+        for (const auto &[bound, suffix] : {std::pair{in.callLogic, QStringLiteral("_Logic")},
+                                            std::pair{in.callEnableInFalse, QStringLiteral("_EnableInFalse")}})
+            into.push_back(bound >= 0 ? bound
+                                      : m_program.routNo4Name(QStringLiteral("AOI_") + in.mnemonic + suffix));
+    } else if (in.mnemonic == QLatin1String("JSR") && in.Param.size() > 1) {
+        into.push_back(m_program.routNo4Name(in.Param[1]));
+    }
+}
+
+void ScanEngine::prescan(int startRout)
+{
+    std::vector<bool> reached(m_compiled.rungs.size(), false);
+    std::vector<int> pending{startRout};
+    while (!pending.empty()) {
+        const int rout = pending.back();
+        pending.pop_back();
+        if (rout <= 0 || rout >= int(m_compiled.rungs.size()) || reached[std::size_t(rout)])
+            continue;
+        reached[std::size_t(rout)] = true;
+        std::vector<CompiledRung> &routine = m_compiled.rungs[std::size_t(rout)];
+        const int rungs = std::min(rungCount(rout), int(routine.size()));
+        for (int r = 0; r < rungs; ++r) {
+            CompiledRung &rung = routine[std::size_t(r)];
+            if (!rung.usable)
+                continue;
+            for (CompiledInstr &in : rung.instrs) {
+                if (!in.info)
+                    continue;
+                calledRoutines(in, pending);
+                if (!in.info->prescan)
+                    continue;
+                QStringList param;
+                if (in.indexed) {
+                    // The element the index picks now, as the first pass
+                    // would find it; an index outside its list picks none.
+                    const IndexedOperands::Outcome picked = in.indexes->refresh(m_sim);
+                    if (picked.fault)
+                        continue;
+                    if (picked.changed) {
+                        in.recordIndex = -1;
+                        in.recordVersion = ~std::uint64_t(0);
+                    }
+                    param = *picked.param;
+                } else {
+                    param = in.Param;
+                }
+                ExecFrame frame{m_sim, m_regs, m_program, in, std::move(param), false, {}, false};
+                (void)in.info->prescan(frame);
+            }
+        }
+    }
 }
 
 void ScanEngine::takeTopFrame()
@@ -330,6 +388,13 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
         const IndexedOperands::Outcome picked = in.indexes->refresh(m_sim);
         if (picked.fault) {
             reportIndexFault(in, rout, rungNo, values::subscriptFaultText(*picked.fault, picked.operand));
+            // The box shows that operand unread: the value the last
+            // element gave would read as this one's.
+            if (in.showsValues && hooks.afterBox) {
+                const ExecFrame shown{m_sim, m_regs, m_program, in, QStringList(in.Param), power, {}, true};
+                hooks.afterBox(ExecutedBox{m_program.sourceRoutine(rout), rungNo, in.element, instance, shown,
+                                           1u << picked.slot});
+            }
             return in.info->kind == InstrKind::Input ? false : power;
         }
         if (picked.changed) {

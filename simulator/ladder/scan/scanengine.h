@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 namespace varnholt {
@@ -34,6 +35,9 @@ struct ExecutedBox {
     int elem = 0;
     QString instance; // the Add-On Instruction instance whose routine ran it; empty outside
     const ExecFrame &frame;
+    // The operand slots (bit k for slot k) whose element no index picks:
+    // the instruction did not run, and the box shows those values unread.
+    std::uint32_t unread = 0;
 };
 
 // The energised state a contact, coil or program-control element has just
@@ -61,7 +65,8 @@ public:
         // The monitor refresh after every segment.
         std::function<void()> afterSegment;
         // After every box instruction that ran to its end, true rung or
-        // false (a run-time failure skips it).
+        // false (a run-time failure skips it), and after one that did not
+        // run because an index picks no element (ExecutedBox::unread).
         std::function<void(const ExecutedBox &)> afterBox;
         // After every element that shows its energised state (an element
         // that left it alone, such as a refused OTE, reports nothing).
@@ -82,9 +87,9 @@ public:
     // program's main routine, else the routine on view). Refused with a
     // message text when there is no routine to run or the program holds an
     // instruction that cannot be executed; nothing is changed then.
-    // firstPass: the run begins the controller's running (S:FS on, the
-    // Prescan routines first); a Step Mode pass after the first carries on
-    // with S:FS off and no Prescan.
+    // firstPass: the run begins the controller's running (the prescan of
+    // every instruction, S:FS on, the Prescan routines first); a Step Mode
+    // pass after the first carries on with S:FS off and no prescan.
     QString start(ScanProgram program, int startRout, bool firstPass = true);
 
     // Runs one rung (a skipped rung counts) and the segment's end when it
@@ -140,6 +145,15 @@ private:
     void bindOperands();
     // Pops the last set-up frame into the scan position (the names with it).
     void takeTopFrame();
+    // The controller starts running: before the first pass every
+    // instruction of the routines the run can reach from startRout
+    // (through JSR and Add-On Instruction calls, whatever their rungs)
+    // does its InstructionInfo::prescan, so an output coil's bit left on by
+    // an earlier run or a saved project cannot hold its rung sealed in.
+    void prescan(int startRout);
+    // The routines instruction in may call (a JSR's, an Add-On Instruction
+    // call's Logic and EnableInFalse), appended to into.
+    void calledRoutines(const CompiledInstr &in, std::vector<int> &into) const;
     // Whether the definition aoiName's field (ExecutePrescan, ExecutePostscan) is "true".
     bool definitionSays(const QString &aoiName, std::size_t field) const;
 

@@ -210,6 +210,13 @@ void WorldsMenu::mnuIOClick(int index)
         saveIO();
 }
 
+void WorldsMenu::IOPanelClosed()
+{
+    if (const WorldInfo *rack = worldOfNumber(kIORack))
+        m_checked[std::size_t(rack->menuItem)] = false;
+    m_ioIndicator = false;
+}
+
 void WorldsMenu::RunWorld()
 {
     const WorldInfo *world = worldOfNumber(m_sim.Scan.CurrentWorld);

@@ -58,6 +58,10 @@ public:
     bool noticeWorldClosed();
     // Only item (or none for -1) carries a check mark.
     void CheckIOMenuItem(int item);
+    // The I/O rack panel was closed by its close box: I/O Rack loses its
+    // check mark and the I/O lamp goes out, while world 1 stays selected
+    // (CurrentWorld, VarnholtZZ), so the project saves and reopens with it.
+    void IOPanelClosed();
 
     const std::array<bool, kWorldCount> &checks() const { return m_checked; }
     bool ioIndicator() const { return m_ioIndicator; }

@@ -47,6 +47,15 @@ PanelFileStatus PanelProject::LoadIO()
     const auto path = panelFilePath();
     if (!path || !FileExists(*path, *fileSystem)) {
         SetIODefaults();
+        if (!path || m_sim.ProjFilePath.isEmpty() || !FileExists(m_sim.ProjFilePath, *fileSystem))
+            return {};
+        // The project's panel file from now on holds what its panel shows.
+        // A folder the student cannot write (a shared lab folder) still
+        // opens: the panel runs on its defaults and the note says why.
+        const PanelFileStatus written = SaveIO(*path);
+        if (!written)
+            return {true, {}, QStringLiteral("The I/O panel starts from its defaults; its file could not be written: %1")
+                                  .arg(written.error)};
         return {};
     }
     const platform::paths::ReadStatus read = platform::paths::readWholeFile(*path, kMaxPanelFileBytes);

@@ -44,6 +44,9 @@ inline constexpr qint64 kMaxPanelFileBytes = 1024 * 1024;
 struct [[nodiscard]] PanelFileStatus {
     bool ok = true;
     QString error;
+    // Something the student is told in the status line, not as a failure:
+    // the panel works, but its file could not be written.
+    QString note = {};
     explicit operator bool() const { return ok; }
 };
 
@@ -56,7 +59,11 @@ public:
     std::optional<QString> panelFilePath() const;
 
     // Reads the project's state file and applies it, or applies the
-    // defaults when the project has no name or no file. A file that needed
+    // defaults when the project has no name or no file. A project whose own
+    // file exists but has no panel file gets one holding the defaults at
+    // once; a write that fails leaves the panel working and comes back as
+    // the note. A project not saved yet (a New Controller) gets no file
+    // before its first save. A file that needed
     // repairs (its device or lamp lines) is written back. A file that cannot
     // be read gives the defaults and its reason; one whose reading ended at
     // a line that holds no value of its setting is applied up to that line

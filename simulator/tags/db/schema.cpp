@@ -12,7 +12,8 @@ namespace {
 using platform::db::Database;
 using platform::db::Status;
 
-// Stems present on every level, then those that stop at level 4.
+// Stems present on every level, then those that stop at level 4 (level 5,
+// the bits of a level-4 member, has a display state of its own only).
 constexpr std::array kAllLevelStems = {"Name", "ProgName", "DataType", "Style", "Value", "AliasFor", "BaseTag"};
 constexpr std::array kUpToLevel4Stems = {"ForceMask", "Description", "HasTags", "Clicked", "Class", "Usage"};
 
@@ -40,7 +41,15 @@ TagTable makeTable(int level)
     if (level <= 4) {
         for (const char *stem : kUpToLevel4Stems)
             t.columns << t.column(QString::fromLatin1(stem));
+    } else {
+        // The bits of a level-4 member are shown and hidden by their display
+        // state, as every other member row is.
+        t.columns << t.column(u"Clicked");
     }
+    // A tag's attributes from its file that no other column holds, written
+    // back by the save (keptTagAttributes).
+    if (level == 0)
+        t.columns << t.column(u"Attributes");
     return t;
 }
 
@@ -74,7 +83,7 @@ QList<QStringList> indexedColumns(const TagTable &t)
     QList<QStringList> indexed{{t.pathColumn}, {t.column(u"ProgName"), t.column(u"Name")}};
     if (t.level == 1)
         indexed << QStringList{t.parentColumn()};
-    if (t.level >= 1 && t.level <= 4)
+    if (t.level >= 1)
         indexed << QStringList{t.column(u"Clicked"), t.column(u"ProgName"), t.column(u"Name")};
     indexed << QStringList{t.column(u"AliasFor")} << QStringList{t.column(u"BaseTag")};
     return indexed;

@@ -1,9 +1,10 @@
 #include "simulator/tags/definition/addtagtolist.h"
 
-#include "simulator/tags/definition/tagrows.h"
-#include "simulator/tags/definition/tagrowwriter.h"
+#include "platform/text/numbertext.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -96,69 +97,96 @@ bool isAtomic(QStringView base)
     return base == u"SINT" || base == u"BOOL" || base == u"INT" || base == u"DINT" || base == u"REAL";
 }
 
+// Counts and positions of the list are 16-bit: no list grows beyond this.
+constexpr std::size_t kMostRecords = 32767;
+
 } // namespace
 
-AddedTag AddTagToList(StagingRecords &list, const TypeTables &types, const QString &scope, const QString &NameToSet,
+AddedTag AddTagToList(StagingRecords &list, const TypeTables &types, const QString &NameToSet,
                       const QString &ValueToSet, const QString &TypeToSet, const QString &RadixToSet,
                       const QString &DescriptionToSet)
 {
     AddedTag added;
     const QString name = NameToSet.trimmed();
-    const TagTypeCheck check = checkTagType(name, TypeToSet.trimmed());
-    if (!check.status) {
-        added.status = check.status;
-        return added;
+    const QString type = TypeToSet.trimmed();
+
+    // Every "," of a bracketed type becomes a blank; the dimensions are the
+    // text between the first "[" and the last "]" as it stands.
+    QString dims;
+    QString base = type;
+    const qsizetype open = type.indexOf(u'[');
+    const qsizetype close = type.lastIndexOf(u']');
+    if (open >= 0 && close >= 0) {
+        if (close < open) {
+            added.status = Status::failure(
+                QStringLiteral("The data type '%1' of tag '%2' closes its \"]\" before it opens its \"[\".").arg(type, name));
+            return added;
+        }
+        QString blanked = type;
+        blanked.replace(u',', u' ');
+        dims = blanked.mid(open + 1, close - open - 1);
+        base = blanked.left(open).trimmed();
     }
-    QStringList dimTexts;
-    for (int d : check.dims)
-        dimTexts << QString::number(d);
-    const QString dims = dimTexts.join(u' ');
+
+    // A single number is one dimension, rounded half to even: its elements
+    // are counted from it (0 counts as one, below 0 as none). Two or three
+    // numbers write no elements, and the members once.
+    int elements = -1; // no element records, the members once
+    if (!dims.isEmpty() && platform::text::IsNumeric(dims)) {
+        const std::optional<std::int16_t> n = platform::text::CInt(dims);
+        if (!n) {
+            added.status = Status::failure(
+                QStringLiteral("Tag '%1' cannot have %2 elements: at most 32767.").arg(name, dims.trimmed()));
+            return added;
+        }
+        if (*n > 0)
+            dims = QString::number(*n);
+        elements = *n == 0 ? 1 : *n;
+        if (*n < 0)
+            elements = 0;
+    }
     QString description = DescriptionToSet;
     description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 
     std::vector<Record> block;
     Record header;
-    header.first.Name = name;
-    header.first.DataType = check.base;
-    header.first.Dimensions = dims;
-    header.first.Radix = RadixToSet;
-    header.first.Description = description;
     header.second.DataFormat = QStringLiteral("Decorated");
     header.second.MemberName = name;
     header.second.MemberDims = dims;
-    header.second.MemberType = check.base;
+    header.second.MemberType = base;
     header.second.MemberRadix = RadixToSet;
     header.second.Value = ValueToSet;
     header.second.MemberDescription = description;
-    header.second.Scope = scope;
     block.push_back(std::move(header));
-
-    if (check.dims.isEmpty()) {
-        memberRecords(block, types, check.base);
+    if (elements < 0) {
+        memberRecords(block, types, base);
     } else {
-        int sub[3] = {0, 0, 0};
-        const int count = int(check.dims.size());
-        const int n0 = check.dims[0];
-        const int n1 = count > 1 ? check.dims[1] : 1;
-        const int n2 = count > 2 ? check.dims[2] : 1;
-        for (sub[0] = 0; sub[0] < n0; ++sub[0])
-            for (sub[1] = 0; sub[1] < n1; ++sub[1])
-                for (sub[2] = 0; sub[2] < n2; ++sub[2]) {
-                    Record element;
-                    element.second.Index = elementPathOf(QString(), sub, count);
-                    if (isAtomic(check.base))
-                        element.second.Value = QStringLiteral("0");
-                    block.push_back(std::move(element));
-                    memberRecords(block, types, check.base);
-                }
+        for (int i = 0; i < elements; ++i) {
+            Record element;
+            element.second.Index = u'[' + QString::number(i) + u']';
+            if (isAtomic(base))
+                element.second.Value = QStringLiteral("0");
+            block.push_back(std::move(element));
+            memberRecords(block, types, base);
+            if (block.size() > kMostRecords)
+                break;
+        }
     }
 
     if (list.size() == 0)
         list.reset();
     if (list.upperBound() == 0)
         list.grow();
+    if (list.upperBound() + block.size() > kMostRecords) {
+        added.status = Status::failure(QStringLiteral("Tag '%1' does not fit the staging list: it holds at most "
+                                                      "32767 records.")
+                                           .arg(name));
+        return added;
+    }
+    // Found by the name of a tag's first half: the block goes after that
+    // tag's records, else onto the spare (which stays after it).
     const std::size_t ub = list.upperBound();
-    std::size_t at = ub; // the spare, which stays after the block
+    std::size_t at = ub;
     for (std::size_t i = 1; i <= ub; ++i) {
         if (list.TagData[i].Name != name)
             continue;
@@ -168,18 +196,15 @@ AddedTag AddTagToList(StagingRecords &list, const TypeTables &types, const QStri
         at = j;
         break;
     }
-    std::vector<TagDataRecord> first;
+    std::vector<TagDataRecord> first(block.size());
     std::vector<TagData2Record> second;
-    first.reserve(block.size());
     second.reserve(block.size());
-    for (Record &r : block) {
-        first.push_back(std::move(r.first));
+    for (Record &r : block)
         second.push_back(std::move(r.second));
-    }
     list.TagData.insert(list.TagData.begin() + std::ptrdiff_t(at), first.begin(), first.end());
     list.TagData2.insert(list.TagData2.begin() + std::ptrdiff_t(at), second.begin(), second.end());
     added.header = at;
-    added.records = first.size();
+    added.records = block.size();
     return added;
 }
 

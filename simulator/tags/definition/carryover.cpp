@@ -32,26 +32,37 @@ constexpr QLatin1StringView kTakenTable{"temp.OldTagRowsTaken"};
 // name) are keyed by what follows the marker name in the path each would
 // have once moved under it, as a lookup keys the path of a new row; rows no
 // such lookup could find are left out.
+//
+// The values of the rows that are elements of the root itself ("[2]",
+// "[0,1]": no member below) are also kept in stored order, which is the
+// order the elements were written in (row-major, or the project file's).
 platform::db::Status keyRows(platform::db::Statement &select, const QString *movedFrom,
-                             QHash<QString, QString> &values)
+                             QHash<QString, QString> &values, QStringList &elementsInOrder)
 {
     const QString marker = kMarkerName.toString();
+    const QString foldedMarker = marker.toCaseFolded();
     return select.forEachRow([&](const platform::db::RowCursor &row) {
         const QString path = row.text(0);
+        const QString value = row.isNull(1) ? QString() : row.text(1);
         QString key;
         if (!movedFrom) {
             key = keyOf(path);
+            if (const QStringView suffix = QStringView(key).mid(foldedMarker.size());
+                key.startsWith(foldedMarker) && suffix.startsWith(u'[') && !suffix.contains(u'.'))
+                elementsInOrder << value;
         } else if (path.startsWith(*movedFrom) && !path.contains(u' ')
                    && (path.size() == movedFrom->size() || path.at(movedFrom->size()) == u'.'
                        || path.at(movedFrom->size()) == u'[')) {
             key = keyOf(path.mid(movedFrom->size())); // the one place the marker name would go
+            if (key.startsWith(u'[') && !key.contains(u'.'))
+                elementsInOrder << value;
         } else {
             const QString moved = exchangeBaseName(path, *movedFrom, marker);
             if (!moved.startsWith(marker))
                 return;
             key = keyOf(moved.mid(marker.size()));
         }
-        values.insert(key, row.isNull(1) ? QString() : row.text(1)); // the last one found stays
+        values.insert(key, value); // the last one found stays
     });
 }
 
@@ -66,13 +77,26 @@ OldTagValues::OldTagValues(platform::db::Database &db, QString storedName, QStri
 OldTagValues::~OldTagValues() { (void)m_db.exec(QStringLiteral("DELETE FROM %1").arg(kTakenTable)); }
 
 TakenOldRows takeOldTagRows(platform::db::Database &db, const QString &storedName, const QString &scope,
-                            const QString &baseValue)
+                            const QString &baseValue, bool oldArray)
 {
     Status s = db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS OldTagRowsTaken (Level INTEGER, Path TEXT, "
                                       "Value TEXT)"));
     if (s)
         s = db.exec(QStringLiteral("DELETE FROM %1").arg(kTakenTable));
-    auto values = std::make_shared<OldTagValues>(db, storedName, baseValue);
+    QString scalar = baseValue;
+    if (s && oldArray) {
+        // An array's own row holds no value: as a single value it gives the
+        // value of its first element, in stored order.
+        const TagTable &t = tagTable(1);
+        // Table and column names come from the schema, never from input.
+        const platform::db::Rows first = db.query(
+            QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = ?1 AND %4 = ?2 AND %5 LIKE '%]' ORDER BY rowid LIMIT 1")
+                .arg(t.column(u"Value"), t.table, t.ancestorColumns.first(), t.column(u"ProgName"), t.pathColumn),
+            {storedName, scope});
+        s = first.status;
+        scalar = first && !first.empty() && !first.rows.front().isNull(u"v") ? first.rows.front()[u"v"] : QString();
+    }
+    auto values = std::make_shared<OldTagValues>(db, storedName, scalar);
     for (int level = 1; level < kTagLevelCount && s; ++level) {
         const TagTable &t = tagTable(level);
         // Table and column names come from the schema, never from input.
@@ -142,13 +166,23 @@ bool CarriedValues::load(int level)
         return false;
     }
     QHash<QString, QString> values;
-    const Status s = keyRows(select, m_old ? &m_old->storedName() : nullptr, values);
+    QStringList elements;
+    const Status s = keyRows(select, m_old ? &m_old->storedName() : nullptr, values, elements);
     if (!s) {
         m_status = s;
         return false;
     }
     m_levels[std::size_t(level)] = std::move(values);
+    if (level == 1)
+        m_elementsInOrder = std::move(elements);
     return true;
+}
+
+std::optional<QString> CarriedValues::elementInOrder(int index)
+{
+    if (index < 0 || !load(1) || index >= m_elementsInOrder.size())
+        return std::nullopt;
+    return m_elementsInOrder[index];
 }
 
 std::optional<QString> CarriedValues::valueAt(int level, const QString &path)

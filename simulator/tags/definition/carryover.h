@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <array>
@@ -50,9 +51,11 @@ struct TakenOldRows {
 // Takes out the rows of levels 1 to 5 whose root is storedName in scope:
 // their paths and values are kept (but those of bit rows, whose new rows
 // follow their words), the rows deleted. baseValue is the base row's value;
-// the base row stays. Run inside the caller's transaction.
+// the base row stays. An old array (oldArray) keeps the value of its first
+// element as the base value instead, the value a single tag takes from it.
+// Run inside the caller's transaction.
 TakenOldRows takeOldTagRows(platform::db::Database &db, const QString &storedName, const QString &scope,
-                            const QString &baseValue);
+                            const QString &baseValue, bool oldArray = false);
 
 struct [[nodiscard]] BulkLevels {
     platform::db::Status status = platform::db::Status::success();
@@ -74,8 +77,13 @@ public:
     // rows, beginning with the root) stood; nullopt when there is none. A
     // Null value reads as empty.
     std::optional<QString> valueAt(int level, const QString &path);
-    // The old base row's value.
+    // The old base row's value (an old array's first element's, see
+    // takeOldTagRows).
     std::optional<QString> baseValue();
+    // The value of the index-th element of the old array, in stored order:
+    // what element [index] of a one-dimensional array takes from an array of
+    // another shape; nullopt beyond the old elements.
+    std::optional<QString> elementInOrder(int index);
 
     // The failure of the last read, if any; a build returns it.
     const platform::db::Status &status() const { return m_status; }
@@ -88,6 +96,7 @@ private:
     QString m_scope;
     const OldTagValues *m_old = nullptr;
     std::array<std::optional<QHash<QString, QString>>, 6> m_levels;
+    QStringList m_elementsInOrder; // of level 1, loaded with it
     platform::db::Status m_status = platform::db::Status::success();
 };
 

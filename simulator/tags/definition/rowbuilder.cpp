@@ -6,11 +6,13 @@
 #include "simulator/tags/definition/carryover.h"
 #include "simulator/tags/definition/shape.h"
 #include "simulator/tags/loaders/sortkey.h"
+#include "simulator/tags/typetext/typedims.h"
 #include "simulator/tags/valuetext/showvalue2.h"
 
 #include <array>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace varnholt {
@@ -26,7 +28,7 @@ const QString kDint = QStringLiteral("DINT");
 
 // One row the builder is about to write below a parent whose key is known:
 // the key of a row is its parent's key, a blank and its own path's key, as
-// MakeSortKey gives for the whole chain.
+// MakeSortKeyDims gives for the whole chain.
 struct Parent {
     QStringList ancestors; // root first, this parent last
     QString key;
@@ -43,14 +45,6 @@ Shape shapeOfDims(const QList<int> &dims)
     return shape;
 }
 
-Parent childOf(const Parent &p, const QString &path)
-{
-    Parent c{p.ancestors, p.key};
-    c.ancestors << path;
-    c.key += u' ' + MakeSortKey(path);
-    return c;
-}
-
 class Builder {
 public:
     Builder(TagRowWriter &writer, const RowBuildSpec &spec)
@@ -58,10 +52,12 @@ public:
                     spec.change ? spec.change->OldValues.get() : nullptr)
     {
         m_anchor.ancestors = spec.anchor;
-        m_anchor.key = MakeSortKey(spec.anchor.join(u' '));
+        m_anchor.key = keyOf(spec.anchor.join(u' '));
         m_carryAtomic = spec.carry == CarryPolicy::AtomicValues && spec.change && spec.change->ChangingDataType
                      && spec.change->OldTypeIsAtomic;
         m_carryKept = spec.carry == CarryPolicy::KeptMember && spec.change && spec.change->ChangingDataType;
+        if (m_carryAtomic)
+            m_oldDims = int(parseTypeText(spec.change->OldDataType).dims.size());
         if (spec.members)
             m_memberOrder = orderOf(*spec.members);
     }
@@ -76,11 +72,29 @@ public:
                                   : scalarBits();
         }
         return forEachElement(shapeOfDims(m_spec.dims), [&](const int *sub, int count) {
-            return element(elementPathOf(anchorPath, sub, count));
+            return element(elementPathOf(anchorPath, sub, count), count == 1 ? sub[0] : -1);
         });
     }
 
 private:
+    // The key of a path; the first path that gives none stops the build at
+    // the next row written, with the reason.
+    QString keyOf(const QString &path)
+    {
+        SortKey key = MakeSortKeyDims(path);
+        if (!key && m_keyFailure.isEmpty())
+            m_keyFailure = std::move(key.failure);
+        return std::move(key.key);
+    }
+
+    Parent childOf(const Parent &p, const QString &path)
+    {
+        Parent c{p.ancestors, p.key};
+        c.ancestors << path;
+        c.key += u' ' + keyOf(path);
+        return c;
+    }
+
     TagRow rowUnder(const Parent &parent, const QString &path)
     {
         TagRow row;
@@ -88,7 +102,7 @@ private:
         row.ancestors = parent.ancestors;
         row.path = path;
         row.scope = m_spec.scope;
-        row.sortKey = parent.key + u' ' + MakeSortKey(path);
+        row.sortKey = parent.key + u' ' + keyOf(path);
         const QStringView suffix = QStringView(path).mid(m_spec.aliasBase.size());
         if (!m_spec.aliasFor.isEmpty())
             row.aliasFor = aliasPathOf(m_spec.aliasFor, suffix);
@@ -99,6 +113,8 @@ private:
 
     Status write(const TagRow &row)
     {
+        if (!m_keyFailure.isEmpty())
+            return Status::failure(m_keyFailure);
         if (!m_carried.status())
             return m_carried.status();
         return m_writer.write(row);
@@ -132,7 +148,7 @@ private:
         }();
         const QString &wordPath = parent.ancestors.last();
         TagRow bit = rowUnder(parent, wordPath);
-        const QString keyBase = parent.key + u' ' + MakeSortKey(wordPath);
+        const QString keyBase = parent.key + u' ' + keyOf(wordPath);
         const QStringView suffix = QStringView(wordPath).mid(m_spec.aliasBase.size());
         bit.dataType = kBool;
         bit.style = kMemberStyle.toString();
@@ -169,7 +185,22 @@ private:
         return bitRows(m_anchor, m_spec.bits, word);
     }
 
-    Status element(const QString &path)
+    // The old value element [index] of a one-dimensional array of the tag
+    // itself takes: a single old value goes into element [0], the elements
+    // of an old array of more dimensions follow one another in their stored
+    // order; a one-dimensional old array keeps its values by subscript.
+    std::optional<QString> carriedIntoElement(int level, const QString &path, int index)
+    {
+        if (index < 0 || m_spec.anchor.size() != 1 || m_oldDims == 1)
+            return carried(level, path, m_spec.elementType);
+        const std::optional<QString> old = m_oldDims == 0 ? (index == 0 ? m_carried.baseValue() : std::nullopt)
+                                                          : m_carried.elementInOrder(index);
+        if (!old)
+            return std::nullopt;
+        return convertedValueText(*old, m_spec.elementType);
+    }
+
+    Status element(const QString &path, int oneDimIndex)
     {
         TagRow row = rowUnder(m_anchor, path);
         row.dataType = m_spec.elementType;
@@ -194,7 +225,7 @@ private:
         }
         QString value = kZero;
         if (m_carryAtomic)
-            value = carried(row.level, path, m_spec.elementType).value_or(kZero);
+            value = carriedIntoElement(row.level, path, oneDimIndex).value_or(kZero);
         row.style = m_spec.elementStyle;
         // Stored in the element's style, as every value text of the tag
         // database is (a REAL in Float is "0.0"); the bits read the word.
@@ -349,9 +380,11 @@ private:
     const RowBuildSpec &m_spec;
     CarriedValues m_carried;
     Parent m_anchor;
+    QString m_keyFailure;
     std::vector<const MemberSpec *> m_memberOrder;
     bool m_carryAtomic = false;
     bool m_carryKept = false;
+    int m_oldDims = 0; // the dimensions of the old type, when atomic values are carried
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/loaders/sortkey.h"
 
+#include <utility>
+
 namespace varnholt {
 
 using platform::db::Status;
@@ -46,7 +48,7 @@ int bindRow(platform::db::Statement &insert, int first, const TagRow &row)
     insert.bind(i++, row.path);
     for (const QString &a : row.ancestors)
         insert.bind(i++, a);
-    insert.bind(i++, row.sortKey.isEmpty() ? sortKeyOf(row.ancestors, row.path) : row.sortKey);
+    insert.bind(i++, row.sortKey);
     insert.bind(i++, row.scope);
     const auto bindSet = [&](const platform::db::Value &v) {
         if (!isNull(v))
@@ -73,7 +75,7 @@ Status prepared(platform::db::Database &db, platform::db::Statement &insert, int
 
 } // namespace
 
-QString sortKeyOf(const QStringList &ancestors, const QString &path)
+SortKey sortKeyOf(const QStringList &ancestors, const QString &path)
 {
     QString source = ancestors.join(u' ');
     if (!source.isEmpty())
@@ -100,6 +102,15 @@ Status TagRowWriter::write(const TagRow &row)
     const bool lastLevel = row.level == kLastLevel;
     if (lastLevel && !(isNull(row.hasTags) && isNull(row.forceMask) && isNull(row.description) && isNull(row.clicked)))
         return Status::failure(QStringLiteral("row %1 of level 5 sets a column that level has not").arg(row.path));
+    if (row.sortKey.isEmpty()) {
+        // Keyed from its paths; a path that gives no key writes no row.
+        SortKey key = sortKeyOf(row.ancestors, row.path);
+        if (!key)
+            return Status::failure(key.failure);
+        TagRow keyed = row;
+        keyed.sortKey = std::move(key.key);
+        return write(keyed);
+    }
     if (m_holding) {
         std::vector<TagRow> &held = m_held[std::size_t(row.level)];
         held.push_back(row);

@@ -8,6 +8,7 @@
 // transaction: its caller's transaction holds the rows.
 
 #include "platform/db/database.h"
+#include "simulator/tags/loaders/sortkey.h"
 
 #include <QString>
 #include <QStringList>
@@ -68,8 +69,8 @@ private:
 };
 
 // The key source text of a row (ancestors and own path joined by blanks)
-// made into its sort key.
-QString sortKeyOf(const QStringList &ancestors, const QString &path);
+// made into its sort key, or why it gives none.
+SortKey sortKeyOf(const QStringList &ancestors, const QString &path);
 
 // "A" and {1, 2} give "A[1,2]", the canonical element path.
 QString elementPathOf(const QString &parent, const int *subscripts, int count);

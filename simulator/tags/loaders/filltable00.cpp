@@ -21,6 +21,8 @@ Status writeBaseBits(RowInserter &bits, const QString &name, int count, const Ta
 {
     const std::int32_t value = dintOfValueText(u.Value);
     const BitRows rows(name, name);
+    if (!rows.failure().isEmpty())
+        return Status::failure(rows.failure());
     for (int b = 0; b < count; ++b) {
         const QString comment = bitComment(u.CommentPairs, b);
         Status s = bits.insert({QStringLiteral("BOOL"), QStringLiteral("Decimal"), u.ForceValue, bitText(value, b),
@@ -39,7 +41,7 @@ LoadResult FillTable00(FillContext &ctx)
     LoadResult result;
     RowInserter base(ctx.db, "Table00",
                      {"TagNo", "Tagname", "Name0", "ProgName0", "DataType0", "AliasFor0", "Basetag0", "ForceMask0",
-                      "Class0", "Usage0", "Description0", "Style0", "HasTags0", "Value0"});
+                      "Class0", "Usage0", "Description0", "Style0", "HasTags0", "Value0", "Attributes0"});
     RowInserter bits(ctx.db, "Table01",
                      {"DataType1", "Style1", "ForceMask1", "Value1", "Col1", "Name1", "ProgName1", "PrevCol0",
                       "Description1"});
@@ -62,10 +64,15 @@ LoadResult FillTable00(FillContext &ctx)
             value = showValue(u.Value, tagStyle(t), dataType);
         const std::int64_t tagNo = ctx.sim.HighestTagNo + 1;
 
-        Status s = base.insert({tagNo, t.Name, MakeSortKey(t.Name), u.Scope, dataType, t.AliasFor, t.AliasFor,
+        const SortKey key = MakeSortKeyDims(t.Name);
+        if (!key) {
+            result.status = Status::failure(key.failure);
+            break;
+        }
+        Status s = base.insert({tagNo, t.Name, key.key, u.Scope, dataType, t.AliasFor, t.AliasFor,
                                 atomic ? u.ForceValue : kStructValue, t.Class, t.Usage, t.Description, tagStyle(t),
                                 dataType == u"BOOL" || dataType == u"REAL" ? kUnset : Value(QStringLiteral("99")),
-                                value});
+                                value, t.KeptAttributes.isEmpty() ? kUnset : Value(t.KeptAttributes.get())});
         if (s) {
             ctx.sim.HighestTagNo = tagNo;
             // An alias gets the rows below it from the alias set-up, after

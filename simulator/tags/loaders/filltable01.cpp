@@ -69,7 +69,10 @@ public:
     Status write(const QString &col1, const QString &parent, const TagData2Record &u, const QString &type,
                  const QString &style, const Value &hasTags, const Value &value)
     {
-        return m_rows.insert({col1, MakeSortKey(QString(parent + u' ' + col1)), m_ctx.sim.HoldPTV, parent,
+        const SortKey key = MakeSortKeyDims(QString(parent + u' ' + col1));
+        if (!key)
+            return Status::failure(key.failure);
+        return m_rows.insert({col1, key.key, m_ctx.sim.HoldPTV, parent,
                               u.ForceValue, type, u.MemberDescription, style, hasTags, value});
     }
 

@@ -33,7 +33,7 @@ public:
         : m_ctx(ctx),
           m_rows(ctx.db, "Table02",
                  {"Col2", "PrevC0", "PrevCol1", "Name2", "DataType2", "Style2", "ForceMask2", "Value2", "ProgName2",
-                  "HasTags2"})
+                  "HasTags2", "Description2"})
     {
     }
 
@@ -49,18 +49,23 @@ private:
     Status write(const QString &col2, const QString &prevC0, const QString &prevCol1, const QString &type,
                  const Value &style, const Value &force, const Value &value, const Value &hasTags)
     {
-        return m_rows.insert({col2, prevC0, prevCol1, MakeSortKey(QString(prevC0 + u' ' + prevCol1 + u' ' + col2)),
-                              type, style, force, value, m_ctx.sim.HoldPTV, hasTags});
+        const SortKey key = MakeSortKeyDims(QString(prevC0 + u' ' + prevCol1 + u' ' + col2));
+        if (!key)
+            return Status::failure(key.failure);
+        return m_rows.insert({col2, prevC0, prevCol1, key.key,
+                              type, style, force, value, m_ctx.sim.HoldPTV, hasTags, m_description});
     }
 
     Status bits(const QString &parent, const QString &base, int count, const TagData2Record &u)
     {
         const std::int32_t value = dintOfValueText(u.Value);
         const BitRows rows(base + u' ' + parent, parent);
+        if (!rows.failure().isEmpty())
+            return Status::failure(rows.failure());
         for (int b = 0; b < count; ++b) {
             Status s = m_rows.insert({rows.path(b), base, parent, rows.sortKey(b), QStringLiteral("BOOL"),
                                       QStringLiteral("Decimal"), u.ForceValue, bitText(value, b), m_ctx.sim.HoldPTV,
-                                      kUnset});
+                                      kUnset, kUnset});
             if (!s)
                 return s;
         }
@@ -91,6 +96,9 @@ private:
 
     FillContext &m_ctx;
     RowInserter m_rows;
+    // The description of the record being written (its element's or
+    // member's own comment), on the row write() makes of it.
+    Value m_description = kUnset;
 };
 
 // The bit rows of every element of an integer array, one staged record per
@@ -154,6 +162,7 @@ void Level2Writer::record(const TagDataRecord &t, const TagData2Record &u, Level
     status = Status::success();
     if (isEmptyRecord(t, u) || isPlainScalar(u) || isAlias(t))
         return;
+    m_description = u.MemberDescription.isEmpty() ? kUnset : Value(u.MemberDescription);
     takeScope(m_ctx.sim.HoldPTV, u);
 
     if (!t.Name.isEmpty()) {

@@ -27,7 +27,7 @@ public:
         : m_ctx(ctx),
           m_rows(ctx.db, "Table03",
                  {"Col3", "PrevCl0", "PrevCl1", "PrevCol2", "Name3", "ProgName3", "DataType3", "Style3", "Value3",
-                  "ForceMask3", "HasTags3"})
+                  "ForceMask3", "HasTags3", "Description3"})
     {
     }
 
@@ -39,9 +39,11 @@ private:
                  const QString &type, const QString &style, const Value &value, const QString &force,
                  const Value &hasTags)
     {
-        const QString key = prevCl0 + u' ' + prevCl1 + u' ' + prevCol2 + u' ' + col3;
-        return m_rows.insert({col3, prevCl0, prevCl1, prevCol2, MakeSortKey(key), m_ctx.sim.HoldPTV, type, style, value,
-                              force, hasTags});
+        const SortKey key = MakeSortKeyDims(QString(prevCl0 + u' ' + prevCl1 + u' ' + prevCol2 + u' ' + col3));
+        if (!key)
+            return Status::failure(key.failure);
+        return m_rows.insert({col3, prevCl0, prevCl1, prevCol2, key.key, m_ctx.sim.HoldPTV, type, style, value,
+                              force, hasTags, m_description});
     }
 
     Status deepRow(const TagData2Record &u, const Level3State &s);
@@ -54,6 +56,9 @@ private:
 
     FillContext &m_ctx;
     RowInserter m_rows;
+    // The description of the record being written (its element's or
+    // member's own comment), on the row write() makes of it.
+    Value m_description = kUnset;
 };
 
 // Rows 3B to 3E: one row for a record four markers down.
@@ -98,6 +103,7 @@ Status Level3Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
     if (isEmptyRecord(t, u) || isPlainScalar(u) || isAlias(t))
         return Status::success();
     takeScope(m_ctx.sim.HoldPTV, u);
+    m_description = u.MemberDescription.isEmpty() ? kUnset : Value(u.MemberDescription);
     if (!t.Name.isEmpty()) {
         s = Level3State{};
         s.RootName = s.Level1Stem = t.Name;
@@ -171,10 +177,12 @@ Status Level3Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
         const QString prevCol2 = prevCl1 + u'.' + u.MemberName;
         const std::int32_t value = dintOfValueText(u.Value);
         const BitRows rows(s.RootName + u' ' + prevCl1 + u' ' + prevCol2, prevCol2);
+        if (!rows.failure().isEmpty())
+            return Status::failure(rows.failure());
         for (int n = 0; n < count; ++n) {
             Status st = m_rows.insert({rows.path(n), s.RootName, prevCl1, prevCol2, rows.sortKey(n), m_ctx.sim.HoldPTV,
                                        QStringLiteral("BOOL"), QStringLiteral("Decimal"), bitText(value, n),
-                                       u.ForceValue, kUnset});
+                                       u.ForceValue, kUnset, kUnset});
             if (!st)
                 return st;
         }

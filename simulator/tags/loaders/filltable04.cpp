@@ -1,5 +1,5 @@
-// Level-4 loader: bit rows of integer members at level 3 and the members
-// four levels down.
+// Level-4 loader: bit rows of integer members at level 3, the members four
+// levels down, and the bit rows of those that are integers on level 5.
 
 #include "simulator/state/simulator.h"
 #include "simulator/tags/loaders/loaderrows.h"
@@ -59,20 +59,26 @@ public:
         : m_ctx(ctx),
           m_rows(ctx.db, "Table04",
                  {"Col4", "PCol0", "PCol1", "PCol2", "PCol3", "Name4", "ProgName4", "DataType4", "Style4", "Value4",
-                  "ForceMask4", "HasTags4"})
+                  "ForceMask4", "HasTags4", "Description4"}),
+          m_bits(ctx.db, "Table05",
+                 {"Col5", "PCol0", "PCol1", "PCol2", "PCol3", "PCol4", "Name5", "ProgName5", "DataType5", "Style5",
+                  "Value5"})
     {
     }
 
     RowInserter &rows() { return m_rows; }
+    RowInserter &bits() { return m_bits; }
     Status record(const TagDataRecord &t, const TagData2Record &u, Level4State &s);
 
 private:
     Status write(const QString &root, const Level4Paths &p, const QString &col4, const QString &type,
                  const QString &style, const Value &value, const QString &force, const Value &hasTags)
     {
-        const QString key = root + u' ' + p.pCol1 + u' ' + p.pCol2 + u' ' + p.pCol3 + u' ' + col4;
-        return m_rows.insert({col4, root, p.pCol1, p.pCol2, p.pCol3, MakeSortKey(key), m_ctx.sim.HoldPTV, type, style,
-                              value, force, hasTags});
+        const SortKey key = MakeSortKeyDims(QString(root + u' ' + p.pCol1 + u' ' + p.pCol2 + u' ' + p.pCol3 + u' ' + col4));
+        if (!key)
+            return Status::failure(key.failure);
+        return m_rows.insert({col4, root, p.pCol1, p.pCol2, p.pCol3, key.key, m_ctx.sim.HoldPTV, type, style,
+                              value, force, hasTags, m_description});
     }
 
     // An element of the level-3 array member.
@@ -85,8 +91,32 @@ private:
                      showValue(u.Value, style, s.Level3Type), u.ForceValue, kUnset);
     }
 
+    // The bit rows of an integer member four levels down, on level 5: its
+    // row says it has members, as a level-3 integer's does.
+    Status memberBits(const QString &root, const Level4Paths &p, const QString &member, const QString &type,
+                      const QString &valueText)
+    {
+        const int count = bitCountOf(type, Qt::CaseSensitive);
+        if (count == 0)
+            return Status::success();
+        const std::int32_t value = dintOfValueText(valueText);
+        const BitRows rows(root + u' ' + p.pCol1 + u' ' + p.pCol2 + u' ' + p.pCol3 + u' ' + member, member);
+        for (int n = 0; n < count; ++n) {
+            Status st = m_bits.insert({rows.path(n), root, p.pCol1, p.pCol2, p.pCol3, member, rows.sortKey(n),
+                                       m_ctx.sim.HoldPTV, QStringLiteral("BOOL"), QStringLiteral("Decimal"),
+                                       bitText(value, n)});
+            if (!st)
+                return st;
+        }
+        return Status::success();
+    }
+
     FillContext &m_ctx;
     RowInserter m_rows;
+    RowInserter m_bits;
+    // The description of the record being written (its element's or
+    // member's own comment), on the row write() makes of it.
+    Value m_description = kUnset;
 };
 
 Status Level4Writer::record(const TagDataRecord &t, const TagData2Record &u, Level4State &s)
@@ -94,6 +124,7 @@ Status Level4Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
     if (isEmptyRecord(t, u))
         return Status::success();
     takeScope(m_ctx.sim.HoldPTV, u);
+    m_description = u.MemberDescription.isEmpty() ? kUnset : Value(u.MemberDescription);
     if (!t.Name.isEmpty()) {
         s = Level4State{};
         s.RootName = t.Name;
@@ -125,10 +156,12 @@ Status Level4Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
         const Level4Paths p = bitParents(s, u.MemberName);
         const std::int32_t value = dintOfValueText(u.Value);
         const BitRows rows(s.RootName + u' ' + p.pCol1 + u' ' + p.pCol2 + u' ' + p.pCol3, p.pCol3);
+        if (!rows.failure().isEmpty())
+            return Status::failure(rows.failure());
         for (int n = 0; n < count; ++n) {
             Status st = m_rows.insert({rows.path(n), s.RootName, p.pCol1, p.pCol2, p.pCol3, rows.sortKey(n),
                                        m_ctx.sim.HoldPTV, QStringLiteral("BOOL"), QStringLiteral("Decimal"),
-                                       bitText(value, n), u.ForceValue, kUnset});
+                                       bitText(value, n), u.ForceValue, kUnset, kUnset});
             if (!st)
                 return st;
         }
@@ -141,8 +174,11 @@ Status Level4Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
         const QString style = memberStyle(u);
         const QString type = typeWithDims(u.MemberType, u.MemberDims);
         const QString value = u.MemberDims.isEmpty() ? showValue(u.Value, style, type) : QString();
-        return write(s.RootName, p, p.pCol3 + u'.' + u.MemberName, type, style, value, u.ForceValue,
-                     childFlagFor(u.MemberType));
+        const QString path = p.pCol3 + u'.' + u.MemberName;
+        Status st = write(s.RootName, p, path, type, style, value, u.ForceValue, childFlagFor(u.MemberType));
+        if (st && u.MemberDims.isEmpty())
+            st = memberBits(s.RootName, p, path, u.MemberType, u.Value);
+        return st;
     }
     return Status::success();
 }
@@ -151,7 +187,23 @@ Status Level4Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
 
 LoadResult FillTable04(FillContext &ctx)
 {
-    return loaders::runLevelPass<Level4Writer, Level4State>(ctx);
+    LoadResult result;
+    Level4Writer writer(ctx);
+    for (const RowInserter *rows : {&writer.rows(), &writer.bits()})
+        if (!rows->status()) {
+            result.status = rows->status();
+            return result;
+        }
+    Level4State state;
+    ctx.staging.visit([&](const TagDataRecord &t, const TagData2Record &u) {
+        const Status s = writer.record(t, u, state);
+        if (!s)
+            result.status = s;
+        return bool(s);
+    });
+    finishPass(writer.rows(), result);
+    finishPass(writer.bits(), result);
+    return result;
 }
 
 } // namespace varnholt

@@ -7,6 +7,7 @@
 #include "platform/clock/busyanswer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace varnholt::loaders {
 
@@ -184,7 +185,9 @@ BitRows::BitRows(const QString &keySourcePrefix, const QString &parent) : m_pare
     // A parent path never ends in a numeric component (member names begin
     // with a letter), so keying it alone gives the same text as keying the
     // whole bit path.
-    m_key = MakeSortKey(QString(keySourcePrefix + u' ' + parent));
+    SortKey key = MakeSortKeyDims(QString(keySourcePrefix + u' ' + parent));
+    m_failure = std::move(key.failure);
+    m_key = std::move(key.key);
     m_key += u'.';
     m_keyStemSize = m_key.size();
     m_key.reserve(m_keyStemSize + 2);

@@ -140,12 +140,16 @@ public:
 
     const QString &path(int bit) const;
     const QString &sortKey(int bit) const;
+    // Why the integer's path gives no sort key; empty when it does. The
+    // rows are not written without one.
+    const QString &failure() const { return m_failure; }
 
 private:
     qsizetype m_parentSize = 0;
     qsizetype m_keyStemSize = 0; // key of prefix + " " + parent, then "."
     mutable QString m_path;
     mutable QString m_key;
+    QString m_failure;
 };
 
 // Writes the rows an inserter still holds and counts them into the result;

@@ -19,55 +19,81 @@ bool allDigits(QStringView s)
     return true;
 }
 
-// Writes one bracket's subscripts, each on five digits, joined by join.
-void appendSubscripts(QString &out, QStringView inside, QStringView join)
+// One index: a whole number, blanks around it allowed, written with five
+// digits (the text of n + 100000 without its first character) when it is
+// 0 to 99999 and as written beyond. False for anything else.
+bool appendIndex(QString &out, QStringView part)
 {
-    bool first = true;
-    for (QStringView part : inside.split(u',')) {
-        if (!first)
-            out += join;
-        first = false;
-        const QStringView index = part.trimmed();
-        if (allDigits(index) && index.size() <= 5) {
-            const int n = index.toInt();
-            out += QString::number(n + 100000).mid(1);
-        } else if (allDigits(index)) {
-            // Beyond five digits the number keeps its own width.
-            qsizetype lead = 0;
-            while (lead + 1 < index.size() && index[lead] == u'0')
-                ++lead;
-            const QStringView digits = index.mid(lead);
-            if (digits.size() <= 5)
-                out += QString::number(digits.toInt() + 100000).mid(1);
-            else
-                out += digits;
-        } else {
-            out += index;
-        }
-    }
+    const QStringView index = part.trimmed();
+    const bool negative = index.startsWith(u'-') || index.startsWith(u'+');
+    const QStringView digits = negative ? index.mid(1) : index;
+    if (!allDigits(digits))
+        return false;
+    qsizetype lead = 0;
+    while (lead + 1 < digits.size() && digits[lead] == u'0')
+        ++lead;
+    const QStringView significant = digits.mid(lead);
+    if (!index.startsWith(u'-') && significant.size() <= 5)
+        out += QString::number(significant.toInt() + 100000).mid(1);
+    else
+        out += index;
+    return true;
 }
 
-} // namespace
-
-QString MakeSortKey(QStringView text) { return MakeSortKey(text, u", "); }
-
-QString MakeSortKey(QStringView text, QStringView join)
+QString noKey(QStringView text, QStringView inside, bool list)
 {
-    if (!text.contains(u'[') && !text.contains(u']') && !text.contains(u'.'))
-        return text.toString();
+    return QStringLiteral("The tag path '%1' has no sort key: '[%2]' %3.")
+        .arg(text, inside,
+             list ? QStringLiteral("does not hold one, two or three whole numbers separated by commas")
+                  : QStringLiteral("does not hold one whole number"));
+}
 
-    QString out;
+// Both forms, bracket by bracket: a single index, or with lists up to
+// three indices joined by join.
+SortKey sortKey(QStringView text, bool lists, QStringView join)
+{
+    SortKey result;
+    if (!text.contains(u'[') && !text.contains(u']') && !text.contains(u'.')) {
+        result.key = text.toString();
+        return result;
+    }
+    QString &out = result.key;
     out.reserve(text.size() + 24);
     qsizetype pos = 0;
     for (;;) {
         const qsizetype open = text.indexOf(u'[', pos);
-        if (open < 0)
+        const qsizetype close = text.indexOf(u']', pos);
+        if (open < 0 || close < 0)
             break;
-        const qsizetype close = text.indexOf(u']', open + 1);
-        if (close < 0)
-            break;
+        if (close < open) {
+            result.failure = noKey(text, text.mid(pos, close - pos), lists);
+            result.key.clear();
+            return result;
+        }
+        const QStringView inside = text.mid(open + 1, close - open - 1);
         out += text.mid(pos, open + 1 - pos);
-        appendSubscripts(out, text.mid(open + 1, close - open - 1), join);
+        bool ok = true;
+        if (!lists || !inside.contains(u',')) {
+            ok = appendIndex(out, inside);
+        } else {
+            // Split at the first comma, then the rest at its first: a third
+            // part with a further comma is no whole number.
+            const qsizetype first = inside.indexOf(u',');
+            const QStringView rest = inside.mid(first + 1);
+            const qsizetype second = rest.indexOf(u',');
+            ok = appendIndex(out, inside.left(first));
+            out += join;
+            ok = ok && appendIndex(out, second < 0 ? rest : rest.left(second));
+            if (second >= 0) {
+                out += join;
+                ok = ok && appendIndex(out, rest.mid(second + 1));
+            }
+        }
+        if (!ok) {
+            result.failure = noKey(text, inside, lists);
+            result.key.clear();
+            return result;
+        }
         out += u']';
         pos = close + 1;
     }
@@ -82,8 +108,14 @@ QString MakeSortKey(QStringView text, QStringView join)
             out += bit;
         }
     }
-    return out;
+    return result;
 }
+
+} // namespace
+
+SortKey MakeSortKey(QStringView text) { return sortKey(text, false, u", "); }
+
+SortKey MakeSortKeyDims(QStringView text, QStringView join) { return sortKey(text, true, join); }
 
 namespace {
 
@@ -160,6 +192,11 @@ std::optional<std::int32_t> checkedDintOfValueText(const QString &value)
 }
 
 QString BitOfDint(const QString &value, int bit)
+{
+    return bitText(dintOfValueText(value), bit);
+}
+
+QString shownBitOfDint(const QString &value, int bit)
 {
     const std::optional<std::int32_t> v = checkedDintOfValueText(value);
     if (!v)

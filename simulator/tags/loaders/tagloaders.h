@@ -1,6 +1,6 @@
 #pragma once
 // The tag database fill: turns the staging records of a freshly read project
-// into the rows of Table00 to Table04, marks the rows that have children and
+// into the rows of Table00 to Table05, marks the rows that have children and
 // resolves the aliases.
 //
 // Each level loader makes one pass over the staging records and appends
@@ -40,6 +40,7 @@ LoadResult FillTable00(FillContext &ctx);
 LoadResult FillTable01(FillContext &ctx);
 LoadResult FillTable02(FillContext &ctx);
 LoadResult FillTable03(FillContext &ctx);
+// Also the bit rows of level-4 integers, on level 5.
 LoadResult FillTable04(FillContext &ctx);
 
 // Sets the child flag "99" on every row of Table00 to Table03 that is the

@@ -16,6 +16,13 @@ bool isPlainDigit(QChar c)
 
 } // namespace
 
+QString shownName(const QString &name)
+{
+    if (name.size() <= 64)
+        return name;
+    return name.left(kMaxNameLength) + QStringLiteral("...");
+}
+
 bool breaksFormRule(const QString &name, NameRule rule, int maxLength)
 {
     switch (rule) {

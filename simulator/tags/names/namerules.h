@@ -25,6 +25,12 @@ enum class NameRule {
 
 inline constexpr int kMaxNameLength = 40;
 
+// A name as a message quotes it: whole up to 64 characters, so a name a few
+// characters too long reads whole; a longer one shows its first
+// kMaxNameLength characters and "...", so a box that refuses a name of
+// hundreds of characters stays narrower than the screen.
+[[nodiscard]] QString shownName(const QString &name);
+
 // The first form rule (TooLong to BadCharacter) that name breaks, in that
 // order; std::nullopt when it breaks none. The caller trims first. Only the
 // unaccented letters count as letters.

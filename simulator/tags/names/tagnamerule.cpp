@@ -13,12 +13,12 @@ const QString kNewTagTitle = QStringLiteral("New Tag");
 
 QString tagNameLine(const QString &name)
 {
-    return QStringLiteral("Failed to set tag \"%1\" name.").arg(name);
+    return QStringLiteral("Failed to set tag \"%1\" name.").arg(shownName(name));
 }
 
 QString tagScopeLine(const QString &name)
 {
-    return QStringLiteral("Failed to set tag \"%1\".").arg(name);
+    return QStringLiteral("Failed to set tag \"%1\".").arg(shownName(name));
 }
 
 QString tagCreationLine()

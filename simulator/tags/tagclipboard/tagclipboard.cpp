@@ -14,6 +14,7 @@
 #include "simulator/tags/values/ladderops.h"
 #include "simulator/tags/values/symbols.h"
 #include "simulator/tags/values/tagtables.h"
+#include "simulator/tags/typetables/projectrule.h"
 
 #include <QStringList>
 
@@ -181,8 +182,12 @@ Status CopyMemberRows(platform::db::Database &db, const QString &fromRoot, const
                     value = reroot(row[column], fromRoot, toRoot);
                 else if (column == scopeColumn)
                     value = toScope;
-                else if (column == t.column(u"Name"))
-                    value = MakeSortKeyDims(keyParts.join(u' '));
+                else if (column == t.column(u"Name")) {
+                    const SortKey key = MakeSortKeyDims(keyParts.join(u' '));
+                    if (!key)
+                        return Status::failure(key.failure);
+                    value = key.key;
+                }
                 else if (cleared.contains(column))
                     value = nullptr;
                 else if (!row.isNull(column))
@@ -241,6 +246,23 @@ PasteResult PasteTag(Simulator &sim, TagGridViews *views)
         if (!taken.exists)
             break;
         pasted = wanted + QString::number(n);
+    }
+
+    // The project with the pasted tag beside the others (a cut tag in place
+    // of itself): a paste never makes what the open refuses.
+    {
+        const QString type = row[u"DataType0"];
+        const qsizetype open = type.indexOf(u'[');
+        const RuleTag tag{pasted, scope, open < 0 ? type : type.left(open),
+                          open < 0 ? QString() : type.mid(open + 1).section(u']', 0, 0), !row[u"AliasFor0"].isEmpty()};
+        if (const QString refused =
+                checkProjectChange(sim, sim.Types, tag, cut ? sourceName : QString(), cut ? sourceScope : QString());
+            !refused.isEmpty()) {
+            platform::MsgBox(QStringLiteral("Failed to paste the tag '%1'.\r\n%2").arg(pasted, refused),
+                             platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+            result.status = Status::failure(refused);
+            return result;
+        }
     }
 
     platform::db::Transaction transaction(sim.conn);

@@ -11,6 +11,8 @@
 #include "simulator/tags/values/valueaccess.h"
 
 
+#include <optional>
+
 namespace varnholt {
 
 using platform::db::Database;
@@ -69,6 +71,28 @@ constexpr const char *kRestyleElementsSql = "UPDATE Table01 SET Style1 = ? WHERE
 
 } // namespace
 
+namespace {
+
+// A radix entry as the number it stands for in the tag's type: a bit
+// pattern of a whole-number type's width (16#FF in a SINT is -1), the whole
+// number its digits spell in a REAL (16#FFFF_FFFF is 4294967295); nothing
+// for any other entry or one the type cannot hold.
+std::optional<QString> radixEntryAsNumber(const QString &entry, const QString &dataType)
+{
+    const QString trimmed = entry.trimmed();
+    if (!readsTypedValues(dataType)
+        || !(trimmed.startsWith(u"16#") || trimmed.startsWith(u"8#") || trimmed.startsWith(u"2#")))
+        return std::nullopt;
+    const TypedValue typed = readTypedValue(trimmed, ValueHolder::of(dataType));
+    if (typed.refusal != TypedRefusal::None)
+        return std::nullopt;
+    if (dataType == u"REAL")
+        return QString::number(typed.value, 'g', 17);
+    return QString::number(static_cast<qint64>(typed.value));
+}
+
+} // namespace
+
 ValueCheck CheckValueEntry(const QString &tag, const QString &entry, const QString &style, const QString &dataType)
 {
     ValueCheck check;
@@ -91,14 +115,25 @@ ValueCheck CheckValueEntry(const QString &tag, const QString &entry, const QStri
                                  + typed.reason,
                              QStringLiteral("New Tag Value")};
             return check;
-        default:
+        default: {
+            // What the value text's own test refuses (a value outside the
+            // type's range once read as a two's complement, a BOOL neither 0
+            // nor 1) is "Value string invalid."; the rest (a fraction for a
+            // whole-number type, a value the two's complement would turn
+            // into another, a text that is no number) gets its reason.
+            QString type = dataType;
+            bool invalid = false, beyondReal = false;
+            ShowValue(entry, style, type).applyTo(invalid, beyondReal);
             check.BadValue = true;
-            check.message = valueRefusal(tag, typed.reason);
+            check.message = valueRefusal(tag, invalid ? QStringLiteral("Value string invalid.") : typed.reason);
             return check;
+        }
         }
     }
     QString type = dataType;
-    const ShowValueResult r = ShowValue(entry, style, type);
+    // A REAL takes the number a radix entry spells, not its bit pattern.
+    const QString shownEntry = dataType == u"REAL" ? radixEntryAsNumber(entry, dataType).value_or(entry) : entry;
+    const ShowValueResult r = ShowValue(shownEntry, style, type);
     r.applyTo(check.BadValue, check.OutOfRange);
     check.shown = r.text;
     if (check.BadValue) {
@@ -128,14 +163,7 @@ ValueCommit CommitValue(Simulator &sim, const QString &scope, const QString &tag
     // A radix entry of a whole-number type is a bit pattern of the tag's
     // width: 16#FF in a SINT is -1, and the value stored (and saved) is -1,
     // never the 255 the digits make without the width.
-    QString stored = entry;
-    const QString trimmed = entry.trimmed();
-    if (dataType != u"REAL" && readsTypedValues(dataType)
-        && (trimmed.startsWith(u"16#") || trimmed.startsWith(u"8#") || trimmed.startsWith(u"2#"))) {
-        const TypedValue typed = readTypedValue(trimmed, ValueHolder::of(dataType));
-        if (typed.refusal == TypedRefusal::None)
-            stored = QString::number(static_cast<qint64>(typed.value));
-    }
+    const QString stored = radixEntryAsNumber(entry, dataType).value_or(entry);
     commit.message = StoreValueEntry(sim, scope, tag, stored);
     commit.outcome = commit.message.isEmpty() ? CommitOutcome::Stored : CommitOutcome::Declined;
     return commit;

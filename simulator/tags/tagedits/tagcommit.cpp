@@ -16,6 +16,8 @@
 #include "simulator/tags/definition/carryover.h"
 #include "simulator/tags/tagedits/typedrows.h"
 #include "simulator/tags/typetables/projectdata.h"
+#include "simulator/tags/typetables/projectrule.h"
+#include "simulator/tags/typetext/typedims.h"
 #include "simulator/tags/definition/rehome.h"
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/tags/names/tagnamerule.h"
@@ -214,13 +216,13 @@ std::optional<Refusal> check(Simulator &sim, const TagCommitRequest &req, Checke
         return Refusal{kNewTagTitle, tagMessage(tagCreationLine(), type.status.error)};
     c.base = type.base;
     c.dims = type.dims;
-    // The project's tag data with this tag as it would be: a project the
-    // open would refuse is never made here.
+    // The project with this tag as it would be: a project the open would
+    // refuse is never made here.
     if (!alias) {
-        const QString tooMuch = checkTagData(sim.conn, sim.Types, c.name, c.dataType, c.base, c.dims, c.scope,
-                                             creating ? QString() : req.OldTagName.trimmed());
-        if (!tooMuch.isEmpty())
-            return Refusal{kNewTagTitle, tagMessage(tagCreationLine(), tooMuch)};
+        const QString refused = checkProjectChange(sim, sim.Types, RuleTag{c.name, c.scope, c.base, ruleDimensions(c.dims)},
+                                                   creating ? QString() : req.OldTagName.trimmed());
+        if (!refused.isEmpty())
+            return Refusal{kNewTagTitle, tagMessage(tagCreationLine(), refused)};
     }
 
     if (!creating && c.name.compare(req.OldTagName.trimmed(), Qt::CaseInsensitive) != 0) {
@@ -242,9 +244,11 @@ std::optional<Refusal> check(Simulator &sim, const TagCommitRequest &req, Checke
         if (!c.target.found)
             return Refusal{kNewTagTitle, tagMessage(tagNameLine(c.name),
                                                     QStringLiteral("The target for the alias tag could not be found."))};
+        // The base tag is what the alias ends at, the target itself when
+        // that is no alias, as the open of a project records it.
         QString base = FindBaseTag(sim.Tags.Symbols, c.alias);
         cutControllerSuffix(base);
-        c.baseTag = base == c.alias ? QString() : base;
+        c.baseTag = base;
         const bool markController = c.target.scope == kControllerScope && c.scope != kControllerScope;
         c.aliasStored = markController ? c.alias + kControllerMark : c.alias;
         if (markController && !c.baseTag.isEmpty())
@@ -378,7 +382,8 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
         if (s && typeChanging) {
             // The old rows' values are read out and the rows deleted; the base
             // row goes under the marker and then goes too.
-            TakenOldRows taken = takeOldTagRows(db, storedOld, c.scope, own.row[u"Value0"]);
+            TakenOldRows taken = takeOldTagRows(db, storedOld, c.scope, own.row[u"Value0"],
+                                                !parseTypeText(own.row[u"DataType0"]).dims.isEmpty());
             s = taken.status;
             change = TypeChangeContext::changingFrom(own.row[u"DataType0"], std::move(taken.values));
             if (s)
@@ -390,8 +395,9 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
             }
         }
         if (s && creatingRows) {
+            // An old array gives a single value its first element's.
             const FamilyColumns fc = familyColumns(c.base, !c.dims.isEmpty(), typeChanging ? &change : nullptr,
-                                                   own.row[u"Value0"]);
+                                                   change.OldValues ? change.OldValues->base() : own.row[u"Value0"]);
             s = db.exec(QStringLiteral("INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, AliasFor0, BaseTag0, "
                                        "Style0, DataType0, Description0, HasTags0, Value0) "
                                        "VALUES (?1, ?2, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
@@ -427,6 +433,16 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
             if (const auto lists = structureListsOf(baseOfTypeText(own.row[u"DataType0"]).trimmed()))
                 lists->del(tables, storedOld);
             DelArrayTag(tables, storedOld);
+            // An array's elements ("T[2]") go too: only the tag's own entry
+            // and its members ("T.1") are the tag's by name.
+            const QString elements = storedOld + u'[';
+            const auto elementOfOld = [&](const auto &e) { return e.Scope == c.scope && e.Name.startsWith(elements); };
+            tables.BoolValues.removeIf(elementOfOld);
+            tables.SintValues.removeIf(elementOfOld);
+            tables.IntValues.removeIf(elementOfOld);
+            tables.DintValues.removeIf(elementOfOld);
+            tables.RealValues.removeIf(elementOfOld);
+            tables.ListOfStyles.removeIf(elementOfOld);
             DelFromListOfDTs(tables, storedOld);
             DelFromListOfStyles(tables, storedOld);
             tables.Symbols.removeIf([&](const SymbolEntry &e) { return e.AliasName == storedOld; });

@@ -14,7 +14,7 @@
 #include "simulator/tags/definition/reservednames.h"
 #include "simulator/tags/definition/tagrows.h"
 #include "simulator/tags/typetext/typedims.h"
-#include "simulator/tags/typetables/projectdata.h"
+#include "simulator/tags/typetables/projectrule.h"
 #include "simulator/tags/values/arrays.h"
 #include "simulator/tags/values/dbvalues.h"
 #include "simulator/tags/values/symbols.h"
@@ -61,10 +61,9 @@ std::optional<QString> newBaseValue(const TypeTextParse &type, bool emptyType, c
 {
     if (emptyType)
         return change.OldTypeIsAtomic && !oldValue.isEmpty() ? oldValue : QStringLiteral("0");
-    if (!isAtomicBaseType(type.base))
+    // An array's own row holds no value of its own (the views show "{...}").
+    if (!isAtomicBaseType(type.base) || !type.dims.isEmpty())
         return std::nullopt;
-    if (!type.dims.isEmpty())
-        return oldValue;
     // A single value keeps its old number in its new type; a former
     // structure has none and starts at 0.
     return change.OldTypeIsAtomic ? convertedValueText(oldValue, type.base) : QStringLiteral("0");
@@ -192,10 +191,10 @@ Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
         return refuse(kRetypeTitle, NameToSet, QStringLiteral("There is no tag of that name in the scope shown."));
     const QString prevName = old.row[u"Tagname"];
     if (!emptyType && old.row[u"AliasFor0"].isEmpty()) {
-        const QString tooMuch =
-            checkTagData(db, m_sim.Types, NameToSet, typeText, type.base, type.dims, scope, prevName);
-        if (!tooMuch.isEmpty())
-            return refuse(kRetypeTitle, NameToSet, tooMuch);
+        const QString refused = checkProjectChange(
+            m_sim, m_sim.Types, RuleTag{NameToSet, scope, type.base, ruleDimensions(type.dims)}, prevName);
+        if (!refused.isEmpty())
+            return refuse(kRetypeTitle, NameToSet, refused);
     }
     m_change = TypeChangeContext::changingFrom(old.row[u"DataType0"]);
 
@@ -220,7 +219,8 @@ Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
         // The old rows' values are read out and the rows deleted; the base
         // row stays under the marker while the new rows take the values.
         if (s) {
-            TakenOldRows taken = takeOldTagRows(db, prevName, scope, old.row[u"Value0"]);
+            TakenOldRows taken = takeOldTagRows(db, prevName, scope, old.row[u"Value0"],
+                                                !parseTypeText(m_change.OldDataType).dims.isEmpty());
             s = taken.status;
             m_change = TypeChangeContext::changingFrom(old.row[u"DataType0"], std::move(taken.values));
         }
@@ -247,7 +247,8 @@ Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
                                        "VALUES (?1, ?2, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, '')"),
                         {tagNo, NameToSet, old.row[u"ProgName0"], aliasFor, baseTag, typeText, description, style,
                          noRows ? QString() : QStringLiteral("99"),
-                         textOrNull(newBaseValue(type, emptyType, m_change, old.row[u"Value0"]))});
+                         textOrNull(newBaseValue(type, emptyType, m_change,
+                                                 m_change.OldValues ? m_change.OldValues->base() : old.row[u"Value0"]))});
         }
         if (s && !emptyType) {
             TagRowWriter writer(db);

@@ -23,8 +23,15 @@ QString writeTypeOf(const TagTables &tables, const QString &name, bool controlle
         t = LookupType(tables, name + mark);
     if (name.count(u'.') >= 2) {
         const QString container = baseTypeOf(LookupType(tables, beforeLast(name, u'.') + mark));
-        if (isStructureType(container))
+        if (isStructureType(container)) {
             t = container;
+        } else if (hasNumericLastPart(name)) {
+            // A bit of a member: the record that holds the member holds the
+            // bit too (U[1].Ctl[1].LEN.3 is read from the CONTROL U[1].Ctl[1]).
+            const QString holder = baseTypeOf(LookupType(tables, beforeLast(beforeLast(name, u'.'), u'.') + mark));
+            if (isStructureType(holder))
+                t = holder;
+        }
     }
     return baseTypeOf(t);
 }
@@ -107,7 +114,12 @@ AccessTarget resolveRecord(const TagTables &tables, const RecordTable<Record> &t
     if (!name.contains(u'.'))
         return {};
     std::vector<int> candidates;
-    for (const QString &head : {beforeFirst(name, u'.'), beforeLast(name, u'.')}) {
+    // The record's name is the text before the member, or before the member
+    // and its bit; a record inside a structure has dots of its own.
+    QStringList heads{beforeFirst(name, u'.'), beforeLast(name, u'.')};
+    if (hasNumericLastPart(name))
+        heads << beforeLast(beforeLast(name, u'.'), u'.');
+    for (const QString &head : heads) {
         const int at = resolveEntry(tables, t, head, controllerOnly);
         if (at >= 0 && std::find(candidates.begin(), candidates.end(), at) == candidates.end())
             candidates.push_back(at);

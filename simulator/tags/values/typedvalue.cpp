@@ -92,6 +92,49 @@ int radixOf(ValueForm form)
 
 qsizetype prefixLength(ValueForm form) { return form == ValueForm::Hex ? 3 : 2; }
 
+// The bits a radix literal's digits spell, its leading zeros left out (the
+// digits are checked before): "16#00FF" has 8, "16#FFFF_FFFF" 32.
+int significantBits(QStringView digits, int radix)
+{
+    const int perDigit = radix == 16 ? 4 : radix == 8 ? 3 : 1;
+    int bits = 0;
+    for (QChar c : digits) {
+        if (c == u'_' || c == u' ')
+            continue;
+        const int d = c.isDigit() ? c.unicode() - u'0' : (c.toUpper().unicode() - u'A' + 10);
+        if (bits == 0) {
+            // The first digit that is not 0 counts only its own bits.
+            for (int b = perDigit; b > 0; --b)
+                if (d >> (b - 1) & 1) {
+                    bits = b;
+                    break;
+                }
+            continue;
+        }
+        bits += perDigit;
+    }
+    return bits;
+}
+
+// The largest literal a type of these bits holds, in the typed literal's
+// radix ("16#FF" for 8 bits).
+QString largestLiteral(ValueForm form, int bits)
+{
+    const quint64 all = bits >= 64 ? ~quint64(0) : (quint64(1) << bits) - 1;
+    switch (form) {
+    case ValueForm::Hex:
+        return QStringLiteral("16#") + QString::number(all, 16).toUpper();
+    case ValueForm::Octal:
+        return QStringLiteral("8#") + QString::number(all, 8);
+    case ValueForm::Binary:
+        return QStringLiteral("2#") + QString::number(all, 2);
+    case ValueForm::Decimal:
+    case ValueForm::Unreadable:
+        break;
+    }
+    return QString::number(all);
+}
+
 TypedValue refused(TypedRefusal why, QString reason)
 {
     TypedValue v;
@@ -142,6 +185,21 @@ TypedValue readTypedValue(QStringView typed, const ValueHolder &holder)
     if (!kind.read()) {
         out.value = value;
         return out;
+    }
+    // A radix literal is judged by the bits the type holds, however many
+    // leading zeros it has: one of more bits is refused, never cut to the
+    // type's width. A REAL takes the whole number its digits spell.
+    const int width = kind.real ? 32 : kind.atomic == AtomicType::Bool ? 1 : radixWidth(kind.atomic);
+    if (radix) {
+        const int bits = significantBits(QStringView(text).mid(prefixLength(read.form)), radixOf(read.form));
+        if (bits > width)
+            return refused(TypedRefusal::OutOfRange,
+                           quoted + QStringLiteral(" has %1 bits: %2 holds %3 (%4 at most).")
+                                        .arg(bits)
+                                        .arg(name, width == 1 ? QStringLiteral("1 bit") : QStringLiteral("%1 bits").arg(width),
+                                             largestLiteral(read.form, width)));
+        if (kind.real)
+            value = std::ldexp(1.0, 32) * (value < 0) + value; // the unsigned number of up to 32 bits
     }
     if (kind.real) {
         // Judged by the REAL the text is stored as: 3.4028235E+38 is the

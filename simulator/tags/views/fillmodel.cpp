@@ -1,6 +1,7 @@
 #include "simulator/tags/views/fillmodel.h"
 
 #include "platform/text/numbertext.h"
+#include "simulator/tags/valuetext/heldvalue.h"
 #include "simulator/tags/valuetext/showvalue.h"
 #include "simulator/tags/views/tagtree.h"
 
@@ -55,16 +56,19 @@ bool isForceValue(const QString &f)
 
 TreeMark treeMarkOf(const QString &clicked, bool clickedIsNull, const QString &hasTags)
 {
-    // The marks of levels 1 to 4, made once: the fill asks for them row after row.
+    // The marks of levels 1 to 5, made once: the fill asks for them row after
+    // row. The bits of level 5 open into nothing and carry no picture.
     struct LevelMarks {
         QString shown, open, plus, minus;
     };
-    static const std::array<LevelMarks, 4> levels = [] {
-        std::array<LevelMarks, 4> m;
-        for (int level = 1; level <= 4; ++level) {
+    static const std::array<LevelMarks, 5> levels = [] {
+        std::array<LevelMarks, 5> m;
+        for (int level = 1; level <= 5; ++level) {
             const QString suffix = QString::number(4 + 4 * level);
+            const bool opens = level < 5;
             m[std::size_t(level - 1)] = {QString::number(level), QString::number(-level),
-                                         QStringLiteral("PLUS") + suffix, QStringLiteral("MINUS") + suffix};
+                                         opens ? QStringLiteral("PLUS") + suffix : QString(),
+                                         opens ? QStringLiteral("MINUS") + suffix : QString()};
         }
         return m;
     }();
@@ -73,7 +77,7 @@ TreeMark treeMarkOf(const QString &clicked, bool clickedIsNull, const QString &h
         return {members ? QStringLiteral("PLUS") : QString(), 4};
     if (clicked == u"88")
         return {QStringLiteral("MINUS"), 4};
-    for (int level = 1; level <= 4; ++level) {
+    for (int level = 1; level <= 5; ++level) {
         const LevelMarks &m = levels[std::size_t(level - 1)];
         if (clicked == m.shown)
             return {members ? m.plus : QString(), 4 * level + 4};
@@ -146,8 +150,19 @@ void FvFillBuilder::add(const GridRecord &rec)
     const QString style = rec.text(fStyle);
     QString dataType = rec.text(fDataType);
     FvCell &v = c[fvcol::Value];
-    v.text = (!valueNull && !styleNull && !value.trimmed().isEmpty()) ? ShowValue(value, style, dataType).text
-                                                                     : QString();
+    if (!valueNull && !styleNull && !value.trimmed().isEmpty()) {
+        QString type = dataType;
+        const ShowValueResult shown = ShowValue(value, style, type);
+        v.text = shown.text;
+        // A stored value its type cannot hold (a project file's BOOL of 5,
+        // kept to be saved back) shows what the tag runs as, as the open
+        // said, not nothing.
+        if (shown.BadValue.value_or(false)) {
+            const QString held = valueInType(value, type);
+            QString heldType = dataType;
+            v.text = ShowValue(held.isEmpty() ? QStringLiteral("0") : held, style, heldType).text;
+        }
+    }
     const bool noValue = valueNull || value.isEmpty();
     if (noValue) {
         v.text = QStringLiteral("{...}");

@@ -81,7 +81,9 @@ ToggleResult ToggleTagRow(Database &db, const QString &scope, const QString &pat
 {
     const QString path = pathIn.trimmed();
     ToggleResult result;
-    for (int level = 0; level <= 3; ++level) {
+    // Every level but the last has rows with members (a level-4 DINT member
+    // opens into its bits on level 5).
+    for (int level = 0; level < kTagLevelCount - 1; ++level) {
         const TagTable &t = tagTable(level);
         Status status = Status::success();
         const bool open = rowExists(db, t, scope, path, openMark(level), status);
@@ -109,7 +111,7 @@ ToggleResult ToggleTagRow(Database &db, const QString &scope, const QString &pat
         const TagTable &child = tagTable(level + 1);
         if (open) {
             status = setClicked(db, t, t.pathColumn, scope, path, level == 0 ? QStringLiteral("") : shownMark(level));
-            for (int deeper = level + 1; status.ok && deeper <= 4; ++deeper)
+            for (int deeper = level + 1; status.ok && deeper < kTagLevelCount; ++deeper)
                 status = hideShown(db, tagTable(deeper), ancestorColumnFor(deeper, level), scope, path);
             result.outcome = ToggleOutcome::Collapsed;
         } else {
@@ -176,13 +178,16 @@ platform::db::Statement gridStatement(Database &db, const QString &scope, const 
 {
     std::vector<Value> params;
     QStringList selects;
-    for (int level = 0; level <= 4; ++level) {
+    for (int level = 0; level < kTagLevelCount; ++level) {
         const TagTable &t = tagTable(level);
         QStringList columns;
         for (const GridField &f : fields) {
-            const QString column = f.stem.isEmpty()                          ? t.pathColumn
-                                   : level == 0 && !f.baseColumn.isEmpty() ? f.baseColumn
-                                                                           : t.column(f.stem);
+            QString column = f.stem.isEmpty()                          ? t.pathColumn
+                             : level == 0 && !f.baseColumn.isEmpty() ? f.baseColumn
+                                                                     : t.column(f.stem);
+            // The bit rows hold no force mask, description or members.
+            if (!t.columns.contains(column))
+                column = QStringLiteral("NULL");
             columns << (level == 0 ? QStringLiteral("%1 AS \"%2\"").arg(column, f.name) : column);
         }
         const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns.join(u", "), t.table,

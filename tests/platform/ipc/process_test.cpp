@@ -1,9 +1,9 @@
 #include "platform/ipc/process.h"
+#include "tests/support/waits.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -21,7 +21,7 @@ TEST(StartProgram, ArgumentsReachTheProgramAsGiven)
     const StartResult started = startProgram("/usr/bin/touch", {target});
     ASSERT_TRUE(started.ok) << started.error.toStdString();
     EXPECT_GT(started.pid, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(target); }, 10000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return QFileInfo::exists(target); }));
     EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/a"));
 }
 
@@ -29,15 +29,15 @@ TEST(StartProgram, TheShowRequestReachesTheProgramAndIsTakenThere)
 {
     QTemporaryDir tmp;
     const QString seen = tmp.path() + "/show";
-    // The started program writes what its environment asks of its first window.
-    const QString script = "printf '%s' \"$VARNHOLT_START_SHOW\" > \"$1\"";
+    // The started program writes what its environment asks of its first
+    // window, whole before the file has its name.
+    const QString script = "printf '%s' \"$VARNHOLT_START_SHOW\" > \"$1.part\" && mv \"$1.part\" \"$1\"";
     qputenv("VARNHOLT_START_SHOW", "maximised"); // as inherited from this program's own starter
     for (const auto &[show, expected] : {std::pair{StartShow::Maximised, QByteArray("maximised")},
                                          std::pair{StartShow::Normal, QByteArray()}}) {
         QFile::remove(seen);
         ASSERT_TRUE(startProgram("/bin/sh", {"-c", script, "sh", seen}, {}, show).ok);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(seen); }, 10000));
-        QTest::qWait(100);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return QFileInfo::exists(seen); }));
         QFile file(seen);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), expected) << "a normal start passes no inherited request on";
@@ -53,14 +53,13 @@ TEST(StartProgram, TheOwnerWindowReachesTheProgramAndIsTakenThere)
 {
     QTemporaryDir tmp;
     const QString seen = tmp.path() + "/owner";
-    const QString script = "printf '%s' \"$VARNHOLT_OWNER_WINDOW\" > \"$1\"";
+    const QString script = "printf '%s' \"$VARNHOLT_OWNER_WINDOW\" > \"$1.part\" && mv \"$1.part\" \"$1\"";
     qputenv("VARNHOLT_OWNER_WINDOW", "77"); // as inherited from this program's own starter
     for (const auto &[owner, expected] : {std::pair{quintptr(0x2a00006), QByteArray("44040198")},
                                           std::pair{quintptr(0), QByteArray()}}) {
         QFile::remove(seen);
         ASSERT_TRUE(startProgram("/bin/sh", {"-c", script, "sh", seen}, {}, StartShow::Normal, owner).ok);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(seen); }, 10000));
-        QTest::qWait(100);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return QFileInfo::exists(seen); }));
         QFile file(seen);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), expected);

@@ -1,4 +1,5 @@
 #include "platform/ipc/requestchannel.h"
+#include "tests/support/waits.h"
 
 #include <QFile>
 #include <QLocalSocket>
@@ -82,7 +83,7 @@ TEST(RequestChannel, RequestsReachTheListenerInOrder)
 
     ASSERT_TRUE(sendRequest("morvend2", Request::Raise, runtime.path()).ok);
     ASSERT_TRUE(sendRequest("morvend2", Request::Close, runtime.path()).ok);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return spy.size() == 2; }, 5000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return spy.size() == 2; }));
     EXPECT_EQ(requestsOf(spy), (QList<Request>{Request::Raise, Request::Close}));
 
     // Another program's channel is another socket.
@@ -129,7 +130,7 @@ TEST(RequestChannel, ASocketLeftByAnEndedInstanceIsReplaced)
     ASSERT_TRUE(listening.ok) << listening.error.toStdString();
     QSignalSpy spy(&listener, &RequestListener::requested);
     ASSERT_TRUE(sendRequest("morvend2", Request::Raise, runtime.path()).ok);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return spy.size() == 1; }, 5000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return spy.size() == 1; }));
 }
 
 TEST(RequestChannel, ALiveListenerKeepsItsChannel)
@@ -144,7 +145,7 @@ TEST(RequestChannel, ALiveListenerKeepsItsChannel)
 
     QSignalSpy spy(&first, &RequestListener::requested);
     ASSERT_TRUE(sendRequest("morvend2", Request::Raise, runtime.path()).ok);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return spy.size() == 1; }, 5000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return spy.size() == 1; }));
 }
 
 TEST(RequestChannel, OnlyWholeKnownLinesAreRequests)
@@ -176,7 +177,7 @@ TEST(RequestChannel, OnlyWholeKnownLinesAreRequests)
     }
     // A request after them still arrives, alone.
     ASSERT_TRUE(sendRequest("morvend2", Request::Close, runtime.path()).ok);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return spy.size() >= 1; }, 5000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return spy.size() >= 1; }));
     QTest::qWait(50);
     EXPECT_EQ(requestsOf(spy), QList<Request>{Request::Close});
 }

@@ -2,6 +2,7 @@
 
 #include "platform/print/printerbackend.h"
 #include "platform/print/printersurface.h"
+#include "tests/support/waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,7 @@ protected:
         args << pdf << QStringLiteral("-");
         QProcess process;
         process.start(m_pdftotext, args);
-        EXPECT_TRUE(process.waitForFinished(30000));
+        EXPECT_TRUE(process.waitForFinished(testsupport::waitLeftMs()));
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         QStringList result = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
         if (!result.isEmpty() && result.last().trimmed().isEmpty())

@@ -8,6 +8,7 @@
 #include "tests/support/childprocess.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testwords.h"
+#include "tests/support/waits.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -345,7 +345,7 @@ TEST_F(QuizCalculator, CalcStartsOneCalculatorAndTheExamsEndClosesIt)
     EXPECT_EQ(calculator.pid(), first);
     // The student closes it; Calc starts it again.
     ASSERT_EQ(::kill(pid_t(first), SIGTERM), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !calculator.isRunning(); }, 10000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !calculator.isRunning(); }));
     session.calc();
     EXPECT_TRUE(calculator.isRunning());
     EXPECT_NE(calculator.pid(), first);

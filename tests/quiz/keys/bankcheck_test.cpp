@@ -431,8 +431,9 @@ TEST(QuizBankCheck, PageSentencesAreTheSentencesTheStudentReads)
         << joinedSentences.join(QStringLiteral(" / ")).toStdString();
 }
 
-// An option echoes its page when most of its content words stand in one
-// sentence of it, clearly more than any other option's.
+// An option echoes its page when most of its content words (four letters
+// or more, common words left out) stand in one sentence of it, clearly more
+// than any other option's.
 TEST(QuizBankCheck, TheOptionThatEchoesItsPageIsFound)
 {
     const QList<QStringList> sentences{quiz::readingWords(QStringLiteral("The input image is a copy of the inputs read at the start of each scan")),
@@ -442,11 +443,12 @@ TEST(QuizBankCheck, TheOptionThatEchoesItsPageIsFound)
         QStringList options;
         int echoing;
     } cases[] = {
-        {"a sentence's words, function words left out", {"a copy of the inputs read at each scan's start", "the program", "a timer", "the rack", "a wire"}, 1},
+        {"a sentence's words, short and common words left out", {"a copy of the inputs read at each scan's start", "the program", "a timer", "the rack", "a wire"}, 1},
         {"most of its words, in another order", {"x", "at each scan start the inputs copied", "y", "z", "w"}, 2},
-        {"words of two sentences do not stand together", {"a copy at each scan, written at the end", "x", "y", "z", "w"}, 0},
+        {"words of two sentences do not stand together", {"a copy at each scan, written to the outputs", "x", "y", "z", "w"}, 0},
         {"two options echoing alike: neither leads", {"copy of the inputs", "written to the outputs", "x", "y", "z"}, 0},
-        {"one content word is too few to echo", {"x", "inputs", "y", "z", "w"}, 0},
+        {"one content word on the page, none in the others", {"x", "the inputs", "y", "z", "w"}, 2},
+        {"short and common words carry no content", {"at the end, then with each of them", "x", "y", "z", "w"}, 0},
         {"fewer than 60 % of its content words", {"copy inputs motor valve starter", "x", "y", "z", "w"}, 0},
         {"the distractor echoes, the key does not", {"a snapshot of the field devices", "written to the outputs at the end", "x", "y", "z"}, 2},
     };
@@ -455,32 +457,114 @@ TEST(QuizBankCheck, TheOptionThatEchoesItsPageIsFound)
         ASSERT_TRUE(load.ok()) << c.rule;
         EXPECT_EQ(quiz::echoingOption(load.bank, 1, sentences), c.echoing) << c.rule;
     }
+    EXPECT_TRUE(quiz::isContentWord(QStringLiteral("scan")));
+    EXPECT_FALSE(quiz::isContentWord(QStringLiteral("end")));
+    EXPECT_FALSE(quiz::isContentWord(QStringLiteral("which")));
 }
 
-// A bank fails when the echoing option is the key in more than 40 % of five
-// or more echoing questions; four echoing keys never fail it.
+// An option quotes its page when four or more of its words stand on it in a
+// run, two more than the longest run of any other option.
+TEST(QuizBankCheck, TheOptionThatQuotesItsPageIsFound)
+{
+    const QStringList page = quiz::readingWords(QStringLiteral("The input image is a copy of the inputs read at the start of each scan. "
+                                                               "The output image is written to the outputs at the end."));
+    struct Case {
+        const char *rule;
+        QStringList options;
+        std::array<int, 5> runs;
+        int quoting;
+    } cases[] = {
+        {"four words in a run", {"a copy of the inputs", "the rack", "x", "y", "z"}, {5, 1, 0, 0, 0}, 1},
+        {"three words are too few", {"copy of the rack", "x", "y", "z", "w"}, {3, 0, 0, 0, 0}, 0},
+        {"a lead of one word is too little", {"a copy of the inputs", "the output image is", "x", "y", "z"}, {5, 4, 0, 0, 0}, 0},
+        {"a lead of two words", {"x", "the input image is a copy", "written to the outputs", "y", "z"}, {0, 6, 4, 0, 0}, 2},
+        {"the page's words in another order", {"the inputs of a copy", "x", "y", "z", "w"}, {2, 0, 0, 0, 0}, 0},
+        {"case, marks and line breaks make no difference", {"x", "A COPY, of the/inputs", "y", "z", "w"}, {0, 5, 0, 0, 0}, 2},
+    };
+    for (const Case &c : cases) {
+        const quiz::BankLoad load = choiceBank({c.options});
+        ASSERT_TRUE(load.ok()) << c.rule;
+        EXPECT_EQ(quiz::quotedRuns(load.bank, 1, page), c.runs) << c.rule;
+        EXPECT_EQ(quiz::quotingOption(load.bank, 1, page), c.quoting) << c.rule;
+    }
+}
+
+// A bank fails when the option that echoes (or quotes) its page is the key
+// in more than 40 % of the questions where one does, however few they are.
 TEST(QuizBankCheck, KeyedEchoesAboveFortyPercentFail)
 {
     QTemporaryDir course;
     ASSERT_TRUE(writeSection71(course, "The input image is a copy of the inputs read at the start of each scan."));
+    // The option that stands on the page both echoes its sentence and
+    // quotes it.
     const QStringList keyEchoes{"a copy of the inputs read at the start", "a timer", "a rack", "a wire", "a lamp"};
     const QStringList distractorEchoes{"a timer", "a copy of the inputs read at the start", "a rack", "a wire", "a lamp"};
     const QStringList none{"a timer", "a rack", "a wire", "a lamp", "a coil"};
     struct Case {
         int keyed, distractors;
         bool fails;
-    } cases[] = {{4, 0, false}, {2, 3, false}, {3, 2, true}, {5, 0, true}};
+    } cases[] = {{0, 0, false}, {2, 3, false}, {3, 2, true}, {1, 0, true}, {2, 5, false}, {4, 0, true}};
     for (const Case &c : cases) {
         QList<QStringList> questions;
         for (int b = 1; b <= 10; ++b)
             questions << (b <= c.keyed ? keyEchoes : b <= c.keyed + c.distractors ? distractorEchoes : none);
         const quiz::BankLoad load = choiceBank(questions);
         ASSERT_TRUE(load.ok());
-        const quiz::KeyedEchoes measured = quiz::keyedEchoes(load.bank, keyedA(10), course.path());
-        EXPECT_EQ(measured.echoing.size(), c.keyed + c.distractors) << c.keyed << " keyed";
-        EXPECT_EQ(measured.keyed.size(), c.keyed);
-        const QList<quiz::BankProblem> problems = quiz::checkKeyedEchoes(measured);
-        EXPECT_EQ(problems.isEmpty(), !c.fails) << c.keyed << " keyed, " << c.distractors << " distractors: " << joined(problems).toStdString();
+        const struct {
+            quiz::KeyedEchoes measured;
+            const char *told;
+        } readings[] = {{quiz::keyedEchoes(load.bank, keyedA(10), course.path()), "echoes a sentence of its section's page"},
+                        {quiz::keyedQuotes(load.bank, keyedA(10), course.path()), "quotes a run of 4 words or more of its section's page"}};
+        for (const auto &reading : readings) {
+            EXPECT_EQ(reading.measured.echoing.size(), c.keyed + c.distractors) << reading.told << ": " << c.keyed << " keyed";
+            EXPECT_EQ(reading.measured.keyed.size(), c.keyed) << reading.told;
+            const QList<quiz::BankProblem> problems = quiz::checkKeyedEchoes(reading.measured);
+            ASSERT_EQ(problems.size(), c.fails ? 1 : 0) << reading.told << ": " << c.keyed << " keyed, " << c.distractors << " distractors: "
+                                                       << joined(problems).toStdString();
+            if (c.fails) {
+                EXPECT_TRUE(problems[0].message.contains(QString::fromLatin1(reading.told))) << problems[0].message.toStdString();
+            }
+        }
+    }
+}
+
+// The banks as they stood before their keys were reworded, each cut down to
+// the questions where one option echoes or quotes its page, with the
+// sentences of the page those options stand in: each fails by one reading
+// or both, as a reviewer found them.
+TEST(QuizBankCheck, BanksWhoseKeysEchoedTheirPagesFail)
+{
+    const QString fixtures = QStringLiteral(QUIZ_FIXTURES "/echoed");
+    struct Case {
+        const char *bank;
+        int echoing, echoKeyed;
+        int quoting, quoteKeyed;
+    } cases[] = {
+        {"01", 11, 3, 9, 6}, {"05", 17, 3, 11, 7}, {"06", 21, 11, 7, 5}, {"08", 18, 5, 9, 5}, {"09", 12, 5, 11, 8}, {"16", 21, 6, 13, 6},
+    };
+    for (const Case &c : cases) {
+        const QString folder = fixtures + u'/' + QLatin1StringView(c.bank);
+        QFile bankFile(folder + QStringLiteral("/bank.txt"));
+        QFile lettersFile(folder + QStringLiteral("/letters.txt"));
+        ASSERT_TRUE(bankFile.open(QIODevice::ReadOnly) && lettersFile.open(QIODevice::ReadOnly)) << c.bank;
+        const quiz::BankLoad load = quiz::loadBank(bankFile.readAll());
+        ASSERT_TRUE(load.ok()) << c.bank;
+        // One line a question: its number and its keyed letter.
+        QMap<int, quiz::KeyEntry> entries;
+        for (const QByteArray &line : lettersFile.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() == 2)
+                entries[fields[0].toInt()] = quiz::letter(QByteArray('(' + fields[1] + ')').constData());
+        }
+        ASSERT_EQ(entries.size(), load.bank.size()) << c.bank;
+        const quiz::ChapterKey key(load.bank.chapterNumber(), load.bank.size(), entries, {});
+        const quiz::KeyedEchoes echoes = quiz::keyedEchoes(load.bank, key, fixtures + QStringLiteral("/course"));
+        const quiz::KeyedEchoes quotes = quiz::keyedQuotes(load.bank, key, fixtures + QStringLiteral("/course"));
+        EXPECT_EQ(echoes.echoing.size(), c.echoing) << c.bank;
+        EXPECT_EQ(echoes.keyed.size(), c.echoKeyed) << c.bank;
+        EXPECT_EQ(quotes.echoing.size(), c.quoting) << c.bank;
+        EXPECT_EQ(quotes.keyed.size(), c.quoteKeyed) << c.bank;
+        EXPECT_FALSE(quiz::checkKeyedEchoes(echoes).isEmpty() && quiz::checkKeyedEchoes(quotes).isEmpty()) << c.bank;
     }
 }
 

@@ -127,7 +127,7 @@ TEST(QuizChapterKeys, EveryChapterHasOneEntryPerQuestionOfTheKindsItCounts)
     EXPECT_EQ(quiz::chapterKey(8)->load(27, {}).text, QStringLiteral("1(one)"));
     EXPECT_EQ(quiz::chapterKey(9)->load(27, {}).text, QStringLiteral("CTU"));
     EXPECT_EQ(quiz::chapterKey(6)->load(34, {}).text, QStringLiteral("4(four)"));
-    EXPECT_EQ(quiz::chapterKey(9)->load(34, {}).text, QStringLiteral("CD"));
+    EXPECT_EQ(quiz::chapterKey(9)->load(34, {}).text, QStringLiteral("CD|.CD"));
     EXPECT_EQ(quiz::chapterKey(10)->load(55, {}).text, QStringLiteral("SBR|LBL"));
 }
 
@@ -318,6 +318,9 @@ TEST(QuizChapterKeys, MarkingThroughTheEngine)
         {9, 40, "-6", "", {3, 11}, {}, true},    {9, 40, "-6.0", "", {3, 11}, {}, true},
         {9, 40, "6", "", {3, 11}, {}, false},    {9, 29, "hi", "", {12, 8, 4}, {}, true},
         {9, 36, "y", "", {15, 10, 5}, {}, true},
+        // A counter's bit typed as section 9-3's table prints its member.
+        {9, 34, "CD", "", {}, {}, true},         {9, 34, ".CD", "", {}, {}, true},
+        {9, 28, "CU", "", {}, {}, true},         {9, 28, ".CU", "", {}, {}, true},
         // Chapters 12 to 15.
         {12, 60, "14", "", {2}, {}, false},      {12, 60, "29", "", {2}, {}, true},
         {13, 25, "", "", {4}, {1, 3}, true},     {13, 25, "", "", {4}, {1, 2}, false},

@@ -24,6 +24,7 @@ const QList<quiztest::Answer> kRefused{
     {27, "CTD"},
     {27, "TON"},
     {28, "CD"},                           // the down counter's bit
+    {28, ".CD"},
     {28, "DN"},
     {29, "High", "", {15, 8, 3}},         // 11 is below the preset 15
     {29, "Low", "", {12, 8, 4}},          // reaching the preset is done
@@ -33,6 +34,7 @@ const QList<quiztest::Answer> kRefused{
     {31, "ACC"},
     {33, "CTU"},
     {34, "CU"},
+    {34, ".CU"},
     {35, "20", "", {15, 12, 5}},          // counted up, not down
     {35, "7", "", {15, 12, 5}},           // taken from the preset
     {36, "Yes", "", {15, 12, 5}},         // 10 is below the preset 12

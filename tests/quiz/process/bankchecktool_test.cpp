@@ -2,6 +2,7 @@
 // prints for every bank, and the files beside the bank it reads.
 
 #include "tests/support/tempfolder.h"
+#include "tests/support/waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,7 @@ CheckRun bankcheck(const QStringList &args)
 {
     QProcess tool;
     tool.start(QStringLiteral(BANKCHECK), args);
-    EXPECT_TRUE(tool.waitForFinished(60000));
+    EXPECT_TRUE(tool.waitForFinished(testsupport::waitLeftMs()));
     return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()), QString::fromUtf8(tool.readAllStandardError())};
 }
 

@@ -9,10 +9,10 @@
 #include "quiz/core/session.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
+#include "tests/support/waits.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ protected:
         messenger.setProcessEnvironment(viewerEnvironment());
         messenger.setProcessChannelMode(QProcess::ForwardedChannels);
         messenger.start(QStringLiteral(VIEWER_PROGRAM_FOLDER "/morvend2"), {link});
-        return messenger.waitForStarted(10000) && messenger.waitForFinished(60000) && messenger.exitCode() == 0;
+        return messenger.waitForStarted(testsupport::waitLeftMs()) && messenger.waitForFinished(testsupport::waitLeftMs()) && messenger.exitCode() == 0;
     }
     // The viewer as the course browser, showing its first page.
     bool browse()
@@ -72,16 +72,17 @@ protected:
         m_viewer.setProcessEnvironment(viewerEnvironment());
         m_viewer.setProcessChannelMode(QProcess::ForwardedChannels);
         m_viewer.start(QStringLiteral(VIEWER_PROGRAM_FOLDER "/morvend2"), {});
-        return m_viewer.waitForStarted(10000) && QTest::qWaitFor([&] { return traceText().contains("page "); }, 60000);
+        return m_viewer.waitForStarted(testsupport::waitLeftMs()) && testsupport::waitUntil([&] { return traceText().contains("page "); });
     }
+    bool viewerEnded() { return m_viewer.state() == QProcess::NotRunning; }
     static QString channel(const QString &quiz) { return platform::ipc::requestChannelPath(quiz); }
     static bool runs(const QString &quiz)
     {
-        return QTest::qWaitFor([&] { return QFile::exists(channel(quiz)); }, 60000);
+        return testsupport::waitUntil([&] { return QFile::exists(channel(quiz)); });
     }
     static bool ended(const QString &quiz)
     {
-        return QTest::qWaitFor([&] { return !QFile::exists(channel(quiz)); }, 30000);
+        return testsupport::waitUntil([&] { return !QFile::exists(channel(quiz)); });
     }
     QByteArray traceText() const
     {
@@ -134,7 +135,12 @@ public:
 };
 
 // A Hint on the question an exam shows first plays the narration of that
-// question's section, for exams of two seeds in each chapter.
+// question's section, for exams of two seeds in each chapter. Each hint is
+// sent once the viewer has played the one before (its trace line came): a
+// request written over one the viewer has not read yet is lost, as an
+// Escape between two hints would be, so none is sent here (the stop is
+// judged by QuizHintThroughTheViewer). The viewer keeps answering for all
+// eight: a viewer that stops after some hints fails here with its trace.
 TEST_F(ChapterQuizSmoke, HintOnABanksQuestionPlaysItsSectionsNarration)
 {
     ASSERT_TRUE(browse()) << "the viewer showed no page";
@@ -160,11 +166,13 @@ TEST_F(ChapterQuizSmoke, HintOnABanksQuestionPlaysItsSectionsNarration)
             session.hint();
             // The viewer plays the narration in its own process, which a
             // loaded machine (the whole suite running beside it) can hold
-            // up for seconds; the wait only bounds how long a failure takes.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return traceText().count(wav) > played; }, 15000))
-                << wav.toStdString() << " not played within fifteen seconds:\n"
-                << traceText().toStdString();
-            session.stopNarration();
+            // up for seconds.
+            ASSERT_TRUE(testsupport::waitUntil(
+                "the viewer plays " + wav.toStdString(),
+                [&] { return traceText().count(wav) > played || viewerEnded(); },
+                [&] { return traceText().toStdString(); }));
+            ASSERT_FALSE(viewerEnded()) << "the viewer ended before it played " << wav.toStdString() << ":\n"
+                                        << traceText().toStdString();
         }
     }
 }

@@ -6,10 +6,10 @@
 #include "platform/ipc/requestchannel.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
+#include "tests/support/waits.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -58,11 +58,11 @@ TEST(QuizFromTheCourse, QuizLinksStartTheChaptersProgramsAndAnotherChapterCloses
         messenger.setProcessEnvironment(env);
         messenger.setProcessChannelMode(QProcess::ForwardedChannels);
         messenger.start(QStringLiteral(VIEWER_PROGRAM_FOLDER "/morvend2"), {QString::fromLatin1(link)});
-        return messenger.waitForStarted(10000) && messenger.waitForFinished(60000) && messenger.exitCode() == 0;
+        return messenger.waitForStarted(testsupport::waitLeftMs()) && messenger.waitForFinished(testsupport::waitLeftMs()) && messenger.exitCode() == 0;
     };
     const auto channel = [](const char *quiz) { return platform::ipc::requestChannelPath(QString::fromLatin1(quiz)); };
-    const auto runs = [&](const char *quiz) { return QTest::qWaitFor([&] { return QFile::exists(channel(quiz)); }, 60000); };
-    const auto ended = [&](const char *quiz) { return QTest::qWaitFor([&] { return !QFile::exists(channel(quiz)); }, 30000); };
+    const auto runs = [&](const char *quiz) { return testsupport::waitUntil([&] { return QFile::exists(channel(quiz)); }); };
+    const auto ended = [&](const char *quiz) { return testsupport::waitUntil([&] { return !QFile::exists(channel(quiz)); }); };
     const auto traceText = [&] {
         QFile file(trace);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -7,10 +7,10 @@
 #include "quiz/core/session.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
+#include "tests/support/waits.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ public:
             EXPECT_TRUE(m_process.waitForFinished(10000));
         }
     }
-    bool started() { return m_process.waitForStarted(10000); }
+    bool started() { return m_process.waitForStarted(testsupport::waitLeftMs()); }
     QByteArray trace() const
     {
         QFile file(m_trace);
@@ -73,14 +73,11 @@ private:
     QProcess m_process;
 };
 
-// The viewer reads its sound word once a second, so a student hears a hint
-// within a second or so; a test machine busy with the rest of the suite can
-// hold a sanitizer-built viewer's tick back for seconds, so the waits give it
-// ten.
-constexpr int kViewerAnswerMs = 10000;
-
 // One hint of position 1 of an exam of the bank: the narration it plays,
-// then Escape stops it.
+// then Escape stops it. The viewer reads its sound word once a second; a
+// machine busy with the rest of the suite can hold a sanitizer-built
+// viewer's tick back for seconds, so each request is judged by the trace
+// line it leaves, and the next is sent only once the viewer has taken it.
 void hintPlays(const Viewer &viewer, const std::string &wordPrefix, const QByteArray &bankText, const QString &program,
                const QString &wav)
 {
@@ -96,12 +93,12 @@ void hintPlays(const Viewer &viewer, const std::string &wordPrefix, const QByteA
     quiz::ExamSession session(exam, {exam.count(), 45, load.bank.chapter()}, hints, marker, player, QString());
     session.start();
     session.hint();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.traced(wav); }, kViewerAnswerMs))
-        << "no narration " << wav.toStdString() << " within ten seconds:\n" << viewer.trace().toStdString();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return viewer.traced(wav); }))
+        << "no narration " << wav.toStdString() << ":\n" << viewer.trace().toStdString();
     const qsizetype stops = viewer.trace().count("media stop");
     session.stopNarration();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.trace().count("media stop") > stops; }, kViewerAnswerMs))
-        << "no stop within ten seconds:\n" << viewer.trace().toStdString();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return viewer.trace().count("media stop") > stops; }))
+        << "no stop:\n" << viewer.trace().toStdString();
 }
 
 class QuizHintThroughTheViewer : public ::testing::Test {
@@ -112,7 +109,7 @@ protected:
         viewer = std::make_unique<Viewer>(runtime, words.prefix());
         ASSERT_TRUE(viewer->started());
         // The viewer holds its words once its first page is shown.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->traced(QStringLiteral("page ")); }, 60000)) << "the viewer showed no page";
+        ASSERT_TRUE(testsupport::waitUntil([&] { return viewer->traced(QStringLiteral("page ")); })) << "the viewer showed no page";
     }
 
     testsupport::TempFolder runtime;

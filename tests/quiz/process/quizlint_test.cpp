@@ -2,6 +2,7 @@
 // problem fails the build with the problem named.
 
 #include "tests/support/tempfolder.h"
+#include "tests/support/waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,7 @@ LintRun lint(const QString &folder, const QString &chapter)
     QProcess tool;
     tool.setProcessChannelMode(QProcess::MergedChannels);
     tool.start(QStringLiteral(QUIZLINT), {folder, chapter});
-    EXPECT_TRUE(tool.waitForFinished(30000));
+    EXPECT_TRUE(tool.waitForFinished(testsupport::waitLeftMs()));
     return {tool.exitCode(), QString::fromUtf8(tool.readAll())};
 }
 

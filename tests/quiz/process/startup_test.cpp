@@ -4,6 +4,7 @@
 #include "platform/ipc/requestchannel.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
+#include "tests/support/waits.h"
 
 #include <QFile>
 #include <QProcess>
@@ -29,20 +30,20 @@ protected:
         quiz.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
         quiz.setProcessChannelMode(QProcess::MergedChannels);
         quiz.start(QStringLiteral(QUIZ_PROGRAM), {});
-        ASSERT_TRUE(quiz.waitForStarted(10000));
+        ASSERT_TRUE(quiz.waitForStarted(testsupport::waitLeftMs()));
     }
 
     // Waits until a quiz listens on its channel, that is, has started up.
     bool listening(const QString &program)
     {
         const QString path = platform::ipc::requestChannelPath(program);
-        return QTest::qWaitFor([&] { return QFile::exists(path); }, 20000);
+        return testsupport::waitUntil([&] { return QFile::exists(path); });
     }
 
     void closeAndWait(QProcess &quiz)
     {
         ASSERT_TRUE(platform::ipc::sendRequest(QStringLiteral("quiz07"), Request::Close));
-        EXPECT_TRUE(quiz.waitForFinished(20000)) << quiz.readAll().toStdString();
+        EXPECT_TRUE(quiz.waitForFinished(testsupport::waitLeftMs())) << quiz.readAll().toStdString();
         EXPECT_EQ(quiz.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(quiz.exitCode(), 0) << quiz.readAll().toStdString();
     }
@@ -55,7 +56,7 @@ TEST_F(QuizProcess, ASecondCopyEndsAtOnceAndTheFirstRunsOn)
     ASSERT_TRUE(listening(QStringLiteral("quiz07"))) << first.readAll().toStdString();
     QProcess second;
     start(second);
-    ASSERT_TRUE(second.waitForFinished(20000));
+    ASSERT_TRUE(second.waitForFinished(testsupport::waitLeftMs()));
     EXPECT_EQ(second.exitCode(), 0) << second.readAll().toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
     closeAndWait(first);
@@ -68,7 +69,7 @@ TEST_F(QuizProcess, StartClosesAnotherChaptersQuizAndNotItsOwn)
     QSignalSpy requests(&chapter3, &platform::ipc::RequestListener::requested);
     QProcess quiz;
     start(quiz);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !requests.isEmpty(); }, 20000)) << quiz.readAll().toStdString();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !requests.isEmpty(); })) << quiz.readAll().toStdString();
     EXPECT_EQ(requests[0][0].value<Request>(), Request::Close);
     ASSERT_TRUE(listening(QStringLiteral("quiz07")));
     QTest::qWait(300);

@@ -13,6 +13,7 @@
 #include "shared/words.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
+#include "tests/support/waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,7 +96,7 @@ TEST_F(QuizProgramStart, ASecondCopyAsksTheRunningOneToComeForward)
     quiz::QuizProgram second;
     EXPECT_FALSE(second.start());
     EXPECT_EQ(second.welcome(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !requests.isEmpty(); }, 5000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !requests.isEmpty(); }));
     EXPECT_EQ(requests[0][0].value<platform::ipc::Request>(), platform::ipc::Request::Raise);
 }
 
@@ -107,7 +108,7 @@ TEST_F(QuizProgramStart, AskedToCloseItClosesItsActiveWindowAsTheCloseBoxWould)
         ASSERT_TRUE(program.start());
         QSignalSpy ended(&program, &quiz::QuizProgram::ended);
         ASSERT_TRUE(platform::ipc::sendRequest(QStringLiteral("quiz07"), platform::ipc::Request::Close));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, 5000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !ended.isEmpty(); }));
         EXPECT_FALSE(program.welcome()->isVisible());
         EXPECT_EQ(program.exam(), nullptr);
     }
@@ -118,7 +119,7 @@ TEST_F(QuizProgramStart, AskedToCloseItClosesItsActiveWindowAsTheCloseBoxWould)
     QTest::mouseClick(examining.welcome()->okButton(), Qt::LeftButton);
     ASSERT_NE(examining.examWindow(), nullptr);
     ASSERT_TRUE(platform::ipc::sendRequest(QStringLiteral("quiz07"), platform::ipc::Request::Close));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !examining.examWindow()->isVisible(); }, 5000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !examining.examWindow()->isVisible(); }));
 }
 
 TEST_F(QuizProgramStart, StartAsksEveryOtherChapterToCloseAndNeverItsOwn)
@@ -139,7 +140,7 @@ TEST_F(QuizProgramStart, StartAsksEveryOtherChapterToCloseAndNeverItsOwn)
     }
     quiz::QuizProgram program;
     ASSERT_TRUE(program.start());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return closed.size() >= 18; }, 5000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return closed.size() >= 18; }));
     QTest::qWait(100);
     std::sort(closed.begin(), closed.end());
     QList<int> expected;
@@ -276,7 +277,7 @@ TEST_F(QuizProgramStart, AskedToCloseWithTheResultsUpItClosesTheMarker)
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectBox(QStringLiteral("Morvend Practice Exam - Module 07"), quiz::kExitMarkerQuestion, answer);
         ASSERT_TRUE(platform::ipc::sendRequest(QStringLiteral("quiz07"), platform::ipc::Request::Close));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.pending() == 0; }, 5000)) << "the marker was not asked to close";
+        ASSERT_TRUE(testsupport::waitUntil([&] { return dialogs.pending() == 0; })) << "the marker was not asked to close";
         EXPECT_TRUE(dialogs.boxes().last().foreground) << "asked in front of the quiz that is starting";
         QTest::qWait(50);
         EXPECT_EQ(ended.count(), answer == platform::MsgAnswer::Yes ? 1 : 0);

@@ -100,10 +100,11 @@ TEST(AOIReaderFixture, ImportReadFillsTheTwinsDifferingOnlyByThePolicy)
     Loaded file = loadFile(aoiFixture(u"valve_project.V5X"_qs));
     TypeTables tables;
     addFixtureTypes(tables);
-    // The program's fill: the import read fills its rungs the same way.
-    aoi::AOIRungOperands fill;
+    // The project reader's fill: both keep a timer's open operands as the
+    // file has them (the ladder's copies of the routines take the defaults).
+    aoi::AOIRungsAsRead fill;
     ASSERT_TRUE(DoAOIs(file.definitions, tables, fill).ok);
-    ASSERT_EQ(tables.AOIRouts[2][routfield::RungText], u"XIC(Start)TON(Tmr,1000,0);"_qs);
+    ASSERT_EQ(tables.AOIRouts[2][routfield::RungText], u"XIC(Start)TON(Tmr,?,?);"_qs);
     QString importedName;
     AOIImportSizePassRecorder sizes;
     const AOIReadReport report = DoAOIImport(file.definitions, tables, importedName, sizes);
@@ -165,7 +166,8 @@ TEST(AOIReaderCases, ProjectReaderCases)
             </Parameter></Parameters></AddOnInstructionDefinition>)",
          [](const TypeTables &t) {
              EXPECT_EQ(t.AOIPars[1][parfield::DataType], u"DINT"_qs);
-             EXPECT_EQ(t.AOIPars[1][parfield::Radix], u"Decimal"_qs);
+             // The value's ASCII style stays: the save writes the literal.
+             EXPECT_EQ(t.AOIPars[1][parfield::Radix], u"ASCII"_qs);
              EXPECT_EQ(t.AOIPars[1][parfield::Value], u"65"_qs);
          }},
         {"raw, compact and decorated defaults",

@@ -23,9 +23,10 @@ TEST(MemberSortKey, RewritesSubscriptsAndBitNumbers)
         {"Arr[2] Arr[2].ACC", "Arr[00002] Arr[00002].ACC"},
         {"Plain", "Plain"},
         {"T T[3] T[3].PRE", "T T[00003] T[00003].PRE"},
-        // A bracket that holds no number keeps its text.
-        {"A[x] A[x].3", "A[x] A[x].03"},
-        {"A A[1,x]", "A A[00001,x]"},
+        // A bracket that holds no whole number gives no key: the chain orders
+        // by its own text, untouched.
+        {"A[x] A[x].3", "A[x] A[x].3"},
+        {"A A[1,x]", "A A[1,x]"},
         // Beyond five digits a subscript keeps its own width instead of
         // wrapping round onto another element's key.
         {"A A[123456]", "A A[123456]"},

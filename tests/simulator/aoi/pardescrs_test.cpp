@@ -92,11 +92,13 @@ TEST_F(ParDescrs, MembersTakeTheTagsAndTheirParametersTexts)
     const std::size_t m2 = tag("M2", "Mixer", "E", {"EnableIn", "EnableOut", "Start", "Blank"});
     const std::size_t other = tag("M3", "mixer", "F", {"EnableIn", "Start"});
     AddParDescrs(sim);
-    EXPECT_EQ(descriptions(m1, 4), (QStringList{"D ", kIn, kOut, "D S"}));
-    EXPECT_EQ(descriptions(m2, 4), (QStringList{kIn, kOut, "E S", "E "}));
+    // Mixer's EnableIn keeps the description the file gave it; its
+    // EnableOut, given none, says what it is.
+    EXPECT_EQ(descriptions(m1, 4), (QStringList{"D ", "in", kOut, "D S"}));
+    EXPECT_EQ(descriptions(m2, 4), (QStringList{"in", kOut, "E S", "E "}));
     EXPECT_EQ(descriptions(other, 2), (QStringList{"", ""}));
     EXPECT_EQ(sim.TagStaging.TagData2[bare].MemberDescription, QString());
-    EXPECT_EQ(sim.Types.AOIPars[1][parfield::Description], kIn);
+    EXPECT_EQ(sim.Types.AOIPars[1][parfield::Description], u"in");
     EXPECT_EQ(sim.Types.AOIPars[2][parfield::Description], kOut);
     // No tag of Pump: its parameter keeps the text it was read with.
     EXPECT_EQ(sim.Types.AOIPars[3][parfield::Description], u"pump in");
@@ -110,6 +112,6 @@ TEST_F(ParDescrs, ElementsOfAnArrayTagDescribeTheirMembers)
     const std::size_t next = tag("M", "Mixer", "E", {"Start"});
     AddParDescrs(sim);
     // Element, its two members, the next element, its two members.
-    EXPECT_EQ(descriptions(arr, 6), (QStringList{"", kIn, "D S", "", kIn, "D S"}));
+    EXPECT_EQ(descriptions(arr, 6), (QStringList{"", "in", "D S", "", "in", "D S"}));
     EXPECT_EQ(descriptions(next, 1), (QStringList{"E S"}));
 }

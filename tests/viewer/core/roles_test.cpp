@@ -1,12 +1,12 @@
 #include "platform/ipc/requestchannel.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/waits.h"
 #include "viewer/core/messenger.h"
 #include "viewer/core/userfolder.h"
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace morvend {
@@ -25,7 +25,7 @@ TEST(Messenger, QuizStartsTheChapterProgramOfTheProgramFolder)
     MessengerContext context;
     context.programFolder = folder.path();
     EXPECT_EQ(runMessenger(parseCommandLine("/PRAC= 07 "), context), MessengerOutcome::End);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder.filePath("quiz07.ran")); }, 10000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return QFile::exists(folder.filePath("quiz07.ran")); }));
 
     // A chapter without a program fails quietly and the messenger ends too.
     EXPECT_EQ(runMessenger(parseCommandLine("/PRAC=08"), context), MessengerOutcome::End);
@@ -44,7 +44,7 @@ TEST(Messenger, EmptyLineAsksTheRunningBrowserToComeForward)
         return {};
     };
     EXPECT_EQ(runMessenger(parseCommandLine(""), context), MessengerOutcome::End);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return spy.size() == 1; }, 5000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return spy.size() == 1; }));
     EXPECT_EQ(spy.at(0).at(0).value<platform::ipc::Request>(), platform::ipc::Request::Raise);
 }
 

@@ -3,8 +3,9 @@
 (tests/fixtures/coursesource: chapter 7 written, chapter 8 with a bank but
 no folder yet). The fixture as it stands passes; each case below breaks one
 thing of the built course, its banks or its lab list, or one claim a page
-makes of the simulator (a world, an address, a lab's tag), and the checker
-must name that fault. The build itself must refuse a faulty source at the
+makes of the simulator or of safe practice (a world, an address, outputs
+sent at the end of the scan, a stop or a permissive examined with XIO, a
+lab's tag), and the checker must name that fault. The build itself must refuse a faulty source at the
 place the teacher wrote it, a rung that would not scan on the simulator's
 engine among them.
 
@@ -122,6 +123,21 @@ CLAIM_CASES = [
      "The **EN** bit follows the rung;", "The **EN** bit follows the rung, and the output is written at the end of the scan;",
      "ch07/s02.md:5: \"The EN bit follows the rung, and the output is written at the end of the scan; the TT bit is on "
      "while the timer times\" says when outputs are sent without saying that this simulator sends each output word"),
+    ("outputs sent at the end of that scan", "ch07/s02.md", "The **EN** bit follows the rung;",
+     "The **EN** bit follows the rung, and the output is written at the end of that scan;",
+     "ch07/s02.md:5: \"The EN bit follows the rung, and the output is written at the end of that scan; the TT bit is on "
+     "while the timer times\" says when outputs are sent"),
+    ("results copied to the output cards only then", "ch07/s02.md", "The **EN** bit follows the rung;",
+     "The controller solves the rungs and only then copies the results to the output cards. The **EN** bit follows "
+     "the rung;", "ch07/s02.md:5: \"The controller solves the rungs and only then copies the results to the output "
+     "cards\" says when outputs are sent"),
+    ("outputs at the end of the scan in a paragraph that names the simulator for something else", "ch07/s02.md",
+     "The **EN** bit follows the rung;", "The simulator draws the rung in green. The output is written at the end of "
+     "the scan. The **EN** bit follows the rung;",
+     "ch07/s02.md:5: \"The output is written at the end of the scan\" says when outputs are sent"),
+    ("outputs at the end of the scan on the contents page", "course.md", "A course of one chapter,",
+     "The outputs are sent at the end of each scan. A course of one chapter,",
+     "course.md:4: \"The outputs are sent at the end of each scan\" says when outputs are sent"),
     ("a sealed-in coil whose stop button is examined with XIO", "ch07/s01.md",
      "XIC(Local:1:I.Data.0)TON(Delay,2000,0);", "[XIC(Local:1:I.Data.0),XIC(Run)]XIO(Stop)OTE(Run);",
      "ch07/s01.md:7: the rung [XIC(Local:1:I.Data.0),XIC(Run)]XIO(Stop)OTE(Run); examines its stop Stop with XIO"),
@@ -129,6 +145,29 @@ CLAIM_CASES = [
      "XIC(Local:1:I.Data.0)TON(Delay,2000,0);",
      "comment: Input 1 stops it\n[XIC(Local:1:I.Data.0),XIC(Run)]XIO(Local:1:I.Data.1)OTE(Run);",
      "examines its stop Local:1:I.Data.1 with XIO"),
+    ("a stop examined with XIO on the contents page's video", "course.md", "for the course checker's tests.",
+     "for the course checker's tests.\n\n```video title A motor\nrung [XIC(Local:1:I.Data.0),XIC(Local:2:O.Data.0)]"
+     "XIO(Stop)OTE(Local:2:O.Data.0);\nlength 1\n```",
+     "course.md:6: the rung [XIC(Local:1:I.Data.0),XIC(Local:2:O.Data.0)]XIO(Stop)OTE(Local:2:O.Data.0); examines its "
+     "stop Stop with XIO"),
+    ("a stop input, so named in its comment, examined with XIO on a rung that seals nothing", "ch07/s01.md",
+     "XIC(Local:1:I.Data.0)TON(Delay,2000,0);",
+     "comment: Stop on input 1 puts the lamp out\nXIC(Local:1:I.Data.0)XIO(Local:1:I.Data.1)OTE(Local:2:O.Data.0);",
+     "ch07/s01.md:7: the rung XIC(Local:1:I.Data.0)XIO(Local:1:I.Data.1)OTE(Local:2:O.Data.0); examines its stop "
+     "Local:1:I.Data.1 with XIO"),
+    ("a permissive input examined with XIO, the valve open unless the tank is full", "ch07/s01.md",
+     "XIC(Local:1:I.Data.0)TON(Delay,2000,0);",
+     "comment: The valve opens unless the tank is full\nXIC(Local:1:I.Data.0)XIO(Local:1:I.Data.3)OTE(Local:2:O.Data.0);",
+     "ch07/s01.md:7: the rung XIC(Local:1:I.Data.0)XIO(Local:1:I.Data.3)OTE(Local:2:O.Data.0); examines its "
+     "permissive Local:1:I.Data.3 with XIO"),
+    ("a permissive tag, an input of the lab's table, examined with XIO in a rung of the text", "ch07/s02.md",
+     "The **EN** bit follows the rung;",
+     "The lamp lights by `XIC(Delay.DN)XIO(StartPB)OTE(Lamp)`, never with `StartPB` on. The **EN** bit follows the rung;",
+     "ch07/s02.md:5: the rung XIC(Delay.DN)XIO(StartPB)OTE(Lamp) examines its permissive StartPB with XIO"),
+    ("a lab's tag its starter lacks on a page between the lab's two links", "ch07/s02.md",
+     "3. Choose Online and press the start button.",
+     "<!-- page -->\nPress `Lamp_Out`, then [open the lab again](lab:Lab07_1).\n\n3. Choose Online and press the start "
+     "button.", "ch07/s02.md:30: the page of Lab07_1 names the tag Lamp_Out, which the lab's starter"),
     ("pictures of the window without the link to their project", "ch07/s02.md",
      ", or [the project of the picture](lab:FirstRung)", "",
      "ch07/s02.md:27: the section shows the simulator's window with the project FirstRung but never links it"),

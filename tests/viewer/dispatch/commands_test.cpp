@@ -125,8 +125,9 @@ TEST(MainCommands, Keys)
         {81, keys::AltMask, true, {}, {"quit?"}, {}},
         {188, keys::AltMask, true, {"navigate " + kBase + "prev"}, {}, {}},
         {190, keys::AltMask, true, {"navigate " + kBase + "next"}, {}, {}},
-        {keys::Prior, 0, true, {"scroll up at the end", "navigate " + kBase + "prev"}, {}, {}},
-        {keys::Next, 0, true, {"scroll down at the end", "navigate " + kBase + "next"}, {}, {}},
+        // Page Up and Page Down are << and >> at once, however long the page.
+        {keys::Prior, 0, true, {"navigate " + kBase + "prev"}, {}, {}},
+        {keys::Next, 0, true, {"navigate " + kBase + "next"}, {}, {}},
         {keys::Escape, 0, false, {}, {}, {"stop"}},
         {'A', 0, false, {}, {}, {}},
         {81, 0, false, {}, {}, {}},
@@ -145,50 +146,34 @@ TEST(MainCommands, Keys)
     EXPECT_FALSE(f.commands.KeyPress('a'));
 }
 
-TEST(MainCommands, PageDownReadsALongPageToItsBottomBeforeTheNextPage)
-{
-    platform::VirtualClock clock;
-    Commands f;
-    f.browser.screensBelow = 2;
-    for (int press = 0; press < 3; ++press)
-        EXPECT_TRUE(f.commands.KeyDown(keys::Next, 0));
-    EXPECT_EQ(f.browser.calls,
-              (QStringList{"scroll down", "scroll down", "scroll down at the end", "navigate " + kBase + "next"}));
-
-    // Page Up climbs back the same way before it leaves for the page before.
-    f.browser.calls.clear();
-    for (int press = 0; press < 3; ++press)
-        EXPECT_TRUE(f.commands.KeyDown(keys::Prior, 0));
-    EXPECT_EQ(f.browser.calls,
-              (QStringList{"scroll up", "scroll up", "scroll up at the end", "navigate " + kBase + "prev"}));
-}
-
-TEST(Resize, VariantOfTheNewClass)
+// Every resize loads a page again: the variant of the new class for a page
+// that has variants, else the page shown, also when nothing changed.
+TEST(Resize, ThePageOfTheNewClassOrThePageShownLoadsAgain)
 {
     struct Case {
         const char *page;
         int screenClass;
-        std::optional<QString> wanted;
+        const char *loaded;
     };
     const Case cases[] = {
         {"mod05c.mv2", 5, "mod05e.mv2"},
         {"obj06c.mv2", 7, "obj06g.mv2"},
         {"plcc.mv2", 2, "plcb.mv2"},
         {"plcc.mv2", 1, "plca.mv2"},
-        {"mod05c.mv2", 3, std::nullopt},   // same class: nothing reloads
-        {"pl050203.mv2", 5, std::nullopt}, // no variants
-        {"xmod05c.mv2", 5, std::nullopt},  // anchored: only whole sized names
-        {"mod05c.mv2x", 5, std::nullopt},
-        {"c05/mod05c.mv2", 5, std::nullopt},
+        {"mod05c.mv2", 3, "mod05c.mv2"},     // same class: the same page again
+        {"pl050203.mv2", 5, "pl050203.mv2"}, // no variants: the page again
+        {"xmod05c.mv2", 5, "xmod05c.mv2"},   // anchored: only whole sized names
+        {"mod05c.mv2x", 5, "mod05c.mv2x"},
+        {"c05/mod05c.mv2", 5, "c05/mod05c.mv2"},
+        {"mod05c.mv2", 9, "mod05c.mv2"},     // a class outside 1 to 7 keeps the page
     };
-    for (const Case &c : cases) {
-        const auto got = variantAfterResize(kBase + c.page, kBase, c.screenClass);
-        EXPECT_EQ(got, c.wanted ? std::optional<QString>(kBase + *c.wanted) : std::nullopt) << c.page;
-    }
+    for (const Case &c : cases)
+        EXPECT_EQ(pageAfterResize(kBase + c.page, kBase, c.screenClass), kBase + c.loaded) << c.page;
     // A base that holds "module" is never rewritten: only the page name is matched.
     const QString odd = "https://host/module/morvend2/";
-    EXPECT_EQ(variantAfterResize(odd + "mod05c.mv2", odd, 5), odd + "mod05e.mv2");
-    EXPECT_EQ(variantAfterResize(odd + "pl050203.mv2", odd, 5), std::nullopt);
+    EXPECT_EQ(pageAfterResize(odd + "mod05c.mv2", odd, 5), odd + "mod05e.mv2");
+    EXPECT_EQ(pageAfterResize(odd + "pl050203.mv2", odd, 5), odd + "pl050203.mv2");
+    EXPECT_EQ(pageAfterResize("https://elsewhere/x.html", kBase, 5), "https://elsewhere/x.html");
 }
 
 TEST(Resize, GeometrySteps)

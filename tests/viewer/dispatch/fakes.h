@@ -36,20 +36,6 @@ public:
             shown[index] = address;
         calls << QStringLiteral("setLink %1 %2").arg(index).arg(address) + (index < shown.size() ? "" : " failed");
     }
-    // How far the page can still scroll, in screens, below and above.
-    int screensBelow = 0;
-    int screensAbove = 0;
-    void scrollPage(bool down, Scrolled done) override
-    {
-        int &room = down ? screensBelow : screensAbove;
-        const bool moved = room > 0;
-        if (moved) {
-            --room;
-            ++(down ? screensAbove : screensBelow);
-        }
-        calls << QStringLiteral("scroll %1%2").arg(down ? "down" : "up", moved ? "" : " at the end");
-        done(moved);
-    }
     void complete(PageDispatcher &dispatcher, const QString &page)
     {
         at = kBase + page;

@@ -6,14 +6,13 @@
 #include "platform/ipc/sharedword.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
+#include "tests/support/waits.h"
 
 #include <QDataStream>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTest>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -85,7 +84,7 @@ public:
     // Waits for the server, then records the sink's monitor.
     bool startRecording()
     {
-        if (!m_server.waitForStarted(10000) || !QTest::qWaitFor([&] { return QFile::exists(m_socket); }, 20000))
+        if (!m_server.waitForStarted(testsupport::waitLeftMs()) || !testsupport::waitUntil([&] { return QFile::exists(m_socket); }))
             return false;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PULSE_SERVER"), server());
@@ -94,7 +93,7 @@ public:
                          {QStringLiteral("--device=rec.monitor"), QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
                           QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--channels=1"),
                           QStringLiteral("--latency-msec=20")});
-        return m_recorder.waitForStarted(10000);
+        return m_recorder.waitForStarted(testsupport::waitLeftMs());
     }
 
     // The windows recorded since the last call: true for each that holds sound.
@@ -113,22 +112,19 @@ public:
         }
         return heard;
     }
-    // Waits up to ms for `windows` windows in a row that hold sound (or, for
-    // heard false, silence); true when they came.
-    bool waitFor(bool heard, int windows, int ms)
+    // Waits for `windows` windows in a row that hold sound (or, for heard
+    // false, silence); true when they came.
+    bool waitFor(bool heard, int windows)
     {
         int run = 0;
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms) {
-            QTest::qWait(20);
+        return testsupport::waitUntil([&] {
             for (bool w : newWindows()) {
                 run = w == heard ? run + 1 : 0;
                 if (run >= windows)
                     return true;
             }
-        }
-        return false;
+            return false;
+        });
     }
 
 private:
@@ -179,7 +175,7 @@ public:
             m_process.waitForFinished(10000);
         }
     }
-    bool started() { return m_process.waitForStarted(10000); }
+    bool started() { return m_process.waitForStarted(testsupport::waitLeftMs()); }
     QByteArray trace() const
     {
         QFile file(m_trace);
@@ -212,19 +208,19 @@ TEST(NarrationSound, EveryNarrationAfterAStopIsHeard)
     ASSERT_TRUE(sink.startRecording()) << sink.serverLog().toStdString();
     Viewer viewer(folder, words.prefix(), sink.server());
     ASSERT_TRUE(viewer.started());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.trace().contains("page "); }, 60000)) << "the viewer showed no page";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return viewer.trace().contains("page "); })) << "the viewer showed no page";
     platform::ipc::SharedWord wav = platform::ipc::SharedWord::open(words.prefix(), "MV2wav", 255);
     ASSERT_TRUE(wav.isMapped());
-    ASSERT_TRUE(sink.waitFor(false, 4, 5000)) << "the sink is silent before the first request";
+    ASSERT_TRUE(sink.waitFor(false, 4)) << "the sink is silent before the first request";
 
     // A hint, Escape, the same hint again: as a student asks twice.
     for (int request = 1; request <= 5; ++request) {
         SCOPED_TRACE(request);
         send(wav, QStringLiteral("v0503"));
-        ASSERT_TRUE(sink.waitFor(true, 4, 8000)) << "narration " << request << " was not heard:\n"
+        ASSERT_TRUE(sink.waitFor(true, 4)) << "narration " << request << " was not heard:\n"
                                                  << viewer.trace().toStdString();
         send(wav, QStringLiteral("v0000"));
-        ASSERT_TRUE(sink.waitFor(false, 6, 5000)) << "the stop was not heard";
+        ASSERT_TRUE(sink.waitFor(false, 6)) << "the stop was not heard";
     }
 }
 

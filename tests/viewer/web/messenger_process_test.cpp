@@ -4,13 +4,13 @@
 #include "tests/support/shakewords.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
+#include "tests/support/waits.h"
 #include "tests/viewer/web/webtestsupport.h"
 #include "viewer/core/words.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -48,10 +48,11 @@ struct MessengerRun {
         env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
         process.setProcessEnvironment(env);
     }
-    bool endsWithin(const QStringList &arguments, int ms)
+    // Started with arguments, it ends by itself.
+    bool ends(const QStringList &arguments)
     {
         process.start(testing::kProgramFolder + "/morvend2", arguments);
-        return process.waitForStarted(10000) && process.waitForFinished(ms);
+        return process.waitForStarted(testsupport::waitLeftMs()) && process.waitForFinished(testsupport::waitLeftMs());
     }
 };
 
@@ -66,10 +67,10 @@ TEST(MessengerProcess, LabHandedToARunningSimulatorEndsAtOnce)
     ViewerWords words(run.words.prefix()); // keeps the words alive for reading
 
     run.process.start(testing::kProgramFolder + "/morvend2", {"Lab05_1"});
-    ASSERT_TRUE(run.process.waitForStarted(10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return run.process.state() == QProcess::NotRunning; }, 20000))
+    ASSERT_TRUE(run.process.waitForStarted(testsupport::waitLeftMs()));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return run.process.state() == QProcess::NotRunning; }))
         << "the messenger must end once the simulator answered";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return raised.size() == 1; }, 5000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return raised.size() == 1; }));
     EXPECT_TRUE(words.labIsOpen()) << "the name was handed over";
     platform::ipc::SharedWord prev = platform::ipc::SharedWord::open(run.words.prefix(), "VarnholtPrev", 1);
     EXPECT_EQ(prev.load8(), 1);
@@ -81,7 +82,7 @@ TEST(MessengerProcess, RefusedQuizEndsWithoutStartingAnything)
     // A chapter of 20 names no quiz; the refusal's box would block an
     // unattended run, so the quiet refusal of a pop-up without sizes stands
     // for the path that ends at once.
-    EXPECT_TRUE(run.endsWithin({"/POPJPG=a.mv2"}, 20000));
+    EXPECT_TRUE(run.ends({"/POPJPG=a.mv2"}));
     EXPECT_EQ(run.process.exitCode(), 0) << run.process.readAllStandardError().toStdString();
 }
 
@@ -95,12 +96,12 @@ TEST(MessengerProcess, PopUpShowsItsPageUntilEnded)
     run.process.setProcessEnvironment(env);
     // The smoke folder's viewer shows the fixture course's pop-up page.
     run.process.start(QStringLiteral(VIEWER_SMOKE_FOLDER) + "/morvend2", {"/POPJPG=pop0501.mv2", "/W=400", "/H=300"});
-    ASSERT_TRUE(run.process.waitForStarted(10000));
+    ASSERT_TRUE(run.process.waitForStarted(testsupport::waitLeftMs()));
     auto traced = [&] {
         QFile file(trace);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return traced().contains("popup course://local/morvend2/pop0501.mv2"); }, 60000))
+    EXPECT_TRUE(testsupport::waitUntil([&] { return traced().contains("popup course://local/morvend2/pop0501.mv2"); }))
         << traced().toStdString();
     EXPECT_EQ(run.process.state(), QProcess::Running) << "the pop-up lives until a click or key";
     run.process.kill();
@@ -125,15 +126,14 @@ TEST(BrowserProcess, ACloseRequestEndsAFirstInstanceStartedWithArguments)
     // Started with arguments, the first instance is the browser and its
     // close asks nothing: a close request ends it.
     process.start(testing::kProgramFolder + "/morvend2", {"Lab05_1"});
-    ASSERT_TRUE(process.waitForStarted(10000));
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(process.waitForStarted(testsupport::waitLeftMs()));
+    ASSERT_TRUE(testsupport::waitUntil(
         [&] {
             return platform::ipc::sendRequest("morvend2", platform::ipc::Request::Raise, runtime.path()).ok;
-        },
-        60000))
+        }))
         << "the browser listens on its channel";
     EXPECT_TRUE(platform::ipc::sendRequest("morvend2", platform::ipc::Request::Close, runtime.path()).ok);
-    EXPECT_TRUE(process.waitForFinished(30000)) << "the close request ends the viewer";
+    EXPECT_TRUE(process.waitForFinished(testsupport::waitLeftMs())) << "the close request ends the viewer";
     if (process.state() != QProcess::NotRunning)
         process.kill();
 }
@@ -159,22 +159,28 @@ TEST(BrowserProcess, TheViewerRunsOnWhileItsWordsAreMadeSmaller)
     testsupport::ScopedEnv same("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
     testsupport::ScopedEnv here("XDG_RUNTIME_DIR", runtime.path());
     process.start(testing::kProgramFolder + "/morvend2", {"Lab05_1"});
-    ASSERT_TRUE(process.waitForStarted(10000));
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(process.waitForStarted(testsupport::waitLeftMs()));
+    ASSERT_TRUE(testsupport::waitUntil(
         [&] {
             return platform::ipc::sendRequest("morvend2", platform::ipc::Request::Raise, runtime.path()).ok;
-        },
-        60000))
+        }))
         << "the browser listens on its channel";
     // A loaded machine shakes fewer times a second: shake on in rounds.
     int truncations = 0;
     for (int round = 0; round < 4 && truncations <= 100; ++round)
         truncations += testsupport::shakeWords(words.prefix(), 2500);
     EXPECT_GT(truncations, 100);
-    QTest::qWait(1500); // the lab panel's poll runs once a second
+    // The viewer has read its words since: it takes a sound request (the
+    // stop, which plays nothing) by zeroing the word's first byte.
+    platform::ipc::SharedWord wav = platform::ipc::SharedWord::open(words.prefix(), "MV2wav", shared::kNameWordSize);
+    ASSERT_TRUE(wav.isMapped());
+    const char16_t stop[] = u"v0000";
+    ASSERT_EQ(wav.writeBytes(stop, 10), 10u);
+    EXPECT_TRUE(testsupport::waitUntil("the viewer takes a sound request after its words were cut",
+                                       [&] { return wav.load8() == 0 || process.state() == QProcess::NotRunning; }));
     EXPECT_EQ(process.state(), QProcess::Running) << "the viewer ended:\n" << process.readAll().toStdString();
     EXPECT_TRUE(platform::ipc::sendRequest("morvend2", platform::ipc::Request::Close, runtime.path()).ok);
-    EXPECT_TRUE(process.waitForFinished(30000)) << "the close request ends the viewer";
+    EXPECT_TRUE(process.waitForFinished(testsupport::waitLeftMs())) << "the close request ends the viewer";
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     if (process.state() != QProcess::NotRunning)
         process.kill();
@@ -207,12 +213,11 @@ TEST(BrowserProcess, ACloseRequestToAFirstInstanceWithoutArgumentsAsksAndKeepsIt
         }
     } ender{process};
     process.start(testing::kProgramFolder + "/morvend2", QStringList{});
-    ASSERT_TRUE(process.waitForStarted(10000));
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(process.waitForStarted(testsupport::waitLeftMs()));
+    ASSERT_TRUE(testsupport::waitUntil(
         [&] {
             return platform::ipc::sendRequest("morvend2", platform::ipc::Request::Raise, runtime.path()).ok;
-        },
-        60000))
+        }))
         << "the browser listens on its channel";
     // Started without arguments, a close is the close box: the quit question
     // comes and waits for the student, so the viewer stays and still answers.
@@ -252,20 +257,20 @@ TEST(SmokeLab, AMessengerStartsTheSimulatorThatTakesTheLab)
     } ender{logged};
 
     run.process.start(QStringLiteral(VIEWER_SMOKE_FOLDER) + "/morvend2", {"Lab05_1"});
-    ASSERT_TRUE(run.process.waitForStarted(10000));
-    EXPECT_TRUE(run.process.waitForFinished(30000)) << "the messenger ends once the simulator answers";
+    ASSERT_TRUE(run.process.waitForStarted(testsupport::waitLeftMs()));
+    EXPECT_TRUE(run.process.waitForFinished(testsupport::waitLeftMs())) << "the messenger ends once the simulator answers";
     EXPECT_EQ(run.process.exitCode(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return logged().contains("lab Lab05_1\n"); }, 10000)) << logged().toStdString();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return logged().contains("lab Lab05_1\n"); })) << logged().toStdString();
     EXPECT_TRUE(logged().contains("raise\n")) << "the messenger asked the started simulator to come forward";
     EXPECT_TRUE(logged().contains("shown maximised\n")) << "the simulator started for a lab fills the screen";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return words.labIsOpen(); }, 5000)) << "the path was written back";
+    EXPECT_TRUE(testsupport::waitUntil([&] { return words.labIsOpen(); })) << "the path was written back";
     platform::ipc::SharedWord name = platform::ipc::SharedWord::open(run.words.prefix(), "VarnholtName", 255);
     std::array<unsigned char, 255> bytes{};
     (void)name.readBytes(bytes.data(), bytes.size());
     EXPECT_EQ(textOfUtf16(bytes.data(), bytes.size()), "/home/student/Brenmark/Varnholt/Ladders/Lab05_1.V5X");
 
     words.ShutOffMorvend();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return logged().contains("end\n"); }, 10000)) << "the end request reached it";
+    EXPECT_TRUE(testsupport::waitUntil([&] { return logged().contains("end\n"); })) << "the end request reached it";
 }
 
 } // namespace

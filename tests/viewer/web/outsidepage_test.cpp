@@ -2,6 +2,7 @@
 // as it is: no caption change, no button targets, no history record.
 
 #include "tests/support/tempfolder.h"
+#include "tests/support/waits.h"
 #include "viewer/core/dispatch.h"
 #include "viewer/core/tracemedia.h"
 #include "viewer/web/webcoursebrowser.h"
@@ -66,8 +67,8 @@ TEST(OutsidePage, ALinkOutsideTheCourseShowsThePage)
                      [&](const QString &at, bool) { dispatcher.pageCompleted(at); });
 
     browser.navigate(location.pageUrl("pl050203.mv2"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 60000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return caption == "Morvend - Module 5"; }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !completed.isEmpty(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return caption == "Morvend - Module 5"; }));
     completed.clear();
 
     // The student clicks the link.
@@ -76,15 +77,15 @@ TEST(OutsidePage, ALinkOutsideTheCourseShowsThePage)
         "(function(){var r=document.getElementById('out').getBoundingClientRect();"
         "return [r.left + r.width/2, r.top + r.height/2];})()",
         [&](const QVariant &v) { place = v.toList(); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return place.has_value(); }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return place.has_value(); }));
     ASSERT_EQ(place->size(), 2);
     QWidget *target = browser.view()->focusProxy() ? browser.view()->focusProxy() : browser.view();
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(int(place->at(0).toDouble()), int(place->at(1).toDouble())));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 30000)) << "the outside page did not load";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !completed.isEmpty(); })) << "the outside page did not load";
     EXPECT_EQ(completed.last().at(0).toString(), outside.url());
     EXPECT_TRUE(completed.last().at(1).toBool());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return browser.view()->title() == "Valve maker"; }, 10000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return browser.view()->title() == "Valve maker"; }));
     QTest::qWait(300);
     EXPECT_EQ(caption, "Morvend - Module 5") << "an outside page leaves the caption";
     EXPECT_EQ(user.readFile("history.mv2"), "\"pl050203.mv2\"\r\n") << "and records nothing";
@@ -93,7 +94,7 @@ TEST(OutsidePage, ALinkOutsideTheCourseShowsThePage)
     // Back returns to the course page.
     completed.clear();
     browser.back();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 30000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !completed.isEmpty(); }));
     EXPECT_EQ(browser.location(), location.pageUrl("pl050203.mv2"));
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/waits.h"
 #include "tests/viewer/web/webtestsupport.h"
 #include "viewer/core/screenclass.h"
 #include "viewer/core/dispatch.h"
@@ -80,13 +81,13 @@ struct Viewer {
     {
         QSignalSpy completed(&browser, &CourseBrowser::pageCompleted);
         browser.navigate(course.pageUrl(page));
-        return QTest::qWaitFor([&] { return !completed.isEmpty(); }, 60000) && completed.last().at(1).toBool();
+        return testsupport::waitUntil([&] { return !completed.isEmpty(); }) && completed.last().at(1).toBool();
     }
     QStringList links()
     {
         std::optional<QStringList> read;
         browser.readLinks([&](const QStringList &links) { read = links; });
-        return QTest::qWaitFor([&] { return read.has_value(); }, 20000) ? *read : QStringList{};
+        return testsupport::waitUntil([&] { return read.has_value(); }) ? *read : QStringList{};
     }
     // Clicks a link with the mouse, as the student does: links to other
     // programs are followed only on a real click.
@@ -98,7 +99,7 @@ struct Viewer {
                                    .arg(href);
         std::optional<QVariantList> place;
         browser.view()->page()->runJavaScript(script, [&](const QVariant &v) { place = v.toList(); });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return place.has_value(); }, 20000)) << href.toStdString();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return place.has_value(); })) << href.toStdString();
         ASSERT_EQ(place->size(), 2) << "no link " << href.toStdString();
         QWidget *target = browser.view()->focusProxy() ? browser.view()->focusProxy() : browser.view();
         const QPoint at(int(place->at(0).toDouble()), int(place->at(1).toDouble()));
@@ -140,10 +141,10 @@ TEST(CourseBrowserEngine, LinksStartMessengersOrOpenNothing)
     QTest::qWait(300);
 
     viewer.click("morvend2:prac?ch=05");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.messengers.size() == 1; }, 10000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return viewer.messengers.size() == 1; }));
     EXPECT_EQ(viewer.messengers.at(0), QStringList{"/PRAC=05"});
     viewer.click("morvend2:pop?page=pop0501.mv2&w=400&h=300");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.messengers.size() == 2; }, 10000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return viewer.messengers.size() == 2; }));
     EXPECT_EQ(viewer.messengers.at(1), QStringList{"/POPJPG=pop0501.mv2 /W=400 /H=300"});
 
     // A link climbing out of the course leaves the page where it is.
@@ -155,7 +156,7 @@ TEST(CourseBrowserEngine, LinksStartMessengersOrOpenNothing)
     // A course link opens its page.
     QSignalSpy completed(&viewer.browser, &CourseBrowser::pageCompleted);
     viewer.click("pl050204.mv2");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 30000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !completed.isEmpty(); }));
     EXPECT_EQ(viewer.browser.location(), "course://local/morvend2/pl050204.mv2");
 }
 
@@ -167,7 +168,7 @@ TEST(CourseBrowserEngine, SchemeServesOnlyTheCourseFolder)
     // A missing page fails to load; it is not taken from elsewhere.
     QSignalSpy completed(&viewer.browser, &CourseBrowser::pageCompleted);
     viewer.browser.navigate("course://local/morvend2/nosuchpage.mv2");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 30000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !completed.isEmpty(); }));
     EXPECT_FALSE(completed.last().at(1).toBool());
 }
 
@@ -181,7 +182,7 @@ TEST(CourseBrowserEngine, AMediaLinkPlaysWithoutLeavingThePage)
     viewer.window.resize(1024, 700);
     QTest::qWait(300);
     viewer.click("fig0512.mv2");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return user.readFile("trace.txt").contains("video"); }, 10000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return user.readFile("trace.txt").contains("video"); }));
     QTest::qWait(1000);
     EXPECT_EQ(user.readFile("trace.txt"),
               "page course://local/morvend2/pl050203.mv2\n"
@@ -195,10 +196,10 @@ TEST(CourseBrowserEngine, AMediaLinkPlaysWithoutLeavingThePage)
     // there returns to the page before the entry page.
     QSignalSpy completed(&viewer.browser, &CourseBrowser::pageCompleted);
     viewer.browser.navigate(viewer.course.pageUrl("pl050000.mv2"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.browser.location().endsWith("mod05c.mv2"); }, 30000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return viewer.browser.location().endsWith("mod05c.mv2"); }));
     viewer.dispatcher.setBackFlag();
     viewer.browser.back();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.browser.location().endsWith("pl050203.mv2"); }, 30000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return viewer.browser.location().endsWith("pl050203.mv2"); }));
     QTest::qWait(500);
     EXPECT_TRUE(viewer.browser.location().endsWith("pl050203.mv2"));
 }
@@ -219,37 +220,51 @@ struct KeyedViewer {
     std::optional<MainCommands> commands;
 };
 
-// Page Down with the real key on the real page: a long page scrolls a screen
-// at a time and stays; at its bottom the key turns to the next page.
-TEST(MainWindowKeys, PageDownReadsALongPageBeforeTheNextPage)
+// Page Down with the real key on the real page: it turns to the next page
+// at once, as >> does, even on a page longer than the screen.
+TEST(MainWindowKeys, PageDownTurnsToTheNextPageAtOnce)
 {
     testsupport::TempFolder user;
     KeyedViewer keyed(user.path() + "/");
     Viewer &viewer = keyed.viewer;
     ASSERT_TRUE(viewer.open("pl050203.mv2"));
     (void)viewer.links(); // the page's << and >> are known once its links are read
-    auto js = [&](const QString &script) {
-        std::optional<QVariant> result;
-        viewer.browser.view()->page()->runJavaScript(script, [&](const QVariant &v) { result = v; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000)) << script.toStdString();
-        return result.value_or(QVariant());
-    };
+    std::optional<QVariant> done;
     // A page longer than the screen, as a section page with its pictures is.
-    js(QStringLiteral("document.body.style.minHeight = (4 * window.innerHeight) + 'px'; 0"));
+    viewer.browser.view()->page()->runJavaScript(
+        QStringLiteral("document.body.style.minHeight = (4 * window.innerHeight) + 'px'; 0"),
+        [&](const QVariant &v) { done = v; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return done.has_value(); }));
     QWidget *target = viewer.browser.view()->focusProxy() ? viewer.browser.view()->focusProxy() : viewer.browser.view();
     target->setFocus();
-    QTest::keyClick(target, Qt::Key_PageDown);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return js(QStringLiteral("window.scrollY")).toDouble() > 100; }, 20000))
-        << "Page Down scrolls the page";
-    QTest::qWait(300);
-    EXPECT_TRUE(viewer.browser.location().endsWith("pl050203.mv2")) << "the unread rest is not skipped";
-
-    js(QStringLiteral("window.scrollTo(0, document.scrollingElement.scrollHeight); 0"));
     QSignalSpy completed(&viewer.browser, &CourseBrowser::pageCompleted);
     QTest::keyClick(target, Qt::Key_PageDown);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 20000)) << "at the bottom Page Down turns the page";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !completed.isEmpty(); })) << "Page Down did not turn the page";
     // The page's >> link.
     EXPECT_TRUE(viewer.browser.location().endsWith("pl050204.mv2")) << viewer.browser.location().toStdString();
+}
+
+// A resize of the window, as the program settles it, loads the page shown
+// again, also when its screen class keeps the page's variant.
+TEST(MainWindowResize, EveryResizeLoadsThePageAgain)
+{
+    testsupport::TempFolder user;
+    Viewer viewer(user.path() + "/");
+    QSize classSize(1366, 768);
+    int screenClass = 2;
+    viewer.window.setResizeSettled([&] { settleResize(viewer.window, viewer.browser, viewer.course, classSize, screenClass); });
+    viewer.window.resize(1000, 600);
+    viewer.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer.window));
+    ASSERT_TRUE(viewer.open("pl050203.mv2"));
+    QTest::qWait(500); // the show's own resize has settled
+    for (const QSize size : {QSize(900, 560), QSize(940, 580)}) {
+        QSignalSpy completed(&viewer.browser, &CourseBrowser::pageCompleted);
+        viewer.window.resize(size);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !completed.isEmpty(); }))
+            << "the resize to " << size.width() << " x " << size.height() << " did not load the page again";
+        EXPECT_TRUE(completed.last().at(0).toString().endsWith("pl050203.mv2"));
+    }
 }
 
 // The page after a module's review, with the real keys and the real
@@ -270,7 +285,7 @@ TEST(MainWindowKeys, TheEndOfAModuleNamesItAndLeadsBackToItsReview)
     std::optional<QVariant> heading;
     viewer.browser.view()->page()->runJavaScript(QStringLiteral("document.querySelector('h1').textContent"),
                                                  [&](const QVariant &v) { heading = v; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return heading.has_value(); }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return heading.has_value(); }));
     EXPECT_TRUE(heading->toString().startsWith("End of module 5: ")) << heading->toString().toStdString();
 
     struct Case {
@@ -292,7 +307,7 @@ TEST(MainWindowKeys, TheEndOfAModuleNamesItAndLeadsBackToItsReview)
         openEnd();
         QSignalSpy completed(&viewer.browser, &CourseBrowser::pageCompleted);
         c.press();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 20000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !completed.isEmpty(); }));
         EXPECT_TRUE(viewer.browser.location().endsWith("/rev05.mv2")) << viewer.browser.location().toStdString();
     }
 }
@@ -364,7 +379,7 @@ struct RunWithLists {
     {
         QSignalSpy completed(&browser, &CourseBrowser::pageCompleted);
         browser.navigate(course.pageUrl(page));
-        return QTest::qWaitFor([&] { return !completed.isEmpty(); }, 60000) && completed.last().at(1).toBool();
+        return testsupport::waitUntil([&] { return !completed.isEmpty(); }) && completed.last().at(1).toBool();
     }
     QStringList historyLines()
     {
@@ -386,7 +401,7 @@ TEST(HistoryEndToEnd, ThreeVisitsListedThenAQuitWithYesEmptiesTheNextRun)
             ASSERT_TRUE(run.open(page)) << page;
         ASSERT_TRUE(run.open("hist.mv2"));
         // The window opens after the one-second pause of the page's dispatch.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return run.lists.history().isVisible(); }, 10000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return run.lists.history().isVisible(); }));
         EXPECT_FALSE(run.window.isVisible()) << "the history window stands in for the main window";
         EXPECT_EQ(run.historyLines(),
                   (QStringList{"Normally open contacts", "Review of module 5", "Normally closed contacts"}));
@@ -396,8 +411,8 @@ TEST(HistoryEndToEnd, ThreeVisitsListedThenAQuitWithYesEmptiesTheNextRun)
         run.lists.history().results()->setCurrentRow(1);
         QTest::keyClick(run.lists.history().results(), Qt::Key_Return);
         EXPECT_FALSE(run.lists.history().isVisible());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return run.browser.location().endsWith("/rev05.mv2"); }, 10000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return run.window.isVisible(); }, 10000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return run.browser.location().endsWith("/rev05.mv2"); }));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return run.window.isVisible(); }));
 
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectBox("Quit Morvend?", "Do you want to quit?", platform::MsgAnswer::Yes);
@@ -408,7 +423,7 @@ TEST(HistoryEndToEnd, ThreeVisitsListedThenAQuitWithYesEmptiesTheNextRun)
 
     RunWithLists next(userFolder);
     ASSERT_TRUE(next.open("hist.mv2"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return next.lists.history().isVisible(); }, 10000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return next.lists.history().isVisible(); }));
     EXPECT_EQ(next.historyLines(), QStringList{}) << "a new run starts with an empty history";
 }
 
@@ -417,7 +432,7 @@ QString pdfText(const QString &path, const QString &tool = "pdftotext")
 {
     QProcess run;
     run.start(tool, tool == "pdftotext" ? QStringList{path, "-"} : QStringList{path});
-    if (!run.waitForFinished(30000))
+    if (!run.waitForFinished(testsupport::waitLeftMs()))
         return {};
     return QString::fromUtf8(run.readAllStandardOutput());
 }
@@ -434,7 +449,7 @@ TEST(MainWindowPrint, APageOrTheHelpPictureToPdfAndTheRefusal)
             .expectSaveFile(user.filePath("page.pdf"));
         bool done = false;
         printFromViewer(nullptr, viewer.browser.view(), &viewer.window, [&] { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return done; }));
         EXPECT_TRUE(pdfText(user.filePath("page.pdf")).contains("Normally open contacts"));
     }
     {
@@ -476,7 +491,7 @@ TEST(MediaPlayer, TheSampleMediaPlayToTheirEnd)
         QElapsedTimer clock;
         clock.start();
         player.play(kBundledBase + c.path);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, 30000)) << c.path;
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !ended.isEmpty(); })) << c.path;
         EXPECT_EQ(ended.first().at(0).toBool(), c.fails) << c.path;
         EXPECT_FALSE(player.isPlaying()) << c.path;
         if (c.video && !c.fails) {
@@ -499,7 +514,7 @@ TEST(MediaPlayer, AVideoFrameOverTheBackdrop)
     media.playVideo(kBundledBase + "c05/fig0512.avi");
     EXPECT_TRUE(viewer.window.backdrop()->isVisible());
     EXPECT_EQ(viewer.window.videoView()->geometry(), QRect(273, 50, 820, 538));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.framesShown() > 5; }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return player.framesShown() > 5; }));
     EXPECT_TRUE(viewer.window.grab().save(QDir::current().filePath("viewer-video.png")));
     QTest::mouseClick(viewer.window.backdrop(), Qt::LeftButton, {}, QPoint(5, 5));
     media.stopAll();
@@ -514,7 +529,7 @@ TEST(PopupWindow, ShowsThePopUpPage)
     QSignalSpy completed(&browser, &CourseBrowser::pageCompleted);
     browser.navigate(course.pageUrl("pop0501.mv2"));
     popup.showAt(popupGeometry(QSize(400, 300), QPoint(200, 150), {QRect(0, 0, 1366, 768)}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 60000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !completed.isEmpty(); }));
     QTest::qWait(300);
     EXPECT_EQ(popup.geometry(), QRect(200, 150, 447, 320));
     EXPECT_TRUE(popup.grab().save(QDir::current().filePath("viewer-popup.png")));

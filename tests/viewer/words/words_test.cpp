@@ -6,6 +6,7 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
+#include "tests/support/waits.h"
 #include "viewer/core/labhandover.h"
 #include "viewer/core/mediasink.h"
 #include "viewer/core/trace.h"
@@ -352,7 +353,7 @@ TEST(SimulatorRaise, ARaiseRequestRestoresAMinimisedWindow)
     platform::ipc::WindowRaiser raiser(window);
     ASSERT_TRUE(raiser.listen("varnholt", runtime.path()).ok);
     ASSERT_TRUE(platform::ipc::sendRequest("varnholt", platform::ipc::Request::Raise, runtime.path()).ok);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isMinimized(); }, 5000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !window.isMinimized(); }));
     EXPECT_TRUE(window.isVisible());
 }
 

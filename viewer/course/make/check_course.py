@@ -17,14 +17,20 @@ and the lab list. Fails when
   not an item of the simulator's I/O Worlds menu;
 - a page names a Local: address the simulator's chassis does not have,
   outside a paragraph, item, row or note that speaks of another controller;
-- a page says outputs reach their terminals "at the end of the scan" and
-  does not say, in the same paragraph, what this simulator does (it sends
-  each output word as soon as a rung writes it);
+- a sentence says outputs reach their terminals at the end of the scan
+  ("at the end of that scan", "only then copies the results to the output
+  cards") and neither it nor the sentence before or after it says what this
+  simulator does (it sends each output word as soon as a rung writes it);
 - a rung seals a coil in and examines its stop with XIO (a tag named a
   stop, or an input its comment calls the stop) on a page that never says
   the stop is normally open: every stop of the course is a normally closed
   button examined with XIC, so that a broken wire stops the machine;
-- a lab's pages (from its "Lab N-M" heading to its lab link) name a tag,
+- any other rung examines a stop, or an input the section presents as a
+  permissive (the valve opens "unless the tank is full", the heater "never
+  with" the high-temperature switch on), with XIO on a page that never says
+  the device is normally open: a permissive is a normally closed device
+  examined with XIC, so that a broken wire holds the output off;
+- a lab's pages (from its "Lab N-M" heading to its last lab link) name a tag,
   in the text or in a rung, that the lab's starter project does not hold
   (nor the solution, for a tag the student makes; a routine's name is no
   tag).
@@ -34,7 +40,8 @@ reads them from the simulator's own tables. Whether a rung or video block
 scans on the simulator's engine the build checks when it draws it.
 
 A chapter is written, and checked, once its folder chNN exists in the
-course source; the chapters without one are left alone.
+course source; the chapters without one are left alone. The contents page
+of course.md and its videos are held to the same claims as a chapter's.
 
 Usage: check_course.py <course source> <program folder> <banks folder> <lab list> <source root> <picture tool>
 Prints one line per fault and ends with 1 when there is any.
@@ -284,23 +291,27 @@ class Checker:
         worlds, words = self.simulator_facts()
         # Longest first, so that "AirComp2" is not taken for "AirComp".
         worlds.sort(key=len, reverse=True)
-        for chapter in self.course.chapters:
-            for where, text in page_texts(chapter):
-                plain = text.replace("**", "").replace("`", "")
-                for fault in world_faults(plain, worlds):
-                    self.fail("%s: %s" % (where, fault))
-                for fault in end_of_scan_faults(plain):
-                    self.fail("%s: %s" % (where, fault))
-                if "another controller" not in plain:
-                    for address in LOCAL.findall(plain):
-                        if not on_chassis(address.rstrip("."), words):
-                            self.fail("%s: %s is not an address of the simulator's chassis; name one of its "
-                                      "slots, or say that the example is of another controller" % (where, address))
+        front = self.course.front
+        for where, text in [t for c in self.course.chapters for t in page_texts(c)] + list(block_page_texts(front)):
+            plain = text.replace("**", "").replace("`", "")
+            for fault in world_faults(plain, worlds):
+                self.fail("%s: %s" % (where, fault))
+            for fault in end_of_scan_faults(plain):
+                self.fail("%s: %s" % (where, fault))
+            if "another controller" not in plain:
+                for address in LOCAL.findall(plain):
+                    if not on_chassis(address.rstrip("."), words):
+                        self.fail("%s: %s is not an address of the simulator's chassis; name one of its "
+                                  "slots, or say that the example is of another controller" % (where, address))
+        for where, fault in stop_faults(front) + guard_faults([front]):
+            self.fail("%s: %s" % (where, fault))
         for chapter in self.course.chapters:
             for section in chapter.sections:
                 for page in section.pages:
                     for where, fault in stop_faults(page):
                         self.fail("%s: %s" % (where, fault))
+                for where, fault in guard_faults(section.pages):
+                    self.fail("%s: %s" % (where, fault))
                 self.lab_pages(section)
                 self.screen_project(section)
 
@@ -346,7 +357,11 @@ NOT_A_NAME = {"The", "A", "An", "This", "That", "Each", "Every", "Its", "Any", "
 def page_texts(chapter):
     """(place, text) of every text of a chapter's pages: headings, paragraphs,
     list items, table rows, notes, captions, rung comments and video notes."""
-    for block in coursesource.chapter_blocks(chapter):
+    return block_page_texts(coursesource.chapter_blocks(chapter))
+
+
+def block_page_texts(blocks):
+    for block in blocks:
         kind = block.kind
         if kind in ("heading", "para", "note"):
             yield block.where, block.text
@@ -390,21 +405,40 @@ def world_faults(text, worlds):
     return faults
 
 
-# A sentence that says outputs are updated at the end of the scan.
-OUTPUTS_AT_END = re.compile(r"[^.]*\boutputs?\b[^.]*\bend of (?:the|each) scan\b[^.]*"
-                            r"|[^.]*\bend of (?:the|each) scan\b[^.]*\boutputs?\b[^.]*")
+# A sentence that says outputs are sent when the scan ends: "at the end of
+# the scan", "at the end of that scan", "and only then copies the results to
+# the output cards".
+OUTPUT_WORD = re.compile(r"\boutputs?\b", re.I)
+AT_SCAN_END = re.compile(r"\bend of (?:the|each|that|every|a|its|this) scan\b|\bonly then\b", re.I)
+SENDING = re.compile(r"\b(?:sent|sends|send|written|writes|write|update|updated|updates|copied|copies|copy|switched|"
+                     r"switches|reaches|reach|turns|turned)\b", re.I)
+# A sentence that says what this simulator does with its outputs.
+SIMULATOR_OUTPUTS = re.compile(r"\bsimulator\b[^.]*\b(?:as soon as|each time|whenever|the moment)\b[^.]*"
+                               r"\b(?:rung|coil)s?\b[^.]*\bwrites?\b|\bsimulator\b[^.]*\bsends each output word\b", re.I)
+
+
+def sentences_of(text):
+    """The sentences of a text: a point, question or exclamation mark and a
+    space end one ("1.5 s" and "e.g." stand inside a sentence)."""
+    return [s for s in re.split(r"(?<=[.!?])\s+", text.strip()) if s]
 
 
 def end_of_scan_faults(text):
-    """A text that has outputs sent at the end of the scan and never says
-    what this simulator does: it sends each output word as soon as a rung
-    writes it, so a student who watches a world sees what the page denies."""
-    if "simulator" in text:
-        return []
-    return ["\"%s\" says when outputs are sent without saying that this simulator sends each output word "
-            "as soon as a rung writes it" % m.group(0).strip() for m in OUTPUTS_AT_END.finditer(text)
-            if re.search(r"\b(?:sent|sends|written|writes|write|update|updated|updates|copied|copies|switched|"
-                         r"reaches|turns|turned)\b", m.group(0))]
+    """The sentences of a text that have outputs sent at the end of the scan,
+    where neither they nor the sentence before or after them say what this
+    simulator does: it sends each output word as soon as a rung writes it, so
+    a student who watches a world sees what the sentence denies. A page that
+    names the simulator elsewhere does not answer for the sentence."""
+    sentences = sentences_of(text)
+    faults = []
+    for i, sentence in enumerate(sentences):
+        if not (OUTPUT_WORD.search(sentence) and AT_SCAN_END.search(sentence) and SENDING.search(sentence)):
+            continue
+        if any(SIMULATOR_OUTPUTS.search(s) for s in sentences[max(0, i - 1):i + 2]):
+            continue
+        faults.append("\"%s\" says when outputs are sent without saying that this simulator sends each output word "
+                      "as soon as a rung writes it" % sentence.strip().rstrip("."))
+    return faults
 
 
 # What a page says when it shows a normally open stop on purpose.
@@ -442,6 +476,95 @@ def stop_faults(blocks):
     return faults
 
 
+# What makes an input a permissive (or a stop) of the output on its rung: the
+# condition under which that output must not run.
+GUARD_WORDS = re.compile(r"\bunless\b|\bnever (?:while|with|when)\b|\bpermissive\b|\binterlock|\bguard\b|"
+                         r"\b(?:tank|vessel|bin|hopper|silo|receiver) (?:is )?(?:too )?full\b|"
+                         r"\bhigh[- ](?:level|temperature|pressure)\b|\bover-?(?:temperature|pressure|travel)\b|"
+                         r"\btoo (?:full|hot|high)\b|\bobstruct|\boverload\b", re.I)
+# A rung whose output is itself a stop request, an alarm or a fault: there
+# XIO of a stop or a switch is what makes it fail safe.
+REQUEST_COIL = re.compile(r"stop|alarm|fault|fail|trip|reject|discrepan|broken", re.I)
+REQUEST_WORDS = re.compile(r"\balarm|\bfault|\bfailed\b|\btrip|\breject|\bdiscrepan", re.I)
+INPUT_ADDRESS = re.compile(r"^Local:\d+:I\.")
+RUNG_SPAN = re.compile(r"`([^`]*\bXIO\([^`]*)`")
+COILS = re.compile(r"\b(?:OT[ELU]|MOV|TON|RTO|JSR)\(([^(),]+)")
+
+
+def input_tags(pages):
+    """The tags a section's tables tie to an input address: row cells of an
+    address `Local:N:I.Data.n` and a tag."""
+    found = set()
+    for blocks in pages:
+        for block in blocks:
+            if block.kind != "table":
+                continue
+            for row in block.rows:
+                spans = [re.findall(r"`([^`]+)`", cell) for cell in row]
+                if any(INPUT_ADDRESS.match(x) for cell in spans for x in cell):
+                    found.update(x.lower() for cell in spans for x in cell if tag_of(x))
+    return found
+
+
+def page_rungs(blocks):
+    """(place, rung text, the words around it) of a page: its rung and video
+    blocks with their captions and comments, and a rung given in the code of
+    a text with that text."""
+    rungs = []
+    for block in blocks:
+        if block.kind == "rung":
+            rungs += [(block.where, text, " ".join([block.caption, comment or ""])) for text, comment in block.rungs]
+        elif block.kind == "video":
+            rungs += [(block.where, text, " ".join([block.video.caption, comment or ""]))
+                      for text, comment, _ in block.video.rungs]
+        for text in block_texts(block):
+            rungs += [(block.where, span, text) for span in RUNG_SPAN.findall(text)]
+    return rungs
+
+
+def whole_texts(block):
+    """The texts of a block with a table's rows whole, so that a row's tag and
+    what it says of the device stand together."""
+    if block.kind == "table":
+        return [" | ".join(row) for row in block.rows]
+    return block_texts(block) + [getattr(block, "caption", "")]
+
+
+def guard_faults(pages):
+    """(place, fault) of each rung of a section that examines a stop, or an
+    input the section presents as a permissive, with XIO, on a page that never
+    says the device is normally open. A rung that seals a coil in with its
+    stop is the seal-in rule's."""
+    inputs = input_tags(pages)
+    texts = [text for blocks in pages for b in blocks for text in whole_texts(b)]
+    faults = []
+    for blocks in pages:
+        if any(OPEN_STOP.search(text) for b in blocks for text in block_texts(b) + [getattr(b, "caption", "")]):
+            continue
+        for where, rung, words in page_rungs(blocks):
+            coils = COILS.findall(rung)
+            if any(REQUEST_COIL.search(c) for c in coils) or REQUEST_WORDS.search(words):
+                continue
+            sealed = [c for c in SEAL_COIL.findall(rung) if "XIC(%s)" % c in rung]
+            for operand in XIO_OPERAND.findall(rung):
+                address = bool(INPUT_ADDRESS.match(operand))
+                if STOP_BUTTON.match(operand) or (address and re.search(r"\bstop", words, re.I)):
+                    if not sealed:
+                        faults.append((where, "the rung %s examines its stop %s with XIO; a stop is a normally closed "
+                                              "button examined with XIC, so that a broken wire stops the machine (or "
+                                              "say on the page that this stop is normally open)" % (rung, operand)))
+                    continue
+                if not (address or operand.lower() in inputs):
+                    continue
+                said = [words] if address else [words] + [t for t in texts if re.search(
+                    r"(?<![\w.])%s(?![\w\[])" % re.escape(operand), t)]
+                if any(GUARD_WORDS.search(t) for t in said):
+                    faults.append((where, "the rung %s examines its permissive %s with XIO; a permissive is a normally "
+                                          "closed device examined with XIC, so that a broken wire holds the output off "
+                                          "(or say on the page that this device is normally open)" % (rung, operand)))
+    return faults
+
+
 def on_chassis(address, words):
     """A word of the chassis, a bit of one of its DINT words, or a module tag
     beside its data: a slot's configuration (C), its input or output tag, an
@@ -466,9 +589,11 @@ def on_chassis(address, words):
 
 def lab_page_ranges(section):
     """(lab, pages) of each lab a section gives: the pages from the one with
-    the lab's "Lab N-M" heading to the one with its link. A link with no
-    such heading before it only mentions the lab."""
-    found = []
+    the lab's "Lab N-M" heading to the one with its last link, so that a lab
+    linked beside its heading and again after its checks is held to its
+    starter on every page between. A link with no such heading before it only
+    mentions the lab."""
+    found = {}
     for p, blocks in enumerate(section.pages):
         for block in blocks:
             for text in block_texts(block):
@@ -477,10 +602,10 @@ def lab_page_ranges(section):
                     for q in range(p, -1, -1):
                         if any(b.kind == "heading" and re.match(re.escape(heading) + r"\b", b.text)
                                for b in section.pages[q]):
-                            if lab not in [f[0] for f in found]:
-                                found.append((lab, section.pages[q:p + 1]))
+                            first = found.get(lab, (q, p))[0]
+                            found[lab] = (first, p)
                             break
-    return found
+    return [(lab, section.pages[q:p + 1]) for lab, (q, p) in found.items()]
 
 
 def block_texts(block):

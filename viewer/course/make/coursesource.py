@@ -123,6 +123,7 @@ class Course:
         self.title, self.folder = title, folder
         self.intro = []
         self.videos = []   # course-level videos: title, tips
+        self.front = []    # the contents page's blocks, its videos among them
         self.chapters = []
 
     def screens(self):
@@ -512,6 +513,7 @@ def load_course(source):
     if not course.title:
         faults.add("%s:2" % path, "the header gives the course's title")
     reader = read_body(path, body, first, faults, source)
+    course.front = list(reader.pages[0])
     course.intro = [b for b in reader.pages[0] if b.kind != VIDEO]
     course.videos = [b.video for b in reader.pages[0] if b.kind == VIDEO]
     for video in course.videos:

@@ -167,28 +167,44 @@ bool FrameInputs::nodeArea(const Scene &scene, std::size_t node, QRect &area) co
     return at == end;
 }
 
+bool FrameInputs::sameView(const Scene &scene, const FrameInputs &drawn, const FrameInputs &now)
+{
+    const std::size_t nodes = scene.nodes().size();
+    return drawn.m_values.size() >= kHeader && now.m_values.size() >= kHeader && drawn.m_nodeStart.size() == nodes &&
+           now.m_nodeStart.size() == nodes &&
+           std::equal(drawn.m_values.begin(), drawn.m_values.begin() + kHeader, now.m_values.begin());
+}
+
+std::vector<bool> FrameInputs::changedNodes(const Scene &scene, const FrameInputs &drawn, const FrameInputs &now)
+{
+    const std::size_t nodes = scene.nodes().size();
+    std::vector<bool> changed(nodes, false);
+    const auto slice = [nodes](const FrameInputs &in, std::size_t i) {
+        const auto begin = in.m_values.begin() + std::ptrdiff_t(in.m_nodeStart[i]);
+        const auto end =
+            i + 1 < nodes ? in.m_values.begin() + std::ptrdiff_t(in.m_nodeStart[i + 1]) : in.m_values.end();
+        return std::pair{begin, end};
+    };
+    for (std::size_t i = 0; i < nodes; ++i) {
+        const auto [drawnBegin, drawnEnd] = slice(drawn, i);
+        const auto [nowBegin, nowEnd] = slice(now, i);
+        changed[i] = !std::equal(drawnBegin, drawnEnd, nowBegin, nowEnd);
+    }
+    return changed;
+}
+
 std::vector<QRect> FrameInputs::changedAreas(const Scene &scene, const FrameInputs &drawn, const FrameInputs &now)
 {
     const QRect whole(QPoint(0, 0), now.pixels());
     const std::vector<QRect> all{whole};
     if (drawn == now)
         return {};
-    const std::size_t nodes = scene.nodes().size();
-    if (drawn.m_values.size() < kHeader || now.m_values.size() < kHeader || drawn.m_nodeStart.size() != nodes ||
-        now.m_nodeStart.size() != nodes ||
-        !std::equal(drawn.m_values.begin(), drawn.m_values.begin() + kHeader, now.m_values.begin()))
+    if (!sameView(scene, drawn, now))
         return all;
+    const std::vector<bool> changed = changedNodes(scene, drawn, now);
     std::vector<QRect> areas;
-    for (std::size_t i = 0; i < nodes; ++i) {
-        const auto slice = [i, nodes](const FrameInputs &in) {
-            const auto begin = in.m_values.begin() + std::ptrdiff_t(in.m_nodeStart[i]);
-            const auto end = i + 1 < nodes ? in.m_values.begin() + std::ptrdiff_t(in.m_nodeStart[i + 1])
-                                           : in.m_values.end();
-            return std::pair{begin, end};
-        };
-        const auto [drawnBegin, drawnEnd] = slice(drawn);
-        const auto [nowBegin, nowEnd] = slice(now);
-        if (std::equal(drawnBegin, drawnEnd, nowBegin, nowEnd))
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        if (!changed[i])
             continue;
         // Where the node's parts were and where they are now.
         QRect area;

@@ -46,11 +46,21 @@ public:
     // Changes over more than this share of the frame draw it whole.
     static constexpr double kWholeShare = 0.6;
 
-private:
-    QSize pixels() const;
+    // Whether now shows the scene through the same camera at the same size
+    // as drawn, with the same nodes and parts: only what the nodes show may
+    // differ.
+    [[nodiscard]] static bool sameView(const Scene &scene, const FrameInputs &drawn, const FrameInputs &now);
+    // By node index, the nodes whose entries differ between drawn and now
+    // (sameView must hold).
+    [[nodiscard]] static std::vector<bool> changedNodes(const Scene &scene, const FrameInputs &drawn,
+                                                       const FrameInputs &now);
     // The pixels node's shown parts cover, as its entries in these inputs
-    // place them; false when what is drawn of them reaches the eye.
+    // place them, joined into area; false when what is drawn of them
+    // reaches the eye (its pixels cannot be bounded).
     bool nodeArea(const Scene &scene, std::size_t node, QRect &area) const;
+    QSize pixels() const;
+
+private:
 
     std::vector<float> m_values;
     std::vector<std::uint32_t> m_nodeStart; // where each node's entries begin

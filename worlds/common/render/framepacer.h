@@ -21,10 +21,12 @@ class FramePacer : public QObject {
 public:
     // 34 ms: 29.4 frames a second at most.
     static constexpr int kMinFrameMs = 34;
-    // The share of one core the world program aims at while it draws: under
-    // the 30 % it may take, with room for frames whose cost grows as the
-    // machines move (a door opening covers more of the picture each frame).
-    static constexpr double kShare = 0.27;
+    // The share of one core the world program aims at while it draws: a
+    // world keeps within a fifth of a core, with room for frames whose cost
+    // grows as the machines move (a door opening covers more of the picture
+    // each frame); where frames cost more than that allows at the pace of
+    // kMinFrameMs, fewer are drawn.
+    static constexpr double kShare = 0.19;
     // However much the steps take, frames get at least this share.
     static constexpr double kLeastDrawShare = 0.1;
     // A frame counts for at most this many times the frames' average cost.

@@ -132,14 +132,98 @@ bool OffscreenRenderer::drawInto(QImage &frame, const Scene &scene, const Mat4 &
     return true;
 }
 
+bool OffscreenRenderer::drawBackground(QSize size, const Scene &scene, const Mat4 &view, const Mat4 &projection,
+                                       const std::vector<QRect> &areas, const SceneRenderer::VisibleFn &visible,
+                                       const std::vector<bool> &moving)
+{
+    const QRect whole(QPoint(0, 0), size);
+    if (!m_valid || size.isEmpty() || !m_context.makeCurrent(&m_surface))
+        return false;
+    if (!areas.empty() && (!m_background || m_background->size() != size || !m_holdsBackground)) {
+        m_context.doneCurrent();
+        return false;
+    }
+    if (!m_background || m_background->size() != size) {
+        m_background = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::Depth);
+        m_holdsBackground = false;
+    }
+    QOpenGLFunctions &gl = *m_context.functions();
+    m_background->bind();
+    if (areas.empty()) {
+        m_renderer.render(scene, view, projection, size, visible, {}, {}, SceneRenderer::Layer::Background, moving);
+        m_holdsBackground = true;
+    } else {
+        gl.glEnable(GL_SCISSOR_TEST);
+        for (QRect area : areas)
+            if (area &= whole; !area.isEmpty()) {
+                // The frame buffer's rows run from the bottom up.
+                gl.glScissor(area.x(), size.height() - area.y() - area.height(), area.width(), area.height());
+                m_renderer.render(scene, view, projection, size, visible, {}, area, SceneRenderer::Layer::Background,
+                                  moving);
+            }
+        gl.glDisable(GL_SCISSOR_TEST);
+    }
+    m_background->release();
+    m_context.doneCurrent();
+    return true;
+}
+
+void OffscreenRenderer::foregroundOverBackground(const Scene &scene, const Mat4 &view, const Mat4 &projection,
+                                                 QSize size, QRect area, const SceneRenderer::VisibleFn &visible,
+                                                 const SceneRenderer::OverlayFn &overlay,
+                                                 const std::vector<bool> &moving, unsigned drawFramebuffer)
+{
+    auto *gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(&m_context);
+    // The frame buffer's rows run from the bottom up. A copy of equal
+    // formats and sizes, unscissored, is the software driver's plain copy
+    // of the rows.
+    const int bottom = size.height() - area.y() - area.height();
+    gl->glDisable(GL_SCISSOR_TEST);
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_background->handle());
+    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer);
+    gl->glBlitFramebuffer(area.x(), bottom, area.right() + 1, bottom + area.height(), area.x(), bottom,
+                          area.right() + 1, bottom + area.height(), GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer);
+    gl->glEnable(GL_SCISSOR_TEST);
+    gl->glScissor(area.x(), bottom, area.width(), area.height());
+    m_renderer.render(scene, view, projection, size, visible, overlay, area, SceneRenderer::Layer::Foreground, moving);
+    gl->glDisable(GL_SCISSOR_TEST);
+}
+
+bool OffscreenRenderer::drawOverBackground(QImage &frame, const Scene &scene, const Mat4 &view,
+                                           const Mat4 &projection, QRect area, const SceneRenderer::VisibleFn &visible,
+                                           const SceneRenderer::OverlayFn &overlay, const std::vector<bool> &moving)
+{
+    const QSize size = frame.size();
+    area &= QRect(QPoint(0, 0), size);
+    if (!m_valid || area.isEmpty() || frame.format() != QImage::Format_RGB32 || !m_background ||
+        m_background->size() != size || !m_holdsBackground || !m_context.makeCurrent(&m_surface))
+        return false;
+    if (!m_fbo || m_fbo->size() != size) {
+        m_fbo = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::Depth);
+        m_holdsFrame = false;
+    }
+    foregroundOverBackground(scene, view, projection, size, area, visible, overlay, moving, m_fbo->handle());
+    readInto(frame, area);
+    m_fbo->release();
+    m_context.doneCurrent();
+    return true;
+}
+
 bool OffscreenRenderer::drawLayered(QImage &frame, const Scene &scene, const Mat4 &view, const Mat4 &projection,
                                     const std::vector<QRect> &sceneAreas, const std::vector<QRect> &areas,
-                                    const SceneRenderer::VisibleFn &visible, const SceneRenderer::OverlayFn &overlay)
+                                    const SceneRenderer::VisibleFn &visible, const SceneRenderer::OverlayFn &overlay,
+                                    const std::vector<bool> *overBackground)
 {
     const QSize size = frame.size();
     const QRect whole(QPoint(0, 0), size);
     if (!m_valid || size.isEmpty() || frame.format() != QImage::Format_RGB32 || !m_context.makeCurrent(&m_surface))
         return false;
+    if (overBackground && (!m_background || m_background->size() != size || !m_holdsBackground)) {
+        m_context.doneCurrent();
+        return false;
+    }
     const bool all = std::any_of(sceneAreas.begin(), sceneAreas.end(), [&whole](const QRect &a) { return a == whole; });
     if (!all && (!m_layers || m_layers->size() != size || !m_holdsLayers)) {
         m_context.doneCurrent();
@@ -162,7 +246,16 @@ bool OffscreenRenderer::drawLayered(QImage &frame, const Scene &scene, const Mat
     };
     // The parts, without the overlay, into the first picture.
     gl->glDrawBuffer(GL_COLOR_ATTACHMENT0);
-    if (all) {
+    if (overBackground) {
+        // A copy into the bound frame buffer writes its draw buffer, the
+        // parts' picture.
+        for (QRect area : all ? std::vector<QRect>{whole} : sceneAreas)
+            if (area &= whole; !area.isEmpty()) {
+                foregroundOverBackground(scene, view, projection, size, area, visible, {}, *overBackground,
+                                         m_layers->handle());
+                gl->glDrawBuffer(GL_COLOR_ATTACHMENT0);
+            }
+    } else if (all) {
         m_renderer.render(scene, view, projection, size, visible);
     } else {
         gl->glEnable(GL_SCISSOR_TEST);
@@ -175,20 +268,25 @@ bool OffscreenRenderer::drawLayered(QImage &frame, const Scene &scene, const Mat
     }
     m_holdsLayers = true;
     const std::vector<QRect> shown = all ? std::vector<QRect>{whole} : areas;
-    gl->glReadBuffer(GL_COLOR_ATTACHMENT0);
-    gl->glDrawBuffer(GL_COLOR_ATTACHMENT1);
-    for (QRect area : shown) {
-        if (area &= whole; area.isEmpty())
-            continue;
-        // The parts' pixels as they are, then the overlay over them, tested
-        // against the parts' depth.
-        const int bottom = size.height() - area.y() - area.height();
-        gl->glBlitFramebuffer(area.x(), bottom, area.right() + 1, bottom + area.height(), area.x(), bottom,
-                              area.right() + 1, bottom + area.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The parts' pixels as they are, then the overlay over them, tested
+    // against the parts' depth, once over the box round all the areas: the
+    // overlay's every point costs the driver its setup in each drawing,
+    // wherever it lands, and outside the areas no overlay was or is (they
+    // hold where it was and is), so there the box shows the parts' picture
+    // the frame already holds.
+    QRect bounds;
+    for (const QRect &area : shown)
+        bounds |= area & whole;
+    if (!bounds.isEmpty()) {
+        gl->glReadBuffer(GL_COLOR_ATTACHMENT0);
+        gl->glDrawBuffer(GL_COLOR_ATTACHMENT1);
+        const int bottom = size.height() - bounds.y() - bounds.height();
+        gl->glBlitFramebuffer(bounds.x(), bottom, bounds.right() + 1, bottom + bounds.height(), bounds.x(), bottom,
+                              bounds.right() + 1, bottom + bounds.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
         if (overlay) {
             gl->glViewport(0, 0, size.width(), size.height());
             gl->glEnable(GL_SCISSOR_TEST);
-            scissor(area);
+            scissor(bounds);
             overlay(*gl, view, projection, size);
             gl->glDisable(GL_SCISSOR_TEST);
         }

@@ -16,22 +16,25 @@ namespace worlds {
 
 namespace {
 
-// Every part is lit alike: five directional lights and an ambient, the
-// lights given as the way towards them, made unit length once on the
-// processor.
+// Every part is lit alike: five white directional lights and an ambient,
+// each light given as the way towards it scaled by its strength. A light's
+// share is max(n . l, 0) of the unit normal, which is that of the normal as
+// interpolated divided by its length: one division for the five lights in
+// place of making the normal unit length, and the diffuse colour taken out
+// of the sum, so a part lit a pixel costs the software driver about half
+// the arithmetic a pixel.
 const char *const kLighting = R"(
-uniform vec3 lightColour[5];
 uniform vec3 lightToward[5];
 uniform vec3 ambient;
 uniform vec4 diffuse;
 uniform vec3 emissive;
 vec3 shade(vec3 normal)
 {
-    vec3 n = normalize(normal);
-    vec3 lit = emissive + ambient * diffuse.rgb;
+    float lit = 0.0;
     for (int i = 0; i < 5; ++i)
-        lit += lightColour[i] * diffuse.rgb * max(dot(n, lightToward[i]), 0.0);
-    return min(lit, vec3(1.0));
+        lit += max(dot(normal, lightToward[i]), 0.0);
+    lit *= inversesqrt(dot(normal, normal));
+    return min(emissive + diffuse.rgb * (ambient + lit), vec3(1.0));
 }
 )";
 
@@ -116,11 +119,11 @@ bool isFlat(const Mesh &mesh)
 const std::array<DirectionalLight, 5> &worldLights()
 {
     static const std::array<DirectionalLight, 5> lights{{
-        {{0.7f, 0.7f, 0.7f}, {1, 0.3f, 0}},
-        {{1.0f, 1.0f, 1.0f}, {0, -0.7f, 0.7f}},
-        {{0.7f, 0.7f, 0.7f}, {0, 0.3f, -1}},
-        {{0.6f, 0.6f, 0.6f}, {-1, 0.3f, 0}},
-        {{0.2f, 0.2f, 0.2f}, {0, -1, 0}},
+        {0.7f, {1, 0.3f, 0}},
+        {1.0f, {0, -0.7f, 0.7f}},
+        {0.7f, {0, 0.3f, -1}},
+        {0.6f, {-1, 0.3f, 0}},
+        {0.2f, {0, -1, 0}},
     }};
     return lights;
 }
@@ -178,12 +181,8 @@ bool SceneRenderer::build(Program &program, bool flat, bool textured)
     program.emissive = place("emissive");
     program.ambient = place("ambient");
     program.picture = place("picture");
-    for (std::size_t i = 0; i < program.lightColour.size(); ++i) {
-        std::string index = std::to_string(i);
-        index.append("]");
-        program.lightColour[i] = place(std::string("lightColour[").append(index));
-        program.lightToward[i] = place(std::string("lightToward[").append(index));
-    }
+    for (std::size_t i = 0; i < program.lightToward.size(); ++i)
+        program.lightToward[i] = place(std::string("lightToward[").append(std::to_string(i)).append("]"));
     return true;
 }
 
@@ -383,16 +382,30 @@ void SceneRenderer::setFrameUniforms(const Program &program, const Mat4 &viewPro
         m_gl->glUniform1i(program.picture, 0);
     const auto &lights = worldLights();
     for (std::size_t i = 0; i < lights.size(); ++i) {
-        const Vec3 &c = lights[i].colour;
         const Vec3 &d = lights[i].direction;
-        const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-        m_gl->glUniform3f(program.lightColour[i], c.x, c.y, c.z);
-        m_gl->glUniform3f(program.lightToward[i], -d.x / length, -d.y / length, -d.z / length);
+        const float scale = lights[i].strength / std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        m_gl->glUniform3f(program.lightToward[i], -d.x * scale, -d.y * scale, -d.z * scale);
     }
 }
 
+std::vector<bool> SceneRenderer::backgroundNodes(const Scene &scene, const VisibleFn &visible)
+{
+    std::vector<bool> nodes(scene.nodes().size(), false);
+    for (int index : scene.walkOrder()) {
+        const Node &n = scene.node(index);
+        for (const Part &part : n.parts) {
+            // A part not drawn blends with nothing: it ends no background.
+            if (part.material.blend != Blend::Opaque && shows(part, visible))
+                return nodes;
+            nodes[std::size_t(index)] = true;
+        }
+    }
+    return nodes;
+}
+
 void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &projection, QSize size,
-                           const VisibleFn &visible, const OverlayFn &overlay, QRect within)
+                           const VisibleFn &visible, const OverlayFn &overlay, QRect within, Layer layer,
+                           const std::vector<bool> &moving)
 {
     if (!m_gl || !m_programs[1][1].id)
         return;
@@ -400,7 +413,8 @@ void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &pro
     m_gl->glClearColor(kBackdrop.r, kBackdrop.g, kBackdrop.b, 1);
     m_gl->glDepthMask(GL_TRUE);
     m_gl->glClearDepth(1.0);
-    m_gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (layer != Layer::Foreground)
+        m_gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     bool culling = scene.cullsBackFaces();
     if (culling)
         m_gl->glEnable(GL_CULL_FACE);
@@ -415,12 +429,17 @@ void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &pro
             setFrameUniforms(program, viewProjection);
     m_current = nullptr;
     m_partsSent = 0;
+    // Whether the parts shown so far in the walk are all opaque: those the
+    // background may hold.
+    bool opaqueSoFar = true;
     for (int index : scene.walkOrder()) {
         const Node &n = scene.node(index);
+        const bool nodeMoves = std::size_t(index) < moving.size() && moving[std::size_t(index)];
         for (const Part &part : n.parts) {
-            if (part.material.hidden)
+            if (!shows(part, visible))
                 continue;
-            if (part.material.visibility && !(visible && visible(*part.material.visibility)))
+            opaqueSoFar = opaqueSoFar && part.material.blend == Blend::Opaque;
+            if (layer != Layer::Whole && (layer == Layer::Background) != (opaqueSoFar && !nodeMoves))
                 continue;
             if (!within.isEmpty() && !mayCover(gpuPart(part), n.combined * viewProjection, size, within))
                 continue;
@@ -441,7 +460,7 @@ void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &pro
     }
     m_gl->glUseProgram(0);
     m_current = nullptr;
-    if (overlay)
+    if (overlay && layer != Layer::Background)
         overlay(*m_gl, view, projection, size);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a world's scene with OpenGL 3.3 core in whatever context is
 // current: the world window's view or an offscreen frame buffer. Five
-// directional lights and an ambient of 0.2 light the parts; each draw sets
+// white directional lights and an ambient of 0.2 light the parts; each draw sets
 // its own blend and depth state from its material, so what came before it
 // never changes how it looks. A part whose triangles each have one normal
 // (a box, a wall) is lit once a corner, which gives each triangle the one
@@ -22,8 +22,9 @@
 
 namespace worlds {
 
+// A white light of a strength (0..1 of each colour) from far away.
 struct DirectionalLight {
-    Vec3 colour;
+    float strength;
     Vec3 direction; // the way the light travels
 };
 
@@ -52,14 +53,39 @@ public:
     using OverlayFn = std::function<void(QOpenGLFunctions_3_3_Core &gl, const Mat4 &view, const Mat4 &projection,
                                          QSize size)>;
 
+    // What of a scene a render draws. The background is the scene's opaque
+    // parts walked before its first shown part that is not opaque (how such
+    // a part looks depends on what was drawn before it), but for those of
+    // the nodes that move; the foreground is every other part. A frame drawn as
+    // its background and then its foreground over it, in walk order, shows
+    // what the whole scene drawn at once shows: opaque parts hide one
+    // another by depth whatever their order, and every part that is not
+    // opaque, and all after it, is drawn in its place in the walk.
+    enum class Layer { Whole, Background, Foreground };
+
     // Clears to the backdrop and draws scene (its combined matrices) seen
     // through view and projection, into the viewport of size, then overlay.
     // With within (pixels from the top left; the scissor the caller set),
     // a part whose box lies wholly outside it is not sent to the driver:
     // it would fill none of those pixels, and on a software driver each
-    // part sent costs its vertices and its triangles' setup.
+    // part sent costs its vertices and its triangles' setup. The background
+    // layer is cleared and drawn alone (no overlay); the foreground is drawn
+    // over what the frame buffer holds, not cleared, overlay after it.
+    // moving: by node index, the nodes that move (empty: none).
     void render(const Scene &scene, const Mat4 &view, const Mat4 &projection, QSize size,
-                const VisibleFn &visible = {}, const OverlayFn &overlay = {}, QRect within = {});
+                const VisibleFn &visible = {}, const OverlayFn &overlay = {}, QRect within = {},
+                Layer layer = Layer::Whole, const std::vector<bool> &moving = {});
+
+    // By node index, whether the node has a part that the background may
+    // hold: one walked before the scene's first shown part that is not
+    // opaque (visible decides the parts with a visibility rule).
+    [[nodiscard]] static std::vector<bool> backgroundNodes(const Scene &scene, const VisibleFn &visible = {});
+    // Whether part shows now: not hidden, and its visibility rule holds.
+    [[nodiscard]] static bool shows(const Part &part, const VisibleFn &visible)
+    {
+        return !part.material.hidden &&
+               (!part.material.visibility || (visible && visible(*part.material.visibility)));
+    }
 
     // The parts the last render() sent to the driver, for tests.
     int partsSent() const { return m_partsSent; }
@@ -84,7 +110,7 @@ private:
     struct Program {
         unsigned id = 0;
         int world = -1, viewProjection = -1, diffuse = -1, emissive = -1, ambient = -1, picture = -1;
-        std::array<int, 5> lightColour{}, lightToward{};
+        std::array<int, 5> lightToward{};
     };
     // The scene's program, lit a corner or a pixel, with a texture or without.
     [[nodiscard]] bool build(Program &program, bool flat, bool textured);

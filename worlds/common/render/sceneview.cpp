@@ -1,6 +1,7 @@
 #include "worlds/common/render/sceneview.h"
 
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QRegion>
 
@@ -168,11 +169,28 @@ void SceneView::drawChanged(QSize pixels, const std::vector<QRect> &areas, doubl
         Qt::QueuedConnection);
 }
 
+bool SceneView::prepareBackground(QSize pixels, const Mat4 &view, const Mat4 &projection)
+{
+    const KeptBackground::Plan plan =
+        m_background.plan(m_scene, m_drawnInputs, m_inputs, !m_frame.isNull() && m_frame.size() == pixels, m_visible);
+    if (!plan.over)
+        return false;
+    if ((plan.whole || !plan.again.empty()) &&
+        !m_gl->drawBackground(pixels, m_scene, view, projection, plan.whole ? std::vector<QRect>{} : plan.again,
+                              m_visible, m_background.moving())) {
+        m_background.lost();
+        return false;
+    }
+    return true;
+}
+
 void SceneView::drawFrame(QSize pixels, const std::vector<QRect> &areas)
 {
     const qreal ratio = devicePixelRatioF();
     const Mat4 view = m_view();
     const Mat4 projection = m_projection(pixels);
+    const bool overBackground = prepareBackground(pixels, view, projection);
+    const std::vector<bool> &moving = m_background.moving();
     if (m_overlayArea) {
         // The overlay gives its area: the parts' picture is kept apart from
         // it, so where only the overlay moved the parts are copied, not
@@ -180,13 +198,41 @@ void SceneView::drawFrame(QSize pixels, const std::vector<QRect> &areas)
         if (m_frame.size() != pixels || m_frame.format() != QImage::Format_RGB32)
             m_frame = QImage(pixels, QImage::Format_RGB32);
         const std::vector<QRect> whole{QRect(QPoint(0, 0), pixels)};
-        if (!isWhole(m_sceneAreas, pixels) &&
-            m_gl->drawLayered(m_frame, m_scene, view, projection, m_sceneAreas, areas, m_visible, m_overlay))
-            ++m_partialFrames;
-        else if (!m_gl->drawLayered(m_frame, m_scene, view, projection, whole, whole, m_visible, m_overlay))
-            m_frame = QImage(); // no frame: the next one is drawn whole
+        if (overBackground && m_gl->drawLayered(m_frame, m_scene, view, projection, m_sceneAreas, areas, m_visible,
+                                                m_overlay, &moving)) {
+            ++m_framesOverBackground;
+            if (!isWhole(m_sceneAreas, pixels))
+                ++m_partialFrames;
+        } else {
+            m_background.lost();
+            if (!isWhole(m_sceneAreas, pixels) &&
+                m_gl->drawLayered(m_frame, m_scene, view, projection, m_sceneAreas, areas, m_visible, m_overlay))
+                ++m_partialFrames;
+            else if (!m_gl->drawLayered(m_frame, m_scene, view, projection, whole, whole, m_visible, m_overlay))
+                m_frame = QImage(); // no frame: the next one is drawn whole
+        }
+        m_partsSent = m_gl->partsSent();
         m_frame.setDevicePixelRatio(ratio);
         return;
+    }
+    if (overBackground && m_frame.size() == pixels) {
+        bool drawn = true;
+        int sent = 0;
+        for (const QRect &area : areas) {
+            if (!m_gl->drawOverBackground(m_frame, m_scene, view, projection, area, m_visible, m_overlay, moving)) {
+                drawn = false;
+                break;
+            }
+            sent += m_gl->partsSent();
+        }
+        if (drawn) {
+            m_partsSent = sent;
+            ++m_framesOverBackground;
+            if (!isWhole(areas, pixels))
+                ++m_partialFrames;
+            return;
+        }
+        m_background.lost();
     }
     if (!isWhole(areas, pixels) && m_frame.size() == pixels) {
         bool drawn = true;
@@ -196,6 +242,7 @@ void SceneView::drawFrame(QSize pixels, const std::vector<QRect> &areas)
                 break;
             }
         if (drawn) {
+            m_partsSent = m_gl->partsSent();
             ++m_partialFrames;
             return;
         }
@@ -209,7 +256,14 @@ void SceneView::drawFrame(QSize pixels, const std::vector<QRect> &areas)
         m_frame = QImage(pixels, QImage::Format_RGB32);
     if (!m_gl->drawInto(m_frame, m_scene, view, projection, QRect(QPoint(0, 0), pixels), m_visible, m_overlay))
         m_frame = QImage(); // no frame: the next one is drawn whole
+    m_partsSent = m_gl->partsSent();
     m_frame.setDevicePixelRatio(ratio);
+}
+
+void SceneView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    emit resized(size());
 }
 
 void SceneView::paintEvent(QPaintEvent *event)

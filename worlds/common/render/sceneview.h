@@ -14,11 +14,15 @@
 // unchanged scene (a panel over it, an expose) shows the frame kept. When
 // only some parts moved, only the pixels they covered and cover now are
 // drawn, copied and flushed to the window; the rest of the kept frame is
-// what a fresh frame would show there. The pacer is told what each whole
-// frame cost, up to the window's flush.
+// what a fresh frame would show there. Where the camera and the size stand
+// still, the scene's background is kept apart (KeptBackground): a frame
+// copies it and draws over it only the parts that move and those that are
+// not opaque. The pacer is told what each whole frame cost, up to the
+// window's flush.
 
 #include "worlds/common/render/framechanges.h"
 #include "worlds/common/render/framepacer.h"
+#include "worlds/common/render/keptbackground.h"
 #include "worlds/common/render/offscreenrenderer.h"
 
 #include <QRegion>
@@ -59,6 +63,11 @@ public:
     // the pacer, for tests.
     int framesDrawn() const { return m_framesDrawn; }
     int partialFrames() const { return m_partialFrames; }
+    // Frames drawn over the kept background (only the parts that move and
+    // those that are not opaque drawn again), and the parts the last frame
+    // sent to the driver, for tests.
+    int framesOverBackground() const { return m_framesOverBackground; }
+    int partsSent() const { return m_partsSent; }
     // Frames on the screen: drawn, painted and flushed to the window (a
     // frame drawn wholly under the panels is drawn, not shown).
     int framesShown() const { return m_framesShown; }
@@ -68,9 +77,13 @@ signals:
     void unavailable(const QString &why);
     // A new frame is on the screen; shown counts them so far.
     void frameShown(int shown);
+    // The view took a new size (its window was resized): a world whose
+    // motion follows the window's size (the tank's mixer) learns it here.
+    void resized(QSize size);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QSize pixels() const;
@@ -89,6 +102,9 @@ private:
     // Draws areas of the kept frame again (all of it when one area is the
     // whole frame, or when the renderer has no frame of this size).
     void drawFrame(QSize pixels, const std::vector<QRect> &areas);
+    // The background drawn as planned for this frame; false when it could
+    // not be (then none is kept, and the frame is drawn as it is).
+    bool prepareBackground(QSize pixels, const Mat4 &view, const Mat4 &projection);
     QRect toWidget(const QRect &pixelArea) const;
 
     const Scene &m_scene;
@@ -110,8 +126,11 @@ private:
     FrameInputs m_inputs;      // scratch for the comparison
     QImage m_frame;            // the last frame drawn, one pixel a pixel
     QRegion m_owed;            // of the kept frame, drawn and not yet painted to the window
+    KeptBackground m_background;
     int m_framesDrawn = 0;
     int m_partialFrames = 0;
+    int m_framesOverBackground = 0;
+    int m_partsSent = 0;
     int m_framesShown = 0;
 };
 

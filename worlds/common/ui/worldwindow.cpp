@@ -1,6 +1,7 @@
 #include "worlds/common/ui/worldwindow.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QWheelEvent>
@@ -11,7 +12,14 @@ namespace worlds {
 
 WorldWindow::WorldWindow(WorldShell &shell, CameraControl &camera, ClickSound &click, QWidget *pendant,
                          QWidget *parent)
-    : QWidget(parent), m_shell(shell), m_cameraControl(camera), m_pendant(pendant), m_camera(camera, click, this)
+    // Without a minimise button, and the desktop told so: the world is owned
+    // by the simulator's window, and the desktop minimises an owned window
+    // together with its owner, which would leave the student without the
+    // simulator and nothing on the screen to bring it back. The world is
+    // moved or resized instead.
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      m_shell(shell), m_cameraControl(camera), m_pendant(pendant), m_camera(camera, click, this)
 {
     setWindowTitle(QString::fromLatin1(shell.spec().windowName.data(), qsizetype(shell.spec().windowName.size())));
     setMinimumSize(m_pendant->width() + CameraControlWidget::kWidth, m_pendant->height());
@@ -20,6 +28,11 @@ WorldWindow::WorldWindow(WorldShell &shell, CameraControl &camera, ClickSound &c
     m_camera.hide();
     m_panelsTimer.setSingleShot(true);
     connect(&m_panelsTimer, &platform::TickTimer::timeout, this, &WorldWindow::showPanels);
+    m_minimiseNoticeTimer.setSingleShot(true);
+    connect(&m_minimiseNoticeTimer, &platform::TickTimer::timeout, this, [this] {
+        if (m_minimiseNotice)
+            m_minimiseNotice->hide();
+    });
     // Words that could not be opened leave the world deaf to the program:
     // the student reads why across the top of the window.
     const QString notice = shell.words().openNotice();
@@ -36,13 +49,17 @@ WorldWindow::WorldWindow(WorldShell &shell, CameraControl &camera, ClickSound &c
     }
 }
 
-QSize WorldWindow::startSize(QSize screen) { return {screen.width() / 3 + 200, screen.height() / 3 + 200}; }
+QSize WorldWindow::startSize(QSize screen)
+{
+    const int lowerHalf = screen.height() / 2 - kFrameGuess.top() - kFrameGuess.bottom();
+    return {screen.width() / 3 + 200, std::min(screen.height() / 3 + 200, lowerHalf)};
+}
 
 QPoint WorldWindow::startPlace(const QRect &available, QSize client, const QMargins &frame)
 {
     const int width = client.width() + frame.left() + frame.right();
     const int height = client.height() + frame.top() + frame.bottom();
-    return {std::max(available.left(), available.right() + 1 - width),
+    return {std::max(available.left(), available.right() + 1 - kLadderScrollBarRoom - width),
             std::max(available.top(), available.bottom() + 1 - height)};
 }
 
@@ -66,6 +83,44 @@ void WorldWindow::keepInCorner()
         move(place);
 }
 
+void WorldWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QTimer::singleShot(0, this, &WorldWindow::comeBack);
+}
+
+void WorldWindow::comeBack()
+{
+    if (!isMinimized())
+        return;
+    // Shown again, the desktop brings back the owner that it minimised
+    // with the world.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    if (!m_minimiseNotice) {
+        m_minimiseNotice = new QLabel(QString::fromLatin1(kNotMinimised), this);
+        m_minimiseNotice->setObjectName(QStringLiteral("minimiseNotice"));
+        m_minimiseNotice->setWordWrap(true);
+        m_minimiseNotice->setMargin(6);
+        m_minimiseNotice->setAutoFillBackground(true);
+        QPalette colours = m_minimiseNotice->palette();
+        colours.setColor(QPalette::Window, QColor(255, 255, 225));
+        colours.setColor(QPalette::WindowText, Qt::black);
+        m_minimiseNotice->setPalette(colours);
+    }
+    m_minimiseNotice->show();
+    placePanels();
+    m_minimiseNoticeTimer.start(kNoticeMs);
+}
+
+QString WorldWindow::notice() const
+{
+    return m_minimiseNotice && m_minimiseNotice->isVisible() ? m_minimiseNotice->text() : QString();
+}
+
 void WorldWindow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -74,9 +129,15 @@ void WorldWindow::paintEvent(QPaintEvent *)
 
 void WorldWindow::placePanels()
 {
+    int top = 0;
     if (m_notice) {
         m_notice->setGeometry(0, 0, width(), m_notice->heightForWidth(width()));
         m_notice->raise();
+        top = m_notice->height();
+    }
+    if (m_minimiseNotice) {
+        m_minimiseNotice->setGeometry(0, top, width(), m_minimiseNotice->heightForWidth(width()));
+        m_minimiseNotice->raise();
     }
     m_pendant->move(0, height() - m_pendant->height());
     m_camera.move(width() - CameraControlWidget::kWidth + 1, height() - CameraControlWidget::kHeight + 1);

@@ -30,18 +30,24 @@ public:
     WorldWindow(WorldShell &shell, CameraControl &camera, ClickSound &click, QWidget *pendant,
                 QWidget *parent = nullptr);
 
-    // The start size: a third of the screen plus room for the two panels.
+    // The start size: a third of the screen's width plus room for the two
+    // panels, and at most the lower half of its height, frame included, so
+    // the first rungs of a maximised simulator stay in view, whole, above it.
     static QSize startSize(QSize screen);
     // Where the window's frame starts: in the bottom-right corner of the
     // screen's free area, so a world over a maximised simulator leaves its
-    // menus, toolbar and controller status panel (the mode selector) clear.
-    // frame: the room the desktop's border and caption take around the
-    // client area. A window taller or wider than the area starts at its top
-    // or left edge.
+    // menus, toolbar and controller status panel (the mode selector) clear,
+    // and kLadderScrollBarRoom short of the right edge, where the ladder's
+    // vertical scroll bar stands. frame: the room the desktop's border and
+    // caption take around the client area. A window taller or wider than
+    // the area starts at its top or left edge.
     static QPoint startPlace(const QRect &available, QSize client, const QMargins &frame);
     // That room guessed generously: the desktop frames the window only once
     // it shows, and a frame larger than the guess would push it off screen.
     static constexpr QMargins kFrameGuess{6, 32, 6, 6};
+    // The strip along the screen's right edge left free: a maximised
+    // simulator's ladder scroll bar is 17 pixels wide there.
+    static constexpr int kLadderScrollBarRoom = 20;
     // Moves the window to its start place in available (before it shows,
     // with the guessed frame), and once more to the same corner as soon as
     // the desktop has framed it, so the whole frame stands in the corner.
@@ -58,6 +64,15 @@ public:
     // Called once, when the panels first show.
     std::function<void()> onPanelsShown;
 
+    // What the window says across its top for a while when the desktop's
+    // minimise brought it straight back.
+    static constexpr char kNotMinimised[] =
+        "This world is not minimised: the desktop would minimise the simulator with it, and nothing would bring "
+        "them back. Drag the window's border to make it smaller, or its title to move it.";
+    static constexpr int kNoticeMs = 8000;
+    // The notice shown now; empty when none.
+    QString notice() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -66,8 +81,12 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // A minimised world takes the simulator that owns it with it on the
+    // desktop: both are shown again, and the student told why.
+    void comeBack();
     void placePanels();
     void showPanels();
     // The second step of placeInCorner, once the frame is known.
@@ -78,8 +97,10 @@ private:
     QWidget *m_pendant;
     QWidget *m_sceneView = nullptr;
     QLabel *m_notice = nullptr; // the words that could not be opened; owned by the window
+    QLabel *m_minimiseNotice = nullptr; // why a minimise came straight back; owned by the window
     CameraControlWidget m_camera;
     platform::TickTimer m_panelsTimer;
+    platform::TickTimer m_minimiseNoticeTimer;
     bool m_panelsShown = false;
     std::optional<QRect> m_corner; // the area whose corner the frame is still to meet
 };

@@ -74,14 +74,9 @@ void CompressorPairPendant::paintEvent(QPaintEvent *)
 
     const CompressorPairModel &m = m_world.model();
     const float values[] = {m.Pressure, m.FlowSetting, m.PE1Min, m.PE1Span, m.PE2Min, m.PE2Span};
-    // The pressure with its decimals: a loop settled at 99.99 reads 99.99,
-    // not a whole number that seems to wobble; the settings stay whole.
-    for (std::size_t i = 0; i < std::size(kDisplays); ++i) {
-        if (kDisplays[i].code == 'p')
-            paintReadout(p, kDisplays[i].x, kDisplays[i].y, values[i]);
-        else
-            paintDisplay(p, kDisplays[i].x, kDisplays[i].y, values[i]);
-    }
+    // Each display, the pressure's too, shows the whole part of its value.
+    for (std::size_t i = 0; i < std::size(kDisplays); ++i)
+        paintDisplay(p, kDisplays[i].x, kDisplays[i].y, values[i]);
     paintArrowPair(p, QRect(18, 125, 24, 35));
     for (const int x : {179, 340}) {
         paintArrowPair(p, QRect(x, 75, 24, 40));

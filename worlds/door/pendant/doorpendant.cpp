@@ -11,11 +11,26 @@ namespace worlds::door {
 DoorPendant::DoorPendant(DoorWorld &world, ClickSound &click, QWidget *parent)
     : PendantWidget(QSize(kPendantWidth, kPendantHeight), world.camera(), click, parent), m_world(world)
 {
-    connect(&world, &DoorWorld::polled, this, qOverload<>(&QWidget::update));
+    connect(&world, &DoorWorld::polled, this, &DoorPendant::polled);
+}
+
+unsigned DoorPendant::litLamps() const
+{
+    unsigned lit = 0;
+    for (std::size_t i = 0; i < std::size(kLamps); ++i)
+        lit |= m_world.lampOn(kLamps[i].bit) ? 1u << i : 0u;
+    return lit;
+}
+
+void DoorPendant::polled()
+{
+    if (m_painted != litLamps())
+        update();
 }
 
 void DoorPendant::paintEvent(QPaintEvent *)
 {
+    m_painted = litLamps();
     QPainter p(this);
     paintPendantFace(p, rect());
 

@@ -4,6 +4,9 @@
 
 #include "worlds/common/core/datalog.h"
 
+#include <cmath>
+#include <cstdint>
+
 namespace worlds::tankheat {
 
 using shared::WordId;
@@ -30,6 +33,19 @@ const WorldSpec &tankHeatSpec()
         {WordId::O2, WordId::O6, WordId::O8, WordId::O8Ch1, WordId::O8Ch2, WordId::O8Ch3},
     };
     return spec;
+}
+
+float mixerAngleStep(QSize start, QSize size)
+{
+    const auto area = [](QSize s) { return std::int64_t(s.width()) * std::int64_t(s.height()); };
+    return float(double(kMixerStartStep) * std::sqrt(double(area(size)) / double(area(start))));
+}
+
+void TankHeatWorld::viewResized(QSize start, QSize size)
+{
+    if (start.isEmpty() || size.isEmpty())
+        return;
+    m_mixerStep = mixerAngleStep(start, size);
 }
 
 TankHeatWorld::TankHeatWorld(QString dataFolder, std::string wordPrefix, QObject *parent)

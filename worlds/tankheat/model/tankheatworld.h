@@ -14,6 +14,7 @@
 #include "platform/clock/ticktimer.h"
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -22,6 +23,15 @@ namespace worlds::tankheat {
 
 // "Batch2", bit 12 of VarnholtZZ, polled every 0.1 s.
 const WorldSpec &tankHeatSpec();
+
+// How far the mixer turns about its axis per fixed frame step while its
+// motor runs (radians), at the window's start size.
+inline constexpr float kMixerStartStep = 0.018f;
+// The mixer's turn per step in a view of size against the window's start
+// size: the start turn times the square root of the ratio of the areas
+// (whole pixels multiplied, divided as floating point), so the mixer turns
+// faster in a larger window.
+float mixerAngleStep(QSize start, QSize size);
 
 // Where the liquid surface is for each stream, in the streams' own space:
 // the scene's falling liquid comes to rest on it. Moved by the poll while
@@ -68,6 +78,12 @@ public:
     const std::array<std::uint32_t, 4> &thumbwheelDigits() const { return m_thumbwheel; }
     // The digits as four BCD nibbles, units lowest.
     std::uint32_t thumbwheelValue() const;
+    // The mixer's turn per fixed frame step now: kMixerStartStep until
+    // the view's size changes, then mixerAngleStep of the new size. A size
+    // of no area (a view not laid out yet) leaves it as it was.
+    float mixerStep() const { return m_mixerStep; }
+    void viewResized(QSize start, QSize size);
+
     // VarnholtO6's four digits as the last poll read it.
     const std::array<std::int32_t, 4> &displayDigits() const { return m_displayDigits; }
     // The mode selector's position from VarnholtI1 (0 A, 1 B, 2 C), or -1.
@@ -108,6 +124,7 @@ private:
     ButtonHold m_stop;
     ButtonHold m_enter;
 
+    float m_mixerStep = kMixerStartStep;
     bool m_logResetRequested = false;
     QString m_logPath;
     int m_logTime = -1;

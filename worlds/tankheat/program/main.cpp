@@ -3,6 +3,7 @@
 // window is closed, when the simulator is gone, or on SIGTERM, SIGINT or
 // SIGHUP, each time through the shell's one way out.
 #include "worlds/tankheat/pendant/tankheatpendant.h"
+#include "worlds/tankheat/render/mixerpace.h"
 #include "worlds/tankheat/render/streamrenderer.h"
 #include "worlds/tankheat/scene/tankheatscene.h"
 
@@ -12,6 +13,7 @@
 #include "worlds/common/program/worldprogram.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <memory>
 
@@ -41,12 +43,18 @@ int main(int argc, char **argv)
         .projection = &tankheat::sceneProjection,
         .step =
             [&scene, &world] {
-                UpdateTankFrames(scene, world.tank(), std::uint32_t(world.words().shadowInt(shared::WordId::O2)));
+                UpdateTankFrames(scene, world.tank(), std::uint32_t(world.words().shadowInt(shared::WordId::O2)),
+                                 world.mixerStep());
             },
         .visible = [&world](const Visibility &v) { return partVisible(v, world.tank(), world.words()); },
         .start = [&world] { world.start(); },
         .viewMade =
             [&streams, &world](WorldWindow &window, SceneView &view) {
+                // The window starts at this size (runWorldProgram's); a
+                // larger one turns the mixer faster.
+                const QScreen *screen = QGuiApplication::primaryScreen();
+                paceMixerWithView(world, view,
+                                  WorldWindow::startSize(screen ? screen->availableGeometry().size() : QSize(1200, 900)));
                 auto overlay = std::make_shared<TankStreamOverlay>(streams, world.tank());
                 // The streams move on their own while a valve pours; only
                 // the pixels round their droplets are drawn again for them.

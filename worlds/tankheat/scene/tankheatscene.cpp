@@ -233,7 +233,7 @@ Mat4 liquidColumn(float level)
     return scaling(1, level, 1) * translation(kSceneCenter.x, kLiquidBottom + level / 2, kSceneCenter.z);
 }
 
-void UpdateTankFrames(Scene &scene, const BatchTank &tank, std::uint32_t o2)
+void UpdateTankFrames(Scene &scene, const BatchTank &tank, std::uint32_t o2, float mixerStep)
 {
     const Colour glow{0, 1, 0, 1}, dark{0, 0, 0, 1};
     for (std::size_t i = 0; i < scene.nodes().size(); ++i) {
@@ -258,9 +258,9 @@ void UpdateTankFrames(Scene &scene, const BatchTank &tank, std::uint32_t o2)
             n.parts.front().material.emissive = flowing ? glow : dark;
     }
     const bool mixing = (o2 >> kMixerBit) & 1u;
-    scene.frameStep(worldTranslation(), [mixing](int walkNumber, Mat4 &local) {
+    scene.frameStep(worldTranslation(), [mixing, mixerStep](int walkNumber, Mat4 &local) {
         if (mixing && walkNumber >= int(PartId::MixerMotor) && walkNumber <= int(PartId::MixerBlades))
-            local = rotationY(kMixerStep) * local;
+            local = rotationY(mixerStep) * local;
     });
 }
 

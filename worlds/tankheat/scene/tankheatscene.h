@@ -45,20 +45,17 @@ constexpr int digitRule(int place, int digit) { return 100 + 10 * place + digit;
 
 Scene buildTankHeatScene();
 
-// The mixer turns this far about its axis per fixed frame step while its
-// motor runs, whatever the window's size.
-inline constexpr float kMixerStep = 0.018f;
-
 // The liquid's colour from the two volumes: blue, yellow, green at equal
 // parts, and the shades between.
 Colour mixColour(float yellow, float blue);
 // The unit liquid cylinder stretched to level, its bottom kept in place.
 Mat4 liquidColumn(float level);
 
-// One fixed frame step of the tank: the mixer turns while O2 bit 0 is set
-// and keeps its angle when stopped, each valve glows green while it flows,
-// the liquid follows the level and the mix; then every combined matrix.
-void UpdateTankFrames(Scene &scene, const BatchTank &tank, std::uint32_t o2);
+// One fixed frame step of the tank: the mixer turns by mixerStep (the
+// world's TankHeatWorld::mixerStep) while O2 bit 0 is set and keeps its
+// angle when stopped, each valve glows green while it flows, the liquid
+// follows the level and the mix; then every combined matrix.
+void UpdateTankFrames(Scene &scene, const BatchTank &tank, std::uint32_t o2, float mixerStep);
 
 // Whether a part with a visibility rule shows now: the temperature's
 // digits and the liquid from the plant, word bits from the shadows.

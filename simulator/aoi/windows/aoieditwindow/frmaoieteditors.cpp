@@ -250,8 +250,8 @@ bool AOIEditEditors::opens(EditorKind kind, int row) const
 
 QString AOIEditEditors::openingText(EditorKind kind, int row, const QString &cellText) const
 {
-    // The Description cell shows the instruction's description before the
-    // member's; the editor holds the member's own, which is what it stores.
+    // The editor holds the member's own description as stored (a system
+    // parameter's cell shows the text the system gives it instead).
     if (kind != EditorKind::Description || row < 1 || std::size_t(row) > m_session.rows.size())
         return cellText;
     const aoiedit::EditGridRow &r = m_session.rows[std::size_t(row - 1)];
@@ -317,16 +317,7 @@ aoi::CheckResult AOIEditEditors::store(EditorKind kind, int row, const QString &
     }
     if (c.changed && m_hooks.stored)
         m_hooks.stored();
-    aoi::CheckResult out = fromCommit(c);
-    if (out.accepted && kind == EditorKind::Description) {
-        // The cell shows the instruction's description before the member's.
-        const TypeTables &t = m_sim.Types;
-        const QString instruction = m_session.AOIIndex > 0 && std::size_t(m_session.AOIIndex) < t.AOIDefns.size()
-                                        ? t.AOIDefns[std::size_t(m_session.AOIIndex)][defnfield::Description]
-                                        : QString();
-        out.text = instruction.isEmpty() ? text : instruction + u' ' + text;
-    }
-    return out;
+    return fromCommit(c);
 }
 
 std::optional<aoi::CellCommitter::ListWalk> AOIEditEditors::listAfterEnter(EditorKind kind, int row) const

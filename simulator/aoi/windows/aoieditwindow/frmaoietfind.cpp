@@ -6,6 +6,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/dialogs/dialogs.h"
 #include "simulator/aoi/edit/editfind.h"
+#include "simulator/aoi/edit/editgrid.h"
 #include "simulator/aoi/windows/aoiwindow/findoverlayview.h"
 
 #include <QLineEdit>
@@ -33,6 +34,7 @@ void frmAOIet::wireFindOverlay()
 {
     // The overlay only shows where the find dialog stopped and is no place
     // to type: a click on it hides it.
+    aoi::sizeFindOverlay(*txtSearch, kRowHeightPx);
     aoi::hideFindOverlayOnPress(*txtSearch, [this] { HideFindOverlay(); });
 }
 

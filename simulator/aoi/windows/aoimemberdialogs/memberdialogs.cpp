@@ -170,6 +170,18 @@ bool MemberEntryDialog::store(MemberRequest rq)
     return true;
 }
 
+bool MemberEntryDialog::refuseTakenName(const QString &name, const QString &originalName)
+{
+    if (!otherMemberNamed(m_sim.Types, m_aoi, name, originalName))
+        return false;
+    platform::MessageBoxRequest box;
+    box.text = QStringLiteral("Error in member. The member name was used on more than one member.");
+    box.icon = platform::MsgIcon::Exclamation;
+    box.owner = this;
+    (void)platform::dialogs().messageBox(box);
+    return true;
+}
+
 void MemberEntryDialog::selectUsage(int index, bool applyRules)
 {
     cmbUsage->setCurrentIndex(index);
@@ -323,6 +335,13 @@ bool frmEdtPL::cmdApply_Click()
     if (rq.value == u"{...}")
         rq.value.clear();
     const QString newName = rq.name;
+    if (newName != m_nameComingIn && refuseTakenName(newName, m_nameComingIn))
+        return false;
+    // A local tag made a parameter, or a parameter made a local tag: Apply
+    // stays enabled. The open views show the entry again all the same: a row
+    // they kept of the entry's old kind would take edits for a member that
+    // is no longer there and store them nowhere.
+    const bool kindChanges = m_recorded.local != (rq.usage == usageEntries().at(0));
     if (!store(rq))
         return false;
     if (newName != m_nameComingIn)
@@ -330,15 +349,28 @@ bool frmEdtPL::cmdApply_Click()
     // The dialog now shows the stored entry under its new name, so a second
     // Apply finds it.
     open(m_aoi, newName);
+    if (kindChanges)
+        cmdApply->setEnabled(true);
     return true;
 }
 
 void frmEdtPL::cmdOK_Click()
 {
-    // An OK without edits stores nothing: the request repeats the entry.
-    if (!cmdApply_Click())
-        return;
+    // OK applies and closes, also when Apply was refused: the refusal has
+    // been told, and the tables keep the entry as it was. An OK without
+    // edits stores nothing: the request repeats the entry.
+    (void)cmdApply_Click();
     close();
+}
+
+void frmEdtPL::keyPressEvent(QKeyEvent *event)
+{
+    // Escape does not close the dialog: OK and Cancel do.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    MemberEntryDialog::keyPressEvent(event);
 }
 
 frmNewPL::frmNewPL(Simulator &sim, QWidget *owner) : MemberEntryDialog(sim, EntryDialog::New, owner)
@@ -361,6 +393,8 @@ void frmNewPL::cmdOK_Click()
 {
     MemberRequest rq = request();
     rq.value = typeDefault(rq.dataType);
+    if (!rq.name.isEmpty() && refuseTakenName(rq.name, QString()))
+        return;
     if (store(rq))
         close();
 }

@@ -55,6 +55,9 @@ protected:
     [[nodiscard]] MemberRequest request() const;
     // Rewrites through the store; a refusal is shown. True when accepted.
     bool store(MemberRequest request);
+    // A name another parameter or local tag of the instruction holds is
+    // refused with the box that says so; true when refused.
+    bool refuseTakenName(const QString &name, const QString &originalName);
     void selectUsage(int index, bool applyRules);
     void showStyles(const StyleBox &box);
     virtual void edited() {}
@@ -96,6 +99,9 @@ public:
     // Apply: true when the entry was stored (or nothing had changed).
     bool cmdApply_Click();
     void cmdOK_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void edited() override;

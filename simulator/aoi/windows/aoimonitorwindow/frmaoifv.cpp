@@ -25,8 +25,6 @@ using namespace aoimonitor;
 
 namespace {
 
-constexpr int kMinRowHeightPx = 19;
-
 std::array<QString, col::Count> cellsOf(const platform::FlexGrid &g, int row)
 {
     std::array<QString, col::Count> cells;

@@ -5,6 +5,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
 #include "simulator/aoi/monitor/findoverlay.h"
+#include "simulator/aoi/monitor/monitorgrid.h"
 #include "simulator/aoi/windows/aoiwindow/findoverlayview.h"
 #include "simulator/state/simulator.h"
 
@@ -46,6 +47,7 @@ void frmAOIfv::wireFindOverlay()
 {
     // The overlay only shows where the find dialog stopped and is no place
     // to type: a click on it hides it.
+    aoi::sizeFindOverlay(*txtSearch, kMinRowHeightPx);
     aoi::hideFindOverlayOnPress(*txtSearch, [this] { HideFindOverlay(); });
 }
 
@@ -57,15 +59,12 @@ MonitorWrite frmAOIfv::ReplaceWith()
         || row > int(m_session.grid.rows.size()))
         return {};
     MonitorRow &model = m_session.grid.rows[std::size_t(row - 1)];
-    const QString aoiDescription = instructionDescription(m_sim.Types, m_session.NameComingIn);
-    // The cell shows the instruction's description before the member's
-    // own: only the member's part is stored.
-    const QString own = ownDescriptionOf(g.TextMatrix(row, col::Description), aoiDescription);
+    const QString own = g.TextMatrix(row, col::Description);
     const MonitorWrite w = WriteDescription(m_sim, m_session, rowFacts(row), own, model.storedDescription,
                                             &m_writeViews);
     if (w) {
         model.storedDescription = own;
-        model.text[col::Description] = shownDescriptionOf(own, aoiDescription);
+        model.text[col::Description] = own;
     }
     // A refused text is not kept in the cell: it shows what is stored.
     g.setTextMatrix(row, col::Description, model.text[col::Description]);

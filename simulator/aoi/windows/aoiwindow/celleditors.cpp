@@ -64,6 +64,15 @@ QString shownOrZero(const QString &value, const QString &style, const QString &t
     return shown(QStringLiteral("0"), style, type);
 }
 
+// Every style a style list offers, in the list's order: the new row has no
+// type yet, so its list holds them all.
+const QStringList &allStyles()
+{
+    static const QStringList styles{QStringLiteral("Binary"), QStringLiteral("Octal"), QStringLiteral("Decimal"),
+                                    QStringLiteral("Hex"),    QStringLiteral("Float"), QStringLiteral("Exponential")};
+    return styles;
+}
+
 QString baseType(const QString &typeText)
 {
     const qsizetype bracket = typeText.indexOf(u'[');
@@ -199,9 +208,15 @@ QStringList CellEditorController::items() const
         return m_committer ? m_committer->usageList() : usageItems();
     if (m_kind != EditorKind::Style)
         return {};
-    // The new row becomes a DINT when a style is chosen there.
+    if (m_open && !m_listItems.isEmpty())
+        return m_listItems;
+    // A row without a type (the definition grids' new row) is offered every
+    // style; a row with one, the styles its base type is shown in. The Edit
+    // Tags tab's new-row line stores what it begins at once, as a DINT.
     QString type = controller(m_grid).grid().TextMatrix(m_row, traits().dataType);
-    if (type.isEmpty())
+    if (type.trimmed().isEmpty() && !m_committer)
+        return allStyles();
+    if (type.trimmed().isEmpty())
         type = QStringLiteral("DINT");
     const std::optional<StyleChoices> choices = styleChoicesOfType(type);
     return choices ? choices->items : QStringList();
@@ -249,6 +264,7 @@ void CellEditorController::open(const EditorRequest &request)
         // A style the type does not offer gives way to the type's own
         // before the list opens; that alone marks nothing.
         const QStringList offered = items();
+        m_listItems = offered;
         const QString style = g.TextMatrix(m_row, traits().style);
         if (!onNewRow() && !offered.isEmpty() && !offered.contains(style)) {
             if (const std::optional<StyleChoices> choices = styleChoicesOfType(g.TextMatrix(m_row, traits().dataType)))
@@ -296,6 +312,39 @@ bool CellEditorController::nameEmpty(GridKind grid) const
     // The name editor of that grid, while open, is where the name is being
     // typed: it answers for an empty name itself.
     return !(m_open && m_grid == grid && m_kind == EditorKind::Name);
+}
+
+bool CellEditorController::waitsForName(GridKind grid) const
+{
+    return editing(grid) && m_kind != EditorKind::Name && begunUnnamed();
+}
+
+QString CellEditorController::leaveBegunRowMessage() const
+{
+    return m_kind == EditorKind::DataType && m_grid == GridKind::LocalTags
+               ? QStringLiteral("Failed to create a new tag. Tag name is empty.")
+               : QStringLiteral("Failed to create a new tag. Name is invalid.");
+}
+
+bool CellEditorController::mayPress(GridKind grid, int row)
+{
+    if (m_busy || !waitsForName(grid) || row == m_row)
+        return true;
+    // The begun row has no name yet: a press on another row would leave it
+    // behind unnamed, and Apply would store a member no one can name.
+    QScopedValueRollback<bool> busy(m_busy, true);
+    {
+        // The grid moved its current cell to the press already.
+        FlexGrid &g = this->grid();
+        InternalMoveGuard guard(m_state.InternalMove);
+        g.setRow(m_row);
+        g.setCol(column());
+    }
+    controller(m_grid).placeNewRowMarker();
+    refuse(leaveBegunRowMessage(), kTopicCreate);
+    if (m_view)
+        m_view->showEditor(m_grid, m_kind, place(), m_text, items(), false);
+    return false;
 }
 
 bool CellEditorController::acceptChar(QChar c)
@@ -406,6 +455,10 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
             m_view->focusGrid(m_grid);
         return outcome;
     };
+    // A style picked on the new row begins a member there.
+    const bool styleBegins = m_kind == EditorKind::Style && onNewRow() && !m_committer;
+    if (styleBegins && reason == CommitReason::Enter)
+        return CommitOutcome::Refused; // Enter there stores nothing: the list stays open, unchanged
     if (onNewRow()) {
         // Nothing was typed or chosen on the new row: nothing is begun.
         if (text.isEmpty() || (spec.list && reason != CommitReason::Choice))
@@ -443,8 +496,24 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
         if (!stored.text.isEmpty())
             written = stored.text;
     }
-    write(written);
+    // A parameter begun by a style starts as every begun parameter does, in
+    // Decimal; a local tag keeps the style picked.
+    if (!(styleBegins && m_grid == GridKind::Parameters))
+        write(written);
     m_holdOpen = false;
+    if (styleBegins && reason == CommitReason::Choice) {
+        // The list stays over the row it began, holding the row's style,
+        // with the focus: the row waits for its name.
+        m_text = grid().TextMatrix(m_row, traits().style);
+        grid().setRow(m_row);
+        grid().setCol(column());
+        controller(m_grid).placeNewRowMarker();
+        if (m_view) {
+            m_view->placeEditor(m_grid, m_kind, place());
+            m_view->showChoice(m_grid, m_kind, items(), m_text);
+        }
+        return CommitOutcome::Committed;
+    }
     if (m_kind == EditorKind::Usage && reason == CommitReason::Choice && begunUnnamed()) {
         // A usage picked for a row that has no name yet keeps the list on
         // that row with the focus: the row waits for its name, and only
@@ -459,8 +528,9 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
             m_view->placeEditor(m_grid, m_kind, place());
         return CommitOutcome::Committed;
     }
-    if (reason == CommitReason::Enter && spec.list && m_committer) {
-        if (const std::optional<CellCommitter::ListWalk> walk = m_committer->listAfterEnter(m_kind, m_row)) {
+    if (reason == CommitReason::Enter && spec.list) {
+        if (const std::optional<CellCommitter::ListWalk> walk =
+                m_committer ? m_committer->listAfterEnter(m_kind, m_row) : styleWalk()) {
             walkList(*walk);
             return CommitOutcome::Committed;
         }
@@ -468,6 +538,37 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
     close();
     moveAfter(reason);
     return CommitOutcome::Committed;
+}
+
+std::optional<CellCommitter::ListWalk> CellEditorController::styleWalk() const
+{
+    // Enter in the style list stores the row's style and takes the list
+    // one row down, open, where the next row's style can be chosen at
+    // once. A row whose style its type fixes (a structure, a TIMER) is
+    // locked: the list closes there rather than offer it styles.
+    if (m_kind != EditorKind::Style)
+        return std::nullopt;
+    const int next = m_row + 1;
+    const MemberGridController &c = controller(m_grid);
+    const FlexGrid &g = c.grid();
+    if (next >= g.Rows())
+        return std::nullopt;
+    const bool locked = next < g.Rows() - 1 && c.cellLocked(next, traits().style);
+    return CellCommitter::ListWalk{next, !locked};
+}
+
+void CellEditorController::rewriteDefault(int row)
+{
+    // The row the style list comes to shows its default in its own style.
+    const GridTraits &t = traits();
+    FlexGrid &g = grid();
+    const QString type = g.TextMatrix(row, t.dataType);
+    if ((t.usage >= 0 && g.TextMatrix(row, t.usage) == u"InOut") || type.contains(u'[') || !styleChoicesOfType(type))
+        return;
+    const QString value = g.TextMatrix(row, t.defaultValue);
+    const QString text = shown(value, g.TextMatrix(row, t.style), type);
+    if (!text.isEmpty() && text != u"?" && text != value)
+        g.setTextMatrix(row, t.defaultValue, text);
 }
 
 void CellEditorController::walkList(const CellCommitter::ListWalk &walk)
@@ -493,6 +594,8 @@ void CellEditorController::walkList(const CellCommitter::ListWalk &walk)
         const int row = g.Row();
         open({kind, editor == EditorKind::Usage ? CellEditor::Usage : CellEditor::Style, row, col,
               g.TextMatrix(row, col), false});
+        if (!m_committer && m_open)
+            rewriteDefault(row);
     }
     if (!m_open && m_view)
         m_view->focusGrid(kind);
@@ -602,7 +705,21 @@ void CellEditorController::editDims()
     // whatever its answer: the tag has no name yet, which is said first,
     // and the row then waits for one with Usage "Local" and Style "Decimal".
     const bool startsRow = m_grid == GridKind::AOIEdit && onNewRow() && !m_state.NewRowBegun;
-    (void)m_view->chooseDataType(m_grid, m_text, usage, cellPlace(m_row, column()), *this);
+    const GridKind kind = m_grid;
+    const int row = m_row;
+    const bool chosen = m_view->chooseDataType(m_grid, m_text, usage, cellPlace(m_row, column()), *this);
+    if (chosen && !m_committer && !m_open) {
+        // The type chosen is written; its editor comes back over the cell
+        // with the focus, as it was before the dialog.
+        FlexGrid &g = controller(kind).grid();
+        const int col = controller(kind).profile().traits->dataType;
+        if (row >= g.Rows())
+            return;
+        g.setRow(row);
+        g.setCol(col);
+        open({kind, CellEditor::DataType, row, col, g.TextMatrix(row, col), false});
+        return;
+    }
     if (!startsRow || !m_open || !onNewRow() || m_state.NewRowBegun)
         return;
     refuse(QStringLiteral("Failed to create a new tag. Name is invalid."), kTopicCreate);
@@ -790,6 +907,7 @@ void CellEditorController::close()
     const GridKind grid = m_grid;
     const EditorKind kind = m_kind;
     m_text.clear();
+    m_listItems.clear();
     if (m_view)
         m_view->hideEditor(grid, kind);
 }

@@ -78,6 +78,15 @@ public:
     virtual void showEditor(GridKind grid, EditorKind kind, const QRect &place, const QString &text,
                             const QStringList &items, bool typed) = 0;
     virtual void placeEditor(GridKind grid, EditorKind kind, const QRect &place) = 0;
+    // An open list shows items with text selected, its drop-down left as
+    // it is (a pick that keeps the list on its row).
+    virtual void showChoice(GridKind grid, EditorKind kind, const QStringList &items, const QString &text)
+    {
+        (void)grid;
+        (void)kind;
+        (void)items;
+        (void)text;
+    }
     virtual void hideEditor(GridKind grid, EditorKind kind) = 0;
     virtual void focusGrid(GridKind grid) = 0;
     // The Edit menu's state while an editor of the grid has the focus.
@@ -141,6 +150,13 @@ public:
     // refused text keeps it open).
     void hideAll(GridKind grid) override;
     [[nodiscard]] bool nameEmpty(GridKind grid) const override;
+    // A press on another row while an editor of a begun row that has no
+    // name yet is open is refused: the box says so, and the editor and the
+    // grid's current cell stay on the begun row.
+    [[nodiscard]] bool mayPress(GridKind grid, int row) override;
+    // The open editor of grid stands on a begun row that has no name: a
+    // focus loss to that grid waits for the press, which mayPress judges.
+    [[nodiscard]] bool waitsForName(GridKind grid) const;
 
     [[nodiscard]] bool isOpen() const { return m_open; }
     [[nodiscard]] bool editing(GridKind grid) const { return m_open && m_grid == grid; }
@@ -224,6 +240,10 @@ private:
     void close();
     void moveAfter(CommitReason reason);
     void walkList(const CellCommitter::ListWalk &walk);
+    // Where Enter takes the definition grids' open style list.
+    [[nodiscard]] std::optional<CellCommitter::ListWalk> styleWalk() const;
+    [[nodiscard]] QString leaveBegunRowMessage() const;
+    void rewriteDefault(int row);
     void mark();
 
     MemberGridController &m_pars;
@@ -240,6 +260,9 @@ private:
     EditorKind m_kind = EditorKind::Name;
     int m_row = 0;
     QString m_text;
+    // What the open list offers: the style list of the new row keeps
+    // every style while it stays on the row a pick there began.
+    QStringList m_listItems;
     // Raised while a commit runs: the focus moves it makes (a box, the
     // grid taking the focus) find the editor busy and do nothing.
     bool m_busy = false;

@@ -26,6 +26,12 @@ void showFindOverlay(QLineEdit &overlay, const FlexGrid &grid, const aoimonitor:
     overlay.raise();
 }
 
+void sizeFindOverlay(QLineEdit &overlay, int rowHeightPx)
+{
+    overlay.setFrame(false);
+    overlay.setFixedHeight(rowHeightPx - FlexGrid::toPixels(45) - 1);
+}
+
 void hideFindOverlayOnPress(QLineEdit &overlay, std::function<void()> hide)
 {
     new platform::LeftPressFilter(overlay, std::move(hide));

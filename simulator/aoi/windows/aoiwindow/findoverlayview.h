@@ -20,6 +20,11 @@ namespace varnholt::aoi {
 // shows it on top.
 void showFindOverlay(QLineEdit &overlay, const platform::FlexGrid &grid, const aoimonitor::FindOverlay &o);
 
+// Gives a new overlay the height it keeps: borderless, within a row of
+// rowHeightPx from its place 45 twips below the cell's top, so the next
+// row's cells stay readable under it.
+void sizeFindOverlay(QLineEdit &overlay, int rowHeightPx);
+
 // The overlay is no place to type: a left press on it runs hide.
 void hideFindOverlayOnPress(QLineEdit &overlay, std::function<void()> hide);
 

@@ -10,7 +10,9 @@
 #include "simulator/tags/windows/typedialog/ddlg.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -56,6 +58,9 @@ void DefinitionEditorWidgets::build(GridKind grid, FlexGrid &hostGrid, const cha
         if (spec.list) {
             auto *box = new QComboBox(parent);
             box->setEditable(false);
+            // Enter in the dropped-down style list walks the list down the rows.
+            if (kind == EditorKind::Style)
+                box->view()->installEventFilter(this);
             connect(box, &QComboBox::activated, this, [this, box](int index) {
                 if (m_filling == 0 && index >= 0)
                     (void)m_controller.choose(box->itemText(index));
@@ -186,6 +191,27 @@ void DefinitionEditorWidgets::placeEditor(GridKind grid, EditorKind kind, const 
     }
 }
 
+void DefinitionEditorWidgets::showChoice(GridKind grid, EditorKind kind, const QStringList &items, const QString &text)
+{
+    auto *box = qobject_cast<QComboBox *>(widget(grid, kind));
+    if (!box)
+        return;
+    ++m_filling;
+    if (box->count() != items.size() || [&] {
+            for (int i = 0; i < box->count(); ++i)
+                if (box->itemText(i) != items.at(i))
+                    return true;
+            return false;
+        }()) {
+        box->clear();
+        box->addItems(items);
+    }
+    box->setCurrentIndex(int(items.indexOf(text)));
+    --m_filling;
+    if (!box->hasFocus())
+        box->setFocus(Qt::OtherFocusReason);
+}
+
 void DefinitionEditorWidgets::hideEditor(GridKind grid, EditorKind kind)
 {
     QWidget *w = widget(grid, kind);
@@ -236,8 +262,46 @@ bool DefinitionEditorWidgets::chooseDataType(GridKind grid, const QString &typeT
 
 void DefinitionEditorWidgets::leave(const Slot &slot, CommitReason reason)
 {
-    if (m_controller.editing(slot.grid) && m_controller.kind() == slot.kind)
-        (void)m_controller.commit(reason);
+    if (!m_controller.editing(slot.grid) || m_controller.kind() != slot.kind)
+        return;
+    // A press on the grid took the focus from the editor of a begun row
+    // that has no name: the press itself is judged (a press on another
+    // row is refused there, one on the row's own cells leaves the editor).
+    if (reason == CommitReason::FocusLoss && m_controller.waitsForName(slot.grid)
+        && QGuiApplication::mouseButtons() != Qt::NoButton) {
+        const QWidget *now = QApplication::focusWidget();
+        FlexGrid &g = host(slot.grid);
+        if (now == &g || now == g.viewport())
+            return;
+    }
+    (void)m_controller.commit(reason);
+}
+
+bool DefinitionEditorWidgets::listView(QObject *watched, Slot &slot) const
+{
+    for (GridKind grid : {GridKind::Parameters, GridKind::LocalTags})
+        if (auto *box = list(grid, EditorKind::Style); box && watched == box->view()) {
+            slot = {grid, EditorKind::Style};
+            return true;
+        }
+    return false;
+}
+
+bool DefinitionEditorWidgets::popupEnter(const Slot &slot, QComboBox &box)
+{
+    if (!m_controller.editing(slot.grid) || m_controller.kind() != slot.kind)
+        return false;
+    // On the new row Enter is the list's own pick, which begins a member.
+    if (m_controller.row() >= host(slot.grid).Rows() - 1)
+        return false;
+    const QModelIndex highlighted = box.view()->currentIndex();
+    if (highlighted.isValid())
+        m_controller.setText(box.itemText(highlighted.row()));
+    ++m_filling;
+    box.hidePopup();
+    --m_filling;
+    leave(slot, CommitReason::Enter);
+    return true;
 }
 
 bool DefinitionEditorWidgets::listLetter(const Slot &slot, QComboBox &box, QChar letter)
@@ -286,6 +350,25 @@ private:
 bool DefinitionEditorWidgets::eventFilter(QObject *watched, QEvent *event)
 {
     Slot slot{};
+    if (listView(watched, slot)) {
+        // The dropped-down list: only its Enter is the editor's.
+        const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+        const int key = keyEvent ? static_cast<QKeyEvent *>(event)->key() : 0;
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return QObject::eventFilter(watched, event);
+        auto &box = *list(slot.grid, slot.kind);
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Asked for the key press instead, so the walk gets it whole.
+            if (m_controller.editing(slot.grid) && m_controller.row() < host(slot.grid).Rows() - 1) {
+                event->accept();
+                return true;
+            }
+            return QObject::eventFilter(watched, event);
+        }
+        if (popupEnter(slot, box))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
     if (!find(watched, slot))
         return QObject::eventFilter(watched, event);
     KeyTarget target(*this, slot);

@@ -55,6 +55,7 @@ public:
     void showEditor(GridKind grid, EditorKind kind, const QRect &place, const QString &text, const QStringList &items,
                     bool typed) override;
     void placeEditor(GridKind grid, EditorKind kind, const QRect &place) override;
+    void showChoice(GridKind grid, EditorKind kind, const QStringList &items, const QString &text) override;
     void hideEditor(GridKind grid, EditorKind kind) override;
     void focusGrid(GridKind grid) override;
     void editMenuState(const QString &context) override;
@@ -77,6 +78,10 @@ private:
     [[nodiscard]] bool find(QObject *watched, Slot &slot) const;
     [[nodiscard]] bool listLetter(const Slot &slot, QComboBox &box, QChar letter);
     void leave(const Slot &slot, CommitReason reason);
+    // Enter in a style list's drop-down: the highlighted style is the
+    // row's, and the list walks on down. True when taken.
+    [[nodiscard]] bool popupEnter(const Slot &slot, QComboBox &box);
+    [[nodiscard]] bool listView(QObject *watched, Slot &slot) const;
     [[nodiscard]] platform::FlexGrid &host(GridKind grid) const;
 
     CellEditorController &m_controller;

@@ -99,6 +99,8 @@ void frmAOID::connectGrids()
         c->setView(view);
         connect(grid, &FlexGrid::MouseDown, this, [this, c, grid](int button, int shift, int x, int y) {
             c->MouseDown(button, shift, x, y);
+            if (c->pressRefused())
+                return;
             aoi::MemberGrid g = memberGrid(*grid);
             MemberRowsMouseDown(g, button, shift, x, y);
         });
@@ -107,7 +109,7 @@ void frmAOID::connectGrids()
         connect(grid, &FlexGrid::MouseUp, this,
                 [c](int button, int shift, int x, int y) { c->MouseUp(button, shift, x, y); });
         connect(grid, &FlexGrid::Click, this, [this, c, grid] {
-            if (c->releasedOnPencil())
+            if (c->releasedOnPencil() || c->pressRefused())
                 return;
             aoi::MemberGrid g = memberGrid(*grid);
             MemberRowsClick(g);

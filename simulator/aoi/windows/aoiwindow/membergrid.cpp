@@ -291,6 +291,9 @@ void MemberGridController::MouseDown(int button, int shift, int x, int y)
     m_s.ClickRow = m_grid.MouseRow();
     m_s.ClickCol = m_grid.MouseCol();
     m_arrowDown = false;
+    m_pressRefused = m_editors && !m_editors->mayPress(m_p.kind, m_s.ClickRow);
+    if (m_pressRefused)
+        return;
     hideEditors();
     const int last = m_grid.Rows() - 1;
     if (m_s.ClickRow == 0) {
@@ -410,6 +413,8 @@ void MemberGridController::pressNewRowPencil()
 void MemberGridController::MouseMove(int button, int shift, int x, int y)
 {
     (void)shift;
+    if (m_pressRefused && button != 0)
+        return;
     if (m_drag != Drag::None && (button & (m_rightDrag ? 2 : 1))) {
         dragOver(y);
         return;
@@ -423,6 +428,8 @@ void MemberGridController::MouseUp(int button, int shift, int x, int y)
 {
     (void)shift;
     m_pencilRelease = false;
+    if (m_pressRefused)
+        return;
     if (m_rightDrag && button == 2) {
         releaseRightDrag(x, y);
         return;

@@ -127,6 +127,16 @@ public:
     virtual void hideAll(GridKind grid) = 0;
     // Whether the name editor holds no text (a begun row may not be left then).
     [[nodiscard]] virtual bool nameEmpty(GridKind grid) const = 0;
+    // A press on row of the grid is about to be handled: false when the
+    // editors keep the student on a begun row that has no name yet (they
+    // said why and took the focus back); the grid then does nothing more
+    // with the press, its release or its click.
+    [[nodiscard]] virtual bool mayPress(GridKind grid, int row)
+    {
+        (void)grid;
+        (void)row;
+        return true;
+    }
 };
 
 // The menu commands that later work provides.
@@ -209,6 +219,8 @@ public:
     void ClearHighlight();
     // Rows whose header is painted selected.
     [[nodiscard]] bool rowSelected(int row) const;
+    // A cell painted locked: no editor opens on it.
+    [[nodiscard]] bool cellLocked(int row, int col) const { return locked(row, col); }
     // Row row highlighted alone and brought to the top, as a click on its
     // header leaves it (Go To's "Tag" and its type-ahead); the new row and
     // rows out of range are left alone.
@@ -234,6 +246,9 @@ public:
     // The last release was on the new row's pencil, which keeps the row
     // header current: the grid's click that follows leaves the column.
     [[nodiscard]] bool releasedOnPencil() const { return m_pencilRelease; }
+    // The editors refused the last press (a begun row waits for its name):
+    // its release, click and double click do nothing either.
+    [[nodiscard]] bool pressRefused() const { return m_pressRefused; }
 
     // Keyboard.
     void KeyDown(int &keyCode, int shift);
@@ -354,6 +369,7 @@ private:
     Drag m_drag = Drag::None;
     bool m_rightDrag = false; // the drag follows the right button
     bool m_pencilRelease = false;
+    bool m_pressRefused = false;
     bool m_arrowDown = false; // the key being handled is an arrow key
     bool m_keyTaken = false;  // KeyDown ran the key's menu item: its character is not typed
     int m_menuRow = 0;        // the row the last grid menu was opened on

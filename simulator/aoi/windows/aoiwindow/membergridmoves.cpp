@@ -385,7 +385,7 @@ void MemberGridController::tellNotMoved(bool up, int first, int last) const
 
 void MemberGridController::DblClick()
 {
-    if (!m_p.headerSort || m_s.ClickCol == 0 || m_s.ClickCol == m_p.noSortCol || !m_s.HeaderDown)
+    if (m_pressRefused || !m_p.headerSort || m_s.ClickCol == 0 || m_s.ClickCol == m_p.noSortCol || !m_s.HeaderDown)
         return;
     m_s.HeaderDown = false;
     ClearHighlight();

@@ -1,4 +1,5 @@
 #include "simulator/editing/windows/edittags/etwindow.h"
+
 #include "platform/dialogs/helptopics.h"
 
 #include "platform/controls/flexgrid.h"
@@ -27,6 +28,8 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <optional>
+
 namespace varnholt {
 
 namespace keys = platform::keys;
@@ -53,6 +56,24 @@ int px(int twips) { return FlexGrid::toPixels(twips); }
 bool refusedName(const QString &name)
 {
     return name.isEmpty() || name.endsWith(u'_');
+}
+
+bool nameCharacter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+// What a key types into the name editor: a character of a tag name as it
+// is, any other ("-", a blank, "#", ".", a control character) as "_";
+// nothing for the editing keys (Backspace, Tab, Delete), which act as usual.
+std::optional<QChar> nameEditorCharacter(const QString &text)
+{
+    if (text.size() != 1)
+        return std::nullopt;
+    const QChar c = text.front();
+    if (c == u'\b' || c == u'\t' || c == u'\r' || c == u'\x1b' || c == u'\x7f')
+        return std::nullopt;
+    return nameCharacter(c) ? c : QChar(u'_');
 }
 
 } // namespace
@@ -346,7 +367,10 @@ void EditTagsWindow::EditCell(int keyAscii)
     const QString cell = g.Text();
     m_session.beginEdit(row, cell);
     const bool typed = keyAscii > 32 || keyAscii < 0;
-    const QString start = typed ? QString(QChar(keyAscii)) : cell;
+    QString start = typed ? QString(QChar(keyAscii)) : cell;
+    // The first character of a name typed on the grid is the name editor's.
+    if (typed && g.Col() == etcol::Name)
+        start = QString(nameEditorCharacter(start).value_or(QChar(u'_')));
     const QRect r = cellRect();
     const auto placeWithButton = [&](QLineEdit *box, QToolButton *button) {
         box->setFont(g.font());
@@ -429,7 +453,7 @@ void EditTagsWindow::CommitEdit()
         const EtCommit c = m_session.commitName(txtName->text());
         if (c == EtCommit::Refused || c == EtCommit::Failed) {
             txtName->show();
-            showKeptName();
+            keepRefusedName();
             return;
         }
     } else if (!txtDataType->isHidden()) {
@@ -656,20 +680,16 @@ bool EditTagsWindow::nameAccepted(const QString &text)
     box.icon = platform::MsgIcon::Exclamation;
     platform::dialogs().messageBox(box);
     tagGrid->setRow(m_session.state().CurRow);
-    showKeptName();
+    keepRefusedName();
     return false;
 }
 
-void EditTagsWindow::showKeptName()
+void EditTagsWindow::keepRefusedName()
 {
-    // A tag's row shows the name the tag kept, selected for the next
-    // typing, never the refused text; the new-tag row keeps the typing for
-    // correction, as no name is kept there.
-    const EditState &st = m_session.state();
-    if (st.EditingNewRow || st.PrevName.isEmpty() || txtName->isHidden())
+    // The editor stays open with the name as typed, for the student to mend.
+    if (txtName->isHidden())
         return;
-    txtName->setText(st.PrevName);
-    txtName->selectAll();
+    txtName->setFocus();
 }
 
 void EditTagsWindow::commitNameThenMove(int step)
@@ -954,11 +974,13 @@ bool EditTagsWindow::eventFilter(QObject *watched, QEvent *event)
     const int before = code;
     if (watched == txtName) {
         txtName_KeyDown(code, shift);
-        // Only a key the handler took is swallowed: every other one types
-        // its character as it is ("/" and blanks included), and Enter then
-        // refuses a name that holds one no name holds, with that character.
         if ((before != 0 && code == 0) || before == keys::Return)
             return true;
+        // A character no tag name holds types "_" in its place.
+        if (const std::optional<QChar> typed = nameEditorCharacter(key->text()); typed && *typed != key->text().front()) {
+            txtName->insert(QString(*typed));
+            return true;
+        }
         return false;
     }
     if (watched == txtAlias)

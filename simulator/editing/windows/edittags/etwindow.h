@@ -178,8 +178,8 @@ private:
     void resetStatusBar();
     void removeFloatStyles();
     bool nameAccepted(const QString &text);
-    // After a refused name: the kept name in the editor, selected (a tag row only).
-    void showKeptName();
+    // After a refused name: the editor keeps the name as typed, with the focus.
+    void keepRefusedName();
     void commitNameThenMove(int step);
     void pickStyle(QComboBox *picker, bool realList);
     void applyPickedStyle(const QString &style);

@@ -17,6 +17,7 @@
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/ladder/renderer/elementsplit.h"
 #include "simulator/ladder/renderer/instrcatalog.h"
+#include "simulator/ladder/model/rungtext.h"
 #include "simulator/ladder/search/findall/findall.h"
 #include "simulator/editing/windows/monitortags/flexgridsearch.h"
 #include "simulator/state/progfields.h"
@@ -26,6 +27,7 @@
 #include "simulator/state/views/searchview.h"
 
 #include <QMainWindow>
+#include <algorithm>
 #include <QComboBox>
 
 namespace varnholt {
@@ -133,6 +135,15 @@ PrefillSources SearchWiring::prefillSources() const
         const platform::FlexGrid &grid = *m_host->fv().monitorGrid;
         s.fvName = grid.TextMatrix(grid.Row(), 1);
     }
+    // A visible instruction view wins over the tag views and the ladder: its
+    // current row's Name cell.
+    const platform::FlexGrid *aoiGrid = nullptr;
+    if (m_host->aoiEditShown() && m_host->aoiEditPane())
+        aoiGrid = &m_host->aoiEditPane()->grid();
+    else if (m_host->aoiMonitorShown() && m_host->aoiMonitorPane())
+        aoiGrid = &m_host->aoiMonitorPane()->grid();
+    if (aoiGrid && aoiGrid->Row() >= aoiGrid->FixedRows())
+        s.aoiName = aoiGrid->TextMatrix(aoiGrid->Row(), 1);
     s.ladderShown = m_host->ladderView().picLadder().isVisible();
     s.selectedOperand = selectedOperand();
     s.searchBox = m_combo->currentText();
@@ -141,15 +152,24 @@ PrefillSources SearchWiring::prefillSources() const
 
 QString SearchWiring::selectedOperand() const
 {
-    // The operand behind the selected line of the selected box, read from
-    // the routine: ClickedOnName2 also takes every organizer node clicked.
-    const int line = m_sim.LadderLine.ParamSel;
-    if (line <= 0)
-        return {};
+    // The operand behind the selected line of the selected box, or the
+    // operand of a contact or coil whose name is marked, read from the
+    // routine: ClickedOnName2 also takes every organizer node clicked.
+    int line = m_sim.LadderLine.ParamSel;
+    if (line <= 0) {
+        const auto &drawn = m_sim.LadderView.Marks.drawn;
+        const bool nameMarked = std::any_of(drawn.begin(), drawn.end(),
+                                            [](const DrawnMark &mark) { return mark.kind == MarkKind::NameBox; });
+        if (!nameMarked)
+            return {};
+        line = 1;
+    }
     const LadderState &lad = m_sim.Routines;
     const ladder::GridRoutine routine(lad.LADS, lad.ProgNo, lad.RoutNo);
     CurrentInstruction ci;
     ladder::SplitInstr(ci, routine, lad.RungSel, lad.InstrSel, ladder::MapValues{}, m_sim.Types);
+    if (m_sim.LadderLine.ParamSel <= 0 && !IsItOneOperand(ci.CurCmd))
+        return {};
     if (std::size_t(line) >= ci.ParamSlots.size())
         return {};
     return ladder::ReturnParam(ci, ci.ParamSlots[std::size_t(line)]);

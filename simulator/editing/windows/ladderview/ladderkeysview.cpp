@@ -9,6 +9,7 @@
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/editing/windows/ladderview/operandediting.h"
 #include "simulator/editing/windows/ladderview/operandentrybox.h"
+#include "simulator/ladder/instructionset/mnemonics.h"
 #include "simulator/ladder/renderer/elementsplit.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
@@ -151,7 +152,7 @@ public:
     }
     void clickEntryButton() override
     {
-        m_swpbOpen = m_sim.LadderView.Instr.CurCmd == QLatin1String("SWPB");
+        m_swpbOpen = canonicalMnemonic(m_sim.LadderView.Instr.CurCmd) == QLatin1String("SWPB");
         m_editing.browse();
     }
     void dropEntry() override

@@ -236,6 +236,7 @@ void LadderView::RefreshBoxValues(int scanProg, const ExecutedBox &box)
     for (std::size_t k = 0; k < 3; ++k)
         if (frame.balls[k] != Ball::Untouched)
             place.balls[k] = frame.balls[k] == Ball::Lit;
+    place.unread = box.unread;
     auto paint = ladder::planBoxRefresh(ci, m_sim.LadderView.Posns, m_values, place);
     if (!paint)
         return;
@@ -284,7 +285,8 @@ public:
 bool changesLadder(editor::LadderCommand c)
 {
     using C = editor::LadderCommand;
-    return c == C::CutInstr || c == C::PasteInstr || c == C::DelInstr || c == C::CutRung || c == C::DelRung ||
+    return c == C::CutInstr || c == C::PasteInstr || c == C::DelInstr || c == C::DeleteBranch || c == C::CutRung ||
+           c == C::DelRung ||
            c == C::AddRung || c == C::AddBranchLevel || c == C::ToggleBit || c == C::ForceOn || c == C::ForceOff ||
            c == C::RemoveForce;
 }
@@ -373,7 +375,7 @@ void LadderView::runItem(const editor::LadderMenuModel &menu, int index, const e
     const editor::LadderCommand cmd = editor::commandOf(menu.id, index).cmd;
     if (cmd == editor::LadderCommand::None)
         if (const platform::PopupMenuItem *item = menu.menu.item(index))
-            if (const std::optional<QString> why = editor::notCarriedOutReason(item->caption)) {
+            if (const std::optional<QString> why = editor::ladderItemNotCarriedOutReason(item->caption)) {
                 tellInStatusLine(*why);
                 return;
             }

@@ -27,13 +27,18 @@ OperandEntryBox::OperandEntryBox(platform::SurfaceView &view) : QObject(&view), 
     picLabel = new QToolButton(host);
     picLabel->setObjectName(QStringLiteral("picLabel"));
     picLabel->setArrowType(Qt::DownArrow);
-    picLabel->setFocusPolicy(Qt::NoFocus);
     picLabel->resize(17, 20);
     lstSWPB = new QListWidget(host);
     lstSWPB->setObjectName(QStringLiteral("lstSWPB"));
     lstSWPB->addItems({QStringLiteral("REVERSE"), QStringLiteral("WORD"), QStringLiteral("HIGH/LOW")});
-    // The keys stay with the text box while the list is shown.
-    lstSWPB->setFocusPolicy(Qt::NoFocus);
+    // The keys stay with the text box while the button or the list is
+    // clicked: the focus a click gives either goes straight to the text box.
+    // (A control that took no focus would leave it to the ladder picture
+    // behind, the nearest one that takes it.)
+    for (QWidget *w : {static_cast<QWidget *>(picLabel), static_cast<QWidget *>(lstSWPB)}) {
+        w->setFocusPolicy(Qt::ClickFocus);
+        w->setFocusProxy(txtLabel);
+    }
     lstSWPB->setFont(ladderFont);
     lstSWPB->resize(90, 52);
     for (QWidget *w : {static_cast<QWidget *>(txtLabel), static_cast<QWidget *>(picLabel),

@@ -60,6 +60,9 @@ MonitorTagsView::MonitorTagsView(Simulator &sim, QWidget *parent) : QWidget(pare
     for (QComboBox *c : {ComboC, ComboD}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        // What is typed is what the picker holds: no style name is
+        // completed from a few letters ("Oct" is no style).
+        c->setCompleter(nullptr);
         c->resize(px(1215), c->sizeHint().height());
     }
     ComboC->addItems({QStringLiteral("Binary"), QStringLiteral("Octal"), QStringLiteral("Decimal"), QStringLiteral("Hex")});
@@ -429,7 +432,10 @@ void MonitorTagsView::txtValue_KeyDown(int &keyCode, int)
     }
     if (keyCode != keys::Return && keyCode != keys::Down && keyCode != keys::Up)
         return;
+    // The key is the editor's: the row moves here, once, and the grid that
+    // takes the focus never sees it.
     const int key = keyCode;
+    keyCode = 0;
     const QString tag = cellOf(fvcol::Name).trimmed();
     const ValueCheck check = CheckValueEntry(tag, txtValue->text(), cellOf(fvcol::Style), cellOf(fvcol::DataType));
     BadValue = check.BadValue;
@@ -438,14 +444,22 @@ void MonitorTagsView::txtValue_KeyDown(int &keyCode, int)
         EditRow = monitorGrid->Row();
         m_refusedEntry = txtValue->text();
         report(check.message);
-        // The box said why; the editor shows what the tag still holds,
-        // selected, so the next typing replaces it.
-        showKeptValue();
+        // The box said why; the editor keeps the entry as typed, selected,
+        // for the student to mend or retype.
+        keepRefusedEntry();
         return;
     }
     monitorGrid->setTextMatrix(monitorGrid->Row(), fvcol::Value, check.shown);
     giveGridFocus();
     moveAfterEntry(key);
+}
+
+void MonitorTagsView::keepRefusedEntry()
+{
+    txtValue->setFocus();
+    txtValue->selectAll();
+    BadValue = false;
+    OutOfRange = false;
 }
 
 void MonitorTagsView::showKeptValue()
@@ -467,6 +481,7 @@ void MonitorTagsView::txtFM_KeyDown(int &keyCode, int)
     if (keyCode != keys::Return && keyCode != keys::Down && keyCode != keys::Up)
         return;
     const int key = keyCode;
+    keyCode = 0;
     const EditMessage refusal = CheckForceMask(cellOf(fvcol::DataType), txtFM->text());
     if (!refusal.isEmpty()) {
         report(refusal);

@@ -122,6 +122,8 @@ private:
     void giveGridFocus();
     void moveAfterEntry(int keyCode);
     void showKeptValue();
+    // After a refused entry ended by a key: the typed text stays, selected.
+    void keepRefusedEntry();
     void prompt(const QString &text);
     void resetStatusBar();
     void report(const EditMessage &message);

@@ -124,6 +124,11 @@ void PaletteBar::followLadder()
 {
     m_toolbar->setEnabled(m_ladder.paletteEnabled());
     platform::checkFixedKey(m_toolbar->setButtonEnabled(editor::kBranchLevelKey, editor::branchSelected(m_sim)));
+    followInstructions();
+}
+
+void PaletteBar::followInstructions()
+{
     const QString caption = m_tabs->caption(m_tabs->selectedIndex());
     if (caption == editor::kAddOnTab && editor::addOnNames(m_sim.Types) != m_addOnShown)
         rebuild(caption);

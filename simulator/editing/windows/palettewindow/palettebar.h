@@ -64,6 +64,9 @@ public:
     // enabled state, "Branch Level" from the selection, and the Add-On tab
     // again when the Add-On Instructions changed while it is shown.
     void followLadder();
+    // The project's Add-On Instructions changed (an import, a new, renamed
+    // or deleted instruction): the Add-On tab, when shown, shows them now.
+    void followInstructions();
 
 private:
     // PaletteHost

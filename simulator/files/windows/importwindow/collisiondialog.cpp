@@ -9,6 +9,7 @@
 #include "simulator/files/windows/importwindow/importpictures.h"
 #include "simulator/files/windows/importwindow/propviews.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/windows/windowkit/escapekey.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -206,6 +207,9 @@ CollisionDialog::CollisionDialog(const TypeTables &tables, const CollisionSubjec
     connect(m_use, &QPushButton::clicked, this, &CollisionDialog::cmdUse_Click);
     connect(m_close, &QPushButton::clicked, this, &CollisionDialog::cmdClose_Click);
     connect(m_help, &QPushButton::clicked, this, &CollisionDialog::cmdHelp_Click);
+    // Escape closes the window as its Help page says, whichever control has
+    // the focus: the grids take every key they are given.
+    closeOnEscape(*this);
     const int grids = m_kind == CollisionKind::Tag ? 3 : 2;
     for (int n = 1; n <= grids; ++n) {
         FlexGrid *g = gridNumber(n);

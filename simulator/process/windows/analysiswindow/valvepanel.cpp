@@ -10,6 +10,7 @@
 
 #include "shared/worlddata.h"
 
+#include <QTimer>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -149,10 +150,11 @@ private:
 } // namespace
 
 ValvePanelWindow::ValvePanelWindow(analysis::ValveModel &model, QWidget *owner)
-    // A close box, minimise and maximise: the panel is resized like the
-    // worlds' windows, the scene and its controls scaled with it.
+    // A close box and maximise: the panel is resized like the worlds'
+    // windows, the scene and its controls scaled with it. No minimise: the
+    // desktop minimises an owned window with its owner (comeBack).
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)
+                         Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
     , m_model(model)
 {
     setObjectName(QStringLiteral("frmValve"));
@@ -288,6 +290,31 @@ void ValvePanelWindow::closeEvent(QCloseEvent *event)
         onCloseBox();
 }
 
+void ValvePanelWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QTimer::singleShot(0, this, &ValvePanelWindow::comeBack);
+}
+
+void ValvePanelWindow::comeBack()
+{
+    if (!isMinimized())
+        return;
+    if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr; owner && owner->isMinimized()) {
+        owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+        owner->show();
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    if (onMinimiseRefused)
+        onMinimiseRefused(QStringLiteral("The valve world is not minimised: the desktop would minimise the simulator "
+                                         "with it, and nothing would bring it back. Drag its border to make it "
+                                         "smaller, or its title to move it."));
+}
+
 void ValvePanelWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -297,7 +324,7 @@ void ValvePanelWindow::showEvent(QShowEvent *event)
 void ValvePanelWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    // Minimised, the world goes on; hidden by the program, it lets go.
+    // Hidden by the desktop, the world goes on; hidden by the program, it lets go.
     if (!event->spontaneous())
         m_model.setActive(false);
 }
@@ -338,6 +365,10 @@ void ValvePanelHost::showValvePanel(bool on)
                 closedByStudent();
             else
                 unload();
+        };
+        m_window->onMinimiseRefused = [this](const QString &why) {
+            if (statusMessage)
+                statusMessage(why);
         };
         placeInCorner();
     }

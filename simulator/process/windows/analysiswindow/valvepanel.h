@@ -51,14 +51,22 @@ public:
 
     // The close box.
     std::function<void()> onCloseBox;
+    // Runs when the desktop minimised the panel and the panel came back,
+    // with the words that say why.
+    std::function<void(const QString &)> onMinimiseRefused;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // A minimised panel takes the simulator that owns it with it on the
+    // desktop, and nothing on the screen brings them back: both are shown
+    // again, and the student told why.
+    void comeBack();
     void makeThumbwheels();
     void showModel();
     // A control's place at the scene's own size; layOut() scales them all.

@@ -58,7 +58,7 @@ const CatalogEntry kCatalog[] = {
     {"Controllers", "5120-L63S", "ControlNexus5561S Safety Controller", 71},
     {"Controllers", "5120-L64", "ControlNexus5564 Controller", 72},
     {"Controllers", "5120-L65", "ControlNexus5565 Controller", 73},
-    {"Controllers", "Emulator", "REZuzer Emulate 5000 Controller", 110},
+    {"Controllers", "Emulator", "REZuzer SoftNexus Controller", 110},
     {"Digital", "5120-IA16", "16 Point 79V-132V AC Input", 34},
     {"Digital", "5120-IA16I", "16 Point 79V-132V AC Isolated Input", 35},
     {"Digital", "5120-IA32/A", "32 Point 74V-132V AC Input", 36},

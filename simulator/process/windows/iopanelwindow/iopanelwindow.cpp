@@ -5,6 +5,9 @@
 #include "platform/images/images.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -13,6 +16,8 @@
 #include <QIcon>
 #include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace varnholt {
 
@@ -43,6 +48,48 @@ constexpr int kSliderLeft = 544;
 constexpr int kSliderTop[4] = {86, 201, 319, 434};
 constexpr QSize kSliderSize{130, 25};
 
+// The panel's picture at the window's scale: painted scaled, its mouse
+// points given back in the picture's own pixels, so the panel's hit tests
+// hold at every size.
+class ScaledPicture : public platform::SurfaceView {
+public:
+    using SurfaceView::SurfaceView;
+    void setScale(double scale)
+    {
+        m_scale = scale;
+        viewport()->update();
+    }
+    double scale() const { return m_scale; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (m_scale == 1.0) {
+            SurfaceView::paintEvent(event);
+            return;
+        }
+        QPainter p(viewport());
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.fillRect(viewport()->rect(), palette().color(QPalette::Dark));
+        if (!surface())
+            return;
+        p.scale(m_scale, m_scale);
+        surface()->render(p, QRect(QPoint(0, 0), surface()->size()));
+    }
+    void mousePressEvent(QMouseEvent *e) override { emit mousePressed(e->button(), e->modifiers(), onPicture(e)); }
+    void mouseReleaseEvent(QMouseEvent *e) override { emit mouseReleased(e->button(), e->modifiers(), onPicture(e)); }
+    void mouseMoveEvent(QMouseEvent *e) override { emit mouseMoved(e->buttons(), e->modifiers(), onPicture(e)); }
+    void mouseDoubleClickEvent(QMouseEvent *e) override
+    {
+        emit doubleClicked(e->button(), e->modifiers(), onPicture(e));
+    }
+
+private:
+    QPoint onPicture(const QMouseEvent *e) const { return (e->position() / m_scale).toPoint(); }
+
+    double m_scale = 1.0;
+};
+
 // The scroll bar runs 0 at the top to 9 at the bottom; the digit is its
 // mirror, so the upper arrow raises the digit.
 int wheelValue(int digit)
@@ -54,30 +101,42 @@ int wheelValue(int digit)
 
 // A window the main window owns, so it stays above it: a click on the mode
 // selector or the ladder no longer sends the panel behind, out of sight.
-// It has no minimise button: the desktop minimises an owned window with
-// its owner, and the simulator would be gone from the screen with nothing
-// there to bring it back. The close box switches the panel off.
+// It asks the desktop for no minimise button: the desktop minimises an
+// owned window with its owner, and the simulator would be gone from the
+// screen with nothing there to bring it back (a desktop that shows the
+// button anyway gets both straight back, and the student the reason). It is
+// resized instead, the picture and its controls scaled with it, and starts
+// small in the screen's bottom-right corner. The close box hides it and
+// clears I/O Rack's check mark; world 1 stays selected.
 IOPanelWindow::IOPanelWindow(IOPanel &panel, QWidget *owner)
-    : QWidget(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint)
     , m_panel(panel)
-    , m_picIO(new platform::SurfaceView(this))
+    , m_picIO(new ScaledPicture(this))
 {
     setObjectName(QStringLiteral("frmIO"));
     setWindowTitle(QStringLiteral("I/O Interface"));
     setWindowIcon(QIcon(QPixmap::fromImage(platform::images::picture(QStringLiteral("IOICON")))));
-    setFixedSize(kWindowSize);
+    setMinimumSize(kWindowSize / 2);
+    resize(kWindowSize);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     m_picIO->setObjectName(QStringLiteral("picIO"));
     m_picIO->setFrameShape(QFrame::NoFrame);
     m_picIO->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_picIO->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_picIO->setGeometry(QRect(QPoint(0, 0), IOPanel::kPictureSize));
     m_picIO->setSurface(&panel.surface());
+    place(m_picIO, QRect(QPoint(0, 0), IOPanel::kPictureSize));
+    // A change anywhere repaints the whole small picture: its places on the
+    // window follow the scale.
+    connect(&panel.surface(), &platform::Surface::changed, m_picIO->viewport(),
+            [view = m_picIO->viewport()](const QRect &) { view->update(); });
 
     connect(m_picIO, &platform::SurfaceView::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &point) {
-                m_panel.MouseDown(buttonCode(button), point.x(), point.y(), m_picIO->viewport()->mapToGlobal(point), this);
+                const QPoint onWindow = (QPointF(point) * scale()).toPoint();
+                m_panel.MouseDown(buttonCode(button), point.x(), point.y(), m_picIO->viewport()->mapToGlobal(onWindow),
+                                  this);
             });
     connect(m_picIO, &platform::SurfaceView::mouseReleased, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &point) {
@@ -86,8 +145,60 @@ IOPanelWindow::IOPanelWindow(IOPanel &panel, QWidget *owner)
 
     makeThumbwheels();
     makeSliders();
+    layOut();
     syncControls();
     m_panel.controlsChanged = [this] { syncControls(); };
+}
+
+QSize IOPanelWindow::startSize(QSize available)
+{
+    const int height = std::min(kWindowSize.height(),
+                                std::max(kWindowSize.height() / 2,
+                                         available.height() / 2 - kFrameGuess.top() - kFrameGuess.bottom()));
+    return {height * kWindowSize.width() / kWindowSize.height(), height};
+}
+
+QPoint IOPanelWindow::startPlace(const QRect &available, QSize client, const QMargins &frame)
+{
+    const int width = client.width() + frame.left() + frame.right();
+    const int height = client.height() + frame.top() + frame.bottom();
+    return {std::max(available.left(), available.right() + 1 - kLadderScrollBarRoom - width),
+            std::max(available.top(), available.bottom() + 1 - height)};
+}
+
+double IOPanelWindow::scale() const
+{
+    const QSize scaled = kWindowSize.scaled(size(), Qt::KeepAspectRatio);
+    return double(scaled.width()) / kWindowSize.width();
+}
+
+void IOPanelWindow::place(QWidget *control, const QRect &atPanelSize)
+{
+    m_places.push_back({control, atPanelSize});
+}
+
+void IOPanelWindow::layOut()
+{
+    const double s = scale();
+    const QSize scaled(qRound(kWindowSize.width() * s), qRound(kWindowSize.height() * s));
+    const QPoint origin((width() - scaled.width()) / 2, (height() - scaled.height()) / 2);
+    for (const Place &p : m_places) {
+        const QRect r = p.atPanelSize;
+        p.control->setGeometry(QRect(origin + QPoint(qRound(r.x() * s), qRound(r.y() * s)),
+                                     QSize(std::max(1, qRound(r.width() * s)), std::max(1, qRound(r.height() * s)))));
+    }
+    static_cast<ScaledPicture *>(m_picIO)->setScale(s);
+    QFont digits = m_digitFont;
+    digits.setPointSizeF(m_digitFont.pointSizeF() * s);
+    for (QLineEdit *box : m_digits)
+        if (box)
+            box->setFont(digits);
+}
+
+void IOPanelWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
 }
 
 IOPanelWindow::~IOPanelWindow()
@@ -98,16 +209,16 @@ IOPanelWindow::~IOPanelWindow()
 void IOPanelWindow::makeThumbwheels()
 {
     platform::pinFonts();
-    const QFont digitFont = platform::pinnedFont({QStringLiteral("MS Sans Serif"), 13.5, 700}, 96);
+    m_digitFont = platform::pinnedFont({QStringLiteral("MS Sans Serif"), 13.5, 700}, 96);
     for (int i = 0; i < 4; ++i) {
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("txtDigit%1").arg(i));
         box->setReadOnly(true);
-        box->setFont(digitFont);
+        box->setFont(m_digitFont);
         box->setAlignment(Qt::AlignCenter);
         box->setTextMargins(0, 0, 0, 0);
         box->setFrame(false);
-        box->setGeometry(QRect(kDigitBox[i], kDigitBoxSize));
+        place(box, QRect(kDigitBox[i], kDigitBoxSize));
         box->setText(QStringLiteral("0"));
         m_digits[std::size_t(i)] = box;
 
@@ -117,7 +228,7 @@ void IOPanelWindow::makeThumbwheels()
         wheel->setSingleStep(1);
         wheel->setPageStep(1);
         wheel->setTracking(false);
-        wheel->setGeometry(QRect(kWheel[i], kWheelSize));
+        place(wheel, QRect(kWheel[i], kWheelSize));
         m_wheels[std::size_t(i)] = wheel;
         connect(wheel, &QScrollBar::valueChanged, this, [this, i](int value) {
             if (m_panel.setThumbwheel(i, wheelValue(value)) && isVisible() && m_digits[std::size_t(i)]->isEnabled())
@@ -131,7 +242,7 @@ void IOPanelWindow::makeSliders()
     for (int c = 0; c < 4; ++c) {
         auto *slider = new QSlider(Qt::Horizontal, this);
         slider->setObjectName(QStringLiteral("Slider%1").arg(c + 1));
-        slider->setGeometry(QRect(QPoint(kSliderLeft, kSliderTop[c]), kSliderSize));
+        place(slider, QRect(QPoint(kSliderLeft, kSliderTop[c]), kSliderSize));
         slider->setSingleStep(1);
         slider->setPageStep(5);
         slider->setTickPosition(QSlider::NoTicks);
@@ -169,9 +280,8 @@ void IOPanelWindow::syncControls()
 
 void IOPanelWindow::closeEvent(QCloseEvent *event)
 {
-    // The close box switches the panel off as the I/O Rack item does, so
-    // no world 1 stays selected (and saved with the project) behind a
-    // hidden panel.
+    // The close box hides the panel through its host, which also takes
+    // the check mark off I/O Rack.
     if (onCloseBox) {
         event->ignore();
         onCloseBox();
@@ -184,10 +294,11 @@ void IOPanelWindow::showEvent(QShowEvent *event)
 {
     if (!m_placed) {
         m_placed = true;
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            QRect frame(QPoint(0, 0), kWindowSize);
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
+        const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect available = screen->availableGeometry();
+            resize(startSize(available.size()));
+            move(startPlace(available, size(), kFrameGuess));
         }
     }
     m_panel.setVisible(true);
@@ -197,14 +308,24 @@ void IOPanelWindow::showEvent(QShowEvent *event)
 void IOPanelWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    // The desktop may minimise the panel (a key of the window manager, a
-    // taskbar) though it offers no button for it.
+    // The desktop may minimise the panel (its button, which some desktops
+    // show whatever the panel asks, a key of the window manager, a taskbar).
     if (event->type() == QEvent::WindowStateChange && isMinimized())
         QTimer::singleShot(0, this, &IOPanelWindow::comeBack);
 }
 
+namespace {
+
+// What the panel says when the desktop's minimise brought it straight back.
+constexpr char kNotMinimised[] = "The I/O Interface is not minimised: the desktop would minimise the simulator with it, "
+                             "and nothing would bring it back. Drag its border to make it smaller, or its title "
+                             "to move it.";
+
+} // namespace
+
 void IOPanelWindow::comeBack()
 {
+    const bool wasMinimised = isMinimized();
     if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr; owner && owner->isMinimized()) {
         owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
         owner->show();
@@ -215,6 +336,8 @@ void IOPanelWindow::comeBack()
     }
     raise();
     activateWindow();
+    if (wasMinimised && onMinimiseRefused)
+        onMinimiseRefused(QString::fromLatin1(kNotMinimised));
 }
 
 bool IOPanelWindow::event(QEvent *event)
@@ -254,6 +377,10 @@ IOPanelWindow &IOPanelHost::window()
                 closeBox();
             else
                 showIOPanel(false);
+        };
+        m_window->onMinimiseRefused = [this](const QString &why) {
+            if (statusMessage)
+                statusMessage(why);
         };
         if (onWindowMade)
             onWindowMade(*m_window);

@@ -12,10 +12,12 @@
 
 #include "simulator/process/iopanel/iopanel.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QLineEdit;
 class QScrollBar;
@@ -32,7 +34,20 @@ namespace varnholt {
 class IOPanelWindow : public QWidget {
     Q_OBJECT
 public:
+    // The panel's own size; the window shows it scaled to the window's size,
+    // its controls with it.
     static constexpr QSize kWindowSize{825, 518};
+    // The start size on a screen's free area: the panel's shape in the lower
+    // half of the screen, frame included, so a maximised simulator's first
+    // rungs stay in view above it.
+    static QSize startSize(QSize available);
+    // Where its frame starts: the bottom-right corner of the free area, the
+    // strip of the ladder's vertical scroll bar along the right edge left
+    // free. frame: the room the desktop's border and caption take.
+    static QPoint startPlace(const QRect &available, QSize client, const QMargins &frame);
+    // The room guessed before the desktop has framed the window.
+    static constexpr QMargins kFrameGuess{6, 32, 6, 6};
+    static constexpr int kLadderScrollBarRoom = 20;
 
     IOPanelWindow(IOPanel &panel, QWidget *owner);
     ~IOPanelWindow() override;
@@ -54,9 +69,16 @@ public:
 
     // Runs whenever the window becomes the active window.
     std::function<void()> onActivate;
+    // Runs when the desktop minimised the panel and the panel came back,
+    // with the words that say why.
+    std::function<void(const QString &)> onMinimiseRefused;
+
+    // The scale of the panel in the window now (1 at kWindowSize).
+    double scale() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -64,13 +86,25 @@ protected:
 
 private:
     // A minimised panel takes its owner with it on the desktop, and nothing
-    // on the screen brings the simulator back: both are shown again.
+    // on the screen brings the simulator back: both are shown again, and
+    // the student told why.
     void comeBack();
     void makeThumbwheels();
     void makeSliders();
+    // Lays the picture and the controls out at the window's scale.
+    void layOut();
+    // A control and its place on the panel at its own size.
+    void place(QWidget *control, const QRect &atPanelSize);
+
+    struct Place {
+        QWidget *control;
+        QRect atPanelSize;
+    };
 
     IOPanel &m_panel;
     platform::SurfaceView *m_picIO;
+    std::vector<Place> m_places;
+    QFont m_digitFont;
     std::array<QScrollBar *, 4> m_wheels{};
     std::array<QLineEdit *, 4> m_digits{};
     std::array<QSlider *, 4> m_sliders{};
@@ -97,6 +131,8 @@ public:
 
     // The window became the active window (PanelProject::Activate).
     std::function<void()> onActivate;
+    // Tells the student something on the main window's status line.
+    std::function<void(const QString &)> statusMessage;
 
     // The close box: does what switching I/O Rack off in the I/O Worlds
     // menu does (the menu wires its command here).

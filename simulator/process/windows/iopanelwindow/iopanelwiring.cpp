@@ -19,15 +19,12 @@ namespace varnholt {
 void connectIOPanelToWorlds(IOPanelHost &host, WorldsMenu &worlds)
 {
     worlds.showIOPanel = [&host](bool on) { host.showIOPanel(on); };
-    // The close box must not leave world 1 selected behind a hidden panel
-    // (VarnholtZZ 2, saved with the project): it does what the checked
-    // I/O Rack item does when chosen.
+    // The close box only hides the panel and takes the check mark off I/O
+    // Rack: world 1 stays the project's world, so a save keeps it and the
+    // project opens with its panel again; the I/O Rack item shows it again.
     host.closeBox = [&host, &worlds] {
-        const WorldInfo *rack = worldOfNumber(1);
-        if (rack && worlds.checks()[std::size_t(rack->menuItem)])
-            worlds.mnuIOClick(rack->menuItem);
-        else
-            host.showIOPanel(false);
+        worlds.IOPanelClosed();
+        host.showIOPanel(false);
     };
 }
 
@@ -62,19 +59,26 @@ void tellSaveFailed(const PanelFileStatus &status, QWidget *owner)
 
 } // namespace
 
-PanelActivationViews panelActivationViews(platform::FormRegistry &forms, Simulator &sim)
+PanelActivationViews panelActivationViews(platform::FormRegistry &forms, Simulator &sim, WorkAreaViews area)
 {
     const auto shown = [&forms](const char *name) {
         const QWidget *w = forms.find(QString::fromLatin1(name));
         return w && w->isVisible();
     };
+    const auto tagViewShown = [tagView = std::move(area.tagViewShown)] { return tagView && tagView(); };
     PanelActivationViews views;
     views.moduleWindowVisible = [shown] { return shown("frmAnal") || shown("frmAnalO"); };
-    views.tagViewVisible = [shown] { return shown("fv") || shown("et"); };
-    views.loadedFormNames = [&forms] { return forms.loadedNames(); };
+    views.tagViewVisible = tagViewShown;
+    // The cross reference pane lives in the work area, not in the registry.
+    views.loadedFormNames = [&forms, crossRef = std::move(area.crossRefLoaded)] {
+        QStringList names = forms.loadedNames();
+        if (crossRef && crossRef())
+            names << QStringLiteral("frmCross");
+        return names;
+    };
     // The ladder is redrawn only where it shows and the scan is not drawing it.
-    views.doDispLadder = [&sim, shown] {
-        if (sim.Ladder && !sim.ScanningIsOn && !shown("fv") && !shown("et"))
+    views.doDispLadder = [&sim, tagViewShown] {
+        if (sim.Ladder && !sim.ScanningIsOn && !tagViewShown())
             sim.Ladder->DrawLadder();
     };
     return views;
@@ -85,6 +89,8 @@ void connectIOPanelToProject(PanelProject &project, IOPanelHost &host, ScanLifec
 {
     controller.loadIO = [&project, &host] {
         const PanelFileStatus status = project.LoadIO();
+        if (!status.note.isEmpty() && host.statusMessage)
+            host.statusMessage(status.note);
         if (!status)
             MsgBoxPos(QStringLiteral("The I/O panel settings could not be read whole:\r\n%1").arg(status.error),
                                 platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::kAppTitle,

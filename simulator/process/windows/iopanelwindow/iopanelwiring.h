@@ -1,11 +1,13 @@
 #pragma once
 // The I/O rack panel joined to the world commands and the scan: the world
-// commands show and hide its window, its close box switches I/O Rack off as
-// the menu item does, and the scan's input exchange and last pass go to the
+// commands show and hide its window, its close box hides it and clears I/O
+// Rack's check mark (world 1 stays selected), and the scan's input exchange and last pass go to the
 // panel (which decides by its visibility). Its project side joins the
 // lifecycle, the mode selector and the forces.
 
 #include "simulator/state/forcestate.h"
+
+#include <functional>
 
 namespace platform {
 class FormRegistry;
@@ -39,14 +41,23 @@ private:
     PanelProject &m_project;
 };
 
+// What the main window shows over its work area that its window registry
+// does not hold: the Monitor Tags or Edit Tags view, the cross reference
+// pane.
+struct WorkAreaViews {
+    std::function<bool()> tagViewShown;
+    std::function<bool()> crossRefLoaded;
+};
+
 // What the panel's activation asks, answered from the window registry
-// (which never creates a window: one not built yet counts as hidden) and
-// the ladder view.
+// (which never creates a window: one not built yet counts as hidden), the
+// work area and the ladder view.
 struct PanelActivationViews;
-PanelActivationViews panelActivationViews(platform::FormRegistry &forms, Simulator &sim);
+PanelActivationViews panelActivationViews(platform::FormRegistry &forms, Simulator &sim, WorkAreaViews area);
 
 // The panel's state file loaded on every project open (the lifecycle's
-// LoadIO) and saved after each use of the I/O Worlds menu with a named
+// LoadIO; the defaults it writes for a project without one, or why it could
+// not, told in the status line) and saved after each use of the I/O Worlds menu with a named
 // project, a failure told to the student (Save and Save As go through the
 // File commands' PanelFile, PanelFileSaver); its
 // outputs repainted at every project reset; its inputs pushed before a run

@@ -141,6 +141,9 @@ ModulePropsWindow::ModulePropsWindow(const QString &form, const QSize &size, con
     const QFont buttonFont = pageFont(9.75, true);
     const auto button = [&](const QString &caption, const QRect &place, const char *name) {
         QPushButton *b = platform::formlayout::placedButton(picAnalProps, caption, place);
+        // Return presses the button that has the focus, as Space does; the
+        // window opens with the focus on OK.
+        b->setAutoDefault(true);
         b->setObjectName(QLatin1String(name));
         b->setFont(buttonFont);
         return b;

@@ -463,8 +463,9 @@ void showNewTrendWizard(Simulator &sim, QWidget *owner, const NewTrendHooks &hoo
             break;
         // Back shows the page where the student left it.
         const QPoint at = page.frameGeometry().topLeft();
+        // The tag page keeps its own caption: the General page's would
+        // name the wrong page.
         frmNewT2 tags(sim, owner);
-        tags.setWindowTitle(QStringLiteral("New Trend - General"));
         tags.setWizardMode(page.txtName->text().trimmed(), &page);
         tags.LoadMSFG();
         const int tagResult = platform::dialogs().runModal(tags);

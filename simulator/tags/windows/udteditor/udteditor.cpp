@@ -38,7 +38,7 @@ ApplyOutcome UDTEditor::Apply()
         warn(*broken);
         return ApplyOutcome::Refused;
     }
-    if (const auto tooMuch = tagDataBroken(m_sim.Types, m_model, m_sim.conn)) {
+    if (const auto tooMuch = tagDataBroken(m_sim, m_model)) {
         warn(*tooMuch);
         return ApplyOutcome::Refused;
     }

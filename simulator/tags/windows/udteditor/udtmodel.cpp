@@ -6,6 +6,8 @@
 #include "simulator/tags/names/namerules.h"
 #include "simulator/tags/typetables/tableops.h"
 #include "simulator/tags/typetables/projectdata.h"
+#include "simulator/tags/typetables/projectrule.h"
+#include "simulator/state/simulator.h"
 #include "simulator/tags/typetables/typesizes.h"
 
 #include <QFileInfo>
@@ -825,11 +827,12 @@ bool FileExists(const QString &path)
     return info.exists() && info.isFile();
 }
 
-std::optional<QString> tagDataBroken(const TypeTables &tables, const UDTEditorModel &model, platform::db::Database &db)
+std::optional<QString> tagDataBroken(Simulator &sim, const UDTEditorModel &model)
 {
+    platform::db::Database &db = sim.conn;
     if (!db.isOpen())
         return std::nullopt; // no project's tags to hold
-    TypeTables after = tables;
+    TypeTables after = sim.Types;
     UDTEditorModel stored = model;
     const QString name = writeBack(after, stored);
     const DataBytes total = tagDatabaseDataBytes(db, after);
@@ -839,9 +842,11 @@ std::optional<QString> tagDataBroken(const TypeTables &tables, const UDTEditorMo
     const QString refused = projectDataRefusal(
         total.bytes, QStringLiteral("The data type '%1' as it stands (%2 bytes)")
                          .arg(name, size ? QString::number(*size) : QStringLiteral("??")));
-    if (refused.isEmpty())
-        return std::nullopt;
-    return refused;
+    if (!refused.isEmpty())
+        return refused;
+    if (QString broken = checkProjectChange(sim, after); !broken.isEmpty())
+        return broken;
+    return std::nullopt;
 }
 
 } // namespace varnholt::udteditor

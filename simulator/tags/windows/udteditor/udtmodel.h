@@ -14,6 +14,10 @@
 #include <set>
 #include <vector>
 
+namespace varnholt {
+class Simulator;
+}
+
 namespace varnholt::udteditor {
 
 // One member as the grid shows it: Data Type holds the dimension in
@@ -186,12 +190,14 @@ private:
 // NameSame recomputed.
 [[nodiscard]] std::optional<QString> firstBrokenRule(const TypeTables &tables, const UDTEditorModel &model);
 
-// The project's tag data with the type stored as the model holds it: the
-// reason Apply refuses when a tag of the type would bring it past what the
-// open takes (a member made DINT[32767] under a tag of 1,000 elements);
-// std::nullopt when it stays within it. The tables are not changed.
-[[nodiscard]] std::optional<QString> tagDataBroken(const TypeTables &tables, const UDTEditorModel &model,
-                                                   platform::db::Database &db);
+// The project with the type stored as the model holds it, judged by the
+// rule the open judges a file by (projectrule.h): the reason Apply refuses
+// when a tag of the type would bring the project's tag data past what the
+// open takes (a member made DINT[32767] under a tag of 1,000 elements), nest
+// its values deeper than a tag holds them, or make a save larger than the
+// open takes; std::nullopt when the project may hold it. The tables are not
+// changed.
+[[nodiscard]] std::optional<QString> tagDataBroken(Simulator &sim, const UDTEditorModel &model);
 
 // True when a tag's data type, or the data type of a stored value, is the
 // type name (the base type before any "[", exact comparison).

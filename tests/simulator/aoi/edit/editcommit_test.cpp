@@ -58,7 +58,7 @@ TEST_F(EditCommitTest, RenameKeepsEveryOtherFieldAsStored)
     // What the cells say is not what is stored: the commit must not read it.
     cells[col::Usage] = QStringLiteral("Output");
     cells[col::Default] = QStringLiteral("99");
-    ASSERT_EQ(cells[col::Description], QStringLiteral("Drive Set point"));
+    ASSERT_EQ(cells[col::Description], QStringLiteral("Set point"));
     const CellCommit c =
         CommitNameCell(sim, session, cells, QStringLiteral("Speed"), QStringLiteral("  Velocity "), &views);
     ASSERT_TRUE(c.stored) << c.message.toStdString();
@@ -67,7 +67,7 @@ TEST_F(EditCommitTest, RenameKeepsEveryOtherFieldAsStored)
     const aoi::MemberFill v = stored(QStringLiteral("Velocity"));
     ASSERT_TRUE(v.found);
     EXPECT_EQ(v.usage, QStringLiteral("Input"));
-    EXPECT_EQ(v.description, QStringLiteral("Set point")) << "the instruction's description stays out";
+    EXPECT_EQ(v.description, QStringLiteral("Set point"));
     EXPECT_EQ(v.value, QStringLiteral("7"));
     EXPECT_TRUE(v.required);
     EXPECT_FALSE(v.visible);

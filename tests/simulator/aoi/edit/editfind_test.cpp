@@ -133,9 +133,9 @@ TEST_F(ReplaceInCellTest, ADescriptionStoresTheMembersOwnTextAndABlankOverlayNot
 {
     const int speed = rowOf("Speed");
     const CellCommit c = ReplaceInCell(sim, session, speed, col::Description,
-                                       replaced("Speed", col::Description, "Drive Set speed"), "Drive Set point");
+                                       replaced("Speed", col::Description, "Set speed"), "Set point");
     EXPECT_TRUE(c.stored) << c.message.toStdString();
-    EXPECT_EQ((*par("Speed"))[parfield::Description], "Set speed") << "without the instruction's description before it";
+    EXPECT_EQ((*par("Speed"))[parfield::Description], "Set speed");
 
     const AOIParTable before = sim.Types.AOIPars;
     const CellCommit blank =

@@ -5,7 +5,7 @@
 
 #include "editfixture.h"
 
-#include "simulator/tags/loaders/sortkey.h"
+#include "simulator/aoi/memberrows.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ TEST(AOIEditSortKey, LandedKeyWithCommaJoin)
                                   {"D D.31", "D D.31"}, {"A A[2] A[2].7", "A A[00002] A[00002].07"},
                                   {"T1 T1.PRE", "T1 T1.PRE"}, {"Udt1.Ctl Udt1.Ctl.LEN", "Udt1.Ctl Udt1.Ctl.LEN"},
                                   {"Name", "Name"}})
-        EXPECT_EQ(MakeSortKey(QString::fromLatin1(in), u","), QString::fromLatin1(out)) << in;
+        EXPECT_EQ(aoi::MakeMemberSortKey(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }
 
 TEST_F(AOIEditRows, ArrayOpensIntoElementsThenBitsAndClosesInOneStep)
@@ -69,7 +69,7 @@ TEST_F(AOIEditRows, ArrayOpensIntoElementsThenBitsAndClosesInOneStep)
     EXPECT_EQ(column(elements, col::DataType), QStringList(4, "DINT"));
     EXPECT_EQ(column(elements, col::Style), QStringList(4, "Decimal"));
     EXPECT_EQ(column(elements, col::Usage), QStringList(4, ""));
-    EXPECT_EQ(column(elements, col::Description), QStringList(4, "Drive "));
+    EXPECT_EQ(column(elements, col::Description), QStringList(4, ""));
     EXPECT_EQ(column(elements, col::Mark), QStringList(4, "2C"));
     EXPECT_EQ(column(elements, col::Key), (QStringList{"Arr Arr[00000]", "Arr Arr[00001]", "Arr Arr[00002]",
                                                       "Arr Arr[00003]"}));
@@ -119,7 +119,7 @@ TEST_F(AOIEditRows, StructureParameterListsItsTypesMembersOnce)
     EXPECT_EQ(names(cfg), (QStringList{"        Cfg.Speed", "        Cfg.Ratio", "        Cfg.Run", "        Cfg.Tmr"}));
     EXPECT_EQ(column(cfg, col::DataType), (QStringList{"DINT", "REAL", "BOOL", "TIMER"}));
     EXPECT_EQ(column(cfg, col::Style), (QStringList{"Decimal", "Float", "Decimal", ""}));
-    EXPECT_EQ(cfg[0].text[col::Description], u"Drive Motor Set speed");
+    EXPECT_EQ(cfg[0].text[col::Description], u"Motor Set speed");
     EXPECT_EQ(column(cfg, col::Mark), (QStringList{"2C", "2O", "2O", "2C"}));
     EXPECT_EQ(cfg[0].picture, u"PLUS8D");
     EXPECT_TRUE(cfg[1].picture.isEmpty());

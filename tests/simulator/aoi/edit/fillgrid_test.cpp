@@ -63,25 +63,26 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"Cube", "InOut", "Pt[2,2,2]", "", "1C", "PLUSW", true, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(AOIEditFill, DescriptionShowsTheInstructionsAndKeepsTheStoredOne)
+// The Description cell shows the member's own description, without the
+// instruction's before it (which every row repeated).
+TEST(AOIEditFill, DescriptionShowsTheMembersOwn)
 {
     Simulator sim;
     fillMotor(sim.Types);
     EditSession s;
     s.NameComingIn = QStringLiteral("Motor");
     (void)PrepareAOI(sim.Types, s);
-    EXPECT_EQ(rowNamed(s, QStringLiteral("Speed"))->text[col::Description], u"Drive Set point");
+    EXPECT_EQ(rowNamed(s, QStringLiteral("Speed"))->text[col::Description], u"Set point");
     EXPECT_EQ(rowNamed(s, QStringLiteral("Speed"))->storedDescription, u"Set point");
-    EXPECT_EQ(rowNamed(s, QStringLiteral("Arr"))->text[col::Description], u"Drive ");
+    EXPECT_EQ(rowNamed(s, QStringLiteral("Arr"))->text[col::Description], u"");
     EXPECT_EQ(rowNamed(s, QStringLiteral("Arr"))->storedDescription, u"");
     EXPECT_EQ(rowNamed(s, QStringLiteral("EnableIn"))->text[col::Description],
               u"Enable Input - System Defined Parameter");
     EXPECT_EQ(rowNamed(s, QStringLiteral("EnableOut"))->text[col::Description],
               u"Enable Output - System Defined Parameter");
-    // A second fill shows the same text: the shown prefix never becomes
-    // part of what a row holds.
+    // A second fill shows the same text.
     (void)PrepareAOI(sim.Types, s);
-    EXPECT_EQ(rowNamed(s, QStringLiteral("Speed"))->text[col::Description], u"Drive Set point");
+    EXPECT_EQ(rowNamed(s, QStringLiteral("Speed"))->text[col::Description], u"Set point");
     EXPECT_EQ(sim.Types.AOIPars[3][parfield::Description], u"Set point");
 }
 

@@ -257,7 +257,7 @@ TEST_F(GridRowsTest, ArraysOpenIntoTheirElementsInRowMajorOrder)
                 {"        Grid[1,0]", "2C", "PLUS8D", "Grid Grid[00001,00000]", "0", "DINT", "Decimal"},
                 {"        Grid[1,1]", "2C", "PLUS8D", "Grid Grid[00001,00001]", "0", "DINT", "Decimal"},
                 {"        Grid[1,2]", "2C", "PLUS8D", "Grid Grid[00001,00002]", "0", "DINT", "Decimal"}});
-    EXPECT_EQ(childrenOf(QStringLiteral("Grid")).front().text[col::Description], QStringLiteral("Pump control grid"));
+    EXPECT_EQ(childrenOf(QStringLiteral("Grid")).front().text[col::Description], QStringLiteral("grid"));
 
     ASSERT_TRUE(toggle(QStringLiteral("Flags")).opened);
     expectRows(childrenOf(QStringLiteral("Flags")),
@@ -396,8 +396,8 @@ TEST_F(GridRowsTest, LocalTagMembersComeFromTheirStoredRowsInEachContext)
     expectRows(childrenOf(QStringLiteral("Rec")),
                {{"        Rec.Level", "2O", "", "Rec Rec.Level", "2.5", "REAL", "Float"},
                 {"        Rec.Alarm", "2O", "", "Rec Rec.Alarm", "1", "BOOL", "Decimal"}});
-    // The opened row's description, one blank, the member's own (empty here).
-    EXPECT_EQ(childrenOf(QStringLiteral("Rec"))[0].text[col::Description], QStringLiteral("Pump control  "));
+    // The opened row's description and the member's own, both empty here.
+    EXPECT_EQ(childrenOf(QStringLiteral("Rec"))[0].text[col::Description], QString());
 
     // An instance shows its own values, each member once.
     fill(Context::Mix1);
@@ -413,7 +413,7 @@ TEST_F(GridRowsTest, TypeMembersComeFromOneSourceEach)
     expectRows(childrenOf(QStringLiteral("V")),
                {{"        V.Open", "2O", "", "V V.Open", "1", "BOOL", "Decimal"},
                 {"        V.Pos", "2C", "PLUS8D", "V V.Pos", "12", "DINT", "Decimal"}});
-    EXPECT_EQ(childrenOf(QStringLiteral("V"))[1].text[col::Description], QStringLiteral("Pump control  valve Pos"));
+    EXPECT_EQ(childrenOf(QStringLiteral("V"))[1].text[col::Description], QStringLiteral("valve Pos"));
 
     // Below level 2 an instruction type lists its local tags, then its parameters.
     ASSERT_TRUE(toggle(QStringLiteral("Vs")).opened);

@@ -96,23 +96,23 @@ INSTANTIATE_TEST_SUITE_P(
         // Definition: defaults in their styles, InOut "??", system rows read-only.
         Expect{Context::Definition, "EnableIn", "1", "Decimal", "BOOL", kEnIn, "", false, true, "1N", false},
         Expect{Context::Definition, "EnableOut", "0", "Decimal", "BOOL", kEnOut, "", false, true, "1N", false},
-        Expect{Context::Definition, "Start", "1", "Decimal", "BOOL", "Pump control Start button", "", true, true, "1N", false},
-        Expect{Context::Definition, "Speed", "16#0000_05DC", "Hex", "DINT", "Pump control Speed set point", "", true, true, "1C", true},
-        Expect{Context::Definition, "Cnt", "{...}", "", "COUNTER", "Pump control ", "", false, false, "1C", true},
-        Expect{Context::Definition, "Vals", "{...}", "Float", "REAL[2,3]", "Pump control ", "", false, true, "1C", true},
-        Expect{Context::Definition, "Acc", "0", "", "DINT", "Pump control ", "", true, true, "1C", true},
-        Expect{Context::Definition, "Tmr", "{...}", "", "TIMER[2]", "Pump control ", "", false, false, "1C", true},
-        Expect{Context::Definition, "Rec", "{...}", "", "Tank", "Pump control ", "", false, false, "1C", true},
+        Expect{Context::Definition, "Start", "1", "Decimal", "BOOL", "Start button", "", true, true, "1N", false},
+        Expect{Context::Definition, "Speed", "16#0000_05DC", "Hex", "DINT", "Speed set point", "", true, true, "1C", true},
+        Expect{Context::Definition, "Cnt", "{...}", "", "COUNTER", "", "", false, false, "1C", true},
+        Expect{Context::Definition, "Vals", "{...}", "Float", "REAL[2,3]", "", "", false, true, "1C", true},
+        Expect{Context::Definition, "Acc", "0", "", "DINT", "", "", true, true, "1C", true},
+        Expect{Context::Definition, "Tmr", "{...}", "", "TIMER[2]", "", "", false, false, "1C", true},
+        Expect{Context::Definition, "Rec", "{...}", "", "Tank", "", "", false, false, "1C", true},
         // Mix1: the instance's own records; the bound counter holds its tag.
         Expect{Context::Mix1, "EnableIn", "1", "Decimal", "BOOL", kEnIn, "", true, true, "1N", false},
-        Expect{Context::Mix1, "Start", "0", "Decimal", "BOOL", "Pump control Start button", "", true, true, "1N", false},
-        Expect{Context::Mix1, "Speed", "2000", "Hex", "DINT", "Pump control Speed set point", "", true, true, "1C", true},
-        Expect{Context::Mix1, "Cnt", "{...}", "", "COUNTER", "Pump control ", "C5", false, false, "1C", true},
-        Expect{Context::Mix1, "Acc", "42", "", "DINT", "Pump control ", "", true, true, "1C", true},
+        Expect{Context::Mix1, "Start", "0", "Decimal", "BOOL", "Start button", "", true, true, "1N", false},
+        Expect{Context::Mix1, "Speed", "2000", "Hex", "DINT", "Speed set point", "", true, true, "1C", true},
+        Expect{Context::Mix1, "Cnt", "{...}", "", "COUNTER", "", "C5", false, false, "1C", true},
+        Expect{Context::Mix1, "Acc", "42", "", "DINT", "", "", true, true, "1C", true},
         // Mixes[2]: nothing bound, an unentered value shows 0.
-        Expect{Context::Mixes2, "Cnt", "{...}", "", "COUNTER", "Pump control ", "<not specified>", false, false, "1C", true},
-        Expect{Context::Mixes2, "Speed", "0", "Hex", "DINT", "Pump control Speed set point", "", true, true, "1C", true},
-        Expect{Context::Mixes2, "Acc", "-3", "Decimal", "DINT", "Pump control ", "", true, true, "1C", true}));
+        Expect{Context::Mixes2, "Cnt", "{...}", "", "COUNTER", "", "<not specified>", false, false, "1C", true},
+        Expect{Context::Mixes2, "Speed", "0", "Hex", "DINT", "Speed set point", "", true, true, "1C", true},
+        Expect{Context::Mixes2, "Acc", "-3", "Decimal", "DINT", "", "", true, true, "1C", true}));
 
 TEST_F(FillGridTest, CaptionFollowsTheContext)
 {

@@ -135,32 +135,18 @@ TEST_F(MonitorEditTest, DescriptionTakesEnterAsANewLineAndLeavesOnCtrlEnter)
     }
 }
 
-// The cell shows the instruction's description ("Pump control") before the
-// row's own: the editor opens on the own text and stores only that, so a
-// second edit does not store the instruction's description again.
+// The cell shows the row's own description: the editor opens on it, and
+// what it stores is what the cell then shows, edit after edit.
 TEST_F(MonitorEditTest, DescriptionEditorStoresOnlyTheRowsOwnText)
 {
-    const struct {
-        const char *cell, *opensOn;
-    } cells[] = {
-        {"Pump control Speed in rpm", "Speed in rpm"},
-        {"Pump control ", ""},
-        {"Set by hand", "Set by hand"}, // no longer begins with it: all of it is the row's
-    };
-    for (const auto &c : cells) {
-        SCOPED_TRACE(c.cell);
-        ASSERT_TRUE(edit.open(4, col::Description, facts("Input", "Speed", "DINT", ""), QString::fromLatin1(c.cell)));
-        EXPECT_EQ(edit.text(), c.opensOn);
-        (void)edit.cancel();
-    }
-    QString cell = QStringLiteral("Pump control Speed in rpm");
+    QString cell = QStringLiteral("Speed in rpm");
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(edit.open(4, col::Description, facts("Input", "Speed", "DINT", ""), cell));
         EXPECT_EQ(edit.text(), round == 0 ? "Speed in rpm" : "Set point");
         edit.setText(QStringLiteral("Set point"));
         const MonitorCommit c = edit.commit(MonitorExit::CtrlEnter);
         ASSERT_EQ(c.outcome, MonitorCommitOutcome::Committed);
-        EXPECT_EQ(c.cellText, "Pump control Set point");
+        EXPECT_EQ(c.cellText, "Set point");
         for (const auto &p : sim.Types.AOIPars) {
             if (p[parfield::Name] == u"Speed") {
                 EXPECT_EQ(p[parfield::Description], "Set point");

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ TEST_F(AOIDeleteWindow, TheLogicOnViewClosesAndLeavesTheProgram)
     window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("AOI_Spare_Logic"));
     QApplication::processEvents();
     ASSERT_TRUE(window.ladderTabs().isVisible());
-    ASSERT_EQ(window.ladderTabs().caption(1), u"AOI_Spare_Logic - MainProgram");
+    ASSERT_EQ(window.ladderTabs().caption(1), u"Logic - Spare");
 
     platform::TreeView &tree = window.organizer().organizerTree();
     const platform::NodeId node = tree.node(QStringLiteral("AOISpare"));
@@ -95,6 +96,23 @@ TEST_F(AOIDeleteWindow, TheLogicOnViewClosesAndLeavesTheProgram)
     const QByteArray text = saved.readAll();
     EXPECT_FALSE(text.contains("AOI_Spare_Logic"));
     EXPECT_TRUE(text.contains("<Routine Name=\"MainRoutine\""));
+}
+
+// An instruction's Logic opened by a double click on its node in the
+// organizer: the ladder tab names the routine and the instruction (it read
+// "AOI_Spare_Logic - ", the name the program holds it under and no program).
+TEST_F(AOIDeleteWindow, AnInstructionsLogicTabNamesTheRoutineAndTheInstruction)
+{
+    platform::TreeView &tree = window.organizer().organizerTree();
+    const platform::NodeId logic = tree.node(QStringLiteral("Spare Logic"));
+    ASSERT_NE(logic, 0u);
+    tree.ensureVisible(logic);
+    QApplication::processEvents();
+    const QPoint at = tree.mapTo(&window, tree.nodeRect(logic).center());
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    ASSERT_TRUE(window.ladderTabs().isVisible());
+    EXPECT_EQ(window.ladderTabs().caption(1), u"Logic - Spare");
 }
 
 } // namespace

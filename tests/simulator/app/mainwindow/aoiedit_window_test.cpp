@@ -28,6 +28,7 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
@@ -250,6 +251,14 @@ TEST_F(AOIEditInWindow, FindInTagsShowsItsHitsInTheOpenInstructionViewAndAClickH
     EXPECT_EQ(fvOverlay.text(), "Start");
     EXPECT_EQ(fvOverlay.selectedText(), "Start");
     EXPECT_EQ(monitor()->grid().Row(), rowOf(monitor()->grid(), "Start"));
+    // The overlay stays within the found row: the next row's name shows.
+    const auto expectWithinTheCell = [](const QLineEdit &box, const platform::FlexGrid &grid) {
+        const int top = grid.y() + platform::FlexGrid::toPixels(grid.CellTop());
+        const int bottom = top + platform::FlexGrid::toPixels(grid.CellHeight());
+        EXPECT_GE(box.geometry().top(), top);
+        EXPECT_LE(box.geometry().bottom(), bottom - 1) << "the overlay covers the next row";
+    };
+    expectWithinTheCell(fvOverlay, monitor()->grid());
     QTest::mouseClick(&fvOverlay, Qt::LeftButton, {}, QPoint(4, fvOverlay.height() / 2));
     EXPECT_FALSE(fvOverlay.isVisibleTo(monitor()));
 
@@ -267,10 +276,45 @@ TEST_F(AOIEditInWindow, FindInTagsShowsItsHitsInTheOpenInstructionViewAndAClickH
     EXPECT_EQ(g.Row(), rowOf(g, "Speed"));
     EXPECT_EQ(g.Col(), aoiedit::col::Description);
     EXPECT_EQ(overlay.selectedText(), "set point");
+    expectWithinTheCell(overlay, g);
     shoot("mainwindow-aoiedit-find-overlay.png");
     QTest::mouseClick(&overlay, Qt::LeftButton, {}, QPoint(4, overlay.height() / 2));
     EXPECT_FALSE(overlay.isVisibleTo(edit()));
     EXPECT_EQ(g.Row(), rowOf(g, "Speed"));
+}
+
+// Ctrl+F over either tab of the instruction's view opens Find in Tags with
+// the Name of the row the student clicked, trimmed of its tree indent.
+TEST_F(AOIEditInWindow, FindOpensWithTheClickedRowOfTheInstructionView)
+{
+    window.search().searchBox().setEditText(QString());
+    for (const bool editTab : {false, true}) {
+        SCOPED_TRACE(editTab ? "Edit Tags tab" : "Monitor Tags tab");
+        if (editTab) {
+            window.aoiEdit().open(QStringLiteral("Mixer"));
+            QApplication::processEvents();
+        }
+        QWidget *pane = editTab ? static_cast<QWidget *>(edit()) : monitor();
+        ASSERT_NE(pane, nullptr);
+        platform::FlexGrid &g = editTab ? edit()->grid() : monitor()->grid();
+        const int speed = rowOf(g, "Speed");
+        ASSERT_GT(speed, 0);
+        // Right of the tree picture, on the Name cell.
+        const QPoint cell(platform::FlexGrid::toPixels(g.ColPos(1)) + 40,
+                          platform::FlexGrid::toPixels(g.RowPos(speed)) + 9);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell);
+        QApplication::processEvents();
+        ASSERT_EQ(g.Row(), speed);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+        FindReplaceDialog *d = window.search().loadedDialog(FindDialogKind::FindTag);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->cmbFind->currentText(), "Speed");
+        d->close(); // loaded afresh, and so filled afresh, at its next use
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(AOIEditInWindow, FindInTagsWalksOnIntoTheNextInstructionsEditTagsTab)
@@ -307,7 +351,7 @@ TEST_F(AOIEditInWindow, ReplaceInTagsStoresThroughTheEditTagsTabAndReportsItsRef
     grid->setCurrent(speed, aoiedit::col::Description);
     (void)grid->Showtxt();
     ASSERT_TRUE(grid->mayBeChanged());
-    grid->setCell(speed, aoiedit::col::Description, QStringLiteral("Pump control Speed target"));
+    grid->setCell(speed, aoiedit::col::Description, QStringLiteral("Speed target"));
     EXPECT_EQ(grid->ReplaceWith(), ReplaceOutcome::Accepted);
     QString stored;
     for (const AOIParRow &p : sim.Types.AOIPars)

@@ -115,6 +115,54 @@ TEST(EditMenuWindow, AnItemThatRunsNoCommandSaysWhyAtTheClick)
     }
 }
 
+// Started without a project the menu holds the layout's Delete and Insert
+// and the two property items after a separator; clicked, each says what it
+// needs or opens its dialog.
+TEST(EditMenuWindow, TheStartUpMenuHoldsDeleteInsertAndTheProperties)
+{
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    frmVarnholt window(sim);
+    window.resize(1024, 768);
+    window.show();
+    QMenu &edit = window.editMenu();
+    QStringList shown;
+    for (QAction *action : edit.actions())
+        if (action->isVisible())
+            shown << (action->isSeparator() ? QStringLiteral("-") : action->text().section(u' ', 0, 0));
+    EXPECT_EQ(shown, (QStringList{"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "-", "&Delete", "&Insert", "-",
+                                  "Pr&operties", "Co&ntroller"}));
+    const struct {
+        const char *item;
+        const char *told;
+    } cases[] = {
+        {"&Delete", "Delete has nothing to act on yet: open a routine or a tag view"},
+        {"&Insert", "Insert has nothing to act on yet"},
+        {"Cu&t", "Cut has nothing to act on yet"},
+        {"Pr&operties", "Properties shows the item selected in the organizer"},
+    };
+    for (const auto &c : cases) {
+        window.mainStatusBar().setSimpleText(QString());
+        QAction *item = itemNamed(edit, QString::fromLatin1(c.item));
+        ASSERT_NE(item, nullptr) << c.item;
+        edit.popup(QPoint(0, 0));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit)) << c.item;
+        QTest::mouseClick(&edit, Qt::LeftButton, {}, edit.actionGeometry(item).center());
+        QTest::qWait(20);
+        EXPECT_TRUE(window.mainStatusBar().simpleText().startsWith(QLatin1String(c.told)))
+            << c.item << ": " << window.mainStatusBar().simpleText().toStdString();
+    }
+    QAction *controller = itemNamed(edit, QStringLiteral("Co&ntroller Properties"));
+    ASSERT_NE(controller, nullptr);
+    edit.popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    QTest::mouseClick(&edit, Qt::LeftButton, {}, edit.actionGeometry(controller).center());
+    QTest::qWait(20);
+    QWidget *dialog = window.forms().find(QStringLiteral("frmContrProps"));
+    ASSERT_NE(dialog, nullptr) << "Controller Properties did not open";
+    EXPECT_TRUE(dialog->isVisible());
+}
+
 TEST(EditMenuWindow, LogicForcingFollowsTheAnswerWithBothMenusInStep)
 {
     testsupport::ScriptedDialogs dialogs;

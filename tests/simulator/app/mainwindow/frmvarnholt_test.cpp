@@ -15,6 +15,7 @@
 #include "simulator/state/views/ladderviewstate.h"
 #include "simulator/tags/db/schema.h"
 #include "tests/support/projectfixture.h"
+#include "tests/support/waits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -320,7 +321,7 @@ TEST(MainWindowIOPanel, TheFileKeysWorkOnThePanelAndAMinimisedPanelComesBack)
     // The desktop minimises the simulator with its panel: both come back.
     window.showMinimized();
     panel.showMinimized();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.isMinimized() && !window.isMinimized(); }, 2000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !panel.isMinimized() && !window.isMinimized(); }));
     EXPECT_TRUE(panel.isVisible());
 }
 

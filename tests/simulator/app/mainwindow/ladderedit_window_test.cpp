@@ -7,6 +7,7 @@
 
 #include "platform/clock/virtualclock.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/qtpopupmenu.h"
 #include "platform/controls/toolbar.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/editing/editor/laddermenus.h"
@@ -20,6 +21,7 @@
 #include "simulator/app/organizer/routinedialogs.h"
 #include "simulator/editing/windows/palettewindow/palettebar.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
 #include "simulator/state/views/ladderviewstate.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/values/tagtables.h"
@@ -31,6 +33,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -254,6 +259,122 @@ TEST_F(LadderEditWindow, TheOperandMenusPropertiesItemOpensTagProperties)
     EXPECT_EQ(shown, u"Tag Properties - Motor");
 }
 
+// The branch menus' Delete items and the clipboard: Delete branch level
+// puts the level on it as Cut does, so Paste puts it back; Delete Branch
+// leaves it empty, so Paste pastes nothing.
+struct BranchMenuWindow : LadderEditWindow {
+    void build(laddertest::ProgBuilder &b) override
+    {
+        b.program("Main")
+            .routine("MainRoutine")
+            .rung("XIC(a)[XIC(b),XIC(c),XIC(e)]OTE(d);")
+            .rung("XIC(a)[XIC(b),XIC(c)]OTE(d);");
+    }
+    // Right-clicks element e of rung r (a branch mark) and chooses item.
+    void branchMenu(int r, int e, int item, const char16_t *menu)
+    {
+        platform::ScriptedPopupPresenter popups;
+        popups.choose(item);
+        const ElemPosn &c = at(r, e);
+        const QPoint p = inView(QPointF(c.HitLeft + c.HitWidth / 2.0, c.HitTop + c.HitHeight / 2.0));
+        mouse(QEvent::MouseButtonPress, p, Qt::RightButton);
+        mouse(QEvent::MouseButtonRelease, p, Qt::RightButton);
+        ASSERT_EQ(popups.shown().size(), 1u);
+        EXPECT_EQ(popups.shown().front().menu, QStringView(menu));
+    }
+    void paste()
+    {
+        picture().setFocus();
+        QTest::keyClick(&picture(), Qt::Key_V, Qt::ControlModifier);
+    }
+    // The last element of rung r whose text begins with prefix.
+    int elementOf(int r, const QString &prefix) const
+    {
+        int found = -1;
+        for (int e = 1; !cell(r, e).isEmpty(); ++e)
+            if (cell(r, e).startsWith(prefix))
+                found = e;
+        return found;
+    }
+    static constexpr int kDelete = 4; // both menus' fixed item
+};
+
+TEST_F(BranchMenuWindow, DeleteBranchLevelCanBePastedBackAndDeleteBranchLeavesNothingToPaste)
+{
+    // The last level (XIC(e)) starts at the last NXB of the rung.
+    const int level = elementOf(0, QStringLiteral("NXB"));
+    ASSERT_EQ(cell(0, level + 1), "XIC,e");
+    branchMenu(0, level, kDelete, u"mnuLHSBranch");
+    ASSERT_EQ(rungText(0), "XIC(a)[XIC(b),XIC(c)]OTE(d);");
+    EXPECT_EQ(sim.Edits.Clip.kind, ClipKind::BranchLevel);
+    paste();
+    EXPECT_EQ(rungText(0).count(QStringLiteral("XIC(e)")), 1) << rungText(0).toStdString();
+
+    // The whole branch of rung 1, from its end: the clipboard, holding the
+    // level still, is empty afterwards.
+    ASSERT_EQ(sim.Edits.Clip.kind, ClipKind::BranchLevel);
+    const int end = elementOf(1, QStringLiteral("BND"));
+    ASSERT_GT(end, 0);
+    branchMenu(1, end, kDelete, u"mnuRHSBranch");
+    ASSERT_EQ(rungText(1), "XIC(a)OTE(d);");
+    EXPECT_EQ(sim.Edits.Clip.kind, ClipKind::Empty);
+    const QString rung0 = rungText(0);
+    paste();
+    EXPECT_EQ(rungText(1), "XIC(a)OTE(d);") << "nothing is pasted";
+    EXPECT_EQ(rungText(0), rung0);
+}
+
+// Add Input Parameter, Add Return Parameter and Remove Instruction Parameter
+// from Edit > Edit Ladder Element: the new or neighbouring line shows
+// selected on the box, and none is an undo step of its own (Undo takes the
+// box back to what the last edit left).
+struct JSRParameterWindow : LadderEditWindow {
+    void build(laddertest::ProgBuilder &b) override
+    {
+        b.program("Main").routine("MainRoutine").rung("JSR(Sub1,0);").routine("Sub1").rung("OTE(q);");
+    }
+    void elementItem(const QString &prefix)
+    {
+        QAction *submenu = editItem(QStringLiteral("&Edit Lad"));
+        ASSERT_TRUE(submenu && submenu->menu());
+        for (QAction *a : submenu->menu()->actions())
+            if (a->text().startsWith(prefix)) {
+                a->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no item " << prefix.toStdString();
+    }
+    void expectLineShown(int line)
+    {
+        const LadderMarks &m = sim.LadderView.Marks;
+        EXPECT_EQ(sim.LadderLine.ParamSel, line);
+        EXPECT_EQ(m.HiElemX, at(0, 1).ElemX) << "the box is marked";
+        EXPECT_GT(m.ParamRectLeft, 0) << "and the line on it";
+        EXPECT_EQ(m.ParamRectTop, at(0, 1).ElemY + 13 * line - 9);
+    }
+};
+
+TEST_F(JSRParameterWindow, TheNewOrNeighbouringLineShowsSelectedAndNoUndoStepIsTaken)
+{
+    const QPoint routineLine = inView(boxLine(0, 1, 1));
+    mouse(QEvent::MouseButtonPress, routineLine);
+    mouse(QEvent::MouseButtonRelease, routineLine);
+    ASSERT_EQ(sim.Routines.InstrSel, 1);
+
+    elementItem(QStringLiteral("Add I&nput Parameter"));
+    ASSERT_EQ(cell(0, 1), "JSR,Sub1,1,?");
+    expectLineShown(2);
+    elementItem(QStringLiteral("Add Re&turn Parameter"));
+    ASSERT_EQ(cell(0, 1), "JSR,Sub1,1,?,?");
+    expectLineShown(3);
+    elementItem(QStringLiteral("&Remove Instruction Parameter"));
+    ASSERT_EQ(cell(0, 1), "JSR,Sub1,1,?");
+    expectLineShown(2);
+
+    toolbar("Undo");
+    EXPECT_EQ(cell(0, 1), "JSR,Sub1,0") << "the box as the last edit (the load) left it";
+}
+
 // A JSR's routine operand: its menu's Edit "<routine>" opens that routine
 // and Edit "<routine>" Properties its Routine Properties window.
 struct JSRMenuWindow : LadderEditWindow {
@@ -298,6 +419,110 @@ TEST_F(JSRMenuWindow, EditRoutineAndItsPropertiesOpenTheRoutineTheJSRCalls)
             properties = p;
     ASSERT_TRUE(properties) << "the Routine Properties window did not open";
     EXPECT_EQ(properties->txtRoutPRName->text(), "Fill_Sub");
+}
+
+// Add Input Parameter, Add Return Parameter and Remove Instruction
+// Parameter, chosen from the box's menus as the student clicks them and from
+// the Edit menu, redraw the rung with the JSR box still shown selected.
+TEST_F(JSRMenuWindow, TheParameterCommandsLeaveTheBoxSelected)
+{
+    const auto chooseOnBox = [this](QPointF onPicture, const QString &label) {
+        platform::QtPopupPresenter real;
+        platform::PopupPresenter *scripted = platform::setPopupPresenter(&real);
+        QString clicked;
+        QTimer::singleShot(100, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *a : menu->actions())
+                if (QString(a->text()).remove(u'&').startsWith(label)) {
+                    clicked = a->text();
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                    return;
+                }
+            menu->close();
+        });
+        const QPoint p = inView(onPicture);
+        mouse(QEvent::MouseButtonPress, p, Qt::RightButton);
+        mouse(QEvent::MouseButtonRelease, p, Qt::RightButton);
+        QApplication::processEvents();
+        platform::setPopupPresenter(scripted);
+        EXPECT_FALSE(clicked.isEmpty()) << "no item " << label.toStdString();
+    };
+    const auto boxShownSelected = [this](const char *after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(sim.Routines.RungSel, 0);
+        EXPECT_EQ(sim.Routines.InstrSel, 1);
+        const auto &drawn = sim.LadderView.Marks.drawn;
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const DrawnMark &m) { return m.kind == MarkKind::Frame; }))
+            << "the box is drawn without its selection frame";
+        EXPECT_EQ(sim.LadderView.Marks.HiElemX, at(0, 1).ElemX);
+    };
+    const QPointF title(at(0, 1).ElemX + 40.0, at(0, 1).HitTop + 4.0);
+
+    chooseOnBox(title, QStringLiteral("Add Input Parameter"));
+    ASSERT_EQ(cell(0, 1), "JSR,Fill_Sub,1,?");
+    boxShownSelected("Add Input Parameter");
+
+    chooseOnBox(title, QStringLiteral("Add Return Parameter"));
+    ASSERT_EQ(cell(0, 1), "JSR,Fill_Sub,1,?,?");
+    boxShownSelected("Add Return Parameter");
+
+    // The input line selected, then removed from its own menu.
+    const QPoint input = inView(boxLine(0, 1, 2));
+    mouse(QEvent::MouseButtonPress, input);
+    mouse(QEvent::MouseButtonRelease, input);
+    ASSERT_EQ(sim.LadderLine.ParamSel, 2);
+    chooseOnBox(boxLine(0, 1, 2), QStringLiteral("Remove Instruction Parameter"));
+    ASSERT_EQ(cell(0, 1), "JSR,Fill_Sub,0,?");
+    boxShownSelected("Remove Instruction Parameter");
+
+    // Edit > Edit Ladder Element > Add Input Parameter.
+    QAction *parent = editItem(QStringLiteral("&Edit Ladder Element"));
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(parent->menu(), nullptr);
+    QAction *addInput = nullptr;
+    for (QAction *a : parent->menu()->actions())
+        if (QString(a->text()).remove(u'&').startsWith(u"Add Input Parameter"))
+            addInput = a;
+    ASSERT_NE(addInput, nullptr);
+    addInput->trigger();
+    ASSERT_EQ(cell(0, 1), "JSR,Fill_Sub,1,?,?");
+    boxShownSelected("Edit menu's Add Input Parameter");
+}
+
+// A rung whose text could not be read, copied and pasted with the keys:
+// the copy is pasted as that text and the student told why it shows empty.
+struct UnreadableRungWindow : LadderEditWindow {
+    void build(laddertest::ProgBuilder &b) override
+    {
+        b.program("Main").routine("MainRoutine").rung("XIC(a)OTE(b);").rung("no rung text (((");
+    }
+};
+
+TEST_F(UnreadableRungWindow, APastedUnreadableRungIsToldNotSilent)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto clickRungNumber = [&](int r) {
+        const QPoint p = inView(QPointF(10, at(r, 0).HitTop + 4));
+        mouse(QEvent::MouseButtonPress, p);
+        mouse(QEvent::MouseButtonRelease, p);
+        ASSERT_EQ(sim.Routines.RungSel, r);
+    };
+    // The keys go where the student's click left the focus: the ladder.
+    clickRungNumber(1);
+    picture().setFocus();
+    QTest::keyClick(&picture(), Qt::Key_C, Qt::ControlModifier);
+    clickRungNumber(0);
+    dialogs.expectBoxContaining(u"Varnholt"_qs, u"Rung 1 is pasted as the text it was copied with"_qs);
+    QTest::keyClick(&picture(), Qt::Key_V, Qt::ControlModifier);
+    dialogs.verifyAllShown();
+    ASSERT_EQ(sim.Routines.LADS.rungCount(1, 1), 4);
+    EXPECT_EQ(rungText(0), "XIC(a)OTE(b);");
+    EXPECT_EQ(rungText(1), "no rung text (((") << "pasted after the rung selected, as copied";
+    EXPECT_EQ(sim.Routines.RungSel, 1);
+    EXPECT_TRUE(dialogs.boxes().last().text.contains(u"\"no rung text (((\""_qs)) << dialogs.boxes().last().text.toStdString();
 }
 
 } // namespace

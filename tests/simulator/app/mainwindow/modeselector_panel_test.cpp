@@ -29,6 +29,7 @@
 #include "tests/support/projectfixture.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testwords.h"
+#include "tests/support/waits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -105,12 +106,12 @@ struct ModeSelectorPanel : ::testing::Test {
     {
         QTest::mouseClick(&combo(), Qt::LeftButton, {}, combo().rect().center());
         QAbstractItemView *list = combo().view();
-        if (!QTest::qWaitForWindowExposed(list->window(), 2000))
+        if (!QTest::qWaitForWindowExposed(list->window(), testsupport::kHungMs))
             return false;
         // The list takes no release until a double click's time has gone.
         QTest::qWait(QApplication::doubleClickInterval() + 100);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(index, 0)).center());
-        return QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 2000);
+        return testsupport::waitUntil([list] { return !list->window()->isVisible(); });
     }
     // With the keys: F4 opens the list of the drop-down that has the focus
     // (the arrows on the window are the ladder's), Down steps to the entry
@@ -120,12 +121,12 @@ struct ModeSelectorPanel : ::testing::Test {
         combo().setFocus();
         QTest::keyClick(&combo(), Qt::Key_F4);
         QAbstractItemView *list = combo().view();
-        if (!QTest::qWaitForWindowExposed(list->window(), 2000))
+        if (!QTest::qWaitForWindowExposed(list->window(), testsupport::kHungMs))
             return false;
         for (int at = combo().currentIndex(); at < index; ++at)
             QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Return);
-        return QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 2000) && combo().currentIndex() == index;
+        return testsupport::waitUntil([list] { return !list->window()->isVisible(); }) && combo().currentIndex() == index;
     }
     bool shown(QWidget &w) { return w.isVisibleTo(&panel()); }
     void showForceGroup(bool on)

@@ -254,6 +254,40 @@ TEST_F(OrganizerMenusWindow, AnItemWithoutAnActionSaysWhyWhenClicked)
     EXPECT_EQ(sim.Routines.Organizer.LatestRout, QStringLiteral("MainRoutine"));
 }
 
+// The data type menus keep their Cut, Copy and Paste without an action
+// enabled, as the folders' other items: clicked through the menu the
+// program shows, each says in the status line that it is not carried out.
+TEST_F(OrganizerMenusWindow, DataTypeMenusItemsWithoutAnActionAreClickable)
+{
+    UDTRow motor;
+    motor[udtfield::Name] = QStringLiteral("Motor");
+    sim.Types.UDTData.push_back(motor);
+    window.FillTreeView();
+    platform::QtPopupPresenter real;
+    platform::PopupPresenter *scripted = platform::setPopupPresenter(&real);
+    const struct {
+        const char *node;
+        const char *item;
+    } cases[] = {
+        {"Data Types", "Cut"},   {"Data Types", "Copy"},   {"Data Types", "Paste"},
+        {"User-Defined", "Cut"}, {"User-Defined", "Copy"}, {"Strings", "Cut"},
+        {"Strings", "Copy"},     {"Strings", "Paste"},     {"Motor", "Paste"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.node) + " " + c.item);
+        const QPoint at = pointOf(QString::fromLatin1(c.node));
+        QString clicked;
+        testsupport::clickPopupItem(QString::fromLatin1(c.item), clicked);
+        window.mainStatusBar().setSimpleText(QString());
+        QTest::mouseClick(tree().findChild<QTreeWidget *>()->viewport(), Qt::RightButton, {}, at);
+        QApplication::processEvents();
+        ASSERT_TRUE(clicked.startsWith(QString::fromLatin1(c.item))) << "the menu showed no such item";
+        EXPECT_EQ(window.mainStatusBar().simpleText(), QStringLiteral("%1 is not part of this simulator.").arg(c.item));
+    }
+    platform::setPopupPresenter(scripted);
+    EXPECT_EQ(sim.Types.UDTData.size(), std::size_t(1)) << "no command changed the types";
+}
+
 // A click fills the quick view under the organizer; a double-click toggles
 // the node's expansion once and runs its action; Enter does the same.
 TEST_F(OrganizerMenusWindow, ClickShowsTheQuickViewAndDoubleClickOpens)

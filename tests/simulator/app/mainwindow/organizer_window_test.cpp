@@ -28,6 +28,7 @@
 #include "simulator/tags/aliases/aliasrowssetup.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/state/simulator.h"
+#include "tests/support/onscreenmodals.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
@@ -41,6 +42,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -184,6 +186,79 @@ TEST_F(OrganizerWindow, ARefillKeepsWhatTheStudentFoldedAndUndoOpensEveryNode)
     for (int i = 1; i <= tree.count(); ++i)
         if (tree.children(tree.node(i)) > 0)
             EXPECT_TRUE(tree.isExpanded(tree.node(i))) << tree.key(tree.node(i)).toStdString();
+}
+
+// A resize of the window takes the organizer back to its first node; after
+// a click on a node, Up and Down move the selection, through the window
+// system as the desktop delivers them.
+TEST_F(OrganizerWindow, AResizeScrollsTheTreeBackAndArrowsAfterAClickMoveTheSelection)
+{
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+    window.resize(1000, 420);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    platform::TreeView &tree = window.organizer().organizerTree();
+    window.organizer().expandAll();
+    auto *widget = tree.findChild<QTreeWidget *>();
+    ASSERT_TRUE(widget);
+    QApplication::processEvents();
+    QScrollBar *down = widget->verticalScrollBar();
+    ASSERT_GT(down->maximum(), 0) << "the tree is taller than the pane";
+    down->setValue(down->maximum());
+    widget->horizontalScrollBar()->setValue(widget->horizontalScrollBar()->maximum());
+    window.resize(1000, 460);
+    QApplication::processEvents();
+    EXPECT_EQ(down->value(), 0) << "the resize scrolled the tree back to its top";
+    EXPECT_EQ(widget->horizontalScrollBar()->value(), 0);
+
+    // A click on "Tasks", then Down twice and Up once.
+    const platform::NodeId tasks = tree.node(QStringLiteral("Tasks"));
+    ASSERT_NE(tasks, 0u);
+    tree.ensureVisible(tasks);
+    QApplication::processEvents();
+    testsupport::OnScreenModals::click(*widget->viewport(), widget->viewport()->mapFrom(&tree, tree.nodeRect(tasks).center()));
+    ASSERT_EQ(tree.selectedNode(), tasks);
+    QTreeWidgetItem *clicked = widget->currentItem();
+    ASSERT_TRUE(clicked);
+    QTreeWidgetItem *next = widget->itemBelow(clicked);
+    QTreeWidgetItem *afterNext = next ? widget->itemBelow(next) : nullptr;
+    ASSERT_TRUE(afterNext);
+    testsupport::OnScreenModals::key(window, Qt::Key_Down);
+    testsupport::OnScreenModals::key(window, Qt::Key_Down);
+    EXPECT_EQ(widget->currentItem(), afterNext) << widget->currentItem()->text(0).toStdString();
+    testsupport::OnScreenModals::key(window, Qt::Key_Up);
+    EXPECT_EQ(widget->currentItem(), next) << widget->currentItem()->text(0).toStdString();
+}
+
+// A project whose every program is unscheduled opens with no routine shown:
+// the status line names no rung, and a click on the program shows the main
+// routine its file gives it.
+TEST_F(OrganizerWindow, AllProgramsUnscheduledNoRungNamedAndTheMainRoutineShown)
+{
+    dialogs.expectOpenFile(fixture(QStringLiteral("unscheduled.V5X")));
+    lifecycle.openFromDialog();
+    window.resize(1000, 600);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+    EXPECT_EQ(window.mainStatusBar().text(QStringLiteral("RungNo")), QString()) << "no routine, no rung to name";
+
+    platform::TreeView &tree = window.organizer().organizerTree();
+    auto *widget = tree.findChild<QTreeWidget *>();
+    ASSERT_TRUE(widget);
+    const platform::NodeId loose = tree.node(QStringLiteral("Unscheduled Programs/Phases\\Loose"));
+    ASSERT_NE(loose, 0u);
+    tree.ensureVisible(loose);
+    QApplication::processEvents();
+    testsupport::OnScreenModals::click(*widget->viewport(), widget->viewport()->mapFrom(&tree, tree.nodeRect(loose).center()));
+    const platform::FlexGrid &grid = window.controllerGrid();
+    EXPECT_EQ(grid.TextMatrix(1, 0), u"Status");
+    EXPECT_EQ(grid.TextMatrix(1, 1), u"Unscheduled");
+    EXPECT_EQ(grid.TextMatrix(2, 0), u"Main Routine");
+    EXPECT_EQ(grid.TextMatrix(2, 1), u"Start");
 }
 
 TEST_F(OrganizerWindow, OpeningARoutineFromTheTreeDrawsItAndSavesAPicture)

@@ -113,6 +113,21 @@ TEST_F(PaletteWindow, TabsRebuildTheToolbar)
     EXPECT_EQ(keys().mid(4), (QStringList{"XIC", "XIO", "OTE", "OTU", "OTL"}));
 }
 
+// The Add-On tab shown while an import brings an instruction: the import's
+// refill of the organizer shows the instruction's button at once (the tab
+// kept the old buttons until another tab was chosen).
+TEST_F(PaletteWindow, AnImportShowsItsInstructionOnTheAddOnTabShown)
+{
+    f.sim.Types.AOIDefns.resize(2);
+    f.sim.Types.AOIDefns[1][defnfield::Name] = "Mixer";
+    select("Add-On");
+    ASSERT_EQ(keys(), (QStringList{"Rung", "Branch", "Branch Level", "Mixer"}));
+    f.sim.Types.AOIDefns.resize(3);
+    f.sim.Types.AOIDefns[2][defnfield::Name] = "Pump1";
+    window->organizerHooks().importWindows().FillTreeView();
+    EXPECT_EQ(keys(), (QStringList{"Rung", "Branch", "Branch Level", "Mixer", "Pump1"}));
+}
+
 // An instruction an import brings gets the import's two lines on its
 // button: Mixer2 shows "Mixer" and "r2", as the project's own Mixerr2 does
 // (its first five characters and the rest), not "Mixer" and "2".

@@ -25,6 +25,7 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
+#include "tests/support/waits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -77,7 +78,7 @@ protected:
             return -1;
         QProcess process;
         process.start(pdfinfo, {pdf});
-        EXPECT_TRUE(process.waitForFinished(30000));
+        EXPECT_TRUE(process.waitForFinished(testsupport::waitLeftMs()));
         for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
             if (line.startsWith(u"Pages:"))
                 return line.mid(6).trimmed().toInt();
@@ -236,7 +237,7 @@ TEST_F(PrintWindow, RoutinesAndTheWholeProjectPrintFromTheOrganizerAndTheToolbar
         QProcess process;
         process.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), project,
                                  QDir::current().filePath(QStringLiteral("print-window-project"))});
-        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_TRUE(process.waitForFinished(testsupport::waitLeftMs()));
     }
 }
 

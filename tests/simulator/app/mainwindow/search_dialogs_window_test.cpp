@@ -209,5 +209,74 @@ TEST(SearchDialogsPrefill, FindOpensWithTheSelectedOperandNotTheLastNode)
     EXPECT_EQ(d->cmbFind->currentText(), "T1");
 }
 
+// Ctrl+F and Ctrl+H over the ladder open with the operand clicked: a line
+// of a box, or the name over a contact, also after a click in the
+// organizer; a click on a contact's symbol selects no operand.
+TEST(SearchDialogsPrefill, FindAndReplaceKeysOpenWithTheClickedOperandOfABoxOrAContact)
+{
+    testsupport::ScriptedDialogs dialogs;
+    testing::ProjectReadFixture f;
+    ASSERT_TRUE(f.open(QStringLiteral("tags.V5X")));
+    LoadLADS(f.sim);
+    f.sim.Routines.ProgNo = 1;
+    f.sim.Routines.RoutNo = 1;
+    f.sim.Routines.Organizer.LatestProg = QStringLiteral("MainProgram");
+    f.sim.Routines.Organizer.LatestRout = QStringLiteral("MainRoutine");
+    f.sim.ProjectLoaded = true;
+    frmVarnholt window(f.sim);
+    window.resize(1000, 560);
+    window.show();
+    window.showControllerGrid();
+    window.organizer().show();
+    window.FillTreeView();
+    window.workArea().ladderShown();
+    f.sim.Ladder->DrawLadder();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    // Rung 0 is XIC(Run)TON(T1,?,?): points relative to each element's wire.
+    struct Case {
+        const char *name;
+        int elem;
+        QPointF fromWire;
+        Qt::Key key;
+        FindDialogKind kind;
+        const char *findWhat;
+    };
+    const Case cases[] = {
+        {"contact name, Find", 1, {35, -17}, Qt::Key_F, FindDialogKind::FindRout, "Run"},
+        {"contact name, Replace", 1, {35, -17}, Qt::Key_H, FindDialogKind::ReplaceRout, "Run"},
+        {"box line, Find", 2, {40, 10}, Qt::Key_F, FindDialogKind::FindRout, "T1"},
+        {"box line, Replace", 2, {40, 10}, Qt::Key_H, FindDialogKind::ReplaceRout, "T1"},
+        {"contact symbol, Find", 1, {35, 0}, Qt::Key_F, FindDialogKind::FindRout, ""},
+    };
+    platform::SurfaceView &picture = window.ladderView().picLadder();
+    platform::TreeView &tree = window.organizer().organizerTree();
+    const platform::NodeId node = tree.node(QStringLiteral("MainProgram\\MainRoutine"));
+    ASSERT_NE(node, 0u);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.search().searchBox().setEditText(QString());
+        const ElemPosn &e = f.sim.LadderView.Posns.at(0, c.elem);
+        const QPoint at = (QPointF(e.ElemX, e.ElemY) + c.fromWire).toPoint() - picture.scrollPosition();
+        QTest::mousePress(picture.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(picture.viewport(), Qt::LeftButton, {}, at);
+        ASSERT_EQ(f.sim.Routines.InstrSel, c.elem);
+        // A node of the organizer clicked next names itself, not the operand.
+        tree.ensureVisible(node);
+        QApplication::processEvents();
+        window.organizer().TreeView1_MouseUp(1, tree.nodeRect(node).center());
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, c.key, Qt::ControlModifier);
+        FindReplaceDialog *d = window.search().loadedDialog(c.kind);
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->cmbFind->currentText(), c.findWhat);
+        d->close(); // loaded afresh, and so filled afresh, at its next use
+        QApplication::processEvents();
+    }
+}
+
 } // namespace
 } // namespace varnholt

@@ -125,10 +125,40 @@ TEST_F(StatusLine, ASaveSaysWhereAndANoticeAboutARungGoesOnceItsCauseIsGone)
     EXPECT_TRUE(window->runFailure().isEmpty());
 
     // Closed, the project takes what the line told of it along: no "Saved"
-    // of a file no longer open stands over the next project.
+    // of a file no longer open stands over the next project, and no rung of
+    // its ladder is named.
+    ASSERT_FALSE(window->mainStatusBar().text(QStringLiteral("RungNo")).isEmpty());
     clickFileItem(QStringLiteral("&Close"));
     EXPECT_FALSE(sim.ProjectLoaded);
     EXPECT_EQ(shown().toStdString(), "Ready");
+    EXPECT_LE(window->mainStatusBar().indexOf(QStringLiteral("RungNo")), 0)
+        << window->mainStatusBar().text(QStringLiteral("RungNo")).toStdString();
+}
+
+// The rung menu's items this simulator does not carry out each say why in
+// the status line.
+TEST_F(StatusLine, TheRungMenusItemsWithoutAnActionSayWhy)
+{
+    const struct {
+        int item;
+        const char *begins;
+    } cases[] = {
+        {8, "Import Rungs... is not part of this simulator: select a rung by its number"},
+        {9, "Export Rungs... is not part of this simulator"},
+        {11, "Start Pending Rung Edits needs a real controller on a network; in this simulator, go Offline to edit"},
+        {12, "Accept Pending Rung Edits needs a real controller"},
+        {13, "Cancel Pending Rung Edits needs a real controller"},
+        {15, "Assemble Rung Edit needs a real controller"},
+        {16, "Cancel Rung Edit needs a real controller"},
+        {18, "Verify Rung needs a real controller"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        window->showRunFailure(QStringLiteral("an older notice"));
+        rungMenu(0, c.item);
+        EXPECT_TRUE(shown().startsWith(QString::fromLatin1(c.begins))) << shown().toStdString();
+    }
+    EXPECT_EQ(rungText(0), "XIC(Stop)OTE(Motor);");
 }
 
 } // namespace

@@ -583,5 +583,281 @@ TEST(TagViewsWindow, FilterOnATypeSaysWhereTheTypesShownAreChosen)
     EXPECT_TRUE(rig.window.fv().txtValue->isVisible());
 }
 
+// A small controller of one tag per kind the Monitor Tags editors treat
+// apart, in the grid's order.
+QByteArray editorsProject()
+{
+    const auto tag = [](const char *name, const char *type, const char *radix, const char *value) {
+        return QByteArray("<Tag Name=\"") + name + "\" TagType=\"Base\" DataType=\"" + type + "\" Radix=\"" + radix
+               + "\">" + (value ? QByteArray("<Data Format=\"Decorated\"><DataValue DataType=\"") + type
+                                      + "\" Radix=\"" + radix + "\" Value=\"" + value + "\"/></Data>"
+                                : QByteArray())
+               + "</Tag>\n";
+    };
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+           "<REZuzer5000Content SchemaRevision=\"1.0\" SoftwareRevision=\"17.00\" TargetName=\"Eds\" "
+           "TargetType=\"Controller\" ContainsContext=\"false\" Owner=\"Student\">\n"
+           "<Controller Use=\"Target\" Name=\"Eds\" ProcessorType=\"5120-L63\">\n<Tags>\n"
+           + tag("Big", "INT", "Decimal", "1") + tag("Buf", "DINT[3]", "Decimal", nullptr)
+           + tag("Cnt", "INT", "Decimal", "2") + tag("Level", "REAL", "Float", "12.5")
+           + tag("Small", "SINT", "Decimal", "3")
+           + "</Tags>\n<Programs>\n"
+             "<Program Name=\"MainProgram\" TestEdits=\"false\" MainRoutineName=\"MainRoutine\" Disabled=\"false\">\n"
+             "<Tags/>\n<Routines>\n<Routine Name=\"MainRoutine\" Type=\"RLL\">\n<RLLContent>\n"
+             "<Rung Number=\"0\" Type=\"N\"><Text><![CDATA[;]]></Text></Rung>\n"
+             "</RLLContent>\n</Routine>\n</Routines>\n</Program>\n</Programs>\n"
+             "<Tasks>\n<Task Name=\"MainTask\" Type=\"CONTINUOUS\" Priority=\"10\" Watchdog=\"500\">\n"
+             "<ScheduledPrograms>\n<ScheduledProgram Name=\"MainProgram\"/>\n</ScheduledPrograms>\n</Task>\n"
+             "</Tasks>\n</Controller>\n</REZuzer5000Content>\n";
+}
+
+// The Monitor Tags view of that project, with the student's clicks and keys.
+class MonitorEditors : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(rig.ok);
+        rig.showScope(kControllerScope, false);
+        ASSERT_TRUE(rig.window.fv().isVisible());
+    }
+    MonitorTagsView &fv() { return rig.window.fv(); }
+    platform::FlexGrid &grid() { return rig.fvGrid(); }
+    int rowOf(const char *name)
+    {
+        for (int r = 1; r < grid().Rows(); ++r)
+            if (grid().TextMatrix(r, fvcol::Name).trimmed() == QLatin1String(name))
+                return r;
+        ADD_FAILURE() << "no row " << name;
+        return 0;
+    }
+    void clickCell(const char *name, int col)
+    {
+        const QPoint at(platform::FlexGrid::toPixels(grid().ColPos(col)) + 30,
+                        platform::FlexGrid::toPixels(grid().RowPos(rowOf(name))) + 6);
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+    // The stored column of a controller tag.
+    QString stored(const char *name, const char *column)
+    {
+        const auto rows = rig.sim.conn.query(
+            QStringLiteral("SELECT %1 AS v FROM Table00 WHERE Tagname = ? AND ProgName0 = ?").arg(QLatin1String(column)),
+            {QString::fromLatin1(name), kControllerScope});
+        return rows.empty() ? QStringLiteral("<no row>") : rows.rows[0][u"v"];
+    }
+    TagViewsRig rig{0, editorsProject()};
+};
+
+// A value accepted with Down moves the current row one down, with Up one
+// up: the key is handled once, the row passed over keeps its own cell, and
+// the value goes to the row it was typed in.
+TEST_F(MonitorEditors, DownAndUpAfterAnAcceptedValueMoveOneRow)
+{
+    clickCell("Big", fvcol::Value);
+    ASSERT_TRUE(fv().txtValue->isVisible());
+    QTest::keyClicks(fv().txtValue, QStringLiteral("5"));
+    QTest::keyClick(fv().txtValue, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(grid().Row(), rowOf("Buf"));
+    EXPECT_EQ(stored("Big", "Value0"), u"5");
+    EXPECT_EQ(grid().TextMatrix(rowOf("Buf"), fvcol::Value), u"{...}");
+
+    clickCell("Level", fvcol::Value);
+    ASSERT_TRUE(fv().txtValue->isVisible());
+    fv().txtValue->selectAll();
+    QTest::keyClicks(fv().txtValue, QStringLiteral("7.5"));
+    QTest::keyClick(fv().txtValue, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(grid().Row(), rowOf("Cnt"));
+    EXPECT_EQ(stored("Level", "Value0"), u"7.5");
+    EXPECT_EQ(stored("Cnt", "Value0"), u"2");
+    EXPECT_FALSE(fv().txtValue->isVisible());
+}
+
+// A refused value keeps the editor open with the entry as typed, selected,
+// on its own row. What the value's own test refuses reads "Value string
+// invalid."; what it would take and change (a SINT's 200 read as -56) says
+// why; a number past a REAL overflows.
+TEST_F(MonitorEditors, ARefusedValueKeepsItsTextInTheEditor)
+{
+    const struct {
+        const char *tag, *entry, *title, *told;
+    } cases[] = {
+        {"Small", "-200", "Tag Value", "Failed to set tag \"Small\" value.\r\nValue string invalid."},
+        {"Small", "300", "Tag Value", "Failed to set tag \"Small\" value.\r\nValue string invalid."},
+        {"Small", "200", "Tag Value",
+         "Failed to set tag \"Small\" value.\r\n'200' is out of range: a SINT holds -128 to 127."},
+        {"Level", "1E39", "New Tag Value", "Failed to set tag \"Level\" Value.\r\nFloating point overflow occurred."},
+    };
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.tag) + " " + c.entry + (key == Qt::Key_Down ? " Down" : " Enter"));
+            const QString before = stored(c.tag, "Value0");
+            clickCell(c.tag, fvcol::Value);
+            ASSERT_TRUE(fv().txtValue->isVisible());
+            fv().txtValue->selectAll();
+            QTest::keyClicks(fv().txtValue, QString::fromLatin1(c.entry));
+            rig.dialogs.expectBox(QString::fromLatin1(c.title), QString::fromLatin1(c.told));
+            QTest::keyClick(fv().txtValue, key);
+            rig.dialogs.verifyAllShown();
+            EXPECT_TRUE(fv().txtValue->isVisible());
+            EXPECT_EQ(fv().txtValue->text(), QString::fromLatin1(c.entry));
+            EXPECT_EQ(fv().txtValue->selectedText(), QString::fromLatin1(c.entry));
+            EXPECT_EQ(grid().Row(), rowOf(c.tag));
+            EXPECT_EQ(stored(c.tag, "Value0"), before);
+            QTest::keyClick(fv().txtValue, Qt::Key_Escape);
+            fv().Form_Activate();
+        }
+    }
+}
+
+// The style pickers take what is typed as typed: "Oct" is no style, so
+// ComboC applies and stores Decimal; ComboD shows Float for "Fl" and its
+// commit says the style could not be found. Either way the commit hides it.
+TEST_F(MonitorEditors, AStylePickerTakesTheTypedTextAndTheCommitHidesIt)
+{
+    const struct {
+        const char *tag, *typed, *cell, *storedStyle;
+        bool refused;
+    } cases[] = {{"Big", "Oct", "Decimal", "Decimal", false}, {"Level", "Fl", "Float", "Float", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        clickCell(c.tag, fvcol::Style);
+        QComboBox *picker = QString::fromLatin1(c.tag) == u"Level" ? fv().ComboD : fv().ComboC;
+        ASSERT_TRUE(picker->isVisible());
+        QTest::mouseClick(picker->lineEdit(), Qt::LeftButton);
+        picker->lineEdit()->selectAll();
+        QTest::keyClicks(picker->lineEdit(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(picker->currentText(), QString::fromLatin1(c.typed)) << "the picker completed the typing";
+        if (c.refused)
+            rig.dialogs.expectBox(QStringLiteral("New Tag"),
+                                  QStringLiteral("Failed to set tag \"%1\" Style.\r\nStyle could not be found.")
+                                      .arg(QLatin1String(c.tag)));
+        QTest::keyClick(picker->lineEdit(), Qt::Key_Return);
+        QApplication::processEvents();
+        rig.dialogs.verifyAllShown();
+        EXPECT_EQ(grid().TextMatrix(rowOf(c.tag), fvcol::Style), QString::fromLatin1(c.cell));
+        EXPECT_EQ(stored(c.tag, "Style0"), QString::fromLatin1(c.storedStyle));
+        EXPECT_FALSE(picker->isVisible()) << "the picker stayed on the cell";
+    }
+}
+
+// Enter, Enter ends a description: the first Enter's line break is stored
+// with it, the apostrophe is not.
+TEST_F(MonitorEditors, TheFirstEnterOfAPairBreaksTheDescriptionsLine)
+{
+    clickCell("Cnt", fvcol::Description);
+    ASSERT_TRUE(fv().txtDescription->isVisible());
+    QTest::keyClicks(fv().txtDescription, QStringLiteral("it's x"));
+    QTest::keyClick(fv().txtDescription, Qt::Key_Return);
+    EXPECT_TRUE(fv().txtDescription->isVisible()) << "one Enter ended the edit";
+    QTest::keyClick(fv().txtDescription, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(fv().txtDescription->isVisible());
+    EXPECT_EQ(stored("Cnt", "Description0"), u"its x\r\n");
+}
+
+// The Edit Tags view of the same project, driven by the student's clicks
+// and keys.
+class EditTagsEditors : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(rig.ok);
+        rig.wireRowMenus();
+        rig.showScope(kControllerScope, true);
+        ASSERT_TRUE(rig.et->isVisible());
+    }
+    platform::FlexGrid &grid() { return rig.etGrid(); }
+    int rowOf(const char *name)
+    {
+        for (int r = 1; r < grid().Rows(); ++r)
+            if (grid().TextMatrix(r, etcol::Name).trimmed() == QLatin1String(name))
+                return r;
+        return 0;
+    }
+    QPoint cellPoint(int row, int col)
+    {
+        return {platform::FlexGrid::toPixels(grid().ColPos(col)) + 60,
+                platform::FlexGrid::toPixels(grid().RowPos(row)) + 6};
+    }
+    // The name editor opened by a click on the Name cell of a tag's row.
+    QLineEdit &openName(const char *name)
+    {
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(rowOf(name), etcol::Name));
+        QApplication::processEvents();
+        EXPECT_TRUE(rig.et->txtName->isVisible()) << name;
+        rig.et->txtName->end(false);
+        return *rig.et->txtName;
+    }
+    QString stored(const char *name, const char *column)
+    {
+        const auto rows = rig.sim.conn.query(
+            QStringLiteral("SELECT %1 AS v FROM Table00 WHERE Tagname = ? AND ProgName0 = ?").arg(QLatin1String(column)),
+            {QString::fromLatin1(name), kControllerScope});
+        return rows.empty() ? QStringLiteral("<no row>") : rows.rows[0][u"v"];
+    }
+    TagViewsRig rig{0, editorsProject()};
+};
+
+// A character no tag name holds is typed as "_"; a refused name stays in
+// the editor as typed, whichever rule refused it.
+TEST_F(EditTagsEditors, TheNameEditorTypesUnderscoresAndKeepsARefusedName)
+{
+    QLineEdit &name = openName("Cnt");
+    QTest::keyClicks(&name, QStringLiteral("X-b c#d.e"));
+    EXPECT_EQ(name.text(), u"CntX_b_c_d_e");
+    QTest::keyClick(&name, Qt::Key_Escape);
+
+    const struct {
+        const char *typed;
+        const char *told;
+    } refusals[] = {
+        {"Cnt_", "Failed to set tag \"Cnt_\" name.\r\nName is invalid."},
+        {"A__b", "Can't have 2 consecutive underscores."},
+    };
+    for (const auto &c : refusals) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit &editor = openName("Cnt");
+        editor.selectAll();
+        QTest::keyClicks(&editor, QString::fromLatin1(c.typed));
+        rig.dialogs.expectBoxContaining(QStringLiteral("New Tag"), QString::fromLatin1(c.told));
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QApplication::processEvents();
+        rig.dialogs.verifyAllShown();
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(rowOf("Cnt") > 0, true) << "the tag was renamed";
+        QTest::keyClick(&editor, Qt::Key_Escape);
+    }
+}
+
+// "New Tag which aliases" on a tag's row: the name typed and Enter make the
+// alias at once, with no box, and its row shows the target as its base tag,
+// as the project's open records an alias of a base tag.
+TEST_F(EditTagsEditors, NewTagWhichAliasesMakesTheAliasWithItsBaseTag)
+{
+    platform::QtPopupPresenter real;
+    platform::PopupPresenter *scripted = platform::setPopupPresenter(&real);
+    QString clicked;
+    testsupport::clickPopupItem(QStringLiteral("New Tag which aliases"), clicked);
+    QTest::mouseClick(grid().viewport(), Qt::RightButton, {}, cellPoint(rowOf("Big"), etcol::Name));
+    QApplication::processEvents();
+    platform::setPopupPresenter(scripted);
+    ASSERT_EQ(clicked, u"New Tag which aliases \"Big\"");
+    QLineEdit &name = *rig.et->txtName;
+    ASSERT_TRUE(name.isVisible());
+    QTest::keyClicks(&name, QStringLiteral("BigA"));
+    QTest::keyClick(&name, Qt::Key_Return);
+    QApplication::processEvents();
+    rig.dialogs.verifyAllShown(); // and no box came up
+    const int row = rowOf("BigA");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(grid().TextMatrix(row, etcol::AliasFor).trimmed(), u"Big");
+    EXPECT_EQ(grid().TextMatrix(row, etcol::BaseTag).trimmed(), u"Big");
+    EXPECT_EQ(stored("BigA", "AliasFor0"), u"Big");
+    EXPECT_EQ(stored("BigA", "BaseTag0"), u"Big");
+}
+
 } // namespace
 } // namespace varnholt

@@ -58,6 +58,8 @@ std::vector<NameCase> cases()
         {"NewRoutineTrailing", D::NewRoutine, "Fill_", R, set("Failed to set Routine", "Fill_"), trailing},
         {"RoutPropsTrailing", D::RoutineProperties, "Fill_", R, set("Failed to set Routine", "Fill_"), trailing},
         {"RoutProps41", D::RoutineProperties, k41, R, set("Failed to set Routine", k41), tooLong},
+        // A name far too long is quoted by its first 40 characters, so the box fits the screen.
+        {"NewProgram300", D::NewProgram, QString(300, u'P'), P, set("Failed to set program", QString(40, u'P') + "..."), tooLong},
         {"NewRoutineDouble", D::NewRoutine, "Fill__A", R, set("Failed to set routine", "Fill__A"), doubled},
         {"ProgPropsDouble", D::ProgramProperties, "Fill__A", P, set("Failed to set program", "Fill__A"), doubled},
         {"NewProgramLeadingUnderscorePasses", D::NewProgram, "_Pump_1", {}, {}, {}},

@@ -97,7 +97,7 @@ TEST_F(NodeClick, QuickViewPerNodeKind)
         {{OrgKind::Program, "Fast", "Conveyor"},
          {4, true, {{"Description", "Belt line"}, {"Status", "Scheduled"}, {"Main Routine", "Belt"}, {"Fault Routine", "Fault"}}}},
         {{OrgKind::Program, "Unscheduled Programs/Phases", "Tasks"},
-         {4, true, {{"Description", ""}, {"Status", "Unscheduled"}, {"Main Routine", "None"}, {"Fault Routine", ""}}}},
+         {4, true, {{"Description", ""}, {"Status", "Unscheduled"}, {"Main Routine", "Run"}, {"Fault Routine", ""}}}},
         {{OrgKind::Routine, "MainProgram", "MainRoutine"}, {3, true, {{"Type", "Ladder Diagram (Main)"}, {"Description", ""}}}},
         {{OrgKind::Routine, "MainProgram", "Fast"}, {3, true, {{"Type", "Sequential Function Chart"}, {"Description", "Quick one"}}}},
         {{OrgKind::Routine, "Conveyor", "Belt"}, {3, true, {{"Type", "Ladder Diagram (Main)"}, {"Description", ""}}}},
@@ -130,6 +130,19 @@ TEST_F(NodeClick, RoutineTypesAndSlotsWhileScanning)
     EXPECT_EQ(click({OrgKind::Skeleton, "", "[5] 5120-IG16/A"}).view.cells[1].second, QStringLiteral("Online"));
     sim.ScanningIsOn = false;
     EXPECT_EQ(click({OrgKind::Skeleton, "", "[5] 5120-IG16/A"}).view.cells[1].second, QStringLiteral("Offline"));
+}
+
+// The controller's Major Fault field holds the fault that stopped the last
+// run, on one line.
+TEST_F(NodeClick, TheControllerShowsTheMajorFaultThatStoppedTheRun)
+{
+    sim.Scan.MajorFault =
+        QStringLiteral("POS or LEN > array size => Major Fault\r\nProgram: MainProgram\r\nRoutine: Steps\r\n"
+                       "Rung: 2\r\nInstruction: 1");
+    EXPECT_EQ(click({OrgKind::Skeleton, "", "Controller"}).view.cells[3],
+              std::pair(QStringLiteral("Major Fault"),
+                        QStringLiteral("POS or LEN > array size => Major Fault (Program: MainProgram, Routine: Steps, "
+                                       "Rung: 2, Instruction: 1)")));
 }
 
 // The routine clicked becomes current by its own program; its main routine

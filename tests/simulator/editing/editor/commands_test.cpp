@@ -54,7 +54,8 @@ TEST(LadderCommands, DispatchTable)
         {LadderMenu::JSRInstr, 14, {}},
         {LadderMenu::LHSBranch, 0, {LadderCommand::CutInstr}},
         {LadderMenu::LHSBranch, 8, {LadderCommand::AddLadderElement, false}},
-        {LadderMenu::RHSBranch, 4, {LadderCommand::DelInstr}},
+        {LadderMenu::LHSBranch, 4, {LadderCommand::CutInstr}},
+        {LadderMenu::RHSBranch, 4, {LadderCommand::DeleteBranch}},
         {LadderMenu::RHSBranch, 8, {LadderCommand::AddBranchLevel}},
         {LadderMenu::LHSRung, 22, {LadderCommand::AddLadderElement, true}},
         {LadderMenu::LHSRung, 6, {}},
@@ -216,14 +217,21 @@ struct RoutineSim : ::testing::Test {
     }
 };
 
-TEST_F(RoutineSim, DeleteLeavesTheClipboardCutCopies)
+TEST_F(RoutineSim, DeleteBranchEmptiesTheClipboardUnlessTheDeleteIsRefused)
 {
     ASSERT_GT(bndOf(), 0);
     ASSERT_TRUE(choose(LadderMenu::InstrL1, 7, 1)); // Copy Instruction: XIC(a)
     const LadderClip before = sim.Edits.Clip;
     ASSERT_NE(before.kind, ClipKind::Empty);
+    // While the scan runs the branch stays, and so does what was copied.
+    sim.ScanningIsOn = true;
+    choose(LadderMenu::RHSBranch, 4, bndOf());
+    sim.ScanningIsOn = false;
+    EXPECT_GT(bndOf(), 0);
+    EXPECT_EQ(sim.Edits.Clip, before);
+
     EXPECT_TRUE(choose(LadderMenu::RHSBranch, 4, bndOf())); // Delete Branch
-    EXPECT_EQ(sim.Edits.Clip, before) << "deleting leaves the clipboard as it was";
+    EXPECT_EQ(sim.Edits.Clip.kind, ClipKind::Empty);
     EXPECT_LT(bndOf(), 0);
 
     ASSERT_TRUE(UndoLastEdit(sim));

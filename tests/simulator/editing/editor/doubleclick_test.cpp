@@ -245,6 +245,7 @@ TEST(DoubleClick, BrowseButtonRulePerLine)
     const Case cases[] = {
         {"MOV", 1, "Param(1)", true},   {"JSR", 1, "Param(1)", false},  {"TON", 2, "Param(2)", false},
         {"MOV", 2, "Param(2)", true},   {"MOV", 2, "HoldPVal(1)", false}, {"SIZ", 3, "Param(3)", false},
+        {"SIZE", 3, "Param(3)", false},
         {"CPT", 3, "Param(2)", false},  {"SWPB", 3, "SWPParam(2)", true}, {"BSL", 4, "Param(4)", false},
         {"ADD", 4, "Param(4)", true},   {"SQO", 5, "Param(5)", false},  {"PID", 5, "Param(5)", true},
         {"AVE", 6, "Param(6)", false},  {"FFL", 6, "Param(6)", true},   {"X", 7, "Param(7)", true},

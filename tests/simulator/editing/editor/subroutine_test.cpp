@@ -1,6 +1,7 @@
 // The rung comment editor's open and commit, and the subroutine parameter
 // commands, on a small program table: both stores agree after every change,
-// refused commands leave everything alone, and Undo puts a parameter edit back.
+// refused commands leave everything alone, and a parameter edit takes no
+// undo step of its own: Undo takes it back together with the edit before it.
 
 #include "tests/simulator/ladder/model/ladderfixture.h"
 
@@ -122,7 +123,7 @@ TEST(RungComment, CancelScrollAndTheEndRungStoreNothing)
     EXPECT_EQ(sim.ProgData[std::size_t(rungRecordRow(sim, 1, 2, 0))][progfield::RungComment], "other");
 }
 
-TEST(SubroutineParameters, EditsAsTheTableSaysAndUndoPutsThemBack)
+TEST(SubroutineParameters, EditsAsTheTableSaysAndTakesNoUndoStep)
 {
     enum Cmd { In, Ret, Rm };
     struct Case {
@@ -159,6 +160,14 @@ TEST(SubroutineParameters, EditsAsTheTableSaysAndUndoPutsThemBack)
         sim.LadderLine.ParamSel = c.line;
         const QString element0 = element(sim, 1, 1);
         const QString stored0 = sim.ProgData[std::size_t(rungRecordRow(sim, 1, 1, 1))][progfield::RungText];
+        // An edit before, which is the step Undo takes back.
+        sim.Routines.RungSel = 0;
+        sim.Routines.InstrSel = 1;
+        ASSERT_TRUE(DelInstr(sim));
+        ASSERT_EQ(element(sim, 0, 1), "OTE,q");
+        sim.Routines.RungSel = 1;
+        sim.Routines.InstrSel = 1;
+        sim.LadderLine.ParamSel = c.line;
         ASSERT_TRUE(run[c.cmd](sim));
         EXPECT_EQ(element(sim, 1, 1), c.after);
         EXPECT_EQ(sim.LadderLine.ParamSel, c.highlighted);
@@ -168,7 +177,8 @@ TEST(SubroutineParameters, EditsAsTheTableSaysAndUndoPutsThemBack)
             EXPECT_EQ(sim.ProgData[std::size_t(row)][progfield::RungText], c.stored);
         }
         ASSERT_TRUE(UndoLastEdit(sim));
-        EXPECT_EQ(element(sim, 1, 1), element0);
+        EXPECT_EQ(element(sim, 0, 1), "XIC,go") << "the edit before is taken back";
+        EXPECT_EQ(element(sim, 1, 1), element0) << "and the parameter edit with it";
         EXPECT_EQ(sim.ProgData[std::size_t(rungRecordRow(sim, 1, 1, 1))][progfield::RungText], stored0);
     }
 }

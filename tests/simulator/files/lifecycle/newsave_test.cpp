@@ -107,7 +107,7 @@ TEST_F(SaveAs, WritesTheChosenFileAndFollowsIt)
     EXPECT_FALSE(sim.FileChgd);
     EXPECT_EQ(view.caption, u"  Varnholt  -  Pump_1 in Pump_1.V5X");
     EXPECT_EQ(sim.Lifecycle.RecentFiles, QStringList{path});
-    EXPECT_EQ(sim.Lifecycle.Menu.items.value(17), QStringLiteral("&1 ") + path);
+    EXPECT_EQ(sim.Lifecycle.Menu.items.value(17), u"&1 Pump_1.V5X") << "captioned as every later menu shows it";
 }
 
 TEST_F(SaveAs, TheNameRule)

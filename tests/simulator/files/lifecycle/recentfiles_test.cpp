@@ -90,14 +90,17 @@ protected:
     LifecycleState state;
 };
 
-TEST_F(RecentUpdates, TheFirstEntryMakesTheFileAndShowsItsWholePath)
+// The first entry is captioned as every later menu shows it: its file name,
+// not its whole path until the next open.
+TEST_F(RecentUpdates, TheFirstEntryMakesTheFileAndKeepsItsCaptionAfterTheNextOpen)
 {
     open("/labs/Lab1.V5X");
     EXPECT_EQ(text(), "/labs/Lab1.V5X\r\n\r\n");
-    EXPECT_EQ(state.Menu.items, (QMap<int, QString>{{17, "&1 /labs/Lab1.V5X"}, {18, "-"}, {19, "E&xit"}}));
+    EXPECT_EQ(state.Menu.items, (QMap<int, QString>{{17, "&1 Lab1.V5X"}, {18, "-"}, {19, "E&xit"}}));
     EXPECT_EQ(state.Menu.ExitItemIndex, 19);
     open("/labs/Lab2.V5X");
     EXPECT_EQ(text(), "/labs/Lab2.V5X\r\n/labs/Lab1.V5X\r\n\r\n");
+    EXPECT_EQ(state.Menu.items.value(17), "&1 Lab2.V5X");
     EXPECT_EQ(state.Menu.items.value(18), "&2 Lab1.V5X");
     EXPECT_EQ(state.Menu.ExitItemIndex, 20);
 }

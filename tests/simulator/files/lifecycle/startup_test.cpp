@@ -2,6 +2,10 @@
 #include "simulator/files/lifecycle/recentfiles.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace varnholt::testing {
 namespace {
@@ -160,6 +164,45 @@ TEST_F(StartUp, TheRecentFilesOfAnEarlierRunAreInTheMenu)
     EXPECT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
     EXPECT_EQ(sim.Lifecycle.RecentFiles, QStringList{"/l/A.V5X"});
     EXPECT_EQ(sim.Lifecycle.Menu.ExitItemIndex, 19);
+}
+
+// A process id that no process has: a child that has ended and been reaped.
+pid_t endedProcessId()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return pid;
+}
+
+// A save killed half-way leaves its temporary beside the project, which
+// need not lie in the working folder: the start removes it there too once
+// the recent list names the project, and leaves a running writer's alone.
+TEST_F(StartUp, TheTemporaryOfAKilledSaveBesideARecentProjectIsRemoved)
+{
+    const QString elsewhere = tmp.makeFolder(QStringLiteral("elsewhere"));
+    const QString project = elsewhere + QStringLiteral("/Mixer.V5X");
+    tmp.writeFile(QStringLiteral("elsewhere/Mixer.V5X"), "x");
+    const QString stale = project + QStringLiteral(".tmp") + QString::number(endedProcessId()) + QStringLiteral("-0");
+    const QString running = project + QStringLiteral(".tmp") + QString::number(::getppid()) + QStringLiteral("-0");
+    for (const QString &path : {stale, running}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half");
+    }
+    tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/recentfs.txt"), (project + QStringLiteral("\r\n")).toUtf8());
+    RecordingWindow window;
+    StartUpOptions options;
+    options.env = Environment::fromProcess();
+    options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
+    sim.conn.close();
+    EXPECT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    EXPECT_EQ(sim.Lifecycle.RecentFiles, QStringList{project});
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(running));
+    EXPECT_TRUE(QFile::exists(project));
 }
 
 TEST_F(StartUp, ARecentListTooLargeToBeAListIsRefusedAndStartUpGoesOn)

@@ -14,6 +14,7 @@
 #include "simulator/app/organizer/printcommands.h"
 #include "simulator/files/printing/taglistings.h"
 #include "simulator/files/printing/typesheets.h"
+#include "tests/support/waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,7 +126,7 @@ protected:
         QProcess process;
         process.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
                                  QDir::current().filePath(QStringLiteral("print-") + name)});
-        EXPECT_TRUE(process.waitForFinished(30000));
+        EXPECT_TRUE(process.waitForFinished(testsupport::waitLeftMs()));
         if (!name.startsWith(u"ladder") && !name.startsWith(u"aoidefn"))
             return;
         // A sharper copy of the first page, to look at the drawing.
@@ -133,14 +134,14 @@ protected:
         sharp.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-f"),
                                QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
                                QDir::current().filePath(QStringLiteral("print-sharp-") + name)});
-        EXPECT_TRUE(sharp.waitForFinished(30000));
+        EXPECT_TRUE(sharp.waitForFinished(testsupport::waitLeftMs()));
     }
 
     std::vector<PdfPage> read(const QString &pdf)
     {
         QProcess process;
         process.start(m_pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(process.waitForFinished(30000));
+        EXPECT_TRUE(process.waitForFinished(testsupport::waitLeftMs()));
         const QString html = QString::fromUtf8(process.readAllStandardOutput());
         static const QRegularExpression kPage(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
         static const QRegularExpression kWord(

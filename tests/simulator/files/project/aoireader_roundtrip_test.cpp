@@ -4,11 +4,13 @@
 // says why, and keeps them in the file.
 
 #include "simulator/aoi/aoireaderimport.h"
+#include "simulator/aoi/aoirecords.h"
 #include "simulator/aoi/aoivalues.h"
 #include "simulator/files/project/componentexport.h"
 #include "simulator/files/project/projectreader.h"
 #include "simulator/files/project/projectwriter.h"
 #include "simulator/files/project/typereaders.h"
+#include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
 #include "tests/simulator/aoi/aoitabledump.h"
@@ -303,30 +305,37 @@ TEST_F(AOIProjectRoundTrip, AnExportedInstructionImportsAsItWasWritten)
     EXPECT_EQ(imported.UDTImpData.rowsOf(u"Outer"_qs).size(), 3u); // the data types it uses came along
 }
 
-// A component file written as the instruction's own logic stands, with a
-// timer's preset and accumulator left open ("TON(Tmr,?,?)"), imports with
-// the rungs the project read gave the same definition: an unchanged
-// instruction meets its project copy as the same, rung for rung.
-TEST_F(AOIProjectRoundTrip, OpenTimerOperandsImportAsTheProjectReadFillsThem)
+// An instruction's rungs keep a timer's preset and accumulator left open
+// ("TON(Tmr,?,?)") as the file has them, in the project read and in an
+// import alike, so an unchanged instruction meets its project copy as the
+// same, rung for rung, and a save writes "?" back; the routines' copies the
+// ladder shows and the scan runs take the defaults the timer starts from.
+TEST_F(AOIProjectRoundTrip, OpenTimerOperandsStayOpenInTheProjectAndAnImport)
 {
     Project p;
     open(p, aoiFixture(u"valve_project.V5X"_qs));
+    const TypeTables &t = p.sim.Types;
+    const QStringList rungs = dumpAOITables({}, {}, {}, t.AOIRouts);
+    ASSERT_TRUE(rungs.join(u'\n').contains(u"TON(Tmr,?,?)"_qs)) << rungs.join(u'\n').toStdString();
     const ComponentBytes bytes =
         MakeAOIExport({p.sim.Types, u"ValvePlant"_qs, QDateTime(QDate(2026, 12, 18), QTime(8, 0, 0))}, 1);
     ASSERT_TRUE(bytes.error.isEmpty()) << bytes.error.toStdString();
-    QByteArray open = bytes.bytes;
-    ASSERT_TRUE(open.contains("TON(Tmr,1000,0)"));
-    open.replace("TON(Tmr,1000,0)", "TON(Tmr,?,?)");
-    const QString path = folder.writeFile(u"Valve.L5X"_qs, open);
+    EXPECT_TRUE(bytes.bytes.contains("TON(Tmr,?,?)"));
+    const QString path = folder.writeFile(u"Valve.L5X"_qs, bytes.bytes);
     TypeTables imported;
     AOIImportSizes sizes;
     ASSERT_TRUE(LoadXMLAOIImport(path, imported, sizes).ok);
-    const TypeTables &t = p.sim.Types;
-    const QStringList want = dumpAOITables({}, {}, {}, t.AOIRouts);
     const QStringList got = dumpAOITables({}, {}, {}, imported.AOIImpRouts);
-    for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i)
-        EXPECT_EQ((i < got.size() ? got[i] : QString()).toStdString(), (i < want.size() ? want[i] : QString()).toStdString())
+    for (qsizetype i = 0; i < std::max(rungs.size(), got.size()); ++i)
+        EXPECT_EQ((i < got.size() ? got[i] : QString()).toStdString(), (i < rungs.size() ? rungs[i] : QString()).toStdString())
             << "line " << i + 1;
+    // The copy the ladder shows.
+    ASSERT_TRUE(aoi::AddAOIRouts(p.sim));
+    bool shown = false;
+    for (const ProgRow &row : p.sim.ProgData)
+        shown = shown || row[progfield::RungText].contains(u"TON(Tmr,1000,0)"_qs);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(save(p, u"saved.V5X"_qs).contains("TON(Tmr,?,?)"));
 }
 
 } // namespace

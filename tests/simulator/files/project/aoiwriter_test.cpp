@@ -323,7 +323,7 @@ TEST(AOIWriter, ASaveChangesNoTableAndASecondSaveIsTheSame)
     ASSERT_TRUE(sim.conn.open(u":memory:"_qs).ok);
     ASSERT_TRUE(createTagSchema(sim.conn).ok);
     sim.Types = valveTables();
-    sim.Types.AOITags.push_back(localTag("Valve_2", "Count", "DINT", "5"));
+    sim.Types.AOITags.push_back(localTag("Valve_2", "Total", "DINT", "5"));
     sim.Types.AOITags.push_back(AOITagRow{});
     sim.ProjectName = u"Valves"_qs;
     const TypeTables before = sim.Types;

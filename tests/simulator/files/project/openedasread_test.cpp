@@ -114,7 +114,7 @@ TEST_F(OpenedAsRead, AValueItsTypeCannotHoldIsKeptAsReadAndToldOnce)
     } cases[] = {
         {"BOOL", "2", "'2' is out of range: a BOOL holds 0 or 1. It runs as 0.", "0"},
         {"SINT", "128", "'128' is out of range: a SINT holds -128 to 127. It runs as -128.", "-128"},
-        {"SINT", "16#1FF", "'16#1FF' is out of range: a SINT holds -128 to 127. It runs as 0.", "0"},
+        {"SINT", "16#1FF", "'16#1FF' has 9 bits: a SINT holds 8 bits (16#FF at most). It runs as 0.", "0"},
         {"INT", "40000", "'40000' is out of range: an INT holds -32768 to 32767. It runs as -25536.", "-25536"},
         {"DINT", "4294967296", "'4294967296' is out of range: a DINT holds -2147483648 to 2147483647. It runs as 0.",
          "0"},

@@ -7,7 +7,13 @@
 // ASCII ones with character literals, empty values, data type members given
 // another type, calls with operands beyond their instruction's, REALs at
 // their limits in every spelling, arrays of structures inside arrays of
-// structures given in part, aliases with descriptions of their own. Each is opened as the open command opens it, saved, opened
+// structures given in part, aliases with descriptions of their own, tags
+// with the attributes the tag database keeps in a column of their own,
+// arrays given as L5K text beside their decorated data, tags of a data type
+// the file gives no data (their elements' and members' descriptions
+// saved), an array member shown as ASCII in character literals, REAL -0.0.
+// Each is opened as the open command opens it, saved (the save reading
+// back what it wrote), opened
 // again and saved again: the two saves are the same bytes, and every
 // operand, value and attribute of the generated file is in the first save
 // (a value its type cannot hold as the file had it, and told once at each
@@ -24,7 +30,7 @@
 #include "simulator/ladder/model/ladderload.h"
 #include "simulator/files/project/projectreader.h"
 #include "simulator/files/project/projectwriter.h"
-#include "simulator/files/project/savedsize.h"
+#include "simulator/tags/typetables/savedsize.h"
 #include "simulator/files/project/tagtablesstore.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
@@ -45,6 +51,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -155,7 +162,7 @@ const std::map<QString, std::vector<double>> kEdges{
     {u"INT"_qs, {-32768, 32767, -1, 0, 300}},
     {u"DINT"_qs, {-2147483648.0, 2147483647.0, -1, 0, 70000}},
     // The largest REAL, the one below it and the smallest subnormal too.
-    {u"REAL"_qs, {0, 1.5, -2, 0.1, 3.402823e38, -3.402823e38, 1.401298e-45, -1e-10, 123456.789, double(FLT_MAX),
+    {u"REAL"_qs, {0, -0.0, 1.5, -2, 0.1, 3.402823e38, -3.402823e38, 1.401298e-45, -1e-10, 123456.789, double(FLT_MAX),
                   -double(FLT_MAX), double(std::nextafter(FLT_MAX, 0.0f)), double(FLT_TRUE_MIN),
                   -double(FLT_TRUE_MIN)}},
 };
@@ -257,6 +264,9 @@ struct Expected {
         int first = 0, again = 0;
     };
     std::map<QString, Told> told;
+    // Texts the first save holds: attributes kept from the file, comments
+    // of members a file gave no data.
+    QStringList fragments;
 };
 
 class Generator {
@@ -374,6 +384,9 @@ private:
                  "</Members>\r\n</DataType>\r\n"
                  "<DataType Name=\"Row\" Family=\"NoFamily\" Class=\"User\">\r\n<Members>\r\n"
                  "<Member Name=\"C\" DataType=\"Cell\" Dimension=\"2\" Radix=\"NullType\" Hidden=\"false\"/>\r\n"
+                 "</Members>\r\n</DataType>\r\n"
+                 "<DataType Name=\"Txt\" Family=\"NoFamily\" Class=\"User\">\r\n<Members>\r\n"
+                 "<Member Name=\"V\" DataType=\"DINT\" Dimension=\"2\" Radix=\"ASCII\" Hidden=\"false\"/>\r\n"
                  "</Members>\r\n</DataType>\r\n"
                  "<DataType Name=\"Sheet\" Family=\"NoFamily\" Class=\"User\">\r\n<Members>\r\n"
                  "<Member Name=\"R\" DataType=\"Row\" Dimension=\"2\" Radix=\"NullType\" Hidden=\"false\"/>\r\n"
@@ -521,14 +534,21 @@ private:
             expectValue(scope, name, type, value, kept);
         const QString described =
             r.chance(30) ? QStringLiteral("<Description><![CDATA[The target %1]]></Description>\r\n").arg(name) : QString();
-        return QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"%2\" Radix=\"%3\" Constant=\"%4\">\r\n%6"
+        // Now and then the attributes the tag database has no column of,
+        // which a save writes back as the file has them.
+        QString attributes;
+        if (r.chance(25)) {
+            attributes = QStringLiteral(" PLCMappingFile=\"%1\" Unicast=\"%2\"").arg(r.below(100)).arg(flagSpelling(r, true));
+            m_e->fragments << attributes.mid(1);
+        }
+        return QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"%2\" Radix=\"%3\" Constant=\"%4\"%7>\r\n%6"
                               "<Data Format=\"Decorated\"><DataValue DataType=\"%2\" Radix=\"%3\"%5/></Data>\r\n"
                               "</Tag>\r\n")
             .arg(name, type, radix, flagSpelling(r, false),
                  none    ? QString()
                  : empty ? u" Value=\"\""_qs
                          : QStringLiteral(" Value=\"%1\"").arg(value.toHtmlEscaped()),
-                 described);
+                 described, attributes);
     }
 
     QString arrayTag(const QString &scope, const QString &name, const QString &type)
@@ -537,10 +557,12 @@ private:
         const int n = bools ? 32 : 1 + r.below(4);
         const QString radix = tagRadix(type);
         QString x = QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"%2\" Dimensions=\"%3\" Radix=\"%4\">\r\n"
-                                   "<Data Format=\"Decorated\"><Array DataType=\"%2\" Dimensions=\"%3\" Radix=\"%4\">\r\n")
+                                   "%5<Data Format=\"Decorated\"><Array DataType=\"%2\" Dimensions=\"%3\" Radix=\"%4\">\r\n")
                         .arg(name, type)
                         .arg(n)
-                        .arg(radix);
+                        .arg(radix,
+                             // The same data as L5K text beside it now and then: the decorated data is read.
+                             r.chance(30) ? u"<Data Format=\"L5K\"><![CDATA[[0]]]></Data>\r\n"_qs : QString());
         for (int i = 0; i < n; ++i) {
             bool kept = false;
             QString value = valueText(type, true, kept);
@@ -600,6 +622,48 @@ private:
         if (boxed)
             x += u"</StructureMember>\r\n"_qs;
         return x + u"</Structure></Data>\r\n</Tag>\r\n"_qs;
+    }
+
+    // Tags of a data type the file gives no data, one an array with the
+    // descriptions of an element and of a member: every member opens at its
+    // default, and the descriptions are saved.
+    QString bareStructureTags(const QString &scope, const QString &stem)
+    {
+        const QString single = stem + u"RecBare"_qs, array = stem + u"RecsBare"_qs;
+        for (const char *member : {"S", "I", "N"}) {
+            expectValue(scope, single + u'.' + QLatin1String(member), member == std::string_view("S") ? u"SINT"_qs
+                                                                      : member == std::string_view("I") ? u"INT"_qs
+                                                                                                        : u"DINT"_qs,
+                        u"0"_qs, false);
+            expectValue(scope, array + u"[1]."_qs + QLatin1String(member),
+                        member == std::string_view("S") ? u"SINT"_qs : member == std::string_view("I") ? u"INT"_qs : u"DINT"_qs,
+                        u"0"_qs, false);
+        }
+        m_e->fragments << u"<Comment Operand=\"[1]\">"_qs << u"<![CDATA[the second record]]>"_qs
+                       << u"<Comment Operand=\"[0].N\">"_qs << u"<![CDATA[the first count]]>"_qs;
+        return QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"Rec\"/>\r\n"
+                              "<Tag Name=\"%2\" TagType=\"Base\" DataType=\"Rec\" Dimensions=\"2\">\r\n<Comments>\r\n"
+                              "<Comment Operand=\"[1]\"><![CDATA[the second record]]></Comment>\r\n"
+                              "<Comment Operand=\"[0].N\"><![CDATA[the first count]]></Comment>\r\n</Comments>\r\n"
+                              "</Tag>\r\n")
+            .arg(single, array);
+    }
+
+    // A tag of Txt, whose members are shown as ASCII: an array member's
+    // elements in character literals, read as the numbers they spell.
+    QString asciiMembersTag(const QString &scope, const QString &name)
+    {
+        QString x = QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"Txt\">\r\n<Data Format=\"Decorated\">"
+                                   "<Structure DataType=\"Txt\">\r\n<ArrayMember Name=\"V\" DataType=\"DINT\" "
+                                   "Dimensions=\"2\" Radix=\"ASCII\">\r\n")
+                        .arg(name);
+        for (int i = 0; i < 2; ++i) {
+            bool kept = false;
+            const QString value = asciiSpelled(valueText(u"DINT"_qs, false, kept), u"DINT"_qs, u"ASCII"_qs, false);
+            expectValue(scope, QStringLiteral("%1.V[%2]").arg(name).arg(i), u"DINT"_qs, value, false);
+            x += QStringLiteral("<Element Index=\"[%1]\" Value=\"%2\"/>\r\n").arg(i).arg(value.toHtmlEscaped());
+        }
+        return x + u"</ArrayMember>\r\n</Structure></Data>\r\n</Tag>\r\n"_qs;
     }
 
     // A TIMER or COUNTER, single or an array, whose file may give all its
@@ -776,6 +840,8 @@ private:
                 x += arrayTag(scope, QStringLiteral("%1Arr%2").arg(stem, type), type);
         x += recordTag(scope, stem + u"Rec"_qs);
         x += recordTag(scope, stem + u"Box"_qs, true);
+        x += bareStructureTags(scope, stem);
+        x += asciiMembersTag(scope, stem + u"Txt"_qs);
         x += gridTag(scope, stem + u"Grid"_qs);
         for (int i = 0; i < 1 + r.below(3); ++i)
             x += recordTypeTag(scope, QStringLiteral("%1Tmr%2").arg(stem).arg(i));
@@ -1129,6 +1195,9 @@ TEST(ProjectRoundTripProperty, GeneratedProjectsSurviveOpenSaveOpenSave)
             written += one.indexOf("</Tags>", at) - at;
         if (least > written)
             errors << QStringLiteral("the open counts at least %1 bytes for the tags the save wrote in %2").arg(least).arg(written);
+        for (const QString &fragment : e.fragments)
+            if (!one.contains(fragment.toUtf8()))
+                errors << u"the first save lacks "_qs + fragment;
         if (const std::optional<Saved> saved = readSaved(one))
             checkFirstSave(*saved, e, errors);
         else

@@ -252,11 +252,11 @@ TEST(RslImport, NumbersBeyondEveryIntegerAreReadWithoutOverflow)
         "PIDTBL\r\n1e19\r\n-1e19\r\n1e10\r\n65535\r\n70000\r\n-32768\r\n1e300\r\n");
     const RslProject project = ReadRSLText(text, kModified);
 
-    // None is a value of an INT as written: each is told and read as the
-    // value it runs as.
+    // 65535 is the word -1, written unsigned; the others are no word as
+    // written: each is told and read as the value it runs as.
     const QStringList expectedN7{"0", "0", "-1", "0"};
     EXPECT_EQ(project.IntegerN7, expectedN7) << project.IntegerN7.join(u' ').toStdString();
-    EXPECT_EQ(project.problems.size(), 4) << project.problems.join(u'\n').toStdString();
+    EXPECT_EQ(project.problems.size(), 3) << project.problems.join(u'\n').toStdString();
 
     ASSERT_EQ(project.PIDBlocks.size(), 1u);
     const struct {
@@ -281,9 +281,10 @@ TEST(RslImport, TableValuesTheirTypeCannotHoldAreTold)
     EXPECT_EQ(project.BitB3, (QStringList{"0", "-1"}));
     EXPECT_EQ(project.IntegerN7, (QStringList{"-25536", "2", "0", "0", "0", "-12"}));
     EXPECT_EQ(project.FloatF8, (QStringList{"0.0", "0.0", "2.5"}));
+    // A word above 32767 was written unsigned: N7 40000 is -25536 without a
+    // word, as B3 65535 is -1; beyond 65535 it is no word at all.
     const QStringList told{
         "B3:0: '65536' is out of range: an INT holds -32768 to 32767. It is read as 0.",
-        "N7:0: '40000' is out of range: an INT holds -32768 to 32767. It is read as -25536.",
         "N7:1: '1.5' has a fraction: an INT holds whole numbers only. It is read as 2.",
         "N7:2: 'abc' is not a number. It is read as 0.",
         "N7:3: '-32769' is out of range: an INT holds -32768 to 32767. It is read as 0.",

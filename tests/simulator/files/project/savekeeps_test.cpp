@@ -5,7 +5,7 @@
 // data than a project can.
 
 #include "tests/simulator/files/project/roundtripfixture.h"
-#include "simulator/files/project/savedsize.h"
+#include "simulator/tags/typetables/savedsize.h"
 #include "simulator/tags/typetables/projectdata.h"
 #include "simulator/state/progfields.h"
 #include "tests/support/projectfixture.h"
@@ -376,7 +376,7 @@ TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
         {"nested_type_arrays.V5X", "The tag 'Deep' of L3 (more than 1125899906842624 bytes) would bring the "
                                    "project's tag data to more than 1125899906842624 bytes; a project holds at most "},
         // 125 kB of tag data, but some 97 MB of file once saved.
-        {"long_member_names.V5X", "Saved, the tags of this file would take at least "},
+        {"long_member_names.V5X", "Saved, this project would take at least "},
         {"long_tag_name.V5X", "The tag 'NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...' has a name of 10000 characters; a "
                               "tag name has at most 40 characters."},
         // Types and instructions no save could write (every save was refused).
@@ -396,7 +396,7 @@ TEST(SaveKeepsOpen, ShapesTheSaveCouldNotKeepAreRefusedWithTheReason)
                                    "of this program and none the file defines; the file gives it array data of the "
                                    "type 'INT', which no save could write back as the file has it."},
         {"recursive_type.V5X", "The data type 'Link' holds itself (Link holds Node holds Link); no tag of it could "
-                               "be made, so the file cannot be opened."},
+                               "be made."},
         {"nested_struct_arrays.V5X", "The tag 'P' of the controller holds P.M[0].Arr[0].T.PRE, 6 levels below its "
                                      "name; a tag holds its members and elements at most 4 levels deep"},
     };
@@ -546,7 +546,7 @@ TEST(SaveKeepsOpen, TagsNoSaveCouldWriteAreRefusedAsTheyAreRead)
     RoundTripProject p;
     const ReadStatus status = ReadProjectSections(p.ctx, path);
     EXPECT_FALSE(status.ok);
-    EXPECT_TRUE(status.error.startsWith(u"Saved, the tags of this file would take at least 8388"_qs))
+    EXPECT_TRUE(status.error.startsWith(u"Saved, this project would take at least 8388"_qs))
         << status.error.toStdString();
     EXPECT_TRUE(status.error.contains(u"a project file larger than 8388608 bytes cannot be opened again"_qs))
         << status.error.toStdString();

@@ -160,8 +160,9 @@ TEST_F(ComputeExprTest, Functions)
         {"DEG(3.141593)", "180.00001366037796"},
         {"RAD(180)", "3.1415927"},
         {"ACS(1)", "0"},
-        {"ACS(-1)", "3.141593"},
-        {"ASN(1)", "1.57079632679489"},
+        {"ACS(-1)", "3.141592653589793"}, // pi and pi/2 in full: CPT computes in double
+        {"ASN(1)", "1.5707963267948966"},
+        {"ASN(-1)", "-1.5707963267948966"},
         {"ACS(2)", "0"},
         // NOT is the bit complement, as the NOT instruction: W AND NOT(M) masks.
         {"NOT(1)", "-2"},

@@ -235,13 +235,14 @@ TEST_F(ComputeScanTest, MovesAndSumsStoreWhatTheirTextsStore)
         const double sum = source + values::operandNumber(read("Other"));
         expectTheTextsStore({"ADD", "Src", "Other", ""}, 3, platform::text::roundTripText(sum), "ADD " + what);
     }
-    // XPY: both sources in single precision, the power's 15-digit text.
+    // XPY: both sources in single precision, the power itself, rounded once
+    // where it lands.
     for (const char *x : {"2", "0.1", "-2", "1.5", "10", "1E+10", "0"}) {
         for (const char *y : {"0.5", "3", "-1", "0.1", "20"}) {
             const double r = std::pow(double(float(platform::text::Val(QString::fromLatin1(x)))),
                                       double(float(platform::text::Val(QString::fromLatin1(y)))));
             const std::optional<QString> text =
-                std::isfinite(r) ? std::optional<QString>(platform::text::doubleText(r)) : std::nullopt;
+                std::isfinite(r) ? std::optional<QString>(platform::text::roundTripText(r)) : std::nullopt;
             expectTheTextsStore({"XPY", QLatin1String(x), QLatin1String(y), ""}, 3, text,
                                 std::string("XPY ") + x + " " + y);
         }

@@ -328,6 +328,36 @@ TEST_F(ControlTest, StatisticsFrame)
     EXPECT_EQ(rec("Neg").DN, "");
 }
 
+// A Length that runs past the end of the array, from its first element or
+// from a later one, is the major fault of a FIFO or sequencer past its
+// array: nothing is written, ER is set and the run stops.
+TEST_F(ControlTest, StatisticsPastTheArrayAreAMajorFault)
+{
+    array("Temps", "DINT", 4, {"1", "2", "3", "4"});
+    const struct {
+        Exec exec;
+        QStringList param;
+        int len;
+    } cases[] = {
+        {ExecAVE, {"AVE", "Temps[0]", "0", "R", "C", "0", "?"}, 5},
+        {ExecAVE, {"AVE", "Temps[2]", "0", "R", "C", "0", "?"}, 3},
+        {ExecSTD, {"STD", "Temps[1]", "0", "R", "C", "0", "?"}, 4},
+        {ExecSRT, {"SRT", "Temps[3]", "0", "C", "0", "?"}, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.param.join(' ').toStdString() + " LEN " + std::to_string(c.len));
+        ResetTagTables(sim.Tags);
+        array("Temps", "DINT", 4, {"4", "3", "2", "1"});
+        tag("R", "REAL", "-9");
+        control("C", c.len, 0);
+        scan(c.exec, c.param);
+        EXPECT_EQ(fault, kShortFault + "\r\nProgram: P\r\nRoutine: R\r\nRung: 2\r\nInstruction: 3");
+        EXPECT_EQ(bits("C"), "10001"); // EN and ER, no DN
+        EXPECT_EQ(read("R"), "-9");
+        EXPECT_EQ(elements("Temps", 4), "4 3 2 1");
+    }
+}
+
 TEST_F(ControlTest, WritesReachAliasesAndObeyForces)
 {
     array("Fifo", "DINT", 2, {"8", "0"});

@@ -5,6 +5,8 @@
 
 #include "simulator/ladder/executors/instructiontable.h"
 
+#include <cmath>
+
 namespace varnholt::testing {
 namespace {
 
@@ -75,11 +77,9 @@ TEST_F(MathTest, Cases)
         {{"FRD", "4660", "D"}, "1234"},
         {{"FRD", "16#12A4", "D"}, "1204"},
         {{"FRD", "-1", "D"}, "0"},
-        {{"ASN", "1", "R"}, "1.570796"},
         {{"ASN", "1.5", "R"}, "0"},
         {{"ASN", "-2", "R"}, "fail"},
-        {{"ACS", "-1", "R"}, "3.141593"},
-        {{"ACS", "0.5", "R"}, "1.047198"},
+        {{"ACS", "0.5", "D"}, "1"}, // 1.0471976 rounded as MOV rounds
         {{"AND", "12", "10", "D"}, "8"},
         {{"OR", "12", "10", "D"}, "14"},
         {{"XOR", "12", "10", "D"}, "6"},
@@ -106,6 +106,32 @@ TEST_F(MathTest, Cases)
         const QString got = run(c.param);
         EXPECT_EQ(got, c.expected) << c.param.join(' ').toStdString();
     }
+}
+
+// ACS and ASN give the single-precision angle: the 32-bit value nearest
+// the textbook arc cosine or arc sine of the 32-bit source, every digit
+// of it (ACS(0.5) is 1.0471976, not 1.047198's 1.0471981).
+TEST_F(MathTest, ArcFunctionsWriteTheirSinglePrecisionAngle)
+{
+    const auto held = [this] { return sim.Tags.RealValues[resolveEntry(sim.Tags, sim.Tags.RealValues, "R")].Value; };
+    for (const float x : {0.5f, -1.0f, 1.0f, 0.3f, -0.7f, 0.123456f, -0.999f}) {
+        SCOPED_TRACE(x);
+        const QString source = QString::number(double(x), 'g', 9);
+        ASSERT_NE(run({"ACS", source, "R"}), "fail");
+        EXPECT_EQ(held(), float(std::acos(double(x))));
+        ASSERT_NE(run({"ASN", source, "R"}), "fail");
+        EXPECT_EQ(held(), float(std::asin(double(x))));
+    }
+}
+
+// XPY's power reaches a REAL as its nearest 32-bit value and a DINT with
+// every digit.
+TEST_F(MathTest, PowerKeepsEveryDigitOfItsType)
+{
+    const auto held = [this] { return sim.Tags.RealValues[resolveEntry(sim.Tags, sim.Tags.RealValues, "R")].Value; };
+    ASSERT_NE(run({"XPY", "1.1", "7", "R"}), "fail");
+    EXPECT_EQ(held(), float(std::pow(double(1.1f), 7.0)));
+    EXPECT_EQ(run({"XPY", "4097", "2", "D"}), QString::number(4097 * 4097));
 }
 
 TEST_F(MathTest, NothingOnAFalseRung)

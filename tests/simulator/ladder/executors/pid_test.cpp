@@ -87,6 +87,19 @@ TEST_F(PIDTest, UpdatesFollowTheHandComputation)
     EXPECT_EQ(read("PD[0].8"), "1");
 }
 
+// The control variable reaches a REAL as the single-precision number the
+// update computes, with its eighth digit: CV = Kc*E + Kc/Ti*I, 200.33333
+// in the second update (200.3333's seven digits would give 200.33331).
+TEST_F(PIDTest, TheControlVariableKeepsEveryDigit)
+{
+    configure("PD");
+    ASSERT_TRUE(update(900));
+    ASSERT_TRUE(update(900));
+    const double Kc = 2, Ti = 60, E = 100, integral = 10;
+    EXPECT_EQ(sim.Tags.RealValues[resolveEntry(sim.Tags, sim.Tags.RealValues, "CV")].Value,
+              float(Kc * E + Kc / Ti * integral));
+}
+
 TEST_F(PIDTest, SmallSteadyErrorIsIntegratedAway)
 {
     configure("PD", {{3, 10}, {4, 1}}); // Kc 1, Ti 6 s

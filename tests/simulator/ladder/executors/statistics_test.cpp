@@ -4,6 +4,8 @@
 
 #include "simulator/ladder/executors/statistics.h"
 
+#include <cmath>
+
 namespace varnholt::testing {
 namespace {
 
@@ -41,7 +43,7 @@ TEST_F(StatisticsTest, Average)
         {"Temps[0]", "0", "4", "R", "2.5"},
         {"Temps[0]", "0", "6", "R", "2.5"}, // the four elements found
         {"Temps[2]", "0", "2", "R", "3.5"},
-        {"Big[0]", "0", "2", "D", "16777220"}, // a single-precision sum, seven digits
+        {"Big[0]", "0", "2", "D", "16777217"}, // a double sum: every digit
         {"Levels[1,0]", "1", "3", "R", "11"},
         {"Levels[1,0]", "0", "3", "R", "20"},
         {"Lattice[0,1,2]", "2", "2", "R", "12.5"},
@@ -53,6 +55,40 @@ TEST_F(StatisticsTest, Average)
         EXPECT_TRUE(ExecAVE(sim, c.array, c.dim, c.dest, c.length)) << c.array;
         EXPECT_EQ(read(c.dest), c.expected) << c.array << " " << c.dim << " " << c.length;
     }
+}
+
+// Results whose eighth digit matters reach Dest as the numbers they are:
+// the textbook mean and sample deviation of the elements, into a REAL as
+// its nearest 32-bit value, into a DINT rounded half to even as MOV
+// rounds; a sort orders REALs that differ past their seventh digit.
+TEST_F(StatisticsTest, ResultsKeepEveryDigitOfTheirType)
+{
+    const double a = 123456789, b = 123456791;
+    const double mean = (a + b) / 2;
+    array("Near", "DINT", 2, {"123456789", "123456791"});
+    array("Top", "DINT", 2, {"2147483647", "2147483647"});
+    array("Thirds", "REAL", 3, {"1.5", "2.5", "3.0"});
+    const auto real = [this] { return sim.Tags.RealValues[resolveEntry(sim.Tags, sim.Tags.RealValues, "R")].Value; };
+
+    EXPECT_TRUE(ExecAVE(sim, "Near[0]", "0", "D", "2"));
+    EXPECT_EQ(read("D"), QString::number(qint64(std::nearbyint(mean))));
+    EXPECT_TRUE(ExecAVE(sim, "Top[0]", "0", "D", "2"));
+    EXPECT_EQ(read("D"), QString::number((2147483647.0 + 2147483647.0) / 2, 'f', 0));
+    EXPECT_TRUE(ExecAVE(sim, "Thirds[0]", "0", "R", "3"));
+    EXPECT_EQ(real(), float((1.5 + 2.5 + 3.0) / 3));
+    EXPECT_TRUE(ExecAVE(sim, "Near[0]", "0", "R", "2"));
+    EXPECT_EQ(real(), float(mean));
+
+    EXPECT_TRUE(ExecSTD(sim, "Near[0]", "0", "R", "2"));
+    EXPECT_EQ(real(), float(std::sqrt(((a - mean) * (a - mean) + (b - mean) * (b - mean)) / (2 - 1))));
+
+    array("Close", "REAL", 2, {"1.0000002", "1.0000001"});
+    EXPECT_TRUE(ExecSRT(sim, "Close[0]", "0", "2"));
+    const auto element = [this](const char *e) {
+        return sim.Tags.RealValues[resolveEntry(sim.Tags, sim.Tags.RealValues, e)].Value;
+    };
+    EXPECT_EQ(element("Close[0]"), 1.0000001f);
+    EXPECT_EQ(element("Close[1]"), 1.0000002f);
 }
 
 TEST_F(StatisticsTest, WalksThatFailLeaveDest)

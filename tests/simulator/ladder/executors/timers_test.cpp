@@ -100,6 +100,8 @@ TEST_F(Timers, RetentiveKeepsItsTimeUntilReset)
     EXPECT_EQ(m("PRE"), "1000");
 }
 
+// A Step Mode pass after the first carries the timer on (no prescan
+// resets it): the minute between the two passes is not its time.
 TEST_F(Timers, OfflineTimeBetweenRunsIsNotAccumulated)
 {
     mainRungs({"XIC(a)TON(T,0,0)"});
@@ -109,7 +111,8 @@ TEST_F(Timers, OfflineTimeBetweenRunsIsNotAccumulated)
     after(200);
     stop();
     clock.advance(60000); // Offline for a minute
-    ASSERT_EQ(start(), "");
+    sim.ScanningIsOn = true;
+    ASSERT_EQ(engine.start(prog, startRoutine(prog, 1), false), "");
     passes(1);
     EXPECT_EQ(state(), "110/200");
 }
@@ -149,13 +152,15 @@ TEST(Counters, CountRisingEdgesAndWrapWithOverflowAndUnderflow)
         struct Fixture : ScanFixture {
             void TestBody() override {}
         } f;
-        f.tag("a", "BOOL", "1");
+        f.tag("a", "BOOL", "0");
         f.counter("C", 10, c.acc);
         f.set("C.OV", QString(QChar(c.before[0])));
         f.set("C.UN", QString(QChar(c.before[1])));
         f.mainRungs({QStringLiteral("XIC(a)%1(C,0,0)").arg(QLatin1String(c.instr))});
         ASSERT_EQ(f.start(), "");
-        f.passes(3); // held true: one count
+        f.passes(1);
+        f.set("a", "1");
+        f.passes(3); // held true after its rising edge: one count
         EXPECT_EQ(f.read("C.ACC"), QString::number(c.accAfter)) << c.instr << " " << c.acc;
         EXPECT_EQ(f.read("C.OV") + f.read("C.UN"), QLatin1String(c.after)) << c.instr << " " << c.acc;
         EXPECT_EQ(f.read("C.DN"), c.accAfter >= 10 ? "1" : "0");
@@ -168,7 +173,9 @@ TEST_F(ScanFixture, CounterCountsEachTrueAfterFalse)
     counter("C", 2);
     mainRungs({"XIC(a)CTU(C,0,0)"});
     ASSERT_EQ(start(), "");
-    for (const char *a : {"1", "1", "0", "1"}) {
+    // The first pass's rung is false: the start takes a rung already true
+    // as seen, so only a true after a false counts.
+    for (const char *a : {"0", "1", "1", "0", "1"}) {
         set("a", a);
         passes(1);
     }

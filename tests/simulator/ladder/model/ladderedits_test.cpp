@@ -431,6 +431,25 @@ TEST(PIDRunState, FollowsTheBlocksThroughDeletionAndUndo)
         EXPECT_EQ(run.Integral, 0.0);
 }
 
+// The palette inserts SIZE, SWPB and DTOS: each gets the operands of its
+// instruction, as a project file's SIZ, SWP and DTO would.
+TEST(Insert, StoredSpellingsGetTheirInstructionsOperands)
+{
+    struct Case {
+        const char *mnemonic;
+        const char *stored;
+    };
+    const Case cases[] = {{"SIZE", "XIC(a)SIZE(?,?,?);"}, {"SIZ", "XIC(a)SIZ(?,?,?);"},
+                          {"SWPB", "XIC(a)SWPB(?,?,?);"}, {"DTOS", "XIC(a)DTOS(?,?);"}};
+    for (const Case &c : cases) {
+        Simulator sim;
+        loadRoutine(sim, {"XIC(a);"});
+        sim.Routines.InstrSel = 1;
+        ASSERT_TRUE(AddNewInstr(sim, QString::fromLatin1(c.mnemonic))) << c.mnemonic;
+        EXPECT_EQ(storedText(sim, 0), QString::fromLatin1(c.stored)) << c.mnemonic;
+    }
+}
+
 TEST(Insert, AddOnInstructionGetsInstanceAndVisibleParameters)
 {
     Simulator sim;

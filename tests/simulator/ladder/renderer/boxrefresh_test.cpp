@@ -136,3 +136,25 @@ TEST(BoxRefresh, ACallsValueLinesShowTheInstancesValuesAsTheyAreNow)
     EXPECT_FALSE(shown.contains(QStringLiteral("0.0"))) << "the number the rung had at the start of the run";
     EXPECT_EQ(ci.HoldPVal[2], QStringLiteral("42")) << "the tag passed to Raw";
 }
+
+// An operand whose element no index picks was not read: its value line
+// shows "??", not the value the element before gave (Arr[Idx] would read as
+// if Arr[7] held what Arr[2] holds).
+TEST(BoxRefresh, AnOperandNoIndexPicksShowsUnread)
+{
+    Refresh r;
+    CurrentInstruction &ci = r.state.Instr;
+    ci.CurCmd = QStringLiteral("MOV");
+    ci.Param = {"MOV", "Arr[Idx]", "D"};
+    ci.HoldPVal = {"", "30", "15"};
+    ci.InstrCaptions = {"", "Source", "Dest"};
+    ci.ParamSlots = {"", "Param(1)", "HoldPVal(1)", "Param(2)", "HoldPVal(2)"};
+    ci.ShowParVal = {false, false, false};
+    r.values.values = {{"Arr[Idx]", "30"}, {"D", "15"}};
+    r.place.unread = 1u << 1;
+    const QStringList calls = r.run();
+    EXPECT_EQ(ci.HoldPVal[1], "??");
+    EXPECT_EQ(Refresh::texts(calls), (QStringList{"??", "15"}));
+    // The old value's place is erased before "??" is written.
+    EXPECT_TRUE(calls.join('\n').contains(QStringLiteral("fill 133,77 263,89 #ffffff"))) << calls.join('\n').toStdString();
+}

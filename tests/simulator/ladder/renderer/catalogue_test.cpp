@@ -96,18 +96,39 @@ TEST(Catalogue, BoxHeightsFollowTheLineCountExceptTheListedBoxes)
     }
 }
 
-TEST(Catalogue, StoredSpellingsAreTheKnownInstructions)
+// The stored spellings and the short ones a project file may hold are one
+// instruction each; a name outside the catalogue takes the fallback entry.
+TEST(Catalogue, StoredAndShortSpellingsAreTheSameInstructions)
 {
+    struct Case {
+        const char *stored;
+        const char *shortened;
+    };
+    for (const Case c : {Case{"SWPB", "SWP"}, Case{"SIZE", "SIZ"}, Case{"DTOS", "DTO"}}) {
+        SCOPED_TRACE(c.shortened);
+        const auto stored = captioned(c.stored);
+        const auto shortened = captioned(c.shortened);
+        EXPECT_EQ(shortened.ParCount, stored.ParCount);
+        EXPECT_EQ(shortened.InstrCaptions, stored.InstrCaptions);
+        EXPECT_EQ(shortened.ParamSlots, stored.ParamSlots);
+        EXPECT_EQ(shortened.InstrHeight, stored.InstrHeight);
+        EXPECT_EQ(WidthInstr(c.shortened, 25, {}), WidthInstr(c.stored, 25, {}));
+        EXPECT_EQ(drawerFor(c.shortened, {}).valueLines, drawerFor(c.stored, {}).valueLines);
+        EXPECT_EQ(drawerFor(c.shortened, {}).kind, DrawerKind::PlainBox);
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(ValueVisible(c.shortened, n), ValueVisible(c.stored, n)) << n;
+    }
     const auto swpb = captioned("SWPB");
     EXPECT_EQ(swpb.InstrCaptions[0], "Swap Byte");
     EXPECT_EQ(swpb.ParamSlots, (std::vector<QString>{"", "Param(1)", "HoldPVal(1)", "SWPParam(2)", "Param(3)",
                                                      "HoldPVal(3)"}));
-    EXPECT_EQ(captioned("SIZE").InstrCaptions[0], "Size in Elements");
+    EXPECT_EQ(captioned("SIZ").InstrCaptions,
+              (std::vector<QString>{"Size in Elements", "Source", "Dim. To Vary", "Size"}));
     EXPECT_EQ(captioned("DTOS").InstrCaptions[0], "DINT To String");
     EXPECT_EQ(WidthInstr("SWPB", 25, {}), 131);
-    EXPECT_TRUE(ValueVisible("SIZE", 3));
-    // The three-letter names are no instructions: fallback entries.
-    for (const char *m : {"SWP", "SIZ", "DTO", "ton"}) {
+    EXPECT_TRUE(ValueVisible("SIZ", 3));
+    EXPECT_FALSE(ValueVisible("SIZ", 2));
+    for (const char *m : {"ton", "SIZEX"}) {
         const auto ci = captioned(m);
         EXPECT_EQ(ci.ParCount, 1) << m;
         EXPECT_EQ(ci.InstrCaptions, (std::vector<QString>{"", ""})) << m;

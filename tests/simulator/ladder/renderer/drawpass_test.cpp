@@ -287,3 +287,38 @@ TEST(DrawPass, OneDrawingAsksTheSourceOncePerOperandAndTheNextAsksAgain)
     r.SplitInstr(0, 1);
     EXPECT_EQ(values.reads[QStringLiteral("Count")], 4);
 }
+
+// A project file may write SIZ, SWP and DTO where the palette writes SIZE,
+// SWPB and DTOS: each spelling is drawn as its instruction's box, titled as
+// written, with its long name and operand captions, never as an unknown one,
+// and as wide as the other spelling's.
+TEST(DrawPass, ShortAndStoredSpellingsDrawTheSameBox)
+{
+    struct Case {
+        const char *shortened;
+        const char *stored;
+        const char *operands;
+        QStringList texts; // long name, captions and operands, in the box
+    };
+    const Case cases[] = {
+        {"SIZ", "SIZE", ",M,1,Sz", {"Size in Elements", "Source", "Dim. To Vary", "Size", "M", "Sz"}},
+        {"SWP", "SWPB", ",A,HIGH/LOW,B", {"Swap Byte", "Source", "Order Mode", "Dest", "A", "HIGH/LOW", "B"}},
+        {"DTO", "DTOS", ",A,B", {"DINT To String", "Source", "Dest", "A", "B"}},
+    };
+    for (const Case &c : cases) {
+        int widths[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            const QString title = QString::fromLatin1(k == 0 ? c.shortened : c.stored);
+            SCOPED_TRACE(title.toStdString());
+            Drawn d({rung("", {title + QString::fromLatin1(c.operands)})});
+            d.draw();
+            const QString all = d.calls().join('\n');
+            EXPECT_FALSE(all.contains(QStringLiteral("Unknown Instruction")));
+            EXPECT_TRUE(all.contains(QStringLiteral("\"%1\" Arial 8 400 #0000ff").arg(title))) << "the title as written";
+            for (const QString &text : c.texts)
+                EXPECT_TRUE(all.contains(u'"' + text + u'"')) << text.toStdString();
+            widths[k] = d.state.Posns.at(0, 1).HitWidth;
+        }
+        EXPECT_EQ(widths[0], widths[1]) << c.shortened << " and " << c.stored << " make boxes of one width";
+    }
+}

@@ -77,7 +77,10 @@ TEST_F(AOIInstances, EveryInstructionOfTheLogicReachesTheInstance)
         {"latch and bit of a DINT parameter", {"XIC(Count.1)OTL(Done)"}, {{"R1.Done", "1"}, {"Done", "0"}}},
         {"timer on a local TIMER", {"XIC(Start)TON(Tmr,100,0)", "XIC(Tmr.DN)OTE(Done)"},
          {{"R1.Tmr.ACC", "100"}, {"R1.Tmr.DN", "1"}, {"R1.Done", "1"}, {"Tmr.ACC", "0"}}},
-        {"counter on a local COUNTER", {"XIC(Start)CTU(Cnt,10,0)"}, {{"R1.Cnt.ACC", "1"}, {"Cnt.ACC", "0"}}},
+        // Done goes on and off pass by pass: the counter sees one rising
+        // edge in three passes (the start takes its rung as already true).
+        {"counter on a local COUNTER", {"XIC(Done)CTU(Cnt,10,0)", "XIO(Done)OTE(Done)"},
+         {{"R1.Cnt.ACC", "1"}, {"Cnt.ACC", "0"}}},
         {"compare", {"GRT(Count,5)LES(Copy,Count)OTE(Done)"}, {{"R1.Done", "1"}, {"Done", "0"}}},
         {"move into an element of a local array", {"MOV(Count,Hist[1])"}, {{"R1.Hist[1]", "7"}, {"Hist[1]", "0"}}},
         {"an element the instance's own index picks", {"MOV(Count,Hist[Pick])", "MOV(Hist[Pick],Copy)"},
@@ -239,6 +242,22 @@ TEST_F(AOIInstances, PrescanRunsOnEachInstance)
     EXPECT_EQ(segment(), ScanEngine::Step::SegmentEnd);
     EXPECT_EQ(read("R2.Ready"), "1");
     EXPECT_EQ(read("Ready"), "0");
+}
+
+// The start clears the coils of each call's Logic, on the call's instance,
+// though no call's rung is true in the first pass.
+TEST_F(AOIInstances, TheStartClearsTheCoilsOfEachInstancesLogic)
+{
+    define("Ramp", {{"Start", "BOOL", "Input"}, {"Done", "BOOL", "Output"}});
+    for (const char *t : {"R1.Start", "R1.Done", "R2.Start", "R2.Done", "Done"})
+        tag(t, "BOOL", "1");
+    program({routine("Main", {"AFI()Ramp(R1)", "AFI()Ramp(R2)"}), routine("AOI_Ramp_Logic", {"XIC(Start)OTE(Done)"})});
+    ASSERT_EQ(start(), "");
+    passes(1);
+    EXPECT_EQ(read("R1.Done"), "0");
+    EXPECT_EQ(read("R2.Done"), "0");
+    EXPECT_EQ(read("Done"), "1") << "the definition's own name is no instance's";
+    stop();
 }
 
 // A definition whose logic calls itself, or calls one that calls it back,

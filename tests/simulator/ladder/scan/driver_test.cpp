@@ -10,6 +10,7 @@
 #include "simulator/tags/values/ladderhooks.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -192,6 +193,62 @@ protected:
     ControllerMode mode{sim, driver};
 };
 
+// While the box that tells a major fault is up, the mode already reads
+// Offline, the controller holds the fault and the tag database the run's
+// values (the Offline ladder shows them); the next run starts clear.
+TEST_F(Mode, AMajorFaultIsOfflineWhileItsBoxIsUp)
+{
+    class Watching : public testsupport::ScriptedDialogs {
+    public:
+        explicit Watching(std::function<void()> seen) : m_seen(std::move(seen)) {}
+        platform::MsgAnswer messageBox(const platform::MessageBoxRequest &request) override
+        {
+            m_seen();
+            return ScriptedDialogs::messageBox(request);
+        }
+
+    private:
+        std::function<void()> m_seen;
+    };
+    const auto stored = [this] {
+        const TagTable &t = tagTable(0);
+        const auto rows = sim.conn.query(
+            QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = 'n'").arg(t.column(u"Value"), t.table, t.pathColumn));
+        return rows.empty() ? QString() : rows.rows[0][u"v"];
+    };
+    {
+        const TagTable &t = tagTable(0);
+        ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES ('n', ?, '0', 'DINT')")
+                                      .arg(t.table, t.pathColumn, t.column(u"ProgName"), t.column(u"Value"),
+                                           t.column(u"DataType")),
+                                  {kControllerScope}));
+    }
+    int selectedThen = -1;
+    QString faultThen, storedThen;
+    Watching dialogs([&] {
+        selectedThen = mode.selected();
+        faultThen = sim.Scan.MajorFault;
+        storedThen = stored();
+    });
+    const QString fault = QStringLiteral("Major fault: subroutine calls nested more than 64 deep.");
+    dialogs.expectBoxContaining("Varnholt", fault);
+    program({routine("Main", {"ADD(n,1,n)", "JSR(Main,0)"})});
+    mode.click(ControllerMode::Online);
+    mode.lostFocus();
+    clock.advance(2000);
+    EXPECT_EQ(selectedThen, ControllerMode::Offline);
+    EXPECT_TRUE(faultThen.startsWith(fault)) << faultThen.toStdString();
+    EXPECT_EQ(sim.Scan.MajorFault, faultThen);
+    EXPECT_EQ(storedThen, read("n")) << "the tag database still held the values from before the run";
+    EXPECT_NE(storedThen, "0");
+    EXPECT_FALSE(driver.running());
+
+    mainRungs({"OTE(y)"});
+    mode.click(ControllerMode::Online);
+    mode.lostFocus();
+    EXPECT_EQ(sim.Scan.MajorFault, "");
+}
+
 TEST_F(Mode, OnlineStartsOnLostFocusAndOfflineStops)
 {
     mainRungs({"AFI()CTU(C,0,0)", "CTU(C,0,0)"});
@@ -329,6 +386,29 @@ TEST_F(Mode, EachSingleScanRunsTheWholeMainRoutineWithItsSubroutine)
     mode.singleScan();
     clock.advance(500);
     EXPECT_EQ(counts(), "6 6 6 2") << "S:FS is on again in the first pass after Step Mode was chosen";
+}
+
+// The first Single Scan after Step Mode is chosen starts the running: a
+// sealed-in coil (a starts it, y holds it) starts from off; the presses
+// after it carry the running on, and the seal holds from press to press.
+TEST_F(Mode, TheFirstSingleScanStartsTheCoilsFromOff)
+{
+    mainRungs({"[XIC(a),XIC(y)]OTE(y)"});
+    set("y", "1");
+    mode.click(ControllerMode::StepMode);
+    const auto press = [this](const char *a) {
+        set("a", a);
+        mode.singleScan();
+        clock.advance(200);
+        EXPECT_FALSE(driver.running());
+        return read("y");
+    };
+    EXPECT_EQ(press("0"), "0") << "the coil saved on held itself in";
+    EXPECT_EQ(press("1"), "1");
+    EXPECT_EQ(press("0"), "1") << "a later press cleared the coil";
+    mode.click(ControllerMode::Offline);
+    mode.click(ControllerMode::StepMode);
+    EXPECT_EQ(press("0"), "0") << "Step Mode chosen again starts the running again";
 }
 
 TEST_F(Mode, OnlineThenStepModeBeforeLeavingRunsOnePass)

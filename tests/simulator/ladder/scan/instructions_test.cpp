@@ -94,10 +94,12 @@ TEST_F(PowerFlow, EdgeInstructionsOverPasses)
 {
     mainRungs({"XIC(a)ONS(s)OTE(y)", "XIC(a)OSR(b,z)", "XIC(a)OSF(c,o)"});
     ASSERT_EQ(start(), "");
-    // a over five passes, and y (ONS), z (OSR), o (OSF) after each.
+    // a over the passes, and y (ONS), z (OSR), o (OSF) after each; the first
+    // rising edge follows a false pass (the start takes a true rung as seen).
     const struct {
         const char *a, *y, *z, *o, *s;
     } steps[] = {
+        {"0", "0", "0", "0", "0"},
         {"1", "1", "1", "0", "1"},
         {"1", "0", "0", "0", "1"},
         {"1", "0", "0", "0", "1"},

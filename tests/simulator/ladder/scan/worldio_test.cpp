@@ -8,15 +8,16 @@
 #include "simulator/ladder/scan/controllermode.h"
 #include "simulator/ladder/scan/worldio.h"
 #include "simulator/ladder/scan/worlds.h"
+#include "simulator/tags/db/schema.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
+#include "tests/support/waits.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTest>
 
 #include <bit>
 #include <string>
@@ -76,21 +77,30 @@ TEST_F(WorldIO, AnalogInputWordsAreHundredthsScaledByTheInputModule)
     EXPECT_EQ(read("Local:7:I.Ch3Data"), "0");
 }
 
-TEST_F(WorldIO, OnlineHandsTheWorldThePresentOutputsWithoutAZero)
+// Bit 0 is a coil on a false rung, bit 6 no coil's: the world gets bit 6
+// and the channel as they are once the run has started, and never bit 0,
+// which the start clears (a sealed-in motor does not bump on).
+TEST_F(WorldIO, OnlineHandsTheWorldThePresentOutputsAsTheStartLeftThem)
 {
-    sim.IO.OutputWords[2] = 0x40;
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:"))); // the run's values are written back
+    ASSERT_TRUE(createTagSchema(sim.conn));
+    sim.IO.OutputWords[2] = 0x41;
     sim.IO.OutputChannels[1] = 2.5f;
     ScanDriver driver(sim, table);
     ControllerMode mode(sim, driver);
-    mainRungs({"OTE(Local:2:O.Data.6)"});
+    mainRungs({"XIC(Local:1:I.Data.0)OTE(Local:2:O.Data.0)"});
     mode.programToScan = [this](const QString &) { return std::optional<ScanProgram>(prog); };
     mode.fillEntries(true);
     mode.click(ControllerMode::Online);
+    EXPECT_EQ(sim.Words.readInt(WordId::O2) & 1, 0) << "the coil's bit reached the world before the start";
+    mode.lostFocus();
     EXPECT_EQ(sim.Words.readInt(WordId::O2), 0x40);
     EXPECT_EQ(sim.Words.readFloat(WordId::O8Ch1), 2.5f);
     mode.click(ControllerMode::Offline);
     EXPECT_EQ(sim.Words.readInt(WordId::O2), 0);
     EXPECT_EQ(sim.IO.OutputWords[2], 0x40); // the output tags keep their values
+    clock.advance(100);
+    EXPECT_FALSE(driver.running());
 }
 
 TEST_F(WorldIO, ClosedByUserIsNoWorldSelection)
@@ -268,9 +278,9 @@ TEST_F(WorldIO, EveryWorldStartedIsToldTheWindowToStayAbove)
     }
     const auto told = [&](const char *program) {
         const QString noted = folder.filePath(QString::fromLatin1(program) + QStringLiteral(".owner"));
-        if (!QTest::qWaitFor([&] { return QFileInfo::exists(noted); }, 10000))
-            return QByteArray("(not started)");
-        QTest::qWait(50);
+        // The script has written what it was told once its note holds it.
+        if (!testsupport::waitUntil([&] { return QFileInfo(noted).size() > 0; }))
+            return QByteArray("(not started, or told nothing)");
         QFile file(noted);
         const QByteArray owner = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
         QFile::remove(noted);

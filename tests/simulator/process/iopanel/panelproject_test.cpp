@@ -97,10 +97,55 @@ TEST_F(PanelProjectTest, DefaultsTakeTheNewScalingBeforeTheSlidersWrite)
     EXPECT_EQ(sim.IOPanel.Sliders[0].Value, 0);
     EXPECT_TRUE(tags.writes.contains(QStringLiteral("Local:7:I.Ch0Data=0")));
     EXPECT_EQ(sim.Scan.CurrentWorld, 0);
-    // Nothing written at the open: the defaults reach the file with the
-    // project's first save (an open never writes into a lab folder the
-    // student may not be able to write, nor beside a New Controller never saved).
+    // A project not saved yet (no project file) gets no panel file: a New
+    // Controller never saved leaves nothing behind.
     EXPECT_FALSE(QFile::exists(ioPath()));
+}
+
+ssize_t failingWrite(int, const void *, size_t);
+
+// A project opened from its file without a panel file gets one holding the
+// defaults at once; a folder that cannot take it still opens, on the
+// defaults, with a note and no failure.
+TEST_F(PanelProjectTest, AProjectOpenedWithoutItsPanelFileGetsTheDefaultsWritten)
+{
+    struct Case {
+        const char *what;
+        bool projectFile, writeFails;
+    } cases[] = {
+        {"an opened project", true, false},
+        {"an opened project in a folder that takes no file", true, true},
+        {"a project not saved yet", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(ioPath());
+        sim.ProjFilePath = folder.filePath(QStringLiteral("Lab3.V5X"));
+        if (c.projectFile)
+            folder.writeFile(QStringLiteral("Lab3.V5X"), "<Project/>");
+        else
+            QFile::remove(sim.ProjFilePath);
+        sim.IOPanel.InputDevices1[0] = InputDevice::IONCPB;
+        platform::paths::FileOps ops = platform::paths::systemFileOps();
+        if (c.writeFails)
+            ops.write = failingWrite;
+        project.fileOps = &ops;
+
+        const PanelFileStatus status = project.LoadIO();
+        EXPECT_TRUE(status) << status.error.toStdString();
+        EXPECT_EQ(sim.IOPanel.InputDevices1[0], InputDevice::IONOTS) << "the defaults apply";
+        const bool written = c.projectFile && !c.writeFails;
+        EXPECT_EQ(QFile::exists(ioPath()), written);
+        if (written) {
+            EXPECT_EQ(folder.readFile(QStringLiteral("Lab3.IO")), renderPanelFile(defaultPanelFile()));
+        }
+        EXPECT_EQ(status.note.contains(QStringLiteral("its file could not be written")), c.writeFails)
+            << status.note.toStdString();
+        if (c.writeFails) {
+            EXPECT_TRUE(status.note.contains(ioPath())) << status.note.toStdString();
+        }
+    }
+    project.fileOps = &platform::paths::systemFileOps();
 }
 
 TEST_F(PanelProjectTest, ARepairedFileIsWrittenBack)

@@ -33,10 +33,12 @@
 #include "platform/forms/formregistry.h"
 #include "platform/ipc/sharedword.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +75,7 @@ protected:
         ASSERT_TRUE(findWorkingFolder(sim, platform::paths::Environment::fromProcess()));
         connectIOPanelToWorlds(host, worlds);
         connectIOPanelToScan(panel, driver, sim);
-        project.views = panelActivationViews(forms, sim);
+        project.views = panelActivationViews(forms, sim, {[this] { return tagViewShown; }, [this] { return crossRefLoaded; }});
         connectIOPanelToProject(project, host, controller, worlds, mode);
         sim.ForceViews = &forceViews;
         fileCommands.setPanelFile(saver);
@@ -116,6 +118,8 @@ protected:
     NoMenuView menuView;
     FileCommands fileCommands{sim, lifecycle, controller, menuView};
     PanelFileSaver saver{project};
+    bool tagViewShown = false;
+    bool crossRefLoaded = false;
 };
 
 TEST_F(ProjectPanel, OpeningAProjectBringsItsPanelAndWorldAndSaveWritesTheFileBack)
@@ -162,6 +166,41 @@ TEST_F(ProjectPanel, OpeningAProjectBringsItsPanelAndWorldAndSaveWritesTheFileBa
     std::cout << "screenshot: " << shot.toStdString() << std::endl;
 }
 
+// The close box hides the panel and takes the check mark off I/O Rack; the
+// world stays 1 (and VarnholtZZ 2), so the save keeps it and the project
+// opens with its panel again; the I/O Rack item shows the panel again.
+TEST_F(ProjectPanel, TheCloseBoxHidesThePanelAndKeepsWorldOneWithTheProject)
+{
+    PanelFileData saved = defaultPanelFile();
+    saved.World = 1;
+    writeLadder(QStringLiteral("Lab.IO"), renderPanelFile(saved));
+    sim.Lifecycle.PathToOpen = writeLadder(QStringLiteral("Lab.V5X"), projectFixture(QStringLiteral("minimal.V5X")));
+    ASSERT_TRUE(lifecycle.OpenProject());
+    ASSERT_TRUE(host.windowMade());
+    ASSERT_TRUE(host.window().isVisible());
+    ASSERT_TRUE(worlds.checks()[0]);
+
+    // The close box, as the desktop sends it.
+    QWindow *handle = host.window().windowHandle();
+    ASSERT_NE(handle, nullptr);
+    handle->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(host.window().isVisible());
+    EXPECT_FALSE(worlds.checks()[0]) << "I/O Rack kept its check mark";
+    EXPECT_FALSE(worlds.ioIndicator());
+    EXPECT_EQ(sim.Scan.CurrentWorld, 1);
+    EXPECT_EQ(readWordInChild("VarnholtZZ"), "2");
+
+    ASSERT_TRUE(fileCommands.Save());
+    const ParsedPanelFile read = parsePanelFile(tmp.readFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Lab.IO")));
+    EXPECT_EQ(read.file.World, 1) << "the saved project lost its panel";
+
+    worlds.mnuIOClick(0);
+    EXPECT_TRUE(host.window().isVisible());
+    EXPECT_TRUE(worlds.checks()[0]);
+    EXPECT_EQ(sim.Scan.CurrentWorld, 1);
+}
+
 ssize_t failingWrite(int, const void *, size_t)
 {
     errno = EIO;
@@ -190,6 +229,33 @@ TEST_F(ProjectPanel, ASaveWhosePanelFileFailsTellsTheStudent)
     dialogs.verifyAllShown();
 }
 
+// A project opened without its panel file: the open writes the defaults
+// the panel now shows into it; where the folder takes no file the project
+// opens all the same and the status line says why, with no box to answer.
+TEST_F(ProjectPanel, AProjectOpenedWithoutItsPanelFileGetsTheDefaultsAtTheOpen)
+{
+    QStringList told;
+    host.statusMessage = [&told](const QString &text) { told << text; };
+    const QString ladders = QStringLiteral("AppData/Brenmark/Varnholt/Ladders/");
+    const QString path = writeLadder(QStringLiteral("Lab.V5X"), projectFixture(QStringLiteral("minimal.V5X")));
+    sim.Lifecycle.PathToOpen = path;
+    ASSERT_TRUE(lifecycle.OpenProject());
+    EXPECT_EQ(tmp.readFile(ladders + QStringLiteral("Lab.IO")), renderPanelFile(defaultPanelFile()));
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+
+    QFile::remove(tmp.filePath(ladders + QStringLiteral("Lab.IO")));
+    platform::paths::FileOps ops = platform::paths::systemFileOps();
+    ops.write = failingWrite;
+    project.fileOps = &ops;
+    sim.Lifecycle.PathToOpen = path;
+    ASSERT_TRUE(lifecycle.OpenProject());
+    EXPECT_EQ(sim.ProjectName, QStringLiteral("Lab"));
+    EXPECT_FALSE(QFile::exists(tmp.filePath(ladders + QStringLiteral("Lab.IO"))));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().startsWith(QStringLiteral("The I/O panel starts from its defaults"))) << told.front().toStdString();
+    dialogs.verifyAllShown();
+}
+
 TEST_F(ProjectPanel, ActivationAsksTheRegistryWithoutCreatingWindows)
 {
     host.showIOPanel(true);
@@ -199,6 +265,16 @@ TEST_F(ProjectPanel, ActivationAsksTheRegistryWithoutCreatingWindows)
     EXPECT_TRUE(project.Activate());
     EXPECT_EQ(sim.IO.InputWords[1], 1);
     EXPECT_EQ(forms.loadedNames(), before); // nothing asked about was made
+
+    // A tag view shown over the work area, or the cross reference pane
+    // loaded there, suppresses the activation: no input is written.
+    for (bool *suppressing : {&tagViewShown, &crossRefLoaded}) {
+        *suppressing = true;
+        sim.IO.InputWords[1] = 0;
+        EXPECT_FALSE(project.Activate());
+        EXPECT_EQ(sim.IO.InputWords[1], 0);
+        *suppressing = false;
+    }
 
     // a loaded cross reference pane, even hidden, suppresses the activation
     QWidget &cross = forms.form(QStringLiteral("frmCrossRef"), [] { return std::make_unique<QWidget>(); });

@@ -1,6 +1,7 @@
 // The I/O Interface window: made hidden, shown and hidden by the world
 // commands, its close box, its mouse routing, and a screenshot.
 
+#include "tests/support/waits.h"
 #include "fakepaneltags.h"
 
 #include "simulator/process/windows/iopanelwindow/iopanelwindow.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
@@ -70,6 +72,7 @@ TEST(IOPanelWindowTest, MousePressesAndReleasesReachThePanel)
     QWidget owner;
     IOPanelHost host(panel, &owner);
     host.showIOPanel(true);
+    host.window().resize(IOPanelWindow::kWindowSize); // the panel's own size
     auto *view = host.window().findChild<platform::SurfaceView *>(QStringLiteral("picIO"));
     ASSERT_NE(view, nullptr);
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, QPoint(10, 50));
@@ -94,6 +97,7 @@ TEST(IOPanelWindowTest, AToggleSwitchStaysOnAfterTheButtonIsReleased)
     IOPanelHost host(panel, &owner);
     host.showIOPanel(true);
     IOPanelWindow &w = host.window();
+    w.resize(IOPanelWindow::kWindowSize); // the panel's own size
     auto *view = w.findChild<platform::SurfaceView *>(QStringLiteral("picIO"));
     ASSERT_NE(view, nullptr);
     const auto ledIsRed = [&](int point) {
@@ -124,6 +128,77 @@ TEST(IOPanelWindowTest, AToggleSwitchStaysOnAfterTheButtonIsReleased)
     EXPECT_EQ(state.InputDevices1[0], InputDevice::IONOTS);
     EXPECT_EQ(LookUpIBits(sim, QStringLiteral("Local:1:I.Data.0")), QStringLiteral("0"));
     EXPECT_FALSE(ledIsRed(0));
+}
+
+// The panel opens small in the screen's bottom-right corner, clear of the
+// ladder's scroll bar and of the upper half of the screen, and offers no
+// minimise button; resized, its picture and controls scale with it and a
+// click on a switch is the same switch's at every size.
+TEST(IOPanelWindowTest, OpensSmallInTheCornerAndScalesWithItsSize)
+{
+    IOPanelState state;
+    AnalogChannelSettings analog;
+    state.InputDevices1[3] = InputDevice::IONOPB;
+    FakePanelTags tags;
+    IOPanel panel(state, analog, tags);
+    QWidget owner;
+    IOPanelHost host(panel, &owner);
+    host.showIOPanel(true);
+    IOPanelWindow &w = host.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QRect available = w.screen()->availableGeometry();
+    EXPECT_EQ(w.size(), IOPanelWindow::startSize(available.size()));
+    EXPECT_LT(w.height(), IOPanelWindow::kWindowSize.height());
+    EXPECT_EQ(w.pos(), IOPanelWindow::startPlace(available, w.size(), IOPanelWindow::kFrameGuess));
+    EXPECT_GE(w.pos().y(), available.top() + available.height() / 2) << "over the first rungs";
+    EXPECT_LE(w.geometry().right(), available.right() - IOPanelWindow::kLadderScrollBarRoom)
+        << "over the ladder's scroll bar";
+    EXPECT_TRUE(w.windowFlags() & Qt::CustomizeWindowHint) << "the desktop is told which buttons it has";
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    auto *view = w.findChild<platform::SurfaceView *>(QStringLiteral("picIO"));
+    ASSERT_NE(view, nullptr);
+    for (const QSize size : {QSize(825, 518), QSize(550, 345), QSize(1000, 518)}) {
+        SCOPED_TRACE(size.width());
+        w.resize(size);
+        QCoreApplication::processEvents();
+        const double scale = double(IOPanelWindow::kWindowSize.scaled(size, Qt::KeepAspectRatio).width()) / 825;
+        EXPECT_DOUBLE_EQ(w.scale(), scale);
+        const QPoint origin((size.width() - qRound(825 * scale)) / 2, (size.height() - qRound(518 * scale)) / 2);
+        EXPECT_EQ(w.slider(3)->geometry().topLeft(), origin + QPoint(qRound(544 * scale), qRound(434 * scale)));
+        // The press on point 3 of slot 1 at (10, 48 + 29 * 3 + 3) on the panel.
+        const QPoint onPanel(10, 48 + 29 * 3 + 3);
+        const QPoint at = (QPointF(onPanel) * scale).toPoint();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(state.InputDevices1[3], InputDevice::IONOPBDN);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(state.InputDevices1[3], InputDevice::IONOPB);
+    }
+    EXPECT_EQ(tags.writes.count(QStringLiteral("Local:1:I.Data.3=1")), 3);
+}
+
+// Minimised by the desktop, the panel comes straight back (the desktop
+// would take the simulator with it) and the status line says why.
+TEST(IOPanelWindowTest, AMinimiseBringsThePanelBackAndSaysWhy)
+{
+    IOPanelState state;
+    AnalogChannelSettings analog;
+    FakePanelTags tags;
+    IOPanel panel(state, analog, tags);
+    QWidget owner;
+    IOPanelHost host(panel, &owner);
+    QStringList told;
+    host.statusMessage = [&told](const QString &text) { told << text; };
+    host.showIOPanel(true);
+    IOPanelWindow &w = host.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.setWindowState(w.windowState() | Qt::WindowMinimized);
+    ASSERT_TRUE(testsupport::waitUntil("the window tells the main window", [&] { return !told.isEmpty(); }));
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(told.first().startsWith(QStringLiteral("The I/O Interface is not minimised: the desktop would "
+                                                       "minimise the simulator with it")))
+        << told.first().toStdString();
 }
 
 TEST(IOPanelWindowTest, ThumbwheelArrowsStepTheDigitAndStopAtNineAndZero)
@@ -172,6 +247,7 @@ TEST(IOPanelWindowTest, SlidersRunTheUpdateOnTheStudentsActionsOnly)
     IOPanelHost host(panel, &owner);
     host.showIOPanel(true);
     IOPanelWindow &w = host.window();
+    w.resize(IOPanelWindow::kWindowSize); // the panel's own size
     QSlider *first = w.slider(0);
     EXPECT_EQ(first->geometry(), QRect(544, 86, 130, 25));
     EXPECT_EQ(w.slider(3)->geometry(), QRect(544, 434, 130, 25));
@@ -252,6 +328,8 @@ TEST(IOPanelWindowTest, Screenshot)
     QWidget owner;
     IOPanelHost host(panel, &owner);
     host.showIOPanel(true);
+    host.window().resize(IOPanelWindow::kWindowSize); // the panel's own size
+    QCoreApplication::processEvents();
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("iopanel.png"));
     const QPixmap shot = host.window().grab();
     ASSERT_TRUE(shot.save(path));

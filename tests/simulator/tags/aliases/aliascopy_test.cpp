@@ -71,7 +71,7 @@ TEST(AliasCopies, EveryLevelMirrorsTheTargetUnderTheAliasName)
                 EXPECT_TRUE(copy[a].startsWith(u"Mine")) << a.toStdString();
             }
             EXPECT_TRUE(path.startsWith(u"Mine[")); // every row names the alias, elements included
-            EXPECT_EQ(copy[t.column(u"Name")], sortKeyOf(ancestors, path));
+            EXPECT_EQ(copy[t.column(u"Name")], sortKeyOf(ancestors, path).key);
             for (const char16_t *stem : {u"Value", u"Style", u"DataType", u"Description", u"HasTags", u"ForceMask"})
                 EXPECT_EQ(cell(copy, t.column(QStringView(stem))), cell(src, t.column(QStringView(stem))))
                     << QString::fromUtf16(stem).toStdString();

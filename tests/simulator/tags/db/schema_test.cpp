@@ -26,7 +26,8 @@ TEST(TagSchema, CreatesSixLevelTablesWithTheirColumns)
 
     const QStringList t0 = columnsOf(db, QStringLiteral("Table00"));
     for (const char *c : {"TagNo", "Tagname", "Name0", "ProgName0", "DataType0", "Style0", "Value0", "AliasFor0",
-                          "BaseTag0", "ForceMask0", "Description0", "HasTags0", "Clicked0", "Class0", "Usage0"})
+                          "BaseTag0", "ForceMask0", "Description0", "HasTags0", "Clicked0", "Class0", "Usage0",
+                          "Attributes0"})
         EXPECT_TRUE(t0.contains(QString::fromLatin1(c), Qt::CaseInsensitive)) << c;
     EXPECT_EQ(columnsOf(db, QStringLiteral("Table02")).mid(0, 3), (QStringList{"Col2", "PrevC0", "PrevCol1"}));
     EXPECT_EQ(columnsOf(db, QStringLiteral("Table03")).mid(0, 4), (QStringList{"Col3", "PrevCl0", "PrevCl1", "PrevCol2"}));

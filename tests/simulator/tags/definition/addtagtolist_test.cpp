@@ -1,7 +1,7 @@
-// A tag added to the staging records: its header, element and member records
-// in order, one block that a later lookup by name finds whole.
-
-#include "rowsfixture.h"
+// One tag's records added to the staging list: the header and what the type
+// holds (elements of one dimension, TIMER/COUNTER/CONTROL members, an
+// instruction's Input and Output parameters, a data type's members), where
+// the block goes and the records after it.
 
 #include "simulator/tags/definition/addtagtolist.h"
 
@@ -12,93 +12,112 @@ using namespace Qt::StringLiterals;
 namespace varnholt {
 namespace {
 
-// The records of the block that begins at header: the header and every
-// record after it with an empty name, as a removal by name takes them.
-std::size_t blockLength(const StagingRecords &list, std::size_t header)
-{
-    std::size_t n = 1;
-    while (header + n < list.upperBound() && list.TagData[header + n].Name.isEmpty())
-        ++n;
-    return n;
-}
-
+// The records added after the header, each as Index/Value for an element
+// and Name/DataType/Value for a member.
 QStringList shapeOf(const StagingRecords &list, std::size_t from, std::size_t count)
 {
     QStringList out;
-    for (std::size_t i = from; i < from + count; ++i) {
+    for (std::size_t i = from; i < from + count && i < list.TagData2.size(); ++i) {
         const TagData2Record &u = list.TagData2[i];
         out << (u.Index.isEmpty() ? u.MemberName + u'/' + u.MemberType + u'/' + u.Value : u.Index + u'/' + u.Value);
     }
     return out;
 }
 
-struct Case {
-    const char *type;
-    std::size_t records;
-    const char *dims;
-    QStringList first; // the first records after the header
-};
+const QStringList kTimer = {u"PRE/DINT/0"_s, u"ACC/DINT/0"_s, u"EN/BOOL/0"_s, u"TT/BOOL/0"_s, u"DN/BOOL/0"_s};
+const QStringList kCounter = {u"PRE/DINT/0"_s, u"ACC/DINT/0"_s, u"CD/BOOL/0"_s, u"CU/BOOL/0"_s,
+                              u"DN/BOOL/0"_s,  u"OV/BOOL/0"_s,  u"UN/BOOL/0"_s};
+const QStringList kControl = {u"LEN/DINT/0"_s, u"POS/DINT/0"_s, u"DN/BOOL/0"_s, u"EM/BOOL/0"_s, u"EN/BOOL/0"_s,
+                              u"ER/BOOL/0"_s,  u"EU/BOOL/0"_s,  u"FD/BOOL/0"_s, u"IN/BOOL/0"_s, u"UL/BOOL/0"_s};
 
-TEST(AddTagToList, RecordsFollowTheTypeAndFormOneBlock)
+TEST(AddTagToList, TheTypeDecidesTheRecordsAfterTheHeader)
 {
+    struct Case {
+        const char *type;
+        const char *dims;     // the header's Dimensions
+        const char *dataType; // the header's DataType
+        QStringList after;    // every record after the header
+    };
     const QList<Case> cases{
-        {"DINT", 1, "", {}},
-        {"DINT[3]", 4, "3", {u"[0]/0"_s, u"[1]/0"_s, u"[2]/0"_s}},
-        {"DINT[2,3]", 7, "2 3", {u"[0,0]/0"_s, u"[0,1]/0"_s, u"[0,2]/0"_s, u"[1,0]/0"_s}},
-        {"TIMER[2,3]", 37, "2 3", {u"[0,0]/"_s, u"PRE/DINT/0"_s, u"ACC/DINT/0"_s, u"EN/BOOL/0"_s}},
-        {"COUNTER[2]", 17, "2", {u"[0]/"_s, u"PRE/DINT/0"_s, u"ACC/DINT/0"_s, u"CD/BOOL/0"_s, u"CU/BOOL/0"_s}},
-        {"CONTROL", 11, "", {u"LEN/DINT/0"_s, u"POS/DINT/0"_s, u"DN/BOOL/0"_s}},
+        {"DINT", "", "DINT", {}},
+        {"DINT[3]", "3", "DINT", {u"[0]/0"_s, u"[1]/0"_s, u"[2]/0"_s}},
+        {"DINT[ 3]", "3", "DINT", {u"[0]/0"_s, u"[1]/0"_s, u"[2]/0"_s}},
+        {"DINT[0]", "0", "DINT", {u"[0]/0"_s}},
+        {"DINT[3.6]", "4", "DINT", {u"[0]/0"_s, u"[1]/0"_s, u"[2]/0"_s, u"[3]/0"_s}},
+        {"DINT[2.5]", "2", "DINT", {u"[0]/0"_s, u"[1]/0"_s}},
+        {"DINT[-2]", "-2", "DINT", {}},
+        {"TIMER[-1]", "-1", "TIMER", {}},
+        {"DINT[2,3]", "2 3", "DINT", {}},
+        {"DINT[2, 3]", "2  3", "DINT", {}},
+        {"TIMER[2,3]", "2 3", "TIMER", kTimer},
+        {"COUNTER[2]", "2", "COUNTER", QStringList{u"[0]/"_s} + kCounter + QStringList{u"[1]/"_s} + kCounter},
+        {"CONTROL", "", "CONTROL", kControl},
+        {"REAL[2]", "2", "REAL", {u"[0]/0"_s, u"[1]/0"_s}},
+        {"timer", "", "timer", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
         StagingRecords list; // never sized beyond record 0
-        TypeTables types;
-        const AddedTag added = AddTagToList(list, types, u"Prog1"_s, u" Tank "_s, u"5"_s, QString::fromLatin1(c.type),
+        const AddedTag added = AddTagToList(list, TypeTables{}, u" Tank "_s, u"5"_s, QString::fromLatin1(c.type),
                                             u"Hex"_s, u"a\r\nb"_s);
         ASSERT_TRUE(added.status.ok) << added.status.error.toStdString();
         EXPECT_EQ(added.header, 1u);
-        EXPECT_EQ(added.records, c.records);
-        EXPECT_EQ(list.upperBound(), 1 + c.records); // the spare stays last
+        EXPECT_EQ(added.records, std::size_t(1 + c.after.size()));
+        EXPECT_EQ(list.upperBound(), 1 + added.records) << "a blank spare stays last";
         EXPECT_EQ(list.TagData.size(), list.TagData2.size());
-        const TagDataRecord &t = list.TagData[1];
         const TagData2Record &u = list.TagData2[1];
-        EXPECT_EQ(t.Name, u"Tank"_s);
-        EXPECT_EQ(t.Dimensions, QString::fromLatin1(c.dims));
-        EXPECT_EQ(t.Radix, u"Hex"_s);
-        EXPECT_EQ(t.Description, u"a\nb"_s);
         EXPECT_EQ(u.DataFormat, u"Decorated"_s);
+        EXPECT_EQ(u.MemberName, u"Tank"_s);
         EXPECT_EQ(u.MemberDims, QString::fromLatin1(c.dims));
+        EXPECT_EQ(u.MemberType, QString::fromLatin1(c.dataType));
+        EXPECT_EQ(u.MemberRadix, u"Hex"_s);
         EXPECT_EQ(u.Value, u"5"_s);
         EXPECT_EQ(u.MemberDescription, u"a\nb"_s);
-        EXPECT_EQ(u.Scope, u"Prog1"_s);
-        EXPECT_EQ(shapeOf(list, 2, std::size_t(c.first.size())), c.first);
-        EXPECT_EQ(blockLength(list, 1), c.records);
+        EXPECT_EQ(shapeOf(list, 2, added.records - 1), c.after);
+        // Only the second halves are written: the header's first half is
+        // as blank as the others', and no record names a scope.
+        for (std::size_t i = 1; i < list.TagData.size(); ++i) {
+            EXPECT_TRUE(list.TagData[i].Name.isEmpty()) << i;
+            EXPECT_TRUE(list.TagData2[i].Scope.isEmpty()) << i;
+        }
+        EXPECT_TRUE(list.TagData2.back().MemberName.isEmpty() && list.TagData2.back().Index.isEmpty());
     }
 }
 
-TEST(AddTagToList, BadSizesAreRefusedWithTheTypeCheck)
+TEST(AddTagToList, TypesItCannotTakeAddNothing)
 {
-    for (const QString &type : {u"DINT[0]"_s, u"DINT[3.6]"_s, u"DINT[-2]"_s, u"TIMER[-1]"_s}) {
+    for (const QString &type : {u"DINT[40000]"_s, u"DINT]3["_s}) {
         StagingRecords list;
-        const AddedTag added = AddTagToList(list, TypeTables{}, {}, u"T"_s, {}, type, {}, {});
+        const AddedTag added = AddTagToList(list, TypeTables{}, u"T"_s, {}, type, {}, {});
         EXPECT_FALSE(added.status.ok) << type.toStdString();
-        EXPECT_TRUE(added.status.error.contains(u"T"_s));
+        EXPECT_TRUE(added.status.error.contains(u"'T'"_s)) << added.status.error.toStdString();
         EXPECT_EQ(list.upperBound(), 0u);
     }
 }
 
-TEST(AddTagToList, SameNameBlockFollowsTheFoundBlockAndLaterRecordsMoveUp)
+// A tag read into the list (its name in the first half) is found by name:
+// the new block follows its records, and every later record moves up.
+TEST(AddTagToList, ANameAlreadyInTheListTakesTheBlockAfterThatTagsRecords)
 {
     StagingRecords list;
-    TypeTables types;
-    ASSERT_TRUE(AddTagToList(list, types, {}, u"A"_s, {}, u"DINT[2]"_s, {}, {}).status.ok);
-    ASSERT_TRUE(AddTagToList(list, types, {}, u"B"_s, {}, u"DINT"_s, {}, {}).status.ok);
-    const AddedTag again = AddTagToList(list, types, {}, u"A"_s, {}, u"TIMER"_s, {}, {});
+    for (const char *name : {"A", "", "", "B", ""}) {
+        const std::size_t i = list.grow();
+        list.TagData[i].Name = QString::fromLatin1(name);
+        list.TagData2[i].MemberName = name[0] ? QString::fromLatin1(name) : u"member"_s;
+    }
+    list.grow(); // the spare
+    const AddedTag again = AddTagToList(list, TypeTables{}, u"A"_s, {}, u"TIMER"_s, {}, {});
     ASSERT_TRUE(again.status.ok);
-    EXPECT_EQ(again.header, 4u); // after A, [0], [1]
-    EXPECT_EQ(blockLength(list, 4), 6u);
+    EXPECT_EQ(again.header, 4u) << "after A and its two records";
+    EXPECT_EQ(again.records, 6u);
+    EXPECT_EQ(shapeOf(list, 5, 5), kTimer);
     EXPECT_EQ(list.TagData[10].Name, u"B"_s);
-    EXPECT_EQ(list.upperBound(), 11u);
+    EXPECT_EQ(list.upperBound(), 12u);
+
+    // A name not in the list takes the spare.
+    const AddedTag other = AddTagToList(list, TypeTables{}, u"C"_s, {}, u"DINT[2]"_s, {}, {});
+    EXPECT_EQ(other.header, 12u);
+    EXPECT_EQ(list.upperBound(), 15u);
 }
 
 TEST(AddTagToList, InstructionAndDataTypeMembers)
@@ -127,35 +146,15 @@ TEST(AddTagToList, InstructionAndDataTypeMembers)
     types.UDTData.push_back(m);
 
     StagingRecords list;
-    ASSERT_TRUE(AddTagToList(list, types, {}, u"M"_s, {}, u"Mix3"_s, {}, {}).status.ok);
-    EXPECT_EQ(shapeOf(list, 2, 2), (QStringList{u"EnableIn/BOOL/1"_s, u"Speed/DINT/7"_s}));
-    ASSERT_TRUE(AddTagToList(list, types, {}, u"U"_s, {}, u"Motor"_s, {}, {}).status.ok);
-    EXPECT_EQ(shapeOf(list, 5, 1), (QStringList{u"Run/BOOL/"_s}));
-    EXPECT_EQ(blockLength(list, 1), 3u);
-}
-
-} // namespace
-} // namespace varnholt
-
-namespace varnholt {
-namespace {
-
-// The block is read back by the fill as a tag read from a project: its own
-// row with its type and description and the rows below it.
-TEST(AddTagToList, TheFillReadsTheNewBlockAsATag)
-{
-    testing::RowsFixture f;
-    ASSERT_TRUE(AddTagToList(f.staging, f.sim.Types, kControllerScope, u"Older"_s, u"4"_s, u"DINT"_s, u"Decimal"_s, {})
-                    .status.ok);
-    ASSERT_TRUE(AddTagToList(f.staging, f.sim.Types, kControllerScope, u"Tank"_s, {}, u"TIMER[2]"_s, u"Decimal"_s,
-                             u"Main\r\ntank"_s)
-                    .status.ok);
-    const FillReport report = FillTables(f.FillFixture::ctx);
-    ASSERT_TRUE(report.ok()) << report.errors().join(u'\n').toStdString();
-    EXPECT_EQ(f.count(0, u"Tagname = 'Older'"_s), 1);
-    EXPECT_EQ(f.count(0, u"Tagname = 'Tank'"_s), 1);
-    EXPECT_EQ(f.levelCounts(u"Tank"_s)[1], 2);
-    EXPECT_EQ(f.count(1, u"Col1 = 'Tank[1]'"_s), 1);
+    const AddedTag mix = AddTagToList(list, types, u"M"_s, {}, u"Mix3[2]"_s, {}, {});
+    ASSERT_TRUE(mix.status.ok);
+    EXPECT_EQ(shapeOf(list, 2, mix.records - 1),
+              (QStringList{u"[0]/"_s, u"EnableIn/BOOL/1"_s, u"Speed/DINT/7"_s, u"[1]/"_s, u"EnableIn/BOOL/1"_s,
+                           u"Speed/DINT/7"_s}))
+        << "no record for the InOut parameter";
+    const AddedTag motor = AddTagToList(list, types, u"U"_s, {}, u"Motor"_s, {}, {});
+    ASSERT_TRUE(motor.status.ok);
+    EXPECT_EQ(shapeOf(list, motor.header + 1, 1), (QStringList{u"Run/BOOL/"_s}));
 }
 
 } // namespace

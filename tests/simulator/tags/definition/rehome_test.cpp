@@ -106,7 +106,7 @@ TEST(SetName, TimerMembersKeysAndBitsFollow)
     EXPECT_EQ(f.rowsUnder(u"T"_qs), 0);
     EXPECT_EQ(f.rowsUnder(u"X"_qs), rows);
     EXPECT_EQ(f.cell(1, u"X.TT"_qs, u"Name"_qs), u"X X.TT");
-    EXPECT_EQ(f.cell(2, u"X.PRE.5"_qs, u"Name"_qs), MakeSortKeyDims(u"X X.PRE X.PRE.5"_qs));
+    EXPECT_EQ(f.cell(2, u"X.PRE.5"_qs, u"Name"_qs), MakeSortKeyDims(u"X X.PRE X.PRE.5"_qs).key);
     EXPECT_EQ(f.column(2, u"X.PRE.5"_qs, u"PrevCol1"_qs), QStringList{u"X.PRE"_qs});
     f.expectKeysOfTheirChains();
 }

@@ -70,7 +70,7 @@ struct RowsFixture : FillFixture {
                 for (const QString &a : t.ancestorColumns)
                     chain << row[a];
                 chain << row[t.pathColumn];
-                ASSERT_EQ(row[t.column(u"Name")], MakeSortKeyDims(chain.join(u' '))) << row[t.pathColumn].toStdString();
+                ASSERT_EQ(row[t.column(u"Name")], MakeSortKeyDims(chain.join(u' ')).key) << row[t.pathColumn].toStdString();
             }
         }
     }

@@ -218,11 +218,6 @@ TEST(StructuredEquivalence, FilledAndBuiltRowsAreTheSame)
         // while the rows of an instruction-typed member list every parameter.
         for (const QString &path : {u"Col=Pump.Feed.Ref"_s, u"Col=Line[0].Feed.Ref"_s, u"Col=Line[1].Feed.Ref"_s})
             e.remove(path);
-        // Bit rows of the DINT members of a structure at level 4 are written
-        // by the level-3 structure builder into Table05, which has no
-        // child flag column; the fill stops at the members of level 4.
-        for (auto it = e.begin(); it != e.end();)
-            it = it.value().contains(u"HasTags="_s) ? std::next(it) : e.erase(it);
         // The fill writes no bit rows below the INT elements of a member
         // array (at level 2 not even the child flag); the tag views expand
         // them like any INT.

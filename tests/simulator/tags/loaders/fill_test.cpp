@@ -450,6 +450,43 @@ TEST(FillTables, MemberArraysBelowStructureMembersGetElementRowsOnly)
     EXPECT_EQ(f.count(4, u"PCol3 = 'Q.A.B.Arr4'"_qs), 2);
 }
 
+// An integer four levels below its tag (Q.A.B.Tm4.PRE, a TIMER's member
+// inside nested structures) has its bits on level 5, as a level-3 integer
+// has them on level 4: its row says it has members, and the tag views open
+// it into them.
+TEST(FillTable04, AnIntegerFourLevelsDownHasItsBitsOnLevelFive)
+{
+    FillFixture f;
+    StagingBuilder b(f.staging);
+    b.structure(u"Q"_qs, u"Deep"_qs, kControllerScope);
+    b.member(2, u"A"_qs, u"Box"_qs, {}, kStructValue);
+    b.member(3, u"B"_qs, u"Core"_qs, {}, kStructValue);
+    b.member(4, u"Tm4"_qs, u"TIMER"_qs, {}, kStructValue);
+    b.timerMembers(5, u"40"_qs, u"-1"_qs, u"1"_qs);
+    const FillReport report = FillTables(f.ctx);
+    ASSERT_TRUE(report.ok()) << report.errors().join(u'\n').toStdString();
+
+    EXPECT_EQ(f.column(4, u"Q.A.B.Tm4.PRE"_qs, u"HasTags4"_qs), QStringList{u"99"_qs});
+    EXPECT_EQ(f.count(5, u"PCol4 = 'Q.A.B.Tm4.PRE'"_qs), 32);
+    EXPECT_EQ(f.count(5, u"PCol4 = 'Q.A.B.Tm4.ACC'"_qs), 32);
+    EXPECT_EQ(f.count(5, u"PCol4 = 'Q.A.B.Tm4.DN'"_qs), 0) << "a BOOL has no bits";
+    const struct {
+        const char *path, *column, *expected;
+    } cells[] = {
+        {"Q.A.B.Tm4.PRE.3", "Value5", "1"}, // 40 is 2#10_1000
+        {"Q.A.B.Tm4.PRE.5", "Value5", "1"},
+        {"Q.A.B.Tm4.PRE.4", "Value5", "0"},
+        {"Q.A.B.Tm4.ACC.31", "Value5", "1"},
+        {"Q.A.B.Tm4.PRE.31", "DataType5", "BOOL"},
+        {"Q.A.B.Tm4.PRE.0", "PCol3", "Q.A.B.Tm4"},
+        {"Q.A.B.Tm4.PRE.0", "Name5", "Q Q.A Q.A.B Q.A.B.Tm4 Q.A.B.Tm4.PRE Q.A.B.Tm4.PRE.00"},
+    };
+    for (const auto &c : cells)
+        EXPECT_EQ(f.column(5, QString::fromLatin1(c.path), QString::fromLatin1(c.column)),
+                  QStringList{QString::fromLatin1(c.expected)})
+            << c.path << " " << c.column;
+}
+
 // Unmarked records below an unmarked array element: the member array's
 // elements (the product of its dimensions) are passed over, so only the
 // array's own elements become rows. A countdown of 2 or 3 lets "[0,2]" in,

@@ -117,6 +117,12 @@ TEST(MonitorValueCheck, EntriesBeyondTheTypeAreRefusedNotWrapped)
         {"BOOL", "1", true, "1"},             {"BOOL", "0", true, "0"},
         {"BOOL", "2", false, ""},
         {"REAL", "1.5", true, "1.5"},          {"REAL", "-1E39", false, "-1E39"},
+        // A radix entry is judged by the bits its type holds, however many
+        // the digits spell: never cut to the type's width.
+        {"SINT", "16#FFFF_FFFF", false, ""},  {"INT", "16#FFFF_FFFF", false, ""},
+        {"INT", "2#1_0000_0000_0000_0000", false, ""},
+        {"SINT", "16#00FF", true, "-1"},
+        {"REAL", "16#8000_0000", true, "2147483648"}, {"REAL", "16#1_0000_0000", false, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.entry);
@@ -128,6 +134,16 @@ TEST(MonitorValueCheck, EntriesBeyondTheTypeAreRefusedNotWrapped)
             continue;
         }
         const bool real = QString::fromLatin1(c.type) == u"REAL";
+        const bool radix = QString::fromLatin1(c.entry).contains(u'#');
+        if (radix) {
+            // The bits the digits spell and the bits the type holds.
+            EXPECT_TRUE(check.message.text.contains(QStringLiteral("'%1' has ").arg(QString::fromLatin1(c.entry))))
+                << check.message.text.toStdString();
+            EXPECT_TRUE(check.message.text.contains(real ? u"a REAL holds 32 bits"_qs : u" bits (16#"_qs)
+                        || check.message.text.contains(u" bits (2#"_qs))
+                << check.message.text.toStdString();
+            continue;
+        }
         EXPECT_EQ(check.BadValue, !real);
         EXPECT_EQ(check.OutOfRange, real);
         EXPECT_TRUE(check.message.text.startsWith(real ? QStringLiteral("Failed to set tag \"Count\" Value.\r\nFloating point overflow occurred.")

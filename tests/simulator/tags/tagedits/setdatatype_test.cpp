@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace varnholt {
 namespace {
 
@@ -96,6 +98,19 @@ TEST(SetDataType, RetypesAndKeepsWhatTheNewTypeCanHold)
              EXPECT_EQ(f.count(1), 32);
              EXPECT_EQ(f.count(1, u"Value1 = '0'"_s), 32);
              EXPECT_EQ(f.count(2), 0);
+         }},
+        {"DINT 7 to DINT[3] keeps 7 in element 0, the array's own row no value", "DINT", "7", {}, "DINT[3]",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(1, u"T[0]"_s, u"Value"_s), u"7"_s);
+             EXPECT_EQ(f.col(2, u"T[0].1"_s, u"Value"_s), u"1"_s);
+             EXPECT_EQ(f.col(1, u"T[1]"_s, u"Value"_s), u"0"_s);
+             EXPECT_EQ(f.col(0, u"T"_s, u"Value"_s), u"<null>"_s);
+         }},
+        {"DINT[3] to DINT takes the first element", "DINT[3]", "", [](EditsFixture &f) { f.setValue(1, u"T[0]"_s, u"9"_s); },
+         "DINT",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(0, u"T"_s, u"Value"_s), u"9"_s);
+             EXPECT_EQ(f.col(1, u"T.3"_s, u"Value"_s), u"1"_s);
          }},
         {"DINT[5] to DINT[10]", "DINT[5]", "", [](EditsFixture &f) { f.setValue(1, u"T[2]"_s, u"7"_s); }, "DINT[10]",
          [](EditsFixture &f) {
@@ -300,10 +315,25 @@ TEST(SetDataType, RefusesWhatItCannotDoAndChangesNothing)
         // Only another program holds a tag of that name.
         {"P", "CONTRFLAGX45BZ", "DINT", "There is no tag of that name in the scope shown."},
         {"T", "MainProgram", "DINT", "There is no tag of that name in the scope shown."},
+        // Values five levels below the tag's name, which the tag database
+        // does not keep: refused as the open refuses such a file.
+        {"T", "CONTRFLAGX45BZ", "C",
+         "The tag 'T' of the controller holds T.M[0].Arr[0].X, 5 levels below its name; a tag holds its members and "
+         "elements at most 4 levels deep"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
         EditsFixture f;
+        // A {DINT X}, B {A Arr[2]}, C {B M[2]}.
+        for (const auto &[type, member, memberType, dims] :
+             {std::tuple{"A", "X", "DINT", "0"}, std::tuple{"B", "Arr", "A", "2"}, std::tuple{"C", "M", "B", "2"}}) {
+            UDTRow head{}, row{};
+            head[udtfield::Name] = QString::fromLatin1(type);
+            row[udtfield::MemberName] = QString::fromLatin1(member);
+            row[udtfield::DataType] = QString::fromLatin1(memberType);
+            row[udtfield::Dimensions] = QString::fromLatin1(dims);
+            f.sim.Types.UDTData.appendRows({head, row});
+        }
         f.tag(u"T"_s, u"TIMER"_s);
         f.tag(u"P"_s, u"TIMER"_s, {}, u"Other"_s);
         const QStringList before = f.dumpAll();

@@ -10,8 +10,12 @@
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/tags/tagdelete/deltag.h"
 #include "simulator/tags/values/symbols.h"
+#include "simulator/tags/typetables/projectdata.h"
 
 #include <gtest/gtest.h>
+
+#include <string_view>
+#include <tuple>
 
 namespace varnholt {
 namespace {
@@ -265,6 +269,57 @@ TEST(CommitTag, ARetypeKeepsTheValuesItsNewTypeCanHold)
              ASSERT_GE(at, 0);
              EXPECT_EQ(f.sim.Tags.DintValues[at].Value, 2);
          }},
+        // A single value goes into element [0] of a one-dimensional array,
+        // whose own row then holds no value.
+        {"DINT", [](EditsFixture &f) { f.setValue(0, u"T"_s, u"22"_s); }, "DINT[2]",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(1, u"T[0]"_s, u"Value"_s), u"22"_s);
+             EXPECT_EQ(f.col(2, u"T[0].4"_s, u"Value"_s), u"1"_s);
+             EXPECT_EQ(f.col(1, u"T[1]"_s, u"Value"_s), u"0"_s);
+             EXPECT_EQ(f.col(0, u"T"_s, u"Value"_s), u"<null>"_s);
+             const int at = f.sim.Tags.DintValues.find(kControllerScope, u"T[0]"_s);
+             ASSERT_GE(at, 0);
+             EXPECT_EQ(f.sim.Tags.DintValues[at].Value, 22);
+             EXPECT_LT(f.sim.Tags.DintValues.find(kControllerScope, u"T"_s), 0);
+         }},
+        {"DINT", [](EditsFixture &f) { f.setValue(0, u"T"_s, u"255"_s); }, "REAL[2]",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(1, u"T[0]"_s, u"Value"_s), u"255.0"_s);
+             const int at = f.sim.Tags.RealValues.find(kControllerScope, u"T[0]"_s);
+             ASSERT_GE(at, 0);
+             EXPECT_EQ(f.sim.Tags.RealValues[at].Value, 255.0f);
+         }},
+        // An array gives a single value its first element's.
+        {"DINT[3]",
+         [](EditsFixture &f) {
+             f.setValue(1, u"T[0]"_s, u"9"_s);
+             f.setValue(1, u"T[1]"_s, u"8"_s);
+             f.sim.Tags.Scope = kControllerScope;
+             AddArrayTag(f.sim.Tags, u"T[0]"_s, u"9"_s);
+             AddArrayTag(f.sim.Tags, u"T[1]"_s, u"8"_s);
+             f.sim.Tags.Scope.clear();
+         },
+         "DINT",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(0, u"T"_s, u"Value"_s), u"9"_s);
+             EXPECT_EQ(f.col(1, u"T.3"_s, u"Value"_s), u"1"_s);
+             const int at = f.sim.Tags.DintValues.find(kControllerScope, u"T"_s);
+             ASSERT_GE(at, 0);
+             EXPECT_EQ(f.sim.Tags.DintValues[at].Value, 9);
+             EXPECT_LT(f.sim.Tags.DintValues.find(kControllerScope, u"T[1]"_s), 0) << "the old elements leave the list";
+         }},
+        // The elements of a two-dimensional array fill a one-dimensional one
+        // in their order.
+        {"DINT[2,3]",
+         [](EditsFixture &f) {
+             for (int i = 0; i < 6; ++i)
+                 f.setValue(1, QStringLiteral("T[%1,%2]").arg(i / 3).arg(i % 3), QString::number(i + 1));
+         },
+         "DINT[6]",
+         [](EditsFixture &f) {
+             for (int i = 0; i < 6; ++i)
+                 EXPECT_EQ(f.col(1, QStringLiteral("T[%1]").arg(i), u"Value"_s), QString::number(i + 1)) << i;
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.to);
@@ -490,11 +545,42 @@ TEST(CommitTag, AProjectTakesNoMoreTagDataThanTheOpenTakes)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         CommitFixture f;
-        // 1,048,560 bytes of REAL beside Y, a DINT: 12 bytes below the bound.
+        // 1,048,560 bytes of tag data beside Y, a DINT: 12 bytes below the
+        // bound. Most of it in 37 loggers, instances of an instruction whose
+        // local DINT[6941] its save writes once, in their data images (a
+        // REAL array that large would make a file too large to open again,
+        // which the rule refuses too), the rest a REAL array.
+        AOIDefnRow keep{};
+        keep[defnfield::Name] = u"Keep"_s;
+        f.sim.Types.AOIDefns.push_back(keep);
+        for (const char *enable : {"EnableIn", "EnableOut"}) {
+            AOIParRow p{};
+            p[parfield::Owner] = u"Keep"_s;
+            p[parfield::Name] = QString::fromLatin1(enable);
+            p[parfield::DataType] = u"BOOL"_s;
+            p[parfield::Usage] = enable == std::string_view("EnableIn") ? u"Input"_s : u"Output"_s;
+            f.sim.Types.AOIPars.push_back(p);
+        }
+        AOITagRow local{};
+        local[aoitagfield::Owner] = u"Keep"_s;
+        local[aoitagfield::Name] = u"Buf"_s;
+        local[aoitagfield::DataType] = u"DINT"_s;
+        local[aoitagfield::Dimensions] = u"6941"_s;
+        f.sim.Types.AOITags.push_back(local);
+        const std::int64_t logger = elementBytes(f.sim.Types, u"Keep"_s).value_or(0);
+        ASSERT_GT(logger, 27000);
+        for (int n = 0; n < 37; ++n)
+            ASSERT_TRUE(f.sim.conn
+                            .exec(u"INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0) "
+                                  "VALUES (?1, ?2, ?2, ?3, 'Keep')"_s,
+                                  {++f.sim.HighestTagNo, QStringLiteral("Log%1").arg(n), kControllerScope})
+                            .ok);
+        ASSERT_EQ((1'048'560 - 37 * logger) % 4, 0);
         ASSERT_TRUE(f.sim.conn
                         .exec(u"INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0) "
-                              "VALUES (?1, 'Store', 'Store', ?2, 'REAL[262140]')"_s,
-                              {++f.sim.HighestTagNo, kControllerScope})
+                              "VALUES (?1, 'Store', 'Store', ?2, ?3)"_s,
+                              {++f.sim.HighestTagNo, kControllerScope,
+                               QStringLiteral("REAL[%1]").arg((1'048'560 - 37 * logger) / 4)})
                         .ok);
         f.tag(u"Y"_s, u"DINT"_s, u"0"_s);
         const QString type = QString::fromLatin1(c.type);
@@ -506,6 +592,30 @@ TEST(CommitTag, AProjectTakesNoMoreTagDataThanTheOpenTakes)
         EXPECT_EQ(f.commit(r).FailedToSet, !c.taken);
         f.dialogs.verifyAllShown();
     }
+}
+
+// Edit Tags' new row, New Tag and Tag Properties make no tag the open
+// would refuse: with A {DINT X}, B {A Arr[2]} and C {B M[2]}, a tag of C
+// holds P.M[0].Arr[0].X five levels below its name, where the tag database
+// keeps four; a tag of B is made.
+TEST(CommitTag, ATagWhoseValuesLieDeeperThanATagHoldsIsRefusedAsTheOpenRefusesIt)
+{
+    CommitFixture f;
+    for (const auto &[type, member, memberType, dims] :
+         {std::tuple{"A", "X", "DINT", "0"}, std::tuple{"B", "Arr", "A", "2"}, std::tuple{"C", "M", "B", "2"}}) {
+        UDTRow head{}, row{};
+        head[udtfield::Name] = QString::fromLatin1(type);
+        row[udtfield::MemberName] = QString::fromLatin1(member);
+        row[udtfield::DataType] = QString::fromLatin1(memberType);
+        row[udtfield::Dimensions] = QString::fromLatin1(dims);
+        f.sim.Types.UDTData.appendRows({head, row});
+    }
+    f.dialogs.expectBoxContaining(u"New Tag"_s, u"The tag 'P' of the controller holds P.M[0].Arr[0].X, 5 levels below "
+                                                "its name; a tag holds its members and elements at most 4 levels deep"_s);
+    EXPECT_TRUE(f.commit(CommitFixture::newTag(u"P"_s, u"C"_s)).FailedToSet);
+    EXPECT_FALSE(f.sim.conn.query(u"SELECT Tagname FROM Table00 WHERE Tagname = 'P'"_s).size());
+    f.dialogs.verifyAllShown();
+    EXPECT_FALSE(f.commit(CommitFixture::newTag(u"Q"_s, u"B"_s)).FailedToSet);
 }
 
 } // namespace

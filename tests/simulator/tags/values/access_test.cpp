@@ -33,6 +33,10 @@ protected:
         timer("T1", 5000, 1500);
         AddToListOfDTs(sim.Tags, "U", "PUMPS");
         tag("U.Speed", "INT", "12");
+        // A timer inside an element of a structure array, its member's bits
+        // four levels below the tag.
+        AddToListOfDTs(sim.Tags, "V", "VALVES[2]");
+        timer("V[1].Tm[1]", 100, 8);
         alias("AD", "D");
         alias("AT", "T1");
         alias("AA", "Arr");
@@ -88,6 +92,10 @@ TEST_F(ScanAccessTest, ReadsOfEveryForm)
         {"T1.DN", "0"},
         {"T1", "0"},
         {"U.Speed", "12"},
+        {"V[1].Tm[1].ACC", "8"},
+        {"V[1].Tm[1].ACC.3", "1"},
+        {"V[1].Tm[1].ACC.2", "0"},
+        {"V[1].Tm[1].PRE.2", "1"},
         {"S:FS", "1"},
         {"AD", "5"},
         {"AD.2", "1"},
@@ -169,6 +177,7 @@ TEST_F(ScanAccessTest, WritesConvertWithinEachType)
         {"T1.PRE", "3000", true, "3000"},
         {"T1.DN", "1", true, "1"},
         {"T1.ACC.2", "0", true, "1496"},
+        {"V[1].Tm[1].ACC.0", "1", true, "9"},
         {"T1.XYZ", "1", false, "0"},
         {"T1", "1", false, "0"},
         {"Nowhere", "1", false, "0"},

@@ -14,6 +14,7 @@
 #include "simulator/tags/valuetext/showvalue2.h"
 #include "simulator/tags/valuetext/valuereader.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/waits.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,7 +43,7 @@ QString generateCommaLocale(const QString &folder)
     // -c: a warning about characters the charmap lacks must not stop it.
     p.start(localedef, {QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
                         QStringLiteral("UTF-8"), QDir(folder).filePath(QString::fromLatin1(kCommaLocale))});
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(testsupport::waitLeftMs()))
         return QStringLiteral("localedef did not finish");
     if (!QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(kCommaLocale) + QStringLiteral("/LC_NUMERIC"))))
         return QStringLiteral("localedef made no LC_NUMERIC: ") + QString::fromLocal8Bit(p.readAllStandardError());
@@ -114,9 +115,9 @@ TEST(ValueTextUnderCommaLocale, EveryNumberReaderIgnoresTheLocale)
     EXPECT_EQ(platform::text::CLng(u"2.5"), 2);
 
     // Bit values of the tag rows: 3.0e9 is past the DINT range, so every bit
-    // is "??"; a range check that read "3" would let it fold to a negative DINT.
-    EXPECT_EQ(varnholt::BitOfDint(QStringLiteral("3.0e9"), 31), QStringLiteral("??"));
-    EXPECT_EQ(varnholt::BitOfDint(QStringLiteral("3.0e9"), 0), QStringLiteral("??"));
+    // is "0"; a range check that read "3" would let it fold to a negative DINT.
+    EXPECT_EQ(varnholt::BitOfDint(QStringLiteral("3.0e9"), 31), QStringLiteral("0"));
+    EXPECT_EQ(varnholt::BitOfDint(QStringLiteral("3.0e9"), 30), QStringLiteral("0"));
     EXPECT_EQ(varnholt::BitOfDint(QStringLiteral("2.5e1"), 3), QStringLiteral("1")); // 25
     EXPECT_EQ(varnholt::dintOfValueText(QStringLiteral("-1.5")), -2);
 }

@@ -23,7 +23,7 @@ TEST(FillTreeMark, DisplayStateAndChildFlag)
         {"1", false, "99", "PLUS8", 8}, {"1", false, "", "", 8},       {"-1", false, "99", "MINUS8", 8},
         {"2", false, "99", "PLUS12", 12}, {"-2", false, "", "MINUS12", 12}, {"3", false, "99", "PLUS16", 16},
         {"-3", false, "99", "MINUS16", 16}, {"4", false, "99", "PLUS20", 20}, {"-4", false, "", "MINUS20", 20},
-        {"5", false, "99", "", -1},     {"x", false, "99", "", -1},
+        {"5", false, "", "", 24},       {"6", false, "99", "", -1},    {"x", false, "99", "", -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.clicked);
@@ -132,13 +132,21 @@ TEST_F(FillTest, RepeatedTextsShowEachRowsOwn)
     }
 }
 
-TEST_F(FillTest, ValueOutsideItsTypeFormatsWithoutEditState)
+// A value the project file gave that its type cannot hold is kept to be
+// saved back; the cell shows what the tag runs as instead of nothing (and
+// the fill, which only shows, leaves the view's edit state alone).
+TEST_F(FillTest, AValueItsTypeCannotHoldShowsWhatItRunsAs)
 {
-    addRow(0, QStringLiteral("Small"), {{"ProgName", kControllerScope}, {"DataType", "SINT"}, {"Style", "Decimal"},
+    addRow(0, QStringLiteral("Flag"), {{"ProgName", kControllerScope}, {"DataType", "BOOL"}, {"Style", "Decimal"},
+                                       {"Value", "5"}, {"Name", "Flag"}});
+    addRow(0, QStringLiteral("Small"), {{"ProgName", kControllerScope}, {"DataType", "SINT"}, {"Style", "Hex"},
                                         {"Value", "-200"}, {"Name", "Small"}});
     const FvFill f = fill();
-    // The fill only shows what the database holds; nothing here could freeze the grid.
-    EXPECT_EQ(row(f, QStringLiteral("Small")).cells[fvcol::Value].text, QString());
+    EXPECT_EQ(row(f, QStringLiteral("Flag")).cells[fvcol::Value].text, QStringLiteral("0"));
+    EXPECT_EQ(row(f, QStringLiteral("Small")).cells[fvcol::Value].text, QStringLiteral("16#00"))
+        << "what -200 runs as in a SINT, in its style";
+    EXPECT_EQ(row(f, QStringLiteral("Counter")).cells[fvcol::Value].text, QStringLiteral("5"))
+        << "a value its type holds shows as stored";
 }
 
 TEST_F(FillTest, ErrorMarkOnRowWithoutTypeAndStyle)

@@ -1,6 +1,7 @@
 #pragma once
 // Two scopes of tags in the shapes the tag views meet: a DINT with bits, a
-// TIMER, a DINT[3], a user type four levels deep, an alias of an output bit,
+// TIMER, a DINT[3], a user type four levels deep whose DINT there has its
+// bits on the fifth, an alias of an output bit,
 // the rows of an input module, and a tag held by Cut.
 
 #include "simulator/state/simulator.h"
@@ -33,7 +34,10 @@ protected:
         member(c, 1, "Deep.A", {"Deep"}, "Mid", "", "", true);
         member(c, 2, "Deep.A.B", {"Deep", "Deep.A"}, "Inner", "", "", true);
         member(c, 3, "Deep.A.B.C", {"Deep", "Deep.A", "Deep.A.B"}, "Leaf", "", "", true);
-        member(c, 4, "Deep.A.B.C.D", {"Deep", "Deep.A", "Deep.A.B", "Deep.A.B.C"}, "DINT", "7", "Hex");
+        member(c, 4, "Deep.A.B.C.D", {"Deep", "Deep.A", "Deep.A.B", "Deep.A.B.C"}, "DINT", "7", "Hex", true);
+        for (const char *bit : {"Deep.A.B.C.D.0", "Deep.A.B.C.D.1"})
+            member(c, 5, QLatin1String(bit), {"Deep", "Deep.A", "Deep.A.B", "Deep.A.B.C", "Deep.A.B.C.D"}, "BOOL", "1",
+                   "Decimal");
         base(c, "OutBit", "BOOL", "0", "Decimal", false, {{"AliasFor", "Local:2:O.Data.0"}, {"BaseTag", "Local:2:O.Data.0"}});
         base(c, "Local:1:I", "KM:5120_DI:I:0", "", "", true);
         member(c, 1, "Local:1:I.Data", {"Local:1:I"}, "DINT", "0", "Hex", false, {{"ForceMask", "16#0000_00f0"}});

@@ -10,7 +10,6 @@ namespace varnholt {
 namespace {
 
 using shared::WordId;
-using testsupport::kWorldStartMs;
 using testsupport::waitFor;
 
 constexpr int kBottleLineItem = 5;
@@ -30,17 +29,17 @@ TEST_F(BottleStartedByMenu, RunsTheLineAgainstTheWordsAndEndsWhenUnticked)
     EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0x400);
     ASSERT_TRUE(menu.checks()[kBottleLineItem]);
 
-    ASSERT_GE(waitFor(kWorldStartMs, [this] { return sim.Words.readInt(WordId::I1) == 5; }), 0)
+    ASSERT_GE(waitFor([this] { return sim.Words.readInt(WordId::I1) == 5; }), 0)
         << "the world never wrote its start values";
     // The first bottle is fed and reaches the presence eye: its pulse.
-    ASSERT_GE(waitFor(4 * kWorldStartMs, [this] { return (sim.Words.readInt(WordId::I1) & (1 << 6)) != 0; }), 0)
+    ASSERT_GE(waitFor([this] { return (sim.Words.readInt(WordId::I1) & (1 << 6)) != 0; }), 0)
         << "no presence pulse";
     EXPECT_TRUE(running());
 
     menu.mnuIOClick(kBottleLineItem);
     EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0);
-    ASSERT_GE(waitFor(kWorldStartMs, [this] { return sim.Words.readInt(WordId::I1) == 0; }), 0) << "I1 was left set";
-    EXPECT_GE(waitFor(kWorldStartMs, [this] { return !running(); }), 0) << "the world did not end";
+    ASSERT_GE(waitFor([this] { return sim.Words.readInt(WordId::I1) == 0; }), 0) << "I1 was left set";
+    EXPECT_GE(waitFor([this] { return !running(); }), 0) << "the world did not end";
 }
 
 } // namespace

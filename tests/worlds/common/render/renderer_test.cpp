@@ -430,7 +430,7 @@ TEST_F(Renderer, AFrameDrawnInLayersIsTheFreshFrameWhereverThePartsOrTheOverlayM
             areas.push_back(before | square.area());
         const int draws = square.draws;
         ASSERT_TRUE(gl.drawLayered(frame, scene, view(), projection(), sceneAreas, areas, {}, overlay));
-        EXPECT_EQ(square.draws - draws, int(areas.size())) << "the square drawn once an area";
+        EXPECT_EQ(square.draws - draws, areas.empty() ? 0 : 1) << "the square drawn once a frame";
         // The fresh frame, its square drawn by its own renderer's context.
         OffscreenRenderer fresh;
         SquareOverlay freshSquare;

@@ -67,7 +67,7 @@ TEST(FramePacer, AFrameComesAtOnceOrWhenThe34MsSinceTheLastHavePassed)
     }
 }
 
-TEST(FramePacer, CostlyFramesAndBusyStepsWaitLongerSoTheWorldKeepsUnder30PercentOfACore)
+TEST(FramePacer, CostlyFramesAndBusyStepsWaitLongerSoTheWorldKeepsUnder20PercentOfACore)
 {
     struct Case {
         const char *what;
@@ -81,10 +81,10 @@ TEST(FramePacer, CostlyFramesAndBusyStepsWaitLongerSoTheWorldKeepsUnder30Percent
         // The view's first frame builds its shaders and buffers: it says
         // nothing of the frames after it.
         {"a first frame of 300 ms", 300, 0, 1, 34},
-        {"two frames of 15 ms", 15, 0, 2, 56},
-        {"frames of 30 ms", 30, 0, 40, 112},
-        // The steps take 10 % of a core: the frames get the other 17 %.
-        {"frames of 30 ms beside busy steps", 30, 10, 40, 177},
+        {"two frames of 15 ms", 15, 0, 2, 79},
+        {"frames of 30 ms", 30, 0, 40, 158},
+        // The steps take 5 % of a core: the frames get the other 14 %.
+        {"frames of 30 ms beside busy steps", 30, 5, 40, 215},
         // Steps alone above the share: frames still get a tenth of a core.
         {"frames of 30 ms beside steps over the share", 30, 40, 40, 300},
     };
@@ -141,15 +141,15 @@ TEST(FramePacer, AFrameAHundredTimesTheOthersCostHoldsTheNextBackLittleAndGrowin
     };
     for (double cost : {300.0, 12.0, 12.0, 12.0})
         frame(cost);
-    EXPECT_EQ(pacer.interval(), 45); // 12 ms within 27 % of a core
+    EXPECT_EQ(pacer.interval(), 64); // 12 ms within 19 % of a core
     // The driver compiles for a new kind of draw: 1.2 s in one frame.
     frame(1200);
-    EXPECT_EQ(pacer.interval(), 78) << "it counts as 48 ms, four times the average, for a quarter";
+    EXPECT_EQ(pacer.interval(), 111) << "it counts as 48 ms, four times the average, for a quarter";
     // Frames that really cost 60 ms from now on are followed within a few.
     for (int i = 0; i < 12; ++i)
         frame(60);
-    EXPECT_GE(pacer.interval(), 215);
-    EXPECT_LE(pacer.interval(), 223);
+    EXPECT_GE(pacer.interval(), 305);
+    EXPECT_LE(pacer.interval(), 316);
 }
 
 Mat4 projectionFor(QSize size)
@@ -472,6 +472,84 @@ TEST_F(PacedView, WhenOnlyAPartMovesOnlyItsPixelsAreDrawnAndTheViewShowsAFreshFr
         EXPECT_EQ(view->partialFrames(), partial + (c.partial ? 1 : 0));
         EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32), fresh());
     }
+}
+
+TEST_F(PacedView, FramesOverTheKeptBackgroundDrawOnlyWhatMovesAndAreTheFreshFrames)
+{
+    // A wall and a row of blocks that stand still behind the box; a pane of
+    // glass in front of the box, and an opaque bar walked after the glass
+    // (so drawn over the background in its place in the walk).
+    Material wallColour;
+    wallColour.diffuse = {0.7f, 0.6f, 0.4f, 1};
+    const int wall = scene.addNode(0, "wall", translation(0, 0, 500));
+    scene.node(wall).parts.push_back(Part{worlds::box({600, 400, 10}), wallColour});
+    Material blue;
+    blue.diffuse = {0, 0, 1, 1};
+    for (int i = 0; i < 6; ++i) {
+        const int block = scene.addNode(0, "block", translation(-75 + 30 * float(i), -25, 420));
+        scene.node(block).parts.push_back(Part{worlds::box({20, 20, 20}), blue});
+    }
+    Material glass;
+    glass.diffuse = {0.6f, 0.7f, 0.9f, 0.3f};
+    glass.blend = Blend::Translucent;
+    const int pane = scene.addNode(0, "glass", translation(-10, 0, 150));
+    scene.node(pane).parts.push_back(Part{worlds::box({50, 50, 2}), glass});
+    Material grey;
+    const int bar = scene.addNode(0, "bar", translation(-30, 10, 280));
+    scene.node(bar).parts.push_back(Part{worlds::box({80, 6, 6}), grey});
+    const auto fresh = [this] {
+        OffscreenRenderer gl;
+        return gl.render(scene, eye, projectionFor(view->size()), view->size(),
+                         [this](const Visibility &) { return lampOn; })
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto frame = [&](const std::function<void()> &change) {
+        clock.advance(1000);
+        change();
+        step();
+        view->sceneMoved();
+        settle();
+    };
+    const int allParts = 11; // the box, the lamp, the wall, six blocks, the glass and the bar
+    frame([] {}); // the scene drawn whole at its new build
+    frame([this] { scene.node(box).local = translation(2, 0, 300); });
+    ASSERT_GT(view->framesOverBackground(), 0) << "a still view keeps its background";
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        bool over;     // drawn over the kept background
+        int mostParts; // sent to the driver, at most
+    };
+    float turn = 0;
+    const Case cases[] = {
+        {"the box turns", [&] { scene.node(box).local = rotationY(turn += 0.2f) * translation(0, 0, 300); }, true, 3},
+        {"it turns again behind the glass",
+         [&] { scene.node(box).local = rotationY(turn += 0.2f) * translation(-12, 2, 300); }, true, 3},
+        {"the lamp lights", [this] { lampOn = true; }, true, 4},
+        {"the bar after the glass moves", [&] { scene.node(bar).local = translation(-26, 12, 280); }, true, 4},
+        {"a block moves", [&] { scene.node(wall + 3).local = translation(15, -20, 420); }, true, 5},
+        {"the camera moves", [this] { eye = lookAtLH({0, 4, 0}, {0, 4, 1}); }, false, allParts},
+        {"the box turns with the camera still again",
+         [&] { scene.node(box).local = rotationY(turn += 0.2f) * translation(0, 0, 300); }, true, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int frames = view->framesDrawn(), over = view->framesOverBackground();
+        frame(c.change);
+        EXPECT_EQ(view->framesDrawn(), frames + 1);
+        EXPECT_EQ(view->framesOverBackground(), over + (c.over ? 1 : 0));
+        EXPECT_LE(view->partsSent(), c.mostParts);
+        EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32), fresh());
+    }
+    // The box stands still while a block goes on moving: it goes back into
+    // the background, and the frames go on being the fresh ones.
+    for (int i = 0; i < KeptBackground::kStillFrames + 2; ++i) {
+        SCOPED_TRACE(i);
+        frame([&] { scene.node(wall + 3).local = translation(15 + float(i % 3), -20, 420); });
+    }
+    EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32), fresh());
+    frame([&] { scene.node(box).local = rotationY(turn += 0.2f) * translation(0, 0, 300); });
+    EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32), fresh());
 }
 
 // A panel that paints its whole face over the view: no paint of the view

@@ -7,8 +7,9 @@ namespace {
 
 // The world opens in the screen's bottom-right corner, its frame inside the
 // free area: the simulator's menus, toolbar and controller status panel,
-// along the top of a maximised window, stay clear.
-TEST(WorldStartPlace, TheFrameEndsInTheBottomRightCornerOfTheFreeArea)
+// along the top of a maximised window, stay clear, and so does the strip
+// along the right edge where the ladder's vertical scroll bar stands.
+TEST(WorldStartPlace, TheFrameEndsInTheBottomRightCornerLeftOfTheLadderScrollBar)
 {
     struct Case {
         const char *name;
@@ -18,12 +19,12 @@ TEST(WorldStartPlace, TheFrameEndsInTheBottomRightCornerOfTheFreeArea)
     };
     const QMargins frame{4, 30, 4, 4};
     const Case cases[] = {
-        // 655 x 456 is the start size on a 1366 x 768 screen.
-        {"a lab desktop without a panel", QRect(0, 0, 1366, 768), QSize(655, 456), QPoint(703, 278)},
-        {"a panel along the top", QRect(0, 24, 1366, 744), QSize(655, 448), QPoint(703, 286)},
-        {"a second screen on the right", QRect(1366, 0, 1280, 1024), QSize(626, 541), QPoint(2012, 449)},
+        // 655 x 346 is the start size on a 1366 x 768 screen.
+        {"a lab desktop without a panel", QRect(0, 0, 1366, 768), QSize(655, 346), QPoint(683, 388)},
+        {"a panel along the top", QRect(0, 24, 1366, 744), QSize(655, 334), QPoint(683, 400)},
+        {"a second screen on the right", QRect(1366, 0, 1280, 1024), QSize(626, 474), QPoint(1992, 516)},
         {"a client taller than the screen starts at its top", QRect(0, 0, 800, 600), QSize(500, 700),
-         QPoint(292, 0)},
+         QPoint(272, 0)},
         {"a client wider than the screen starts at its left", QRect(0, 0, 800, 600), QSize(900, 300),
          QPoint(0, 266)},
     };
@@ -32,13 +33,30 @@ TEST(WorldStartPlace, TheFrameEndsInTheBottomRightCornerOfTheFreeArea)
         const QPoint at = WorldWindow::startPlace(c.available, c.client, frame);
         EXPECT_EQ(at, c.frameAt);
         const QRect framed(at, c.client.grownBy(frame));
-        if (c.client.height() + 34 <= c.available.height() && c.client.width() + 8 <= c.available.width()) {
-            EXPECT_EQ(framed.bottomRight(), c.available.bottomRight());
+        if (c.client.height() + 34 <= c.available.height() && c.client.width() + 28 <= c.available.width()) {
+            EXPECT_EQ(framed.bottomRight(),
+                      c.available.bottomRight() - QPoint(WorldWindow::kLadderScrollBarRoom, 0));
         }
     }
-    const QSize start = WorldWindow::startSize({1366, 768});
-    EXPECT_GT(WorldWindow::startPlace(QRect(0, 0, 1366, 768), start, WorldWindow::kFrameGuess).y(), 768 / 3)
-        << "the top third of the screen is the simulator's";
+}
+
+// The start size leaves the upper half of the screen to the simulator, so a
+// lab's first rungs show whole above the world, on the screens of a lab.
+TEST(WorldStartPlace, TheStartSizeTakesTheLowerHalfOfTheScreenAtMost)
+{
+    struct Case {
+        QSize screen;
+        QSize start;
+    };
+    const Case cases[] = {{{1366, 768}, {655, 346}}, {{1280, 1024}, {626, 474}}, {{1920, 1080}, {840, 502}},
+                          {{800, 600}, {466, 262}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.screen.width());
+        EXPECT_EQ(WorldWindow::startSize(c.screen), c.start);
+        const QRect available(QPoint(0, 0), c.screen);
+        const QPoint at = WorldWindow::startPlace(available, c.start, WorldWindow::kFrameGuess);
+        EXPECT_GE(at.y(), c.screen.height() / 2) << "the upper half of the screen is the simulator's";
+    }
 }
 
 } // namespace

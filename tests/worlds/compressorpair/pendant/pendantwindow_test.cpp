@@ -1,6 +1,10 @@
 #include "worlds/compressorpair/pendant/compressorpairpendant.h"
 
 #include "tests/worlds/pendanttest.h"
+#include "worlds/common/ui/pendantpaint.h"
+#include "worlds/compressorpair/model/pendantlayout.h"
+
+#include <QPainter>
 
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -173,6 +177,34 @@ TEST_F(CompressorPairWindowTest, ThePendantShowsTheLcdLampsAndSelector)
     for (int x = kLcdX + 1; x < kLcdX + kLcdWidth - 1; ++x)
         for (int y = kLcdY + 1; y < kLcdY + kLcdHeight - 1; ++y)
             ASSERT_EQ(dark.pixel(x, y), lcd) << x << ',' << y;
+}
+
+// The AIR PSI display shows the whole part of the pressure as the other
+// five show their settings: 124.9 reads 124, 9.99 a lone 9 on the right.
+TEST_F(CompressorPairWindowTest, ThePsiDisplayShowsTheWholePartOfThePressure)
+{
+    const QRect psi(kDisplays[0].x, kDisplays[0].y, kDisplayWidth, kDisplayHeight);
+    ASSERT_EQ(kDisplays[0].code, 'p');
+    for (const float pressure : {124.9f, 9.99f, 57.5f}) {
+        SCOPED_TRACE(pressure);
+        m_world->model().Pressure = pressure;
+        const QImage face = m_pendant->grab().toImage();
+        QImage expected(face.size(), face.format());
+        expected.fill(Qt::black);
+        {
+            QPainter p(&expected);
+            paintDisplay(p, psi.x(), psi.y(), float(int(pressure)));
+        }
+        EXPECT_EQ(face.copy(psi), expected.copy(psi));
+        // Nothing of a wider readout spills right of the display.
+        const QRect right(psi.right() + 1, psi.top(), kReadoutWidth - kDisplayWidth, psi.height());
+        const QImage strip = face.copy(right);
+        int dark = 0;
+        for (int x = 0; x < strip.width(); ++x)
+            for (int y = 0; y < strip.height(); ++y)
+                dark += qGray(strip.pixel(x, y)) < 60;
+        EXPECT_EQ(dark, 0) << "the display reaches past its 44 pixels";
+    }
 }
 
 } // namespace

@@ -8,7 +8,6 @@ namespace varnholt {
 namespace {
 
 using shared::WordId;
-using testsupport::kWorldStartMs;
 using testsupport::waitFor;
 
 constexpr int kCompressorPairItem = 7;
@@ -32,7 +31,7 @@ TEST_F(CompressorPairStartedByMenu, RunsAgainstTheWordsRefusesASecondStartAndEnd
     EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0x8);
     ASSERT_TRUE(menu.checks()[kCompressorPairItem]);
 
-    ASSERT_GE(waitFor(kWorldStartMs, [this] { return sim.Words.readFloat(WordId::I7) > 2.0f; }), 0)
+    ASSERT_GE(waitFor([this] { return sim.Words.readFloat(WordId::I7) > 2.0f; }), 0)
         << "the pressure did not rise with the compressors on";
     EXPECT_EQ(sim.Words.readInt(WordId::I1), 0x11); // STOP not pressed, selector at A
     EXPECT_TRUE(running());
@@ -42,12 +41,12 @@ TEST_F(CompressorPairStartedByMenu, RunsAgainstTheWordsRefusesASecondStartAndEnd
 
     menu.mnuIOClick(kCompressorPairItem);
     EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0);
-    ASSERT_GE(waitFor(kWorldStartMs, [this] {
+    ASSERT_GE(waitFor([this] {
                   return sim.Words.readInt(WordId::I1) == 0 && sim.Words.readFloat(WordId::I7) == 0.0f;
               }),
               0)
         << "I1 and I7 were left set";
-    EXPECT_GE(waitFor(kWorldStartMs, [this] { return !running(); }), 0) << "the world did not end";
+    EXPECT_GE(waitFor([this] { return !running(); }), 0) << "the world did not end";
 }
 
 } // namespace

@@ -107,8 +107,39 @@ TEST_F(DoorWindowTest, TheWindowShowsTheSceneBehindBothPanels)
     EXPECT_GT(drawn, 2000);
 }
 
-// The pendant repaints at every poll for its lamps; it paints its whole
-// face, so the scene's view below it is not painted again for it.
+// The pendant paints its face again when a poll changes a lamp, and only
+// then: ten polls a second that change nothing paint nothing.
+TEST_F(DoorWindowTest, APollPaintsThePendantOnlyWhenALampChanged)
+{
+    ASSERT_TRUE(pendant->isVisible());
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    QApplication::processEvents();
+    pendant->installEventFilter(&count);
+    const auto pollsPaint = [&](int polls) {
+        count.paints = 0;
+        for (int i = 0; i < polls; ++i) {
+            clock.advance(100);
+            QApplication::processEvents();
+        }
+        return count.paints;
+    };
+    EXPECT_EQ(pollsPaint(5), 0) << "nothing lit changed";
+    sim.setInt(WordId::O2, 1 << kOpenLampBit);
+    EXPECT_EQ(pollsPaint(5), 1) << "the OPEN lamp lit";
+    sim.setInt(WordId::O2, (1 << kOpenLampBit) | (1 << kOpenCommandBit));
+    EXPECT_EQ(pollsPaint(5), 0) << "an output that is no lamp";
+    pendant->removeEventFilter(&count);
+}
+
+// The pendant paints its whole face, so the scene's view below it is not
+// painted again for it.
 TEST_F(DoorWindowTest, APendantRepaintLeavesTheSceneViewUnpainted)
 {
     ASSERT_TRUE(pendant->isVisible());

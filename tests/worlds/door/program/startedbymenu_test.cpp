@@ -14,7 +14,6 @@ namespace varnholt {
 namespace {
 
 using shared::WordId;
-using testsupport::kWorldStartMs;
 using testsupport::waitFor;
 
 constexpr int kDoorItem = 13; // "&Warehouse Door", world 4
@@ -34,20 +33,20 @@ TEST_F(DoorStartedByMenu, TheCloseOutputClosesTheDoorAndUntickingEndsTheWorld)
     }
     EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 16);
     ASSERT_TRUE(menu.checks()[kDoorItem]);
-    ASSERT_GE(waitFor(kWorldStartMs, [this] { return sim.Words.readInt(WordId::I1) == 0; }), 0)
+    ASSERT_GE(waitFor([this] { return sim.Words.readInt(WordId::I1) == 0; }), 0)
         << "the world never wrote its start value";
     EXPECT_TRUE(running());
 
     sim.Words.writeInt(WordId::O2, 0b10); // close
-    ASSERT_GE(waitFor(kWorldStartMs, [this] { return sim.Words.readInt(WordId::I1) == 0b01000; }), 0)
+    ASSERT_GE(waitFor([this] { return sim.Words.readInt(WordId::I1) == 0b01000; }), 0)
         << "closing did not report the door not open";
     // About 7.6 s of travel; the clock of a loaded machine gets slack.
-    ASSERT_GE(waitFor(kWorldStartMs, [this] { return sim.Words.readInt(WordId::I1) == 0b11000; }), 0)
+    ASSERT_GE(waitFor([this] { return sim.Words.readInt(WordId::I1) == 0b11000; }), 0)
         << "the door never reported closed";
 
     menu.mnuIOClick(kDoorItem);
     EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0);
-    EXPECT_GE(waitFor(kWorldStartMs, [this] { return !running(); }), 0) << "the world did not end";
+    EXPECT_GE(waitFor([this] { return !running(); }), 0) << "the world did not end";
     EXPECT_EQ(sim.Words.readInt(WordId::I1), 0);
 }
 
@@ -71,15 +70,16 @@ TEST_F(DoorStartedByMenu, AWordCutShortOrReplacedBeforeAStartServesThatWorld)
         testsupport::ScriptedDialogs noMessage;
         menu.mnuIOClick(kDoorItem);
     }
-    ASSERT_GE(waitFor(kWorldStartMs, [this] { return sim.Words.readInt(WordId::I1) == 0; }), 0)
+    ASSERT_GE(waitFor([this] { return sim.Words.readInt(WordId::I1) == 0; }), 0)
         << "the world never wrote its start value";
-    QThread::msleep(500);
-    EXPECT_TRUE(running()) << "the world could not read its bit in VarnholtZZ";
     sim.Words.writeInt(WordId::O2, 0b10); // close
-    EXPECT_GE(waitFor(kWorldStartMs, [this] { return sim.Words.readInt(WordId::I1) == 0b01000; }), 0)
+    EXPECT_GE(waitFor([this] { return sim.Words.readInt(WordId::I1) == 0b01000; }), 0)
         << "the world does not see the ladder's outputs";
+    // It has polled its words since: one that could not read its bit in
+    // VarnholtZZ would have ended at that poll.
+    EXPECT_TRUE(running()) << "the world could not read its bit in VarnholtZZ";
     menu.mnuIOClick(kDoorItem);
-    EXPECT_GE(waitFor(kWorldStartMs, [this] { return !running(); }), 0) << "the world did not end";
+    EXPECT_GE(waitFor([this] { return !running(); }), 0) << "the world did not end";
 }
 
 } // namespace

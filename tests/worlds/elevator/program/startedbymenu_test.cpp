@@ -10,7 +10,6 @@ namespace varnholt {
 namespace {
 
 using shared::WordId;
-using testsupport::kWorldStartMs;
 using testsupport::waitFor;
 
 constexpr int kElevatorItem = 8;
@@ -28,7 +27,7 @@ TEST_F(StartedByMenu, RunsTheCarForTheLadderAndEndsWhenUnticked)
     }
     EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 512);
     ASSERT_TRUE(menu.checks()[kElevatorItem]);
-    ASSERT_GE(waitFor(kWorldStartMs, [this] {
+    ASSERT_GE(waitFor([this] {
                   return sim.Words.readInt(WordId::I1) == 0x1001 && sim.Words.readInt(WordId::I3) == 0x24;
               }),
               0)
@@ -37,7 +36,7 @@ TEST_F(StartedByMenu, RunsTheCarForTheLadderAndEndsWhenUnticked)
 
     // Car up for a moment: the car leaves the floor 1 zone.
     sim.Words.writeInt(WordId::O4, 1);
-    ASSERT_GE(waitFor(kWorldStartMs, [this] { return (sim.Words.readInt(WordId::I3) & 0x20) == 0; }), 0)
+    ASSERT_GE(waitFor([this] { return (sim.Words.readInt(WordId::I3) & 0x20) == 0; }), 0)
         << "the car never left floor 1";
     sim.Words.writeInt(WordId::O4, 0);
 
@@ -45,12 +44,12 @@ TEST_F(StartedByMenu, RunsTheCarForTheLadderAndEndsWhenUnticked)
 
     menu.mnuIOClick(kElevatorItem);
     EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0);
-    ASSERT_GE(waitFor(kWorldStartMs, [this] {
+    ASSERT_GE(waitFor([this] {
                   return sim.Words.readInt(WordId::I1) == 0 && sim.Words.readInt(WordId::I3) == 0;
               }),
               0)
         << "I1 and I3 were left set";
-    EXPECT_GE(waitFor(kWorldStartMs, [this] { return !running(); }), 0) << "the world did not end";
+    EXPECT_GE(waitFor([this] { return !running(); }), 0) << "the world did not end";
 }
 
 } // namespace

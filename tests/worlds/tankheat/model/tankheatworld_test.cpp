@@ -14,6 +14,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -388,6 +389,34 @@ TEST_F(TankHeatWorldTest, TheModeSelectorHoldsExactlyOneBit)
         EXPECT_EQ(i1() & bit(kStopBit), bit(kStopBit));
         EXPECT_EQ(w.mode(), mode);
     }
+}
+
+TEST(TankHeatMixer, ItsTurnPerStepGrowsWithTheRootOfTheViewsAreaOverTheStartArea)
+{
+    // 655 x 456 is the start size on a 1366 x 768 screen (its free area 768 high).
+    struct Case {
+        QSize size;
+        float step;
+    } const cases[] = {
+        {{655, 456}, kMixerStartStep},
+        {{1366, 768}, kMixerStartStep * float(std::sqrt(1366.0 * 768 / (655.0 * 456)))},
+        {{1310, 912}, 2 * kMixerStartStep},
+        {{327, 228}, kMixerStartStep * float(std::sqrt(327.0 * 228 / (655.0 * 456)))},
+    };
+    for (const Case &c : cases)
+        EXPECT_FLOAT_EQ(mixerAngleStep({655, 456}, c.size), c.step) << c.size.width() << "x" << c.size.height();
+}
+
+TEST_F(TankHeatWorldTest, TheMixerStepFollowsTheViewsSizeAndANullSizeLeavesIt)
+{
+    TankHeatWorld &world = start();
+    EXPECT_EQ(world.mixerStep(), kMixerStartStep);
+    world.viewResized({800, 600}, {1600, 1200});
+    EXPECT_FLOAT_EQ(world.mixerStep(), 2 * kMixerStartStep);
+    world.viewResized({800, 600}, {0, 0});
+    EXPECT_FLOAT_EQ(world.mixerStep(), 2 * kMixerStartStep);
+    world.viewResized({800, 600}, {800, 600});
+    EXPECT_FLOAT_EQ(world.mixerStep(), kMixerStartStep);
 }
 
 TEST(TankHeatPendantLayout, HitsAndGaps)

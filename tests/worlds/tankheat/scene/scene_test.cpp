@@ -112,7 +112,7 @@ TEST_F(TankSceneTest, TheHeaterOnHidesItsOffSurfacesAndTheLiquidShowsOnlyDuringA
     tank.decideFlowing({1u << kBlueValveBit, 0, 10, 0, 0});
     (void)tank.step({1u << kBlueValveBit, 0, 10, 0, 0});
     EXPECT_TRUE(shown(kLiquidRule, true));
-    UpdateTankFrames(scene, tank, 0);
+    UpdateTankFrames(scene, tank, 0, kMixerStartStep);
     // Its top is at the level above the liquid's fixed bottom.
     const Vec4 top = transform({0, 0.5f, 0, 1}, named("liquid").combined);
     const Vec4 bottom = transform({0, -0.5f, 0, 1}, named("liquid").combined);
@@ -146,7 +146,7 @@ TEST_F(TankSceneTest, TheMixerTurnsWhileItsMotorRunsAndStopsAtItsAngle)
 {
     const Mat4 start = bound(PartId::MixerBlades).local;
     for (int step = 0; step < 10; ++step)
-        UpdateTankFrames(scene, tank, 1u << kMixerBit);
+        UpdateTankFrames(scene, tank, 1u << kMixerBit, kMixerStartStep);
     const Mat4 turned = bound(PartId::MixerBlades).local;
     // Ten steps of 0.018 rad about the tank's axis.
     const Vec4 axis = transform({0, 0, 0, 1}, turned);
@@ -156,7 +156,7 @@ TEST_F(TankSceneTest, TheMixerTurnsWhileItsMotorRunsAndStopsAtItsAngle)
     EXPECT_NEAR(std::fabs(std::atan2(arm[2], arm[0])), 0.18, 0.0001);
     EXPECT_NE(turned, start);
     for (int step = 0; step < 10; ++step)
-        UpdateTankFrames(scene, tank, 0);
+        UpdateTankFrames(scene, tank, 0, kMixerStartStep);
     EXPECT_EQ(bound(PartId::MixerBlades).local, turned);
     EXPECT_EQ(bound(PartId::MixerMotor).local, bound(PartId::MixerShaft).local);
 }
@@ -170,7 +170,7 @@ TEST_F(TankSceneTest, EachValveGlowsWhileItFlows)
         tank.BlueFlowing = c.blue;
         tank.YellowFlowing = c.yellow;
         tank.DrainFlowing = c.drain;
-        UpdateTankFrames(scene, tank, 0);
+        UpdateTankFrames(scene, tank, 0, kMixerStartStep);
         auto glows = [this](PartId id) { return bound(id).parts.front().material.emissive.g == 1.0f; };
         EXPECT_EQ(glows(PartId::BlueValve), c.blue);
         EXPECT_EQ(glows(PartId::BlueLamp), c.blue);

@@ -2,6 +2,7 @@
 // puts it together, for the reviewer's pictures.
 
 #include "worlds/tankheat/pendant/tankheatpendant.h"
+#include "worlds/tankheat/render/mixerpace.h"
 #include "worlds/tankheat/render/streamrenderer.h"
 #include "worlds/tankheat/scene/tankheatscene.h"
 
@@ -45,12 +46,15 @@ protected:
                    .step =
                        [this] {
                            UpdateTankFrames(scene, world->tank(),
-                                            std::uint32_t(world->words().shadowInt(WordId::O2)));
+                                            std::uint32_t(world->words().shadowInt(WordId::O2)),
+                                            world->mixerStep());
                        },
                    .visible = [this](const Visibility &v) { return partVisible(v, world->tank(), world->words()); },
                    .start = [this] { world->start(); },
                    .viewMade =
                        [this](WorldWindow &, SceneView &shown) {
+                           // The window's start size is the one shown below.
+                           paceMixerWithView(*world, shown, QSize(800, 600));
                            auto overlay = std::make_shared<TankStreamOverlay>(streams, world->tank());
                            shown.setOverlay(
                                [overlay](QOpenGLFunctions_3_3_Core &gl, const Mat4 &v, const Mat4 &p, QSize size) {
@@ -192,7 +196,7 @@ TEST_F(TankHeatSceneWindowByArea, FramesDrawnWhereTheStreamsAndTheMixerMovedAreT
     }
 }
 
-TEST_F(TankHeatSceneWindow, AResizeKeepsTheStreamsAndTheMixersPace)
+TEST_F(TankHeatSceneWindow, AResizeKeepsTheStreamsAndTurnsTheMixerFasterByTheRootOfTheAreas)
 {
     sim.setInt(WordId::O2, (1 << kBlueValveBit) | (1 << kMixerBit));
     sim.setFloat(WordId::O8Ch1, 10);
@@ -208,7 +212,7 @@ TEST_F(TankHeatSceneWindow, AResizeKeepsTheStreamsAndTheMixersPace)
                 return n.local;
         throw std::logic_error("no blades");
     };
-    // The mixer's turn over 0.1 s, in fixed steps of 0.018 rad.
+    // The mixer's turn over 0.1 s, in steps of its turn at the start size.
     auto angle = [&blades] { return std::atan2(blades().m[0][2], blades().m[0][0]); };
     auto stepsIn100ms = [&] {
         const float from = angle();
@@ -217,7 +221,7 @@ TEST_F(TankHeatSceneWindow, AResizeKeepsTheStreamsAndTheMixersPace)
         float turned = std::fabs(angle() - from);
         if (turned > 3.14159f)
             turned = 2 * 3.14159265f - turned;
-        return turned / kMixerStep;
+        return turned / kMixerStartStep;
     };
     const float before = stepsIn100ms();
     const unsigned pouring = streams.blue.liveCount();
@@ -225,9 +229,12 @@ TEST_F(TankHeatSceneWindow, AResizeKeepsTheStreamsAndTheMixersPace)
     (void)window->grab(); // no time passed: nothing moves
     EXPECT_EQ(streams.blue.liveCount(), pouring);
     const float after = stepsIn100ms();
+    // 22.2 fixed steps in 0.1 s either way; each turns the mixer 1.5 times
+    // as far at 1200 x 900 as at 800 x 600, the root of 2.25 times the area.
     EXPECT_NEAR(before, 22.2f, 1.0f);
-    EXPECT_NEAR(after, 22.2f, 1.0f);
+    EXPECT_NEAR(after, 1.5f * 22.2f, 1.5f);
     EXPECT_GE(streams.blue.liveCount(), pouring);
+    EXPECT_FLOAT_EQ(world->mixerStep(), 1.5f * kMixerStartStep);
 }
 
 TEST(TankStreamDrawing, LivePointsGoOutInBatchesOf512)
@@ -433,7 +440,7 @@ TEST(TankPictures, TheTanksWallAndRimsStandRoundTheLiquidInTheStartView)
     tank.BatchYellowVolume = 300;
     tank.BatchBlueVolume = 300;
     tank.BatchStarted = true;
-    UpdateTankFrames(scene, tank, 0);
+    UpdateTankFrames(scene, tank, 0, kMixerStartStep);
     const CameraControl camera(tankCamera());
     const auto visible = [&](const Visibility &v) { return partVisible(v, tank, words); };
     // The glass and its steel rims frame the liquid: a good part of the

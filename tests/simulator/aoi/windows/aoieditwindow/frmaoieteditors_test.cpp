@@ -119,7 +119,7 @@ TEST_F(EditCellEditors, RenameByEnterStoresOnlyTheNameAndMovesDown)
     EXPECT_FALSE(stored(QStringLiteral("Speed")).found);
     const aoi::MemberFill v = stored(QStringLiteral("Velocity"));
     ASSERT_TRUE(v.found);
-    EXPECT_EQ(v.description, u"Set point") << "the instruction's description is not stored";
+    EXPECT_EQ(v.description, u"Set point");
     EXPECT_EQ(v.usage, u"Input");
     EXPECT_EQ(host.views.properties, QStringList{QStringLiteral("Speed>Velocity")});
     EXPECT_GE(host.views.marks, 1);
@@ -127,7 +127,7 @@ TEST_F(EditCellEditors, RenameByEnterStoresOnlyTheNameAndMovesDown)
     // Filled again from the tables: the row sorts under its new name.
     const int velocity = rowOf(QStringLiteral("Velocity"));
     ASSERT_GT(velocity, 0);
-    EXPECT_EQ(g().TextMatrix(velocity, col::Description), u"Drive Set point");
+    EXPECT_EQ(g().TextMatrix(velocity, col::Description), u"Set point");
     EXPECT_EQ(g().TextMatrix(g().Rows() - 1, col::Name), QString()) << "one empty last line";
     EXPECT_EQ(g().Rows(), int(session.rows.size()) + 2);
 }
@@ -238,7 +238,8 @@ TEST_F(EditCellEditors, DescriptionEditorHoldsTheMembersOwnText)
     QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
     settle();
     EXPECT_EQ(stored(QStringLiteral("Speed")).description, u"one\ntwo");
-    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Speed")), col::Description), u"Drive one\ntwo");
+    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Speed")), col::Description), u"one\ntwo")
+        << "the cell shows the member's own description, not the instruction's before it";
 }
 
 TEST_F(EditCellEditors, UsageChoiceMovesTheMemberAndARefusalChangesNothing)
@@ -271,6 +272,34 @@ TEST_F(EditCellEditors, UsageChoiceMovesTheMemberAndARefusalChangesNothing)
 } // namespace
 
 namespace {
+
+// A local array's entry stands for its elements with "{...}", as the store
+// writes it: a usage picked for it takes that for no value (it was refused
+// as "Value '{...}' is not a valid DINT").
+TEST_F(EditCellEditors, ALocalArrayPickedInOutBecomesAnInOutParameter)
+{
+    for (AOITagRow &r : sim.Types.AOITags)
+        if (r[aoitagfield::Owner] == u"Motor" && r[aoitagfield::Name] == u"Counts")
+            r[aoitagfield::Value] = QStringLiteral("{...}");
+    window.PrepareAOI();
+    settle();
+    const int counts = rowOf(QStringLiteral("Counts"));
+    const QPoint cell = g().viewport()->mapTo(&window, QPoint{g().ColPos(col::Usage) / 15 + 8, g().RowPos(counts) / 15 + 9});
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, cell);
+    settle();
+    auto *usage = qobject_cast<QComboBox *>(editor(EditorKind::Usage));
+    ASSERT_TRUE(usage && usage->view()->isVisible());
+    QWidget *popup = usage->view()->window();
+    const QRect item = usage->view()->visualRect(usage->model()->index(usage->findText(QStringLiteral("InOut Parameter")), 0));
+    QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, usage->view()->viewport()->mapTo(popup, item.center()));
+    settle();
+    EXPECT_EQ(dialogs.pending(), 0);
+    const aoi::MemberFill now = stored(QStringLiteral("Counts"));
+    EXPECT_FALSE(now.local);
+    EXPECT_EQ(now.usage, u"InOut");
+    EXPECT_EQ(now.dataType, u"DINT[4]");
+    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Counts")), col::Usage), u"InOut");
+}
 
 TEST_F(EditCellEditors, RightClicksShowTheMenusAndHandTheChoiceOver)
 {

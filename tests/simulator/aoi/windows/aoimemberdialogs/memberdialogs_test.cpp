@@ -106,24 +106,71 @@ TEST_F(MemberDialogsTest, AStoreElsewhereRefreshesTheDialogAndNeverComesBackThro
     EXPECT_EQ(start()[parfield::Description], u"Start button");
 }
 
-TEST_F(MemberDialogsTest, RefusedApplyKeepsTheDialogAndTheTables)
+// A refused Apply keeps the dialog with the student's input and the tables
+// as they were: a name another entry holds is told in the box every member
+// check of the instructions shows, a name the rules refuse with its rule.
+// OK applies and closes, also when that Apply is refused again.
+TEST_F(MemberDialogsTest, RefusedApplyKeepsTheDialogAndOKClosesIt)
 {
     ScriptedDialogs dialogs;
-    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("is named 'Cnt'"));
+    dialogs.expectBox(QStringLiteral("Varnholt"),
+                      QStringLiteral("Error in member. The member name was used on more than one member."));
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Can't end with an underscore"));
     dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Can't end with an underscore"));
     frmEdtPL form(sim);
     form.open(QStringLiteral("Valve"), QStringLiteral("Tmr"));
     form.show();
     const AOITagTable before = sim.Types.AOITags;
-    form.txtName->setText(QStringLiteral("cnt"));
-    form.cmdOK->click();
+    form.txtName->selectAll();
+    QTest::keyClicks(form.txtName, QStringLiteral("cnt"));
+    QTest::mouseClick(form.cmdApply, Qt::LeftButton);
     EXPECT_TRUE(form.isVisible());
-    form.txtName->setText(QStringLiteral("Tmr_"));
-    form.cmdOK->click();
+    EXPECT_EQ(form.txtName->text(), u"cnt") << "the student's input stays";
+    form.txtName->selectAll();
+    QTest::keyClicks(form.txtName, QStringLiteral("Tmr_"));
+    QTest::mouseClick(form.cmdApply, Qt::LeftButton);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.txtName->text(), u"Tmr_") << "the student's input stays";
+    EXPECT_EQ(form.txtName->text(), u"Tmr_");
+    QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible()) << "OK closes after the refusal it told";
+    EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_TRUE(before == sim.Types.AOITags);
     EXPECT_EQ(sim.Types.AOIRouts.back()[routfield::RungText], u"TON(Tmr,?,?);");
+}
+
+// Escape closes nothing: OK and Cancel do. A local tag made a parameter
+// keeps Apply enabled; an edit of the same kind disables it. The
+// instruction's views show the entry again after either: a view left with
+// the old local tag's row would take edits for a member no longer there.
+TEST_F(MemberDialogsTest, EscapeStaysAndAChangeOfKindKeepsApplyEnabled)
+{
+    int reopened = 0;
+    frmEdtPL form(sim);
+    form.setHooks({[&reopened](const QString &) { ++reopened; }});
+    form.open(QStringLiteral("Valve"), QStringLiteral("Tmr"));
+    form.show();
+    QTest::keyClick(form.txtName, Qt::Key_Escape);
+    QTest::keyClick(form.txtDesc, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+
+    form.cmbUsage->setFocus();
+    QTest::keyClick(form.cmbUsage, Qt::Key_End);
+    ASSERT_EQ(form.cmbUsage->currentText(), u"InOut Parameter");
+    QTest::mouseClick(form.cmdApply, Qt::LeftButton);
+    EXPECT_FALSE(hasLocal(QStringLiteral("Tmr")));
+    bool parameter = false;
+    for (const AOIParRow &r : sim.Types.AOIPars)
+        parameter = parameter || (r[parfield::Owner] == u"Valve" && r[parfield::Name] == u"Tmr" && r[parfield::Usage] == u"InOut");
+    EXPECT_TRUE(parameter);
+    EXPECT_TRUE(form.cmdApply->isEnabled()) << "Apply stays enabled after a change of kind";
+    EXPECT_EQ(reopened, 1) << "the views show the parameter";
+
+    form.txtDesc->setFocus();
+    QTest::keyClicks(form.txtDesc, QStringLiteral("on delay"));
+    QTest::mouseClick(form.cmdApply, Qt::LeftButton);
+    EXPECT_FALSE(form.cmdApply->isEnabled());
+    EXPECT_EQ(reopened, 2);
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(MemberDialogsTest, NewLocalTagAndItsRules)

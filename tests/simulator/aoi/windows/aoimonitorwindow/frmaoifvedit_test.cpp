@@ -164,12 +164,12 @@ TEST_F(MonitorEditWindowTest, StyleListAndDescriptionBox)
 }
 
 // The student types a description twice and the view is filled again:
-// the box shows only the parameter's own text, and the instruction's
-// description stands once before it in the cell.
+// the box and the cell show the parameter's own text, without the
+// instruction's description before it.
 TEST_F(MonitorEditWindowTest, TheDescriptionBoxHoldsOnlyTheRowsOwnText)
 {
     int r = rowOf("Speed");
-    ASSERT_EQ(window.grid().TextMatrix(r, col::Description), "Pump control Speed set point");
+    ASSERT_EQ(window.grid().TextMatrix(r, col::Description), "Speed set point");
     QPlainTextEdit &box = window.descriptionEditor();
     for (const char *typed : {"Set point", "Set point in rpm"}) {
         SCOPED_TRACE(typed);
@@ -178,11 +178,11 @@ TEST_F(MonitorEditWindowTest, TheDescriptionBoxHoldsOnlyTheRowsOwnText)
         box.setPlainText(QString::fromLatin1(typed));
         press(box, Qt::Key_Return, Qt::ControlModifier);
         EXPECT_EQ(speed(3), typed);
-        EXPECT_EQ(window.grid().TextMatrix(r, col::Description), QStringLiteral("Pump control ") + typed);
+        EXPECT_EQ(window.grid().TextMatrix(r, col::Description), QString::fromLatin1(typed));
     }
     window.PrepareAOI();
     r = rowOf("Speed");
-    EXPECT_EQ(window.grid().TextMatrix(r, col::Description), "Pump control Set point in rpm");
+    EXPECT_EQ(window.grid().TextMatrix(r, col::Description), "Set point in rpm");
 }
 
 TEST_F(MonitorEditWindowTest, ScreenshotWithTheStyleListOpen)

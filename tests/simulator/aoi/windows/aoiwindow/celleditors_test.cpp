@@ -366,7 +366,8 @@ TEST_F(CellEditorsTest, TypeChangeByEveryPath)
         return [text](CellEditorsTest &t, int) {
             t.view.dialogAnswer = text;
             t.editors.editDims();
-            return t.editors.isOpen() ? CommitOutcome::Refused : CommitOutcome::Committed;
+            // Written, and the type editor is back over the cell holding it.
+            return t.editors.isOpen() && t.editors.text() == text ? CommitOutcome::Committed : CommitOutcome::Refused;
         };
     };
     const Case cases[] = {

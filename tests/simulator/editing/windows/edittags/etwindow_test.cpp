@@ -2,6 +2,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
 #include "platform/forms/keycodes.h"
+#include "platform/dialogs/qtdialogs.h"
 #include "platform/images/images.h"
 #include "simulator/tags/views/etfill.h"
 #include "tests/simulator/tags/tagedits/editsfixture.h"
@@ -9,6 +10,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTest>
@@ -145,6 +148,40 @@ TEST_F(EtWindowTest, RefusedNameStaysInTheEditorAndIsNotShown)
     EXPECT_FALSE(w.txtName->isHidden());
     EXPECT_EQ(w.tagGrid->TextMatrix(lastRow(w), etcol::Name), QString());
     EXPECT_EQ(count(0), 3);
+}
+
+// A name of hundreds or thousands of characters is refused in a box that
+// quotes its first 40 and stays narrower than the screen.
+TEST_F(EtWindowTest, AVeryLongNameIsRefusedInABoxNarrowerThanTheScreen)
+{
+    EditTagsWindow w(sim);
+    w.resize(900, 400);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (const int length : {300, 10000}) {
+        SCOPED_TRACE(length);
+        select(w, lastRow(w), etcol::Name);
+        int ch = 'L';
+        w.MSFlexGrid1_KeyPress(ch);
+        ASSERT_FALSE(w.txtName->isHidden());
+        w.txtName->setText(QString(length, u'L'));
+        w.txtName->setFocus();
+        dialogs.expectBoxContaining(u"New Tag"_s, u"Failed to set tag \""_s + QString(40, u'L') + u"...\" name.\r\n"_s);
+        QTest::keyClick(w.txtName, Qt::Key_Return);
+        dialogs.verifyAllShown();
+        ASSERT_FALSE(dialogs.boxes().isEmpty());
+        platform::MessageBoxRequest request = dialogs.boxes().last();
+        request.owner = &w;
+        const std::unique_ptr<QMessageBox> box = platform::buildMessageBox(request);
+        box->show();
+        QCoreApplication::processEvents();
+        const QRect screen = box->screen()->availableGeometry();
+        EXPECT_LE(box->frameGeometry().width(), screen.width());
+        box->hide();
+        int esc = keys::Escape;
+        w.txtName_KeyDown(esc, 0);
+        EXPECT_EQ(count(0), 3) << "nothing was made";
+    }
 }
 
 TEST_F(EtWindowTest, KeysAndGreyCells)

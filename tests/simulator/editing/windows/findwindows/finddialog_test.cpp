@@ -10,6 +10,7 @@
 #include "simulator/ladder/windows/tagpickerwindow/frmsib.h"
 #include "simulator/tags/db/schema.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -237,7 +238,7 @@ TEST(FindDialogWindow, FindWithinShowsThePartBelowItsLineOnly)
         EXPECT_EQ(d->height(), platform::formlayout::twips(0, 0, 0, openTwips).height());
         EXPECT_LT(list->geometry().bottom(), d->height()) << "the Components list is seen whole";
         d->close();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return alive.isNull(); }));
     }
 }
 
@@ -271,7 +272,7 @@ TEST(FindDialogWindow, FindDialogsSwitchWithinHelpAndEscape)
     QTest::keyClick(d, Qt::Key_Escape);
     EXPECT_EQ(host.calls.last(), "closed");
     EXPECT_FALSE(d->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000)) << "closing unloads the dialog";
+    EXPECT_TRUE(testsupport::waitUntil([&] { return alive.isNull(); })) << "closing unloads the dialog";
 }
 
 TEST(FindDialogWindow, Screenshots)

@@ -6,6 +6,7 @@
 
 #include "simulator/ladder/search/findall/findall.h"
 #include "simulator/state/progfields.h"
+#include "tests/support/waits.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -66,7 +67,7 @@ TEST(ResultsWindow, ShowsLinesEscapesAndFollowsItsSize)
     EXPECT_EQ(w->resultList->currentRow(), 2);
     w->resultList->setFocus();
     QTest::keyClick(w->resultList, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000)) << "Escape closes and unloads the window";
+    EXPECT_TRUE(testsupport::waitUntil([&] { return alive.isNull(); })) << "Escape closes and unloads the window";
 }
 
 TEST(ResultsWindow, Screenshot)

@@ -25,6 +25,7 @@
 #include "simulator/ladder/windows/tagpickerwindow/adlg.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/values/tagtables.h"
+#include "tests/support/onscreenmodals.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
@@ -174,7 +175,7 @@ TEST_F(EntryWindowFixture, OrderModeListOfSWPB)
     box().picLabel->click();
     ASSERT_FALSE(box().lstSWPB->isHidden());
     EXPECT_EQ(box().lstSWPB->currentItem()->text(), "REVERSE");
-    EXPECT_EQ(box().lstSWPB->focusPolicy(), Qt::NoFocus) << "the keys stay with the entry box";
+    EXPECT_EQ(box().lstSWPB->focusProxy(), box().txtLabel) << "the keys stay with the entry box";
     save("operand-entry-swpb-list.png");
 
     QListWidgetItem *word = box().lstSWPB->item(1);
@@ -183,6 +184,66 @@ TEST_F(EntryWindowFixture, OrderModeListOfSWPB)
     EXPECT_EQ(box().text(), "WORD");
     QTest::keyClick(box().txtLabel, Qt::Key_Return);
     EXPECT_EQ(cell(1, 1), "SWPB,Src,WORD,Dst");
+}
+
+// The entry over a box's title shows the whole mnemonic, a long one too.
+TEST_F(EntryWindowFixture, TheEntryOverABoxTitleShowsTheWholeMnemonic)
+{
+    for (const int rung : {0, 1}) {
+        const ElemPosn &c = at(rung, rung == 0 ? 2 : 1);
+        doubleClick(QPoint(c.ElemX + c.HitWidth / 2 - 10, c.ElemY - 13));
+        ASSERT_TRUE(box().isOpen());
+        ASSERT_EQ(box().placement().EntrySlot, "Param(0)");
+        const QString mnemonic = box().text();
+        EXPECT_EQ(mnemonic, rung == 0 ? "TON" : "SWPB");
+        const QLineEdit &edit = *box().txtLabel;
+        EXPECT_GE(edit.width(), edit.fontMetrics().horizontalAdvance(mnemonic) + 9) << mnemonic.toStdString();
+        EXPECT_GE(edit.width(), 30);
+        if (rung == 1)
+            save("operand-entry-swpb-title.png");
+        QTest::keyClick(box().txtLabel, Qt::Key_Escape);
+    }
+}
+
+// A click on an item of the order-mode list leaves the keys with the entry
+// box: typing types there and Return stores the mode, with no click into
+// the box between.
+TEST_F(EntryWindowFixture, AfterAClickOnTheOrderModeListTheKeysStayWithTheBox)
+{
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->SplitInstr(1, 1, 1, 1);
+    const auto &modes = sim.LadderView.Instr.ParamSlots;
+    const int modeLine = int(std::find(modes.begin(), modes.end(), QStringLiteral("SWPParam(2)")) - modes.begin());
+    doubleClick(lineOf(1, 1, modeLine));
+    ASSERT_TRUE(box().isOpen());
+    testsupport::OnScreenModals::click(*box().picLabel);
+    ASSERT_FALSE(box().lstSWPB->isHidden());
+
+    struct Step {
+        int item;
+        const char *typed; // then Return
+        const char *stored;
+    } steps[] = {{1, "", "SWPB,Src,WORD,Dst"}, {2, "X", nullptr}};
+    for (const Step &s : steps) {
+        if (!box().isOpen()) {
+            doubleClick(lineOf(1, 1, modeLine));
+            testsupport::OnScreenModals::click(*box().picLabel);
+        }
+        QListWidgetItem *item = box().lstSWPB->item(s.item);
+        testsupport::OnScreenModals::click(*box().lstSWPB->viewport(), box().lstSWPB->visualItemRect(item).center());
+        EXPECT_TRUE(box().lstSWPB->isHidden());
+        EXPECT_EQ(QApplication::focusWidget(), box().txtLabel) << "the keys go to the entry box";
+        for (const char *ch = s.typed; *ch; ++ch)
+            QTest::keyClick(view->windowHandle(), *ch);
+        if (!s.stored) {
+            EXPECT_EQ(box().text(), item->text() + QString::fromLatin1(s.typed));
+            continue;
+        }
+        QTest::keyClick(view->windowHandle(), Qt::Key_Return);
+        EXPECT_FALSE(box().isOpen());
+        EXPECT_EQ(cell(1, 1), s.stored);
+    }
 }
 
 TEST_F(EntryWindowFixture, ExpressionLineOpensTheExpressionEditorAndAPressStoresIt)

@@ -82,6 +82,41 @@ TEST_F(FvWindowTest, RefreshTogglesAndStatusBar)
     EXPECT_TRUE(v.txtValue->isHidden());
 }
 
+// The tree pictures are clicked as the desktop delivers a click: a DINT four
+// levels below its tag opens into its bits on the fifth and closes again
+// (its "+" did nothing).
+TEST_F(FvWindowTest, APictureClickOpensADintFourLevelsDownIntoItsBits)
+{
+    MonitorTagsView v(sim);
+    v.resize(900, 500);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    platform::FlexGrid &g = *v.monitorGrid;
+    const auto clickPicture = [&](const QString &path) {
+        const int r = rowOf(v, path);
+        ASSERT_GT(r, 0) << path.toStdString();
+        g.setRow(r);
+        g.setCol(fvcol::Name);
+        const int width = g.CellPicture().width();
+        ASSERT_GT(width, 0) << path.toStdString() << " shows no picture";
+        const QPoint at = g.viewport()->mapTo(&v, QPoint(platform::FlexGrid::toPixels(g.ColPos(fvcol::Name)) + width - 4,
+                                                         platform::FlexGrid::toPixels(g.RowPos(r)) + 9));
+        QTest::mouseClick(v.windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    };
+    for (const char *path : {"Deep", "Deep.A", "Deep.A.B", "Deep.A.B.C", "Deep.A.B.C.D"})
+        clickPicture(QLatin1String(path));
+    for (const char *bit : {"Deep.A.B.C.D.0", "Deep.A.B.C.D.1"}) {
+        const int r = rowOf(v, QLatin1String(bit));
+        ASSERT_GT(r, 0) << bit;
+        EXPECT_EQ(g.TextMatrix(r, fvcol::Value), u"1");
+        EXPECT_EQ(g.TextMatrix(r, fvcol::DataType), u"BOOL");
+    }
+    clickPicture(QStringLiteral("Deep.A.B.C.D"));
+    EXPECT_EQ(rowOf(v, QStringLiteral("Deep.A.B.C.D.0")), -1);
+    EXPECT_GT(rowOf(v, QStringLiteral("Deep.A.B.C.D")), 0);
+}
+
 // A run's notice holds the status line in its one-text style until
 // something else is shown there: an editor's prompt is, and must be seen.
 TEST_F(FvWindowTest, APromptTakesTheStatusLineFromANoticeLeftThere)

@@ -8,6 +8,7 @@
 #include "simulator/tags/db/schema.h"
 #include "simulator/ladder/windows/tagpickerwindow/adlg.h"
 #include "tests/simulator/aoi/aoipropsfixture.h"
+#include "tests/support/onscreenmodals.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QComboBox>
@@ -160,6 +161,51 @@ TEST(NewTagWindow, TagPropertiesShowsTheStoredTag)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.rows.front()[u"Tagname"], u"BeltSpeed"_s);
     EXPECT_EQ(rows.rows.front()[u"Style0"], u"Exponential"_s);
+}
+
+// A single tag retyped to a one-dimensional array in Tag Properties keeps
+// its value in element [0], converted to the new type, as a retype in Edit
+// Tags does; the data type typed and OK pressed as the student does.
+TEST(NewTagWindow, TagPropertiesRetypingASingleTagToAnArrayKeepsItsValueInElementZero)
+{
+    const struct {
+        const char *name, *type, *style, *value, *typed, *element, *zero;
+    } cases[] = {
+        {"b", "DINT", "Decimal", "22", "DINT[2]", "22", "0"},
+        {"HexD", "DINT", "Hex", "16#0000_00FF", "REAL[2]", "255.0", "0.0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowFixture f;
+        const QString name = QString::fromLatin1(c.name);
+        ASSERT_TRUE(f.sim.conn
+                        .exec(u"INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0, Style0, Value0) "
+                              "VALUES (1, ?1, ?1, 'CONTRFLAGX45BZ', ?2, ?3, ?4)"_s,
+                              {name, QString::fromLatin1(c.type), QString::fromLatin1(c.style), QString::fromLatin1(c.value)})
+                        .ok);
+        TagDialogModel model;
+        TagPropsEnv env;
+        env.lookup = tagLookupContext(f.sim);
+        env.projectName = f.sim.ProjectName;
+        env.programNames = {u"MainProgram"_s};
+        QString path = name;
+        ASSERT_TRUE(ShowTagProps(env, path, model).found);
+        ndlg window(f.sim, model, TagCommitMode::Properties, f.props, nullptr);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        testsupport::OnScreenModals::click(*window.txtDataType);
+        window.txtDataType->selectAll();
+        QTest::keyClicks(window.txtDataType, QString::fromLatin1(c.typed));
+        testsupport::OnScreenModals::click(*window.OKButton);
+        EXPECT_EQ(window.result(), QDialog::Accepted);
+        const auto rows = f.sim.conn.query(u"SELECT Col1, Value1 FROM Table01 WHERE PrevCol0 = ?1 AND Col1 LIKE '%]' "
+                                           "ORDER BY Col1"_s,
+                                           {name});
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows.rows[0][u"Col1"], name + u"[0]"_s);
+        EXPECT_EQ(rows.rows[0][u"Value1"], QString::fromLatin1(c.element));
+        EXPECT_EQ(rows.rows[1][u"Value1"], QString::fromLatin1(c.zero));
+    }
 }
 
 TEST(NewTagWindow, TagPropertiesOfAModuleTagOnlyTakesItsDescription)

@@ -13,6 +13,7 @@
 #include "simulator/tags/db/schema.h"
 #include "tests/simulator/files/import/collisionfixture.h"
 #include "tests/simulator/files/import/importfixture.h"
+#include "tests/support/onscreenmodals.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
@@ -204,6 +205,34 @@ TEST_F(CollisionWindow, OverwriteAndUseExistingHandTheChoiceBack)
             b->click();
         });
         EXPECT_EQ(runCollision(sim, c.subject, nullptr), c.chosen) << c.button;
+    }
+}
+
+// Escape closes each of the four windows as its Help page says, also with
+// the focus in a grid (which takes every other key), and chooses nothing.
+TEST_F(CollisionWindow, EscapeClosesTheWindowFromItsGridAndChoosesNothing)
+{
+    using testsupport::OnScreenModals;
+    for (const CollisionSubject &subject : {udt, aoi, routine, tag}) {
+        const QString name = collisionFrame(subject.kind).objectName;
+        SCOPED_TRACE(name.toStdString());
+        std::optional<ImportOperation> chosen = ImportOperation::Overwrite;
+        bool focusInGrid = false;
+        {
+            OnScreenModals screen;
+            screen.when(name, [&](QWidget &w) {
+                auto *grid = w.findChild<platform::FlexGrid *>(u"MSFlexGrid1"_qs);
+                ASSERT_NE(grid, nullptr);
+                OnScreenModals::click(*grid->viewport());
+                focusInGrid = QApplication::focusWidget() == grid;
+                OnScreenModals::key(*grid, Qt::Key_Escape);
+            });
+            chosen = runCollision(sim, subject, nullptr);
+            EXPECT_EQ(screen.stepsLeft(), 0);
+        }
+        EXPECT_TRUE(focusInGrid) << "the click put the focus in the grid";
+        EXPECT_EQ(chosen, std::nullopt);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Escape left the window open";
     }
 }
 

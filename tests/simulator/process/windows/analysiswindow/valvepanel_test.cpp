@@ -2,6 +2,7 @@
 // against a pump output and valve position, its thumbwheel and buttons
 // reaching the input words, and unloading letting go of the Off button.
 
+#include "tests/support/waits.h"
 #include "simulator/process/windows/analysiswindow/valvepanel.h"
 #include "simulator/process/windows/analysiswindow/valvescene.h"
 
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,25 @@ TEST_F(ValvePanelFixture, TheCloseBoxSwitchesTheWorldOff)
     host.window()->close();
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(host.loaded()) << "the program's switch-off unloads it, not the close box";
+}
+
+// Minimised by the desktop, the panel comes straight back (the desktop
+// would take the simulator with it), the world still running, and the
+// status line says why.
+TEST_F(ValvePanelFixture, AMinimiseBringsThePanelBackAndSaysWhy)
+{
+    QStringList told;
+    host.statusMessage = [&told](const QString &text) { told << text; };
+    host.showValvePanel(true);
+    ValvePanelWindow &w = *host.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.setWindowState(w.windowState() | Qt::WindowMinimized);
+    ASSERT_TRUE(testsupport::waitUntil("the panel tells the main window", [&] { return !told.isEmpty(); }));
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(host.loaded());
+    EXPECT_TRUE(told.first().startsWith(QStringLiteral("The valve world is not minimised")))
+        << told.first().toStdString();
 }
 
 TEST_F(ValvePanelFixture, WithoutAProjectThereIsNoLog)

@@ -193,7 +193,7 @@ TEST_F(SelectModuleTest, DoubleClickIsOk)
     EXPECT_TRUE(w.isVisible());
     selectTab(1);
     selectNode(*w.TreeView2, "Emulator");
-    expectNewModule(QStringLiteral("Emulator") + QString(14, QLatin1Char(' ')) + "REZuzer Emulate 5000 Controller", "1");
+    expectNewModule(QStringLiteral("Emulator") + QString(14, QLatin1Char(' ')) + "REZuzer SoftNexus Controller", "1");
     emit w.TreeView2->dblClick();
     EXPECT_FALSE(w.isVisible());
 }

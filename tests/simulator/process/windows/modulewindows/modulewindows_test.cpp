@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -170,6 +171,25 @@ TEST(ModuleWindows, DigitalPagesCloseByOkCancelAndEscapeAndAskForHelp)
     w = static_cast<ModulePropsWindow *>(f.windows.open(QStringLiteral("frmOG16A"), 6));
     w->cmdAnalPrCxl->click();
     EXPECT_FALSE(f.forms.isLoaded(QStringLiteral("frmOG16A")));
+}
+
+// Return presses the button with the focus, as Space does: the page opens
+// with the focus on OK, so Return closes it; on Help it asks for help.
+TEST(ModuleWindows, ReturnPressesTheFocusedButtonOfADigitalPage)
+{
+    ScriptedDialogs dialogs;
+    Fixture f;
+    auto *w = static_cast<ModulePropsWindow *>(f.windows.open(QStringLiteral("frmIB16"), 3));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->cmdHelp->setFocus();
+    QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(dialogs.helpRequests().size(), 1);
+    ASSERT_TRUE(f.forms.isLoaded(QStringLiteral("frmIB16")));
+    w->cmdAnalPrOK->setFocus();
+    QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+    EXPECT_FALSE(f.forms.isLoaded(QStringLiteral("frmIB16")));
 }
 
 TEST(AnalogWindows, InputApplySetsTheSliderAndHelpNamesTheInputTopic)

@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -296,7 +297,13 @@ TEST_F(Wizard, OnScreenEveryWayThroughThePagesLeavesTheMainWindowTakingClicks)
         QTest::keyClicks(general(w).txtName, QStringLiteral("Mix"));
         OnScreenModals::click(*general(w).cmdNext);
     };
-    const Act back = [&](QWidget &w) { OnScreenModals::click(*tags(w).cmdBack); };
+    // The tag page tells by its caption that it is the tag page, not the
+    // General page again.
+    QStringList tagPageCaptions;
+    const Act back = [&](QWidget &w) {
+        tagPageCaptions << w.windowTitle();
+        OnScreenModals::click(*tags(w).cmdBack);
+    };
     QString shownAgain;
     const Act readNameThen = [&](QWidget &w) { shownAgain = general(w).txtName->text(); };
     struct Case {
@@ -350,6 +357,8 @@ TEST_F(Wizard, OnScreenEveryWayThroughThePagesLeavesTheMainWindowTakingClicks)
             EXPECT_EQ(screen.stepsLeft(), 0);
         }
         EXPECT_EQ(shownAgain, c.shownAgain) << "Back shows the General page with what was typed";
+        for (const QString &caption : std::exchange(tagPageCaptions, {}))
+            EXPECT_EQ(caption, "New Trend - Add/Configure Tags");
         EXPECT_EQ(TrendExists(sim, QStringLiteral("Mix")), c.made);
         EXPECT_EQ(opened, c.made ? QStringList{QStringLiteral("Mix")} : QStringList());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no window of the wizard is left modal";

@@ -1,0 +1,78 @@
+#pragma once
+// What a save wrote, as the project held it, and the comparison with what
+// the project reader reads back of the file before the file replaces the
+// project's own (readBackSavedFile in projectwriter.cpp).
+//
+// The writers tell the image, as they write, what they took from the project
+// for every tag (its type and dimensions, radix, description, alias target,
+// the attributes kept from its file, the comments of its elements and bits,
+// and every atomic value of its elements and members by path), for every
+// rung of every routine and for the instruction and data type definitions.
+// The reader reads the file the save wrote into a project of its own, and
+// each thing the image holds is compared with what that project holds: a
+// value compares as the value it runs as in its type (16#FF, 255 and '$FF'
+// are one value of a DINT), or as its text where its type cannot hold it (a
+// text kept from the file). Every difference is named, with the tag and its
+// path, so the save can say what it could not keep.
+
+#include "simulator/files/project/aoipars.h"
+#include "simulator/state/projecttables.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace varnholt {
+
+class Simulator;
+
+class SavedImage {
+public:
+    // A tag begins: every value, comment and attribute after it is its own.
+    void beginTag(const QString &scope, const QString &name, const QString &type, const QString &dims,
+                  const QString &radix, const QString &description, const QString &aliasFor,
+                  const QString &attributes);
+    // An atomic value of the tag begun last, at path (the tag's name, an
+    // element "T[1,2]" or a member "T.A[0].X"), as the project holds it.
+    void value(const QString &path, const QString &type, const QString &text);
+    // A comment of an element, member or bit of the tag begun last.
+    void comment(const QString &operand, const QString &text);
+    // A rung of a program's routine, in the project's form (its calls in
+    // memory form); with the definitions taken the image holds it in the
+    // file's form, rewritten by a converter of its own, so a writer that
+    // writes a rung otherwise is found out.
+    void rung(const QString &program, const QString &routine, const QString &text, const QString &comment);
+    // The definitions of the project, as the tables held them when the save
+    // began; the rungs' instruction calls are then compared in the file's
+    // form.
+    void types(const Simulator &project);
+
+    // What the project read back (a project of its own, read from the file
+    // the save wrote, its sections read, no tag database filled) holds
+    // otherwise than the image: one line each, the first few of many.
+    [[nodiscard]] QStringList differences(const Simulator &readBack) const;
+
+    // The value as the comparison takes it: in its type's running value, or
+    // the text marked as kept.
+    [[nodiscard]] static QString comparable(const QString &text, const QString &type);
+
+private:
+    struct Tag {
+        QString scope, name, type, dims, radix, description, aliasFor, attributes;
+        std::vector<std::pair<QString, QString>> values;   // path key, comparable value
+        std::vector<std::pair<QString, QString>> comments; // operand key, text
+    };
+    struct Rung {
+        QString program, routine, text, comment;
+    };
+    std::vector<Tag> m_tags;
+    std::vector<Rung> m_rungs;
+    TypeTables m_types;
+    bool m_typesTaken = false;
+    std::optional<AOIParConverter> m_calls;
+};
+
+} // namespace varnholt

@@ -1,0 +1,137 @@
+// A save reads back the file it wrote before that file replaces the
+// project's: a file the reader would take for another project keeps the old
+// file, and the save names each tag, value, rung or definition it could not
+// keep; what reads back as saved replaces the old file.
+
+#include "simulator/files/project/savedimage.h"
+#include "tests/simulator/files/project/roundtripfixture.h"
+#include "tests/support/projectfixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace varnholt::testing {
+namespace {
+
+const QDateTime kWhen(QDate(2026, 12, 18), QTime(8, 0, 0));
+
+// The project's writers but for one part written otherwise than the project
+// holds it, as a fault of a writer would.
+class FaultyWriters : public ProjectComponentWriters {
+public:
+    enum class Fault { RungText, DataTypes, TagMember };
+    explicit FaultyWriters(Fault fault) : m_fault(fault) {}
+    QString ConvertAOIPars(const QString &rungText, const Simulator &sim) override
+    {
+        const QString text = ProjectComponentWriters::ConvertAOIPars(rungText, sim);
+        return m_fault == Fault::RungText && text.startsWith(u"XIC(a)") ? u"XIO(a)"_qs + text.mid(6) : text;
+    }
+    void ExportUDTs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override
+    {
+        if (m_fault == Fault::DataTypes)
+            out.element(controller, u"DataTypes"_qs);
+        else
+            ProjectComponentWriters::ExportUDTs(out, controller, sim);
+    }
+    TagWriteResult SetOther(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args,
+                            const TagSource &src) override
+    {
+        if (m_fault != Fault::TagMember)
+            return ProjectComponentWriters::SetOther(out, tags, args, src);
+        // The tag's structure written whole, its one member's value left out.
+        out.crlf(tags);
+        platform::xml::Node tag = out.element(
+            tags, u"Tag"_qs, {{u"Name"_qs, args.TagName}, {u"TagType"_qs, u"Base"_qs}, {u"DataType"_qs, args.FrontPart}});
+        platform::xml::Node data = out.element(tag, u"Data"_qs, {{u"Format"_qs, u"Decorated"_qs}});
+        out.element(data, u"Structure"_qs, {{u"DataType"_qs, args.FrontPart}});
+        if (SavedImage *image = out.image())
+            image->value(args.TagName + u".V"_qs, u"DINT"_qs, u"7"_qs);
+        return {};
+    }
+
+private:
+    Fault m_fault;
+};
+
+const QByteArray kProject = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<REZuzer5000Content SchemaRevision=\"1.0\" "
+                            "TargetType=\"Controller\">\r\n<Controller Use=\"Target\" Name=\"Kept\">\r\n<DataTypes>\r\n"
+                            "<DataType Name=\"One\" Family=\"NoFamily\" Class=\"User\"><Members>\r\n"
+                            "<Member Name=\"V\" DataType=\"DINT\" Dimension=\"0\" Radix=\"Decimal\" Hidden=\"false\"/>\r\n"
+                            "</Members></DataType>\r\n</DataTypes>\r\n<Tags>\r\n"
+                            "<Tag Name=\"a\" TagType=\"Base\" DataType=\"BOOL\" Radix=\"Decimal\"/>\r\n"
+                            "<Tag Name=\"o\" TagType=\"Base\" DataType=\"One\"><Data Format=\"Decorated\"><Structure "
+                            "DataType=\"One\"><DataValueMember Name=\"V\" DataType=\"DINT\" Radix=\"Decimal\" "
+                            "Value=\"7\"/></Structure></Data></Tag>\r\n</Tags>\r\n"
+                            "<Programs>\r\n<Program Name=\"MainProgram\" MainRoutineName=\"MainRoutine\">\r\n<Tags/>\r\n"
+                            "<Routines>\r\n<Routine Name=\"MainRoutine\" Type=\"RLL\">\r\n<RLLContent>\r\n"
+                            "<Rung Number=\"0\" Type=\"N\"><Text><![CDATA[XIC(a)OTE(a);]]></Text></Rung>\r\n"
+                            "</RLLContent>\r\n</Routine>\r\n</Routines>\r\n</Program>\r\n</Programs>\r\n"
+                            "</Controller>\r\n</REZuzer5000Content>\r\n";
+
+// Each fault of a writer: the save fails, names what it could not keep,
+// leaves the old file as it was and no file beside it, and the project stays
+// changed.
+TEST(SaveReadBack, AFileThatWouldOpenAsAnotherProjectKeepsTheOldFile)
+{
+    struct Case {
+        FaultyWriters::Fault fault;
+        const char *named;
+    } cases[] = {
+        {FaultyWriters::Fault::RungText,
+         "A rung of the routine 'MainRoutine' of the program 'MainProgram' was saved as \"XIC(a)OTE(a);\" and reads "
+         "back as \"XIO(a)OTE(a);\""},
+        {FaultyWriters::Fault::DataTypes, "The data type definitions hold 2 rows in the project and 0 in the file read back."},
+        {FaultyWriters::Fault::TagMember, "The tag 'o' of the controller: o.v was saved as 7 and reads back as 0."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.named);
+        testsupport::TempFolder folder;
+        testsupport::ScriptedDialogs dialogs;
+        const QString path = folder.writeFile(u"Kept.V5X"_qs, kProject);
+        RoundTripProject p;
+        ASSERT_TRUE(ReadProjectSections(p.ctx, path).ok);
+        p.sim.FileChgd = false;
+        FaultyWriters writers(c.fault);
+        ProjectWriteContext ctx{p.sim, writers, kWhen};
+        const WriteStatus status = WriteProjectXML(ctx, path);
+        EXPECT_FALSE(status.ok);
+        EXPECT_TRUE(status.error.contains(u"read back it is not the project saved, so '"_qs + path + u"' was left as it was"_qs))
+            << status.error.toStdString();
+        EXPECT_TRUE(status.error.contains(QString::fromUtf8(c.named))) << status.error.toStdString();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == kProject) << "the old file is kept";
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"Kept.V5X"_qs}) << "no file beside it";
+        EXPECT_TRUE(p.sim.FileChgd);
+    }
+}
+
+// Values compare as the values they run as in their types, a text no value
+// of its type as the text: the spellings of one value are one value, and a
+// REAL's sign of zero is its own.
+TEST(SaveReadBack, ValuesCompareAsTheyRunInTheirTypes)
+{
+    struct Case {
+        const char *a, *b, *type;
+        bool same;
+    } cases[] = {
+        {"255", "16#FF", "DINT", true},          {"65", "'$00$00$00A'", "DINT", true},
+        {"-1", "16#FF", "SINT", true},           {"1.5", "1.50000000e+000", "REAL", true},
+        {"", "0", "INT", true},                  {"0.0", "-0.0", "REAL", false},
+        {"abc", "0", "DINT", false},             {"abc", "abc", "DINT", true},
+        {"1", "0", "BOOL", false},               {"16777217", "16777216", "REAL", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b + " " + c.type);
+        EXPECT_EQ(SavedImage::comparable(QLatin1String(c.a), QLatin1String(c.type))
+                      == SavedImage::comparable(QLatin1String(c.b), QLatin1String(c.type)),
+                  c.same);
+    }
+}
+
+} // namespace
+} // namespace varnholt::testing

@@ -1,0 +1,220 @@
+// What a project may hold, judged by the one rule the open, the editors and
+// the save ask: each shape a project must not hold is refused with its
+// reason, and a project that holds none of them passes.
+
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/typetables/projectrule.h"
+#include "simulator/tags/typetables/savedsize.h"
+#include "tests/simulator/tags/typetables/typefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace typetest;
+using namespace varnholt;
+
+// The types of the Edit Tags case: C {B M[2]}, B {A Arr[2]}, A {DINT X}.
+TypeTables nestedTypes()
+{
+    TypeTables t;
+    addUDT(t.UDTData, u"A"_qs, u"DINT"_qs);
+    addUDT(t.UDTData, u"B"_qs, u"A[2]"_qs);
+    addUDT(t.UDTData, u"C"_qs, u"B[2]"_qs);
+    return t;
+}
+
+// An instruction with EnableIn and EnableOut and the local tags given.
+void addInstruction(TypeTables &t, const QString &name, const std::vector<AOITagRow> &locals)
+{
+    t.AOIDefns.push_back(defnRow(name));
+    t.AOIPars.push_back(parRow(name, u"EnableIn"_qs, u"BOOL"_qs, {}, u"Input"_qs));
+    t.AOIPars.push_back(parRow(name, u"EnableOut"_qs, u"BOOL"_qs, {}, u"Output"_qs));
+    for (const AOITagRow &r : locals)
+        t.AOITags.push_back(r);
+}
+
+RuleTag tag(const QString &name, const QString &type, const QString &dims = {})
+{
+    return RuleTag{name, kControllerScope, type, dims};
+}
+
+// Each shape the rule refuses, with the reason it names; every one refused
+// wherever it is asked (the open, an editor, the save) by these words.
+TEST(ProjectRule, EveryShapeAProjectMayNotHoldIsRefusedWithItsReason)
+{
+    struct Case {
+        const char *what;
+        std::function<TypeTables()> types;
+        std::vector<RuleTag> tags;
+        const char *reason; // empty: the project may hold it
+    } cases[] = {
+        {"a tag whose values lie five levels deep", nestedTypes, {tag(u"P"_qs, u"C"_qs)},
+         "The tag 'P' of the controller holds P.M0[0].M0[0].M0, 5 levels below its name; a tag holds its members and "
+         "elements at most 4 levels deep, so its values could not be kept."},
+        {"the same type one level less deep", nestedTypes, {tag(u"P"_qs, u"B"_qs, u"3"_qs)}, ""},
+        {"an array of the deep type, one more level", nestedTypes, {tag(u"Q"_qs, u"B"_qs, u"2,2"_qs), tag(u"P"_qs, u"C"_qs, u"4"_qs)},
+         "The tag 'P' of the controller holds P[0].M0[0].M0[0].M0, 6 levels below its name"},
+        {"a member without a data type under a tag",
+         [] {
+             TypeTables t;
+             addUDT(t.UDTData, u"Outer"_qs, u"DINT"_qs);
+             t.UDTData[2][udtfield::DataType].clear();
+             return t;
+         },
+         {tag(u"O"_qs, u"Outer"_qs)},
+         "The tag 'O' of the data type 'Outer' cannot be saved: its member M0 has no data type."},
+        {"an instruction's local tag of a type whose member has none",
+         [] {
+             TypeTables t;
+             addUDT(t.UDTData, u"Outer"_qs, u"DINT"_qs);
+             t.UDTData[2][udtfield::DataType].clear();
+             addInstruction(t, u"Holder"_qs, {tagRow(u"Holder"_qs, u"Deep"_qs, u"Outer"_qs, {})});
+             return t;
+         },
+         {},
+         "The Add-On Instruction 'Holder' cannot be saved: its local tag Deep: its member M0 has no data type."},
+        {"a member without a name",
+         [] {
+             TypeTables t;
+             addUDT(t.UDTData, u"Anon"_qs, u"DINT"_qs);
+             t.UDTData[2][udtfield::MemberName].clear();
+             return t;
+         },
+         {},
+         "The data type 'Anon' has a member without a name; every member needs a name of its own."},
+        {"a nameless local tag",
+         [] {
+             TypeTables t;
+             addInstruction(t, u"Blk"_qs, {tagRow(u"Blk"_qs, {}, u"DINT"_qs, {})});
+             return t;
+         },
+         {},
+         "The Add-On Instruction 'Blk' has a local tag without a name; every local tag needs a name of its own."},
+        {"a local tag named as a parameter",
+         [] {
+             TypeTables t;
+             addInstruction(t, u"Blk"_qs, {tagRow(u"Blk"_qs, u"enablein"_qs, u"DINT"_qs, {})});
+             return t;
+         },
+         {},
+         "The Add-On Instruction 'Blk' has two parameters or local tags named 'enablein'"},
+        {"a local tag of a type no table knows",
+         [] {
+             TypeTables t;
+             addInstruction(t, u"Acc"_qs, {tagRow(u"Acc"_qs, u"L"_qs, u"Nowhere"_qs, {})});
+             return t;
+         },
+         {},
+         "The Add-On Instruction 'Acc' cannot be saved: its local tag L: 'Nowhere' is no data type or instruction of "
+         "the project."},
+        {"a data type that holds itself",
+         [] {
+             TypeTables t;
+             addUDT(t.UDTData, u"Link"_qs, u"Node"_qs);
+             addUDT(t.UDTData, u"Node"_qs, u"Link"_qs);
+             return t;
+         },
+         {},
+         "The data type 'Link' holds itself (Link holds Node holds Link); no tag of it could be made."},
+        {"two tag names of one scope in two letter cases", [] { return TypeTables{}; },
+         {tag(u"V"_qs, u"DINT"_qs), tag(u"v"_qs, u"BOOL"_qs)},
+         "The tags 'V' and 'v' of the controller have the same name"},
+        {"more tag data than a project holds", [] { return TypeTables{}; },
+         {tag(u"Big"_qs, u"DINT"_qs, u"262144"_qs), tag(u"One"_qs, u"SINT"_qs)},
+         "The tag 'One' of SINT (1 bytes) would bring the project's tag data to 1048577 bytes"},
+        {"arrays of structures whose save passes the file size the open takes",
+         [] {
+             TypeTables t;
+             addUDT(t.UDTData, u"I0"_qs, u"DINT[512]"_qs);
+             addUDT(t.UDTData, u"O0"_qs, u"I0[350]"_qs);
+             return t;
+         },
+         {tag(u"T"_qs, u"O0"_qs)},
+         "Saved, this project would take at least "},
+        {"an instance of an instruction whose local array makes every save too large",
+         [] {
+             TypeTables t;
+             addInstruction(t, u"Big"_qs, {tagRow(u"Big"_qs, u"Buf"_qs, u"DINT"_qs, u"32767 4"_qs)});
+             return t;
+         },
+         {tag(u"B1"_qs, u"Big"_qs)},
+         "(the tag 'B1' brings it past 8388608)"},
+        {"the same instruction with a quarter of the array", [] {
+             TypeTables t;
+             addInstruction(t, u"Big"_qs, {tagRow(u"Big"_qs, u"Buf"_qs, u"DINT"_qs, u"32767"_qs)});
+             return t;
+         },
+         {tag(u"B1"_qs, u"Big"_qs)}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const TypeTables types = c.types();
+        ProjectRule rule(types);
+        const QString refused = rule.projectRefusal(c.tags, 0);
+        if (QLatin1String(c.reason).isEmpty())
+            EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+        else
+            EXPECT_TRUE(refused.contains(QLatin1String(c.reason))) << refused.toStdString();
+    }
+}
+
+// An editor asks the rule of the project as the change would leave it: the
+// tags of the tag database (the module tags, which a save writes with the
+// modules, left out) with the tag changed in place of the one it replaces,
+// and the tables as the change would leave them.
+TEST(ProjectRule, AnEditorsChangeIsJudgedWithTheTagsOfTheDatabase)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.conn.open(u":memory:"_qs).ok);
+    ASSERT_TRUE(createTagSchema(sim.conn).ok);
+    sim.Types = nestedTypes();
+    // A module tag that, counted, would make every save too large.
+    ASSERT_TRUE(sim.conn
+                    .exec(u"INSERT INTO Table00 (TagNo, Tagname, ProgName0, DataType0) VALUES "
+                          "(1, 'P', ?1, 'B[3]'), (2, 'Local:1:I', ?1, 'DINT[262000]')"_qs,
+                          {kControllerScope})
+                    .ok);
+    // A new tag of the deep type, and a retype of P to it.
+    EXPECT_TRUE(checkProjectChange(sim, sim.Types, tag(u"N"_qs, u"C"_qs)).contains(u"5 levels below its name"_qs));
+    EXPECT_TRUE(checkProjectChange(sim, sim.Types, tag(u"P"_qs, u"C"_qs), u"P"_qs)
+                    .contains(u"The tag 'P' of the controller holds"_qs));
+    // P retyped to what a tag holds: the project may hold it.
+    EXPECT_EQ(checkProjectChange(sim, sim.Types, tag(u"P"_qs, u"DINT"_qs, u"100"_qs), u"P"_qs), QString());
+    // A type edit that nests P's values too deep: B {C M0[2]}, C {D M0[2]},
+    // D {A M0[2]}.
+    TypeTables deeper = sim.Types;
+    deeper.UDTData[4][udtfield::DataType] = u"C"_qs;
+    addUDT(deeper.UDTData, u"D"_qs, u"A[2]"_qs);
+    deeper.UDTData[6][udtfield::DataType] = u"D"_qs;
+    EXPECT_TRUE(checkProjectChange(sim, deeper).contains(u"The tag 'P' of the controller holds P[0]"_qs))
+        << checkProjectChange(sim, deeper).toStdString();
+}
+
+// What the rule counts of a save is the least a save writes, element by
+// element: never more than the save itself (checked against real saves in
+// the project file tests), and close enough that the shapes of the issue
+// are judged as the save would judge them.
+TEST(ProjectRule, TheSavedBytesCountEveryElementOfStructuresAndInstances)
+{
+    TypeTables t;
+    addUDT(t.UDTData, u"I0"_qs, u"DINT[512]"_qs);
+    addUDT(t.UDTData, u"O0"_qs, u"I0[350]"_qs);
+    addInstruction(t, u"Big"_qs, {tagRow(u"Big"_qs, u"Buf"_qs, u"DINT"_qs, u"32767 4"_qs)});
+    SavedTagBytes saved(t);
+    // 716,800 bytes of data, every one of 179,200 DINTs an Element: the save
+    // writes 8,706,732 bytes of it.
+    const std::int64_t structures = saved.atLeast(u"T"_qs, u"O0"_qs, {}, false);
+    EXPECT_GT(structures, 8'400'000);
+    EXPECT_LE(structures, 8'706'732);
+    // The definition's default (each of 131,068 elements an Element, and its
+    // image) and the instance's image: the save writes 8,450,801 bytes.
+    const std::int64_t instruction = saved.definitionsAtLeast() + saved.atLeast(u"B1"_qs, u"Big"_qs, {}, false);
+    EXPECT_GT(instruction, 8'000'000);
+    EXPECT_LE(instruction, 8'450'801);
+}
+
+} // namespace
