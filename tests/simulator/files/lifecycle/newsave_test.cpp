@@ -1,9 +1,7 @@
 #include "lifecyclefixture.h"
 
 #include "platform/clock/busyanswer.h"
-
-#include <chrono>
-#include <thread>
+#include "tests/support/waits.h"
 
 namespace varnholt::testing {
 namespace {
@@ -201,23 +199,35 @@ TEST_F(SaveAs, AFailedWriteIsShownAndTheProjectStaysChanged)
 }
 
 // A save of a large project takes seconds: the status line says what is
-// saved while it lasts and the window answers the window system from the
-// save's loops; the line is given back once the save ends, saved or not.
-TEST_F(SaveAs, ALongSaveSaysWhatItSavesAndTheWindowAnswers)
+// saved while it lasts and counts its seconds, and the window answers the
+// window system from the save's loops; the line is given back once the save
+// ends, saved or not.
+TEST_F(SaveAs, ALongSaveCountsItsSecondsAndTheWindowAnswers)
 {
     const QString saving = QStringLiteral("Saving Pump_4.V5X ...");
+    int answersBefore = 0;
     files.whileWriting = [&] {
         EXPECT_EQ(view.progress, QStringList{saving});
-        std::this_thread::sleep_for(std::chrono::milliseconds(2 * platform::kBusyAnswerMs));
-        platform::answerIfDue();
+        answersBefore = view.answers;
+        // The save's loops call answerIfDue(), as the writer's rows do.
+        EXPECT_TRUE(testsupport::waitUntil("the status line counts the save's seconds", [&] {
+            platform::answerIfDue();
+            return view.progress.size() >= 2;
+        }));
     };
     const QString path = ladders() + QStringLiteral("/Pump_4.V5X");
     dialogs.expectSaveFile(path);
     ASSERT_TRUE(lifecycle.SaveProjectAs());
-    EXPECT_EQ(view.answers, 1);
-    EXPECT_EQ(view.progress, (QStringList{saving, QString()}));
+    EXPECT_EQ(answersBefore, 0);
+    EXPECT_GE(view.answers, 2); // every answer due, not the first alone
+    ASSERT_EQ(view.progress.size(), 3);
+    EXPECT_TRUE(view.progress[1].startsWith(saving + u' ')) << view.progress[1].toStdString();
+    EXPECT_TRUE(view.progress[1].endsWith(QStringLiteral(" s"))) << view.progress[1].toStdString();
+    EXPECT_EQ(view.progress.back(), QString());
 
+    // A failed write gives the line back too.
     view.progress.clear();
+    files.whileWriting = {};
     files.writeError = QStringLiteral("No space left on device");
     sim.FileChgd = true;
     sim.Lifecycle.SaveToCurrentPath = true;

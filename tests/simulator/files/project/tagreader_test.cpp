@@ -395,6 +395,7 @@ QString savedArrays()
                             "<DataValueMember Name='TT' DataType='BOOL' Radix='Decimal' Value='0'/>"
                             "<DataValueMember Name='DN' DataType='BOOL' Radix='Decimal' Value='%3'/>"
                             "</Structure></Element>")
+                 .arg(e)
                  .arg(100 + e)
                  .arg(e % 2);
     // Kept as records: a comment on an element, a forced element, a member
