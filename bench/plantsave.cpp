@@ -9,8 +9,13 @@
 // the document written, checked and put in place). Each run is a fresh
 // process; the figure is the median of --runs runs, with the load.
 //
-// It fails when an open, the run or a save fails or shows a message (the
-// file size cap's refusal among them), or when a doubling of the file
+// A plant whose save would pass the file size cap must be refused at the
+// open, with the reason ("Saved, this project would take at least ..."):
+// that counts as the plant's outcome, told, and its size leaves the timing.
+// It fails when an open refuses a plant for any other reason or when the
+// open of a plant the cap lets in shows a message, when the run or a save
+// fails or shows a message (the save's own size refusal among them: the
+// open let in what no save could write), or when a doubling of the file
 // takes the save more than 2.5 times as long: the time of a save must grow
 // with the file, not with its square.
 //
@@ -81,8 +86,15 @@ void spin(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// The first words of the open's refusal of a project whose save would pass
+// the file size cap.
+constexpr char kRefusedForItsSave[] = "Saved, this project would take at least ";
+// runOnce's answer for a plant the open refused for its save's size.
+constexpr int kRefusedAtTheOpen = 3;
+
 // One open Online and save in this process; prints "rungs", "file",
-// "save <s>" and "saved <bytes>", or "failed: <why>" and answers 1.
+// "save <s>" and "saved <bytes>", or "failed: <why>" and answers 1, or
+// "refused <reason>" and answers kRefusedAtTheOpen.
 int runOnce(qint64 bytes)
 {
     testsupport::AnsweringDialogs recorder;
@@ -122,6 +134,11 @@ int runOnce(qint64 bytes)
     ProjectLifecycle lifecycle(sim, {files, controller, view, aliases});
 
     lifecycle.openCommandLine(path);
+    const QString told = recorder.texts().join(u' ');
+    if (!sim.ProjectLoaded && recorder.boxes.size() == 1 && told.contains(QLatin1String(kRefusedForItsSave))) {
+        std::printf("refused %s\n", qPrintable(told.simplified().left(600)));
+        return kRefusedAtTheOpen;
+    }
     if (!sim.ProjectLoaded || !recorder.boxes.isEmpty())
         return fail(QStringLiteral("the open refused the file"));
     spin(300);
@@ -205,6 +222,13 @@ int main(int argc, char **argv)
                         return l.mid(int(qstrlen(key)) + 1);
                 return QString();
             };
+            if (ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == kRefusedAtTheOpen) {
+                std::printf("plant of %s rungs, %s bytes, run %d: refused at the open: %s\n",
+                            qPrintable(field("rungs")), qPrintable(field("file")), run, qPrintable(field("refused")));
+                std::fflush(stdout);
+                fileBytes.clear();
+                break; // the open judges the file alike every time
+            }
             if (!ended || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
                 std::printf("plant of %lld bytes, run %d failed: %s\n", static_cast<long long>(size), run,
                             said.isEmpty() ? "the process ended without a word" : qPrintable(said.trimmed()));
@@ -218,10 +242,16 @@ int main(int argc, char **argv)
                         qPrintable(field("saved")), qPrintable(loadBefore), qPrintable(benchprocess::loadAverage()));
             std::fflush(stdout);
         }
+        if (fileBytes.isEmpty())
+            continue; // refused at the open: no save to time
         figures.emplace_back(fileBytes.toDouble(), median(times));
         std::printf("plant of %s bytes: median save %.3f s of %d runs\n", qPrintable(fileBytes), figures.back().second,
                     runs);
         std::fflush(stdout);
+    }
+    if (figures.size() < 2) {
+        std::printf("failed: fewer than two plants saved, so no growth was measured\n");
+        return 1;
     }
     bool linear = true;
     for (std::size_t i = 1; i < figures.size(); ++i) {
