@@ -515,12 +515,8 @@ private:
             storeAttributes(value, row, kArray);
             canonical(row[aoitagfield::DataType]);
             const QString elementType = row[aoitagfield::DataType];
-            const std::size_t elements = m_out.tags.size();
-            if (!checkDimensions(row[aoitagfield::Dimensions], QStringLiteral("its default value"))
-                || !readElements(value, 1, elementType))
-                return false;
-            dropDefaultElements(elements, elementType);
-            return true;
+            return checkDimensions(row[aoitagfield::Dimensions], QStringLiteral("its default value"))
+                   && readElements(value, 1, elementType);
         }
         static const FieldOf kStructure[] = {{u"DATATYPE", 4}};
         storeAttributes(value, row, kStructure);
@@ -554,26 +550,6 @@ private:
         }
         inSubscriptOrder(first, blocks);
         return true;
-    }
-
-    // The element rows of an atomic array local tag from first on, when
-    // every one holds its type's default (no forced value, no
-    // description): none is kept, as the definition keeps no row of an
-    // element left at its default, so a saved default of a long array opens
-    // as fast as the file that gave none. One element of another value keeps
-    // them all.
-    void dropDefaultElements(std::size_t first, const QString &type)
-    {
-        const bool atomic = type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"REAL";
-        if (!atomic || first >= m_out.tags.size())
-            return;
-        for (std::size_t i = first; i < m_out.tags.size(); ++i) {
-            const AOITagRow &e = m_out.tags[i];
-            if (e[aoitagfield::Index].isEmpty() || !e[aoitagfield::ForceValue].isEmpty()
-                || !e[aoitagfield::Description].isEmpty() || valueInType(e[aoitagfield::Value], type) != u"0")
-                return;
-        }
-        m_out.tags.resize(first);
     }
 
     // One element's rows (its own and its members'), from begin to the

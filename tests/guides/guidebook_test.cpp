@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace {
 
 using guides::buildGuide;
@@ -35,15 +40,21 @@ QString reference(const QStringList &leaveOut, const QString &extra = QString())
     return text + extra;
 }
 
-TEST(GuideBuild, RefusesEachFaultOfTheSourceWithItsLine)
+// One fault of a guide's source and the refusal that names its line.
+struct SourceFault {
+    const char *name;
+    QString text;
+    const char *fault;
+};
+// Named in CTest's list by what it is.
+void PrintTo(const SourceFault &c, std::ostream *os) { *os << c.name; }
+
+// Each case builds on its own, so CTest runs them side by side: the
+// reference's cases scan an example of every instruction, which on a busy
+// machine took the cases together past the time one test may take.
+std::vector<SourceFault> sourceFaults()
 {
-    testsupport::TempFolder folder;
-    ASSERT_TRUE(QImage(10, 10, QImage::Format_RGB32).save(folder.filePath("window.png")));
-    const struct {
-        const char *name;
-        QString text;
-        const char *fault;
-    } cases[] = {
+    return {
         {"a picture the tools did not make", "title: T\n# A\n![The rack](screen:iorack)\n",
          "g.md:3: the picture iorack was not made"},
         {"a chapter with no content", "title: T\n# A\n# B\nText.\n", "g.md:2: the chapter \"A\" has no content"},
@@ -76,14 +87,49 @@ TEST(GuideBuild, RefusesEachFaultOfTheSourceWithItsLine)
          "title: T\n# A\n```rung R\ntag: S REAL 0\ngives: S 3.3\nADD(1.1,2.2,S);\n```\n",
          "g.md:5: the example claims S is 3.3, the engine gives 3.3000002"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const guides::BuiltGuide guide = built(c.text, folder.path());
-        ASSERT_FALSE(guide.ok());
-        EXPECT_TRUE(guide.faults.join(u'\n').contains(QString::fromUtf8(c.fault)))
-            << guide.faults.join(u'\n').toStdString();
-    }
+}
 
+// The pictures' folder of the cases: the window's picture was made, the
+// rack's was not.
+class GuideSourceFault : public testing::TestWithParam<SourceFault> {
+protected:
+    void SetUp() override { ASSERT_TRUE(QImage(10, 10, QImage::Format_RGB32).save(folder.filePath("window.png"))); }
+    testsupport::TempFolder folder;
+};
+
+TEST_P(GuideSourceFault, IsRefusedWithItsLine)
+{
+    const SourceFault &c = GetParam();
+    const guides::BuiltGuide guide = built(c.text, folder.path());
+    ASSERT_FALSE(guide.ok());
+    EXPECT_TRUE(guide.faults.join(u'\n').contains(QString::fromUtf8(c.fault)))
+        << guide.faults.join(u'\n').toStdString();
+}
+
+// "a picture the tools did not make" reads APictureTheToolsDidNotMake.
+std::string caseName(const testing::TestParamInfo<SourceFault> &info)
+{
+    std::string name;
+    bool wordStart = true;
+    for (const char *c = info.param.name; *c; ++c) {
+        if (!std::isalnum(static_cast<unsigned char>(*c))) {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        wordStart = false;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(GuideBuild, GuideSourceFault, testing::ValuesIn(sourceFaults()), caseName);
+
+// The sources without those faults build: a picture that was made, and the
+// reference with a section for every instruction the scan runs.
+TEST(GuideBuild, BuildsTheSourcesWithoutTheFaults)
+{
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(QImage(10, 10, QImage::Format_RGB32).save(folder.filePath("window.png")));
     const guides::BuiltGuide whole = built("title: T\n# A\n![The window](screen:window)\n", folder.path());
     EXPECT_TRUE(whole.ok()) << whole.faults.join(u'\n').toStdString();
     EXPECT_TRUE(built(reference({})).ok());

@@ -152,7 +152,7 @@ TEST(BenchOnlinerun, FirstKeyFailsAtOnceWhenTheProgramEndsOrIsStoppedBeforeItsWi
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     testsupport::DisplayHold display;
-    ASSERT_TRUE(display.hold(240000)) << "another test kept the display for four minutes";
+    ASSERT_TRUE(display.hold());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         // The benchmark waits for the running look for 600 s: ending within
@@ -233,7 +233,7 @@ TEST(BenchScreenpaint, PaintedIsThePictureShownOnceTheWindowNamedItsFile)
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "the benchmark grabs an X display";
     testsupport::DisplayHold display;
-    ASSERT_TRUE(display.hold(240000)) << "another test kept the display for four minutes";
+    ASSERT_TRUE(display.hold());
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString project = QDir(folder.path()).filePath(QStringLiteral("bare40000.V5X"));

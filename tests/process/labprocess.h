@@ -161,7 +161,7 @@ protected:
     std::optional<QSize> worldSize(const QString &title)
     {
         QStringList found;
-        if (!waitFor(kStartMs, [&] {
+        if (!waitFor([&] {
                 found = findWindows({QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
                 return !found.isEmpty();
             }))

@@ -165,7 +165,7 @@ TEST_F(ModeSelectorProcess, EachStartOfTheRunningLeavesTheSealedInMotorOff)
     // the passes since the last start in its low half: a few whole passes
     // of the start'th run.
     const auto passesOfStart = [&](std::uint32_t start) {
-        return waitFor(30000, [&] {
+        return waitFor([&] {
             const std::uint32_t word = passes.load32();
             return word >> 16 == start && (word & 0xFFFFu) >= 3;
         });
@@ -183,16 +183,16 @@ TEST_F(ModeSelectorProcess, EachStartOfTheRunningLeavesTheSealedInMotorOff)
     EXPECT_EQ(count.load32(), 7u) << "the button held through the start was counted: " << shown();
 
     input.store32(kStop | kCount | kStart);
-    ASSERT_TRUE(waitFor(10000, [&] { return (outputs.load32() & (kMotor | kRunLamp)) == (kMotor | kRunLamp); }))
+    ASSERT_TRUE(waitFor([&] { return (outputs.load32() & (kMotor | kRunLamp)) == (kMotor | kRunLamp); }))
         << "Start did not run the motor: " << shown() << ". It said:\n" << said();
     input.store32(kStop | kCount);
     const std::uint32_t released = passes.load32() & 0xFFFFu;
-    ASSERT_TRUE(waitFor(10000, [&] { return (passes.load32() & 0xFFFFu) >= released + 3; }));
+    ASSERT_TRUE(waitFor([&] { return (passes.load32() & 0xFFFFu) >= released + 3; }));
     ASSERT_EQ(outputs.load32() & kMotor, kMotor) << "the motor did not seal in: " << shown();
 
-    ASSERT_TRUE(waitFor(30000, [&] { return mainWindow().has_value(); })) << "no main window on the display";
+    ASSERT_TRUE(waitFor([&] { return mainWindow().has_value(); })) << "no main window on the display";
     ASSERT_TRUE(choose(Offline)) << "the drop-down's list did not open and close. It said:\n" << said();
-    ASSERT_TRUE(waitFor(10000, [&] { return outputs.load32() == 0; })) << "Offline left " << shown();
+    ASSERT_TRUE(waitFor([&] { return outputs.load32() == 0; })) << "Offline left " << shown();
     ASSERT_TRUE(choose(Online)) << "the drop-down's list did not open and close. It said:\n" << said();
     ASSERT_TRUE(passesOfStart(2)) << "Online chosen again ran no pass: " << shown() << ". It said:\n" << said();
     EXPECT_EQ(outputs.load32() & (kMotor | kRunLamp), 0u) << "the sealed-in motor restarted by itself: " << shown();

@@ -205,7 +205,7 @@ TEST_F(WorldStacking, TheLabsWorldOpensClearOfTheModeSelectorAndStaysAboveTheSim
         return !state || state->contains("Iconic");
     };
     ASSERT_TRUE(tool(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), *door}));
-    EXPECT_TRUE(waitFor(10000, [&] { return !iconic(*door) && !iconic(*varnholt); }))
+    EXPECT_TRUE(waitFor([&] { return !iconic(*door) && !iconic(*varnholt); }))
         << "a minimise left the world or the simulator off the screen";
 
     // The student clicks into the simulator's ladder, beside the world.

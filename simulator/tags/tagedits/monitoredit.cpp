@@ -118,14 +118,16 @@ ValueCheck CheckValueEntry(const QString &tag, const QString &entry, const QStri
         default: {
             // What the value text's own test refuses (a value outside the
             // type's range once read as a two's complement, a BOOL neither 0
-            // nor 1) is "Value string invalid."; the rest (a fraction for a
-            // whole-number type, a value the two's complement would turn
-            // into another, a text that is no number) gets its reason.
+            // nor 1) is "Value string invalid.", followed by what the type
+            // holds; the rest (a fraction for a whole-number type, a value
+            // the two's complement would turn into another, a text that is
+            // no number) gets its reason alone.
             QString type = dataType;
             bool invalid = false, beyondReal = false;
             ShowValue(entry, style, type).applyTo(invalid, beyondReal);
             check.BadValue = true;
-            check.message = valueRefusal(tag, invalid ? QStringLiteral("Value string invalid.") : typed.reason);
+            check.message =
+                valueRefusal(tag, invalid ? QStringLiteral("Value string invalid. ") + typed.reason : typed.reason);
             return check;
         }
         }

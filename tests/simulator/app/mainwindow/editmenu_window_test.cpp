@@ -129,7 +129,7 @@ TEST(EditMenuWindow, TheStartUpMenuHoldsDeleteInsertAndTheProperties)
     QStringList shown;
     for (QAction *action : edit.actions())
         if (action->isVisible())
-            shown << (action->isSeparator() ? QStringLiteral("-") : action->text().section(u' ', 0, 0));
+            shown << (action->isSeparator() ? QStringLiteral("-") : action->text().section(u'\t', 0, 0).section(u' ', 0, 0));
     EXPECT_EQ(shown, (QStringList{"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "-", "&Delete", "&Insert", "-",
                                   "Pr&operties", "Co&ntroller"}));
     const struct {

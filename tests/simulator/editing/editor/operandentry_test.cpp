@@ -623,10 +623,17 @@ TEST_F(OperandEntryTest, ValueLinesInsideAnInstructionAreCheckedAgainstItsOwnTyp
     tag(QStringLiteral("Small"), QStringLiteral("INT"), QStringLiteral("7"));
     tag(QStringLiteral("Dest"), QStringLiteral("INT"));
     load({QStringLiteral("MOV(Small,Dest);")}, QStringLiteral("AOI_Valve_Logic"));
-    for (const char *entry : {"200", "16#FFFF", "-129"}) {
+    // A decimal entry is judged by the range, a radix one by the bits the
+    // type holds.
+    const struct {
+        const char *entry, *reason;
+    } refused[] = {{"200", "is out of range: a SINT holds -128 to 127."},
+                   {"16#FFFF", "has 16 bits: a SINT holds 8 bits (16#FF at most)."},
+                   {"-129", "is out of range: a SINT holds -128 to 127."}};
+    for (const auto &[entry, reason] : refused) {
         SCOPED_TRACE(entry);
-        dialogs.expectBox(platform::kAppTitle, kOverflow + QStringLiteral(" '%1' is out of range: a SINT holds -128 to 127.")
-                                                               .arg(QString::fromLatin1(entry)));
+        dialogs.expectBox(platform::kAppTitle, kOverflow + QStringLiteral(" '%1' %2")
+                                                               .arg(QString::fromLatin1(entry), QString::fromLatin1(reason)));
         EXPECT_EQ(acceptOn(QStringLiteral("HoldPVal(1)"), QString::fromLatin1(entry)).result, Acceptance::KeptOpen);
         EXPECT_EQ(value(QStringLiteral("Small")), QStringLiteral("7"));
     }

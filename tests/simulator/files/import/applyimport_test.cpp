@@ -613,13 +613,13 @@ TEST(ApplyImport, AnyPlanLeavesWellShapedTablesOrNoChange)
 // The project's tag data keeps to the bound the open keeps, whatever an
 // import brings: a data type that grows the project's tags past it is
 // refused with the reason the open gives, and nothing changes; one that
-// keeps them within it is merged.
+// keeps them, and the file a save would write, within the bounds is merged.
 TEST(ApplyImport, AComponentThatGrowsTheTagsPastTheProjectsBoundIsRefused)
 {
     struct Case {
         const char *tagType;
         bool taken;
-    } cases[] = {{"Cell[8]", true}, {"Cell[9]", false}};
+    } cases[] = {{"Cell[4]", true}, {"Cell[9]", false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tagType);
         ImportProject p;

@@ -102,12 +102,14 @@ TEST_F(PanelBesideAWorld, IORackOnThenTheCloseBoxSwitchesItOff)
     EXPECT_EQ(sim.Scan.CurrentWorld, 1);
     EXPECT_EQ(readZZInChild(words.prefix()), "2");
 
+    // The close box hides the panel and clears I/O Rack's check mark; world
+    // 1 stays the project's, so a save and the next open keep it.
     host.window().close();
     EXPECT_FALSE(panel.visible());
-    EXPECT_EQ(sim.Scan.CurrentWorld, 0);
+    EXPECT_EQ(sim.Scan.CurrentWorld, 1);
     EXPECT_FALSE(worlds.checks()[0]);
     EXPECT_FALSE(worlds.ioIndicator());
-    EXPECT_EQ(readZZInChild(words.prefix()), "0");
+    EXPECT_EQ(readZZInChild(words.prefix()), "2");
 
     // the next pass takes the world's inputs again
     const std::string prefix = words.prefix();

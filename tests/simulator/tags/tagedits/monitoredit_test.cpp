@@ -27,7 +27,7 @@ TEST_F(MonitorEditTest, ValueEntryTable)
         {"Small", "SINT", "Decimal", "16#FF", CommitOutcome::Stored, "-1", "", ""},
         {"Hexy", "DINT", "Hex", "16#FFFF_FFFF", CommitOutcome::Stored, "-1", "", ""},
         {"Small", "SINT", "Decimal", "-200", CommitOutcome::Refused, "3", "Tag Value",
-         "Failed to set tag \"Small\" value.\r\n'-200' is out of range: a SINT holds -128 to 127."},
+         "Failed to set tag \"Small\" value.\r\nValue string invalid. '-200' is out of range: a SINT holds -128 to 127."},
         // What the tag cannot hold as typed is refused with the reason, never
         // stored rounded, wrapped or as 0.
         {"Small", "SINT", "Decimal", "200", CommitOutcome::Refused, "3", "Tag Value",
@@ -146,9 +146,13 @@ TEST(MonitorValueCheck, EntriesBeyondTheTypeAreRefusedNotWrapped)
         }
         EXPECT_EQ(check.BadValue, !real);
         EXPECT_EQ(check.OutOfRange, real);
-        EXPECT_TRUE(check.message.text.startsWith(real ? QStringLiteral("Failed to set tag \"Count\" Value.\r\nFloating point overflow occurred.")
-                                                       : QStringLiteral("Failed to set tag \"Count\" value.\r\n'%1' is out of range: ")
-                                                             .arg(QString::fromLatin1(c.entry))))
+        // What the value text's own test refuses reads "Value string
+        // invalid." before its reason.
+        EXPECT_TRUE(real ? check.message.text.startsWith(
+                               QStringLiteral("Failed to set tag \"Count\" Value.\r\nFloating point overflow occurred."))
+                         : check.message.text.startsWith(QStringLiteral("Failed to set tag \"Count\" value.\r\n"))
+                               && check.message.text.contains(
+                                   QStringLiteral("'%1' is out of range: ").arg(QString::fromLatin1(c.entry))))
             << check.message.text.toStdString();
     }
 }

@@ -422,6 +422,43 @@ TEST_F(ApplyFlow, AnArrayOnAnInputOrOutputIsRefused)
     }
 }
 
+// A row begun on either grid that never got its name (a style chosen on
+// the new row, then Apply) would store a member without a name, which no
+// open could read again: Apply keeps the tables and the edits.
+TEST_F(ApplyFlow, ABegunRowWithoutANameIsRefused)
+{
+    struct Case {
+        const char *grid;
+        platform::FlexGrid ApplyFlow::*rows;
+        int name, type, style, state, usage;
+    };
+    const Case cases[] = {{"parameters", &ApplyFlow::pars, parcol::Name, parcol::DataType, parcol::Style, parcol::State,
+                           parcol::Usage},
+                          {"local tags", &ApplyFlow::tags, ltcol::Name, ltcol::DataType, ltcol::Style, ltcol::State, -1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.grid);
+        sim.Types = deffixture::tables();
+        calls(false);
+        load("Mixer");
+        platform::FlexGrid &grid = this->*c.rows;
+        const int begun = grid.Rows() - 1; // the new row, taken into use
+        grid.AddItem(QString(), begun);
+        grid.setTextMatrix(begun, c.name, QString());
+        grid.setTextMatrix(begun, c.type, QStringLiteral("DINT"));
+        grid.setTextMatrix(begun, c.style, QStringLiteral("Decimal"));
+        grid.setTextMatrix(begun, c.state, QStringLiteral("1N"));
+        if (c.usage >= 0)
+            grid.setTextMatrix(begun, c.usage, QStringLiteral("Input"));
+        session.mark(c.usage >= 0);
+        const QStringList before = dumpUnstamped(sim.Types);
+        dialogs.expectBox("Varnholt", "X");
+        EXPECT_EQ(apply(), ApplyResult::Refused);
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(sameDump(dumpUnstamped(sim.Types), before));
+        EXPECT_TRUE(session.pending());
+    }
+}
+
 TEST_F(ApplyFlow, CrossReferenceOnceWhenAskedAndTheQuestionWithoutTheWindow)
 {
     calls(true);

@@ -192,7 +192,7 @@ TEST_F(EtMouseTest, HeaderDoubleClicksSortTheTagRowsAndKeepTheNewTagRowLast)
 // A rename refused on a tag's row: the reason, and the editor shows the
 // tag's kept name selected for the next typing (before, the refused text
 // stood in the row); a press elsewhere then moves on without a second box.
-TEST_F(EtMouseTest, ARefusedRenameShowsTheKeptName)
+TEST_F(EtMouseTest, ARefusedRenameKeepsTheTypedTextAndTheTagsName)
 {
     EditTagsWindow w(sim);
     w.resize(1100, 420);
@@ -208,35 +208,38 @@ TEST_F(EtMouseTest, ARefusedRenameShowsTheKeptName)
     dialogs.expectBox(u"New Tag"_s, u"Failed to set tag \"Count_\" name.\r\nName is invalid."_s);
     QTest::keyClick(w.txtName, Qt::Key_Return);
     EXPECT_EQ(dialogs.pending(), 0);
+    // The editor stays open with the name as typed, for a correction; the
+    // tag keeps its own name.
     EXPECT_FALSE(w.txtName->isHidden());
-    EXPECT_EQ(w.txtName->text(), u"Counter"_s);
-    EXPECT_EQ(w.txtName->selectedText(), u"Counter"_s);
+    EXPECT_EQ(w.txtName->text(), u"Count_"_s);
+    QTest::keyClick(w.txtName, Qt::Key_Escape);
     click(w, Qt::LeftButton, cellPoint(w, rowOf(w, u"Tank1"_s), etcol::Name));
     EXPECT_EQ(g.TextMatrix(row, etcol::Name).trimmed(), u"Counter"_s);
     EXPECT_EQ(col(0, u"Counter"_s, u"DataType"_s), u"DINT"_s);
     EXPECT_EQ(col(0, u"Count_"_s, u"DataType"_s), u"<no row>"_s);
 }
 
-// A name typed with a character no tag name holds stays as typed and is
-// refused with that character, for a new tag and a rename alike: never
-// changed into another name ("a/b" was stored as "a_b", and "a\\b" then
-// refused as "It already exists.").
-TEST_F(EtMouseTest, TypedNamesAreRefusedWithTheirCharacterNeverChanged)
+// A character no tag name holds is typed as "_", in sight as it is typed;
+// a name pasted with one is refused with that character, for a new tag and
+// a rename alike, and stays in the editor as pasted: never changed into
+// another name behind the student's back.
+TEST_F(EtMouseTest, ForeignCharactersTypeUnderscoresAndPastedOnesAreRefused)
 {
     EditTagsWindow w(sim);
     w.resize(1100, 420);
     w.show();
     const struct {
         QString typed;
+        QString shown; // as the keys type it
         QString reason;
     } cases[] = {
-        {u"a/b"_s, u"No tag name holds the character \"/\"."_s},
-        {u"c\"d"_s, u"No tag name holds the character \"\"\"."_s},
-        {u"q'uote"_s, u"No tag name holds the character \"'\"."_s},
-        {u"sp ace"_s, u"A tag name holds no blanks."_s},
-        {u"a\\b"_s, u"No tag name holds the character \"\\\"."_s},
-        {u"a.b"_s, u"No tag name holds the character \".\"."_s},
-        {u"../up"_s, u"No tag name holds the character \".\"."_s},
+        {u"a/b"_s, u"a_b"_s, u"No tag name holds the character \"/\"."_s},
+        {u"c\"d"_s, u"c_d"_s, u"No tag name holds the character \"\"\"."_s},
+        {u"q'uote"_s, u"q_uote"_s, u"No tag name holds the character \"'\"."_s},
+        {u"sp ace"_s, u"sp_ace"_s, u"A tag name holds no blanks."_s},
+        {u"a\\b"_s, u"a_b"_s, u"No tag name holds the character \"\\\"."_s},
+        {u"a.b"_s, u"a_b"_s, u"No tag name holds the character \".\"."_s},
+        {u"../up"_s, u"___up"_s, u"No tag name holds the character \".\"."_s},
     };
     for (const bool rename : {false, true}) {
         for (const auto &c : cases) {
@@ -254,12 +257,15 @@ TEST_F(EtMouseTest, TypedNamesAreRefusedWithTheirCharacterNeverChanged)
                 ASSERT_FALSE(w.txtName->isHidden());
                 QTest::keyClicks(w.txtName, c.typed.mid(1));
             }
-            EXPECT_EQ(w.txtName->text(), c.typed);
+            EXPECT_EQ(w.txtName->text(), c.shown);
+            // The same name pasted whole.
+            w.txtName->setText(c.typed);
             dialogs.expectBox(u"New Tag"_s, u"Failed to set tag \""_s + c.typed + u"\" name.\r\nName is invalid. "_s
                                                  + c.reason);
             QTest::keyClick(w.txtName, Qt::Key_Return);
             EXPECT_EQ(dialogs.pending(), 0);
             EXPECT_FALSE(w.txtName->isHidden()) << "the editor stays open for a correction";
+            EXPECT_EQ(w.txtName->text(), c.typed);
             QTest::keyClick(w.txtName, Qt::Key_Escape);
             EXPECT_EQ(names(w), (QStringList{u"Counter"_s, u"Flag"_s, u"T1"_s, u"Tank1"_s, QString()}));
         }

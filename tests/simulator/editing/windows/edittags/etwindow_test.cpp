@@ -84,7 +84,7 @@ TEST_F(EtWindowTest, TypingOnTheNewTagRowCreatesATag)
     EditTagsWindow w(sim);
     ASSERT_EQ(w.tagGrid->Rows(), 5); // header, three tags, the new-tag row
     // Typing on a data row does nothing; on the new tag's row any character
-    // begins the entry, "-" too (its name is refused with it at Enter).
+    // begins the entry, "-" too, typed as the "_" a name can hold.
     select(w, 1, etcol::Name);
     int a = 'a';
     w.MSFlexGrid1_KeyPress(a);
@@ -93,7 +93,7 @@ TEST_F(EtWindowTest, TypingOnTheNewTagRowCreatesATag)
     int dash = '-';
     w.MSFlexGrid1_KeyPress(dash);
     ASSERT_FALSE(w.txtName->isHidden());
-    EXPECT_EQ(w.txtName->text(), u"-"_s);
+    EXPECT_EQ(w.txtName->text(), u"_"_s);
     int esc = keys::Escape;
     w.txtName_KeyDown(esc, 0);
     EXPECT_TRUE(w.txtName->isHidden());

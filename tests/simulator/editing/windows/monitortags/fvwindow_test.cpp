@@ -169,7 +169,7 @@ TEST_F(FvWindowTest, EveryCommitPathChecksTheEntry)
 
     // Left by moving to another cell: the same check, one message; the
     // editor goes and the cell shows the value the tag kept, never -200.
-    dialogs.expectBox(QStringLiteral("Tag Value"), QStringLiteral("Failed to set tag \"Small\" value.\r\n'-200' is out of range: a SINT holds -128 to 127."));
+    dialogs.expectBox(QStringLiteral("Tag Value"), QStringLiteral("Failed to set tag \"Small\" value.\r\nValue string invalid. '-200' is out of range: a SINT holds -128 to 127."));
     select(v, QStringLiteral("Small"), fvcol::Value);
     v.MSFlexGrid1_Click();
     v.txtValue->setText(QStringLiteral("-200"));
@@ -181,8 +181,8 @@ TEST_F(FvWindowTest, EveryCommitPathChecksTheEntry)
     EXPECT_EQ(live(QStringLiteral("Small")), QStringLiteral("3"));
 
     // The refused entry ended with Down: the same message, the row stays,
-    // the editor shows the kept value selected for the next typing.
-    dialogs.expectBox(QStringLiteral("Tag Value"), QStringLiteral("Failed to set tag \"Small\" value.\r\n'-200' is out of range: a SINT holds -128 to 127."));
+    // the editor keeps the entry as typed, selected for the next typing.
+    dialogs.expectBox(QStringLiteral("Tag Value"), QStringLiteral("Failed to set tag \"Small\" value.\r\nValue string invalid. '-200' is out of range: a SINT holds -128 to 127."));
     select(v, QStringLiteral("Small"), fvcol::Value);
     v.MSFlexGrid1_Click();
     v.txtValue->setText(QStringLiteral("-200"));
@@ -191,7 +191,8 @@ TEST_F(FvWindowTest, EveryCommitPathChecksTheEntry)
     dialogs.verifyAllShown();
     EXPECT_EQ(v.EditRow, rowOf(v, QStringLiteral("Small")));
     EXPECT_EQ(v.monitorGrid->Row(), v.EditRow);
-    EXPECT_EQ(v.txtValue->text(), QStringLiteral("3"));
+    EXPECT_EQ(v.txtValue->text(), QStringLiteral("-200"));
+    EXPECT_EQ(v.txtValue->selectedText(), QStringLiteral("-200"));
 
     // A write refused by a forced input is reported.
     key = keys::Escape;
@@ -309,16 +310,17 @@ TEST_F(FvTypingTest, AValueBeyondItsTypeIsRefusedAndTheCellShowsTheKeptValue)
     MonitorTagsView v(sim);
     v.resize(1100, 420);
     v.show();
-    const QString invalid = QStringLiteral("Failed to set tag \"%1\" value.\r\n'%2' is out of range: %3.");
+    const QString invalid = QStringLiteral("Failed to set tag \"%1\" value.\r\n%2' is out of range: %3.");
     const struct {
         const char *tag, *entry;
         bool refused;
         const char *liveAfter;
         const char *holds = "";
+        bool invalidText = false; // refused by the value text's own test too
     } cases[] = {
         {"Small", "128", true, "3", "a SINT holds -128 to 127"},   {"Small", "-128", false, "-128"},
         {"Level", "32768", true, "0", "an INT holds -32768 to 32767"}, {"Level", "-32768", false, "-32768"},
-        {"Flag", "2", true, "0", "a BOOL holds 0 or 1"},           {"Flag", "1", false, "1"},
+        {"Flag", "2", true, "0", "a BOOL holds 0 or 1", true},           {"Flag", "1", false, "1"},
         {"real1", "1E39", true, "1.5"},       {"real1", "2.5", false, "2.5"},
         {"Counter", "2147483647", false, "2147483647"},
         {"Counter", "3000000000", true, "2147483647", "a DINT holds -2147483648 to 2147483647"},
@@ -331,15 +333,19 @@ TEST_F(FvTypingTest, AValueBeyondItsTypeIsRefusedAndTheCellShowsTheKeptValue)
                               QStringLiteral("Failed to set tag \"real1\" Value.\r\nFloating point overflow occurred."));
         else if (c.refused)
             dialogs.expectBox(QStringLiteral("Tag Value"),
-                              invalid.arg(tag, QString::fromLatin1(c.entry), QString::fromLatin1(c.holds)));
+                              invalid.arg(tag, (c.invalidText ? QStringLiteral("Value string invalid. '") : QStringLiteral("'"))
+                                                   + QString::fromLatin1(c.entry),
+                                          QString::fromLatin1(c.holds)));
         type(v, tag, QString::fromLatin1(c.entry));
         dialogs.verifyAllShown();
         EXPECT_EQ(live(tag), QString::fromLatin1(c.liveAfter));
         EXPECT_EQ(v.txtValue->isHidden(), !c.refused);
         if (!c.refused)
             continue;
-        EXPECT_EQ(v.txtValue->text(), v.monitorGrid->TextMatrix(rowOf(v, tag), fvcol::Value));
-        EXPECT_NE(v.txtValue->text(), QString::fromLatin1(c.entry));
+        // The cell shows what the tag kept; the editor keeps the entry as
+        // typed, for a correction.
+        EXPECT_NE(v.monitorGrid->TextMatrix(rowOf(v, tag), fvcol::Value), QString::fromLatin1(c.entry));
+        EXPECT_EQ(v.txtValue->text(), QString::fromLatin1(c.entry));
         EXPECT_EQ(v.txtValue->selectedText(), v.txtValue->text());
         EXPECT_EQ(v.EditRow, rowOf(v, tag));
         if (tag == u"Counter") {
