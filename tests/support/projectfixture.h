@@ -44,9 +44,8 @@ QStringList dumpTable(const TextTable<Width> &table)
         for (std::size_t f = 0; f < Width; ++f)
             if (!table[r][f].isEmpty())
                 cells << QString::number(f) + u'=' + dumpText(table[r][f]);
-        lines << QString::number(r++) + QStringLiteral(": ") + cells.join(QStringLiteral(" | "));
-        return true;
-    });
+        lines << QString::number(r) + QStringLiteral(": ") + cells.join(QStringLiteral(" | "));
+    }
     return lines;
 }
 
