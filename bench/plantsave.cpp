@@ -7,7 +7,8 @@
 // table), scanned for a moment, then saved to its own path through
 // ProjectLifecycle::SaveProjectAs (the run's values into the tag database,
 // the document written, checked and put in place). Each run is a fresh
-// process; the figure is the median of --runs runs, with the load.
+// process, the runs alternating between the sizes; the figure is the
+// median of --runs runs, with the load.
 //
 // A plant whose save would pass the file size cap must be refused at the
 // open, with the reason ("Saved, this project would take at least ..."):
@@ -205,11 +206,17 @@ int main(int argc, char **argv)
         std::printf("usage: bench_plantsave [--runs 3] [--mb 1,2,4,8] [--factor 2.5]\n");
         return 2;
     }
-    std::vector<std::pair<double, double>> figures; // (file bytes, median seconds)
-    for (const qint64 size : sizes) {
-        std::vector<double> times;
-        QString fileBytes;
-        for (int run = 1; run <= runs; ++run) {
+    // The runs alternate between the sizes (every size's run 1, then every
+    // size's run 2 ...), so that a stretch of load on a shared machine falls
+    // on all of them alike instead of on one size's runs.
+    std::vector<std::vector<double>> times(sizes.size());
+    std::vector<QString> fileBytes(sizes.size());
+    std::vector<bool> refused(sizes.size(), false);
+    for (int run = 1; run <= runs; ++run) {
+        for (std::size_t k = 0; k < sizes.size(); ++k) {
+            if (refused[k])
+                continue; // the open judges the file alike every time
+            const qint64 size = sizes[k];
             const QString loadBefore = benchprocess::loadAverage();
             QProcess child;
             child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--one"), QString::number(size)});
@@ -226,29 +233,32 @@ int main(int argc, char **argv)
                 std::printf("plant of %s rungs, %s bytes, run %d: refused at the open: %s\n",
                             qPrintable(field("rungs")), qPrintable(field("file")), run, qPrintable(field("refused")));
                 std::fflush(stdout);
-                fileBytes.clear();
-                break; // the open judges the file alike every time
+                refused[k] = true;
+                continue;
             }
             if (!ended || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
                 std::printf("plant of %lld bytes, run %d failed: %s\n", static_cast<long long>(size), run,
                             said.isEmpty() ? "the process ended without a word" : qPrintable(said.trimmed()));
                 return 1;
             }
-            fileBytes = field("file");
-            times.push_back(field("save").toDouble());
+            fileBytes[k] = field("file");
+            times[k].push_back(field("save").toDouble());
             std::printf("plant of %s rungs, %s bytes, run %d: saved Online in %s s, a file of %s bytes (load before "
                         "%s, after %s)\n",
-                        qPrintable(field("rungs")), qPrintable(fileBytes), run, qPrintable(field("save")),
+                        qPrintable(field("rungs")), qPrintable(fileBytes[k]), run, qPrintable(field("save")),
                         qPrintable(field("saved")), qPrintable(loadBefore), qPrintable(benchprocess::loadAverage()));
             std::fflush(stdout);
         }
-        if (fileBytes.isEmpty())
-            continue; // refused at the open: no save to time
-        figures.emplace_back(fileBytes.toDouble(), median(times));
-        std::printf("plant of %s bytes: median save %.3f s of %d runs\n", qPrintable(fileBytes), figures.back().second,
-                    runs);
-        std::fflush(stdout);
     }
+    std::vector<std::pair<double, double>> figures; // (file bytes, median seconds)
+    for (std::size_t k = 0; k < sizes.size(); ++k) {
+        if (refused[k])
+            continue; // refused at the open: no save to time
+        figures.emplace_back(fileBytes[k].toDouble(), median(times[k]));
+        std::printf("plant of %s bytes: median save %.3f s of %d runs\n", qPrintable(fileBytes[k]),
+                    figures.back().second, runs);
+    }
+    std::fflush(stdout);
     if (figures.size() < 2) {
         std::printf("failed: fewer than two plants saved, so no growth was measured\n");
         return 1;
