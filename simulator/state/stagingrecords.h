@@ -160,16 +160,23 @@ struct TagData2Record {
 };
 
 // Elements of an array tag, each with its members, alike but for their
-// subscripts: element n (in the order of the tag's elements, the last
-// subscript fastest) stands for a record of depth elementDepth whose Index
-// is its subscripts ("[3]", "[1,2]"), then one record of depth memberDepth
-// for each of members (a TIMER's PRE, ACC ...), as they are given.
+// subscripts and values: element n (in the order of the tag's elements, the
+// last subscript fastest) stands for a record of depth elementDepth whose
+// Index is its subscripts ("[3]", "[1,2]"), then one record of depth
+// memberDepth for each of members (a TIMER's PRE, ACC ...), as they are
+// given. The values the file gives for them, when it gives any, are kept
+// one per record: the records are made from the type, the subscripts and
+// those values only when a reader visits them.
 struct ElementRun {
     std::vector<std::int64_t> sizes;    // the dimensions the subscripts count in
     std::vector<std::uint32_t> numbers; // the elements, in the order they stand
     QString elementDepth;
     QString memberDepth;
     std::vector<TagData2Record> members;
+    // Empty, or the Value of every record the run stands for, in their
+    // order (an element's own, then its members'); a member's stands in
+    // place of its record's in members.
+    std::vector<QString> values;
 
     // The records it stands for.
     std::size_t records() const { return numbers.size() * (1 + members.size()); }
@@ -181,17 +188,25 @@ struct ElementRun {
     template <class Visit>
     bool visit(Visit &&visit) const
     {
+        const bool valued = !values.empty();
+        std::size_t k = 0;
         for (const std::uint32_t n : numbers) {
             TagDataRecord element;
             element.Depth = elementDepth;
             TagData2Record elementU;
             elementU.Index = index(n);
+            if (valued)
+                elementU.Value = values[k];
+            ++k;
             if (!visit(element, elementU))
                 return false;
             for (const TagData2Record &m : members) {
                 TagDataRecord member;
                 member.Depth = memberDepth;
                 TagData2Record memberU = m;
+                if (valued)
+                    memberU.Value = values[k];
+                ++k;
                 if (!visit(member, memberU))
                     return false;
             }

@@ -15,6 +15,7 @@
 // consistent.
 
 #include <QHash>
+#include <QHashFunctions>
 #include <QString>
 
 #include <array>
@@ -25,11 +26,18 @@ namespace varnholt {
 
 class LadderHooks;
 
-// Index key of one entry: its scope and its name.
-inline QString tagKey(const QString &scope, const QString &name)
-{
-    return scope + QChar(0x1f) + name;
-}
+// Index key of one entry: its scope and its name, the very texts the entry
+// holds (shared, not copied): a project of hundreds of thousands of array
+// elements kept a joined copy of both for every entry.
+struct TagKey {
+    QString scope;
+    QString name;
+    bool operator==(const TagKey &other) const { return name == other.name && scope == other.scope; }
+};
+
+inline size_t qHash(const TagKey &key, size_t seed = 0) { return qHashMulti(seed, key.scope, key.name); }
+
+inline TagKey tagKey(const QString &scope, const QString &name) { return TagKey{scope, name}; }
 
 // An ordered list of named entries with entry 0 unused and an empty spare
 // last; find() answers the first entry of a key, as a walk from entry 1 would.
@@ -68,8 +76,8 @@ public:
     int append(Entry e)
     {
         const int at = spare();
-        const QString key = tagKey(e.Scope, e.Name);
         m_entries[std::size_t(at)] = std::move(e);
+        const TagKey key = tagKey(m_entries[std::size_t(at)].Scope, m_entries[std::size_t(at)].Name);
         m_entries.push_back(Entry{});
         if (!m_first.contains(key))
             m_first.insert(key, at);
@@ -109,14 +117,14 @@ private:
         ++m_version;
         m_first.clear();
         for (int i = 1; i < spare(); ++i) {
-            const QString key = tagKey(m_entries[std::size_t(i)].Scope, m_entries[std::size_t(i)].Name);
+            const TagKey key = tagKey(m_entries[std::size_t(i)].Scope, m_entries[std::size_t(i)].Name);
             if (!m_first.contains(key))
                 m_first.insert(key, i);
         }
     }
 
     std::vector<Entry> m_entries;
-    QHash<QString, int> m_first;
+    QHash<TagKey, int> m_first;
     std::uint64_t m_version = 0;
 };
 
@@ -172,7 +180,7 @@ struct ControlRecord {
 template <typename Record>
 struct RecordTable {
     std::vector<Record> records{Record{}};
-    QHash<QString, int> first; // tagKey -> first record of that key
+    QHash<TagKey, int> first; // tagKey -> first record of that key
     std::uint64_t version = 0;
 
     int find(const QString &scope, const QString &name) const

@@ -52,10 +52,11 @@ QStringList dumpTable(const TextTable<Width> &table)
 // One line per staging record with its non-empty fields by name.
 inline QStringList dumpStaging(const StagingRecords &s)
 {
+    // Every record, those an element run stands for in their place,
+    // numbered as the records they are.
     QStringList lines;
-    for (std::size_t r = 0; r < s.readable(); ++r) {
-        const TagDataRecord &t = s.TagData[r];
-        const TagData2Record &u = s.TagData2[r];
+    std::size_t r = 0;
+    s.visit([&](const TagDataRecord &t, const TagData2Record &u) {
         QStringList cells;
         const std::pair<const char *, const QString *> fields[] = {
             {"Name", &t.Name},
@@ -86,8 +87,9 @@ inline QStringList dumpStaging(const StagingRecords &s)
         for (const auto &[name, value] : fields)
             if (!value->isEmpty())
                 cells << QString::fromLatin1(name) + u'=' + dumpText(*value);
-        lines << QString::number(r) + QStringLiteral(": ") + cells.join(QStringLiteral(" | "));
-    }
+        lines << QString::number(r++) + QStringLiteral(": ") + cells.join(QStringLiteral(" | "));
+        return true;
+    });
     return lines;
 }
 

@@ -21,6 +21,7 @@
 #include "shared/labname.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -48,6 +49,42 @@ QString changedElsewhereQuestion(const QString &fileName, const FileStamp &now)
                           "Saving replaces those changes with this project. Do you want to replace it?")
         .arg(fileName, now.modified.toLocalTime().toString(QStringLiteral("HH:mm:ss")));
 }
+
+// A save of a large project takes seconds: while it lives, the status line
+// says what is saved and counts the seconds, and the window answers paints
+// and the window manager's pings (a key or a click waits for the save's
+// end), as it does through an open.
+class SaveProgress {
+public:
+    SaveProgress(LifecycleView &view, const QString &fileName)
+        : m_view(view)
+        , m_text(QStringLiteral("Saving %1 ...").arg(fileName))
+        , m_answering([this] { answer(); })
+    {
+        m_clock.start();
+        m_view.showOpenProgress(m_text);
+    }
+    ~SaveProgress() { m_view.showOpenProgress({}); }
+    SaveProgress(const SaveProgress &) = delete;
+    SaveProgress &operator=(const SaveProgress &) = delete;
+
+private:
+    static constexpr qint64 kTickMs = 500;
+    void answer()
+    {
+        m_view.keepAnswering();
+        if (m_clock.elapsed() - m_shown < kTickMs)
+            return;
+        m_shown = m_clock.elapsed();
+        m_view.showOpenProgress(m_text + QStringLiteral(" %1 s").arg(double(m_shown) / 1000, 0, 'f', 1));
+    }
+
+    LifecycleView &m_view;
+    const QString m_text;
+    QElapsedTimer m_clock;
+    qint64 m_shown = 0;
+    const platform::BusyAnswer m_answering;
+};
 
 QString defaultFolder(const Simulator &sim)
 {
@@ -624,10 +661,13 @@ bool ProjectLifecycle::SaveProjectAs()
             return restore();
     }
     m_services.view.setHourglass(true);
+    std::optional<SaveProgress> progress;
+    progress.emplace(m_services.view, fileNameOf(path));
     // Saved while Online: the file takes the values the student sees, such
     // as a PID loop tuned during the run.
     if (m_services.controller.scanning()) {
         if (const platform::db::Status values = m_services.controller.writeRunValues(); !values) {
+            progress.reset();
             MsgBoxPos(QStringLiteral("Failed to save the project as '%1'     \r\nThe tag values of the run could not "
                                      "be taken into it: %2")
                           .arg(fileNameOf(path), values.error),
@@ -639,6 +679,7 @@ bool ProjectLifecycle::SaveProjectAs()
     setNamesFromPath(path);
     const FileResult written = m_services.files.WriteProjectXML(m_sim, path);
     if (!written) {
+        progress.reset();
         // The project stays changed: nothing of it reached the file.
         MsgBoxPos(QStringLiteral("Failed to save the project as '%1'     \r\n%2").arg(fileNameOf(path), written.error),
                   MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, owner);
@@ -647,6 +688,7 @@ bool ProjectLifecycle::SaveProjectAs()
     m_sim.FileChgd = false;
     m_sim.Lifecycle.RSLOpen = false;
     m_known.remember(path);
+    progress.reset();
     const RecentUpdate recent =
         updateRecentList(m_sim.Lifecycle, m_sim.RecentListPath, m_sim.ProjFilePath, RecentCompare::Exact);
     m_services.view.showRecentMenu();

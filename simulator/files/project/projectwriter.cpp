@@ -2,6 +2,7 @@
 // each scope, and the save.
 
 #include "simulator/files/project/projectwriter.h"
+#include "platform/clock/busyanswer.h"
 #include "simulator/files/project/modulewriter.h"
 #include "simulator/files/project/udtwriter.h"
 #include "simulator/files/project/trendfile.h"
@@ -160,6 +161,7 @@ std::size_t writeScopeTags(XmlBuilder &out, Node tags, ProjectWriteContext &ctx,
     }
     const TagSource src{ctx.sim.conn, scope};
     for (const platform::db::Row &row : rows.rows) {
+        platform::answerIfDue();
         TagRowArgs a;
         a.TagName = row[u"Tagname"];
         a.Value0 = row[u"Value0"];

@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -429,6 +430,14 @@ private:
     OpenNotes *m_notes;
 };
 
+// The tag's own record is marked when it holds a structure of a
+// user-defined type or Add-On Instruction in program scope.
+void markTagRecordOf(StagingRecords &s, std::size_t tagRecord)
+{
+    if (!isBuiltInType(s.TagData2[tagRecord].MemberType) && s.TagData2[tagRecord].Scope != kControllerScope)
+        s.TagData[tagRecord].Depth = levelMark(0);
+}
+
 // Data or ForceData with at least one attribute. byPath holds the records
 // the tag's decorated data opened so far.
 void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const Node &data,
@@ -796,6 +805,347 @@ void completeRecordTag(StagingRecords &s, std::size_t tagRecord, std::size_t &cu
     s.TagData2[cur + 1] = {};
 }
 
+// The dimensions an array tag's elements count in: an atomic array's as
+// completeAtomicArray takes them (a BOOL array has one), a TIMER's, COUNTER's
+// or CONTROL's all of them; nothing for a size no run can count.
+std::vector<std::int64_t> runSizes(const TagDataRecord &t)
+{
+    static const QRegularExpression kSep(QStringLiteral("[\\s,]+"));
+    std::vector<std::int64_t> sizes;
+    for (const QString &part : t.Dimensions.split(kSep, Qt::SkipEmptyParts))
+        sizes.push_back(part.toLongLong());
+    if (t.DataType == u"BOOL")
+        sizes.resize(std::min<std::size_t>(sizes.size(), 1));
+    std::int64_t count = 1;
+    for (const std::int64_t size : sizes) {
+        if (size <= 0)
+            return {};
+        count *= size;
+    }
+    return count > std::numeric_limits<std::uint32_t>::max() ? std::vector<std::int64_t>{} : sizes;
+}
+
+// The element number of a subscript text in the run's own spelling ("[1,2]"),
+// nothing for any other text or an element beyond the dimensions.
+std::optional<std::uint32_t> elementNumber(const ElementRun &run, const QString &index)
+{
+    if (index.size() < 3 || index.front() != u'[' || index.back() != u']')
+        return std::nullopt;
+    const QStringList parts = index.mid(1, index.size() - 2).split(u',');
+    if (std::size_t(parts.size()) != run.sizes.size())
+        return std::nullopt;
+    std::int64_t n = 0;
+    for (std::size_t d = 0; d < run.sizes.size(); ++d) {
+        bool ok = false;
+        const qlonglong at = parts[qsizetype(d)].toLongLong(&ok);
+        if (!ok || at < 0 || at >= run.sizes[d])
+            return std::nullopt;
+        n = n * run.sizes[d] + at;
+    }
+    if (run.index(std::uint32_t(n)) != index)
+        return std::nullopt;
+    return std::uint32_t(n);
+}
+
+// Whether the records hold nothing but what an element run makes of them:
+// the depth, the subscripts (an element) or the name, type and radix (a
+// member), and the value.
+bool madeByRun(const TagDataRecord &t, const QString &depth)
+{
+    return t.Depth == depth && t.Name.isNull() && t.Description.isNull() && t.TagType.isNull()
+           && t.DataType.isNull() && t.AliasFor.isNull() && t.Dimensions.isNull() && t.Class.isNull()
+           && t.Radix.isNull() && t.Usage.isNull() && t.ExternalAccess.isNull() && t.Constant.isNull()
+           && t.IO.isNull() && !t.Run;
+}
+bool madeByRun(const TagData2Record &u)
+{
+    return u.DataFormat.isNull() && u.MemberDims.isNull() && u.ForceValue.isNull() && u.MemberDescription.isNull()
+           && u.DataLength.isNull() && u.Comments.isNull() && u.CommentOperand.isNull() && u.CommentPairs.empty()
+           && u.Scope.isNull() && u.PlainData.isNull();
+}
+bool sameMember(const TagData2Record &a, const TagData2Record &b)
+{
+    return a.MemberName == b.MemberName && a.MemberType == b.MemberType && a.MemberRadix == b.MemberRadix
+           && a.MemberName.isNull() == b.MemberName.isNull() && a.MemberType.isNull() == b.MemberType.isNull()
+           && a.MemberRadix.isNull() == b.MemberRadix.isNull();
+}
+
+// The records of an atomic, TIMER, COUNTER or CONTROL array the file gives
+// data for (every element, once a project is saved) are alike but for
+// their subscripts and values: they become the tag's element run, which
+// keeps a value per record and makes the records again, from the type,
+// when a reader visits them, in their place. A tag with anything else in
+// its element records (a comment on an element, a force, a member of
+// another radix or order, an element beyond its dimensions, a subscript
+// spelled otherwise) keeps its records as they are.
+void runElementsWithData(StagingRecords &s, std::size_t tagRecord, std::size_t &cur)
+{
+    const TagDataRecord &t = s.TagData[tagRecord];
+    const MemberTable *table = memberTableFor(t.DataType);
+    if (cur <= tagRecord || t.Dimensions.trimmed().isEmpty() || !t.AliasFor.isEmpty()
+        || (!isAtomicTypeName(t.DataType) && !table))
+        return;
+    const ElementRun *before = t.Run.get();
+    ElementRun run;
+    run.sizes = runSizes(t);
+    if (run.sizes.empty() || (before && before->sizes != run.sizes))
+        return;
+    run.elementDepth = levelMark(1);
+    const std::size_t members = table ? table->members.size() : 0;
+    const std::size_t period = 1 + members;
+    const std::size_t records = cur - tagRecord;
+    if (records % period != 0)
+        return;
+    if (table) {
+        run.memberDepth = levelMark(2);
+        for (std::size_t m = 0; m < members; ++m) {
+            TagData2Record member = s.TagData2[tagRecord + 2 + m];
+            member.Value.clear();
+            run.members.push_back(std::move(member));
+        }
+        // The elements the file gave nothing for, at their defaults.
+        if (before && (before->memberDepth != run.memberDepth || before->members.size() != members))
+            return;
+        for (std::size_t m = 0; before && m < members; ++m)
+            if (!sameMember(before->members[m], run.members[m]))
+                return;
+    }
+    run.numbers.reserve(records / period + (before ? before->numbers.size() : 0));
+    run.values.reserve(records + (before ? before->records() : 0));
+    for (std::size_t r = tagRecord + 1; r <= cur; r += period) {
+        if (!madeByRun(s.TagData[r], run.elementDepth) || !madeByRun(s.TagData2[r])
+            || !s.TagData2[r].MemberName.isNull() || !s.TagData2[r].MemberType.isNull()
+            || !s.TagData2[r].MemberRadix.isNull())
+            return;
+        const std::optional<std::uint32_t> n = elementNumber(run, s.TagData2[r].Index);
+        if (!n)
+            return;
+        run.numbers.push_back(*n);
+        run.values.push_back(s.TagData2[r].Value);
+        for (std::size_t m = 0; m < members; ++m) {
+            const TagDataRecord &mt = s.TagData[r + 1 + m];
+            const TagData2Record &mu = s.TagData2[r + 1 + m];
+            if (!madeByRun(mt, run.memberDepth) || !madeByRun(mu) || !mu.Index.isNull()
+                || !sameMember(mu, run.members[m]))
+                return;
+            run.values.push_back(mu.Value);
+        }
+    }
+    if (before) {
+        // Its records after those the file gave, as they stood.
+        run.numbers.insert(run.numbers.end(), before->numbers.begin(), before->numbers.end());
+        for (std::size_t e = 0; e < before->numbers.size(); ++e) {
+            run.values.emplace_back();
+            for (const TagData2Record &m : before->members)
+                run.values.push_back(m.Value);
+        }
+    }
+    s.TagData[tagRecord].Run = std::move(run);
+    cur = tagRecord;
+    s.TagData.resize(cur + 2);
+    s.TagData2.resize(cur + 2);
+    s.TagData[cur + 1] = {};
+    s.TagData2[cur + 1] = {};
+}
+
+// The Data or ForceData children of a tag's element, and whether any of its
+// comments names an element of it.
+struct TagChildren {
+    std::vector<Node> data; // with attributes: decorated
+    bool forced = false;
+    bool elementComment = false;
+};
+
+TagChildren tagChildrenOf(const Node &tag)
+{
+    TagChildren out;
+    for (const Node &child : elementChildren(tag)) {
+        if (isNamed(child, u"FORCEDATA"))
+            out.forced = true;
+        else if (isNamed(child, u"DATA") && !child.attributes().empty())
+            out.data.push_back(child);
+        else if (isNamed(child, u"COMMENTS"))
+            for (const Node &item : elementChildren(child))
+                if (isNamed(item, u"COMMENT"))
+                    for (const auto &[name, value] : item.attributes())
+                        if (name.compare(u"OPERAND", Qt::CaseInsensitive) == 0 && value.contains(u'['))
+                            out.elementComment = true;
+    }
+    return out;
+}
+
+// The last of an element's attributes of this upper-case name (of two
+// differing only in case the later stands, as the records take them).
+std::optional<QString> lastAttribute(const std::vector<std::pair<QString, QString>> &attributes, QStringView upper)
+{
+    std::optional<QString> found;
+    for (const auto &[name, value] : attributes)
+        if (name.compare(upper, Qt::CaseInsensitive) == 0)
+            found = value;
+    return found;
+}
+
+// An array tag of an atomic type, TIMER, COUNTER or CONTROL whose Decorated
+// data holds nothing but its elements, each with its subscript and value (a
+// structured element: its members, the same in every element): read
+// straight into the tag's element run, without a record for any element, as
+// runElementsWithData would keep them. The values are checked as the
+// records' would be. False, with nothing read or told, for any other tag,
+// which the records then read.
+bool readArrayAsRun(StagingRecords &s, std::size_t first, const Node &tag, SharedTexts &shared, OpenNotes *notes)
+{
+    TagDataRecord &t = s.TagData[first];
+    TagData2Record &u = s.TagData2[first];
+    const bool atomic = isAtomicTypeName(t.DataType);
+    const MemberTable *table = memberTableFor(t.DataType);
+    if ((!atomic && !table) || t.Dimensions.trimmed().isEmpty() || !t.AliasFor.isEmpty() || !dimensionsFit(t.Dimensions))
+        return false;
+    const TagChildren children = tagChildrenOf(tag);
+    if (children.forced || children.elementComment || children.data.size() != 1)
+        return false;
+    const Node data = children.data.front();
+    const Node array = firstContentChild(data);
+    if (!array || array.kind() != NodeKind::Element || !isNamed(array, u"ARRAY"))
+        return false;
+    for (const auto &[name, value] : data.attributes())
+        if ((name.compare(u"FORMAT", Qt::CaseInsensitive) != 0 && name.compare(u"LENGTH", Qt::CaseInsensitive) != 0)
+            || (name.compare(u"FORMAT", Qt::CaseInsensitive) == 0 && value.compare(u"L5K", Qt::CaseInsensitive) == 0))
+            return false; // anything else, or data said to be text, is read and told of by the records
+    ElementRun run;
+    run.sizes = runSizes(t);
+    if (run.sizes.empty())
+        return false;
+    std::int64_t count = 1;
+    for (const std::int64_t size : run.sizes)
+        count *= size;
+    run.elementDepth = levelMark(1);
+    // What the tag's own record takes of the Array, as the records' read takes it.
+    TagData2Record own = u;
+    takeAttributes(array, own, kArraySet, shared);
+    const QString elementType = own.MemberType.isEmpty() ? t.DataType : own.MemberType;
+    const QString radix = own.MemberRadix.isEmpty() ? QString(t.Radix) : own.MemberRadix;
+    std::vector<char> seen(std::size_t(count), 0);
+    std::vector<Node> checked; // the node of each value, for the checks once the whole tag is read
+    const std::size_t members = table ? table->members.size() : 0;
+    run.values.reserve(std::size_t(count) * (1 + members));
+    checked.reserve(run.values.capacity());
+    for (const Node &e : elementChildren(array)) {
+        if (!isNamed(e, u"ELEMENT"))
+            continue;
+        const auto attributes = e.attributes();
+        if (lastAttribute(attributes, u"FORCEVALUE"))
+            return false;
+        const std::optional<QString> index = lastAttribute(attributes, u"INDEX");
+        const std::optional<std::uint32_t> n = index ? elementNumber(run, *index) : std::nullopt;
+        if (!n || seen[*n])
+            return false;
+        seen[*n] = 1;
+        const std::optional<QString> value = lastAttribute(attributes, u"VALUE");
+        if (atomic) {
+            if ((!value || value->isEmpty() || *value == kStructValue) && hasElementChild(e))
+                return false; // a structure's members under an atomic element: records of their own
+            QString text = value ? shared(*value) : QString();
+            readAsciiRadix(text, radix, elementType);
+            run.numbers.push_back(*n);
+            run.values.push_back(std::move(text));
+            checked.push_back(e);
+            continue;
+        }
+        // A structured element: its Structure, whose members are every
+        // member of the type once, as the first element gives them.
+        const std::vector<Node> inner = elementChildren(e);
+        if (value || inner.size() != 1 || !isNamed(inner.front(), u"STRUCTURE"))
+            return false;
+        std::vector<Node> given;
+        for (const Node &m : elementChildren(inner.front())) {
+            if (isNamed(m, u"DATAVALUEMEMBER"))
+                given.push_back(m);
+            else if (isNamed(m, u"DESCRIPTION") || isNamed(m, u"ARRAYMEMBER") || isNamed(m, u"STRUCTUREMEMBER"))
+                return false;
+        }
+        if (given.size() != members)
+            return false;
+        run.numbers.push_back(*n);
+        run.values.emplace_back();
+        checked.push_back(e);
+        for (std::size_t k = 0; k < members; ++k) {
+            TagData2Record member;
+            takeAttributes(given[k], member, kMemberSet, shared);
+            if (!member.ForceValue.isNull() || member.MemberName.isNull()
+                || (!member.MemberRadix.isEmpty() && !knownRadixes().contains(member.MemberRadix)))
+                return false;
+            QString text = std::move(member.Value);
+            member.Value = QString();
+            if (run.members.size() < members) {
+                // The first element's members are every element's: the
+                // type's each once.
+                for (const TagData2Record &m : run.members)
+                    if (m.MemberName.compare(member.MemberName, Qt::CaseInsensitive) == 0)
+                        return false;
+                if (std::none_of(table->members.begin(), table->members.end(), [&](const MemberSpec &spec) {
+                        return member.MemberName.compare(spec.name, Qt::CaseInsensitive) == 0;
+                    }))
+                    return false;
+                run.members.push_back(std::move(member));
+            } else if (!sameMember(member, run.members[k])) {
+                return false;
+            }
+            readAsciiRadix(text, run.members[k].MemberRadix, run.members[k].MemberType);
+            run.values.push_back(std::move(text));
+            checked.push_back(given[k]);
+        }
+    }
+    if (table) {
+        // Only a tag given whole: an element left out takes its members'
+        // defaults in the type's own order, which its records keep.
+        if (run.numbers.size() != std::size_t(count))
+            return false;
+        run.memberDepth = levelMark(2);
+    } else {
+        for (std::int64_t n = 0; n < count; ++n)
+            if (!seen[std::size_t(n)]) {
+                run.numbers.push_back(std::uint32_t(n));
+                run.values.emplace_back();
+            }
+    }
+    // Read: the tag's own record and its texts, then every value checked.
+    u = std::move(own);
+    markTagRecordOf(s, first);
+    if (table && u.MemberType.isEmpty())
+        u.MemberType = table->type.toString();
+    for (const Node &child : elementChildren(tag)) {
+        if (isNamed(child, u"DATA") && child.attributes().empty())
+            u.PlainData = child.text().trimmed();
+        else if (isNamed(child, u"DATA")) {
+            for (const auto &[name, value] : child.attributes()) {
+                const QString a = name.toUpper();
+                if (a == u"FORMAT")
+                    u.DataFormat = shared(value);
+                else if (a == u"LENGTH")
+                    u.DataLength = shared(value);
+            }
+        } else if (isNamed(child, u"COMMENTS"))
+            readComments(t, u, child);
+        else if (isNamed(child, u"DESCRIPTION"))
+            t.Description = textOf(child);
+    }
+    if (notes) {
+        const std::size_t period = 1 + members;
+        for (std::size_t k = 0; k < run.values.size() && k < checked.size(); ++k) {
+            const std::size_t e = k / period, m = k % period;
+            const QString path = run.index(run.numbers[e]);
+            if (!table)
+                notes->checkValue(u.Scope, t.Name + path, elementType, QString(), run.values[k], checked[k]);
+            else if (m > 0)
+                notes->checkValue(u.Scope, t.Name + path + u'.' + run.members[m - 1].MemberName,
+                                  run.members[m - 1].MemberType, run.members[m - 1].MemberRadix, run.values[k],
+                                  checked[k]);
+        }
+    }
+    t.Run = std::move(run);
+    return true;
+}
+
 // An element of an atomic array beyond its dimensions: the save writes the
 // elements the dimensions hold, so its data is told.
 void tellElementsBeyond(const StagingRecords &s, std::size_t first, const QHash<QString, std::size_t> &byPath,
@@ -878,15 +1228,18 @@ ReadStatus checkDimensions(const StagingRecords &s, std::size_t first, std::size
     return {};
 }
 
-// The records the tags of a Tags section make for their elements and the
-// members of a TIMER's, COUNTER's or CONTROL's elements, from their types
-// and dimensions alone (at most: an array's elements the file gives nothing
-// for make none, and an array without data none at all); nothing once the section passes the bound on tag
-// data (the read refuses it) or a dimension is no number.
+// The records the tags of a Tags section hold at once for the members of
+// single TIMERs, COUNTERs and CONTROLs and for the elements of an array
+// with data (those of the largest: each array's become its element run
+// once it is read), from their types and dimensions alone (at most: an
+// array's elements the file gives nothing for make none, and an array
+// without data none at all); nothing once the section passes the bound on
+// tag data (the read refuses it) or a dimension is no number.
 std::size_t elementRecordsOf(const Node &tags, std::int64_t data)
 {
     static const TypeTables kBuiltInOnly;
     std::int64_t records = 0;
+    std::int64_t largest = 0;
     for (const Node &tag : elementChildren(tags)) {
         if (!isNamed(tag, u"TAG") || !tag.attribute(u"AliasFor").isEmpty())
             continue;
@@ -908,9 +1261,9 @@ std::size_t elementRecordsOf(const Node &tags, std::int64_t data)
         const auto children = elementChildren(tag);
         if (std::any_of(children.begin(), children.end(),
                         [](const Node &c) { return isNamed(c, u"DATA") || isNamed(c, u"FORCEDATA"); }))
-            records += *bytes / *each * (1 + members);
+            largest = std::max(largest, *bytes / *each * (1 + members));
     }
-    return std::size_t(records);
+    return std::size_t(records + largest);
 }
 
 } // namespace
@@ -937,9 +1290,9 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
     std::int64_t savedBytes = 0;
     for (std::size_t r = 1; r < cur; ++r)
         savedBytes = std::min(kMaxCountedBytes, savedBytes + savedOf(staging.TagData[r]));
-    // Room for the records of every element at once: arrays that double
-    // while the elements are made hold their old records and the copy
-    // together at each doubling, twice the records at the open's peak.
+    // Room for the records held at once: arrays that double while the
+    // elements are made hold their old records and the copy together at
+    // each doubling, twice the records at the open's peak.
     staging.reserve(cur + 2 + elementChildren(tags).size() + elementRecordsOf(tags, data));
     for (const Node &tag : elementChildren(tags)) {
         platform::answerIfDue();
@@ -990,8 +1343,11 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
             }
         }
         QHash<QString, std::size_t> byPath;
+        // An array given as a saved project gives it: its elements' values
+        // go straight into its run.
+        const bool asRun = readArrayAsRun(staging, first, tag, shared, notes);
         bool textData = false, decorated = false; // the forms the tag's data is given in
-        for (const Node &child : elementChildren(tag)) {
+        for (const Node &child : asRun ? std::vector<Node>{} : elementChildren(tag)) {
             if (isNamed(child, u"DATA") || isNamed(child, u"FORCEDATA")) {
                 const QString format = child.attribute(u"Format");
                 textData = textData || format.compare(u"L5K", Qt::CaseInsensitive) == 0;
@@ -1030,14 +1386,22 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         if (const QString refused = savedSizeRefusal(savedBytes, QStringLiteral("the tag '%1'").arg(t.Name));
             !refused.isEmpty())
             return ReadStatus::failure(refused);
-        completeAtomicArray(staging, first, byPath);
-        completeRecordTag(staging, first, cur, byPath, tag, notes);
-        completeAtomicTag(staging, first, cur);
+        if (!asRun) {
+            completeAtomicArray(staging, first, byPath);
+            completeRecordTag(staging, first, cur, byPath, tag, notes);
+            completeAtomicTag(staging, first, cur);
+            runElementsWithData(staging, first, cur);
+        }
         ++cur;
         staging.TagData.resize(cur + 1);
         staging.TagData2.resize(cur + 1);
         staging.TagData[cur] = {};
         staging.TagData2[cur] = {};
+    }
+    // The room the largest array's records took goes back once they are its run.
+    if (staging.TagData.capacity() > staging.size() + staging.size() / 2) {
+        staging.TagData.shrink_to_fit();
+        staging.TagData2.shrink_to_fit();
     }
     return {};
 }

@@ -67,17 +67,25 @@ public:
     void store(const QString &scope, const QString &key, const QString &type, const QString &text)
     {
         const QString v = valueInType(text, type);
-        const QString id = scope + QChar(0x1f) + type + QChar(0x1f) + key;
+        // The texts the entry keeps, shared: no joined copy per value.
+        Stored id{tagKey(scope, key), type};
         if (m_stored.contains(id))
             m_values.DelFromArrays(scope, key, type);
         else
-            m_stored.insert(id);
+            m_stored.insert(std::move(id));
         m_values.AddToArrays(scope, key, type, v.isEmpty() ? QStringLiteral("0") : v);
     }
 
 private:
+    struct Stored {
+        TagKey tag;
+        QString type;
+        bool operator==(const Stored &other) const { return tag == other.tag && type == other.type; }
+    };
+    friend size_t qHash(const Stored &s, size_t seed = 0) { return qHashMulti(seed, s.tag, s.type); }
+
     TagValueStore &m_values;
-    QSet<QString> m_stored;
+    QSet<Stored> m_stored;
 };
 
 // The value handed to a TIMER, COUNTER or CONTROL record: members as decimal

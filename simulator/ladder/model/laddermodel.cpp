@@ -37,6 +37,14 @@ QString LadderModel::element(const LadderElementRef &at) const
     return m_sim.Routines.LADS.cell(at.prog, at.rout, at.rung, at.element);
 }
 
+void LadderModel::setElement(const LadderElementRef &at, const QString &text)
+{
+    LadderGrid &grid = m_sim.Routines.LADS;
+    const LadderRung *rung = grid.rung(at.prog, at.rout, at.rung);
+    if (rung && at.element >= 0 && at.element < int(rung->cells.size()))
+        grid.cellRef(at.prog, at.rout, at.rung, at.element) = text;
+}
+
 void LadderModel::RebuildRung(int prog, int rout, int rung)
 {
     const int row = rungRecordRow(m_sim, prog, rout, rung);

@@ -21,6 +21,7 @@ public:
     // an end rung's element), in grid order.
     void forEachElement(const std::function<void(const LadderElementRef &, QString &)> &visit) override;
     QString element(const LadderElementRef &at) const override;
+    void setElement(const LadderElementRef &at, const QString &text) override;
     void RebuildRung(int prog, int rout, int rung) override;
     void SplitInstr(const LadderElementRef &at) override;
     void DrawLadder() override;

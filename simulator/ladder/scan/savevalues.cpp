@@ -1,5 +1,7 @@
 #include "simulator/ladder/scan/savevalues.h"
 
+#include "platform/clock/busyanswer.h"
+
 #include "simulator/state/simulator.h"
 #include "simulator/tags/values/dbvalues.h"
 #include "simulator/tags/values/instancevaluehooks.h"
@@ -30,6 +32,8 @@ public:
     // tag of one name keep their own values.
     void put(const QString &value, const QString &name, const QString &type, const QString &scope)
     {
+        // Tens of thousands of values in a save: the window answers meanwhile.
+        platform::answerIfDue();
         if (m_status)
             m_status = m_store(value, name, type, scope);
     }

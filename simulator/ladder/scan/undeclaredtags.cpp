@@ -1,6 +1,7 @@
 #include "simulator/ladder/scan/undeclaredtags.h"
 
 #include "platform/clock/busyanswer.h"
+#include "platform/db/collation.h"
 #include "platform/db/database.h"
 #include "simulator/ladder/instructionset/mnemonics.h"
 #include "simulator/ladder/model/rungtext.h"
@@ -12,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace varnholt {
 
@@ -80,7 +82,9 @@ QStringList tagOperands(const Simulator &sim, const QString &mnemonic, const QSt
 // Add-On Instruction's call is left to its own box, as above.
 std::optional<QString> unsetOperandEffect(const Simulator &sim, const QString &mnemonic, const QString &element)
 {
-    if (mnemonic.isEmpty() || hasTrait(mnemonic, MnemonicTrait::NoOperand) || IsAOI(sim.Types, mnemonic))
+    // Most elements hold no "?": they are not split for it.
+    if (mnemonic.isEmpty() || !element.contains(u'?') || hasTrait(mnemonic, MnemonicTrait::NoOperand)
+        || IsAOI(sim.Types, mnemonic))
         return std::nullopt;
     const QStringList operands = splitOperands(elementOperandList(element));
     if (std::none_of(operands.begin(), operands.end(), [](const QString &o) { return o.trimmed() == u"?"; }))
@@ -92,12 +96,46 @@ std::optional<QString> unsetOperandEffect(const Simulator &sim, const QString &m
     return QStringLiteral("%1(?) is false").arg(mnemonic);
 }
 
+// The base tags of two scopes, read in one statement and kept in the order
+// the tag database compares names, so that the tags of a program of
+// thousands of rungs are looked up in memory instead of by a statement
+// each, which took a third of a second of every start at 10,000 rungs.
+class ScopeTags {
+public:
+    ScopeTags(platform::db::Database &conn, const QString &program)
+    {
+        const platform::db::Rows rows = conn.query(
+            QStringLiteral("SELECT Tagname AS t FROM Table00 WHERE ProgName0 = ?1 OR ProgName0 = ?2"),
+            {program, kControllerScope});
+        if (!rows)
+            return; // every name is then asked of the database one by one
+        m_names.reserve(rows.rows.size());
+        for (const auto &row : rows.rows)
+            m_names.push_back(row[u"t"].toUtf8());
+        std::sort(m_names.begin(), m_names.end(), less);
+    }
+    // Whether a base tag of this name stands in one of the two scopes, as
+    // the tag database compares names.
+    bool holds(const QString &name) const
+    {
+        return std::binary_search(m_names.begin(), m_names.end(), name.toUtf8(), less);
+    }
+
+private:
+    static bool less(const QByteArray &a, const QByteArray &b)
+    {
+        return platform::db::compareTagTextUtf8(a.constData(), int(a.size()), b.constData(), int(b.size())) < 0;
+    }
+    std::vector<QByteArray> m_names;
+};
+
 } // namespace
 
 std::optional<QString> undeclaredOperandNotice(Simulator &sim, const ScanProgram &program)
 {
     if (!sim.conn.isOpen())
         return std::nullopt;
+    std::optional<ScopeTags> scopeTags;
     QSet<QString> known;
     for (int rout = 1; rout <= program.routineCount(); ++rout) {
         const ScanRoutine &routine = program.routines[std::size_t(rout)];
@@ -119,6 +157,13 @@ std::optional<QString> undeclaredOperandNotice(Simulator &sim, const ScanProgram
                     // (an imported project's S:1/15 becomes it): no tag names it.
                     if (base.isEmpty() || base == u"?" || base == u"S:FS" || known.contains(base))
                         continue;
+                    if (!scopeTags)
+                        scopeTags.emplace(sim.conn, program.name);
+                    if (scopeTags->holds(base)) {
+                        known.insert(base);
+                        continue;
+                    }
+                    // Asked as every lookup asks it: the rows of every level.
                     const TagRowHit hit = findTagRow(sim.conn, base, program.name);
                     const QString scope = hit.found ? hit.row[u"Scope"] : QString();
                     if (!hit.status || (hit.found

@@ -291,8 +291,11 @@ std::int64_t SavedTagBytes::atLeast(const QString &name, const QString &typeText
     const std::int64_t count = countOf(dims);
     std::int64_t bytes = kTag + kDecorated + name.size() + type.size();
     if (isAtomic(type)) {
+        // A single value: its Radix on the Tag too, the data image and the
+        // line breaks after the start tag, the image, the value and the data.
         if (dims.empty())
-            return sum(bytes, kDataValue + type.size());
+            return sum(bytes, kDataValue + type.size() + kShortestValue + kRadixAttribute + kPlainData
+                                  + hexImageBytes(atomicBytes(type)) + 4 * kLineBreak);
         bytes = sum(sum(bytes, kArray + type.size()), product(count, kValueElement));
         return sum(bytes, atomicArrayExtra(type, dims, count));
     }

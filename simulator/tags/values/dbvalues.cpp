@@ -535,8 +535,11 @@ struct RunValueWriter::Statements {
     // Reused from word to word.
     std::vector<std::pair<qint64, bool>> bitsToStore;
     QString bitPath;
+    // The presets and lengths still unset in the rungs, found once for the
+    // whole write-back.
+    UnsetPresets presets;
 
-    explicit Statements(Database &conn)
+    Statements(Simulator &sim, Database &conn) : presets(sim)
     {
         for (int level = 0; level < kTagLevelCount; ++level) {
             const LevelTexts &texts = levelTexts(level);
@@ -708,8 +711,12 @@ Status enterValue(Simulator &sim, const QString &valueGotIn, const QString &name
     const QString parentType = baseTypeOf(LookupType(sim.Tags, parent));
     const QString member = nameOfTag.contains(u'.') ? afterLast(nameOfTag, u'.') : QString();
     if (((parentType == QLatin1String("TIMER") || parentType == QLatin1String("COUNTER")) && member == QLatin1String("PRE"))
-        || (parentType == QLatin1String("CONTROL") && member == QLatin1String("LEN")))
-        TimerCounter(sim, parent, value);
+        || (parentType == QLatin1String("CONTROL") && member == QLatin1String("LEN"))) {
+        if (batch)
+            batch->presets.fill(parent, value);
+        else
+            TimerCounter(sim, parent, value);
+    }
 
     Database &conn = sim.conn;
     Status status = batch ? batch->setValue(conn, value, nameOfTag, dtCol, scope)
@@ -745,7 +752,7 @@ Status EnterValue(Simulator &sim, const QString &valueGotIn, const QString &name
     return enterValue(sim, valueGotIn, nameOfTag, dtCol, scope, nullptr);
 }
 
-RunValueWriter::RunValueWriter(Simulator &sim) : m_sim(sim), m_statements(std::make_unique<Statements>(sim.conn)) {}
+RunValueWriter::RunValueWriter(Simulator &sim) : m_sim(sim), m_statements(std::make_unique<Statements>(sim, sim.conn)) {}
 
 RunValueWriter::~RunValueWriter() = default;
 

@@ -32,6 +32,8 @@ public:
     virtual void forEachElement(const std::function<void(const LadderElementRef &, QString &)> &visit) = 0;
     // The text of one element; empty outside the grid.
     virtual QString element(const LadderElementRef &at) const = 0;
+    // Rewrites the text of one element; nothing outside the grid.
+    virtual void setElement(const LadderElementRef &at, const QString &text) = 0;
     // Joins one rung's elements into rung text, splits it again and writes
     // the text (";" for an emptied rung) into that rung's own program-table
     // row, the one the rung was loaded from.
@@ -64,6 +66,11 @@ public:
     {
         const auto it = grid.find(at);
         return it == grid.end() ? QString() : it->second;
+    }
+    void setElement(const LadderElementRef &at, const QString &text) override
+    {
+        if (const auto it = grid.find(at); it != grid.end())
+            it->second = text;
     }
     void RebuildRung(int prog, int rout, int rung) override { ++rebuilt[{prog, rout, rung}]; }
     void SplitInstr(const LadderElementRef &) override { ++splits; }

@@ -166,24 +166,78 @@ void ToggleBit(Simulator &sim, const LadderSelection &sel, const QString &instan
         sim.Ladder->DrawLadder();
 }
 
+namespace {
+
+// The element's preset or length operand when it is still unset ("?") in an
+// instruction whose structure operand names a tag; nothing otherwise. Only
+// an element whose mnemonic has a structure operand is split.
+QString *unsetPreset(const QString &element, ElementParts &parts, QString *structure = nullptr)
+{
+    const qsizetype comma = element.indexOf(u',');
+    const OperandLayout *layout = layoutOf(comma < 0 ? element : element.left(comma));
+    if (!layout)
+        return nullptr;
+    parts = splitElement(element);
+    const qsizetype n = parts.operands.size();
+    if (n < layout->structureFromEnd || n < layout->presetFromEnd)
+        return nullptr;
+    QString &preset = parts.operands[n - layout->presetFromEnd];
+    if (preset != QLatin1String("?"))
+        return nullptr;
+    if (structure)
+        *structure = parts.operands[n - layout->structureFromEnd];
+    return &preset;
+}
+
+// Fills the unset preset of element when its structure operand is baseOfTag.
+bool fillPreset(QString &element, const QString &baseOfTag, const QString &value)
+{
+    ElementParts parts;
+    QString structure;
+    QString *preset = unsetPreset(element, parts, &structure);
+    if (!preset || structure != baseOfTag)
+        return false;
+    *preset = value;
+    element = joinElement(parts);
+    return true;
+}
+
+} // namespace
+
 bool TimerCounter(Simulator &sim, const QString &baseOfTag, const QString &value)
 {
     bool any = false;
     if (!sim.Ladder)
         return any;
     sim.Ladder->forEachElement([&](const LadderElementRef &, QString &element) {
-        ElementParts parts = splitElement(element);
-        const OperandLayout *layout = layoutOf(parts.mnemonic);
-        const qsizetype n = parts.operands.size();
-        if (!layout || n < layout->structureFromEnd || parts.operands[n - layout->structureFromEnd] != baseOfTag)
-            return;
-        QString &preset = parts.operands[n - layout->presetFromEnd];
-        if (preset != QLatin1String("?"))
-            return;
-        preset = value;
-        element = joinElement(parts);
-        any = true;
+        any = fillPreset(element, baseOfTag, value) || any;
     });
+    return any;
+}
+
+bool UnsetPresets::fill(const QString &baseOfTag, const QString &value)
+{
+    if (!m_sim.Ladder)
+        return false;
+    if (!m_walked) {
+        m_walked = true;
+        m_sim.Ladder->forEachElement([&](const LadderElementRef &at, QString &element) {
+            ElementParts parts;
+            QString structure;
+            if (unsetPreset(element, parts, &structure))
+                m_unset[structure].push_back(at);
+        });
+    }
+    // Filled once: its instructions have a preset from here on.
+    const std::vector<LadderElementRef> found = m_unset.take(baseOfTag);
+    bool any = false;
+    for (const LadderElementRef &at : found) {
+        QString element = m_sim.Ladder->element(at);
+        if (fillPreset(element, baseOfTag, value)) {
+            m_sim.Ladder->setElement(at, element);
+            any = true;
+        }
+    }
     return any;
 }
 

@@ -2,7 +2,12 @@
 // Keeping ladder operands in step with the tags they name: a tag rename, the
 // Toggle Bit command and the preset fill after a preset is entered.
 
+#include "simulator/tags/values/ladderhooks.h"
+
+#include <QHash>
 #include <QString>
+
+#include <vector>
 
 namespace varnholt {
 
@@ -30,5 +35,23 @@ void ToggleBit(Simulator &sim, const LadderSelection &sel, const QString &instan
 // Fills the still unset operand ("?") that is the preset or length operand of
 // baseOfTag in every element with value; true when some element changed.
 bool TimerCounter(Simulator &sim, const QString &baseOfTag, const QString &value);
+
+// TimerCounter for many presets at once (the write-back of a run enters the
+// PRE of every timer and counter and the LEN of every control): the
+// instructions whose preset or length is still unset are found in one walk
+// of the ladder, at the first fill, and each fill then takes only its own,
+// instead of a walk of the whole ladder per preset. Use it while the rungs
+// stay as they are.
+class UnsetPresets {
+public:
+    explicit UnsetPresets(Simulator &sim) : m_sim(sim) {}
+    // As TimerCounter(sim, baseOfTag, value).
+    bool fill(const QString &baseOfTag, const QString &value);
+
+private:
+    Simulator &m_sim;
+    bool m_walked = false;
+    QHash<QString, std::vector<LadderElementRef>> m_unset; // by the structure operand
+};
 
 } // namespace varnholt

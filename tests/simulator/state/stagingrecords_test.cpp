@@ -139,5 +139,39 @@ TEST(StagingRecords, AnElementRunStandsForItsRecordsInItsTagsPlace)
     EXPECT_EQ(seen, 5);
 }
 
+// A run of elements the file gave values for makes each record with its
+// own value, the element's and then its members', a member's in place of
+// the one its template holds.
+TEST(StagingRecords, AValuedRunGivesEachRecordItsOwnValue)
+{
+    StagingRecords s;
+    s.grow();
+    const std::size_t r = s.upperBound();
+    s.TagData[r].Name = QStringLiteral("T");
+    s.grow();
+    ElementRun run;
+    run.sizes = {3};
+    run.numbers = {2, 0};
+    run.elementDepth = QStringLiteral("UDTMember2");
+    run.memberDepth = QStringLiteral("UDTMember3");
+    run.members.resize(2);
+    run.members[0].MemberName = QStringLiteral("PRE");
+    run.members[0].Value = QStringLiteral("template");
+    run.members[1].MemberName = QStringLiteral("DN");
+    run.values = {QString(), QStringLiteral("500"), QStringLiteral("1"), QString(), QStringLiteral("0"), QStringLiteral("0")};
+    s.TagData[r].Run = run;
+    QStringList seen;
+    s.visit([&](const TagDataRecord &, const TagData2Record &u) {
+        if (!u.Index.isEmpty() || !u.MemberName.isEmpty())
+            seen << u.Index + u.MemberName + u'=' + u.Value + (u.Value.isNull() ? "(null)" : "");
+        return true;
+    });
+    EXPECT_EQ(seen, (QStringList{"[2]=(null)", "PRE=500", "DN=1", "[0]=(null)", "PRE=0", "DN=0"}));
+    StagingRecords copy = s;
+    copy.expand();
+    EXPECT_EQ(copy.TagData2[r + 2].Value, u"500");
+    EXPECT_EQ(copy.TagData2[r + 5].Value, u"0");
+}
+
 } // namespace
 } // namespace varnholt

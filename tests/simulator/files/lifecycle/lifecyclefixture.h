@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QWidget>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace varnholt::testing {
@@ -50,6 +52,8 @@ public:
     FileResult WriteProjectXML(Simulator &, const QString &path) override
     {
         written << path;
+        if (whileWriting)
+            whileWriting();
         if (!writeError.isEmpty())
             return FileResult::failure(writeError);
         QFile file(path);
@@ -68,6 +72,7 @@ public:
     QStringList checked;
     QStringList written;
     QString writeError;
+    std::function<void()> whileWriting; // runs inside the write, as a long save's loops do
 };
 
 class RecordingView : public LifecycleView {
@@ -83,6 +88,7 @@ public:
     void setViewerTimer(bool enabled) override { timer = enabled; }
     void showNoProject() override { ++noProjectShown; }
     void showOpenProgress(const QString &step) override { progress << step; }
+    void keepAnswering() override { ++answers; }
 
     QWidget owner;
     QString opened;
@@ -90,6 +96,7 @@ public:
     int exits = 0;
     int pidWindowsClosed = 0;
     int noProjectShown = 0;
+    int answers = 0;
     QStringList progress;
     bool timer = true;
 };

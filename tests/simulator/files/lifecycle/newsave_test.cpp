@@ -1,5 +1,8 @@
 #include "lifecyclefixture.h"
 
+#include "platform/clock/busyanswer.h"
+#include "tests/support/waits.h"
+
 namespace varnholt::testing {
 namespace {
 
@@ -193,6 +196,45 @@ TEST_F(SaveAs, AFailedWriteIsShownAndTheProjectStaysChanged)
     EXPECT_FALSE(lifecycle.SaveProjectAs());
     expectNamesKept();
     EXPECT_TRUE(sim.Lifecycle.RecentFiles.isEmpty());
+}
+
+// A save of a large project takes seconds: the status line says what is
+// saved while it lasts and counts its seconds, and the window answers the
+// window system from the save's loops; the line is given back once the save
+// ends, saved or not.
+TEST_F(SaveAs, ALongSaveCountsItsSecondsAndTheWindowAnswers)
+{
+    const QString saving = QStringLiteral("Saving Pump_4.V5X ...");
+    int answersBefore = 0;
+    files.whileWriting = [&] {
+        EXPECT_EQ(view.progress, QStringList{saving});
+        answersBefore = view.answers;
+        // The save's loops call answerIfDue(), as the writer's rows do.
+        EXPECT_TRUE(testsupport::waitUntil("the status line counts the save's seconds", [&] {
+            platform::answerIfDue();
+            return view.progress.size() >= 2;
+        }));
+    };
+    const QString path = ladders() + QStringLiteral("/Pump_4.V5X");
+    dialogs.expectSaveFile(path);
+    ASSERT_TRUE(lifecycle.SaveProjectAs());
+    EXPECT_EQ(answersBefore, 0);
+    EXPECT_GE(view.answers, 2); // every answer due, not the first alone
+    ASSERT_EQ(view.progress.size(), 3);
+    EXPECT_TRUE(view.progress[1].startsWith(saving + u' ')) << view.progress[1].toStdString();
+    EXPECT_TRUE(view.progress[1].endsWith(QStringLiteral(" s"))) << view.progress[1].toStdString();
+    EXPECT_EQ(view.progress.back(), QString());
+
+    // A failed write gives the line back too.
+    view.progress.clear();
+    files.whileWriting = {};
+    files.writeError = QStringLiteral("No space left on device");
+    sim.FileChgd = true;
+    sim.Lifecycle.SaveToCurrentPath = true;
+    dialogs.expectBox(QStringLiteral("Varnholt"),
+                      QStringLiteral("Failed to save the project as 'Pump_4.V5X'     \r\nNo space left on device"));
+    EXPECT_FALSE(lifecycle.SaveProjectAs());
+    EXPECT_EQ(view.progress, (QStringList{saving, QString()}));
 }
 
 TEST_F(SaveAs, SaveAsKeepsAnEntryThatDiffersInCase)

@@ -436,11 +436,12 @@ TEST_F(SaveKeeps, AStreamedSaveIsTheWholeDocumentByteForByte)
     EXPECT_TRUE(streamed.contains("<Element Index=\"[4999]\" Value=\"0\"/>"));
 }
 
-// The open counts what a save writes of an atomic array all but its values'
-// digits beyond the first (its index digits, line breaks, data image and
-// attributes included), so a project the count lets in saves within the cap
-// and one it refuses could not.
-TEST_F(SaveKeeps, TheOpenCountsWhatTheSaveWritesOfAnAtomicArray)
+// The open counts what a save writes of an atomic tag, a single one or an
+// array, all but its radix's name and its values' digits beyond the first
+// (its index digits, line breaks, data image and attributes included), so a
+// project the count lets in saves within the cap and one it refuses could
+// not.
+TEST_F(SaveKeeps, TheOpenCountsWhatTheSaveWritesOfAnAtomicTag)
 {
     struct Case {
         const char *type;
@@ -449,15 +450,17 @@ TEST_F(SaveKeeps, TheOpenCountsWhatTheSaveWritesOfAnAtomicArray)
         // line break in the image one byte more.
         qint64 uncounted;
     } cases[] = {{"DINT", "1000", 2 * 7 + 4000 / 16 - 1}, {"REAL", "2 500", 2 * 5 + 2 * 1000 + 4000 / 16 - 1},
-                 {"INT", "3,4,50", 2 * 7 + 1200 / 16 - 1}, {"SINT", "100", 2 * 7 + 100 / 16}, {"BOOL", "320", 2 * 7}};
+                 {"INT", "3,4,50", 2 * 7 + 1200 / 16 - 1}, {"SINT", "100", 2 * 7 + 100 / 16}, {"BOOL", "320", 2 * 7},
+                 // A single value: the radix on the Tag and on its value.
+                 {"BOOL", "", 2 * 7}, {"DINT", "", 2 * 7}, {"REAL", "", 2 * 5 + 2}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.type) + "[" + c.dims + "]");
         const QByteArray file = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<REZuzer5000Content "
                                            "SchemaRevision=\"1.0\" TargetType=\"Controller\">\r\n<Controller "
                                            "Use=\"Target\" Name=\"Counted\">\r\n<Tags>\r\n<Tag Name=\"Arr\" "
                                            "TagType=\"Base\" DataType=\"")
-                                + c.type + "\" Dimensions=\"" + c.dims
-                                + "\"/>\r\n</Tags>\r\n</Controller>\r\n</REZuzer5000Content>\r\n";
+                                + c.type + "\"" + (*c.dims ? QByteArray(" Dimensions=\"") + c.dims + "\"" : QByteArray())
+                                + "/>\r\n</Tags>\r\n</Controller>\r\n</REZuzer5000Content>\r\n";
         QFile f(folder.filePath(QStringLiteral("Counted.V5X")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
         f.close();

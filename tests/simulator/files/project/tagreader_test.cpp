@@ -370,6 +370,102 @@ TEST(TagReader, ElementRunsFillTheTagDatabaseAsTheirRecordsWould)
     EXPECT_TRUE(runs.dumpAll() == expected);
 }
 
+// A saved project gives every element of its arrays with its value: the
+// records of such an array are its element run as well, a value kept for
+// each (a DINT[6000] with data made 6,000 records of about 440 bytes, a
+// TIMER[500] 3,000). A tag whose element records hold anything more (a
+// comment, a force, a member in a radix of its own) keeps its records.
+QString savedArrays()
+{
+    QString x = QStringLiteral("<Tags><Tag Name='Log' DataType='DINT' Dimensions='6000' Radix='Decimal'>"
+                               "<Data Format='Decorated'><Array DataType='DINT' Dimensions='6000' Radix='Decimal'>");
+    for (int e = 0; e < 6000; ++e)
+        x += QStringLiteral("<Element Index='[%1]' Value='%2'/>").arg(e).arg(e % 7 ? 0 : e);
+    x += QStringLiteral("</Array></Data></Tag><Tag Name='Grid' DataType='INT' Dimensions='2 3'><Data Format='Decorated'>"
+                        "<Array DataType='INT' Dimensions='2,3'>");
+    for (int e = 0; e < 6; ++e)
+        x += QStringLiteral("<Element Index='[%1,%2]' Value='%3'/>").arg(e / 3).arg(e % 3).arg(-e);
+    x += QStringLiteral("</Array></Data></Tag><Tag Name='Delays' DataType='TIMER' Dimensions='500'><Data "
+                        "Format='Decorated'><Array DataType='TIMER' Dimensions='500'>");
+    for (int e = 0; e < 500; ++e)
+        x += QStringLiteral("<Element Index='[%1]'><Structure DataType='TIMER'>"
+                            "<DataValueMember Name='PRE' DataType='DINT' Radix='Decimal' Value='%2'/>"
+                            "<DataValueMember Name='ACC' DataType='DINT' Radix='Decimal' Value='0'/>"
+                            "<DataValueMember Name='EN' DataType='BOOL' Radix='Decimal' Value='0'/>"
+                            "<DataValueMember Name='TT' DataType='BOOL' Radix='Decimal' Value='0'/>"
+                            "<DataValueMember Name='DN' DataType='BOOL' Radix='Decimal' Value='%3'/>"
+                            "</Structure></Element>")
+                 .arg(e)
+                 .arg(100 + e)
+                 .arg(e % 2);
+    // Kept as records: a comment on an element, a forced element, a member
+    // in a radix of its own.
+    x += QStringLiteral("</Array></Data></Tag>"
+                        "<Tag Name='Noted' DataType='DINT' Dimensions='2'><Comments><Comment Operand='[1]'>"
+                        "<![CDATA[second]]></Comment></Comments><Data Format='Decorated'><Array DataType='DINT' "
+                        "Dimensions='2'><Element Index='[0]' Value='1'/><Element Index='[1]' Value='2'/></Array></Data></Tag>"
+                        "<Tag Name='Forced' DataType='SINT' Dimensions='2'><Data Format='Decorated'><Array DataType='SINT' "
+                        "Dimensions='2'><Element Index='[0]' Value='1' ForceValue='1'/><Element Index='[1]' Value='2'/>"
+                        "</Array></Data></Tag>"
+                        "<Tag Name='Mixed' DataType='COUNTER' Dimensions='2'><Data Format='Decorated'><Array "
+                        "DataType='COUNTER' Dimensions='2'><Element Index='[0]'><Structure DataType='COUNTER'>"
+                        "<DataValueMember Name='PRE' DataType='DINT' Radix='Hex' Value='16#0010'/></Structure></Element>"
+                        "<Element Index='[1]'><Structure DataType='COUNTER'><DataValueMember Name='PRE' DataType='DINT' "
+                        "Radix='Decimal' Value='3'/></Structure></Element></Array></Data></Tag>"
+                        "<Tag Name='After' DataType='INT'/></Tags>");
+    return x;
+}
+
+TEST(TagReader, ArraysGivenWithTheirDataAreElementRunsOfTheirValues)
+{
+    const StagingRecords s = readTags(savedArrays());
+    // Record 0, Log, Grid, Delays, Noted and its 2, Forced and its 2,
+    // Mixed and its 2 elements of 7 members, After, the spare.
+    EXPECT_EQ(s.size(), 1u + 3 + 3 + 3 + 17 + 1 + 1);
+    EXPECT_TRUE(s.TagData[1].Run && s.TagData[2].Run && s.TagData[3].Run);
+    QString tag;
+    QStringList grid, delays, log;
+    std::size_t records = 0;
+    s.visit([&](const TagDataRecord &t, const TagData2Record &u) {
+        ++records;
+        if (!t.Name.isEmpty())
+            tag = t.Name;
+        else if (tag == u"Grid")
+            grid << u.Index + u'=' + u.Value;
+        else if (tag == u"Delays" && delays.size() < 12)
+            delays << u.Index + u.MemberName + u'=' + u.Value + u'/' + u.MemberRadix + u'/' + t.Depth;
+        else if (tag == u"Log" && (u.Index == u"[0]" || u.Index == u"[7]" || u.Index == u"[5999]"))
+            log << u.Index + u'=' + u.Value;
+        return true;
+    });
+    EXPECT_EQ(records, 1u + (1 + 6000) + (1 + 6) + (1 + 500 * 6) + 3 + 3 + 17 + 1 + 1);
+    EXPECT_EQ(log, (QStringList{"[0]=0", "[7]=7", "[5999]=5999"}));
+    EXPECT_EQ(grid, (QStringList{"[0,0]=0", "[0,1]=-1", "[0,2]=-2", "[1,0]=-3", "[1,1]=-4", "[1,2]=-5"}));
+    EXPECT_EQ(delays.mid(0, 7), (QStringList{"[0]=//UDTMember2", "PRE=100/Decimal/UDTMember3", "ACC=0/Decimal/UDTMember3",
+                                             "EN=0/Decimal/UDTMember3", "TT=0/Decimal/UDTMember3",
+                                             "DN=0/Decimal/UDTMember3", "[1]=//UDTMember2"}));
+    EXPECT_EQ(delays.mid(7, 5).last(), "DN=1/Decimal/UDTMember3");
+    EXPECT_EQ(s.TagData2[6].MemberDescription, u"second");
+}
+
+// The tag database of a saved project is the one its records made.
+TEST(TagReader, ValuedElementRunsFillTheTagDatabaseAsTheirRecordsWould)
+{
+    testing::FillFixture runs;
+    runs.staging = readTags(savedArrays());
+    testing::FillFixture records;
+    records.staging = runs.staging;
+    records.staging.expand();
+    for (testing::FillFixture *f : {&runs, &records}) {
+        const FillReport report = FillTables(f->ctx);
+        ASSERT_TRUE(report.ok()) << report.errors().join(u'\n').toStdString();
+    }
+    const QStringList expected = records.dumpAll();
+    EXPECT_EQ(records.column(1, QStringLiteral("Log[7]"), QStringLiteral("Value1")), QStringList{u"7"_qs});
+    EXPECT_EQ(records.column(2, QStringLiteral("Delays[3].PRE"), QStringLiteral("Value2")), QStringList{u"103"_qs});
+    EXPECT_TRUE(runs.dumpAll() == expected);
+}
+
 // Each element's bit rows show that element's own value, whichever of the
 // elements the file gives and in whatever order: the bits once followed the
 // order of the records, so Few[0].0 ... showed the bits of Few[1] = 7.

@@ -186,6 +186,44 @@ TEST_F(SaveValues, FailureKeepsNothingOfTheRun)
     EXPECT_EQ(grid.viewRefreshes, 0);
 }
 
+// The write-back enters the preset of every timer and counter that ran;
+// each fills the preset its instructions leave unset ("?"). The ladder is
+// walked once for all of them: a walk per preset made the save of a large
+// plant take minutes.
+TEST_F(SaveValues, UnsetPresetsAreFilledFromOneWalkOfTheLadder)
+{
+    struct CountingGrid : LadderGridStandIn {
+        int walks = 0;
+        void forEachElement(const std::function<void(const LadderElementRef &, QString &)> &visit) override
+        {
+            ++walks;
+            LadderGridStandIn::forEachElement(visit);
+        }
+    } ladder;
+    sim.Ladder = &ladder;
+    constexpr int kTimers = 30;
+    for (int i = 0; i < kTimers; ++i) {
+        const QString name = QStringLiteral("Tm%1").arg(i);
+        timer(name, 100 + i);
+        sim.Tags.TimerT4.records[std::size_t(sim.Tags.TimerT4.find(kCtrl, name))].EN = "1";
+        ladder.grid[{1, 1, i, 1}] = QStringLiteral("TON,%1,?,?").arg(name);
+    }
+    ladder.grid[{1, 1, 0, 2}] = "TON,Tm0,9,?"; // set already: stays
+    counter("Parts", 12);
+    sim.Tags.CounterC5.records[std::size_t(sim.Tags.CounterC5.find(kCtrl, "Parts"))].CU = "1";
+    ladder.grid[{1, 2, 0, 1}] = "CTU,Parts,?,?";
+    ladder.grid[{1, 2, 0, 2}] = "CTU,Other,?,?"; // no such counter ran: stays
+
+    ASSERT_TRUE(SaveValuesToDB(sim));
+    for (int i = 0; i < kTimers; ++i)
+        EXPECT_EQ(ladder.grid[(LadderElementRef{1, 1, i, 1})], QStringLiteral("TON,Tm%1,%2,?").arg(i).arg(100 + i));
+    EXPECT_EQ(ladder.grid[(LadderElementRef{1, 1, 0, 2})], "TON,Tm0,9,?");
+    EXPECT_EQ(ladder.grid[(LadderElementRef{1, 2, 0, 1})], "CTU,Parts,12,?");
+    EXPECT_EQ(ladder.grid[(LadderElementRef{1, 2, 0, 2})], "CTU,Other,?,?");
+    EXPECT_EQ(ladder.walks, 1);
+    sim.Ladder = &grid;
+}
+
 TEST(RealText, ReadsBackToTheSameValue)
 {
     for (float f : {0.1f, 1.0f / 3.0f, 16777217.0f, 3.4028235e38f, 1e-45f, -2.5f, 0.0f}) {

@@ -6,6 +6,9 @@
 #include "simulator/tags/values/ladderops.h"
 #include "simulator/tags/values/valueaccess.h"
 
+#include <functional>
+#include <memory>
+
 namespace varnholt::testing {
 namespace {
 
@@ -55,24 +58,44 @@ TEST_F(LadderOpsTest, RenameRewritesTagOperandsOnly)
     EXPECT_EQ(sim.Tags.Symbols[2].AliasName, "Motor");
 }
 
+// One entry's fill walks the ladder; many entries' fills (the write-back of
+// a run) share one walk. Both fill the same operands.
 TEST_F(LadderOpsTest, PresetFillTakesTheOperandDefinedAsPresetOrLength)
 {
-    at(0, 1) = "TON,T1,?,?";
-    at(0, 2) = "TON,T1,3000,?";
-    at(0, 3) = "TON,T10,?,?";
-    at(1, 1) = "RTO,T1,?,?";
-    at(1, 2) = "BSL,Arr[0],R,?,?";
-    at(1, 3) = "FFL,Src,Fifo[0],R,?,?";
-    EXPECT_TRUE(TimerCounter(sim, "T1", "5000"));
-    EXPECT_EQ(at(0, 1), "TON,T1,5000,?");
-    EXPECT_EQ(at(0, 2), "TON,T1,3000,?");
-    EXPECT_EQ(at(0, 3), "TON,T10,?,?");
-    EXPECT_EQ(at(1, 1), "RTO,T1,5000,?");
-    EXPECT_TRUE(TimerCounter(sim, "R", "16"));
-    // The shift's source bit stays; its length is filled.
-    EXPECT_EQ(at(1, 2), "BSL,Arr[0],R,?,16");
-    EXPECT_EQ(at(1, 3), "FFL,Src,Fifo[0],R,16,?");
-    EXPECT_FALSE(TimerCounter(sim, "R", "16"));
+    using Fill = std::function<bool(const QString &, const QString &)>;
+    const struct {
+        const char *name;
+        std::function<Fill(Simulator &)> make;
+    } ways[] = {
+        {"one at a time", [](Simulator &s) -> Fill { return [&s](const QString &b, const QString &v) { return TimerCounter(s, b, v); }; }},
+        {"from one walk", [](Simulator &s) -> Fill {
+             auto presets = std::make_shared<UnsetPresets>(s);
+             return [presets](const QString &b, const QString &v) { return presets->fill(b, v); };
+         }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        at(0, 1) = "TON,T1,?,?";
+        at(0, 2) = "TON,T1,3000,?";
+        at(0, 3) = "TON,T10,?,?";
+        at(1, 1) = "RTO,T1,?,?";
+        at(1, 2) = "BSL,Arr[0],R,?,?";
+        at(1, 3) = "FFL,Src,Fifo[0],R,?,?";
+        at(1, 4) = "XIC,T1";
+        const Fill fill = way.make(sim);
+        EXPECT_TRUE(fill("T1", "5000"));
+        EXPECT_EQ(at(0, 1), "TON,T1,5000,?");
+        EXPECT_EQ(at(0, 2), "TON,T1,3000,?");
+        EXPECT_EQ(at(0, 3), "TON,T10,?,?");
+        EXPECT_EQ(at(1, 1), "RTO,T1,5000,?");
+        EXPECT_EQ(at(1, 4), "XIC,T1");
+        EXPECT_TRUE(fill("R", "16"));
+        // The shift's source bit stays; its length is filled.
+        EXPECT_EQ(at(1, 2), "BSL,Arr[0],R,?,16");
+        EXPECT_EQ(at(1, 3), "FFL,Src,Fifo[0],R,16,?");
+        EXPECT_FALSE(fill("R", "16"));
+        EXPECT_FALSE(fill("Nothing", "1"));
+    }
 }
 
 TEST_F(LadderOpsTest, ToggleBitInvertsTheSelectedOperand)
