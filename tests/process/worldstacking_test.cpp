@@ -119,6 +119,22 @@ protected:
         return area->adjusted(-e[0].trimmed().toInt(), -e[2].trimmed().toInt(), e[1].trimmed().toInt(),
                               e[3].trimmed().toInt());
     }
+    // Whether the frame the window manager drew around the window stands
+    // whole where its extents put it. A window brought back from its icon is
+    // drawn growing out of it for a moment, and until it stands a click at
+    // its place lands on the bare desktop beside it, as the student sees it.
+    static bool standsWhole(const QString &id)
+    {
+        const auto tree = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id, QStringLiteral("-tree")});
+        const std::optional<QRect> frame = framed(id);
+        const QByteArray label("Parent window id: ");
+        const int at = tree ? tree->indexOf(label) : -1;
+        if (!frame || at < 0)
+            return false;
+        const QByteArray parent = tree->mid(at + label.size()).split(' ').first().trimmed();
+        const std::optional<QRect> drawn = client(QString::fromLatin1(parent));
+        return drawn && *drawn == *frame;
+    }
     // The windows from the bottom of the stack to its top.
     static QStringList stacking()
     {
@@ -207,6 +223,10 @@ TEST_F(WorldStacking, TheLabsWorldOpensClearOfTheModeSelectorAndStaysAboveTheSim
     ASSERT_TRUE(tool(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), *door}));
     EXPECT_TRUE(waitFor([&] { return !iconic(*door) && !iconic(*varnholt); }))
         << "a minimise left the world or the simulator off the screen";
+    // Back once both stand whole in their places again: the student clicks
+    // into a simulator that is there, not into the desktop it grows over.
+    EXPECT_TRUE(waitFor([&] { return standsWhole(*door) && standsWhole(*varnholt); }))
+        << "after a minimise the world or the simulator never stood whole on the screen again";
 
     // The student clicks into the simulator's ladder, beside the world.
     const QString doorId = QString::number(door->toULongLong());
