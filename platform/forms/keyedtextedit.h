@@ -2,7 +2,7 @@
 // A multi-line text box whose typed keys a window sees as the box takes
 // them: once each. An event filter on the box may see a key twice, since a
 // key preview over the window delivers its own copy of a key to the box
-// after the box's later filters saw the original; the box's own key handler
+// after the box's later filters saw the key as typed; the box's own key handler
 // is reached once only, by whichever of the two arrives.
 
 #include <QKeyEvent>

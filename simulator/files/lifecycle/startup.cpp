@@ -72,6 +72,8 @@ void removeStaleTemporariesBesideRecentProjects(const Simulator &sim)
         if (folders.contains(folder))
             continue;
         folders.insert(folder);
+        // As at the start: the count is not the student's business, and a
+        // leftover that cannot be removed is never read.
         (void)platform::paths::removeStaleTemporariesIn(folder);
     }
 }

@@ -53,7 +53,7 @@ TEST(DocumentWindowSearch, HitsReadAsThePageHasThemWithBlanksForLineEnds)
     QTest::keyClicks(window.searchBox(), QStringLiteral("lim"));
     QTest::keyClick(window.searchBox(), Qt::Key_Return);
     QAbstractItemModel *model = window.results()->model();
-    (void)testsupport::waitUntil("the folder's rows are listed", [&] { return model->rowCount() >= 3; });
+    EXPECT_TRUE(testsupport::waitUntil("the search lists its hits", [&] { return model->rowCount() >= 3; }));
     QStringList lines;
     for (int r = 0; r < model->rowCount(); ++r)
         lines << model->index(r, 0).data().toString();
