@@ -140,19 +140,27 @@ bool packSmall(ImageBuilder::Context &ctx, WordPacker &packer, const QString &ty
 }
 
 // A DINT or REAL value as its word.
+// The word of a DINT or REAL value text; nullopt for a text that is none.
+std::optional<std::uint32_t> wordOf(const QString &type, const QString &v)
+{
+    if (type == u"DINT")
+        return integerPattern(v, 4);
+    const std::optional<float> f = realValue(v);
+    return f ? std::optional(std::bit_cast<std::uint32_t>(*f)) : std::nullopt;
+}
+
+bool failedWord(ImageBuilder::Context &ctx, const QString &type, const QString &v, const QString &where)
+{
+    return ctx.fail(where, type == u"DINT" ? QStringLiteral("'%1' is no DINT value").arg(v)
+                                           : QStringLiteral("'%1' is beyond the range of a REAL").arg(v));
+}
+
 bool appendWordValue(ImageBuilder::Context &ctx, const QString &type, const QString &v, const QString &where)
 {
-    if (type == u"DINT") {
-        const std::optional<std::uint32_t> p = integerPattern(v, 4);
-        if (!p)
-            return ctx.fail(where, QStringLiteral("'%1' is no DINT value").arg(v));
-        appendWord(ctx.out, *p);
-        return true;
-    }
-    const std::optional<float> f = realValue(v);
-    if (!f)
-        return ctx.fail(where, QStringLiteral("'%1' is beyond the range of a REAL").arg(v));
-    appendWord(ctx.out, std::bit_cast<std::uint32_t>(*f));
+    const std::optional<std::uint32_t> word = wordOf(type, v);
+    if (!word)
+        return failedWord(ctx, type, v, where);
+    appendWord(ctx.out, *word);
     return true;
 }
 
@@ -567,6 +575,21 @@ bool ImageBuilder::arrayValue(Context &ctx, const QString &type, const QString &
         }
         while ((ctx.out.size() - start) % 4 != 0)
             ctx.out.push_back(0);
+        return true;
+    }
+    if (type == u"DINT" || type == u"REAL") {
+        // A word each; an array without element rows is all zero words.
+        if (!elements) {
+            ctx.out.insert(ctx.out.end(), n * 4, 0);
+            return true;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const QString v = valueOf(i);
+            const std::optional<std::uint32_t> word = wordOf(type, v);
+            if (!word)
+                return failedWord(ctx, type, v, elementWhere(i));
+            appendWord(ctx.out, *word);
+        }
         return true;
     }
     for (std::size_t i = 0; i < n; ++i)

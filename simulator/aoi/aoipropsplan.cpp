@@ -48,6 +48,10 @@ private:
             members(node, path, localTagLevel);
             return;
         }
+        if (&node == &m_block.root() && node.children.empty() && isValueType(node.type)) {
+            typeDefaults(node, path);
+            return;
+        }
         bool first = true;
         for (const StoredNode &e : node.children) {
             const AOITagRow &r = m_block.row(e.row);
@@ -67,6 +71,34 @@ private:
             members(e, path + e.index, localTagLevel);
             first = false;
         }
+    }
+
+    // A local array of a value type whose definition keeps no element rows (every
+    // element at its type's default, as a file without default data or a
+    // saved default of zeros gives it): each element of the instance gets
+    // its record from the type, so the scan has a value to write and the
+    // save one to image, and the definition itself holds none.
+    void typeDefaults(const StoredNode &node, const QString &path)
+    {
+        const QStringList subscripts = elementNames(QString(), node.dims);
+        if (subscripts.size() == 1 && subscripts.front().isEmpty())
+            return; // no dimension to count: the rows as they are (none)
+        const QString zero = node.type == u"REAL" ? QStringLiteral("0.0") : QStringLiteral("0");
+        for (const QString &index : subscripts) {
+            PlannedTagRow row;
+            row.row[Value] = zero;
+            row.row[Index] = index;
+            if (m_policy == PlanPolicy::Rebuild) {
+                row.suffix = path + index;
+                row.row[DataType] = node.type;
+            }
+            m_out.push_back(std::move(row));
+        }
+    }
+
+    static bool isValueType(const QString &type)
+    {
+        return type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"REAL";
     }
 
     void members(const StoredNode &node, const QString &path, bool localTagLevel)

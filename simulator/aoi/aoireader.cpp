@@ -1,6 +1,8 @@
 #include "simulator/aoi/aoireader.h"
 
 #include "simulator/aoi/aoiimage.h"
+#include "simulator/aoi/aoipropsplan.h"
+#include "simulator/aoi/blocknav.h"
 #include "simulator/aoi/aoivalues.h"
 #include "simulator/aoi/localtagsread.h"
 #include "simulator/aoi/newaoi.h"
@@ -515,8 +517,15 @@ private:
             storeAttributes(value, row, kArray);
             canonical(row[aoitagfield::DataType]);
             const QString elementType = row[aoitagfield::DataType];
-            return checkDimensions(row[aoitagfield::Dimensions], QStringLiteral("its default value"))
-                   && readElements(value, 1, elementType);
+            if (!checkDimensions(row[aoitagfield::Dimensions], QStringLiteral("its default value")))
+                return false;
+            if (zeroDefault(value, elementType, row[aoitagfield::Dimensions]))
+                return true;
+            const std::size_t elements = m_out.tags.size();
+            if (!readElements(value, 1, elementType))
+                return false;
+            dropDefaultElements(tagRow, elements, elementType);
+            return true;
         }
         static const FieldOf kStructure[] = {{u"DATATYPE", 4}};
         storeAttributes(value, row, kStructure);
@@ -550,6 +559,70 @@ private:
         }
         inSubscriptOrder(first, blocks);
         return true;
+    }
+
+    // The element rows of a local array of a value type from first on, when
+    // they are every element of its dimensions, each at its type's default
+    // (no forced value, no description): none is kept, as a file that gives
+    // no default data keeps none, and every instance takes its elements'
+    // records from the type (aoipropsplan.h). A saved default of a long
+    // array so opens as the file that gave none: no row per element in the
+    // definition, its image and every save derived from the type. One
+    // element of another value keeps them all.
+    static bool isValueType(const QString &type)
+    {
+        return type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"REAL";
+    }
+
+    // The same without a row made: an Array of a value type that lists
+    // every element of its dimensions once, in subscript order, with its
+    // Index and a Value of 0 ("0.0" for a REAL) alone, as a save writes a
+    // default of zeros. A saved default of a long array so reads in the
+    // time of its XML alone. Anything else is read row by row.
+    bool zeroDefault(const Node &array, const QString &type, const QString &dims) const
+    {
+        if (!project() || !isValueType(type))
+            return false;
+        const QStringList subscripts = aoi::elementNames(QString(), dims);
+        if (subscripts.size() == 1 && subscripts.front().isEmpty())
+            return false;
+        const QString zero = type == u"REAL" ? QStringLiteral("0.0") : QStringLiteral("0");
+        qsizetype next = 0;
+        for (Node e = array.firstChild(); e; e = e.nextSibling()) {
+            if (e.kind() == NodeKind::Comment || e.kind() == NodeKind::Text)
+                continue;
+            if (e.kind() != NodeKind::Element || e.firstChild() || next >= subscripts.size())
+                return false;
+            const auto attributes = e.attributes();
+            if (e.name() != u"Element" || attributes.size() != 2 || attributes[0].first != u"Index"
+                || attributes[0].second != subscripts[next] || attributes[1].first != u"Value"
+                || attributes[1].second != zero)
+                return false;
+            ++next;
+        }
+        return next == subscripts.size();
+    }
+
+    void dropDefaultElements(std::size_t tagRow, std::size_t first, const QString &type)
+    {
+        const bool atomic = isValueType(type);
+        if (!project() || !atomic || first >= m_out.tags.size() || tagRow + 1 != first
+            || m_out.tags[tagRow][aoitagfield::DataType] != type)
+            return;
+        const QStringList subscripts = aoi::elementNames(QString(), m_out.tags[tagRow][aoitagfield::Dimensions]);
+        if (std::size_t(subscripts.size()) != m_out.tags.size() - first)
+            return;
+        for (std::size_t i = first; i < m_out.tags.size(); ++i) {
+            const AOITagRow &e = m_out.tags[i];
+            if (aoi::normalisedIndex(e[aoitagfield::Index]) != subscripts[qsizetype(i - first)]
+                || !e[aoitagfield::ForceValue].isEmpty() || !e[aoitagfield::Description].isEmpty()
+                || valueInType(e[aoitagfield::Value], type) != u"0")
+                return;
+            for (std::size_t f = 0; f < e.size(); ++f)
+                if (f != aoitagfield::Index && f != aoitagfield::Value && !e[f].isEmpty())
+                    return;
+        }
+        m_out.tags.resize(first);
     }
 
     // One element's rows (its own and its members'), from begin to the

@@ -66,7 +66,10 @@ public:
 
     void store(const QString &scope, const QString &key, const QString &type, const QString &text)
     {
-        const QString v = valueInType(text, type);
+        // A zero, the text of most values a project holds (every element
+        // its type gives a record), is a zero in every type.
+        const bool zero = text == u"0" || (text == u"0.0" && type == u"REAL");
+        const QString v = zero ? QStringLiteral("0") : valueInType(text, type);
         // The texts the entry keeps, shared: no joined copy per value.
         Stored id{tagKey(scope, key), type};
         if (m_stored.contains(id))

@@ -8,6 +8,10 @@
 #include "simulator/tags/values/tagtables.h"
 #include "simulator/tags/values/valueaccess.h"
 
+#include <QRegularExpression>
+
+#include <vector>
+
 namespace varnholt {
 
 using platform::db::Database;
@@ -113,6 +117,36 @@ void fileMember(TagTables &tables, const QString &path, const QString &dataType,
     AddArrayTag(tables, path, value);
 }
 
+// The subscripts of every element of a dimension text ("10", "2,3" or
+// "2 3"), last subscript fastest ("[0,0]" ... "[1,2]"); none for a text
+// that is no dimension.
+QStringList subscriptsOf(const QString &dims)
+{
+    std::vector<int> sizes;
+    for (const QString &part : dims.split(QRegularExpression(QStringLiteral("[, ]+")), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = part.toInt(&ok);
+        if (!ok || n < 1)
+            return {};
+        sizes.push_back(n);
+    }
+    if (sizes.empty() || sizes.size() > 3)
+        return {};
+    QStringList out;
+    std::vector<int> at(sizes.size(), 0);
+    for (;;) {
+        QString text = QStringLiteral("[");
+        for (std::size_t d = 0; d < at.size(); ++d)
+            text += (d ? QStringLiteral(",") : QString()) + QString::number(at[d]);
+        out << text + u']';
+        std::size_t d = sizes.size();
+        while (d > 0 && ++at[d - 1] == sizes[d - 1])
+            at[--d] = 0;
+        if (d == 0)
+            return out;
+    }
+}
+
 // The local tags of the instance name with the definition's defaults, as its
 // AOITags rows hold them: each local tag's own row, then the rows of its
 // elements and of its members (those of each element after that element).
@@ -131,9 +165,18 @@ void fileLocalTags(Simulator &sim, const QString &name, const QString &base)
             local = name + u'.' + r[aoitagfield::Name];
             localType = r[aoitagfield::DataType];
             element.clear();
-            if (!r[aoitagfield::Dimensions].isEmpty() && r[aoitagfield::Dimensions] != u"0")
+            if (!r[aoitagfield::Dimensions].isEmpty() && r[aoitagfield::Dimensions] != u"0") {
                 AddToListOfDTs(tables, local, localType + u'[' + r[aoitagfield::Dimensions] + u']');
-            else
+                // An array of a value type whose definition keeps no element
+                // rows holds its type's default in every element.
+                const bool elementRows = i + 1 < rows.size() && rows[i + 1][aoitagfield::Owner].isEmpty()
+                                         && rows[i + 1][aoitagfield::Name].isEmpty()
+                                         && !rows[i + 1][aoitagfield::Index].isEmpty();
+                if (!elementRows && isAtomicType(localType))
+                    for (const QString &sub : subscriptsOf(r[aoitagfield::Dimensions]))
+                        (void)AddArrayTag(tables, local + sub,
+                                    localType == u"REAL" ? QStringLiteral("0.0") : QStringLiteral("0"));
+            } else
                 fileMember(tables, local, localType, r[aoitagfield::Radix],
                            memberDefault(sim, name, r[aoitagfield::Value], localType));
             continue;
