@@ -190,14 +190,35 @@ TEST_F(AOIProjectRoundTrip, LocalArrayValuesOfAnInstanceComeBackElementByElement
         const int span = type == u"SINT" ? 100 : type == u"INT" ? 30000 : 2000000000;
         return QString::number((n % 2 ? -1 : 1) * ((n * 7919 + 11) % span));
     };
-    // The definition's defaults hold no element rows until a save writes
-    // every element; the instance then has a record for each.
+    // The rows of the definition's element defaults, and the instance's
+    // records of elements.
+    const auto definitionElements = [](const Project &p) {
+        std::size_t n = 0;
+        for (std::size_t i = 1; i < p.sim.Types.AOITags.size(); ++i)
+            n += !p.sim.Types.AOITags[i][aoitagfield::Index].isEmpty();
+        return n;
+    };
+    const auto instanceElements = [](const Project &p) {
+        std::size_t n = 0;
+        for (std::size_t i = 1; i < p.sim.AOIInstanceTags.size(); ++i)
+            n += p.sim.AOIInstanceTags[i][instfield::Path].startsWith(u"H1.")
+                 && p.sim.AOIInstanceTags[i][instfield::Path].contains(u'[');
+        return n;
+    };
+    // The definition keeps no row of an element at its type's default,
+    // before a save writes every element's zero and after; the instance has
+    // a record of each element from the type either way.
     Project bare;
     open(bare, path);
     ASSERT_FALSE(save(bare, u"bare.V5X"_qs).isEmpty()) << "the bare project was not saved";
+    Project zeros;
+    open(zeros, folder.filePath(u"bare.V5X"_qs));
+    for (const Project *p : {&bare, &zeros}) {
+        EXPECT_EQ(definitionElements(*p), 0u);
+        EXPECT_EQ(instanceElements(*p), 70u + 37u + 5u + 3u + 4u);
+    }
     std::map<QString, QString> set;
-    Project first;
-    open(first, folder.filePath(u"bare.V5X"_qs));
+    Project &first = zeros;
     for (std::size_t i = 1; i < first.sim.AOIInstanceTags.size(); ++i) {
         TextRow<15> &r = first.sim.AOIInstanceTags[i];
         const QString &at = r[instfield::Path];

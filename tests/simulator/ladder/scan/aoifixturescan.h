@@ -22,14 +22,18 @@ namespace varnholt::testing {
 class AOIFixtureScan : public ScanFixture {
 protected:
     // file: a name under tests/fixtures/aoi/.
-    void openAOIFixture(const QString &file)
+    static QString aoiFixturePath(const QString &file)
+    {
+        return testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/aoi/") + file);
+    }
+    void openAOIFixture(const QString &file) { openProjectFile(aoiFixturePath(file)); }
+
+    void openProjectFile(const QString &path)
     {
         ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
         ASSERT_TRUE(createTagSchema(sim.conn));
         services = std::make_unique<ProjectReadServices>(sim);
-        const QString fixture = testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
-            QStringLiteral("../../../fixtures/aoi/") + file);
-        const ReadStatus read = ReadProjectSections(services->context(), fixture);
+        const ReadStatus read = ReadProjectSections(services->context(), path);
         ASSERT_TRUE(read.ok) << read.error.toStdString();
         LoadLADS(sim);
         const std::optional<ScanProgram> program = scanProgramOf(sim, QStringLiteral("MainProgram"));

@@ -25,15 +25,35 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 
 #include <memory>
 
 namespace varnholt::testing {
 namespace {
 
-class DelayOnPlant : public AOIFixtureScan {
+// The plant as the fixture gives it (the local DINT[3] Hist with a default
+// of zeros, element by element), and as a file that gives Hist no default
+// data: either way each instance holds a value of every element, which its
+// logic writes and a save keeps.
+class DelayOnPlant : public AOIFixtureScan, public ::testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override { openAOIFixture(QStringLiteral("delayon_plant.V5X")); }
+    void SetUp() override
+    {
+        if (GetParam()) {
+            openAOIFixture(QStringLiteral("delayon_plant.V5X"));
+            return;
+        }
+        QFile in(aoiFixturePath(QStringLiteral("delayon_plant.V5X")));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray bytes = in.readAll();
+        const qsizetype from = bytes.indexOf("<DefaultData><![CDATA[00 00 00 00 00 00 00 00 00 00 00 00]]>");
+        const QByteArray end = "</Array></DefaultData>";
+        const qsizetype to = bytes.indexOf(end, from);
+        ASSERT_TRUE(from > 0 && to > from) << "the fixture gives Hist its default data";
+        bytes.remove(from, to + end.size() - from);
+        openProjectFile(bareFolder.writeFile(QStringLiteral("Bare.V5X"), bytes));
+    }
 
     bool lamp(int n) const { return (sim.IO.OutputWords[2] >> n) & 1; }
     void buttons(std::int32_t word) { sim.IO.InputWords[1] = word; }
@@ -45,9 +65,11 @@ protected:
         }
     }
 
+    testsupport::TempFolder bareFolder;
+
 };
 
-TEST_F(DelayOnPlant, EachStationDelaysItsButtonIntoItsLampOnItsOwnInstance)
+TEST_P(DelayOnPlant, EachStationDelaysItsButtonIntoItsLampOnItsOwnInstance)
 {
     ASSERT_EQ(start(), "");
     runFor(2);
@@ -87,7 +109,7 @@ TEST_F(DelayOnPlant, EachStationDelaysItsButtonIntoItsLampOnItsOwnInstance)
 // The third station's Relay calls DelayOn on a local tag of its own: the
 // inner delay runs on the relay's member, and its InOut tags are the relay's
 // local tags.
-TEST_F(DelayOnPlant, TheRelayDelaysThroughTheInstanceItHolds)
+TEST_P(DelayOnPlant, TheRelayDelaysThroughTheInstanceItHolds)
 {
     buttons(0b1000);
     ASSERT_EQ(start(), "");
@@ -108,7 +130,7 @@ TEST_F(DelayOnPlant, TheRelayDelaysThroughTheInstanceItHolds)
 // A third instance made as the ladder's New Tag makes it for a call typed
 // on a rung: its members are in memory with the definition's defaults, so
 // its call runs on it like on the instances the project was read with.
-TEST_F(DelayOnPlant, AnInstanceMadeWithNewTagRunsOnItsOwnMembers)
+TEST_P(DelayOnPlant, AnInstanceMadeWithNewTagRunsOnItsOwnMembers)
 {
     aoi::AOIRecords records(sim);
     TagCommitRequest request;
@@ -139,7 +161,7 @@ TEST_F(DelayOnPlant, AnInstanceMadeWithNewTagRunsOnItsOwnMembers)
 // monitor view writes it, and what the logic wrote into the instance's local
 // tags) is there after the run has ended: in the tag database, in the
 // instance's records, and in the project saved and opened again.
-TEST_F(DelayOnPlant, ValuesOfTheRunStayOfflineAndInTheSavedProject)
+TEST_P(DelayOnPlant, ValuesOfTheRunStayOfflineAndInTheSavedProject)
 {
     aoi::InstanceRecordSync records(sim);
     buttons(0b01);
@@ -189,6 +211,11 @@ TEST_F(DelayOnPlant, ValuesOfTheRunStayOfflineAndInTheSavedProject)
     EXPECT_EQ(LookUpVal(reopened, QStringLiteral("DelayOn_2.Hist[2]")), "40");
     reopened.ScanningIsOn = false;
 }
+
+INSTANTIATE_TEST_SUITE_P(DefaultData, DelayOnPlant, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "HistGivenElementByElement" : "HistGivenNone";
+                         });
 
 } // namespace
 } // namespace varnholt::testing
