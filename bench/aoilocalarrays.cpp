@@ -1,19 +1,25 @@
 // A project whose Add-On Instruction has a local DINT array of --elements
 // (4000) and one instance, opened as File > Open reads it
 // (ReadProjectSections over the program's read services, the tag database
-// a file opened as the program opens its own), saved as Ctrl+S writes it
-// (WriteProjectXML: the instance's local values go into its tag's data),
-// and the saved file opened again the same way: the reopen reads the
-// definition's default of every element and the instance's data image. The
-// median of --runs runs of each, with the load, and how many times the first
-// open the reopen takes; a run whose open or save fails ends the benchmark
-// with its reason.
+// a file opened as the program opens its own); every element of the
+// instance then given a value of its own (element k holds k + 1, as a run
+// leaves them in the instance's records) and saved as Ctrl+S writes it
+// (WriteProjectXML: the definition's default of every element, zeros, in
+// its DefaultData, the instance's values in its tag's data); and the saved
+// file opened again the same way, which must give the instance every value
+// back. Both opens give the instance a record of every element from the
+// type (the definition keeps none: its default is all zeros); the reopen
+// reads the longer file and places the values from the instance's image.
+// The median of --runs runs of each, with the load, and how many times the
+// first open the reopen takes; a run whose open or save fails, or whose
+// reopen lacks a value, ends the benchmark with its reason.
 //
 //   bench_aoilocalarrays [--runs 5] [--elements 4000]
 
 #include "bench/benchdb.h"
 #include "processmeasure.h"
 #include "simulator/files/project/projectwriter.h"
+#include "simulator/state/simulator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -111,6 +117,19 @@ int main(int argc, char **argv)
         std::printf("failed: the open refused the file: %s\n", qPrintable(opened.error));
         return 1;
     }
+    // What a run leaves in the instance: every element of its local array a
+    // value of its own (element k holds k + 1), in the records the save
+    // images, so the reopen places each of them again.
+    long long given = 0;
+    for (std::size_t i = 1; i < first.sim.AOIInstanceTags.size(); ++i) {
+        TextRow<15> &r = first.sim.AOIInstanceTags[i];
+        if (r[instfield::Path].startsWith(u"H1.Buf["))
+            r[instfield::Value] = QString::number(++given);
+    }
+    if (given != elements) {
+        std::printf("failed: the instance holds %lld records of its %d elements\n", given, elements);
+        return 1;
+    }
     first.sim.ProjectName = QStringLiteral("Locals");
     if (const WriteStatus status = WriteProjectXML(first.sim, saved); !status) {
         std::printf("failed: the save was refused: %s\n", qPrintable(status.error.left(300)));
@@ -126,6 +145,18 @@ int main(int argc, char **argv)
         const Timed s = openOnce(saved, b);
         if (!o.error.isEmpty() || !s.error.isEmpty()) {
             std::printf("run %d failed: %s\n", run, qPrintable(o.error.isEmpty() ? s.error : o.error));
+            return 1;
+        }
+        // The reopen holds what was saved: element k's k + 1.
+        long long held = 0;
+        for (std::size_t i = 1; i < b.sim.AOIInstanceTags.size(); ++i) {
+            const TextRow<15> &r = b.sim.AOIInstanceTags[i];
+            if (r[instfield::Path].startsWith(u"H1.Buf[") && r[instfield::Value] == QString::number(held + 1))
+                ++held;
+        }
+        if (held != elements) {
+            std::printf("run %d failed: the saved file opened with %lld of the instance's %d values\n", run, held,
+                        elements);
             return 1;
         }
         before.push_back(o.seconds);

@@ -4,6 +4,7 @@
 #include "simulator/aoi/aoivalues.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "simulator/aoi/aoipropsplan.h"
 #include "simulator/aoi/aoivaluescore.h"
 #include "simulator/aoi/blocknav.h"
 #include "simulator/aoi/defchecks.h"
@@ -24,7 +25,22 @@ struct DefTarget {
     QString usage;         // parameters
     bool structured = false; // a structure or array: no value of its own
     bool member = false;     // a member of a parameter (which has no rows)
+    // An element of a local array of a value type whose definition keeps
+    // no element rows (every element at its type's zero): its number from
+    // 1 in the array's row-major order, row being the array's own row.
+    std::size_t derived = 0;
 };
+
+bool isValueType(const QString &type)
+{
+    return type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"REAL";
+}
+
+const QString &typeZero(const QString &type)
+{
+    static const QString kZero = QStringLiteral("0"), kRealZero = QStringLiteral("0.0");
+    return type == u"REAL" ? kRealZero : kZero;
+}
 
 struct DefResolve {
     DefTarget target;
@@ -67,9 +83,19 @@ DefResolve resolveLocalTag(const TypeTables &types, const LocalTagBlock &block, 
     QString type = node->type;
     QString style = block.field(*node, tagfield::Radix);
     QString where = op.name;
+    std::size_t derived = 0;
     const auto stepElement = [&](const QString &subscripts) -> std::optional<DefResolve> {
         if (!node->isArray())
             return refuse(Refusal::NoSuchElement, QStringLiteral("%1 is not an array.").arg(where));
+        if (node == &block.root() && node->children.empty() && isValueType(node->type)) {
+            // Its elements come from the type: one of its dimensions is an element.
+            const qsizetype at = elementNames(QString(), node->dims).indexOf(normalisedIndex(subscripts));
+            if (at < 0)
+                return refuse(Refusal::NoSuchElement, QStringLiteral("%1 has no element %2.").arg(where, subscripts));
+            derived = std::size_t(at) + 1;
+            where += subscripts;
+            return std::nullopt;
+        }
         const StoredNode *element = node->element(subscripts);
         if (!element)
             return refuse(Refusal::NoSuchElement, QStringLiteral("%1 has no element %2.").arg(where, subscripts));
@@ -101,12 +127,15 @@ DefResolve resolveLocalTag(const TypeTables &types, const LocalTagBlock &block, 
             if (auto refused = stepElement(subscripts))
                 return *refused;
     }
+    if (derived && !op.members.empty())
+        return refuse(Refusal::NoSuchMember, QStringLiteral("%1 is a %2; it has no members.").arg(where, type));
     DefResolve r;
     r.target.row = node->row;
     r.target.type = type;
     r.target.style = style;
     r.target.bit = op.bit;
-    r.target.structured = node->isArray() || !holdsValue(type);
+    r.target.derived = derived;
+    r.target.structured = (node->isArray() && !derived) || !holdsValue(type);
     if (op.bit) {
         if (r.target.structured && node->isArray())
             return refuse(Refusal::NoBits, QStringLiteral("%1 is an array; name one of its elements.").arg(where));
@@ -180,17 +209,33 @@ DefResolve resolveDefinition(const TypeTables &types, const QString &aoi, const 
 
 const QString &storedValue(const TypeTables &types, const DefTarget &t)
 {
+    if (t.derived)
+        return typeZero(t.type);
     return t.parameter ? types.AOIPars[t.row][parfield::Value] : types.AOITags[t.row][tagfield::Value];
 }
 
-QString &storedValueRef(TypeTables &types, const DefTarget &t)
+// A derived element gets its rows when its default is set: every element of
+// the array at its type's zero (a local array keeps all its element rows or
+// none), this one then taking the value.
+QString &storedValueRef(TypeTables &types, DefTarget &t)
 {
+    if (t.derived) {
+        const QStringList subscripts = elementNames(QString(), types.AOITags[t.row][tagfield::Dimensions]);
+        std::vector<AOITagRow> rows(std::size_t(subscripts.size()));
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            rows[k][tagfield::Index] = subscripts[qsizetype(k)];
+            rows[k][tagfield::Value] = typeZero(t.type);
+        }
+        types.AOITags.insert(types.AOITags.begin() + std::ptrdiff_t(t.row + 1), rows.begin(), rows.end());
+        t.row += t.derived;
+        t.derived = 0;
+    }
     return t.parameter ? types.AOIPars[t.row][parfield::Value] : types.AOITags[t.row][tagfield::Value];
 }
 
 
 // Stores value at a resolved definition target (no box).
-AOIWrite storeAt(TypeTables &types, const QString &aoi, const DefTarget &t, const QString &operand,
+AOIWrite storeAt(TypeTables &types, const QString &aoi, DefTarget t, const QString &operand,
                  const QString &value)
 {
     if (t.parameter && t.usage == u"InOut") {
@@ -212,7 +257,8 @@ AOIWrite storeAt(TypeTables &types, const QString &aoi, const DefTarget &t, cons
     }
     if (!t.bit && !valueInType(value, t.type))
         return writeRefused(Refusal::Overflow, overflowReason(value.trimmed(), t.type), t.parameter);
-    return storeValueText(storedValueRef(types, t), t.parameter, t.row, t.type, t.bit, value, operand);
+    QString &field = storedValueRef(types, t); // first: a derived element's rows move t to its own
+    return storeValueText(field, t.parameter, t.row, t.type, t.bit, value, operand);
 }
 
 } // namespace

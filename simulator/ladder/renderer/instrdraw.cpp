@@ -119,6 +119,11 @@ bool IsAOIOperand(const TypeTables &types, const QString &aoiName, const QString
         const QString &name = row[aoitagfield::Name];
         if ((currentSub == subscript && name == p) || (currentSub == subscript && member.isEmpty()) || member == name)
             return true;
+        // An element of a local array whose definition keeps no element
+        // rows: its elements come from the type.
+        if (!subscript.isEmpty() && !row[aoitagfield::Owner].isEmpty() && name == p
+            && !row[aoitagfield::Dimensions].trimmed().isEmpty() && row[aoitagfield::Dimensions].trimmed() != u"0")
+            return true;
     }
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i)
         if (types.AOIPars[i][parfield::Owner] == aoiName && types.AOIPars[i][parfield::Name] == p)

@@ -272,6 +272,44 @@ TEST_F(AOIDefaults, ABitOfALocalArrayElementIsStoredInTheElement)
     EXPECT_EQ(tables.AOITags[3][aoitagfield::Value], u"2");
 }
 
+// A local array whose definition keeps no element rows (a default of
+// zeros) has every element of its dimensions from the type: each reads its
+// zero in the array's type and style, a subscript past the dimensions is
+// refused, and a default set on one element gives the array its rows, the
+// others keeping their zeros.
+TEST_F(AOIDefaults, AnArrayWithoutElementRowsHasItsElementsFromTheType)
+{
+    TypeTables tables;
+    local(tables, kValve, "Zeros", "DINT", "", "2,2", "Hex");
+    local(tables, kValve, "Levels", "REAL", "", "2", "Float");
+    local(tables, kValve, "After", "DINT", "4");
+    tables.AOITags.push_back({});
+    struct Case {
+        const char *operand, *value, *type, *style;
+    };
+    for (const Case &c : {Case{"Zeros[1,0]", "0", "DINT", "Hex"}, Case{"Zeros[1, 1]", "0", "DINT", "Hex"},
+                          Case{"Zeros[1,0].3", "0", "BOOL", "Decimal"}, Case{"Levels[1]", "0.0", "REAL", "Float"},
+                          Case{"Zeros[2,0]", "", "", ""}, Case{"Zeros[1]", "", "", ""}, Case{"Levels[1].X", "", "", ""}}) {
+        SCOPED_TRACE(c.operand);
+        const QString op = QString::fromLatin1(c.operand);
+        EXPECT_EQ(LookUpValInAOITags(tables, kValve, op), QString::fromLatin1(c.value));
+        EXPECT_EQ(LookUpAOIDT(tables, kValve, op), QString::fromLatin1(c.type));
+        EXPECT_EQ(LookupAOIStyle(tables, kValve, op), QString::fromLatin1(c.style));
+    }
+    EXPECT_EQ(defaultValue(tables, kValve, QStringLiteral("Zeros[2,0]")).refusal, Refusal::NoSuchElement);
+
+    const AOIWrite w = storeDefault(tables, kValve, QStringLiteral("Zeros[1,0]"), QStringLiteral("7"));
+    ASSERT_TRUE(w) << w.reason.toStdString();
+    QStringList rows;
+    for (std::size_t i = 1; i < tables.AOITags.size(); ++i)
+        rows << tables.AOITags[i][aoitagfield::Name] + tables.AOITags[i][aoitagfield::Index] + u'='
+                    + tables.AOITags[i][aoitagfield::Value];
+    EXPECT_EQ(rows.join(u' '), QStringLiteral("Zeros= [0,0]=0 [0,1]=0 [1,0]=7 [1,1]=0 Levels= After=4 ="));
+    EXPECT_EQ(LookUpValInAOITags(tables, kValve, QStringLiteral("Zeros[1,0]")), u"7");
+    EXPECT_EQ(LookUpValInAOITags(tables, kValve, QStringLiteral("Zeros[0,1]")), u"0");
+    EXPECT_EQ(LookUpValInAOITags(tables, kValve, QStringLiteral("After")), u"4");
+}
+
 TEST_F(AOIDefaults, BitWritesKeepEveryOtherBit)
 {
     struct Case {
