@@ -139,7 +139,6 @@ bool packSmall(ImageBuilder::Context &ctx, WordPacker &packer, const QString &ty
     return true;
 }
 
-// A DINT or REAL value as its word.
 // The word of a DINT or REAL value text; nullopt for a text that is none.
 std::optional<std::uint32_t> wordOf(const QString &type, const QString &v)
 {
@@ -155,6 +154,7 @@ bool failedWord(ImageBuilder::Context &ctx, const QString &type, const QString &
                                            : QStringLiteral("'%1' is beyond the range of a REAL").arg(v));
 }
 
+// A DINT or REAL value as its word.
 bool appendWordValue(ImageBuilder::Context &ctx, const QString &type, const QString &v, const QString &where)
 {
     const std::optional<std::uint32_t> word = wordOf(type, v);

@@ -561,6 +561,11 @@ private:
         return true;
     }
 
+    static bool isValueType(const QString &type)
+    {
+        return type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"REAL";
+    }
+
     // The element rows of a local array of a value type from first on, when
     // they are every element of its dimensions, each at its type's default
     // (no forced value, no description): none is kept, as a file that gives
@@ -569,16 +574,33 @@ private:
     // array so opens as the file that gave none: no row per element in the
     // definition, its image and every save derived from the type. One
     // element of another value keeps them all.
-    static bool isValueType(const QString &type)
+    void dropDefaultElements(std::size_t tagRow, std::size_t first, const QString &type)
     {
-        return type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"REAL";
+        if (!project() || !isValueType(type) || first >= m_out.tags.size() || tagRow + 1 != first
+            || m_out.tags[tagRow][aoitagfield::DataType] != type)
+            return;
+        const QStringList subscripts = aoi::elementNames(QString(), m_out.tags[tagRow][aoitagfield::Dimensions]);
+        if (std::size_t(subscripts.size()) != m_out.tags.size() - first)
+            return;
+        for (std::size_t i = first; i < m_out.tags.size(); ++i) {
+            const AOITagRow &e = m_out.tags[i];
+            if (aoi::normalisedIndex(e[aoitagfield::Index]) != subscripts[qsizetype(i - first)]
+                || !e[aoitagfield::ForceValue].isEmpty() || !e[aoitagfield::Description].isEmpty()
+                || valueInType(e[aoitagfield::Value], type) != u"0")
+                return;
+            for (std::size_t f = 0; f < e.size(); ++f)
+                if (f != aoitagfield::Index && f != aoitagfield::Value && !e[f].isEmpty())
+                    return;
+        }
+        m_out.tags.resize(first);
     }
 
-    // The same without a row made: an Array of a value type that lists
-    // every element of its dimensions once, in subscript order, with its
-    // Index and a Value of 0 ("0.0" for a REAL) alone, as a save writes a
-    // default of zeros. A saved default of a long array so reads in the
-    // time of its XML alone. Anything else is read row by row.
+    // What dropDefaultElements leaves, without a row made first: an Array
+    // of a value type that lists every element of its dimensions once, in
+    // subscript order, with its Index and a Value of 0 ("0.0" for a REAL)
+    // alone, as a save writes a default of zeros. A saved default of a long
+    // array so reads in the time of its XML alone; anything else is read
+    // row by row.
     bool zeroDefault(const Node &array, const QString &type, const QString &dims) const
     {
         if (!project() || !isValueType(type))
@@ -601,28 +623,6 @@ private:
             ++next;
         }
         return next == subscripts.size();
-    }
-
-    void dropDefaultElements(std::size_t tagRow, std::size_t first, const QString &type)
-    {
-        const bool atomic = isValueType(type);
-        if (!project() || !atomic || first >= m_out.tags.size() || tagRow + 1 != first
-            || m_out.tags[tagRow][aoitagfield::DataType] != type)
-            return;
-        const QStringList subscripts = aoi::elementNames(QString(), m_out.tags[tagRow][aoitagfield::Dimensions]);
-        if (std::size_t(subscripts.size()) != m_out.tags.size() - first)
-            return;
-        for (std::size_t i = first; i < m_out.tags.size(); ++i) {
-            const AOITagRow &e = m_out.tags[i];
-            if (aoi::normalisedIndex(e[aoitagfield::Index]) != subscripts[qsizetype(i - first)]
-                || !e[aoitagfield::ForceValue].isEmpty() || !e[aoitagfield::Description].isEmpty()
-                || valueInType(e[aoitagfield::Value], type) != u"0")
-                return;
-            for (std::size_t f = 0; f < e.size(); ++f)
-                if (f != aoitagfield::Index && f != aoitagfield::Value && !e[f].isEmpty())
-                    return;
-        }
-        m_out.tags.resize(first);
     }
 
     // One element's rows (its own and its members'), from begin to the

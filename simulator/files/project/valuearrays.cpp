@@ -66,8 +66,8 @@ public:
 
     void store(const QString &scope, const QString &key, const QString &type, const QString &text)
     {
-        // A zero, the text of most values a project holds (every element
-        // its type gives a record), is a zero in every type.
+        // A zero, the text of most values a project holds, is zero in
+        // every type: no reading in the type for it.
         const bool zero = text == u"0" || (text == u"0.0" && type == u"REAL");
         const QString v = zero ? QStringLiteral("0") : valueInType(text, type);
         // The texts the entry keeps, shared: no joined copy per value.

@@ -175,7 +175,7 @@ void fileLocalTags(Simulator &sim, const QString &name, const QString &base)
                 if (!elementRows && isAtomicType(localType))
                     for (const QString &sub : subscriptsOf(r[aoitagfield::Dimensions]))
                         (void)AddArrayTag(tables, local + sub,
-                                    localType == u"REAL" ? QStringLiteral("0.0") : QStringLiteral("0"));
+                                          localType == u"REAL" ? QStringLiteral("0.0") : QStringLiteral("0"));
             } else
                 fileMember(tables, local, localType, r[aoitagfield::Radix],
                            memberDefault(sim, name, r[aoitagfield::Value], localType));
