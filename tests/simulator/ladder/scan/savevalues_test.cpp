@@ -224,6 +224,32 @@ TEST_F(SaveValues, UnsetPresetsAreFilledFromOneWalkOfTheLadder)
     sim.Ladder = &grid;
 }
 
+// Step Mode leaves the ladder as drawn, unless the write-back filled a
+// preset there: it would still read "?" on the screen.
+TEST_F(SaveValues, StepModeRedrawsTheLadderOnlyForAFilledPreset)
+{
+    const struct {
+        const char *name;
+        const char *element;
+        const char *after;
+        int draws;
+    } cases[] = {
+        {"an unset preset", "TON,T,?,?", "TON,T,1000,?", 1},
+        {"a preset set already", "TON,T,9,?", "TON,T,9,?", 0},
+    };
+    sim.Tags.TimerT4.records[std::size_t(sim.Tags.TimerT4.find(kCtrl, "T"))].EN = "1";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LadderGridStandIn ladder;
+        ladder.grid[{1, 1, 0, 1}] = QString::fromLatin1(c.element);
+        sim.Ladder = &ladder;
+        ASSERT_TRUE(SaveValuesToDB(sim, true));
+        EXPECT_EQ(ladder.grid[(LadderElementRef{1, 1, 0, 1})], c.after);
+        EXPECT_EQ(ladder.draws, c.draws);
+        sim.Ladder = &grid;
+    }
+}
+
 TEST(RealText, ReadsBackToTheSameValue)
 {
     for (float f : {0.1f, 1.0f / 3.0f, 16777217.0f, 3.4028235e38f, 1e-45f, -2.5f, 0.0f}) {
