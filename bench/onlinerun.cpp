@@ -13,12 +13,16 @@
 //           the median of --runs runs. A run fails when the program ends,
 //           is stopped, or its scan stops changing its output while
 //           watched: a frozen program's CPU time is no figure;
-//   open    opening the largest plant project the file size cap lets
-//           through (8 MB: 4,464 rungs, 40,177 tags): the program's peak resident
-//           memory (VmHWM, the whole process: libraries, window, tag
-//           database, tables) once the open is done and the scan runs, and
-//           the time from the program's start to its first rung scanned,
-//           one fresh program per run, the median of --runs runs;
+//   open    opening the largest plant project the open takes: the most
+//           rungs, each with its tags, that the program's own acceptance
+//           check lets through (a save of it must fit a file the open takes
+//           again, so the plant stays well under the 8 MB of the file size
+//           cap; the check runs here on the very file the program gets):
+//           the program's peak resident memory (VmHWM, the whole process:
+//           libraries, window, tag database, tables) once the open is done
+//           and the scan runs, and the time from the program's start to
+//           its first rung scanned, one fresh program per run, the median
+//           of --runs runs;
 //   start   the time from the program's start to its first rung scanned
 //           (output point 0 of slot 2 set by rung 1 of the first pass), one
 //           fresh program per run, for each --rungs, the median of --runs
@@ -40,8 +44,8 @@
 //   dense   the same for the densest project the open takes
 //           (benchplant::densestProjectXml: the plant of 100 rungs and
 //           arrays to the bound of a project's tag data);
-//   plant FILE  writes that plant project into FILE and ends (for
-//           bench_screenpaint, which times the open's window on the screen);
+//   plant FILE  writes the plant project open measures into FILE and ends
+//           (for bench_screenpaint, which times the open's window on the screen);
 //           with --rungs N the plant project of N rungs instead, with
 //           --dense the project dense opens;
 //   memory  resident memory of the program Online, every 10 s up to
@@ -49,6 +53,10 @@
 //           runs Online for 3 s and is then sent Offline through the
 //           courseware viewer's hand-over word (the name PLC0000, which
 //           stops the scan and opens nothing), measured 10 s later.
+//
+// Every mode fails at once, before a program starts, when the open's
+// acceptance check refuses the plant: a program showing the refusal would
+// never scan a rung.
 //
 // Each figure comes with the load average of the machine. The display is
 // the program's: offscreen unless QT_QPA_PLATFORM says otherwise (under
@@ -59,6 +67,8 @@
 
 #include "platform/ipc/sharedword.h"
 #include "shared/words.h"
+#include "simulator/files/project/projectreader.h"
+#include "simulator/files/project/typereaders.h"
 
 #include "firstonlinekey.h"
 #include "plantproject.h"
@@ -162,17 +172,55 @@ public:
     {
         return benchplant::plantProjectXml(rungs, {{"MainRoutine", rungs}}, benchplant::runningRung);
     }
-    // The plant project of the most rungs (each with its tags) whose file
-    // stays within bytes.
-    static QByteArray projectWithin(qint64 bytes, int &rungsOut)
+    // The plant project of the most rungs (each with its tags) the open
+    // takes: within the file size cap, and refused by none of the open's
+    // checks (what a save of it would write among them). Empty, with why,
+    // when not even one rung passes.
+    static QByteArray largestOpened(int &rungsOut, QString &why)
     {
-        const qint64 per = projectOf(1001).size() - projectOf(1).size();
-        int rungs = int(1 + (bytes - projectOf(1).size()) * 1000 / per);
-        QByteArray x = projectOf(rungs);
-        while (x.size() > bytes)
-            x = projectOf(--rungs);
-        rungsOut = rungs;
-        return x;
+        const qint64 one = projectOf(1).size();
+        const qint64 per = projectOf(1001).size() - one;
+        // Past the cap in file size: an upper bound on the rungs.
+        int refused = int(2 + (kCap - one) * 1000 / per);
+        while (projectOf(refused).size() <= kCap)
+            ++refused;
+        int taken = 1;
+        if (const std::optional<QString> no = openRefusal(projectOf(taken))) {
+            why = QStringLiteral("the open refuses even the plant of 1 rung: %1").arg(*no);
+            return {};
+        }
+        // The open's checks grow with the rungs: halves the range between
+        // the most taken and the fewest refused.
+        QString refusal = QStringLiteral("its file is larger than %1 bytes").arg(kCap);
+        while (refused - taken > 1) {
+            const int mid = taken + (refused - taken) / 2;
+            const std::optional<QString> no = openRefusal(projectOf(mid));
+            (no ? refused : taken) = mid;
+            if (no)
+                refusal = *no;
+        }
+        std::printf("the plant of %d rungs is the largest the open takes; of %d rungs it is refused: %s\n", taken,
+                    refused, qPrintable(refusal.left(300)));
+        rungsOut = taken;
+        return projectOf(taken);
+    }
+    static constexpr qint64 kCap = 8 * 1024 * 1024; // the program's project file size cap
+
+    // Why the program's open refuses bytes as its project file (its own
+    // acceptance check, run here on the same bytes); nothing when it takes it.
+    static std::optional<QString> openRefusal(const QByteArray &bytes)
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Plant.V5X"));
+        QFile file(path);
+        if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return QStringLiteral("the plant could not be written to check it (%1)").arg(file.errorString());
+        file.close();
+        varnholt::ProjectComponentReaders readers;
+        const varnholt::ReadStatus checked = varnholt::CheckProjectFile(path, readers);
+        if (checked)
+            return std::nullopt;
+        return checked.error;
     }
 
     qint64 pid() const { return m_program.processId(); }
@@ -308,8 +356,6 @@ private:
     QProcess m_program;
 };
 
-constexpr qint64 kCap = 8 * 1024 * 1024; // the program's project file size cap
-
 // How soon the program's window answers a key, asked from another thread
 // while the main one watches the scan: a key through xdotool, then a ping
 // of the window, whose answer comes once the key before it was handled.
@@ -432,6 +478,31 @@ private:
     std::thread m_thread;
 };
 
+// True, having said so, when the open refuses project (what names it).
+bool refusedByTheOpen(const QByteArray &project, const QString &what)
+{
+    const std::optional<QString> why = OnlineProgram::openRefusal(project);
+    if (why)
+        std::printf("failed: the open refuses %s (%lld bytes), so no rung of it would be scanned: %s\n",
+                    qPrintable(what), static_cast<long long>(project.size()), qPrintable(*why));
+    return why.has_value();
+}
+
+// The plant open measures, or, having said why, nothing.
+std::optional<QByteArray> largestPlant(int &rungs)
+{
+    QString why;
+    const QByteArray project = OnlineProgram::largestOpened(rungs, why);
+    if (project.isEmpty()) {
+        std::printf("failed: %s\n", qPrintable(why));
+        return std::nullopt;
+    }
+    // Checked again as it is, so that a plant the search left refused fails here.
+    if (refusedByTheOpen(project, QStringLiteral("the plant of %1 rungs").arg(rungs)))
+        return std::nullopt;
+    return project;
+}
+
 int measureStart(const Options &o)
 {
     const bool display = qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
@@ -440,11 +511,8 @@ int measureStart(const Options &o)
     std::vector<double> medians;
     for (int rungs : o.rungs) {
         const QByteArray project = OnlineProgram::startProject(rungs);
-        if (project.size() > kCap) {
-            std::printf("the project of %d rungs takes %lld bytes, over the 8 MB the program opens\n", rungs,
-                        static_cast<long long>(project.size()));
+        if (refusedByTheOpen(project, QStringLiteral("the project of %1 rungs").arg(rungs)))
             return 1;
-        }
         std::vector<double> times;
         std::vector<double> longest;
         for (int run = 1; run <= o.runs; ++run) {
@@ -510,6 +578,8 @@ int measureFirstKey(const Options &o)
     }
     for (int rungs : o.rungs) {
         const QByteArray project = OnlineProgram::startProject(rungs);
+        if (refusedByTheOpen(project, QStringLiteral("the project of %1 rungs").arg(rungs)))
+            return 1;
         std::vector<double> answers;
         for (int run = 1; run <= o.runs; ++run) {
             const QString loadBefore = loadAverage();
@@ -594,9 +664,14 @@ int measureCpu(const Options &o)
 int writePlant(const QString &path, const std::vector<int> &sizes, bool dense)
 {
     int rungs = sizes.empty() ? 0 : sizes.front();
+    std::optional<QByteArray> largest;
+    if (!dense && rungs <= 0 && !(largest = largestPlant(rungs)))
+        return 1;
     const QByteArray project = dense     ? benchplant::densestProjectXml(100)
-                             : rungs > 0 ? OnlineProgram::startProject(rungs)
-                                         : OnlineProgram::projectWithin(kCap, rungs);
+                             : largest ? *largest
+                                       : OnlineProgram::startProject(rungs);
+    if (!largest && refusedByTheOpen(project, QStringLiteral("the plant to write")))
+        return 1;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(project) != project.size()) {
         std::printf("cannot write %s\n", qPrintable(path));
@@ -606,7 +681,8 @@ int writePlant(const QString &path, const std::vector<int> &sizes, bool dense)
         std::printf("densest project the open takes, %lld bytes, in %s\n", static_cast<long long>(project.size()),
                     qPrintable(path));
     else
-        std::printf("plant project of %d rungs and %d tags, %lld bytes, in %s\n", rungs, 9 * std::min(rungs, 3000) + 1,
+        std::printf("plant project of %d rungs and %d tags, %lld bytes, in %s\n", rungs,
+                    9 * (largest ? rungs : std::min(rungs, 3000)) + 1,
                     static_cast<long long>(project.size()), qPrintable(path));
     return 0;
 }
@@ -614,8 +690,12 @@ int writePlant(const QString &path, const std::vector<int> &sizes, bool dense)
 int measureOpen(const Options &o)
 {
     int rungs = 100;
-    const QByteArray project =
-        o.mode == u"dense" ? benchplant::densestProjectXml(rungs) : OnlineProgram::projectWithin(kCap, rungs);
+    std::optional<QByteArray> largest;
+    if (o.mode != u"dense" && !(largest = largestPlant(rungs)))
+        return 1;
+    const QByteArray project = largest ? *largest : benchplant::densestProjectXml(rungs);
+    if (!largest && refusedByTheOpen(project, QStringLiteral("the densest project")))
+        return 1;
     // Per rung: five BOOLs, three DINTs and a TIMER; one BOOL besides.
     std::printf("%s project of %d rungs and %d tags, %lld bytes\n", o.mode == u"dense" ? "densest" : "plant", rungs,
                 9 * rungs + 1 + (o.mode == u"dense" ? 4 : 0), static_cast<long long>(project.size()));
