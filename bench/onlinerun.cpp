@@ -14,10 +14,10 @@
 //           is stopped, or its scan stops changing its output while
 //           watched: a frozen program's CPU time is no figure;
 //   open    opening the largest plant project the open takes: the most
-//           rungs, each with its tags, that the program's own acceptance
-//           check lets through (a save of it must fit a file the open takes
-//           again, so the plant stays well under the 8 MB of the file size
-//           cap; the check runs here on the very file the program gets):
+//           rungs, each with its tags, whose save (measured here, as the
+//           program reads and saves it) stays 2 % under the 8 MB of the
+//           file size cap, which the open's acceptance check lets through
+//           (run here on the very file the program gets):
 //           the program's peak resident memory (VmHWM, the whole process:
 //           libraries, window, tag database, tables) once the open is done
 //           and the scan runs, and the time from the program's start to
@@ -25,8 +25,8 @@
 //           of --runs runs;
 //   start   the time from the program's start to its first rung scanned
 //           (output point 0 of slot 2 set by rung 1 of the first pass), one
-//           fresh program per run, for each --rungs, the median of --runs
-//           runs; under an X server also how soon the window answers a key
+//           fresh program per run, for each --rungs (largest: the plant
+//           open measures), the median of --runs runs; under an X server also how soon the window answers a key
 //           all that time and --seconds Online after: every 250 ms a key
 //           (Down, through xdotool) and at once a ping of the window
 //           (_NET_WM_PING, answered in the order of the events, so after
@@ -67,7 +67,9 @@
 
 #include "platform/ipc/sharedword.h"
 #include "shared/words.h"
+#include "bench/benchdb.h"
 #include "simulator/files/project/projectreader.h"
+#include "simulator/files/project/projectwriter.h"
 #include "simulator/files/project/typereaders.h"
 
 #include "firstonlinekey.h"
@@ -79,6 +81,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -173,36 +176,75 @@ public:
         return benchplant::plantProjectXml(rungs, {{"MainRoutine", rungs}}, benchplant::runningRung);
     }
     // The plant project of the most rungs (each with its tags) the open
-    // takes: within the file size cap, and refused by none of the open's
-    // checks (what a save of it would write among them). Empty, with why,
-    // when not even one rung passes.
+    // takes and a save of it writes again within the file size cap, with a
+    // margin of kSaveMargin for the values a run leaves (an accumulator's
+    // digits): what a save writes is measured, a plant of 1,000 and one of
+    // 2,000 rungs read and saved here as the program reads and saves them,
+    // and the plant it gives is read and saved again to prove it, and
+    // passed through the open's own acceptance check. Empty, with why, when
+    // no plant passes.
     static QByteArray largestOpened(int &rungsOut, QString &why)
     {
-        const qint64 one = projectOf(1).size();
-        const qint64 per = projectOf(1001).size() - one;
-        // Past the cap in file size: an upper bound on the rungs.
-        int refused = int(2 + (kCap - one) * 1000 / per);
-        while (projectOf(refused).size() <= kCap)
-            ++refused;
-        int taken = 1;
-        if (const std::optional<QString> no = openRefusal(projectOf(taken))) {
-            why = QStringLiteral("the open refuses even the plant of 1 rung: %1").arg(*no);
+        const std::optional<qint64> small = savedBytes(1000, why);
+        const std::optional<qint64> large = small ? savedBytes(2000, why) : std::nullopt;
+        if (!large)
+            return {};
+        const double perRung = double(*large - *small) / 1000;
+        const int rungs = int(1000 + (double(kCap) * (1 - kSaveMargin) - double(*small)) / perRung);
+        const std::optional<qint64> saved = savedBytes(rungs, why);
+        if (!saved)
+            return {};
+        if (*saved > kCap) {
+            why = QStringLiteral("the plant of %1 rungs saves as %2 bytes, past the %3 the open takes").arg(rungs).arg(*saved).arg(kCap);
             return {};
         }
-        // The open's checks grow with the rungs: halves the range between
-        // the most taken and the fewest refused.
-        QString refusal = QStringLiteral("its file is larger than %1 bytes").arg(kCap);
-        while (refused - taken > 1) {
-            const int mid = taken + (refused - taken) / 2;
-            const std::optional<QString> no = openRefusal(projectOf(mid));
-            (no ? refused : taken) = mid;
-            if (no)
-                refusal = *no;
+        const QByteArray plant = projectOf(rungs);
+        if (const std::optional<QString> no = openRefusal(plant)) {
+            why = QStringLiteral("the open refuses the plant of %1 rungs: %2").arg(rungs).arg(*no);
+            return {};
         }
-        std::printf("the plant of %d rungs is the largest the open takes; of %d rungs it is refused: %s\n", taken,
-                    refused, qPrintable(refusal.left(300)));
-        rungsOut = taken;
-        return projectOf(taken);
+        std::printf("the plant of %d rungs, %lld bytes, saves as %lld bytes (%.1f %% under the %lld the open takes)\n",
+                    rungs, static_cast<long long>(plant.size()), static_cast<long long>(*saved),
+                    100.0 * double(kCap - *saved) / double(kCap), static_cast<long long>(kCap));
+        rungsOut = rungs;
+        return plant;
+    }
+    static constexpr double kSaveMargin = 0.02;
+
+    // What a save writes of the plant of rungs rungs: the plant read as
+    // File > Open reads it and written as the save writes it; nullopt, with
+    // why, when it cannot be (a save past the cap names what it would take).
+    static std::optional<qint64> savedBytes(int rungs, QString &why)
+    {
+        varnholt::bench::BenchSimulator project;
+        if (!project.error.isEmpty()) {
+            why = project.error;
+            return std::nullopt;
+        }
+        const QString path = project.dir.filePath(QStringLiteral("Plant.V5X"));
+        const QString saved = project.dir.filePath(QStringLiteral("Saved.V5X"));
+        const QByteArray bytes = projectOf(rungs);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            why = QStringLiteral("the plant could not be written (%1)").arg(file.errorString());
+            return std::nullopt;
+        }
+        file.close();
+        varnholt::ProjectReadServices services(project.sim);
+        if (const varnholt::ReadStatus read = varnholt::ReadProjectSections(services.context(), path); !read) {
+            why = QStringLiteral("the plant of %1 rungs could not be read: %2").arg(rungs).arg(read.error);
+            return std::nullopt;
+        }
+        project.sim.ProjectName = QStringLiteral("Plant");
+        if (const varnholt::WriteStatus status = varnholt::WriteProjectXML(project.sim, saved); !status) {
+            const QRegularExpressionMatch past =
+                QRegularExpression(QStringLiteral("would take ([0-9]+) bytes")).match(status.error);
+            if (past.hasMatch())
+                return past.captured(1).toLongLong();
+            why = QStringLiteral("the plant of %1 rungs could not be saved: %2").arg(rungs).arg(status.error.left(300));
+            return std::nullopt;
+        }
+        return QFile(saved).size();
     }
     static constexpr qint64 kCap = 8 * 1024 * 1024; // the program's project file size cap
 
@@ -478,6 +520,9 @@ private:
     std::thread m_thread;
 };
 
+// --rungs largest: the plant open measures, each rung with its tags.
+constexpr int kLargest = -1;
+
 // True, having said so, when the open refuses project (what names it).
 bool refusedByTheOpen(const QByteArray &project, const QString &what)
 {
@@ -510,10 +555,14 @@ int measureStart(const Options &o)
         std::printf("no X server for the program's window: the key answers are not measured\n");
     std::vector<double> medians;
     for (int rungs : o.rungs) {
-        const QByteArray project = OnlineProgram::startProject(rungs);
-        if (refusedByTheOpen(project, QStringLiteral("the project of %1 rungs").arg(rungs)))
+        std::optional<QByteArray> largest;
+        if (rungs == kLargest && !(largest = largestPlant(rungs)))
+            return 1;
+        const QByteArray project = largest ? *largest : OnlineProgram::startProject(rungs);
+        if (!largest && refusedByTheOpen(project, QStringLiteral("the project of %1 rungs").arg(rungs)))
             return 1;
         std::vector<double> times;
+        std::vector<double> cpus; // the program's CPU time by its first rung scanned
         std::vector<double> longest;
         for (int run = 1; run <= o.runs; ++run) {
             const QString loadBefore = loadAverage();
@@ -529,7 +578,10 @@ int measureStart(const Options &o)
                 return 1;
             }
             const double seconds = clock.elapsed() / 1000.0;
+            const std::optional<double> cpu = cpuSeconds(program.pid());
             times.push_back(seconds);
+            if (cpu)
+                cpus.push_back(*cpu);
             QString answers;
             if (keys) {
                 // The window is asked on while the scan runs.
@@ -553,12 +605,15 @@ int measureStart(const Options &o)
                               .arg(median(ms), 0, 'f', 1)
                               .arg(most, 0, 'f', 1);
             }
-            std::printf("rungs %d run %d: first rung scanned %.2f s after the start%s (load before %s, after %s)\n",
-                        rungs, run, seconds, qPrintable(answers), qPrintable(loadBefore), qPrintable(loadAverage()));
+            std::printf("rungs %d run %d: first rung scanned %.2f s after the start, CPU %.2f s by then%s (load "
+                        "before %s, after %s)\n",
+                        rungs, run, seconds, cpu.value_or(0), qPrintable(answers), qPrintable(loadBefore),
+                        qPrintable(loadAverage()));
             std::fflush(stdout);
         }
         medians.push_back(median(times));
-        std::printf("rungs %d: median %.2f s from the start to the first rung scanned", rungs, median(times));
+        std::printf("rungs %d: median %.2f s from the start to the first rung scanned, CPU %.2f s", rungs,
+                    median(times), cpus.empty() ? 0.0 : median(cpus));
         if (!longest.empty())
             std::printf(", median of the longest key answers %.1f ms, longest of all %.1f ms", median(longest),
                         *std::max_element(longest.begin(), longest.end()));
@@ -566,7 +621,8 @@ int measureStart(const Options &o)
         std::fflush(stdout);
     }
     for (std::size_t i = 1; i < medians.size(); ++i)
-        std::printf("rungs %d: %.2f s more than rungs %d\n", o.rungs[i], medians[i] - medians[0], o.rungs[0]);
+        if (o.rungs[i] > 0 && o.rungs[0] > 0)
+            std::printf("rungs %d: %.2f s more than rungs %d\n", o.rungs[i], medians[i] - medians[0], o.rungs[0]);
     return 0;
 }
 
@@ -701,6 +757,7 @@ int measureOpen(const Options &o)
                 9 * rungs + 1 + (o.mode == u"dense" ? 4 : 0), static_cast<long long>(project.size()));
     std::vector<double> peaks;
     std::vector<double> times;
+    std::vector<double> cpus; // the program's CPU time by its first rung scanned
     for (int run = 1; run <= o.runs; ++run) {
         const QString loadBefore = loadAverage();
         QElapsedTimer clock;
@@ -713,6 +770,9 @@ int measureOpen(const Options &o)
             return 1;
         }
         const double seconds = clock.elapsed() / 1000.0;
+        const std::optional<double> cpu = cpuSeconds(program.pid());
+        if (cpu)
+            cpus.push_back(*cpu);
         if (!program.waitUntilScanning(300000)) {
             std::printf("the program stopped scanning after its first rung; it said:\n%s\n", qPrintable(program.said()));
             return 1;
@@ -720,14 +780,15 @@ int measureOpen(const Options &o)
         const double peak = statusMB(program.pid(), "VmHWM").value_or(0);
         peaks.push_back(peak);
         times.push_back(seconds);
-        std::printf("open of %.2f MB run %d: peak %.0f MB resident, first rung scanned %.2f s after the start "
-                    "(load before %s, after %s)\n",
-                    double(project.size()) / (1024 * 1024), run, peak, seconds, qPrintable(loadBefore),
-                    qPrintable(loadAverage()));
+        std::printf("open of %.2f MB run %d: peak %.0f MB resident, first rung scanned %.2f s after the start, "
+                    "CPU %.2f s by then (load before %s, after %s)\n",
+                    double(project.size()) / (1024 * 1024), run, peak, seconds, cpu.value_or(0),
+                    qPrintable(loadBefore), qPrintable(loadAverage()));
         std::fflush(stdout);
     }
-    std::printf("open of %.2f MB: median peak %.0f MB, median %.2f s to the first rung scanned, %d runs\n",
-                double(project.size()) / (1024 * 1024), median(peaks), median(times), o.runs);
+    std::printf("open of %.2f MB: median peak %.0f MB, median %.2f s to the first rung scanned, CPU %.2f s, %d runs\n",
+                double(project.size()) / (1024 * 1024), median(peaks), median(times),
+                cpus.empty() ? 0.0 : median(cpus), o.runs);
     return 0;
 }
 
@@ -790,7 +851,7 @@ int main(int argc, char **argv)
             o.dense = true;
         else if (a == u"--rungs" && ++i)
             for (const QString &n : next.split(u','))
-                o.rungs.push_back(n.toInt());
+                o.rungs.push_back(n == u"largest" ? kLargest : n.toInt());
         else if (a == u"--runs" && ++i)
             o.runs = std::max(1, next.toInt());
         else if (a == u"--seconds" && ++i)
