@@ -224,6 +224,24 @@ TEST_F(SaveValues, UnsetPresetsAreFilledFromOneWalkOfTheLadder)
     sim.Ladder = &grid;
 }
 
+// The start of the running clears the coils as the run writes, in the
+// run's memory, and the write-back stores them with the rest: through the
+// store of a stopped controller each cleared coil was a transaction of its
+// own in the tag database, a tenth of a second at 10,000 rungs.
+TEST_F(SaveValues, TheCoilsTheStartClearsReachTheDatabaseWithTheWriteBack)
+{
+    row(0, "Motor", "1", "BOOL");
+    tag("Motor", "BOOL", "1");
+    mainRungs({"XIC(Motor)OTE(Motor)"});
+    sim.ScanningIsOn = false; // as the driver starts the engine
+    ASSERT_EQ(engine.start(prog, 1, true), "");
+    EXPECT_FALSE(sim.ScanningIsOn) << "the start leaves the mode to the driver";
+    EXPECT_EQ(read("Motor"), "0");
+    EXPECT_EQ(stored("Motor"), "1") << "the start wrote the tag database";
+    ASSERT_TRUE(SaveValuesToDB(sim));
+    EXPECT_EQ(stored("Motor"), "0");
+}
+
 // Step Mode leaves the ladder as drawn, unless the write-back filled a
 // preset there: it would still read "?" on the screen.
 TEST_F(SaveValues, StepModeRedrawsTheLadderOnlyForAFilledPreset)
