@@ -191,6 +191,10 @@ public:
             return {};
         const double perRung = double(*large - *small) / 1000;
         const int rungs = int(1000 + (double(kCap) * (1 - kSaveMargin) - double(*small)) / perRung);
+        if (perRung <= 0 || rungs < 1) {
+            why = QStringLiteral("the saves of 1,000 and 2,000 rungs took %1 and %2 bytes: no rung count follows").arg(*small).arg(*large);
+            return {};
+        }
         const std::optional<qint64> saved = savedBytes(rungs, why);
         if (!saved)
             return {};
