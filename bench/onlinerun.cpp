@@ -13,16 +13,20 @@
 //           the median of --runs runs. A run fails when the program ends,
 //           is stopped, or its scan stops changing its output while
 //           watched: a frozen program's CPU time is no figure;
-//   open    opening the largest plant project the file size cap lets
-//           through (8 MB: 4,464 rungs, 40,177 tags): the program's peak resident
-//           memory (VmHWM, the whole process: libraries, window, tag
-//           database, tables) once the open is done and the scan runs, and
-//           the time from the program's start to its first rung scanned,
-//           one fresh program per run, the median of --runs runs;
+//   open    opening the largest plant project the open takes: the most
+//           rungs, each with its tags, whose save (measured here, as the
+//           program reads and saves it) stays 2 % under the 8 MB of the
+//           file size cap, which the open's acceptance check lets through
+//           (run here on the very file the program gets):
+//           the program's peak resident memory (VmHWM, the whole process:
+//           libraries, window, tag database, tables) once the open is done
+//           and the scan runs, and the time from the program's start to
+//           its first rung scanned, one fresh program per run, the median
+//           of --runs runs;
 //   start   the time from the program's start to its first rung scanned
 //           (output point 0 of slot 2 set by rung 1 of the first pass), one
-//           fresh program per run, for each --rungs, the median of --runs
-//           runs; under an X server also how soon the window answers a key
+//           fresh program per run, for each --rungs (largest: the plant
+//           open measures), the median of --runs runs; under an X server also how soon the window answers a key
 //           all that time and --seconds Online after: every 250 ms a key
 //           (Down, through xdotool) and at once a ping of the window
 //           (_NET_WM_PING, answered in the order of the events, so after
@@ -40,8 +44,8 @@
 //   dense   the same for the densest project the open takes
 //           (benchplant::densestProjectXml: the plant of 100 rungs and
 //           arrays to the bound of a project's tag data);
-//   plant FILE  writes that plant project into FILE and ends (for
-//           bench_screenpaint, which times the open's window on the screen);
+//   plant FILE  writes the plant project open measures into FILE and ends
+//           (for bench_screenpaint, which times the open's window on the screen);
 //           with --rungs N the plant project of N rungs instead, with
 //           --dense the project dense opens;
 //   memory  resident memory of the program Online, every 10 s up to
@@ -49,6 +53,10 @@
 //           runs Online for 3 s and is then sent Offline through the
 //           courseware viewer's hand-over word (the name PLC0000, which
 //           stops the scan and opens nothing), measured 10 s later.
+//
+// Every mode fails at once, before a program starts, when the open's
+// acceptance check refuses the plant: a program showing the refusal would
+// never scan a rung.
 //
 // Each figure comes with the load average of the machine. The display is
 // the program's: offscreen unless QT_QPA_PLATFORM says otherwise (under
@@ -59,6 +67,10 @@
 
 #include "platform/ipc/sharedword.h"
 #include "shared/words.h"
+#include "bench/benchdb.h"
+#include "simulator/files/project/projectreader.h"
+#include "simulator/files/project/projectwriter.h"
+#include "simulator/files/project/typereaders.h"
 
 #include "firstonlinekey.h"
 #include "plantproject.h"
@@ -69,6 +81,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -162,17 +175,98 @@ public:
     {
         return benchplant::plantProjectXml(rungs, {{"MainRoutine", rungs}}, benchplant::runningRung);
     }
-    // The plant project of the most rungs (each with its tags) whose file
-    // stays within bytes.
-    static QByteArray projectWithin(qint64 bytes, int &rungsOut)
+    // The plant project of the most rungs (each with its tags) the open
+    // takes and a save of it writes again within the file size cap, with a
+    // margin of kSaveMargin for the values a run leaves (an accumulator's
+    // digits): what a save writes is measured, a plant of 1,000 and one of
+    // 2,000 rungs read and saved here as the program reads and saves them,
+    // and the plant it gives is read and saved again to prove it, and
+    // passed through the open's own acceptance check. Empty, with why, when
+    // no plant passes.
+    static QByteArray largestOpened(int &rungsOut, QString &why)
     {
-        const qint64 per = projectOf(1001).size() - projectOf(1).size();
-        int rungs = int(1 + (bytes - projectOf(1).size()) * 1000 / per);
-        QByteArray x = projectOf(rungs);
-        while (x.size() > bytes)
-            x = projectOf(--rungs);
+        const std::optional<qint64> small = savedBytes(1000, why);
+        const std::optional<qint64> large = small ? savedBytes(2000, why) : std::nullopt;
+        if (!large)
+            return {};
+        const double perRung = double(*large - *small) / 1000;
+        const int rungs = int(1000 + (double(kCap) * (1 - kSaveMargin) - double(*small)) / perRung);
+        if (perRung <= 0 || rungs < 1) {
+            why = QStringLiteral("the saves of 1,000 and 2,000 rungs took %1 and %2 bytes: no rung count follows").arg(*small).arg(*large);
+            return {};
+        }
+        const std::optional<qint64> saved = savedBytes(rungs, why);
+        if (!saved)
+            return {};
+        if (*saved > kCap) {
+            why = QStringLiteral("the plant of %1 rungs saves as %2 bytes, past the %3 the open takes").arg(rungs).arg(*saved).arg(kCap);
+            return {};
+        }
+        const QByteArray plant = projectOf(rungs);
+        if (const std::optional<QString> no = openRefusal(plant)) {
+            why = QStringLiteral("the open refuses the plant of %1 rungs: %2").arg(rungs).arg(*no);
+            return {};
+        }
+        std::printf("the plant of %d rungs, %lld bytes, saves as %lld bytes (%.1f %% under the %lld the open takes)\n",
+                    rungs, static_cast<long long>(plant.size()), static_cast<long long>(*saved),
+                    100.0 * double(kCap - *saved) / double(kCap), static_cast<long long>(kCap));
         rungsOut = rungs;
-        return x;
+        return plant;
+    }
+    static constexpr double kSaveMargin = 0.02;
+
+    // What a save writes of the plant of rungs rungs: the plant read as
+    // File > Open reads it and written as the save writes it; nullopt, with
+    // why, when it cannot be (a save past the cap names what it would take).
+    static std::optional<qint64> savedBytes(int rungs, QString &why)
+    {
+        varnholt::bench::BenchSimulator project;
+        if (!project.error.isEmpty()) {
+            why = project.error;
+            return std::nullopt;
+        }
+        const QString path = project.dir.filePath(QStringLiteral("Plant.V5X"));
+        const QString saved = project.dir.filePath(QStringLiteral("Saved.V5X"));
+        const QByteArray bytes = projectOf(rungs);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            why = QStringLiteral("the plant could not be written (%1)").arg(file.errorString());
+            return std::nullopt;
+        }
+        file.close();
+        varnholt::ProjectReadServices services(project.sim);
+        if (const varnholt::ReadStatus read = varnholt::ReadProjectSections(services.context(), path); !read) {
+            why = QStringLiteral("the plant of %1 rungs could not be read: %2").arg(rungs).arg(read.error);
+            return std::nullopt;
+        }
+        project.sim.ProjectName = QStringLiteral("Plant");
+        if (const varnholt::WriteStatus status = varnholt::WriteProjectXML(project.sim, saved); !status) {
+            const QRegularExpressionMatch past =
+                QRegularExpression(QStringLiteral("would take ([0-9]+) bytes")).match(status.error);
+            if (past.hasMatch())
+                return past.captured(1).toLongLong();
+            why = QStringLiteral("the plant of %1 rungs could not be saved: %2").arg(rungs).arg(status.error.left(300));
+            return std::nullopt;
+        }
+        return QFile(saved).size();
+    }
+    static constexpr qint64 kCap = 8 * 1024 * 1024; // the program's project file size cap
+
+    // Why the program's open refuses bytes as its project file (its own
+    // acceptance check, run here on the same bytes); nothing when it takes it.
+    static std::optional<QString> openRefusal(const QByteArray &bytes)
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Plant.V5X"));
+        QFile file(path);
+        if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return QStringLiteral("the plant could not be written to check it (%1)").arg(file.errorString());
+        file.close();
+        varnholt::ProjectComponentReaders readers;
+        const varnholt::ReadStatus checked = varnholt::CheckProjectFile(path, readers);
+        if (checked)
+            return std::nullopt;
+        return checked.error;
     }
 
     qint64 pid() const { return m_program.processId(); }
@@ -308,8 +402,6 @@ private:
     QProcess m_program;
 };
 
-constexpr qint64 kCap = 8 * 1024 * 1024; // the program's project file size cap
-
 // How soon the program's window answers a key, asked from another thread
 // while the main one watches the scan: a key through xdotool, then a ping
 // of the window, whose answer comes once the key before it was handled.
@@ -432,6 +524,34 @@ private:
     std::thread m_thread;
 };
 
+// --rungs largest: the plant open measures, each rung with its tags.
+constexpr int kLargest = -1;
+
+// True, having said so, when the open refuses project (what names it).
+bool refusedByTheOpen(const QByteArray &project, const QString &what)
+{
+    const std::optional<QString> why = OnlineProgram::openRefusal(project);
+    if (why)
+        std::printf("failed: the open refuses %s (%lld bytes), so no rung of it would be scanned: %s\n",
+                    qPrintable(what), static_cast<long long>(project.size()), qPrintable(*why));
+    return why.has_value();
+}
+
+// The plant open measures, or, having said why, nothing.
+std::optional<QByteArray> largestPlant(int &rungs)
+{
+    QString why;
+    const QByteArray project = OnlineProgram::largestOpened(rungs, why);
+    if (project.isEmpty()) {
+        std::printf("failed: %s\n", qPrintable(why));
+        return std::nullopt;
+    }
+    // Checked again as it is, so that a plant the search left refused fails here.
+    if (refusedByTheOpen(project, QStringLiteral("the plant of %1 rungs").arg(rungs)))
+        return std::nullopt;
+    return project;
+}
+
 int measureStart(const Options &o)
 {
     const bool display = qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
@@ -439,13 +559,14 @@ int measureStart(const Options &o)
         std::printf("no X server for the program's window: the key answers are not measured\n");
     std::vector<double> medians;
     for (int rungs : o.rungs) {
-        const QByteArray project = OnlineProgram::startProject(rungs);
-        if (project.size() > kCap) {
-            std::printf("the project of %d rungs takes %lld bytes, over the 8 MB the program opens\n", rungs,
-                        static_cast<long long>(project.size()));
+        std::optional<QByteArray> largest;
+        if (rungs == kLargest && !(largest = largestPlant(rungs)))
             return 1;
-        }
+        const QByteArray project = largest ? *largest : OnlineProgram::startProject(rungs);
+        if (!largest && refusedByTheOpen(project, QStringLiteral("the project of %1 rungs").arg(rungs)))
+            return 1;
         std::vector<double> times;
+        std::vector<double> cpus; // the program's CPU time by its first rung scanned
         std::vector<double> longest;
         for (int run = 1; run <= o.runs; ++run) {
             const QString loadBefore = loadAverage();
@@ -461,7 +582,10 @@ int measureStart(const Options &o)
                 return 1;
             }
             const double seconds = clock.elapsed() / 1000.0;
+            const std::optional<double> cpu = cpuSeconds(program.pid());
             times.push_back(seconds);
+            if (cpu)
+                cpus.push_back(*cpu);
             QString answers;
             if (keys) {
                 // The window is asked on while the scan runs.
@@ -485,12 +609,15 @@ int measureStart(const Options &o)
                               .arg(median(ms), 0, 'f', 1)
                               .arg(most, 0, 'f', 1);
             }
-            std::printf("rungs %d run %d: first rung scanned %.2f s after the start%s (load before %s, after %s)\n",
-                        rungs, run, seconds, qPrintable(answers), qPrintable(loadBefore), qPrintable(loadAverage()));
+            std::printf("rungs %d run %d: first rung scanned %.2f s after the start, CPU %.2f s by then%s (load "
+                        "before %s, after %s)\n",
+                        rungs, run, seconds, cpu.value_or(0), qPrintable(answers), qPrintable(loadBefore),
+                        qPrintable(loadAverage()));
             std::fflush(stdout);
         }
         medians.push_back(median(times));
-        std::printf("rungs %d: median %.2f s from the start to the first rung scanned", rungs, median(times));
+        std::printf("rungs %d: median %.2f s from the start to the first rung scanned, CPU %.2f s", rungs,
+                    median(times), cpus.empty() ? 0.0 : median(cpus));
         if (!longest.empty())
             std::printf(", median of the longest key answers %.1f ms, longest of all %.1f ms", median(longest),
                         *std::max_element(longest.begin(), longest.end()));
@@ -498,7 +625,8 @@ int measureStart(const Options &o)
         std::fflush(stdout);
     }
     for (std::size_t i = 1; i < medians.size(); ++i)
-        std::printf("rungs %d: %.2f s more than rungs %d\n", o.rungs[i], medians[i] - medians[0], o.rungs[0]);
+        if (o.rungs[i] > 0 && o.rungs[0] > 0)
+            std::printf("rungs %d: %.2f s more than rungs %d\n", o.rungs[i], medians[i] - medians[0], o.rungs[0]);
     return 0;
 }
 
@@ -510,6 +638,8 @@ int measureFirstKey(const Options &o)
     }
     for (int rungs : o.rungs) {
         const QByteArray project = OnlineProgram::startProject(rungs);
+        if (refusedByTheOpen(project, QStringLiteral("the project of %1 rungs").arg(rungs)))
+            return 1;
         std::vector<double> answers;
         for (int run = 1; run <= o.runs; ++run) {
             const QString loadBefore = loadAverage();
@@ -594,9 +724,14 @@ int measureCpu(const Options &o)
 int writePlant(const QString &path, const std::vector<int> &sizes, bool dense)
 {
     int rungs = sizes.empty() ? 0 : sizes.front();
+    std::optional<QByteArray> largest;
+    if (!dense && rungs <= 0 && !(largest = largestPlant(rungs)))
+        return 1;
     const QByteArray project = dense     ? benchplant::densestProjectXml(100)
-                             : rungs > 0 ? OnlineProgram::startProject(rungs)
-                                         : OnlineProgram::projectWithin(kCap, rungs);
+                             : largest ? *largest
+                                       : OnlineProgram::startProject(rungs);
+    if (!largest && refusedByTheOpen(project, QStringLiteral("the plant to write")))
+        return 1;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(project) != project.size()) {
         std::printf("cannot write %s\n", qPrintable(path));
@@ -606,7 +741,8 @@ int writePlant(const QString &path, const std::vector<int> &sizes, bool dense)
         std::printf("densest project the open takes, %lld bytes, in %s\n", static_cast<long long>(project.size()),
                     qPrintable(path));
     else
-        std::printf("plant project of %d rungs and %d tags, %lld bytes, in %s\n", rungs, 9 * std::min(rungs, 3000) + 1,
+        std::printf("plant project of %d rungs and %d tags, %lld bytes, in %s\n", rungs,
+                    9 * (largest ? rungs : std::min(rungs, 3000)) + 1,
                     static_cast<long long>(project.size()), qPrintable(path));
     return 0;
 }
@@ -614,13 +750,18 @@ int writePlant(const QString &path, const std::vector<int> &sizes, bool dense)
 int measureOpen(const Options &o)
 {
     int rungs = 100;
-    const QByteArray project =
-        o.mode == u"dense" ? benchplant::densestProjectXml(rungs) : OnlineProgram::projectWithin(kCap, rungs);
+    std::optional<QByteArray> largest;
+    if (o.mode != u"dense" && !(largest = largestPlant(rungs)))
+        return 1;
+    const QByteArray project = largest ? *largest : benchplant::densestProjectXml(rungs);
+    if (!largest && refusedByTheOpen(project, QStringLiteral("the densest project")))
+        return 1;
     // Per rung: five BOOLs, three DINTs and a TIMER; one BOOL besides.
     std::printf("%s project of %d rungs and %d tags, %lld bytes\n", o.mode == u"dense" ? "densest" : "plant", rungs,
                 9 * rungs + 1 + (o.mode == u"dense" ? 4 : 0), static_cast<long long>(project.size()));
     std::vector<double> peaks;
     std::vector<double> times;
+    std::vector<double> cpus; // the program's CPU time by its first rung scanned
     for (int run = 1; run <= o.runs; ++run) {
         const QString loadBefore = loadAverage();
         QElapsedTimer clock;
@@ -633,6 +774,9 @@ int measureOpen(const Options &o)
             return 1;
         }
         const double seconds = clock.elapsed() / 1000.0;
+        const std::optional<double> cpu = cpuSeconds(program.pid());
+        if (cpu)
+            cpus.push_back(*cpu);
         if (!program.waitUntilScanning(300000)) {
             std::printf("the program stopped scanning after its first rung; it said:\n%s\n", qPrintable(program.said()));
             return 1;
@@ -640,14 +784,15 @@ int measureOpen(const Options &o)
         const double peak = statusMB(program.pid(), "VmHWM").value_or(0);
         peaks.push_back(peak);
         times.push_back(seconds);
-        std::printf("open of %.2f MB run %d: peak %.0f MB resident, first rung scanned %.2f s after the start "
-                    "(load before %s, after %s)\n",
-                    double(project.size()) / (1024 * 1024), run, peak, seconds, qPrintable(loadBefore),
-                    qPrintable(loadAverage()));
+        std::printf("open of %.2f MB run %d: peak %.0f MB resident, first rung scanned %.2f s after the start, "
+                    "CPU %.2f s by then (load before %s, after %s)\n",
+                    double(project.size()) / (1024 * 1024), run, peak, seconds, cpu.value_or(0),
+                    qPrintable(loadBefore), qPrintable(loadAverage()));
         std::fflush(stdout);
     }
-    std::printf("open of %.2f MB: median peak %.0f MB, median %.2f s to the first rung scanned, %d runs\n",
-                double(project.size()) / (1024 * 1024), median(peaks), median(times), o.runs);
+    std::printf("open of %.2f MB: median peak %.0f MB, median %.2f s to the first rung scanned, CPU %.2f s, %d runs\n",
+                double(project.size()) / (1024 * 1024), median(peaks), median(times),
+                cpus.empty() ? 0.0 : median(cpus), o.runs);
     return 0;
 }
 
@@ -710,7 +855,7 @@ int main(int argc, char **argv)
             o.dense = true;
         else if (a == u"--rungs" && ++i)
             for (const QString &n : next.split(u','))
-                o.rungs.push_back(n.toInt());
+                o.rungs.push_back(n == u"largest" ? kLargest : n.toInt());
         else if (a == u"--runs" && ++i)
             o.runs = std::max(1, next.toInt());
         else if (a == u"--seconds" && ++i)

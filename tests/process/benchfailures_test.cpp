@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -167,6 +168,43 @@ TEST(BenchOnlinerun, FirstKeyFailsAtOnceWhenTheProgramEndsOrIsStoppedBeforeItsWi
 #endif
 }
 
+// A plant the open refuses (what a save of it would write passes the file
+// size cap) would never scan a rung: the benchmark says so before it starts
+// a program, instead of waiting minutes for a window showing the refusal.
+TEST(BenchOnlinerun, FailsAtOnceWhenTheOpenRefusesItsPlant)
+{
+#ifndef VARNHOLT_BENCH_ONLINERUN
+    GTEST_SKIP() << "the benchmarks are not built";
+#else
+    struct {
+        const char *what;
+        QStringList args;
+        int exitCode;
+        const char *said;
+    } const cases[] = {
+        {"start", {QStringLiteral("start"), QStringLiteral("--rungs"), QStringLiteral("40000")}, 1,
+         "failed: the open refuses the project of 40000 rungs"},
+        {"firstkey", {QStringLiteral("firstkey"), QStringLiteral("--rungs"), QStringLiteral("40000")}, 1,
+         "failed: the open refuses the project of 40000 rungs"},
+    };
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("DISPLAY")))
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0")); // firstkey asks for a display before the plant
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // A program that would scan nothing: the refusal must come first.
+        std::unique_ptr<QProcess> bench = std::make_unique<QProcess>();
+        bench->setProcessEnvironment(env);
+        bench->setProcessChannelMode(QProcess::MergedChannels);
+        bench->start(QStringLiteral(VARNHOLT_BENCH_ONLINERUN),
+                     c.args + QStringList{QStringLiteral("--runs"), QStringLiteral("1"), QStringLiteral("--program"),
+                                          QStringLiteral("/bin/sleep")});
+        expectEnds(*bench, c.exitCode, c.said);
+    }
+#endif
+}
+
 TEST(BenchScreenpaint, FailsWhenTheProgramDoesNotOpenItsFile)
 {
 #ifndef VARNHOLT_BENCH_SCREENPAINT
@@ -273,6 +311,60 @@ TEST(BenchScreenpaint, PaintedIsThePictureShownOnceTheWindowNamedItsFile)
             EXPECT_GE(painted.captured(1).toDouble(), 3.9) << text.toStdString();
         }
     }
+#endif
+}
+
+// The figure agrees with what the runs measured: each median is the middle
+// run's time, and the reopen's "times the first open" is their quotient.
+// A run that cannot open fails the benchmark with its reason.
+TEST(BenchAoiLocalArrays, ItsFigureIsTheMediansOfItsRunsAndFailsWithoutAFolder)
+{
+#ifndef VARNHOLT_BENCH_AOILOCALARRAYS
+    GTEST_SKIP() << "the benchmarks are not built";
+#else
+    std::unique_ptr<QProcess> bench = startBench(QStringLiteral(VARNHOLT_BENCH_AOILOCALARRAYS),
+                                                 {QStringLiteral("--runs"), QStringLiteral("3"),
+                                                  QStringLiteral("--elements"), QStringLiteral("500")});
+    ASSERT_TRUE(bench->waitForFinished(testsupport::waitLeftMs())) << "the benchmark did not end";
+    const QString text = QString::fromLocal8Bit(bench->readAll());
+    ASSERT_EQ(bench->exitCode(), 0) << text.toStdString();
+    std::vector<double> opens, reopens;
+    const QRegularExpression run(QStringLiteral("run \\d+: open ([0-9.]+) s, open of the saved file ([0-9.]+) s"));
+    for (auto it = run.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        opens.push_back(m.captured(1).toDouble());
+        reopens.push_back(m.captured(2).toDouble());
+    }
+    ASSERT_EQ(opens.size(), 3u) << text.toStdString();
+    const QRegularExpressionMatch figure =
+        QRegularExpression(QStringLiteral("median open ([0-9.]+) s, median open of the saved file ([0-9.]+) s "
+                                          "\\(([0-9.]+) times the first open\\), 3 runs"))
+            .match(text);
+    ASSERT_TRUE(figure.hasMatch()) << text.toStdString();
+    std::sort(opens.begin(), opens.end());
+    std::sort(reopens.begin(), reopens.end());
+    const double open = figure.captured(1).toDouble(), reopen = figure.captured(2).toDouble();
+    EXPECT_EQ(open, opens[1]) << text.toStdString();
+    EXPECT_EQ(reopen, reopens[1]) << text.toStdString();
+    // The quotient of the printed medians, within their rounding (a
+    // millisecond each) and the figure's own (a tenth).
+    ASSERT_GT(open, 0) << text.toStdString();
+    const double quotient = reopen / open;
+    const double slack = 0.05 + quotient * (0.0005 / open + (reopen > 0 ? 0.0005 / reopen : 1));
+    EXPECT_NEAR(figure.captured(3).toDouble(), quotient, slack) << text.toStdString();
+
+    // A file where the temporary folder should be: no project can be made.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString notAFolder = QDir(folder.path()).filePath(QStringLiteral("tmp"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), notAFolder);
+    std::unique_ptr<QProcess> failing =
+        startBench(QStringLiteral(VARNHOLT_BENCH_AOILOCALARRAYS), {QStringLiteral("--runs"), QStringLiteral("1")}, env);
+    expectEnds(*failing, 1, "failed: ");
 #endif
 }
 

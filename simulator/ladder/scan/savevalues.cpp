@@ -164,14 +164,19 @@ QString realText(float value)
 Status SaveValuesToDB(Simulator &sim, bool stepMode)
 {
     std::optional<RunValueWriter> writer;
-    return SaveValuesToDB(sim, stepMode,
-                          [&](const QString &value, const QString &name, const QString &type, const QString &scope) {
-                              // Made at the first value, inside the transaction, so
-                              // the alias rows it reads stay as they are while it stores.
-                              if (!writer)
-                                  writer.emplace(sim);
-                              return writer->put(value, name, type, scope);
-                          });
+    const Status saved =
+        SaveValuesToDB(sim, stepMode, [&](const QString &value, const QString &name, const QString &type, const QString &scope) {
+            // Made at the first value, inside the transaction, so
+            // the alias rows it reads stay as they are while it stores.
+            if (!writer)
+                writer.emplace(sim);
+            return writer->put(value, name, type, scope);
+        });
+    // Step Mode leaves the ladder as it is drawn, but a preset the
+    // write-back filled would still read "?" there.
+    if (saved && stepMode && writer && writer->presetsFilled() && sim.Ladder)
+        sim.Ladder->DrawLadder();
+    return saved;
 }
 
 Status SaveValuesToDB(Simulator &sim, bool stepMode, const RunValueStore &store)

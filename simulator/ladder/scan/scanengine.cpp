@@ -4,6 +4,8 @@
 #include "platform/clock/clock.h"
 #include "simulator/state/simulator.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -150,6 +152,13 @@ void ScanEngine::calledRoutines(const CompiledInstr &in, std::vector<int> &into)
 
 void ScanEngine::prescan(int startRout)
 {
+    // The start writes as the run writes, into the run's memory (the
+    // write-back stores it with the run's values): through the store of a
+    // stopped controller every coil it clears was a transaction of its own
+    // in the tag database, a tenth of a second before the first rung of a
+    // program of thousands.
+    const bool wasScanning = std::exchange(m_sim.ScanningIsOn, true);
+    const auto restore = qScopeGuard([&] { m_sim.ScanningIsOn = wasScanning; });
     std::vector<bool> reached(m_compiled.rungs.size(), false);
     std::vector<int> pending{startRout};
     while (!pending.empty()) {

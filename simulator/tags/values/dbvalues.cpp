@@ -538,6 +538,7 @@ struct RunValueWriter::Statements {
     // The presets and lengths still unset in the rungs, found once for the
     // whole write-back.
     UnsetPresets presets;
+    bool presetsFilled = false; // some instruction's unset preset took its value
 
     Statements(Simulator &sim, Database &conn) : presets(sim)
     {
@@ -712,10 +713,13 @@ Status enterValue(Simulator &sim, const QString &valueGotIn, const QString &name
     const QString member = nameOfTag.contains(u'.') ? afterLast(nameOfTag, u'.') : QString();
     if (((parentType == QLatin1String("TIMER") || parentType == QLatin1String("COUNTER")) && member == QLatin1String("PRE"))
         || (parentType == QLatin1String("CONTROL") && member == QLatin1String("LEN"))) {
+        // A filled preset shows on the ladder only once it is drawn again:
+        // at once for a value entered on its own, once for the whole
+        // write-back of a run.
         if (batch)
-            batch->presets.fill(parent, value);
-        else
-            TimerCounter(sim, parent, value);
+            batch->presetsFilled = batch->presets.fill(parent, value) || batch->presetsFilled;
+        else if (TimerCounter(sim, parent, value) && sim.Ladder)
+            sim.Ladder->DrawLadder();
     }
 
     Database &conn = sim.conn;
@@ -757,6 +761,8 @@ RunValueWriter::RunValueWriter(Simulator &sim) : m_sim(sim), m_statements(std::m
 RunValueWriter::~RunValueWriter() = default;
 
 const Status &RunValueWriter::status() const { return m_statements->status; }
+
+bool RunValueWriter::presetsFilled() const { return m_statements->presetsFilled; }
 
 QStringList RunValueWriter::statementTexts()
 {

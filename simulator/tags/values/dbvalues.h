@@ -59,6 +59,9 @@ public:
     // Why nothing can be stored (a table the statements need is missing);
     // success otherwise.
     const platform::db::Status &status() const;
+    // True once a value put filled an instruction's still unset preset or
+    // length on the ladder: the ladder on screen needs drawing again.
+    [[nodiscard]] bool presetsFilled() const;
     // EnterValue's arguments and result.
     platform::db::Status put(const QString &valueGotIn, const QString &nameOfTag, const QString &dtCol,
                              const QString &scope);

@@ -33,8 +33,9 @@ void RenTagInLADS(Simulator &sim, const QString &oldName, const QString &newName
 void ToggleBit(Simulator &sim, const LadderSelection &sel, const QString &instance = QString());
 
 // Fills the still unset operand ("?") that is the preset or length operand of
-// baseOfTag in every element with value; true when some element changed.
-bool TimerCounter(Simulator &sim, const QString &baseOfTag, const QString &value);
+// baseOfTag in every element with value; true when some element changed (the
+// ladder on screen then shows a stale "?" until it is drawn again).
+[[nodiscard]] bool TimerCounter(Simulator &sim, const QString &baseOfTag, const QString &value);
 
 // TimerCounter for many presets at once (the write-back of a run enters the
 // PRE of every timer and counter and the LEN of every control): the
@@ -46,7 +47,7 @@ class UnsetPresets {
 public:
     explicit UnsetPresets(Simulator &sim) : m_sim(sim) {}
     // As TimerCounter(sim, baseOfTag, value).
-    bool fill(const QString &baseOfTag, const QString &value);
+    [[nodiscard]] bool fill(const QString &baseOfTag, const QString &value);
 
 private:
     Simulator &m_sim;

@@ -224,6 +224,50 @@ TEST_F(SaveValues, UnsetPresetsAreFilledFromOneWalkOfTheLadder)
     sim.Ladder = &grid;
 }
 
+// The start of the running clears the coils as the run writes, in the
+// run's memory, and the write-back stores them with the rest: through the
+// store of a stopped controller each cleared coil was a transaction of its
+// own in the tag database, a tenth of a second at 10,000 rungs.
+TEST_F(SaveValues, TheCoilsTheStartClearsReachTheDatabaseWithTheWriteBack)
+{
+    row(0, "Motor", "1", "BOOL");
+    tag("Motor", "BOOL", "1");
+    mainRungs({"XIC(Motor)OTE(Motor)"});
+    sim.ScanningIsOn = false; // as the driver starts the engine
+    ASSERT_EQ(engine.start(prog, 1, true), "");
+    EXPECT_FALSE(sim.ScanningIsOn) << "the start leaves the mode to the driver";
+    EXPECT_EQ(read("Motor"), "0");
+    EXPECT_EQ(stored("Motor"), "1") << "the start wrote the tag database";
+    ASSERT_TRUE(SaveValuesToDB(sim));
+    EXPECT_EQ(stored("Motor"), "0");
+}
+
+// Step Mode leaves the ladder as drawn, unless the write-back filled a
+// preset there: it would still read "?" on the screen.
+TEST_F(SaveValues, StepModeRedrawsTheLadderOnlyForAFilledPreset)
+{
+    const struct {
+        const char *name;
+        const char *element;
+        const char *after;
+        int draws;
+    } cases[] = {
+        {"an unset preset", "TON,T,?,?", "TON,T,1000,?", 1},
+        {"a preset set already", "TON,T,9,?", "TON,T,9,?", 0},
+    };
+    sim.Tags.TimerT4.records[std::size_t(sim.Tags.TimerT4.find(kCtrl, "T"))].EN = "1";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LadderGridStandIn ladder;
+        ladder.grid[{1, 1, 0, 1}] = QString::fromLatin1(c.element);
+        sim.Ladder = &ladder;
+        ASSERT_TRUE(SaveValuesToDB(sim, true));
+        EXPECT_EQ(ladder.grid[(LadderElementRef{1, 1, 0, 1})], c.after);
+        EXPECT_EQ(ladder.draws, c.draws);
+        sim.Ladder = &grid;
+    }
+}
+
 TEST(RealText, ReadsBackToTheSameValue)
 {
     for (float f : {0.1f, 1.0f / 3.0f, 16777217.0f, 3.4028235e38f, 1e-45f, -2.5f, 0.0f}) {

@@ -174,8 +174,14 @@ TEST_F(EnterValueTest, APresetFillsItsUnsetOperandFirst)
     ASSERT_TRUE(EnterValue(sim, "5000", "T.PRE", "DINT", kCtrl));
     EXPECT_EQ(grid.grid[(LadderElementRef{1, 1, 0, 1})], "TON,T,5000,?");
     EXPECT_EQ(value(1, "T.PRE"), "5000");
+    EXPECT_EQ(grid.draws, 1); // the ladder shows the preset it took
+    // Set already: the rungs stay as they are drawn.
+    ASSERT_TRUE(EnterValue(sim, "6000", "T.PRE", "DINT", kCtrl));
+    EXPECT_EQ(grid.grid[(LadderElementRef{1, 1, 0, 1})], "TON,T,5000,?");
+    EXPECT_EQ(grid.draws, 1);
     ASSERT_TRUE(EnterValue(sim, "7", "Box.PRE", "DINT", kCtrl));
     EXPECT_EQ(grid.grid[(LadderElementRef{1, 1, 0, 2})], "TON,Box,?,?");
+    EXPECT_EQ(grid.draws, 1);
     ASSERT_TRUE(EnterValue(sim, "1", ".PRE", "DINT", kCtrl));
     ASSERT_TRUE(EnterValue(sim, "1", "", "DINT", kCtrl));
 }
