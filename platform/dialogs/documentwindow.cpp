@@ -1,5 +1,7 @@
 #include "platform/dialogs/documentwindow.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -29,8 +31,9 @@ namespace platform {
 namespace {
 
 // A search result as a line of the list: its page and the words around it,
-// as the page has them: line ends as blanks, and the hit in its own letters
-// (the search string is matched without regard to case).
+// as the page has them: line ends as blanks, the hit in its own letters
+// (the search string is matched without regard to case), and the words
+// before and after it whole, "..." where the page's text goes on.
 class ResultLines : public QIdentityProxyModel {
 public:
     ResultLines(QPdfDocument *document, QObject *parent) : QIdentityProxyModel(parent), m_document(document)
@@ -45,8 +48,13 @@ public:
         const QModelIndex source = mapToSource(index);
         const auto value = [&](const QModelIndex &at, QPdfSearchModel::Role r) { return sourceModel()->data(at, int(r)); };
         const int page = value(source, QPdfSearchModel::Role::Page).toInt();
-        QString line = value(source, QPdfSearchModel::Role::ContextBefore).toString() + hitText(source.row(), page)
-                       + value(source, QPdfSearchModel::Role::ContextAfter).toString();
+        QString line = wordsAround(source.row(), page);
+        // The reader's own context where the page's text does not give the
+        // hit: its words may be cut at either end.
+        if (line.isEmpty())
+            line = value(source, QPdfSearchModel::Role::ContextBefore).toString()
+                   + static_cast<const QPdfSearchModel *>(sourceModel())->searchString()
+                   + value(source, QPdfSearchModel::Role::ContextAfter).toString();
         // The reader marks line ends with characters of its own ("\u23CE"
         // among them): a blank each, as the page shows them.
         for (QChar &c : line)
@@ -57,14 +65,19 @@ public:
     }
 
 private:
-    // The letters of the row's hit on its page: the results of a page come
-    // in the order of its text, so the row's hit is the page's n-th match.
-    // The search string itself when the page's text does not give it.
-    QString hitText(int row, int page) const
+    // How many characters of the page a line shows on either side of its
+    // hit, before it is cut back to whole words.
+    static constexpr qsizetype kAround = 40;
+
+    // The row's hit on its page with up to kAround characters on either
+    // side, each side cut back to its whole words; empty when the page's
+    // text does not give the hit. The results of a page come in the order
+    // of its text, so the row's hit is the page's n-th match.
+    QString wordsAround(int row, int page) const
     {
         const QString found = static_cast<const QPdfSearchModel *>(sourceModel())->searchString();
         if (found.isEmpty() || !m_document)
-            return found;
+            return {};
         int before = 0;
         for (int r = 0; r < row; ++r)
             if (sourceModel()->data(sourceModel()->index(r, 0), int(QPdfSearchModel::Role::Page)).toInt() == page)
@@ -76,9 +89,31 @@ private:
         for (int n = 0; n <= before; ++n) {
             at = text->indexOf(found, at + 1, Qt::CaseInsensitive);
             if (at < 0)
-                return found;
+                return {};
         }
-        return text->mid(at, found.size());
+        const auto blank = [](QChar c) { return c.isSpace() || !c.isPrint() || c == QChar(0x23CE); };
+        // The word or words the hit lies in are shown whole.
+        qsizetype wordStart = at;
+        while (wordStart > 0 && !blank(text->at(wordStart - 1)))
+            --wordStart;
+        qsizetype wordEnd = at + found.size();
+        while (wordEnd < text->size() && !blank(text->at(wordEnd)))
+            ++wordEnd;
+        // A word the kAround characters before cut in two is left out.
+        qsizetype start = std::min(wordStart, std::max<qsizetype>(0, at - kAround));
+        if (start > 0 && !blank(text->at(start - 1)))
+            while (start < wordStart && !blank(text->at(start)))
+                ++start;
+        qsizetype end = std::max(wordEnd, std::min<qsizetype>(text->size(), at + found.size() + kAround));
+        if (end < text->size() && !blank(text->at(end)))
+            while (end > wordEnd && !blank(text->at(end - 1)))
+                --end;
+        QString line = text->mid(start, end - start);
+        if (start > 0)
+            line.prepend(QStringLiteral("... "));
+        if (end < text->size())
+            line.append(QStringLiteral(" ..."));
+        return line;
     }
 
     QPdfDocument *m_document;

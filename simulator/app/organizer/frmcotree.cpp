@@ -240,6 +240,11 @@ void frmCOTree::TreeView1_DblClick()
 void frmCOTree::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    toTopLeft();
+}
+
+void frmCOTree::toTopLeft()
+{
     // Both scroll positions return to 0: the pane shows the tree from its
     // first node again, whatever it was scrolled to before.
     if (auto *inner = m_tree->findChild<QTreeWidget *>()) {

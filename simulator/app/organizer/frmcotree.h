@@ -65,6 +65,9 @@ public:
     // Enter in the pane (and Logic > Open): NodeClicked becomes the selected
     // node, then the double-click's action runs.
     void openSelectedNode();
+    // The tree back to its top left corner: at the pane's own resize and at
+    // every change of the main window's size, a width alone included.
+    void toTopLeft();
 
 signals:
     // The node that the commands act on may have changed: a click, Enter, or

@@ -21,7 +21,10 @@ namespace platform {
 namespace {
 
 // One page whose lines break inside the text around each hit.
-QString writeGuide(testsupport::TempFolder &tmp)
+QString writeGuide(testsupport::TempFolder &tmp,
+                   const QStringList &lines = {QStringLiteral("Set the Low Limit of the test"),
+                                               QStringLiteral("below the High Limit, then the"),
+                                               QStringLiteral("LIM instruction is true.")})
 {
     const QString path = tmp.filePath(QStringLiteral("guide.pdf"));
     EXPECT_TRUE(platform::pinFonts());
@@ -31,11 +34,9 @@ QString writeGuide(testsupport::TempFolder &tmp)
     QFont face(platform::pinnedFamily(QStringLiteral("Arial")));
     face.setPointSizeF(12.0);
     p.setFont(face);
-    const char *const lines[] = {"Set the Low Limit of the test", "below the High Limit, then the",
-                                 "LIM instruction is true."};
     int y = 60;
-    for (const char *line : lines) {
-        p.drawText(40, y, QString::fromLatin1(line));
+    for (const QString &line : lines) {
+        p.drawText(40, y, line);
         y += 20;
     }
     p.end();
@@ -69,6 +70,40 @@ TEST(DocumentWindowSearch, HitsReadAsThePageHasThemWithBlanksForLineEnds)
         EXPECT_FALSE(line.contains(QStringLiteral("lim"))) << "the typed letters in place of the page's: "
                                                            << line.toStdString();
     }
+}
+
+// A hit inside long lines: the words around it are the page's words whole,
+// and "..." says where the page's text goes on beyond them.
+TEST(DocumentWindowSearch, HitsShowWholeWordsAndMarkWhereThePageGoesOn)
+{
+    testsupport::TempFolder tmp;
+    const QString path = writeGuide(tmp, {QStringLiteral("Counters and timers keep their accumulated values between"),
+                                          QStringLiteral("scans; the Limit Test instruction compares a value against"),
+                                          QStringLiteral("two boundaries and is true between them, both included.")});
+    DocumentWindow window(path, [](const QUrl &) { return false; });
+    ASSERT_EQ(window.load(), QString());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClicks(window.searchBox(), QStringLiteral("limit"));
+    QTest::keyClick(window.searchBox(), Qt::Key_Return);
+    QAbstractItemModel *model = window.results()->model();
+    ASSERT_TRUE(testsupport::waitUntil("the search lists its hit", [&] { return model->rowCount() >= 1; }));
+    ASSERT_EQ(model->rowCount(), 1);
+    const QString line = model->index(0, 0).data().toString();
+    const QString prefix = QStringLiteral("Page 1: ... ");
+    ASSERT_TRUE(line.startsWith(prefix)) << "the page's text goes on before the words shown: " << line.toStdString();
+    EXPECT_TRUE(line.endsWith(QStringLiteral(" ..."))) << "and after them: " << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("the Limit Test instruction"))) << line.toStdString();
+    QString page = window.document()->getAllText(0).text();
+    for (QChar &c : page)
+        if (!c.isPrint() || c == QChar(0x23CE))
+            c = u' ';
+    const QStringList pageWords = page.split(u' ', Qt::SkipEmptyParts);
+    const QStringList shown = line.mid(prefix.size()).chopped(4).split(u' ', Qt::SkipEmptyParts);
+    ASSERT_GE(shown.size(), 4) << line.toStdString();
+    for (const QString &word : shown)
+        EXPECT_TRUE(pageWords.contains(word)) << "\"" << word.toStdString() << "\" is no whole word of the page: "
+                                              << line.toStdString();
 }
 
 } // namespace

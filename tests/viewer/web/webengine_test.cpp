@@ -252,16 +252,28 @@ TEST(MainWindowResize, EveryResizeLoadsThePageAgain)
     Viewer viewer(user.path() + "/");
     QSize classSize(1366, 768);
     int screenClass = 2;
-    viewer.window.setResizeSettled([&] { settleResize(viewer.window, viewer.browser, viewer.course, classSize, screenClass); });
+    // Each settled resize, and how many pages had completed when it settled:
+    // only a page completed after that is the load the resize asked for.
+    QSignalSpy completed(&viewer.browser, &CourseBrowser::pageCompleted);
+    int settled = 0;
+    qsizetype completedAtSettle = 0;
+    viewer.window.setResizeSettled([&] {
+        completedAtSettle = completed.size();
+        settleResize(viewer.window, viewer.browser, viewer.course, classSize, screenClass);
+        ++settled;
+    });
     viewer.window.resize(1000, 600);
     viewer.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer.window));
+    // The show's own resize settles before any page is on view, so it loads
+    // none that a resize below could take for its own.
+    ASSERT_TRUE(testsupport::waitUntil("the show's resize settles", [&] { return settled > 0; }));
     ASSERT_TRUE(viewer.open("pl050203.mv2"));
-    QTest::qWait(500); // the show's own resize has settled
     for (const QSize size : {QSize(900, 560), QSize(940, 580)}) {
-        QSignalSpy completed(&viewer.browser, &CourseBrowser::pageCompleted);
+        const int before = settled;
         viewer.window.resize(size);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return !completed.isEmpty(); }))
+        ASSERT_TRUE(testsupport::waitUntil("the resize settles and loads the page again",
+                                           [&] { return settled > before && completed.size() > completedAtSettle; }))
             << "the resize to " << size.width() << " x " << size.height() << " did not load the page again";
         EXPECT_TRUE(completed.last().at(0).toString().endsWith("pl050203.mv2"));
     }

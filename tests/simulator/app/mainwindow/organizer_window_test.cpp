@@ -206,12 +206,18 @@ TEST_F(OrganizerWindow, AResizeScrollsTheTreeBackAndArrowsAfterAClickMoveTheSele
     QApplication::processEvents();
     QScrollBar *down = widget->verticalScrollBar();
     ASSERT_GT(down->maximum(), 0) << "the tree is taller than the pane";
-    down->setValue(down->maximum());
-    widget->horizontalScrollBar()->setValue(widget->horizontalScrollBar()->maximum());
-    window.resize(1000, 460);
-    QApplication::processEvents();
-    EXPECT_EQ(down->value(), 0) << "the resize scrolled the tree back to its top";
-    EXPECT_EQ(widget->horizontalScrollBar()->value(), 0);
+    // A taller window resizes the pane; a wider one leaves the pane's size
+    // and must take the tree back all the same.
+    for (const QSize size : {QSize(1000, 460), QSize(1100, 460)}) {
+        down->setValue(down->maximum());
+        widget->horizontalScrollBar()->setValue(widget->horizontalScrollBar()->maximum());
+        ASSERT_GT(down->value(), 0);
+        window.resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(down->value(), 0) << "the resize to " << size.width() << " x " << size.height()
+                                    << " scrolled the tree back to its top";
+        EXPECT_EQ(widget->horizontalScrollBar()->value(), 0);
+    }
 
     // A click on "Tasks", then Down twice and Up once.
     const platform::NodeId tasks = tree.node(QStringLiteral("Tasks"));
