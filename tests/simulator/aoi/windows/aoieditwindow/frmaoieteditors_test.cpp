@@ -493,12 +493,14 @@ TEST_F(EditCellEditors, TypeChangeClosesTheRowAndNoDescriptionBelowLevelOne)
     QTest::keyClicks(text, QStringLiteral("first"));
     dialogs.expectBox(platform::kAppTitle, QStringLiteral("The description of Arr[0] was not changed: the row shows "
                                                           "the description of Arr. Change it on the row of Arr."));
-    g().setFocus(Qt::MouseFocusReason);
+    click(rowOf(QStringLiteral("Ratio")), col::Name);
     settle();
     dialogs.verifyAllShown();
     QTest::keyClick(text, Qt::Key_Escape);
     settle();
     EXPECT_FALSE(text->isVisible());
+    for (int r = arr + 1; r <= arr + 4; ++r)
+        EXPECT_EQ(backAt(r, col::Description), kWhite) << "row " << r << " after the refusal";
     EXPECT_EQ(stored(QStringLiteral("Arr")).description, QString());
     EXPECT_EQ(g().TextMatrix(arr + 1, col::Description), QString());
     EXPECT_FALSE(sim.FileChgd);
