@@ -31,7 +31,9 @@ void refresh(EditCommitViews *views, const QString &oldName, const QString &newN
     views->markDefinitionChanged();
 }
 
-// The stored entry as a rewrite request that repeats it.
+// The stored entry as a rewrite request that repeats it. A name, usage or
+// type commit changes that one field: the Required and Visible the student
+// set in the Properties dialog stay as they are.
 aoi::MemberRequest storedRequest(const QString &aoiName, const QString &name, const aoi::MemberFill &fill)
 {
     aoi::MemberRequest rq;
@@ -97,6 +99,9 @@ CellCommit CommitNameCell(Simulator &sim, const EditSession &session, const RowC
         rq.dataType = cells[col::DataType].trimmed();
         rq.style = cells[col::Style].trimmed();
         rq.description = lfOnly(cells[col::Description]);
+        // A member named on the new-row line has no flags of its own yet:
+        // a parameter starts required and visible.
+        rq.required = rq.visible = true;
     } else {
         const aoi::MemberFill fill = aoi::FillFromTables(sim.Types, aoiName, before);
         if (!fill.found)
@@ -124,11 +129,11 @@ CellCommit CommitUsageCell(Simulator &sim, const EditSession &session, const QSt
         return CellCommit{true, false, {}, {}, usage};
     aoi::MemberRequest rq = storedRequest(aoiName, member, fill);
     rq.usage = usage;
-    // A local tag has no flags of its own; one that becomes a parameter
-    // starts from the New dialog's: neither required nor visible (InOut is
-    // always both, the rewrite sees to that).
+    // A local tag has no flags of its own: one that becomes a parameter
+    // starts required and visible, as every parameter the grid makes. A
+    // parameter that changes usage keeps the flags its Properties gave it.
     if (fill.local)
-        rq.required = rq.visible = false;
+        rq.required = rq.visible = true;
     CellCommit out = rewrite(sim, rq, views, member);
     if (out.stored)
         out.storedText = usage;

@@ -59,6 +59,11 @@ std::array<int, col::Count> rowColours(const RowFacts &row, bool readOnly)
     c[col::Fixed] = kSilver;
     for (int k = col::Name; k <= col::Description; ++k)
         c[std::size_t(k)] = cellEditable(row, k, readOnly) ? kWhite : kGrey;
+    // A member, element or bit row keeps the grid's white in its
+    // Description: the description editor opens there as on every row, and
+    // tells that what the row shows is changed on its tag's row.
+    if (row.level > 1 && !readOnly)
+        c[col::Description] = kWhite;
     c[col::Filler] = kGrey;
     return c;
 }

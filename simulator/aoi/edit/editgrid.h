@@ -74,8 +74,9 @@ struct RowFacts {
 // exists, where nothing can be stored).
 [[nodiscard]] bool cellEditable(const RowFacts &row, int column, bool readOnly = false);
 // Back colour of every column: silver for column 0, white or grey by the
-// rule for columns 1 to 5, grey for the filler, 0 (the grid's own) for the
-// hidden columns 7 to 9.
+// rule for columns 1 to 5 (the Description of a row below level 1 white
+// as well, unless readOnly), grey for the filler, 0 (the grid's own) for
+// the hidden columns 7 to 9.
 [[nodiscard]] std::array<int, col::Count> rowColours(const RowFacts &row, bool readOnly = false);
 
 // The captions of the header row and the column widths in twips.

@@ -38,7 +38,7 @@ QString styled(double value, const QString &style, AtomicType type)
 {
     const auto kind = displayStyleOf(style);
     if (!kind)
-        return {}; // "ASCII" and unknown styles have no text here
+        return {}; // unknown styles have no text here
     switch (*kind) {
     case DisplayStyle::Decimal:
         if (isIntegerType(type))
@@ -61,7 +61,7 @@ QString styled(double value, const QString &style, AtomicType type)
 QString ShowValue(const QString &valueIn, const QString &styleIn, const QString &dataTypeIn)
 {
     const QString value = isNoValue(valueIn) ? QStringLiteral("0") : valueIn;
-    const QString style = styleIn.isEmpty() ? QStringLiteral("Decimal") : styleIn;
+    const QString style = styleIn.isEmpty() ? QStringLiteral("Decimal") : shownStyle(styleIn);
     if (isNonFiniteReal(value, dataTypeIn))
         return value.trimmed();
 

@@ -4,7 +4,8 @@
 //
 // One more thin entry point over the value text core, beside the Monitor
 // Tags view's ShowValue: no value ("", "?", "??") shows as 0, an empty
-// style as Decimal, the unsigned upper range folds once, a number outside
+// style as Decimal, "ASCII" as the number its literal spells (shownStyle),
+// the unsigned upper range folds once, a number outside
 // single precision comes back as read, an unreadable text as "?" and a
 // value outside its integer type as "". Its inputs are never changed: the
 // grid fill hands it stored fields, and a fill must not rewrite a record.

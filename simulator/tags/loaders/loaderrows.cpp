@@ -3,6 +3,7 @@
 #include "simulator/tags/db/tagpath.h"
 #include "simulator/tags/loaders/sortkey.h"
 #include "simulator/tags/valuetext/showvalue2.h"
+#include "simulator/tags/valuetext/stylewriter.h"
 
 #include "platform/clock/busyanswer.h"
 
@@ -153,9 +154,7 @@ QString showValue(const QString &value, const QString &style, const QString &typ
     if (value.isEmpty() || value == kStructValue)
         return QString();
     // Copies: the formatter writes its defaults back, the row keeps its own.
-    // A value read with the radix "ASCII" is the number its literal spells,
-    // which the row keeps as a decimal text.
-    QString s = style == u"ASCII" ? QStringLiteral("Decimal") : style, t = type;
+    QString s = shownStyle(style), t = type;
     return ShowValue2(value, s, t);
 }
 

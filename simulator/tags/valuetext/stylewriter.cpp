@@ -7,6 +7,11 @@
 
 namespace varnholt {
 
+QString shownStyle(const QString &style)
+{
+    return style == u"ASCII" ? QStringLiteral("Decimal") : style;
+}
+
 std::optional<DisplayStyle> displayStyleOf(QStringView style)
 {
     if (style == u"Decimal")

@@ -17,6 +17,11 @@ enum class DisplayStyle { Decimal, Float, Exponential, Binary, Octal, Hex };
 // std::nullopt (the caller decides what an unknown style shows).
 std::optional<DisplayStyle> displayStyleOf(QStringView style);
 
+// The style a value text is shown in. A value read with the radix "ASCII"
+// is kept as the number its character literal spells, which every view
+// shows as "Decimal" ('$00$00$00A' shows 65); any other style is itself.
+[[nodiscard]] QString shownStyle(const QString &style);
+
 inline const QString kFloatPattern = QStringLiteral("#######0.0#######");
 inline const QString kExponentialPattern = QStringLiteral("0.00000000e+000");
 

@@ -183,13 +183,39 @@ void frmAOIet::scheduleRefill()
     QTimer::singleShot(0, this, [this] { refillAfterCommit(); });
 }
 
+void frmAOIet::showExpandersOfTypes()
+{
+    FlexGrid &g = *MSFlexGrid1;
+    for (std::size_t i = 0; i < m_session.rows.size() && int(i) + 1 < g.Rows() - 1; ++i) {
+        EditGridRow &row = m_session.rows[i];
+        const int r = int(i) + 1;
+        // An open row keeps its rows below until the fill (they may stand
+        // above the open editor's row).
+        if (row.level != 1 || row.open || row.name() != g.TextMatrix(r, col::Name).trimmed())
+            continue;
+        const QString shown = g.TextMatrix(r, col::DataType).trimmed();
+        const bool opens = shown != u"BOOL" && shown != u"REAL";
+        if (opens == row.opens)
+            continue;
+        row.text[col::DataType] = shown;
+        row.opens = opens;
+        deriveTreeCells(row);
+        g.setTextMatrix(r, col::Mark, row.text[col::Mark]);
+        const auto colours = rowColours(factsOfCells(cellsOf(g, r)), m_session.readOnly());
+        g.setCellFormatAt(r, col::Name, {colours[col::Name], kTextColour, -1,
+                                         platform::images::picturePixmap(row.picture), FlexGrid::AlignLeftCenter});
+    }
+}
+
 void frmAOIet::refillAfterCommit()
 {
     m_refillPending = false;
     if (m_cellEditors->isOpen()) {
         // An editor is open (another one, or a list gone on to the next
         // row): the fill would close it, so it waits for the editor to close.
+        // A type stored meanwhile shows at once whether its row opens.
         m_refillOwed = true;
+        showExpandersOfTypes();
         return;
     }
     m_refillOwed = false;

@@ -218,6 +218,9 @@ private:
     // member's row and the same column current.
     void scheduleRefill();
     void refillAfterCommit();
+    // The expander and mark of every closed level-1 row whose Data Type
+    // cell now says otherwise than its row does.
+    void showExpandersOfTypes();
     // The rows of these paths opened again after a fill, outer ones first.
     void reopenRows(const QStringList &paths);
     // A right release: the menu of the cell, row header or column header.

@@ -240,12 +240,24 @@ bool AOIEditEditors::opens(EditorKind kind, int row) const
     if (kind == EditorKind::Usage || kind == EditorKind::Style)
         return aoiedit::cellEditable(aoiedit::factsOfCells(cells(row)),
                                      kind == EditorKind::Usage ? col::Usage : col::Style, m_session.readOnly());
-    // Member, element and bit rows take their description from what they
-    // belong to: only a parameter or local tag, or the new-row line, has
-    // one of its own to edit.
-    if (kind != EditorKind::Description || row == m_grid.Rows() - 1)
+    // The description editor opens on member, element and bit rows too;
+    // their text is their tag's, which the check says (memberRow).
+    if (kind != EditorKind::Description || !memberRow(row))
         return true;
-    return m_grid.TextMatrix(row, col::Mark).startsWith(u'1');
+    return !m_session.readOnly();
+}
+
+bool AOIEditEditors::memberRow(int row) const
+{
+    return row >= 1 && row < m_grid.Rows() - 1 && !m_grid.TextMatrix(row, col::Mark).startsWith(u'1');
+}
+
+QString AOIEditEditors::itemOf(int row) const
+{
+    for (int r = row; r >= 1; --r)
+        if (m_grid.TextMatrix(r, col::Mark).startsWith(u'1'))
+            return m_grid.TextMatrix(r, col::Name).trimmed();
+    return {};
 }
 
 QString AOIEditEditors::openingText(EditorKind kind, int row, const QString &cellText) const
@@ -292,8 +304,18 @@ aoi::CheckResult AOIEditEditors::check(EditorKind kind, int row, const QString &
         if (text.isEmpty())
             return {};
         return accepted(text);
-    case EditorKind::Default:
-    case EditorKind::Description: return accepted(text);
+    case EditorKind::Description:
+        // A member row shows its tag's description (and its data type's);
+        // it has none of its own to store.
+        if (memberRow(row) && text != m_grid.TextMatrix(row, col::Description))
+            return {false,
+                    QStringLiteral("The description of %1 was not changed: the row shows the description of %2. "
+                                   "Change it on the row of %2.")
+                        .arg(m_grid.TextMatrix(row, col::Name).trimmed(), itemOf(row)),
+                    {},
+                    {}};
+        return accepted(text);
+    case EditorKind::Default: return accepted(text);
     }
     return {};
 }
@@ -304,7 +326,7 @@ aoi::CheckResult AOIEditEditors::store(EditorKind kind, int row, const QString &
     const QString name = m_grid.TextMatrix(row, col::Name).trimmed();
     // A begun row without a name keeps what it is given in its cells; the
     // name's commit stores them with it.
-    if (name.isEmpty() && kind != EditorKind::Name)
+    if ((name.isEmpty() && kind != EditorKind::Name) || (kind == EditorKind::Description && memberRow(row)))
         return accepted();
     aoiedit::CellCommit c;
     switch (kind) {

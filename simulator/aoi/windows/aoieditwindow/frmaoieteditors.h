@@ -71,6 +71,10 @@ public:
     [[nodiscard]] QStringList usageList() const override;
     [[nodiscard]] QString usageItemOf(const QString &usage) const override;
     [[nodiscard]] bool opens(aoi::EditorKind kind, int row) const override;
+    // A row below level 1 (not the new-row line), and the level-1 row it
+    // belongs to.
+    [[nodiscard]] bool memberRow(int row) const;
+    [[nodiscard]] QString itemOf(int row) const;
     [[nodiscard]] QString openingText(aoi::EditorKind kind, int row, const QString &cellText) const override;
     [[nodiscard]] aoi::CheckResult check(aoi::EditorKind kind, int row, const QString &text,
                                          bool newMember) const override;

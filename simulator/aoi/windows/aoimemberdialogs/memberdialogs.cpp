@@ -301,9 +301,16 @@ void frmEdtPL::open(const QString &aoi, const QString &name)
         cmbStyle->setCurrentIndex(style);
         m_ignoreClick = false;
     }
-    // Usage rules hold for what the tables say (an InOut is Required).
+    // The boxes show the stored flags. A local tag has none and an InOut is
+    // always both, so there they are greyed: a tick the rewrite would drop
+    // or undo is not offered. An Input or Output opens with both boxes
+    // enabled, also when Required is ticked: the Required rule ties Visible
+    // to Required only once the student clicks Required (the usage and
+    // Required rules act on clicks, the fill is none).
     FlagBoxes b{m_recorded.required, true, m_recorded.visible, true};
     applyUsage(usage, b);
+    if (usage == 1 || usage == 2)
+        b.visibleEnabled = true;
     chkReqd->setChecked(b.required);
     chkReqd->setEnabled(b.requiredEnabled);
     chkVisible->setChecked(b.visible);

@@ -113,6 +113,42 @@ TEST_F(EditCommitTest, UsageMovesTheEntryBetweenTheTablesAndBack)
     EXPECT_EQ(views.marks, 2);
 }
 
+TEST_F(EditCommitTest, ParameterFlagsAfterUsageAndNameCommits)
+{
+    // A parameter made from a local tag or named on the new-row line starts
+    // required and visible; one that only changes usage or type keeps what
+    // its Properties set (Speed: Required, not Visible).
+    struct Case {
+        const char *member, *usage;
+        bool required, visible;
+    } cases[] = {
+        {"Run", "Input", true, true},
+        {"Speed", "Output", true, false},
+    };
+    for (const Case &c : cases) {
+        const CellCommit out = CommitUsageCell(sim, session, QString::fromLatin1(c.member),
+                                               QString::fromLatin1(c.usage), &views);
+        ASSERT_TRUE(out.changed) << c.member << ": " << out.message.toStdString();
+        const aoi::MemberFill f = stored(QString::fromLatin1(c.member));
+        EXPECT_FALSE(f.local) << c.member;
+        EXPECT_EQ(f.required, c.required) << c.member;
+        EXPECT_EQ(f.visible, c.visible) << c.member;
+    }
+    ASSERT_TRUE(CommitDataTypeCell(sim, session, QStringLiteral("Speed"), QStringLiteral("INT"), &views).changed);
+    EXPECT_TRUE(stored(QStringLiteral("Speed")).required);
+    EXPECT_FALSE(stored(QStringLiteral("Speed")).visible);
+
+    RowCells cells{};
+    cells[col::Usage] = QStringLiteral("Input");
+    cells[col::DataType] = QStringLiteral("DINT");
+    ASSERT_TRUE(CommitNameCell(sim, session, cells, QString(), QStringLiteral("Limit"), &views).stored);
+    const aoi::MemberFill limit = stored(QStringLiteral("Limit"));
+    ASSERT_TRUE(limit.found);
+    EXPECT_EQ(limit.usage, u"Input");
+    EXPECT_TRUE(limit.required);
+    EXPECT_TRUE(limit.visible);
+}
+
 TEST_F(EditCommitTest, DataTypeTakesTheCatalogueSpellingAndItsStyle)
 {
     struct Case {

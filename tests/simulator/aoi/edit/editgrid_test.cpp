@@ -81,6 +81,9 @@ TEST(AOIEditColours, OneRuleForEveryKindOfRow)
         EXPECT_FALSE(cellEditable(parameter, c)) << c;
     const auto colours = rowColours(member);
     EXPECT_EQ(colours[col::Fixed], kSilver);
+    for (int c = col::Name; c <= col::Style; ++c)
+        EXPECT_EQ(colours[std::size_t(c)], kGrey) << c;
+    EXPECT_EQ(colours[col::Description], kWhite);
     EXPECT_EQ(colours[col::Mark], 0);
     EXPECT_EQ(colours[col::Default], 0);
 }

@@ -78,7 +78,8 @@ TEST_F(AOIEditRows, ArrayOpensIntoElementsThenBitsAndClosesInOneStep)
     EXPECT_EQ(s.rows[std::size_t(arr - 1)].picture, u"MINUSW");
     for (int k = col::Name; k <= col::Style; ++k)
         EXPECT_EQ(rowColours(factsOf(elements[0]))[std::size_t(k)], kGrey);
-    EXPECT_EQ(rowColours(factsOf(elements[0]))[col::Description], kGrey);
+    EXPECT_EQ(rowColours(factsOf(elements[0]))[col::Description], kWhite) << "the Description keeps the grid's white";
+    EXPECT_EQ(rowColours(factsOf(elements[0]), true)[col::Description], kGrey);
 
     const std::vector<EditGridRow> bits = open(QStringLiteral("Arr[1]"));
     ASSERT_EQ(bits.size(), 32u);

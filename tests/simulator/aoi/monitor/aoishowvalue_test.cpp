@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"-0.001", "Exponential", "REAL", "-1.00000000e-003"},
         // Types without width.
         Case{"5", "Hex", "REAL", ""}, Case{"5", "Octal", "Tank", ""}, Case{"5", "Binary", "REAL", "101"},
-        Case{"0", "Binary", "REAL", ""}, Case{"5", "ASCII", "DINT", ""},
+        Case{"0", "Binary", "REAL", ""},
+        // An ASCII style holds the number its literal spells: shown as the
+        // tag views show it, in Decimal.
+        Case{"65", "ASCII", "DINT", "65"}, Case{"-1", "ASCII", "SINT", "-1"}, Case{"", "ASCII", "INT", "0"},
         // Dimensions are cut from the type.
         Case{"12", "Hex", "INT[4]", "16#000C"}, Case{"70000", "Decimal", "INT[4]", "4464"},
         // A REAL's infinity shows as the ladder and Monitor Tags show it.

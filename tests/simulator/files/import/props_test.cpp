@@ -65,7 +65,7 @@ TEST(ImportPropsValues, ShowValueFollowsTheMonitorRules)
         {"abc", "Hex", "REAL", "?"},
         {"", "Hex", "DINT", "16#0000_0000"},
         {"??", "Decimal", "DINT", "0"},
-        {"5", "ASCII", "DINT", ""},
+        {"5", "ASCII", "DINT", "5"}, // the number an ASCII literal spells, in Decimal
         {"2", "Decimal", "BOOL", ""},
         {"-1", "Decimal", "BOOL", "-1"},
         {"-1", "Binary", "BOOL", "2#1111_1111"},

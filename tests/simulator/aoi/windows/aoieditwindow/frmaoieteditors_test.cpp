@@ -95,6 +95,26 @@ protected:
         return aoi::FillFromTables(sim.Types, QStringLiteral("Motor"), name);
     }
     void settle() { QApplication::processEvents(); }
+    QPixmap pictureAt(int row, int column)
+    {
+        const int r0 = g().Row(), c0 = g().Col();
+        g().setRow(row);
+        g().setCol(column);
+        const QPixmap picture = g().CellPicture();
+        g().setRow(r0);
+        g().setCol(c0);
+        return picture;
+    }
+    int backAt(int row, int column)
+    {
+        const int r0 = g().Row(), c0 = g().Col();
+        g().setRow(row);
+        g().setCol(column);
+        const int colour = g().CellBackColor();
+        g().setRow(r0);
+        g().setCol(c0);
+        return colour;
+    }
     void save(const char *file) { EXPECT_TRUE(window.grab().save(QDir::current().filePath(QString::fromLatin1(file)))); }
 
     testsupport::ScriptedDialogs dialogs;
@@ -457,9 +477,33 @@ TEST_F(EditCellEditors, TypeChangeClosesTheRowAndNoDescriptionBelowLevelOne)
     const int arr = rowOf(QStringLiteral("Arr"));
     ASSERT_TRUE(window.toggleRow(arr).opened);
     EXPECT_EQ(g().TextMatrix(arr, col::Mark), u"1O");
-    // A member row's description is its owner's: no editor opens there.
+    // An element row's Description is white and its editor opens; what it
+    // shows is its array's, so a changed text is refused with the reason
+    // and nothing is stored. Left unchanged it passes without a word.
+    EXPECT_EQ(backAt(arr + 1, col::Description), kWhite);
+    EXPECT_EQ(backAt(arr + 1, col::DataType), kGrey);
     click(arr + 1, col::Description);
-    EXPECT_FALSE(editor(EditorKind::Description)->isVisible());
+    auto *text = qobject_cast<QPlainTextEdit *>(editor(EditorKind::Description));
+    ASSERT_TRUE(text && text->isVisible());
+    g().setFocus(Qt::MouseFocusReason);
+    settle();
+    EXPECT_FALSE(text->isVisible());
+    click(arr + 1, col::Description);
+    ASSERT_TRUE(text->isVisible());
+    QTest::keyClicks(text, QStringLiteral("first"));
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("The description of Arr[0] was not changed: the row shows "
+                                                          "the description of Arr. Change it on the row of Arr."));
+    click(rowOf(QStringLiteral("Ratio")), col::Name);
+    settle();
+    dialogs.verifyAllShown();
+    QTest::keyClick(text, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(text->isVisible());
+    for (int r = arr + 1; r <= arr + 4; ++r)
+        EXPECT_EQ(backAt(r, col::Description), kWhite) << "row " << r << " after the refusal";
+    EXPECT_EQ(stored(QStringLiteral("Arr")).description, QString());
+    EXPECT_EQ(g().TextMatrix(arr + 1, col::Description), QString());
+    EXPECT_FALSE(sim.FileChgd);
     click(arr, col::DataType);
     QLineEdit *type = line(EditorKind::DataType);
     ASSERT_TRUE(type->isVisible());
@@ -477,6 +521,38 @@ TEST_F(EditCellEditors, TypeChangeClosesTheRowAndNoDescriptionBelowLevelOne)
 } // namespace
 
 namespace {
+
+// A type stored while the press that left its editor opens another one:
+// the row shows whether it opens at once, not only once the grid is filled
+// again after that editor.
+TEST_F(EditCellEditors, TypeStoredOnAPressShowsItsExpanderAtOnce)
+{
+    struct Case {
+        const char *member, *type, *mark;
+        bool picture;
+    } cases[] = {
+        {"Run", "INT", "1C", true},
+        {"Speed", "BOOL", "1N", false},
+    };
+    for (const Case &c : cases) {
+        const QString member = QString::fromLatin1(c.member);
+        click(rowOf(member), col::DataType);
+        QLineEdit *type = line(EditorKind::DataType);
+        ASSERT_TRUE(type->isVisible()) << c.member;
+        type->selectAll();
+        QTest::keyClicks(type, QString::fromLatin1(c.type));
+        click(rowOf(QStringLiteral("Ratio")), col::Name);
+        settle();
+        ASSERT_TRUE(line(EditorKind::Name)->isVisible()) << "the press opened the Ratio row's editor";
+        EXPECT_EQ(stored(member).dataType, QString::fromLatin1(c.type));
+        const int row = rowOf(member);
+        EXPECT_EQ(g().TextMatrix(row, col::Mark), QString::fromLatin1(c.mark)) << c.member;
+        EXPECT_EQ(!pictureAt(row, col::Name).isNull(), c.picture) << c.member;
+        QTest::keyClick(line(EditorKind::Name), Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(g().TextMatrix(rowOf(member), col::Mark), QString::fromLatin1(c.mark)) << "after the fill";
+    }
+}
 
 TEST_F(EditCellEditors, PressOnAnotherRowStoresTheEditorsOwnRow)
 {

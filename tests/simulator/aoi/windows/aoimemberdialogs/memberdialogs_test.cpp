@@ -173,6 +173,39 @@ TEST_F(MemberDialogsTest, EscapeStaysAndAChangeOfKindKeepsApplyEnabled)
     EXPECT_TRUE(form.isVisible());
 }
 
+// The flag boxes as the Properties dialog opens on each kind of entry: the
+// stored flags, greyed where the rewrite fixes them (a local tag has none,
+// an InOut is both); on an Input both are enabled, Required ticked or not,
+// until a click on Required ties Visible to it.
+TEST_F(MemberDialogsTest, PropertiesFlagBoxesOnOpenAndAfterRequiredClicks)
+{
+    struct Case {
+        const char *name;
+        bool required, requiredEnabled, visible, visibleEnabled;
+    } cases[] = {
+        {"Start", true, true, true, true},
+        {"Level", true, false, true, false},
+        {"Tmr", false, false, false, false},
+    };
+    for (const Case &c : cases) {
+        frmEdtPL form(sim);
+        form.open(QStringLiteral("Valve"), QString::fromLatin1(c.name));
+        EXPECT_EQ(form.chkReqd->isChecked(), c.required) << c.name;
+        EXPECT_EQ(form.chkReqd->isEnabled(), c.requiredEnabled) << c.name;
+        EXPECT_EQ(form.chkVisible->isChecked(), c.visible) << c.name;
+        EXPECT_EQ(form.chkVisible->isEnabled(), c.visibleEnabled) << c.name;
+    }
+    frmEdtPL form(sim);
+    form.open(QStringLiteral("Valve"), QStringLiteral("Start"));
+    form.show();
+    QTest::mouseClick(form.chkReqd, Qt::LeftButton);
+    EXPECT_FALSE(form.chkReqd->isChecked());
+    EXPECT_TRUE(form.chkVisible->isEnabled());
+    QTest::mouseClick(form.chkReqd, Qt::LeftButton);
+    EXPECT_TRUE(form.chkReqd->isChecked());
+    EXPECT_TRUE(form.chkVisible->isChecked() && !form.chkVisible->isEnabled());
+}
+
 TEST_F(MemberDialogsTest, NewLocalTagAndItsRules)
 {
     frmNewPL form(sim);
