@@ -4,8 +4,12 @@
 // saves it (WriteProjectXML: the rule's check, the document written into a
 // file beside the project's, that file read back by the project reader and
 // compared with the project saved, then the replace). Each run times the
-// whole save and, inside it, the read-back; the median of --runs runs of
-// each, with the load. A save that fails ends the benchmark with its reason.
+// whole save and, inside it, the read-back, then the document built again
+// with the image the writers keep for the read-back and without it (what
+// the image adds is the read-back's too); the median of --runs runs of
+// each and of what both add to the save without them, with the load. A
+// save that fails (refused, or a read-back that found a difference) ends
+// the benchmark with its reason.
 //
 //   bench_savereadback [--runs 5] [--project plant|FILE] [--rungs N]
 //
@@ -19,9 +23,12 @@
 #include "bench/processmeasure.h"
 #include "platform/xml/xmldocument.h"
 #include "simulator/files/project/projectwriter.h"
+#include "simulator/files/project/savedimage.h"
 #include "simulator/files/project/typereaders.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -80,9 +87,14 @@ QString openPlant(bench::BenchSimulator &opened, int rungs, QString &path)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return QStringLiteral("the plant project could not be written");
     file.close();
+    // A box of the open is a project the open did not take whole (a tag
+    // database that could not take every tag): no project to time.
+    testsupport::AnsweringDialogs boxes;
     ProjectReadServices services(opened.sim);
     if (const ReadStatus read = ReadProjectSections(services.context(), path); !read)
         return QStringLiteral("the open refused %1: %2").arg(path, read.error.left(300));
+    if (!boxes.boxes.isEmpty())
+        return QStringLiteral("the open of %1 said: %2").arg(path, boxes.texts().join(u' ').left(300));
     opened.sim.ProjectName = QFileInfo(path).completeBaseName();
     return {};
 }
@@ -149,6 +161,23 @@ int largestPlant(const QString &scratchPath, QString &why)
     return lo;
 }
 
+// The seconds the document of opened takes to build as a save builds it,
+// its bytes only counted, with the image the writers keep for the
+// read-back or without; a negative answer when the build failed.
+double buildSeconds(Simulator &opened, bool withImage)
+{
+    ProjectComponentWriters components;
+    ProjectWriteContext ctx{opened, components};
+    SavedImage image;
+    qint64 total = 0;
+    QElapsedTimer clock;
+    clock.start();
+    const BuiltDocument built = BuildProjectDocument(
+        ctx, [&](const char *, std::size_t size) { total += qint64(size); }, withImage ? &image : nullptr);
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    return built.error.isEmpty() && built.tagsNotWritten.isEmpty() && total > 0 ? seconds : -1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -190,15 +219,21 @@ int main(int argc, char **argv)
         std::printf("plant project of %d rungs, %lld bytes%s\n", rungs, static_cast<long long>(QFileInfo(path).size()),
                     fixedRungs > 0 ? "" : ", the largest the open takes whose save the open takes again");
     } else {
+        testsupport::AnsweringDialogs boxes;
         ProjectReadServices services(opened.sim);
         if (const ReadStatus read = ReadProjectSections(services.context(), path); !read) {
             std::printf("failed: the open refused %s: %s\n", qPrintable(path), qPrintable(read.error.left(300)));
             return 1;
         }
+        if (!boxes.boxes.isEmpty()) {
+            std::printf("failed: the open of %s said: %s\n", qPrintable(path),
+                        qPrintable(boxes.texts().join(u' ').left(300)));
+            return 1;
+        }
         opened.sim.ProjectName = QFileInfo(path).completeBaseName();
     }
     const QString saved = opened.dir.filePath(QStringLiteral("Saved.V5X"));
-    std::vector<double> saves, readBacks;
+    std::vector<double> saves, readBacks, images, added;
     for (int run = 1; run <= runs; ++run) {
         const QString load = benchprocess::loadAverage();
         SaveTiming timing;
@@ -209,18 +244,30 @@ int main(int argc, char **argv)
             std::printf("run %d failed: the save was refused: %s\n", run, qPrintable(status.error.left(600)));
             return 1;
         }
+        // What the writers' telling the image costs the save: the same
+        // document built with it and without.
+        const double withImage = buildSeconds(opened.sim, true), without = buildSeconds(opened.sim, false);
+        if (withImage < 0 || without < 0) {
+            std::printf("run %d failed: the document could not be built again\n", run);
+            return 1;
+        }
+        const double image = std::max(0.0, withImage - without);
+        const double readBack = timing.readBackSeconds + image;
         saves.push_back(timing.seconds);
         readBacks.push_back(timing.readBackSeconds);
-        std::printf("run %d: save %.3f s, of it the read-back %.3f s (%.1f %%), %lld bytes (load before %s, after %s)\n",
-                    run, timing.seconds, timing.readBackSeconds, 100 * timing.readBackSeconds / timing.seconds,
+        images.push_back(image);
+        added.push_back(100 * readBack / (timing.seconds - readBack));
+        std::printf("run %d: save %.3f s, of it the read-back %.3f s and the image %.3f s (%.1f %% more than the save "
+                    "without them), %lld bytes (load before %s, after %s)\n",
+                    run, timing.seconds, timing.readBackSeconds, image, added.back(),
                     static_cast<long long>(QFileInfo(saved).size()), qPrintable(load),
                     qPrintable(benchprocess::loadAverage()));
         std::fflush(stdout);
     }
     const double save = benchprocess::median(saves), readBack = benchprocess::median(readBacks);
-    std::printf("%s: median save %.3f s, median read-back %.3f s: %.1f %% of the save, %.1f %% more than the save "
-                "without it, %d runs\n",
+    std::printf("%s: median save %.4f s, median read-back %.4f s (%.1f %% of the save), median image %.4f s; the "
+                "read-back with its image adds %.1f %% to the save without them (median of the runs), %d runs\n",
                 qPrintable(QFileInfo(path).fileName()), save, readBack, 100 * readBack / save,
-                100 * readBack / (save - readBack), runs);
+                benchprocess::median(images), benchprocess::median(added), runs);
     return 0;
 }

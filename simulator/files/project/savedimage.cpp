@@ -39,16 +39,16 @@ QString storable(const QString &text)
     return text;
 }
 
-// A hash of the path's key (pathKey) without making it, for a path of ASCII
-// characters; of the key made for any other.
-std::size_t pathKeyHash(const QString &path)
+// A hash of the path's key (pathKey) without making it; nothing for a path
+// of characters beyond ASCII, whose letters may fold into others.
+std::optional<std::size_t> pathKeyHash(const QString &path)
 {
     std::size_t h = 1469598103934665603ull;
     int depth = 0;
     for (const QChar c : path) {
         char16_t u = c.unicode();
         if (u >= 0x80)
-            return qHash(pathKey(path));
+            return std::nullopt;
         if (u == u'[')
             ++depth;
         else if (u == u']' && depth > 0)
@@ -288,8 +288,12 @@ bool sameInOrder(const std::vector<Saved> &saved, const std::vector<ReadValue> &
     if (saved.size() > 1) {
         std::vector<std::size_t> keys;
         keys.reserve(saved.size());
-        for (const Saved &a : saved)
-            keys.push_back(pathKeyHash(a.path));
+        for (const Saved &a : saved) {
+            const std::optional<std::size_t> key = pathKeyHash(a.path);
+            if (!key)
+                return false;
+            keys.push_back(*key);
+        }
         std::sort(keys.begin(), keys.end());
         if (std::adjacent_find(keys.begin(), keys.end()) != keys.end())
             return false;
