@@ -257,7 +257,7 @@ int main(int argc, char **argv)
         readBacks.push_back(timing.readBackSeconds);
         images.push_back(image);
         added.push_back(100 * readBack / (timing.seconds - readBack));
-        std::printf("run %d: save %.3f s, of it the read-back %.3f s and the image %.3f s (%.1f %% more than the save "
+        std::printf("run %d: save %.4f s, of it the read-back %.4f s and the image %.4f s (%.1f %% more than the save "
                     "without them), %lld bytes (load before %s, after %s)\n",
                     run, timing.seconds, timing.readBackSeconds, image, added.back(),
                     static_cast<long long>(QFileInfo(saved).size()), qPrintable(load),
