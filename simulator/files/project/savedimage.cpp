@@ -29,11 +29,47 @@ bool isAtomic(const QString &type)
 
 QString pathKey(const QString &path) { return canonicalTagPath(path).toCaseFolded(); }
 
+// The text as a file holds it: the text itself, shared, when it holds only
+// characters no file refuses (nearly every text), else storableText's.
+QString storable(const QString &text)
+{
+    for (const QChar c : text)
+        if (const char16_t u = c.unicode(); u < 0x20 || u == 0x7f || u >= 0xd800)
+            return platform::text::storableText(text);
+    return text;
+}
+
+// A hash of the path's key (pathKey) without making it; nothing for a path
+// of characters beyond ASCII, whose letters may fold into others.
+std::optional<std::size_t> pathKeyHash(const QString &path)
+{
+    std::size_t h = 1469598103934665603ull;
+    int depth = 0;
+    for (const QChar c : path) {
+        char16_t u = c.unicode();
+        if (u >= 0x80)
+            return std::nullopt;
+        if (u == u'[')
+            ++depth;
+        else if (u == u']' && depth > 0)
+            --depth;
+        else if (depth > 0 && (u == u' ' || u == u'\t'))
+            continue;
+        if (u >= u'A' && u <= u'Z')
+            u = char16_t(u + (u'a' - u'A'));
+        h = (h ^ u) * 1099511628211ull;
+    }
+    return h;
+}
+
 QString savedTagKey(const QString &scope, const QString &name) { return scope + u'\n' + name.toCaseFolded(); }
 
 // The dimensions as one text of numbers, whatever their separators.
 QString dimsKey(const QString &dims)
 {
+    // Most are one number or none.
+    if (std::all_of(dims.cbegin(), dims.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return dims == u"0" ? QString() : dims;
     static const QRegularExpression kSep(QStringLiteral("[\\s,]+"));
     QStringList parts = dims.split(kSep, Qt::SkipEmptyParts);
     if (parts.size() == 1 && parts.front() == u"0")
@@ -62,13 +98,10 @@ QString rungKey(const QString &text)
     return text;
 }
 
-// The values of a tag of the staging records read back, by path: each
-// record's path follows the last record one level up (its depth marker
-// "UDTMember2" is one level below the tag), an element by its subscript, a
-// member by a point and its name.
-struct StagedTag {
-    std::size_t record = 0;
-    QHash<QString, QString> values; // path key -> comparable value
+// A value of a tag of the staging records read back: its path, its type
+// and its text as the file gives them.
+struct ReadValue {
+    QString path, type, text;
 };
 
 int levelOf(const QString &depth)
@@ -79,7 +112,11 @@ int levelOf(const QString &depth)
     return n.isEmpty() ? 0 : n.toInt() - 1;
 }
 
-void readValues(const StagingRecords &s, std::size_t tag, std::size_t end, StagedTag &out)
+// The values of the tag of record tag (its block ending at end), in the
+// order they stand: each record's path follows the last record one level up
+// (its depth marker "UDTMember2" is one level below the tag), an element by
+// its subscript, a member by a point and its name.
+void readValues(const StagingRecords &s, std::size_t tag, std::size_t end, std::vector<ReadValue> &out)
 {
     const TagDataRecord &own = s.TagData[tag];
     const TagData2Record &ownU = s.TagData2[tag];
@@ -99,7 +136,7 @@ void readValues(const StagingRecords &s, std::size_t tag, std::size_t end, Stage
         // An array member's own record holds its elements, no value.
         const bool array = !dimsKey(u.MemberDims).isEmpty();
         if (isAtomic(type) && u.Value != kStructValue && !array)
-            out.values.insert(pathKey(path), SavedImage::comparable(u.Value, type));
+            out.push_back({path, type, u.Value});
         return true;
     };
     for (std::size_t r = tag + 1; r < end; ++r)
@@ -108,7 +145,7 @@ void readValues(const StagingRecords &s, std::size_t tag, std::size_t end, Stage
         run->visit(take);
     // A single atomic tag holds its value on its own record.
     if (isAtomic(tagType) && dimsKey(own.Dimensions).isEmpty() && !ownU.Value.isNull())
-        out.values.insert(pathKey(own.Name), SavedImage::comparable(ownU.Value, tagType));
+        out.push_back({own.Name, tagType, ownU.Value});
 }
 
 } // namespace
@@ -136,30 +173,28 @@ void SavedImage::beginTag(const QString &scope, const QString &name, const QStri
 {
     // Every text as a file holds it: without the characters no well-formed
     // file may hold, which the document leaves out.
-    using platform::text::storableText;
-    m_tags.push_back({scope, storableText(name), storableText(type), dims, storableText(radix), storableText(description),
-                      storableText(aliasFor), storableText(attributes), {}, {}});
+    m_tags.push_back({scope, storable(name), storable(type), dims, storable(radix), storable(description),
+                      storable(aliasFor), storable(attributes), {}, {}});
 }
 
 void SavedImage::value(const QString &path, const QString &type, const QString &text)
 {
+    // Kept as given: the comparison makes it comparable only where the file
+    // reads back another text.
     if (!m_tags.empty())
-        m_tags.back().values.emplace_back(pathKey(platform::text::storableText(path)),
-                                          comparable(platform::text::storableText(text), type));
+        m_tags.back().values.push_back({storable(path), type, storable(text)});
 }
 
 void SavedImage::comment(const QString &operand, const QString &text)
 {
     if (!m_tags.empty())
-        m_tags.back().comments.emplace_back(pathKey(platform::text::storableText(operand)),
-                                            platform::text::storableText(text));
+        m_tags.back().comments.emplace_back(pathKey(storable(operand)), storable(text));
 }
 
 void SavedImage::rung(const QString &program, const QString &routine, const QString &text, const QString &comment)
 {
-    using platform::text::storableText;
-    m_rungs.push_back({storableText(program), storableText(routine),
-                       rungKey(storableText(m_calls ? m_calls->ConvertAOIPars(text) : text)), storableText(comment)});
+    m_rungs.push_back({storable(program), storable(routine),
+                       rungKey(storable(m_calls ? m_calls->ConvertAOIPars(text) : text)), storable(comment)});
 }
 
 void SavedImage::types(const Simulator &project)
@@ -208,11 +243,11 @@ void compareRows(const Table &saved, const Table &read, std::initializer_list<st
     }
     const auto written = [&](const auto &row, std::size_t f) {
         if (!form)
-            return platform::text::storableText(row[f]);
+            return storable(row[f]);
         QStringList fieldsOf;
         for (const QString &field : row)
             fieldsOf << field;
-        return form(platform::text::storableText(row[f]), f, fieldsOf);
+        return form(storable(row[f]), f, fieldsOf);
     };
     for (std::size_t i = 0; i < a.size(); ++i)
         for (const std::size_t f : fields)
@@ -229,84 +264,150 @@ void compareRows(const Table &saved, const Table &read, std::initializer_list<st
 
 } // namespace
 
+namespace {
+
+// True when the values read back are the project's, one by one in the order
+// written: the same path and a value that runs the same (the same text of
+// the same type is, without reading it), and no path twice (a second value
+// of one path would hide the first, as the open reads them). False sends
+// the tag to the comparison by path, which names each difference.
+template <class Saved>
+bool sameInOrder(const std::vector<Saved> &saved, const std::vector<ReadValue> &read)
+{
+    if (saved.size() != read.size())
+        return false;
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        const Saved &a = saved[i];
+        const ReadValue &b = read[i];
+        if (a.path != b.path && pathKey(a.path) != pathKey(b.path))
+            return false;
+        if ((a.text != b.text || a.type != b.type)
+            && SavedImage::comparable(a.text, a.type) != SavedImage::comparable(b.text, b.type))
+            return false;
+    }
+    if (saved.size() > 1) {
+        std::vector<std::size_t> keys;
+        keys.reserve(saved.size());
+        for (const Saved &a : saved) {
+            const std::optional<std::size_t> key = pathKeyHash(a.path);
+            if (!key)
+                return false;
+            keys.push_back(*key);
+        }
+        std::sort(keys.begin(), keys.end());
+        if (std::adjacent_find(keys.begin(), keys.end()) != keys.end())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QStringList SavedImage::differences(const Simulator &readBack) const
 {
     QStringList out;
     const StagingRecords &s = readBack.TagStaging;
-    QHash<QString, std::size_t> staged; // tag key -> its record
+    // The tags read back in the order of the file, which is the order the
+    // save wrote them in: each saved tag is looked for in its place first,
+    // by its key only when it is not there.
     std::vector<std::size_t> starts;
     for (std::size_t r = 1; r < s.readable(); ++r)
-        if (!s.TagData[r].Name.isEmpty()) {
-            staged.insert(savedTagKey(s.TagData2[r].Scope, s.TagData[r].Name), r);
+        if (!s.TagData[r].Name.isEmpty())
             starts.push_back(r);
-        }
-    QHash<std::size_t, std::size_t> endOf;
-    for (std::size_t i = 0; i < starts.size(); ++i)
-        endOf.insert(starts[i], i + 1 < starts.size() ? starts[i + 1] : s.readable());
+    const auto keyOf = [&](std::size_t k) { return savedTagKey(s.TagData2[starts[k]].Scope, s.TagData[starts[k]].Name); };
+    std::optional<QHash<QString, std::size_t>> byKey; // tag key -> its place in starts
+    std::vector<char> found(starts.size(), 0);
 
-    QSet<QString> saved;
-    for (const Tag &t : m_tags) {
-        if (out.size() >= kNamedDifferences)
-            break;
-        const QString key = savedTagKey(t.scope, t.name);
-        saved.insert(key);
-        const QString tag = QStringLiteral("The tag '%1' of %2").arg(t.name, scopeName(t.scope));
-        const auto it = staged.constFind(key);
-        if (it == staged.cend()) {
-            out << tag + QStringLiteral(" is not in the file read back.");
+    std::size_t compared = 0; // the saved tags compared before the differences named were enough
+    for (; compared < m_tags.size() && out.size() < kNamedDifferences; ++compared) {
+        const std::size_t i = compared;
+        const Tag &t = m_tags[i];
+        const auto key = [&] { return savedTagKey(t.scope, t.name); };
+        const auto named = [&] { return QStringLiteral("The tag '%1' of %2").arg(t.name, scopeName(t.scope)); };
+        std::optional<std::size_t> place;
+        if (i < starts.size() && s.TagData2[starts[i]].Scope == t.scope
+            && (s.TagData[starts[i]].Name == t.name || keyOf(i) == key())) {
+            place = i;
+        } else {
+            if (!byKey) {
+                byKey.emplace();
+                for (std::size_t k = 0; k < starts.size(); ++k)
+                    byKey->insert(keyOf(k), k);
+            }
+            if (const auto it = byKey->constFind(key()); it != byKey->cend())
+                place = *it;
+        }
+        if (!place) {
+            out << named() + QStringLiteral(" is not in the file read back.");
             continue;
         }
-        const TagDataRecord &r = s.TagData[*it];
-        const TagData2Record &u = s.TagData2[*it];
+        found[*place] = 1;
+        const std::size_t record = starts[*place];
+        const TagDataRecord &r = s.TagData[record];
+        const TagData2Record &u = s.TagData2[record];
         if (!t.aliasFor.isEmpty() || !r.AliasFor.isEmpty()) {
             if (t.aliasFor != r.AliasFor.get())
-                out << tag + QStringLiteral(": its alias for '%1' reads back as '%2'.").arg(t.aliasFor, r.AliasFor.get());
+                out << named() + QStringLiteral(": its alias for '%1' reads back as '%2'.").arg(t.aliasFor, r.AliasFor.get());
         } else if (t.type.compare(r.DataType, Qt::CaseInsensitive) != 0 || dimsKey(t.dims) != dimsKey(r.Dimensions)) {
-            out << tag + QStringLiteral(": its data type %1 reads back as %2.")
+            out << named() + QStringLiteral(": its data type %1 reads back as %2.")
                              .arg(dimsKey(t.dims).isEmpty() ? t.type : t.type + u'[' + dimsKey(t.dims) + u']',
                                   dimsKey(r.Dimensions).isEmpty() ? r.DataType
                                                                   : r.DataType + u'[' + dimsKey(r.Dimensions) + u']');
             continue;
         }
         if (t.description != r.Description.get())
-            out << tag + QStringLiteral(": its description reads back otherwise.");
+            out << named() + QStringLiteral(": its description reads back otherwise.");
         if (!t.radix.isEmpty() && t.radix != r.Radix.get())
-            out << tag + QStringLiteral(": its style %1 reads back as %2.").arg(t.radix, r.Radix.get());
+            out << named() + QStringLiteral(": its style %1 reads back as %2.").arg(t.radix, r.Radix.get());
         if (t.attributes != r.KeptAttributes.get())
-            out << tag + QStringLiteral(": its attributes from its file (%1) read back as (%2).")
+            out << named() + QStringLiteral(": its attributes from its file (%1) read back as (%2).")
                              .arg(t.attributes, r.KeptAttributes.get());
         // The comments of its elements, members and bits.
-        std::vector<std::pair<QString, QString>> comments;
-        for (const auto &[operand, text] : u.CommentPairs)
-            comments.emplace_back(pathKey(operand), text);
-        std::vector<std::pair<QString, QString>> mine = t.comments;
-        std::sort(comments.begin(), comments.end());
-        std::sort(mine.begin(), mine.end());
-        if (comments != mine)
-            out << tag + QStringLiteral(": the descriptions of its elements or bits read back otherwise.");
+        if (!t.comments.empty() || !u.CommentPairs.empty()) {
+            std::vector<std::pair<QString, QString>> comments;
+            for (const auto &[operand, text] : u.CommentPairs)
+                comments.emplace_back(pathKey(operand), text);
+            std::vector<std::pair<QString, QString>> mine = t.comments;
+            std::sort(comments.begin(), comments.end());
+            std::sort(mine.begin(), mine.end());
+            if (comments != mine)
+                out << named() + QStringLiteral(": the descriptions of its elements or bits read back otherwise.");
+        }
         // Its values.
-        StagedTag read;
-        readValues(s, *it, endOf.value(*it), read);
+        std::vector<ReadValue> values;
+        values.reserve(t.values.size());
+        readValues(s, record, *place + 1 < starts.size() ? starts[*place + 1] : s.readable(), values);
+        if (sameInOrder(t.values, values))
+            continue;
+        QHash<QString, QString> read; // path key -> comparable value; the last of a path stands
+        for (const ReadValue &v : values)
+            read.insert(pathKey(v.path), comparable(v.text, v.type));
         QSet<QString> written;
-        for (const auto &[path, value] : t.values) {
+        for (const Value &mine : t.values) {
+            const QString path = pathKey(mine.path), value = comparable(mine.text, mine.type);
             written.insert(path);
-            const auto v = read.values.constFind(path);
-            if (v == read.values.cend())
-                out << tag + QStringLiteral(": the value %1 of %2 is not in the file read back.").arg(shown(value), path);
+            const auto v = read.constFind(path);
+            if (v == read.cend())
+                out << named() + QStringLiteral(": the value %1 of %2 is not in the file read back.").arg(shown(value), path);
             else if (*v != value)
-                out << tag + QStringLiteral(": %1 was saved as %2 and reads back as %3.").arg(path, shown(value), shown(*v));
+                out << named() + QStringLiteral(": %1 was saved as %2 and reads back as %3.").arg(path, shown(value), shown(*v));
             if (out.size() >= kNamedDifferences)
                 break;
         }
-        for (auto v = read.values.cbegin(); v != read.values.cend() && out.size() < kNamedDifferences; ++v)
+        for (auto v = read.cbegin(); v != read.cend() && out.size() < kNamedDifferences; ++v)
             if (!written.contains(v.key()))
-                out << tag + QStringLiteral(": the file read back gives %1 the value %2, which the project does not hold.")
+                out << named() + QStringLiteral(": the file read back gives %1 the value %2, which the project does not hold.")
                                  .arg(v.key(), shown(v.value()));
     }
-    for (auto it = staged.cbegin(); it != staged.cend() && out.size() < kNamedDifferences; ++it)
-        if (!saved.contains(it.key()))
+    // A tag read back in no saved tag's place may still have the key of one.
+    QSet<QString> saved;
+    if (std::find(found.begin(), found.end(), 0) != found.end())
+        for (std::size_t i = 0; i < compared; ++i)
+            saved.insert(savedTagKey(m_tags[i].scope, m_tags[i].name));
+    for (std::size_t k = 0; k < starts.size() && out.size() < kNamedDifferences; ++k)
+        if (!found[k] && !saved.contains(keyOf(k)))
             out << QStringLiteral("The file read back holds the tag '%1' of %2, which the project does not.")
-                       .arg(s.TagData[*it].Name, scopeName(s.TagData2[*it].Scope));
+                       .arg(s.TagData[starts[k]].Name, scopeName(s.TagData2[starts[k]].Scope));
 
     // The rungs of every routine of the programs, in order.
     std::vector<Rung> rungs;

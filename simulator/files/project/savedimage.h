@@ -60,9 +60,15 @@ public:
     [[nodiscard]] static QString comparable(const QString &text, const QString &type);
 
 private:
+    // A value as the project holds it: its path and text as a file holds
+    // them (storable), its type as the writer gave it. Made comparable
+    // (pathKey, comparable) only where the text read back is another.
+    struct Value {
+        QString path, type, text;
+    };
     struct Tag {
         QString scope, name, type, dims, radix, description, aliasFor, attributes;
-        std::vector<std::pair<QString, QString>> values;   // path key, comparable value
+        std::vector<Value> values;
         std::vector<std::pair<QString, QString>> comments; // operand key, text
     };
     struct Rung {

@@ -574,6 +574,8 @@ void readTagAttributes(TagDataRecord &t, const Node &tag, SharedTexts &shared)
 // whole numbers whose product is at most kMaxArrayElements.
 bool dimensionsFit(const QString &dims)
 {
+    if (dims.isEmpty()) // a single tag's, most of all
+        return true;
     static const QRegularExpression kSep(QStringLiteral("[\\s,]+"));
     const QStringList parts = dims.split(kSep, Qt::SkipEmptyParts);
     if (parts.size() > 3)

@@ -180,6 +180,8 @@ std::optional<std::int64_t> tagDataBytes(const TypeTables &types, const QString 
 
 std::optional<std::int64_t> tagDataBytes(const TypeTables &types, const QString &baseType, const QString &dims)
 {
+    if (dims.isEmpty()) // a single tag's, most of all
+        return tagDataBytes(types, baseType, QList<std::int64_t>{});
     static const QRegularExpression kSep(QStringLiteral("[\\s,]+"));
     QList<std::int64_t> sizes;
     for (const QString &part : dims.split(kSep, Qt::SkipEmptyParts)) {

@@ -89,6 +89,8 @@ std::int64_t digitsBelow(std::int64_t count)
 // or a text that is no count (the reader refuses those elsewhere).
 std::vector<std::int64_t> dimensionsOf(const QString &dims)
 {
+    if (dims.isEmpty()) // a single tag's, most of all
+        return {};
     static const QRegularExpression kSep(QStringLiteral("[\\s,]+"));
     std::vector<std::int64_t> out;
     for (const QString &part : dims.split(kSep, Qt::SkipEmptyParts)) {

@@ -4,6 +4,7 @@
 // keep; what reads back as saved replaces the old file.
 
 #include "simulator/files/project/savedimage.h"
+#include "simulator/state/simulator.h"
 #include "tests/simulator/files/project/roundtripfixture.h"
 #include "tests/support/projectfixture.h"
 
@@ -130,6 +131,59 @@ TEST(SaveReadBack, ValuesCompareAsTheyRunInTheirTypes)
         EXPECT_EQ(SavedImage::comparable(QLatin1String(c.a), QLatin1String(c.type))
                       == SavedImage::comparable(QLatin1String(c.b), QLatin1String(c.type)),
                   c.same);
+    }
+}
+
+
+// The values of a tag read back are the project's whatever order the file
+// gives them in: each is found by its path, spelled in any letter case, and
+// compares as the value it runs as; a value otherwise, or a path the file
+// gives twice (the open keeps the last), is named.
+TEST(SaveReadBack, ValuesAreFoundByTheirPathsInAnyOrder)
+{
+    using Values = std::vector<std::pair<const char *, const char *>>; // member, value
+    struct Case {
+        const char *what;
+        Values saved, read;
+        const char *named; // nullptr: reads back as saved
+    } cases[] = {
+        {"the order written", {{"A", "1"}, {"B", "2"}}, {{"A", "1"}, {"B", "2"}}, nullptr},
+        {"another order", {{"A", "1"}, {"B", "2"}}, {{"B", "2"}, {"A", "1"}}, nullptr},
+        {"another letter case and spelling", {{"A", "255"}, {"B", "2"}}, {{"a", "16#FF"}, {"b", "2"}}, nullptr},
+        {"a value otherwise", {{"A", "1"}, {"B", "2"}}, {{"A", "1"}, {"B", "3"}},
+         "The tag 'o' of the controller: o.b was saved as 2 and reads back as 3."},
+        {"a path given twice", {{"A", "1"}, {"A", "2"}}, {{"A", "1"}, {"A", "2"}},
+         "The tag 'o' of the controller: o.a was saved as 1 and reads back as 2."},
+        {"a value left out", {{"A", "1"}, {"B", "2"}}, {{"A", "1"}},
+         "The tag 'o' of the controller: the value 2 of o.b is not in the file read back."},
+        {"a value added", {{"A", "1"}}, {{"A", "1"}, {"B", "2"}},
+         "The tag 'o' of the controller: the file read back gives o.b the value 2, which the project does not hold."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SavedImage image;
+        image.beginTag(kControllerScope, u"o"_qs, u"Two"_qs, {}, {}, {}, {}, {});
+        for (const auto &[member, value] : c.saved)
+            image.value(u"o."_qs + QLatin1String(member), u"DINT"_qs, QLatin1String(value));
+        Simulator readBack;
+        StagingRecords &s = readBack.TagStaging;
+        const std::size_t tag = s.grow();
+        s.TagData[tag].Name = u"o"_qs;
+        s.TagData[tag].DataType = u"Two"_qs;
+        s.TagData2[tag].Scope = kControllerScope;
+        for (const auto &[member, value] : c.read) {
+            const std::size_t r = s.grow();
+            s.TagData[r].Depth = u"UDTMember2"_qs;
+            s.TagData2[r].MemberName = QLatin1String(member);
+            s.TagData2[r].MemberType = u"DINT"_qs;
+            s.TagData2[r].Value = QLatin1String(value);
+            s.TagData2[r].Scope = kControllerScope;
+        }
+        const QStringList differences = image.differences(readBack);
+        if (c.named)
+            EXPECT_EQ(differences, QStringList{QString::fromUtf8(c.named)});
+        else
+            EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
     }
 }
 
