@@ -270,9 +270,8 @@ TrendReadReport DoTrends(const Node &trends, Simulator &sim)
             (void)tables.AddToList(tag, name);
         if (read.tags.isEmpty())
             (void)tables.AddToList(QString(), name);
-        // A ninth pen gets the box the tag page gives it, as it is read.
         if (!read.pastEight.isEmpty())
-            showEightPenLimit();
+            ++report.pastEight;
     }
     return report;
 }

@@ -174,7 +174,7 @@ struct ReadCase {
     QStringList pens;      // "trend|tag" rows of the pen list
     int warnings;
     QString latest;
-    int eightPenBoxes = 0; // "Only 8 tags can be trended at a time." while it is read
+    int pastEight = 0; // trends with pens past the eighth
 };
 
 TEST(TrendFile, ReaderTakesWhatIsSafeAndSaysWhatItPassedOver)
@@ -211,12 +211,8 @@ TEST(TrendFile, ReaderTakesWhatIsSafeAndSaysWhatItPassedOver)
         SCOPED_TRACE(c.what);
         Simulator sim;
         Parsed p(c.xml);
-        testsupport::ScriptedDialogs dialogs;
-        for (int i = 0; i < c.eightPenBoxes; ++i)
-            dialogs.expectBox(u"Varnholt"_qs, u"Only 8 tags can be trended at a time."_qs, platform::MsgButtons::OK,
-                              platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
         const TrendReadReport report = DoTrends(p.trends, sim);
-        dialogs.verifyAllShown();
+        EXPECT_EQ(report.pastEight, c.pastEight);
         QStringList names;
         for (const TrendRow &r : sim.COTree.TrendData)
             if (!r[tf::Name].isEmpty())
@@ -294,12 +290,18 @@ TEST(TrendFile, TheOpenTellsWhichTrendsItPassedOver)
     Parsed p(u"<Trend Name=\"a\\b\"/><Trend Name=\"Good\"><Pens><Pen Name=\"NoScope\"/></Pens></Trend>"
              u"<Trend Name=\"T1\"><Pens>"_qs + ten + u"</Pens></Trend>"_qs);
     testsupport::ScriptedDialogs dialogs;
-    // A ninth pen gets the tag page's box as the project is read ...
-    dialogs.expectBox(u"Varnholt"_qs, u"Only 8 tags can be trended at a time."_qs, platform::MsgButtons::OK,
-                      platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
-    EXPECT_TRUE(readers.DoTrends(p.trends, sim));
+    // The check of the file reads the trends once, the open again: neither
+    // read tells anything by itself.
+    for (int pass = 0; pass < 2; ++pass) {
+        Simulator read;
+        EXPECT_TRUE(readers.DoTrends(p.trends, read));
+    }
+    EXPECT_TRUE(dialogs.boxes().empty());
     EXPECT_EQ(readers.trendWarnings().size(), 3);
     ProjectLoadSteps steps(readers);
+    // A ninth pen gets the tag page's box, once, while the project is read ...
+    dialogs.expectBox(u"Varnholt"_qs, u"Only 8 tags can be trended at a time."_qs, platform::MsgButtons::OK,
+                      platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
     dialogs.expectBoxContaining(u"Varnholt"_qs, u"The trend 'a\\b' is passed over"_qs);
     steps.CalcSizes(sim);
     dialogs.verifyAllShown();
