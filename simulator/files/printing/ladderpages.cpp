@@ -138,12 +138,14 @@ PrintResult printRoutinePages(PrintContext &ctx, const RoutineToPrint &routine, 
     std::vector<RungBand> bands;
     for (int r = 0; r < whole.rungCount(); ++r) {
         const bool isWide = split && r < int(wide.size()) && wide[std::size_t(r)];
-        const std::vector<int> cuts = isWide ? rungCuts(whole, r, narrow.railX) : std::vector<int>{};
-        if (cuts.empty()) {
-            const LadderPicture &from = !split || isWide || r >= narrow.rungCount() ? whole : narrow;
+        if (!isWide) {
+            const LadderPicture &from = !split || r >= narrow.rungCount() ? whole : narrow;
             bands.push_back({&from, from.rungTops[std::size_t(r)], from.rungTops[std::size_t(r) + 1], scale, 0.0});
             continue;
         }
+        // A wide rung prints in pieces; one whose instructions fit before
+        // the page's rail is a single piece (no cuts).
+        const std::vector<int> cuts = rungCuts(whole, r, narrow.railX);
         const int top = whole.rungTops[std::size_t(r)], bottom = whole.rungTops[std::size_t(r) + 1];
         const int commentEnd = whole.commentEnds[std::size_t(r)];
         std::vector<int> edges{0};
@@ -161,7 +163,14 @@ PrintResult printRoutinePages(PrintContext &ctx, const RoutineToPrint &routine, 
             piece.continues = !last;
             // The first piece stands where the rung would; the last ends at
             // the page's right rail; the others begin a little right of the left one.
-            const int shift = first ? 0 : last ? narrow.railX - whole.railX : kPieceLeft - edges[k];
+            int shift = first ? 0 : kPieceLeft - edges[k];
+            if (last) {
+                const int railed = narrow.railX - whole.railX;
+                if (!first && edges[k] + railed >= kPieceLeft)
+                    shift = railed;
+                else
+                    piece.to = narrow.railX - shift; // its wire ends at the page's rail
+            }
             piece.left = shift * scale;
             piece.commentShift = (narrow.size.width() - whole.size.width()) / 2.0;
             bands.push_back(piece);

@@ -359,15 +359,22 @@ std::vector<int> rungCuts(const LadderPicture &picture, int rung, int rightRail)
         // Nothing but one wide box: it is cut where the page ends.
         return best > from ? best : limit;
     };
+    int lastTaken = -1;
+    for (int x = 0; x <= width; ++x)
+        if (taken[std::size_t(x)])
+            lastTaken = x;
     std::vector<int> cuts;
     const int firstRoom = rightRail - kRailGap;
     const int room = rightRail - kRailGap - kPieceLeft;
     const int lastRoom = rightRail - kPieceLeft;
     int at = cutBefore(0, firstRoom);
-    cuts.push_back(at);
-    while (picture.railX - at > lastRoom) {
-        at = cutBefore(at, at + room);
+    // A piece right of the last instruction would hold nothing but the
+    // wire to the rail: the piece before it runs that wire to the page's rail.
+    while (at <= lastTaken) {
         cuts.push_back(at);
+        if (picture.railX - at <= lastRoom)
+            break;
+        at = cutBefore(at, at + room);
     }
     return cuts;
 }

@@ -66,7 +66,9 @@ inline constexpr int kRailGap = 12;
 // Where a rung too wide for the page is cut into pieces printed one below
 // the other at the page's own scale, so its text keeps its size: source x
 // positions between its instructions (columns that only its wires cross).
-// rightRail: where the page's right rail stands. Empty for a rung that fits.
+// rightRail: where the page's right rail stands. Empty for a rung that fits,
+// and for one whose instructions all fit before the page's rail (only its
+// wire runs on): it prints as one piece, the wire ending at that rail.
 [[nodiscard]] std::vector<int> rungCuts(const LadderPicture &picture, int rung, int rightRail);
 
 // One rung's part of a picture as it goes on paper: the whole rung, or one

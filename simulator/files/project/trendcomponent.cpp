@@ -124,6 +124,8 @@ TrendImportLoad LoadXMLTrendImport(Simulator &sim, const QString &path, QWidget 
         }
         refused << report.refused;
         warnings << report.warnings;
+        for (int i = 0; i < report.pastEight; ++i)
+            showEightPenLimit();
     }
     if (!refused.isEmpty())
         tell(QStringLiteral("Not imported:\n") + refused.join(u'\n'), owner);

@@ -104,6 +104,7 @@ bool isWholeNumberOfAtLeastOne(const QString &text)
 struct ReadTrend {
     TrendRow record;
     QStringList tags;
+    QStringList pastEight; // the pens from the ninth on, which are not read
 };
 
 ReadTrend readTrend(const Node &element, TrendReadReport &report)
@@ -135,12 +136,12 @@ ReadTrend readTrend(const Node &element, TrendReadReport &report)
             for (const Node &pen : elementChildren(child)) {
                 if (!isNamed(pen, u"PEN"))
                     continue;
-                if (slot == f::Pens) {
-                    report.warnings << QStringLiteral("Trend '%1': only 8 pens are read; the further pens and "
-                                                      "what follows them are passed over.")
-                                           .arg(name);
+                if (slot == f::Pens || full) {
+                    // Named in the report, so the student learns which
+                    // pens of which trend were not read.
+                    read.pastEight << u'\'' + anyCaseAttribute(pen, u"NAME") + u'\'';
                     full = true;
-                    break;
+                    continue;
                 }
                 const QString tag = anyCaseAttribute(pen, u"NAME");
                 if (const auto problem = penTagProblem(tag)) {
@@ -158,6 +159,10 @@ ReadTrend readTrend(const Node &element, TrendReadReport &report)
                     rec[at + p::Description] = textOf(first);
                 read.tags << tag;
             }
+            if (full)
+                report.warnings << QStringLiteral("Trend '%1': only 8 tags can be trended at a time; the pens %2 "
+                                                  "and what follows them in the trend are passed over.")
+                                       .arg(name, read.pastEight.join(QStringLiteral(", ")));
         }
     }
     return read;
@@ -265,6 +270,8 @@ TrendReadReport DoTrends(const Node &trends, Simulator &sim)
             (void)tables.AddToList(tag, name);
         if (read.tags.isEmpty())
             (void)tables.AddToList(QString(), name);
+        if (!read.pastEight.isEmpty())
+            ++report.pastEight;
     }
     return report;
 }

@@ -34,13 +34,16 @@ struct TrendReadReport {
     QStringList warnings;  // one line per pen or value passed over and per trend renamed
     QStringList renamed;   // "old -> new" of trends stored under a free name
     int read = 0;          // trends stored
+    int pastEight = 0;     // trends with pens past the eighth, which were not read
 };
 
 // Appends the trends of one Trends element to the trend tables. A trend
 // whose name is not safe is not stored; a trend whose name is taken is
 // stored under the first free name; a pen whose tag is not a scope, a
 // backslash and a tag name is passed over; a sample period that is no whole
-// number of at least 1 is cleared.
+// number of at least 1 is cleared. A trend with pens past the eighth is
+// counted in pastEight: whoever tells the student of the read shows the
+// eight-tags box for it (the check of a project file reads the trends too).
 [[nodiscard]] TrendReadReport DoTrends(const platform::xml::Node &trends, Simulator &sim);
 
 // Why a pen tag from a file cannot be taken; nullopt when it can.

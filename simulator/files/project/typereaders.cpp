@@ -7,6 +7,7 @@
 #include "simulator/aoi/pardescrs.h"
 #include "simulator/files/project/aoipars.h"
 #include "simulator/files/project/trendfile.h"
+#include "simulator/process/trends/trendtables.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/typetables/typesizes.h"
 #include "simulator/tags/typetables/udtreader.h"
@@ -23,6 +24,7 @@ bool ProjectComponentReaders::DoTrends(const platform::xml::Node &trends, Simula
 {
     const TrendReadReport report = varnholt::DoTrends(trends, sim);
     m_trendWarnings = report.refused + report.warnings;
+    m_trendsPastEight = report.pastEight;
     return true;
 }
 
@@ -69,6 +71,10 @@ void ProjectLoadSteps::CalcSizes(Simulator &sim)
         platform::MsgBox(QStringLiteral("Some data types of the project cannot be sized:\n")
                              + m_readers.problems().join(u'\n'),
                          platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    // A ninth pen gets the box the tag page gives it, while the project is
+    // read; the report below names the trend and its pens.
+    for (int i = 0; i < m_readers.trendsPastEight(); ++i)
+        showEightPenLimit();
     if (!m_readers.trendWarnings().isEmpty())
         platform::MsgBox(QStringLiteral("Some trends of the project could not be read as they are:\n")
                              + m_readers.trendWarnings().join(u'\n'),

@@ -18,10 +18,13 @@ public:
     // The trends, pens and values the last read of a Trends section passed
     // over or renamed.
     const QStringList &trendWarnings() const { return m_trendWarnings; }
+    // How many of those trends had pens past the eighth.
+    int trendsPastEight() const { return m_trendsPastEight; }
 
 private:
     QStringList m_problems;
     QStringList m_trendWarnings;
+    int m_trendsPastEight = 0;
 };
 
 // The operand lists of instruction calls in the memory form (the student

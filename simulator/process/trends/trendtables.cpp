@@ -96,6 +96,12 @@ std::optional<QString> trendLogPath(const QString &projectFolder, const QString 
     return platform::paths::childPath(projectFolder, trendName + QStringLiteral("_1.txt"));
 }
 
+void showEightPenLimit()
+{
+    platform::MsgBox(QStringLiteral("Only 8 tags can be trended at a time."), platform::MsgButtons::OK,
+                     platform::MsgIcon::Exclamation);
+}
+
 TrendTables::TrendTables(Simulator &sim) : m_sim(sim) {}
 
 TrendTable &TrendTables::records()
@@ -148,8 +154,7 @@ PenListing TrendTables::AddToList(const QString &tagName, const QString &trendIn
     for (std::size_t i = 1; i < list.size(); ++i)
         count += list[i][1] == trendIn ? 1 : 0;
     if (count >= trendfield::Pens) {
-        platform::MsgBox(QStringLiteral("Only 8 tags can be trended at a time."), platform::MsgButtons::OK,
-                         platform::MsgIcon::Exclamation);
+        showEightPenLimit();
         return PenListing::Full;
     }
     list.push_back({QString(), trendIn, tagName});

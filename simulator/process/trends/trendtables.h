@@ -36,6 +36,10 @@ std::optional<QString> trendNameProblem(const QString &name);
 // a file name there.
 std::optional<QString> trendLogPath(const QString &projectFolder, const QString &trendName);
 
+// Tells the student that a trend holds eight pens at most: the box a ninth
+// pen gets, from the tag page or from a file being read.
+void showEightPenLimit();
+
 // What AddToList did.
 enum class [[nodiscard]] PenListing : std::uint8_t { Added, FilledPlaceholder, AlreadyListed, BlankTrend, Full };
 
@@ -53,8 +57,10 @@ public:
 
     // Registers (trend, tag) in the trend list: a blank tag makes the trend's
     // placeholder row, the first tag fills it. Trend names are exact, tags
-    // compare ignoring case. A ninth pen of a trend is refused with the
-    // message "Only 8 tags can be trended at a time.".
+    // compare ignoring case: "t1" beside "T1" is a trend of its own, which
+    // the New Trend wizard lets the student make, so its pens are its own
+    // and it is listed. A ninth pen of a trend is refused with
+    // showEightPenLimit.
     PenListing AddToList(const QString &tagName, const QString &trendIn);
     // Puts tagName into the first free pen slot of the trend's record with the
     // defaults of a new pen. False when nothing was stored.

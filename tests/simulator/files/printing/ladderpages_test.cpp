@@ -357,3 +357,60 @@ TEST_F(LadderPageTest, TheRoutinesEndPrintsOnce)
         EXPECT_EQ(ends, 1);
     }
 }
+
+// A rung wider than the pane only by the wire after its last instruction
+// (the input addresses under its tags, or the PID box, make it so) prints
+// whole, its wire running to the page's rail: no piece with nothing but an
+// arrowhead after it.
+TEST_F(LadderPageTest, ARungWhoseInstructionsFitPrintsInOnePiece)
+{
+    program(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    routine(QStringLiteral("MainRoutine"),
+            {QStringLiteral("[XIC(StartPB) ,XIC(Running) ]XIC(StopPB)XIO(PE1)OTE(Running);"),
+             QStringLiteral("[XIC(Running)OTE(Motor) ,XIC(Running)OTE(RunLamp) ];"),
+             QStringLiteral("XIC(Running)GEQ(Pressure,90.0)PID(PD,PV,CV,23,1);")});
+    LoadLADS(sim);
+    ladder::MapValues aliases;
+    aliases.symbols = {{QStringLiteral("StartPB"), QStringLiteral("Local:1:I.Data.1")},
+                       {QStringLiteral("StopPB"), QStringLiteral("Local:1:I.Data.0")},
+                       {QStringLiteral("PE1"), QStringLiteral("Local:1:I.Data.2")}};
+    PrintContext ctx = context();
+    ctx.ladderValues = [&](const QString &, const std::function<void(const ladder::RenderValues &)> &draw) {
+        draw(aliases);
+    };
+    ASSERT_TRUE(PrintLadder(ctx, QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"), true).printed());
+    const auto printed = pages();
+    ASSERT_EQ(printed.size(), 1u);
+    const PrintedPage &page = printed[0];
+    std::map<int, int> rungY;
+    static const QRegularExpression kNumber(QStringLiteral("^\\d+$"));
+    for (const PrintedText &t : page.texts)
+        if (t.y > 500 && t.x < 250 && kNumber.match(t.text).hasMatch())
+            rungY[t.text.toInt()] = t.y;
+    EXPECT_EQ(rungY.size(), 3u) << "each rung numbered once";
+    // Arrowheads: two slanting lines meeting at their tip, one from above
+    // left and one from below left.
+    static const QRegularExpression kLine(QStringLiteral("^line (-?\\d+),(-?\\d+) (-?\\d+),(-?\\d+)"));
+    std::vector<std::pair<QPoint, QPoint>> slants;
+    int wireEnd = 0;
+    for (const QString &call : page.calls)
+        if (const auto m = kLine.match(call); m.hasMatch()) {
+            const QPoint a(m.captured(1).toInt(), m.captured(2).toInt()), b(m.captured(3).toInt(), m.captured(4).toInt());
+            if (a.x() != b.x() && a.y() != b.y())
+                slants.emplace_back(a, b);
+            if (rungY.count(0) && a.y() == b.y() && std::abs(a.y() - rungY.at(0)) < 100)
+                wireEnd = std::max({wireEnd, a.x(), b.x()});
+        }
+    int tips = 0;
+    for (const auto &[a, b] : slants)
+        for (const auto &[c, d] : slants)
+            tips += b == d && a.x() == c.x() && a.x() < b.x() && a.y() < b.y() && c.y() > d.y();
+    EXPECT_EQ(tips, 0) << "no rung is cut";
+    // Rung 0's wire reaches the page's right rail, and no further.
+    static const QRegularExpression kRail(QStringLiteral("^line (-?\\d+),(-?\\d+) \\1,(-?\\d+)"));
+    int rail = 0;
+    for (const QString &call : page.calls)
+        if (const auto m = kRail.match(call); m.hasMatch() && std::abs(m.captured(3).toInt() - m.captured(2).toInt()) > 100)
+            rail = std::max(rail, m.captured(1).toInt());
+    EXPECT_NEAR(wireEnd, rail, 3);
+}

@@ -181,7 +181,7 @@ TEST(TrendComponent, EnvelopeCheck)
         {"an empty Description", component("<Trends Use=\"Context\"><Trend Name=\"A\"><Description/></Trend></Trends>"),
          true, "", {u"A"_qs}, u"A"_qs},
         {"ten pens", component("<Trends Use=\"Context\"><Trend Name=\"A\"><Pens>" + tenPens + "</Pens></Trend></Trends>"),
-         true, "only 8 pens", {u"A"_qs}, u"A"_qs},
+         true, "the pens 'P\\8', 'P\\9' and what follows them", {u"A"_qs}, u"A"_qs},
         {"two trends", component("<Trends Use=\"Context\"><Trend Name=\"A\"/><Trend Name=\"B\"/></Trends>"), true, "",
          {u"A"_qs, u"B"_qs}, u"B"_qs},
         {"an unsafe name", component("<Trends Use=\"Context\"><Trend Name=\"..\"/></Trends>"), false,
@@ -196,6 +196,8 @@ TEST(TrendComponent, EnvelopeCheck)
         writeFile(path, c.bytes);
         Simulator sim;
         ScriptedDialogs dialogs;
+        if (c.message.contains("what follows them"))
+            dialogs.expectBox(u"Varnholt"_qs, u"Only 8 tags can be trended at a time."_qs);
         if (!c.message.isEmpty())
             dialogs.expectBoxContaining(u"Varnholt"_qs, QString::fromUtf8(c.message));
         const TrendImportLoad load = LoadXMLTrendImport(sim, path);

@@ -174,6 +174,7 @@ struct ReadCase {
     QStringList pens;      // "trend|tag" rows of the pen list
     int warnings;
     QString latest;
+    int pastEight = 0; // trends with pens past the eighth
 };
 
 TEST(TrendFile, ReaderTakesWhatIsSafeAndSaysWhatItPassedOver)
@@ -191,7 +192,7 @@ TEST(TrendFile, ReaderTakesWhatIsSafeAndSaysWhatItPassedOver)
          {u"A"_qs},
          {u"A|P\\0"_qs, u"A|P\\1"_qs, u"A|P\\2"_qs, u"A|P\\3"_qs, u"A|P\\4"_qs, u"A|P\\5"_qs, u"A|P\\6"_qs,
           u"A|P\\7"_qs},
-         1, u"A"_qs},
+         1, u"A"_qs, 1},
         {"name on Trend is ignored, NAME on Pen is read",
          u"<Trend name=\"x\" Name=\"A\"><PENS><pen NAME=\"P\\t\" color=\"5\"/></PENS></Trend>"_qs, {u"A"_qs},
          {u"A|P\\t"_qs}, 0, u"A"_qs},
@@ -211,6 +212,7 @@ TEST(TrendFile, ReaderTakesWhatIsSafeAndSaysWhatItPassedOver)
         Simulator sim;
         Parsed p(c.xml);
         const TrendReadReport report = DoTrends(p.trends, sim);
+        EXPECT_EQ(report.pastEight, c.pastEight);
         QStringList names;
         for (const TrendRow &r : sim.COTree.TrendData)
             if (!r[tf::Name].isEmpty())
@@ -282,16 +284,34 @@ TEST(TrendFile, TheOpenTellsWhichTrendsItPassedOver)
 {
     Simulator sim;
     ProjectComponentReaders readers;
-    Parsed p(u"<Trend Name=\"a\\b\"/><Trend Name=\"Good\"><Pens><Pen Name=\"NoScope\"/></Pens></Trend>"_qs);
-    EXPECT_TRUE(readers.DoTrends(p.trends, sim));
-    EXPECT_EQ(readers.trendWarnings().size(), 2);
-    ProjectLoadSteps steps(readers);
+    QString ten;
+    for (int i = 0; i < 10; ++i)
+        ten += u"<Pen Name=\"P\\%1\"/>"_qs.arg(i);
+    Parsed p(u"<Trend Name=\"a\\b\"/><Trend Name=\"Good\"><Pens><Pen Name=\"NoScope\"/></Pens></Trend>"
+             u"<Trend Name=\"T1\"><Pens>"_qs + ten + u"</Pens></Trend>"_qs);
     testsupport::ScriptedDialogs dialogs;
+    // The check of the file reads the trends once, the open again: neither
+    // read tells anything by itself.
+    for (int pass = 0; pass < 2; ++pass) {
+        Simulator read;
+        EXPECT_TRUE(readers.DoTrends(p.trends, read));
+    }
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_EQ(readers.trendWarnings().size(), 3);
+    ProjectLoadSteps steps(readers);
+    // A ninth pen gets the tag page's box, once, while the project is read ...
+    dialogs.expectBox(u"Varnholt"_qs, u"Only 8 tags can be trended at a time."_qs, platform::MsgButtons::OK,
+                      platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
     dialogs.expectBoxContaining(u"Varnholt"_qs, u"The trend 'a\\b' is passed over"_qs);
     steps.CalcSizes(sim);
     dialogs.verifyAllShown();
-    ASSERT_EQ(dialogs.boxes().size(), 1);
-    EXPECT_TRUE(dialogs.boxes()[0].text.contains(u"the pen 'NoScope' is passed over"_qs));
+    ASSERT_EQ(dialogs.boxes().size(), 2);
+    const QString &report = dialogs.boxes()[1].text;
+    EXPECT_TRUE(report.contains(u"the pen 'NoScope' is passed over"_qs));
+    // ... and the open names the trend and the pens it did not read.
+    EXPECT_TRUE(report.contains(u"Trend 'T1': only 8 tags can be trended at a time; the pens 'P\\8', 'P\\9' "
+                                u"and what follows them in the trend are passed over."_qs))
+        << report.toStdString();
 }
 
 } // namespace

@@ -146,6 +146,16 @@ TEST_F(NewTrend, FinishMakesTheTrendWithItsPensOrRefusesAndWritesNothing)
     EXPECT_EQ(rowsOf(QStringLiteral("Mix")), (QStringList{QStringLiteral("Line1\\Level"), QStringLiteral("Mixer\\Valve")}));
     EXPECT_TRUE(sim.FileChgd);
 
+    // "mix" is a trend of its own, which the wizard accepts: it gets the same
+    // tags as its own pens and a row in the list, so the organizer shows it
+    // (listed as Mix's, they would land in no trend and "mix" in no tree).
+    EXPECT_EQ(finishNewTrend(sim, QStringLiteral("mix"), page, list), std::nullopt);
+    const TrendRow *other = tables.record(QStringLiteral("mix"));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ((*other)[trendfield::penTag(0)], "Line1\\Level");
+    EXPECT_EQ((*other)[trendfield::penTag(1)], "Mixer\\Valve");
+    EXPECT_EQ(rowsOf(QStringLiteral("mix")), rowsOf(QStringLiteral("Mix")));
+
     // Without pens the trend keeps a placeholder row, so the organizer lists it.
     EXPECT_EQ(finishNewTrend(sim, QStringLiteral("Empty"), page, TrendPenList{}), std::nullopt);
     EXPECT_EQ(rowsOf(QStringLiteral("Empty")), QStringList{QString()});

@@ -356,16 +356,24 @@ TEST_F(FrmPIDTest, TheRefreshLeavesTheTypedEntryAlone)
     EXPECT_EQ(w.box(QStringLiteral("txtSPS"))->cursorPosition(), 2);
 }
 
+// A window left open on a deleted PID would store by its old number, which
+// then belongs to the next PID: it closes with its PID, and the windows
+// above follow their blocks down.
 TEST_F(FrmPIDTest, DeletingALowerPIDOrClosingTheProjectTouchesNoOtherBlock)
 {
     frmPID &one = open(1);
     frmPID &two = open(2);
     QPointer<frmPID> first(&one), second(&two);
     sim.PIDControlBlocks[2][2] = 300;
+    one.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&one));
+    click(one.box(QStringLiteral("txtSPS")));
+    type(QStringLiteral("999"));
     sim.PIDControlBlocks.erase(sim.PIDControlBlocks.begin() + 1);
     sim.PIDRun.SetupWindows->blockDeleted(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(first.isNull()) << "no window is left on the deleted PID";
+    EXPECT_EQ(sim.PIDControlBlocks[1][2], 300) << "its unfinished entry reached no other PID";
     ASSERT_FALSE(second.isNull());
     EXPECT_EQ(two.pidno(), 1);
     two.activateWindow();
