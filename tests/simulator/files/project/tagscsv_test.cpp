@@ -183,7 +183,8 @@ TEST_F(TagsCSVCommand, DialogNameAndBytes)
     // the dialog has given the name, not when the command began.
     std::vector<std::size_t> dialogsAskedAtRead;
     const QDateTime later(QDate(2026, 12, 16), QTime(9, 6, 30));
-    dialogs.expectSaveFile(folder.filePath(u"later.CSV"_qs));
+    dialogs.expectSaveFile(folder.filePath(u"later.CSV"_qs))
+        .expectBoxContaining(u"Varnholt"_qs, u"later.CSV was saved; "_qs);
     EXPECT_EQ(ExportTagsCSV(sim, {TagsCSVScope::Kind::Controller, {}}, nullptr,
                             [&] {
                                 dialogsAskedAtRead.push_back(dialogs.fileRequests().size());
