@@ -18,6 +18,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -63,6 +64,20 @@ protected:
             raise();
             activateWindow();
         }
+        // A key held down when the box came up (the Enter a refusal
+        // answered) repeats its press: the box takes a fresh press only, so
+        // it is not gone before it is read, and the key cannot bring the
+        // same refusal back again and again.
+        installEventFilter(this);
+        for (QAbstractButton *button : buttons())
+            button->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+            && static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            return true;
+        return QMessageBox::eventFilter(watched, event);
     }
 
 private:
