@@ -18,6 +18,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -63,9 +64,36 @@ protected:
             raise();
             activateWindow();
         }
+        // A key held down when the box came up (the Enter a refusal
+        // answered) repeats its press: the box takes a fresh press only, so
+        // it is not gone before it is read, and the key cannot bring the
+        // same refusal back again and again.
+        installEventFilter(this);
+        for (QAbstractButton *button : buttons())
+            button->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The desktop repeats a held key as a release and a press of one
+        // moment, unmarked when the key went down in another window.
+        if (event->type() == QEvent::KeyRelease) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            m_lastRelease = {key->key(), key->timestamp()};
+        } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->isAutoRepeat()
+                || (m_lastRelease.key == key->key() && m_lastRelease.time == key->timestamp() && key->timestamp() != 0))
+                return true;
+        }
+        return QMessageBox::eventFilter(watched, event);
     }
 
 private:
+    struct KeyMoment {
+        int key = 0;
+        quint64 time = 0;
+    };
+    KeyMoment m_lastRelease;
     QPointer<QWidget> m_owner;
     std::optional<int> m_offsetX;
     std::optional<int> m_offsetY;

@@ -23,6 +23,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QSet>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -604,6 +605,26 @@ void removeGoneMembers(Simulator &sim, const QString &name, const DefinitionRows
         DeleteFromAOIInstanceTags(sim.AOIInstanceTags, name, t);
 }
 
+// The parameters the grids begin (no loaded name) and the local tags the
+// definition does not hold yet: the members the instances have no records
+// of. Runs before the rows are stored, under the stored name's successor.
+QSet<QString> gainedMembers(const TypeTables &types, const QString &name, const DefinitionRows &rows,
+                            const DefinitionGrids &grids)
+{
+    QSet<QString> gained;
+    for (const ParGridRow &p : grids.pars)
+        if (RowLevel(p.state) <= 1 && p.loadedName.isEmpty() && !p.name.trimmed().isEmpty())
+            gained.insert(p.name.trimmed());
+    QSet<QString> held;
+    for (std::size_t i = 1; i < types.AOITags.size(); ++i)
+        if (types.AOITags[i][tagfield::Owner] == name)
+            held.insert(types.AOITags[i][tagfield::Name]);
+    for (const AOITagRow &t : rows.tags)
+        if (!t[tagfield::Owner].isEmpty() && !held.contains(t[tagfield::Name]))
+            gained.insert(t[tagfield::Name]);
+    return gained;
+}
+
 } // namespace
 
 ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const DefinitionGrids &grids, const ApplyHooks &hooks,
@@ -713,7 +734,11 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
     }
     if (reason.isEmpty()) {
         removeGoneMembers(sim, newName, rows, grids);
+        const QSet<QString> gained = gainedMembers(sim.Types, newName, rows, grids);
         StoreAOIDefn(sim.Types, s.AOIIndex, rows);
+        // The instances show a new parameter or local tag at once, with its
+        // default, as a project read gives them.
+        (void)AoiMemberStore(sim).addGainedMembers(newName, gained);
         (void)SaveRouts(sim, programHoldingAOIRoutines(sim, newName), newName);
         if (oldName != newName)
             reason = checkProjectChange(sim, sim.Types);

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -647,6 +648,117 @@ void retireMember(TagTables &lists, const QString &member, const QString &dataTy
 }
 
 } // namespace
+
+std::size_t AoiMemberStore::addGainedMembers(const QString &aoi, const QSet<QString> &gained)
+{
+    if (aoi.isEmpty() || gained.isEmpty() || !IsAOI(m_sim.Types, aoi))
+        return 0;
+    PropTable &props = m_sim.AOIProps;
+    InstanceTagTable &itags = m_sim.AOIInstanceTags;
+    closeWithSpare(props);
+    closeWithSpare(itags);
+    std::vector<QString> instances;
+    QSet<QString> seen;
+    for (std::size_t i = 1; i < props.size(); ++i)
+        if (props[i][propfield::Aoi] == aoi && !props[i][propfield::Instance].isEmpty()
+            && !seen.contains(props[i][propfield::Instance])) {
+            seen.insert(props[i][propfield::Instance]);
+            instances.push_back(props[i][propfield::Instance]);
+        }
+    const DefinitionPlan plan = planDefinition(m_sim.Types, aoi, PlanPolicy::Rebuild);
+    TagTables &lists = m_sim.Tags;
+    const auto enrol = [&lists](const QString &member, const QString &type, const QString &style,
+                                const QString &value) {
+        const Shape shape = shapeOf(type);
+        AddToListOfDTs(lists, member, type);
+        AddToListOfStyles(lists, member, orDefault(style, defaultStyle(shape.base)));
+        if (shape.dims.isEmpty() && isAtomic(shape.base))
+            (void)AddToArrays(lists, member, shape.base, value.isEmpty() || value == kNoValue
+                                                             ? defaultValue(shape.base)
+                                                             : value); // a stored default: checked by Apply
+        if (shape.base == u"TIMER")
+            AddToTimerT4(lists, member);
+        else if (shape.base == u"COUNTER")
+            AddToCounterC5(lists, member);
+        else if (shape.base == u"CONTROL")
+            AddToControlR6(lists, member);
+    };
+    std::size_t added = 0;
+    for (const QString &instance : instances) {
+        const InstanceKey key{aoi, instance};
+        // The parameters: after the instance's last parameter record.
+        std::set<QString> held;
+        std::size_t last = 0;
+        for (std::size_t i = 1; i < props.size(); ++i)
+            if (key.owns(props[i])) {
+                held.insert(props[i][propfield::Member]);
+                last = i;
+            }
+        std::vector<PropRow> records;
+        for (const ParameterPlan &p : plan.parameters) {
+            const AOIParRow &par = *p.row;
+            if (!gained.contains(par[parfield::Name]) || held.count(par[parfield::Name]))
+                continue;
+            PropRow r{};
+            r[propfield::Aoi] = aoi;
+            for (std::size_t f : {propfield::Member, propfield::DataType, propfield::Description,
+                                  propfield::Dimensions, propfield::Radix, propfield::DataFormat, propfield::Length,
+                                  propfield::ForceValue, propfield::Index, propfield::AliasFor, propfield::BaseTag})
+                r[f] = par[f];
+            r[propfield::Required] = p.required ? QStringLiteral("true") : QStringLiteral("false");
+            r[propfield::Visible] = p.visible ? QStringLiteral("true") : QStringLiteral("false");
+            r[propfield::Usage] = p.usage;
+            r[propfield::Value] = par[parfield::Value].isEmpty() ? kNoValue : par[parfield::Value];
+            r[propfield::Instance] = instance;
+            r[propfield::Depth] = QStringLiteral("UDTMember2");
+            enrol(instance + u'.' + par[parfield::Name], fullType(par[parfield::DataType], par[parfield::Dimensions]),
+                  par[parfield::Radix], par[parfield::Value]);
+            records.push_back(r);
+        }
+        props.insert(props.begin() + static_cast<std::ptrdiff_t>(last + 1), records.begin(), records.end());
+        added += records.size();
+
+        // The local tags: each block the instance lacks, after its last one.
+        PropTable noProps;
+        InstanceTagTable planned;
+        InstanceRowWriter out(noProps, planned);
+        plan.emitLocals(out, instance);
+        std::set<QString> paths;
+        std::size_t end = 0;
+        for (std::size_t i = 1; i < itags.size(); ++i)
+            if (key.ownsBlock(itags[i])) {
+                paths.insert(itags[i][instfield::Path]);
+                end = i + CountInstanceTagRows(itags, i);
+            }
+        if (end == 0)
+            end = itags.size() - 1; // in front of the spare
+        std::vector<InstanceTagRow> blocks;
+        for (std::size_t i = 1; i < planned.size();) {
+            const std::size_t n = std::max<std::size_t>(1, CountInstanceTagRows(planned, i));
+            const InstanceTagRow &own = planned[i];
+            if (!own[instfield::Aoi].isEmpty() && !paths.count(own[instfield::Path])
+                && gained.contains(own[instfield::Path].mid(instance.size() + 1))) {
+                blocks.insert(blocks.end(), planned.begin() + static_cast<std::ptrdiff_t>(i),
+                              planned.begin() + static_cast<std::ptrdiff_t>(std::min(i + n, planned.size())));
+                const QString name = own[instfield::Path].mid(instance.size() + 1);
+                for (std::size_t t = 1; t < m_sim.Types.AOITags.size(); ++t) {
+                    const AOITagRow &tag = m_sim.Types.AOITags[t];
+                    if (tag[aoitagfield::Owner] == aoi && tag[aoitagfield::Name] == name) {
+                        enrol(own[instfield::Path], fullType(tag[aoitagfield::DataType], tag[aoitagfield::Dimensions]),
+                              tag[aoitagfield::Radix], tag[aoitagfield::Value]);
+                        break;
+                    }
+                }
+                ++added;
+            }
+            i += n;
+        }
+        itags.insert(itags.begin() + static_cast<std::ptrdiff_t>(end), blocks.begin(), blocks.end());
+    }
+    closeWithSpare(props);
+    closeWithSpare(itags);
+    return added;
+}
 
 bool AoiMemberStore::remove(const QString &aoi, const QString &name)
 {

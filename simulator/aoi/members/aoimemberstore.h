@@ -12,6 +12,7 @@
 
 #include "simulator/state/projecttables.h"
 
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -77,6 +78,15 @@ public:
     // every instance from the tag lists, by the type the tables held.
     // False when the tables hold no entry of that name.
     [[nodiscard]] bool remove(const QString &aoi, const QString &name);
+
+    // Gives every instance of instruction aoi the records of each parameter
+    // and local tag named in gained that its definition holds and the
+    // instance has none of (the definition window's Apply stores new
+    // entries in the definition tables alone), with the definition's
+    // defaults, after the instance's own rows; registers
+    // "<instance>.<name>" with the tag lists. Records the instance has
+    // keep their values. Returns the records added.
+    std::size_t addGainedMembers(const QString &aoi, const QSet<QString> &gained);
 
 private:
     Simulator &m_sim;

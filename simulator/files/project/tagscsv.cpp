@@ -138,7 +138,8 @@ QString tagsCSVText(const std::vector<TagsCSVRow> &rows, const QString &owner, c
     return text;
 }
 
-TagsCSVOutcome ExportTagsCSV(Simulator &sim, const TagsCSVScope &scope, QWidget *owner, const QDateTime &now)
+TagsCSVOutcome ExportTagsCSV(Simulator &sim, const TagsCSVScope &scope, QWidget *owner,
+                             const std::function<QDateTime()> &clock)
 {
     auto tell = [owner](const QString &text, platform::MsgIcon icon = platform::MsgIcon::Exclamation) {
         platform::MessageBoxRequest box;
@@ -158,6 +159,8 @@ TagsCSVOutcome ExportTagsCSV(Simulator &sim, const TagsCSVScope &scope, QWidget 
     request.initialFolder = sim.FilePathAlone;
     request.fileName = proposed;
     request.owner = owner;
+    // A tag file replaced without a word would lose what it held: the
+    // dialog asks first, as it does for every other export.
     request.overwritePrompt = true;
     const std::optional<platform::FileDialogResult> answer = platform::dialogs().saveFile(request);
     if (!answer)
@@ -187,7 +190,7 @@ TagsCSVOutcome ExportTagsCSV(Simulator &sim, const TagsCSVScope &scope, QWidget 
         return TagsCSVOutcome::Failed;
     }
     QStringList unmapped;
-    const QByteArray bytes = toWindows1252(tagsCSVText(rows.rows, sim.ProjectHeader.Owner, now), unmapped);
+    const QByteArray bytes = toWindows1252(tagsCSVText(rows.rows, sim.ProjectHeader.Owner, clock()), unmapped);
     if (const platform::paths::WriteStatus written = platform::paths::writeFileAtomically(path, bytes); !written) {
         tell(QStringLiteral("%1 was not saved.\n%2").arg(QDir::toNativeSeparators(path), written.error));
         return TagsCSVOutcome::Failed;

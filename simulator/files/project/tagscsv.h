@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -55,8 +56,11 @@ enum class TagsCSVOutcome { Cancelled, Failed, Written };
 
 // The Export Tags command: asks for the file (project folder,
 // "<project>-Controller-Tags.CSV" or "<project>-<program or instruction>-Tags.CSV"),
-// writes it, and tells any failure and any character written as "?".
+// writes it, and tells any failure and any character written as "?". The
+// file's date is read from clock once the dialog has closed: the moment of
+// the export, however long the student took over the name. A name that
+// replaces an existing file is asked about first.
 [[nodiscard]] TagsCSVOutcome ExportTagsCSV(Simulator &sim, const TagsCSVScope &scope, QWidget *owner = nullptr,
-                                           const QDateTime &now = QDateTime::currentDateTime());
+                                           const std::function<QDateTime()> &clock = &QDateTime::currentDateTime);
 
 } // namespace varnholt

@@ -530,7 +530,7 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
     }
     if (reason == CommitReason::Enter && spec.list) {
         if (const std::optional<CellCommitter::ListWalk> walk =
-                m_committer ? m_committer->listAfterEnter(m_kind, m_row) : styleWalk()) {
+                m_committer ? m_committer->listAfterEnter(m_kind, m_row) : listWalk()) {
             walkList(*walk);
             return CommitOutcome::Committed;
         }
@@ -540,20 +540,21 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
     return CommitOutcome::Committed;
 }
 
-std::optional<CellCommitter::ListWalk> CellEditorController::styleWalk() const
+std::optional<CellCommitter::ListWalk> CellEditorController::listWalk() const
 {
-    // Enter in the style list stores the row's style and takes the list
-    // one row down, open, where the next row's style can be chosen at
-    // once. A row whose style its type fixes (a structure, a TIMER) is
-    // locked: the list closes there rather than offer it styles.
-    if (m_kind != EditorKind::Style)
+    // Enter in the style or usage list stores the row's choice and takes
+    // the list one row down, open, where the next row's can be chosen at
+    // once. A row whose style its type fixes (a structure, a TIMER), or
+    // whose usage is fixed (EnableIn, EnableOut), is locked: the list
+    // closes there rather than offer it choices.
+    if (m_kind != EditorKind::Style && m_kind != EditorKind::Usage)
         return std::nullopt;
     const int next = m_row + 1;
     const MemberGridController &c = controller(m_grid);
     const FlexGrid &g = c.grid();
     if (next >= g.Rows())
         return std::nullopt;
-    const bool locked = next < g.Rows() - 1 && c.cellLocked(next, traits().style);
+    const bool locked = next < g.Rows() - 1 && c.cellLocked(next, column());
     return CellCommitter::ListWalk{next, !locked};
 }
 
@@ -606,6 +607,13 @@ void CellEditorController::cancel()
     if (!m_open)
         return;
     m_holdOpen = false;
+    if (m_kind == EditorKind::Usage) {
+        // Escape closes the usage list where it stands: its cell stays the
+        // current one, with the usage it was given.
+        InternalMoveGuard guard(m_state.InternalMove);
+        grid().setRow(m_row);
+        grid().setCol(column());
+    }
     close();
     if (m_view)
         m_view->focusGrid(m_grid);

@@ -241,7 +241,7 @@ private:
     void moveAfter(CommitReason reason);
     void walkList(const CellCommitter::ListWalk &walk);
     // Where Enter takes the definition grids' open style list.
-    [[nodiscard]] std::optional<CellCommitter::ListWalk> styleWalk() const;
+    [[nodiscard]] std::optional<CellCommitter::ListWalk> listWalk() const;
     [[nodiscard]] QString leaveBegunRowMessage() const;
     void rewriteDefault(int row);
     void mark();

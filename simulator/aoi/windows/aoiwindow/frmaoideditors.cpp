@@ -58,9 +58,9 @@ void DefinitionEditorWidgets::build(GridKind grid, FlexGrid &hostGrid, const cha
         if (spec.list) {
             auto *box = new QComboBox(parent);
             box->setEditable(false);
-            // Enter in the dropped-down style list walks the list down the rows.
-            if (kind == EditorKind::Style)
-                box->view()->installEventFilter(this);
+            // The keys typed into the dropped-down list are the editor's,
+            // as they are on the closed list.
+            box->view()->installEventFilter(this);
             connect(box, &QComboBox::activated, this, [this, box](int index) {
                 if (m_filling == 0 && index >= 0)
                     (void)m_controller.choose(box->itemText(index));
@@ -280,18 +280,39 @@ void DefinitionEditorWidgets::leave(const Slot &slot, CommitReason reason)
 bool DefinitionEditorWidgets::listView(QObject *watched, Slot &slot) const
 {
     for (GridKind grid : {GridKind::Parameters, GridKind::LocalTags})
-        if (auto *box = list(grid, EditorKind::Style); box && watched == box->view()) {
-            slot = {grid, EditorKind::Style};
-            return true;
-        }
+        for (EditorKind kind : {EditorKind::Usage, EditorKind::Style})
+            if (auto *box = list(grid, kind); box && watched == box->view()) {
+                slot = {grid, kind};
+                return true;
+            }
     return false;
+}
+
+bool DefinitionEditorWidgets::popupKeyIsEditors(const Slot &slot, const QKeyEvent &key) const
+{
+    if (!m_controller.editing(slot.grid) || m_controller.kind() != slot.kind)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return true;
+    // The usage list closes on Escape; the style list's Escape only folds
+    // its drop-down, as the list itself does.
+    case Qt::Key_Escape: return slot.kind == EditorKind::Usage;
+    default: break;
+    }
+    return !key.text().isEmpty() && key.text().at(0).isPrint() && !(key.modifiers() & Qt::ControlModifier);
 }
 
 bool DefinitionEditorWidgets::popupEnter(const Slot &slot, QComboBox &box)
 {
     if (!m_controller.editing(slot.grid) || m_controller.kind() != slot.kind)
         return false;
-    // On the new row Enter is the list's own pick, which begins a member.
     if (m_controller.row() >= host(slot.grid).Rows() - 1)
         return false;
     const QModelIndex highlighted = box.view()->currentIndex();
@@ -347,27 +368,40 @@ private:
     Slot m_slot;
 };
 
+bool DefinitionEditorWidgets::popupKey(const Slot &slot, QComboBox &box, const QKeyEvent &key)
+{
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        // On the new row Enter stores and begins nothing: the list stays.
+        (void)popupEnter(slot, box);
+        return true;
+    }
+    KeyTarget target(*this, slot);
+    const bool letter = !key.text().isEmpty() && key.text().at(0).isPrint();
+    if (!letter) {
+        // An arrow, Tab or Escape closes the drop-down and then does on the
+        // list what it does on the closed one: nothing moves inside it.
+        ++m_filling;
+        box.hidePopup();
+        --m_filling;
+    }
+    (void)routeCellKey(target, slot.kind, box, key.key(), key.modifiers(), key.text());
+    return true;
+}
+
 bool DefinitionEditorWidgets::eventFilter(QObject *watched, QEvent *event)
 {
     Slot slot{};
     if (listView(watched, slot)) {
-        // The dropped-down list: only its Enter is the editor's.
+        // The dropped-down list: its keys go where they go on the closed list.
         const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
-        const int key = keyEvent ? static_cast<QKeyEvent *>(event)->key() : 0;
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        if (!keyEvent || !popupKeyIsEditors(slot, *static_cast<QKeyEvent *>(event)))
             return QObject::eventFilter(watched, event);
-        auto &box = *list(slot.grid, slot.kind);
         if (event->type() == QEvent::ShortcutOverride) {
-            // Asked for the key press instead, so the walk gets it whole.
-            if (m_controller.editing(slot.grid) && m_controller.row() < host(slot.grid).Rows() - 1) {
-                event->accept();
-                return true;
-            }
-            return QObject::eventFilter(watched, event);
-        }
-        if (popupEnter(slot, box))
+            // Asked for the key press instead, so the editor gets it whole.
+            event->accept();
             return true;
-        return QObject::eventFilter(watched, event);
+        }
+        return popupKey(slot, *list(slot.grid, slot.kind), *static_cast<QKeyEvent *>(event));
     }
     if (!find(watched, slot))
         return QObject::eventFilter(watched, event);

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -81,6 +82,8 @@ private:
     // Enter in a style list's drop-down: the highlighted style is the
     // row's, and the list walks on down. True when taken.
     [[nodiscard]] bool popupEnter(const Slot &slot, QComboBox &box);
+    [[nodiscard]] bool popupKeyIsEditors(const Slot &slot, const QKeyEvent &key) const;
+    [[nodiscard]] bool popupKey(const Slot &slot, QComboBox &box, const QKeyEvent &key);
     [[nodiscard]] bool listView(QObject *watched, Slot &slot) const;
     [[nodiscard]] platform::FlexGrid &host(GridKind grid) const;
 

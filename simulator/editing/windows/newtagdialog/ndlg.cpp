@@ -185,7 +185,11 @@ bool ndlg::eventFilter(QObject *watched, QEvent *event)
     if (watched != txtName)
         return QDialog::eventFilter(watched, event);
     if (enter) {
-        onOK();
+        // Enter held down repeats its press: the name is judged once a
+        // press, or its refusal would come back for as long as the key is
+        // down.
+        if (!key->isAutoRepeat())
+            onOK();
         return true;
     }
     const QString text = key->text();

@@ -12,10 +12,13 @@
 
 #include <QFile>
 
+#include <vector>
+
 namespace varnholt::testing {
 namespace {
 
 const QDateTime kNow(QDate(2026, 12, 16), QTime(9, 5, 7));
+QDateTime atNow() { return kNow; }
 
 QString header(const char *owner, const char *company)
 {
@@ -167,27 +170,43 @@ TEST_F(TagsCSVCommand, DialogNameAndBytes)
     addTag(u"Temp"_qs, u"REAL"_qs, u"0"_qs, u"Float"_qs, kControllerScope, u"\u00b0C \u2192 \u00b0F"_qs);
     dialogs.expectSaveFile(folder.filePath(u"tags"_qs))
         .expectBox(u"Varnholt"_qs, u"tags.CSV was saved; these characters cannot be written in it and were written as \"?\": \u2192"_qs);
-    EXPECT_EQ(ExportTagsCSV(sim, {TagsCSVScope::Kind::Controller, {}}, nullptr, kNow), TagsCSVOutcome::Written);
+    EXPECT_EQ(ExportTagsCSV(sim, {TagsCSVScope::Kind::Controller, {}}, nullptr, atNow), TagsCSVOutcome::Written);
     const platform::FileDialogRequest &r = dialogs.fileRequests().front();
     EXPECT_EQ(r.title, u"Export"_qs);
     EXPECT_EQ(r.fileName, u"Plant-Controller-Tags.CSV"_qs);
     EXPECT_EQ(r.initialFolder, folder.path());
     EXPECT_EQ(r.filters, QStringList{u"Varnholt Import/Export File (*.CSV)|*.CSV"_qs});
     EXPECT_TRUE(read(u"tags.CSV"_qs).endsWith("TAG,,Temp,\"\xb0" "C ? \xb0" "F\",\"REAL\",\"\",\"(RADIX := Float)\"\r\n"));
+    EXPECT_TRUE(r.overwritePrompt) << "an existing tag file is replaced only when the student says so";
+
+    // The date is the moment the file is written: the clock is read once
+    // the dialog has given the name, not when the command began.
+    std::vector<std::size_t> dialogsAskedAtRead;
+    const QDateTime later(QDate(2026, 12, 16), QTime(9, 6, 30));
+    dialogs.expectSaveFile(folder.filePath(u"later.CSV"_qs))
+        .expectBoxContaining(u"Varnholt"_qs, u"later.CSV was saved; "_qs);
+    EXPECT_EQ(ExportTagsCSV(sim, {TagsCSVScope::Kind::Controller, {}}, nullptr,
+                            [&] {
+                                dialogsAskedAtRead.push_back(dialogs.fileRequests().size());
+                                return later;
+                            }),
+              TagsCSVOutcome::Written);
+    EXPECT_EQ(dialogsAskedAtRead, std::vector<std::size_t>{2});
+    EXPECT_TRUE(read(u"later.CSV"_qs).contains("remark,\"Date = Wed Dec 16 09:06:30 2026\"\r\n"));
 
     dialogs.expectSaveFile(std::nullopt);
-    EXPECT_EQ(ExportTagsCSV(sim, {TagsCSVScope::Kind::Program, u"Filler"_qs}, nullptr, kNow), TagsCSVOutcome::Cancelled);
+    EXPECT_EQ(ExportTagsCSV(sim, {TagsCSVScope::Kind::Program, u"Filler"_qs}, nullptr, atNow), TagsCSVOutcome::Cancelled);
     EXPECT_EQ(dialogs.fileRequests().back().fileName, u"Plant-Filler-Tags.CSV"_qs);
 
     ASSERT_FALSE(folder.writeFile(u"Plant.V5X"_qs, "project").isEmpty());
     dialogs.expectSaveFile(folder.filePath(u"Plant.V5X"_qs))
         .expectBox(u"Varnholt"_qs, u"Plant.V5X is the open project. Please choose another name for the tag file."_qs);
-    EXPECT_EQ(ExportTagsCSV(sim, {TagsCSVScope::Kind::Controller, {}}, nullptr, kNow), TagsCSVOutcome::Failed);
+    EXPECT_EQ(ExportTagsCSV(sim, {TagsCSVScope::Kind::Controller, {}}, nullptr, atNow), TagsCSVOutcome::Failed);
     EXPECT_EQ(read(u"Plant.V5X"_qs), QByteArray("project"));
 
     const QString missing = folder.filePath(u"gone/tags.CSV"_qs);
     dialogs.expectSaveFile(missing).expectBoxContaining(u"Varnholt"_qs, u" was not saved.\n"_qs);
-    EXPECT_EQ(ExportTagsCSV(sim, {TagsCSVScope::Kind::Controller, {}}, nullptr, kNow), TagsCSVOutcome::Failed);
+    EXPECT_EQ(ExportTagsCSV(sim, {TagsCSVScope::Kind::Controller, {}}, nullptr, atNow), TagsCSVOutcome::Failed);
     dialogs.verifyAllShown();
 }
 

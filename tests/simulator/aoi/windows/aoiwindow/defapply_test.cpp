@@ -3,6 +3,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/xml/xmldocument.h"
 #include "simulator/aoi/aoiimage.h"
+#include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/aoireader.h"
 #include "simulator/aoi/defeditor.h"
 #include "simulator/aoi/windows/aoiwindow/defgrids.h"
@@ -16,6 +17,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/typetables/udtreader.h"
+#include "simulator/tags/values/tagtables.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/sourcefile.h"
 
@@ -814,3 +816,89 @@ TEST_F(DefinitionApply, DeletedMembersLeaveTheInstancesOnApply)
     EXPECT_EQ(apply(), ApplyResult::Refused);
     EXPECT_EQ(dumpUnstamped(sim.Types), before);
 }
+
+namespace {
+
+// A parameter and a local tag added in the grids reach every instance at
+// Apply, with the definition's defaults, as a project read would give them;
+// what the instances held before keeps its values.
+TEST_F(DefinitionApply, AddedMembersReachTheInstancesOnApply)
+{
+    sim.Types = deffixture::tables();
+    storedLocalTags(sim.Types);
+    for (const char *i : {"M1", "M2"})
+        AddNewAOIProps(sim, i, "Mix", "");
+    const auto propRow = [this](const QString &instance, const QString &member) -> TextRow<23> * {
+        for (std::size_t i = 1; i < sim.AOIProps.size(); ++i)
+            if (sim.AOIProps[i][propfield::Instance] == instance && sim.AOIProps[i][propfield::Member] == member)
+                return &sim.AOIProps[i];
+        return nullptr;
+    };
+    const auto tagRow = [this](const QString &path) -> TextRow<15> * {
+        for (std::size_t i = 1; i < sim.AOIInstanceTags.size(); ++i)
+            if (sim.AOIInstanceTags[i][instfield::Path] == path)
+                return &sim.AOIInstanceTags[i];
+        return nullptr;
+    };
+    const auto records = [this](const QString &instance) {
+        QStringList rows;
+        for (std::size_t i = 1; i < sim.AOIProps.size(); ++i)
+            if (sim.AOIProps[i][propfield::Instance] == instance)
+                rows << sim.AOIProps[i][propfield::Member];
+        bool own = false;
+        for (std::size_t i = 1; i < sim.AOIInstanceTags.size(); ++i) {
+            const TextRow<15> &r = sim.AOIInstanceTags[i];
+            if (!r[instfield::Aoi].isEmpty())
+                own = r[instfield::Instance] == instance;
+            if (own && !r[instfield::Path].isEmpty())
+                rows << r[instfield::Path];
+        }
+        return rows;
+    };
+    ASSERT_NE(propRow("M1", "Mask"), nullptr);
+    ASSERT_NE(tagRow("M1.Rate"), nullptr);
+    (*propRow("M1", "Mask"))[propfield::Value] = "7";
+    (*tagRow("M1.Rate"))[instfield::Value] = "0.5";
+
+    load("Mix");
+    const int par = pars.Rows() - 1;
+    pars.insertEmptyRows(par, 1);
+    for (auto [col, text] : {std::pair{parcol::Name, "    PX"}, {parcol::Usage, "Input"}, {parcol::DataType, "DINT"},
+                             {parcol::Default, "3"}, {parcol::Style, "Decimal"}, {parcol::State, "1C"}})
+        pars.setTextMatrix(par, col, text);
+    const int tag = tags.Rows() - 1;
+    tags.insertEmptyRows(tag, 1);
+    for (auto [col, text] : {std::pair{ltcol::Name, "    Zz"}, {ltcol::DataType, "TIMER"}, {ltcol::State, "1C"}})
+        tags.setTextMatrix(tag, col, text);
+    session.mark(true);
+    session.mark(false);
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+
+    for (const char *i : {"M1", "M2"}) {
+        SCOPED_TRACE(i);
+        const QString instance = QString::fromLatin1(i);
+        ASSERT_NE(propRow(instance, "PX"), nullptr) << "the new parameter's record";
+        EXPECT_EQ((*propRow(instance, "PX"))[propfield::Value], "3");
+        EXPECT_EQ((*propRow(instance, "PX"))[propfield::Usage], "Input");
+        ASSERT_NE(tagRow(instance + ".Zz"), nullptr) << "the new local tag's record";
+        ASSERT_NE(tagRow(instance + ".Zz.PRE"), nullptr) << "and its members'";
+        EXPECT_EQ(LookupType(sim.Tags, instance + ".Zz"), "TIMER");
+        EXPECT_EQ(LookupType(sim.Tags, instance + ".PX"), "DINT");
+    }
+    EXPECT_EQ((*propRow("M1", "Mask"))[propfield::Value], "7") << "a record the instance held keeps its value";
+    EXPECT_EQ((*tagRow("M1.Rate"))[instfield::Value], "0.5");
+    // The instance's records are those a new tag of the type gets, in order.
+    const QStringList applied = records("M1");
+    AddNewAOIProps(sim, "M1", "Mix", "");
+    EXPECT_EQ(applied, records("M1"));
+
+    // A second Apply adds nothing more.
+    load("Mix");
+    session.mark(false);
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+    QStringList second = applied;
+    second.replaceInStrings(QStringLiteral("M1."), QStringLiteral("M2."));
+    EXPECT_EQ(records("M2"), second);
+}
+
+} // namespace

@@ -1,7 +1,8 @@
 // The definition window's Style lists and its type editor's dimensions
 // dialog as the student meets them, with presses, clicks and keys delivered
 // through the window system: Enter in the dropped-down list stores the
-// row's style and takes the list on down the rows; the new row's list
+// row's style and takes the list on down the rows, and every other key of
+// the dropped-down usage and style lists moves through the grid; the new row's list
 // offers every style and a pick there begins a member that may not be left
 // for another row before it has a name; OK in Select Data Type gives the
 // type editor back; Apply keeps the style of a local array.
@@ -102,6 +103,19 @@ protected:
         QTest::keyClick(box->view()->window()->windowHandle(), key);
         QApplication::processEvents();
     }
+    // The pointer resting on an item of the open drop-down highlights it.
+    void hoverItem(QComboBox *box, const QString &item)
+    {
+        ASSERT_TRUE(box->view()->isVisible());
+        const int index = box->findText(item);
+        ASSERT_GE(index, 0) << item.toStdString();
+        QWidget *popup = box->view()->window();
+        const QPoint at = box->view()->viewport()->mapTo(
+            popup, box->view()->visualRect(box->model()->index(index, 0)).center());
+        QTest::mouseMove(popup->windowHandle(), at);
+        QApplication::processEvents();
+        ASSERT_EQ(box->view()->currentIndex().row(), index);
+    }
     void clickItem(QComboBox *box, const QString &item)
     {
         ASSERT_TRUE(box->view()->isVisible());
@@ -139,15 +153,15 @@ TEST_F(DefinitionStyleLists, EnterInTheOpenListStoresTheStyleAndWalksDown)
         const char *name;
         GridKind grid;
         const char *from;
-        Qt::Key step; // moves the highlight in the drop-down
+        const char *hovered; // the item under the pointer in the drop-down
         const char *stored, *shownDefault;
         const char *next;    // the row the list reopens on; empty: the new row
         const char *nextStyle;
     };
     const Case cases[] = {
         // Ref is an InOut: its style is shown as its type's own.
-        {"Speed to Ref", GridKind::Parameters, "Speed", Qt::Key_Up, "Decimal", "255", "Ref", "Decimal"},
-        {"Count to Grid", GridKind::LocalTags, "Count", Qt::Key_Down, "Hex", "16#0000_0005", "Grid", "Decimal"},
+        {"Speed to Ref", GridKind::Parameters, "Speed", "Decimal", "Decimal", "255", "Ref", "Decimal"},
+        {"Count to Grid", GridKind::LocalTags, "Count", "Hex", "Hex", "16#0000_0005", "Grid", "Decimal"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +172,7 @@ TEST_F(DefinitionStyleLists, EnterInTheOpenListStoresTheStyleAndWalksDown)
         clickCell(c.grid, from, t.style);
         QComboBox *list = styleList(c.grid);
         ASSERT_TRUE(list->isVisible());
-        popupKey(list, c.step);
+        hoverItem(list, QLatin1String(c.hovered));
         popupKey(list, Qt::Key_Return);
         EXPECT_EQ(g.TextMatrix(from, t.style), c.stored);
         EXPECT_EQ(g.TextMatrix(from, t.defaultValue), c.shownDefault);
@@ -182,7 +196,7 @@ TEST_F(DefinitionStyleLists, EnterInTheOpenListStoresTheStyleAndWalksDown)
     const int done = rowOf(GridKind::Parameters, QStringLiteral("Done"));
     clickCell(GridKind::Parameters, done, parcol::Style);
     QComboBox *parList = styleList(GridKind::Parameters);
-    popupKey(parList, Qt::Key_Down);
+    hoverItem(parList, QStringLiteral("Hex"));
     popupKey(parList, Qt::Key_Return);
     EXPECT_EQ(pars.TextMatrix(done, parcol::Style), "Hex");
     EXPECT_FALSE(parList->isVisible());
@@ -206,6 +220,80 @@ TEST_F(DefinitionStyleLists, EnterInTheOpenListStoresTheStyleAndWalksDown)
     QApplication::processEvents();
     EXPECT_EQ(locals.Rows(), rows) << "Enter on the new row begins nothing";
     EXPECT_TRUE(ltList->isVisible());
+}
+
+// The keys typed into the usage list as a click leaves it, dropped down,
+// do what they do on the closed list: Enter keeps the usage and takes the
+// list, dropped down, to the next row; the arrows, Tab and Shift+Tab close
+// it and move the grid's cell; Escape closes it where it stands. Nothing
+// moves inside the drop-down, and the style lists of both grids take the
+// same keys.
+TEST_F(DefinitionStyleLists, KeysInTheDroppedDownListsMoveThroughTheGrid)
+{
+    struct Case {
+        const char *name;
+        GridKind grid;
+        EditorKind list;
+        const char *from;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char *toRow; // the grid's current row afterwards
+        int toCol;
+        bool listShown, droppedDown;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Case cases[] = {
+        {"usage Enter", GridKind::Parameters, EditorKind::Usage, "Speed", Qt::Key_Return, none, "Ref", parcol::Usage,
+         true, true},
+        {"usage Down", GridKind::Parameters, EditorKind::Usage, "Speed", Qt::Key_Down, none, "Ref", parcol::Usage,
+         false, false},
+        {"usage Up", GridKind::Parameters, EditorKind::Usage, "Speed", Qt::Key_Up, none, "EnableOut", parcol::Usage,
+         false, false},
+        {"usage Left", GridKind::Parameters, EditorKind::Usage, "Done", Qt::Key_Left, none, "Done", parcol::Name,
+         false, false},
+        {"usage Right", GridKind::Parameters, EditorKind::Usage, "Done", Qt::Key_Right, none, "Done",
+         parcol::DataType, false, false},
+        {"usage Tab", GridKind::Parameters, EditorKind::Usage, "Done", Qt::Key_Tab, none, "Done", parcol::DataType,
+         false, false},
+        {"usage Shift+Tab", GridKind::Parameters, EditorKind::Usage, "Done", Qt::Key_Backtab, Qt::ShiftModifier,
+         "Done", parcol::Name, false, false},
+        {"usage Escape", GridKind::Parameters, EditorKind::Usage, "Done", Qt::Key_Escape, none, "Done",
+         parcol::Usage, false, false},
+        {"parameter style Down", GridKind::Parameters, EditorKind::Style, "Speed", Qt::Key_Down, none, "Ref",
+         parcol::Style, false, false},
+        {"local style Up", GridKind::LocalTags, EditorKind::Style, "Grid", Qt::Key_Up, none, "Count", ltcol::Style,
+         false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        showTab(c.grid);
+        FlexGrid &g = grid(c.grid);
+        const GridTraits &t = traits(c.grid);
+        const int col = c.list == EditorKind::Usage ? parcol::Usage : t.style;
+        const int from = rowOf(c.grid, QLatin1String(c.from));
+        const QString usageBefore = g.TextMatrix(from, col);
+        clickCell(c.grid, from, col);
+        QComboBox *list = window->editorWidgets().list(c.grid, c.list);
+        ASSERT_TRUE(list->isVisible());
+        QTest::keyClick(list->view()->window()->windowHandle(), c.key, c.mods);
+        QApplication::processEvents();
+        EXPECT_EQ(g.TextMatrix(from, col), usageBefore) << "the row keeps what its list showed";
+        EXPECT_EQ(g.Row(), rowOf(c.grid, QLatin1String(c.toRow)));
+        EXPECT_EQ(g.Col(), c.toCol);
+        EXPECT_EQ(list->isVisible(), c.listShown);
+        EXPECT_EQ(list->view()->isVisible(), c.droppedDown);
+        if (c.listShown) {
+            EXPECT_TRUE(list->hasFocus() || list->view()->hasFocus());
+            EXPECT_EQ(list->geometry().top(), FlexGrid::toPixels(g.RowPos(g.Row())) - 1);
+        } else {
+            EXPECT_TRUE(g.hasFocus()) << "the grid has the keys again";
+        }
+        if (list->view()->isVisible())
+            QTest::keyClick(list->view()->window()->windowHandle(), Qt::Key_Escape);
+        if (window->cellEditors().editing(c.grid))
+            QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
 }
 
 // The new row's list offers every style. A pick there begins a member: a
@@ -313,7 +401,7 @@ TEST_F(DefinitionStyleLists, ApplyKeepsTheStyleOfALocalArray)
     const int row = rowOf(GridKind::LocalTags, QStringLiteral("Grid"));
     clickCell(GridKind::LocalTags, row, ltcol::Style);
     QComboBox *list = styleList(GridKind::LocalTags);
-    popupKey(list, Qt::Key_Down);
+    hoverItem(list, QStringLiteral("Hex"));
     popupKey(list, Qt::Key_Return);
     ASSERT_EQ(g.TextMatrix(row, ltcol::Style), "Hex");
     QTest::keyClick(list->view()->window()->windowHandle(), Qt::Key_Escape);

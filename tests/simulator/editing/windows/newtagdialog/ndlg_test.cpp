@@ -11,8 +11,10 @@
 #include "tests/support/onscreenmodals.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTableView>
 #include <QPainter>
 #include <QLineEdit>
@@ -128,6 +130,36 @@ TEST(NewTagWindow, OkCreatesTheTagOrStaysOpenWithTheReason)
     EXPECT_EQ(window.lastResult().NewTagName, u"Tank"_s);
     const auto rows = f.sim.conn.query(u"SELECT COUNT(*) AS n FROM Table01 WHERE PrevCol0 = 'Tank'"_s);
     EXPECT_EQ(rows.rows.front()[u"n"], u"2"_s);
+}
+
+// The organizer's New Tag proposes "?", selected so the first key types
+// over it. Enter on it is refused once; Enter held down repeats its key
+// press, and each repeat must not raise the same refusal again (the box
+// came back by itself for as long as the key was down).
+TEST(NewTagWindow, AHeldEnterRefusesTheProposedNameOnce)
+{
+    WindowFixture f;
+    f.dialogs.expectModal(u"ndlg"_s, [&f](QDialog &window) {
+        auto &d = static_cast<ndlg &>(window);
+        EXPECT_EQ(d.txtName->text(), u"?"_s);
+        EXPECT_EQ(d.txtName->selectedText(), u"?"_s);
+        f.dialogs.expectBox(u"New Tag"_s,
+                            u"Failed to set tag \"?\" name.\r\nName is invalid. No tag name holds the character \"?\"."_s);
+        QTest::keyPress(d.txtName, Qt::Key_Return);
+        EXPECT_EQ(f.dialogs.pending(), 0);
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s, true);
+            QApplication::sendEvent(d.txtName, &repeat);
+        }
+        QTest::keyRelease(d.txtName, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        d.CancelButton->click();
+    });
+    NewTagOpen open;
+    open.name = u"?"_s;
+    open.dataType = u"DINT"_s;
+    EXPECT_EQ(showNewTag(f.sim, open), QString());
+    f.dialogs.verifyAllShown();
 }
 
 TEST(NewTagWindow, TagPropertiesShowsTheStoredTag)
