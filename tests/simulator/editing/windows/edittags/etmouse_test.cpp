@@ -13,6 +13,7 @@
 #include "simulator/tags/views/etfill.h"
 #include "simulator/tags/values/symbols.h"
 #include "tests/simulator/tags/tagedits/editsfixture.h"
+#include "tests/support/editkeys.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -270,6 +271,25 @@ TEST_F(EtMouseTest, ForeignCharactersTypeUnderscoresAndPastedOnesAreRefused)
             EXPECT_EQ(names(w), (QStringList{u"Counter"_s, u"Flag"_s, u"T1"_s, u"Tank1"_s, QString()}));
         }
     }
+}
+
+// Ctrl+A, the other shortcuts, Home, End and the arrows edit the name as in
+// any box; a rename typed over Ctrl+A's selection is the name typed.
+TEST_F(EtMouseTest, ShortcutsAndCaretKeysInTheNameEditorTypeNothing)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    w.show();
+    click(w, Qt::LeftButton, cellPoint(w, rowOf(w, u"Counter"_s), etcol::Name));
+    ASSERT_FALSE(w.txtName->isHidden());
+    testsupport::expectUsualEditKeys(*w.txtName, u"Counter"_s);
+    QTest::sendKeyEvent(QTest::Click, w.txtName, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+    QTest::keyClicks(w.txtName, u"Pump"_s);
+    EXPECT_EQ(w.txtName->text(), u"Pump"_s);
+    QTest::keyClick(w.txtName, Qt::Key_Return);
+    EXPECT_EQ(dialogs.boxes().size(), 0);
+    EXPECT_EQ(col(0, u"Pump"_s, u"DataType"_s), u"DINT"_s);
+    EXPECT_EQ(col(0, u"Counter"_s, u"DataType"_s), u"<no row>"_s);
 }
 
 // A retype to a data type the tag filter hides takes the tag out of the
