@@ -132,7 +132,11 @@ Status AliasRowsSetup::SetAliasC(const QString &theAliasIn, const QString &alias
         if (!own.status)
             return own.status;
         if (own.found) {
-            if (!own.style.isEmpty())
+            // The alias's own radix shows its target's values in it; a
+            // target without a style (a structure, an array of structures)
+            // has no value to show, and a radix the file gives such an
+            // alias (a save writes "Decimal" for none) is none of its own.
+            if (!own.style.isEmpty() && !target.style.isEmpty())
                 style = own.style;
             Status s = completeAliasRow(m_db, own, aliasScope, target, theAlias, baseTag, style);
             if (!s)

@@ -100,7 +100,9 @@ void TagFilterModel::FillDataTypeTree(const TypeTables &types, const TagFilter &
     }
     for (int c = 0; c < kFilterCategoryCount; ++c)
         applyPictureRule(FilterCategory(c));
-    m_filterOn = inForce.CanBeForced ? FilterOn::CanBeForced : FilterOn::All;
+    // The Filter On choice is made anew at each opening: the list opens on
+    // "<all>", and OK without a new choice applies the types alone.
+    m_filterOn = FilterOn::All;
     layOutRows();
 }
 
@@ -207,13 +209,14 @@ void TagFilterModel::clearFilter()
 TagFilter TagFilterModel::result() const
 {
     TagFilter f;
-    f.CanBeForced = m_filterOn == FilterOn::CanBeForced;
     int marked = 0;
     for (bool m : m_checked)
         marked += m ? 1 : 0;
-    // Nothing or everything marked restricts no type; Can Be Forced still holds.
+    // Nothing or everything marked is no filter at all, whatever Filter On
+    // says: Can Be Forced narrows the types chosen, never the whole list.
     if (marked == 0 || marked == nodeCount())
         return f;
+    f.CanBeForced = m_filterOn == FilterOn::CanBeForced;
     for (std::size_t n = 0; n < m_nodes.size(); ++n)
         if (m_checked[n] && !m_nodes[n].isCategory)
             f.TypeNames << m_nodes[n].text;

@@ -50,7 +50,7 @@ public:
     // Builds the nodes from the project's user types and Add-On
     // Instructions, all categories closed, and marks the types of the filter
     // in force (a name no node has any more is passed over); the Filter On
-    // choice shows Can Be Forced when the filter holds it.
+    // choice opens on "<all>" whatever the filter holds.
     void FillDataTypeTree(const TypeTables &types, const TagFilter &inForce);
 
     const std::vector<FilterNode> &nodes() const { return m_nodes; }

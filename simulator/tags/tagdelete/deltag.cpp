@@ -131,15 +131,12 @@ void DelMarkedEntries(TextTable<23> &AOIProps, const QString &name)
 
 Status DelTag(Simulator &sim, QString &TagToDel, TagGridViews *views)
 {
-    const qsizetype dot = TagToDel.indexOf(u'.');
-    if (dot >= 0) {
-        // A member path names a part of a tag, never the whole tag.
+    // A member path stands for the tag it belongs to (T.PRE deletes T); an
+    // element keeps its subscript (T[3], T[3].PRE), has no base row of its
+    // own and is refused below.
+    if (const qsizetype dot = TagToDel.indexOf(u'.'); dot >= 0) {
         TagToDel.truncate(dot);
         sim.ClickedOnTag = TagToDel;
-        TagToDel = TagToDel.trimmed();
-        refusal();
-        refresh(views);
-        return Status::success();
     }
     TagToDel = TagToDel.trimmed();
     if (TagToDel.isEmpty()) {

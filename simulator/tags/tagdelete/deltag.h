@@ -1,8 +1,9 @@
 #pragma once
 // Deleting a base tag: its base row and every row below it (levels 1 to 5)
 // in one transaction, then its entries in the in-memory lists, then the tag
-// grid shown is rebuilt. Only a whole tag is deleted: a member path or an
-// element is refused with the stop box "Cannot delete elements of a tag!".
+// grid shown is rebuilt. A member path deletes the tag it belongs to; an
+// element (or a member of one) is refused with the stop box "Cannot delete
+// elements of a tag!", since no base row holds it.
 
 #include "platform/db/database.h"
 #include "simulator/state/projecttables.h"

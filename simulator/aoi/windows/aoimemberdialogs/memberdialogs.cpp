@@ -129,6 +129,11 @@ bool MemberEntryDialog::eventFilter(QObject *watched, QEvent *event)
     const QChar typed = key->text().at(0);
     if (typed == u'\r' && m_kind == EntryDialog::New)
         return QDialog::eventFilter(watched, event);
+    // A shortcut (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z) or another key
+    // that types no printable character does its usual edit; only a typed
+    // character no name holds becomes "_".
+    if (typed != u'\r' && (!typed.isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))))
+        return QDialog::eventFilter(watched, event);
     const std::optional<QChar> kept = filterNameKey(m_kind, typed);
     if (!kept)
         return true;

@@ -25,7 +25,9 @@ void showFailure(const platform::db::Status &status)
         platform::MsgBox(status.error, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
 }
 
-// Cut, Copy and Delete act on a whole tag; DelTag would take T of T.PRE.
+// Cut and Copy act on a whole tag. Delete is offered on every row but an
+// I/O tag's: DelTag deletes the tag a member row belongs to and refuses an
+// element with its reason.
 bool clipboardRow(const QString &name) { return !isIOTagRow(name) && isWholeTagName(name); }
 
 } // namespace
@@ -83,7 +85,8 @@ void prepareEtTagMenu(EtTagMenu &menu, const TypeTables &types, const EtMenuRow 
     using namespace etmenu;
     const QString &name = row.name;
     menu[Paste].enabled = clipboardFull;
-    menu[Cut].enabled = menu[Copy].enabled = menu[Delete].enabled = clipboardRow(name);
+    menu[Cut].enabled = menu[Copy].enabled = clipboardRow(name);
+    menu[Delete].enabled = !isIOTagRow(name);
     menu[Monitor].enabled = reach.monitor;
     menu[Properties].enabled = reach.properties;
     menu[FindAll].enabled = reach.findAll;
@@ -165,9 +168,9 @@ bool RunEtTagCommand(Simulator &sim, int index, const EtMenuRow &row, const QStr
         (void)PasteTag(sim, hooks.views()); // a failure is shown there
         return true;
     case Delete: {
-        if (!clipboardRow(name))
+        if (isIOTagRow(name))
             return false;
-        QString tag = name;
+        QString tag = name.trimmed();
         showFailure(DelTag(sim, tag, hooks.views()));
         return false;
     }

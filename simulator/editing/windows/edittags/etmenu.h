@@ -70,9 +70,10 @@ struct EtMenuReach {
 // An I/O word of the rack ("Local:..."): never cut, copied or deleted.
 bool isIOTagRow(const QString &name);
 
-// The captions and states of the tag row's menu. Cut, Copy and Delete take
-// whole tags of the project only: a member row (T.PRE) or an I/O word leaves
-// them disabled. Paste follows the clipboard; Find All is offered when the
+// The captions and states of the tag row's menu. Cut and Copy take whole
+// tags of the project only: a member row (T.PRE) or an I/O word leaves them
+// disabled. Delete is disabled on an I/O word alone; on a member row it
+// deletes the tag (T), on an element row DelTag says why it will not. Paste follows the clipboard; Find All is offered when the
 // main window can run it, and so are the cross reference and Go To. The
 // trend and the data type and Add-On Instruction editors have no window
 // yet: named, not offered.

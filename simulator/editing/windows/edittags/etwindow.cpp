@@ -65,14 +65,16 @@ bool nameCharacter(QChar c)
 }
 
 // What a key types into the name editor: a character of a tag name as it
-// is, any other ("-", a blank, "#", ".", a control character) as "_";
-// nothing for the editing keys (Backspace, Tab, Delete), which act as usual.
-std::optional<QChar> nameEditorCharacter(const QString &text)
+// is, any other printable one ("-", a blank, "#", ".") as "_"; nothing for
+// a key that types no printable character (Backspace, Tab, Delete, the
+// arrows, Home, End) nor for a shortcut held with Ctrl (Ctrl+A, Ctrl+C,
+// Ctrl+V, Ctrl+X, Ctrl+Z), which the editor carries out as usual.
+std::optional<QChar> nameEditorCharacter(const QString &text, Qt::KeyboardModifiers modifiers = {})
 {
-    if (text.size() != 1)
+    if (text.size() != 1 || (modifiers & (Qt::ControlModifier | Qt::MetaModifier)))
         return std::nullopt;
     const QChar c = text.front();
-    if (c == u'\b' || c == u'\t' || c == u'\r' || c == u'\x1b' || c == u'\x7f')
+    if (!c.isPrint())
         return std::nullopt;
     return nameCharacter(c) ? c : QChar(u'_');
 }
@@ -990,7 +992,8 @@ bool EditTagsWindow::eventFilter(QObject *watched, QEvent *event)
         if ((before != 0 && code == 0) || before == keys::Return)
             return true;
         // A character no tag name holds types "_" in its place.
-        if (const std::optional<QChar> typed = nameEditorCharacter(key->text()); typed && *typed != key->text().front()) {
+        if (const std::optional<QChar> typed = nameEditorCharacter(key->text(), key->modifiers());
+            typed && *typed != key->text().front()) {
             txtName->insert(QString(*typed));
             return true;
         }

@@ -185,8 +185,8 @@ Showdlg::Showdlg(Simulator &sim, TagFilterHost &host, QWidget *owner)
     for (QPushButton *b : {CancelButton, cmdClear, cmdHelp})
         b->setAutoDefault(false);
 
-    // The pane as the filter in force leaves it: its types marked, the
-    // Filter On choice kept when it holds Can Be Forced.
+    // The pane as the filter in force leaves it: its types marked; the
+    // Filter On list on "<all>".
     m_model.FillDataTypeTree(sim.Types, sim.ShowFilter);
     TreeView1->bind(m_model);
     cmbFilter->setCurrentIndex(int(m_model.filterOn()));

@@ -222,6 +222,67 @@ TEST(TagViewsWindow, ATagWithoutDataShowsItsDefaultValueInItsStyle)
     }
 }
 
+// An alias of a structure and of an array of structures has no value of its
+// own: Monitor Tags shows "{...}" without a style for it and for its target,
+// and after a save the project reopens as it was (the save's radix for such
+// an alias is no style of its own).
+TEST(TagViewsWindow, AnAliasOfAStructureOrArrayReopensAsItWas)
+{
+    const QByteArray project =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<REZuzer5000Content SchemaRevision=\"1.0\" SoftwareRevision=\"17.00\" TargetName=\"Rows\" "
+        "TargetType=\"Controller\" ContainsContext=\"false\" Owner=\"Student\">\n"
+        "<Controller Use=\"Target\" Name=\"Rows\" ProcessorType=\"5120-L63\">\n<Tags>\n"
+        "<Tag Name=\"R1\" TagType=\"Base\" DataType=\"CONTROL\"/>\n"
+        "<Tag Name=\"RA\" TagType=\"Base\" DataType=\"CONTROL\" Dimensions=\"3\"/>\n"
+        "<Tag Name=\"CA\" TagType=\"Alias\" AliasFor=\"R1\"/>\n"
+        "<Tag Name=\"CAA\" TagType=\"Alias\" AliasFor=\"RA\"/>\n"
+        "<Tag Name=\"Cnt\" TagType=\"Base\" DataType=\"DINT\" Radix=\"Hex\"/>\n"
+        "<Tag Name=\"CntA\" TagType=\"Alias\" Radix=\"Binary\" AliasFor=\"Cnt\"/>\n"
+        "</Tags>\n<Programs>\n"
+        "<Program Name=\"MainProgram\" TestEdits=\"false\" MainRoutineName=\"MainRoutine\" Disabled=\"false\">\n"
+        "<Tags/>\n<Routines>\n<Routine Name=\"MainRoutine\" Type=\"RLL\">\n<RLLContent>\n"
+        "<Rung Number=\"0\" Type=\"N\"><Text><![CDATA[;]]></Text></Rung>\n"
+        "</RLLContent>\n</Routine>\n</Routines>\n</Program>\n</Programs>\n"
+        "<Tasks>\n<Task Name=\"MainTask\" Type=\"CONTINUOUS\" Priority=\"10\" Watchdog=\"500\">\n"
+        "<ScheduledPrograms>\n<ScheduledProgram Name=\"MainProgram\"/>\n</ScheduledPrograms>\n</Task>\n</Tasks>\n"
+        "</Controller>\n</REZuzer5000Content>\n";
+    TagViewsRig rig(0, project);
+    ASSERT_TRUE(rig.ok);
+    const struct {
+        const char *tag, *value, *style;
+    } cases[] = {
+        {"R1", "{...}", ""}, {"RA", "{...}", ""}, {"CA", "{...}", ""}, {"CAA", "{...}", ""},
+        // An alias of a number keeps a radix of its own.
+        {"Cnt", "16#0000_0000", "Hex"}, {"CntA", "2#0000_0000_0000_0000_0000_0000_0000_0000", "Binary"},
+    };
+    const auto check = [&](const char *when) {
+        SCOPED_TRACE(when);
+        rig.showScope(kControllerScope, false);
+        platform::FlexGrid &grid = rig.fvGrid();
+        for (const auto &c : cases) {
+            int row = 0;
+            for (int r = 1; r < grid.Rows() && !row; ++r)
+                if (grid.TextMatrix(r, fvcol::Name).trimmed() == QLatin1String(c.tag))
+                    row = r;
+            ASSERT_GT(row, 0) << c.tag;
+            EXPECT_EQ(grid.TextMatrix(row, fvcol::Value).toStdString(), c.value) << c.tag;
+            EXPECT_EQ(grid.TextMatrix(row, fvcol::Style).toStdString(), c.style) << c.tag;
+            grid.setRow(row);
+            grid.setCol(fvcol::Value);
+            EXPECT_EQ(grid.CellBackColor() == kCellGrey, QLatin1String(c.value) == u"{...}") << c.tag << " editable";
+        }
+    };
+    check("as read");
+    rig.sim.Lifecycle.SaveToCurrentPath = true;
+    ASSERT_TRUE(rig.lifecycle.SaveProjectAs());
+    const QString path = rig.tmp.filePath(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Rows.V5X"));
+    rig.dialogs.expectOpenFile(path);
+    rig.lifecycle.openFromDialog();
+    QApplication::processEvents();
+    check("reopened after a save");
+}
+
 // On one scope the Edit Tags grid holds the Monitor Tags rows plus its
 // new-tag row: each tab keeps the rows on view and the tag the student was on.
 TEST(TagViewsWindow, TabsKeepTheTopRowAndTheTagBothWays)

@@ -573,6 +573,7 @@ TEST_F(StructuredRoundTrip, TagsMadeInTheEditorSaveToAFixedPoint)
         const char *name, *type, *x, *y, *z;
     };
     for (const NewTag &t : {NewTag{"EdLine", "Line", "3", "", ""}, NewTag{"EdDeep", "Deep", "2", "2", ""},
+                            NewTag{"EdOne", "Deep", "", "", ""},
                             NewTag{"EdCube", "Pos", "2", "1", "2"}, NewTag{"EdMix", "Mix3", "", "", ""},
                             NewTag{"EdMixes", "Mix3", "2", "", ""}}) {
         const QString name = QString::fromUtf8(t.name), type = QString::fromUtf8(t.type);
@@ -593,8 +594,11 @@ TEST_F(StructuredRoundTrip, TagsMadeInTheEditorSaveToAFixedPoint)
                                                             : SetUDT(ctx, name, type, x, y, z, {}, {});
         ASSERT_TRUE(built.ok) << built.error.toStdString();
     }
-    // Values and an element description the student gave.
+    // Values and an element description the student gave; the members of
+    // a data type nested in another have rows of their own to hold them.
     ASSERT_TRUE(made.sim.conn.exec(u"UPDATE Table04 SET Value4 = '77' WHERE Col4 = 'EdDeep[1,0].L.Vals[1]'"_qs).ok);
+    ASSERT_EQ(made.sim.conn.changes(), 1);
+    ASSERT_TRUE(made.sim.conn.exec(u"UPDATE Table03 SET Value3 = '65' WHERE Col3 = 'EdOne.L.A.X'"_qs).ok);
     ASSERT_EQ(made.sim.conn.changes(), 1);
     ASSERT_TRUE(made.sim.conn.exec(u"UPDATE Table01 SET Description1 = 'corner' WHERE Col1 = 'EdCube[1,0,1]'"_qs).ok);
     ASSERT_EQ(made.sim.conn.changes(), 1);
@@ -604,7 +608,7 @@ TEST_F(StructuredRoundTrip, TagsMadeInTheEditorSaveToAFixedPoint)
     const QStringList before = rows(made);
     const QByteArray first = save(made, u"first.V5X"_qs);
     EXPECT_EQ(rows(made), before) << "a save changes no table";
-    for (const char *expected : {"<Element Index=\"[1]\" Value=\"77\"/>", "<![CDATA[corner]]>",
+    for (const char *expected : {"<Element Index=\"[1]\" Value=\"77\"/>", "Name=\"X\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"65\"", "<![CDATA[corner]]>",
                                  "Operand=\"[1,0,1]\"", "<Element Index=\"[1,1]\">", "Name=\"Speed\""})
         EXPECT_TRUE(first.contains(expected)) << expected;
     Project reopened;
@@ -616,6 +620,7 @@ TEST_F(StructuredRoundTrip, TagsMadeInTheEditorSaveToAFixedPoint)
         });
     };
     EXPECT_TRUE(hasRow("Col4=EdDeep[1,0].L.Vals[1] |", "Value4=77 |"));
+    EXPECT_TRUE(hasRow("Col3=EdOne.L.A.X |", "Value3=65 |"));
     EXPECT_TRUE(hasRow("Col1=EdCube[1,0,1] |", "Description1=corner |"));
     EXPECT_TRUE(hasRow("Col2=EdMixes[1].Speed |", "Value2=9 |"));
     // The instruction definition comes back as a section kept as read until

@@ -84,9 +84,10 @@ TEST(TagFilterClause, SelectionAndFilterOnGiveTextFilterAndSummary)
         "(DataType0>='SINT' AND DataType0<'SINT]') OR (DataType0>='TIMER' AND DataType0<'TIMER]') )");
     const Case cases[] = {
         {"nothing", [](TagFilterModel &) {}, FilterOn::All, QString(), "Show All"},
-        {"nothing, Can Be Forced", [](TagFilterModel &) {}, FilterOn::CanBeForced, "AND " + canBeForcedClause(), "Can Be Forced"},
+        // Can Be Forced narrows the types chosen: alone it filters nothing.
+        {"nothing, Can Be Forced", [](TagFilterModel &) {}, FilterOn::CanBeForced, QString(), "Show All"},
         {"everything", everything, FilterOn::Consumed, QString(), "Show All"},
-        {"everything, Can Be Forced", everything, FilterOn::CanBeForced, "AND " + canBeForcedClause(), "Can Be Forced"},
+        {"everything, Can Be Forced", everything, FilterOn::CanBeForced, QString(), "Show All"},
         {"BOOL", bools, FilterOn::All, "AND ((DataType0>='BOOL' AND DataType0<'BOOL]') )", "BOOL"},
         {"BOOL Unused", bools, FilterOn::Unused, "AND ((DataType0>='BOOL' AND DataType0<'BOOL]') )", "BOOL"},
         {"BOOL Produced", bools, FilterOn::Produced, "AND ((DataType0>='BOOL' AND DataType0<'BOOL]') )", "BOOL"},
@@ -211,11 +212,15 @@ TEST(TagFilterPane, ReopeningShowsTheFilterInForce)
     const TagFilter inForce = m.result();
     EXPECT_EQ(inForce.TypeNames, (QStringList{"STRING", "Pump"}));
 
+    // Opened again: the types marked, the Filter On list back on "<all>",
+    // so OK without a new choice applies the types alone.
     TagFilterModel again;
     again.FillDataTypeTree(types, parseDTString(renderDTString(inForce)));
-    EXPECT_EQ(again.filterOn(), FilterOn::CanBeForced);
+    EXPECT_EQ(again.filterOn(), FilterOn::All);
     EXPECT_TRUE(again.clearEnabled());
     EXPECT_EQ(again.category(C::Strings).Picture, P::All);
+    EXPECT_EQ(again.result(), (TagFilter{false, inForce.TypeNames}));
+    again.setFilterOn(FilterOn::CanBeForced);
     EXPECT_EQ(again.result(), inForce);
 
     // A name no node has any more is passed over; the others are marked.
@@ -314,9 +319,13 @@ TEST_F(TagFilterQuery, TypesAndCanBeForcedNarrowTheBaseTags)
     QStringList dintRows = filtered(dints, FilterOn::All);
     dintRows.sort();
     EXPECT_EQ(dintRows, (QStringList{"Arr", "Counter", "InBit", "Local:1:I.Data", "LocalCount", "Local_1"}));
-    // Module tags and their aliases only: LocalCount and Local_1 are user tags.
-    EXPECT_EQ(filtered([](TagFilterModel &) {}, FilterOn::CanBeForced),
+    // Module tags and their aliases only (a category without types marked):
+    // LocalCount and Local_1 are user tags.
+    EXPECT_EQ(filtered([](TagFilterModel &m) { m.pictureClick(C::AddOnDefined); }, FilterOn::CanBeForced),
               (QStringList{"InBit", "Local:1:I", "Local:1:I.Data", "OutBit"}));
+    // Can Be Forced with no type marked lists every tag.
+    EXPECT_EQ(filtered([](TagFilterModel &) {}, FilterOn::CanBeForced),
+              filtered([](TagFilterModel &) {}, FilterOn::All));
     EXPECT_EQ(filtered(bools, FilterOn::CanBeForced), (QStringList{"Local:1:I.Data", "OutBit"}));
 }
 

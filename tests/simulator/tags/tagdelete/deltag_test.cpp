@@ -80,16 +80,15 @@ struct DeleteFixture {
     platform::db::Status del(QString name) { return DelTag(sim, name, &views); }
 };
 
-TEST(DelTag, RefusesMembersAndElementsAndDeletesNothing)
+TEST(DelTag, RefusesElementsAndNamesWithoutABaseRowAndDeletesNothing)
 {
     struct Case {
         const char *arg;
         const char *clicked; // fv.ClickedOnTag afterwards
     } cases[] = {
-        {"Tank1.PRE", "Tank1"},
-        {"  Tank1.PRE", "  Tank1"},
         {"Arr[3]", ""},
         {"Arr[3].PRE", "Arr[3]"},
+        {"  Arr[3].PRE", "  Arr[3]"},
         {"OldTagDataZ23XW2QA5", ""},
         {"Tank", ""},
     };
@@ -110,6 +109,32 @@ TEST(DelTag, RefusesMembersAndElementsAndDeletesNothing)
         EXPECT_EQ(f.dumpAll(), before);
         EXPECT_TRUE(f.listed(kControllerScope, u"Tank1"_qs));
         EXPECT_GE(f.sim.Tags.TimerT4.find(kControllerScope, u"Arr"_qs), 0);
+    }
+}
+
+// A member path stands for its tag: the whole tag goes, its member rows with
+// it, and the tag clicked on is the text before the point as given.
+TEST(DelTag, MemberPathDeletesTheWholeTag)
+{
+    for (const char *arg : {"Tank1.PRE", "  Tank1.DN", "Tank1.PRE.5"}) {
+        SCOPED_TRACE(arg);
+        DeleteFixture f;
+        f.timer(u"Tank1"_qs);
+        f.timer(u"Tank2"_qs);
+        const std::int64_t otherRows = f.rows(u"PrevCol0 = 'Tank2'"_qs, 1);
+        QString name = QString::fromLatin1(arg);
+        ASSERT_TRUE(DelTag(f.sim, name, &f.views).ok);
+        EXPECT_EQ(name, u"Tank1"_qs);
+        EXPECT_EQ(f.sim.ClickedOnTag, QString::fromLatin1(arg).section(u'.', 0, 0));
+        EXPECT_EQ(f.dialogs.boxes().size(), 0);
+        EXPECT_EQ(f.rows(u"Tagname = 'Tank1'"_qs), 0);
+        EXPECT_EQ(f.rows(u"PrevCol0 = 'Tank1'"_qs, 1), 0);
+        EXPECT_EQ(f.rows(u"PrevC0 = 'Tank1'"_qs, 2), 0);
+        EXPECT_FALSE(f.listed(kControllerScope, u"Tank1"_qs));
+        EXPECT_LT(f.sim.Tags.TimerT4.find(kControllerScope, u"Tank1"_qs), 0);
+        EXPECT_EQ(f.rows(u"PrevCol0 = 'Tank2'"_qs, 1), otherRows);
+        EXPECT_TRUE(f.listed(kControllerScope, u"Tank2"_qs));
+        EXPECT_EQ(f.views.editRefreshes, 1);
     }
 }
 

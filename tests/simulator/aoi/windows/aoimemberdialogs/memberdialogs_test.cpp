@@ -8,6 +8,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/windows/typedialog/ddlg.h"
 #include "tests/simulator/aoi/aoipropsfixture.h"
+#include "tests/support/editkeys.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QCheckBox>
@@ -234,6 +235,23 @@ TEST_F(MemberDialogsTest, NewLocalTagAndItsRules)
         if (r[parfield::Owner] == u"Valve" && r[parfield::Name] == u"Go")
             found = r[parfield::Required] == u"true" && r[parfield::Visible] == u"true" && r[parfield::Usage] == u"Input" && r[parfield::Value] == u"0";
     EXPECT_TRUE(found);
+}
+
+// The name boxes of both dialogs: the shortcuts and caret keys edit as in
+// any box, a typed character no name holds still becomes "_".
+TEST_F(MemberDialogsTest, NameBoxKeepsItsEditKeys)
+{
+    frmNewPL added(sim);
+    added.open(QStringLiteral("Valve"), 0);
+    added.show();
+    testsupport::expectUsualEditKeys(*added.txtName, QStringLiteral("Hold"));
+    QTest::keyClicks(added.txtName, QStringLiteral("-x"));
+    EXPECT_EQ(added.txtName->text(), u"Hold_x");
+
+    frmEdtPL props(sim);
+    props.open(QStringLiteral("Valve"), QStringLiteral("Tmr"));
+    props.show();
+    testsupport::expectUsualEditKeys(*props.txtName, QStringLiteral("Tmr"));
 }
 
 TEST_F(MemberDialogsTest, SelectDataTypeHandsItsTextBack)

@@ -88,19 +88,20 @@ TEST(EtMenu, RowClipboardAndReachGiveCaptionsAndStates)
     types.AOIDefns.push_back(aoi);
     struct Case {
         const char *name, *type;
-        bool clipboardRow; // Cut, Copy and Delete
+        bool clipboardRow; // Cut and Copy
+        bool deletable;    // Delete: every row but an I/O word's
         const char *entry3;
     } cases[] = {
-        {"Flag", "BOOL", true, "Trend \"Flag\""},
-        {"Bits", "BOOL[32]", true, "Trend \"Bits\""},
-        {"T", "TIMER", true, "Trend \"T\""},
-        {"Arr", "DINT[8]", true, "Trend \"Arr\""},
-        {"Motors", "Motor[4]", true, "Edit \"Motor[4]\" Data Type"},
-        {"V1", "Valve", true, "Edit \"Valve\" Definition"},
-        {"Local:1:I", "KM:5120_DI:I:0", false, "Trend \"Local:1:I\""},
-        {"Local:1:I.Data.5", "BOOL", false, "Trend \"Local:1:I.Data.5\""},
-        {"T.PRE", "DINT", false, "Trend \"T.PRE\""},
-        {"Arr[3]", "DINT", false, "Trend \"Arr[3]\""},
+        {"Flag", "BOOL", true, true, "Trend \"Flag\""},
+        {"Bits", "BOOL[32]", true, true, "Trend \"Bits\""},
+        {"T", "TIMER", true, true, "Trend \"T\""},
+        {"Arr", "DINT[8]", true, true, "Trend \"Arr\""},
+        {"Motors", "Motor[4]", true, true, "Edit \"Motor[4]\" Data Type"},
+        {"V1", "Valve", true, true, "Edit \"Valve\" Definition"},
+        {"Local:1:I", "KM:5120_DI:I:0", false, false, "Trend \"Local:1:I\""},
+        {"Local:1:I.Data.5", "BOOL", false, false, "Trend \"Local:1:I.Data.5\""},
+        {"T.PRE", "DINT", false, true, "Trend \"T.PRE\""},
+        {"Arr[3]", "DINT", false, true, "Trend \"Arr[3]\""},
     };
     for (const bool clipboardFull : {false, true}) {
         for (const Case &c : cases) {
@@ -110,7 +111,7 @@ TEST(EtMenu, RowClipboardAndReachGiveCaptionsAndStates)
             prepareEtTagMenu(menu, types, {name, QString::fromLatin1(c.type)}, clipboardFull, {true, true});
             EXPECT_EQ(menu[Cut].enabled, c.clipboardRow);
             EXPECT_EQ(menu[Copy].enabled, c.clipboardRow);
-            EXPECT_EQ(menu[Delete].enabled, c.clipboardRow);
+            EXPECT_EQ(menu[Delete].enabled, c.deletable);
             EXPECT_EQ(menu[Paste].enabled, clipboardFull);
             EXPECT_FALSE(menu[PastePassThrough].enabled);
             EXPECT_EQ(menu[TrendOrEditor].caption, QString::fromUtf8(c.entry3));
@@ -211,15 +212,17 @@ TEST_F(EtCommandTest, HandOversOfTheTagRowsMenu)
     EXPECT_EQ(hooks.calls, QStringList{u"MonitorClick "_s});
 }
 
-TEST_F(EtCommandTest, CopyPasteCutAndDeleteOfWholeTagsOnly)
+TEST_F(EtCommandTest, CopyPasteCutOfWholeTagsOnlyDeleteOfAllButIOWords)
 {
     using namespace etmenu;
-    // Member rows and I/O words: nothing cut, copied or deleted (T of T1.PRE least of all).
+    // Member rows and I/O words: nothing cut or copied (T of T1.PRE least of
+    // all), and an I/O word not deleted.
     for (const char *path : {"T1.PRE", "Local:1:I"}) {
         const EtMenuRow member{QString::fromLatin1(path), u"DINT"_s};
-        for (int i : {Cut, Copy, Delete})
+        for (int i : {Cut, Copy})
             EXPECT_FALSE(RunEtTagCommand(sim, i, member, QString::fromLatin1(path), hooks)) << path << ' ' << i;
     }
+    EXPECT_FALSE(RunEtTagCommand(sim, Delete, {u"Local:1:I"_s, u"DINT"_s}, u"Local:1:I"_s, hooks));
     EXPECT_EQ(col(0, u"T1"_s, u"DataType"_s), u"TIMER"_s);
     EXPECT_TRUE(sim.TagClip.empty());
 
@@ -245,6 +248,11 @@ TEST_F(EtCommandTest, CopyPasteCutAndDeleteOfWholeTagsOnly)
     EXPECT_FALSE(RunEtTagCommand(sim, Delete, {u"Counter"_s, u"DINT"_s}, u"    Counter"_s, hooks));
     EXPECT_EQ(col(0, u"Counter"_s, u"DataType"_s), u"<no row>"_s);
     EXPECT_EQ(dialogs.pending(), 0);
+    // A member row deletes the tag it belongs to; an element row is refused.
+    EXPECT_FALSE(RunEtTagCommand(sim, Delete, {u"T1.PRE"_s, u"DINT"_s}, u"    T1.PRE"_s, hooks));
+    EXPECT_EQ(col(0, u"T1"_s, u"DataType"_s), u"<no row>"_s);
+    EXPECT_EQ(col(1, u"T1.PRE"_s, u"DataType"_s), u"<no row>"_s);
+    EXPECT_EQ(sim.ClickedOnTag, u"T1"_s);
 }
 
 } // namespace

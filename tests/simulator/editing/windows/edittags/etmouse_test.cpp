@@ -13,6 +13,7 @@
 #include "simulator/tags/views/etfill.h"
 #include "simulator/tags/values/symbols.h"
 #include "tests/simulator/tags/tagedits/editsfixture.h"
+#include "tests/support/editkeys.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -272,6 +273,25 @@ TEST_F(EtMouseTest, ForeignCharactersTypeUnderscoresAndPastedOnesAreRefused)
     }
 }
 
+// Ctrl+A, the other shortcuts, Home, End and the arrows edit the name as in
+// any box; a rename typed over Ctrl+A's selection is the name typed.
+TEST_F(EtMouseTest, ShortcutsAndCaretKeysInTheNameEditorTypeNothing)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    w.show();
+    click(w, Qt::LeftButton, cellPoint(w, rowOf(w, u"Counter"_s), etcol::Name));
+    ASSERT_FALSE(w.txtName->isHidden());
+    testsupport::expectUsualEditKeys(*w.txtName, u"Counter"_s);
+    QTest::sendKeyEvent(QTest::Click, w.txtName, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+    QTest::keyClicks(w.txtName, u"Pump"_s);
+    EXPECT_EQ(w.txtName->text(), u"Pump"_s);
+    QTest::keyClick(w.txtName, Qt::Key_Return);
+    EXPECT_EQ(dialogs.boxes().size(), 0);
+    EXPECT_EQ(col(0, u"Pump"_s, u"DataType"_s), u"DINT"_s);
+    EXPECT_EQ(col(0, u"Counter"_s, u"DataType"_s), u"<no row>"_s);
+}
+
 // A retype to a data type the tag filter hides takes the tag out of the
 // grid: the status line says where it went until the grid is filled again,
 // and the current cell goes to the new-tag row, never onto the tag now
@@ -385,7 +405,7 @@ TEST_F(EtMouseTest, RightClicksShowTheRowsMenuOrTheNewTagRowsMenu)
     EXPECT_GT(rowOf(w, u"Counter1"_s), 0);
     EXPECT_EQ(w.tagGrid->Row(), rowOf(w, u"Counter1"_s));
 
-    // Member rows offer no Cut, Copy or Delete.
+    // Member rows offer no Cut or Copy; Delete they do (it deletes the tag).
     w.tagGrid->setRow(rowOf(w, u"T1"_s));
     w.tagGrid->setCol(etcol::Name);
     w.PicClicked = true;
@@ -395,8 +415,9 @@ TEST_F(EtMouseTest, RightClicksShowTheRowsMenuOrTheNewTagRowsMenu)
     popups.dismiss();
     click(w, Qt::RightButton, cellPoint(w, rowOf(w, u"T1.PRE"_s), etcol::Name));
     ASSERT_EQ(popups.shown().size(), 3u);
-    for (int i : {etmenu::Cut, etmenu::Copy, etmenu::Delete})
+    for (int i : {etmenu::Cut, etmenu::Copy})
         EXPECT_FALSE(popups.shown()[2].enabled[std::size_t(i)]) << i;
+    EXPECT_TRUE(popups.shown()[2].enabled[etmenu::Delete]);
 
     // The empty area under the rows names no tag: no menu, where the row
     // menu came up with empty names and acted on the current row's tag.
@@ -417,6 +438,57 @@ TEST_F(EtMouseTest, RightClicksShowTheRowsMenuOrTheNewTagRowsMenu)
     click(w, Qt::RightButton, cellPoint(w, row, etcol::Name));
     EXPECT_EQ(popups.shown().size(), 3u);
     EXPECT_TRUE(w.txtName->updatesEnabled());
+}
+
+// Delete from the row menu: a member row deletes the tag it belongs to, an
+// element row (or a member of one) is refused with the stop box and leaves
+// every row in place.
+TEST_F(EtMouseTest, DeleteOnMemberAndElementRows)
+{
+    tag(u"Arr"_s, u"TIMER[2]"_s);
+    EditTagsWindow w(sim);
+    w.resize(1100, 600);
+    platform::ScriptedPopupPresenter popups;
+    const auto expand = [&](const QString &path) {
+        w.tagGrid->setRow(rowOf(w, path));
+        w.tagGrid->setCol(etcol::Name);
+        w.PicClicked = true;
+        w.DontClick = false;
+        w.MSFlexGrid1_Click();
+        ASSERT_GT(rowOf(w, path), 0);
+    };
+    const auto deleteRow = [&](const QString &path) {
+        const int row = rowOf(w, path);
+        ASSERT_GT(row, 0) << path.toStdString();
+        popups.choose(etmenu::Delete);
+        click(w, Qt::RightButton, cellPoint(w, row, etcol::Description));
+    };
+
+    // Elements: the message, nothing deleted, the grid rebuilt.
+    expand(u"Arr"_s);
+    expand(u"Arr[1]"_s);
+    ASSERT_GT(rowOf(w, u"Arr[1].PRE"_s), 0);
+    for (const QString &path : {u"Arr[1]"_s, u"Arr[1].PRE"_s}) {
+        SCOPED_TRACE(path.toStdString());
+        dialogs.expectBox(u"Varnholt"_s, u"Cannot delete elements of a tag!"_s, platform::MsgButtons::OK,
+                          platform::MsgIcon::Critical, platform::MsgAnswer::OK);
+        deleteRow(path);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(col(0, u"Arr"_s, u"DataType"_s), u"TIMER[2]"_s);
+        EXPECT_EQ(col(1, u"Arr[1]"_s, u"DataType"_s), u"TIMER"_s);
+        EXPECT_EQ(col(2, u"Arr[1].PRE"_s, u"DataType"_s), u"DINT"_s);
+        EXPECT_GT(rowOf(w, u"Arr[1].PRE"_s), 0);
+    }
+
+    // A member: its whole tag goes, with every row below it.
+    expand(u"T1"_s);
+    deleteRow(u"T1.PRE"_s);
+    EXPECT_EQ(dialogs.boxes().size(), 2);
+    EXPECT_EQ(col(0, u"T1"_s, u"DataType"_s), u"<no row>"_s);
+    EXPECT_EQ(col(1, u"T1.PRE"_s, u"DataType"_s), u"<no row>"_s);
+    EXPECT_EQ(rowOf(w, u"T1"_s), 0);
+    EXPECT_EQ(rowOf(w, u"T1.PRE"_s), 0);
+    EXPECT_GT(rowOf(w, u"Counter"_s), 0);
 }
 
 TEST_F(EtMouseTest, TheNameEditorsRightButtonShowsTheNewTagRowsMenu)

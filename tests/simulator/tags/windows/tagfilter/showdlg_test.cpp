@@ -55,6 +55,13 @@ protected:
                 return d.itemOfNode(n);
         return nullptr;
     }
+    // Filter On "Can Be Forced", the last item, chosen with the keyboard.
+    static void chooseCanBeForced(Showdlg &d)
+    {
+        d.cmbFilter->setFocus();
+        QTest::keyClick(d.cmbFilter, Qt::Key_End);
+        EXPECT_EQ(d.cmbFilter->currentText(), QStringLiteral("Can Be Forced"));
+    }
     static void tick(Showdlg &d, C c, const QString &text)
     {
         d.itemOfNode(d.model().category(c).Start)->setExpanded(true);
@@ -77,29 +84,32 @@ TEST_F(ShowdlgTest, OkPutsTheFilterInForceShowsItsSummaryAndRebuildsOnce)
         tick(d, C::Predefined, QStringLiteral("DINT"));
         tick(d, C::UserDefined, QStringLiteral("Pump"));
         EXPECT_TRUE(d.cmdClear->isEnabled());
-        d.cmbFilter_Click(int(FilterOn::CanBeForced));
-        d.OKButton->click();
+        chooseCanBeForced(d);
+        QTest::mouseClick(d.OKButton, Qt::LeftButton);
     }));
     EXPECT_EQ(sim.ShowFilter, (TagFilter{true, {"Pump", "DINT"}}));
     EXPECT_EQ(host.summaries, QStringList{"Pump, DINT"});
     EXPECT_EQ(host.refreshes, 1);
 
-    // Reopened: the types ticked again and Can Be Forced still chosen, so OK keeps both.
+    // Reopened: the types ticked again and the list on "<all>", so OK
+    // without a new choice applies the types alone.
     EXPECT_TRUE(run([](Showdlg &d) {
-        EXPECT_EQ(d.cmbFilter->currentText(), QStringLiteral("Can Be Forced"));
+        EXPECT_EQ(d.cmbFilter->currentText(), QStringLiteral("<all>"));
         EXPECT_EQ(typeItem(d, C::Predefined, QStringLiteral("DINT"))->checkState(0), Qt::Checked);
         EXPECT_EQ(typeItem(d, C::Predefined, QStringLiteral("INT"))->checkState(0), Qt::Unchecked);
         EXPECT_TRUE(d.cmdClear->isEnabled());
-        d.OKButton->click();
+        QTest::mouseClick(d.OKButton, Qt::LeftButton);
     }));
-    EXPECT_EQ(sim.ShowFilter, (TagFilter{true, {"Pump", "DINT"}}));
+    EXPECT_EQ(sim.ShowFilter, (TagFilter{false, {"Pump", "DINT"}}));
+    EXPECT_EQ(host.summaries.last(), QStringLiteral("Pump, DINT"));
 
-    // Clear Filter, then OK: everything shown, the grid rebuilt.
+    // Clear Filter, Can Be Forced with no type ticked, OK: no filter at all,
+    // "Show All", the grid rebuilt.
     EXPECT_TRUE(run([](Showdlg &d) {
-        d.cmdClear->click();
+        QTest::mouseClick(d.cmdClear, Qt::LeftButton);
         EXPECT_FALSE(d.cmdClear->isEnabled());
-        d.cmbFilter_Click(int(FilterOn::All));
-        d.OKButton->click();
+        chooseCanBeForced(d);
+        QTest::mouseClick(d.OKButton, Qt::LeftButton);
     }));
     EXPECT_TRUE(sim.ShowFilter.isEmpty());
     EXPECT_EQ(host.summaries.last(), QStringLiteral("Show All"));
