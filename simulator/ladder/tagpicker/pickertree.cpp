@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kTwipsHidden = 0;
 
+// The deepest level the pickers list (Table04): its rows are never opened.
+constexpr int kDeepestLevel = 4;
+
 QString openMark(int level) { return level == 0 ? QStringLiteral("88") : QStringLiteral("-%1").arg(level); }
 
 // The scope condition on one level table, with its values.
@@ -56,9 +59,12 @@ NameCell nameCell(const PickerRow &row)
     const bool open = row.clicked.trimmed().startsWith(u'-') || row.clicked.trimmed() == u"88";
     const bool members = row.hasTags.trimmed() == u"99";
     const QString suffix = level == 0 ? QStringLiteral("W") : QStringLiteral("%1W").arg(4 + 4 * level);
-    if (open)
+    // The pickers list four levels below a base tag: the bits of an integer
+    // on the fourth (its fifth-level rows in the tag views) are never listed,
+    // so its row offers no expander that would open into nothing.
+    if (level < kDeepestLevel && open)
         cell.picture = QStringLiteral("MINUS") + suffix;
-    else if (members)
+    else if (level < kDeepestLevel && members)
         cell.picture = QStringLiteral("PLUS") + suffix;
     // A base tag without members starts at the left edge; a member row keeps
     // its level's indent whether or not it has a picture.
@@ -192,7 +198,8 @@ Status PickerTree::rebuild()
 
 Status PickerTree::toggleCurrent()
 {
-    if (const PickerRow *row = rowAt(m_current)) {
+    // A row of the deepest level opens into nothing the picker lists.
+    if (const PickerRow *row = rowAt(m_current); row && row->level() < kDeepestLevel) {
         const RowKey key{row->path.trimmed(), row->scope};
         const ToggleResult r = ToggleTagRow(m_db, key.scope, key.path);
         if (!r.status.ok)

@@ -145,7 +145,10 @@ void FvFillBuilder::add(const GridRecord &rec)
 
     // Value: formatting only; the edit flags ShowValue reports are not the fill's business.
     const QString value = rec.text(fValue);
-    const bool valueNull = rec.isNull(fValue);
+    // A structure's or array's row holds no value of its own: the loaders of
+    // some levels write the grid's placeholder into it, which is no number
+    // to format ("?"), but the same "{...}" an empty value shows.
+    const bool valueNull = rec.isNull(fValue) || value == u"{...}";
     const bool styleNull = rec.isNull(fStyle);
     const QString style = rec.text(fStyle);
     QString dataType = rec.text(fDataType);

@@ -10,6 +10,8 @@
 #include "simulator/files/project/typereaders.h"
 #include "simulator/tags/definition/structuredrows.h"
 #include "simulator/tags/definition/tagrowwriter.h"
+#include "simulator/tags/views/fillmodel.h"
+#include "simulator/tags/views/tagtree.h"
 #include "tests/simulator/files/project/roundtripfixture.h"
 #include "tests/simulator/files/project/writerfixture.h"
 #include "tests/support/projectfixture.h"
@@ -539,6 +541,45 @@ TEST_F(StructuredRoundTrip, SaveOpenSaveIsAFixedPoint)
         EXPECT_EQ(back[i].toStdString(), read[i].toStdString());
     const QByteArray second = save(reopened, u"second.V5X"_qs);
     EXPECT_TRUE(first == second) << second.toStdString();
+}
+
+// A tag the file gives no data for holds its type's defaults: every row of
+// a structure or array, down to the fourth level below the tag, holds no
+// value of its own, so the tag views show it as "{...}".
+TEST_F(StructuredRoundTrip, ATagWithoutDataHoldsNoValueOnItsStructureRows)
+{
+    QFile in(projectFixture(u"minimal.V5X"_qs));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    QByteArray types = kTypes;
+    types.replace("</DataTypes>", R"(<DataType Name="Top" Family="NoFamily" Class="User"><Members>
+<Member Name="D" DataType="Deep" Dimension="0" Radix="NullType" Hidden="false"/>
+</Members></DataType>
+<DataType Name="Outer" Family="NoFamily" Class="User"><Members>
+<Member Name="T" DataType="Top" Dimension="0" Radix="NullType" Hidden="false"/>
+</Members></DataType>
+</DataTypes>)");
+    bytes.replace("<Tags>\n", types + "\n<Tags>\n<Tag Name=\"O1\" TagType=\"Base\" DataType=\"Top\"/>\n");
+    Project fromFile;
+    open(fromFile, folder.writeFile(u"Typed.V5X"_qs, bytes));
+    for (const QString &open : {u"O1"_qs, u"O1.D"_qs, u"O1.D.L"_qs, u"O1.D.L.A"_qs, u"O1.D.L.Vals"_qs})
+        ASSERT_EQ(ToggleTagRow(fromFile.sim.conn, kControllerScope, open).outcome, ToggleOutcome::Expanded) << open.toStdString();
+    platform::db::Status status;
+    const FvFill fill = QueryFVRows(fromFile.sim.conn, kControllerScope, {}, ForceSource{}, {}, status);
+    ASSERT_TRUE(status.ok) << status.error.toStdString();
+    std::map<QString, QString> shown;
+    for (const FvRow &row : fill.rows)
+        shown[row.path()] = row.cells[fvcol::Value].text;
+    const std::map<QString, QString> expected{
+        {u"O1"_qs, u"{...}"_qs},           {u"O1.D"_qs, u"{...}"_qs},         {u"O1.D.L"_qs, u"{...}"_qs},
+        {u"O1.D.L.A"_qs, u"{...}"_qs},     {u"O1.D.L.Vals"_qs, u"{...}"_qs},  {u"O1.D.N"_qs, u"0"_qs},
+        {u"O1.D.L.On"_qs, u"0"_qs},        {u"O1.D.L.A.X"_qs, u"0"_qs},       {u"O1.D.L.A.Y"_qs, u"0.0"_qs},
+        {u"O1.D.L.Vals[0]"_qs, u"0"_qs},   {u"O1.D.L.Vals[1]"_qs, u"0"_qs}};
+    for (const auto &[path, text] : expected) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(shown.count(path));
+        EXPECT_EQ(shown[path], text);
+    }
 }
 
 // Tags given a structured type in the editor: instruction and data type

@@ -114,7 +114,8 @@ TEST_F(PickerTreeTest, NameCellPresentation)
         {"", "", "", 0},          {"", "99", "PLUSW", 4},      {"88", "99", "MINUSW", 4},
         {"1", "", "", 8},         {"1", "99", "PLUS8W", 8},    {"-1", "99", "MINUS8W", 8},
         {"2", "99", "PLUS12W", 12}, {"-3", "99", "MINUS16W", 16}, {"4", "", "", 20},
-        {"-4", "99", "MINUS20W", 20},
+        // The deepest listed level opens into nothing the pickers list.
+        {"4", "99", "", 20},      {"-4", "99", "", 20},
     };
     for (const Case &c : cases) {
         PickerRow row;
@@ -143,6 +144,30 @@ TEST_F(PickerTreeTest, ToggleByPathAndItsOwnScope)
     EXPECT_EQ(t.firstExpanded(), (RowKey{QStringLiteral("Counter"), kProg}));
     // The current row stays on the same tag after rows appear above it.
     EXPECT_EQ(t.rowAt(t.currentRow())->scope, kProg);
+}
+
+// The pickers list four levels below a base tag: the DINT there opens into
+// bits they never list, so a toggle on it writes nothing.
+TEST_F(PickerTreeTest, TheDeepestListedRowStaysClosed)
+{
+    PickerTree t(db);
+    ASSERT_TRUE(t.rebuild().ok);
+    for (const char *open : {"Deep", "Deep.A", "Deep.A.B", "Deep.A.B.C"}) {
+        select(t, QString::fromLatin1(open));
+        ASSERT_TRUE(t.toggleCurrent().ok);
+    }
+    const QStringList before = listed({});
+    ASSERT_TRUE(before.contains(QStringLiteral("Deep.A.B.C.D")));
+    select(t, QStringLiteral("Deep.A.B.C.D"));
+    ASSERT_TRUE(t.toggleCurrent().ok);
+    EXPECT_EQ(listed({}), before);
+    const auto states = db.query(QStringLiteral("SELECT Clicked4 AS c FROM Table04 WHERE Col4 = 'Deep.A.B.C.D' "
+                                                "UNION ALL SELECT Clicked5 FROM Table05 WHERE Col5 = 'Deep.A.B.C.D.0'"));
+    ASSERT_TRUE(states.status.ok) << states.status.error.toStdString();
+    ASSERT_EQ(states.rows.size(), 2u);
+    EXPECT_EQ(states.rows[0][u"c"], "4") << "still shown, never opened";
+    EXPECT_EQ(states.rows[1][u"c"], "") << "its bits stay hidden";
+    expectTreeInvariant();
 }
 
 TEST_F(PickerTreeTest, RebuildKeepsTheCurrentRowByPath)

@@ -117,6 +117,39 @@ TEST_F(FvWindowTest, APictureClickOpensADintFourLevelsDownIntoItsBits)
     EXPECT_GT(rowOf(v, QStringLiteral("Deep.A.B.C.D")), 0);
 }
 
+// The loader writes "{...}" into a third-level structure row (a tag the file
+// gives no data for, say), with an empty style: opened by its parents'
+// pictures, the row shows the grey placeholder, not a value it cannot read.
+TEST_F(FvWindowTest, AStructureRowHoldingThePlaceholderShowsIt)
+{
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("UPDATE Table03 SET Value3 = '{...}', Style3 = '' WHERE Col3 = ?"),
+                              {QStringLiteral("Deep.A.B.C")}));
+    ASSERT_EQ(sim.conn.changes(), 1);
+    MonitorTagsView v(sim);
+    v.resize(900, 500);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    platform::FlexGrid &g = *v.monitorGrid;
+    for (const char *path : {"Deep", "Deep.A", "Deep.A.B"}) {
+        const int r = rowOf(v, QLatin1String(path));
+        ASSERT_GT(r, 0) << path;
+        g.setRow(r);
+        g.setCol(fvcol::Name);
+        const int width = g.CellPicture().width();
+        ASSERT_GT(width, 0) << path << " shows no picture";
+        const QPoint at = g.viewport()->mapTo(&v, QPoint(platform::FlexGrid::toPixels(g.ColPos(fvcol::Name)) + width - 4,
+                                                         platform::FlexGrid::toPixels(g.RowPos(r)) + 9));
+        QTest::mouseClick(v.windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+    const int r = rowOf(v, QStringLiteral("Deep.A.B.C"));
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(g.TextMatrix(r, fvcol::Value), u"{...}");
+    g.setRow(r);
+    g.setCol(fvcol::Value);
+    EXPECT_EQ(g.CellBackColor(), kCellGrey);
+}
+
 // A run's notice holds the status line in its one-text style until
 // something else is shown there: an editor's prompt is, and must be seen.
 TEST_F(FvWindowTest, APromptTakesTheStatusLineFromANoticeLeftThere)

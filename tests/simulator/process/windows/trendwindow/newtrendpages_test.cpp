@@ -2,6 +2,7 @@
 #include "simulator/process/windows/trendwindow/spinedit.h"
 #include "tests/support/spinclick.h"
 
+#include "simulator/ladder/tagpicker/pickertree.h"
 #include "simulator/process/trends/trendclip.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
@@ -262,6 +263,65 @@ TEST_F(Wizard, TagGridExpandsAStructureAndADoubleClickedMemberBecomesAPen)
     EXPECT_EQ(clicked(1, QStringLiteral("Delay.PRE")), "");
     EXPECT_EQ(page.result(), QDialog::Rejected);
     EXPECT_FALSE(page.isVisible());
+}
+
+// A DINT four levels below its base tag is the deepest row the grid lists
+// (its bits are not): it shows no expander, and a press where one would be
+// opens nothing.
+TEST_F(Wizard, TheDeepestRowOffersNoExpanderAndAPressOnItOpensNothing)
+{
+    const QStringList chain{QStringLiteral("Deep"), QStringLiteral("Deep.A"), QStringLiteral("Deep.A.B"),
+                            QStringLiteral("Deep.A.B.C"), QStringLiteral("Deep.A.B.C.D")};
+    const auto row = [&](int level, const QString &path, const char *type, bool members) {
+        const TagTable &t = tagTable(level);
+        const platform::db::Status made = sim.conn.exec(
+            QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (?, ?, ?, ?)")
+                .arg(t.table, t.pathColumn, t.column(u"Name"), t.column(u"ProgName"), t.column(u"DataType")),
+            {path, path, kControllerScope, QString::fromLatin1(type)});
+        ASSERT_TRUE(made.ok) << made.error.toStdString();
+        if (members) {
+            ASSERT_TRUE(sim.conn
+                            .exec(QStringLiteral("UPDATE %1 SET %2 = '99' WHERE %3 = ?")
+                                      .arg(t.table, t.column(u"HasTags"), t.pathColumn),
+                                  {path})
+                            .ok);
+        }
+        for (int a = 0; a < level; ++a) {
+            ASSERT_TRUE(sim.conn
+                            .exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                      .arg(t.table, t.ancestorColumns[a], t.pathColumn),
+                                  {chain[a], path})
+                            .ok);
+        }
+    };
+    for (int level = 0; level < 4; ++level)
+        row(level, chain[level], "Outer", true);
+    row(4, chain[4], "DINT", true);
+    for (const char *bit : {"Deep.A.B.C.D.0", "Deep.A.B.C.D.1"})
+        row(5, QString::fromLatin1(bit), "BOOL", false);
+
+    frmNewT2 page(sim, nullptr);
+    page.setAddConfigureMode(QStringLiteral("A"), QStringList{});
+    page.LoadMSFG();
+    page.show();
+    const auto pressBox = [&](const QString &path) {
+        const int at = rowNamed(page, path);
+        ASSERT_GT(at, 0) << path.toStdString() << " not listed";
+        const QRect r = page.MSFlexGrid1->visualRect(page.MSFlexGrid1->model()->index(at - 1, 1));
+        QTest::mouseClick(page.MSFlexGrid1->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 4, r.center().y()));
+    };
+    // The plus box of every level opens it, down to the level-3 structure.
+    for (int level = 0; level < 4; ++level)
+        pressBox(chain[level]);
+    ASSERT_EQ(rowNamed(page, chain[4]), rowNamed(page, chain[3]) + 1);
+    const auto &deepest = page.tree().rows()[std::size_t(rowNamed(page, chain[4]) - 1)];
+    EXPECT_EQ(tagpicker::nameCell(deepest).picture, QString()) << "no expander over bits that are never listed";
+
+    pressBox(chain[4]);
+    EXPECT_EQ(clicked(4, chain[4]), "4") << "the deepest row stays closed";
+    EXPECT_EQ(clicked(5, QStringLiteral("Deep.A.B.C.D.0")), "");
+    EXPECT_EQ(tagpicker::nameCell(page.tree().rows()[std::size_t(rowNamed(page, chain[4]) - 1)]).picture, QString());
+    EXPECT_EQ(shown(page).size(), 7) << "the five rows of Deep, Delay and Tank_Level";
 }
 
 TEST_F(Wizard, CancelOnTheTagPageCreatesNothingButRefillsTheOrganizer)
