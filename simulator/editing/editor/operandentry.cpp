@@ -92,7 +92,7 @@ std::optional<QString> unstorableEntry(const QString &text)
 
 void overflowMessage()
 {
-    valueMessage(QStringLiteral("Value overflow."));
+    valueMessage(QStringLiteral(" Value overflow."));
 }
 
 // A typed value its place cannot hold as typed: the reason, after the
@@ -101,9 +101,9 @@ void typedValueMessage(const TypedValue &typed, const QString &overflowWords)
 {
     const bool beyond = typed.refusal == TypedRefusal::OutOfRange || typed.refusal == TypedRefusal::RealOverflow;
     if (typed.refusal == TypedRefusal::RealOverflow)
-        valueMessage(overflowWords);
+        valueMessage(u' ' + overflowWords);
     else
-        valueMessage((beyond ? overflowWords + u' ' : QString()) + typed.reason);
+        valueMessage(u' ' + (beyond ? overflowWords + u' ' : QString()) + typed.reason);
 }
 
 bool isNameStart(QChar c)
@@ -220,7 +220,7 @@ void operandMessage(const QString &why)
 // A write the value store refused, with its own reason.
 void refusedMessage(const QString &reason)
 {
-    valueMessage(reason);
+    valueMessage(u' ' + reason);
 }
 
 // What a write of the plan did: nothing refused, or why not.
@@ -638,7 +638,8 @@ Step Acceptor::valueLine(Plan &plan, int k)
     // type cannot hold is refused with the reason.
     if (!v && !aoiContext) {
         const TypedValue typed = readTypedValue(m_typed, ValueHolder::of(targetType));
-        valueMessage(typed.accepted() ? QStringLiteral("'%1' is not a number.").arg(m_typed.trimmed()) : typed.reason);
+        valueMessage(u' ' + (typed.accepted() ? QStringLiteral("'%1' is not a number.").arg(m_typed.trimmed())
+                                              : typed.reason));
         return Step::KeepOpen;
     }
     if (!v) {

@@ -27,8 +27,8 @@ using namespace varnholt;
 using namespace varnholt::editor;
 using platform::MsgAnswer;
 
-const QString kOverflow = QStringLiteral("Failed to modify the tag value.\r\nValue overflow.");
-const QString kSignedOverflow = QStringLiteral("Failed to modify the tag value.\r\nSigned value overflow.");
+const QString kOverflow = QStringLiteral("Failed to modify the tag value.\r\n Value overflow.");
+const QString kSignedOverflow = QStringLiteral("Failed to modify the tag value.\r\n Signed value overflow.");
 const QString kControlBlock =
     QStringLiteral("The Control Block length is 23 words and should be entered as an integer tag.");
 
@@ -432,7 +432,7 @@ TEST_F(OperandEntryTest, RefusedMemberWritesKeepThePresetAndTheBoxOpen)
     const std::pair<const char *, QString> refusals[] = {
         {"3000000000", kSignedOverflow + QStringLiteral(" '3000000000' is out of range: the preset of a TIMER holds 0 "
                                                           "to 2147483647.")},
-        {"abc", QStringLiteral("Failed to modify the tag value.\r\n'abc' is not a number. The preset is a whole number "
+        {"abc", QStringLiteral("Failed to modify the tag value.\r\n 'abc' is not a number. The preset is a whole number "
                                "of milliseconds typed into the box, not a tag.")},
     };
     for (const auto &[entry, refusal] : refusals) {
@@ -457,7 +457,7 @@ TEST_F(OperandEntryTest, AMemberWriteRefusedForAnotherReasonSaysIt)
 {
     load({QStringLiteral("TON(Gone,1000,0);")});
     dialogs.expectBox(platform::kAppTitle,
-                      QStringLiteral("Failed to modify the tag value.\r\nNo tag of that name was found in this scope."));
+                      QStringLiteral("Failed to modify the tag value.\r\n No tag of that name was found in this scope."));
     EXPECT_EQ(acceptOn(QStringLiteral("Param(2)"), QStringLiteral("500")).result, Acceptance::KeptOpen);
     EXPECT_EQ(element(), QStringLiteral("TON,Gone,1000,0"));
 }
@@ -469,7 +469,7 @@ TEST_F(OperandEntryTest, AMemberWriteRefusedForAnotherReasonSaysIt)
 // names a tag; a value line takes a number its tag's type holds.
 TEST_F(OperandEntryTest, TypedValuesAreStoredAsTypedOrRefusedWithTheReason)
 {
-    const QString failed = QStringLiteral("Failed to modify the tag value.\r\n");
+    const QString failed = QStringLiteral("Failed to modify the tag value.\r\n ");
     const QString notChanged = QStringLiteral("The operand was not changed.\r\n");
     const QString grammar = QStringLiteral(" A tag name holds letters, digits and _; a member or bit follows a \".\" "
                                            "(Tank.Level, Flags.3), an element's number stands in [ ] (Recipe[2]).");
@@ -589,7 +589,7 @@ TEST_F(OperandEntryTest, ValueLinesAreCheckedAgainstTheOperandsType)
     load({QStringLiteral("MOV(Level,Dest);")});
     const std::pair<const char *, QString> refusals[] = {
         {"40000", kOverflow + QStringLiteral(" '40000' is out of range: an INT holds -32768 to 32767.")},
-        {"abc", QStringLiteral("Failed to modify the tag value.\r\n'abc' is not a number.")},
+        {"abc", QStringLiteral("Failed to modify the tag value.\r\n 'abc' is not a number.")},
         {"-40000", kOverflow + QStringLiteral(" '-40000' is out of range: an INT holds -32768 to 32767.")},
     };
     for (const auto &[entry, refusal] : refusals) {

@@ -212,7 +212,7 @@ TEST_F(AOILogicEntry, ARefusedWriteSaysWhyAndAnOverflowStaysAnOverflow)
 {
     // A preset beyond a DINT is an overflow.
     dialogs.expectBox(QStringLiteral("Varnholt"),
-                      QStringLiteral("Failed to modify the tag value.\r\nSigned value overflow. '3000000000' is out "
+                      QStringLiteral("Failed to modify the tag value.\r\n Signed value overflow. '3000000000' is out "
                                      "of range: the preset of a TIMER holds 0 to 2147483647."));
     typeOnLine(0, 2, 2, "3000000000");
     EXPECT_TRUE(box().isOpen());
