@@ -411,7 +411,7 @@ QString ProjectRule::totalsRefusal(const std::vector<RuleTag> &tags, std::int64_
         if (t.name.isEmpty())
             continue;
         platform::answerIfDue();
-        total = std::min(kMaxCountedBytes, total + saved.atLeast(t.name, t.type, t.dims, t.alias));
+        total = std::min(kMaxCountedBytes, total + savedRuleTagBytes(saved, t));
         if (const QString refused = savedSizeRefusal(total, QStringLiteral("the tag '%1'").arg(t.name));
             !refused.isEmpty())
             return refused;
@@ -435,6 +435,44 @@ QString ProjectRule::projectRefusal(const std::vector<RuleTag> &tags, std::int64
     return {};
 }
 
+namespace {
+
+// RuleTag::valueChars of the tag whose own record is r.
+std::int64_t stagedValueChars(const StagingRecords &staging, std::size_t r)
+{
+    const TagDataRecord &t = staging.TagData[r];
+    const QString type = t.DataType.trimmed();
+    const bool atomic = type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"REAL";
+    const auto beyondFirst = [](const QString &value, qsizetype least) {
+        return std::max<std::int64_t>(std::int64_t(value.trimmed().size()), least) - 1;
+    };
+    if (atomic && t.Dimensions.trimmed().isEmpty()) {
+        // A tag the file gives no radix takes its type's (a REAL's "Float",
+        // whose value the writer writes as "0.0" at least).
+        const bool real = type == u"REAL";
+        const qsizetype radix = t.Radix.get().isEmpty() ? (real ? 5 : 7) : t.Radix.get().size();
+        return 2 * std::int64_t(radix) + beyondFirst(staging.TagData2[r].Value, real ? 3 : 1);
+    }
+    if (type != u"TIMER" && type != u"COUNTER" && type != u"CONTROL")
+        return 0;
+    std::int64_t chars = 0;
+    // Every member is written with its radix ("Decimal" where the file
+    // gives none, a BOOL's too), the count holding three characters of it.
+    for (std::size_t m = r + 1; m < staging.readable() && staging.TagData[m].Name.isEmpty(); ++m) {
+        const QString &radix = staging.TagData2[m].MemberRadix;
+        chars += beyondFirst(staging.TagData2[m].Value, 1) + std::max<qsizetype>(radix.isEmpty() ? 7 : radix.size(), 3) - 3;
+    }
+    return chars;
+}
+
+} // namespace
+
+std::int64_t savedRuleTagBytes(SavedTagBytes &saved, const RuleTag &t)
+{
+    return std::min(kMaxCountedBytes, kSavedTagLineBreak + saved.atLeast(t.name, t.type, t.dims, t.alias)
+                                          + std::max<std::int64_t>(t.valueChars, 0));
+}
+
 std::vector<RuleTag> stagedRuleTags(const StagingRecords &staging)
 {
     std::vector<RuleTag> out;
@@ -442,8 +480,9 @@ std::vector<RuleTag> stagedRuleTags(const StagingRecords &staging)
         const TagDataRecord &t = staging.TagData[r];
         if (t.Name.isEmpty())
             continue;
-        out.push_back({t.Name, staging.TagData2[r].Scope, t.DataType, t.Dimensions,
-                       !t.AliasFor.isEmpty() || t.TagType.get().compare(u"Alias", Qt::CaseInsensitive) == 0});
+        const bool alias = !t.AliasFor.isEmpty() || t.TagType.get().compare(u"Alias", Qt::CaseInsensitive) == 0;
+        out.push_back({t.Name, staging.TagData2[r].Scope, t.DataType, t.Dimensions, alias,
+                       alias ? 0 : stagedValueChars(staging, r)});
     }
     return out;
 }

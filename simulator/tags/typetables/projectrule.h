@@ -35,6 +35,7 @@
 namespace varnholt {
 
 class Simulator;
+class SavedTagBytes;
 
 // One tag as the rule judges it.
 struct RuleTag {
@@ -43,7 +44,17 @@ struct RuleTag {
     QString type;  // without subscripts
     QString dims;  // "2 3" or "2,3"; empty for a single tag
     bool alias = false;
+    // What a save writes of the tag past SavedTagBytes's least form, as the
+    // project holds it: a single value's radix named on the Tag and on the
+    // value, its value's characters past the first, and a TIMER's,
+    // COUNTER's or CONTROL's member values past the first character each.
+    std::int64_t valueChars = 0;
 };
+
+// What a save writes of the tag t: the line break before it, its least form
+// (savedsize.h) and its value characters past that; the open and the editors
+// sum it over a project's tags.
+[[nodiscard]] std::int64_t savedRuleTagBytes(SavedTagBytes &saved, const RuleTag &t);
 
 // The deepest level below its name at which a tag holds a value.
 inline constexpr int kDeepestTagLevel = 4;

@@ -48,7 +48,8 @@ constexpr std::int64_t kParameter = 60;        // <Parameter Name="" DataType=""
 constexpr std::int64_t kLocalTag = 41;         // <LocalTag Name="" DataType=""></LocalTag>
 constexpr std::int64_t kDefaultData = 27;      // <DefaultData></DefaultData>, around the image
 constexpr std::int64_t kDecoratedDefault = 45; // <DefaultData Format="Decorated"></DefaultData>
-constexpr std::int64_t kRung = 67;             // a rung's element, its Text and line breaks, the text apart
+constexpr std::int64_t kRung = 67;             // a rung's element, its Text and line breaks, its number and text apart
+constexpr std::int64_t kRoutine = 68;          // a routine's element, its RLLContent and line breaks, its name and type apart
 constexpr std::int64_t kComment = 37;          // a rung's Comment and its line breaks, the text apart
 constexpr std::int64_t kTypeDefinition = 50;   // a data type's element
 constexpr std::int64_t kTypeMember = 50;       // <Member Name="" DataType=""/> and the attributes it always has
@@ -303,7 +304,8 @@ std::int64_t SavedTagBytes::atLeast(const QString &name, const QString &typeText
     }
     // A tag of a type no table knows keeps its data as the file has it,
     // which may be none at all.
-    if (!savedMembers(m_types, type))
+    const std::optional<std::vector<TypeMember>> members = savedMembers(m_types, type);
+    if (!members)
         return kTag + name.size() + type.size();
     // The frame's line breaks, the plain data image and its element, the
     // decorated data's line breaks.
@@ -313,11 +315,10 @@ std::int64_t SavedTagBytes::atLeast(const QString &name, const QString &typeText
     if (const std::optional<std::int64_t> image = imageBytes(type))
         bytes = sum(bytes, kPlainData + hexImageBytes(product(*image, std::max<std::int64_t>(count, 1))));
     // A TIMER, COUNTER or CONTROL writes the radix of every member.
-    const std::int64_t structure =
-        isRecord(type) ? kStructure + type.size() + kLineBreak
-                             + std::int64_t(savedMembers(m_types, type)->size())
-                                   * (kRecordMember + 4 + 2 + kShortestRadix + kShortestValue + kLineBreak)
-                       : kStructure + type.size() + structureBytes(type);
+    std::int64_t structure = kStructure + type.size() + (isRecord(type) ? kLineBreak : structureBytes(type));
+    if (isRecord(type))
+        for (const TypeMember &m : members.value_or(std::vector<TypeMember>{}))
+            structure += kRecordMember + m.name.size() + m.type.size() + kShortestRadix + kShortestValue + kLineBreak;
     if (dims.empty())
         return sum(bytes, structure);
     bytes = sum(bytes, kStructArray + type.size() + dimensionsText(dims) + 2 * kLineBreak);
@@ -442,17 +443,22 @@ std::int64_t savedRungBytes(const ProgTable &progData, const TypeTables &types)
             instructions.insert(aoi.toCaseFolded());
     std::int64_t bytes = 0;
     bool written = false; // the rungs of an instruction's routine go with its definition
+    std::int64_t number = 0; // the writer numbers a routine's rungs from 0
     for (const ProgRow &row : progData) {
-        if (!row[progfield::ProgName].isEmpty())
-            continue;
-        if (!row[progfield::RoutName].isEmpty()) {
-            written = !row[progfield::RoutName].startsWith(u"AOI_");
+        if (!row[progfield::ProgName].isEmpty() || !row[progfield::RoutName].isEmpty()) {
+            written = row[progfield::ProgName].isEmpty() && !row[progfield::RoutName].startsWith(u"AOI_");
+            number = 0;
+            if (written) {
+                const QString &type = row[progfield::RoutType];
+                bytes = sum(bytes, kRoutine + row[progfield::RoutName].size() + (type.isEmpty() ? 3 : type.size()));
+            }
             continue;
         }
         if (!written || (row[progfield::RungNumber].isEmpty() && row[progfield::RungText].isEmpty()))
             continue;
         const QString &comment = row[progfield::RungComment];
-        bytes = sum(bytes, kRung + (comment.isEmpty() ? 0 : kComment + comment.size())
+        bytes = sum(bytes, kRung + digitsBelow(number + 1) - digitsBelow(number++)
+                               + (comment.isEmpty() ? 0 : kComment + comment.size())
                                + std::max<std::int64_t>(1, keptRungText(row[progfield::RungText].trimmed(), instructions)));
     }
     return bytes;

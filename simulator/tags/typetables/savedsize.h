@@ -35,9 +35,14 @@ namespace varnholt {
 inline constexpr std::int64_t kMaxCountedBytes = std::int64_t(1) << 50;
 
 // What every save writes besides the tags, the definitions and the rungs
-// (the document's frame, the controller, the fixed modules, the task), at
-// least.
-inline constexpr std::int64_t kSavedFrameBytes = 8000;
+// (the document's frame, the controller, the fixed chassis's modules with
+// their configuration data), at least: the save of a project of one BOOL tag
+// named "A" and nothing else takes 39,212 bytes, 180 of them the tag's.
+inline constexpr std::int64_t kSavedFrameBytes = 39'000;
+
+// The line break the writer puts before every tag, which SavedTagBytes
+// leaves to the sum of a project's tags.
+inline constexpr std::int64_t kSavedTagLineBreak = 2;
 
 class SavedTagBytes {
 public:
@@ -71,9 +76,10 @@ private:
     QSet<QString> m_visiting;
 };
 
-// The least bytes the save writes of the rungs of ProgData (each rung's
-// element, comment and text; an Add-On Instruction call's operands not at
-// all, since the file keeps only the required ones).
+// The bytes the save writes of the rungs of ProgData: each routine's
+// element (its description apart), each rung's element with its number,
+// comment and text as the writer writes them; of an Add-On Instruction
+// call's operands nothing, since the file keeps only the required ones.
 [[nodiscard]] std::int64_t savedRungBytes(const ProgTable &progData, const TypeTables &types);
 
 // The bytes of the data image of n bytes as the writer lays it out: two

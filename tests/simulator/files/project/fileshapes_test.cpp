@@ -125,8 +125,8 @@ TEST_F(FileShapes, WhatNoSaveCouldWriteIsRefusedAtTheOpen)
          "The Add-On Instruction 'Holder' cannot be saved: its local tag Deep: its member N has no data type."},
         {"nameless_member.V5X", "The data type 'Anon' has a member without a name"},
         // 716,800 bytes of tag data in arrays of structures: every save
-        // would have taken 8,706,732 bytes.
-        {"structure_arrays_past_the_cap.V5X", "Saved, this project would take at least 86"},
+        // would have taken 8,706,732 bytes, the open counts 8,704,415.
+        {"structure_arrays_past_the_cap.V5X", "Saved, this project would take at least 8704415 bytes"},
         // A local DINT[32767,4] and one instance: every save 8,450,801 bytes.
         {"local_array_past_the_cap.V5X", "(the tag 'B1' brings it past 8388608)"},
         {"tag_five_levels_deep.V5X", "The tag 'P' of the controller holds P.M[0].Arr[0].X, 5 levels below its name"},
