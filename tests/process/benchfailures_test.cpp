@@ -60,6 +60,20 @@ std::unique_ptr<QProcess> startBench(const QString &program, const QStringList &
     return bench;
 }
 
+// An environment whose temporary folder is a file: a benchmark can make
+// nothing there, and must say so and fail. The folder holding the file
+// lives as long as the test's `folder`.
+QProcessEnvironment withoutATemporaryFolder(const QTemporaryDir &folder)
+{
+    const QString notAFolder = QDir(folder.path()).filePath(QStringLiteral("tmp"));
+    QFile file(notAFolder);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), notAFolder);
+    return env;
+}
+
 // saidBefore: what the test read of the benchmark's output while it ran.
 void expectEnds(QProcess &bench, int exitCode, const char *said, const QByteArray &saidBefore = {})
 {
@@ -356,12 +370,7 @@ TEST(BenchAoiLocalArrays, ItsFigureIsTheMediansOfItsRunsAndFailsWithoutAFolder)
     // A file where the temporary folder should be: no project can be made.
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString notAFolder = QDir(folder.path()).filePath(QStringLiteral("tmp"));
-    QFile file(notAFolder);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMPDIR"), notAFolder);
+    const QProcessEnvironment env = withoutATemporaryFolder(folder);
     std::unique_ptr<QProcess> failing =
         startBench(QStringLiteral(VARNHOLT_BENCH_AOILOCALARRAYS), {QStringLiteral("--runs"), QStringLiteral("1")}, env);
     expectEnds(*failing, 1, "failed: ");
@@ -377,12 +386,7 @@ TEST(BenchTagretype, ACaseThatCannotRunFailsTheRun)
     // tag database, and each says so.
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString notAFolder = QDir(folder.path()).filePath(QStringLiteral("tmp"));
-    QFile file(notAFolder);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMPDIR"), notAFolder);
+    const QProcessEnvironment env = withoutATemporaryFolder(folder);
     std::unique_ptr<QProcess> bench = startBench(
         QStringLiteral(VARNHOLT_BENCH_TAGRETYPE), {QStringLiteral("--benchmark_filter=^BM_RetypeDint10000To20000/")}, env);
     expectEnds(*bench, 1, "no temporary folder for the tag database");

@@ -95,25 +95,24 @@ protected:
         return aoi::FillFromTables(sim.Types, QStringLiteral("Motor"), name);
     }
     void settle() { QApplication::processEvents(); }
-    QPixmap pictureAt(int row, int column)
+    // What read gives of a cell, the grid's current cell left where it was.
+    template <typename Read> auto atCell(int row, int column, Read read)
     {
         const int r0 = g().Row(), c0 = g().Col();
         g().setRow(row);
         g().setCol(column);
-        const QPixmap picture = g().CellPicture();
+        const auto value = read();
         g().setRow(r0);
         g().setCol(c0);
-        return picture;
+        return value;
+    }
+    QPixmap pictureAt(int row, int column)
+    {
+        return atCell(row, column, [this] { return g().CellPicture(); });
     }
     int backAt(int row, int column)
     {
-        const int r0 = g().Row(), c0 = g().Col();
-        g().setRow(row);
-        g().setCol(column);
-        const int colour = g().CellBackColor();
-        g().setRow(r0);
-        g().setCol(c0);
-        return colour;
+        return atCell(row, column, [this] { return g().CellBackColor(); });
     }
     void save(const char *file) { EXPECT_TRUE(window.grab().save(QDir::current().filePath(QString::fromLatin1(file)))); }
 
