@@ -149,9 +149,19 @@ RenameOutcome RenameRoutine(Simulator &sim, int prog, const QString &from, const
 void DescribeRoutine(Simulator &sim, const QString &fullName, const QString &description)
 {
     sim.FileChgd = true;
+    const QString stored = storedDescription(description);
     for (ProgRow &row : sim.ProgData)
         if (!row[RoutName].isEmpty() && sameName(row[RoutName], fullName)) {
-            row[RoutDesc] = storedDescription(description);
+            row[RoutDesc] = stored;
+            break;
+        }
+    // The save writes an Add-On Instruction's routines from the
+    // instruction's own routine table, so its row takes the description too:
+    // a description kept only in the organizer's row was lost at the save.
+    AOIRoutTable &routs = sim.Types.AOIRouts;
+    for (std::size_t i = 1; i < routs.size(); ++i)
+        if (!routs[i][routfield::Name].isEmpty() && sameName(QStringLiteral("AOI_") + routs[i][routfield::Name], fullName)) {
+            routs[i][routfield::Description] = stored;
             return;
         }
 }

@@ -4,6 +4,7 @@
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/tablefields.h"
 #include "simulator/tags/db/schema.h"
 #include "tests/simulator/ladder/model/ladderfixture.h"
 
@@ -217,9 +218,24 @@ TEST_F(Renames, InstructionRoutineStoresItsDescriptionOnly)
     ProgRow row;
     row[RoutName] = "AOI_Valve_Postscan";
     sim.ProgData.insert(sim.ProgData.end() - 1, row);
+    // The instruction's own routine table, which the save writes from.
+    AOIRoutRow logic{}, postscan{}, rung{};
+    logic[routfield::Owner] = "Valve";
+    logic[routfield::Name] = "Valve_Logic";
+    logic[routfield::Description] = "kept";
+    postscan[routfield::Owner] = "Valve";
+    postscan[routfield::Name] = "Valve_Postscan";
+    postscan[routfield::Description] = "before";
+    rung[routfield::RungText] = ";";
+    sim.Types.AOIRouts.appendRows({logic, rung, postscan, rung});
     DescribeRoutine(sim, "AOI_Valve_Postscan", "x\r\ny");
     EXPECT_EQ(sim.ProgData[sim.ProgData.size() - 2][RoutDesc], "x\ny");
     EXPECT_EQ(sim.ProgData[sim.ProgData.size() - 2][RoutName], "AOI_Valve_Postscan");
+    const AOIRoutTable &routs = sim.Types.AOIRouts;
+    ASSERT_GE(routs.size(), 5u);
+    EXPECT_EQ(routs[1][routfield::Description], "kept");
+    EXPECT_EQ(routs[3][routfield::Name], "Valve_Postscan");
+    EXPECT_EQ(routs[3][routfield::Description], "x\ny");
 }
 
 } // namespace
