@@ -7,6 +7,7 @@
 #include "simulator/tags/values/instancevaluehooks.h"
 #include "simulator/tags/values/ioforces.h"
 #include "simulator/tags/values/ladderhooks.h"
+#include "simulator/tags/values/tagtables.h"
 #include "simulator/tags/values/valueaccess.h"
 #include "simulator/tags/values/valuetexts.h"
 
@@ -149,6 +150,12 @@ void putAliases(Writer &w, Simulator &sim)
             const QString scope = row[u"s"];
             const ScopeSwap swap(sim.Tags, scope);
             QString base = row[u"b"].isEmpty() ? symbols[i].BaseTag : row[u"b"];
+            // An alias of a structure or an array shows its members, as its
+            // base does; a value put into its row would go on into the
+            // base's row, and both would lose their "{...}".
+            const QString baseType = LookupType(sim.Tags, base);
+            if (baseType.contains(u'[') || !isAtomicType(baseType))
+                continue;
             w.put(LookUpVal(sim, base), alias, kDint, scope);
         }
     }

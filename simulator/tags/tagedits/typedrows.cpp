@@ -206,16 +206,37 @@ void fileLocalTags(Simulator &sim, const QString &name, const QString &base)
 
 } // namespace
 
+namespace {
+
+// A user-defined type's members under name; a member of another type of the
+// project's own brings its members along, as a tag of that type read from
+// the file has them: the scan and a value set while running look for them.
+// Nesting deeper than any type can be built ends the walk, so two types
+// holding each other cannot run it forever.
+void fileUdtMembers(Simulator &sim, const QString &name, const QString &base, int depth)
+{
+    const std::size_t udt = udtHeaderOf(sim.Types, base);
+    if (!udt || depth > 32)
+        return;
+    const auto &rows = sim.Types.UDTData;
+    for (std::size_t i = udt + 1; i < rows.size() && rows[i][udtfield::Name].isEmpty(); ++i) {
+        const QString &member = rows[i][udtfield::MemberName];
+        if (member.isEmpty())
+            continue;
+        const QString &type = rows[i][udtfield::DataType];
+        const QString &dims = rows[i][udtfield::Dimensions];
+        fileMember(sim.Tags, name + u'.' + member, type, rows[i][udtfield::Radix], QStringLiteral("0"));
+        if (dims.isEmpty() || dims == u"0")
+            fileUdtMembers(sim, name + u'.' + member, type, depth + 1);
+    }
+}
+
+} // namespace
+
 void fileMemberValues(Simulator &sim, const QString &name, const QString &base)
 {
     TagTables &tables = sim.Tags;
-    if (const std::size_t udt = udtHeaderOf(sim.Types, base)) {
-        const auto &rows = sim.Types.UDTData;
-        for (std::size_t i = udt + 1; i < rows.size() && rows[i][udtfield::Name].isEmpty(); ++i)
-            if (!rows[i][udtfield::MemberName].isEmpty())
-                fileMember(tables, name + u'.' + rows[i][udtfield::MemberName], rows[i][udtfield::DataType],
-                           rows[i][udtfield::Radix], QStringLiteral("0"));
-    }
+    fileUdtMembers(sim, name, base, 0);
     if (!aoiDefinitionOf(sim.Types, base))
         return;
     fileLocalTags(sim, name, base);

@@ -35,8 +35,9 @@ std::size_t udtHeaderOf(const TypeTables &types, const QString &name);
 std::size_t aoiDefinitionOf(const TypeTables &types, const QString &name);
 // The members of a tag of the project's type base just made or retyped, in
 // the value lists of the scope registering (the scan reads and writes them
-// there): a user-defined type's atomic members, an instruction's parameters
-// as its instance records hold them, and its local tags with their elements
+// there): a user-defined type's members (with those of the project's types
+// it holds), an instruction's parameters as its instance records hold them,
+// and its local tags with their elements
 // and the members of their timers, counters and controls, with the
 // definition's defaults.
 void fileMemberValues(Simulator &sim, const QString &name, const QString &base);

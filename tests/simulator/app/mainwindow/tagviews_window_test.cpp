@@ -912,6 +912,29 @@ TEST_F(EditTagsEditors, TheFirstEnterOfAPairBreaksTheDescriptionsLine)
     EXPECT_TRUE(stored("Cnt", "Description0").endsWith(u"x\n")) << stored("Cnt", "Description0").toStdString();
 }
 
+// The type typed into a tag's Data Type editor is taken by Enter, of either
+// key, as a click on another cell takes it.
+TEST_F(EditTagsEditors, EnterInTheDataTypeEditorRetypesTheTag)
+{
+    const struct {
+        Qt::Key key;
+        const char *type;
+    } cases[] = {{Qt::Key_Return, "DINT"}, {Qt::Key_Enter, "SINT"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(rowOf("Cnt"), etcol::DataType));
+        QApplication::processEvents();
+        QLineEdit &editor = *rig.et->txtDataType;
+        ASSERT_TRUE(editor.isVisible());
+        editor.selectAll();
+        QTest::keyClicks(&editor, QString::fromLatin1(c.type));
+        QTest::keyClick(&editor, c.key);
+        QApplication::processEvents();
+        EXPECT_EQ(stored("Cnt", "DataType0"), QString::fromLatin1(c.type));
+        EXPECT_FALSE(editor.isVisible());
+    }
+}
+
 // "New Tag which aliases" on a tag's row: the name typed and Enter make the
 // alias at once, with no box, and its row shows the target as its base tag,
 // as the project's open records an alias of a base tag.

@@ -8,6 +8,7 @@
 #include "simulator/files/project/tagtablesstore.h"
 #include "simulator/ladder/scan/savevalues.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/db/lookups.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/values/dbvalues.h"
 #include "tests/support/scripteddialogs.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace varnholt {
 namespace {
@@ -27,14 +30,14 @@ struct OpenedProject {
     std::unique_ptr<ProjectReadServices> services;
     std::unique_ptr<aoi::InstanceRecordSync> records;
 
-    OpenedProject()
+    explicit OpenedProject(const QString &fixture = QStringLiteral("writeback_project.V5X"))
     {
         EXPECT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
         EXPECT_TRUE(createTagSchema(sim.conn));
         services = std::make_unique<ProjectReadServices>(sim);
         const ReadStatus read =
             ReadProjectSections(services->context(), testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
-                                                         QStringLiteral("../../../fixtures/aoi/writeback_project.V5X")));
+                                                         QStringLiteral("../../../fixtures/aoi/") + fixture));
         EXPECT_TRUE(read.ok) << read.error.toStdString();
         records = std::make_unique<aoi::InstanceRecordSync>(sim);
     }
@@ -147,6 +150,34 @@ TEST(WriteBack, LeavesEveryRowAndRecordAsStoringEachValueAloneDoes)
         expectSameLines(batch.instanceRecords(), one.instanceRecords());
     }
     EXPECT_NE(batch.rows(), opened);
+}
+
+// A structure or array row shows its members ("{...}") in every mode, and
+// so does an alias of one: the write-back stores the members the run
+// changed, never a value of the structure's or the array's own row.
+TEST(WriteBack, StructureAndArrayRowsAndTheirAliasesKeepShowingTheirMembers)
+{
+    testsupport::ScriptedDialogs dialogs;
+    OpenedProject p(QStringLiteral("structure_aliases.V5X"));
+    const auto stored = [&](QString path) { return LookUpValInDB(tagLookupContext(p.sim), path).toStdString(); };
+    const auto shown = [&](const char *name) {
+        const auto rows = p.sim.conn.query(QStringLiteral("SELECT ifnull(Value0, '<null>') AS v FROM Table00 WHERE Tagname = ?"),
+                                           {QString::fromLatin1(name)});
+        EXPECT_TRUE(rows && rows.rows.size() == 1) << name;
+        return rows && !rows.rows.empty() ? rows.rows[0][u"v"].toStdString() : std::string();
+    };
+    const char *const rowsOfMembers[] = {"RA", "CAA", "R1", "CR"};
+    std::vector<std::string> opened;
+    for (const char *name : rowsOfMembers)
+        opened.push_back(shown(name));
+    p.run(3);
+    const auto saved = SaveValuesToDB(p.sim);
+    ASSERT_TRUE(saved) << saved.error.toStdString();
+    for (std::size_t i = 0; i < std::size(rowsOfMembers); ++i)
+        EXPECT_EQ(shown(rowsOfMembers[i]), opened[i]) << rowsOfMembers[i];
+    EXPECT_EQ(stored(QStringLiteral("RA[1].POS")), "3");
+    EXPECT_EQ(stored(QStringLiteral("R1.POS")), "3");
+    EXPECT_EQ(stored(QStringLiteral("R1.EN")), "1");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the in-memory lists, the view's steps and what a failure leaves.
 
 #include "editsfixture.h"
+#include "simulator/tags/values/valueaccess.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,38 @@ TEST(SetDataType, KeepsTheInMemoryListsInStepWithTheNewType)
     ASSERT_TRUE(f.retype(u"D"_s, u"COUNTER"_s).ok);
     EXPECT_GE(f.sim.Tags.CounterC5.find(kProg, u"D"_s), 0);
     EXPECT_LT(f.sim.Tags.CounterC5.find(kControllerScope, u"D"_s), 0);
+}
+
+// A type holding a structure of the project's own: the running values
+// learn the members of the inner one too, as a tag read from the file has
+// them, so a member set while Online is found and kept.
+TEST(SetDataType, OnlineTheValuesLearnTheMembersOfANestedStructure)
+{
+    EditsFixture f;
+    f.sim.Types = motorAndMix();
+    UDTRow outer{};
+    outer[udtfield::Name] = u"Outer"_s;
+    f.sim.Types.UDTData.push_back(outer);
+    for (const auto &[name, type] : {std::pair{u"Level"_s, u"DINT"_s}, std::pair{u"In"_s, u"Motor"_s}}) {
+        UDTRow m{};
+        m[udtfield::MemberName] = name;
+        m[udtfield::DataType] = type;
+        m[udtfield::Dimensions] = u"0"_s;
+        m[udtfield::Radix] = u"Decimal"_s;
+        f.sim.Types.UDTData.push_back(m);
+    }
+    f.tag(u"Ou2"_s, u"DINT"_s, u"0"_s);
+    f.sim.ScanningIsOn = true;
+    ASSERT_TRUE(f.retype(u"Ou2"_s, u"Outer"_s).ok);
+    for (const char *path : {"Ou2.Level", "Ou2.In.Speed"}) {
+        const WriteOutcome set = WriteTagValue(f.sim, QString::fromLatin1(path), u"7"_s);
+        EXPECT_TRUE(set.stored()) << path << ": " << writeRefusalText(set).toStdString();
+        const int at = f.sim.Tags.DintValues.find(kControllerScope, QString::fromLatin1(path));
+        ASSERT_GE(at, 0) << path;
+        EXPECT_EQ(f.sim.Tags.DintValues[at].Value, 7) << path;
+    }
+    EXPECT_GE(f.sim.Tags.TimerT4.find(kControllerScope, u"Ou2.In.Run"_s), 0);
+    f.sim.ScanningIsOn = false;
 }
 
 TEST(SetDataType, ViewStepsHideTheEditorsGreyTheStyleAndRefresh)
