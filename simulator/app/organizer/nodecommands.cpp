@@ -585,6 +585,11 @@ void OrganizerCommands::deleteRoutineNode(bool cut)
     if (cut)
         m_tables.CopyProgAttrs(where->program, where->routine);
     DelRoutine(m_sim, where->prog, where->rout);
+    // A routine that went must take its node with it: a node left behind
+    // names a routine the project no longer has. A main routine kept on the
+    // question (or a refused delete) leaves the tree as it is.
+    if (!routineOf(m_sim, node))
+        rebuild();
 }
 
 bool OrganizerCommands::pickRoutine()

@@ -357,7 +357,8 @@ bool ProjectLifecycle::OpenProject()
                 m_services.view.FillTreeView();
             // Listed and announced to the viewer only once the file has been read.
             const RecentUpdate recent =
-                updateRecentList(state, m_sim.RecentListPath, m_sim.ProjFilePath, RecentCompare::IgnoreCase);
+                updateRecentList(state, m_sim.RecentListPath, m_sim.ProjFilePath, RecentCompare::IgnoreCase,
+                                 RecentEnd::ClosingLineEnd);
             if (!recent.ok)
                 MsgBoxPos(QStringLiteral("The project was opened, but the list of recent files could not be updated:\r\n%1")
                               .arg(recent.error),
@@ -690,7 +691,8 @@ bool ProjectLifecycle::SaveProjectAs()
     m_known.remember(path);
     progress.reset();
     const RecentUpdate recent =
-        updateRecentList(m_sim.Lifecycle, m_sim.RecentListPath, m_sim.ProjFilePath, RecentCompare::Exact);
+        updateRecentList(m_sim.Lifecycle, m_sim.RecentListPath, m_sim.ProjFilePath, RecentCompare::Exact,
+                         RecentEnd::EntriesOnly);
     m_services.view.showRecentMenu();
     if (!recent.ok)
         MsgBoxPos(QStringLiteral("The project was saved, but the list of recent files could not be updated:\r\n%1")

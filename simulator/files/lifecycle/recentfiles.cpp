@@ -126,14 +126,17 @@ RecentUpdate readRecentList(LifecycleState &state, const QString &listPath)
 }
 
 RecentUpdate updateRecentList(LifecycleState &state, const QString &listPath, const QString &path,
-                              RecentCompare compare)
+                              RecentCompare compare, RecentEnd end)
 {
     RecentUpdate result;
+    const QString closing = end == RecentEnd::ClosingLineEnd ? kCrLf : QString();
     if (!FileExists(listPath)) {
         state.RecentFiles = QStringList{path};
-        // Captioned as every later menu shows it, so it keeps its form.
         state.Menu = menuFor(state.RecentFiles, 1);
-        const auto written = platform::paths::writeFileAtomically(listPath, (path + kCrLf + kCrLf).toUtf8());
+        // The entry that makes the list shows where the project lies; the
+        // menu rebuilt by the next update or start-up shows file names.
+        state.Menu.items.insert(kFirstRecentItem, QStringLiteral("&1 ") + path);
+        const auto written = platform::paths::writeFileAtomically(listPath, (path + kCrLf + closing).toUtf8());
         if (!written)
             result = {false, written.error};
         return result;
@@ -155,7 +158,7 @@ RecentUpdate updateRecentList(LifecycleState &state, const QString &listPath, co
     QString out;
     for (const QString &entry : entries)
         out += entry + kCrLf;
-    out += kCrLf;
+    out += closing;
     if (result.ok) {
         const auto written = platform::paths::writeFileAtomically(listPath, out.toUtf8());
         if (!written)

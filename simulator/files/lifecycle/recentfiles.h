@@ -42,6 +42,11 @@ inline constexpr qint64 kMaxRecentListBytes = 256 * 1024;
 
 enum class RecentCompare { IgnoreCase, Exact };
 
+// How the written list ends: an open closes it with one more line end (an
+// empty last line), a Save As ends each entry with one line end only. Both
+// read back as the same entries.
+enum class RecentEnd { ClosingLineEnd, EntriesOnly };
+
 struct [[nodiscard]] RecentUpdate {
     bool ok = true;
     QString error; // why the list file could not be read or written
@@ -54,7 +59,8 @@ struct [[nodiscard]] RecentUpdate {
 // Puts path in front of the list, removes later entries equal to it, writes
 // at most 8 entries back (atomically) and rebuilds the menu. The menu is
 // rebuilt from the entries in memory even when the file could not be written.
+// A list made by this call holds path alone, captioned with its whole path.
 RecentUpdate updateRecentList(LifecycleState &state, const QString &listPath, const QString &path,
-                              RecentCompare compare);
+                              RecentCompare compare, RecentEnd end);
 
 } // namespace varnholt

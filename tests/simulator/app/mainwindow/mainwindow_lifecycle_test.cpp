@@ -144,7 +144,7 @@ TEST_F(MainWindowLifecycle, AnImportedProjectSwitchesTheLampsAndListsTheFile)
     EXPECT_EQ(window.statusPanel().findChild<QLabel *>(QStringLiteral("lblIOForL3"))->text(), u"None Installed");
     EXPECT_EQ(window.windowTitle(), u"  Varnholt  -  Mixer in Mixer.RSL");
     ASSERT_EQ(window.fileMenu().actions().size(), 20);
-    EXPECT_EQ(window.fileItem(17)->text(), u"&1 Mixer.RSL") << "captioned by its file name, as every later menu";
+    EXPECT_EQ(window.fileItem(17)->text(), QStringLiteral("&1 ") + path) << "the list's first entry shows where it lies";
     EXPECT_TRUE(window.fileItem(18)->isSeparator());
     EXPECT_EQ(window.fileItem(19)->text(), u"E&xit");
     // A project is open: Close, Save and Save As with it.

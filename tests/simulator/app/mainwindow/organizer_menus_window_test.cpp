@@ -28,6 +28,7 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
+#include "tests/support/waits.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -197,6 +198,28 @@ TEST_F(OrganizerMenusWindow, RoutineCopyAndPasteThroughTheMenus)
     EXPECT_NE(tree().node(QStringLiteral("MainProgram\\MainRoutine1")), 0u);
     EXPECT_TRUE(sim.FileChgd);
     saveMenuPicture(QStringLiteral("MainProgram\\MainRoutine1"), QStringLiteral("organizer-routine-pasted.png"));
+}
+
+// Cut on a routine right-clicked takes its node out of the tree at once: a
+// node left behind named a routine the project no longer had.
+TEST_F(OrganizerMenusWindow, RoutineCutTakesItsNodeOutOfTheTree)
+{
+    popups.choose(3);
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("MainProgram\\MainRoutine")));
+    popups.choose(5);
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("MainProgram\\MainProgram")));
+    QApplication::processEvents();
+    const QString copy = QStringLiteral("MainProgram\\MainRoutine1");
+    ASSERT_NE(tree().node(copy), 0u);
+    QWidget *viewport = tree().findChild<QTreeWidget *>()->viewport();
+    const QPoint at = pointOf(copy);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    popups.choose(2); // Cut
+    QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+    ASSERT_TRUE(testsupport::waitUntil("the cut routine's node leaves the tree",
+                                       [&] { return tree().node(copy) == 0u; }));
+    EXPECT_NE(tree().node(QStringLiteral("MainProgram\\MainRoutine")), 0u);
+    EXPECT_TRUE(sim.FileChgd);
 }
 
 // Import Data Type... on the User-Defined folder reads the chosen component

@@ -273,7 +273,8 @@ TEST_F(NodeCommands, InstructionRoutineOpensWhereItsRowsAre)
 }
 
 // Delete removes the routine right-clicked while another is current, and
-// asks about a main routine by its own program's name.
+// asks about a main routine by its own program's name. A routine that goes
+// takes its node with it (the tree is rebuilt); one kept leaves the tree alone.
 TEST_F(NodeCommands, DeleteTheRoutineRightClicked)
 {
     sim.Routines.Organizer = {"MainProgram", "MainRoutine", 1, 1, "MainRoutine", {}};
@@ -281,6 +282,8 @@ TEST_F(NodeCommands, DeleteTheRoutineRightClicked)
     EXPECT_EQ(routineNames(sim, 1), (QStringList{"MainRoutine", "Fast", "AOI_Valve_Logic", "AOI_Valve_Prescan"}));
     EXPECT_EQ(routineNames(sim, 2), (QStringList{"Belt"}));
     EXPECT_TRUE(sim.FileChgd);
+    EXPECT_EQ(hooks.calls, (QStringList{"rebuild 1"}));
+    hooks.calls.clear();
 
     testsupport::ScriptedDialogs dialogs;
     const QString question = "Belt is currently the Main Routine of Conveyor.\n\nDelete the routine Belt?";
@@ -289,6 +292,7 @@ TEST_F(NodeCommands, DeleteTheRoutineRightClicked)
     refill();
     choose({OrgKind::Routine, "Conveyor", "Belt"}, "mnuERout", 5);
     EXPECT_EQ(routineNames(sim, 2), (QStringList{"Belt"}));
+    EXPECT_TRUE(hooks.calls.isEmpty());
 
     dialogs.expectBox("Varnholt", question, platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation,
                       platform::MsgAnswer::Yes);
@@ -296,6 +300,7 @@ TEST_F(NodeCommands, DeleteTheRoutineRightClicked)
     choose({OrgKind::Routine, "Conveyor", "Belt"}, "mnuERout", 2); // Cut: copied, then deleted
     EXPECT_EQ(tables.calls, (QStringList{"CopyProgAttrs Conveyor/Belt"}));
     EXPECT_TRUE(routineNames(sim, 2).isEmpty());
+    EXPECT_EQ(hooks.calls, (QStringList{"rebuild 1"}));
     EXPECT_EQ(sim.ProgData[std::size_t(programRows(sim, 2).first)][progfield::MainRoutine], QStringLiteral("<none>"));
     // The current routine is untouched.
     EXPECT_EQ(sim.Routines.Organizer.MainRoutName, QStringLiteral("MainRoutine"));

@@ -105,7 +105,11 @@ TEST_F(SaveAs, WritesTheChosenFileAndFollowsIt)
     EXPECT_FALSE(sim.FileChgd);
     EXPECT_EQ(view.caption, u"  Varnholt  -  Pump_1 in Pump_1.V5X");
     EXPECT_EQ(sim.Lifecycle.RecentFiles, QStringList{path});
-    EXPECT_EQ(sim.Lifecycle.Menu.items.value(17), u"&1 Pump_1.V5X") << "captioned as every later menu shows it";
+    // The list made by this save: its one entry captioned with its whole
+    // path, and the entry ended by one line end.
+    EXPECT_EQ(sim.Lifecycle.Menu.items.value(17), QStringLiteral("&1 ") + path);
+    EXPECT_EQ(QString::fromUtf8(tmp.readFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/recentfs.txt"))),
+              path + QStringLiteral("\r\n"));
 }
 
 TEST_F(SaveAs, TheNameRule)

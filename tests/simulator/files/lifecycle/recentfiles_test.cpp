@@ -83,26 +83,44 @@ protected:
     QString text() const { return QString::fromUtf8(tmp.readFile(kRecentListFile)); }
     void open(const QString &path, RecentCompare compare = RecentCompare::IgnoreCase)
     {
-        EXPECT_TRUE(updateRecentList(state, list(), path, compare).ok);
+        EXPECT_TRUE(updateRecentList(state, list(), path, compare, RecentEnd::ClosingLineEnd).ok);
     }
 
     testsupport::TempFolder tmp;
     LifecycleState state;
 };
 
-// The first entry is captioned as every later menu shows it: its file name,
-// not its whole path until the next open.
-TEST_F(RecentUpdates, TheFirstEntryMakesTheFileAndKeepsItsCaptionAfterTheNextOpen)
+// The list's first entry is captioned with its whole path; the menu rebuilt
+// by the next update captions every entry with its file name. An open ends
+// the file with one more line end, a Save As ends each entry with one.
+TEST_F(RecentUpdates, TheFirstEntryMakesTheFileWithItsWholePath)
 {
-    open("/labs/Lab1.V5X");
-    EXPECT_EQ(text(), "/labs/Lab1.V5X\r\n\r\n");
-    EXPECT_EQ(state.Menu.items, (QMap<int, QString>{{17, "&1 Lab1.V5X"}, {18, "-"}, {19, "E&xit"}}));
-    EXPECT_EQ(state.Menu.ExitItemIndex, 19);
-    open("/labs/Lab2.V5X");
-    EXPECT_EQ(text(), "/labs/Lab2.V5X\r\n/labs/Lab1.V5X\r\n\r\n");
-    EXPECT_EQ(state.Menu.items.value(17), "&1 Lab2.V5X");
-    EXPECT_EQ(state.Menu.items.value(18), "&2 Lab1.V5X");
-    EXPECT_EQ(state.Menu.ExitItemIndex, 20);
+    const struct {
+        const char *name;
+        RecentEnd end;
+        QString first;
+        QString second;
+    } cases[] = {
+        {"open", RecentEnd::ClosingLineEnd, "/labs/Lab1.V5X\r\n\r\n", "/labs/Lab2.V5X\r\n/labs/Lab1.V5X\r\n\r\n"},
+        {"save as", RecentEnd::EntriesOnly, "/labs/Lab1.V5X\r\n", "/labs/Lab2.V5X\r\n/labs/Lab1.V5X\r\n"},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(list());
+        EXPECT_TRUE(updateRecentList(state, list(), "/labs/Lab1.V5X", RecentCompare::Exact, c.end).ok);
+        EXPECT_EQ(text(), c.first) << c.name;
+        EXPECT_EQ(state.Menu.items, (QMap<int, QString>{{17, "&1 /labs/Lab1.V5X"}, {18, "-"}, {19, "E&xit"}}))
+            << c.name;
+        EXPECT_EQ(state.Menu.ExitItemIndex, 19) << c.name;
+        EXPECT_TRUE(updateRecentList(state, list(), "/labs/Lab2.V5X", RecentCompare::Exact, c.end).ok);
+        EXPECT_EQ(text(), c.second) << c.name;
+        EXPECT_EQ(state.Menu.items.value(17), "&1 Lab2.V5X") << c.name;
+        EXPECT_EQ(state.Menu.items.value(18), "&2 Lab1.V5X") << c.name;
+        EXPECT_EQ(state.Menu.ExitItemIndex, 20) << c.name;
+        // Read back at start-up, both forms give the same menu.
+        LifecycleState later;
+        EXPECT_TRUE(readRecentList(later, list()).ok);
+        EXPECT_EQ(later.Menu.items, state.Menu.items) << c.name;
+    }
 }
 
 TEST_F(RecentUpdates, AnEntryOpenedAgainMovesToTheFront)
@@ -131,7 +149,7 @@ TEST_F(RecentUpdates, AListThatCannotBeWrittenIsReportedAndTheMenuStillFollows)
 {
     tmp.writeFile(kRecentListFile, "/l/A.V5X\r\n\r\n");
     QFile::setPermissions(tmp.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const RecentUpdate update = updateRecentList(state, list(), "/l/B.V5X", RecentCompare::Exact);
+    const RecentUpdate update = updateRecentList(state, list(), "/l/B.V5X", RecentCompare::Exact, RecentEnd::EntriesOnly);
     QFile::setPermissions(tmp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (::geteuid() != 0) {
         EXPECT_FALSE(update.ok);
@@ -144,7 +162,7 @@ TEST_F(RecentUpdates, AListTooLargeToBeAListIsReportedAndLeftAsItIs)
 {
     const QByteArray huge(kMaxRecentListBytes + 1, 'x');
     tmp.writeFile(kRecentListFile, huge);
-    const RecentUpdate update = updateRecentList(state, list(), "/l/B.V5X", RecentCompare::Exact);
+    const RecentUpdate update = updateRecentList(state, list(), "/l/B.V5X", RecentCompare::Exact, RecentEnd::EntriesOnly);
     EXPECT_FALSE(update.ok);
     EXPECT_TRUE(update.error.contains(u'\'' + list() + QStringLiteral("' is larger than"))) << update.error.toStdString();
     EXPECT_TRUE(tmp.readFile(kRecentListFile) == huge);
