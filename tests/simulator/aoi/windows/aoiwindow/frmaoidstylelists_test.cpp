@@ -103,28 +103,31 @@ protected:
         QTest::keyClick(box->view()->window()->windowHandle(), key);
         QApplication::processEvents();
     }
+    // Where an item of the open drop-down lies in the drop-down's own window.
+    void itemPoint(QComboBox *box, const QString &item, int &index, QPoint &at)
+    {
+        ASSERT_TRUE(box->view()->isVisible());
+        index = box->findText(item);
+        ASSERT_GE(index, 0) << item.toStdString();
+        at = box->view()->viewport()->mapTo(box->view()->window(),
+                                            box->view()->visualRect(box->model()->index(index, 0)).center());
+    }
     // The pointer resting on an item of the open drop-down highlights it.
     void hoverItem(QComboBox *box, const QString &item)
     {
-        ASSERT_TRUE(box->view()->isVisible());
-        const int index = box->findText(item);
-        ASSERT_GE(index, 0) << item.toStdString();
-        QWidget *popup = box->view()->window();
-        const QPoint at = box->view()->viewport()->mapTo(
-            popup, box->view()->visualRect(box->model()->index(index, 0)).center());
-        QTest::mouseMove(popup->windowHandle(), at);
+        int index = -1;
+        QPoint at;
+        ASSERT_NO_FATAL_FAILURE(itemPoint(box, item, index, at));
+        QTest::mouseMove(box->view()->window()->windowHandle(), at);
         QApplication::processEvents();
         ASSERT_EQ(box->view()->currentIndex().row(), index);
     }
     void clickItem(QComboBox *box, const QString &item)
     {
-        ASSERT_TRUE(box->view()->isVisible());
-        const int index = box->findText(item);
-        ASSERT_GE(index, 0) << item.toStdString();
-        QWidget *popup = box->view()->window();
-        const QPoint at = box->view()->viewport()->mapTo(
-            popup, box->view()->visualRect(box->model()->index(index, 0)).center());
-        QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, at);
+        int index = -1;
+        QPoint at;
+        ASSERT_NO_FATAL_FAILURE(itemPoint(box, item, index, at));
+        QTest::mouseClick(box->view()->window()->windowHandle(), Qt::LeftButton, {}, at);
         QApplication::processEvents();
     }
     QStringList itemsOf(QComboBox *box)
