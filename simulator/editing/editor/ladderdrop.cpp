@@ -99,8 +99,9 @@ DropOutcome dropRung(Simulator &sim, const LadderDrag &drag, const DropSpot &T, 
         target = 0;
         above = true;
     }
-    // The drag goes through the clipboard's rung form but leaves the clip
-    // the student made as it was.
+    // The rung goes through the rung clipboard, as Cut Rung or Copy Rung
+    // puts it there, and stays on it: Paste puts the dragged rung in again.
+    // A drop refused leaves the clip the student made.
     const LadderClip kept = sim.Edits.Clip;
     lad.RungSel = drag.rung;
     lad.InstrSel = 0;
@@ -112,7 +113,8 @@ DropOutcome dropRung(Simulator &sim, const LadderDrag &drag, const DropSpot &T, 
         sim.Edits.NewRungAbove = above;
         return PasteInstr(sim);
     });
-    sim.Edits.Clip = kept;
+    if (!done)
+        sim.Edits.Clip = kept;
     sim.Edits.NewRungAbove = false;
     return done ? DropOutcome::Done : DropOutcome::Refused;
 }

@@ -214,19 +214,11 @@ void SplitInstr(CurrentInstruction &ci, const RoutineSource &routine, int rung, 
         else
             v = QStringLiteral("??");
     }
+    // A literal has no value line; on an instruction call too it is drawn as
+    // the rung holds it, so the box shows what a save writes.
     for (int i = 1; i <= count; ++i)
         if (isLiteral(ci.Param[std::size_t(i)]))
             ci.HoldPVal[std::size_t(i)].clear();
-    // A number on a call's parameter line is the instance's value of that
-    // parameter: shown as the member holds it, in the member's style, as
-    // the running box shows it.
-    if (display && aoi && isTagOperand(ci.Param[1]))
-        for (int i = 2; i <= count; ++i) {
-            QString &p = ci.Param[std::size_t(i)];
-            const std::size_t at = std::size_t(i);
-            if (isLiteral(p) && at < ci.InstrCaptions.size() && !ci.InstrCaptions[at].isEmpty())
-                p = callValueText(values, ci.Param[1] + u'.' + ci.InstrCaptions[at], p);
-        }
 
     if (display)
         for (const auto &m : memberRewrites(cmd)) {

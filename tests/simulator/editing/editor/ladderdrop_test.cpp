@@ -380,7 +380,10 @@ struct LadderDropFixture : ::testing::Test {
     }
 };
 
-TEST_F(LadderDropFixture, RungMovesAndCopiesAreOneUndoStepAndLeaveTheClipboard)
+// A rung moved or copied by a drag passes through the rung clipboard, as
+// Cut Rung or Copy Rung does: afterwards the clipboard holds the dragged
+// rung, and a drop that is refused leaves the clip the student made.
+TEST_F(LadderDropFixture, RungMovesAndCopiesAreOneUndoStepAndLeaveTheDraggedRungOnTheClipboard)
 {
     struct Case {
         int from, spot;
@@ -401,16 +404,32 @@ TEST_F(LadderDropFixture, RungMovesAndCopiesAreOneUndoStepAndLeaveTheClipboard)
         sim.Routines.RungSel = 1;
         sim.Routines.InstrSel = 2;
         ASSERT_TRUE(CopyInstr(sim));
-        const LadderClip clip = sim.Edits.Clip;
         const QString before = order();
+        const QString dragged = sim.ProgData[std::size_t(routineRow(sim, sim.Routines.ProgNo, sim.Routines.RoutNo) + 1
+                                                         + c.from)][progfield::RungText];
         EXPECT_EQ(dropLadderDrag(sim, drag(kDragRung, c.from, 0), spot(c.spot), c.ctrl), DropOutcome::Done);
         EXPECT_EQ(order(), QString(c.order)) << c.from << " -> " << c.spot;
         EXPECT_EQ(storedOrder(), QString(c.order));
-        EXPECT_EQ(sim.Edits.Clip, clip);
+        EXPECT_EQ(sim.Edits.Clip.kind, ClipKind::Rung) << c.from << " -> " << c.spot;
+        EXPECT_EQ(sim.Edits.Clip.rungText, dragged);
+        EXPECT_EQ(InstrToCopy(sim), QString("Rung%1").arg(c.from));
         EXPECT_FALSE(sim.Edits.NewRungAbove);
         ASSERT_TRUE(UndoLastEdit(sim));
         EXPECT_EQ(order(), before);
         EXPECT_EQ(storedOrder(), before);
+    }
+
+    // Refused while the program runs: nothing moves, and the clip stays.
+    loadNumbered(4);
+    sim.Routines.RungSel = 1;
+    sim.Routines.InstrSel = 2;
+    ASSERT_TRUE(CopyInstr(sim));
+    const LadderClip clip = sim.Edits.Clip;
+    sim.ScanningIsOn = true;
+    for (bool ctrl : {false, true}) {
+        EXPECT_EQ(dropLadderDrag(sim, drag(kDragRung, 2, 0), spot(0), ctrl), DropOutcome::Refused);
+        EXPECT_EQ(order(), "0 1 2 3");
+        EXPECT_EQ(sim.Edits.Clip, clip) << "ctrl " << ctrl;
     }
 }
 

@@ -256,3 +256,17 @@ TEST(SlotLookup, KeysNameOperandsValuesAndTheOrderMode)
     ci.ParamSlots = {""};
     EXPECT_EQ(ReturnParam(ci, "SWPParam(2)"), "");
 }
+
+// The Dest line of a Clear box is keyed by its operand like every other box
+// line, so the student selects it, types a tag into it and drops one on it;
+// "P1" names no operand and resolves to nothing.
+TEST(SlotLookup, AClearsDestLineNamesItsOperand)
+{
+    CurrentInstruction ci = captioned("CLR");
+    EXPECT_EQ(ci.ParamSlots, (std::vector<QString>{"", "Param(1)", "HoldPVal(1)"}));
+    ci.Param = {"CLR", "Level"};
+    ci.HoldPVal = {"", "40"};
+    EXPECT_EQ(ReturnParam(ci, ci.ParamSlots[1]), "Level");
+    EXPECT_EQ(ReturnParam(ci, ci.ParamSlots[2]), "40");
+    EXPECT_EQ(ReturnParam(ci, "P1"), "");
+}

@@ -178,6 +178,39 @@ TEST(Split, AddOnInstructionOperandsReadTheInstanceMembers)
     EXPECT_EQ(s.ci.HoldPVal[2], "33");
 }
 
+// A number the call holds for a parameter is drawn as the rung holds it,
+// whatever the member's type, style or value, and has no value of its own.
+TEST(Split, AddOnInstructionLiteralsStayAsTheRungHoldsThem)
+{
+    TypeTables t;
+    AOIDefnRow d;
+    d[defnfield::Name] = "Gauge";
+    t.AOIDefns.push_back(d);
+    for (const char *name : {"Mask", "Step"}) {
+        AOIParRow p;
+        p[parfield::Owner] = "Gauge";
+        p[parfield::Name] = name;
+        p[parfield::Required] = "false";
+        p[parfield::Usage] = "Input";
+        p[parfield::Visible] = "true";
+        t.AOIPars.push_back(p);
+    }
+    MapValues v;
+    v.values = {{"G1", "0"}, {"G1.Mask", "-1"}, {"G1.Step", "7"}};
+    v.types = {{"G1", "Gauge"}, {"G1.Mask", "SINT"}, {"G1.Step", "SINT"}};
+    v.styles = {{"G1.Mask", "Hex"}, {"G1.Step", "Decimal"}};
+    const char *elements[] = {"Gauge,G1,5,3", "Gauge,G1,16#FF,-1", "Gauge,G1,-1,16#FF", "Gauge,G1,2#101,8#17"};
+    for (const char *element : elements) {
+        const QStringList written = QString(element).split(u',');
+        for (SplitKind kind : {SplitKind::Display, SplitKind::Scan}) {
+            const auto s = split(element, v, t, kind);
+            EXPECT_EQ(operands(s.ci), (std::vector<QString>{"G1", written[2], written[3]})) << element;
+            EXPECT_EQ(s.ci.HoldPVal[2], "") << element;
+            EXPECT_EQ(s.ci.HoldPVal[3], "") << element;
+        }
+    }
+}
+
 TEST(ElementQueries, MnemonicsAroundTheCursors)
 {
     VectorRoutine r;

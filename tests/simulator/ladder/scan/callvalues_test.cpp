@@ -1,7 +1,8 @@
-// The value lines of an Add-On Instruction call show each parameter's value
-// as its own type holds it, in its own radix, Offline and Online alike: a
-// SINT defaulting to 16#FF holds -1, which its Hex line shows as 16#FF and
-// a Decimal line as -1 (read as a DINT it would be 255).
+// The parameter lines of an Add-On Instruction call read each value as its
+// own type holds it: a SINT defaulting to 16#FF holds -1 (read as a DINT it
+// would be 255). Offline a line shows the number the call holds, as the rung
+// text (and a save) has it; while the scan runs the box shows the
+// instance's value in the parameter's radix, 16#FF on a Hex line.
 
 #include "aoifixturescan.h"
 
@@ -66,14 +67,16 @@ protected:
     int rout = 0;
 };
 
-TEST_F(CallValues, ASintParameterShowsItsValueAsItsTypeHoldsItOfflineAndOnline)
+TEST_F(CallValues, ASintParameterIsNeverReadAsADintOfflineOrOnline)
 {
     EXPECT_EQ(read("G1.Mask"), "-1") << "16#FF in a SINT";
     EXPECT_EQ(read("G1.Step"), "-1");
 
+    ASSERT_EQ(sim.Routines.LADS.cell(1, rout, 0, 1), "Gauge,G1,-1,-1");
     const QStringList offline = drawn();
-    EXPECT_TRUE(offline.contains(QStringLiteral("16#FF"))) << "Mask, a Hex parameter: " << offline.join(u'|').toStdString();
-    EXPECT_TRUE(offline.contains(QStringLiteral("-1"))) << "Step, a Decimal one: " << offline.join(u'|').toStdString();
+    EXPECT_EQ(offline.count(QStringLiteral("-1")), 2) << "Mask and Step as the call holds them: "
+                                                      << offline.join(u'|').toStdString();
+    EXPECT_FALSE(offline.contains(QStringLiteral("16#FF"))) << offline.join(u'|').toStdString();
     EXPECT_FALSE(offline.contains(QStringLiteral("255"))) << offline.join(u'|').toStdString();
 
     ASSERT_EQ(start(), "");

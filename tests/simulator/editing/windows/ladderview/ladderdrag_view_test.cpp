@@ -16,8 +16,10 @@
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/ladderviewstate.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRect>
 
 #include <gtest/gtest.h>
@@ -54,6 +56,15 @@ struct DragViewFixture : ::testing::Test {
     }
     QPoint rungNumber(int rung) const { return {40, sim.LadderView.Posns.RungTop(rung)}; }
     void press(const QPoint &p) { view->MousePress(Qt::LeftButton, p, {}); }
+    // A mouse event as the window system delivers it to the picture.
+    void send(QEvent::Type type, const QPoint &p, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *port = view->picLadder().viewport();
+        QMouseEvent e(type, QPointF(p), port->mapToGlobal(QPointF(p)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, mods);
+        QApplication::sendEvent(port, &e);
+    }
 };
 
 TEST_F(DragViewFixture, HeldPressDragsARungToTheChosenBoundary)
@@ -84,6 +95,43 @@ TEST_F(DragViewFixture, HeldPressDragsARungToTheChosenBoundary)
     EXPECT_EQ(first(1), moved);
     ASSERT_TRUE(UndoLastEdit(sim));
     EXPECT_EQ(first(3), moved) << "one Undo puts the rung back";
+}
+
+// A rung dragged with the mouse and let go on a boundary, moved or (Ctrl
+// held at the release) copied, is left on the rung clipboard, so Paste puts
+// it in once more.
+TEST_F(DragViewFixture, ADraggedRungIsLeftOnTheClipboard)
+{
+    struct Case {
+        int from, boundary;
+        Qt::KeyboardModifiers mods;
+        int landed; // where the dragged rung is afterwards
+    };
+    for (const Case &c : {Case{3, 1, Qt::NoModifier, 1}, Case{1, 4, Qt::ControlModifier, 4}}) {
+        SetUp(); // the routine of five rungs and the timer's rung, afresh
+        LadderDragDrop &dd = view->dragDrop();
+        sim.Routines.RungSel = 0;
+        sim.Routines.InstrSel = 2;
+        ASSERT_TRUE(CopyInstr(sim)) << "the student's clip: an instruction";
+        const QString dragged = first(c.from);
+        send(QEvent::MouseButtonPress, rungNumber(c.from));
+        clock.advance(500);
+        ASSERT_TRUE(dd.dragging());
+        const QPoint over(120, at(c.boundary, 0).HitTop + 5);
+        send(QEvent::MouseMove, over);
+        ASSERT_TRUE(dd.choice().chosen());
+        ASSERT_EQ(dd.choice().CurSpot.Rung, c.boundary);
+        send(QEvent::MouseButtonRelease, over, c.mods);
+        EXPECT_FALSE(dd.dragging());
+        EXPECT_EQ(first(c.landed), dragged) << c.from << " -> " << c.boundary;
+        EXPECT_EQ(InstrToCopy(sim), QString("Rung%1").arg(c.from));
+        const int rungs = sim.Routines.LADS.rungCount(sim.Routines.ProgNo, sim.Routines.RoutNo);
+        sim.Routines.RungSel = 0;
+        sim.Routines.InstrSel = 0;
+        ASSERT_TRUE(PasteInstr(sim));
+        EXPECT_EQ(sim.Routines.LADS.rungCount(sim.Routines.ProgNo, sim.Routines.RoutNo), rungs + 1);
+        EXPECT_EQ(first(1), dragged) << "Paste puts the dragged rung in after rung 0";
+    }
 }
 
 TEST_F(DragViewFixture, ReleasedEarlyOrOutsideNothingChanges)
