@@ -176,7 +176,10 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
         [this] { FillTreeView(); });
     m_organizer->setCommands(&m_organizerWiring->commands);
     m_organizerWiring->hooks.setRenameFollower(
-        [this](const RenameOutcome &outcome) { m_organizer->followRename(outcome); });
+        [this](const RenameOutcome &outcome) {
+            m_organizer->followRename(outcome);
+            showRoutineOnViewInTab();
+        });
     connect(m_organizer, &frmCOTree::clickedNodeChanged, this, &frmVarnholt::updateToolbarPrint);
     m_search = new SearchWiring(m_sim, std::make_unique<MainWindowSearchHost>(m_sim, *this));
     m_crossRef = new MainCrossRef(m_sim, *this);

@@ -357,6 +357,9 @@ private:
     void applyLayout();
     void showTagMode();
     void hideTagViews();
+    // The ladder's tab caption for the routine on view and its program, as
+    // they are named now.
+    void showRoutineOnViewInTab();
     void reselect();
     QRect toClient(const QRect &r) const;
     FrameMetrics frameMetrics() const;
