@@ -330,7 +330,9 @@ void frmVarnholt::Form_Resize()
         m_aoiMonitor->relayout();
     if (m_aoiEdit)
         m_aoiEdit->relayout();
-    m_ladderTabs->setVisible(tabsShown && m_layout.mode != WorkMode::TagView);
+    // Only the ladder editor shows the routine's tab: a tag view or an
+    // instruction's docked pane has tabs of its own there.
+    m_ladderTabs->setVisible(tabsShown && m_layout.mode == WorkMode::Ladder);
     if (m_layout.redrawLadder && m_ladderView->picLadder().isVisibleTo(this)) {
         m_ladderView->DrawLadder();
         reselect();
