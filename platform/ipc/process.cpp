@@ -1,4 +1,5 @@
 #include "platform/ipc/process.h"
+#include "platform/ipc/startplace.h"
 
 #include "platform/paths/paths.h"
 
@@ -56,10 +57,11 @@ namespace {
 const QString kStartShowVariable = QStringLiteral("VARNHOLT_START_SHOW");
 const QString kMaximised = QStringLiteral("maximised");
 const QString kOwnerWindowVariable = QStringLiteral("VARNHOLT_OWNER_WINDOW");
+const QString kKeepClearVariable = QStringLiteral("VARNHOLT_KEEP_CLEAR");
 } // namespace
 
 StartResult startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder,
-                         StartShow show, quintptr ownerWindow)
+                         StartShow show, quintptr ownerWindow, const QList<QRect> &keepClear)
 {
     // A full path only: nothing is looked up along PATH.
     const QFileInfo info(program);
@@ -80,6 +82,9 @@ StartResult startProgram(const QString &program, const QStringList &arguments, c
     environment.remove(kOwnerWindowVariable);
     if (ownerWindow != 0)
         environment.insert(kOwnerWindowVariable, QString::number(ownerWindow));
+    environment.remove(kKeepClearVariable);
+    if (!keepClear.isEmpty())
+        environment.insert(kKeepClearVariable, keepClearText(keepClear));
     process.setProcessEnvironment(environment);
     qint64 pid = 0;
     if (!process.startDetached(&pid))
@@ -92,6 +97,13 @@ StartShow takeStartShow()
     const bool maximised = qEnvironmentVariable(kStartShowVariable.toLatin1().constData()) == kMaximised;
     qunsetenv(kStartShowVariable.toLatin1().constData());
     return maximised ? StartShow::Maximised : StartShow::Normal;
+}
+
+QList<QRect> takeKeepClear()
+{
+    const QList<QRect> places = keepClearFromText(qEnvironmentVariable(kKeepClearVariable.toLatin1().constData()));
+    qunsetenv(kKeepClearVariable.toLatin1().constData());
+    return places;
 }
 
 quintptr takeOwnerWindow()

@@ -6,6 +6,8 @@
 // per-user runtime folder for its whole life; that lock is how the other
 // programs of the suite tell whether it runs.
 
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -26,10 +28,12 @@ enum class StartShow { Normal, Maximised };
 // the program in its environment (VARNHOLT_START_SHOW), for takeStartShow;
 // so does ownerWindow (VARNHOLT_OWNER_WINDOW, for takeOwnerWindow): the
 // native window of the starter the program's first window is to stay
-// above, 0 for none.
+// above, 0 for none; and keepClear (VARNHOLT_KEEP_CLEAR, for takeKeepClear):
+// the places of the screen, in screen pixels, that the program's first
+// window is to leave free where it opens.
 StartResult startProgram(const QString &program, const QStringList &arguments = {},
                          const QString &workingFolder = {}, StartShow show = StartShow::Normal,
-                         quintptr ownerWindow = 0);
+                         quintptr ownerWindow = 0, const QList<QRect> &keepClear = {});
 
 // How the program that started this one asked it to show its first window.
 // The request is taken: programs this one starts do not inherit it.
@@ -37,6 +41,9 @@ StartShow takeStartShow();
 // The starter's window this program's first window is to stay above, 0
 // for none; taken as takeStartShow's request is.
 quintptr takeOwnerWindow();
+// The places the starter asked this program's first window to leave free;
+// taken as takeStartShow's request is.
+QList<QRect> takeKeepClear();
 
 // The lock a running program holds. Move-only; the lock is released when
 // the guard goes away (or the process ends, however it ends).

@@ -38,6 +38,7 @@
 #include "simulator/state/simulator.h"
 
 #include <QCloseEvent>
+#include <QWindow>
 #include <QDir>
 #include <QFileInfo>
 #include <QCoreApplication>
@@ -176,7 +177,10 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
         [this] { FillTreeView(); });
     m_organizer->setCommands(&m_organizerWiring->commands);
     m_organizerWiring->hooks.setRenameFollower(
-        [this](const RenameOutcome &outcome) { m_organizer->followRename(outcome); });
+        [this](const RenameOutcome &outcome) {
+            m_organizer->followRename(outcome);
+            showRoutineOnViewInTab();
+        });
     connect(m_organizer, &frmCOTree::clickedNodeChanged, this, &frmVarnholt::updateToolbarPrint);
     m_search = new SearchWiring(m_sim, std::make_unique<MainWindowSearchHost>(m_sim, *this));
     m_crossRef = new MainCrossRef(m_sim, *this);
@@ -357,8 +361,14 @@ void frmVarnholt::runStep(StartStep step)
         setHourglass(false);
         break;
     case StartStep::TimerAndShow:
-        m_timerEnd->start();
         show();
+        // The project the command line opens may start a world or the I/O
+        // panel, which open off the ladder's scroll bars: where those stand
+        // on the screen is known once the desktop has placed the window.
+        // The viewer's one-second timer counts from the window shown.
+        for (int waited = 0; waited < 2000 && !(windowHandle() && windowHandle()->isExposed()); waited += 20)
+            platform::waitMs(20);
+        m_timerEnd->start();
         break;
     case StartStep::CommandLine:
         setHourglass(true);
@@ -571,6 +581,7 @@ IOPanelHost &frmVarnholt::ioPanelHost()
     if (!m_ioPanelHost) {
         m_ioPanelHost = std::make_unique<IOPanelHost>(ioPanel(), this);
         m_ioPanelHost->onWindowMade = [this](QWidget &panel) { passFileKeys(panel); };
+        m_ioPanelHost->keepClear = [this] { return ladderScrollBarsOnScreen(); };
     }
     return *m_ioPanelHost;
 }

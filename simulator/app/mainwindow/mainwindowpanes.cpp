@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace varnholt {
@@ -284,6 +285,21 @@ bool frmVarnholt::ladderCovered() const
     return false;
 }
 
+QList<QRect> frmVarnholt::ladderScrollBarsOnScreen()
+{
+    // The bars come and go with the routine's size, and a project's world
+    // or panel may open before its first routine is drawn: the strips along
+    // the right and bottom edges of the ladder's place, as the layout gives
+    // it, are kept free either way, each with the picture's frame.
+    platform::SurfaceView &picture = m_ladderView->picLadder();
+    const int bar = picture.verticalScrollBar()->sizeHint().width() + picture.frameWidth();
+    const QRect onScreen(m_ladderView->mapToGlobal(QPoint(0, 0)), m_ladderView->size());
+    if (onScreen.width() <= bar || onScreen.height() <= bar)
+        return {};
+    return {QRect(onScreen.right() + 1 - bar, onScreen.top(), bar, onScreen.height()),
+            QRect(onScreen.left(), onScreen.bottom() + 1 - bar, onScreen.width(), bar)};
+}
+
 void frmVarnholt::Form_Resize()
 {
     if (!m_central || m_inResize)
@@ -330,7 +346,9 @@ void frmVarnholt::Form_Resize()
         m_aoiMonitor->relayout();
     if (m_aoiEdit)
         m_aoiEdit->relayout();
-    m_ladderTabs->setVisible(tabsShown && m_layout.mode != WorkMode::TagView);
+    // Only the ladder editor shows the routine's tab: a tag view or an
+    // instruction's docked pane has tabs of its own there.
+    m_ladderTabs->setVisible(tabsShown && m_layout.mode == WorkMode::Ladder);
     if (m_layout.redrawLadder && m_ladderView->picLadder().isVisibleTo(this)) {
         m_ladderView->DrawLadder();
         reselect();

@@ -85,6 +85,17 @@ void frmVarnholt::ShowRunRoutine()
     m_organizer->showMainRoutine(last < ladder.RoutCounts.size() && ladder.RoutCounts[last] > 0);
 }
 
+void frmVarnholt::showRoutineOnViewInTab()
+{
+    // The tab names the routine on view by its number, so a rename of the
+    // routine or of its program shows there at once.
+    const LadderState &lad = m_sim.Routines;
+    const QString routine = RoutName4No(m_sim, lad.ProgNo, lad.RoutNo);
+    if (routine.isEmpty())
+        return;
+    platform::checkFixedKey(m_ladderTabs->setCaption(1, routineTabCaption(routine, ProgName4No(m_sim, lad.ProgNo))));
+}
+
 void frmVarnholt::RefillOrganizer()
 {
     FillTreeView();

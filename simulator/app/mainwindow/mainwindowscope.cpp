@@ -92,6 +92,8 @@ void frmVarnholt::applyWorkFace(const WorkAreaFace &face)
     }
     if (face.tagTabs && m_crossRef)
         m_crossRef->closeCrossRef(); // a tag view takes the area the pane lies over
+    if (!face.ladderTabs)
+        m_ladderTabs->hide();
     if (!face.tagTabs) {
         hideTagViews();
         m_layout.picLadHold.moveTop(face.holderTop);

@@ -12,6 +12,9 @@ WorkAreaFace faceOf(WorkView view)
     case WorkView::Ladder:
         break;
     case WorkView::AOIPane:
+        // The pane brings its own Monitor/Edit tabs; the routine's tab is
+        // the ladder editor's and comes back with the next routine shown.
+        face.ladderTabs = false;
         face.holderTop = kAOIPaneHolderTop;
         face.layoutMode = WorkMode::AOIPane;
         break;

@@ -131,7 +131,8 @@ bool WorldsMenu::startProgram(const WorldInfo &world)
 {
     const QString path = QDir(programFolder).filePath(QString::fromLatin1(world.program));
     const platform::ipc::StartResult started = platform::ipc::startProgram(
-        path, {}, {}, platform::ipc::StartShow::Normal, ownerWindow ? ownerWindow() : 0);
+        path, {}, {}, platform::ipc::StartShow::Normal, ownerWindow ? ownerWindow() : 0,
+        keepClear ? keepClear() : QList<QRect>{});
     if (started) {
         m_startedWorld = world.number;
         m_worldStartedAt = platform::clock().ticks();

@@ -4,6 +4,8 @@
 // worlds, and the menu's check marks. A world program is never stopped
 // directly: clearing its bit in VarnholtZZ makes it end itself.
 
+#include <QList>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -74,6 +76,9 @@ public:
     // world is never lost behind the simulator on a desktop without a task
     // bar, while the simulator's own questions still come above the world.
     std::function<quintptr()> ownerWindow;
+    // The places of the screen a world leaves free where it opens (the
+    // ladder's scroll bars), in screen pixels; none when not set.
+    std::function<QList<QRect>()> keepClear;
     // How long an old world may take to end before the start gives up.
     int oldWorldWaitMs = 5000;
 

@@ -9,6 +9,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/qtdialogs.h"
 #include "platform/ipc/ownedwindow.h"
+#include "platform/ipc/process.h"
 #include "platform/paths/paths.h"
 #include "platform/signals/quitsignals.h"
 
@@ -115,7 +116,9 @@ int runWorldProgram(const WorldProgram &world)
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1200, 900);
     const QSize size = WorldWindow::startSize(available.size());
     shown.window().resize(size);
-    shown.window().placeInCorner(available);
+    // The simulator that started the world names the places of its window
+    // the student must still reach beside it: its ladder's scroll bars.
+    shown.window().placeInCorner(available, platform::ipc::takeKeepClear());
     const quintptr owner = platform::ipc::takeOwnerWindow();
     shown.show(size);
     // Above the simulator that started it, as the simulator's own windows

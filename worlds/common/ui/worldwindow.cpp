@@ -1,5 +1,7 @@
 #include "worlds/common/ui/worldwindow.h"
 
+#include "platform/ipc/startplace.h"
+
 #include <QCloseEvent>
 #include <QTimer>
 #include <QLabel>
@@ -63,10 +65,12 @@ QPoint WorldWindow::startPlace(const QRect &available, QSize client, const QMarg
             std::max(available.top(), available.bottom() + 1 - height)};
 }
 
-void WorldWindow::placeInCorner(const QRect &available)
+void WorldWindow::placeInCorner(const QRect &available, const QList<QRect> &keepClear)
 {
     m_corner = available;
-    move(startPlace(available, size(), kFrameGuess));
+    m_keepClear = keepClear;
+    move(platform::ipc::placeClearOf(available, size().grownBy(kFrameGuess), startPlace(available, size(), kFrameGuess),
+                                     keepClear));
 }
 
 void WorldWindow::keepInCorner()
@@ -77,7 +81,9 @@ void WorldWindow::keepInCorner()
         return; // not framed yet
     const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                            frame.bottom() - client.bottom());
-    const QPoint place = startPlace(*m_corner, client.size(), margins);
+    const QPoint place =
+        platform::ipc::placeClearOf(*m_corner, client.size().grownBy(margins),
+                                    startPlace(*m_corner, client.size(), margins), m_keepClear);
     m_corner.reset();
     if (frame.topLeft() != place)
         move(place);

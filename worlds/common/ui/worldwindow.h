@@ -10,6 +10,7 @@
 
 #include "platform/clock/ticktimer.h"
 
+#include <QList>
 #include <QMargins>
 #include <QRect>
 #include <QWidget>
@@ -51,7 +52,10 @@ public:
     // Moves the window to its start place in available (before it shows,
     // with the guessed frame), and once more to the same corner as soon as
     // the desktop has framed it, so the whole frame stands in the corner.
-    void placeInCorner(const QRect &available);
+    // keepClear: places of the screen the frame leaves free (the
+    // simulator's ladder scroll bars, wherever its window stands); the
+    // frame moves the shortest way off them, inside available.
+    void placeInCorner(const QRect &available, const QList<QRect> &keepClear = {});
 
     // The scene's view behind the panels, filling the window. Without it,
     // or once it is hidden (no drawing on this machine), the plain
@@ -103,6 +107,7 @@ private:
     platform::TickTimer m_minimiseNoticeTimer;
     bool m_panelsShown = false;
     std::optional<QRect> m_corner; // the area whose corner the frame is still to meet
+    QList<QRect> m_keepClear;      // what the frame leaves free there
 };
 
 } // namespace worlds

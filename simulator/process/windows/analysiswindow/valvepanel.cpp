@@ -1,5 +1,7 @@
 #include "simulator/process/windows/analysiswindow/valvepanel.h"
 
+#include "platform/ipc/startplace.h"
+
 #include "simulator/process/windows/analysiswindow/valvescene.h"
 #include "simulator/state/simulator.h"
 
@@ -393,8 +395,10 @@ void ValvePanelHost::placeInCorner()
     m_window->resize(size);
     // The window manager's frame is not known before the window is shown.
     const QMargins frame(2, 28, 2, 2);
-    m_window->move(std::max(available.left(), available.right() + 1 - size.width() - frame.left() - frame.right()),
-                   std::max(available.top(), available.bottom() + 1 - size.height() - frame.top() - frame.bottom()));
+    const QPoint corner(std::max(available.left(), available.right() + 1 - size.width() - frame.left() - frame.right()),
+                        std::max(available.top(), available.bottom() + 1 - size.height() - frame.top() - frame.bottom()));
+    m_window->move(platform::ipc::placeClearOf(available, size.grownBy(frame), corner,
+                                               keepClear ? keepClear() : QList<QRect>{}));
 }
 
 void ValvePanelHost::unload()

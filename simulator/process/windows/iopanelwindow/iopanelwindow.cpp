@@ -1,5 +1,7 @@
 #include "simulator/process/windows/iopanelwindow/iopanelwindow.h"
 
+#include "platform/ipc/startplace.h"
+
 #include "platform/gfx/fonts.h"
 #include "platform/gfx/surfaceview.h"
 #include "platform/images/images.h"
@@ -298,7 +300,9 @@ void IOPanelWindow::showEvent(QShowEvent *event)
         if (screen) {
             const QRect available = screen->availableGeometry();
             resize(startSize(available.size()));
-            move(startPlace(available, size(), kFrameGuess));
+            move(platform::ipc::placeClearOf(available, size().grownBy(kFrameGuess),
+                                             startPlace(available, size(), kFrameGuess),
+                                             keepClear ? keepClear() : QList<QRect>{}));
         }
     }
     m_panel.setVisible(true);
@@ -378,6 +382,7 @@ IOPanelWindow &IOPanelHost::window()
             else
                 showIOPanel(false);
         };
+        m_window->keepClear = [this] { return keepClear ? keepClear() : QList<QRect>{}; };
         m_window->onMinimiseRefused = [this](const QString &why) {
             if (statusMessage)
                 statusMessage(why);

@@ -76,6 +76,10 @@ public:
     // The scale of the panel in the window now (1 at kWindowSize).
     double scale() const;
 
+    // The places of the screen the panel leaves free where it first opens:
+    // the ladder's scroll bars, wherever the main window stands.
+    std::function<QList<QRect>()> keepClear;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -142,6 +146,8 @@ public:
     // the keys of its own commands (Ctrl+S saves while the panel has the
     // focus).
     std::function<void(QWidget &)> onWindowMade;
+    // What the window leaves free where it first opens (IOPanelWindow::keepClear).
+    std::function<QList<QRect>()> keepClear;
 
 private:
     IOPanel &m_panel;

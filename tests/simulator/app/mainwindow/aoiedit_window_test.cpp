@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -406,6 +407,51 @@ TEST_F(AOIEditInWindow, TheWindowComingBackKeepsTheFocusInTheTab)
     QEvent back(QEvent::ActivationChange);
     QApplication::sendEvent(&window, &back);
     EXPECT_EQ(QApplication::focusWidget(), &edit()->grid());
+}
+
+// The ladder's tab strip belongs to the ladder editor alone: while an
+// instruction's Monitor or Edit Tags pane lies docked over the work area,
+// only the pane's own Monitor/Edit tabs stand under it, through the tab
+// clicked and a resize, and the ladder's strip comes back with a routine.
+TEST_F(AOIEditInWindow, TheLadderTabStripStandsOnlyUnderTheLadder)
+{
+    auto *ladderTabs = window.findChild<platform::TabStrip *>(QStringLiteral("SSTab1"));
+    ASSERT_NE(ladderTabs, nullptr);
+    window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    QApplication::processEvents();
+    ASSERT_TRUE(ladderTabs->isVisible()) << "the routine shows with its tab";
+    OrgRequest request;
+    request.cmd = OrgCommand::AOIMonitor;
+    request.name = QStringLiteral("Mixer");
+    request.row = 1;
+    window.organizerHooks().show(request);
+    QApplication::processEvents();
+    ASSERT_NE(monitor(), nullptr);
+    EXPECT_FALSE(ladderTabs->isVisible()) << "beside the Monitor Tags pane";
+
+    auto *bar = monitor()->tabs().findChild<QTabBar *>();
+    ASSERT_NE(bar, nullptr);
+    int editTab = -1;
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabText(i).contains(QStringLiteral("Edit")))
+            editTab = i;
+    ASSERT_GE(editTab, 0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(editTab).center());
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    ASSERT_TRUE(edit()->isVisible());
+    EXPECT_TRUE(edit()->tabs().isVisible());
+    EXPECT_FALSE(ladderTabs->isVisible()) << "beside the Edit Tags pane";
+
+    window.resize(1100, 760);
+    QApplication::processEvents();
+    EXPECT_TRUE(edit()->isVisible());
+    EXPECT_FALSE(ladderTabs->isVisible()) << "after a resize";
+
+    window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    QApplication::processEvents();
+    EXPECT_TRUE(ladderTabs->isVisible()) << "the routine opened again";
+    EXPECT_EQ(ladderTabs->caption(1), u"MainRoutine - MainProgram");
 }
 
 } // namespace

@@ -527,3 +527,51 @@ TEST_F(UnreadableRungWindow, APastedUnreadableRungIsToldNotSilent)
 
 } // namespace
 } // namespace varnholt
+
+#include "simulator/process/windows/iopanelwindow/iopanelwindow.h"
+
+#include <QScrollBar>
+
+namespace varnholt {
+namespace {
+
+// A routine taller and wider than the ladder's place: both scroll bars show.
+struct LadderScrollBarsWindow : testing::LadderEditWindow {
+    void build(laddertest::ProgBuilder &b) override
+    {
+        laddertest::ProgBuilder &r = b.program("Main").routine("MainRoutine");
+        const QString wide = QStringLiteral("XIC(A)XIC(B)XIC(C)XIC(D)XIC(E)XIC(F)XIC(G)XIC(H)XIC(I)XIC(J)XIC(K)OTE(Q);");
+        for (int i = 0; i < 30; ++i)
+            r.rung(wide);
+    }
+};
+
+// The I/O panel opens beside a simulator that is not maximised without
+// covering the ladder's scroll bars: the main window names where they stand
+// on the screen, and the panel's frame keeps off them.
+TEST_F(LadderScrollBarsWindow, TheIOPanelOpensOffTheLadderScrollBars)
+{
+    window->move(0, 0);
+    window->resize(780, 560);
+    QApplication::processEvents();
+    window->DrawLadder();
+    QApplication::processEvents();
+    QScrollBar *vertical = picture().verticalScrollBar();
+    QScrollBar *horizontal = picture().horizontalScrollBar();
+    ASSERT_TRUE(vertical->isVisible() && horizontal->isVisible()) << "the routine needs both bars";
+    const QList<QRect> bars = window->ladderScrollBarsOnScreen();
+    ASSERT_EQ(bars.size(), 2);
+    EXPECT_TRUE(bars[0].contains(QRect(vertical->mapToGlobal(QPoint(0, 0)), vertical->size())));
+    EXPECT_TRUE(bars[1].contains(QRect(horizontal->mapToGlobal(QPoint(0, 0)), horizontal->size())));
+
+    window->ioPanelHost().showIOPanel(true);
+    IOPanelWindow &panel = window->ioPanelHost().window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    const QRect frame(panel.pos(), panel.size().grownBy(IOPanelWindow::kFrameGuess));
+    EXPECT_FALSE(frame.intersects(bars[0])) << "over the vertical scroll bar";
+    EXPECT_FALSE(frame.intersects(bars[1])) << "over the horizontal scroll bar";
+    window->ioPanelHost().showIOPanel(false);
+}
+
+} // namespace
+} // namespace varnholt

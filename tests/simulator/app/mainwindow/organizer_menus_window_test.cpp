@@ -491,3 +491,52 @@ TEST_F(OrganizerMenusWindow, ThePropertyDialogsHelpOpensTheirTopics)
 
 } // namespace
 } // namespace varnholt
+
+#include "platform/controls/tabstrip.h"
+
+namespace varnholt {
+namespace {
+
+// The ladder's tab names the routine on view and its program: a rename in
+// the routine's or the program's Properties, typed and confirmed with Enter,
+// shows in the tab at once, not only when the routine is opened again.
+TEST_F(OrganizerMenusWindow, ARenameShowsInTheLadderTabAtOnce)
+{
+    auto *tabs = window.findChild<platform::TabStrip *>(QStringLiteral("SSTab1"));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(tabs->isVisible()) << "the open shows the main routine";
+    ASSERT_EQ(tabs->caption(1), u"MainRoutine - MainProgram");
+    const struct {
+        const char *node;
+        int item;
+        const char *name;
+        const char *caption;
+    } cases[] = {
+        {"MainProgram\\MainRoutine", 16, "Fill", "Fill - MainProgram"},
+        {"MainProgram\\MainProgram", 26, "Press", "Fill - Press"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.node);
+        QWidget *viewport = tree().findChild<QTreeWidget *>()->viewport();
+        const QPoint at = pointOf(QString::fromLatin1(c.node));
+        // The Properties dialog shows the routine of the last left click.
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        popups.choose(c.item);
+        QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+        QApplication::processEvents();
+        QLineEdit *name = nullptr;
+        if (auto *rout = window.findChild<frmRoutPr *>(); rout && rout->isVisible())
+            name = rout->txtRoutPRName;
+        else if (auto *prog = window.findChild<frmProgPr *>(); prog && prog->isVisible())
+            name = prog->txtProgPrName;
+        ASSERT_NE(name, nullptr) << "no Properties dialog opened";
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromLatin1(c.name));
+        QTest::keyClick(name, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(tabs->caption(1).toStdString(), c.caption);
+    }
+}
+
+} // namespace
+} // namespace varnholt

@@ -210,7 +210,7 @@ TEST(WorkAreaModes, AddOnInstructionPaneKeepsTheLadderAndItsMenu)
     p.area.aoiPaneShown();
     EXPECT_EQ(p.area.face().layoutMode, WorkMode::AOIPane);
     EXPECT_EQ(p.area.face().holderTop, kAOIPaneHolderTop);
-    EXPECT_TRUE(p.area.face().ladderTabs);
+    EXPECT_FALSE(p.area.face().ladderTabs) << "the pane has its own tabs";
     EXPECT_FALSE(p.area.FVVisible() || p.area.ETVisible());
     EXPECT_EQ(p.area.editMenu().current(), EditSet::Ladder);
 }

@@ -179,6 +179,40 @@ TEST(IOPanelWindowTest, OpensSmallInTheCornerAndScalesWithItsSize)
 
 // Minimised by the desktop, the panel comes straight back (the desktop
 // would take the simulator with it) and the status line says why.
+// Beside a simulator that is not maximised, its ladder's scroll bars may
+// stand where the panel's corner is: the panel opens off them, whole on
+// the screen, so the student can still scroll the rungs under it.
+TEST(IOPanelWindowTest, OpensOffTheLadderScrollBarsItIsToldToLeaveFree)
+{
+    IOPanelState state;
+    AnalogChannelSettings analog;
+    FakePanelTags tags;
+    IOPanel panel(state, analog, tags);
+    QWidget owner;
+    IOPanelHost host(panel, &owner);
+    const QRect available = owner.screen()->availableGeometry();
+    const QSize size = IOPanelWindow::startSize(available.size());
+    const QPoint corner = IOPanelWindow::startPlace(available, size, IOPanelWindow::kFrameGuess);
+    // A vertical bar through the right of the corner's place, a horizontal
+    // one across it, as a simulator left of the corner has them.
+    const int barLeft = corner.x() + size.grownBy(IOPanelWindow::kFrameGuess).width() - 30;
+    const QList<QRect> bars{QRect(barLeft, available.top(), 17, available.height() - 40),
+                            QRect(available.left(), corner.y() + 60, barLeft + 17 - available.left(), 17)};
+    int asked = 0;
+    host.keepClear = [&] {
+        ++asked;
+        return bars;
+    };
+    host.showIOPanel(true);
+    IOPanelWindow &w = host.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(asked, 1) << "asked where the bars are as it first opens";
+    const QRect frame(w.pos(), w.size().grownBy(IOPanelWindow::kFrameGuess));
+    EXPECT_TRUE(available.contains(frame));
+    for (const QRect &bar : bars)
+        EXPECT_FALSE(frame.intersects(bar)) << "over a scroll bar";
+}
+
 TEST(IOPanelWindowTest, AMinimiseBringsThePanelBackAndSaysWhy)
 {
     IOPanelState state;
