@@ -1,6 +1,7 @@
 #include "quiz/core/calculator.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/ipc/desktopwindow.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -22,8 +23,19 @@ QString missingCalculatorText(const QString &command)
 
 void Calculator::activate(const QString &title)
 {
-    if (m_child.isRunning())
+    // A calculator already on the desktop, most often behind the exam's
+    // full-screen window, comes forward: this quiz's own by its process,
+    // else a window whose title begins with "Calc" (the calculators that
+    // name no process on their windows are titled "Calculator").
+    if (platform::ipc::activateWindow({m_child.isRunning() ? m_child.pid() : 0, kCalculatorTitle}))
         return;
+    if (m_child.isRunning()) {
+        // Started a moment ago: its window is not up yet, and a second one
+        // would only stand beside it.
+        QTextStream(stderr) << "Calc: the calculator started (process " << m_child.pid()
+                            << ") shows no window to bring forward yet\n";
+        return;
+    }
     const platform::ipc::StartResult started = m_child.start(m_command);
     if (started)
         return;

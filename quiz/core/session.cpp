@@ -22,6 +22,14 @@ ExamSession::ExamSession(Exam &exam, const ExamSettings &settings, HintWord &hin
         emit warningEnded();
         emit showRequested(m_position);
     });
+    m_feedbackTimer.setInterval(kFeedbackMs);
+    m_feedbackTimer.setSingleShot(true);
+    connect(&m_feedbackTimer, &platform::TickTimer::timeout, this, [this] {
+        if (!m_feedbackShown)
+            return;
+        m_feedbackShown = false;
+        emit feedbackHidden();
+    });
 }
 
 void ExamSession::start()
@@ -44,10 +52,6 @@ void ExamSession::save()
 
 void ExamSession::studentActed()
 {
-    if (m_feedbackShown) {
-        m_feedbackShown = false;
-        emit feedbackHidden();
-    }
     if (m_hintShown) {
         m_hintShown = false;
         emit hintHidden();
@@ -119,6 +123,8 @@ void ExamSession::mark()
     m_player.play(file);
     m_feedbackShown = true;
     emit feedbackShown(right);
+    // A second Mark within the second gives its own verdict a whole second.
+    m_feedbackTimer.start();
 }
 
 void ExamSession::timeTick()

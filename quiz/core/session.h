@@ -37,6 +37,8 @@ inline const QString kExitQuestion = QStringLiteral("Are you sure you are ready 
 inline const QString kWarningText = QStringLiteral("    Only 2 Minutes are Left!!!");
 inline constexpr int kTimeTickMs = 30'000;
 inline constexpr int kWarningMs = 5'000;
+// How long Mark's verdict stands on the screen.
+inline constexpr int kFeedbackMs = 1'000;
 
 class ExamSession : public QObject {
     Q_OBJECT
@@ -74,8 +76,8 @@ public:
     void mark();
     void calc();
     void endExam();
-    // Any key or click of the student: Mark's verdict and the hint's text
-    // stay on the screen until then.
+    // Any key or click of the student: the hint's text stays on the screen
+    // until then. Mark's verdict goes by itself a second after Mark.
     void studentActed();
     bool isFeedbackShown() const { return m_feedbackShown; }
 
@@ -109,6 +111,7 @@ private:
     std::mt19937_64 m_generator;
     platform::TickTimer m_timeTimer;
     platform::TickTimer m_warningTimer;
+    platform::TickTimer m_feedbackTimer;
     int m_position = 1;
     int m_minutesLeft = 0;
     bool m_warned = false;

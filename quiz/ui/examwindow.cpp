@@ -276,8 +276,8 @@ void ExamWindow::attachSession()
     });
     connect(&s, &ExamSession::hintHidden, m_hintText, &QWidget::hide);
     platform::setKeyPreview(*this, [this](platform::KeyMessage &message) {
-        // Every key is an action of the student: what Mark or Hint left on
-        // the screen goes first.
+        // Every key is an action of the student: the text Hint left on the
+        // screen goes first.
         if (message.kind == platform::KeyMessage::Kind::Down)
             m_session->studentActed();
         if (message.kind == platform::KeyMessage::Kind::Down && message.keyCode == platform::keys::Escape) {

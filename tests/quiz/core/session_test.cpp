@@ -281,22 +281,25 @@ TEST_F(QuizSession, MarkFeedbackAndSounds)
     EXPECT_FALSE(feedback[0][0].toBool());
     ASSERT_EQ(player.played.size(), 1);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^/prog/W1[123]\\.wav$")).match(player.played[0]).hasMatch()) << player.played[0].toStdString();
-    // The verdict stays however long the student reads it, until the next action.
-    clock.advance(60'000);
+    // The verdict stands one second, whatever the student does meanwhile.
+    session.studentActed();
+    session.next();
+    clock.advance(999);
     EXPECT_TRUE(hidden.isEmpty());
     EXPECT_TRUE(session.isFeedbackShown());
-    session.studentActed();
+    clock.advance(1);
     EXPECT_EQ(hidden.count(), 1);
-    session.studentActed();
+    EXPECT_FALSE(session.isFeedbackShown());
+    clock.advance(5'000);
     EXPECT_EQ(hidden.count(), 1) << "hidden once";
-    // Next, Back, Hint and a second Mark each end the verdict on the screen first.
-    for (const auto &action : std::initializer_list<std::function<void()>>{
-             [&] { session.next(); }, [&] { session.back(); }, [&] { session.hint(); }, [&] { session.mark(); }}) {
-        session.mark();
-        const qsizetype before = hidden.count();
-        action();
-        EXPECT_EQ(hidden.count(), before + 1);
-    }
+    // A second Mark within the second gives its verdict a whole second.
+    session.mark();
+    clock.advance(600);
+    session.mark();
+    clock.advance(600);
+    EXPECT_EQ(hidden.count(), 1);
+    clock.advance(400);
+    EXPECT_EQ(hidden.count(), 2);
     marker.right = true;
     QSet<QString> sounds;
     for (int i = 0; i < 60; ++i) {

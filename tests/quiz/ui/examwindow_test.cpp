@@ -13,7 +13,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTextEdit>
+
+#include "tests/support/xwindows.h"
 
 #include <gtest/gtest.h>
 
@@ -363,16 +366,51 @@ TEST_F(QuizExamWindowRunning, NavigationButtonsTooltipsAndTheWarning)
     EXPECT_TRUE(control("txtMarkIt")->isVisible());
     EXPECT_EQ(static_cast<QTextEdit *>(control("txtMarkIt"))->toPlainText(), QStringLiteral("\n    Incorrect!!!"));
     window->grab().save(QDir::current().filePath(QStringLiteral("quiz-exam-mark.png")));
-    // The verdict stays while the student reads it, until the next key.
-    clock.advance(10'000);
-    QTest::qWait(20);
-    EXPECT_TRUE(control("txtMarkIt")->isVisible());
+    // The verdict stands one second by itself; a key meanwhile leaves it.
     QTest::keyClick(window->answerBox(), Qt::Key_End);
+    clock.advance(999);
+    EXPECT_TRUE(control("txtMarkIt")->isVisible());
+    clock.advance(1);
     EXPECT_FALSE(control("txtMarkIt")->isVisible());
     marker.right = true;
     QTest::mouseClick(control("cmdMark"), Qt::LeftButton);
     EXPECT_EQ(static_cast<QTextEdit *>(control("txtMarkIt"))->toPlainText(), QStringLiteral("\n     Correct!!!"));
     window->grab().save(QDir::current().filePath(QStringLiteral("quiz-exam-correct.png")));
+}
+
+} // namespace
+
+namespace {
+
+// The calculator Calc started went behind the exam's full-screen window
+// (the student clicked the exam): Calc brings it forward and starts no
+// second one. The window of the stand-in calculator, and the exam's window
+// over it, are made on the run's display for its process.
+TEST_F(QuizExamWindowRunning, CalcBringsTheRunningCalculatorForward)
+{
+    testsupport::XWindows x;
+    if (!x.isOpen())
+        GTEST_SKIP() << "no X display";
+    QTemporaryDir folder;
+    QFile script(folder.filePath(QStringLiteral("calc")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexec sleep 60\n");
+    script.close();
+    ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    quiz::Calculator calculator(script.fileName());
+    session.setCalculator(&calculator);
+    QTest::mouseClick(control("cmdCalc"), Qt::LeftButton);
+    ASSERT_TRUE(calculator.isRunning());
+    const qint64 pid = calculator.pid();
+    const xcb_window_t calc = x.make(QStringLiteral("Scientific"), pid);
+    const xcb_window_t exam = x.make(QStringLiteral("Morvend Practice Exam"));
+    x.raise(exam);
+    ASSERT_EQ(x.topmost(), exam);
+    QTest::mouseClick(control("cmdCalc"), Qt::LeftButton);
+    EXPECT_EQ(x.topmost(), calc);
+    EXPECT_EQ(x.focus(), calc);
+    EXPECT_EQ(calculator.pid(), pid) << "no second calculator";
+    calculator.end();
 }
 
 } // namespace

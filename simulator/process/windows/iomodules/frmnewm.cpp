@@ -110,11 +110,11 @@ frmNewM::frmNewM(Simulator &sim, const platform::paths::Environment &env, QWidge
     layout->addLayout(bottom);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] {
-        // The button pressed on no module says what it needs; a double click
-        // on a category only opens or closes it.
-        if (!pickedModule()) {
+        // The button pressed on the Favorites tab with no favourite current
+        // (an empty list, the header row) says what it needs.
+        if (shownTab() == Favorites && !pickedModule()) {
             platform::MessageBoxRequest box;
-            box.text = kChooseAModule;
+            box.text = kChooseAFavorite;
             box.icon = platform::MsgIcon::Information;
             box.owner = this;
             platform::dialogs().messageBox(box);
@@ -292,6 +292,14 @@ std::optional<ModuleHandOver> frmNewM::pickedModule() const
 
 void frmNewM::cmdOK_Click()
 {
+    const int tab = shownTab();
+    if (tab != Favorites && tree(tab)->selectedNode() == 0) {
+        // No node of the shown tree was chosen in this opening: Select
+        // Module goes without New Module.
+        close();
+        return;
+    }
+    // A category or the vendor node hands nothing on, and the window stays.
     const std::optional<ModuleHandOver> picked = pickedModule();
     if (!picked)
         return;

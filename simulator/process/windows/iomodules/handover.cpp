@@ -23,7 +23,7 @@ std::optional<ModuleHandOver> handOverFromFavorite(const Favorite *favorite)
 {
     if (!favorite)
         return std::nullopt;
-    return ModuleHandOver{paddedTypeText(favorite->module, favorite->description), favorite->revision};
+    return ModuleHandOver{favorite->description, favorite->revision};
 }
 
 } // namespace varnholt::iomodules

@@ -25,9 +25,9 @@ struct TreeSelection {
 // trailing blanks kept). From the by-vendor tree: the whole node text.
 // Nothing for no selection or a node that is not a module.
 std::optional<ModuleHandOver> handOverFromTree(int tab, const std::optional<TreeSelection> &selection);
-// From the favourites: the catalog number padded to 22 and the description,
-// as the by-vendor tree shows them, with the favourite's revision. Nothing
-// for the header row or an empty list (no favourite).
+// From the favourites: the description alone (New Module's Type line names
+// no catalog number then) with the favourite's revision. Nothing for the
+// header row or an empty list (no favourite).
 std::optional<ModuleHandOver> handOverFromFavorite(const Favorite *favorite);
 
 } // namespace varnholt::iomodules

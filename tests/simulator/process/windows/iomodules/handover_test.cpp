@@ -37,12 +37,12 @@ TEST(HandOver, FromTheTreesOnlyModuleNodesAreHandedOn)
     EXPECT_TRUE(byCategory.left(81).endsWith(QStringLiteral("        ")));
 }
 
-TEST(HandOver, AFavouriteHandsItsNumberDescriptionAndRevision)
+TEST(HandOver, AFavouriteHandsItsDescriptionAloneAndItsRevision)
 {
     const Favorite favorite{"5120-CN2/B", "3", "5120 ControlNet Bridge"};
     const std::optional<ModuleHandOver> handed = handOverFromFavorite(&favorite);
     ASSERT_TRUE(handed);
-    EXPECT_EQ(handed->typeText, QStringLiteral("5120-CN2/B            5120 ControlNet Bridge"));
+    EXPECT_EQ(handed->typeText, QStringLiteral("5120 ControlNet Bridge"));
     EXPECT_EQ(handed->revision, QStringLiteral("3"));
     EXPECT_FALSE(handOverFromFavorite(nullptr)) << "header row or empty list";
 }

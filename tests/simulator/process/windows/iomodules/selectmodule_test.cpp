@@ -10,6 +10,7 @@
 #include "simulator/process/windows/smalldialogs/frmfindt.h"
 #include "simulator/process/windows/smalldialogs/frmselma.h"
 #include "simulator/state/simulator.h"
+#include "tests/simulator/editing/windows/elementbrowser/treeclicks.h"
 #include "tests/support/helppages.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
@@ -106,25 +107,33 @@ TEST_F(SelectModuleTest, OpensOnTheCategoryTabWithBothTreesAndTheGrid)
     EXPECT_FALSE(QFileInfo::exists(tmp.filePath("Favorite.txt")));
 }
 
-// OK pressed on no module keeps the window open and says what it needs,
-// on every tab.
-TEST_F(SelectModuleTest, OkWithoutAModuleKeepsTheWindowOpenAndSaysWhy)
+// OK before any node of the shown tree was chosen closes Select Module
+// without New Module; OK on a category or the vendor node does nothing and
+// the window stays; on the Favorites tab with no favourite it says what it
+// needs. Any other box or New Module fails the test.
+TEST_F(SelectModuleTest, OkWithoutAModule)
 {
-    frmNewM &w = open();
-    const auto pressOK = [&](const char *what) {
-        dialogs.expectBox(platform::kAppTitle, kChooseAModule);
+    for (const int tab : {0, 1}) {
+        frmNewM &w = open();
+        selectTab(tab);
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-        EXPECT_TRUE(w.isVisible()) << what;
-        EXPECT_EQ(dialogs.pending(), 0) << what;
-    };
-    pressOK("nothing selected");
-    selectNode(*w.TreeView1, "Analog");
-    pressOK("a category");
+        EXPECT_FALSE(w.isVisible()) << "no node chosen on tab " << tab;
+    }
+    frmNewM &w = open();
+    varnholt::testing::clickNode(*w.TreeView1, w.TreeView1->node("Analog"));
+    ASSERT_EQ(w.TreeView1->selectedNode(), w.TreeView1->node("Analog"));
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible()) << "a category";
     selectTab(1);
-    selectNode(*w.TreeView2, "Kestrel-Marsh");
-    pressOK("the vendor");
+    varnholt::testing::clickNode(*w.TreeView2, w.TreeView2->node("Kestrel-Marsh"));
+    ASSERT_EQ(w.TreeView2->selectedNode(), w.TreeView2->node("Kestrel-Marsh"));
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible()) << "the vendor";
     selectTab(2);
-    pressOK("only the header row");
+    dialogs.expectBox(platform::kAppTitle, kChooseAFavorite);
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible()) << "only the header row";
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 TEST_F(SelectModuleTest, OkHandsTheSelectedModuleOfTheShownTab)
@@ -139,8 +148,9 @@ TEST_F(SelectModuleTest, OkHandsTheSelectedModuleOfTheShownTab)
     } cases[] = {
         {0, "5120-IF8", if8 + QString(8, QLatin1Char(' ')), "1"},
         {1, "5120-IF8", if8, "1"},
-        {2, "1", QStringLiteral("5120-CN2/A") + QString(12, QLatin1Char(' ')) + "5120 ControlNet Bridge", "7"},
-        {2, "2", QStringLiteral("5120-CN2/B") + QString(12, QLatin1Char(' ')) + "5120 ControlNet Bridge", "3"},
+        // A favourite hands its description alone.
+        {2, "1", QStringLiteral("5120 ControlNet Bridge"), "7"},
+        {2, "2", QStringLiteral("5120 ControlNet Bridge"), "3"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typeText.toStdString());
@@ -151,7 +161,7 @@ TEST_F(SelectModuleTest, OkHandsTheSelectedModuleOfTheShownTab)
         else
             selectNode(c.tab == 0 ? *w.TreeView1 : *w.TreeView2, c.key);
         expectNewModule(c.typeText, c.revision);
-        w.cmdOK->click();
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
         EXPECT_FALSE(w.isVisible()) << "Select Module closes after New Module";
         dialogs.verifyAllShown();
     }
