@@ -210,6 +210,7 @@ SharedWord &SharedWord::operator=(SharedWord &&other) noexcept
         m_size = std::exchange(other.m_size, 0);
         m_fresh = std::exchange(other.m_fresh, false);
         m_error = std::exchange(other.m_error, WordError::None);
+        m_systemError = std::exchange(other.m_systemError, 0);
         m_detail = std::move(other.m_detail);
         m_foreignFile = std::move(other.m_foreignFile);
         m_foreignOwner = std::move(other.m_foreignOwner);
@@ -217,16 +218,23 @@ SharedWord &SharedWord::operator=(SharedWord &&other) noexcept
     return *this;
 }
 
-void SharedWord::fail(WordError error, QString detail)
+void SharedWord::fail(WordError error, int code, QString detail)
 {
     close();
     m_error = error;
+    m_systemError = code;
     m_detail = std::move(detail);
+}
+
+void SharedWord::failSystem(WordError error, const QString &what)
+{
+    const int err = errno; // before close() can change it
+    fail(error, err, what + QStringLiteral(": ") + systemReason(err));
 }
 
 void SharedWord::failForeign(const QString &path, uid_t owner)
 {
-    fail(WordError::CantCreateFileMap, path + QStringLiteral(": belongs to user %1").arg(userName(owner)));
+    fail(WordError::CantCreateFileMap, EACCES, path + QStringLiteral(": belongs to user %1").arg(userName(owner)));
     m_foreignFile = path;
     m_foreignOwner = userName(owner);
 }
@@ -237,7 +245,7 @@ SharedWord SharedWord::open(std::string_view prefix, std::string_view wordName, 
     const std::string path = wordPath(prefix, wordName);
     const QString what = QString::fromStdString(path);
     if (size == 0 || wordName.empty() || wordName.find('/') != std::string_view::npos) {
-        word.fail(WordError::CantCreateFileMap, what + QStringLiteral(": invalid name or size"));
+        word.fail(WordError::CantCreateFileMap, EINVAL, what + QStringLiteral(": invalid name or size"));
         return word;
     }
     // Per user: nobody else may read or write the words; a link planted in
@@ -251,12 +259,12 @@ SharedWord SharedWord::open(std::string_view prefix, std::string_view wordName, 
         if (::lstat(path.c_str(), &st) == 0 && st.st_uid != owner)
             word.failForeign(what, st.st_uid);
         else
-            word.fail(WordError::CantCreateFileMap, what + QStringLiteral(": ") + systemReason(err));
+            word.fail(WordError::CantCreateFileMap, err, what + QStringLiteral(": ") + systemReason(err));
         return word;
     }
     // A word planted by another user could feed us anything: refuse it.
     if (::fstat(word.m_fd, &st) != 0) {
-        word.fail(WordError::CantCreateFileMap, what + QStringLiteral(": ") + systemReason(errno));
+        word.failSystem(WordError::CantCreateFileMap, what);
         return word;
     }
     if (st.st_uid != owner) {
@@ -264,7 +272,7 @@ SharedWord SharedWord::open(std::string_view prefix, std::string_view wordName, 
         return word;
     }
     if (!S_ISREG(st.st_mode)) {
-        word.fail(WordError::CantCreateFileMap, what + QStringLiteral(": not a regular file"));
+        word.fail(WordError::CantCreateFileMap, EINVAL, what + QStringLiteral(": not a regular file"));
         return word;
     }
     // Sole holder: whatever is there is left over from programs that ended,
@@ -273,24 +281,24 @@ SharedWord SharedWord::open(std::string_view prefix, std::string_view wordName, 
     if (lockRetrying(word.m_fd, LOCK_EX | LOCK_NB) == 0) {
         if (::fchmod(word.m_fd, 0600) != 0 || ::ftruncate(word.m_fd, 0) != 0
             || ::ftruncate(word.m_fd, static_cast<off_t>(size)) != 0) {
-            word.fail(WordError::CantCreateFileMap, what + QStringLiteral(": ") + systemReason(errno));
+            word.failSystem(WordError::CantCreateFileMap, what);
             return word;
         }
         word.m_fresh = true;
     }
     if (lockRetrying(word.m_fd, LOCK_SH) != 0) {
-        word.fail(WordError::CantCreateFileMap, what + QStringLiteral(": ") + systemReason(errno));
+        word.failSystem(WordError::CantCreateFileMap, what);
         return word;
     }
     // Another holder may have made it smaller than ours: never map past its end.
     if (::fstat(word.m_fd, &st) != 0 || st.st_size < static_cast<off_t>(size)) {
-        word.fail(WordError::CantCreateMapView,
+        word.fail(WordError::CantCreateMapView, EINVAL,
                   what + QStringLiteral(": holds %1 bytes, %2 needed").arg(qint64(st.st_size)).arg(size));
         return word;
     }
     void *view = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, word.m_fd, 0);
     if (view == MAP_FAILED) {
-        word.fail(WordError::CantCreateMapView, what + QStringLiteral(": ") + systemReason(errno));
+        word.failSystem(WordError::CantCreateMapView, what);
         return word;
     }
     installBusGuard();

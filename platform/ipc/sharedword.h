@@ -92,6 +92,11 @@ public:
 
     bool isMapped() const { return m_view != nullptr; }
     WordError error() const { return m_error; }
+    // The system's error number of a failed open (errno of the call that
+    // failed); the open's own refusals give EACCES for another user's file
+    // and EINVAL for a file that cannot hold the word (not a regular file,
+    // smaller than the word). 0 when the word opened.
+    int systemError() const { return m_systemError; }
     QString errorDetail() const { return m_detail; }
     // The file of a word that another user's file stands in the place of,
     // and that user's name; both empty otherwise.
@@ -137,7 +142,9 @@ public:
     void close();
 
 private:
-    void fail(WordError error, QString detail);
+    void fail(WordError error, int code, QString detail);
+    // fail() with errno as it stands and its text.
+    void failSystem(WordError error, const QString &what);
     // Runs store on the view; after a refusal gives the file its size back
     // and runs it once more. Flushes what was written.
     template <typename Store>
@@ -154,6 +161,7 @@ private:
     std::size_t m_size = 0;
     bool m_fresh = false;
     WordError m_error = WordError::None;
+    int m_systemError = 0;
     QString m_detail;
     QString m_foreignFile;
     QString m_foreignOwner;

@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace testsupport {
 
 class SimWords {
@@ -48,6 +51,29 @@ public:
 private:
     std::string m_prefix;
     std::array<platform::ipc::SharedWord, shared::kWords.size()> m_words;
+};
+
+// A folder standing at a word's name while it lives: no program can open
+// or create that word (the system refuses it as a folder, EISDIR).
+class BlockedWord {
+public:
+    BlockedWord(const std::string &prefix, shared::WordId id)
+        : m_path(platform::ipc::wordPath(prefix, shared::wordInfo(id).name))
+    {
+        m_made = ::mkdir(m_path.c_str(), 0700) == 0;
+    }
+    ~BlockedWord()
+    {
+        if (m_made)
+            ::rmdir(m_path.c_str());
+    }
+    BlockedWord(const BlockedWord &) = delete;
+    BlockedWord &operator=(const BlockedWord &) = delete;
+    bool isMade() const { return m_made; }
+
+private:
+    std::string m_path;
+    bool m_made = false;
 };
 
 } // namespace testsupport

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -342,6 +344,7 @@ TEST_F(SharedWordTest, SmallerExistingWordIsRefusedWithoutACrash)
     EXPECT_FALSE(w.isMapped());
     EXPECT_EQ(w.error(), WordError::CantCreateMapView);
     EXPECT_EQ(messageFor(w.error()), "Can't create map view");
+    EXPECT_EQ(w.systemError(), EINVAL);
     EXPECT_TRUE(w.errorDetail().contains("1 bytes, 4 needed")) << w.errorDetail().toStdString();
     // Left alone by readers and writers.
     EXPECT_EQ(w.load32(), 0u);
@@ -384,6 +387,7 @@ TEST_F(SharedWordTest, BadNamesAndSizesAreRefused)
         EXPECT_FALSE(w.isMapped());
         EXPECT_EQ(w.error(), WordError::CantCreateFileMap);
         EXPECT_EQ(messageFor(w.error()), "Can't create file map");
+        EXPECT_EQ(w.systemError(), EINVAL);
     }
 }
 
@@ -416,6 +420,8 @@ TEST_F(SharedWordTest, AWordFileOfAnotherOwnerIsRefusedAndNamedWithItsOwner)
     EXPECT_EQ(w.error(), WordError::CantCreateFileMap);
     EXPECT_EQ(w.foreignFile().toStdString(), wordPath(m_words.prefix(), "VarnholtI1"));
     EXPECT_EQ(w.foreignOwner(), userName(::geteuid()));
+    EXPECT_EQ(w.systemError(), EACCES);
+    EXPECT_EQ(made.systemError(), 0);
     EXPECT_EQ(made.load32(), 7u) << "a refused word is left as it was";
 }
 
@@ -433,6 +439,7 @@ TEST_F(SharedWordTest, ALinkInAWordsPlaceIsNeverFollowed)
     SharedWord w = open("VarnholtO4", 4);
     EXPECT_FALSE(w.isMapped());
     EXPECT_EQ(w.error(), WordError::CantCreateFileMap);
+    EXPECT_EQ(w.systemError(), ELOOP) << "the system's own number for the refused link";
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_size, 0) << "the link's target was written";

@@ -13,23 +13,30 @@
 
 namespace worlds {
 
-// One momentary button: press() acts at once and (re)starts the button's
-// one timer, so a second press while held extends the hold instead of
-// leaving a second timer behind that would release it early.
+// One momentary button: pressNow() acts at once and starts a timer of its
+// own; each timer releases the button when it fires. A second press while
+// the button is held starts a second timer, so the hold ends when the first
+// press's time is up, and the second timer's release comes after it.
 class ButtonHold : public QObject {
     Q_OBJECT
 public:
     ButtonHold(int holdMs, std::function<void()> press, std::function<void()> release, QObject *parent = nullptr);
 
     void pressNow();
-    bool isHeld() const { return m_timer.isActive(); }
-    // Drops a pending release without acting (a start value overwrote the bit).
-    void cancel() { m_timer.stop(); }
+    // From a press until the next release.
+    bool isHeld() const { return m_held; }
+    // Drops every pending release without acting (a start value overwrote the bit).
+    void cancel();
 
 private:
+    void fired();
+
+    int m_holdMs;
     std::function<void()> m_press;
     std::function<void()> m_release;
-    platform::TickTimer m_timer;
+    // One per press still running; a timer that fired serves a later press.
+    std::vector<std::unique_ptr<platform::TickTimer>> m_timers;
+    bool m_held = false;
 };
 
 // The arrows' auto-repeat: the first change of a press steps by 1; while the

@@ -2,8 +2,9 @@
 // The START and STOP push buttons of a Teach Pendant as two bits of the
 // world's input word. STOP is a normally closed contact: its bit is 1
 // except for the hold after a press. START is normally open, 1 for its
-// hold, and closes STOP too. Each button has one restartable hold, so a
-// second press extends it, and a release changes only its own bit.
+// hold, and closes STOP too. Each press of a button starts a hold timer of
+// its own (ButtonHold): a second press while held is released when the
+// first one's time is up. A release changes only its own bit.
 
 #include "worlds/common/core/holds.h"
 #include "worlds/common/core/worldwords.h"

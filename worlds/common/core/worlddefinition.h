@@ -20,14 +20,18 @@ struct WorldSpec {
     std::vector<shared::WordId> outputs;   // read at every poll
 };
 
-// What a world writes into VarnholtZZ when its user closes it. It has bits
-// of several worlds set (0x270F), so it never counts as a selection.
+// What a world writes into VarnholtZZ when its user closes it, for the
+// simulator to answer.
 inline constexpr std::int32_t kClosedByUser = 9999;
 
-// Whether the simulator still selects the world with this bit.
+// Whether the simulator still selects the world with this bit: the bit and
+// nothing else. 9999 is 0x270F, so it holds the bits 0x1, 0x2, 0x4, 0x8,
+// 0x100, 0x200, 0x400 and 0x2000: a world with one of them (the elevator,
+// the compressor pair, the bottling line, the pressure loop) runs on while
+// the notice stands, the door and the batch tank end on it.
 constexpr bool worldSelected(std::int32_t zz, std::uint32_t zzBit)
 {
-    return zz != kClosedByUser && (static_cast<std::uint32_t>(zz) & zzBit) != 0;
+    return (static_cast<std::uint32_t>(zz) & zzBit) != 0;
 }
 
 // A 32-bit word with one bit set or cleared; the other 31 bits stay.

@@ -26,10 +26,14 @@ void WorldShell::poll()
 {
     if (m_ended)
         return;
-    m_words.read(WordId::ZZ);
-    if (!worldSelected(m_words.shadowInt(WordId::ZZ), m_spec.zzBit)) {
-        shutdown(EndReason::Deselected);
-        return;
+    // A VarnholtZZ the world could not open tells it nothing: it runs on,
+    // as it does without any other word.
+    if (m_words.isOpen(WordId::ZZ)) {
+        m_words.read(WordId::ZZ);
+        if (!worldSelected(m_words.shadowInt(WordId::ZZ), m_spec.zzBit)) {
+            shutdown(EndReason::Deselected);
+            return;
+        }
     }
     // A mark that cannot be asked (an error, a file not the user's) keeps
     // the world running: it ends only when the owner is known to be gone.

@@ -39,14 +39,16 @@ public:
     // words' owner mark (platform/ipc/wordowner.h): a simulator killed or
     // crashed leaves its world's bit set, and nobody would ever clear it.
     void watchWordOwner() { m_watchOwner = true; }
-    // One poll: VarnholtZZ first; while the world is selected and the
-    // words' owner runs (when watched), every output word, then the world's
-    // own step. Without its bit, or without the owner, the world ends.
+    // One poll: VarnholtZZ first; while the world's bit is set in it (or
+    // VarnholtZZ could not be opened) and the words' owner runs (when
+    // watched), every output word, then the world's own step. Without its
+    // bit, or without the owner, the world ends.
     void poll();
 
     // The way out, whatever its cause; later calls do nothing. 9999 goes to
     // VarnholtZZ when the user or the system closed a world the simulator
-    // still selects; every input word is zeroed and the words are let go.
+    // still selects; every input word above 0 is zeroed (a negative one
+    // keeps its value) and the words are let go.
     void shutdown(EndReason reason);
 
     // The world's work at each poll, after the outputs were read.

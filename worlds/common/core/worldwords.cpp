@@ -15,29 +15,29 @@ WorldWords::WorldWords(const WorldSpec &spec, std::string prefix) : m_spec(spec)
     if (prefix.empty())
         prefix = platform::ipc::wordPrefixFromEnvironment();
     m_prefix = prefix;
-    QStringList failures, names;
     for (WordId id : spec.openOrder) {
         const shared::WordInfo &info = shared::wordInfo(id);
-        word(id) = platform::ipc::SharedWord::open(prefix, info.name, info.size);
-        if (!word(id).isMapped()) {
-            const QString name = QString::fromLatin1(info.name.data(), qsizetype(info.name.size()));
-            failures << QStringLiteral("%1: %2 (%3)")
-                            .arg(name, platform::ipc::messageFor(word(id).error()), word(id).errorDetail());
-            names << name;
+        platform::ipc::SharedWord &w = word(id);
+        w = platform::ipc::SharedWord::open(prefix, info.name, info.size);
+        if (w.isMapped()) {
+            if (info.size == 4)
+                m_shadow[index(id)] = w.load32();
             continue;
         }
-        if (info.size == 4)
-            m_shadow[index(id)] = word(id).load32();
-    }
-    if (!failures.isEmpty()) {
-        m_errors = QStringLiteral("%1: some words to the simulator could not be opened; it runs without them: %2")
-                       .arg(QString::fromLatin1(spec.windowName.data(), qsizetype(spec.windowName.size())),
-                            failures.join(QStringLiteral("; ")));
-        std::fprintf(stderr, "%s\n", qPrintable(m_errors));
-        m_notice = QStringLiteral("This world cannot exchange values with Varnholt through %1, so it does not follow "
-                                  "the program there. Close this world and every other program of Varnholt, then "
-                                  "start them again.")
-                       .arg(names.join(QStringLiteral(", ")));
+        // The lines go to standard output, flushed at once: whoever started
+        // the world reads them there, and a world started with its output
+        // on a pipe would otherwise hold them back until it ends.
+        if (w.error() == platform::ipc::WordError::CantCreateMapView) {
+            // A word whose view failed stays without one; the next is opened.
+            std::printf("Could not map view of file (%d).\n", w.systemError());
+            std::fflush(stdout);
+            continue;
+        }
+        // Neither opened nor created: the words after it in the order stay
+        // unopened, and the world runs on without them all.
+        std::printf("Could not create file mapping object (%d).\n", w.systemError());
+        std::fflush(stdout);
+        break;
     }
 }
 
@@ -95,8 +95,10 @@ QString WorldWords::readName() const
 
 void WorldWords::zeroInputs()
 {
+    // Read as a signed number: a float input below 0 (and a bit image with
+    // bit 31 set) keeps its value.
     for (WordId id : m_spec.inputs)
-        if (m_shadow[index(id)] != 0)
+        if (shadowInt(id) > 0)
             store(id, 0);
 }
 

@@ -9,7 +9,6 @@
 #include "platform/ipc/sharedword.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -20,18 +19,18 @@ namespace worlds {
 class WorldWords {
 public:
     // Opens every word of spec under prefix (empty: the one the program was
-    // started with, VARNHOLT_WORD_PREFIX or the suite's default). A
-    // word that fails leaves the others open; the failures are reported
-    // together, once, on standard error. A missing word reads 0 and drops
-    // writes, so the world runs on without it.
+    // started with, VARNHOLT_WORD_PREFIX or the suite's default), in the
+    // spec's order. A word whose view cannot be mapped is told on standard
+    // output ("Could not map view of file (<errno>).") and the next one is
+    // opened; the first word that can be neither opened nor created is told
+    // the same way ("Could not create file mapping object (<errno>).") and
+    // ends the opening: the words after it are not opened at all. A word
+    // not open reads nothing (its shadow stays) and drops writes, so the
+    // world runs on without it.
     explicit WorldWords(const WorldSpec &spec, std::string prefix = {});
 
     // The prefix the words were opened under.
     const std::string &prefix() const { return m_prefix; }
-    const QString &openErrors() const { return m_errors; }
-    // The same for the student, shown in the world's window; empty when
-    // every word opened.
-    const QString &openNotice() const { return m_notice; }
     bool isOpen(shared::WordId id) const { return word(id).isMapped(); }
 
     // Reads the word from the simulator into its shadow; a word whose file
@@ -53,8 +52,9 @@ public:
     // blank padding; the name read last when the word refuses the read.
     QString readName() const;
 
-    // Every input word that holds anything but 0 is set to 0, negative
-    // floats included, so no pressed button or value outlives the world.
+    // Every input word whose shadow, read as a signed 32-bit number, is
+    // above 0 is set to 0, so no pressed button outlives the world; a
+    // negative value (a float input below 0) keeps it.
     void zeroInputs();
     void close();
 
@@ -68,8 +68,6 @@ private:
     std::string m_prefix;
     std::array<platform::ipc::SharedWord, shared::kWords.size()> m_words;
     std::array<std::uint32_t, shared::kWords.size()> m_shadow{};
-    QString m_errors;
-    QString m_notice;
     mutable QString m_lastName;
 };
 

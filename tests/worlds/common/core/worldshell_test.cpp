@@ -9,9 +9,13 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -35,31 +39,41 @@ protected:
     testsupport::SimWords m_sim{m_prefix.prefix()};
 };
 
-TEST_F(WorldShellTest, RunsExactlyWhileItsBitIsSetAndTheValueIsNotTheCloseNotice)
+// The poll tests the world's bit and nothing else: 9999, the notice of a
+// world its user closed, is 0x270F and so holds the bits 0x1, 0x2, 0x4, 0x8,
+// 0x100, 0x200, 0x400 and 0x2000.
+TEST_F(WorldShellTest, RunsExactlyWhileItsBitIsSet)
 {
     struct Case {
         const char *name;
+        std::uint32_t zzBit;
         std::int32_t zz;
         bool runs;
     };
     const Case cases[] = {
-        {"no world", 0, false},
-        {"this world", 0x2000, true},
-        {"a closed world's notice, which holds bit 13", 9999, false},
-        {"another world", 0x8, false},
-        {"this bit beside another", 0x2008, true},
+        {"no world", 0x2000, 0, false},
+        {"this world", 0x2000, 0x2000, true},
+        {"another world", 0x2000, 0x8, false},
+        {"this bit beside another", 0x2000, 0x2008, true},
+        {"9999 holds the pressure loop's bit 13", 0x2000, 9999, true},
+        {"9999 holds the elevator's bit 9", 0x200, 9999, true},
+        {"9999 holds the compressor pair's bit 3", 0x8, 9999, true},
+        {"9999 lacks the door's bit 4", 0x10, 9999, false},
+        {"9999 lacks the batch tank's bit 12", 0x1000, 9999, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        WorldSpec spec = testSpec();
+        spec.zzBit = c.zzBit;
         m_sim.setInt(WordId::ZZ, c.zz);
-        WorldShell shell(testSpec(), m_prefix.prefix());
+        WorldShell shell(spec, m_prefix.prefix());
         QSignalSpy ended(&shell, &WorldShell::ended);
         int polls = 0;
         shell.onPoll = [&polls] { ++polls; };
         shell.startPolling();
-        m_clock.advance(100);
+        m_clock.advance(300);
         EXPECT_EQ(shell.isActive(), c.runs);
-        EXPECT_EQ(polls, c.runs ? 1 : 0);
+        EXPECT_EQ(polls, c.runs ? 3 : 0);
         EXPECT_EQ(ended.count(), c.runs ? 0 : 1);
         // No notice is written by a world the simulator let go.
         EXPECT_EQ(m_sim.getInt(WordId::ZZ), c.zz);
@@ -151,28 +165,49 @@ TEST_F(WorldShellTest, AWatchedWorldEndsOnThePollThatFindsItsSimulatorGone)
     EXPECT_TRUE(unwatched.isActive());
 }
 
-TEST_F(WorldShellTest, EveryWayOutZeroesEveryInputNegativeFloatsIncluded)
+// On its way out a world sets back to 0 each input word whose shadow, read
+// as a signed 32-bit number, is above 0; a negative value (a float below 0,
+// a bit image with bit 31 set) keeps it.
+TEST_F(WorldShellTest, EveryWayOutZeroesThePositiveInputsAndKeepsTheNegativeOnes)
 {
+    struct Case {
+        const char *name;
+        std::uint32_t i1;
+        float i7;
+        std::uint32_t i1After;
+        float i7After;
+    };
+    const Case cases[] = {
+        {"buttons held, a flow below 0", 0x7, -12.5f, 0, -12.5f},
+        {"a flow above 0", 0x1, 12.5f, 0, 0.0f},
+        {"bit 31 makes the bit image negative", 0x80000003u, 0.0f, 0x80000003u, 0.0f},
+    };
     const EndReason reasons[] = {EndReason::ClosedByUser, EndReason::Deselected, EndReason::Signal};
-    for (EndReason reason : reasons) {
-        SCOPED_TRACE(int(reason));
-        m_sim.setInt(WordId::ZZ, 0x2000);
-        WorldShell shell(testSpec(), m_prefix.prefix());
-        shell.words().writeInt(WordId::I1, 0x7);
-        shell.words().writeFloat(WordId::I7, -12.5f);
-        m_sim.setInt(WordId::O2, 3);
-        if (reason == EndReason::Deselected) {
-            shell.startPolling();
-            m_sim.setInt(WordId::ZZ, 0);
-            m_clock.advance(100);
-        } else {
-            shell.shutdown(reason);
+    // The simulator holds the words, as it does while a world runs: a word
+    // its last holder let go would start afresh at 0.
+    for (WordId id : testSpec().openOrder)
+        ASSERT_TRUE(m_sim.word(id).isMapped()) << shared::wordInfo(id).name;
+    for (const Case &c : cases) {
+        for (EndReason reason : reasons) {
+            SCOPED_TRACE(testing::Message() << c.name << ", way out " << int(reason));
+            m_sim.setInt(WordId::ZZ, 0x2000);
+            WorldShell shell(testSpec(), m_prefix.prefix());
+            shell.words().writeInt(WordId::I1, std::bit_cast<std::int32_t>(c.i1));
+            shell.words().writeFloat(WordId::I7, c.i7);
+            m_sim.setInt(WordId::O2, 3);
+            if (reason == EndReason::Deselected) {
+                shell.startPolling();
+                m_sim.setInt(WordId::ZZ, 0);
+                m_clock.advance(100);
+            } else {
+                shell.shutdown(reason);
+            }
+            EXPECT_TRUE(shell.hasEnded());
+            EXPECT_EQ(std::uint32_t(m_sim.getInt(WordId::I1)), c.i1After);
+            EXPECT_EQ(m_sim.word(WordId::I7).load32(), std::bit_cast<std::uint32_t>(c.i7After));
+            // Outputs belong to the simulator.
+            EXPECT_EQ(m_sim.getInt(WordId::O2), 3);
         }
-        EXPECT_TRUE(shell.hasEnded());
-        EXPECT_EQ(m_sim.getInt(WordId::I1), 0);
-        EXPECT_EQ(m_sim.word(WordId::I7).load32(), 0u);
-        // Outputs belong to the simulator.
-        EXPECT_EQ(m_sim.getInt(WordId::O2), 3);
     }
 }
 
@@ -220,7 +255,63 @@ TEST_F(WorldShellTest, NonFiniteFloatsNeitherComeInNorGoOut)
     EXPECT_EQ(shell.words().shadowFloat(WordId::O8), -3.25f);
 }
 
-TEST_F(WorldShellTest, AWordThatFailsToOpenLeavesTheOthersOpenAndIsReportedOnce)
+// The first word that can be neither opened nor created ends the opening:
+// the words after it in the world's order are not opened at all (nor made),
+// one line on standard output says so with the system's error number, and
+// the world runs on, its poll no longer ended by a VarnholtZZ it cannot read.
+TEST_F(WorldShellTest, AWordThatCannotBeCreatedStopsTheOpeningThereAndTheWorldRunsOn)
+{
+    struct Case {
+        const char *name;
+        WordId blocked;
+        std::vector<WordId> opened;
+    };
+    const Case cases[] = {
+        {"the first word of the order", WordId::Name, {}},
+        {"a word in the middle", WordId::I7, {WordId::Name, WordId::I1}},
+        {"the last word", WordId::ZZ, {WordId::Name, WordId::I1, WordId::I7, WordId::O2, WordId::O8}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestWordPrefix prefix;
+        testsupport::BlockedWord blocked(prefix.prefix(), c.blocked);
+        ASSERT_TRUE(blocked.isMade());
+
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        WorldShell shell(testSpec(), prefix.prefix());
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(out, "Could not create file mapping object (" + std::to_string(EISDIR) + ").\n");
+        EXPECT_EQ(err, "");
+        bool after = false;
+        for (WordId id : testSpec().openOrder) {
+            const bool opened = std::find(c.opened.begin(), c.opened.end(), id) != c.opened.end();
+            EXPECT_EQ(shell.words().isOpen(id), opened) << shared::wordInfo(id).name;
+            if (after) { // never made: nothing of the world stands at its name
+                const std::string path = platform::ipc::wordPath(prefix.prefix(), shared::wordInfo(id).name);
+                EXPECT_NE(::access(path.c_str(), F_OK), 0) << path;
+            }
+            after = after || id == c.blocked;
+        }
+
+        int polls = 0;
+        shell.onPoll = [&polls] { ++polls; };
+        shell.startPolling();
+        m_clock.advance(300);
+        EXPECT_TRUE(shell.isActive());
+        EXPECT_EQ(polls, 3);
+        // Writes to a word it does not hold are dropped; the shadow keeps them.
+        shell.words().writeInt(WordId::ZZ, 5);
+        shell.words().writeInt(WordId::I7, 6);
+        EXPECT_EQ(shell.words().shadowInt(WordId::I7), 6);
+    }
+}
+
+// A word that opens but cannot be mapped is told on standard output as well;
+// it is the only one missing, and the world runs on without it.
+TEST_F(WorldShellTest, AWordThatCannotBeMappedIsToldAndTheOthersOpen)
 {
     // Another holder keeps VarnholtI1 at one byte, so the world cannot map four.
     platform::ipc::SharedWord small = platform::ipc::SharedWord::open(m_prefix.prefix(), "VarnholtI1", 1);
@@ -228,15 +319,17 @@ TEST_F(WorldShellTest, AWordThatFailsToOpenLeavesTheOthersOpenAndIsReportedOnce)
     m_sim.setInt(WordId::ZZ, 0x2000);
     m_sim.setInt(WordId::O2, 4);
 
+    testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     WorldShell shell(testSpec(), m_prefix.prefix());
+    const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
 
+    EXPECT_EQ(out, "Could not map view of file (" + std::to_string(EINVAL) + ").\n");
+    EXPECT_EQ(err, "");
     EXPECT_FALSE(shell.words().isOpen(WordId::I1));
     for (WordId id : {WordId::Name, WordId::I7, WordId::O2, WordId::O8, WordId::ZZ})
         EXPECT_TRUE(shell.words().isOpen(id)) << shared::wordInfo(id).name;
-    EXPECT_NE(err.find("VarnholtI1"), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 
     // The world runs on without the word: polls read the others, writes to it are dropped.
     int polls = 0;
@@ -247,6 +340,9 @@ TEST_F(WorldShellTest, AWordThatFailsToOpenLeavesTheOthersOpenAndIsReportedOnce)
     EXPECT_EQ(shell.words().shadowInt(WordId::O2), 4);
     shell.words().writeInt(WordId::I1, 1);
     EXPECT_EQ(small.load8(), 0u);
+    m_sim.setInt(WordId::ZZ, 0);
+    m_clock.advance(100);
+    EXPECT_FALSE(shell.isActive());
 }
 
 // Another program of the user truncates the words while the world runs:

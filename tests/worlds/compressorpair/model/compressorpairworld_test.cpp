@@ -172,13 +172,17 @@ TEST_F(CompressorPairWorldTest, StopInsideStartsHoldReleasesOneBitEach)
     EXPECT_EQ(i1(), 0x10);
     m_clock.advance(2000);
     EXPECT_EQ(i1(), 0x11);
-    // A second START inside the hold extends it.
+    // A second START inside the hold starts a second timer: the first one
+    // still releases 3 s after the first press, the second finds it released.
     world->pressStart();
     m_clock.advance(2000);
     world->pressStart();
-    m_clock.advance(2000);
     EXPECT_EQ(i1(), 0x13);
-    m_clock.advance(1000);
+    m_clock.advance(999);
+    EXPECT_EQ(i1(), 0x13);
+    m_clock.advance(1);
+    EXPECT_EQ(i1(), 0x11);
+    m_clock.advance(2000);
     EXPECT_EQ(i1(), 0x11);
 }
 

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string>
+
 namespace worlds::door {
 namespace {
 
@@ -205,37 +208,52 @@ TEST_F(DoorWindowTest, WhileTheDoorOpensEveryFrameShownIsAFreshFrame)
     EXPECT_GT(view->partialFrames(), 0) << "the door's frames drawn where it moved";
 }
 
-// A world whose words cannot be opened does not follow the program: the
-// student reads why in the world's window, not only on the terminal.
+// A world whose first word can be neither opened nor created opens none of
+// its words: it says so in one line on standard output, shows nothing of it,
+// and still draws, takes the pendant's clicks and runs on.
 class DoorWithoutItsWordsTest : public testsupport::WorldWindowTest {};
 
-TEST_F(DoorWithoutItsWordsTest, TheWindowSaysWhichWordsCouldNotBeOpened)
+TEST_F(DoorWithoutItsWordsTest, AFirstWordThatCannotBeCreatedIsToldOnStandardOutputAndTheWorldRunsOn)
 {
-    // Another holder keeps VarnholtI1 at one byte, so the world cannot map four.
-    platform::ipc::SharedWord small = platform::ipc::SharedWord::open(prefix.prefix(), "VarnholtI1", 1);
-    ASSERT_TRUE(small.isMapped());
-    sim.setInt(WordId::ZZ, 0x10);
+    testsupport::BlockedWord blocked(prefix.prefix(), WordId::I1);
+    ASSERT_TRUE(blocked.isMade());
+    sim.setInt(WordId::ZZ, 0); // the world would end on it, could it read it
+    testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     DoorWorld world(prefix.prefix());
-    (void)testing::internal::GetCapturedStderr();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "Could not create file mapping object (" + std::to_string(EISDIR) + ").\n");
+    EXPECT_EQ(err, "");
+    for (WordId id : {WordId::I1, WordId::O2, WordId::ZZ})
+        EXPECT_FALSE(world.shell().words().isOpen(id)) << shared::wordInfo(id).name;
+
     Scene scene = buildDoorScene();
+    auto *pendant = new DoorPendant(world, click);
     showWorld({.shell = world.shell(),
                .camera = world.camera(),
                .click = click,
-               .pendant = new DoorPendant(world, click),
+               .pendant = pendant,
                .scene = scene,
                .projection = &door::sceneProjection,
                .step = [&] { stepDoorScene(world, scene); },
                .panelsShown = [&] { world.panelsCreated(); }},
               QSize(733, 533));
     clock.advance(300);
-    const auto *notice = window->findChild<QLabel *>(QStringLiteral("wordsNotice"));
-    ASSERT_NE(notice, nullptr) << "the window does not say it";
-    EXPECT_TRUE(notice->isVisible());
-    EXPECT_TRUE(notice->text().contains(u"cannot exchange values with Varnholt through VarnholtI1"))
-        << notice->text().toStdString();
-    EXPECT_EQ(notice->geometry().top(), 0);
-    EXPECT_EQ(notice->width(), window->width());
+    EXPECT_TRUE(world.shell().isActive());
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        EXPECT_FALSE(label->isVisible()) << label->text().toStdString();
+
+    ASSERT_TRUE(pendant->isVisible());
+    QSignalSpy clicks(&click, &ClickSound::played);
+    QTest::mouseClick(pendant, Qt::LeftButton, Qt::NoModifier, {37, 160}); // STOP
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_TRUE(world.isHeld(DoorButton::Stop));
+    EXPECT_EQ(world.shell().words().shadowInt(WordId::I1), 1 << kStopButtonBit);
+    clock.advance(3000);
+    EXPECT_FALSE(world.isHeld(DoorButton::Stop));
+    EXPECT_EQ(world.shell().words().shadowInt(WordId::I1), 0);
+    EXPECT_TRUE(world.shell().isActive());
     EXPECT_TRUE(window->grab().save(shot("door-window-words-refused.png")));
     program.reset(); // before the world and the scene it shows
 }
@@ -260,12 +278,6 @@ TEST(DoorProgramStart, AWorldThatCannotStartSaysWhyAndASecondStartEndsQuietly)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(claimWorld(doorSpec()).has_value());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("already running"), std::string::npos);
-}
-
-// A world started with every word in place shows no such notice.
-TEST_F(DoorWindowTest, AWorldWithItsWordsShowsNoNotice)
-{
-    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("wordsNotice")), nullptr);
 }
 
 } // namespace

@@ -69,6 +69,30 @@ TEST_F(ElevatorWorldTest, MomentaryButtonsHoldTheirBitForTheirTime)
     }
 }
 
+// A second press while a button is held starts a second timer: the bit is
+// released when the first press's time is up, and the second timer's
+// release finds it so.
+TEST_F(ElevatorWorldTest, ASecondPressWhileHeldIsReleasedWithTheFirst)
+{
+    auto world = start();
+    for (std::size_t i = 0; i < kPendantButtons.size(); ++i) {
+        const PendantButton &b = kPendantButtons[i];
+        if (b.action == ButtonAction::Selector)
+            continue;
+        const std::int32_t mask = 1 << b.bit;
+        const std::int32_t held = b.action == ButtonAction::SetBit ? mask : 0;
+        world->pressButton(i);
+        clock.advance(b.holdMs / 2);
+        world->pressButton(i);
+        clock.advance(b.holdMs - b.holdMs / 2 - 1);
+        EXPECT_EQ(sim.getInt(WordId::I1) & mask, held) << b.name;
+        clock.advance(1);
+        EXPECT_EQ(sim.getInt(WordId::I1), 0x1001) << b.name << " released with the first press";
+        clock.advance(b.holdMs / 2);
+        EXPECT_EQ(sim.getInt(WordId::I1), 0x1001) << b.name;
+    }
+}
+
 TEST_F(ElevatorWorldTest, SelectorBReplacesTheSelectorBitsAndHaltsRunOnTravel)
 {
     auto world = start();
