@@ -110,11 +110,15 @@ frmNewM::frmNewM(Simulator &sim, const platform::paths::Environment &env, QWidge
     layout->addLayout(bottom);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] {
-        // The button pressed on the Favorites tab with no favourite current
-        // (an empty list, the header row) says what it needs.
-        if (shownTab() == Favorites && !pickedModule()) {
+        // The button pressed on a category or the vendor node, or on the
+        // Favorites tab with no favourite current (an empty list, the header
+        // row), says what it needs: pressed there without a word it looked
+        // broken. With no node chosen yet it closes the window.
+        const int tab = shownTab();
+        const bool chosen = tab == Favorites || tree(tab)->selectedNode() != 0;
+        if (chosen && !pickedModule()) {
             platform::MessageBoxRequest box;
-            box.text = kChooseAFavorite;
+            box.text = tab == Favorites ? kChooseAFavorite : kChooseAModule;
             box.icon = platform::MsgIcon::Information;
             box.owner = this;
             platform::dialogs().messageBox(box);
@@ -299,7 +303,6 @@ void frmNewM::cmdOK_Click()
         close();
         return;
     }
-    // A category or the vendor node hands nothing on, and the window stays.
     const std::optional<ModuleHandOver> picked = pickedModule();
     if (!picked)
         return;

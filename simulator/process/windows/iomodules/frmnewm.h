@@ -29,6 +29,9 @@ class Simulator;
 
 namespace varnholt::iomodules {
 
+// What OK tells on a category or the vendor node.
+inline const QString kChooseAModule =
+    QStringLiteral("Choose a module in the list (open a category with its arrow), then press OK.");
 // What OK tells on the Favorites tab when no favourite is current.
 inline const QString kChooseAFavorite = QStringLiteral(
     "Choose a favorite in the list (Add Favorite on the By Category or By Vendor tab adds one), then press OK.");

@@ -122,11 +122,13 @@ TEST_F(SelectModuleTest, OkWithoutAModule)
     frmNewM &w = open();
     varnholt::testing::clickNode(*w.TreeView1, w.TreeView1->node("Analog"));
     ASSERT_EQ(w.TreeView1->selectedNode(), w.TreeView1->node("Analog"));
+    dialogs.expectBox(platform::kAppTitle, kChooseAModule);
     QTest::mouseClick(w.cmdOK, Qt::LeftButton);
     EXPECT_TRUE(w.isVisible()) << "a category";
     selectTab(1);
     varnholt::testing::clickNode(*w.TreeView2, w.TreeView2->node("Kestrel-Marsh"));
     ASSERT_EQ(w.TreeView2->selectedNode(), w.TreeView2->node("Kestrel-Marsh"));
+    dialogs.expectBox(platform::kAppTitle, kChooseAModule);
     QTest::mouseClick(w.cmdOK, Qt::LeftButton);
     EXPECT_TRUE(w.isVisible()) << "the vendor";
     selectTab(2);
