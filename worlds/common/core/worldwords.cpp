@@ -15,7 +15,13 @@ WorldWords::WorldWords(const WorldSpec &spec, std::string prefix) : m_spec(spec)
     if (prefix.empty())
         prefix = platform::ipc::wordPrefixFromEnvironment();
     m_prefix = prefix;
-    for (WordId id : spec.openOrder) {
+    QStringList missing;
+    const auto nameOf = [](WordId id) {
+        const shared::WordInfo &info = shared::wordInfo(id);
+        return QString::fromLatin1(info.name.data(), qsizetype(info.name.size()));
+    };
+    for (auto it = spec.openOrder.begin(); it != spec.openOrder.end(); ++it) {
+        const WordId id = *it;
         const shared::WordInfo &info = shared::wordInfo(id);
         platform::ipc::SharedWord &w = word(id);
         w = platform::ipc::SharedWord::open(prefix, info.name, info.size);
@@ -31,14 +37,24 @@ WorldWords::WorldWords(const WorldSpec &spec, std::string prefix) : m_spec(spec)
             // A word whose view failed stays without one; the next is opened.
             std::printf("Could not map view of file (%d).\n", w.systemError());
             std::fflush(stdout);
+            missing << nameOf(id);
             continue;
         }
         // Neither opened nor created: the words after it in the order stay
         // unopened, and the world runs on without them all.
         std::printf("Could not create file mapping object (%d).\n", w.systemError());
         std::fflush(stdout);
+        for (; it != spec.openOrder.end(); ++it)
+            missing << nameOf(*it);
         break;
     }
+    // A world started from the simulator's menu has no terminal: the student
+    // reads in its window why it does not follow the program.
+    if (!missing.isEmpty())
+        m_notice = QStringLiteral("This world cannot exchange values with Varnholt through %1, so it does not follow "
+                                  "the program there. Close this world and every other program of Varnholt, then "
+                                  "start them again.")
+                       .arg(missing.join(QStringLiteral(", ")));
 }
 
 void WorldWords::read(WordId id)

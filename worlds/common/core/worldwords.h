@@ -9,6 +9,7 @@
 #include "platform/ipc/sharedword.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -31,6 +32,10 @@ public:
 
     // The prefix the words were opened under.
     const std::string &prefix() const { return m_prefix; }
+    // What the world's window tells the student of the words it does not
+    // hold (the failed ones and those left unopened); empty when every
+    // word opened.
+    const QString &openNotice() const { return m_notice; }
     bool isOpen(shared::WordId id) const { return word(id).isMapped(); }
 
     // Reads the word from the simulator into its shadow; a word whose file
@@ -68,6 +73,7 @@ private:
     std::string m_prefix;
     std::array<platform::ipc::SharedWord, shared::kWords.size()> m_words;
     std::array<std::uint32_t, shared::kWords.size()> m_shadow{};
+    QString m_notice;
     mutable QString m_lastName;
 };
 

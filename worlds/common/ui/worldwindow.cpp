@@ -35,6 +35,20 @@ WorldWindow::WorldWindow(WorldShell &shell, CameraControl &camera, ClickSound &c
         if (m_minimiseNotice)
             m_minimiseNotice->hide();
     });
+    // Words that could not be opened leave the world deaf to the program:
+    // the student reads why across the top of the window.
+    const QString notice = shell.words().openNotice();
+    if (!notice.isEmpty()) {
+        m_notice = new QLabel(notice, this);
+        m_notice->setObjectName(QStringLiteral("wordsNotice"));
+        m_notice->setWordWrap(true);
+        m_notice->setMargin(6);
+        m_notice->setAutoFillBackground(true);
+        QPalette colours = m_notice->palette();
+        colours.setColor(QPalette::Window, QColor(255, 255, 225));
+        colours.setColor(QPalette::WindowText, Qt::black);
+        m_notice->setPalette(colours);
+    }
 }
 
 QSize WorldWindow::startSize(QSize screen)
@@ -121,8 +135,14 @@ void WorldWindow::paintEvent(QPaintEvent *)
 
 void WorldWindow::placePanels()
 {
+    int top = 0;
+    if (m_notice) {
+        m_notice->setGeometry(0, 0, width(), m_notice->heightForWidth(width()));
+        m_notice->raise();
+        top = m_notice->height();
+    }
     if (m_minimiseNotice) {
-        m_minimiseNotice->setGeometry(0, 0, width(), m_minimiseNotice->heightForWidth(width()));
+        m_minimiseNotice->setGeometry(0, top, width(), m_minimiseNotice->heightForWidth(width()));
         m_minimiseNotice->raise();
     }
     m_pendant->move(0, height() - m_pendant->height());

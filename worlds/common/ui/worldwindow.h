@@ -100,6 +100,7 @@ private:
     CameraControl &m_cameraControl;
     QWidget *m_pendant;
     QWidget *m_sceneView = nullptr;
+    QLabel *m_notice = nullptr; // the words that could not be opened; owned by the window
     QLabel *m_minimiseNotice = nullptr; // why a minimise came straight back; owned by the window
     CameraControlWidget m_camera;
     platform::TickTimer m_panelsTimer;

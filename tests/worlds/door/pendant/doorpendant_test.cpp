@@ -209,8 +209,9 @@ TEST_F(DoorWindowTest, WhileTheDoorOpensEveryFrameShownIsAFreshFrame)
 }
 
 // A world whose first word can be neither opened nor created opens none of
-// its words: it says so in one line on standard output, shows nothing of it,
-// and still draws, takes the pendant's clicks and runs on.
+// its words: it says so in one line on standard output and across the top of
+// its window (a world started from the menu has no terminal), and still
+// draws, takes the pendant's clicks and runs on.
 class DoorWithoutItsWordsTest : public testsupport::WorldWindowTest {};
 
 TEST_F(DoorWithoutItsWordsTest, AFirstWordThatCannotBeCreatedIsToldOnStandardOutputAndTheWorldRunsOn)
@@ -241,8 +242,13 @@ TEST_F(DoorWithoutItsWordsTest, AFirstWordThatCannotBeCreatedIsToldOnStandardOut
               QSize(733, 533));
     clock.advance(300);
     EXPECT_TRUE(world.shell().isActive());
-    for (const QLabel *label : window->findChildren<QLabel *>())
-        EXPECT_FALSE(label->isVisible()) << label->text().toStdString();
+    const auto *notice = window->findChild<QLabel *>(QStringLiteral("wordsNotice"));
+    ASSERT_NE(notice, nullptr) << "the window does not say it";
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().contains(u"cannot exchange values with Varnholt through VarnholtI1, VarnholtO2"))
+        << notice->text().toStdString();
+    EXPECT_EQ(notice->geometry().top(), 0);
+    EXPECT_EQ(notice->width(), window->width());
 
     ASSERT_TRUE(pendant->isVisible());
     QSignalSpy clicks(&click, &ClickSound::played);
