@@ -136,9 +136,16 @@ std::optional<BoxPaint> planBoxRefresh(CurrentInstruction &ci, const ElemPosns &
         const bool operandLine = key.startsWith(u'P');
         const bool unread = n < 32 && ((place.unread >> n) & 1u);
         const bool instanceOperand = place.aoiCall && n == 1;
-        // A number an instruction call is given stays the number the rung
-        // holds while the scan runs, as the call shows it Offline: the box
-        // never shows a literal the student did not type.
+        // A parameter line of an instruction call that holds a number holds
+        // the instance's value of that parameter: the call's logic changes
+        // it while the scan runs, so the line shows the value as it is now,
+        // as the call shows it again once the run has ended.
+        if (place.aoiCall && operandLine && n >= 2 && (isNumeric(t) || isRadix(t)) && ci.Param.size() > 1
+            && !ci.Param[1].isEmpty() && ci.Param[1] != u"?" && !caption(n).isEmpty()) {
+            const QString member = ci.Param[1] + u'.' + caption(n);
+            const QString live = values.LookUpVal(member);
+            t = callValueText(values, member, isNumeric(live) ? live : t);
+        }
         const bool orderMode = (cmd == QLatin1String("SWPB") || cmd == QLatin1String("SWP")) && n == 2;
         if (operandLine && !t.isEmpty() && t != u"?" && !isRadix(t) && !isNumeric(t) && !instanceOperand && !orderMode)
             ci.HoldPVal[std::size_t(n)] = unread ? QStringLiteral("??") : values.LookUpVal(ci.Param[std::size_t(n)]);

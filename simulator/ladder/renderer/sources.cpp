@@ -1,5 +1,7 @@
 #include "simulator/ladder/renderer/sources.h"
 
+#include "simulator/tags/valuetext/heldvalue.h"
+#include "simulator/tags/valuetext/showvalue2.h"
 
 #include <algorithm>
 
@@ -170,6 +172,16 @@ std::optional<QString> RememberedValues::ExistingValue(const QString &tag) const
 QString RememberedValues::AliasBase(const QString &tag) const
 {
     return remembered(m_depth > 0, m_aliases, tag, [&] { return m_source.AliasBase(tag); });
+}
+
+QString callValueText(const RenderValues &values, const QString &member, const QString &value)
+{
+    const QString type = values.LookupType(member);
+    const QString held = valueInType(value, type);
+    // No atomic member (or no value of its type): the text stays as it reads.
+    if (held.isEmpty())
+        return value;
+    return valueTextInStyle(held, values.LookUpStyle(member), type);
 }
 
 } // namespace varnholt::ladder

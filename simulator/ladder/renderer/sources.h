@@ -89,6 +89,12 @@ public:
     virtual bool ForcesEnabled() const = 0;
 };
 
+// The text of a parameter line of an Add-On Instruction call while the scan
+// runs: the value of the instance's member (instance.parameter), a number in
+// any radix, as the member's type holds it and in the member's own style. A
+// SINT holding -1 shows "16#FF" in Hex and "-1" in Decimal. Offline the line
+// shows the number as the rung holds it.
+[[nodiscard]] QString callValueText(const RenderValues &values, const QString &member, const QString &value);
 
 // One drawing's memory of what it read. A rung is split for its measure and
 // again for its drawing, and an operand often stands in several boxes; the

@@ -1,8 +1,8 @@
 // The parameter lines of an Add-On Instruction call read each value as its
 // own type holds it: a SINT defaulting to 16#FF holds -1 (read as a DINT it
 // would be 255). Offline a line shows the number the call holds, as the rung
-// text (and a save) has it, and so does the box while the scan runs: a Hex
-// line given -1 shows -1, never 16#FF.
+// text (and a save) has it; while the scan runs the box shows the
+// instance's value in the parameter's radix, 16#FF on a Hex line.
 
 #include "aoifixturescan.h"
 
@@ -83,8 +83,8 @@ TEST_F(CallValues, ASintParameterIsNeverReadAsADintOfflineOrOnline)
     passes(1);
     EXPECT_EQ(read("G1.Mask"), "-1");
     const QStringList online = refreshed();
-    EXPECT_EQ(online.count(QStringLiteral("-1")), 2) << online.join(u'|').toStdString();
-    EXPECT_FALSE(online.contains(QStringLiteral("16#FF"))) << online.join(u'|').toStdString();
+    EXPECT_TRUE(online.contains(QStringLiteral("16#FF"))) << online.join(u'|').toStdString();
+    EXPECT_TRUE(online.contains(QStringLiteral("-1"))) << online.join(u'|').toStdString();
     EXPECT_FALSE(online.contains(QStringLiteral("0"))) << online.join(u'|').toStdString();
     EXPECT_FALSE(online.contains(QStringLiteral("255"))) << online.join(u'|').toStdString();
 }
