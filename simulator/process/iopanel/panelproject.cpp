@@ -115,6 +115,11 @@ void PanelProject::apply(const PanelFileData &file)
     m_sim.Analog.Inputs.CurrentChannel = 0;
     m_sim.Analog.Outputs.CurrentChannel = 0;
     m_sim.Scan.CurrentWorld = file.World;
+    // The signal-type pictures follow the types at once: left to the next
+    // activation, a panel shown while a tag view is up kept the chassis
+    // picture's Volts, Amps, Ohms and degrees F over channels that are all
+    // Volts, and the project seemed to lose its types at the next open.
+    m_panel.DrawIOTypes();
 
     m_panel.SetSliderRanges();
     for (int c = 0; c < 4; ++c)

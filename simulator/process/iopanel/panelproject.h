@@ -77,7 +77,8 @@ public:
     // The panel defaults, applied as a file of defaults is.
     void SetIODefaults();
     // Applies a file: devices, lamps and digits (a changed digit writes its
-    // bits), the channel settings and the world, the slider ranges, then
+    // bits), the channel settings and the world, the signal-type pictures
+    // of the channels, the slider ranges, then
     // the positions and their updates, the slot-5 LEDs, and the push of all
     // inputs while the panel is shown.
     void apply(const PanelFileData &file);

@@ -210,14 +210,29 @@ TEST_F(ScanOutsTest, SlotFiveLedsFollowTheInputImage)
 }
 
 // Offline the controller drives no output: the panel shows every output off,
-// as the worlds see them, while the inputs it shows stay; Online the outputs
-// follow their tags again.
+// lamps and LEDs dark, the display and the meters at zero, as the worlds see
+// them, while the inputs it shows stay; Online the outputs follow their tags
+// again.
 TEST_F(ScanOutsTest, OfflineTheOutputsShowOffAndOnlineTheyFollowTheirTagsAgain)
 {
     tags.bits[QStringLiteral("Local:2:O.Data.3")] = QStringLiteral("1");
     tags.setWord(QStringLiteral("Local:6:O.Data"), 0x1234);
     tags.setWord(QStringLiteral("Local:5:I.Data"), 0x0001);
+    analog.Outputs.Ch[1] = AnalogChannel{0, 0.0f, 10.0f, 0.0f, 10.0f, 0.0f, kVolts};
+    tags.bits[QStringLiteral("Local:8:O.Ch1Data")] = QStringLiteral("5");
+    // The four places of output channel 1's meter, left to right, as the
+    // last sixteen paints show them.
+    const auto meterOne = [&] {
+        QStringList places;
+        for (const QString &call : log().calls().mid(4 + 96))
+            for (const int x : {698, 721, 744, 770})
+                for (int digit = 0; digit <= 9; ++digit)
+                    if (call == painted(QStringLiteral("LCD%1").arg(digit), x, 200))
+                        places << QString::number(digit);
+        return places.join(QString());
+    };
     panel.setOutputsDriven(false);
+    EXPECT_EQ(meterOne(), QStringLiteral("0000")) << "a meter Offline reads zero";
     EXPECT_EQ(displayPaints(), display("LCD0", "LCD0", "LCD0", "LCD0"));
     EXPECT_EQ(pointPaints(3)[0], painted("LEDBK01", 71, 141));
     EXPECT_EQ(pointPaints(3)[2], painted("BK03", 92, 141));
@@ -228,6 +243,7 @@ TEST_F(ScanOutsTest, OfflineTheOutputsShowOffAndOnlineTheyFollowTheirTagsAgain)
     EXPECT_EQ(pointPaints(3)[0], painted("LEDBK01", 71, 141)) << "a repaint while Offline keeps them off";
     clearLog();
     panel.setOutputsDriven(true);
+    EXPECT_EQ(meterOne(), QStringLiteral("0050"));
     EXPECT_EQ(displayPaints(), display("LCD1", "LCD2", "LCD3", "LCD4"));
     EXPECT_EQ(pointPaints(3)[0], painted("LEDGN01", 71, 141));
     EXPECT_EQ(pointPaints(3)[2], painted("RD03", 92, 141));

@@ -5,6 +5,7 @@
 // selector and the forces push and repaint the panel.
 
 #include "fakepaneltags.h"
+#include "panelpicture.h"
 #include "tests/support/sourcefile.h"
 
 #include "simulator/tags/aliases/aliasrowssetup.h"
@@ -30,6 +31,8 @@
 #include "tests/support/testwords.h"
 
 #include "platform/clock/virtualclock.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/gfx/surfaceview.h"
 #include "platform/forms/formregistry.h"
 #include "platform/ipc/sharedword.h"
 
@@ -42,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <iostream>
 
 namespace varnholt {
@@ -254,6 +258,113 @@ TEST_F(ProjectPanel, AProjectOpenedWithoutItsPanelFileGetsTheDefaultsAtTheOpen)
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told.front().startsWith(QStringLiteral("The I/O panel starts from its defaults"))) << told.front().toStdString();
     dialogs.verifyAllShown();
+}
+
+// A New Controller's panel shown while a tag view is up (its activation
+// then does nothing): the signal-type pictures show the channels' own types,
+// all Volts, not the chassis picture's. Types chosen on the panel's menu are
+// saved in the panel file and come back, pictures and all, when the project
+// is opened again.
+TEST_F(ProjectPanel, ANewProjectsSignalTypesShowAsTheyAreAndComeBackAfterTheSave)
+{
+    const struct {
+        bool output;
+        int channel;
+        int menuItem; // 0 Volts, 1 Amps, 2 Ohms, 3 degrees F
+    } choices[] = {{true, 1, 1}, {false, 2, 2}, {false, 3, 3}, {true, 3, 2}};
+    const std::array<std::int16_t, 4> inputTypes{kVolts, kVolts, kOhms, kDegreesF};
+    const std::array<std::int16_t, 4> outputTypes{kVolts, kAmps, kVolts, kOhms};
+    const int inputTop[4] = {118, 233, 349, 462};
+    const int inputUnitTop[4] = {49, 165, 281, 397};
+    const int outputTop[4] = {35, 143, 263, 372};
+    const int outputUnitTop[4] = {97, 204, 324, 434};
+    const auto stem = [](int type) {
+        switch (type) {
+        case kAmps:
+            return QStringLiteral("AMPPIC");
+        case kOhms:
+            return QStringLiteral("OHMPIC");
+        case kDegreesF:
+            return QStringLiteral("TEMPPIC");
+        default:
+            return QStringLiteral("VOLTPIC");
+        }
+    };
+    const auto expectPictures = [&](const std::array<std::int16_t, 4> &in, const std::array<std::int16_t, 4> &out) {
+        for (int c = 0; c < 4; ++c) {
+            SCOPED_TRACE(c);
+            platform::Surface &surface = panel.surface();
+            EXPECT_TRUE(paneltest::shows(surface, stem(in[c]) + QLatin1Char('1'), 555, inputTop[c]));
+            EXPECT_TRUE(paneltest::shows(surface, stem(in[c]) + QLatin1Char('2'), 650, inputUnitTop[c]));
+            EXPECT_TRUE(paneltest::shows(surface, stem(out[c]) + QLatin1Char('4'), 687, outputTop[c]));
+            EXPECT_TRUE(paneltest::shows(surface, stem(out[c]) + QLatin1Char('3'), 790, outputUnitTop[c]));
+        }
+    };
+
+    tagViewShown = true; // the Monitor Tags view is up: the activation does nothing
+    const QString ladders = tmp.filePath(QStringLiteral("AppData/Brenmark/Varnholt/Ladders"));
+    QString folder = ladders;
+    // what OK of the New Controller dialog does
+    ASSERT_TRUE(lifecycle.FileNewLines(folder, QStringLiteral("Fresh")));
+    lifecycle.SetProjName(QStringLiteral("Fresh"));
+    controller.LoadIO();
+    worlds.mnuIOClick(0); // I/O Worlds > I/O Rack
+    ASSERT_TRUE(host.windowMade());
+    ASSERT_TRUE(host.window().isVisible());
+    QApplication::processEvents();
+    const std::array<std::int16_t, 4> volts{kVolts, kVolts, kVolts, kVolts};
+    for (const AnalogChannel &ch : sim.Analog.Inputs.Ch)
+        EXPECT_EQ(ch.IOType, kVolts);
+    for (const AnalogChannel &ch : sim.Analog.Outputs.Ch)
+        EXPECT_EQ(ch.IOType, kVolts);
+    {
+        SCOPED_TRACE("the new project");
+        expectPictures(volts, volts);
+    }
+
+    // The types chosen with right clicks on the panel's symbol pictures.
+    host.window().resize(IOPanelWindow::kWindowSize); // the panel's own size
+    auto *view = host.window().findChild<platform::SurfaceView *>(QStringLiteral("picIO"));
+    ASSERT_NE(view, nullptr);
+    for (const auto &choice : choices) {
+        platform::ScriptedPopupPresenter presenter;
+        presenter.choose(choice.menuItem);
+        const QPoint at(choice.output ? 730 : 600, (choice.output ? outputTop : inputTop)[choice.channel] + 20);
+        QTest::mousePress(view->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, at);
+    }
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(sim.Analog.Inputs.Ch[std::size_t(c)].IOType, inputTypes[std::size_t(c)]) << c;
+        EXPECT_EQ(sim.Analog.Outputs.Ch[std::size_t(c)].IOType, outputTypes[std::size_t(c)]) << c;
+    }
+
+    ASSERT_TRUE(fileCommands.Save());
+    const QByteArray saved = tmp.readFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Fresh.IO"));
+    const QList<QByteArray> lines = saved.split('\n');
+    ASSERT_GE(lines.size(), kPanelFileLines);
+    QStringList typeLines;
+    for (int line = 130; line <= 137; ++line)
+        typeLines << QString::fromLatin1(lines[line - 1]).trimmed();
+    EXPECT_EQ(typeLines, QStringList({"1", "1", "3", "4", "1", "2", "1", "3"}));
+
+    // Another project in between, then the new one again.
+    sim.Lifecycle.PathToOpen = writeLadder(QStringLiteral("Other.V5X"), projectFixture(QStringLiteral("minimal.V5X")));
+    ASSERT_TRUE(lifecycle.OpenProject());
+    for (const AnalogChannel &ch : sim.Analog.Outputs.Ch)
+        EXPECT_EQ(ch.IOType, kVolts);
+    {
+        SCOPED_TRACE("another project");
+        expectPictures(volts, volts);
+    }
+    sim.Lifecycle.PathToOpen = ladders + QStringLiteral("/Fresh.V5X");
+    ASSERT_TRUE(lifecycle.OpenProject());
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(sim.Analog.Inputs.Ch[std::size_t(c)].IOType, inputTypes[std::size_t(c)]) << c;
+        EXPECT_EQ(sim.Analog.Outputs.Ch[std::size_t(c)].IOType, outputTypes[std::size_t(c)]) << c;
+    }
+    ASSERT_TRUE(host.window().isVisible()) << "the project keeps world 1";
+    SCOPED_TRACE("the project opened again");
+    expectPictures(inputTypes, outputTypes);
 }
 
 TEST_F(ProjectPanel, ActivationAsksTheRegistryWithoutCreatingWindows)
