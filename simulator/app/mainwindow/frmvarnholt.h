@@ -227,10 +227,10 @@ public:
     void closeLadderPanes() override;
     void selectTopLeft() override;
     void pushIOPanelInputs() override;
-    // Where the ladder's vertical and horizontal scroll bars stand on the
-    // screen, shown or not: the places a world or the I/O panel leaves
-    // free where it opens, so the student can still scroll the rungs.
-    QList<QRect> ladderScrollBarsOnScreen();
+    // Where the ladder's vertical scroll bar stands on the screen, shown or
+    // not: the place a world or the I/O panel leaves free where it opens, so
+    // the student can still scroll the rungs.
+    QList<QRect> ladderScrollBarOnScreen();
     // The I/O rack panel of world 1 and its window, made on first use and
     // kept while this window lives; the panel window is owned by this one.
     IOPanel &ioPanel();

@@ -285,19 +285,21 @@ bool frmVarnholt::ladderCovered() const
     return false;
 }
 
-QList<QRect> frmVarnholt::ladderScrollBarsOnScreen()
+QList<QRect> frmVarnholt::ladderScrollBarOnScreen()
 {
-    // The bars come and go with the routine's size, and a project's world
-    // or panel may open before its first routine is drawn: the strips along
-    // the right and bottom edges of the ladder's place, as the layout gives
-    // it, are kept free either way, each with the picture's frame.
+    // The bar comes and goes with the routine's size, and a project's world
+    // or panel may open before its first routine is drawn: the strip along
+    // the right edge of the ladder's place, as the layout gives it, is kept
+    // free either way, with the picture's frame. The horizontal bar runs the
+    // ladder's whole width: kept free, it would lift a world off the
+    // screen's bottom over the rungs, so a world may lie over its right end
+    // and the student scrolls with the part left of it.
     platform::SurfaceView &picture = m_ladderView->picLadder();
     const int bar = picture.verticalScrollBar()->sizeHint().width() + picture.frameWidth();
     const QRect onScreen(m_ladderView->mapToGlobal(QPoint(0, 0)), m_ladderView->size());
     if (onScreen.width() <= bar || onScreen.height() <= bar)
         return {};
-    return {QRect(onScreen.right() + 1 - bar, onScreen.top(), bar, onScreen.height()),
-            QRect(onScreen.left(), onScreen.bottom() + 1 - bar, onScreen.width(), bar)};
+    return {QRect(onScreen.right() + 1 - bar, onScreen.top(), bar, onScreen.height())};
 }
 
 void frmVarnholt::Form_Resize()

@@ -174,7 +174,7 @@ SimulatorProgram::Objects::Objects()
     worlds.emplace(*sim);
     worlds->programFolder = platform::paths::programFolder();
     worlds->ownerWindow = [this] { return quintptr(window->winId()); };
-    worlds->keepClear = [this] { return window->ladderScrollBarsOnScreen(); };
+    worlds->keepClear = [this] { return window->ladderScrollBarOnScreen(); };
     // The mode selector is the status panel's: its drop-down, controller
     // picture, RUN light and "Single Scan" show the mode, and the window's
     // fills of the drop-down go through the mode.
@@ -203,7 +203,7 @@ SimulatorProgram::Objects::Objects()
     // unloaded when the world is switched off, another starts or the
     // project closes. A log it cannot write is told in the status bar.
     valvePanel.emplace(*sim, &*window);
-    valvePanel->keepClear = [this] { return window->ladderScrollBarsOnScreen(); };
+    valvePanel->keepClear = [this] { return window->ladderScrollBarOnScreen(); };
     worlds->showValvePanel = [this](bool on) { valvePanel->showValvePanel(on); };
     // Its close box switches the world off as unticking it does.
     valvePanel->closedByStudent = [this] {

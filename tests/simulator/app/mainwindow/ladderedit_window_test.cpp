@@ -559,17 +559,16 @@ TEST_F(LadderScrollBarsWindow, TheIOPanelOpensOffTheLadderScrollBars)
     QScrollBar *vertical = picture().verticalScrollBar();
     QScrollBar *horizontal = picture().horizontalScrollBar();
     ASSERT_TRUE(vertical->isVisible() && horizontal->isVisible()) << "the routine needs both bars";
-    const QList<QRect> bars = window->ladderScrollBarsOnScreen();
-    ASSERT_EQ(bars.size(), 2);
+    const QList<QRect> bars = window->ladderScrollBarOnScreen();
+    ASSERT_EQ(bars.size(), 1);
     EXPECT_TRUE(bars[0].contains(QRect(vertical->mapToGlobal(QPoint(0, 0)), vertical->size())));
-    EXPECT_TRUE(bars[1].contains(QRect(horizontal->mapToGlobal(QPoint(0, 0)), horizontal->size())));
+    EXPECT_FALSE(bars[0].intersects(QRect(horizontal->mapToGlobal(QPoint(0, 0)), horizontal->size())));
 
     window->ioPanelHost().showIOPanel(true);
     IOPanelWindow &panel = window->ioPanelHost().window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     const QRect frame(panel.pos(), panel.size().grownBy(IOPanelWindow::kFrameGuess));
     EXPECT_FALSE(frame.intersects(bars[0])) << "over the vertical scroll bar";
-    EXPECT_FALSE(frame.intersects(bars[1])) << "over the horizontal scroll bar";
     window->ioPanelHost().showIOPanel(false);
 }
 
