@@ -177,6 +177,9 @@ public:
     // last row or column it reports the last one.
     int MouseRow() const;
     int MouseCol() const;
+    // Whether that pointer lay on a cell: false in the empty area below the
+    // last row or right of the last column.
+    bool MouseOnCell() const { return m_mouseOnCell; }
 
     // Formats of the current cell; under FillRepeat a write applies to the
     // whole block Row..RowSel x Col..ColSel.
@@ -396,6 +399,7 @@ private:
     int m_leftCol = 1;
     int m_mouseRow = 0;
     int m_mouseCol = 0;
+    bool m_mouseOnCell = false;
     int m_defaultRowHeight = 16; // pixels
     int m_defaultColWidth = 64;  // pixels
     int m_rowHeightMin = 0;      // pixels

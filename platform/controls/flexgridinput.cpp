@@ -52,6 +52,7 @@ void FlexGrid::updateMouseCell(const QPoint &pos)
 {
     m_mouseRow = rowAtPx(pos.y());
     m_mouseCol = colAtPx(pos.x());
+    m_mouseOnCell = insideCells(pos);
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent *e)

@@ -236,18 +236,32 @@ void localTagRows(const TypeTables &tables, const QString &oldName, const QStrin
     const LocalTagSource source(tables, oldName);
     const RowCells cells{QStringLiteral("    ") + g.name, QString(), g.dataType, g.defaultText, g.style, g.description};
     std::set<std::size_t> produced;
-    for (const MemberRow &m : localTagWriteBackRows(cells, source)) {
-        const QString path = m.trimmedName(kLocalTagsGrid);
-        const QString memberType = m.cell(kLocalTagsGrid.dataType).trimmed();
-        const QString built = m.cell(kLocalTagsGrid.defaultValue);
+    const std::vector<MemberRow> rows = localTagWriteBackRows(cells, source);
+    const auto shownOf = [&shownMembers](const QString &path, const QString &built) {
         QString shown = built;
         for (const LTGridRow *s : shownMembers)
             if (s->name == path)
                 shown = s->defaultText;
+        return shown;
+    };
+    // An array of a plain type kept without element rows holds zeros
+    // throughout: one element given a value of its own brings back the row
+    // of every element, or the others would be stored as no value at all.
+    bool allElements = false;
+    if (isArray && isAtomicCell(type) && block->root().children.empty())
+        for (const MemberRow &m : rows)
+            allElements = allElements
+                          || shownOf(m.trimmedName(kLocalTagsGrid), m.cell(kLocalTagsGrid.defaultValue))
+                                 != m.cell(kLocalTagsGrid.defaultValue);
+    for (const MemberRow &m : rows) {
+        const QString path = m.trimmedName(kLocalTagsGrid);
+        const QString memberType = m.cell(kLocalTagsGrid.dataType).trimmed();
+        const QString built = m.cell(kLocalTagsGrid.defaultValue);
+        const QString shown = shownOf(path, built);
         const StoredNode *node = sameType ? block->resolve(QStringView(path).mid(g.name.size())) : nullptr;
         // A member the stored rows leave out stays out until the student
         // gives it a value of its own.
-        if (sameType && !node && shown == built)
+        if (sameType && !node && shown == built && !allElements)
             continue;
         AOITagRow r{};
         if (node) {

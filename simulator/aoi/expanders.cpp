@@ -280,6 +280,12 @@ Expansion arrayRows(const GridTraits &grid, int level, const Dispatch &d, const 
         return out; // the local tag is not stored under the edited instruction
     const bool structured = !isBaseType(d.elementType);
     const bool hasMembers = d.elementType != u"BOOL" && d.elementType != u"REAL";
+    // The open keeps no element rows for an array of a plain type whose
+    // every element holds zero (its default from the type): each element
+    // shows that zero, as the file gave it.
+    const QString zero = !local || structured || !node->children.empty() ? QString()
+                         : d.elementType == u"REAL"                      ? QStringLiteral("0.0")
+                                                                         : QStringLiteral("0");
     out.rows.reserve(count);
     const std::size_t dims = texts.size();
     for (const QString &subs : elementSubscripts(size, dims)) {
@@ -294,10 +300,10 @@ Expansion arrayRows(const GridTraits &grid, int level, const Dispatch &d, const 
             if (structured) {
                 showStructureValue(grid, row);
             } else {
-                // A missing element row shows empty; the next ones still come.
+                // A missing element row of an array that keeps some shows
+                // empty; the next ones still come.
                 const StoredNode *element = node->element(index);
-                put(row, grid.defaultValue,
-                    element ? block->field(*element, tagfield::Value) : QString());
+                put(row, grid.defaultValue, element ? block->field(*element, tagfield::Value) : zero);
                 paint(row, grid.defaultValue, kEditableWhite);
                 align(row, grid.defaultValue, kRightCentre);
             }

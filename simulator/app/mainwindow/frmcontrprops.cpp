@@ -24,7 +24,8 @@ const QColor kFace(240, 240, 240);
 const QColor kDateFace(192, 192, 192);
 
 // The property sheet's face: tab labels, the General tab's fixed texts and
-// frames, the close spot at the top right.
+// frames. A press on its top right corner closes the dialog as Cancel does;
+// the title bar's close box is the one drawn.
 class ContrPropsFace : public QWidget {
 public:
     ContrPropsFace(frmContrProps &dialog, QWidget *parent) : QWidget(parent), m_dialog(dialog)
@@ -57,12 +58,7 @@ protected:
         const QRect page(4, tabTop + 20, width() - 9, twips(0, 0, 0, 6430).height() - tabTop - 20);
         p.setPen(QColor(160, 160, 160));
         p.drawRect(page);
-        // The close spot (a press there closes the dialog as Cancel does).
-        const QRect spot(520, 4, 29, 16);
-        p.drawRect(spot);
         p.setPen(Qt::black);
-        p.drawLine(spot.center() + QPoint(-4, -4), spot.center() + QPoint(4, 4));
-        p.drawLine(spot.center() + QPoint(-4, 4), spot.center() + QPoint(4, -4));
 
         auto text = [&p](int l, int t, int w, const char *s) {
             p.drawText(twips(l, t, w, 255), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(s));

@@ -656,6 +656,15 @@ void CellEditorController::drop(GridKind grid)
         reset();
 }
 
+void CellEditorController::hideNameEditor(GridKind grid)
+{
+    if (!editing(grid) || m_kind != EditorKind::Name)
+        return;
+    reset();
+    if (m_view)
+        m_view->focusGrid(grid);
+}
+
 CommitOutcome CellEditorController::choose(const QString &item)
 {
     if (!m_open || !editorSpec(m_kind).list)

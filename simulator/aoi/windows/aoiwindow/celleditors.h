@@ -200,6 +200,10 @@ public:
     // HideLTEditors).
     void HideParEditors() { drop(GridKind::Parameters); }
     void HideLTEditors() { drop(GridKind::LocalTags); }
+    // A row of the grid opened or closed under its name: the name editor
+    // that the release on the Name cell opened goes, unchanged, and the
+    // keys go back to the grid.
+    void hideNameEditor(GridKind grid);
     // A right release on an editor: the grid's menu for the edited cell.
     void showGridMenu(QPoint globalPos);
     // Ctrl+V in the name editor of the new row, or of the row a press there

@@ -777,8 +777,13 @@ void frmAOID::showEvent(QShowEvent *event)
 aoi::MemberGrid frmAOID::memberGrid(FlexGrid &grid)
 {
     const bool pars = &grid == MSFlexGrid1;
+    aoi::RowClickHooks hooks;
+    const GridKind kind = pars ? GridKind::Parameters : GridKind::LocalTags;
+    hooks.hideNameEditor = [this, kind] { m_cellEditors->hideNameEditor(kind); };
+    QLabel *marker = pars ? pic0032Par : pic0032LT;
+    hooks.hideNewRowMarkers = [marker] { marker->hide(); };
     return aoi::MemberGrid{grid, pars ? aoi::kParametersGrid : aoi::kLocalTagsGrid, m_plusMinusClick,
-                           aoi::RowClickHooks{}, &m_sim.Types, session().LoadedAOIName};
+                           std::move(hooks), &m_sim.Types, session().LoadedAOIName};
 }
 
 frmAOID &showAOIDefinition(platform::FormRegistry &forms, Simulator &sim, QWidget *owner, std::size_t row,

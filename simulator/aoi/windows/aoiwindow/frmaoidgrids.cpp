@@ -99,7 +99,7 @@ void frmAOID::connectGrids()
         c->setView(view);
         connect(grid, &FlexGrid::MouseDown, this, [this, c, grid](int button, int shift, int x, int y) {
             c->MouseDown(button, shift, x, y);
-            if (c->pressRefused())
+            if (c->pressRefused() || c->pressOutside())
                 return;
             aoi::MemberGrid g = memberGrid(*grid);
             MemberRowsMouseDown(g, button, shift, x, y);
@@ -109,7 +109,7 @@ void frmAOID::connectGrids()
         connect(grid, &FlexGrid::MouseUp, this,
                 [c](int button, int shift, int x, int y) { c->MouseUp(button, shift, x, y); });
         connect(grid, &FlexGrid::Click, this, [this, c, grid] {
-            if (c->releasedOnPencil() || c->pressRefused())
+            if (c->releasedOnPencil() || c->pressRefused() || c->pressOutside())
                 return;
             aoi::MemberGrid g = memberGrid(*grid);
             MemberRowsClick(g);

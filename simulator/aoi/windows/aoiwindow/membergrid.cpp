@@ -291,6 +291,15 @@ void MemberGridController::MouseDown(int button, int shift, int x, int y)
     m_s.ClickRow = m_grid.MouseRow();
     m_s.ClickCol = m_grid.MouseCol();
     m_arrowDown = false;
+    // The grey area below the new row (or right of the last column) holds
+    // no cell: a press there leaves the editors as a press elsewhere does
+    // and makes nothing current.
+    m_pressOutside = !m_grid.MouseOnCell();
+    if (m_pressOutside) {
+        m_pressRefused = false;
+        hideEditors();
+        return;
+    }
     m_pressRefused = m_editors && !m_editors->mayPress(m_p.kind, m_s.ClickRow);
     if (m_pressRefused)
         return;
@@ -434,6 +443,8 @@ void MemberGridController::MouseUp(int button, int shift, int x, int y)
         releaseRightDrag(x, y);
         return;
     }
+    if (m_drag == Drag::None && (m_pressOutside || !m_grid.MouseOnCell()))
+        return; // no cell pressed or released on
     m_s.ClickRow = m_grid.MouseRow();
     m_s.ClickCol = m_grid.MouseCol();
     m_pencilRelease = overPencil();

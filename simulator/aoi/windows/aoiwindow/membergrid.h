@@ -249,6 +249,9 @@ public:
     // The editors refused the last press (a begun row waits for its name):
     // its release, click and double click do nothing either.
     [[nodiscard]] bool pressRefused() const { return m_pressRefused; }
+    // The last press fell on the empty area below the rows or right of the
+    // columns: it pressed no cell, and its release and click do nothing.
+    [[nodiscard]] bool pressOutside() const { return m_pressOutside; }
 
     // Keyboard.
     void KeyDown(int &keyCode, int shift);
@@ -370,6 +373,7 @@ private:
     bool m_rightDrag = false; // the drag follows the right button
     bool m_pencilRelease = false;
     bool m_pressRefused = false;
+    bool m_pressOutside = false;
     bool m_arrowDown = false; // the key being handled is an arrow key
     bool m_keyTaken = false;  // KeyDown ran the key's menu item: its character is not typed
     int m_menuRow = 0;        // the row the last grid menu was opened on

@@ -357,8 +357,13 @@ void LadderKeysView::KeyDown(platform::KeyMessage &message)
     if (!ctx.entryShown)
         h->setValue(view.hValue);
     const std::optional<QString> status = nav.status() ? nav.status() : port.rungText;
-    if (status && m_statusBar)
+    if (status && m_statusBar) {
         platform::checkFixedKey(m_statusBar->setText(QStringLiteral("RungNo"), *status));
+        // As a click's: the rung selected is newer than a notice across the
+        // whole line.
+        if (m_statusBar->indexOf(QStringLiteral("RungNo")) > 0)
+            m_statusBar->setStyle(platform::StatusBarStyle::Normal);
+    }
     pic.viewport()->update();
 
     using A = editor::KeyAction;

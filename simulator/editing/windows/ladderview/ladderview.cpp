@@ -531,8 +531,13 @@ QString LadderView::selectedMnemonic() const
 
 void LadderView::showRungText(const std::optional<QString> &rungText)
 {
-    if (rungText && m_statusBar)
-        platform::checkFixedKey(m_statusBar->setText(QStringLiteral("RungNo"), *rungText));
+    if (!rungText || !m_statusBar)
+        return;
+    platform::checkFixedKey(m_statusBar->setText(QStringLiteral("RungNo"), *rungText));
+    // A rung selected is newer than a notice across the whole line: the
+    // panels come back with the rung's number.
+    if (m_statusBar->indexOf(QStringLiteral("RungNo")) > 0)
+        m_statusBar->setStyle(platform::StatusBarStyle::Normal);
 }
 
 void LadderView::tellGoOffline()

@@ -9,6 +9,7 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -54,6 +55,23 @@ TEST_F(ControllerProperties, ShowsTheProjectAndSavesAPicture)
     w.cmdHelp->click();
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
     EXPECT_EQ(dialogs.helpRequests()[0].topic, u"ru5000/Edit_Controller_Properties.htm");
+}
+
+// The spot that closes the dialog is a place on the face, not a button of
+// its own: the window's title bar has the only close box, and the face
+// there shows nothing but its ground.
+TEST_F(ControllerProperties, TheCloseSpotShowsNoSecondCloseButton)
+{
+    frmContrProps &w = open();
+    auto *face = w.findChild<QWidget *>(QStringLiteral("picContrProps"));
+    ASSERT_NE(face, nullptr);
+    const QImage shown = face->grab().toImage();
+    const QRect spot(520, 4, 30, 17);
+    int marked = 0;
+    for (int y = spot.top(); y <= spot.bottom(); ++y)
+        for (int x = spot.left(); x <= spot.right(); ++x)
+            marked += shown.pixelColor(x, y) != QColor(240, 240, 240);
+    EXPECT_EQ(marked, 0);
 }
 
 TEST_F(ControllerProperties, LineFeedsSurviveOpenAndOkCyclesAndOnlyARealEditMarksTheProject)

@@ -143,6 +143,30 @@ TEST_F(LadderMouse, TheStatusLineNamesTheRungOfWhatIsSelected)
     EXPECT_EQ(rungStatus(), rungOf(3));
 }
 
+// A notice across the whole line (the data type editor's Expand All
+// Members) gives way to the panels once a rung is selected, by the mouse or
+// by the keys: the newest message is the rung's.
+TEST_F(LadderMouse, ARungSelectedAfterANoticeAcrossTheLineNamesItsRung)
+{
+    platform::StatusBar &bar = window->mainStatusBar();
+    const auto notice = [&bar] {
+        bar.setStyle(platform::StatusBarStyle::Simple);
+        bar.setSimpleText(QStringLiteral("Expand All Members is not part of this simulator."));
+    };
+    notice();
+    click(contactName(2, 1));
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Normal);
+    EXPECT_EQ(rungStatus(), rungOf(2));
+    // From rung 4's number back onto rung 3's last element.
+    click(QPointF(10, at(4, 0).HitTop + 4));
+    notice();
+    picture().setFocus();
+    QTest::keyClick(&picture(), Qt::Key_Left);
+    ASSERT_EQ(sim.Routines.RungSel, 3);
+    EXPECT_EQ(bar.style(), platform::StatusBarStyle::Normal);
+    EXPECT_EQ(rungStatus(), rungOf(3));
+}
+
 TEST_F(LadderMouse, EditingARungOrABranchLevelAsAWholeShowsGreyed)
 {
     struct Case {

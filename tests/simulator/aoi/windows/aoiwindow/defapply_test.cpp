@@ -764,6 +764,51 @@ TEST_F(DefinitionApply, ProjectFileDefinitionKeepsItsTablesThroughApply)
     }
 }
 
+// The plant's DelayOn keeps Hist (DINT[3], every element 0 in the file)
+// without element rows: its elements open showing the file's 0, an Apply
+// keeps them as they were, and one element given a value stores every
+// element, the others at 0.
+TEST_F(DefinitionApply, ArrayOfZerosOpensIntoItsZerosAndKeepsThemThroughApply)
+{
+    platform::xml::Document doc;
+    const QString path = testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
+        QStringLiteral("../../../../fixtures/aoi/delayon_plant.V5X"));
+    ASSERT_TRUE(doc.load(path).ok);
+    ASSERT_TRUE(DoUDTs(elementNamed(doc.documentElement(), "DataTypes"), sim.Types).ok());
+    AOIRungOperandFillRecorder fill;
+    ASSERT_TRUE(DoAOIs(elementNamed(doc.documentElement(), "AddOnInstructionDefinitions"), sim.Types, fill).ok);
+    for (std::size_t i = 1; i < sim.Types.AOIDefns.dataEnd(); ++i)
+        sim.Types.AOIDefns[i][defnfield::ByteSize] =
+            CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][defnfield::Name]).sizeText();
+    const auto stored = [this] {
+        QStringList out;
+        for (std::size_t i = 1; i < sim.Types.AOITags.dataEnd(); ++i) {
+            const AOITagRow &r = sim.Types.AOITags[i];
+            if (!r[aoitagfield::Index].isEmpty())
+                out << r[aoitagfield::Index] + u'=' + r[aoitagfield::Value];
+        }
+        return out;
+    };
+    const QStringList before = dumpUnstamped(sim.Types);
+    const auto opened = [this] {
+        load("DelayOn");
+        openLocalTag("Hist");
+        QStringList shown;
+        for (const char *e : {"Hist[0]", "Hist[1]", "Hist[2]"})
+            shown << tags.TextMatrix(ltRow(e), ltcol::Default);
+        return shown;
+    };
+    EXPECT_EQ(opened(), (QStringList{"0", "0", "0"}));
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+    EXPECT_TRUE(sameDump(dumpUnstamped(sim.Types), before));
+
+    EXPECT_EQ(opened(), (QStringList{"0", "0", "0"}));
+    tags.setTextMatrix(ltRow("Hist[1]"), ltcol::Default, "7");
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+    EXPECT_EQ(stored(), (QStringList{"[0]=0", "[1]=7", "[2]=0"}));
+    EXPECT_EQ(opened(), (QStringList{"0", "7", "0"}));
+}
+
 } // namespace
 
 // Members deleted from the grids leave the instances at Apply, and only

@@ -337,6 +337,52 @@ TEST_F(DefinitionWindow, APressOnARowsPictureOpensAndClosesIt)
     EXPECT_EQ(g.TextMatrix(3, parcol::State).right(1), "C");
 }
 
+// The release on the Name cell opens the name editor; the click on the
+// row's picture takes it away again, so the keys typed next reach the grid
+// and the name stays as it was.
+TEST_F(DefinitionWindow, OpeningOrClosingARowLeavesNoNameEditorOverIt)
+{
+    struct Case {
+        int tab;
+        platform::FlexGrid *frmAOID::*grid;
+        const char *editor;
+        int nameCol;
+        int row;
+        const char *name;
+    };
+    const Case cases[] = {
+        {2, &frmAOID::MSFlexGrid1, "txtGetNamePar", parcol::Name, 3, "Speed"},
+        {3, &frmAOID::MSFlexGrid2, "txtGetNameLT", ltcol::Name, 2, "Hold"},
+    };
+    window->resize(760, 480);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.editor);
+        ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(c.tab)));
+        QApplication::processEvents();
+        platform::FlexGrid &g = *(window->*c.grid);
+        auto *editor = window->findChild<QLineEdit *>(QLatin1String(c.editor));
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(g.TextMatrix(c.row, c.nameCol).trimmed(), c.name);
+        const QPoint picture(g.ColPos(c.nameCol) / platform::FlexGrid::TwipsPerPixel + 4,
+                             g.RowPos(c.row) / platform::FlexGrid::TwipsPerPixel + 4);
+        for (const char *step : {"open", "close"}) {
+            SCOPED_TRACE(step);
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, picture);
+            QApplication::processEvents();
+            EXPECT_FALSE(editor->isVisible());
+            EXPECT_EQ(g.Row(), c.row);
+            EXPECT_EQ(QApplication::focusWidget(), &g);
+            // A step down is the grid's: the next row becomes current, with
+            // no editor over it.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            EXPECT_EQ(g.Row(), c.row + 1);
+            EXPECT_FALSE(editor->isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+            EXPECT_EQ(g.TextMatrix(c.row, c.nameCol).trimmed(), c.name);
+        }
+    }
+}
+
 } // namespace
 
 // The window over the definition commit itself (no apply hook).

@@ -227,4 +227,40 @@ TEST_F(DefinitionGrids, PickerButtonFollowsTheCurrentEditableCell)
     EXPECT_FALSE(window->gridState().RowMarked || window->gridState().RowsMarked);
 }
 
+// The grey area below the new row holds no cell: a press and release
+// there open no editor of the last row and leave the current cell, in
+// both grids, whichever column the pointer is under.
+TEST_F(DefinitionGrids, AClickBelowTheLastRowOpensNothing)
+{
+    struct Case {
+        int tab;
+        FlexGrid *frmAOID::*grid;
+        int col; // under the pointer
+        int styleCol;
+    };
+    const Case cases[] = {
+        {2, &frmAOID::MSFlexGrid1, parcol::Style, parcol::Style},
+        {2, &frmAOID::MSFlexGrid1, parcol::Name, parcol::Style},
+        {3, &frmAOID::MSFlexGrid2, ltcol::Style, ltcol::Style},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.col);
+        showTab(c.tab);
+        FlexGrid &g = *(window->*c.grid);
+        click(g, 3, c.styleCol);
+        ASSERT_NE(QApplication::focusWidget(), &g) << "the style list of row 3 is open";
+        const int col = g.Col();
+        const int last = g.Rows() - 1;
+        const QPoint below(at(g, last, c.col).x(), g.RowPos(last) / 15 + g.RowHeight(last) / 15 + 20);
+        ASSERT_LT(below.y(), g.viewport()->height()) << "the grid shows grey below its rows";
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, below);
+        QApplication::processEvents();
+        EXPECT_EQ(g.Row(), 3);
+        EXPECT_EQ(g.Col(), col);
+        for (QWidget *w : g.viewport()->findChildren<QWidget *>())
+            if (w->isVisible() && !qobject_cast<QLabel *>(w))
+                ADD_FAILURE() << "shown: " << w->objectName().toStdString();
+    }
+}
+
 } // namespace
