@@ -90,6 +90,16 @@ void frmVarnholt::installCrossRefOpeners()
                                          [this] { m_crossRef->closeCrossRef(); });
 }
 
+namespace {
+
+// A shown docked pane (an instruction tag tab) that holds the control.
+bool shownPaneHolds(const QWidget *pane, const QWidget *receiver)
+{
+    return pane && receiver && pane->isVisible() && (pane == receiver || pane->isAncestorOf(receiver));
+}
+
+} // namespace
+
 void frmVarnholt::installLadderKeys()
 {
     m_ladderKeys = new LadderKeysView(m_sim, *m_ladderView);
@@ -160,6 +170,13 @@ void frmVarnholt::installLadderKeys()
             return;
         // The data-context selector's arrows pick its entries, not rungs.
         if (m_aoiMonitor && m_aoiMonitor->selectorHolds(m.receiver))
+            return;
+        // An instruction's Parameters and Local Tags view lies over the
+        // ladder: its grid moves its own current cell on the arrows and the
+        // page keys, and none of its keys moves the ladder's selection.
+        const bool onInstructionTagTab = (m_aoiMonitor && shownPaneHolds(m_aoiMonitor->pane(), m.receiver))
+                                         || (m_aoiEdit && shownPaneHolds(m_aoiEdit->pane(), m.receiver));
+        if (onInstructionTagTab && (m.shift & allModifiers) != allModifiers)
             return;
         m_ladderKeys->KeyDown(m);
     });

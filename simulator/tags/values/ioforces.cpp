@@ -102,21 +102,17 @@ void showNoForces(Simulator &sim, bool showControllerGroup)
 
 // ---- release ---------------------------------------------------------------
 
-// A released output word or channel gets its unforced value back and is
-// published again. During the scan that is the value in memory (the store
-// of record while the logic runs; the database holds the value from before
-// the scan); offline it is the stored value, which never took the forced
-// bits in.
+// A released output word or channel gets the value the tag database holds
+// for it and is published again. The database never takes a forced bit in
+// (a write to a forced word stores the value the logic gave it), while the
+// image in memory holds the forced bits until something writes the word:
+// read from memory, a force would outlive its release for as long as no
+// rung writes the word.
 void release(Simulator &sim, const QString &word)
 {
     QString w = word;
-    QString value;
-    if (sim.ScanningIsOn) {
-        value = LookUpVal(sim, w);
-    } else {
-        const TagLookupContext ctx = tagLookupContext(sim);
-        value = LookUpValInDB(ctx, w);
-    }
+    const TagLookupContext ctx = tagLookupContext(sim);
+    const QString value = LookUpValInDB(ctx, w);
     if (value.isEmpty())
         return;
     SetTheVal(sim, w, value);

@@ -288,6 +288,45 @@ TEST_F(AOIMonitorInWindow, TheEditMenuFollowsThePressAndEscapeKeepsTheView)
     ASSERT_NE(pane(), nullptr);
 }
 
+// The arrow keys move the view's current cell, as in any grid of the tag
+// views; the ladder the view lies over takes none of them.
+TEST_F(AOIMonitorInWindow, ArrowKeysMoveTheCurrentCellOfTheGrid)
+{
+    openMonitor();
+    ASSERT_NE(pane(), nullptr);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    platform::FlexGrid &g = pane()->grid();
+    const int speed = rowOf("Speed");
+    ASSERT_GT(speed, 1);
+    ASSERT_LT(speed, g.Rows() - 1);
+    const int usage = aoimonitor::col::Usage;
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {},
+                      QPoint(platform::FlexGrid::toPixels(g.ColPos(usage)) + 10,
+                             platform::FlexGrid::toPixels(g.RowPos(speed)) + 9));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &g);
+    ASSERT_EQ(g.Row(), speed);
+    ASSERT_EQ(g.Col(), usage);
+    const int rungSel = sim.Routines.RungSel;
+    const int instrSel = sim.Routines.InstrSel;
+
+    const struct {
+        Qt::Key key;
+        int row, col;
+    } steps[] = {{Qt::Key_Down, speed + 1, usage},  {Qt::Key_Up, speed, usage},         {Qt::Key_Up, speed - 1, usage},
+                 {Qt::Key_Right, speed - 1, Value}, {Qt::Key_Left, speed - 1, usage}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        QApplication::processEvents();
+        EXPECT_EQ(g.Row(), step.row);
+        EXPECT_EQ(g.Col(), step.col);
+    }
+    EXPECT_EQ(sim.Routines.RungSel, rungSel) << "the ladder's selection moved";
+    EXPECT_EQ(sim.Routines.InstrSel, instrSel);
+}
+
 // The scripted answers, with the box taking the activation from the main
 // window while it is up, as a real box does.
 class ActivatingDialogs : public testsupport::ScriptedDialogs {

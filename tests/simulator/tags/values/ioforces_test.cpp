@@ -329,20 +329,42 @@ TEST_F(IOForcesTest, AMaskTypedForAWholeWordForcesItsBits)
     EXPECT_EQ(worldInt(WordId::O4), 0);
 }
 
-TEST_F(IOForcesTest, DuringTheScanAReleasedWordTakesItsValueInMemory)
+// While the scan runs, Disable and Remove give a forced output word the value
+// the tag database holds: the forced bit goes, and what the logic wrote to
+// the word while it was forced stays.
+TEST_F(IOForcesTest, DuringTheScanAReleasedWordTakesItsStoredValue)
 {
-    force("Local:6:O.Data.0", "1");
-    EXPECT_TRUE(command(EnableItem, MsgAnswer::Yes));
+    for (int n = 0; n < 32; ++n) {
+        row(2, "Local:2:O.Data." + QString::number(n), "BOOL", "0");
+        row(2, "Local:6:O.Data." + QString::number(n), "BOOL", "0");
+    }
+    ASSERT_TRUE(sim.conn.exec("UPDATE Table02 SET PrevCol1 = substr(Col2, 1, 14)"));
     sim.ScanningIsOn = true;
-    // The logic sets bit 2 while the force holds bit 0; the database still
-    // has the value from before the scan.
-    QString word = "Local:6:O.Data.2", one = "1";
-    EXPECT_TRUE(SetTheVal(sim, word, one));
-    EXPECT_EQ(sim.IO.OutputWords[6], 5);
-    ASSERT_TRUE(sim.conn.exec("UPDATE Table01 SET Value1 = '0' WHERE Col1 = 'Local:6:O.Data'"));
+
+    // No rung writes the word: it is 0 again, and so is the world's word.
+    force("Local:2:O.Data.3", "1");
+    EXPECT_TRUE(command(EnableItem, MsgAnswer::Yes));
+    ASSERT_EQ(sim.IO.OutputWords[2], 8);
+    ASSERT_EQ(worldInt(WordId::O2), 8);
     EXPECT_TRUE(command(DisableItem, MsgAnswer::Yes));
+    EXPECT_EQ(sim.IO.OutputWords[2], 0) << "the forced bit outlived the force";
+    EXPECT_EQ(worldInt(WordId::O2), 0);
+    EXPECT_EQ(LookUpVal(sim, "Local:2:O.Data.3"), "0");
+    EXPECT_EQ(sim.Forces.OutputForces.size(), 1u) << "Disable keeps the force installed";
+    EXPECT_TRUE(command(EnableItem, MsgAnswer::Yes));
+    EXPECT_EQ(worldInt(WordId::O2), 8) << "and Enable applies it again";
+
+    // The logic sets bit 2 of a word whose bit 0 is forced: the write is
+    // stored, the force is not.
+    force("Local:6:O.Data.0", "1");
+    QString bit = "Local:6:O.Data.2", one = "1";
+    EXPECT_TRUE(SetTheVal(sim, bit, one));
     EXPECT_EQ(sim.IO.OutputWords[6], 5);
-    EXPECT_EQ(worldInt(WordId::O6), 5);
+    EXPECT_TRUE(command(RemoveItem, MsgAnswer::Yes));
+    EXPECT_EQ(sim.IO.OutputWords[6], 4);
+    EXPECT_EQ(worldInt(WordId::O6), 4);
+    EXPECT_EQ(sim.IO.OutputWords[2], 0);
+    EXPECT_EQ(worldInt(WordId::O2), 0);
 }
 
 TEST_F(IOForcesTest, AProjectResetPublishesNothingOfTheClosedProject)
