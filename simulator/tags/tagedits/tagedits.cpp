@@ -326,9 +326,10 @@ Status TagEdits::SetAlias(QString &TheAlias)
     Database &db = m_sim.conn;
     m_view.setNotFoundMark(row, false);
 
-    QString base = TheAlias.isEmpty() ? QString() : FindBaseTag(m_sim.Tags.Symbols, TheAlias);
-    if (base == TheAlias)
-        base.clear();
+    // The base is what the alias ends at, the target itself when that is no
+    // alias, as the open of a project and New Tag record it: the values
+    // entered on a tag reach the aliases that name it as their base.
+    const QString base = TheAlias.isEmpty() ? QString() : FindBaseTag(m_sim.Tags.Symbols, TheAlias);
     const Target target = TheAlias.isEmpty() ? Target{} : findTarget(db, TheAlias, scope, controllerAsked);
     if (!target.status)
         return refuse(kAliasTitle, name, target.status.error);
@@ -516,9 +517,7 @@ Status TagEdits::followTarget(const QString &name, const QString &scope)
                 return own.status;
             if (!own.found)
                 continue;
-            QString base = FindBaseTag(m_sim.Tags.Symbols, text);
-            if (base == text)
-                base.clear();
+            const QString base = FindBaseTag(m_sim.Tags.Symbols, text);
             const AliasWrite written = writeAlias(own, aliasScope, text, base, target, controllerAsked);
             if (!written.refusal.isEmpty())
                 return Status::failure(QStringLiteral("%1: %2").arg(a[u"Tagname"], written.refusal));
