@@ -165,6 +165,21 @@ bool readOwnRow(AliasWriterContext &ctx, const QString &aliasTagname, AliasOwnRo
     return own.status && own.found;
 }
 
+// An element of an alias of a number array as the tag views show it: the
+// subscripts with a blank after each comma ("A[1, 2]"). The tag text's
+// order skips blanks in brackets, so the key and every lookup by "=" find
+// it as they find "A[1,2]".
+QString aliasElementPath(const QString &alias, const int *subscripts, int count)
+{
+    QString s = alias + u'[';
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            s += QStringLiteral(", ");
+        s += QString::number(subscripts[i]);
+    }
+    return s + u']';
+}
+
 } // namespace
 
 Status SetRealC(AliasWriterContext &ctx, const QString &aliasTagname, const QString &style, const QString &frontPart,
@@ -181,7 +196,7 @@ Status SetRealC(AliasWriterContext &ctx, const QString &aliasTagname, const QStr
     TagRow row = atomicElementRow(ctx, aliasTagname, style, frontPart);
     row.value = style == u"Float" ? QStringLiteral("0.0") : QStringLiteral("0.00000000e+000");
     return forEachElement(shape, [&](const int *sub, int count) {
-        row.path = elementPathOf(aliasTagname, sub, count);
+        row.path = aliasElementPath(aliasTagname, sub, count);
         return ctx.writer.write(row);
     });
 }
@@ -203,7 +218,7 @@ Status SetBoolC(AliasWriterContext &ctx, const QString &aliasTagname, const QStr
     const std::int32_t word = dintOfValueText(own.value);
     TagRow row = atomicElementRow(ctx, aliasTagname, style, frontPart);
     for (int n = 0; n < shape.size; ++n) {
-        row.path = elementPathOf(aliasTagname, &n, 1);
+        row.path = aliasElementPath(aliasTagname, &n, 1);
         row.value = n < kDintBits ? bitText(word, n) : QStringLiteral("0");
         Status s = ctx.writer.write(row);
         if (!s)
@@ -256,7 +271,7 @@ Status SetIntegerC(AliasWriterContext &ctx, int bits, const QString &aliasTagnam
     } else if (shape.fits) {
         s = forEachElement(shape, [&](const int *sub, int count) {
             TagRow element;
-            element.path = elementPathOf(aliasTagname, sub, count);
+            element.path = aliasElementPath(aliasTagname, sub, count);
             element.ancestors = QStringList{aliasTagname};
             element.scope = ctx.scope;
             element.dataType = type;

@@ -21,7 +21,7 @@ namespace varnholt {
 
 struct TagRow {
     int level = 1;         // 1 to 5
-    QString path;          // canonical form (canonicalTagPath)
+    QString path;          // stored as given (the builders give canonicalTagPath's form)
     QStringList ancestors; // root first, parent last; one per level above the row
     QString scope;         // ProgNameN
     platform::db::Value dataType = nullptr;

@@ -21,6 +21,8 @@
 #include "simulator/tags/values/tagtables.h"
 #include "simulator/tags/values/valueaccess.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <optional>
 
@@ -287,10 +289,16 @@ Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
         fileMemberValues(m_sim, NameToSet, type.base);
     }
 
+    // Its aliases stand for it: they take the new type as well.
+    const Status followed = followTarget(NameToSet, scope);
+
     if (m_view.currentRow() + 1 == m_view.rowCount())
         m_view.setEditingNewRow(true);
     else
         m_view.rebuildGrid();
+    if (!followed)
+        return refuse(QStringLiteral("An alias of tag %1 could not take its new data type."), NameToSet,
+                      followed.error);
     if (!registered) {
         // The rows are in place; only the stored values could not follow them.
         return refuse(QStringLiteral("The values of tag %1 could not follow its new data type."), NameToSet,
@@ -318,9 +326,10 @@ Status TagEdits::SetAlias(QString &TheAlias)
     Database &db = m_sim.conn;
     m_view.setNotFoundMark(row, false);
 
-    QString base = TheAlias.isEmpty() ? QString() : FindBaseTag(m_sim.Tags.Symbols, TheAlias);
-    if (base == TheAlias)
-        base.clear();
+    // The base is what the alias ends at, the target itself when that is no
+    // alias, as the open of a project and New Tag record it: the values
+    // entered on a tag reach the aliases that name it as their base.
+    const QString base = TheAlias.isEmpty() ? QString() : FindBaseTag(m_sim.Tags.Symbols, TheAlias);
     const Target target = TheAlias.isEmpty() ? Target{} : findTarget(db, TheAlias, scope, controllerAsked);
     if (!target.status)
         return refuse(kAliasTitle, name, target.status.error);
@@ -385,18 +394,42 @@ Status TagEdits::SetAlias(QString &TheAlias)
         return Status::success();
     }
 
+    const AliasWrite written = writeAlias(own, scope, TheAlias, base, target, controllerAsked);
+    if (!written.refusal.isEmpty())
+        return refuse(kAliasTitle, name, written.refusal);
+    const Status &entered = written.entered;
+
+    m_view.setCellText(row, EditTagsColumn::AliasFor, written.storedAlias);
+    m_view.setCellText(row, EditTagsColumn::BaseTag, written.storedBase);
+    m_view.setCellText(row, EditTagsColumn::DataType, target.dataType);
+    m_view.setCellText(row, EditTagsColumn::Style, target.style);
+    if (!target.description.isEmpty())
+        m_view.setCellText(row, EditTagsColumn::Description, target.description);
+    m_view.repaintAliasPicker();
+    m_view.rebuildGrid();
+    restoreCell();
+    if (!entered)
+        return refuse(QStringLiteral("The value of alias %1 could not be entered."), name, entered.error);
+    return Status::success();
+}
+
+TagEdits::AliasWrite TagEdits::writeAlias(const BaseRow &own, const QString &scope, const QString &TheAlias,
+                                         const QString &base, const Target &target, bool controllerAsked)
+{
+    Database &db = m_sim.conn;
+    const QString storedName = own.row[u"Tagname"];
     const ChainAnswer chain = chainReturnsTo(db, TheAlias, controllerAsked, storedName, scope);
     if (!chain.status)
-        return refuse(kAliasTitle, name, chain.status.error);
+        return AliasWrite::refused(chain.status.error);
     if (chain.loops)
-        return refuse(kAliasTitle, name,
-                      QStringLiteral("%1 is the tag itself or leads back to it through its aliases.").arg(TheAlias));
+        return AliasWrite::refused(
+            QStringLiteral("%1 is the tag itself or leads back to it through its aliases.").arg(TheAlias));
 
     TypeTextParse type;
     if (!target.dataType.trimmed().isEmpty()) {
         const TagTypeCheck check = checkTagType(storedName, target.dataType);
         if (!check.status)
-            return refuse(kAliasTitle, name, check.status.error);
+            return AliasWrite::refused(check.status.error);
         type.base = check.base;
         type.dims = check.dims;
     }
@@ -426,17 +459,12 @@ Status TagEdits::SetAlias(QString &TheAlias)
         if (s)
             s = tx.commit();
         if (!s)
-            return refuse(kAliasTitle, name, s.error);
+            return AliasWrite::refused(s.error);
     }
 
-    m_view.setCellText(row, EditTagsColumn::AliasFor, storedAlias);
-    m_view.setCellText(row, EditTagsColumn::BaseTag, storedBase);
-    m_view.setCellText(row, EditTagsColumn::DataType, target.dataType);
-    m_view.setCellText(row, EditTagsColumn::Style, target.style);
-    if (!target.description.isEmpty())
-        m_view.setCellText(row, EditTagsColumn::Description, target.description);
-
-    Status entered = Status::success();
+    AliasWrite w;
+    w.storedAlias = storedAlias;
+    w.storedBase = storedBase;
     {
         ScopeSwap swap(m_sim.Tags, scope);
         DelArrayTag(m_sim.Tags, storedName);
@@ -444,13 +472,60 @@ Status TagEdits::SetAlias(QString &TheAlias)
         QString symbolTarget = TheAlias;
         SetSymbol(m_sim.Tags.Symbols, symbolTarget, storedName,
                   [&](const QString &t) { return FindBaseTagC(db, t, scope); });
-        entered = EnterValue(m_sim, target.value, storedName, target.dataType, scope);
+        w.entered = EnterValue(m_sim, target.value, storedName, target.dataType, scope);
     }
-    m_view.repaintAliasPicker();
-    m_view.rebuildGrid();
-    restoreCell();
-    if (!entered)
-        return refuse(QStringLiteral("The value of alias %1 could not be entered."), name, entered.error);
+    return w;
+}
+
+Status TagEdits::followTarget(const QString &name, const QString &scope)
+{
+    // The aliases of the tag, then theirs: each is set up again from its
+    // target as it now stands. One whose target the new type no longer has
+    // (a member or a bit) keeps what it had.
+    Database &db = m_sim.conn;
+    QList<std::pair<QString, QString>> targets{{name, scope}};
+    QSet<std::int64_t> done;
+    for (qsizetype next = 0; next < targets.size(); ++next) {
+        const auto [root, rootScope] = targets[next];
+        const platform::db::Rows aliases = db.query(
+            QStringLiteral("SELECT rowid AS id, Tagname, ProgName0, AliasFor0 FROM Table00 "
+                           "WHERE AliasFor0 IS NOT NULL AND AliasFor0 <> '' ORDER BY Tagname"));
+        if (!aliases)
+            return aliases.status;
+        for (const Row &a : aliases.rows) {
+            const std::int64_t id = a[u"id"].toLongLong();
+            QString text = a[u"AliasFor0"];
+            const bool controllerAsked = cutControllerSuffix(text);
+            text = text.trimmed();
+            if (done.contains(id) || rootOf(text).compare(root, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString aliasScope = a[u"ProgName0"];
+            // The tag the alias's root stands for, found as its set-up finds it.
+            const Target rootTag = findTarget(db, rootOf(text), aliasScope, controllerAsked);
+            if (!rootTag.status)
+                return rootTag.status;
+            if (!rootTag.found || rootTag.scope != rootScope)
+                continue;
+            done.insert(id);
+            const Target target = findTarget(db, text, aliasScope, controllerAsked);
+            if (!target.status)
+                return target.status;
+            if (!target.found)
+                continue;
+            const BaseRow own = baseRowOf(db, a[u"Tagname"], aliasScope);
+            if (!own.status)
+                return own.status;
+            if (!own.found)
+                continue;
+            const QString base = FindBaseTag(m_sim.Tags.Symbols, text);
+            const AliasWrite written = writeAlias(own, aliasScope, text, base, target, controllerAsked);
+            if (!written.refusal.isEmpty())
+                return Status::failure(QStringLiteral("%1: %2").arg(a[u"Tagname"], written.refusal));
+            if (!written.entered)
+                return Status::failure(QStringLiteral("%1: %2").arg(a[u"Tagname"], written.entered.error));
+            targets.append({own.row[u"Tagname"], aliasScope});
+        }
+    }
     return Status::success();
 }
 

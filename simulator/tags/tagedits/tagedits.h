@@ -13,6 +13,7 @@
 
 #include "platform/db/database.h"
 #include "simulator/tags/tagedits/edittagsview.h"
+#include "simulator/tags/tagedits/typedrows.h"
 #include "simulator/tags/definition/structuredrows.h"
 #include "simulator/tags/definition/typechange.h"
 
@@ -45,6 +46,25 @@ public:
 
 private:
     friend class ChangeGuard;
+    // What writeAlias stored; refusal says why it stored nothing.
+    struct AliasWrite {
+        QString refusal;
+        QString storedAlias, storedBase;
+        platform::db::Status entered = platform::db::Status::success();
+        static AliasWrite refused(const QString &why)
+        {
+            AliasWrite w;
+            w.refusal = why;
+            return w;
+        }
+    };
+    // The alias's own row, its member rows, the lists and the value, made
+    // from the found target; the view is left to the caller.
+    [[nodiscard]] AliasWrite writeAlias(const BaseRow &own, const QString &scope, const QString &TheAlias,
+                                        const QString &base, const Target &target, bool controllerAsked);
+    // Sets up again every alias whose target lies in the tag name of scope,
+    // and the aliases of those.
+    [[nodiscard]] platform::db::Status followTarget(const QString &name, const QString &scope);
     platform::db::Status refuse(const QString &title, const QString &tag, const QString &reason);
 
     Simulator &m_sim;

@@ -23,6 +23,8 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
+#include <utility>
+
 namespace varnholt {
 
 using platform::FlexGrid;
@@ -47,6 +49,23 @@ protected:
 
 private:
     std::function<void()> m_clicked;
+};
+
+// Runs before the grid handles a mouse press.
+class PressStart : public QObject {
+public:
+    PressStart(QObject *parent, std::function<void()> started) : QObject(parent), m_started(std::move(started)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            m_started();
+        return false;
+    }
+
+private:
+    std::function<void()> m_started;
 };
 
 void showNameRefusal(const QString &name)
@@ -147,6 +166,7 @@ void EditTagsWindow::setUpMouse()
     m_searchGrid = std::make_unique<FlexGridSearch>(
         TagGridKind::EditTags, *tagGrid, *txtSearch,
         FlexGridSearch::ViewHooks{[this] { Showtxt(); }, [this] { return ReplaceWith(); }, aoiMember});
+    tagGrid->viewport()->installEventFilter(new PressStart(tagGrid->viewport(), [this] { m_pressRefusedRow = -1; }));
     connect(tagGrid, &FlexGrid::MouseDown, this,
             [this](int b, int s, int x, int y) { MSFlexGrid1_MouseDown(b, s, x, y); });
     connect(tagGrid, &FlexGrid::MouseUp, this,
@@ -213,6 +233,13 @@ void EditTagsWindow::MSFlexGrid1_MouseDown(int button, int /*shift*/, int x, int
     const int row = g.MouseRow();
     const int col = g.MouseCol();
     const int last = g.Rows() - 1;
+    if (row > 0 && std::exchange(m_pressRefusedRow, -1) == row) {
+        // The grid's own move to the pressed row was refused, with its one
+        // warning, and the new-tag row is current again: the press ends here.
+        DontClick = true;
+        PicClicked = false;
+        return;
+    }
     if (row == 0) {
         DontClick = true;
         // The header's column selected down to the last tag row.

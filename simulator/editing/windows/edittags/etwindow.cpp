@@ -186,8 +186,12 @@ QRect EditTagsWindow::cellRect() const
 
 void EditTagsWindow::refresh()
 {
+    // A rebuild leaves no row: a new tag being created from the new-tag row
+    // refreshes the grid before its name is in the row's cell.
+    m_entering = true;
     tagGrid->setCol(0);
     tagGrid->setRow(0);
+    m_entering = false;
     MSFlexGrid1_Click();
 }
 
@@ -543,6 +547,7 @@ void EditTagsWindow::MSFlexGrid1_EnterCell()
     box.title = QStringLiteral("New Tag");
     box.text = tagMessage(tagCreationLine(), QStringLiteral("Tag name is empty."));
     box.icon = platform::MsgIcon::Exclamation;
+    m_pressRefusedRow = g.Row();
     platform::dialogs().messageBox(box);
     txtName->clear();
     m_entering = true;

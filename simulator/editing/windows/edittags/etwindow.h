@@ -204,6 +204,9 @@ private:
     bool m_rebuilding = false;
     bool m_focusByCode = false;
     bool m_entering = false;
+    // The row a half-filled new-tag row refused to leave for, during the
+    // mouse press being handled (-1: none): the press has said so already.
+    int m_pressRefusedRow = -1;
     EtMenuWindows *m_windows = nullptr;
     std::unique_ptr<FlexGridSearch> m_searchGrid;
     // Drawing of the name editor, held off from a right-button mouse-down to

@@ -7,6 +7,9 @@
 #include "tests/simulator/tags/aliases/aliasfill.h"
 #include "tests/support/tagdbfixture.h"
 
+#include <string>
+#include <vector>
+
 namespace varnholt {
 namespace {
 
@@ -250,6 +253,49 @@ TEST_F(AliasWriters, IntegerEdges)
     ASSERT_TRUE(setUp(u"Shapeless"_qs, u"aShapeless"_qs, kCtl));
     EXPECT_EQ(count(1, u"aShapeless"_qs), 0);
     EXPECT_EQ(columnOf(0, u"aShapeless"_qs, u"HasTags"_qs, kCtl), u"99");
+}
+
+// The element paths of a two- and three-dimensional alias as stored,
+// character for character (the tag text's "=" would pass "A[1,2]" as well):
+// a blank after each comma, in the element rows, their bit rows and the
+// bit rows' parent column; the sort keys as for any element.
+TEST_F(AliasWriters, ElementPathsHaveABlankAfterEachComma)
+{
+    addRow(0, u"M"_qs, {{u"ProgName"_qs, kCtl}, {u"DataType"_qs, u"INT[2,3]"_qs}});
+    addRow(0, u"D"_qs, {{u"ProgName"_qs, kCtl}, {u"DataType"_qs, u"DINT[2,2,2]"_qs}});
+    addRow(0, u"R"_qs, {{u"ProgName"_qs, kCtl}, {u"DataType"_qs, u"REAL[2,3]"_qs}, {u"Style"_qs, u"Float"_qs}});
+    for (const char *a : {"aM", "aD", "aR"})
+        addRow(0, QString::fromLatin1(a), {{u"ProgName"_qs, kCtl}});
+    ASSERT_TRUE(setUp(u"M"_qs, u"aM"_qs, kCtl));
+    ASSERT_TRUE(setUp(u"D"_qs, u"aD"_qs, kCtl));
+    ASSERT_TRUE(setUp(u"R"_qs, u"aR"_qs, kCtl));
+    const auto column = [&](const QString &sql, const QString &root) {
+        std::vector<std::string> out;
+        for (const auto &r : db.query(sql, {root}).rows)
+            out.push_back(r[u"v"].toStdString());
+        return out;
+    };
+    const QString elements = u"SELECT Col1 || ' / ' || Name1 AS v FROM Table01 WHERE PrevCol0 = ?1 ORDER BY rowid"_qs;
+    EXPECT_EQ(column(elements, u"aM"_qs),
+              (std::vector<std::string>{"aM[0, 0] / aM aM[00000, 00000]", "aM[0, 1] / aM aM[00000, 00001]",
+                                        "aM[0, 2] / aM aM[00000, 00002]", "aM[1, 0] / aM aM[00001, 00000]",
+                                        "aM[1, 1] / aM aM[00001, 00001]", "aM[1, 2] / aM aM[00001, 00002]"}));
+    const std::vector<std::string> cube = column(elements, u"aD"_qs);
+    ASSERT_EQ(cube.size(), 8u);
+    EXPECT_EQ(cube[1], "aD[0, 0, 1] / aD aD[00000, 00000, 00001]");
+    EXPECT_EQ(cube[7], "aD[1, 1, 1] / aD aD[00001, 00001, 00001]");
+    const std::vector<std::string> reals = column(elements, u"aR"_qs);
+    ASSERT_EQ(reals.size(), 6u);
+    EXPECT_EQ(reals[5], "aR[1, 2] / aR aR[00001, 00002]");
+    const std::vector<std::string> bits = column(
+        u"SELECT Col2 || ' / ' || PrevCol1 || ' / ' || Name2 AS v FROM Table02 WHERE PrevC0 = ?1 ORDER BY rowid"_qs,
+        u"aM"_qs);
+    ASSERT_EQ(bits.size(), 96u);
+    EXPECT_EQ(bits[5 * 16 + 5], "aM[1, 2].5 / aM[1, 2] / aM aM[00001, 00002] aM[00001, 00002].05");
+    const std::vector<std::string> cubeBits =
+        column(u"SELECT Col2 AS v FROM Table02 WHERE PrevC0 = ?1 ORDER BY rowid"_qs, u"aD"_qs);
+    ASSERT_EQ(cubeBits.size(), 8u * 32u);
+    EXPECT_EQ(cubeBits.back(), "aD[1, 1, 1].31");
 }
 
 TEST_F(AliasWriters, FindBaseTagC)

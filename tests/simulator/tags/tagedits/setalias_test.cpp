@@ -8,6 +8,7 @@
 #include "tests/support/queryplan.h"
 
 #include "simulator/tags/definition/reservednames.h"
+#include "simulator/tags/values/dbvalues.h"
 #include "simulator/tags/values/symbols.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST(SetAlias, TakesTheTargetsDefinitionAndBuildsMemberRowsPointingAtIt)
         {"program alias of a controller DINT", "T", "MainProgram",
          [](EditsFixture &f) {
              EXPECT_EQ(f.col(0, u"A"_s, u"AliasFor"_s, kProg), u"T(C)"_s);
-             EXPECT_EQ(f.col(0, u"A"_s, u"BaseTag"_s, kProg), u""_s);
+             EXPECT_EQ(f.col(0, u"A"_s, u"BaseTag"_s, kProg), u"T(C)"_s);
              EXPECT_EQ(f.col(1, u"A.31"_s, u"AliasFor"_s, kProg), u"T.31"_s);
              EXPECT_EQ(f.count(1, u"AliasFor1 LIKE '%(C)%'"_s, u"A"_s), 0);
              EXPECT_EQ(f.view.cell(1, EditTagsColumn::AliasFor), u"T(C)"_s);
@@ -79,6 +80,15 @@ TEST(SetAlias, TakesTheTargetsDefinitionAndBuildsMemberRowsPointingAtIt)
              EXPECT_EQ(f.col(0, u"A"_s, u"DataType"_s), u"Motor"_s);
              EXPECT_EQ(f.col(0, u"A"_s, u"HasTags"_s), u"99"_s);
              EXPECT_EQ(f.col(1, u"A.Speed"_s, u"AliasFor"_s), u"Mo.Speed"_s);
+         }},
+        {"a tag no alias is the base itself, and its values reach the alias", "T", "CONTRFLAGX45BZ",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(0, u"A"_s, u"BaseTag"_s), u"T"_s);
+             EXPECT_EQ(f.view.cell(1, EditTagsColumn::BaseTag), u"T"_s);
+             EXPECT_EQ(f.col(1, u"A.4"_s, u"BaseTag"_s), u"T.4"_s);
+             ASSERT_TRUE(EnterValue(f.sim, u"7"_s, u"T"_s, u"DINT"_s, kControllerScope).ok);
+             EXPECT_EQ(f.col(0, u"A"_s, u"Value"_s), u"7"_s);
+             EXPECT_EQ(f.col(1, u"A.2"_s, u"Value"_s), u"1"_s);
          }},
         {"an alias of an alias", "B", "CONTRFLAGX45BZ",
          [](EditsFixture &f) {

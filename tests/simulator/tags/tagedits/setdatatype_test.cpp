@@ -202,6 +202,54 @@ TEST(SetDataType, KeepsTheAliasColumnsAndHandsThemToTheBuilder)
     EXPECT_EQ(f.col(1, u"A.3"_s, u"AliasFor"_s), u"B.3"_s);
 }
 
+// An alias stands for its target: when the target gets a new data type,
+// its aliases (and the aliases of those) take it with the rows it needs,
+// as they would when the project is opened again; an alias of a member the
+// new type has no more keeps what it had.
+TEST(SetDataType, TheAliasesOfTheTagFollowItsNewType)
+{
+    EditsFixture f;
+    f.tag(u"Mode"_s, u"INT"_s, u"15"_s);
+    f.tag(u"ModeA"_s, u"DINT"_s);
+    f.tag(u"ModeAA"_s, u"DINT"_s);
+    f.tag(u"ModeBit"_s, u"DINT"_s);
+    f.tag(u"Other"_s, u"INT"_s, u"3"_s);
+    f.tag(u"OtherA"_s, u"DINT"_s);
+    const auto alias = [&](const QString &tag, QString target) {
+        f.view.show({tag}, tag);
+        f.view.column = 5;
+        return f.edits.SetAlias(target);
+    };
+    ASSERT_TRUE(alias(u"ModeA"_s, u"Mode"_s).ok);
+    ASSERT_TRUE(alias(u"ModeAA"_s, u"ModeA"_s).ok);
+    ASSERT_TRUE(alias(u"ModeBit"_s, u"Mode.3"_s).ok);
+    ASSERT_TRUE(alias(u"OtherA"_s, u"Other"_s).ok);
+    ASSERT_EQ(f.col(0, u"ModeA"_s, u"DataType"_s), u"INT"_s);
+    ASSERT_EQ(f.count(1, u"1"_s, u"ModeA"_s), 16);
+
+    ASSERT_TRUE(f.retype(u"Mode"_s, u"DINT"_s).ok);
+    for (const QString &a : {u"ModeA"_s, u"ModeAA"_s}) {
+        SCOPED_TRACE(a.toStdString());
+        EXPECT_EQ(f.col(0, a, u"DataType"_s), u"DINT"_s);
+        EXPECT_EQ(f.col(0, a, u"Value"_s), u"15"_s);
+        EXPECT_EQ(f.count(1, u"1"_s, a), 32);
+        EXPECT_EQ(f.col(1, a + u".31"_s, u"DataType"_s), u"BOOL"_s);
+    }
+    EXPECT_EQ(f.col(0, u"ModeA"_s, u"AliasFor"_s), u"Mode"_s);
+    EXPECT_EQ(f.col(1, u"ModeA.20"_s, u"AliasFor"_s), u"Mode.20"_s);
+    EXPECT_EQ(f.col(0, u"ModeAA"_s, u"BaseTag"_s), u"Mode"_s);
+    EXPECT_EQ(f.col(0, u"ModeBit"_s, u"DataType"_s), u"BOOL"_s);
+    EXPECT_EQ(f.col(0, u"OtherA"_s, u"DataType"_s), u"INT"_s);
+    EXPECT_EQ(f.count(1, u"1"_s, u"OtherA"_s), 16);
+
+    // A type without the member the alias names: the alias is left as it was.
+    ASSERT_TRUE(f.retype(u"Mode"_s, u"REAL"_s).ok);
+    EXPECT_EQ(f.col(0, u"ModeA"_s, u"DataType"_s), u"REAL"_s);
+    EXPECT_EQ(f.count(1, u"1"_s, u"ModeA"_s), 0);
+    EXPECT_EQ(f.col(0, u"ModeBit"_s, u"DataType"_s), u"BOOL"_s);
+    EXPECT_EQ(f.col(0, u"ModeBit"_s, u"AliasFor"_s), u"Mode.3"_s);
+}
+
 TEST(SetDataType, KeepsTheInMemoryListsInStepWithTheNewType)
 {
     EditsFixture f;

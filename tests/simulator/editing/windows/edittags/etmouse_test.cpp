@@ -10,6 +10,7 @@
 #include "simulator/editing/windows/edittags/etwindow.h"
 #include "simulator/state/views/editorstate.h"
 #include "simulator/tags/tagclipboard/tagclipboard.h"
+#include "simulator/tags/tagdelete/deltag.h"
 #include "simulator/tags/views/etfill.h"
 #include "simulator/tags/values/symbols.h"
 #include "tests/simulator/tags/tagedits/editsfixture.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -369,6 +371,61 @@ TEST_F(EtMouseTest, APressSettlesTheNameStillTyped)
     QTest::mousePress(g.viewport(), Qt::LeftButton, {}, cellPoint(w, rowOf(w, u"Counter"_s), etcol::Name));
     EXPECT_EQ(col(0, u"abc"_s, u"DataType"_s), u"DINT"_s);
     EXPECT_TRUE(w.txtName->isHidden());
+}
+
+// The new-tag row filled with the mouse and the keys: a data type entered
+// first waits for the name, and the name's Enter creates the tag without a
+// word; a row left half filled by a click is refused once, and one OK ends it.
+TEST_F(EtMouseTest, TheNewTagRowWarnsOnlyWhenItIsLeftWithoutAName)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    w.show();
+    // The commit refreshes the view on show, as the program's views do.
+    struct Views : TagGridViews {
+        EditTagsWindow &et;
+        explicit Views(EditTagsWindow &et) : et(et) {}
+        bool editTagsVisible() const override { return true; }
+        void refreshEditTags() override { et.refresh(); }
+        bool monitorTagsVisible() const override { return false; }
+        void refreshMonitorTags() override {}
+    } views(w);
+    sim.TagViews = &views;
+    const auto unhook = qScopeGuard([this] { sim.TagViews = nullptr; });
+    const FlexGrid &g = *w.tagGrid;
+    for (const QString &type : {u"INT"_s, u"DINT"_s}) {
+        SCOPED_TRACE(type.toStdString());
+        const QString name = u"New"_s + type;
+        click(w, Qt::LeftButton, cellPoint(w, lastRow(w), etcol::DataType));
+        ASSERT_FALSE(w.txtDataType->isHidden());
+        w.txtDataType->selectAll();
+        QTest::keyClicks(w.txtDataType, type);
+        QTest::keyClick(w.txtDataType, Qt::Key_Return);
+        ASSERT_TRUE(w.txtDataType->isHidden());
+        EXPECT_EQ(g.TextMatrix(lastRow(w), etcol::DataType), type);
+        click(w, Qt::LeftButton, cellPoint(w, lastRow(w), etcol::Name));
+        ASSERT_FALSE(w.txtName->isHidden());
+        w.txtName->selectAll();
+        QTest::keyClicks(w.txtName, name);
+        QTest::keyClick(w.txtName, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.boxes().size(), 0);
+        EXPECT_EQ(col(0, name, u"DataType"_s), type);
+        EXPECT_GT(rowOf(w, name), 0);
+        EXPECT_EQ(g.TextMatrix(lastRow(w), etcol::DataType), QString());
+        EXPECT_FALSE(w.session().state().EditingNewRow);
+    }
+    click(w, Qt::LeftButton, cellPoint(w, lastRow(w), etcol::DataType));
+    ASSERT_FALSE(w.txtDataType->isHidden());
+    QTest::keyClicks(w.txtDataType, u"REAL"_s);
+    QTest::keyClick(w.txtDataType, Qt::Key_Return);
+    dialogs.expectBox(u"New Tag"_s, u"Failed to create a new tag.\r\nTag name is empty."_s);
+    click(w, Qt::LeftButton, cellPoint(w, rowOf(w, u"Counter"_s), etcol::Name));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_EQ(g.Row(), lastRow(w));
+    EXPECT_EQ(g.TextMatrix(lastRow(w), etcol::DataType), u"REAL"_s);
 }
 
 TEST_F(EtMouseTest, RightClicksShowTheRowsMenuOrTheNewTagRowsMenu)
