@@ -215,8 +215,8 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
     morvend::MainCommands commands(browser, dispatcher, media, course, [&screenClass] { return screenClass; },
                                    commandView);
     window.setCommands(&commands);
-    window.setResizeSettled([&window, &browser, &classSize, &screenClass, course] {
-        morvend::settleResize(window, browser, course, classSize, screenClass);
+    window.setResizeSettled([&window, &browser, &dispatcher, &classSize, &screenClass, course] {
+        morvend::settleResize(window, browser, dispatcher, course, classSize, screenClass);
     });
 
     // The trace first: a page's line comes before what its dispatch does.

@@ -37,9 +37,19 @@ PageDispatcher::PageDispatcher(CourseBrowser &browser, MediaSink &media, ListWin
 
 void PageDispatcher::pageCompleted(const QString &location)
 {
-    m_pending.push_back(location);
+    // The first page to complete after a reload was asked for is the reload
+    // when it is the page asked for; any other is a page the student went to.
+    const bool reload = m_reloadOf && *m_reloadOf == location;
+    m_reloadOf.reset();
+    m_pending.push_back({location, reload});
     if (!m_busy)
         handleNext();
+}
+
+void PageDispatcher::reload(const QString &location)
+{
+    m_reloadOf = location;
+    m_browser.navigate(location);
 }
 
 bool PageDispatcher::playMediaLink(const QString &pageName)
@@ -59,9 +69,10 @@ void PageDispatcher::handleNext()
     if (m_pending.empty())
         return;
     m_busy = true;
-    const QString location = m_pending.front();
+    const Completed next = m_pending.front();
     m_pending.pop_front();
-    handle(location);
+    m_reloading = next.reload;
+    handle(next.location);
 }
 
 void PageDispatcher::handle(const QString &location)
@@ -157,6 +168,9 @@ void PageDispatcher::ReadPageLinks(const QString &name, const QString &target, i
 
 void PageDispatcher::record(const QString &name)
 {
+    // A page loaded again is no new visit: it stands in the history once.
+    if (m_reloading)
+        return;
     if (m_history.append(name) || m_historyFailureTold)
         return;
     m_historyFailureTold = true;

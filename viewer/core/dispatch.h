@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace morvend {
 
@@ -74,6 +75,11 @@ public:
     // A page finished loading. Pages are handled one at a time in the order
     // they completed, each finished when its links have been read.
     void pageCompleted(const QString &location);
+    // Loads the page shown again, as a resize or a change of the window's
+    // state does: its completion is handled as any page's (caption, links,
+    // a contents return page's links), but the student opened no page, so
+    // it adds no history record.
+    void reload(const QString &location);
     // A video or narration link page under the base: played at once, the
     // page on screen unchanged. False for any other page.
     bool playMediaLink(const QString &pageName);
@@ -107,7 +113,15 @@ private:
     MainView m_view;
     CourseLocation m_course;
     std::function<int()> m_screenClass;
-    std::deque<QString> m_pending;
+    struct Completed {
+        QString location;
+        bool reload = false;
+    };
+    std::deque<Completed> m_pending;
+    // Where the reload asked for goes, until the next page completes.
+    std::optional<QString> m_reloadOf;
+    // The page being handled is a reload: its records are not written.
+    bool m_reloading = false;
     // The pause before a list window opens; the page's last steps wait for it.
     Continuation WaitTicks;
     bool m_busy = false;

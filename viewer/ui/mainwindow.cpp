@@ -4,6 +4,7 @@
 #include "platform/forms/keypreview.h"
 #include "viewer/core/coursebrowser.h"
 #include "viewer/core/courselocation.h"
+#include "viewer/core/dispatch.h"
 #include "viewer/core/maincommands.h"
 #include "viewer/core/resize.h"
 #include "viewer/core/screenclass.h"
@@ -182,8 +183,8 @@ void MainWindow::changeEvent(QEvent *event)
         m_activated();
 }
 
-void settleResize(MainWindow &window, CourseBrowser &browser, const CourseLocation &course, QSize &classSize,
-                  int &screenClass)
+void settleResize(MainWindow &window, CourseBrowser &browser, PageDispatcher &dispatcher,
+                  const CourseLocation &course, QSize &classSize, int &screenClass)
 {
     WindowGeometry geometry;
     geometry.normal = window.windowState() == Qt::WindowNoState;
@@ -200,8 +201,9 @@ void settleResize(MainWindow &window, CourseBrowser &browser, const CourseLocati
     classSize = steps.classSize;
     screenClass = GetScreenSize(classSize.width(), classSize.height());
     const QString shown = browser.location();
+    // The page the student has open loads again: no new visit.
     if (!shown.isEmpty())
-        browser.navigate(pageAfterResize(shown, course.base(), screenClass));
+        dispatcher.reload(pageAfterResize(shown, course.base(), screenClass));
 }
 
 } // namespace morvend

@@ -19,6 +19,7 @@ class CourseBrowser;
 class CourseLocation;
 class HelpPicture;
 class MainCommands;
+class PageDispatcher;
 class ToolbarRow;
 class VideoFrameView;
 
@@ -90,8 +91,9 @@ private:
 // A resize once it has settled: a restored window that left the screen
 // comes back, one of the screen's size is maximised, the screen class
 // follows the size, and the page loads again, in the variant of the new
-// class when it has one (its completion sizes the browser).
-void settleResize(MainWindow &window, CourseBrowser &browser, const CourseLocation &course, QSize &classSize,
-                  int &screenClass);
+// class when it has one (its completion sizes the browser; a load the
+// page dispatch is told is a reload, which records no visit).
+void settleResize(MainWindow &window, CourseBrowser &browser, PageDispatcher &dispatcher,
+                  const CourseLocation &course, QSize &classSize, int &screenClass);
 
 } // namespace morvend

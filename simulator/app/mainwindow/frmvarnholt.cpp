@@ -247,7 +247,10 @@ void frmVarnholt::showNoProject()
     m_organizer->LoadTreeView();
     m_grid->Clear();
     m_grid->hide();
-    hideTagViews();
+    // The work area as at start: a tag view's scope row goes with the view,
+    // and the page that says how to begin takes the area from the ladder's
+    // top again, not from below the row.
+    applyWorkFace(faceOf(WorkView::Ladder));
     m_ladderTabs->hide();
     m_leftBar->hide();
     m_botBar->hide();
@@ -257,6 +260,7 @@ void frmVarnholt::showNoProject()
     showProjectCommands(false);
     // The status bar as at start-up: the rung panels went with the ladder.
     showStatusReady();
+    Form_Resize();
 }
 
 void frmVarnholt::showNewController()

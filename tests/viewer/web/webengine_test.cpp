@@ -259,7 +259,7 @@ TEST(MainWindowResize, EveryResizeLoadsThePageAgain)
     qsizetype completedAtSettle = 0;
     viewer.window.setResizeSettled([&] {
         completedAtSettle = completed.size();
-        settleResize(viewer.window, viewer.browser, viewer.course, classSize, screenClass);
+        settleResize(viewer.window, viewer.browser, viewer.dispatcher, viewer.course, classSize, screenClass);
         ++settled;
     });
     viewer.window.resize(1000, 600);
