@@ -88,9 +88,10 @@ void AOITabHostAdapter<Host>::closeCrossRef()
 }
 
 template <typename Host>
-void AOITabHostAdapter<Host>::leaveTagViews()
+void AOITabHostAdapter<Host>::leaveTagViews(const QString &aoi)
 {
     m_window.workArea().aoiPaneShown();
+    m_window.nameInstructionScope(aoi);
 }
 
 template <typename Host>

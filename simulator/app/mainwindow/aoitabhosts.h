@@ -26,7 +26,7 @@ public:
     void placeTabPane(QWidget &view) override;
     void drawRoutine() override;
     void closeCrossRef() override;
-    void leaveTagViews() override;
+    void leaveTagViews(const QString &aoi) override;
     void tabStripPressed() override;
     void bringIOPanelToFront() override;
     void setHourglass(bool on) override;

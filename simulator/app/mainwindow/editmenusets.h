@@ -24,9 +24,10 @@ inline constexpr int kEditToggleBit = 11;
 // reports its focus and kept until it closes or the work area changes view.
 // AOIEditor: the Add-On Instruction definition window's set, applied while
 // a control of that window reports its focus. AOIMonitor: the same items for
-// an instruction's monitor view, applied at each press and editor focus.
-// AOIEdit: the same items for the instruction's Edit Tags view, whose
-// clipboard commands act on its rows.
+// an instruction's monitor view, applied as the view takes the focus and at
+// each press and editor focus. AOIEdit: the same items for the
+// instruction's Edit Tags view, whose clipboard commands act on its rows,
+// applied the same ways.
 enum class EditSet { None, Ladder, Tags, DataTypeEditor, AOIEditor, AOIMonitor, AOIEdit };
 
 struct EditMenuItem {

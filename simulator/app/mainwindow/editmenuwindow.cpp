@@ -39,6 +39,12 @@ bool ModeProgramRun::programRuns() const
     return m_mode.selected() != ControllerMode::Offline && m_mode.entries().size() > 1;
 }
 
+void ModeProgramRun::stopThen(std::function<void()> action)
+{
+    // The values of the pass in progress are kept, as Offline keeps them.
+    m_mode.stopThen(std::move(action), false);
+}
+
 EditOwner WorkAreaEditOwner::editSetOwner() const
 {
     switch (m_window.workArea().editMenu().current()) {
@@ -60,14 +66,20 @@ EditOwner WorkAreaEditOwner::editSetOwner() const
     return EditOwner::StartUp;
 }
 
-// Without a mode selector the program runs while a scan does.
+// Without a mode selector the program runs while a scan does, and the
+// scan's flag is all there is to stop.
 class EditMenuWindow::NoModeRun : public ProgramRun {
 public:
-    explicit NoModeRun(const Simulator &sim) : m_sim(sim) {}
+    explicit NoModeRun(Simulator &sim) : m_sim(sim) {}
     bool programRuns() const override { return m_sim.ScanningIsOn; }
+    void stopThen(std::function<void()> action) override
+    {
+        m_sim.ScanningIsOn = false;
+        action();
+    }
 
 private:
-    const Simulator &m_sim;
+    Simulator &m_sim;
 };
 
 EditMenuWindow::EditMenuWindow(Simulator &sim, MainWindowAccess &window)
@@ -78,11 +90,12 @@ EditMenuWindow::EditMenuWindow(Simulator &sim, MainWindowAccess &window)
 
 EditMenuWindow::~EditMenuWindow() = default;
 
-void EditMenuWindow::setProgramRun(const ProgramRun *run)
+void EditMenuWindow::setProgramRun(ProgramRun *run)
 {
     // A running scan may also be a pass Step Mode has not finished.
     m_undo = std::make_unique<EditUndo>(
-        run ? *run : *m_noMode, [this] { UndoLastEdit(m_sim); }, [this] { m_window.ladderView().tellGoOffline(); });
+        run ? *run : *m_noMode, [this] { UndoLastEdit(m_sim); },
+        [this] { m_window.ladderView().tellInStatusLine(kUndoStoppedTheRun); });
 }
 
 void EditMenuWindow::setToggleBitEnabled(bool enabled)

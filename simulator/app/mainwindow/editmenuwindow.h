@@ -12,14 +12,16 @@ namespace varnholt {
 class ControllerMode;
 class MainWindowAccess;
 
-// The program runs while the mode selector shows Online or Step Mode.
+// The program runs while the mode selector shows Online or Step Mode; it
+// is stopped by choosing Offline there.
 class ModeProgramRun : public ProgramRun {
 public:
-    explicit ModeProgramRun(const ControllerMode &mode) : m_mode(mode) {}
+    explicit ModeProgramRun(ControllerMode &mode) : m_mode(mode) {}
     bool programRuns() const override;
+    void stopThen(std::function<void()> action) override;
 
 private:
-    const ControllerMode &m_mode;
+    ControllerMode &m_mode;
 };
 
 // The owner of the Edit set the work area applied last.
@@ -41,9 +43,9 @@ public:
     EditMenuWindow(Simulator &sim, MainWindowAccess &window);
     ~EditMenuWindow() override;
 
-    // The mode selector the Undo waits on (none: Undo swaps at once when no
-    // scan runs, and does nothing while one does).
-    void setProgramRun(const ProgramRun *run);
+    // The mode selector Undo and Redo stop a running program with before
+    // they swap (none: a running scan's flag alone is cleared).
+    void setProgramRun(ProgramRun *run);
     // The owner of the current Edit set (the work area's, unless a test sets one).
     void setOwner(const EditSetOwner *owner) { m_owner = owner; }
     // The data type editor's member commands while its window is open (null

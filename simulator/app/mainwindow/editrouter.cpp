@@ -353,12 +353,14 @@ void mnuEditLadLE_Click(const Simulator &sim, int index, LadderElementTarget &ta
 
 void EditUndo::request()
 {
-    if (m_run.programRuns()) {
-        if (m_refuse)
-            m_refuse();
-        return;
-    }
-    m_swap();
+    // Told once the swap is done: the redraws of the scan's end would take
+    // a text shown before it off the status line.
+    const bool runs = m_run.programRuns();
+    m_run.stopThen([this, runs] {
+        m_swap();
+        if (runs && m_told)
+            m_told();
+    });
 }
 
 } // namespace varnholt

@@ -173,23 +173,33 @@ class ProgramRun {
 public:
     virtual ~ProgramRun() = default;
     virtual bool programRuns() const = 0;
+    // Stops the program (the mode Offline, Single Scan gone) and runs action
+    // once the pass in progress has ended and written its values back; at
+    // once when no pass runs. Actions asked for meanwhile run in turn.
+    virtual void stopThen(std::function<void()> action) = 0;
 };
 
-// Undo and Redo: one swap of the undo snapshot while the program is
-// stopped. While it runs the swap is refused like every other edit (the
-// student is told to go Offline) and the program keeps running.
+// What the status line says when Undo or Redo stopped a running program.
+inline const QString kUndoStoppedTheRun =
+    QStringLiteral("The controller went Offline: Undo and Redo stop a running program before they change it.");
+
+// Undo and Redo: one swap of the undo snapshot. A running program is
+// stopped first and the swap follows once its scan has ended, so the ladder
+// never changes under a running scan; told, after that swap, says why the
+// controller went Offline. A swap asked for while the last pass still ends
+// waits behind it.
 class EditUndo {
 public:
-    EditUndo(const ProgramRun &run, std::function<void()> swap, std::function<void()> refuse)
-        : m_run(run), m_swap(std::move(swap)), m_refuse(std::move(refuse))
+    EditUndo(ProgramRun &run, std::function<void()> swap, std::function<void()> told)
+        : m_run(run), m_swap(std::move(swap)), m_told(std::move(told))
     {
     }
     void request();
 
 private:
-    const ProgramRun &m_run;
+    ProgramRun &m_run;
     std::function<void()> m_swap;
-    std::function<void()> m_refuse;
+    std::function<void()> m_told;
 };
 
 } // namespace varnholt

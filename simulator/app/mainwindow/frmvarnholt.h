@@ -337,6 +337,7 @@ public:
     void showTagViewFromOrganizer(bool edit);
     void showEditTagsOf(const QString &scope, bool carryTag) override;
     void showMonitorTagsOf(const QString &scope, bool carryTag) override;
+    void nameInstructionScope(const QString &aoi) override;
     // The ladder operand menus' Monitor: the tag in its own scope.
     void monitorFromLadder(const QString &operand);
 
@@ -477,6 +478,8 @@ private:
     QToolButton *m_picScope = nullptr;
     QLabel *m_picShow = nullptr;
     QPushButton *m_cmdShow = nullptr;
+    // The scope box names an instruction, not the tag views' scope.
+    bool m_scopeNamesInstruction = false;
     QPointer<ScopeDropDown> m_sdlg;
     QComboBox *m_languageBox = nullptr;
     QToolButton *m_cmdLang = nullptr;

@@ -84,6 +84,9 @@ public:
     virtual void showEditTagsOf(const QString &scope, bool carryTag) = 0;
     // The Monitor Tags view of a scope, the scope box naming it.
     virtual void showMonitorTagsOf(const QString &scope, bool carryTag) = 0;
+    // The scope box naming the instruction whose parameters and local tags
+    // a pane shows; the next tag view names its tag scope again.
+    virtual void nameInstructionScope(const QString &aoi) = 0;
 
 protected:
     ~MainWindowAccess() = default;

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <utility>
+
 namespace varnholt {
 
 namespace {
@@ -90,6 +92,9 @@ void frmVarnholt::applyWorkFace(const WorkAreaFace &face)
         if (face.scopeControls)
             w->raise();
     }
+    // Back from an instruction's pane, a tag view's box names its own scope.
+    if (face.tagTabs && std::exchange(m_scopeNamesInstruction, false))
+        m_txtScope->setText(scopeText(m_sim));
     if (face.tagTabs && m_crossRef)
         m_crossRef->closeCrossRef(); // a tag view takes the area the pane lies over
     if (!face.ladderTabs)
@@ -114,10 +119,19 @@ void frmVarnholt::applyWorkFace(const WorkAreaFace &face)
     }
 }
 
+void frmVarnholt::nameInstructionScope(const QString &aoi)
+{
+    m_txtScope->setText(aoi);
+    m_scopeNamesInstruction = true;
+}
+
 void frmVarnholt::picScopeClick()
 {
     closeScopeDropDown();
-    m_txtScope->setText(scopeText(m_sim));
+    // The controller's scope is named by the project; a program's name, or
+    // the instruction a pane shows, stays as the box holds it.
+    if (m_sim.ProgTagsVisible == kControllerScope)
+        m_txtScope->setText(scopeText(m_sim));
     auto *sdlg = new ScopeDropDown(m_sim, this);
     m_sdlg = sdlg;
     sdlg->closeParameterViews = [this] {

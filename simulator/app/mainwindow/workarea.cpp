@@ -15,6 +15,9 @@ WorkAreaFace faceOf(WorkView view)
         // The pane brings its own Monitor/Edit tabs; the routine's tab is
         // the ladder editor's and comes back with the next routine shown.
         face.ladderTabs = false;
+        // The scope box names the instruction, and its drop-down picks
+        // another scope from over the pane.
+        face.scopeControls = true;
         face.holderTop = kAOIPaneHolderTop;
         face.layoutMode = WorkMode::AOIPane;
         break;

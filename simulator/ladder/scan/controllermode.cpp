@@ -217,6 +217,10 @@ bool ControllerMode::startRun(bool firstPass)
 void ControllerMode::stopThen(std::function<void()> action, bool skipValueSave)
 {
     const bool wasRunning = m_driver.running();
+    // Step Mode between two passes runs no scan, yet the program is not
+    // stopped: Offline comes first there too, before the action.
+    if (!wasRunning && m_selected != Offline)
+        goOffline();
     m_driver.whenStopped(std::move(action), skipValueSave);
     if (wasRunning)
         goOffline();

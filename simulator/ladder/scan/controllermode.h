@@ -56,7 +56,8 @@ public:
     // Stops a run from code (reset, open, exit, a fault): selects Offline.
     void goOffline() { click(Offline); }
     // Stops the run in progress and runs action after it has written its
-    // values back (or at once when none runs). skipValueSave: the project is
+    // values back (or at once when none runs); Step Mode, even between two
+    // passes, is left for Offline first. skipValueSave: the project is
     // being replaced or closed, so the run writes nothing back.
     void stopThen(std::function<void()> action, bool skipValueSave);
 

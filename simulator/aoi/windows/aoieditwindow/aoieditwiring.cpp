@@ -144,8 +144,9 @@ void AOIEditWiring::relayout()
 
 void AOIEditWiring::closeTagViews()
 {
-    // The work area leaves its tag view, closing its editors first.
-    m_host.leaveTagViews();
+    // The work area leaves its tag view, closing its editors first; the
+    // scope box names the instruction.
+    m_host.leaveTagViews(m_session.NameComingIn);
 }
 
 void AOIEditWiring::unloadOtherPanes()

@@ -11,6 +11,7 @@
 #include "simulator/aoi/windows/aoieditwindow/frmaoieteditors.h"
 #include "simulator/aoi/windows/aoiwindow/rowclick.h"
 #include "simulator/aoi/windows/aoiwindow/tagtabpane.h"
+#include "simulator/aoi/windows/aoitabs/aoitabpanes.h"
 #include "simulator/state/simulator.h"
 
 #include <QComboBox>
@@ -124,6 +125,9 @@ void frmAOIet::connectGrid()
     connect(MSFlexGrid1, &FlexGrid::Scroll, this, &frmAOIet::MSFlexGrid1_Scroll);
     connect(MSFlexGrid1, &FlexGrid::GotFocus, this, [this] { m_controller->GotFocus(); });
     connect(SSTab3, &platform::TabStrip::click, this, &frmAOIet::SSTab3_Click);
+    // The view taking the focus gives the Edit menu its items; a tab change
+    // that shows it sets the tag views' items after that.
+    watchPaneFocus(*this, [this] { m_host.editMenuContext(kPaneFocusState); }, nullptr);
 }
 
 void frmAOIet::connectEditors()

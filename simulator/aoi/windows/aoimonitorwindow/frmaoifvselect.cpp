@@ -11,10 +11,10 @@
 #include "platform/images/images.h"
 #include "simulator/aoi/memberrows.h"
 #include "simulator/aoi/monitor/monitorgrid.h"
+#include "simulator/aoi/windows/aoitabs/aoitabpanes.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/simulator.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,15 +100,12 @@ void frmAOIfv::wireSelection()
         ClearTabStops();
     });
     connect(&g, &FlexGrid::LostFocus, this, [this] { RestoreTabStops(); });
-    // A pop-up menu, a box or another window taking the focus for a while
-    // leaves the Edit menu as it is; only a control of the main window
-    // outside the view takes it over.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (!old || !now || QApplication::activePopupWidget() || now->window() != window())
-            return;
-        if ((old == this || isAncestorOf(old)) && now != this && !isAncestorOf(now))
-            m_host.editMenuReleased();
-    });
+    // The view taking the focus gives the Edit menu its items; a pop-up
+    // menu, a box or another window taking the focus for a while leaves the
+    // menu as it is, and only a control of the main window outside the view
+    // takes it over.
+    watchPaneFocus(
+        *this, [this] { m_host.editMenuState(kPaneFocusState); }, [this] { m_host.editMenuReleased(); });
 }
 
 void frmAOIfv::drawMarkers()

@@ -4,6 +4,8 @@
 #include "simulator/state/projecttables.h"
 #include "simulator/state/simulator.h"
 
+#include <QApplication>
+
 namespace varnholt {
 
 void unloadAOITabPane(AOITabWiringHost &host, const QString &formName)
@@ -20,6 +22,24 @@ void unloadOtherAOITabPanes(AOITabWiringHost &host, const QString &otherForm)
         if (name.contains(otherForm))
             (void)forms.unload(name);
     host.closeCrossRef();
+}
+
+void watchPaneFocus(QWidget &pane, std::function<void()> entered, std::function<void()> left)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, &pane,
+                     [&pane, inside = false, entered = std::move(entered), left = std::move(left)](
+                         QWidget *, QWidget *now) mutable {
+                         if (!now || QApplication::activePopupWidget())
+                             return;
+                         const bool in = now == &pane || pane.isAncestorOf(now);
+                         if (in == inside || (!in && now->window() != pane.window()))
+                             return;
+                         inside = in;
+                         if (in && entered)
+                             entered();
+                         else if (!in && left)
+                             left();
+                     });
 }
 
 int choosableItemWithKey(const platform::PopupMenu &menu, const QString &key)

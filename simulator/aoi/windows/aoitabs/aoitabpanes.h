@@ -43,8 +43,9 @@ public:
     virtual void drawRoutine() = 0;
     // The Cross Reference pane closed.
     virtual void closeCrossRef() = 0;
-    // The work area leaves its tag view, closing its editors first.
-    virtual void leaveTagViews() = 0;
+    // The work area leaves its tag view, closing its editors first, for
+    // the pane of instruction aoi, which the scope box then names.
+    virtual void leaveTagViews(const QString &aoi) = 0;
     // After either tab strip's press: the work area's tag views' Edit menu.
     virtual void tabStripPressed() = 0;
     // The I/O map and the I/O panel in front of the docked view.
@@ -90,6 +91,18 @@ View &showAOITabPane(AOITabWiringHost &host, const QString &formName, QWidget &s
     view.grid().setFocus();
     return view;
 }
+
+// The Edit menu state a tab's pane asks for as it takes the focus: its set
+// as the set's table holds it (Delete, Insert and Properties greyed), until
+// a press in the pane names a region.
+inline const QString kPaneFocusState = QStringLiteral("Focus");
+
+// The focus entering and leaving a tab's pane: entered runs when a control
+// of the pane takes the keys after one outside it had them (its first focus
+// too, also when it comes with its window's activation); left, when a
+// control of the same window outside the pane takes them. A pop-up menu, or
+// another window holding the keys for a while, changes neither.
+void watchPaneFocus(QWidget &pane, std::function<void()> entered, std::function<void()> left);
 
 // The other tab's forms (those whose names hold otherForm) unloaded and the
 // Cross Reference pane closed: one pane stands over the ladder at a time.

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace varnholt {
@@ -341,35 +343,61 @@ TEST_F(LadderForce, ForcesTheSelectedOperandsBaseBitOnly)
         EXPECT_TRUE(click(index).isEmpty()) << index;
 }
 
+// A program that runs until stopped; a stop asked for while a pass is
+// still ending keeps its action until that pass has ended.
 class FakeRun : public ProgramRun {
 public:
     bool programRuns() const override { return running; }
+    void stopThen(std::function<void()> action) override
+    {
+        running = false;
+        if (passEnding)
+            waiting.push_back(std::move(action));
+        else
+            action();
+    }
+    void passEnded()
+    {
+        passEnding = false;
+        for (auto &action : std::exchange(waiting, {}))
+            action();
+    }
     bool running = false;
+    bool passEnding = false;
+    std::vector<std::function<void()>> waiting;
 };
 
-// Undo and Redo while the program runs are refused like every other edit:
-// nothing is swapped, the student is told, and the program keeps running
-// (nothing here stops it).
-TEST(EditUndo, SwapsWhileStoppedAndIsRefusedWhileTheProgramRuns)
+// Undo and Redo while the program runs stop it first and swap once its
+// scan has ended, never under it; the student is told why the controller
+// went Offline. Stopped, they swap at once and say nothing.
+TEST(EditUndo, StopsARunningProgramFirstAndSwapsOnceItsScanHasEnded)
 {
     FakeRun run;
-    int swaps = 0, refusals = 0;
-    EditUndo undo(run, [&] { ++swaps; }, [&] { ++refusals; });
+    int swaps = 0, told = 0;
+    EditUndo undo(run, [&] { ++swaps; }, [&] { ++told; });
 
     undo.request();
     EXPECT_EQ(swaps, 1);
-    EXPECT_EQ(refusals, 0);
+    EXPECT_EQ(told, 0);
 
+    // Between two Step Mode passes: stopped and swapped at once.
     run.running = true;
     undo.request();
-    undo.request();
-    EXPECT_EQ(swaps, 1);
-    EXPECT_EQ(refusals, 2);
-    EXPECT_TRUE(run.running);
-
-    run.running = false;
-    undo.request();
+    EXPECT_FALSE(run.running);
     EXPECT_EQ(swaps, 2);
+    EXPECT_EQ(told, 1);
+
+    // Online, a pass running: the swap waits for its end, and a second
+    // request meanwhile follows it in turn.
+    run.running = run.passEnding = true;
+    undo.request();
+    EXPECT_FALSE(run.running);
+    EXPECT_EQ(swaps, 2) << "not while the pass still runs";
+    EXPECT_EQ(told, 1) << "told with the swap";
+    undo.request();
+    run.passEnded();
+    EXPECT_EQ(swaps, 4);
+    EXPECT_EQ(told, 2) << "the second found the program already stopped";
 }
 
 } // namespace

@@ -194,42 +194,6 @@ TEST_F(LadderMenuKeys, CtrlDSaysTheDescriptionIsGivenInTheTag)
     EXPECT_EQ(rungText(0), before);
 }
 
-// Undo and Redo while the program runs are edits like the others: the
-// keys and the Edit menu's items are refused with the reason, the edit
-// stays, and the program is not stopped to apply them.
-TEST_F(LadderMenuKeys, UndoAndRedoWhileTheProgramRunsAreRefused)
-{
-    clickOn(contactName(0, 1));
-    key(Qt::Key_Delete);
-    ASSERT_EQ(rungText(0), "OTE(Motor);");
-    const QString ready = statusLine();
-    sim.ScanningIsOn = true;
-
-    struct Case {
-        const char *name;
-        std::function<void(LadderMenuKeys &)> act;
-    };
-    const Case cases[] = {
-        {"Ctrl+Z", [](LadderMenuKeys &t) { t.key(Qt::Key_Z, Qt::ControlModifier); }},
-        {"Ctrl+Y", [](LadderMenuKeys &t) { t.key(Qt::Key_Y, Qt::ControlModifier); }},
-        {"Edit > Undo", [](LadderMenuKeys &t) { t.editItem(QStringLiteral("&Undo"))->trigger(); }},
-        {"Edit > Redo", [](LadderMenuKeys &t) { t.editItem(QStringLiteral("&Redo"))->trigger(); }},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(window->mainStatusBar().setText(QStringLiteral("LHSPanel"), ready).ok());
-        c.act(*this);
-        EXPECT_EQ(statusLine(), editor::kGoOfflineToEdit);
-        EXPECT_EQ(rungText(0), "OTE(Motor);");
-        EXPECT_TRUE(sim.ScanningIsOn) << "the program keeps running";
-    }
-
-    // Stopped again, the undo the student asked for applies.
-    sim.ScanningIsOn = false;
-    key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(rungText(0), "XIC(?)OTE(Motor);");
-}
-
 // An operand typed that names no tag is kept, and the status line says so
 // at once with the way to make the tag; one that names a tag, the tag a
 // timer box makes itself and a jump's label say nothing of the kind.

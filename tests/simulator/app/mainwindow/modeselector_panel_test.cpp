@@ -21,6 +21,7 @@
 #include "simulator/ladder/executors/instructiontable.h"
 #include "simulator/ladder/model/ladderload.h"
 #include "simulator/app/mainwindow/controllerstatus.h"
+#include "simulator/app/mainwindow/editmenuwindow.h"
 #include "simulator/app/modeselector/modeselectorbinding.h"
 #include "simulator/editing/windows/palettewindow/palettebar.h"
 #include "simulator/ladder/scan/controllermode.h"
@@ -41,6 +42,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QPlainTextEdit>
+#include <QMenu>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +264,74 @@ TEST_F(ModeSelectorPanel, ThePaletteInsertsOnlyWhileTheModeIsOffline)
             EXPECT_NE(statusLine(), editor::kGoOfflineToEdit);
         }
     }
+}
+
+// Undo and Redo while the program runs stop it first, by whichever way the
+// student asks (the keys on the ladder, the Edit menu): the mode goes
+// Offline with Single Scan gone, the ladder changes only once the scan has
+// ended, and the status line says why the controller went Offline.
+TEST_F(ModeSelectorPanel, UndoAndRedoWhileTheProgramRunsSetItOfflineFirst)
+{
+    ModeProgramRun run{mode};
+    window->editCommands().setProgramRun(&run);
+    platform::Toolbar &buttons = window->palette().instructionButtons();
+    const QPoint xic = buttons.buttonRect(buttons.indexOf(QStringLiteral("XIC"))).center();
+    const auto statusLine = [this] { return window->mainStatusBar().text(QStringLiteral("LHSPanel")); };
+    const auto editItem = [this](const char *prefix) -> QAction * {
+        for (QAction *a : window->editMenu().actions())
+            if (a->text().startsWith(QLatin1String(prefix)))
+                return a;
+        return nullptr;
+    };
+    f.sim.Routines.RungSel = 1;
+    f.sim.Routines.InstrSel = 1;
+    const QString before = cell(1, 2);
+    QTest::mouseClick(&buttons, Qt::LeftButton, {}, xic);
+    ASSERT_EQ(cell(1, 2), u"XIC,?");
+
+    struct Case {
+        const char *how;
+        int entry;
+        std::function<void()> ask;
+        bool undone; // the contact inserted is gone once the swap ran
+    };
+    platform::SurfaceView &picture = window->ladderView().picLadder();
+    const auto key = [&picture](Qt::Key k) {
+        picture.setFocus();
+        QTest::keyClick(&picture, k, Qt::ControlModifier);
+    };
+    const Case cases[] = {
+        {"Ctrl+Z Online", ControllerMode::Online, [&] { key(Qt::Key_Z); }, true},
+        {"Ctrl+Y Online", ControllerMode::Online, [&] { key(Qt::Key_Y); }, false},
+        {"Edit > Undo in Step Mode", ControllerMode::StepMode, [&] { editItem("&Undo")->trigger(); }, true},
+        {"Edit > Redo Online", ControllerMode::Online, [&] { editItem("&Redo")->trigger(); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        choose(c.entry);
+        ASSERT_EQ(mode.selected(), c.entry);
+        const bool passRuns = driver.running();
+        ASSERT_EQ(passRuns, c.entry == ControllerMode::Online);
+        const QString shownBefore = cell(1, 2);
+        (void)window->mainStatusBar().setText(QStringLiteral("LHSPanel"), QStringLiteral("Ready"));
+        c.ask();
+        EXPECT_EQ(combo().currentText(), "Offline");
+        EXPECT_FALSE(shown(panel().singleScanButton()));
+        if (passRuns) {
+            EXPECT_EQ(cell(1, 2), shownBefore) << "never under the running scan";
+            clock.advance(100); // the pass ends at its next rung
+        }
+        EXPECT_FALSE(driver.running());
+        EXPECT_EQ(cell(1, 2), c.undone ? before : QStringLiteral("XIC,?"));
+        EXPECT_EQ(statusLine(), kUndoStoppedTheRun);
+    }
+
+    // Offline, the swap is at once and nothing is told.
+    (void)window->mainStatusBar().setText(QStringLiteral("LHSPanel"), QStringLiteral("Ready"));
+    key(Qt::Key_Z);
+    EXPECT_EQ(cell(1, 2), before);
+    EXPECT_EQ(statusLine(), u"Ready");
+    window->editCommands().setProgramRun(nullptr);
 }
 
 // Every choice of mode closes the rung comment editor without storing what

@@ -211,6 +211,7 @@ TEST(WorkAreaModes, AddOnInstructionPaneKeepsTheLadderAndItsMenu)
     EXPECT_EQ(p.area.face().layoutMode, WorkMode::AOIPane);
     EXPECT_EQ(p.area.face().holderTop, kAOIPaneHolderTop);
     EXPECT_FALSE(p.area.face().ladderTabs) << "the pane has its own tabs";
+    EXPECT_TRUE(p.area.face().scopeControls) << "its scope box and drop-down stand above it";
     EXPECT_FALSE(p.area.FVVisible() || p.area.ETVisible());
     EXPECT_EQ(p.area.editMenu().current(), EditSet::Ladder);
 }

@@ -457,5 +457,18 @@ TEST_F(Mode, ResetAskedDuringTheScanRunsAfterItStopped)
     EXPECT_TRUE(reset);
 }
 
+// Step Mode between two passes runs no scan, but the program is not
+// stopped: the action waits for Offline all the same.
+TEST_F(Mode, StopThenLeavesStepModeBeforeTheAction)
+{
+    mainRungs({"OTE(y)"});
+    mode.click(ControllerMode::StepMode);
+    ASSERT_TRUE(mode.status().singleScanVisible);
+    int selectedWhenRun = -1;
+    mode.stopThen([&] { selectedWhenRun = mode.selected(); }, false);
+    EXPECT_EQ(selectedWhenRun, ControllerMode::Offline);
+    EXPECT_FALSE(mode.status().singleScanVisible);
+}
+
 } // namespace
 } // namespace varnholt::testing

@@ -45,7 +45,7 @@ public:
     void placeTabPane(QWidget &) override { note("placeTabPane"); }
     void drawRoutine() override { note("drawRoutine"); }
     void closeCrossRef() override { note("closeCrossRef"); }
-    void leaveTagViews() override { note("leaveTagViews"); }
+    void leaveTagViews(const QString &) override { note("leaveTagViews"); }
     void tabStripPressed() override { note("tabStripPressed"); }
     void bringIOPanelToFront() override { note("bringIOPanelToFront"); }
     void setHourglass(bool on) override { note("setHourglass", {on ? "on" : "off"}); }
