@@ -415,6 +415,20 @@ TEST_F(EtMouseTest, TheNewTagRowWarnsOnlyWhenItIsLeftWithoutAName)
         EXPECT_EQ(g.TextMatrix(lastRow(w), etcol::DataType), QString());
         EXPECT_FALSE(w.session().state().EditingNewRow);
     }
+    // A style picked first, the name typed after it: created without a box.
+    click(w, Qt::LeftButton, cellPoint(w, lastRow(w), etcol::Style));
+    ASSERT_FALSE(w.ComboA->isHidden());
+    w.ComboA->setEditText(u"Float"_s);
+    QTest::keyClick(w.ComboA, Qt::Key_Return);
+    ASSERT_TRUE(w.ComboA->isHidden());
+    click(w, Qt::LeftButton, cellPoint(w, lastRow(w), etcol::Name));
+    ASSERT_FALSE(w.txtName->isHidden());
+    w.txtName->selectAll();
+    QTest::keyClicks(w.txtName, u"R2"_s);
+    QTest::keyClick(w.txtName, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.boxes().size(), 0) << "a style first";
+    EXPECT_EQ(col(0, u"R2"_s, u"DataType"_s), u"REAL"_s);
     click(w, Qt::LeftButton, cellPoint(w, lastRow(w), etcol::DataType));
     ASSERT_FALSE(w.txtDataType->isHidden());
     QTest::keyClicks(w.txtDataType, u"REAL"_s);
