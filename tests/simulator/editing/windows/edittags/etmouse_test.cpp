@@ -16,6 +16,7 @@
 #include "tests/simulator/tags/tagedits/editsfixture.h"
 #include "tests/support/editkeys.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
