@@ -2,7 +2,7 @@
 // view: the routine's tab closes and the controller's tags take the work
 // area, and the routine is neither in the program nor in the saved file.
 
-#include "simulator/app/mainwindow/frmvarnholt.h"
+#include "tests/simulator/app/mainwindow/sparewindowfixture.h"
 
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/tabstrip.h"
@@ -30,40 +30,7 @@
 namespace varnholt {
 namespace {
 
-class AOIDeleteWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        tmp.useAsAppData();
-        sim.Words.setPrefix(words.prefix());
-        window.attach(lifecycle);
-        options.env = platform::paths::Environment::fromProcess();
-        options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
-        ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
-        QFile file(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
-            QStringLiteral("../../../fixtures/saving/spare.V5X")));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        path = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/spare.V5X"), file.readAll());
-        dialogs.expectOpenFile(path);
-        lifecycle.openFromDialog();
-        window.resize(1100, 700);
-        window.show();
-        QApplication::processEvents();
-    }
-
-    testsupport::TempFolder tmp;
-    testsupport::TestWordPrefix words;
-    testsupport::ScriptedDialogs dialogs;
-    platform::ScriptedPopupPresenter popups;
-    Simulator sim;
-    frmVarnholt window{sim};
-    ProjectFilesXml files{sim};
-    LifecycleControllerStandIn controller;
-    AliasRowsSetup aliases{sim};
-    ProjectLifecycle lifecycle{sim, {files, controller, window, aliases}};
-    StartUpOptions options;
-    QString path;
-};
+using AOIDeleteWindow = testing::SpareProjectWindow;
 
 TEST_F(AOIDeleteWindow, TheLogicOnViewClosesAndLeavesTheProgram)
 {

@@ -4,7 +4,7 @@
 // pane, which names the instruction and whose drop-down leaves the pane
 // for another scope.
 
-#include "simulator/app/mainwindow/frmvarnholt.h"
+#include "tests/simulator/app/mainwindow/sparewindowfixture.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/imagecombo.h"
@@ -50,25 +50,11 @@ std::ostream &operator<<(std::ostream &out, const Item &item)
     return out << item.label.toStdString() << (item.enabled ? "" : " (off)");
 }
 
-class AOIPaneWindow : public ::testing::Test {
+class AOIPaneWindow : public testing::SpareProjectWindow {
 protected:
     void SetUp() override
     {
-        tmp.useAsAppData();
-        sim.Words.setPrefix(words.prefix());
-        window.attach(lifecycle);
-        options.env = platform::paths::Environment::fromProcess();
-        options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
-        ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
-        QFile file(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
-            QStringLiteral("../../../fixtures/saving/spare.V5X")));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QString path =
-            tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/spare.V5X"), file.readAll());
-        dialogs.expectOpenFile(path);
-        lifecycle.openFromDialog();
-        window.resize(1100, 700);
-        window.show();
+        ASSERT_NO_FATAL_FAILURE(SpareProjectWindow::SetUp());
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         QApplication::processEvents();
@@ -152,17 +138,6 @@ protected:
                 {"Collapse &All"},
                 {"&Select All"}};
     }
-
-    testsupport::TempFolder tmp;
-    testsupport::TestWordPrefix words;
-    testsupport::ScriptedDialogs dialogs;
-    Simulator sim;
-    frmVarnholt window{sim};
-    ProjectFilesXml files{sim};
-    LifecycleControllerStandIn controller;
-    AliasRowsSetup aliases{sim};
-    ProjectLifecycle lifecycle{sim, {files, controller, window, aliases}};
-    StartUpOptions options;
 };
 
 // Double-clicked in the organizer, the pane takes the focus and the Edit
