@@ -203,3 +203,26 @@ inline QByteArray mixedDataProjectXml(long long bytes)
 }
 
 } // namespace benchplant
+
+namespace benchplant {
+
+// The plant of the running benchmarks: rungs running rungs, each with its tags.
+inline QByteArray runningPlantXml(int rungs)
+{
+    return plantProjectXml(rungs, {{"MainRoutine", rungs}}, runningRung);
+}
+
+// The most rungs whose running plant's file stays within bytes: the file
+// grows nearly in proportion to its rungs, so the guess from two plants is
+// stepped down until the file fits.
+inline int runningPlantRungsWithin(long long bytes)
+{
+    const long long one = runningPlantXml(1).size();
+    const long long per = runningPlantXml(1001).size() - one;
+    int rungs = int(1 + (bytes - one) * 1000 / per);
+    while (rungs > 1 && runningPlantXml(rungs).size() > bytes)
+        --rungs;
+    return rungs;
+}
+
+} // namespace benchplant

@@ -52,25 +52,6 @@ namespace {
 
 using namespace varnholt;
 
-QByteArray plantOf(int rungs)
-{
-    return benchplant::plantProjectXml(rungs, {{"MainRoutine", rungs}}, benchplant::runningRung);
-}
-
-// The plant of the most rungs (each with its tags) whose file stays within
-// bytes; rungsOut is its rung count.
-QByteArray plantWithin(qint64 bytes, int &rungsOut)
-{
-    const qint64 one = plantOf(1).size();
-    const qint64 per = plantOf(1001).size() - one;
-    int rungs = int(1 + (bytes - one) * 1000 / per);
-    QByteArray x = plantOf(rungs);
-    while (x.size() > bytes)
-        x = plantOf(--rungs);
-    rungsOut = rungs;
-    return x;
-}
-
 double monotonicSeconds()
 {
     timespec now{};
@@ -109,8 +90,8 @@ int runOnce(qint64 bytes)
     bench::BenchSimulator project;
     if (!project.error.isEmpty())
         return fail(project.error);
-    int rungs = 0;
-    const QByteArray xml = plantWithin(bytes, rungs);
+    const int rungs = benchplant::runningPlantRungsWithin(bytes);
+    const QByteArray xml = benchplant::runningPlantXml(rungs);
     const QString path = project.dir.filePath(QStringLiteral("Plant.V5X"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size())

@@ -41,28 +41,11 @@ namespace {
 using namespace varnholt;
 using namespace Qt::StringLiterals;
 
-QByteArray plantOf(int rungs)
-{
-    return benchplant::plantProjectXml(rungs, {{"MainRoutine", rungs}}, benchplant::runningRung);
-}
-
-// The plant project of the most rungs whose file stays within bytes.
-QByteArray plantWithin(qint64 bytes, int &rungsOut)
-{
-    const qint64 per = plantOf(1001).size() - plantOf(1).size();
-    int rungs = int(1 + (bytes - plantOf(1).size()) * 1000 / per);
-    QByteArray x = plantOf(rungs);
-    while (x.size() > bytes)
-        x = plantOf(--rungs);
-    rungsOut = rungs;
-    return x;
-}
-
 // Whether the open's acceptance check takes the plant of rungs, written to
 // path; refusal says why not.
 bool openTakes(const QString &path, int rungs, QString &refusal)
 {
-    const QByteArray bytes = plantOf(rungs);
+    const QByteArray bytes = benchplant::runningPlantXml(rungs);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         refusal = QStringLiteral("the plant project could not be written");
@@ -82,7 +65,7 @@ QString openPlant(bench::BenchSimulator &opened, int rungs, QString &path)
     if (!opened.error.isEmpty())
         return opened.error;
     path = opened.dir.filePath(QStringLiteral("Plant.V5X"));
-    const QByteArray bytes = plantOf(rungs);
+    const QByteArray bytes = benchplant::runningPlantXml(rungs);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return QStringLiteral("the plant project could not be written");
@@ -129,8 +112,7 @@ qint64 savedBytes(int rungs, QString &why)
 int largestPlant(const QString &scratchPath, QString &why)
 {
     const qint64 cap = platform::xml::LoadOptions{}.maxBytes;
-    int taken = 0;
-    (void)plantWithin(cap, taken);
+    int taken = benchplant::runningPlantRungsWithin(cap);
     if (!openTakes(scratchPath, taken, why)) {
         int refused = taken;
         taken = 1;
