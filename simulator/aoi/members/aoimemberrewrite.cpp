@@ -323,6 +323,26 @@ bool sameBindings(const Table &a, const Table &b, std::initializer_list<std::siz
     return true;
 }
 
+// Registers a member of type dataType with the tag lists: its type, its
+// style (the type's own when none is given), a single value's entry and a
+// timer's, counter's or control's. The value has been checked by whoever
+// asks (the validator, Apply), so the entry takes it.
+void enrolMember(TagTables &lists, const QString &member, const QString &dataType, const QString &style,
+                 const QString &value)
+{
+    const Shape shape = shapeOf(dataType);
+    AddToListOfDTs(lists, member, dataType);
+    AddToListOfStyles(lists, member, orDefault(style, defaultStyle(shape.base)));
+    if (shape.dims.isEmpty() && isAtomic(shape.base))
+        (void)AddToArrays(lists, member, shape.base, value);
+    if (shape.base == u"TIMER")
+        AddToTimerT4(lists, member);
+    else if (shape.base == u"COUNTER")
+        AddToCounterC5(lists, member);
+    else if (shape.base == u"CONTROL")
+        AddToControlR6(lists, member);
+}
+
 } // namespace
 
 std::vector<AOITagRow> newLocalTagRowsBelowEntry(const TypeTables &types, const QString &base, const QString &dims,
@@ -615,16 +635,7 @@ MemberResult AoiMemberStore::rewrite(MemberRequest rq)
         if (old != b.old.end() && old->second.type == rq.dataType && !old->second.value.isEmpty()
             && old->second.value != kNoValue)
             value = old->second.value;
-        AddToListOfDTs(lists, member, rq.dataType);
-        AddToListOfStyles(lists, member, orDefault(rq.style, defaultStyle(newShape.base)));
-        if (newShape.dims.isEmpty() && isAtomic(newShape.base))
-            (void)AddToArrays(lists, member, newShape.base, value); // checked by the validator
-        if (newShape.base == u"TIMER")
-            AddToTimerT4(lists, member);
-        else if (newShape.base == u"COUNTER")
-            AddToCounterC5(lists, member);
-        else if (newShape.base == u"CONTROL")
-            AddToControlR6(lists, member);
+        enrolMember(lists, member, rq.dataType, rq.style, value); // the value checked by the validator
     }
     return {true, true, {}, {}};
 }
@@ -669,19 +680,9 @@ std::size_t AoiMemberStore::addGainedMembers(const QString &aoi, const QSet<QStr
     TagTables &lists = m_sim.Tags;
     const auto enrol = [&lists](const QString &member, const QString &type, const QString &style,
                                 const QString &value) {
-        const Shape shape = shapeOf(type);
-        AddToListOfDTs(lists, member, type);
-        AddToListOfStyles(lists, member, orDefault(style, defaultStyle(shape.base)));
-        if (shape.dims.isEmpty() && isAtomic(shape.base))
-            (void)AddToArrays(lists, member, shape.base, value.isEmpty() || value == kNoValue
-                                                             ? defaultValue(shape.base)
-                                                             : value); // a stored default: checked by Apply
-        if (shape.base == u"TIMER")
-            AddToTimerT4(lists, member);
-        else if (shape.base == u"COUNTER")
-            AddToCounterC5(lists, member);
-        else if (shape.base == u"CONTROL")
-            AddToControlR6(lists, member);
+        // A stored default, checked by Apply; none gives the type's own.
+        const QString base = shapeOf(type).base;
+        enrolMember(lists, member, type, style, value.isEmpty() || value == kNoValue ? defaultValue(base) : value);
     };
     std::size_t added = 0;
     for (const QString &instance : instances) {

@@ -18,8 +18,9 @@ namespace {
 
 constexpr int kTwipsHidden = 0;
 
-// The deepest level the pickers list (Table04): its rows are never opened.
-constexpr int kDeepestLevel = 4;
+// The deepest level the pickers list (the last lookup table): its rows are
+// never opened.
+constexpr int kDeepestLevel = kLookupLevelCount - 1;
 
 QString openMark(int level) { return level == 0 ? QStringLiteral("88") : QStringLiteral("-%1").arg(level); }
 
