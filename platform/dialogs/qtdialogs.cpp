@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -386,6 +387,21 @@ void QtDialogProvider::openDocument(const QString &fileName, QWidget *)
 int QtDialogProvider::runModal(QDialog &window)
 {
     return window.exec();
+}
+
+void answerWithoutWindows()
+{
+    setDefaultDialogProvider(nullptr);
+    setDefaultPopupPresenter(nullptr);
+    // A dialog's done ends its own event loop only: each waiting dialog
+    // returns, innermost first, once the loop it runs in gets back.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QDialog *>(window);
+        if (dialog && dialog->isVisible() && dialog->isModal())
+            dialog->done(QDialog::Rejected);
+        else if (auto *menu = qobject_cast<QMenu *>(window); menu && menu->isVisible())
+            menu->close();
+    }
 }
 
 void useQtDialogs()

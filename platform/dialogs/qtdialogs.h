@@ -77,4 +77,10 @@ private:
 // QApplication.
 void useQtDialogs();
 
+// Nobody is there to answer any more (the program was asked to end by the
+// system): every modal dialog or box on the screen closes as its Escape
+// would, and every later one is answered so without a window, so whatever
+// was waiting for the student goes on to the way out.
+void answerWithoutWindows();
+
 } // namespace platform

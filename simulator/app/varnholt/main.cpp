@@ -43,6 +43,9 @@ int main(int argc, char *argv[])
     // there to answer, so the worlds' words say the worlds are off. It runs
     // from the event loop's timers, never inside a start-up step or an open
     // (which handle no timers); then every loop ends, a question's included.
+    // A box or dialog on the screen (one an open shows while it reads the
+    // project, too) closes at once and no later one waits for an answer:
+    // nobody is there to give it.
     bool quitAsked = false;
     bool running = false;
     platform::QuitSignals quitSignals;
@@ -50,6 +53,7 @@ int main(int argc, char *argv[])
         if (quitAsked)
             return;
         quitAsked = true;
+        platform::answerWithoutWindows();
         if (running)
             QTimer::singleShot(0, &window, [&window] {
                 window.exitProgram();
