@@ -87,12 +87,19 @@ struct ViewerRun {
         }
         return loads;
     }
-    // The window's resize events reach it, and the burst settles.
+    // The window's resize events reach it, and the burst settles: what the
+    // platform queued is handled, the settle timer's time passes, and what
+    // the settled resize asked for is handled too.
     void settle()
     {
-        QTest::qWait(50);
+        handleQueuedEvents();
         clock.advance(kResizeSettleMs);
-        QTest::qWait(20);
+        handleQueuedEvents();
+    }
+    static void handleQueuedEvents()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
     std::string records() const { return user.readFile("history.mv2").toStdString(); }
 };
