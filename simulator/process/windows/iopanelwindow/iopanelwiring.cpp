@@ -42,6 +42,14 @@ bool IOPanelForceViews::ioPanelVisible() const
 void IOPanelForceViews::ioPanelGoOnline()
 {
     m_project.goOnline();
+    // The panel on view takes the keys once its inputs are pushed: its
+    // switches are what the student works next. The main window's shortcuts
+    // keep working over it, as over every tool window it owns.
+    if (!ioPanelVisible())
+        return;
+    QWidget &panel = m_host.window();
+    panel.activateWindow();
+    panel.setFocus(Qt::OtherFocusReason);
 }
 
 void IOPanelForceViews::ioPanelScanOuts()

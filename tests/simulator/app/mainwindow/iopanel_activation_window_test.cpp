@@ -61,5 +61,40 @@ TEST(IOPanelActivationWindow, AShownTagViewOrALoadedCrossReferenceKeepsTheTagsAs
     EXPECT_EQ(activatePanel(), 0) << "the activation wrote the inputs under the cross reference pane";
 }
 
+// Going Online pushes the panel's inputs and hands it the keys, so the
+// student works its switches at once; a hidden panel takes nothing.
+TEST(IOPanelActivationWindow, GoingOnlineGivesTheShownPanelTheKeys)
+{
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(sim.conn));
+    frmVarnholt window(sim);
+    window.resize(1024, 700);
+    window.show();
+    PanelProject project(sim, window.ioPanel());
+    project.views = panelActivationViews(window.forms(), sim, window.ioPanelWorkArea());
+    IOPanelHost &host = window.ioPanelHost();
+    IOPanelForceViews forceViews{host, project};
+    sim.IOPanel.InputDevices1[0] = InputDevice::IONCPB;
+
+    // The panel itself, not the main window it shares its activation with.
+    const auto active = [](QWidget *w) { return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }); };
+    window.activateWindow();
+    ASSERT_TRUE(active(&window));
+    forceViews.ioPanelGoOnline();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &window) << "a hidden panel took the keys";
+
+    host.showIOPanel(true);
+    ASSERT_TRUE(active(&host.window()));
+    window.activateWindow();
+    ASSERT_TRUE(active(&window));
+    sim.IO.InputWords[1] = 0;
+    forceViews.ioPanelGoOnline();
+    EXPECT_TRUE(active(&host.window())) << "the panel on view did not take the keys";
+    EXPECT_EQ(sim.IO.InputWords[1], 1) << "going Online pushed no input";
+}
+
 } // namespace
 } // namespace varnholt
