@@ -638,29 +638,33 @@ TEST_F(PropsWindowTest, CharactersTypedOnTheGridAndWhatTheyLeave)
     const int speed = row("Speed");
     struct Case {
         const char *typed;
+        const char *row;
         int column;
         bool highlightStays;
     };
     const Case cases[] = {
-        {".", col::Value, true},  {"#", col::Value, true},  {"$", col::Value, true},
-        {"%", col::Value, true},  {"&", col::Value, true},  {"'", col::Value, true},
-        {"(", col::Value, true},  {"-", col::Value, false}, {" ", col::Value, false},
-        {"+", col::Value, false}, {"a", col::Name, false},  {"7", col::DataType, false},
-        {"a", col::Marker, false}, {"b", col::Argument, false},
+        {".", "Speed", col::Value, true},     {"#", "Speed", col::Value, true},
+        {"$", "Speed", col::Value, true},     {"%", "Speed", col::Value, true},
+        {"&", "Speed", col::Value, true},     {"'", "Speed", col::Value, true},
+        {"(", "Speed", col::Value, true},     {"-", "Speed", col::Value, false},
+        {" ", "Speed", col::Value, false},    {"+", "Speed", col::Value, false},
+        {"a", "Speed", col::Name, false},     {"7", "Speed", col::DataType, false},
+        {"a", "Speed", col::Marker, false},   {"b", "Speed", col::Argument, false},
+        {"5", "Tmr", col::Value, false},      {"x", "Spare", col::Value, false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string("typed \"") + c.typed + "\" in column " + std::to_string(c.column));
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\" on " + c.row + " in column " + std::to_string(c.column));
         press(0, col::Description);
         QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::Description));
         ASSERT_TRUE(window->model().highlight.ColHighlighted);
         grid().setFocus();
-        grid().setRow(speed);
+        grid().setRow(row(c.row));
         grid().setCol(c.column);
         QTest::keyClicks(&grid(), c.typed);
         EXPECT_EQ(window->model().highlight.ColHighlighted, c.highlightStays);
         EXPECT_FALSE(window->txtDefaultPar->isVisible());
         EXPECT_FALSE(window->cmdApply->isEnabled());
-        EXPECT_EQ(grid().TextMatrix(speed, col::Marker), "");
+        EXPECT_EQ(grid().TextMatrix(row(c.row), col::Marker), "");
         EXPECT_FALSE(window->windowTitle().endsWith("*"));
         EXPECT_EQ(grid().TextMatrix(speed, col::Value), "12");
     }
