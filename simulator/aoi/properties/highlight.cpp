@@ -14,6 +14,7 @@ bool GridHighlight::ClearParHighlight()
     DragRowChanged = false;
     ColHighlighted = false;
     AllSelected = false;
+    AnchorNameMarked = false;
     return had;
 }
 
@@ -85,7 +86,9 @@ void GridHighlight::extendTo(int row)
     Selecting = false;
     DragRowChanged = true;
     BlockSelected = true;
-    RangeEnd = row;
+    RangeEnd = AnchorRow;
+    AnchorRow = row;
+    AnchorNameMarked = true;
 }
 
 GridHighlight::OverlayStep GridHighlight::overlayOnScroll(bool arrowKeyHeld, int row, bool rowVisible,
@@ -139,8 +142,11 @@ CellLook GridHighlight::look(const ParamGrid &grid, int row, int column) const
         return normal;
     if (SelectStarted && row == AnchorRow)
         return column == col::Name ? CellLook{kGrey, 1} : lit;
-    if (DragRowChanged && rowHighlighted(row))
+    if (DragRowChanged && rowHighlighted(row)) {
+        if (AnchorNameMarked && row == AnchorRow && column == col::Name)
+            return CellLook{kLightGrey, 1};
         return lit;
+    }
     return normal;
 }
 

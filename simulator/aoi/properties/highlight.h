@@ -32,6 +32,8 @@ public:
     bool BlockDragging = false; // the selected block is being dragged (it moves nothing)
     int AnchorRow = 0;
     int RangeEnd = 0;
+    // A range extended by Shift: its new anchor's Name cell stands out.
+    bool AnchorNameMarked = false;
 
     [[nodiscard]] bool anyHighlight() const { return SelectStarted || DragRowChanged || ColHighlighted || AllSelected; }
 
@@ -54,7 +56,8 @@ public:
     // A block drag ends anywhere (nothing accepts its drop).
     void endBlockDrag() { BlockDragging = false; }
     // Shift with a press on a marker while one row is selected: the range
-    // from the anchor to row; row becomes the anchor.
+    // from the anchor to row; row becomes the anchor, its Name cell light
+    // grey.
     void extendTo(int row);
 
     // What the current-row usage overlays do when the grid scrolls, and

@@ -141,6 +141,26 @@ KeyClass classifyValueKey(int keyAscii)
     return KeyClass::Refused;
 }
 
+GridCharClass classifyGridChar(int keyAscii)
+{
+    switch (keyAscii) {
+    case 8:
+    case 16:
+    case 17:
+    case 18:
+    case 46: return GridCharClass::PassOn;
+    case 27: return GridCharClass::Escape;
+    case 13: return GridCharClass::Enter;
+    case 9: return GridCharClass::Tab;
+    default: break;
+    }
+    if (keyAscii >= 35 && keyAscii <= 40)
+        return GridCharClass::PassOn;
+    const bool letterOrDigit = (keyAscii >= 'A' && keyAscii <= 'Z') || (keyAscii >= 'a' && keyAscii <= 'z')
+                               || (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '_';
+    return letterOrDigit ? GridCharClass::StartsValue : GridCharClass::Swallowed;
+}
+
 std::optional<QString> pastedValueText(const QString &clipboard)
 {
     const QString text = clipboard.trimmed();

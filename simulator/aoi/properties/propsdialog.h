@@ -54,6 +54,20 @@ enum class KeyClass {
     Refused,     // swallowed
 };
 [[nodiscard]] KeyClass classifyValueKey(int keyAscii);
+
+// A character typed on the parameters grid itself, before any editor is
+// open. The value entry's editing keys and the characters "#$%&'(" and "."
+// are passed on untouched: they leave the highlight as it stands. Only a
+// letter, a digit or "_" starts a value; anything else is swallowed.
+enum class GridCharClass {
+    PassOn,
+    Escape,
+    Enter,
+    Tab,
+    StartsValue,
+    Swallowed,
+};
+[[nodiscard]] GridCharClass classifyGridChar(int keyAscii);
 // A text pasted into the value editor, without its surrounding blanks,
 // when typing could give it: every character one the entry takes.
 // Nothing when it holds any other character; the range check then reads

@@ -448,6 +448,7 @@ void frmAOIP::placeEditor()
 void frmAOIP::startValueEntry(const QString &text, ValueEntry entry)
 {
     m_editRow = MSFlexGrid1->Row();
+    txtDefaultPar->setUpdatesEnabled(true);
     txtDefaultPar->setEnabled(true);
     placeEditor();
     txtDefaultPar->setText(text);
@@ -500,14 +501,31 @@ void frmAOIP::gridMouseDown(int button, int shift, int x, int y)
     txtDefaultPar->hide();
     GridHighlight &h = m_model.highlight;
     if (DownRow == 0) {
+        h.ClearParHighlight();
         if (button == 1) {
-            HeaderArmed = DownCol > 0;
-            hideOverlays();
+            if (DownCol > 0)
+                HeaderArmed = true;
             h.pressHeader(DownCol);
-        } else {
-            h.ClearParHighlight();
+            render();
+            // A highlighted column keeps its header current; the whole grid
+            // ends on the last row's marker.
+            if (DownCol > 0) {
+                MSFlexGrid1->setRow(0);
+                MSFlexGrid1->setCol(DownCol);
+            } else {
+                MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
+                MSFlexGrid1->setCol(col::Marker);
+            }
+            hideOverlays();
+            return;
         }
         render();
+        if (button == 2 && DownCol > 0) {
+            // The column menu opens on the release, for this header.
+            MSFlexGrid1->setRow(0);
+            MSFlexGrid1->setCol(DownCol);
+            MSFlexGrid1->setFocus();
+        }
         return;
     }
     if (DownCol > 0) {
@@ -520,6 +538,11 @@ void frmAOIP::gridMouseDown(int button, int shift, int x, int y)
             const int width = pic.isEmpty() ? 0 : platform::images::picturePixmap(pic).width();
             ExpanderHit = width > 0 && x >= cellLeft && x <= cellLeft + width * FlexGrid::TwipsPerPixel;
             MSFlexGrid1->setCol(col::Value);
+        } else if (DownCol == col::Value && button == 2) {
+            // A right press on a value opens nothing: the editor stays shut
+            // and still until a value entry starts again.
+            txtDefaultPar->setUpdatesEnabled(false);
+            txtDefaultPar->setEnabled(false);
         }
         render();
         return;
@@ -528,9 +551,13 @@ void frmAOIP::gridMouseDown(int button, int shift, int x, int y)
         return;
     if ((shift & 1) && h.SelectStarted) {
         h.extendTo(DownRow);
-    } else {
-        h.BeginRowDrag(DownRow);
+        hideOverlays();
+        render();
+        MSFlexGrid1->setRow(DownRow);
+        MSFlexGrid1->setCol(col::Name);
+        return;
     }
+    h.BeginRowDrag(DownRow);
     hideOverlays();
     render();
     if (h.BlockDragging) {
@@ -653,12 +680,37 @@ void frmAOIP::gridMouseUp(int button, int, int, int)
         txtDefaultPar->hide();
         MSFlexGrid1->setRow(DownRow);
         MSFlexGrid1->setCol(DownCol);
-        if (DownCol == col::Value && button != 2 && m_model.grid.validRow(DownRow) && m_model.grid.row(DownRow).editable)
+        txtDefaultPar->setUpdatesEnabled(true);
+        if (DownCol == col::Value && button != 2 && m_model.grid.validRow(DownRow) && MSFlexGrid1->CellBackColor() != kGrey)
             startValueEntry(m_model.grid.row(DownRow).value, ValueEntry::Replace);
         return;
     }
-    if (DownRow == 0 && DownCol > 0 && button == 2)
+    if (DownRow == 0 && DownCol > 0 && button == 2) {
+        MSFlexGrid1->setRow(0);
+        MSFlexGrid1->setCol(DownCol);
         columnMenu(DownCol);
+        return;
+    }
+    if (DownRow > 0 && DownCol == 0 && button == 2) {
+        // A right click on a row's marker selects that row, as a left press
+        // does; a click inside a selected block keeps the block.
+        if (h.BlockSelected) {
+            MSFlexGrid1->setRow(DownRow);
+            MSFlexGrid1->setCol(col::Marker);
+            if (!h.rowHighlighted(DownRow))
+                h.BlockSelected = false;
+        }
+        if (!h.BlockSelected)
+            h.ClearParHighlight();
+        h.BeginRowDrag(DownRow);
+        // No button holds what began here: the row stands selected, and a
+        // block is not dragged.
+        if (h.Selecting)
+            h.drop();
+        h.BlockDragging = false;
+        hideOverlays();
+        render();
+    }
 }
 
 void frmAOIP::columnMenu(int column)
@@ -749,9 +801,10 @@ void frmAOIP::MoveRowUp()
 void frmAOIP::gridKeyPress(int &keyAscii)
 {
     const int key = keyAscii;
-    if (key == 8 || key == 16 || key == 17 || key == 18)
-        return; // the editing keys mean nothing to the grid
-    if (key == 27) {
+    const GridCharClass kind = classifyGridChar(key);
+    if (kind == GridCharClass::PassOn)
+        return; // the grid ignores it, and what is highlighted stays
+    if (kind == GridCharClass::Escape) {
         keyAscii = 0;
         return;
     }
@@ -759,13 +812,15 @@ void frmAOIP::gridKeyPress(int &keyAscii)
     if (cleared)
         render();
     const int lastRow = MSFlexGrid1->Rows() - 1;
-    if (key == 13) {
+    if (kind == GridCharClass::Enter) {
         keyAscii = 0;
-        if (MSFlexGrid1->Row() < lastRow)
+        if (MSFlexGrid1->Row() < lastRow) {
             MoveRowDown();
+            MSFlexGrid1->setFocus();
+        }
         return;
     }
-    if (key == 9) {
+    if (kind == GridCharClass::Tab) {
         keyAscii = 0;
         const bool shift = QApplication::keyboardModifiers() & Qt::ShiftModifier;
         int c = MSFlexGrid1->Col();
@@ -794,19 +849,26 @@ void frmAOIP::gridKeyPress(int &keyAscii)
             c += 1;
         }
         MSFlexGrid1->setCol(c);
+        MSFlexGrid1->setFocus();
         return;
     }
-    const int r = MSFlexGrid1->Row();
-    const bool editable = m_model.grid.validRow(r) && m_model.grid.row(r).editable && MSFlexGrid1->Col() == col::Value;
-    if (!editable || classifyValueKey(key) != KeyClass::Accepted) {
-        keyAscii = 0;
+    // A read-only cell lets the character go by untouched.
+    const int back = MSFlexGrid1->CellBackColor();
+    if (back == kGrey)
         return;
-    }
     keyAscii = 0;
+    if (kind != GridCharClass::StartsValue)
+        return;
+    // Only a white cell holds a value that typing can change: the usage
+    // markers and the headers take no change mark.
+    if (back != kWhite)
+        return;
+    const int r = MSFlexGrid1->Row();
     m_model.markChanged(r);
     paintRow(r);
     refreshControls();
-    startValueEntry(QString(QChar(key)), ValueEntry::Edit);
+    if (MSFlexGrid1->Col() == col::Value)
+        startValueEntry(QString(QChar(key)), ValueEntry::Edit);
 }
 
 void frmAOIP::handBackAndMove(int row, int column)

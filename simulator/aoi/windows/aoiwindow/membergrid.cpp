@@ -510,6 +510,7 @@ void MemberGridController::releaseRightDrag(int x, int y)
     }
     placeNewRowMarker();
     nameCrossReference(row);
+    m_parsPaste = false;
     ShowGridMenu(row, 0, m_view.toScreen ? m_view.toScreen(x + 750, y + 150) : QPoint());
     setMoveButtons(row);
 }
@@ -580,7 +581,8 @@ void MemberGridController::releaseRowHeader(QPoint at)
         editMenu(QStringLiteral("SelRow"));
         // The current row's dark square of the Local Tags grid keeps what is
         // highlighted and offers Paste there; the Parameters grid's starts
-        // from that row alone and offers Paste only on the new row.
+        // from that row alone and greys Paste in its menu until the new
+        // row's pencil offers it again.
         const bool ltDarkSquare = m_p.kind == GridKind::LocalTags && row == m_markers.currentRow;
         if (ltDarkSquare) {
             {
@@ -594,6 +596,12 @@ void MemberGridController::releaseRowHeader(QPoint at)
             m_pasteOnRow = true;
         }
         const bool pencil = m_pencilRelease;
+        if (m_p.kind == GridKind::Parameters) {
+            if (pencil)
+                m_parsPaste = true;
+            else if (row == m_markers.currentRow)
+                m_parsPaste = false;
+        }
         if (!ltDarkSquare)
             selectFromRowHeader(row);
         nameCrossReference(row);

@@ -37,7 +37,10 @@ void MemberGridController::rowKindStates(PopupMenu &menu, int row) const
     const bool builtIn = isBuiltIn(row);
     menu.item(cut)->enabled = !newRow && !builtIn && provides(GridCommand::Cut);
     menu.item(cut + 1)->enabled = !newRow && !builtIn && provides(GridCommand::Copy);
-    menu.item(cut + 2)->enabled = (newRow || m_pasteOnRow) && provides(GridCommand::Paste);
+    // The Local Tags menu offers Paste on the new row (and its current-row
+    // square); the Parameters menu keeps what its markers last set.
+    const bool paste = pars ? m_parsPaste : newRow || m_pasteOnRow;
+    menu.item(cut + 2)->enabled = paste && provides(GridCommand::Paste);
 }
 
 PopupMenu MemberGridController::menuFor(int row, int col) const
@@ -149,9 +152,8 @@ void MemberGridController::runChoice(const platform::PopupChoice &choice)
     const auto run = [this, kind](GridCommand command, int col = 0) {
         if (!m_commands || !m_commands->provides(command, kind))
             return;
-        // The menu offered Paste for the new row, or (the Local Tags grid's
-        // current-row square) for a row of the grid: pasted rows are added
-        // on the new row even when the current cell is elsewhere.
+        // Wherever the menu offered Paste, pasted rows are added on the new
+        // row, even when the current cell is elsewhere.
         const bool paste = command == GridCommand::Paste || command == GridCommand::PastePassThrough;
         const int last = m_grid.Rows() - 1;
         const bool rowCommand = command == GridCommand::Cut || command == GridCommand::Copy
@@ -165,7 +167,7 @@ void MemberGridController::runChoice(const platform::PopupChoice &choice)
             if (!any)
                 selectFromRowHeader(m_menuRow);
         }
-        if (paste && (m_menuRow == last || m_pasteOnRow) && m_grid.Row() != last) {
+        if (paste && m_grid.Row() != last) {
             InternalMoveGuard guard(m_s.InternalMove);
             m_grid.setRow(last);
         }

@@ -69,9 +69,14 @@ TEST_F(HighlightTest, RowSelectionRangeAndBlock)
     EXPECT_TRUE(h.SelectStarted);
     EXPECT_TRUE(h.rowHighlighted(8));
     EXPECT_FALSE(h.rowHighlighted(2));
-    h.extendTo(6); // Shift with a press: the range to that row
+    h.extendTo(6); // Shift with a press: the range to that row, which becomes the anchor
     EXPECT_TRUE(h.rowHighlighted(7));
     EXPECT_FALSE(h.rowHighlighted(5));
+    EXPECT_EQ(h.AnchorRow, 6);
+    EXPECT_EQ(h.look(grid, 6, col::Name).back, kLightGrey);
+    EXPECT_TRUE(h.look(grid, 8, col::Name).highlighted());
+    EXPECT_TRUE(h.ClearParHighlight());
+    EXPECT_EQ(h.look(grid, 6, col::Name).back, kGrey);
 }
 
 // The usage overlays on a scroll and on a cell entry, by what is held,

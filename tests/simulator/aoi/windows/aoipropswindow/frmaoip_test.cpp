@@ -625,3 +625,179 @@ TEST_F(PropsWindowTest, RowDragPointersAndTheBlockDrag)
 }
 
 } // namespace
+
+namespace {
+
+// Characters typed on the grid itself, with a column highlighted and the
+// Speed value (a white cell) current: the value's own punctuation and the
+// grid's editing keys leave the highlight alone; any other character
+// clears it first; only a letter, a digit or "_" on a white cell marks the
+// change, and only on the Value column does it open the editor.
+TEST_F(PropsWindowTest, CharactersTypedOnTheGridAndWhatTheyLeave)
+{
+    const int speed = row("Speed");
+    struct Case {
+        const char *typed;
+        const char *row;
+        int column;
+        bool highlightStays;
+    };
+    const Case cases[] = {
+        {".", "Speed", col::Value, true},     {"#", "Speed", col::Value, true},
+        {"$", "Speed", col::Value, true},     {"%", "Speed", col::Value, true},
+        {"&", "Speed", col::Value, true},     {"'", "Speed", col::Value, true},
+        {"(", "Speed", col::Value, true},     {"-", "Speed", col::Value, false},
+        {" ", "Speed", col::Value, false},    {"+", "Speed", col::Value, false},
+        {"a", "Speed", col::Name, false},     {"7", "Speed", col::DataType, false},
+        {"a", "Speed", col::Marker, false},   {"b", "Speed", col::Argument, false},
+        {"5", "Tmr", col::Value, false},      {"x", "Spare", col::Value, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\" on " + c.row + " in column " + std::to_string(c.column));
+        press(0, col::Description);
+        QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::Description));
+        ASSERT_TRUE(window->model().highlight.ColHighlighted);
+        grid().setFocus();
+        grid().setRow(row(c.row));
+        grid().setCol(c.column);
+        QTest::keyClicks(&grid(), c.typed);
+        EXPECT_EQ(window->model().highlight.ColHighlighted, c.highlightStays);
+        EXPECT_FALSE(window->txtDefaultPar->isVisible());
+        EXPECT_FALSE(window->cmdApply->isEnabled());
+        EXPECT_EQ(grid().TextMatrix(row(c.row), col::Marker), "");
+        EXPECT_FALSE(window->windowTitle().endsWith("*"));
+        EXPECT_EQ(grid().TextMatrix(speed, col::Value), "12");
+    }
+
+    // A letter on the white value marks it once and starts the entry.
+    grid().setRow(speed);
+    grid().setCol(col::Value);
+    QTest::keyClicks(&grid(), "x");
+    EXPECT_FALSE(window->model().highlight.anyHighlight());
+    ASSERT_TRUE(window->txtDefaultPar->isVisible());
+    EXPECT_EQ(window->txtDefaultPar->text(), "x");
+    EXPECT_EQ(window->txtDefaultPar->cursorPosition(), 1);
+    EXPECT_EQ(grid().TextMatrix(speed, col::Marker), "*");
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+    EXPECT_EQ(window->windowTitle(), "Valve Properties - V1 (Rung 3)*");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_Escape);
+    window->txtDefaultPar->hide();
+    grid().setFocus();
+    grid().setRow(speed);
+    grid().setCol(col::Value);
+    QTest::keyClicks(&grid(), "9");
+    EXPECT_EQ(window->windowTitle(), "Valve Properties - V1 (Rung 3)*"); // one star only
+}
+
+// Tab walks columns 2 to 6 (from the marker or Vis column through Vis
+// first), wrapping onto the next or previous row; Enter moves one row
+// down, never past the last.
+TEST_F(PropsWindowTest, TabAndEnterMoveTheCurrentCell)
+{
+    const int last = grid().Rows() - 1;
+    ASSERT_GT(grid().Rows(), 9);
+    struct Case {
+        int row, column;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int wantRow, wantColumn;
+    };
+    const Case cases[] = {
+        {3, col::Marker, Qt::Key_Tab, {}, 3, col::Vis},
+        {3, col::Vis, Qt::Key_Tab, {}, 3, col::Name},
+        {3, col::Value, Qt::Key_Tab, {}, 3, col::DataType},
+        {3, col::Description, Qt::Key_Tab, {}, 4, col::Name},
+        {3, col::Value, Qt::Key_Backtab, Qt::ShiftModifier, 3, col::Argument},
+        {3, col::Name, Qt::Key_Backtab, Qt::ShiftModifier, 2, col::Description},
+        {1, col::Name, Qt::Key_Backtab, Qt::ShiftModifier, last, col::Description},
+        {last, col::Description, Qt::Key_Tab, {}, 1, col::Name},
+        {3, col::Value, Qt::Key_Return, {}, 4, col::Value},
+        {last, col::Value, Qt::Key_Return, {}, last, col::Value},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("from row " + std::to_string(c.row) + " column " + std::to_string(c.column));
+        grid().setFocus();
+        grid().setTopRow(1);
+        grid().setRow(c.row);
+        grid().setCol(c.column);
+        QTest::keyClick(&grid(), c.key, c.mods);
+        EXPECT_EQ(grid().Row(), c.wantRow);
+        EXPECT_EQ(grid().Col(), c.wantColumn);
+        EXPECT_TRUE(grid().hasFocus());
+        EXPECT_FALSE(window->txtDefaultPar->isVisible());
+    }
+    // Shift+Tab from the top scrolls the grid as far towards the last row
+    // as it goes.
+    grid().setTopRow(last);
+    const int lowest = grid().TopRow();
+    ASSERT_GT(lowest, 1);
+    grid().setTopRow(1);
+    grid().setRow(1);
+    grid().setCol(col::Name);
+    QTest::keyClick(&grid(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(grid().TopRow(), lowest);
+}
+
+// The right button: on a value it opens neither the editor nor a menu; on
+// a column header it makes the header current and shows the column menu;
+// the corner cell has none; on a row's marker it selects the row, which
+// Shift with a press three rows below extends to four rows.
+TEST_F(PropsWindowTest, RightClicksOnValuesHeadersAndRowMarkers)
+{
+    platform::ScriptedPopupPresenter menus;
+    const int speed = row("Speed");
+    click(speed, col::Value, -1, Qt::RightButton);
+    EXPECT_FALSE(window->txtDefaultPar->isVisible());
+    EXPECT_FALSE(window->txtDefaultPar->isEnabled());
+    EXPECT_TRUE(menus.shown().empty());
+    click(speed, col::Value);
+    ASSERT_TRUE(window->txtDefaultPar->isVisible());
+    EXPECT_TRUE(window->txtDefaultPar->isEnabled());
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_Return);
+
+    click(0, 0, -1, Qt::RightButton);
+    EXPECT_TRUE(menus.shown().empty());
+    click(0, col::Argument, -1, Qt::RightButton);
+    ASSERT_EQ(menus.shown().size(), 1U);
+    EXPECT_EQ(menus.shown()[0].menu, "menu_AOITopPar");
+    EXPECT_EQ(grid().Row(), 0);
+    EXPECT_EQ(grid().Col(), col::Argument);
+
+    // A left press on a header makes it current; on the corner the whole
+    // grid is highlighted and the last row's marker is current (the click
+    // that follows moves every current cell to the Name column).
+    press(0, col::DataType);
+    EXPECT_EQ(grid().Row(), 0);
+    EXPECT_EQ(grid().Col(), col::DataType);
+    QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::DataType));
+    press(0, 0);
+    EXPECT_TRUE(window->model().highlight.AllSelected);
+    EXPECT_EQ(grid().Row(), grid().Rows() - 1);
+    EXPECT_EQ(grid().Col(), col::Marker);
+    QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, 0));
+
+    const GridHighlight &h = window->model().highlight;
+    click(3, col::Marker, -1, Qt::RightButton);
+    EXPECT_FALSE(h.AllSelected);
+    EXPECT_TRUE(h.SelectStarted);
+    EXPECT_EQ(h.AnchorRow, 3);
+    EXPECT_EQ(backAt(3, col::Description), kHighlight);
+    EXPECT_EQ(backAt(4, col::Description), kGrey);
+    EXPECT_TRUE(menus.shown().size() == 1U);
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::ShiftModifier, cellPoint(6, col::Marker));
+    EXPECT_TRUE(h.BlockSelected);
+    for (int r = 1; r <= 7; ++r)
+        EXPECT_EQ(backAt(r, col::Description) == kHighlight, r >= 3 && r <= 6) << r;
+    EXPECT_EQ(h.AnchorRow, 6);
+    EXPECT_EQ(backAt(6, col::Name), kLightGrey);
+    EXPECT_EQ(backAt(3, col::Name), kHighlight);
+    // A right click inside the block keeps it; one outside starts afresh.
+    click(4, col::Marker, -1, Qt::RightButton);
+    EXPECT_TRUE(h.BlockSelected);
+    EXPECT_EQ(backAt(5, col::Description), kHighlight);
+    click(9, col::Marker, -1, Qt::RightButton);
+    EXPECT_EQ(backAt(5, col::Description), kGrey);
+    EXPECT_EQ(backAt(9, col::Description), kHighlight);
+}
+
+} // namespace

@@ -139,8 +139,9 @@ TEST_F(DefinitionCommandsWindow, TheNewRowMarkerFollowsTheNewRowWhenARowOpensOrC
 
 TEST_F(DefinitionCommandsWindow, RowMenuFromAMarkerRunsTheRowCommands)
 {
-    // The marker stands over the row header: a right click there opens the
-    // row menu with Paste greyed off the new row.
+    // A right click on the header of a highlighted row (its dark square
+    // gone with the highlight) opens the row menu with Paste as the
+    // markers left it: offered, as nothing has greyed it yet.
     click(3, 0);
     ASSERT_TRUE(window->parGrid().rowSelected(3));
     menus.choose(6); // Copy
@@ -149,7 +150,7 @@ TEST_F(DefinitionCommandsWindow, RowMenuFromAMarkerRunsTheRowCommands)
     const auto &shown = menus.shown().back();
     EXPECT_EQ(shown.menu, "menu_AOIPars");
     EXPECT_TRUE(shown.enabled[6]) << "Copy";
-    EXPECT_FALSE(shown.enabled[7]) << "Paste off the new row";
+    EXPECT_TRUE(shown.enabled[7]) << "Paste";
     EXPECT_FALSE(shown.enabled[8]) << "Paste Pass-Through";
     EXPECT_FALSE(shown.enabled[2]) << "Cross Reference waits for its own work";
     ASSERT_EQ(sim.Types.AOIParsClip.size(), 2u);
@@ -226,7 +227,7 @@ TEST_F(DefinitionCommandsWindow, PencilPressHighlightsTheNewRow)
 
 // The current row's dark square of each grid: a right click opens the row
 // menu 50 pixels right of and 10 below the pointer; the Parameters grid
-// offers Paste only on the new row, the Local Tags grid keeps the row
+// greys Paste in its row menu, the Local Tags grid keeps the row
 // highlighted and offers Paste, which adds the rows on the new row.
 TEST_F(DefinitionCommandsWindow, DarkSquareMenuOfEachGrid)
 {
@@ -235,7 +236,7 @@ TEST_F(DefinitionCommandsWindow, DarkSquareMenuOfEachGrid)
     click(3, 0, Qt::RightButton);
     ASSERT_FALSE(menus.shown().empty());
     EXPECT_EQ(menus.shown().back().menu, "menu_AOIPars");
-    EXPECT_FALSE(menus.shown().back().enabled[7]) << "Paste off the new row";
+    EXPECT_FALSE(menus.shown().back().enabled[7]) << "the square greys Paste";
     EXPECT_EQ(menus.shown().back().globalPos, g().viewport()->mapToGlobal(at(3, 0) + QPoint(50, 10)));
 
     ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(3)));
@@ -269,6 +270,45 @@ TEST_F(DefinitionCommandsWindow, DarkSquareMenuOfEachGrid)
     ASSERT_EQ(lts.Rows(), rows + 1) << "one local tag pasted";
     EXPECT_EQ(lts.TextMatrix(lts.Rows() - 2, ltcol::Name).trimmed(), copied + u'1');
     EXPECT_TRUE(window->session().ChangedLT);
+}
+
+// The Parameters row menu keeps its Paste as the markers last left it: a
+// cell's menu offers it after a Copy from another cell's menu, and its
+// Paste adds the rows on the new row; the current row's dark square greys
+// it for every menu after, until the new row's pencil offers it again.
+TEST_F(DefinitionCommandsWindow, ParametersRowMenuPasteFollowsTheMarkers)
+{
+    const int last = g().Rows() - 1;
+    menus.choose(6); // Copy
+    click(3, parcol::Description, Qt::RightButton);
+    ASSERT_EQ(menus.shown().size(), 1u);
+    EXPECT_EQ(menus.shown().back().menu, "menu_AOIPars");
+    ASSERT_EQ(sim.Types.AOIParsClip.size(), 2u);
+    const QString copied = sim.Types.AOIParsClip[1][parfield::Name].trimmed();
+    EXPECT_EQ(copied, name(3));
+
+    menus.choose(7); // Paste
+    click(4, parcol::Description, Qt::RightButton);
+    ASSERT_EQ(menus.shown().size(), 2u);
+    EXPECT_TRUE(menus.shown().back().enabled[7]) << "Paste on another cell's menu";
+    ASSERT_EQ(g().Rows(), last + 2) << "one row pasted";
+    EXPECT_EQ(name(g().Rows() - 2), copied + u'1');
+    EXPECT_TRUE(window->session().ChangedPar);
+
+    click(3, parcol::Name);
+    ASSERT_TRUE(window->picDarkPar->isVisible());
+    menus.dismiss();
+    click(3, 0, Qt::RightButton);
+    EXPECT_FALSE(menus.shown().back().enabled[7]) << "the dark square greys Paste";
+    menus.dismiss();
+    click(4, parcol::DataType, Qt::RightButton);
+    EXPECT_FALSE(menus.shown().back().enabled[7]) << "and a cell's menu after it";
+    menus.dismiss();
+    click(g().Rows() - 1, 0, Qt::RightButton);
+    EXPECT_TRUE(menus.shown().back().enabled[7]) << "the pencil offers it again";
+    menus.dismiss();
+    click(2, parcol::Description, Qt::RightButton);
+    EXPECT_TRUE(menus.shown().back().enabled[7]);
 }
 
 // Answers the row menu of the new row's pencil as the student sees it:
@@ -361,7 +401,7 @@ TEST_F(DefinitionCommandsWindow, RightPressOnTheCurrentRowSquareStartsARowDrag)
     QApplication::processEvents();
     ASSERT_EQ(menus.shown().size(), 1u);
     EXPECT_EQ(menus.shown().back().menu, "menu_AOIPars");
-    EXPECT_FALSE(menus.shown().back().enabled[7]) << "Paste off the new row";
+    EXPECT_FALSE(menus.shown().back().enabled[7]) << "the square greys Paste";
     EXPECT_FALSE(window->parGrid().rowSelected(2)) << "the release clears the highlight";
     EXPECT_EQ(g().Col(), 0);
 }

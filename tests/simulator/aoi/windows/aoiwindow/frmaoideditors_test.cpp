@@ -306,6 +306,54 @@ TEST_F(DefinitionEditors, RightClickOnAnEditorShowsTheGridsMenuForItsCell)
     EXPECT_EQ(window->MenuType(), "Cell8");
 }
 
+// Escape in a Description cell's editor cancels that editor alone, in both
+// grids, also after the editor's right-click menu: the window, its grid
+// and what the grid holds stay; a second Escape on the grid changes nothing.
+TEST_F(DefinitionEditors, EscapeInADescriptionEditorLeavesTheWindowOpen)
+{
+    const struct {
+        int tab;
+        GridKind kind;
+        FlexGrid *grid;
+        int description;
+    } grids[] = {
+        {2, GridKind::Parameters, window->MSFlexGrid1, parcol::Description},
+        {3, GridKind::LocalTags, window->MSFlexGrid2, ltcol::Description},
+    };
+    for (const auto &c : grids) {
+        for (const bool afterMenu : {false, true}) {
+            SCOPED_TRACE("tab " + std::to_string(c.tab) + (afterMenu ? " after the menu" : ""));
+            ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(c.tab)));
+            QApplication::processEvents();
+            FlexGrid &g = *c.grid;
+            const int rows = g.Rows();
+            const QString before = g.TextMatrix(1, c.description);
+            const QPoint cell(g.ColPos(c.description) / 15 + 20, g.RowPos(1) / 15 + 9);
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell);
+            QApplication::processEvents();
+            QPlainTextEdit *text = window->editorWidgets().description(c.kind);
+            ASSERT_TRUE(text->isVisible());
+            QTest::keyClicks(text, QStringLiteral("note"));
+            if (afterMenu) {
+                menus.dismiss();
+                QTest::mouseClick(text->viewport(), Qt::RightButton);
+                QApplication::processEvents();
+            }
+            QTest::keyClick(text, Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_FALSE(text->isVisible());
+            EXPECT_EQ(g.TextMatrix(1, c.description), before);
+            EXPECT_EQ(g.Rows(), rows);
+            ASSERT_TRUE(g.hasFocus());
+            QTest::keyClick(&g, Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(g.Rows(), rows);
+        }
+    }
+}
+
 TEST_F(DefinitionEditors, ScrollMovesClosesOrRefuses)
 {
     FlexGrid &g = pars();

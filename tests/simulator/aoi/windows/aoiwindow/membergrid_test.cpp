@@ -291,8 +291,10 @@ TEST_F(MemberGridTest, CellMenuStatesByRowKindAndMenuType)
     state.MenuType = "Col0";
     const std::vector<Case> cases{
         {&pars, pars.grid.Rows() - 1, parcol::Default, false, false, true, "Cell4"},
-        {&pars, 1, parcol::Name, false, false, false, "Cell1"},
-        {&pars, 3, parcol::Req, true, true, false, "Cell1"}, // Req keeps the last value
+        // The Parameters menu offers Paste on every row until the current
+        // row's square greys it.
+        {&pars, 1, parcol::Name, false, false, true, "Cell1"},
+        {&pars, 3, parcol::Req, true, true, true, "Cell1"}, // Req keeps the last value
         {&lts, 1, ltcol::DataType, true, true, false, "Cell2"},
         {&lts, lts.grid.Rows() - 1, ltcol::Name, false, false, true, "Cell1"},
     };
@@ -452,7 +454,7 @@ TEST_F(MemberGridTest, KeysTheRowMenusShowRunTheirItems)
         {"par Ctrl+E", &pars, speed, 'E', CtrlMask, GridCommand::CrossReference},
         {"par Ctrl+G", &pars, speed, 'G', CtrlMask, GridCommand::GoTo},
         {"par Ctrl+V on the new row", &pars, -1, 'V', CtrlMask, GridCommand::Paste},
-        {"par Ctrl+V on a member", &pars, speed, 'V', CtrlMask, std::nullopt},
+        {"par Ctrl+V on a member", &pars, speed, 'V', CtrlMask, GridCommand::Paste},
         {"par Ctrl+C on EnableIn", &pars, 1, 'C', CtrlMask, std::nullopt},
         {"lt Del", &lts, count, platform::keys::Delete, 0, GridCommand::Delete},
         {"lt Ctrl+X", &lts, count, 'X', CtrlMask, GridCommand::Cut},
