@@ -8,7 +8,10 @@
 
 #include <QCalendarWidget>
 #include <QIcon>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -77,7 +80,9 @@ void frmTrPr::buildXAxis(QWidget *p)
         showStartEditors();
         txtStartT->setFocus();
     });
-    QGroupBox *opts = frame(p, QStringLiteral("Display options"), 360, 2640, 5175, 2415);
+    fraDispOpt = frame(p, QStringLiteral("Display options"), 360, 2640, 5175, 2415);
+    fraDispOpt->installEventFilter(this);
+    QGroupBox *opts = fraDispOpt;
     chkDispSc = check(opts, QStringLiteral("Display scale"), 240, 300, 1800, true);
     chkDispDOS = check(opts, QStringLiteral("Display date on scale"), 240, 660, 2100, false);
     chkDispGL = check(opts, QStringLiteral("Display grid lines"), 240, 1020, 1800, true);
@@ -103,6 +108,10 @@ bool frmTrPr::startKey(QObject *watched, QKeyEvent *key)
 {
     const bool date = watched == txtStartD;
     const int k = key->key();
+    // Tab moves the focus, Escape and F1 belong to the dialog; every other
+    // key is the editor's, told apart by its code alone.
+    if (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Escape || k == Qt::Key_F1)
+        return false;
     const auto run = [&](auto &editor) {
         if (k == Qt::Key_Up)
             editor.keyUp();
@@ -114,14 +123,46 @@ bool frmTrPr::startKey(QObject *watched, QKeyEvent *key)
             editor.keyRight();
         else if (k >= Qt::Key_0 && k <= Qt::Key_9 && !(key->modifiers() & Qt::KeypadModifier))
             editor.digit(k - Qt::Key_0);
-        else if (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Escape || k == Qt::Key_F1)
-            return false;
-        return true;
+        else
+            editor.otherKey();
     };
-    const bool handled = date ? run(startDate) : run(startTime);
-    if (handled)
+    date ? run(startDate) : run(startTime);
+    showStartEditors();
+    return true;
+}
+
+std::optional<bool> frmTrPr::startBoxEvent(QLineEdit *box, QEvent *event)
+{
+    const bool date = box == txtStartD;
+    switch (event->type()) {
+    case QEvent::KeyPress: return startKey(box, static_cast<QKeyEvent *>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        // A press and its release both select the segment under the pointer,
+        // measured in the box's font from its left edge.
+        const QFontMetrics metrics(box->font());
+        const TextWidth width = [&metrics](const QString &piece) { return metrics.horizontalAdvance(piece); };
+        const int x = int(static_cast<QMouseEvent *>(event)->position().x());
+        date ? startDate.pointAt(x, width) : startTime.pointAt(x, width);
+        if (event->type() == QEvent::MouseButtonPress)
+            box->setFocus(Qt::MouseFocusReason);
         showStartEditors();
-    return handled;
+        return true;
+    }
+    case QEvent::FocusIn:
+        // The box's own focus handling first (it would select everything on
+        // a Tab), then the segment the editor chooses.
+        static_cast<QObject *>(box)->event(event);
+        date ? startDate.focusIn() : startTime.focusIn();
+        showStartEditors();
+        return true;
+    case QEvent::FocusOut:
+        date ? startDate.focusOut() : startTime.focusOut();
+        showStartEditors();
+        return false;
+    default: return std::nullopt;
+    }
 }
 
 void frmTrPr::buildYAxis(QWidget *p)

@@ -9,12 +9,15 @@
 #include "tests/support/onscreenmodals.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QLineEdit>
@@ -67,6 +70,26 @@ protected:
         (void)openTrendProperties(forms, sim, nullptr, QStringLiteral("Tank Level"), page);
     }
 };
+
+// A press on a check box's or option's box, as the student clicks it.
+void clickBox(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+// A list's entry chosen from the keyboard, the list having the focus.
+void choose(QComboBox *list, int index)
+{
+    list->setFocus();
+    while (list->currentIndex() < index)
+        QTest::keyClick(list, Qt::Key_Down);
+}
+
+// A press on a tab of the tab strip.
+void clickTab(frmTrPr &dlg, TrendPage page)
+{
+    QTest::mouseClick(dlg.TabStrip2, Qt::LeftButton, {}, dlg.TabStrip2->tabRect(int(page)).center());
+}
 
 TEST_F(TrendPropsWindow, ScreenshotsOfEveryPage)
 {
@@ -331,36 +354,122 @@ TEST_F(TrendPropsWindow, TemplateTicksChangeNothingElse)
         TrendPage::Template);
 }
 
-TEST_F(TrendPropsWindow, StartDateAndTimeWithTheCalendar)
+// x in the box's font just inside the piece of text after the first
+// `before` characters (the box's margin and frame are not counted).
+int segmentX(QLineEdit *box, int before)
 {
+    return QFontMetrics(box->font()).horizontalAdvance(box->text().left(before)) + 2;
+}
+
+// The start boxes driven as the student does: the pointer picks a segment,
+// keys type and step it, leaving a box completes it, and the calendar drops
+// down under the date box.
+TEST_F(TrendPropsWindow, StartDateAndTimeEditedSegmentBySegment)
+{
+    sim.TrendView.timeFormat = QStringLiteral("24-hour");
     open(
         [&](frmTrPr &dlg) {
-            EXPECT_FALSE(dlg.txtStartD->isEnabled()) << "not while scrolling is allowed";
-            dlg.chkAllowS->setChecked(false);
-            EXPECT_TRUE(dlg.txtStartD->isEnabled());
             dlg.show();
-            dlg.picStartD->click();
-            EXPECT_TRUE(dlg.MonthView1->isVisible());
+            dlg.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+            QLineEdit *date = dlg.txtStartD, *time = dlg.txtStartT;
+            EXPECT_FALSE(date->isEnabled()) << "not while scrolling is allowed";
+            clickTab(dlg, TrendPage::Display);
+            clickBox(dlg.chkAllowS);
+            clickTab(dlg, TrendPage::XAxis);
+            ASSERT_TRUE(date->isVisible());
+            ASSERT_TRUE(date->isEnabled());
+            // The 12-hour layout whatever clock the labels use.
+            ASSERT_EQ(time->text().size(), 11);
+            EXPECT_TRUE(time->text().endsWith(u"AM") || time->text().endsWith(u"PM")) << time->text().toStdString();
+
+            // 9:59:59 PM typed segment by segment.
+            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(segmentX(time, 0), time->height() / 2));
+            QTest::keyClick(time, Qt::Key_9);
+            QTest::keyClick(time, Qt::Key_Right);
+            QTest::keyClick(time, Qt::Key_5);
+            QTest::keyClick(time, Qt::Key_9);
+            QTest::keyClick(time, Qt::Key_Right);
+            QTest::keyClick(time, Qt::Key_5);
+            QTest::keyClick(time, Qt::Key_9);
+            QTest::keyClick(time, Qt::Key_Right);
+            if (time->text().endsWith(u"AM"))
+                QTest::keyClick(time, Qt::Key_Up);
+            ASSERT_EQ(time->text(), " 9:59:59 PM");
+            EXPECT_EQ(time->selectedText(), "PM");
+            // Minutes Up: no carry into the hour.
+            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(segmentX(time, 3), time->height() / 2));
+            EXPECT_EQ(time->selectedText(), "59");
+            QTest::keyClick(time, Qt::Key_Up);
+            EXPECT_EQ(time->text(), " 9:00:59 PM");
+            // 4, Shift, 7 into the seconds: Shift completes the 4 as 04, and
+            // the 7 then follows it.
+            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(segmentX(time, 6), time->height() / 2));
+            QTest::keyClick(time, Qt::Key_4);
+            QTest::keyClick(time, Qt::Key_Shift, Qt::ShiftModifier);
+            QTest::keyClick(time, Qt::Key_7, Qt::ShiftModifier);
+            EXPECT_EQ(time->text(), " 9:00:47 PM");
+            QTest::keyClick(time, Qt::Key_A);
+            EXPECT_EQ(time->text(), " 9:00:47 PM") << "letters type nothing";
+            // The AM/PM segment swaps with the spin bar's arrows.
+            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(time->width() - 30, time->height() / 2));
+            EXPECT_EQ(time->selectedText(), "PM");
+            // A one-digit minute is completed when the box is left.
+            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(segmentX(time, 3), time->height() / 2));
+            QTest::keyClick(time, Qt::Key_7);
+            EXPECT_EQ(time->text(), " 9: 7:47 PM");
+
+            // The date box: the press moves the focus, which completes the time.
+            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(segmentX(date, 0), date->height() / 2));
+            EXPECT_EQ(time->text(), " 9:07:47 PM");
+            ASSERT_TRUE(date->hasFocus());
+            // 1 into the month, a press on the day and 5: the press dropped the 1.
+            QTest::keyClick(date, Qt::Key_1);
+            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(segmentX(date, 3), date->height() / 2));
+            QTest::keyClick(date, Qt::Key_5);
+            EXPECT_EQ(date->text().left(6), " 1/ 5/");
+            // The year 1985 is held at the calendar's first day.
+            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(segmentX(date, 6), date->height() / 2));
+            EXPECT_EQ(date->selectedText().size(), 4);
+            for (const Qt::Key k : {Qt::Key_1, Qt::Key_9, Qt::Key_8})
+                QTest::keyClick(date, k);
+            EXPECT_EQ(date->text(), " 1/ 5/ 198");
+            QTest::keyClick(date, Qt::Key_5);
+            EXPECT_EQ(date->text(), " 1/ 1/1992");
+            // The focus coming back selects the month.
+            time->setFocus(Qt::TabFocusReason);
+            date->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(date->selectedText(), "1");
+            QTest::keyClick(date, Qt::Key_Down);
+            EXPECT_EQ(date->text(), "12/ 1/1992");
+
+            // The calendar opens on today, whatever the box holds.
+            QTest::mouseClick(dlg.picStartD, Qt::LeftButton);
+            ASSERT_TRUE(dlg.MonthView1->isVisible());
+            EXPECT_EQ(dlg.MonthView1->selectedDate(), QDate::currentDate());
             EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-calendar.png"))));
-            QTest::keyClick(&dlg, Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             EXPECT_FALSE(dlg.MonthView1->isVisible()) << "Escape closes the calendar only";
             EXPECT_TRUE(dlg.isVisible());
-            emit dlg.MonthView1->clicked(QDate(2024, 1, 31));
-            EXPECT_EQ(dlg.txtStartD->text(), " 1/31/2024");
-            dlg.txtStartD->setFocus();
-            dlg.txtStartD->setSelection(0, 2);
-            QTest::keyClick(dlg.txtStartD, Qt::Key_Right); // no segment chosen in the editor yet: nothing moves
-            QTest::mouseClick(dlg.txtStartD, Qt::LeftButton, {}, QPoint(4, 5));
-            QTest::keyClick(dlg.txtStartD, Qt::Key_Up);
-            EXPECT_EQ(dlg.txtStartD->text(), " 2/29/2024");
-            QTest::keyClick(dlg.txtStartT, Qt::Key_A);
-            const QTime shown = dlg.startTime.value();
-            dlg.cmbTimeF->setCurrentText(QStringLiteral("24-hour"));
-            EXPECT_EQ(dlg.txtStartT->text(), StartTimeEditor::layout(shown, false)) << "the 24-hour clock, same time";
-            EXPECT_FALSE(dlg.txtStartT->text().contains(u'M'));
-            dlg.cmdApply->click();
-            EXPECT_EQ(sim.TrendView.start.date(), QDate(2024, 2, 29));
-            EXPECT_EQ(sim.TrendView.start.time().toString(), shown.toString());
+            QTest::mouseClick(dlg.picStartD, Qt::LeftButton);
+            QTest::mousePress(dlg.fraDispOpt, Qt::LeftButton, {}, QPoint(6, 40)); // beside the calendar
+            EXPECT_FALSE(dlg.MonthView1->isVisible()) << "a press on Display options closes it";
+            // The 15th of this month clicked in the calendar.
+            QTest::mouseClick(dlg.picStartD, Qt::LeftButton);
+            auto *view = dlg.MonthView1->findChild<QTableView *>();
+            ASSERT_TRUE(view);
+            QModelIndex fifteenth;
+            for (int r = 0; r < view->model()->rowCount() && !fifteenth.isValid(); ++r)
+                for (int c = 0; c < view->model()->columnCount(); ++c)
+                    if (view->model()->index(r, c).data().toString() == u"15")
+                        fifteenth = view->model()->index(r, c);
+            ASSERT_TRUE(fifteenth.isValid());
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(fifteenth).center());
+            const QDate picked(QDate::currentDate().year(), QDate::currentDate().month(), 15);
+            EXPECT_EQ(date->text(), StartDateEditor::layout(picked));
+            EXPECT_FALSE(dlg.MonthView1->isVisible());
+            QTest::mouseClick(dlg.cmdApply, Qt::LeftButton);
+            EXPECT_EQ(sim.TrendView.start, QDateTime(picked, QTime(21, 7, 47)));
         },
         TrendPage::XAxis);
 }
