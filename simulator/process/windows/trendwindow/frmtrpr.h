@@ -178,6 +178,9 @@ private:
     TriggerSettings readTrigger(const TriggerTab &tab) const;
     void triggerChanged(TriggerTab &tab);
     void noTriggerClicked(TriggerTab &tab, bool on);
+    // "Target Value:" (value) or "Target Tag:" chosen; "Samples:" or "Time Period:".
+    void targetChosen(TriggerTab &tab, bool value);
+    static void samplingChosen(TriggerTab &tab, bool bySamples);
     bool m_showingTrigger = false;
     void SetUpMultiPenGrid(QWidget *frame);
     void paintPenMarks();

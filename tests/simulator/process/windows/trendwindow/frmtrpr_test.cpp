@@ -612,65 +612,105 @@ TEST_F(TrendPropsWindow, ANumberLeftOutsideAFieldsLimitsIsBroughtToTheLimitAndSa
         TrendPage::Display);
 }
 
-// Setting "No Trigger" forgets the condition as well as disabling it, on
-// both sides; clearing it again starts from "Target Value:" and "Samples:".
+// "No Trigger" clicked on and off on both tabs: it forgets the condition,
+// and what it leaves enabled follows the choices made before.
 TEST_F(TrendPropsWindow, NoTriggerForgetsTheConditionAndClearingItStartsAfresh)
 {
     open(
         [&](frmTrPr &dlg) {
             for (TriggerTab *t : {&dlg.startTab, &dlg.stopTab}) {
                 SCOPED_TRACE(t == &dlg.startTab ? "start" : "stop");
+                clickTab(dlg, t == &dlg.startTab ? TrendPage::StartTrigger : TrendPage::StopTrigger);
                 ASSERT_TRUE(t->noTrigger->isChecked());
                 EXPECT_FALSE(t->optValue->isChecked()) << "no target is chosen while the trigger is off";
                 EXPECT_FALSE(t->optSamples->isChecked());
-                t->noTrigger->setChecked(false);
-                t->tag->setCurrentIndex(0);
-                t->operation->setCurrentIndex(3);
-                t->targetValue->setText(QStringLiteral("20"));
-                t->targetTag->setCurrentIndex(1);
-                t->optTime->setChecked(true);
-                t->timeUnit->setCurrentIndex(1);
-                ASSERT_EQ(t->condition->text(), "Line1\\Tank_Level < 20");
+                for (QWidget *w : std::initializer_list<QWidget *>{t->andButton, t->orButton, t->deleteButton, t->tag,
+                                                                   t->targetTag, t->time->box, t->timeUnit})
+                    EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
 
-                t->noTrigger->setChecked(true);
+                clickBox(t->noTrigger);
+                ASSERT_FALSE(t->noTrigger->isChecked());
+                EXPECT_TRUE(t->tag->isEnabled());
+                EXPECT_EQ(t->tag->currentIndex(), -1);
+                EXPECT_TRUE(t->optValue->isChecked());
+                EXPECT_TRUE(t->targetValue->isEnabled());
+                EXPECT_FALSE(t->targetTag->isEnabled());
+                EXPECT_TRUE(t->optSamples->isChecked());
+                EXPECT_EQ(t->samples->text(), "100");
+                EXPECT_TRUE(t->samples->isEnabled());
+                EXPECT_TRUE(t->optTime->isEnabled());
+                EXPECT_FALSE(t->optTime->isChecked());
+                EXPECT_EQ(t->time->text(), "1");
+                EXPECT_FALSE(t->time->box->isEnabled());
+                EXPECT_FALSE(t->time->arrows->isEnabled());
+                EXPECT_FALSE(t->timeUnit->isEnabled());
+
+                choose(t->tag, 0);
+                choose(t->operation, 3);
+                QTest::keyClicks(t->targetValue, QStringLiteral("20"));
+                ASSERT_EQ(t->condition->text(), "Line1\\Tank_Level < 20");
+                EXPECT_TRUE(t->andButton->isEnabled());
+                clickBox(t->optTag);
+                EXPECT_FALSE(t->targetValue->isEnabled());
+                EXPECT_EQ(t->targetValue->text(), "20") << "kept for a return to Target Value:";
+                choose(t->targetTag, 1);
+                clickBox(t->optTime);
+                EXPECT_FALSE(t->samples->isEnabled());
+                EXPECT_TRUE(t->time->box->isEnabled());
+                EXPECT_TRUE(t->time->arrows->isEnabled());
+                choose(t->timeUnit, 1);
+
+                clickBox(t->noTrigger);
+                ASSERT_TRUE(t->noTrigger->isChecked());
                 EXPECT_EQ(t->tag->currentIndex(), -1);
                 EXPECT_EQ(t->operation->currentIndex(), -1);
                 EXPECT_EQ(t->targetValue->text(), "");
                 EXPECT_EQ(t->targetTag->currentIndex(), -1);
+                EXPECT_EQ(t->timeUnit->currentIndex(), -1) << "the time unit is forgotten on both tabs";
                 // Rebuilt after each change: the tag went, then the
                 // operation; with nothing left the text stays as it was.
-                EXPECT_EQ(t->condition->text(), " 20");
-                EXPECT_FALSE(t->optValue->isChecked());
-                EXPECT_FALSE(t->optTag->isChecked());
-                EXPECT_FALSE(t->optSamples->isChecked());
-                EXPECT_TRUE(t->optTime->isChecked()) << "only the two first choices are cleared";
+                EXPECT_EQ(t->condition->text(), " Line1\\Inflow");
                 EXPECT_EQ(t->samples->text(), "0");
                 EXPECT_EQ(t->time->text(), "0");
-                EXPECT_FALSE(t->tag->isEnabled());
-                EXPECT_FALSE(t->optSamples->isEnabled());
-                EXPECT_FALSE(t->samples->isEnabled());
-                // The stop side's time unit is part of what it forgets; the
-                // start side keeps its pre-sampling unit.
-                EXPECT_EQ(t->timeUnit->currentIndex(), t == &dlg.stopTab ? -1 : 1);
+                EXPECT_FALSE(t->optValue->isChecked());
+                EXPECT_FALSE(t->optSamples->isChecked());
+                EXPECT_TRUE(t->optTag->isChecked()) << "only the two first choices are cleared";
+                EXPECT_TRUE(t->optTime->isChecked());
+                for (QWidget *w : std::initializer_list<QWidget *>{t->tag, t->operation, t->optValue, t->targetValue,
+                                                                   t->optTag, t->optSamples, t->samples, t->optTime,
+                                                                   t->time->arrows, t->andButton, t->orButton})
+                    EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+                // What the choices enabled stays enabled, emptied.
+                EXPECT_TRUE(t->targetTag->isEnabled());
+                EXPECT_TRUE(t->time->box->isEnabled());
+                EXPECT_TRUE(t->timeUnit->isEnabled());
+                EXPECT_TRUE(t->deleteButton->isEnabled()) << "the condition's rebuild enables Delete";
 
-                t->noTrigger->setChecked(false);
-                EXPECT_TRUE(t->optValue->isChecked());
-                EXPECT_TRUE(t->optSamples->isChecked());
-                EXPECT_FALSE(t->optTime->isChecked());
-                EXPECT_EQ(t->samples->text(), "100");
-                EXPECT_EQ(t->time->text(), "1");
-                EXPECT_TRUE(t->samples->isEnabled());
-                EXPECT_FALSE(t->time->isEnabled());
-                EXPECT_TRUE(t->targetValue->isEnabled());
-                EXPECT_FALSE(t->targetTag->isEnabled());
-                t->noTrigger->setChecked(true);
+                // The time box still takes a period; without a unit it is
+                // milliseconds, checked and kept as such.
+                t->time->box->setFocus();
+                t->time->box->selectAll();
+                QTest::keyClicks(t->time->box, QStringLiteral("20000"));
+                dialogs.expectBox(QStringLiteral("Varnholt"),
+                                  QStringLiteral("Failed to modify trend properties\r\nTime Period should be in the "
+                                                 "range of (0 millisecond(s) - 10 Second(s))."),
+                                  platform::MsgButtons::OK, platform::MsgIcon::Exclamation, MsgAnswer::OK);
+                clickTab(dlg, TrendPage::Sampling);
+                EXPECT_EQ(dialogs.pending(), 0);
+                t->time->box->selectAll();
+                QTest::keyClicks(t->time->box, QStringLiteral("5000"));
             }
-            EXPECT_TRUE(dlg.ApplyClick());
+            QTest::mouseClick(dlg.cmdApply, Qt::LeftButton);
+            EXPECT_EQ(dialogs.pending(), 0);
         },
         TrendPage::StartTrigger);
     EXPECT_EQ(rec()[trendfield::StartTriggerType], "No Trigger");
-    EXPECT_EQ(rec()[trendfield::StartTargetTag], "") << "the forgotten trigger tag is not kept";
-    EXPECT_EQ(rec()[trendfield::StartOperation], "");
+    EXPECT_EQ(rec()[trendfield::StopTriggerType], "No Trigger");
+    EXPECT_EQ(rec()[trendfield::StartOperation], "") << "the forgotten condition is not kept";
+    const TriggerSettings start = readTrigger(rec(), true);
+    EXPECT_FALSE(start.bySamples);
+    EXPECT_EQ(start.timePeriod, "5") << "5000 ms, kept as whole seconds";
+    EXPECT_EQ(start.timeUnit, "Second(s)");
 }
 
 // A post-sampling count or period out of range is kept as typed when the box
