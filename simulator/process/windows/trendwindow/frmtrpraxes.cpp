@@ -17,6 +17,8 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace varnholt {
 
@@ -131,6 +133,23 @@ bool frmTrPr::startKey(QObject *watched, QKeyEvent *key)
     return true;
 }
 
+namespace {
+
+// Where a line edit starts drawing its text: its contents rectangle, its
+// text margins and the two pixels the line edit keeps inside them.
+int textLeft(const QLineEdit *box)
+{
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.rect = box->rect();
+    frame.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
+    frame.state |= QStyle::State_Sunken;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+    return contents.x() + box->textMargins().left() + 2;
+}
+
+} // namespace
+
 std::optional<bool> frmTrPr::startBoxEvent(QLineEdit *box, QEvent *event)
 {
     const bool date = box == txtStartD;
@@ -140,10 +159,11 @@ std::optional<bool> frmTrPr::startBoxEvent(QLineEdit *box, QEvent *event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
         // A press and its release both select the segment under the pointer,
-        // measured in the box's font from its left edge.
+        // measured in the box's font from where the text is drawn, so each
+        // segment ends after its separator as the student sees it.
         const QFontMetrics metrics(box->font());
         const TextWidth width = [&metrics](const QString &piece) { return metrics.horizontalAdvance(piece); };
-        const int x = int(static_cast<QMouseEvent *>(event)->position().x());
+        const int x = int(static_cast<QMouseEvent *>(event)->position().x()) - textLeft(box);
         date ? startDate.pointAt(x, width) : startTime.pointAt(x, width);
         if (event->type() == QEvent::MouseButtonPress)
             box->setFocus(Qt::MouseFocusReason);

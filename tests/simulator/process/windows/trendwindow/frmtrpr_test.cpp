@@ -354,11 +354,14 @@ TEST_F(TrendPropsWindow, TemplateTicksChangeNothingElse)
         TrendPage::Template);
 }
 
-// x in the box's font just inside the piece of text after the first
-// `before` characters (the box's margin and frame are not counted).
-int segmentX(QLineEdit *box, int before)
+// An x over the character at index as the box draws it: where a click
+// first puts the caret after that character's middle.
+int segmentX(QLineEdit *box, int index)
 {
-    return QFontMetrics(box->font()).horizontalAdvance(box->text().left(before)) + 2;
+    for (int x = 0; x < box->width(); ++x)
+        if (box->cursorPositionAt(QPoint(x, box->height() / 2)) > index)
+            return x;
+    return box->width() - 1;
 }
 
 // The start boxes driven as the student does: the pointer picks a segment,
@@ -384,7 +387,7 @@ TEST_F(TrendPropsWindow, StartDateAndTimeEditedSegmentBySegment)
             EXPECT_TRUE(time->text().endsWith(u"AM") || time->text().endsWith(u"PM")) << time->text().toStdString();
 
             // 9:59:59 PM typed segment by segment.
-            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(segmentX(time, 0), time->height() / 2));
+            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(segmentX(time, 1), time->height() / 2));
             QTest::keyClick(time, Qt::Key_9);
             QTest::keyClick(time, Qt::Key_Right);
             QTest::keyClick(time, Qt::Key_5);
@@ -398,13 +401,13 @@ TEST_F(TrendPropsWindow, StartDateAndTimeEditedSegmentBySegment)
             ASSERT_EQ(time->text(), " 9:59:59 PM");
             EXPECT_EQ(time->selectedText(), "PM");
             // Minutes Up: no carry into the hour.
-            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(segmentX(time, 3), time->height() / 2));
+            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(segmentX(time, 4), time->height() / 2));
             EXPECT_EQ(time->selectedText(), "59");
             QTest::keyClick(time, Qt::Key_Up);
             EXPECT_EQ(time->text(), " 9:00:59 PM");
             // 4, Shift, 7 into the seconds: Shift completes the 4 as 04, and
             // the 7 then follows it.
-            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(segmentX(time, 6), time->height() / 2));
+            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(segmentX(time, 7), time->height() / 2));
             QTest::keyClick(time, Qt::Key_4);
             QTest::keyClick(time, Qt::Key_Shift, Qt::ShiftModifier);
             QTest::keyClick(time, Qt::Key_7, Qt::ShiftModifier);
@@ -415,21 +418,21 @@ TEST_F(TrendPropsWindow, StartDateAndTimeEditedSegmentBySegment)
             QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(time->width() - 30, time->height() / 2));
             EXPECT_EQ(time->selectedText(), "PM");
             // A one-digit minute is completed when the box is left.
-            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(segmentX(time, 3), time->height() / 2));
+            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(segmentX(time, 4), time->height() / 2));
             QTest::keyClick(time, Qt::Key_7);
             EXPECT_EQ(time->text(), " 9: 7:47 PM");
 
             // The date box: the press moves the focus, which completes the time.
-            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(segmentX(date, 0), date->height() / 2));
+            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(segmentX(date, 1), date->height() / 2));
             EXPECT_EQ(time->text(), " 9:07:47 PM");
             ASSERT_TRUE(date->hasFocus());
             // 1 into the month, a press on the day and 5: the press dropped the 1.
             QTest::keyClick(date, Qt::Key_1);
-            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(segmentX(date, 3), date->height() / 2));
+            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(segmentX(date, 4), date->height() / 2));
             QTest::keyClick(date, Qt::Key_5);
             EXPECT_EQ(date->text().left(6), " 1/ 5/");
             // The year 1985 is held at the calendar's first day.
-            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(segmentX(date, 6), date->height() / 2));
+            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(segmentX(date, 9), date->height() / 2));
             EXPECT_EQ(date->selectedText().size(), 4);
             for (const Qt::Key k : {Qt::Key_1, Qt::Key_9, Qt::Key_8})
                 QTest::keyClick(date, k);
