@@ -3,12 +3,14 @@
 #include "simulator/process/windows/trendwindow/frmtrpr.h"
 
 #include "platform/controls/spinarrows.h"
+#include "platform/forms/keycodes.h"
 #include "simulator/process/trends/timeaxis.h"
 #include "simulator/process/windows/trendwindow/frmtrprlayout.h"
 
 #include <QCalendarWidget>
 #include <QIcon>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -114,6 +116,9 @@ bool frmTrPr::startKey(QObject *watched, QKeyEvent *key)
     // key is the editor's, told apart by its code alone.
     if (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Escape || k == Qt::Key_F1)
         return false;
+    // A digit is the key's place in the main row: Shift+7 is still 7.
+    const int digit = platform::keys::digitRowCode(k, key->modifiers(), key->nativeScanCode(),
+                                                   key->nativeVirtualKey(), QGuiApplication::platformName());
     const auto run = [&](auto &editor) {
         if (k == Qt::Key_Up)
             editor.keyUp();
@@ -123,8 +128,8 @@ bool frmTrPr::startKey(QObject *watched, QKeyEvent *key)
             editor.keyLeft();
         else if (k == Qt::Key_Right)
             editor.keyRight();
-        else if (k >= Qt::Key_0 && k <= Qt::Key_9 && !(key->modifiers() & Qt::KeypadModifier))
-            editor.digit(k - Qt::Key_0);
+        else if (digit != 0)
+            editor.digit(digit - '0');
         else
             editor.otherKey();
     };
