@@ -35,6 +35,22 @@ int windowsCode(int key)
     return 0;
 }
 
+int digitRowCode(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode, quint32 nativeVirtualKey,
+                 const QString &platformName)
+{
+    if (modifiers & Qt::KeypadModifier)
+        return 0;
+    if (nativeScanCode != 0 && (platformName == u"xcb" || platformName.startsWith(u"wayland"))) {
+        // X key codes are the kernel's plus 8: 1 to 9 are 10 to 18, 0 is 19.
+        if (nativeScanCode >= 10 && nativeScanCode <= 19)
+            return nativeScanCode == 19 ? '0' : int('1' + (nativeScanCode - 10));
+        return 0;
+    }
+    if (nativeVirtualKey != 0 && platformName == u"windows")
+        return nativeVirtualKey >= '0' && nativeVirtualKey <= '9' ? int(nativeVirtualKey) : 0;
+    return key >= Qt::Key_0 && key <= Qt::Key_9 ? key : 0;
+}
+
 int qtKey(int code)
 {
     if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))

@@ -30,6 +30,15 @@ inline bool consumed(int codeBefore, int codeAfter)
 {
     return codeBefore != 0 && codeAfter == 0;
 }
+// The handlers' code 48 to 57 of a key of the main keyboard's digit row,
+// told by the key's place as the handlers tell keys apart, whatever Shift
+// or the layout make it type (Shift+7 is still 55, typing "&" or "7"); 0
+// for any other key, the keypad's digits included. The place is the native
+// key: an X or Wayland key code (the row's are 10 to 19) or a Windows virtual
+// key (48 to 57); a key without native codes (one a program synthesized) or
+// of another platform goes by its Qt key.
+int digitRowCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode, quint32 nativeVirtualKey,
+                 const QString &platformName);
 // The Qt key of a handlers' code; 0 for a code without one.
 int qtKey(int windowsCode);
 // The shift argument of a key handler for the modifiers held, and back.

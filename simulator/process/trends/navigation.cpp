@@ -11,19 +11,13 @@ HistoryStep historyStep(HistoryButton button, bool liveView, const std::optional
             step.warnNoData = true;
             return step;
         }
-        if (liveView)
-            step.liveNote = true;
-        else
+        if (!liveView)
             step.target = button == HistoryButton::Oldest ? buffer.samples().front().time : buffer.samples().back().time;
         return step;
     }
     if (button == HistoryButton::Pause)
         return step;
-    if (liveView) {
-        step.liveNote = true;
-        return step;
-    }
-    if (!viewStart)
+    if (liveView || !viewStart)
         return step;
     const std::int64_t half = spanMs / 2;
     switch (button) {
@@ -36,11 +30,9 @@ HistoryStep historyStep(HistoryButton button, bool liveView, const std::optional
     return step;
 }
 
-PauseState pauseClick(bool refreshTimerOn, bool sampling)
+PauseState pauseClick(bool refreshTimerOn)
 {
-    if (refreshTimerOn)
-        return {false, false};
-    return sampling ? PauseState{true, true} : PauseState{false, false};
+    return refreshTimerOn ? PauseState{false, false} : PauseState{true, true};
 }
 
 } // namespace varnholt

@@ -20,25 +20,16 @@ inline const QString kNoTrendDataTitle = QStringLiteral("Trends");
 inline const QString kNoTrendDataText =
     QStringLiteral("Unable to set the trend's position based on data range\r\nbecause there is no data in the trend.");
 
-// What a stepping or jump button says while the chart follows the newest
-// samples, where it cannot move the view.
-inline const QString kHistoryWhileLive =
-    QStringLiteral("The chart follows the newest samples: press Pause to move through the trend's history.");
-
-// What a step says whose target lies before the first or after the newest
-// sample, where the view cannot go.
-inline const QString kHistoryBeyondSamples =
-    QStringLiteral("The trend's samples do not reach that far: the chart stays where it is.");
-
 struct HistoryStep {
     std::optional<QDateTime> target; // the view is asked to start here
     bool warnNoData = false;         // the jump buttons with fewer than three samples
-    bool liveNote = false;           // the live view holds the chart: kHistoryWhileLive
 };
 
 // A click on a stepping or jump button; viewStart is the start of the view
-// shown. No move while the view is live, which the button says (the jumps
-// warn of too few samples first).
+// shown. The jumps first warn of too few samples, even while the view is
+// live; otherwise nothing moves while the chart follows the newest samples
+// (Pause hands the chart to the buttons). A target outside the samples is
+// still asked for: the fill leaves the view where it is.
 HistoryStep historyStep(HistoryButton button, bool liveView, const std::optional<QDateTime> &viewStart,
                         std::int64_t spanMs, const SampleBuffer &buffer);
 
@@ -48,8 +39,9 @@ struct PauseState {
     bool liveView = false;
     bool operator==(const PauseState &) const = default;
 };
-// Pausing stops the refresh; resuming enters the live view only while
-// sampling runs, so the buttons never lock themselves out after Stop.
-PauseState pauseClick(bool refreshTimerOn, bool sampling);
+// The button goes by the refresh timer alone: running, it stops the timer
+// and leaves the live view; stopped (paused or after Stop), it starts the
+// timer and enters the live view, whether or not sampling runs.
+PauseState pauseClick(bool refreshTimerOn);
 
 } // namespace varnholt

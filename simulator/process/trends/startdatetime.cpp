@@ -242,6 +242,26 @@ void StartDateEditor::StepStartDate(bool up)
     }
 }
 
+void StartDateEditor::pointAt(int x, const TextWidth &width)
+{
+    if (m_text.isEmpty() || !m_text.contains(u'/'))
+        return;
+    clearEntry();
+    const int w1 = width(m_text.left(3)), w2 = width(m_text.mid(3, 3));
+    if (x <= w1) {
+        selectSegment(Seg::Month);
+    } else if (x <= w1 + w2) {
+        selectSegment(Seg::Day);
+    } else {
+        // A year being typed is selected by its digits.
+        const int year = m_text.mid(6).trimmed().toInt();
+        m_sel = year >= 1000 ? TextSelection{6, 4}
+                : year >= 100 ? TextSelection{7, 3}
+                : year >= 10  ? TextSelection{8, 2}
+                              : TextSelection{9, 1};
+    }
+}
+
 void StartDateEditor::pick(const QDate &date)
 {
     m_text = layout(date);
@@ -258,7 +278,7 @@ StartTimeEditor::Seg StartTimeEditor::segment() const
     case 4: return Seg::Minute;
     case 6:
     case 7: return Seg::Second;
-    case 9: return m_twentyFour ? Seg::None : Seg::AmPm;
+    case 9: return Seg::AmPm;
     default: return Seg::None;
     }
 }
@@ -286,27 +306,31 @@ void StartTimeEditor::setPart(int pos, int len, const QString &part)
 
 void StartTimeEditor::remember()
 {
-    const QString t = m_text.trimmed();
-    for (const char *format : {"h:mm:ss AP", "H:mm:ss"}) {
-        const QTime v = QTime::fromString(t, QString::fromLatin1(format));
-        if (v.isValid()) {
-            m_lastValid = v;
-            return;
-        }
-    }
+    // " h:mm:ss AM": a time only with a whole hour 1 to 12 and AM or PM.
+    if (m_text.size() != 11 || m_text[2] != u':' || m_text[5] != u':' || m_text[8] != u' ')
+        return;
+    bool okH = false, okM = false, okS = false;
+    const int h = m_text.mid(0, 2).trimmed().toInt(&okH);
+    const int m = m_text.mid(3, 2).toInt(&okM), s = m_text.mid(6, 2).toInt(&okS);
+    const QString half = m_text.mid(9, 2);
+    if (!okH || !okM || !okS || h < 1 || h > 12 || (half != u"AM" && half != u"PM"))
+        return;
+    const QTime v((h % 12) + (half == u"PM" ? 12 : 0), m, s);
+    if (v.isValid())
+        m_lastValid = v;
 }
 
-QString StartTimeEditor::layout(const QTime &time, bool twelveHour)
+QString StartTimeEditor::layout(const QTime &time)
 {
-    if (twelveHour)
-        return time.toString(QStringLiteral("h:mm:ss AP")).rightJustified(11, u' ');
-    return time.toString(QStringLiteral("H:mm:ss")).rightJustified(8, u' ');
+    const int h = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return twoPlaces(h) + QLatin1Char(':') + QString::number(time.minute()).rightJustified(2, u'0') + QLatin1Char(':')
+           + QString::number(time.second()).rightJustified(2, u'0')
+           + (time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM"));
 }
 
 void StartTimeEditor::correct()
 {
-    // Hour 0 is a time of the 24-hour clock only.
-    if (!m_twentyFour && m_text.startsWith(QLatin1String(" 0"))) {
+    if (m_text.startsWith(QLatin1String(" 0"))) {
         setPart(0, 2, QStringLiteral("12"));
         m_sel = {0, 2};
     }
@@ -320,12 +344,22 @@ void StartTimeEditor::correct()
     }
 }
 
+void StartTimeEditor::pointAt(int x, const TextWidth &width)
+{
+    const qsizetype colon = m_text.indexOf(u':');
+    if (colon < 0)
+        return;
+    m_firstDigitIn = false;
+    const int w1 = width(m_text.left(colon + 1)), w2 = width(m_text.mid(3, 3)), w3 = width(m_text.mid(6, 3));
+    selectSegment(x <= w1 ? Seg::Hour : x <= w1 + w2 ? Seg::Minute : x <= w1 + w2 + w3 ? Seg::Second : Seg::AmPm);
+}
+
 void StartTimeEditor::keyLeft()
 {
     correct();
     m_firstDigitIn = false;
     switch (segment()) {
-    case Seg::Hour: selectSegment(m_twentyFour ? Seg::Second : Seg::AmPm); break;
+    case Seg::Hour: selectSegment(Seg::AmPm); break;
     case Seg::Minute: selectSegment(Seg::Hour); break;
     case Seg::Second: selectSegment(Seg::Minute); break;
     case Seg::AmPm: selectSegment(Seg::Second); break;
@@ -340,7 +374,7 @@ void StartTimeEditor::keyRight()
     switch (segment()) {
     case Seg::Hour: selectSegment(Seg::Minute); break;
     case Seg::Minute: selectSegment(Seg::Second); break;
-    case Seg::Second: selectSegment(m_twentyFour ? Seg::Hour : Seg::AmPm); break;
+    case Seg::Second: selectSegment(Seg::AmPm); break;
     case Seg::AmPm: selectSegment(Seg::Hour); break;
     case Seg::None: break;
     }
@@ -363,21 +397,6 @@ void StartTimeEditor::digit(int d)
     };
     switch (segment()) {
     case Seg::Hour:
-        if (m_twentyFour) {
-            // A first digit 0 to 2 waits for a second; two digits beyond 23
-            // start again with the second one.
-            const int both = m_lastDigit * 10 + d;
-            if (m_firstDigitIn && both <= 23) {
-                setPart(0, 2, twoPlaces(both));
-                selectSegment(Seg::Hour);
-                m_firstDigitIn = false;
-            } else {
-                setPart(0, 2, QStringLiteral(" ") + c);
-                m_sel = {1, 1};
-                m_firstDigitIn = d <= 2;
-            }
-            break;
-        }
         if (m_firstDigitIn && (d == 0 || d == 1 || d == 2)) {
             setPart(0, 2, QStringLiteral("1") + c);
             m_sel = {0, 2};
@@ -417,9 +436,7 @@ void StartTimeEditor::step(bool up)
     switch (seg) {
     case Seg::Hour: {
         int h = m_text.mid(0, 2).trimmed().toInt() + (up ? 1 : -1);
-        if (m_twentyFour)
-            h = (h + 24) % 24;
-        else if (h == 13)
+        if (h == 13)
             h = 1;
         else if (h <= 0)
             h = 12;

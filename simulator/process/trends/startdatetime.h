@@ -1,7 +1,8 @@
 #pragma once
 // The X-Axis tab's start date and start time boxes as segmented editors:
 // the text with its selection, the digit-entry state, the arrow keys that
-// step one segment without carrying into the next, and the value the chart
+// step one segment without carrying into the next, the pointer that picks a
+// segment, the corrections made on leaving a box, and the value the chart
 // may read (a valid date within 1992 to 2037, else the last valid one).
 
 #include <QDate>
@@ -9,10 +10,13 @@
 #include <QTime>
 
 #include <algorithm>
-
+#include <functional>
 #include <optional>
 
 namespace varnholt {
+
+// The width in pixels of a piece of a box's text, in the box's font.
+using TextWidth = std::function<int(const QString &)>;
 
 struct TextSelection {
     int start = 0;
@@ -38,6 +42,15 @@ public:
     void keyRight();
     void digit(int d);
     void StepStartDate(bool up);
+    // Any other key: only the corrections.
+    void otherKey() { correct(); }
+    // A press or release of the mouse x pixels from the box's left edge
+    // selects the segment under it.
+    void pointAt(int x, const TextWidth &width);
+    // The box gets the focus: the month is selected.
+    void focusIn() { selectSegment(Seg::Month); }
+    // The box loses the focus: a month typed as 0 reads December.
+    void focusOut() { correct(); clearEntry(); }
     // A date picked in the calendar.
     void pick(const QDate &date);
     void clearEntry() { m_firstDigitIn = m_yearTwoIn = m_yearThreeIn = false; }
@@ -62,15 +75,13 @@ private:
     QDate m_lastValid;
 };
 
-// The time box: "hh:mm:ss AM" with the hour right-aligned in two places, or
-// in the 24-hour layout "hh:mm:ss" (hours 0 to 23, no AM/PM segment).
+// The time box: " h:mm:ss AM", eleven characters with the hour right-aligned
+// in two places, whatever clock the time labels use: the editor's segments
+// and steps are those of the 12-hour clock.
 class StartTimeEditor {
 public:
-    explicit StartTimeEditor(const QString &text)
-        : m_text(text), m_twentyFour(!text.contains(u'M')) { remember(); }
-    // The box's text for a time in the clock of the time format setting.
-    static QString layout(const QTime &time, bool twelveHour);
-    bool twentyFour() const { return m_twentyFour; }
+    explicit StartTimeEditor(const QTime &time) : m_text(layout(time)) { remember(); }
+    static QString layout(const QTime &time);
 
     const QString &text() const { return m_text; }
     TextSelection selection() const { return m_sel; }
@@ -81,8 +92,19 @@ public:
     void keyLeft();
     void keyRight();
     void digit(int d);
+    void otherKey() { correct(); }
     // One step of the segment, without carrying into the next.
     void step(bool up);
+    void pointAt(int x, const TextWidth &width);
+    // The box gets the focus: the hour unless a selection is kept.
+    void focusIn()
+    {
+        if (m_sel.length <= 0)
+            selectSegment(Seg::Hour);
+    }
+    // The box loses the focus: an hour typed as 0 and a one-digit minute or
+    // second are completed.
+    void focusOut() { correct(); m_firstDigitIn = false; }
 
     // The time shown when it reads as a time; otherwise the last one.
     QTime value() const { return m_lastValid; }
@@ -100,7 +122,6 @@ private:
     bool m_firstDigitIn = false;
     int m_lastDigit = 0;
     QTime m_lastValid;
-    bool m_twentyFour = false;
 };
 
 } // namespace varnholt

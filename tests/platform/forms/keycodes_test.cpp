@@ -42,6 +42,38 @@ TEST(KeyCodes, OneWayAndUnknownKeys)
     EXPECT_EQ(qtKey(111), 0);
 }
 
+// The digit row by the key's place: Shift or a layout that types another
+// character there does not change the digit; the keypad is never the row.
+TEST(KeyCodes, DigitRowByTheKeysPlace)
+{
+    struct Case {
+        const char *name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 scanCode, virtualKey;
+        const char *platform;
+        int code;
+    };
+    const Case cases[] = {
+        {"X: 7", Qt::Key_7, Qt::NoModifier, 16, 0x37, "xcb", 55},
+        {"X: Shift+7 types &", Qt::Key_Ampersand, Qt::ShiftModifier, 16, 0x26, "xcb", 55},
+        {"X: 0 is key code 19", Qt::Key_0, Qt::NoModifier, 19, 0x30, "xcb", 48},
+        {"X: 1 is key code 10", Qt::Key_Exclam, Qt::ShiftModifier, 10, 0x21, "xcb", 49},
+        {"X: a layout typing & unshifted", Qt::Key_Ampersand, Qt::NoModifier, 10, 0x26, "xcb", 49},
+        {"X: the minus key beside 0", Qt::Key_Minus, Qt::NoModifier, 20, 0x2d, "xcb", 0},
+        {"X: keypad 7", Qt::Key_7, Qt::KeypadModifier, 79, 0xffb7, "xcb", 0},
+        {"Wayland: Shift+4", Qt::Key_Dollar, Qt::ShiftModifier, 13, 0x24, "wayland", 52},
+        {"Windows: Shift+7", Qt::Key_Ampersand, Qt::ShiftModifier, 8, 0x37, "windows", 55},
+        {"Windows: keypad 7", Qt::Key_7, Qt::KeypadModifier, 71, 0x67, "windows", 0},
+        {"synthesized 7 with Shift", Qt::Key_7, Qt::ShiftModifier, 0, 0, "xcb", 55},
+        {"offscreen 3", Qt::Key_3, Qt::NoModifier, 0, 0, "offscreen", 51},
+        {"offscreen letter", Qt::Key_A, Qt::NoModifier, 0, 0, "offscreen", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(digitRowCode(c.key, c.modifiers, c.scanCode, c.virtualKey, QString::fromLatin1(c.platform)), c.code)
+            << c.name;
+}
+
 TEST(KeyCodes, ShiftStateBothWays)
 {
     struct Case {

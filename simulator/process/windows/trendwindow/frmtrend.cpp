@@ -466,7 +466,7 @@ void frmTrend::HistoryClick(int k)
 {
     const auto button = HistoryButton(k);
     if (button == HistoryButton::Pause) {
-        const PauseState next = pauseClick(TimerTr1->isActive(), Timer1->isActive());
+        const PauseState next = pauseClick(TimerTr1->isActive());
         next.refreshTimer ? TimerTr1->start() : TimerTr1->stop();
         sampler.ChartRunning = next.liveView;
         return;
@@ -478,20 +478,12 @@ void frmTrend::HistoryClick(int k)
                          kNoTrendDataTitle);
         return;
     }
-    if (step.liveNote) {
-        platform::MsgBox(kHistoryWhileLive, platform::MsgButtons::OK, platform::MsgIcon::Information,
-                         kNoTrendDataTitle);
-        return;
-    }
     if (!step.target)
         return;
+    // A target the samples do not reach leaves the view where it is; the
+    // chart is handed its data either way.
     const WindowFill fill = FillWindowAt(sampler.TrendSampleBuffer, TimeSpanMs, *step.target);
-    if (!fill.axisStart) {
-        platform::MsgBox(kHistoryBeyondSamples, platform::MsgButtons::OK, platform::MsgIcon::Information,
-                         kNoTrendDataTitle);
-        return;
-    }
-    if (counts.VisiblePenCount > 0)
+    if (fill.axisStart && counts.VisiblePenCount > 0)
         showWindow(fill);
     RefreshChart();
 }

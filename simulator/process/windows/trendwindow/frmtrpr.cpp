@@ -155,28 +155,12 @@ bool frmTrPr::eventFilter(QObject *watched, QEvent *event)
     }
     if ((watched == txtStartD || watched == txtStartT) && event->type() == QEvent::KeyPress)
         return startKey(watched, static_cast<QKeyEvent *>(event));
-    if ((watched == txtStartD || watched == txtStartT)
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
-        // A press selects the segment under the pointer.
-        auto *box = static_cast<QLineEdit *>(watched);
-        const int pos = box->cursorPositionAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-        const QString &text = watched == txtStartD ? startDate.text() : startTime.text();
-        if (!text.contains(watched == txtStartD ? u'/' : u':'))
-            return true;
-        int start = 0, length = 2;
-        if (watched == txtStartD) {
-            start = pos <= 2 ? 0 : pos <= 5 ? 3 : 6;
-            length = start == 6 ? 4 : 2;
-            startDate.clearEntry();
-            startDate.select(start, length);
-        } else {
-            start = pos <= 2 ? 0 : pos <= 5 ? 3 : pos <= 8 || startTime.twentyFour() ? 6 : 9;
-            startTime.select(start, length);
-        }
-        box->setFocus();
-        showStartEditors();
-        return true;
+    if (watched == txtStartD || watched == txtStartT) {
+        if (const auto handled = startBoxEvent(static_cast<QLineEdit *>(watched), event))
+            return *handled;
     }
+    if (watched == fraDispOpt && event->type() == QEvent::MouseButtonPress)
+        MonthView1->hide(); // the open calendar lies over this frame
     if (watched == MonthView1 && event->type() == QEvent::FocusOut && !MonthView1->isAncestorOf(QApplication::focusWidget()))
         MonthView1->hide();
     return QDialog::eventFilter(watched, event);
@@ -287,7 +271,7 @@ void frmTrPr::showCopy()
     // Each loading starts the editors at the present moment.
     const QDateTime now = QDateTime::currentDateTime();
     startDate = StartDateEditor(now.date());
-    startTime = StartTimeEditor(StartTimeEditor::layout(now.time(), usesTwelveHour(v.timeFormat, systemUses12Hour())));
+    startTime = StartTimeEditor(now.time());
     m_startSpinLast = VScrStartT->spinValue();
     showStartEditors();
     chkDispSM->setChecked(v.dispScrolling);

@@ -16,11 +16,13 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QButtonGroup;
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -132,8 +134,9 @@ public:
     QPushButton *picStartD;
     platform::SpinArrows *VScrStartT;
     QCalendarWidget *MonthView1;
+    QGroupBox *fraDispOpt{}; // "Display options": a press on it closes the calendar
     StartDateEditor startDate{QDate::currentDate()};
-    StartTimeEditor startTime{QString()};
+    StartTimeEditor startTime{QTime::currentTime()};
     // Y-Axis.
     QRadioButton *optAuto, *optPreset, *optCustom;
     QLineEdit *txtMinVal, *txtMaxVal;
@@ -175,6 +178,9 @@ private:
     TriggerSettings readTrigger(const TriggerTab &tab) const;
     void triggerChanged(TriggerTab &tab);
     void noTriggerClicked(TriggerTab &tab, bool on);
+    // "Target Value:" (value) or "Target Tag:" chosen; "Samples:" or "Time Period:".
+    void targetChosen(TriggerTab &tab, bool value);
+    static void samplingChosen(TriggerTab &tab, bool bySamples);
     bool m_showingTrigger = false;
     void SetUpMultiPenGrid(QWidget *frame);
     void paintPenMarks();
@@ -195,6 +201,9 @@ private:
     void applyEnabling();
     void showStartEditors();
     bool startKey(QObject *watched, QKeyEvent *key);
+    // The start date and time boxes' keys, mouse and focus; nullopt for an
+    // event they leave to the box.
+    std::optional<bool> startBoxEvent(QLineEdit *box, QEvent *event);
 
     Simulator &m_sim;
     int m_shownPage = 0;

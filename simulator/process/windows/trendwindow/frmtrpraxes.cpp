@@ -3,17 +3,24 @@
 #include "simulator/process/windows/trendwindow/frmtrpr.h"
 
 #include "platform/controls/spinarrows.h"
+#include "platform/forms/keycodes.h"
 #include "simulator/process/trends/timeaxis.h"
 #include "simulator/process/windows/trendwindow/frmtrprlayout.h"
 
 #include <QCalendarWidget>
 #include <QIcon>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace varnholt {
 
@@ -77,7 +84,9 @@ void frmTrPr::buildXAxis(QWidget *p)
         showStartEditors();
         txtStartT->setFocus();
     });
-    QGroupBox *opts = frame(p, QStringLiteral("Display options"), 360, 2640, 5175, 2415);
+    fraDispOpt = frame(p, QStringLiteral("Display options"), 360, 2640, 5175, 2415);
+    fraDispOpt->installEventFilter(this);
+    QGroupBox *opts = fraDispOpt;
     chkDispSc = check(opts, QStringLiteral("Display scale"), 240, 300, 1800, true);
     chkDispDOS = check(opts, QStringLiteral("Display date on scale"), 240, 660, 2100, false);
     chkDispGL = check(opts, QStringLiteral("Display grid lines"), 240, 1020, 1800, true);
@@ -103,6 +112,13 @@ bool frmTrPr::startKey(QObject *watched, QKeyEvent *key)
 {
     const bool date = watched == txtStartD;
     const int k = key->key();
+    // Tab moves the focus, Escape and F1 belong to the dialog; every other
+    // key is the editor's, told apart by its code alone.
+    if (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Escape || k == Qt::Key_F1)
+        return false;
+    // A digit is the key's place in the main row: Shift+7 is still 7.
+    const int digit = platform::keys::digitRowCode(k, key->modifiers(), key->nativeScanCode(),
+                                                   key->nativeVirtualKey(), QGuiApplication::platformName());
     const auto run = [&](auto &editor) {
         if (k == Qt::Key_Up)
             editor.keyUp();
@@ -112,16 +128,66 @@ bool frmTrPr::startKey(QObject *watched, QKeyEvent *key)
             editor.keyLeft();
         else if (k == Qt::Key_Right)
             editor.keyRight();
-        else if (k >= Qt::Key_0 && k <= Qt::Key_9 && !(key->modifiers() & Qt::KeypadModifier))
-            editor.digit(k - Qt::Key_0);
-        else if (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Escape || k == Qt::Key_F1)
-            return false;
-        return true;
+        else if (digit != 0)
+            editor.digit(digit - '0');
+        else
+            editor.otherKey();
     };
-    const bool handled = date ? run(startDate) : run(startTime);
-    if (handled)
+    date ? run(startDate) : run(startTime);
+    showStartEditors();
+    return true;
+}
+
+namespace {
+
+// Where a line edit starts drawing its text: its contents rectangle, its
+// text margins and the two pixels the line edit keeps inside them.
+int textLeft(const QLineEdit *box)
+{
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.rect = box->rect();
+    frame.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
+    frame.state |= QStyle::State_Sunken;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+    return contents.x() + box->textMargins().left() + 2;
+}
+
+} // namespace
+
+std::optional<bool> frmTrPr::startBoxEvent(QLineEdit *box, QEvent *event)
+{
+    const bool date = box == txtStartD;
+    switch (event->type()) {
+    case QEvent::KeyPress: return startKey(box, static_cast<QKeyEvent *>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        // A press and its release both select the segment under the pointer,
+        // measured in the box's font from where the text is drawn, so each
+        // segment ends after its separator as the student sees it.
+        const QFontMetrics metrics(box->font());
+        const TextWidth width = [&metrics](const QString &piece) { return metrics.horizontalAdvance(piece); };
+        const int x = int(static_cast<QMouseEvent *>(event)->position().x()) - textLeft(box);
+        date ? startDate.pointAt(x, width) : startTime.pointAt(x, width);
+        if (event->type() == QEvent::MouseButtonPress)
+            box->setFocus(Qt::MouseFocusReason);
         showStartEditors();
-    return handled;
+        return true;
+    }
+    case QEvent::FocusIn:
+        // The box's own focus handling first (it would select everything on
+        // a Tab), then the segment the editor chooses.
+        static_cast<QObject *>(box)->event(event);
+        date ? startDate.focusIn() : startTime.focusIn();
+        showStartEditors();
+        return true;
+    case QEvent::FocusOut:
+        date ? startDate.focusOut() : startTime.focusOut();
+        showStartEditors();
+        return false;
+    default: return std::nullopt;
+    }
 }
 
 void frmTrPr::buildYAxis(QWidget *p)

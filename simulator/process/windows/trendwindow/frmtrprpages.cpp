@@ -47,13 +47,6 @@ void frmTrPr::buildDisplay(QWidget *p)
     label(cdo, QStringLiteral("Time format"), 120, 240, 1215);
     cmbTimeF = list(cdo, {QStringLiteral("12-hour (AM/PM)"), QStringLiteral("24-hour"), QStringLiteral("Use system time setting")},
                     120, 480, 2655);
-    // The start time box follows the clock of the format, keeping its time.
-    connect(cmbTimeF, &QComboBox::currentTextChanged, this, [this](const QString &format) {
-        if (!txtStartT)
-            return;
-        startTime = StartTimeEditor(StartTimeEditor::layout(startTime.value(), usesTwelveHour(format, systemUses12Hour())));
-        showStartEditors();
-    });
     label(cdo, QStringLiteral("Chart radix"), 120, 960, 1215);
     cmbChartR = list(cdo, {QStringLiteral("Decimal"), QStringLiteral("Hexadecimal"), QStringLiteral("Octal")}, 120, 1200, 2655);
     label(cdo, QStringLiteral("Data point connection"), 120, 1680, 1700);

@@ -46,7 +46,8 @@ TriggerTab frmTrPr::buildTrigger(QWidget *p, bool start)
                        static_cast<QWidget *>(t.targetValue), static_cast<QWidget *>(t.optTag),
                        static_cast<QWidget *>(t.targetTag), static_cast<QWidget *>(t.optSamples),
                        static_cast<QWidget *>(t.samples), static_cast<QWidget *>(t.optTime),
-                       static_cast<QWidget *>(t.time), static_cast<QWidget *>(t.timeUnit)})
+                       static_cast<QWidget *>(t.time->box), static_cast<QWidget *>(t.time->arrows),
+                       static_cast<QWidget *>(t.timeUnit)})
         w->setEnabled(false);
     TriggerTab *tab = start ? &startTab : &stopTab;
     connect(t.noTrigger, &QCheckBox::toggled, this, [this, tab](bool on) { noTriggerClicked(*tab, on); });
@@ -54,19 +55,24 @@ TriggerTab frmTrPr::buildTrigger(QWidget *p, bool start)
     connect(t.operation, &QComboBox::currentIndexChanged, this, [this, tab] { triggerChanged(*tab); });
     connect(t.targetTag, &QComboBox::currentIndexChanged, this, [this, tab] { triggerChanged(*tab); });
     connect(t.targetValue, &QLineEdit::textChanged, this, [this, tab] { triggerChanged(*tab); });
+    // An option acts when it becomes selected; losing the selection does
+    // nothing, so what it enabled stays as it was.
     connect(t.optValue, &QRadioButton::toggled, this, [this, tab](bool on) {
-        tab->targetValue->setEnabled(on && !tab->noTrigger->isChecked());
-        tab->targetTag->setEnabled(!on && !tab->noTrigger->isChecked());
-        triggerChanged(*tab);
+        if (on)
+            targetChosen(*tab, true);
     });
-    auto sampling = [tab] {
-        const bool on = !tab->noTrigger->isChecked();
-        tab->samples->setEnabled(on && tab->optSamples->isChecked());
-        tab->time->setEnabled(on && tab->optTime->isChecked());
-        tab->timeUnit->setEnabled(on && tab->optTime->isChecked());
-    };
-    connect(t.optSamples, &QRadioButton::toggled, this, sampling);
-    connect(t.optTime, &QRadioButton::toggled, this, sampling);
+    connect(t.optTag, &QRadioButton::toggled, this, [this, tab](bool on) {
+        if (on)
+            targetChosen(*tab, false);
+    });
+    connect(t.optSamples, &QRadioButton::toggled, this, [tab](bool on) {
+        if (on)
+            samplingChosen(*tab, true);
+    });
+    connect(t.optTime, &QRadioButton::toggled, this, [tab](bool on) {
+        if (on)
+            samplingChosen(*tab, false);
+    });
     return t;
 }
 
@@ -85,6 +91,21 @@ void unchooseFirstOptions(TriggerTab &t)
 
 } // namespace
 
+void frmTrPr::targetChosen(TriggerTab &t, bool value)
+{
+    t.targetValue->setEnabled(value);
+    t.targetTag->setEnabled(!value);
+    triggerChanged(t);
+}
+
+void frmTrPr::samplingChosen(TriggerTab &t, bool bySamples)
+{
+    t.samples->setEnabled(bySamples);
+    t.time->box->setEnabled(!bySamples);
+    t.time->arrows->setEnabled(!bySamples);
+    t.timeUnit->setEnabled(!bySamples);
+}
+
 void frmTrPr::noTriggerClicked(TriggerTab &t, bool on)
 {
     if (m_showingTrigger)
@@ -92,38 +113,36 @@ void frmTrPr::noTriggerClicked(TriggerTab &t, bool on)
     t.samples->setText(on ? QStringLiteral("0") : QStringLiteral("100"));
     t.time->setText(on ? QStringLiteral("0") : QStringLiteral("1"));
     if (on) {
-        // Switching the trigger off forgets its condition: each list loses
-        // its choice and the target value is emptied, one change at a time,
-        // so the condition text is rebuilt after each as the student would
-        // see it. The stop side's time unit goes too; the start side keeps
-        // its pre-sampling unit.
+        // Switching the trigger off forgets its condition and the time
+        // unit: each list loses its choice and the target value is emptied,
+        // one change at a time, so the condition text is rebuilt after each
+        // as the student would see it.
         t.tag->setCurrentIndex(-1);
         t.operation->setCurrentIndex(-1);
         t.targetValue->clear();
         t.targetTag->setCurrentIndex(-1);
-        if (&t == &stopTab)
-            t.timeUnit->setCurrentIndex(-1);
-        unchooseFirstOptions(t);
+        t.timeUnit->setCurrentIndex(-1);
+        triggerChanged(t);
     }
+    // The target tag list, the time box and its unit keep their state: a
+    // trigger switched off after "Target Tag:" or "Time Period:" was chosen
+    // leaves them enabled, emptied.
     for (QWidget *w : {static_cast<QWidget *>(t.tag), static_cast<QWidget *>(t.operation),
-                       static_cast<QWidget *>(t.optValue), static_cast<QWidget *>(t.optTag),
-                       static_cast<QWidget *>(t.optSamples), static_cast<QWidget *>(t.optTime)})
+                       static_cast<QWidget *>(t.optValue), static_cast<QWidget *>(t.targetValue),
+                       static_cast<QWidget *>(t.optTag), static_cast<QWidget *>(t.optSamples),
+                       static_cast<QWidget *>(t.samples), static_cast<QWidget *>(t.optTime),
+                       static_cast<QWidget *>(t.time->arrows)})
         w->setEnabled(!on);
     if (on) {
-        for (QWidget *w : {static_cast<QWidget *>(t.targetValue), static_cast<QWidget *>(t.samples),
-                           static_cast<QWidget *>(t.time), static_cast<QWidget *>(t.timeUnit),
-                           static_cast<QWidget *>(t.andButton), static_cast<QWidget *>(t.orButton),
-                           static_cast<QWidget *>(t.deleteButton)})
-            w->setEnabled(false);
+        unchooseFirstOptions(t);
         return;
     }
-    // Clearing "No Trigger" chooses "Target Value:" and "Samples:".
+    // Clearing "No Trigger" chooses "Target Value:" and "Samples:", each
+    // acting as its own click would.
     t.optValue->setChecked(true);
-    t.targetValue->setEnabled(true);
-    t.targetTag->setEnabled(false);
+    targetChosen(t, true);
     t.optSamples->setChecked(true);
-    t.samples->setEnabled(true);
-    triggerChanged(t);
+    samplingChosen(t, true);
 }
 
 TriggerSettings frmTrPr::readTrigger(const TriggerTab &t) const
@@ -150,8 +169,6 @@ void frmTrPr::triggerChanged(TriggerTab &t)
     const TriggerSettings s = readTrigger(t);
     if (const auto text = conditionText(s.side))
         t.condition->setText(*text);
-    if (s.noTrigger)
-        return;
     const TriggerButtons b = conditionButtons(s.side);
     t.andButton->setEnabled(b.andOr);
     t.orButton->setEnabled(b.andOr);
@@ -186,11 +203,14 @@ void frmTrPr::showTrigger(TriggerTab &t, const TriggerSettings &s)
                        static_cast<QWidget *>(t.optValue), static_cast<QWidget *>(t.optTag),
                        static_cast<QWidget *>(t.optSamples), static_cast<QWidget *>(t.optTime)})
         w->setEnabled(on);
+    // The target tag list, the time box and its unit follow the choice
+    // alone, as they do while "No Trigger" is ticked.
     t.targetValue->setEnabled(on && s.side.targetIsValue);
-    t.targetTag->setEnabled(on && !s.side.targetIsValue);
+    t.targetTag->setEnabled(!s.side.targetIsValue);
     t.samples->setEnabled(on && s.bySamples);
-    t.time->setEnabled(on && !s.bySamples);
-    t.timeUnit->setEnabled(on && !s.bySamples);
+    t.time->box->setEnabled(!s.bySamples);
+    t.time->arrows->setEnabled(on && !s.bySamples);
+    t.timeUnit->setEnabled(!s.bySamples);
     t.condition->setText(conditionText(s.side).value_or(QString()));
     const TriggerButtons b = conditionButtons(s.side);
     t.andButton->setEnabled(on && b.andOr);

@@ -43,7 +43,6 @@ TEST(HistorySteps, ButtonsLiveOrPausedToTheTarget)
         const HistoryStep s = historyStep(c.button, c.live, start, c.span, b);
         EXPECT_EQ(s.target, c.target) << c.name;
         EXPECT_FALSE(s.warnNoData) << c.name;
-        EXPECT_EQ(s.liveNote, c.live) << c.name << ": a button that cannot move the live view says so";
     }
 }
 
@@ -53,8 +52,6 @@ TEST(HistorySteps, JumpsWarnWithFewerThanThreeSamplesEvenLive)
         EXPECT_TRUE(historyStep(HistoryButton::Oldest, live, t0, 1000, samples(2, 500)).warnNoData);
         EXPECT_TRUE(historyStep(HistoryButton::Newest, live, t0, 1000, SampleBuffer{}).warnNoData);
         EXPECT_FALSE(historyStep(HistoryButton::Newest, live, t0, 1000, samples(3, 500)).warnNoData);
-        EXPECT_FALSE(historyStep(HistoryButton::Oldest, live, t0, 1000, samples(2, 500)).liveNote)
-            << "the missing data is what the jump tells";
         // A step does not look at the buffer; the fill then changes nothing.
         const HistoryStep back = historyStep(HistoryButton::BackFull, live, t0, 1000, SampleBuffer{});
         EXPECT_EQ(back.target.has_value(), !live);
@@ -75,12 +72,12 @@ TEST(HistorySteps, NewestShowsTheLastFullSpanUpToTheNewestSample)
     EXPECT_EQ(f.axisStart, t0.addMSecs(29 * 500)) << "the span ending at the newest sample";
 }
 
-TEST(PauseButton, LiveStopAndPauseCombinations)
+// The button looks at the refresh timer only: live or after a stop trigger
+// (timer running) it pauses; paused or after Stop it resumes the live view.
+TEST(PauseButton, GoesByTheRefreshTimerAlone)
 {
-    EXPECT_EQ(pauseClick(true, true), (PauseState{false, false})) << "live -> paused";
-    EXPECT_EQ(pauseClick(false, true), (PauseState{true, true})) << "paused -> live";
-    EXPECT_EQ(pauseClick(true, false), (PauseState{false, false})) << "after a stop trigger -> paused";
-    EXPECT_EQ(pauseClick(false, false), (PauseState{false, false})) << "after Stop the buttons keep browsing";
+    EXPECT_EQ(pauseClick(true), (PauseState{false, false})) << "live or after a stop trigger -> paused";
+    EXPECT_EQ(pauseClick(false), (PauseState{true, true})) << "paused or after Stop -> live";
 }
 
 } // namespace

@@ -81,7 +81,8 @@ TEST(StartDate, DigitEntryAndTheLastValidValue)
 
 TEST(StartTime, KeysStepAndDigits)
 {
-    StartTimeEditor t(QStringLiteral(" 9:05:07 AM"));
+    StartTimeEditor t(QTime(9, 5, 7));
+    ASSERT_EQ(t.text(), " 9:05:07 AM");
     EXPECT_EQ(t.value(), QTime(9, 5, 7));
     t.keyUp();
     EXPECT_EQ(t.text(), "10:05:07 AM") << "nothing selected: the hour";
@@ -115,39 +116,123 @@ TEST(StartTime, KeysStepAndDigits)
     EXPECT_EQ(t.value(), QTime(12, 59, 7));
 }
 
-TEST(StartTime, TwentyFourHourLayout)
+// Eleven characters on the 12-hour clock for every time of day: the time
+// format of the labels does not change the editor.
+TEST(StartTime, TheTwelveHourLayoutForEveryHour)
 {
-    EXPECT_EQ(StartTimeEditor::layout(QTime(15, 15, 7), false), "15:15:07");
-    EXPECT_EQ(StartTimeEditor::layout(QTime(0, 5, 0), false), " 0:05:00");
-    EXPECT_EQ(StartTimeEditor::layout(QTime(15, 15, 7), true), " 3:15:07 PM");
-
-    StartTimeEditor t(StartTimeEditor::layout(QTime(23, 0, 9), false));
-    ASSERT_TRUE(t.twentyFour());
+    const struct {
+        QTime time;
+        const char *text;
+    } cases[] = {
+        {QTime(0, 5, 0), "12:05:00 AM"},   {QTime(9, 5, 7), " 9:05:07 AM"},  {QTime(11, 59, 59), "11:59:59 AM"},
+        {QTime(12, 0, 0), "12:00:00 PM"},  {QTime(15, 15, 7), " 3:15:07 PM"}, {QTime(23, 59, 59), "11:59:59 PM"},
+    };
+    for (const auto &c : cases) {
+        const StartTimeEditor t(c.time);
+        EXPECT_EQ(t.text(), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(t.text().size(), 11) << c.text;
+        EXPECT_EQ(t.value(), c.time) << c.text;
+    }
+    StartTimeEditor t(QTime(23, 0, 9));
     t.select(0, 2);
     t.keyUp();
-    EXPECT_EQ(t.text(), " 0:00:09") << "23 goes to 0, and 0 is kept as it is";
-    EXPECT_EQ(t.value(), QTime(0, 0, 9));
-    t.keyDown();
-    EXPECT_EQ(t.text(), "23:00:09");
+    EXPECT_EQ(t.text(), "12:00:09 PM") << "11 goes to 12, PM stays";
+    EXPECT_EQ(t.value(), QTime(12, 0, 9));
     t.keyLeft();
-    EXPECT_EQ(t.selection(), (TextSelection{6, 2})) << "left of the hour is the seconds: no AM/PM";
-    t.keyRight();
-    EXPECT_EQ(t.selection(), (TextSelection{0, 2}));
-    const struct {
-        int first, second;
-        const char *text;
-    } digits[] = {{1, 7, "17:00:09"}, {2, 3, "23:00:09"}, {2, 5, " 5:00:09"}, {0, 8, " 8:00:09"}, {9, 4, " 4:00:09"}};
-    for (const auto &d : digits) {
-        t.select(0, 2);
-        t.keyRight();
-        t.keyLeft();
-        t.digit(d.first);
-        t.digit(d.second);
-        EXPECT_EQ(t.text(), d.text) << d.first << d.second;
-    }
-    t.select(9, 2);
+    EXPECT_EQ(t.selection(), (TextSelection{9, 2})) << "left of the hour is AM/PM";
     t.keyUp();
-    EXPECT_EQ(t.text(), " 4:00:09") << "no AM/PM segment to step";
+    EXPECT_EQ(t.text(), "12:00:09 AM");
+    EXPECT_EQ(t.value(), QTime(0, 0, 9));
+    t.digit(5);
+    EXPECT_EQ(t.text(), "12:00:09 AM") << "digits do nothing on AM/PM";
+}
+
+// Ten pixels a character: the pointer picks the segment whose piece of text
+// (with the separator after it) it falls in, and forgets a pending digit.
+TEST(StartEditors, ThePointerSelectsTheSegmentUnderIt)
+{
+    const TextWidth width = [](const QString &s) { return int(s.size()) * 10; };
+    StartTimeEditor t(QTime(21, 59, 59));
+    ASSERT_EQ(t.text(), " 9:59:59 PM");
+    const struct {
+        int x;
+        TextSelection sel;
+    } times[] = {{0, {1, 1}}, {30, {1, 1}}, {31, {3, 2}}, {60, {3, 2}}, {61, {6, 2}}, {90, {6, 2}}, {91, {9, 2}}, {500, {9, 2}}};
+    for (const auto &c : times) {
+        t.pointAt(c.x, width);
+        EXPECT_EQ(t.selection(), c.sel) << "time x " << c.x;
+    }
+    t.pointAt(0, width);
+    t.digit(1);
+    t.pointAt(0, width);
+    t.digit(2);
+    EXPECT_EQ(t.text(), " 2:59:59 PM") << "the press cleared the pending 1";
+
+    StartDateEditor d(QDate(2009, 5, 7));
+    const struct {
+        int x;
+        TextSelection sel;
+    } dates[] = {{5, {1, 1}}, {30, {1, 1}}, {31, {4, 1}}, {60, {4, 1}}, {61, {6, 4}}};
+    for (const auto &c : dates) {
+        d.pointAt(c.x, width);
+        EXPECT_EQ(d.selection(), c.sel) << "date x " << c.x;
+    }
+    // A year being typed is selected by the digits it has.
+    d.digit(1);
+    d.digit(9);
+    d.pointAt(61, width);
+    EXPECT_EQ(d.selection(), (TextSelection{8, 2}));
+    d.digit(1);
+    EXPECT_EQ(d.text(), " 5/ 7/   1") << "the press started a new year";
+    d.pointAt(61, width);
+    EXPECT_EQ(d.selection(), (TextSelection{9, 1}));
+    StartDateEditor none(QDate(2009, 5, 7));
+    none.pick(QDate(2009, 5, 7));
+    StartTimeEditor empty(QTime(1, 2, 3));
+    empty.select(4, 0);
+    empty.focusIn();
+    EXPECT_EQ(empty.selection(), (TextSelection{1, 1})) << "the focus with nothing selected: the hour";
+    empty.select(6, 2);
+    empty.focusIn();
+    EXPECT_EQ(empty.selection(), (TextSelection{6, 2})) << "a selection is kept";
+    none.focusIn();
+    EXPECT_EQ(none.selection(), (TextSelection{1, 1})) << "the date box always selects the month";
+}
+
+// Leaving a box completes what typing left half done.
+TEST(StartEditors, LeavingABoxCorrectsIt)
+{
+    StartTimeEditor t(QTime(10, 30, 40));
+    t.select(3, 2);
+    t.digit(7);
+    ASSERT_EQ(t.text(), "10: 7:40 AM");
+    t.focusOut();
+    EXPECT_EQ(t.text(), "10:07:40 AM");
+    EXPECT_EQ(t.value(), QTime(10, 7, 40));
+    t.select(0, 2);
+    t.digit(0);
+    ASSERT_EQ(t.text(), " 0:07:40 AM");
+    t.focusOut();
+    EXPECT_EQ(t.text(), "12:07:40 AM");
+    t.select(3, 2);
+    t.digit(4);
+    t.focusOut();
+    t.select(4, 1);
+    t.digit(2);
+    EXPECT_EQ(t.text(), "12: 2:40 AM") << "leaving forgot the pending 4";
+
+    StartDateEditor d(QDate(2009, 5, 7));
+    d.select(0, 2);
+    d.digit(0);
+    ASSERT_EQ(d.text(), " 0/ 7/2009");
+    d.focusOut();
+    EXPECT_EQ(d.text(), "12/ 7/2009");
+    d.select(6, 4);
+    d.digit(2);
+    d.focusOut();
+    d.select(6, 4);
+    d.digit(3);
+    EXPECT_EQ(d.text(), "12/ 7/   3") << "the year starts afresh";
 }
 
 } // namespace

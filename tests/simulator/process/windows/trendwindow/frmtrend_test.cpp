@@ -446,7 +446,7 @@ TEST_F(TrendSampling, AnUnwritableLogIsReportedOnceAndSamplingGoesOn)
 
 namespace {
 
-TEST_F(TrendSampling, HistoryButtonsBrowseAfterStopAndWarnWithoutData)
+TEST_F(TrendSampling, HistoryButtonsBrowseOnlyWhilePausedAndWarnWithoutData)
 {
     frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
     const QString noData = QStringLiteral("Unable to set the trend's position based on data range\r\n"
@@ -475,37 +475,42 @@ TEST_F(TrendSampling, HistoryButtonsBrowseAfterStopAndWarnWithoutData)
         s.values[0] = QString::number(i % 100);
         w.sampler.TrendSampleBuffer.append(s);
     }
-    // While the chart follows the newest samples a step or a jump cannot
-    // move it, and says so; the view stays.
+    // While the chart follows the newest samples a step or a jump does
+    // nothing: no box, the view stays.
     w.sampler.ChartRunning = true;
-    for (int button : {1, 6}) {
-        dialogs.expectBox(QStringLiteral("Trends"), kHistoryWhileLive, platform::MsgButtons::OK,
-                          platform::MsgIcon::Information, platform::MsgAnswer::OK);
+    for (int button : {1, 2, 4, 5, 0, 6}) {
         QTest::mouseClick(w.cmdButt[button], Qt::LeftButton);
-        EXPECT_EQ(dialogs.pending(), 0) << button;
+        EXPECT_EQ(w.lblTimes[0]->text(), shownStart) << button;
     }
-    EXPECT_EQ(w.lblTimes[0]->text(), shownStart);
     w.sampler.ChartRunning = false;
+    const auto leftEdge = [&](int seconds) { return FormatTime(t0.addSecs(seconds), QStringLiteral("24-hour"), false); };
     QTest::mouseClick(w.cmdButt[0], Qt::LeftButton); // oldest
-    EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0, QStringLiteral("24-hour"), false));
-    // Before the first sample the view cannot go, and the button says so.
-    dialogs.expectBox(QStringLiteral("Trends"), kHistoryBeyondSamples, platform::MsgButtons::OK,
-                      platform::MsgIcon::Information, platform::MsgAnswer::OK);
+    EXPECT_EQ(w.lblTimes[0]->text(), leftEdge(0));
+    // Before the first sample the view cannot go: it stays, without a box.
     QTest::mouseClick(w.cmdButt[2], Qt::LeftButton); // half a span back
-    EXPECT_EQ(dialogs.pending(), 0);
-    EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0, QStringLiteral("24-hour"), false));
+    QTest::mouseClick(w.cmdButt[1], Qt::LeftButton); // a span back
+    EXPECT_EQ(w.lblTimes[0]->text(), leftEdge(0));
     QTest::mouseClick(w.cmdButt[5], Qt::LeftButton); // a span forward
-    EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0.addSecs(180), QStringLiteral("24-hour"), false));
+    EXPECT_EQ(w.lblTimes[0]->text(), leftEdge(180));
     QTest::mouseClick(w.cmdButt[2], Qt::LeftButton); // half a span back
-    EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0.addSecs(90), QStringLiteral("24-hour"), false));
+    EXPECT_EQ(w.lblTimes[0]->text(), leftEdge(90));
     // Every sample of the span from the start on.
     EXPECT_EQ(w.MSChart1->data().rows[0][0], std::optional<double>(90));
     EXPECT_EQ(w.MSChart1->data().rows.size(), 181u);
-    // Pause after Stop leaves the view browsing.
+    // Pause with the refresh stopped (after Stop) starts it and follows the
+    // newest samples again, sampling or not: the buttons then do nothing
+    // until Pause is pressed once more.
+    ASSERT_FALSE(w.TimerTr1->isActive());
+    QTest::mouseClick(w.cmdButt[3], Qt::LeftButton);
+    EXPECT_TRUE(w.TimerTr1->isActive());
+    EXPECT_TRUE(w.sampler.ChartRunning);
+    QTest::mouseClick(w.cmdButt[6], Qt::LeftButton);
+    EXPECT_EQ(w.lblTimes[0]->text(), leftEdge(90));
     QTest::mouseClick(w.cmdButt[3], Qt::LeftButton);
     EXPECT_FALSE(w.TimerTr1->isActive());
+    EXPECT_FALSE(w.sampler.ChartRunning);
     QTest::mouseClick(w.cmdButt[6], Qt::LeftButton); // newest: the last full span
-    EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0.addSecs(599 - 180), QStringLiteral("24-hour"), false));
+    EXPECT_EQ(w.lblTimes[0]->text(), leftEdge(599 - 180));
     EXPECT_EQ(w.cmdButt[3]->toolTip(), "Pause");
 }
 

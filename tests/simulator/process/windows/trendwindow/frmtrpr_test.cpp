@@ -9,12 +9,15 @@
 #include "tests/support/onscreenmodals.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QLineEdit>
@@ -67,6 +70,26 @@ protected:
         (void)openTrendProperties(forms, sim, nullptr, QStringLiteral("Tank Level"), page);
     }
 };
+
+// A press on a check box's or option's box, as the student clicks it.
+void clickBox(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+// A list's entry chosen from the keyboard, the list having the focus.
+void choose(QComboBox *list, int index)
+{
+    list->setFocus();
+    while (list->currentIndex() < index)
+        QTest::keyClick(list, Qt::Key_Down);
+}
+
+// A press on a tab of the tab strip.
+void clickTab(frmTrPr &dlg, TrendPage page)
+{
+    QTest::mouseClick(dlg.TabStrip2, Qt::LeftButton, {}, dlg.TabStrip2->tabRect(int(page)).center());
+}
 
 TEST_F(TrendPropsWindow, ScreenshotsOfEveryPage)
 {
@@ -331,36 +354,125 @@ TEST_F(TrendPropsWindow, TemplateTicksChangeNothingElse)
         TrendPage::Template);
 }
 
-TEST_F(TrendPropsWindow, StartDateAndTimeWithTheCalendar)
+// An x over the character at index as the box draws it: where a click
+// first puts the caret after that character's middle.
+int segmentX(QLineEdit *box, int index)
 {
+    for (int x = 0; x < box->width(); ++x)
+        if (box->cursorPositionAt(QPoint(x, box->height() / 2)) > index)
+            return x;
+    return box->width() - 1;
+}
+
+// The start boxes driven as the student does: the pointer picks a segment,
+// keys type and step it, leaving a box completes it, and the calendar drops
+// down under the date box.
+TEST_F(TrendPropsWindow, StartDateAndTimeEditedSegmentBySegment)
+{
+    sim.TrendView.timeFormat = QStringLiteral("24-hour");
     open(
         [&](frmTrPr &dlg) {
-            EXPECT_FALSE(dlg.txtStartD->isEnabled()) << "not while scrolling is allowed";
-            dlg.chkAllowS->setChecked(false);
-            EXPECT_TRUE(dlg.txtStartD->isEnabled());
             dlg.show();
-            dlg.picStartD->click();
-            EXPECT_TRUE(dlg.MonthView1->isVisible());
+            dlg.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+            QLineEdit *date = dlg.txtStartD, *time = dlg.txtStartT;
+            EXPECT_FALSE(date->isEnabled()) << "not while scrolling is allowed";
+            clickTab(dlg, TrendPage::Display);
+            clickBox(dlg.chkAllowS);
+            clickTab(dlg, TrendPage::XAxis);
+            ASSERT_TRUE(date->isVisible());
+            ASSERT_TRUE(date->isEnabled());
+            // The 12-hour layout whatever clock the labels use.
+            ASSERT_EQ(time->text().size(), 11);
+            EXPECT_TRUE(time->text().endsWith(u"AM") || time->text().endsWith(u"PM")) << time->text().toStdString();
+
+            // 9:59:59 PM typed segment by segment.
+            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(segmentX(time, 1), time->height() / 2));
+            QTest::keyClick(time, Qt::Key_9);
+            QTest::keyClick(time, Qt::Key_Right);
+            QTest::keyClick(time, Qt::Key_5);
+            QTest::keyClick(time, Qt::Key_9);
+            QTest::keyClick(time, Qt::Key_Right);
+            QTest::keyClick(time, Qt::Key_5);
+            QTest::keyClick(time, Qt::Key_9);
+            QTest::keyClick(time, Qt::Key_Right);
+            if (time->text().endsWith(u"AM"))
+                QTest::keyClick(time, Qt::Key_Up);
+            ASSERT_EQ(time->text(), " 9:59:59 PM");
+            EXPECT_EQ(time->selectedText(), "PM");
+            // Minutes Up: no carry into the hour.
+            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(segmentX(time, 4), time->height() / 2));
+            EXPECT_EQ(time->selectedText(), "59");
+            QTest::keyClick(time, Qt::Key_Up);
+            EXPECT_EQ(time->text(), " 9:00:59 PM");
+            // 4, Shift, 7 into the seconds: Shift completes the 4 as 04, and
+            // the 7 then follows it.
+            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(segmentX(time, 7), time->height() / 2));
+            QTest::keyClick(time, Qt::Key_4);
+            QTest::keyClick(time, Qt::Key_Shift, Qt::ShiftModifier);
+            QTest::keyClick(time, Qt::Key_7, Qt::ShiftModifier);
+            EXPECT_EQ(time->text(), " 9:00:47 PM");
+            QTest::keyClick(time, Qt::Key_A);
+            EXPECT_EQ(time->text(), " 9:00:47 PM") << "letters type nothing";
+            // The AM/PM segment swaps with the spin bar's arrows.
+            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(time->width() - 30, time->height() / 2));
+            EXPECT_EQ(time->selectedText(), "PM");
+            // A one-digit minute is completed when the box is left.
+            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(segmentX(time, 4), time->height() / 2));
+            QTest::keyClick(time, Qt::Key_7);
+            EXPECT_EQ(time->text(), " 9: 7:47 PM");
+
+            // The date box: the press moves the focus, which completes the time.
+            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(segmentX(date, 1), date->height() / 2));
+            EXPECT_EQ(time->text(), " 9:07:47 PM");
+            ASSERT_TRUE(date->hasFocus());
+            // 1 into the month, a press on the day and 5: the press dropped the 1.
+            QTest::keyClick(date, Qt::Key_1);
+            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(segmentX(date, 4), date->height() / 2));
+            QTest::keyClick(date, Qt::Key_5);
+            EXPECT_EQ(date->text().left(6), " 1/ 5/");
+            // The year 1985 is held at the calendar's first day.
+            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(segmentX(date, 9), date->height() / 2));
+            EXPECT_EQ(date->selectedText().size(), 4);
+            for (const Qt::Key k : {Qt::Key_1, Qt::Key_9, Qt::Key_8})
+                QTest::keyClick(date, k);
+            EXPECT_EQ(date->text(), " 1/ 5/ 198");
+            QTest::keyClick(date, Qt::Key_5);
+            EXPECT_EQ(date->text(), " 1/ 1/1992");
+            // The focus coming back selects the month.
+            time->setFocus(Qt::TabFocusReason);
+            date->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(date->selectedText(), "1");
+            QTest::keyClick(date, Qt::Key_Down);
+            EXPECT_EQ(date->text(), "12/ 1/1992");
+
+            // The calendar opens on today, whatever the box holds.
+            QTest::mouseClick(dlg.picStartD, Qt::LeftButton);
+            ASSERT_TRUE(dlg.MonthView1->isVisible());
+            EXPECT_EQ(dlg.MonthView1->selectedDate(), QDate::currentDate());
             EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-calendar.png"))));
-            QTest::keyClick(&dlg, Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             EXPECT_FALSE(dlg.MonthView1->isVisible()) << "Escape closes the calendar only";
             EXPECT_TRUE(dlg.isVisible());
-            emit dlg.MonthView1->clicked(QDate(2024, 1, 31));
-            EXPECT_EQ(dlg.txtStartD->text(), " 1/31/2024");
-            dlg.txtStartD->setFocus();
-            dlg.txtStartD->setSelection(0, 2);
-            QTest::keyClick(dlg.txtStartD, Qt::Key_Right); // no segment chosen in the editor yet: nothing moves
-            QTest::mouseClick(dlg.txtStartD, Qt::LeftButton, {}, QPoint(4, 5));
-            QTest::keyClick(dlg.txtStartD, Qt::Key_Up);
-            EXPECT_EQ(dlg.txtStartD->text(), " 2/29/2024");
-            QTest::keyClick(dlg.txtStartT, Qt::Key_A);
-            const QTime shown = dlg.startTime.value();
-            dlg.cmbTimeF->setCurrentText(QStringLiteral("24-hour"));
-            EXPECT_EQ(dlg.txtStartT->text(), StartTimeEditor::layout(shown, false)) << "the 24-hour clock, same time";
-            EXPECT_FALSE(dlg.txtStartT->text().contains(u'M'));
-            dlg.cmdApply->click();
-            EXPECT_EQ(sim.TrendView.start.date(), QDate(2024, 2, 29));
-            EXPECT_EQ(sim.TrendView.start.time().toString(), shown.toString());
+            QTest::mouseClick(dlg.picStartD, Qt::LeftButton);
+            QTest::mousePress(dlg.fraDispOpt, Qt::LeftButton, {}, QPoint(6, 40)); // beside the calendar
+            EXPECT_FALSE(dlg.MonthView1->isVisible()) << "a press on Display options closes it";
+            // The 15th of this month clicked in the calendar.
+            QTest::mouseClick(dlg.picStartD, Qt::LeftButton);
+            auto *view = dlg.MonthView1->findChild<QTableView *>();
+            ASSERT_TRUE(view);
+            QModelIndex fifteenth;
+            for (int r = 0; r < view->model()->rowCount() && !fifteenth.isValid(); ++r)
+                for (int c = 0; c < view->model()->columnCount(); ++c)
+                    if (view->model()->index(r, c).data().toString() == u"15")
+                        fifteenth = view->model()->index(r, c);
+            ASSERT_TRUE(fifteenth.isValid());
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(fifteenth).center());
+            const QDate picked(QDate::currentDate().year(), QDate::currentDate().month(), 15);
+            EXPECT_EQ(date->text(), StartDateEditor::layout(picked));
+            EXPECT_FALSE(dlg.MonthView1->isVisible());
+            QTest::mouseClick(dlg.cmdApply, Qt::LeftButton);
+            EXPECT_EQ(sim.TrendView.start, QDateTime(picked, QTime(21, 7, 47)));
         },
         TrendPage::XAxis);
 }
@@ -503,65 +615,105 @@ TEST_F(TrendPropsWindow, ANumberLeftOutsideAFieldsLimitsIsBroughtToTheLimitAndSa
         TrendPage::Display);
 }
 
-// Setting "No Trigger" forgets the condition as well as disabling it, on
-// both sides; clearing it again starts from "Target Value:" and "Samples:".
+// "No Trigger" clicked on and off on both tabs: it forgets the condition,
+// and what it leaves enabled follows the choices made before.
 TEST_F(TrendPropsWindow, NoTriggerForgetsTheConditionAndClearingItStartsAfresh)
 {
     open(
         [&](frmTrPr &dlg) {
             for (TriggerTab *t : {&dlg.startTab, &dlg.stopTab}) {
                 SCOPED_TRACE(t == &dlg.startTab ? "start" : "stop");
+                clickTab(dlg, t == &dlg.startTab ? TrendPage::StartTrigger : TrendPage::StopTrigger);
                 ASSERT_TRUE(t->noTrigger->isChecked());
                 EXPECT_FALSE(t->optValue->isChecked()) << "no target is chosen while the trigger is off";
                 EXPECT_FALSE(t->optSamples->isChecked());
-                t->noTrigger->setChecked(false);
-                t->tag->setCurrentIndex(0);
-                t->operation->setCurrentIndex(3);
-                t->targetValue->setText(QStringLiteral("20"));
-                t->targetTag->setCurrentIndex(1);
-                t->optTime->setChecked(true);
-                t->timeUnit->setCurrentIndex(1);
-                ASSERT_EQ(t->condition->text(), "Line1\\Tank_Level < 20");
+                for (QWidget *w : std::initializer_list<QWidget *>{t->andButton, t->orButton, t->deleteButton, t->tag,
+                                                                   t->targetTag, t->time->box, t->timeUnit})
+                    EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
 
-                t->noTrigger->setChecked(true);
+                clickBox(t->noTrigger);
+                ASSERT_FALSE(t->noTrigger->isChecked());
+                EXPECT_TRUE(t->tag->isEnabled());
+                EXPECT_EQ(t->tag->currentIndex(), -1);
+                EXPECT_TRUE(t->optValue->isChecked());
+                EXPECT_TRUE(t->targetValue->isEnabled());
+                EXPECT_FALSE(t->targetTag->isEnabled());
+                EXPECT_TRUE(t->optSamples->isChecked());
+                EXPECT_EQ(t->samples->text(), "100");
+                EXPECT_TRUE(t->samples->isEnabled());
+                EXPECT_TRUE(t->optTime->isEnabled());
+                EXPECT_FALSE(t->optTime->isChecked());
+                EXPECT_EQ(t->time->text(), "1");
+                EXPECT_FALSE(t->time->box->isEnabled());
+                EXPECT_FALSE(t->time->arrows->isEnabled());
+                EXPECT_FALSE(t->timeUnit->isEnabled());
+
+                choose(t->tag, 0);
+                choose(t->operation, 3);
+                QTest::keyClicks(t->targetValue, QStringLiteral("20"));
+                ASSERT_EQ(t->condition->text(), "Line1\\Tank_Level < 20");
+                EXPECT_TRUE(t->andButton->isEnabled());
+                clickBox(t->optTag);
+                EXPECT_FALSE(t->targetValue->isEnabled());
+                EXPECT_EQ(t->targetValue->text(), "20") << "kept for a return to Target Value:";
+                choose(t->targetTag, 1);
+                clickBox(t->optTime);
+                EXPECT_FALSE(t->samples->isEnabled());
+                EXPECT_TRUE(t->time->box->isEnabled());
+                EXPECT_TRUE(t->time->arrows->isEnabled());
+                choose(t->timeUnit, 1);
+
+                clickBox(t->noTrigger);
+                ASSERT_TRUE(t->noTrigger->isChecked());
                 EXPECT_EQ(t->tag->currentIndex(), -1);
                 EXPECT_EQ(t->operation->currentIndex(), -1);
                 EXPECT_EQ(t->targetValue->text(), "");
                 EXPECT_EQ(t->targetTag->currentIndex(), -1);
+                EXPECT_EQ(t->timeUnit->currentIndex(), -1) << "the time unit is forgotten on both tabs";
                 // Rebuilt after each change: the tag went, then the
                 // operation; with nothing left the text stays as it was.
-                EXPECT_EQ(t->condition->text(), " 20");
-                EXPECT_FALSE(t->optValue->isChecked());
-                EXPECT_FALSE(t->optTag->isChecked());
-                EXPECT_FALSE(t->optSamples->isChecked());
-                EXPECT_TRUE(t->optTime->isChecked()) << "only the two first choices are cleared";
+                EXPECT_EQ(t->condition->text(), " Line1\\Inflow");
                 EXPECT_EQ(t->samples->text(), "0");
                 EXPECT_EQ(t->time->text(), "0");
-                EXPECT_FALSE(t->tag->isEnabled());
-                EXPECT_FALSE(t->optSamples->isEnabled());
-                EXPECT_FALSE(t->samples->isEnabled());
-                // The stop side's time unit is part of what it forgets; the
-                // start side keeps its pre-sampling unit.
-                EXPECT_EQ(t->timeUnit->currentIndex(), t == &dlg.stopTab ? -1 : 1);
+                EXPECT_FALSE(t->optValue->isChecked());
+                EXPECT_FALSE(t->optSamples->isChecked());
+                EXPECT_TRUE(t->optTag->isChecked()) << "only the two first choices are cleared";
+                EXPECT_TRUE(t->optTime->isChecked());
+                for (QWidget *w : std::initializer_list<QWidget *>{t->tag, t->operation, t->optValue, t->targetValue,
+                                                                   t->optTag, t->optSamples, t->samples, t->optTime,
+                                                                   t->time->arrows, t->andButton, t->orButton})
+                    EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+                // What the choices enabled stays enabled, emptied.
+                EXPECT_TRUE(t->targetTag->isEnabled());
+                EXPECT_TRUE(t->time->box->isEnabled());
+                EXPECT_TRUE(t->timeUnit->isEnabled());
+                EXPECT_TRUE(t->deleteButton->isEnabled()) << "the condition's rebuild enables Delete";
 
-                t->noTrigger->setChecked(false);
-                EXPECT_TRUE(t->optValue->isChecked());
-                EXPECT_TRUE(t->optSamples->isChecked());
-                EXPECT_FALSE(t->optTime->isChecked());
-                EXPECT_EQ(t->samples->text(), "100");
-                EXPECT_EQ(t->time->text(), "1");
-                EXPECT_TRUE(t->samples->isEnabled());
-                EXPECT_FALSE(t->time->isEnabled());
-                EXPECT_TRUE(t->targetValue->isEnabled());
-                EXPECT_FALSE(t->targetTag->isEnabled());
-                t->noTrigger->setChecked(true);
+                // The time box still takes a period; without a unit it is
+                // milliseconds, checked and kept as such.
+                t->time->box->setFocus();
+                t->time->box->selectAll();
+                QTest::keyClicks(t->time->box, QStringLiteral("20000"));
+                dialogs.expectBox(QStringLiteral("Varnholt"),
+                                  QStringLiteral("Failed to modify trend properties\r\nTime Period should be in the "
+                                                 "range of (0 millisecond(s) - 10 Second(s))."),
+                                  platform::MsgButtons::OK, platform::MsgIcon::Exclamation, MsgAnswer::OK);
+                clickTab(dlg, TrendPage::Sampling);
+                EXPECT_EQ(dialogs.pending(), 0);
+                t->time->box->selectAll();
+                QTest::keyClicks(t->time->box, QStringLiteral("5000"));
             }
-            EXPECT_TRUE(dlg.ApplyClick());
+            QTest::mouseClick(dlg.cmdApply, Qt::LeftButton);
+            EXPECT_EQ(dialogs.pending(), 0);
         },
         TrendPage::StartTrigger);
     EXPECT_EQ(rec()[trendfield::StartTriggerType], "No Trigger");
-    EXPECT_EQ(rec()[trendfield::StartTargetTag], "") << "the forgotten trigger tag is not kept";
-    EXPECT_EQ(rec()[trendfield::StartOperation], "");
+    EXPECT_EQ(rec()[trendfield::StopTriggerType], "No Trigger");
+    EXPECT_EQ(rec()[trendfield::StartOperation], "") << "the forgotten condition is not kept";
+    const TriggerSettings start = readTrigger(rec(), true);
+    EXPECT_FALSE(start.bySamples);
+    EXPECT_EQ(start.timePeriod, "5") << "5000 ms, kept as whole seconds";
+    EXPECT_EQ(start.timeUnit, "Second(s)");
 }
 
 // A post-sampling count or period out of range is kept as typed when the box
