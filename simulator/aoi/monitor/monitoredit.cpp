@@ -34,15 +34,18 @@ QStringList styleItemsFor(const QString &dataType)
 int CopySelectedRows(const std::vector<MonitorRow> &rows, const std::vector<bool> &selected,
                      AOIParClipTable &AOIParsClip)
 {
-    std::vector<AOIParClipTable::value_type> copied;
+    // The clipboard holds this copy alone, even an empty one: a paste after
+    // it must not bring back rows copied earlier.
+    AOIParsClip.clear();
+    int copied = 0;
     for (std::size_t i = 0; i < rows.size() && i < selected.size(); ++i) {
         const MonitorRow &row = rows[i];
         const QString name = row.name();
-        if (!selected[i] || row.level != 1 || name == u"EnableIn" || name == u"EnableOut")
+        if (!selected[i] || name == u"EnableIn" || name == u"EnableOut")
             continue;
         AOIParClipTable::value_type clip{};
-        const auto cell = [&row](int column) { return row.text[std::size_t(column)].trimmed(); };
-        clip[parfield::Name] = name;
+        const auto cell = [&row](int column) { return row.text[std::size_t(column)]; };
+        clip[parfield::Name] = cell(col::Name);
         clip[parfield::DataType] = cell(col::DataType);
         clip[parfield::Description] = cell(col::Description);
         clip[parfield::Radix] = cell(col::Style);
@@ -53,14 +56,10 @@ int CopySelectedRows(const std::vector<MonitorRow> &rows, const std::vector<bool
         clip[parfield::Key] = cell(col::StoredName);
         clip[parfield::AliasFor] = cell(col::AliasFor);
         clip[parfield::BaseTag] = cell(col::BaseTag);
-        copied.push_back(clip);
-    }
-    if (copied.empty())
-        return 0;
-    AOIParsClip.clear();
-    for (const auto &clip : copied)
         AOIParsClip.push_back(clip);
-    return int(copied.size());
+        ++copied;
+    }
+    return copied;
 }
 
 bool MonitorCellEdit::open(int gridRow, int column, const RowFacts &row, const QString &cellText)

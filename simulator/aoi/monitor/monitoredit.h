@@ -50,12 +50,11 @@ struct [[nodiscard]] MonitorCommit {
 // row's present style selected when it is one of them.
 [[nodiscard]] QStringList styleItemsFor(const QString &dataType);
 
-// The row menu's Copy: the selected level-1 rows (grid order, names and
-// texts trimmed, EnableIn and EnableOut left out) replace the parameter
-// clipboard, which the pastes of the other grids read: element 0 empty,
-// then one row each in the AOIPars layout. Member and bit rows are parts
-// of a row, not rows a paste could add. With nothing to copy the
-// clipboard keeps what it holds. Returns the rows copied.
+// The row menu's Copy: the selected rows of every level (grid order,
+// EnableIn and EnableOut left out), their cells as they stand, replace the
+// parameter clipboard, which the pastes of the other grids read: element 0
+// empty, then one row each in the AOIPars layout. With nothing selected
+// the clipboard is left holding element 0 alone. Returns the rows copied.
 int CopySelectedRows(const std::vector<MonitorRow> &rows, const std::vector<bool> &selected,
                      AOIParClipTable &AOIParsClip);
 

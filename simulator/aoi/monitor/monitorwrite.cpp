@@ -84,7 +84,13 @@ QString lfOnly(QString text)
 
 std::optional<QString> defaultValueFault(const RowFacts &row, const QString &text)
 {
-    if (!detail::holdsValue(row.dataType))
+    // Only what a call passes in or out is checked here, and only in the
+    // plain integer and BOOL types, named exactly: a local tag, an InOut,
+    // a REAL or an array row goes to the writer, which refuses what its
+    // type cannot hold with its own reason.
+    if (row.level > 1 || (row.itemUsage != u"Input" && row.itemUsage != u"Output"))
+        return std::nullopt;
+    if (row.dataType != u"SINT" && row.dataType != u"INT" && row.dataType != u"DINT" && row.dataType != u"BOOL")
         return std::nullopt;
     if (canonicalValue(text, row.dataType))
         return std::nullopt;
@@ -95,7 +101,7 @@ std::optional<QString> defaultValueFault(const RowFacts &row, const QString &tex
     const ReadValue read = readValueText(t, ReadRules{});
     if (t.isEmpty() || !read.isNumber() || read.conversionError)
         return failed + QStringLiteral("The value is not a number.");
-    if (row.dataType != u"REAL" && read.form == ValueForm::Decimal && std::isfinite(read.value)
+    if (read.form == ValueForm::Decimal && std::isfinite(read.value)
         && read.value != std::floor(read.value))
         return failed + QStringLiteral("The value is not a whole number.");
     return failed + QStringLiteral("Signed value overflow.");

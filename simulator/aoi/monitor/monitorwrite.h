@@ -98,9 +98,10 @@ platform::db::Status SetDescriptionInMDB(platform::db::Database &conn, const QSt
 [[nodiscard]] QString argumentScope(platform::db::Database &conn, const QString &instanceTag,
                                     const QString &argument);
 
-// The check of a value about to be committed on a row: nullopt when it
-// fits the row's type (rows without a value of a simple type always pass),
-// else the message for the student.
+// The check of a value about to be committed on an Input or Output
+// parameter's row of type SINT, INT, DINT or BOOL: nullopt when it fits the
+// type, else the message for the student. Every other row passes (the
+// writer judges its value).
 [[nodiscard]] std::optional<QString> defaultValueFault(const RowFacts &row, const QString &text);
 // The same, showing the message (OK and Help) when it fails; false then.
 [[nodiscard]] bool CheckDefaultPar(const RowFacts &row, const QString &text);

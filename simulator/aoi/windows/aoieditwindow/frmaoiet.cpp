@@ -543,19 +543,39 @@ bool frmAOIet::refuseLeavingBegunRow()
 {
     // A row begun by a usage, type or style choice is not stored until it
     // has a name: a press elsewhere would leave it behind, shown but never
-    // kept. The student is told and taken to its Name cell.
+    // kept. The student is told and taken back to the editor that began
+    // it, on that row (a row begun by its name goes back to its name).
     const int begun = m_selection.NewRowBegun ? m_controller->begunRow() : 0;
     if (begun == 0 || m_session.MouseRow == begun)
         return false;
     m_refusedPress = true;
     FlexGrid &g = *MSFlexGrid1;
+    int column = m_selection.BegunColumn;
+    aoi::CellEditor editor = aoi::CellEditor::Name;
+    if (column == col::Usage)
+        editor = aoi::CellEditor::Usage;
+    else if (column == col::DataType)
+        editor = aoi::CellEditor::DataType;
+    else if (column == col::Style)
+        editor = aoi::CellEditor::Style;
+    else
+        column = col::Name;
+    // The press made its cell current already: that cell is left (its
+    // button glyph goes) and the markers follow the begun row.
+    m_controller->clearPicker(m_session.MouseRow, m_session.MouseCol);
     {
         aoi::InternalMoveGuard guard(m_selection.InternalMove);
         g.setRow(begun);
-        g.setCol(col::Name);
+        g.setCol(column);
     }
-    // The editor first: the focus comes back to it when the box closes.
-    m_cellEditors->open({aoi::GridKind::AOIEdit, aoi::CellEditor::Name, begun, col::Name, QString(), false});
+    m_controller->placeNewRowMarker();
+    const auto reopen = [&] {
+        m_cellEditors->open({aoi::GridKind::AOIEdit, editor, begun, column, g.TextMatrix(begun, column), false});
+    };
+    // A text editor first, so that the focus comes back to it when the box
+    // closes; a list after the box, which would close its dropped list.
+    if (editor == aoi::CellEditor::Name || editor == aoi::CellEditor::DataType)
+        reopen();
     platform::MessageBoxRequest box;
     box.text = QStringLiteral("Failed to create a new tag. Name is invalid.");
     box.icon = platform::MsgIcon::Exclamation;
@@ -563,16 +583,19 @@ bool frmAOIet::refuseLeavingBegunRow()
     box.helpTopic = aoi::kTopicCreate;
     box.owner = this;
     (void)platform::dialogs().messageBox(box);
+    if (editor == aoi::CellEditor::Usage || editor == aoi::CellEditor::Style)
+        reopen();
     return true;
 }
 
 void frmAOIet::MSFlexGrid1_MouseUp(int button, int shift, int x, int y)
 {
-    // The release of a press refused above opens nothing; the name editor
-    // keeps the focus.
+    // The release of a press refused above opens nothing; the editor it
+    // took the student back to keeps the focus.
     if (std::exchange(m_refusedPress, false)) {
-        if (m_cellEditors->isOpen() && txtGetName->isVisible())
-            txtGetName->setFocus();
+        if (m_cellEditors->isOpen())
+            if (QWidget *editor = m_editorWidgets->widget(m_cellEditors->kind()); editor && editor->isVisible())
+                editor->setFocus();
         return;
     }
     // A header press's selection ends at its release; what a release opens

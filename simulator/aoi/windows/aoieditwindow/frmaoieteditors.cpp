@@ -398,15 +398,15 @@ bool AOIEditEditors::listKey(EditorKind kind, QComboBox &box, int key)
         return true;
     }
     // No row to go to: the list stays open. An arrow steps the usage list's
-    // own selection, which is stored when the list is left; the style list
-    // keeps its choice.
+    // own selection, and the entry it comes to is chosen, as a pick is;
+    // the style list keeps its choice.
     if (!enter && kind == EditorKind::Usage) {
         const int index = box.currentIndex() + (key == Qt::Key_Up ? -1 : 1);
         if (index >= 0 && index < box.count()) {
             ++m_filling;
             box.setCurrentIndex(index);
             --m_filling;
-            m_controller.setText(box.itemText(index));
+            (void)m_controller.choose(box.itemText(index));
         }
     }
     return true;

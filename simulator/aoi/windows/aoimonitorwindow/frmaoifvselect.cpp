@@ -136,7 +136,7 @@ void frmAOIfv::ShowGridMenu(int row, int column)
 
 int frmAOIfv::CopySelectedRows()
 {
-    const FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *MSFlexGrid1;
     std::vector<MonitorRow> rows;
     std::vector<bool> selected;
     for (int r = 1; r < g.Rows(); ++r) {
@@ -148,7 +148,12 @@ int frmAOIfv::CopySelectedRows()
         selected.push_back(m_gridController->rowSelected(r));
     }
     const int copied = aoimonitor::CopySelectedRows(rows, selected, m_sim.Types.AOIParsClip);
-    drawMarkers();
+    // The copy ends on the row-header column of the row that was current,
+    // the marker hidden.
+    m_session.NoCellEvents = true;
+    g.setCol(0);
+    m_session.NoCellEvents = false;
+    picDark->hide();
     return copied;
 }
 

@@ -359,6 +359,7 @@ bool CellEditorController::acceptChar(QChar c)
         return false;
     if (onNewRow()) {
         controller(m_grid).beginRow(spec.begins);
+        m_state.BegunColumn = column();
         // The begun row's name gets its expander: the editor moves right of it.
         if (m_view)
             m_view->placeEditor(m_grid, m_kind, place());
@@ -464,6 +465,7 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
         if (text.isEmpty() || (spec.list && reason != CommitReason::Choice))
             return leave(CommitOutcome::Cancelled);
         controller(m_grid).beginRow(spec.begins);
+        m_state.BegunColumn = column();
     }
     if (text.isEmpty()) {
         // An emptied type or name cancels; a begun row waits for its name.
@@ -514,10 +516,12 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
         }
         return CommitOutcome::Committed;
     }
-    if (m_kind == EditorKind::Usage && reason == CommitReason::Choice && begunUnnamed()) {
-        // A usage picked for a row that has no name yet keeps the list on
-        // that row with the focus: the row waits for its name, and only
-        // another cell of it may be gone to.
+    if (m_kind == EditorKind::Usage && reason == CommitReason::Choice
+        && (begunUnnamed() || m_grid == GridKind::AOIEdit)) {
+        // A usage picked keeps the list on its row with the focus: in Edit
+        // Tags the choice is written and the student leaves the list with
+        // its keys or by going elsewhere; a row that has no name yet waits
+        // for it there, and only another cell of it may be gone to.
         // The grid's click took its current cell to the Name column; the
         // list's own cell is the current one while it stays open.
         m_text = itemOfUsage(grid().TextMatrix(m_row, traits().usage));
@@ -741,6 +745,7 @@ void CellEditorController::editDims()
         return;
     refuse(QStringLiteral("Failed to create a new tag. Name is invalid."), kTopicCreate);
     controller(m_grid).beginRow(editorSpec(m_kind).begins);
+    m_state.BegunColumn = column();
     setCell(traits().dataType, m_text);
     if (m_view)
         m_view->placeEditor(m_grid, m_kind, place());

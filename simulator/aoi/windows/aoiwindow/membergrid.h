@@ -77,6 +77,10 @@ struct GridEditingState {
     // The row itself carries kBegunMark in its hidden spare cell, so it is
     // found wherever rows moved since.
     bool NewRowBegun = false, NewNamePending = false;
+    // The column of the editor that began it (the Name column for a row
+    // begun by typing its name or by Insert): a press that may not leave
+    // the row takes the student back to that editor.
+    int BegunColumn = 0;
     int EditRow = 1;
     int EditSelStart = 0;
     // The grid area of the last context menu ("All", "Row0", "Col0",
@@ -205,6 +209,9 @@ public:
     const MarkerState &markers() const { return m_markers; }
     // Works out where the markers go and asks the view to draw them.
     void placeNewRowMarker();
+    // Takes the button glyph out of a cell the current cell has left
+    // without the grid's own cell change (a refused press).
+    void clearPicker(int row, int col);
 
     void setView(GridView view) { m_view = std::move(view); }
     void setEditors(CellEditors *editors) { m_editors = editors; }

@@ -256,6 +256,19 @@ void MemberGridController::setPicker(bool on)
     m_grid.setFillStyle(fill);
 }
 
+void MemberGridController::clearPicker(int row, int col)
+{
+    if (row <= 0 || row >= m_grid.Rows() || pickerKind(col) == 0)
+        return;
+    InternalMoveGuard guard(m_s.InternalMove);
+    const int oldRow = m_grid.Row(), oldCol = m_grid.Col();
+    m_grid.setRow(row);
+    m_grid.setCol(col);
+    setPicker(false);
+    m_grid.setRow(oldRow);
+    m_grid.setCol(oldCol);
+}
+
 void MemberGridController::RowColChange()
 {
     if (m_s.InternalMove)
@@ -343,6 +356,7 @@ void MemberGridController::beginRow(BeginTrigger trigger)
     }
     m_s.NewRowBegun = true;
     m_s.NewNamePending = effects.namePending;
+    m_s.BegunColumn = t.name;
     InternalMoveGuard guard(m_s.InternalMove);
     // The Edit Tags tab lists local tags beside the parameters: a member
     // begun there is a local tag until the student picks a usage.

@@ -4,7 +4,8 @@
 // entries ticked for the columns shown. An item is enabled only when its
 // command would act: the window says which commands it runs, and the items
 // that have nothing to do in this view (Filter on, the forces, Cut, Paste,
-// Delete) are always disabled.
+// Delete) are always disabled. Copy stays enabled: it copies the selected
+// rows, and with none selected it leaves the clipboard empty.
 
 #include "simulator/aoi/windows/aoiwindow/membergrid.h"
 
@@ -119,14 +120,6 @@ PopupMenu MemberGridController::monitorMenuFor(int row, int col) const
     for (int i : {7, 14, 16, 18, 20, 22, 23, 25})
         menu.item(i)->enabled = false;
     menu.item(12)->enabled = menu.item(12)->enabled && type == u"BOOL";
-    // Copy takes the selected parameters and local tags themselves: a
-    // selection of member rows only, or of the built-ins, copies nothing.
-    bool toCopy = false;
-    for (int r = 1; r <= lastDataRow() && !toCopy; ++r) {
-        const QString rowName = m_grid.TextMatrix(r, t.name).trimmed();
-        toCopy = rowSelected(r) && level(r) == 1 && rowName != u"EnableIn" && rowName != u"EnableOut";
-    }
-    menu.item(21)->enabled = menu.item(21)->enabled && toCopy;
     return menu;
 }
 

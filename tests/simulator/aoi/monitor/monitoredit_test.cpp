@@ -184,29 +184,36 @@ MonitorRow gridRow(const char *name, int level, const char *usage = "Input", con
     return r;
 }
 
-TEST(CopySelectedRows, SelectedLevel1RowsTrimmedInGridOrder)
+// Every selected row is copied, member and bit rows too, in grid order and
+// with its cells as they stand; only EnableIn and EnableOut stay out. A copy
+// of nothing leaves the clipboard holding its empty element 0 alone.
+TEST(CopySelectedRows, SelectedRowsOfEveryLevelUntrimmedInGridOrder)
 {
     const std::vector<MonitorRow> rows{gridRow("EnableIn", 1, "Input", "BOOL"), gridRow("Flags", 1),
-                                       gridRow("  Flags.3", 2, "", "BOOL"), gridRow("Acc", 1, "Local"),
-                                       gridRow("Speed", 1)};
+                                       gridRow("    Flags.3", 2, "", "BOOL"), gridRow("Acc", 1, "Local"),
+                                       gridRow("Speed", 1), gridRow("EnableOut", 1, "Output", "BOOL")};
     AOIParClipTable clip;
     clip.clear();
     AOIParClipTable::value_type earlier{};
     earlier[parfield::Name] = QStringLiteral("Earlier");
     clip.push_back(earlier);
 
-    EXPECT_EQ(CopySelectedRows(rows, {false, false, false, false, false}, clip), 0);
-    ASSERT_EQ(clip.size(), 2u); // nothing selected: the clipboard keeps its rows
-    EXPECT_EQ(clip[1][parfield::Name], "Earlier");
+    EXPECT_EQ(CopySelectedRows(rows, {false, false, false, false, false, false}, clip), 0);
+    ASSERT_EQ(clip.size(), 1u) << "nothing selected: the earlier rows are gone";
+    EXPECT_TRUE(AOIParClipTable::isEmptyRow(clip[0]));
 
-    EXPECT_EQ(CopySelectedRows(rows, {true, true, true, false, true}, clip), 2);
-    ASSERT_EQ(clip.size(), 3u);
-    EXPECT_TRUE(clip[0][parfield::Name].isEmpty());
+    clip.push_back(earlier);
+    EXPECT_EQ(CopySelectedRows(rows, {true, true, true, false, true, true}, clip), 3);
+    ASSERT_EQ(clip.size(), 4u);
+    EXPECT_TRUE(AOIParClipTable::isEmptyRow(clip[0]));
     EXPECT_EQ(clip[1][parfield::Name], "Flags");
-    EXPECT_EQ(clip[1][parfield::Value], "5");
+    EXPECT_EQ(clip[1][parfield::Value], " 5") << "untrimmed";
     EXPECT_EQ(clip[1][parfield::Usage], "Input");
     EXPECT_EQ(clip[1][parfield::Mark], "1C");
-    EXPECT_EQ(clip[2][parfield::Name], "Speed");
+    EXPECT_EQ(clip[2][parfield::Name], "    Flags.3") << "a bit row, with its indentation";
+    EXPECT_EQ(clip[2][parfield::DataType], "BOOL");
+    EXPECT_EQ(clip[2][parfield::Mark], "2C");
+    EXPECT_EQ(clip[3][parfield::Name], "Speed");
 }
 
 } // namespace

@@ -310,9 +310,14 @@ TEST(CheckDefaultPar, ReadsTheWholeTextInTheRowsTypeAndNamesWhyNot)
         {"Input", "SINT", "16#1FF", overflow},   {"Input", "DINT", "2#101", pass},
         {"Input", "DINT", "abc", notNumber},     {"Input", "DINT", "7x", notNumber},
         {"Input", "DINT", "", notNumber},        {"Input", "REAL", "1.5e3", pass},
-        {"Input", "REAL", "abc", notNumber},     {"Input", "REAL", "1e39", overflow},
-        {"Local", "DINT", "abc", notNumber},     {"", "INT", "x", notNumber},
-        {"InOut", "DINT", "7", pass},            {"Input", "DINT[3]", "abc", pass},
+        // Only Input and Output rows of SINT, INT, DINT and BOOL are
+        // checked here, the usage and the type compared exactly; the writer
+        // judges the others.
+        {"Input", "REAL", "abc", pass},          {"Input", "REAL", "1e39", pass},
+        {"Local", "DINT", "abc", pass},          {"Local", "SINT", "200", pass},
+        {"", "INT", "x", pass},                  {"InOut", "DINT", "99999999999", pass},
+        {"input", "SINT", "200", pass},          {"Input", "DINT[3]", "abc", pass},
+        {"Input", "SINT[4]", "200", pass},       {"Output", "sint", "200", pass},
         {"Local", "TIMER", "abc", pass},
     };
     for (const CheckCase &c : cases) {
@@ -325,6 +330,8 @@ TEST(CheckDefaultPar, ReadsTheWholeTextInTheRowsTypeAndNamesWhyNot)
         ASSERT_TRUE(fault.has_value());
         EXPECT_EQ(*fault, QStringLiteral("Failed to set parameter P default value. ") + QString::fromLatin1(c.reason));
     }
+    // A bit or member row below an Input shows no usage of its own.
+    EXPECT_FALSE(defaultValueFault(row("Input", "Flags.3", "BOOL", "0", 2), QStringLiteral("5")).has_value());
 }
 
 TEST(CheckDefaultPar, FailureShowsTheMessageWithHelp)

@@ -267,10 +267,12 @@ TEST_F(EditCellEditors, UsageChoiceMovesTheMemberAndARefusalChangesNothing)
     auto *usage = qobject_cast<QComboBox *>(editor(EditorKind::Usage));
     ASSERT_TRUE(usage && usage->isVisible());
     EXPECT_EQ(usage->currentText(), u"Input Parameter");
+    const int marks = host.views.marks;
     usage->setCurrentIndex(0);
     emit usage->activated(0);
     settle();
     EXPECT_TRUE(stored(QStringLiteral("Ratio")).local);
+    EXPECT_GT(host.views.marks, marks) << "a parameter made a local tag marks the definition changed";
     EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Ratio")), col::Usage), u"Local");
 
     // A TIMER local tag cannot become an Input.
@@ -678,13 +680,21 @@ TEST_F(EditListWalk, UsageEnterStoresTheRowAndDropsTheListOnTheNextRow)
     EXPECT_EQ(g().TextMatrix(ratio, col::Usage), u"Output");
     saveWithList(usage, "aoiedit-usage-next-row.png");
 
-    // A pick on the next row stores that row; the row above keeps its own.
+    // A pick on the next row stores that row and keeps the list there with
+    // the focus; the row above keeps its own.
     pick(usage, QStringLiteral("Input Parameter"));
-    EXPECT_FALSE(usage->isVisible());
+    EXPECT_TRUE(usage->isVisible()) << "a pick leaves the list open on its row";
+    EXPECT_EQ(QApplication::focusWidget(), usage);
+    EXPECT_EQ(g().Row(), run);
+    EXPECT_EQ(g().Col(), col::Usage);
     const aoi::MemberFill f = stored(QStringLiteral("Run"));
     EXPECT_FALSE(f.local);
     EXPECT_EQ(f.usage, u"Input");
     EXPECT_EQ(stored(QStringLiteral("Ratio")).usage, u"Output");
+    QTest::keyClick(usage, Qt::Key_Tab);
+    settle();
+    EXPECT_FALSE(usage->isVisible());
+    EXPECT_EQ(g().Col(), col::DataType);
     // The grid is filled again from the tables once the list has closed.
     EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Run")), col::Usage), u"Input");
     EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Ratio")), col::Usage), u"Output");
@@ -739,28 +749,82 @@ TEST_F(EditListWalk, UsageListClosesOnTheLastMemberAndBeforeAReadOnlyCell)
     EXPECT_FALSE(sim.FileChgd) << "an Enter on an unchanged usage stores nothing";
 }
 
-TEST_F(EditListWalk, UpOnTheFirstRowKeepsTheUsageListOpen)
+// The usage list's keys, the list folded: I and O choose an entry and the
+// list stays open on its row; the arrows, Tab and Shift+Tab leave it for the
+// cell they name; Escape closes it where it stands.
+TEST_F(EditListWalk, UsageListKeysChooseOrLeaveAsTheKeySays)
+{
+    struct Case {
+        const char *label;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool staysOpen;
+        int rowStep, columnAfter;
+        const char *stored; // Ratio's usage afterwards
+    };
+    const Case cases[] = {
+        {"O", Qt::Key_O, {}, true, 0, col::Usage, "Output"},
+        {"I", Qt::Key_I, {}, true, 0, col::Usage, "Input"},
+        {"Left", Qt::Key_Left, {}, false, 0, col::Name, "Input"},
+        {"Right", Qt::Key_Right, {}, false, 0, col::DataType, "Input"},
+        {"Tab", Qt::Key_Tab, {}, false, 0, col::DataType, "Input"},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, false, 0, col::Name, "Input"},
+        {"Up", Qt::Key_Up, {}, false, -1, col::Usage, "Input"},
+        {"Down", Qt::Key_Down, {}, false, 1, col::Usage, "Input"},
+        {"Escape", Qt::Key_Escape, {}, false, 0, col::Usage, "Input"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const int ratio = rowOf(QStringLiteral("Ratio"));
+        click(ratio, col::Usage);
+        QComboBox *usage = list(EditorKind::Usage);
+        ASSERT_TRUE(dropped(usage));
+        QTest::keyClick(usage->view(), Qt::Key_Escape);
+        settle();
+        ASSERT_TRUE(usage->isVisible());
+        QTest::keyClick(usage, c.key, c.mods);
+        settle();
+        EXPECT_EQ(usage->isVisible(), c.staysOpen);
+        EXPECT_EQ(g().Row(), ratio + c.rowStep);
+        EXPECT_EQ(g().Col(), c.columnAfter);
+        EXPECT_EQ(stored(QStringLiteral("Ratio")).usage, QString::fromLatin1(c.stored));
+        if (c.staysOpen) {
+            EXPECT_EQ(QApplication::focusWidget(), usage);
+            EXPECT_EQ(g().TextMatrix(ratio, col::Usage), QString::fromLatin1(c.stored));
+            QTest::keyClick(usage, Qt::Key_Escape);
+            settle();
+            EXPECT_FALSE(usage->isVisible());
+        }
+    }
+}
+
+// Up on the first row has no row to go to: the list steps its own
+// selection, which chooses that entry as a pick does, and stays open;
+// Escape then closes it, the choice kept.
+TEST_F(EditListWalk, UpOnTheFirstRowChoosesInTheListThatStaysOpen)
 {
     const int first = 1;
     const QString name = g().TextMatrix(first, col::Name).trimmed();
-    const QString before = stored(name).usage;
     click(first, col::Usage);
     QComboBox *usage = list(EditorKind::Usage);
     QTest::keyClick(usage->view(), Qt::Key_Escape);
     settle();
     const int index = usage->currentIndex();
     ASSERT_GT(index, 0);
+    const QString above = usage->itemText(index - 1);
+    const QString aboveUsage = above.section(u' ', 0, 0); // "Local Tag" stands for "Local"
     QTest::keyClick(usage, Qt::Key_Up);
     settle();
     EXPECT_TRUE(usage->isVisible()) << "no row above: the list stays";
     EXPECT_EQ(usage->currentIndex(), index - 1) << "the list steps its own selection";
     EXPECT_EQ(g().Row(), first);
-    EXPECT_EQ(stored(name).usage, before) << "a step is no choice";
+    EXPECT_EQ(g().TextMatrix(first, col::Usage), aboveUsage);
+    EXPECT_EQ(stored(name).usage, aboveUsage) << "the entry stepped to is chosen";
     QTest::keyClick(usage, Qt::Key_Escape);
     settle();
     EXPECT_FALSE(usage->isVisible());
-    EXPECT_EQ(stored(name).usage, before);
-    EXPECT_FALSE(sim.FileChgd);
+    EXPECT_EQ(stored(name).usage, aboveUsage) << "Escape keeps what was chosen";
+    EXPECT_TRUE(sim.FileChgd);
 }
 
 TEST_F(EditListWalk, StyleEnterWalksDownToTheNewRowLine)
@@ -817,45 +881,72 @@ TEST_F(EditListWalk, StyleEnterWalksDownToTheNewRowLine)
 
 namespace {
 
-// A row begun on the new-row line by a usage or a style choice has no name
-// yet: a press on another row is refused with the reason, the begun row
-// stays and its name editor opens, and the name typed there stores the row
-// with what was chosen.
+// A row begun on the new-row line by a usage, style or type has no name
+// yet: a press on another row is refused with the reason, and the editor
+// that began the row opens on it again with the focus, its column current;
+// the name given there afterwards stores the row with what was chosen.
 TEST_F(EditCellEditors, ABegunRowCannotBeLeftBeforeItHasAName)
 {
     struct Case {
         const char *label;
         int column;
-        const char *choice;
-        const char *name, *usage, *style;
+        EditorKind kind;
+        const char *choice; // a list entry, or the type typed
+        const char *name, *usage, *style, *type;
     };
     const Case cases[] = {
-        {"usage", col::Usage, "Output Parameter", "Flow", "Output", "Decimal"},
-        {"style", col::Style, "Hex", "Mask", "Local", "Hex"},
+        {"usage", col::Usage, EditorKind::Usage, "Output Parameter", "Flow", "Output", "Decimal", "DINT"},
+        {"style", col::Style, EditorKind::Style, "Hex", "Mask", "Local", "Hex", "DINT"},
+        {"type", col::DataType, EditorKind::DataType, "REAL", "Level", "Local", "Float", "REAL"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         const int last = g().Rows() - 1;
         click(last, c.column);
-        auto *list = qobject_cast<QComboBox *>(editor(c.column == col::Usage ? EditorKind::Usage : EditorKind::Style));
-        ASSERT_TRUE(list && list->isVisible());
-        const int index = list->findText(QString::fromLatin1(c.choice));
-        ASSERT_GE(index, 0);
-        list->setCurrentIndex(index);
-        emit list->activated(index);
-        settle();
-        ASSERT_TRUE(window.selection().NewRowBegun);
+        QWidget *opened = editor(c.kind);
+        ASSERT_TRUE(opened && opened->isVisible());
+        if (auto *list = qobject_cast<QComboBox *>(opened)) {
+            const int index = list->findText(QString::fromLatin1(c.choice));
+            ASSERT_GE(index, 0);
+            const QModelIndex entry = list->model()->index(index, 0);
+            QAbstractItemView *view = list->view();
+            ASSERT_TRUE(view->isVisible());
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
+            settle();
+            ASSERT_TRUE(window.selection().NewRowBegun);
+        } else {
+            QTest::keyClicks(opened, QString::fromLatin1(c.choice));
+        }
         const int begun = last;
-        EXPECT_EQ(g().TextMatrix(begun, col::Usage), QString::fromLatin1(c.usage));
 
         dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Name is invalid."));
         click(rowOf(QStringLiteral("Speed")), col::Description);
         settle();
         dialogs.verifyAllShown();
+        ASSERT_TRUE(window.selection().NewRowBegun);
+        EXPECT_EQ(g().TextMatrix(begun, col::Usage), QString::fromLatin1(c.usage));
         EXPECT_FALSE(editor(EditorKind::Description)->isVisible()) << "the press did not leave the row";
+        {
+            // Read without a cell change of the grid's own, which shows the glyph.
+            aoi::InternalMoveGuard still(window.selection().InternalMove);
+            EXPECT_TRUE(pictureAt(rowOf(QStringLiteral("Speed")), col::Description).isNull())
+                << "the pressed cell keeps no button glyph";
+        }
+        EXPECT_FALSE(line(EditorKind::Name)->isVisible());
+        ASSERT_TRUE(opened->isVisible()) << "the editor that began the row is back";
+        QWidget *focus = QApplication::focusWidget();
+        auto *list = qobject_cast<QComboBox *>(opened);
+        EXPECT_TRUE(focus == opened || (list && focus == list->view()))
+            << (focus ? focus->metaObject()->className() : "none");
+        EXPECT_EQ(g().Row(), begun);
+        EXPECT_EQ(g().Col(), c.column);
+
+        // Named from its own Name cell, which the press may go to.
+        if (list)
+            list->hidePopup();
+        click(begun, col::Name);
         QLineEdit *name = line(EditorKind::Name);
         ASSERT_TRUE(name->isVisible());
-        EXPECT_EQ(g().Row(), begun);
         QTest::keyClicks(name, QString::fromLatin1(c.name));
         QTest::keyClick(name, Qt::Key_Return);
         settle();
@@ -863,26 +954,9 @@ TEST_F(EditCellEditors, ABegunRowCannotBeLeftBeforeItHasAName)
         EXPECT_TRUE(made.found);
         EXPECT_EQ(made.usage, QString::fromLatin1(c.usage));
         EXPECT_EQ(made.style, QString::fromLatin1(c.style));
+        EXPECT_EQ(made.dataType, QString::fromLatin1(c.type));
         EXPECT_FALSE(window.selection().NewRowBegun);
     }
-
-    // A type typed on the new-row line begins the row when the press takes
-    // the editor away; that press is refused the same way.
-    const int last = g().Rows() - 1;
-    click(last, col::DataType);
-    QLineEdit *type = line(EditorKind::DataType);
-    ASSERT_TRUE(type && type->isVisible());
-    QTest::keyClicks(type, QStringLiteral("REAL"));
-    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Name is invalid."));
-    click(rowOf(QStringLiteral("Speed")), col::Description);
-    settle();
-    dialogs.verifyAllShown();
-    QLineEdit *name = line(EditorKind::Name);
-    ASSERT_TRUE(name->isVisible());
-    QTest::keyClicks(name, QStringLiteral("Level"));
-    QTest::keyClick(name, Qt::Key_Return);
-    settle();
-    EXPECT_EQ(stored(QStringLiteral("Level")).dataType, u"REAL");
 }
 
 } // namespace

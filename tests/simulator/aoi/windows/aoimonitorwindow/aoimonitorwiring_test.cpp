@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                        KeyEffect::PropertiesOpened},
         MonitorKeyCase{"Ctrl+T toggles a BOOL row", "Start", "Ctrl+T", true, {}, KeyEffect::ValueToggled},
         MonitorKeyCase{"Ctrl+T is greyed on a DINT row", "Speed", "Ctrl+T", false, {}},
-        MonitorKeyCase{"Ctrl+C is greyed without selected rows", "Start", "Ctrl+C", false, {}},
+        MonitorKeyCase{"Ctrl+C copies the selected rows, none here", "Start", "Ctrl+C", true, {}},
         MonitorKeyCase{"Del is greyed in this view", "Start", "Del", false, {}},
         MonitorKeyCase{"Ctrl+X is greyed in this view", "Start", "Ctrl+X", false, {}},
         MonitorKeyCase{"Ctrl+V is greyed in this view", "Start", "Ctrl+V", false, {}},

@@ -4,6 +4,7 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/qtpopupmenu.h"
 #include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
+#include "tests/support/onscreenmodals.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -354,13 +356,8 @@ TEST_F(MonitorSelectionTest, RowMenuCaptionsAndStatesComeFromTheClickedRow)
         EXPECT_EQ(item(m, 26), QStringLiteral("Find All \"%1\"").arg(QLatin1String(k.row)));
         for (int noOp : {7, 14, 16, 18, 20, 22, 23, 25})
             EXPECT_FALSE(m.item(noOp)->enabled) << noOp;
-        EXPECT_FALSE(m.item(21)->enabled) << "Copy with nothing selected";
+        EXPECT_TRUE(m.item(21)->enabled) << "Copy, with nothing selected too";
     }
-    // Copy needs a parameter or local tag selected; the built-ins alone are not.
-    click(rowOf("EnableIn"), 0);
-    EXPECT_FALSE(c.menuFor(rowOf("EnableIn"), 0).item(21)->enabled);
-    click(rowOf("Speed"), 0);
-    EXPECT_TRUE(c.menuFor(rowOf("Speed"), 0).item(21)->enabled);
     c.setMonitorCommands(nullptr);
 }
 
@@ -373,8 +370,8 @@ TEST_F(MonitorSelectionTest, RightClicksShowTheirMenusAndCopyTakesTheSelectedRow
     const auto &cell = menus.shown().back();
     EXPECT_EQ(cell.menu, "menu_AOIPars");
     EXPECT_EQ(cell.captions[26], "Find All \"Tmr\"");
-    EXPECT_TRUE(std::none_of(cell.enabled.begin(), cell.enabled.end(), [](bool on) { return on; }))
-        << "nothing selected, and the other commands are not built yet";
+    for (std::size_t i = 0; i < cell.enabled.size(); ++i)
+        EXPECT_EQ(cell.enabled[i], i == 21) << "only Copy: the other commands are not built yet; item " << i;
 
     // The column menu with the shown columns ticked.
     click(0, col::Style, Qt::RightButton);
@@ -399,12 +396,66 @@ TEST_F(MonitorSelectionTest, RightClicksShowTheirMenusAndCopyTakesTheSelectedRow
         names.push_back(sim.Types.AOIParsClip[i][parfield::Name]);
     std::vector<QString> expected;
     for (int r = enableIn; r <= speed; ++r) {
-        const QString name = window.grid().TextMatrix(r, col::Name).trimmed();
-        if (name != u"EnableIn" && name != u"EnableOut")
+        const QString name = window.grid().TextMatrix(r, col::Name);
+        if (name.trimmed() != u"EnableIn" && name.trimmed() != u"EnableOut")
             expected.push_back(name);
     }
     EXPECT_EQ(names, expected);
     EXPECT_FALSE(expected.empty());
+}
+
+// The row menu as the student sees it: a press on a row header selects that
+// row, of any level, and the menu's Copy puts it on the clipboard as the
+// grid shows it; a Copy from a data cell's menu, whose press ends every
+// selection, leaves the clipboard empty.
+TEST_F(MonitorSelectionTest, ARowHeaderPressSelectsTheRowThatTheMenusCopyTakes)
+{
+    platform::QtPopupPresenter qtMenus;
+    platform::PopupPresenter *scripted = platform::setPopupPresenter(&qtMenus);
+    // A disabled item takes no click: the menu is closed so that the test
+    // fails instead of waiting.
+    const auto copyFromMenu = [this](int row, int column) {
+        QString clicked;
+        testsupport::clickPopupItem(QStringLiteral("Copy"), clicked);
+        QTimer::singleShot(3000, [] {
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        click(row, column, Qt::RightButton);
+        QApplication::processEvents();
+        return clicked;
+    };
+    const auto clipNames = [this] {
+        std::vector<QString> names;
+        for (std::size_t i = 1; i < sim.Types.AOIParsClip.size(); ++i)
+            names.push_back(sim.Types.AOIParsClip[i][parfield::Name]);
+        return names;
+    };
+    FlexGrid &g = window.grid();
+
+    const int speed = rowOf("Speed");
+    click(speed, 0);
+    EXPECT_EQ(selectedRows(), std::vector<int>{speed});
+    EXPECT_TRUE(copyFromMenu(speed, 0).startsWith(u"Copy"));
+    EXPECT_EQ(clipNames(), std::vector<QString>{g.TextMatrix(speed, col::Name)}) << "the cell's text as it stands";
+    EXPECT_EQ(sim.Types.AOIParsClip[1][parfield::Value], g.TextMatrix(speed, col::Value));
+
+    // An element row of an opened local tag, with its indentation.
+    const int tmr = rowOf("Tmr");
+    ASSERT_TRUE(window.toggleRow(tmr).toggled);
+    const int element = tmr + 1;
+    ASSERT_FALSE(g.TextMatrix(element, col::Mark).startsWith(u'1'));
+    click(element, 0);
+    EXPECT_EQ(selectedRows(), std::vector<int>{element});
+    EXPECT_TRUE(copyFromMenu(element, 0).startsWith(u"Copy"));
+    EXPECT_EQ(clipNames(), std::vector<QString>{g.TextMatrix(element, col::Name)});
+
+    EXPECT_TRUE(copyFromMenu(speed, col::Description).startsWith(u"Copy"));
+    EXPECT_TRUE(selectedRows().empty());
+    EXPECT_EQ(sim.Types.AOIParsClip.size(), 1u) << "element 0 alone";
+    EXPECT_EQ(g.Row(), speed) << "the current row stays";
+    EXPECT_EQ(g.Col(), 0) << "on its row header";
+    platform::setPopupPresenter(scripted);
 }
 
 TEST_F(MonitorSelectionTest, ARightClickOnAnOpenEditorShowsTheRowMenuOfItsRow)
