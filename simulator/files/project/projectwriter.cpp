@@ -180,7 +180,7 @@ std::size_t writeScopeTags(XmlBuilder &out, Node tags, ProjectWriteContext &ctx,
             const bool atomic = a.FrontPart == u"REAL" || a.FrontPart == u"BOOL" || a.FrontPart == u"SINT"
                                 || a.FrontPart == u"INT" || a.FrontPart == u"DINT";
             // The radix the Tag element carries: an alias's, an atomic tag's.
-            const QString radix = !a.AliasFor0.isEmpty() ? (a.Style0.isEmpty() ? u"Decimal"_qs : a.Style0)
+            const QString radix = !a.AliasFor0.isEmpty() ? aliasRadix(a)
                                   : atomic               ? a.Style0
                                                          : QString();
             image->beginTag(scope, a.TagName, a.AliasFor0.isEmpty() ? a.FrontPart : QString(),

@@ -397,14 +397,24 @@ std::optional<FileValue> fileValue(const QString &value, const QString &style, c
     return out;
 }
 
+QString aliasRadix(const TagRowArgs &a)
+{
+    // The alias set-up copies the target's data type; a target it could not
+    // type keeps the plain default.
+    const QString &t = a.FrontPart;
+    const bool structure = !t.isEmpty() && t != u"REAL" && t != u"BOOL" && t != u"SINT" && t != u"INT" && t != u"DINT";
+    if (structure)
+        return {};
+    return a.Style0.isEmpty() ? u"Decimal"_qs : a.Style0;
+}
+
 TagWriteResult WriteAliasTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a)
 {
     out.crlf(tags);
-    Node tag = out.element(tags, u"Tag"_qs,
-                           {{u"Name"_qs, a.TagName},
-                            {u"TagType"_qs, u"Alias"_qs},
-                            {u"Radix"_qs, a.Style0.isEmpty() ? u"Decimal"_qs : a.Style0},
-                            {u"AliasFor"_qs, a.AliasFor0}});
+    Node tag = out.element(tags, u"Tag"_qs, {{u"Name"_qs, a.TagName}, {u"TagType"_qs, u"Alias"_qs}});
+    if (const QString radix = aliasRadix(a); !radix.isEmpty())
+        out.attribute(tag, u"Radix"_qs, radix);
+    out.attribute(tag, u"AliasFor"_qs, a.AliasFor0);
     addKeptTagAttributes(out, tag, a.Attributes0);
     if (!a.Description0.isEmpty()) {
         out.crlf(tag);

@@ -75,6 +75,12 @@ struct [[nodiscard]] TagWriteResult {
     static TagWriteResult failure(const QString &why) { return {false, why}; }
 };
 
+// The Radix an alias's Tag element carries: its own style, "Decimal" when it
+// has none; none at all for an alias of a structure or an array of them,
+// which shows no style, as its target's own Tag element carries none (empty:
+// no attribute).
+QString aliasRadix(const TagRowArgs &args);
+
 TagWriteResult WriteAliasTagXML(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args);
 TagWriteResult WriteRealTagXML(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args, const TagSource &src);
 TagWriteResult WriteBoolTagXML(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args, const TagSource &src);

@@ -409,33 +409,14 @@ void SearchWiring::closeTagViews()
 
 void SearchWiring::showEditTags()
 {
+    // The scope the tag views show stays what it was while the walk went
+    // through the instructions' grids; the scope box names it again.
     if (!m_host->editTagsShown())
-        m_host->EditTagsClick();
+        m_host->showEditTagsOf(m_sim.ProgTagsVisible);
     if (SearchableTagGrid *grid = gridOnView(); grid && grid->kind() == TagGridKind::EditTags) {
         grid->hideOverlay();
         grid->setCurrent(std::min(1, grid->rows() - 1), 1);
     }
-}
-
-QStringList SearchWiring::tagScopes() const
-{
-    QStringList scopes{kControllerScope};
-    for (const ProgRow &row : m_sim.ProgData)
-        if (!row[progfield::ProgName].isEmpty() && !scopes.contains(row[progfield::ProgName]))
-            scopes << row[progfield::ProgName];
-    return scopes;
-}
-
-QString SearchWiring::scopeOnView() const
-{
-    return m_sim.ProgTagsVisible;
-}
-
-void SearchWiring::showScopeTags(const QString &scope)
-{
-    if (scope != m_sim.ProgTagsVisible || !m_host->editTagsShown())
-        m_host->showEditTagsOf(scope);
-    showEditTags();
 }
 
 void SearchWiring::clearStatusText()

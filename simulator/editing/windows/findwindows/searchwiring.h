@@ -200,9 +200,6 @@ public:
     void openAOI(const QString &name, bool fromMonitor) override;
     void closeTagViews() override;
     void showEditTags() override;
-    QStringList tagScopes() const override;
-    QString scopeOnView() const override;
-    void showScopeTags(const QString &scope) override;
     void clearStatusText() override;
     QString scopeOfView() const override;
     void ReplaceAlias(const QString &oldName, const QString &newName) override;

@@ -89,96 +89,84 @@ void showHit(SearchableTagGrid &g, const TagHit &hit, const TagSearchSettings &s
     g.selectInOverlay(std::max(0, tagTextPosition(shown, text, s.matchWholeWord)), int(text.size()));
 }
 
-// Where the walk goes after the grid on view: one cycle over every scope's
-// Edit Tags grid (the controller's first) and then every Add-On
-// Instruction's, in the direction searched, from the place after the one on
-// view round to the one before it.
-struct Stop {
-    bool aoi = false;
-    QString name;
-};
-std::vector<Stop> walkStops(TagSearchHost &host, SearchableTagGrid *grid, bool up)
+// One pass: the grid on view scanned from its current row. fresh tells
+// whether the pass covered the whole grid.
+std::optional<TagHit> scanShown(SearchableTagGrid &grid, const TagSearchSettings &s, const QString &text, bool &fresh)
 {
-    std::vector<Stop> cycle;
-    for (const QString &scope : host.tagScopes())
-        cycle.push_back({false, scope});
-    for (const QString &aoi : host.aoiNames())
-        cycle.push_back({true, aoi});
-    if (up)
-        std::reverse(cycle.begin(), cycle.end());
-    const bool inAOI = grid && !isTagGrid(grid->kind());
-    const QString here = inAOI ? host.aoiOnView() : host.scopeOnView();
-    const auto at = std::find_if(cycle.begin(), cycle.end(),
-                                 [&](const Stop &s) { return s.aoi == inAOI && s.name == here; });
-    if (at == cycle.end()) {
-        // No grid of a scope on view: every scope from the current one.
-        const auto current = std::find_if(cycle.begin(), cycle.end(),
-                                          [&](const Stop &s) { return !s.aoi && s.name == host.scopeOnView(); });
-        if (!grid && current != cycle.end())
-            std::rotate(cycle.begin(), current, cycle.end());
-        return cycle;
-    }
-    std::vector<Stop> stops(at + 1, cycle.end());
-    stops.insert(stops.end(), cycle.begin(), at);
-    return stops;
-}
-
-std::optional<TagHit> scanShown(TagSearchHost &host, const TagSearchSettings &s, const QString &text, bool &fresh)
-{
-    SearchableTagGrid *grid = host.gridOnView();
-    if (!grid)
-        return std::nullopt;
-    const ScanPlan plan = planFor(*grid, s.up);
+    const ScanPlan plan = planFor(grid, s.up);
     fresh = plan.fresh;
-    grid->setRedraw(false);
-    const std::optional<TagHit> hit = scan(*grid, plan, s, text);
-    grid->setRedraw(true);
+    grid.setRedraw(false);
+    const std::optional<TagHit> hit = scan(grid, plan, s, text);
+    grid.setRedraw(true);
     if (hit)
-        showHit(*grid, *hit, s, text);
+        showHit(grid, *hit, s, text);
     return hit;
 }
 
-// One search without touching the history. The cycle: the grid on view,
-// the stops of the walk, then the Edit Tags view of the scope it began in,
-// searched once more from its top when the search did not start there.
+// Leaves the grid just searched for the next one of the walk: from a tag
+// grid the first Add-On Instruction in the direction searched, from an
+// instruction's grid the next one; past the last the walk ends in the Edit
+// Tags view of the current scope. Returns whether the walk ended.
+bool leaveGrid(TagSearchHost &host, SearchableTagGrid &grid, const QStringList &aois, bool up)
+{
+    if (isTagGrid(grid.kind())) {
+        const bool fromMonitor = grid.kind() == TagGridKind::MonitorTags;
+        host.closeTagViews();
+        if (aois.isEmpty()) {
+            host.showEditTags();
+            return true;
+        }
+        host.openAOI(up ? aois.last() : aois.first(), fromMonitor);
+        return false;
+    }
+    grid.hideOverlay();
+    const qsizetype at = aois.indexOf(host.aoiOnView());
+    const qsizetype next = at < 0 ? -1 : at + (up ? -1 : 1);
+    if (next < 0 || next >= aois.size()) {
+        host.showEditTags();
+        return true;
+    }
+    host.openAOI(aois[next], false);
+    return false;
+}
+
+// One search without touching the history: pass after pass over the grid
+// on view and the walk's next grid until a hit. A search going down that
+// has passed the top of the tag grid ends at the walk's end; any other ends
+// once every grid (the tags and each instruction's) has been searched in
+// full, in the Edit Tags view.
 std::optional<TagHit> findNext(TagSearchHost &host, const TagSearchSettings &s, const QString &text)
 {
-    SearchableTagGrid *start = host.gridOnView();
-    const bool fromTagGrid = !start || isTagGrid(start->kind());
-    const bool fromMonitor = start && start->kind() == TagGridKind::MonitorTags;
-    const QString startScope = host.scopeOnView();
-    const std::vector<Stop> stops = walkStops(host, start, s.up);
-    bool startFresh = false;
-    if (const auto hit = scanShown(host, s, text, startFresh))
-        return hit;
-    bool tagViewsOpen = fromTagGrid;
-    for (const Stop &stop : stops) {
-        if (tagViewsOpen) {
-            host.closeTagViews();
-            tagViewsOpen = false;
-        } else if (SearchableTagGrid *g = host.gridOnView()) {
-            g->hideOverlay();
+    const QStringList aois = host.aoiNames();
+    const qsizetype grids = aois.size() + 1;
+    bool passedTop = false;
+    QSet<QString> searchedInFull; // "" the tag grid, else the instruction's name
+    for (qsizetype pass = 0; pass <= 2 * grids + 2; ++pass) {
+        SearchableTagGrid *grid = host.gridOnView();
+        if (!grid) {
+            // No tag grid open: the search starts where the walk ends.
+            host.showEditTags();
+            grid = host.gridOnView();
+            if (!grid)
+                break;
         }
-        if (stop.aoi) {
-            host.openAOI(stop.name, fromMonitor);
-        } else {
-            host.showScopeTags(stop.name);
-            tagViewsOpen = true;
+        const bool tagGrid = isTagGrid(grid->kind());
+        bool fresh = false;
+        if (const auto hit = scanShown(*grid, s, text, fresh))
+            return hit;
+        if (fresh) {
+            passedTop = passedTop || (tagGrid && !s.up);
+            searchedInFull.insert(tagGrid ? QString() : host.aoiOnView());
         }
-        bool fresh = false;
-        if (const auto hit = scanShown(host, s, text, fresh))
-            return hit;
-    }
-    if (tagViewsOpen && stops.empty())
-        host.closeTagViews();
-    else if (SearchableTagGrid *g = host.gridOnView(); g && !tagViewsOpen)
-        g->hideOverlay();
-    host.showScopeTags(startScope);
-    // Rows above where the search began are searched last.
-    if (!(fromTagGrid && start && startFresh)) {
-        bool fresh = false;
-        if (const auto hit = scanShown(host, s, text, fresh))
-            return hit;
+        if (!passedTop && searchedInFull.size() == grids) {
+            if (!tagGrid) {
+                grid->hideOverlay();
+                host.showEditTags();
+            }
+            break;
+        }
+        if (leaveGrid(host, *grid, aois, s.up) && passedTop)
+            break;
     }
     host.showStatusText(tagNotFoundText(text));
     return std::nullopt;
@@ -276,9 +264,9 @@ QStringList ReplaceAllTags(TagSearchHost &host, SearchInputs &search, const QStr
     QSet<QString> handled;
     const auto place = [&host](const TagHit &h) {
         const SearchableTagGrid *g = host.gridOnView();
-        return QStringLiteral("%1|%2|%3|%4|%5")
+        return QStringLiteral("%1|%2|%3|%4")
             .arg(int(g ? g->kind() : TagGridKind::EditTags))
-            .arg(host.aoiOnView(), host.scopeOnView())
+            .arg(host.aoiOnView())
             .arg(h.row)
             .arg(h.col);
     };
@@ -295,6 +283,10 @@ QStringList ReplaceAllTags(TagSearchHost &host, SearchInputs &search, const QStr
         replaced += r.replaced ? 1 : 0;
         hit = findNext(host, search.Tag, findText);
     }
+    // It ends where a search ends: in the Edit Tags view of the current scope.
+    if (SearchableTagGrid *g = host.gridOnView())
+        g->hideOverlay();
+    host.showEditTags();
     host.clearStatusText();
     lines << QStringLiteral("Complete  -  %1 occurrence(s) found,  %2 occurrence(s) replaced.").arg(found).arg(replaced);
     return lines;

@@ -1,12 +1,13 @@
 #pragma once
 // Find Next and Replace over the tag grids: the grid on view is searched row
 // by row from its current row in the chosen direction and columns; without a
-// further hit the search walks the Edit Tags grids of the other scopes (the
-// controller's and every program's), then the edit grids of the project's
-// Add-On Instructions in definition order, and ends in the Edit Tags view of
-// the scope it began in. A search always ends: after one full cycle without
-// a hit the status bar says the text was not found. The grids and the main window are reached through the
-// two interfaces below, so the walk runs without windows.
+// further hit the search walks the edit grids of the project's Add-On
+// Instructions in definition order (backwards going up) and ends the walk in
+// the Edit Tags view of the current scope, from whose top it goes on when it
+// has not searched every grid yet. A search always ends: at the latest after
+// every grid has been searched in full the status bar says the text was not
+// found. The grids and the main window are reached through the two
+// interfaces below, so the walk runs without windows.
 
 #include "simulator/ladder/search/findall/searchablegrid.h"
 #include "simulator/state/searchstate.h"
@@ -34,18 +35,10 @@ public:
     virtual void openAOI(const QString &name, bool fromMonitor) = 0;
     // Closes the tag views (and hides their overlays).
     virtual void closeTagViews() = 0;
-    // The Edit Tags view of the current scope, first row current, overlay hidden.
+    // The walk's end: the Edit Tags view of the current scope (the scope the
+    // tag views show, whatever view the search began in), the scope box
+    // naming it, first row current, overlay hidden.
     virtual void showEditTags() = 0;
-    // The scopes whose tags the walk searches, controller first, and the one
-    // the tag grid on view lists (none: only the current scope's grid).
-    virtual QStringList tagScopes() const { return {}; }
-    virtual QString scopeOnView() const { return {}; }
-    // The Edit Tags view of a scope, as showEditTags shows the current one.
-    virtual void showScopeTags(const QString &scope)
-    {
-        (void)scope;
-        showEditTags();
-    }
     virtual void showStatusText(const QString &text) = 0;
     virtual void clearStatusText() = 0;
     // The scope a Replace All line names for a hit in the grid on view.
@@ -85,7 +78,8 @@ TagReplaceResult ReplaceTagHit(TagSearchHost &host, const TagSearchSettings &set
 
 // Replace All: every changeable hit replaced once over one cycle of the
 // grids, with a "Replaced:" or "Replace Error:" line for each hit and the
-// count in the closing line.
+// count in the closing line; it ends in the Edit Tags view of the current
+// scope, no hit on display.
 QStringList ReplaceAllTags(TagSearchHost &host, SearchInputs &search, const QString &findText,
                            const QString &replaceText);
 

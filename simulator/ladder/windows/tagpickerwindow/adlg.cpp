@@ -150,14 +150,32 @@ bool adlg::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == MSFlexGrid1 && event->type() == QEvent::KeyPress)
         return keyPressed(static_cast<QKeyEvent *>(event)->key());
+    if (watched == MSFlexGrid1 && event->type() == QEvent::FocusIn && !MSFlexGrid1->currentIndex().isValid()) {
+        // A view without a current cell makes its first one current when it
+        // takes the focus. With no row matching the operand the heading row
+        // stays current: nothing is highlighted and the operand box keeps
+        // what the student typed.
+        {
+            const QSignalBlocker block(MSFlexGrid1->selectionModel());
+            static_cast<QObject *>(MSFlexGrid1)->event(event);
+            MSFlexGrid1->selectionModel()->clearCurrentIndex();
+        }
+        MSFlexGrid1->viewport()->update();
+        return true;
+    }
     if (watched == MSFlexGrid1->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto *press = static_cast<QMouseEvent *>(event);
         const QModelIndex index = MSFlexGrid1->indexAt(press->position().toPoint());
         if (!index.isValid())
             return false;
+        const int before = m_tree.currentRow();
         m_tree.setCurrentRow(index.row() + 1);
         if (pressHitsExpander(*MSFlexGrid1, press->position().toPoint())) {
+            // The press on the picture moves the selection as a press
+            // elsewhere on the row does: the operand box follows.
             toggleCurrent();
+            if (m_tree.currentRow() != before)
+                moved();
             return true;
         }
     }

@@ -1,11 +1,14 @@
 // The tag search in the main window with the Edit Tags view docked: F3
 // before the Find in Tags dialog was ever opened, a fruitless search ending
-// with the status text that closing the dialog removes, and Replace in Tags
-// renaming a tag through the view's own commit.
+// with the status text that closing the dialog removes, Replace in Tags
+// renaming a tag through the view's own commit, and the walk through the
+// Add-On Instructions that ends in the Edit Tags view of the scope on view.
 
 #include "simulator/editing/windows/edittags/etwindow.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/aoi/windows/aoieditwindow/aoieditwiring.h"
+#include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
 #include "simulator/editing/windows/findwindows/searchwiring.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 
@@ -24,6 +27,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -58,7 +62,7 @@ QByteArray project()
 // tags in the Edit Tags view.
 class TagSearchRig {
 public:
-    TagSearchRig()
+    explicit TagSearchRig(const QByteArray &file = project())
     {
         tmp.useAsAppData();
         sim.Words.setPrefix(words.prefix());
@@ -73,7 +77,7 @@ public:
         window.resize(1024, 768);
         window.show();
         QApplication::processEvents();
-        dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Plant.V5X"), project()));
+        dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Plant.V5X"), file));
         lifecycle.openFromDialog();
         QApplication::processEvents();
         sim.ProgTagsVisible = kControllerScope;
@@ -178,6 +182,86 @@ TEST(TagSearchWindow, ReplaceRenamesThroughTheView)
     EXPECT_GT(rig.rowOf("Vessel1_Level"), 0) << "renamed, the rest of the name keeping its case";
     EXPECT_EQ(rig.rowOf("Tank1_Level"), -1);
     EXPECT_EQ(rig.sim.Search.Replacements.entries(), QStringList{"Vessel"});
+}
+
+// The plant with the instructions DelayOn (whose parameter Start no other
+// grid names) and Relay, a program MainProgram without tags of its own.
+QByteArray delayOnPlant()
+{
+    QFile file(QStringLiteral(VARNHOLT_FIXTURES "/aoi/delayon_plant.V5X"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int rowIn(const platform::FlexGrid &g, const QString &name)
+{
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, 1).trimmed() == name)
+            return r;
+    return -1;
+}
+
+// Find Next walks from the tag grid into the instructions' grids and back
+// to the Edit Tags view of the scope on view, never into a program's tags;
+// going round it finds the rows above where it began.
+TEST(TagSearchWindow, FindNextWalksTheInstructionsAndEndsInTheScopeItBeganIn)
+{
+    TagSearchRig rig(delayOnPlant());
+    ASSERT_TRUE(rig.ok);
+    ASSERT_TRUE(rig.window.ETVisible);
+    ASSERT_EQ(rig.sim.ProgTagsVisible, kControllerScope);
+    rig.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.window));
+    QTest::keyClick(&rig.window, Qt::Key_F, Qt::ControlModifier);
+    SearchWiring &search = rig.window.search();
+    FindReplaceDialog *d = search.loadedDialog(FindDialogKind::FindTag);
+    ASSERT_TRUE(d && d->isVisible());
+    d->cmbFind->setEditText(QString());
+    QTest::keyClicks(d->cmbFind, QStringLiteral("start"));
+    const auto findNext = [&] {
+        QTest::mouseClick(d->cmdFindN, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto expectStartInDelayOn = [&](const char *when) {
+        SCOPED_TRACE(when);
+        frmAOIet *edit = rig.window.aoiEdit().pane();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(rig.window.aoiEdit().session().NameComingIn, "DelayOn");
+        const platform::FlexGrid &g = edit->grid();
+        EXPECT_EQ(g.Row(), rowIn(g, QStringLiteral("Start")));
+        EXPECT_TRUE(edit->findOverlay().isVisibleTo(edit));
+        EXPECT_EQ(edit->findOverlay().selectedText(), "Start");
+        EXPECT_EQ(rig.sim.ProgTagsVisible, kControllerScope) << "the walk passes no program's tags";
+    };
+    findNext();
+    expectStartInDelayOn("first Find Next");
+
+    // Nothing further below: the walk's end is the controller's Edit Tags
+    // view, from whose top the search goes round to the same parameter.
+    findNext();
+    expectStartInDelayOn("round again");
+
+    // From the instruction's new-member row: round to its Start.
+    {
+        frmAOIet *edit = rig.window.aoiEdit().pane();
+        ASSERT_NE(edit, nullptr);
+        edit->findOverlay().hide();
+        edit->grid().setRow(edit->grid().Rows() - 1);
+        findNext();
+        expectStartInDelayOn("from the last row of the instruction's grid");
+    }
+
+    // A text nowhere: the message, in the controller's Edit Tags view.
+    d->cmbFind->setEditText(QString());
+    QTest::keyClicks(d->cmbFind, QStringLiteral("nowhere"));
+    findNext();
+    EXPECT_EQ(rig.window.mainStatusBar().simpleText(),
+              "Varnholt 5000 finished searching through all tags. \"nowhere\" was not found.");
+    EXPECT_TRUE(rig.window.ETVisible);
+    EXPECT_FALSE(rig.window.aoiEdit().isShown());
+    EXPECT_EQ(rig.sim.ProgTagsVisible, kControllerScope);
+    EXPECT_EQ(rig.window.txtScope().text(), rig.sim.ProjectName);
+    EXPECT_EQ(rig.grid().Row(), 1);
+    EXPECT_FALSE(rig.et->txtSearch->isVisible());
 }
 
 } // namespace

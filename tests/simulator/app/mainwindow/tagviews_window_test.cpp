@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
@@ -225,7 +226,8 @@ TEST(TagViewsWindow, ATagWithoutDataShowsItsDefaultValueInItsStyle)
 // An alias of a structure and of an array of structures has no value of its
 // own: Monitor Tags shows "{...}" without a style for it and for its target,
 // and after a save the project reopens as it was (the save's radix for such
-// an alias is no style of its own).
+// an alias is no style of its own, and it writes none for the aliases of
+// the structures).
 TEST(TagViewsWindow, AnAliasOfAStructureOrArrayReopensAsItWas)
 {
     const QByteArray project =
@@ -277,6 +279,14 @@ TEST(TagViewsWindow, AnAliasOfAStructureOrArrayReopensAsItWas)
     rig.sim.Lifecycle.SaveToCurrentPath = true;
     ASSERT_TRUE(rig.lifecycle.SaveProjectAs());
     const QString path = rig.tmp.filePath(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Rows.V5X"));
+    // The aliases of the structures are saved without a Radix, as they were read.
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll());
+    for (const char *tag : {"<Tag Name=\"CA\" TagType=\"Alias\" AliasFor=\"R1\"/>",
+                            "<Tag Name=\"CAA\" TagType=\"Alias\" AliasFor=\"RA\"/>",
+                            "<Tag Name=\"CntA\" TagType=\"Alias\" Radix=\"Binary\" AliasFor=\"Cnt\"/>"})
+        EXPECT_TRUE(text.contains(QLatin1String(tag))) << tag << " in\n" << text.toStdString();
     rig.dialogs.expectOpenFile(path);
     rig.lifecycle.openFromDialog();
     QApplication::processEvents();

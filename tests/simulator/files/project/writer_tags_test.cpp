@@ -197,13 +197,30 @@ TEST_F(WriterTags, TagsThatCannotBeWrittenLeaveNothingAndSayWhy)
     }
 }
 
+// An alias carries its own style, "Decimal" when it has none; an alias of a
+// structure or of an array of them carries no Radix, as its target does not.
 TEST_F(WriterTags, AliasTags)
 {
-    EXPECT_EQ(tagText([](XmlBuilder &o, platform::xml::Node t, TagRowArgs a, const TagSource &) {
-                  a.AliasFor0 = u"Run"_qs;
-                  return WriteAliasTagXML(o, t, a);
-              }, u"BOOL"_qs, u"RunAlias"_qs, {}, {}),
-              u"\r\n<Tag Name=\"RunAlias\" TagType=\"Alias\" Radix=\"Decimal\" AliasFor=\"Run\"/>"_qs);
+    const struct {
+        const char *type, *style, *radix;
+    } cases[] = {
+        {"BOOL", "", " Radix=\"Decimal\""},
+        {"DINT", "Hex", " Radix=\"Hex\""},
+        {"DINT[4]", "Binary", " Radix=\"Binary\""},
+        {"", "", " Radix=\"Decimal\""},
+        {"StationData", "", ""},
+        {"StationData", "Decimal", ""},
+        {"CONTROL[3]", "", ""},
+        {"DelayOn", "", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(tagText([](XmlBuilder &o, platform::xml::Node t, TagRowArgs a, const TagSource &) {
+                      a.AliasFor0 = u"Run"_qs;
+                      return WriteAliasTagXML(o, t, a);
+                  }, QString::fromLatin1(c.type), u"RunAlias"_qs, {}, QString::fromLatin1(c.style)),
+                  QStringLiteral("\r\n<Tag Name=\"RunAlias\" TagType=\"Alias\"%1 AliasFor=\"Run\"/>")
+                      .arg(QString::fromLatin1(c.radix)))
+            << c.type << " / " << c.style;
 }
 
 // The members of a TIMER, COUNTER or CONTROL element (values by member name).

@@ -507,6 +507,7 @@ TEST_F(EtWindowTest, TheAliasButtonPicksATargetOtherThanTheEditedTag)
     QCoreApplication::processEvents();
     EXPECT_EQ(w.aliasPicker(), nullptr);
     EXPECT_TRUE(w.txtAlias->isHidden());
+    EXPECT_TRUE(w.picAlias->isHidden()) << "the editor's button goes with the editor";
     EXPECT_EQ(col(0, u"Flag"_s, u"AliasFor"_s), u"Counter"_s);
 }
 

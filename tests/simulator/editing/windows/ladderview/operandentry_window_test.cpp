@@ -311,6 +311,70 @@ TEST_F(EntryWindowFixture, TheBrowseButtonPicksAnOperandFromTheTagTree)
     EXPECT_EQ(box().text(), "Timer1.DN");
 }
 
+// The picker as a live list for the operand box: a press on a row's
+// expander picture moves the selection as a press elsewhere does, so the
+// box shows that row's path; a box text that no row holds stays as typed and
+// nothing is highlighted, also after an Escape and a second opening.
+TEST_F(EntryWindowFixture, ThePickerFollowsEveryMoveAndLeavesAnUnlistedOperand)
+{
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
+    ASSERT_TRUE(createTagSchema(sim.conn).ok);
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, Name0, ProgName0, DataType0, HasTags0) VALUES "
+                                             "('Start', 'Start', 'CONTRFLAGX45BZ', 'BOOL', NULL),"
+                                             "('Stop', 'Stop', 'CONTRFLAGX45BZ', 'BOOL', NULL),"
+                                             "('Timer1', 'Timer1', 'Main', 'TIMER', '99')")).ok);
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table01 (Col1, PrevCol0, Name1, ProgName1, DataType1) VALUES "
+                                             "('Timer1.DN', 'Timer1', 'Timer1.DN', 'Main', 'BOOL')")).ok);
+    doubleClick(QPoint(int(at(0, 1).ElemX + at(0, 1).HitWidth / 2), int(at(0, 1).ElemY - 13)));
+    ASSERT_TRUE(box().isOpen());
+    ASSERT_EQ(box().text(), "Start");
+    // The picker on view (a closed one goes at the next turn of the loop).
+    const auto shown = [this]() -> adlg * {
+        for (adlg *p : box().txtLabel->window()->findChildren<adlg *>())
+            if (p->isVisible())
+                return p;
+        return nullptr;
+    };
+    box().picLabel->click();
+    adlg *picker = shown();
+    ASSERT_NE(picker, nullptr);
+    QTableView &grid = *picker->MSFlexGrid1;
+    const int timer = picker->tree().findRow(QStringLiteral("Timer1"));
+    ASSERT_GT(timer, 0);
+    const QRect name = grid.visualRect(grid.model()->index(timer - 1, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(name.left() + 4, name.center().y()));
+    EXPECT_EQ(grid.currentIndex().row(), timer - 1);
+    EXPECT_EQ(picker->tree().rows().size(), 4u) << "the press on the picture expanded the row";
+    EXPECT_EQ(box().text(), "Timer1") << "the box follows the press on the picture";
+    QTest::keyClick(&grid, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+
+    box().txtLabel->selectAll();
+    QTest::keyClicks(box().txtLabel, QStringLiteral("Parts1.0"));
+    ASSERT_EQ(box().text(), "Parts1.0");
+    for (const char *opening : {"first opening", "after an Escape"}) {
+        SCOPED_TRACE(opening);
+        box().picLabel->click();
+        QCoreApplication::processEvents();
+        picker = shown();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(picker->isVisible());
+        EXPECT_FALSE(picker->MSFlexGrid1->currentIndex().isValid()) << "no row holds the operand";
+        EXPECT_TRUE(picker->MSFlexGrid1->selectionModel()->selectedIndexes().isEmpty());
+        EXPECT_EQ(box().text(), "Parts1.0");
+        QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box().text(), "Parts1.0");
+    }
+    // From the heading row Down goes to the first row.
+    box().picLabel->click();
+    QCoreApplication::processEvents();
+    picker = shown();
+    ASSERT_NE(picker, nullptr);
+    QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Down);
+    EXPECT_EQ(box().text(), "Start");
+}
+
 // On a mnemonic the browse button offers the other instructions (the Add
 // Ladder Element pop-up), never the tag picker: before, a tag chosen there
 // replaced the mnemonic and Enter made an "Unknown Instruction" box of it.

@@ -95,8 +95,6 @@ class FakeHost : public TagSearchHost {
 public:
     SearchableTagGrid *gridOnView() override
     {
-        if (onView == "et" && !scopes.isEmpty())
-            return &scopeGrids.at(scope);
         if (onView == "et")
             return &et;
         if (onView == "fv")
@@ -132,19 +130,6 @@ public:
         onView = "et";
         et.reset();
     }
-    QStringList tagScopes() const override { return scopes; }
-    QString scopeOnView() const override { return scope; }
-    void showScopeTags(const QString &shown) override
-    {
-        if (scopes.isEmpty()) {
-            showEditTags();
-            return;
-        }
-        walk << "et:" + shown;
-        onView = "et";
-        scope = shown;
-        scopeGrids.at(shown).reset();
-    }
     void showStatusText(const QString &text) override { status = text; }
     void clearStatusText() override { status.clear(); }
     QString scopeOfView() const override { return "MainProgram"; }
@@ -158,18 +143,6 @@ public:
     QStringList walk;
     QString status;
     QStringList aliasRenames;
-
-    // Scopes, each with an Edit Tags grid of its own; the first is on view.
-    QStringList scopes;
-    QString scope;
-    std::map<QString, FakeGrid> scopeGrids;
-    void addScope(const QString &name, const QStringList &rows)
-    {
-        if (scopes.isEmpty())
-            scope = name;
-        scopes << name;
-        scopeGrids.emplace(name, FakeGrid(TagGridKind::EditTags, etRows(rows)));
-    }
 
     void addAOI(const QString &name, const QStringList &rows)
     {
@@ -274,12 +247,15 @@ TEST(TagSearch, FruitlessSearchesEnd)
          {"close", "Valve", "Mixer", "et"}},
         {"up, two instructions in reverse", "et", 1, false, true, {"Valve", "Mixer"},
          {"close", "Mixer", "Valve", "et"}},
-        {"mid grid down, no instructions", "et", 3, true, false, {}, {"close", "et"}},
+        {"mid grid down, no instructions: again from the top", "et", 3, true, false, {}, {"close", "et", "close", "et"}},
         {"mid grid up, two instructions", "et", 3, true, true, {"Valve", "Mixer"},
          {"close", "Mixer", "Valve", "et"}},
         {"monitor tags ends in edit tags", "fv", 1, false, false, {"Valve"}, {"close", "Valve", "et"}},
-        {"no grid open", "", 1, false, false, {}, {"close", "et"}},
-        {"no grid open, up, one instruction", "", 1, false, true, {"Valve"}, {"close", "Valve", "et"}},
+        {"no grid open", "", 1, false, false, {}, {"et", "close", "et"}},
+        {"no grid open, up, one instruction", "", 1, false, true, {"Valve"}, {"et", "close", "Valve", "et"}},
+        {"instruction grid down: walk's end, then the whole walk", "Valve", 1, true, false, {"Valve", "Mixer"},
+         {"Mixer", "et", "close", "Valve", "Mixer", "et"}},
+        {"instruction grid up", "Mixer", 1, true, true, {"Valve", "Mixer"}, {"Valve", "et", "close", "Mixer", "et"}},
     };
     for (const WalkCase &c : cases) {
         FakeHost host;
@@ -319,50 +295,39 @@ TEST(TagSearch, WalkFindsInAnInstructionAndAboveTheStart)
     EXPECT_EQ(again.status, QString());
 }
 
-// The walk reaches every scope's tags: one cycle over the scopes (the
-// controller's first) and the instructions, from the place on view on.
-TEST(TagSearch, FindNextReachesTheTagsOfEveryScope)
+// The walk ends in the Edit Tags view and goes on from its top into the
+// instructions again: a hit above the current row of an instruction's grid,
+// in that grid or in the one before it, is found on the way round.
+TEST(TagSearch, FindNextGoesRoundToTheRowsAboveInAnInstruction)
 {
-    FakeHost host;
-    host.addScope("Controller", {"Total", "Pump"});
-    host.addScope("MainProgram", {"Level"});
-    host.addScope("Fill", {"Total"});
-    host.addAOI("Valve", {"TotalIn"});
-    SearchState search;
-    EXPECT_EQ(FindNextTag(host, search, "total"), (TagHit{1, 1}));
-    EXPECT_EQ(host.scope, "Controller");
-    EXPECT_EQ(FindNextTag(host, search, "total"), (TagHit{1, 1}));
-    EXPECT_EQ(host.scope, "Fill") << "a program's tag of the same name";
-    EXPECT_EQ(host.walk, (QStringList{"close", "et:MainProgram", "close", "et:Fill"}));
-    EXPECT_EQ(FindNextTag(host, search, "total"), (TagHit{1, 1}));
-    EXPECT_EQ(host.onView, "Valve") << "then the instructions";
-    host.walk.clear();
-    EXPECT_EQ(FindNextTag(host, search, "total"), (TagHit{1, 1}));
-    EXPECT_EQ(host.scope, "Controller") << "round again";
-    EXPECT_EQ(host.walk, (QStringList{"et:Controller"}));
-
-    // Up from the controller: the cycle backwards.
-    host.walk.clear();
-    search.Tag.up = true;
-    EXPECT_EQ(FindNextTag(host, search, "level"), (TagHit{1, 1}));
-    EXPECT_EQ(host.walk, (QStringList{"close", "Valve", "et:Fill", "close", "et:MainProgram"}));
-
-    // Nothing anywhere: one cycle, ending in the scope it began in.
-    host.walk.clear();
-    search.Tag.up = false;
-    EXPECT_FALSE(FindNextTag(host, search, "nothing"));
-    EXPECT_EQ(host.walk, (QStringList{"close", "et:Fill", "close", "Valve", "et:Controller", "et:MainProgram"}));
-    EXPECT_EQ(host.scope, "MainProgram");
-    EXPECT_EQ(host.status, kNotFound.arg("nothing"));
-
-    // Replace All changes the hits of every scope once.
-    FakeHost all;
-    all.addScope("Controller", {"Total"});
-    all.addScope("Fill", {"Total"});
-    const QStringList lines = ReplaceAllTags(all, search, "Total", "Sum");
-    EXPECT_EQ(all.scopeGrids.at("Controller").cell(1, 1), "Sum");
-    EXPECT_EQ(all.scopeGrids.at("Fill").cell(1, 1), "Sum");
-    EXPECT_EQ(lines.last(), "Complete  -  2 occurrence(s) found,  2 occurrence(s) replaced.");
+    struct Case {
+        const char *name;
+        QString text;
+        bool up;
+        QString foundIn;
+        TagHit hit;
+        QStringList walk;
+    };
+    const std::vector<Case> cases = {
+        {"down, above in its own grid", "speed", false, "Mixer", TagHit{1, 1}, {"et", "close", "Valve", "Mixer"}},
+        {"down, in the instruction before", "open", false, "Valve", TagHit{1, 1}, {"et", "close", "Valve"}},
+        {"up, below in its own grid", "out", true, "Mixer", TagHit{3, 1}, {"Valve", "et", "close", "Mixer"}},
+        {"in the tags on the way round", "pump", false, "et", TagHit{2, 1}, {"et"}},
+    };
+    for (const Case &c : cases) {
+        FakeHost host;
+        host.addAOI("Valve", {"Open"});
+        host.addAOI("Mixer", {"Speed", "TankRef", "Out"});
+        host.onView = "Mixer";
+        host.aois.at("Mixer").reset(2);
+        host.aois.at("Mixer").overlay = true;
+        SearchState search;
+        search.Tag.up = c.up;
+        EXPECT_EQ(FindNextTag(host, search, c.text), c.hit) << c.name;
+        EXPECT_EQ(host.onView, c.foundIn) << c.name;
+        EXPECT_EQ(host.walk, c.walk) << c.name;
+        EXPECT_EQ(host.status, QString()) << c.name;
+    }
 }
 
 TEST(TagSearch, EmptyTextIsNoSearch)
@@ -439,6 +404,10 @@ TEST(TagSearch, ReplaceAllChangesEachCellOnce)
                                   "Replaced:  MainProgram, tankTankIn",
                                   "Complete  -  3 occurrence(s) found,  3 occurrence(s) replaced."}));
     EXPECT_EQ(host.status, QString());
+    // It ends where a search ends, no hit on display.
+    EXPECT_EQ(host.onView, "et");
+    EXPECT_EQ(host.et.row(), 1);
+    EXPECT_FALSE(host.et.overlay);
 }
 
 } // namespace
