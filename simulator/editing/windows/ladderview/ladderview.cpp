@@ -348,6 +348,7 @@ editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF
             for (const DrawnMark &d : marks.drawn)
                 editor::drawMark(*m_surface, d);
             now = marks;
+            showRungText(editor::rungStatusText(lad.RungSel, m_sim.LadderView.RungCount));
         }
         m_view->viewport()->update();
     }

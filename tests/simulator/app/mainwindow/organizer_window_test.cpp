@@ -490,6 +490,7 @@ TEST_F(OrganizerWindow, TheInstanceButtonLeavesTheRungSelectedBefore)
     EXPECT_EQ(lad.InstrSel, 0);
     EXPECT_TRUE(sim.LadderView.Marks.HiRungNo) << "the rung's mark went with the dialog";
     EXPECT_EQ(sim.LadderView.Marks.drawn, marks);
+    EXPECT_EQ(window.mainStatusBar().text(QStringLiteral("RungNo")), u"Rung 2 of 7") << "the status line lost the rung";
 
     pressOnLadder(Qt::Key_Delete);
     EXPECT_EQ(lad.LADS.rungCount(lad.ProgNo, lad.RoutNo), rungs - 1);
