@@ -720,10 +720,10 @@ void OrganizerCommands::run(const ItemCommand &item)
         return;
     }
     case C::AOIRoutineProps:
-        if (node.kind == OrgKind::AOIRoutine) {
-            pickRoutine();
+        // Only the dialog: the routine on view stays the one the ladder's
+        // edits act on, whichever routine's properties are looked at.
+        if (node.kind == OrgKind::AOIRoutine)
             m_hooks.show(request(item));
-        }
         return;
     case C::OpenAOIRoutine:
         if (node.kind == OrgKind::AOIRoutine)

@@ -70,13 +70,6 @@ LadderMenuModel noTagModel(bool sub)
     return m;
 }
 
-int operandNumber(const QString &slot)
-{
-    if (!slot.startsWith(QLatin1String("Param(")))
-        return 1;
-    return slot.mid(6, slot.indexOf(QLatin1Char(')')) - 6).toInt();
-}
-
 } // namespace
 
 QString OpenAOIOf(const QString &routineName)
@@ -109,38 +102,6 @@ QString rootName(const QString &operand)
     return r.section(QLatin1Char('['), 0, 0);
 }
 
-QString proposedType(const QString &mnemonic, int parNo, bool box, const TypeTables &types)
-{
-    if (!box)
-        return QStringLiteral("BOOL");
-    if (parNo == 1) {
-        static const QStringList timers{"TON", "TOF", "RTO"}, counters{"CTU", "CTD"},
-            controls{"BSL", "BSR", "FFL", "FFU", "LFL", "LFU", "SQI", "SQO", "SQL", "FAL", "FSC", "DDT", "FBC"};
-        if (timers.contains(mnemonic))
-            return QStringLiteral("TIMER");
-        if (counters.contains(mnemonic))
-            return QStringLiteral("COUNTER");
-        if (controls.contains(mnemonic))
-            return QStringLiteral("CONTROL");
-        if (IsAOI(types, mnemonic))
-            return mnemonic;
-    } else if (IsAOI(types, mnemonic)) {
-        // A call's lines after the instance show its visible parameters in
-        // their order: the new tag takes the type of the one pressed.
-        int line = 1;
-        for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
-            const AOIParRow &p = types.AOIPars[i];
-            if (p[parfield::Owner] != mnemonic || p[parfield::Visible] != u"true" || ++line != parNo)
-                continue;
-            const QString dims = p[parfield::Dimensions].trimmed();
-            if (dims.isEmpty() || dims == u"0")
-                return p[parfield::DataType];
-            return p[parfield::DataType] + u'[' + QString(dims).replace(u' ', u',') + u']';
-        }
-    }
-    return QStringLiteral("DINT");
-}
-
 PressResult MousePress(LadderSelector &selector, const PressInput &pressed, const PressQueries &q)
 {
     // A press on a branch level's leg is a press on its corner.
@@ -163,6 +124,7 @@ PressResult MousePress(LadderSelector &selector, const PressInput &pressed, cons
 
     if (line.ParamSel == 1 && in.X > selector.BoxRight && IsAOI(pic.types, ci.CurCmd)) {
         res.armDrag = false;
+        res.instanceButton = true;
         res.instanceOperand = ladder::ReturnParam(ci, ci.ParamSlots.size() > 1 ? ci.ParamSlots[1] : QString());
         res.instanceProps =
             q.InstanceHasProps(res.instanceOperand, ci.CurCmd, in.routineName.startsWith(QLatin1String("AOI_")));
@@ -177,7 +139,6 @@ PressResult MousePress(LadderSelector &selector, const PressInput &pressed, cons
         line.ParamSelText = line.ClickedOnName.isEmpty() ? QStringLiteral("0") : q.LookUpVal(line.ClickedOnName);
     }
     const int pressedSel = line.ParamSel;
-    const QString pressedSlot = line.ParamSelSlot;
     res.selection = selector.searchAndMark(in.X, in.Y);
     const bool right = in.button == MouseButton::Right;
     const int rungSel = selector.RungSel(), instrSel = selector.InstrSel();
@@ -246,8 +207,10 @@ PressResult MousePress(LadderSelector &selector, const PressInput &pressed, cons
         root = QStringLiteral("?");
     line.ClickedOnName = root;
     const bool sub = isSubroutine(cmd);
-    const int parNo = pressedSel <= 1 ? 1 : operandNumber(pressedSlot);
-    const QString type = proposedType(cmd, parNo, true, pic.types);
+    // An operand of a box that names no tag yet is offered as a DINT,
+    // whatever the instruction or the line: the student picks the type in
+    // the dialog.
+    const QString type = QStringLiteral("DINT");
     res.newTag = NewTagProposal{root, type};
     if (!right)
         return res;

@@ -53,6 +53,8 @@ struct PressResult {
     // A right press on a named box line: the entry box goes, unaccepted.
     bool hideEntry = false;
     // The instance button: open the instance's properties and nothing else.
+    // The press selects nothing there: what was selected before stays so.
+    bool instanceButton = false;
     bool instanceProps = false;
     QString instanceOperand;
     SelectOutcome selection;
@@ -69,8 +71,6 @@ QString InstancePrefixOf(const QString &openAOI, bool contextShown, const QStrin
 bool isLiteralOperand(const QString &text);
 // An operand's root: before its first ".", then before its first "[".
 QString rootName(const QString &operand);
-// The data type a new tag for operand number parNo of mnemonic gets.
-QString proposedType(const QString &mnemonic, int parNo, bool box, const TypeTables &types);
 
 PressResult MousePress(LadderSelector &selector, const PressInput &in, const PressQueries &q);
 

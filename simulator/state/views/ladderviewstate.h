@@ -86,6 +86,7 @@ public:
     ElemPosn &ref(int rung, int elem) { return m_cells[index(rung, elem)]; }
     int RungTop(int rung) const { return rung >= 0 && rung < m_rungs ? m_rungTop[std::size_t(rung)] : 0; }
     void setRungTop(int rung, int y) { m_rungTop[std::size_t(rung)] = y; }
+    bool operator==(const ElemPosns &) const = default;
 
 private:
     std::size_t index(int rung, int elem) const { return std::size_t(rung) * std::size_t(m_elems) + std::size_t(elem); }

@@ -320,6 +320,7 @@ editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF
     in.contextShown = m_env.contextShown;
     in.contextText = m_env.contextText.value_or(QString());
     const editor::SimulatorPressQueries queries(m_sim);
+    const int rungBefore = lad.RungSel, instrBefore = lad.InstrSel;
     editor::PressResult result = editor::MousePress(selector, in, queries);
     m_dragArmed = result.armDrag;
     // Held while the program runs, the press is timed all the same: the
@@ -330,8 +331,27 @@ editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF
         overlays.hideEntry();
     showRungText(result.selection.rungText);
     m_view->viewport()->update();
-    if (result.instanceProps)
-        emit instancePropsRequested(result.instanceOperand);
+    if (result.instanceButton) {
+        // The instance's dialog comes and goes over the rungs: the rung or
+        // element selected before stays selected and marked, so the keys
+        // and menus after it act on what the picture shows.
+        const LadderMarks marks = m_sim.LadderView.Marks;
+        const ElemPosns posns = m_sim.LadderView.Posns;
+        if (result.instanceProps)
+            emit instancePropsRequested(result.instanceOperand);
+        lad.RungSel = rungBefore;
+        lad.InstrSel = instrBefore;
+        m_sim.LadderLine.ParamSel = -1; // the press let go of any operand line
+        LadderMarks &now = m_sim.LadderView.Marks;
+        // A redraw of the same layout (the values Apply wrote) wiped the marks.
+        if (now.drawn.empty() && !marks.drawn.empty() && m_sim.LadderView.Posns == posns) {
+            for (const DrawnMark &d : marks.drawn)
+                editor::drawMark(*m_surface, d);
+            now = marks;
+            showRungText(editor::rungStatusText(lad.RungSel, m_sim.LadderView.RungCount));
+        }
+        m_view->viewport()->update();
+    }
     if (!result.menu)
         return result;
 

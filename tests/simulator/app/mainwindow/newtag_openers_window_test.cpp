@@ -4,6 +4,7 @@
 // operand the menu was opened over, and Tag Properties opens on it.
 
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "tests/simulator/app/mainwindow/ladderwindowfixture.h"
 
 #include "platform/gfx/surfaceview.h"
 #include "simulator/editing/editor/laddercommands.h"
@@ -184,6 +185,67 @@ TEST_F(NewTagOpeners, TheLadderMenusTagBecomesTheOperandAndOpensInTagProperties)
     });
     ladderHooks.run(editor::LadderCommand::EditTagProps, QStringLiteral("Delay"));
     EXPECT_EQ(shown, (Shown{"MainProgram", "Delay", "TIMER", "Tag Properties - Delay"}));
+}
+
+// New Tag offered over a box's operand line that names no tag yet, chosen
+// from the menu of a right-click on that line: the tag it proposes is a
+// DINT on every line, the timer's and an instruction call's instance line
+// among them.
+struct NewTagOverBoxLines : testing::LadderEditWindow {
+    void build(laddertest::ProgBuilder &b) override
+    {
+        AOIDefnRow d;
+        d[defnfield::Name] = QStringLiteral("DelayOn");
+        sim.Types.AOIDefns.push_back(d);
+        const auto par = [&](const char *name, const char *type, bool visible) {
+            AOIParRow r;
+            r[parfield::Owner] = QStringLiteral("DelayOn");
+            r[parfield::Name] = QString::fromLatin1(name);
+            r[parfield::DataType] = QString::fromLatin1(type);
+            r[parfield::Usage] = QStringLiteral("Input");
+            r[parfield::Visible] = visible ? QStringLiteral("true") : QStringLiteral("false");
+            sim.Types.AOIPars.push_back(r);
+        };
+        par("EnableIn", "BOOL", false);
+        par("Start", "BOOL", true);
+        b.program("Main").routine("MainRoutine").rung("XIC(Start)TON(?,?,?);").rung("TON(Delay,?,?);").rung("DelayOn(?,?);");
+    }
+};
+
+TEST_F(NewTagOverBoxLines, TheTagProposedIsADint)
+{
+    const struct {
+        const char *line;
+        int rung, element, boxLine;
+        const char *name;
+    } cases[] = {
+        {"a timer's \"?\" Timer line", 0, 2, 1, "?"},
+        {"a timer's \"?\" Preset line", 0, 2, 2, "?"},
+        {"a timer's Timer line naming no tag", 1, 1, 1, "Delay"},
+        {"an instruction call's \"?\" instance line", 2, 1, 1, "?"},
+        {"an instruction call's \"?\" parameter line", 2, 1, 2, "?"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_FALSE(cell(c.rung, c.element).isEmpty());
+        QString name, type;
+        bool opened = false;
+        dialogs.expectModal(QStringLiteral("ndlg"), [&](QDialog &w) {
+            auto &d = static_cast<ndlg &>(w);
+            opened = true;
+            name = d.txtName->text();
+            type = d.txtDataType->text();
+            w.reject();
+        });
+        platform::ScriptedPopupPresenter popups;
+        popups.choose(0); // New Tag...
+        QTest::mouseClick(picture().viewport(), Qt::RightButton, {}, inView(boxLine(c.rung, c.element, c.boxLine)));
+        ASSERT_EQ(popups.shown().size(), 1u);
+        EXPECT_TRUE(popups.shown()[0].captions.value(0).startsWith(u"New ")) << popups.shown()[0].captions.value(0).toStdString();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(name, QString::fromLatin1(c.name));
+        EXPECT_EQ(type, u"DINT");
+    }
 }
 
 } // namespace

@@ -15,6 +15,10 @@
 #include <QTest>
 
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/app/organizer/routinedialogs.h"
+#include "simulator/ladder/model/routinetables.h"
 #include "platform/controls/statusbar.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/controls/toolbar.h"
@@ -69,6 +73,34 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/") + name, file.readAll());
     }
+
+    // Three stations calling an instruction of their own, MainRoutine on view.
+    void openDelayOnPlant()
+    {
+        QFile file(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/aoi/delayon_plant.V5X")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/delayon_plant.V5X"), file.readAll()));
+        lifecycle.openFromDialog();
+        window.resize(1100, 700);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QApplication::processEvents();
+        ASSERT_EQ(window.ladderTabs().caption(1), u"MainRoutine - MainProgram");
+    }
+    // A left click on the ladder picture at a point of the picture.
+    void clickLadder(QPointF onPicture)
+    {
+        platform::SurfaceView &picture = window.ladderView().picLadder();
+        QTest::mouseClick(picture.viewport(), Qt::LeftButton, {}, onPicture.toPoint() - picture.scrollPosition());
+    }
+    void pressOnLadder(Qt::Key key)
+    {
+        platform::SurfaceView &picture = window.ladderView().picLadder();
+        picture.setFocus();
+        QTest::keyClick(&picture, key);
+    }
+    const ElemPosn &at(int r, int e) const { return sim.LadderView.Posns.at(r, e); }
 
     testsupport::TempFolder tmp;
     testsupport::TestWordPrefix words;
@@ -378,6 +410,92 @@ TEST_F(OrganizerWindow, CloseRequestRunsExitAndStaysOpenWhenDeclined)
     EXPECT_TRUE(window.isVisible());
     dialogs.expectBox(QStringLiteral("Quit Varnholt?"), QStringLiteral("Do you want to quit?"), platform::MsgAnswer::Yes);
     EXPECT_TRUE(window.close());
+}
+
+// The Properties of an instruction's routine only show its dialog: the rung
+// the student then deletes in the routine on view goes from that routine,
+// and the view goes on showing it under its own tab after a resize.
+TEST_F(OrganizerWindow, AnInstructionRoutinesPropertiesLeaveTheRoutineOnView)
+{
+    ASSERT_NO_FATAL_FAILURE(openDelayOnPlant());
+    const LadderState &lad = sim.Routines;
+    const int prog = lad.ProgNo;
+    const int main = RoutNo4Name(sim, prog, QStringLiteral("MainRoutine"));
+    const int logic = RoutNo4Name(sim, prog, QStringLiteral("AOI_DelayOn_Logic"));
+    ASSERT_GT(main, 0);
+    ASSERT_GT(logic, 0);
+    ASSERT_EQ(lad.RoutNo, main);
+    const int mainRungs = lad.LADS.rungCount(prog, main);
+    const int logicRungs = lad.LADS.rungCount(prog, logic);
+
+    // Right-click DelayOn > Logic, Properties, Cancel.
+    platform::TreeView &tree = window.organizer().organizerTree();
+    auto *widget = tree.findChild<QTreeWidget *>();
+    ASSERT_TRUE(widget);
+    const platform::NodeId node = tree.node(QStringLiteral("DelayOn Logic"));
+    ASSERT_NE(node, 0u);
+    tree.ensureVisible(node);
+    QApplication::processEvents();
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(10);
+    QTest::mouseClick(widget->viewport(), Qt::RightButton, {}, widget->viewport()->mapFrom(&tree, tree.nodeRect(node).center()));
+    ASSERT_EQ(popups.shown().size(), 1u);
+    frmRoutPr *props = window.findChild<frmRoutPr *>(QStringLiteral("frmRoutPr"));
+    ASSERT_NE(props, nullptr);
+    ASSERT_TRUE(props->isVisible());
+    EXPECT_EQ(props->windowTitle(), u"Routine Properties - Logic");
+    QTest::mouseClick(props->cmdRoutPrCxl, Qt::LeftButton);
+    EXPECT_FALSE(props->isVisible());
+    EXPECT_EQ(lad.RoutNo, main) << "the Properties changed the routine the ladder's edits act on";
+
+    // Rung 2's number clicked and Delete pressed in the routine on view.
+    clickLadder(QPointF(10, at(2, 0).HitTop + 4));
+    ASSERT_EQ(lad.RungSel, 2);
+    pressOnLadder(Qt::Key_Delete);
+    EXPECT_EQ(lad.LADS.rungCount(prog, main), mainRungs - 1) << "the rung went from the routine on view";
+    EXPECT_EQ(lad.LADS.rungCount(prog, logic), logicRungs) << "the instruction's logic lost a rung";
+
+    // A resize draws the same routine under the same tab.
+    window.resize(1000, 650);
+    QApplication::processEvents();
+    EXPECT_EQ(window.ladderTabs().caption(1), u"MainRoutine - MainProgram");
+    EXPECT_EQ(lad.RoutNo, main);
+    EXPECT_EQ(sim.LadderView.RungCount, lad.LADS.rungCount(prog, main));
+}
+
+// The properties button of an instruction call opens the instance's dialog
+// and selects nothing: after Cancel the rung selected before is still
+// selected and marked, and Delete takes that rung, not the call's.
+TEST_F(OrganizerWindow, TheInstanceButtonLeavesTheRungSelectedBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(openDelayOnPlant());
+    const LadderState &lad = sim.Routines;
+    const int rungs = lad.LADS.rungCount(lad.ProgNo, lad.RoutNo);
+    clickLadder(QPointF(10, at(2, 0).HitTop + 4));
+    ASSERT_EQ(lad.RungSel, 2);
+    ASSERT_TRUE(sim.LadderView.Marks.HiRungNo);
+    const auto marks = sim.LadderView.Marks.drawn;
+
+    ASSERT_TRUE(lad.LADS.cell(lad.ProgNo, lad.RoutNo, 0, 1).startsWith(u"DelayOn,DelayOn_1"));
+    QString title;
+    dialogs.expectModal(QStringLiteral("frmAOIP"), [&](QDialog &d) {
+        title = d.windowTitle();
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    });
+    const ElemPosn &call = at(0, 1);
+    clickLadder(QPointF(call.ElemX + call.HitWidth + 5, call.ElemY + 8));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(title, u"DelayOn Properties - DelayOn_1 (Rung 0)");
+    EXPECT_EQ(lad.RungSel, 2);
+    EXPECT_EQ(lad.InstrSel, 0);
+    EXPECT_TRUE(sim.LadderView.Marks.HiRungNo) << "the rung's mark went with the dialog";
+    EXPECT_EQ(sim.LadderView.Marks.drawn, marks);
+    EXPECT_EQ(window.mainStatusBar().text(QStringLiteral("RungNo")), u"Rung 2 of 7") << "the status line lost the rung";
+
+    pressOnLadder(Qt::Key_Delete);
+    EXPECT_EQ(lad.LADS.rungCount(lad.ProgNo, lad.RoutNo), rungs - 1);
+    EXPECT_TRUE(lad.LADS.cell(lad.ProgNo, lad.RoutNo, 0, 1).startsWith(u"DelayOn,DelayOn_1")) << "the call's rung went";
+    EXPECT_TRUE(lad.LADS.cell(lad.ProgNo, lad.RoutNo, 2, 1).startsWith(u"XIC,DelayOn_2.Done")) << "rung 2 stayed";
 }
 
 TEST_F(OrganizerWindow, AClosedWorldIsNoticedOnTheTimerWithoutTheMouse)

@@ -129,7 +129,7 @@ TEST(LadderPress, BoxLines)
     EXPECT_EQ(r.menu->menu.item(0)->caption, "New Tag...");
 
     r = p.right(p.line(3, 1, 1));
-    EXPECT_EQ(r.newTag, (NewTagProposal{"?", "TIMER"})) << "the tag line of a timer proposes a TIMER";
+    EXPECT_EQ(r.newTag, (NewTagProposal{"?", "DINT"})) << "the tag line of a timer proposes a DINT as any box line";
 
     r = p.right(p.slot(1, 3, "Param(2)"));
     EXPECT_EQ(p.sel.ClickedOnName, "Tank");
@@ -211,10 +211,9 @@ TEST(LadderPress, InstanceButton)
     EXPECT_TRUE(p.state.Marks.drawn.empty()) << "the instance button draws no marks";
 }
 
-// New Tag on an operand line of an instruction call proposes the type of
-// the parameter that line shows: the instance line the instruction, each
-// visible parameter its own type, an array its extents.
-TEST(LadderPress, NewTagOnACallLineProposesTheParametersType)
+// New Tag on an operand line of an instruction call proposes a DINT on
+// every line: the instance line and each visible parameter's line alike.
+TEST(LadderPress, NewTagOnACallLineProposesADint)
 {
     Press p({rung("", {"Ramp,?,?,?,?"})});
     AOIDefnRow d;
@@ -237,14 +236,11 @@ TEST(LadderPress, NewTagOnACallLineProposesTheParametersType)
     par("Level", "REAL", "InOut", true);
     par("Counts", "DINT", "InOut", true, "3");
     p.redraw();
-    const struct {
-        const char *slot, *type;
-    } cases[] = {{"Param(1)", "Ramp"}, {"Param(2)", "BOOL"}, {"Param(3)", "REAL"}, {"Param(4)", "DINT[3]"}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.slot);
-        const PressResult r = p.right(p.slot(0, 1, QString::fromLatin1(c.slot)));
+    for (const char *slot : {"Param(1)", "Param(2)", "Param(3)", "Param(4)"}) {
+        SCOPED_TRACE(slot);
+        const PressResult r = p.right(p.slot(0, 1, QString::fromLatin1(slot)));
         ASSERT_TRUE(r.newTag);
-        EXPECT_EQ(r.newTag->dataType, QString::fromLatin1(c.type));
+        EXPECT_EQ(r.newTag->dataType, u"DINT");
     }
 }
 

@@ -61,7 +61,7 @@ TEST_F(ViewFixture, RightPressPopsTheMenuAndTheCommandActs)
     EXPECT_TRUE(sim.LadderView.Marks.HiFrameOn);
     EXPECT_FALSE(view->dragArmed());
     if (r.menu->id == editor::LadderMenu::InstrnT) {
-        EXPECT_EQ(r.newTag, (editor::NewTagProposal{"Timer1", "TIMER"}));
+        EXPECT_EQ(r.newTag, (editor::NewTagProposal{"Timer1", "DINT"}));
         EXPECT_FALSE(popups.shown()[0].enabled[0]) << "New Tag waits for its dialog";
     }
 }
