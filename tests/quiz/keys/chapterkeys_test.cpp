@@ -87,7 +87,7 @@ TEST(QuizChapterKeys, EveryChapterHasOneEntryPerQuestionOfTheKindsItCounts)
         {1, 92, {59, 0, 33, 0, 0, 0, 0}, {59, 0, 29, 4, 0}, std::nullopt},
         {2, 112, {42, 18, 44, 0, 6, 0, 2}, {42, 18, 43, 7, 2}, std::nullopt},
         {3, 113, {38, 16, 52, 1, 4, 2, 0}, {38, 16, 44, 13, 2}, std::nullopt},
-        {4, 89, {59, 5, 20, 0, 2, 3, 0}, {58, 6, 21, 3, 1}, std::nullopt},
+        {4, 89, {59, 5, 22, 0, 2, 0, 1}, {58, 6, 21, 3, 1}, std::nullopt},
         {5, 93, {44, 30, 13, 0, 1, 0, 5}, {44, 30, 13, 1, 5}, std::nullopt},
         {6, 101, {70, 0, 20, 0, 1, 10, 0}, {70, 0, 31, 0, 0}, std::nullopt},
         {7, 92, {59, 2, 25, 0, 3, 3, 0}, {59, 2, 25, 6, 0}, std::nullopt},
@@ -139,7 +139,7 @@ TEST(QuizChapterKeys, FlagsAsTheChaptersSetThem)
         bool exact, same, chapterFlag;
     } rows[] = {
         {1, 65, false, false, false}, {2, 62, false, true, false}, {2, 84, true, false, false},  {3, 46, false, false, false},
-        {3, 92, true, false, false},  {3, 108, true, false, false}, {4, 85, true, false, false}, {5, 86, false, true, false},
+        {3, 92, true, false, false},  {3, 108, true, false, false}, {4, 85, false, false, false}, {5, 86, false, true, false},
         {6, 34, true, false, false},  {6, 73, true, false, false}, {7, 88, true, false, false},  {8, 32, false, false, false},
         {9, 29, false, false, false}, {9, 38, true, false, false},  {9, 74, true, false, false},  {10, 46, true, true, false},
         {12, 59, true, false, false}, {13, 25, false, false, false}, {13, 54, false, false, false}, {14, 109, true, false, false},
@@ -171,7 +171,6 @@ TEST(QuizChapterKeys, ComputedEntries)
         {3, 46, {100}, "No|N"},         {3, 46, {}, "Yes|Y"},
         {3, 92, {5}, "0110101"},        {3, 92, {9}, "0111001"},          {3, 92, {0}, "0110000"},
         {4, 85, {2}, "99"},             {4, 85, {6}, "999999"},           {4, 85, {}, "0"},
-        {4, 36, {9600}, "960"},         {4, 79, {1234}, "4660"},          {4, 79, {9999}, "39321"},
         {5, 70, {60, 10, 10}, "1000"},  {5, 71, {60, 10, 10}, "5000"},    {5, 73, {60, 10, 10}, "200"},
         {5, 72, {500, 30}, "2083"},     {5, 72, {510, 50}, "1301"}, // 1300.5: halves go away from zero
         {5, 70, {}, "0"},               {5, 71, {}, "0"},                 {5, 72, {}, "0"},                 {5, 73, {}, "0"},
@@ -297,6 +296,8 @@ TEST(QuizChapterKeys, MarkingThroughTheEngine)
         // Numbers compared exactly, as digits or the word.
         {2, 84, "16", "", {}, {}, true},         {2, 84, "sixteen", "", {}, {}, true},
         {2, 84, "16.1", "", {}, {}, false},      {2, 96, "5", "", {}, {}, true},
+        {4, 85, "999", "", {3}, {}, true},      {4, 85, "1000", "", {3}, {}, true}, // within 1 %
+        {4, 85, "990", "", {3}, {}, true},      {4, 85, "980", "", {3}, {}, false},
         {3, 66, "0.7071", "", {}, {}, true},     {3, 66, "0.71", "", {}, {}, true}, // within 1 %
         {3, 66, "0.75", "", {}, {}, false},      {3, 105, "four", "", {}, {}, true},
         {1, 69, "99", "", {}, {}, true},         {1, 69, "99 %", "", {}, {}, true},
