@@ -90,8 +90,8 @@ Entries entries()
     e[66] = number("0.7071").withUnits("V");
     // Multiple choice.
     e[35] = setOf("abcde");
-    put(e, {39, 41, 42, 51, 61, 68, 71, 86, 94, 103}, setOf("abc"));
-    put(e, {52, 56, 65}, setOf("abcd"));
+    put(e, {39, 41, 42, 51, 61, 68, 86, 94, 103}, setOf("abc"));
+    put(e, {52, 56, 65, 71}, setOf("abcd"));
     put(e, {63, 82}, setOf("ab"));
     // Key procedures.
     e[46] = procedureComputed([](const Values &v) { return either(v[0] <= 25.0f, "Yes|Y", "No|N"); }, kNoFlag)
