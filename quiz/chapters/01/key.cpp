@@ -25,7 +25,8 @@ Entries entries()
     e[12] = text("flash|LCD").twoBlanks();
     e[35] = text("tag|map").twoBlanks();
     e[88] = text("machine|process").twoBlanks();
-    // One typed answer; the number answer 65 is a word of the normal comparison.
+    // One typed answer; the number answers 65 and 69 are words of the normal
+    // comparison, 69 taking its percent sign too.
     e[4] = text("axes");
     put(e, {7, 32}, text("data"));
     e[10] = text("browser");
@@ -35,29 +36,23 @@ Entries entries()
     e[27] = text("scan");
     e[28] = text("field");
     e[29] = text("GUI|interface");
-    e[37] = text("tags|identifiers");
+    put(e, {37, 48}, text("tags|identifiers"));
     e[43] = text("domain");
     e[49] = text("UDT");
+    e[53] = text("tag");
     e[57] = text("error|failure");
+    e[58] = text("watch|dog|watchdog");
     e[60] = text("inherent");
     e[61] = text("tolerable");
     e[62] = text("reduction");
     e[65] = text("four(4)");
+    e[69] = text("99|ninety-nine").withUnits("%");
     e[71] = text("StuxNet|Stux");
     e[73] = text("malware|virus|viruses");
-    e[83] = text("periodic");
+    put(e, {82, 83}, text("periodic"));
     e[90] = text("Discovery");
     e[91] = text("trace|tracepoint");
-    // Values worked out from the numbers drawn, compared by value.
-    e[48] = computed([](const Values &v) { return whole(v[0] * 32.0f); }).on(Q::Typed).over({range(2, 40, 1)});
-    e[53] = computed([](const Values &v) { return whole(v[0] * 2.0f); }).on(Q::Typed).over({range(2, 30, 1)});
-    // A scan longer than the watchdog time stops the controller; the ranges never meet.
-    e[58] = computed([](const Values &v) { return either(v[1] > v[0], "Yes|Y", "No|N"); }).on(Q::Typed).over({range(100, 500, 100), range(70, 630, 70)});
-    // From 1 in V1 to 1 in 1000: what is left is V1/1000 of the chance before.
-    e[69] = computed([](const Values &v) { return whole(100.0f - v[0] / 10.0f); }).on(Q::Typed).over({range(10, 500, 10)}).withUnits("%");
-    e[82] = computed([](const Values &v) { return whole(divided(60000.0f, v[0])); }).on(Q::Typed).over({range(10, 50, 10)});
-    // Each press of Single Scan is one pass of the rung with input 0 on.
-    e[92] = computed([](const Values &v) { return whole(v[0] + v[1]); }).on(Q::Typed).over({range(0, 90, 10), range(2, 9, 1)});
+    e[92] = text("break|breakpoint");
     return e;
 }
 

@@ -5,7 +5,6 @@
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
 
-#include <cmath>
 
 namespace quiz {
 
@@ -24,16 +23,6 @@ QString characterCodeBits(float value)
     return bits;
 }
 
-// A decimal digit as its four BCD bits, 8s bit first: 5 is 0101.
-QString bcdDigit(float value)
-{
-    const int digit = int(value + 0.5f);
-    QString bits;
-    for (int bit = 3; bit >= 0; --bit)
-        bits += (digit >> bit) & 1 ? u'1' : u'0';
-    return bits;
-}
-
 Entries entries()
 {
     Entries e;
@@ -44,7 +33,7 @@ Entries entries()
     put(e, {6, 15, 19, 24, 25, 28, 104}, letter("(d)"));
     put(e, {1, 3, 10, 13, 16, 17, 20}, letter("(e)"));
     // Two typed answers.
-    e[38] = text("true|false").twoBlanks();
+    e[38] = text("on|off|true|false|1|0").twoBlanks();
     e[43] = text("voltage|time").twoBlanks();
     e[50] = text("input|output").twoBlanks();
     e[53] = text("snubber|MOV|varistor").twoBlanks();
@@ -59,7 +48,7 @@ Entries entries()
     // One typed answer.
     e[31] = text("intelligent");
     e[32] = text("modules|cards");
-    e[33] = text("fixed|rigid");
+    e[33] = text("flexible|fixed|rigid|adaptable");
     e[34] = text("address");
     e[36] = text("flexible");
     e[37] = text("discrete|digital");
@@ -68,12 +57,15 @@ Entries entries()
     e[45] = text("isolation");
     e[47] = text("opto-coupler|optocoupler");
     e[49] = text("shielded");
-    e[55] = text("diode");
+    e[55] = text("DC");
     e[57] = text("registers");
+    e[58] = text("BCD");
     e[59] = text("multiplexing");
     e[60] = text("binary");
+    e[64] = text("peak|maximum");
     e[67] = text("transducer");
     e[70] = text("linear");
+    e[74] = text("pressure");
     e[75] = text("buffer");
     e[76] = text("increase|rise|up");
     e[77] = text("decrease|drop|fall|down");
@@ -81,42 +73,34 @@ Entries entries()
     e[79] = text("load cell");
     e[80] = text("venturi");
     e[81] = text("P1");
+    e[84] = text("armature|field|rotor|stator");
     e[85] = text("torque");
+    e[87] = text("frequency");
     e[89] = text("DAC");
+    e[90] = text("resolution");
     e[93] = text("ASCII");
-    // The word that tells motion control from process control.
-    e[95] = text("motion");
+    e[95] = text("motion control");
     e[96] = text("human");
     e[97] = text("encoder");
+    e[99] = text("tachometer");
     e[100] = text("quadrature");
-    e[101] = text("power|electricity");
+    e[101] = text("encoder|power|electricity");
     e[102] = text("absolute");
-    // RMS = peak x 0.7071, held within 1 %.
-    e[66] = inKey([](const Values &v) { return numberPattern(double(v[0] * 0.7071f), 2); }).over({range(10, 400, 10)}).withUnits("V");
+    // RMS = peak x 0.7071 for a peak of 1 V, held within 1 %.
+    e[66] = number("0.7071").withUnits("V");
     // Multiple choice.
     e[35] = setOf("abcde");
-    put(e, {39, 41, 42, 51, 61, 68, 71, 86, 94, 103}, setOf("abc"));
-    put(e, {52, 56, 65}, setOf("abcd"));
+    put(e, {39, 41, 42, 51, 61, 68, 86, 94, 103}, setOf("abc"));
+    put(e, {52, 56, 65, 71}, setOf("abcd"));
     put(e, {63, 82}, setOf("ab"));
     // Key procedures.
     e[46] = procedureComputed([](const Values &v) { return either(v[0] <= 25.0f, "Yes|Y", "No|N"); }, kNoFlag)
                 .over({range(25, 100, 25)});
     e[48] = procedure("5(five)");
+    e[62] = procedure("16(sixteen)");
     e[92] = procedureComputed([](const Values &v) { return characterCodeBits(v[0]); }).on(Q::Typed).over({range(0, 9, 1)});
+    e[105] = procedure("4(four)");
     e[108] = procedure("1(one)20(twenty)").twoBlanks();
-    // Forward is locked out while Rev is on: the rung is false.
-    e[84] = procedure("0(zero)");
-    // Values worked out from the numbers drawn, compared by value.
-    e[58] = computed([](const Values &v) { return whole(bcdAsBinary(v[0])); }).on(Q::Typed).over({range(100, 999, 1)});
-    e[62] = computed([](const Values &v) { return whole(v[0] * v[1] * 4.0f); }).on(Q::Typed).over({range(1, 4, 1), range(2, 4, 1)});
-    // 4 mA is the empty tank, and the 16 mA above it span the depth.
-    e[64] = computed([](const Values &v) { return whole(divided((v[1] - 4.0f) * v[0], 16.0f)); }).on(Q::Typed).over({range(8, 32, 8), range(4, 20, 2)});
-    e[74] = computed([](const Values &v) { return whole(divided(v[0], 0.01f)); }).on(Q::Typed).over({range(100, 1000, 50)});
-    e[87] = computed([](const Values &v) { return whole(v[0] * 200.0f); }).on(Q::Typed).over({range(2, 50, 1)});
-    // 8 mA is half the 16 mA range: half the converter's steps.
-    e[90] = computed([](const Values &v) { return whole(std::pow(2.0, double(v[0]) - 1.0)); }).on(Q::Typed).over({range(8, 16, 1)});
-    e[99] = computed([](const Values &v) { return whole(divided(v[0] * v[1], 1000.0f)); }).on(Q::Typed).over({range(5, 10, 1), range(1000, 5000, 1000)});
-    e[105] = computed([](const Values &v) { return bcdDigit(v[0]); }).on(Q::Typed).over({range(0, 9, 1)});
     return e;
 }
 

@@ -28,21 +28,21 @@ Entries entries()
     e[44] = text("CPU|I/O").twoBlanks();
     // One typed answer.
     put(e, {22, 77}, text("peripheral"));
-    e[24] = text("uploading|upload");
-    e[50] = text("Force");
+    put(e, {24, 50}, text("Windows"));
     e[25] = text("terminal");
     e[29] = text("documentation");
     e[32] = text("downloading|download|down");
     e[33] = text("host");
     e[34] = text("distributed");
     e[35] = text("serial");
+    e[36] = text("baud");
     e[38] = text("Ethernet");
-    e[40] = text("BCD");
+    put(e, {40, 79}, text("BCD coded"));
     e[41] = text("thumbwheel|thumb-wheel");
     e[49] = text("data");
-    e[51] = text("recipe|recipes");
-    // The simulator's Find All: its first word tells it from the other items.
-    e[66] = text("Find");
+    e[51] = text("PanelScope|Panel-Scope");
+    // The package whose instruction set the simulator's Help menu offers.
+    e[66] = text("REZuzer|REZuzer 5000");
     e[71] = text("Varnholt");
     // Multiple choice; 48 has one right option, so ticking it alone is right.
     e[48] = letter("(b)").on(Q::Multiple);
@@ -52,13 +52,9 @@ Entries entries()
     // Key procedures.
     e[23] = procedure("50(fifty)");
     e[83] = procedure("10(ten)");
-    // The largest number V1 decimal dials can set, in double precision;
-    // compared by value, as 10 to the power V1 is one too many.
-    e[85] = computed([](const Values &v) { return whole(std::pow(10.0, double(v[0])) - 1.0); }).over({range(2, 6, 1)});
-    // Ten bits a character: a start bit, eight data bits and a stop bit.
-    e[36] = computed([](const Values &v) { return whole(divided(v[0], 10.0f)); }).on(Q::Typed).over({range(1200, 19200, 1200)});
-    // The display word TOD writes, read as a plain binary number.
-    e[79] = computed([](const Values &v) { return whole(bcdAsBinary(v[0])); }).on(Q::Typed).over({range(1000, 9999, 1)});
+    // The largest number V1 decimal dials can set, in double precision,
+    // held within 1 %.
+    e[85] = inKey([](const Values &v) { return whole(std::pow(10.0, double(v[0])) - 1.0); }).over({range(2, 6, 1)});
     return e;
 }
 

@@ -24,19 +24,19 @@ Entries entries()
     e[86] = procedure("CPU", kSameAllowed).twoBlanks();
     // One typed answer.
     e[35] = text("jog|inch");
-    // "Emergency" (or the drawing's "E-stop") tells it from an ordinary stop button.
-    e[36] = text("Emergency|Estop");
-    e[37] = text("fail|failsafe");
+    e[36] = text("Emergency Stop");
+    e[37] = text("fail-safe|failsafe");
     e[38] = text("redundant");
     e[41] = text("layout|lay-out");
     e[48] = text("MCR");
     e[49] = text("terminal strip");
     e[62] = text("abstract");
     e[67] = text("internal|software|dummy");
+    e[74] = text("leakage");
     e[75] = text("bleeder");
     e[76] = text("capacitor|cap");
     e[82] = text("Force");
-    e[92] = text("tolerant");
+    e[92] = text("fault-tolerant");
     // Multiple choice.
     put(e, {31, 34, 42, 43, 44, 45, 46, 50, 53, 54, 55, 58, 60, 61, 63, 64, 79, 83}, setOf("abc"));
     put(e, {39, 52, 57, 59, 78, 81, 84}, setOf("abcd"));
@@ -50,8 +50,6 @@ Entries entries()
                 .over({range(500, 990, 10), range(30, 600, 10)});
     e[73] = inKey([](const Values &v) { return whole(divided(v[2] * 1000.0f, v[0] - v[1])); })
                 .over({range(60, 100, 10), range(10, 50, 10), range(10, 90, 10)});
-    // Milliamps times kilohms are volts, held within 1 % like the dividers.
-    e[74] = inKey([](const Values &v) { return numberPattern(double(v[0] * v[1]), 1); }).over({range(0.5, 2, 0.5), range(10, 30, 5)});
     return e;
 }
 

@@ -28,10 +28,12 @@ TEST(QuizTypedKeys, AcceptTheCoursesOwnForms)
         {5, {35, "inching"}},
         {5, {36, "E-stop"}},                    // the label of section 5-3's drawing
         {5, {36, "emergency stop"}},
-        {5, {74, "45 V", "", {1.5, 30}}},       // the question asks for volts
-        {5, {74, "45 volts", "", {1.5, 30}}},
-        {5, {74, "45", "", {1.5, 30}}},
-        {4, {50, "forcing"}},
+        {3, {66, "0.7071 V"}},                  // the question asks for volts
+        {3, {66, "0.707 volts"}},
+        {3, {66, "0.71"}},
+        {1, {69, "99 %"}},                      // a percentage, as the question asks
+        {1, {69, "99%"}},
+        {1, {69, "99 percent"}},                // as section 1-5 writes it
         {7, {63, "forcing"}},
         {10, {43, "forcing"}},
         {6, {64, "aliases"}},

@@ -37,17 +37,16 @@ TEST(QuizRefusedAnswers, Chapter01)
         {37, "addresses"},                // what tags stand in for
         {43, "range"},
         {43, "program"},
-        {48, "10", "", {10}},             // one bit a value
-        {48, "40", "", {10}},             // bytes for bits
-        {48, "160", "", {10}},            // sixteen bits a value, an INT's
+        {48, "addresses"},                // what the names stand in for
+        {48, "aliases"},
         {49, "UDF"},
         {49, "AOI"},
-        {53, "30", "", {10}},             // every member, the REAL too
-        {53, "10", "", {10}},             // one a tag
+        {53, "address"},                  // a numbered address is what a tag stands in for
+        {53, "alias"},                    // the second name itself, not the one it refers to
         {57, "warning"},                  // a minor fault is only reported
         {57, "alarm"},
-        {58, "yes", "", {500, 420}},      // a scan shorter than the watchdog
-        {58, "no", "", {100, 140}},       // a scan longer than the watchdog
+        {58, "scan"},                     // the time measured, not the timer that trips
+        {58, "period"},                   // a periodic task's interval
         {60, "tolerable"},
         {60, "residual"},                 // what is left after the measures
         {61, "inherent"},
@@ -57,16 +56,15 @@ TEST(QuizRefusedAnswers, Chapter01)
         {65, "3"},
         {65, "5"},
         {65, "three"},
-        {69, "1", "", {10}},              // the chance that is left, not the fall
-        {69, "99", "", {100}},            // the page's own example, not the values drawn
-        {69, "10", "", {100}},
+        {69, "1"},                        // the chance that is left, one hundredth, not the fall
+        {69, "100"},                      // the chance taken away wholly
+        {69, "90"},                       // one tenth left
         {71, "virus"},
         {71, "WannaCry"},
         {73, "firewall"},
         {73, "spam"},
-        {82, "600", "", {10}},            // a second counted as 100 ms
-        {82, "100", "", {10}},            // the starts in one second
-        {82, "10", "", {10}},
+        {82, "continuous"},               // its scans come at uneven times
+        {82, "event"},                    // runs on an input change, not by the clock
         {83, "continuous"},               // its scans come at uneven times
         {83, "event"},
         {88, "process", "process"},
@@ -75,9 +73,8 @@ TEST(QuizRefusedAnswers, Chapter01)
         {90, "Who Active"},
         {91, "break"},                    // halts the program
         {91, "watch"},
-        {92, "1", "", {0, 2}},            // one pass, whatever the presses
-        {92, "10", "", {10, 9}},          // the count before the presses
-        {92, "18", "", {10, 9}},          // two a press
+        {92, "trace"},                    // records values but never halts
+        {92, "watch"},
     });
 }
 

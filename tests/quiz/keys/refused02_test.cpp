@@ -9,14 +9,10 @@ namespace {
 TEST(QuizRefusedAnswers, Chapter02)
 {
     quiztest::expectRefused(2, {
-        {31, "10", "", {10}},                // one scan, not the wait for the next
-        {31, "30", "", {10}},
-        {31, "5", "", {10}},
-        {32, "1", "", {1, 0, 0}},         // a pressed stop gives 0 and opens the XIC
-        {32, "1", "", {1, 0, 1}},         // the seal-in does not go round the stop
-        {32, "1", "", {0, 1, 0}},
-        {32, "0", "", {1, 1, 0}},         // the stop examined as if normally open
-        {32, "0", "", {0, 1, 1}},         // the seal-in holds it with Start let go
+        {31, "processor module"},         // its slot holds it, but the short name is asked
+        {31, "PSU"},                      // the power supply is sound
+        {32, "input"},                    // an input module only copies its terminals
+        {32, "output"},                   // the output module only switches the load
         {33, "ALU"},
         {33, "RUN"},
         {35, "ALU"},                      // a part inside the chip
@@ -29,14 +25,12 @@ TEST(QuizRefusedAnswers, Chapter02)
         {38, "director"},
         {41, "ALU"},
         {41, "memory chip"},
-        {42, "0", "", {120, 75}},
-        {42, "120", "", {120, 75}},       // the first operand, unchanged
-        {42, "45", "", {120, 75}},        // the difference
+        {42, "accumulator"},              // holds the result, does not work it out
+        {42, "control unit"},
         {43, "accumulator"},
         {43, "address"},
-        {44, "13", "", {20}},                // the rung with LBL skipped as well
-        {44, "20", "", {20}},
-        {44, "12", "", {20}},
+        {44, "accumulator"},
+        {44, "instruction register"},
         {45, "bits", "bits"},             // one unit twice
         {45, "addresses", "bits"},
         {46, "registers"},
@@ -45,21 +39,17 @@ TEST(QuizRefusedAnswers, Chapter02)
         {47, "port"},
         {48, "data", "control"},          // the control bus times, it carries neither
         {48, "address", "address"},
-        {49, "10", "", {10}},                // a transfer for each byte
-        {49, "20", "", {10}},
-        {49, "80", "", {10}},
-        {50, "32", "", {16}},             // twice the lines
-        {50, "65535", "", {16}},          // the number of the last one
-        {50, "256", "", {10}},
-        {51, "1", "", {24}},                 // the part-filled transfer dropped
-        {51, "1.33", "", {24}},
-        {51, "3", "", {8}},
+        {49, "data"},                     // the value, not the location
+        {49, "control"},
+        {50, "data"},
+        {50, "control"},
+        {51, "address"},                  // the location, not the value
+        {51, "control"},
         {52, "ports"},
         {52, "registers"},
         {53, "control", "data"},          // the control bus says read or write
-        {54, "65536", "", {16}},          // the count, not the last number
-        {54, "16", "", {16}},
-        {54, "31", "", {4}},
+        {54, "data"},                     // a stuck data bus gives one value, not one location
+        {54, "control"},
         {56, "addresses"},                // the address bus chooses, the port passes data
         {56, "power"},
         {58, "watchdog"},
@@ -84,30 +74,26 @@ TEST(QuizRefusedAnswers, Chapter02)
         {69, "4", "", {16}},              // nibbles
         {76, "static", "static"},
         {76, "flash", "dynamic"},
-        {77, "20", "", {10}},                // the DINT left out
-        {77, "14", "", {10}},
-        {77, "192", "", {10}},
+        {77, "dynamic"},                  // needs the refresh
+        {77, "flash"},
         {78, "static"},
         {78, "flash"},
         {79, "static"},
         {79, "EEPROM"},
-        {80, "160", "", {10}},               // 16-bit words
-        {80, "40", "", {10}},
-        {80, "32", "", {10}},
+        {80, "static"},                   // fast but dearer per bit
+        {80, "EPROM"},
         {81, "EEPROM"},                   // erased electrically, no window
         {81, "PROM"},
         {82, "EEPROM"},
         {82, "ROM"},
         {83, "keyboard"},
         {83, "mode"},
-        {84, "8", "", {2}},               // one word of four bytes a timer
-        {84, "4", "", {2}},
-        {84, "128", "", {2}},             // bits, not bytes
+        {84, "4"},                        // one bit a digit
+        {84, "8"},                        // a byte, two digits
+        {84, "32"},
         {85, "bit"},
         {85, "register"},
-        {86, "16", "", {4}},              // one module's inputs
-        {86, "8", "", {4}},               // bytes, not bits
-        {86, "4", "", {4}},
+        {86, "0"},                        // the output taken as the input's opposite
         {87, "1"},                        // read as if the stop bit were 0
         {87, "one"},
         {88, "input"},
@@ -116,16 +102,15 @@ TEST(QuizRefusedAnswers, Chapter02)
         {89, "latches"},
         {94, "housekeeping"},
         {94, "cycle time"},
-        {96, "6", "", {10}},              // scans a second counted as a thousand ms
-        {96, "100", "", {10}},            // the scans in one second
-        {96, "600", "", {10}},
+        {96, "200"},                      // the scans in one second
+        {96, "0.2"},                      // minutes counted as seconds
+        {96, "12"},
         {98, "byte"},
         {98, "nibble"},
-        {99, "4", "", {4}},               // one nibble a byte
-        {99, "32", "", {4}},              // the bits
-        {102, "53", "", {3}},               // slot 1 taken as word 1
-        {102, "36", "", {3}},
-        {102, "5", "", {3}},
+        {99, "2"},                        // one bit a digit
+        {99, "16"},                       // a word
+        {102, "continuous"},              // reads the input once a scan
+        {102, "periodic"},
         {107, "temperature", "battery"},  // the battery has its own lamp, no checksum
         {107, "voltage", "memory"},
     });

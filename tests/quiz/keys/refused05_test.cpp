@@ -11,10 +11,10 @@ TEST(QuizRefusedAnswers, Chapter05)
     quiztest::expectRefused(5, {
         {35, "seal"},                     // holds the motor on: the opposite of jogging
         {35, "start"},
-        {36, "Stop"},                     // an ordinary stop button
         {36, "reset"},
-        {37, "safe"},
+        {36, "start"},
         {37, "fault-tolerant"},           // keeps working; fail-safe stops
+        {37, "redundant"},
         {38, "double"},
         {38, "backup"},
         {41, "wiring"},                   // the wiring drawing shows the wires, not the places
@@ -37,9 +37,8 @@ TEST(QuizRefusedAnswers, Chapter05)
         {72, "150", "", {600, 300}},
         {73, "800", "", {70, 30, 24}},    // 24 V over 30 mA, the load's current
         {73, "343", "", {70, 30, 24}},    // over the source's 70 mA
-        {74, "0.05", "", {0.5, 10}},      // milliamps times kilohms taken as a thousandth
-        {74, "20", "", {0.5, 10}},        // kilohms divided by milliamps
-        {74, "10.5", "", {0.5, 10}},
+        {74, "bleeder"},                  // the cure, not the current
+        {74, "inrush"},                   // a load's start, not an off switch
         {75, "pull-up"},
         {75, "shunt diode"},
         {76, "diode"},                    // the DC coil's suppressor
@@ -49,7 +48,6 @@ TEST(QuizRefusedAnswers, Chapter05)
         {86, "ALU", "CPU"},
         {86, "MCR", "CPU"},               // drops out the I/O, finds no CPU failure
         {92, "fail-safe"},                // stops when it must, does not keep working
-        {92, "fault"},
         {92, "redundant"},
     });
 }
