@@ -122,7 +122,8 @@ void LadderRenderer::drawRung(platform::Surface &s, int r, const RungPlan &plan,
         s.setFontWeight(400);
         s.setForeColor(colours::Comment);
         s.setCurrentY(posns.at(r, 0).ElemY);
-        for (const QString &line : commentLines(s, comment)) {
+        for (const QString &raw : comment.split(QLatin1Char('\n'))) {
+            const QString line = raw.trimmed();
             s.setCurrentX(s.width() / 2.0 - s.TextWidth(line) / 2.0);
             s.print(line);
         }

@@ -218,11 +218,6 @@ private:
     static constexpr int kReach = 2;
     void measureCore(platform::Surface &surface);
     int commentAreaEnd(platform::Surface &surface, int rung, int start, bool &hasComment, int &textHeight);
-    // A rung comment's lines as drawn (in the comment's font): each line of
-    // its text broken at blanks where it is wider than the ladder the
-    // window shows, so a long comment stays between the rails; a word
-    // wider than that stands alone and widens the drawing.
-    QStringList commentLines(platform::Surface &surface, const QString &comment);
 
     void drawGlyph(platform::Surface &surface);
     void drawBox(platform::Surface &surface, bool status);
@@ -249,7 +244,6 @@ private:
     const RenderValues &m_values;
     const TypeTables &m_types;
     std::vector<RungPlan> m_plans;
-    int m_commentWidth = 0; // the widest comment line that needs no break
     // Of the last layout: where each rung's area starts (and the picture's
     // height after them), whether it ends in END, what the drawing takes.
     std::vector<int> m_areaTops;

@@ -267,25 +267,6 @@ LadderRenderer::RungPlan LadderRenderer::planRung(platform::Surface &s, int rung
 // The comment area of a rung starting at start: where its rung wire lies.
 // The layout and the measuring take this one value, so the picture is as
 // tall as what is drawn.
-QStringList LadderRenderer::commentLines(platform::Surface &s, const QString &comment)
-{
-    QStringList lines;
-    for (const QString &raw : comment.split(u'\n')) {
-        QString line;
-        for (const QString &word : raw.split(u' ', Qt::SkipEmptyParts)) {
-            const QString longer = line.isEmpty() ? word : line + u' ' + word;
-            if (!line.isEmpty() && m_commentWidth > 0 && textWidth(s, longer) > m_commentWidth) {
-                lines << line;
-                line = word;
-            } else {
-                line = longer;
-            }
-        }
-        lines << line;
-    }
-    return lines;
-}
-
 int LadderRenderer::commentAreaEnd(platform::Surface &s, int rung, int start, bool &hasComment, int &textHeight)
 {
     const QString &comment = m_routine.cell(rung, 0);
@@ -294,7 +275,7 @@ int LadderRenderer::commentAreaEnd(platform::Surface &s, int rung, int start, bo
     if (!hasComment)
         return start;
     s.setFontSize(9);
-    textHeight = int(std::lround(s.TextHeight(commentLines(s, comment).join(u'\n'))));
+    textHeight = int(std::lround(s.TextHeight(comment)));
     s.setFontSize(8);
     return start + textHeight + (rung == 0 ? 10 : 20) + 5;
 }
@@ -484,8 +465,6 @@ void LadderRenderer::MeasureLadder(platform::Surface &s, const LadderEnv &env)
     s.setFontSize(8);
     s.setFontWeight(400);
     m_state.LadWidth = env.WinWidth - 344;
-    // Comments are broken to the ladder the window shows between its rails.
-    m_commentWidth = std::max(m_state.LadWidth - 150, 200);
     Y = kFirstRungY;
     int count = m_routine.rungBound();
     while (count > 0 && m_routine.cell(count - 1, 1).isEmpty())
@@ -504,8 +483,9 @@ void LadderRenderer::MeasureLadder(platform::Surface &s, const LadderEnv &env)
         const QString &comment = m_routine.cell(r, 0);
         if (!comment.isEmpty()) {
             s.setFontSize(9);
-            for (const QString &line : commentLines(s, comment))
-                m_state.LadWidth = std::max(m_state.LadWidth, textWidth(s, line) + 150);
+            // A comment is never broken but at its line feeds: its widest
+            // line widens the ladder.
+            m_state.LadWidth = std::max(m_state.LadWidth, textWidth(s, comment) + 150);
             s.setFontSize(8);
         }
         walkRung(s, r, plan, rows, false);

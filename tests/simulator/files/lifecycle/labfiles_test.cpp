@@ -8,6 +8,8 @@
 
 #include "simulator/files/lifecycle/projectfilesxml.h"
 
+#include "platform/gfx/surface.h"
+
 #include <QDir>
 #include <QRegularExpression>
 
@@ -112,6 +114,42 @@ TEST_F(LabOpen, EveryStarterAndSolutionOpensWithItsTagsDescribed)
             EXPECT_FALSE(rows.rows.empty());
             for (const auto &row : rows.rows)
                 EXPECT_FALSE(row[u"Description0"].isEmpty()) << row[u"Tagname"].toStdString();
+        }
+}
+
+// A rung comment is drawn line by line as its line feeds break it, and a
+// line wider than the ladder widens the ladder past the window. So every
+// comment line of a lab fits between the rails of the window the simulator
+// starts with (1024 px wide: the ladder 680, a comment line 150 less), in the
+// ladder's comment font.
+TEST_F(LabOpen, EveryRungCommentLineFitsTheLadderOfTheStartWindow)
+{
+    constexpr int kStartLadWidth = 1024 - 344;
+    constexpr int kWidestLine = kStartLadWidth - 150;
+    auto measure = platform::Surface::createRecording({10, 10});
+    measure->setFontName(QStringLiteral("Arial"));
+    measure->setFontSize(9);
+    measure->setFontWeight(400);
+    for (const char *side : {"student", "teacher"})
+        for (const QString &lab : labsIn(labsFolder(side))) {
+            SCOPED_TRACE(std::string(side) + " " + lab.toStdString());
+            QFile file(labsFolder(side).filePath(lab + QStringLiteral(".V5X")));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            sim.Lifecycle.PathToOpen = writeProject(lab + QStringLiteral(".V5X"), file.readAll());
+            ASSERT_TRUE(xml.OpenProject());
+            const LadderGrid &lads = sim.Routines.LADS;
+            int comments = 0;
+            for (int p = 1; p <= lads.programCount(); ++p)
+                for (int r = 1; r <= lads.routineCount(p); ++r)
+                    for (int g = 0; g < lads.rungCount(p, r); ++g)
+                        for (const QString &raw : lads.cell(p, r, g, 0).split(u'\n', Qt::SkipEmptyParts)) {
+                            const QString line = raw.trimmed();
+                            ++comments;
+                            EXPECT_LE(int(std::lround(measure->TextWidth(line))), kWidestLine)
+                                << "program " << p << " routine " << r << " rung " << g << ": "
+                                << line.toStdString();
+                        }
+            EXPECT_GT(comments, 0) << "the lab's rungs say what they do";
         }
 }
 

@@ -97,6 +97,21 @@ TEST(DrawPass, RungNumbersCommentsAndPowerBarsWhileScanning)
     EXPECT_FALSE(stopped.calls().join('\n').contains(QStringLiteral("#00ff00")));
 }
 
+// Each line up to the next line feed is printed whole, however wide: the
+// ladder was widened for it, so it is centred on the wider picture.
+TEST(DrawPass, ACommentLineWiderThanTheWindowIsPrintedWhole)
+{
+    const QString wide = QStringLiteral("Start sets the internal relay Run_Latch, which holds itself (a seal-in "
+                                        "branch round Start); Stop, a normally closed button wired to input 0, drops it and the motor stops");
+    Drawn d({rung(QStringLiteral("first\n") + wide, {"XIC,A", "OTE,B"})});
+    d.draw();
+    const QStringList texts = d.calls().filter(QRegularExpression("^text .* Arial 9 400 #000000$"));
+    ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("\"first\"")));
+    EXPECT_TRUE(texts[1].contains(u'"' + wide + u'"')) << texts[1].toStdString();
+    EXPECT_GT(d.state.LadWidth, 700) << "the ladder widened for the line";
+}
+
 TEST(DrawPass, BackgroundAndPaletteFollowTheDataContext)
 {
     struct Case {

@@ -210,23 +210,35 @@ TEST(Layout, WideCommentAndWideRungWidenTheDrawing)
     EXPECT_EQ(wideRung.at(1, 2).ElemX, wideRung.state.LadWidth - 116 - 25) << "other rungs' outputs move right too";
 }
 
-// A comment of many words breaks at blanks to the ladder the window shows,
-// as a lab's long rung comment must, and the drawing stays as wide.
-TEST(Layout, ALongCommentBreaksToTheLadderTheWindowShows)
+// A comment breaks only at its line feeds: a line of many words wider than
+// the window stays one line and its width + 150 becomes the ladder's width.
+TEST(Layout, ACommentBreaksOnlyAtLineFeedsAndItsWidestLineWidensTheLadder)
 {
     const QString words = QStringLiteral("Run: write this rung. Start sets the internal relay Run_Latch, which holds "
-                                         "itself (a seal-in branch round Start). Stop, a normally closed button wired "
-                                         "to input 0, drops it; the motor stops.");
-    Laid plain({rung("Short", {"XIC,A"})});
-    Laid l({rung(words, {"XIC,A"})});
-    EXPECT_EQ(l.state.LadWidth, plain.state.LadWidth) << "the comment did not widen the ladder";
+                                         "itself (a seal-in branch round Start). Stop, a normally closed button");
+    const QString shortLine = QStringLiteral("Short");
     auto measure = platform::Surface::createRecording({10, 10});
     measure->setFontSize(9);
+    const int width = int(measure->TextWidth(words));
     const int line = int(measure->TextHeight("X"));
-    const int lines = (l.at(0, 0).HitHeight - 6) / line;
-    EXPECT_GE(lines, 2);
-    EXPECT_GE(lines * (l.state.LadWidth - 150), int(measure->TextWidth(words))) << "every word is still there";
-    EXPECT_EQ(l.state.Posns.RungTop(0), 35 + lines * line + 10 + 5);
+    ASSERT_GT(width + 150, 700) << "the fixture comment is wider than the window's ladder";
+
+    struct Case {
+        const char *name;
+        QString comment;
+        int lines;
+    };
+    const Case cases[] = {
+        {"one long line", words, 1},
+        {"long line below a short one", shortLine + u'\n' + words, 2},
+        {"long line above a short one", words + u'\n' + shortLine, 2},
+    };
+    for (const auto &c : cases) {
+        Laid l({rung(c.comment, {"XIC,A"})});
+        EXPECT_EQ(l.state.LadWidth, width + 150) << c.name;
+        EXPECT_EQ(l.at(0, 0).HitHeight, c.lines * line + 6) << c.name << ": no line was broken at a blank";
+        EXPECT_EQ(l.state.Posns.RungTop(0), 35 + c.lines * line + 10 + 5) << c.name;
+    }
 }
 
 TEST(Layout, ShorterRoutineLeavesNoOldCells)

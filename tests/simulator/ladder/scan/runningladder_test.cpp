@@ -109,22 +109,23 @@ public:
     }
     // The band left of an element's glyph, above its wire.
     QColor markOf(int rung, int elem) { return picture().pixelColor(posn(rung, elem).ElemX + 1, posn(rung, elem).ElemY - 2); }
-    // Online chosen as the student does: a click on the drop-down, then on
-    // "Online" in its list.
-    void chooseOnline()
+    // A mode chosen as the student does: a click on the drop-down, then on
+    // the mode's entry in its list.
+    void chooseMode(int entry, const char *text)
     {
         QTest::mouseClick(&combo(), Qt::LeftButton);
         QAbstractItemView *list = combo().view();
         ASSERT_TRUE(list->isVisible());
-        const QPoint item = list->visualRect(list->model()->index(ControllerMode::Online, 0)).center();
+        const QPoint item = list->visualRect(list->model()->index(entry, 0)).center();
         // The list takes no release that follows its opening at once.
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         QTest::mouseMove(list->viewport(), item);
         QTest::mousePress(list->viewport(), Qt::LeftButton, {}, item);
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, item);
-        ASSERT_EQ(combo().currentText(), "Online");
+        ASSERT_EQ(combo().currentText(), text);
         ASSERT_TRUE(combo().hasFocus());
     }
+    void chooseOnline() { chooseMode(ControllerMode::Online, "Online"); }
     // A left click on the ladder's picture, away from its elements.
     void clickLadder()
     {
@@ -270,6 +271,28 @@ TEST_F(LadderScrolling, AnOpenedRoutineStartsAtItsFirstRung)
     ladderBar().setValue(ladderBar().maximum() / 2);
     window->openRoutine(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
     EXPECT_EQ(ladderBar().value(), 0);
+}
+
+// Going Online runs the continuous task's main routine and shows it from
+// its first rung, whatever routine or place the student had on view; going
+// Offline redraws the routine where the student left it.
+TEST_F(LadderScrolling, OnlineShowsTheRunningRoutineFromItsTopAndOfflineKeepsThePlace)
+{
+    window->runStep(StartStep::HookWheel);
+    ASSERT_GT(ladderBar().maximum(), 40);
+    for (int i = 0; i < 3; ++i)
+        wheel(-120);
+    ASSERT_EQ(ladderBar().value(), 30);
+    chooseOnline();
+    EXPECT_EQ(ladderBar().value(), 0);
+    EXPECT_EQ(picLadder().visibleRect().top(), 0);
+
+    for (int i = 0; i < 4; ++i)
+        wheel(-120);
+    ASSERT_EQ(ladderBar().value(), 40);
+    chooseMode(ControllerMode::Offline, "Offline");
+    EXPECT_EQ(ladderBar().value(), 40) << "Offline keeps the student's place";
+    EXPECT_EQ(picLadder().visibleRect().top(), 40);
 }
 
 } // namespace
