@@ -14,6 +14,8 @@
 
 #include "platform/forms/formregistry.h"
 
+#include <QTimer>
+
 namespace varnholt {
 
 void connectIOPanelToWorlds(IOPanelHost &host, WorldsMenu &worlds)
@@ -39,17 +41,30 @@ bool IOPanelForceViews::ioPanelVisible() const
     return m_host.windowMade() && m_host.window().isVisible();
 }
 
+namespace {
+
+// The panel's inputs pushed into the tags, and the panel on view takes the
+// keys: its switches are what the student works next. It takes them once
+// the event that went Online is over: the mode list that chose Online
+// hands the keys back to its own window as it closes.
+void pushInputsAndTakeTheKeys(IOPanelHost &host, PanelProject &project)
+{
+    project.goOnline();
+    if (!host.windowMade() || !host.window().isVisible())
+        return;
+    QTimer::singleShot(0, &host.window(), [&panel = host.window()] {
+        if (!panel.isVisible())
+            return;
+        panel.activateWindow();
+        panel.setFocus(Qt::OtherFocusReason);
+    });
+}
+
+} // namespace
+
 void IOPanelForceViews::ioPanelGoOnline()
 {
-    m_project.goOnline();
-    // The panel on view takes the keys once its inputs are pushed: its
-    // switches are what the student works next. The main window's shortcuts
-    // keep working over it, as over every tool window it owns.
-    if (!ioPanelVisible())
-        return;
-    QWidget &panel = m_host.window();
-    panel.activateWindow();
-    panel.setFocus(Qt::OtherFocusReason);
+    pushInputsAndTakeTheKeys(m_host, m_project);
 }
 
 void IOPanelForceViews::ioPanelScanOuts()
@@ -111,7 +126,7 @@ void connectIOPanelToProject(PanelProject &project, IOPanelHost &host, ScanLifec
         if (!status)
             tellSaveFailed(status, host.owner());
     };
-    mode.pushPanelInputs = [&project] { project.goOnline(); };
+    mode.pushPanelInputs = [&project, &host] { pushInputsAndTakeTheKeys(host, project); };
     mode.panelOutputsDriven = [&project](bool driven) { project.panel().setOutputsDriven(driven); };
     host.onActivate = [&project, &host] {
         if (project.Activate() && host.windowMade() && host.window().isVisible())
