@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace varnholt {
@@ -247,17 +248,42 @@ QString SharedWords::readName() const
     return text;
 }
 
+void SharedWords::keepWaitingHandOver()
+{
+    const platform::ipc::SharedWord &prev = m_words[index(WordId::Prev)];
+    if (!prev.isMapped() || prev.read8().value_or(0) != 1)
+        return;
+    // The word still holding this program's own text carries no new name.
+    if (QString waiting = readName().trimmed(); waiting != m_nameWritten)
+        m_handOverKept = std::move(waiting);
+}
+
 void SharedWords::clearName()
 {
+    keepWaitingHandOver();
     const unsigned char zeros[shared::kNameWordSize] = {};
     m_words[index(WordId::Name)].writeBytes(zeros, sizeof zeros);
+    m_nameWritten = QString();
 }
 
 void SharedWords::writeNamePadded(const QString &path)
 {
+    keepWaitingHandOver();
     unsigned char bytes[shared::kNameWordSize];
     putUtf16(bytes, sizeof bytes, path);
     m_words[index(WordId::Name)].writeBytes(bytes, sizeof bytes);
+    m_nameWritten = path.left(qsizetype(shared::kNameWordChars)).trimmed();
+}
+
+SharedWords::HandOverName SharedWords::takeHandOverName()
+{
+    const QString inWord = readName().trimmed();
+    std::optional<QString> kept = std::exchange(m_handOverKept, std::nullopt);
+    if (inWord != m_nameWritten)
+        return {inWord, false};
+    if (kept)
+        return {*kept, false};
+    return {inWord, !inWord.isEmpty()};
 }
 
 } // namespace varnholt

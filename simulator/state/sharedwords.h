@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -86,6 +87,24 @@ public:
     // VarnholtName emptied (all 255 bytes 0): no lab is open, so the
     // viewer shows no lab panel.
     void clearName();
+    // Both writes above first keep the name of a hand-over the viewer has
+    // raised (VarnholtPrev 1) and this program has not taken yet: the word
+    // carries the viewer's request and this program's answer in turn, and
+    // an open that ends while the next request waits would otherwise write
+    // its path over the lab the student asked for.
+
+    // The lab name of the hand-over being taken, blanks removed: the name
+    // kept when this program wrote over it, unless the viewer has written a
+    // newer one since.
+    struct HandOverName {
+        QString name;
+        // The word holds only what this program wrote there last, and no
+        // name was kept: unless that text is itself a lab name, the
+        // viewer's name came between this program's look at the flag and
+        // its write, and is gone.
+        bool ownText = false;
+    };
+    [[nodiscard]] HandOverName takeHandOverName();
 
 private:
     void openWords(std::span<const shared::WordId> ids);
@@ -94,8 +113,16 @@ private:
     std::uint32_t &shadow(shared::WordId id) { return m_shadow[index(id)]; }
     static std::size_t index(shared::WordId id) { return static_cast<std::size_t>(id); }
 
+    // Before a write of VarnholtName: the name of a hand-over still waiting.
+    void keepWaitingHandOver();
+
     std::string m_prefix;
     std::array<platform::ipc::SharedWord, shared::kWords.size()> m_words;
+    // What this program last wrote into VarnholtName, blanks removed
+    // (nothing before its first write), and a waiting hand-over's name it
+    // wrote over.
+    std::optional<QString> m_nameWritten;
+    std::optional<QString> m_handOverKept;
     std::array<std::uint32_t, shared::kWords.size()> m_shadow{};
 };
 

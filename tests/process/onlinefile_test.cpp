@@ -2,7 +2,9 @@
 // the test's X display as a student uses them (the keys through xdotool,
 // openbox managing the windows): a save Online leaves the simulator
 // answering the viewer, so a later lab link opens the new lab Online; an
-// Open cancelled in its dialog leaves the program running.
+// Open cancelled in its dialog leaves the program running; a lab link
+// followed while the open of the lab before still shows its boxes opens
+// the later lab once they are answered.
 
 #include "tests/process/displayprocess.h"
 
@@ -81,6 +83,18 @@ protected:
         return morvend::textOfUtf16(bytes.data(), bytes.size());
     }
 
+    // The boxes of the program: small windows titled as its boxes are.
+    QStringList boxes()
+    {
+        QStringList found;
+        for (const QString &id : testsupport::findWindows({QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                                           QString::number(program.processId()),
+                                                           QStringLiteral("--name"), QStringLiteral("^Varnholt$")}))
+            if (const auto rect = testsupport::windowGeometry(id); rect && rect->width() < 800)
+                found << id;
+        return found;
+    }
+
     SharedWord input;
     SharedWord output;
 };
@@ -109,6 +123,42 @@ TEST_F(OnlineFileCommands, AfterASaveOnlineALabLinkOpensTheNewLab)
         << "'. It said:\n" << said();
     EXPECT_TRUE(runs()) << "the new lab does not run Online. It said:\n" << said();
     EXPECT_EQ(program.state(), QProcess::Running) << said();
+}
+
+TEST_F(OnlineFileCommands, ALabLinkFollowedWhileAnOpenAsksOpensThatLabAfterIt)
+{
+    // AoiCalls' open tells, one box after another, of calls it reads with
+    // operands left out; DelayOn opens without a word.
+    const QString ladders = tmp.appData() + QStringLiteral("/Brenmark/Varnholt/Ladders");
+    ASSERT_TRUE(QDir().mkpath(ladders));
+    const QString first = QDir(ladders).filePath(QStringLiteral("AoiCalls.V5X"));
+    const QString second = QDir(ladders).filePath(QStringLiteral("DelayOn.V5X"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VARNHOLT_FIXTURES "/projects/aoicalls.V5X"), first));
+    ASSERT_TRUE(QFile::copy(project, second));
+
+    morvend::ViewerWords viewer(words.prefix());
+    ASSERT_TRUE(viewer.handOverLab(QStringLiteral("AoiCalls")));
+    ASSERT_TRUE(waitFor([&] { return !boxes().isEmpty(); }))
+        << "the open of AoiCalls showed no box. It said:\n" << said();
+    ASSERT_TRUE(viewer.handOverLab(QStringLiteral("DelayOn")));
+
+    // Every box answered with Return as it comes, until DelayOn is named,
+    // or until the word is emptied after AoiCalls opened (the program
+    // refused the request it lost).
+    bool firstNamed = false;
+    QString named;
+    ASSERT_TRUE(waitFor([&] {
+        named = nameWord();
+        firstNamed = firstNamed || named == first;
+        if (named == second || (firstNamed && named.isEmpty()))
+            return true;
+        if (const QStringList up = boxes(); !up.isEmpty())
+            (void)keysTo(up.front(), QStringLiteral("Return"));
+        return false;
+    })) << "VarnholtName holds '" << nameWord().toStdString() << "'. It said:\n" << said();
+    EXPECT_EQ(named, second) << "the second lab link was lost. It said:\n" << said();
+    EXPECT_TRUE(runs()) << "DelayOn does not run Online. It said:\n" << said();
+    EXPECT_TRUE(boxes().isEmpty()) << "a box is still up after DelayOn opened";
 }
 
 TEST_F(OnlineFileCommands, AnOpenCancelledInItsDialogLeavesTheProgramRunning)

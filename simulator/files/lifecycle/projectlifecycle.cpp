@@ -739,6 +739,14 @@ void ProjectLifecycle::LoadAutoDontRun()
     m_sim.Words.writeNamePadded(m_sim.ProjFilePath);
 }
 
+void ProjectLifecycle::announceOpenProject()
+{
+    if (m_sim.ProjectLoaded && !m_sim.ProjFilePath.isEmpty())
+        m_sim.Words.writeNamePadded(m_sim.ProjFilePath);
+    else
+        m_sim.Words.clearName();
+}
+
 void ProjectLifecycle::LoadAutoAndRun()
 {
     selectMainRoutine();
@@ -792,7 +800,17 @@ void ProjectLifecycle::CheckViewerFlags(bool fromScan)
         return;
     }
     words.writeByte(shared::WordId::Prev, 0);
-    const QString name = words.readName().trimmed();
+    const SharedWords::HandOverName handOver = words.takeHandOverName();
+    if (handOver.ownText && shared::labNameRefusal(handOver.name)) {
+        // The word still names the open project; only the student can say
+        // which lab was meant.
+        MsgBoxPos(QStringLiteral("The viewer asked for a lab, but its name was written over with the path of "
+                                 "\"%1\" before it could be read: choose the lab in the viewer again.")
+                      .arg(fileNameOf(handOver.name)),
+                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_services.view.ownerWindow());
+        return;
+    }
+    const QString &name = handOver.name;
     if (name.toUpper() == u"PLC0000")
         return;
     // The name comes from a word any program of the user can write: it may
@@ -823,8 +841,12 @@ void ProjectLifecycle::CheckViewerFlags(bool fromScan)
                   MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_services.view.ownerWindow());
         return;
     }
-    if (!askGuarded(QStringLiteral("Save and Open File?")))
+    if (!askGuarded(QStringLiteral("Save and Open File?"))) {
+        // The student keeps the project: the word names it again instead of
+        // the request, so the viewer's lab panel tells what is open.
+        announceOpenProject();
         return;
+    }
 
     m_services.view.setHourglass(true);
     m_services.view.hideLadder();

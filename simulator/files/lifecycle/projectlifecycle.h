@@ -115,6 +115,8 @@ private:
     // After a successful OpenProject: the controller goes Online on the
     // main routine the open put on view.
     void goOnlineAsOpened();
+    // VarnholtName names the open project's file, or is empty without one.
+    void announceOpenProject();
     // The Open/Import Project dialog in the project's folder (the working
     // folder before any); nothing when the student cancelled.
     std::optional<QString> askProjectFile();

@@ -109,6 +109,7 @@ CompiledRung compileRung(const std::vector<QString> &elements, const SymbolTable
     const auto current = [&]() -> RungNode & { return groups.empty() ? top : groups.back().children.back(); };
     int branches = 0;
     bool branched = false;
+    bool tooMany = false;
     for (int l = 1; l < int(elements.size()); ++l) {
         const QString &e = elements[std::size_t(l)];
         if (e.isEmpty())
@@ -129,7 +130,11 @@ CompiledRung compileRung(const std::vector<QString> &elements, const SymbolTable
             groups.pop_back();
             current().children.push_back(std::move(done));
         } else {
-            if (l > kMostNumbered) {
+            // Told once for the rung, at its first element past the
+            // numbering: a rung of thousands of elements would otherwise
+            // stack a box per element before the scan could start.
+            if (l > kMostNumbered && !tooMany) {
+                tooMany = true;
                 showScanMessage(QStringLiteral("Too many instructions per rung!"));
                 rung.usable = false;
             }

@@ -107,9 +107,10 @@ struct CompiledProgram {
     CompiledRung *rung(int rout, int rung);
 };
 
-// Compiles one rung's elements (element 0 the comment). Warnings go through
-// the dialog provider ("Too many instructions per rung!", "Too deep of
-// branching!").
+// Compiles one rung's elements (element 0 the comment). A rung past a
+// numbering limit is not usable, and each limit it passes is told once
+// through the dialog provider ("Too many instructions per rung!", "Too deep
+// of branching!").
 CompiledRung compileRung(const std::vector<QString> &elements, const SymbolTable &symbols);
 
 // Compiles every routine of the program and binds each instruction to its

@@ -157,6 +157,49 @@ TEST_F(SharedWordsTest, NameFromTheViewer)
     EXPECT_EQ(text.trimmed(), "Lab5");
 }
 
+// VarnholtName carries the viewer's request and this program's answer in
+// turn: a hand-over raised before this program writes its project's path
+// keeps the name it asked for, a later request wins over a kept one, and a
+// flag whose name the program's write took finds only the program's text.
+TEST_F(SharedWordsTest, AHandOverWrittenOverKeepsItsName)
+{
+    m_sim.OpenViewerMaps();
+    SharedWord name = other(WordId::Name);
+    SharedWord prev = other(WordId::Prev);
+    const auto viewerAsks = [&](const char *lab) {
+        if (lab) {
+            std::u16string padded = QString::fromLatin1(lab).leftJustified(127, u' ').toStdU16String();
+            name.writeBytes(padded.data(), 254);
+        }
+        prev.store8(1);
+    };
+    const struct {
+        const char *what;
+        const char *asked;      // before this program writes
+        const char *askedAfter; // after it, nullptr: none
+        bool flagOnlyAfter;     // after it, the flag without a name
+        SharedWords::HandOverName taken;
+    } cases[] = {
+        {"asked before the write", "DelayOn", nullptr, false, {"DelayOn", false}},
+        {"asked again after it", "DelayOn", "Lab5", false, {"Lab5", false}},
+        {"not asked before it", nullptr, nullptr, true, {"/s/AoiCalls.V5X", true}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.asked)
+            viewerAsks(c.asked);
+        m_sim.writeNamePadded(QStringLiteral("/s/AoiCalls.V5X"));
+        EXPECT_EQ(m_sim.readName().trimmed(), "/s/AoiCalls.V5X") << "the viewer sees the open project";
+        if (c.askedAfter || c.flagOnlyAfter)
+            viewerAsks(c.askedAfter);
+        m_sim.writeByte(WordId::Prev, 0);
+        const SharedWords::HandOverName taken = m_sim.takeHandOverName();
+        EXPECT_EQ(taken.name, c.taken.name);
+        EXPECT_EQ(taken.ownText, c.taken.ownText);
+        m_sim.clearName();
+    }
+}
+
 TEST_F(SharedWordsTest, ProjectPathIsPaddedAndCutAt127Characters)
 {
     m_sim.OpenViewerMaps();

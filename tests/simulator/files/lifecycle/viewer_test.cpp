@@ -34,6 +34,17 @@ protected:
         });
         ASSERT_EQ(done.value_or("child failed"), "ok");
     }
+    void viewerRaisesTheFlagOnly()
+    {
+        const std::string prefix = words.prefix();
+        const auto done = testsupport::runInChild([&] {
+            SharedWord prev = SharedWord::open(prefix, "VarnholtPrev", 1);
+            prev.store8(1);
+            prev.flush();
+            return std::string("ok");
+        });
+        ASSERT_EQ(done.value_or("child failed"), "ok");
+    }
     void viewerQuits()
     {
         const std::string prefix = words.prefix();
@@ -96,8 +107,9 @@ TEST_F(ViewerHandshake, NamesThatOpenNothing)
             dialogs.expectBox(platform::kAppTitle, QString::fromUtf8(c.told));
         lifecycle.CheckViewerFlags();
         EXPECT_EQ(sim.Words.readByte(WordId::Prev), 0);
-        if (*c.told)
+        if (*c.told) {
             EXPECT_TRUE(sim.Words.readName().isEmpty()) << "the viewer's lab panel must not show";
+        }
         EXPECT_FALSE(sim.ProjectLoaded);
         EXPECT_TRUE(files.checked.isEmpty());
         EXPECT_EQ(view.exits, 0);
@@ -144,18 +156,52 @@ TEST_F(ViewerHandshake, AQuitRequestWinsAndAsksFirstForAChangedProject)
     EXPECT_EQ(sim.Words.readByte(WordId::End), 0);
 }
 
+// Cancel keeps the changed project, and the viewer's lab panel must name it
+// rather than the lab asked for.
 TEST_F(ViewerHandshake, AHandOverAsksBeforeDroppingChanges)
 {
-    sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Mine.V5X"));
+    const QString mine = writeProject(QStringLiteral("Mine.V5X"));
+    sim.Lifecycle.PathToOpen = mine;
     ASSERT_TRUE(lifecycle.OpenProject());
-    writeProject(QStringLiteral("Lab5.V5X"));
+    writeProject(QStringLiteral("RetMain.V5X"));
     sim.FileChgd = true;
-    viewerHandsOver(u"Lab5");
+    viewerHandsOver(u"RetMain");
     dialogs.expectBox(QStringLiteral("Save and Open File?"), QStringLiteral("File has changed. Do you want to save it?"),
                       MsgAnswer::Cancel);
     lifecycle.CheckViewerFlags();
     EXPECT_EQ(sim.ProjectName, u"Mine");
     EXPECT_TRUE(sim.FileChgd);
+    EXPECT_EQ(sim.Words.readByte(WordId::Prev), 0);
+    EXPECT_EQ(sim.Words.readName().trimmed(), mine) << "VarnholtName still holds the viewer's request";
+}
+
+// The viewer asks for a lab while an open of this program is still under
+// way (its boxes up): the open's end writes its path over the name the
+// viewer wrote, and the hand-over must still open the lab asked for.
+TEST_F(ViewerHandshake, AHandOverRaisedDuringAnOpenIsServedAfterIt)
+{
+    const QString first = writeProject(QStringLiteral("AoiCalls.V5X"));
+    const QString second = writeProject(QStringLiteral("DelayOn.V5X"));
+    sim.Lifecycle.PathToOpen = first;
+    viewerHandsOver(u"DelayOn"); // raised before the open below has ended
+    ASSERT_TRUE(lifecycle.OpenProject());
+    EXPECT_EQ(sim.Words.readName().trimmed(), first) << "the open names its project for the viewer";
+    EXPECT_EQ(sim.Words.readByte(WordId::Prev), 1);
+    lifecycle.CheckViewerFlags();
+    EXPECT_EQ(sim.ProjFilePath, second);
+    EXPECT_EQ(sim.Words.readName().trimmed(), second);
+    EXPECT_EQ(sim.Words.readByte(WordId::Prev), 0);
+
+    // A request whose name never reached the word is said to be lost, and
+    // the open project stays named.
+    viewerRaisesTheFlagOnly();
+    dialogs.expectBox(platform::kAppTitle,
+                      QStringLiteral("The viewer asked for a lab, but its name was written over with the path of "
+                                     "\"DelayOn.V5X\" before it could be read: choose the lab in the viewer again."));
+    lifecycle.CheckViewerFlags();
+    EXPECT_EQ(sim.ProjFilePath, second);
+    EXPECT_EQ(sim.Words.readName().trimmed(), second);
+    EXPECT_EQ(sim.Words.readByte(WordId::Prev), 0);
 }
 
 TEST_F(ViewerHandshake, AHandOverDuringAScanWaitsForTheScanToEnd)

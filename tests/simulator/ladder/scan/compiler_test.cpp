@@ -49,16 +49,39 @@ TEST(RungCompiler, OperandsSplitAndAliasesOfElementsForLabels)
     EXPECT_EQ(rung.instrs[3].Param, (QStringList{"JSR", "Sub", "a", "b", "r", "2"}));
 }
 
-TEST(RungCompiler, ElementsPastTheNumberingLimitWarnOnceEach)
+// A rung past a numbering limit is told once, however far past it goes,
+// and is not run: one of 999 two-leg branches has some 4,000 elements, and
+// going Online with it must not stack one box per element on the student.
+TEST(RungCompiler, ARungPastALimitIsToldOnceAndNotRun)
 {
-    testsupport::ScriptedDialogs dialogs;
-    dialogs.expectBox("Varnholt", "Too many instructions per rung!")
-        .expectBox("Varnholt", "Too many instructions per rung!");
-    std::vector<QString> elements{QString()};
-    for (int i = 1; i <= 1001; ++i)
-        elements.push_back(QStringLiteral("XIC,a"));
+    const auto repeated = [](const char *unit, int times) {
+        QString text;
+        for (int i = 0; i < times; ++i)
+            text += QLatin1String(unit);
+        return text;
+    };
+    const QString tooMany = QStringLiteral("Too many instructions per rung!");
+    const QString tooDeep = QStringLiteral("Too deep of branching!");
+    const struct {
+        const char *what;
+        QString rung;
+        QStringList told;
+    } cases[] = {
+        {"999 elements, the most that are numbered", repeated("XIC(a)", 999), {}},
+        {"1001 elements", repeated("XIC(a)", 1001), {tooMany}},
+        {"999 two-leg branches and an output", repeated("[XIC(Start),XIC(Jog)]", 999) + "OTE(Lamp)", {tooMany}},
+        {"1000 two-leg branches", repeated("[XIC(a),XIC(b)]", 1000), {tooMany, tooDeep}},
+    };
     SymbolTable symbols;
-    EXPECT_FALSE(compileRung(elements, symbols).usable);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ScriptedDialogs dialogs;
+        for (const QString &text : c.told)
+            dialogs.expectBox("Varnholt", text, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                              platform::MsgAnswer::OK);
+        EXPECT_EQ(compileRung(elementsOf(c.rung), symbols).usable, c.told.isEmpty());
+        EXPECT_EQ(dialogs.boxes().size(), c.told.size());
+    }
 }
 
 TEST(RungCompiler, SingleLevelBranchIsItsLevel)
