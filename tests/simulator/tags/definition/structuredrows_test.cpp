@@ -226,6 +226,27 @@ TEST(DataTypeRows, SingleTagExpandsEveryMemberKind)
     f.expectKeysOfTheirChains();
 }
 
+// An instruction-typed member keeps each default as the definition writes
+// it; the bits below read it in whatever radix it is written.
+TEST(DataTypeRows, BitsOfAnInstructionMemberFollowADefaultOfAnyRadix)
+{
+    StructuredFixture f;
+    addPar(f.types, u"Mix3"_s, u"Cnt"_s, u"INT"_s, u"Input"_s, u"16#0003"_s, u"Hex"_s);
+    addPar(f.types, u"Mix3"_s, u"Mask"_s, u"SINT"_s, u"Output"_s, u"2#0101_0000"_s, u"Binary"_s);
+    addPar(f.types, u"Mix3"_s, u"Code"_s, u"DINT"_s, u"Input"_s, u"8#17"_s, u"Octal"_s);
+    ASSERT_TRUE(SetUDT(f.sctx, u"Pump"_s, u"Motor"_s, {}, {}, {}, {}, {}).ok);
+    const auto bitsOf = [&](const QString &word, int count) {
+        QString bits;
+        for (int b = 0; b < count; ++b)
+            bits += f.cell(3, word + u'.' + QString::number(b), u"Value");
+        return bits;
+    };
+    EXPECT_EQ(f.cell(2, u"Pump.Feed.Cnt"_s, u"Value"), u"16#0003"_s);
+    EXPECT_EQ(bitsOf(u"Pump.Feed.Cnt"_s, 16), u"1100000000000000"_s);
+    EXPECT_EQ(bitsOf(u"Pump.Feed.Mask"_s, 8), u"00001010"_s);
+    EXPECT_EQ(bitsOf(u"Pump.Feed.Code"_s, 6), u"111100"_s);
+}
+
 TEST(DataTypeRows, ArrayReachesTheFifthLevelAndWritesWhatItCounts)
 {
     StructuredFixture f;
