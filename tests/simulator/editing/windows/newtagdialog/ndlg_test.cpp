@@ -291,6 +291,42 @@ TEST(NewTagWindow, ANewTagCommandOpensItModallyInItsScope)
     EXPECT_EQ(showNewTag(f.sim, NewTagOpen{}), QString());
 }
 
+// The dialog steps aside while Select Data Type is open over it and comes
+// back, still in its own modal wait, with the type chosen there.
+TEST(NewTagWindow, TheDialogIsHiddenWhileItsDataTypeIsChosen)
+{
+    WindowFixture f;
+    testsupport::OnScreenModals screen;
+    bool hiddenUnderPicker = false, flaggedUnderPicker = false, shownAgain = false;
+    screen.when(u"ndlg"_s, [](QWidget &w) { testsupport::OnScreenModals::click(*static_cast<ndlg &>(w).picDataType); });
+    screen.when(u"ddlg"_s, [&](QWidget &picker) {
+        auto *d = qobject_cast<ndlg *>(picker.parentWidget());
+        ASSERT_NE(d, nullptr);
+        hiddenUnderPicker = !d->isVisible();
+        flaggedUnderPicker = d->ndlgIsOpen();
+        auto *box = picker.findChild<QLineEdit *>(u"txtDataT"_s);
+        box->selectAll();
+        QTest::keyClicks(box, u"TIMER"_s);
+        testsupport::OnScreenModals::click(*picker.findChild<QPushButton *>(u"OKButton"_s));
+    });
+    screen.when(u"ndlg"_s, [&](QWidget &w) {
+        auto &d = static_cast<ndlg &>(w);
+        shownAgain = d.isVisible() && !d.ndlgIsOpen();
+        EXPECT_EQ(d.txtDataType->text(), u"TIMER"_s);
+        testsupport::OnScreenModals::click(*d.OKButton);
+    });
+    NewTagOpen open;
+    open.name = u"Tmr"_s;
+    EXPECT_EQ(showNewTag(f.sim, open), u"Tmr"_s) << "the dialog's wait outlives its hiding";
+    EXPECT_TRUE(hiddenUnderPicker);
+    EXPECT_TRUE(flaggedUnderPicker);
+    EXPECT_TRUE(shownAgain);
+    EXPECT_EQ(screen.stepsLeft(), 0);
+    const auto rows = f.sim.conn.query(u"SELECT DataType0 FROM Table00 WHERE Tagname = 'Tmr'"_s);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.rows.front()[u"DataType0"], u"TIMER"_s);
+}
+
 TEST(NewTagWindow, ANewTagOfAnInstructionTypeGetsItsInstanceRecords)
 {
     WindowFixture f;
