@@ -235,7 +235,15 @@ std::int32_t wordOfValueText(const QString &value)
 {
     bool ok = false;
     const qint64 n = value.toLongLong(&ok);
-    return ok ? static_cast<std::int32_t>(static_cast<std::uint32_t>(n)) : 0;
+    if (ok)
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
+    // A default kept in its radix ("16#0003", "2#0101_0000") holds the same
+    // bits as its decimal text.
+    const ReadValue read = readValueText(QStringView(value).trimmed(), ReadRules{});
+    if (read.form == ValueForm::Decimal || !read.isNumber() || !std::isfinite(read.value)
+        || std::fabs(read.value) > 4294967295.0)
+        return 0;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<qint64>(read.value)));
 }
 
 } // namespace varnholt

@@ -106,7 +106,8 @@ private:
 // number, or a number the new type cannot hold, gives "0".
 QString convertedValueText(const QString &oldValue, QStringView newType);
 
-// The two's-complement word of a value text of SINT, INT or DINT.
+// The two's-complement word of a value text of SINT, INT or DINT, decimal
+// or a radix literal ("16#0003"); 0 for a text that is neither.
 std::int32_t wordOfValueText(const QString &value);
 
 } // namespace varnholt

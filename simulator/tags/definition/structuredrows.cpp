@@ -1,6 +1,8 @@
 #include "simulator/tags/definition/structuredrows.h"
 
+#include "platform/text/numbertext.h"
 #include "simulator/tags/definition/membertables.h"
+#include "simulator/tags/valuetext/heldvalue.h"
 #include "simulator/tags/typetext/typedims.h"
 
 #include <QRegularExpression>
@@ -78,6 +80,27 @@ bool isInputOrOutput(const AOIParRow &p)
 std::shared_ptr<const StructLayout> udtLayoutAt(const TypeTables &types, const QString &udt, bool topOfTag,
                                                 int nesting);
 
+// A new instance starts at its definition's defaults, in the radix of each
+// parameter, as its call's box, its instance records and a tag of the type
+// read from a file without data hold them: a BOOL in Decimal, a radix
+// default as the number its type holds ("16#0003" is 3), no default as 0.
+QString instanceStyle(const AOIParRow &p)
+{
+    const QString &radix = p[parfield::Radix];
+    return p[parfield::DataType] == u"BOOL" || radix.isEmpty() ? kDecimal : radix;
+}
+
+QString instanceDefault(const AOIParRow &p)
+{
+    const QString &v = p[parfield::Value];
+    if (v.isEmpty())
+        return kZero;
+    if (platform::text::IsNumeric(v))
+        return v;
+    const QString held = valueInType(v, p[parfield::DataType]);
+    return held.isEmpty() ? kZero : held;
+}
+
 // What lies below a member of type: an instruction's parameters, another
 // data type's members, or nothing.
 std::shared_ptr<const StructLayout> innerOf(const TypeTables &types, const QString &type, int nesting)
@@ -152,8 +175,8 @@ std::shared_ptr<const StructLayout> aoiTagLayout(const TypeTables &types, const 
         LayoutMember m;
         m.name = p[parfield::Name];
         m.dataType = p[parfield::DataType];
-        m.style = kDecimal;
-        m.value = kZero;
+        m.style = instanceStyle(p);
+        m.value = instanceDefault(p);
         m.childFlag = !hasNoChildren(p[parfield::DataType]);
         m.bits = bitsOf(p[parfield::DataType]);
         if (topOfTag) {

@@ -304,6 +304,33 @@ std::optional<std::vector<TagInScope>> aliasesOf(Database &conn, const TagInScop
     return aliases;
 }
 
+// Table00 rows (alias tags) that stand for a member or bit below the tag
+// (CB for Flags.3 when Flags is entered), each with the path it stands for.
+std::optional<std::vector<std::pair<TagInScope, TagInScope>>> aliasesOfMembers(Database &conn, const TagInScope &tag,
+                                                                              Status &status)
+{
+    const bool controller = platform::db::compareTagText(tag.scope, kControllerScope) == 0;
+    const Rows rows = conn.query(QStringLiteral("SELECT Tagname AS t, ProgName0 AS s, BaseTag0 AS b FROM Table00 "
+                                                "WHERE BaseTag0 IS NOT NULL AND BaseTag0 <> '' AND (ProgName0 = ?1 OR ?2)"),
+                                 {tag.scope, controller ? 1 : 0});
+    if (!rows) {
+        status = rows.status;
+        return std::nullopt;
+    }
+    const QString below = tag.path + u'.';
+    std::vector<std::pair<TagInScope, TagInScope>> aliases;
+    for (const auto &r : rows.rows) {
+        QString base = r[u"b"];
+        const bool marked = base.contains(kControllerMark);
+        base.remove(kControllerMark);
+        const bool sameScope = marked ? controller : platform::db::compareTagText(r[u"s"], tag.scope) == 0;
+        if (sameScope && base.size() > below.size()
+            && platform::db::compareTagText(QStringView(base).left(below.size()), below) == 0)
+            aliases.push_back({{base, tag.scope}, {r[u"t"], r[u"s"]}});
+    }
+    return aliases;
+}
+
 QString normalisedValue(const QString &value)
 {
     const auto v = platform::text::readPlainNumber(value);
@@ -584,6 +611,17 @@ struct RunValueWriter::Statements {
         return false;
     }
 
+    // Whether texts holds a path below path (a member or bit of it).
+    static bool holdsBelow(const std::vector<QByteArray> &texts, const QString &path)
+    {
+        const QByteArray below = (path + u'.').toUtf8();
+        const auto at = std::lower_bound(texts.begin(), texts.end(), below, tagTextLess);
+        return at != texts.end() && at->size() > below.size()
+               && platform::db::compareTagTextUtf8(at->constData(), int(below.size()), below.constData(),
+                                                   int(below.size()))
+                      == 0;
+    }
+
     // Stores value on path's and path(C)'s rows in scope at level; how many
     // rows took it.
     std::optional<std::int64_t> storeAt(Database &conn, int level, const QString &value, const QString &p,
@@ -739,6 +777,17 @@ Status enterValue(Simulator &sim, const QString &valueGotIn, const QString &name
             return status;
         for (const TagInScope &alias : *aliases) {
             status = CopyAliasValues(sim, source, alias);
+            if (!status)
+                return status;
+        }
+    }
+    if (!batch || RunValueWriter::Statements::holdsBelow(batch->aliasBases, nameOfTag)) {
+        // The aliases of the word's bits and members follow the word.
+        const auto members = aliasesOfMembers(conn, {nameOfTag, scope}, status);
+        if (!members)
+            return status;
+        for (const auto &[base, alias] : *members) {
+            status = CopyAliasValues(sim, base, alias);
             if (!status)
                 return status;
         }

@@ -251,8 +251,27 @@ void ndlg::openDataTypePicker()
     request.receiver = this;
     request.owner = this;
     request.position = mapToGlobal(QPoint(0, int(twips(0, 430, 0, 0).top())));
+    // The dialog steps aside while the type is chosen and comes back with it.
+    m_ndlgIsOpen = true;
+    hide();
     showSelectDataType(m_sim.Types, request);
+    if (m_ndlgIsOpen) {
+        m_ndlgIsOpen = false;
+        show();
+        activateWindow();
+    }
     txtName->selectAll();
+}
+
+void ndlg::setVisible(bool visible)
+{
+    // Hidden for the type picker, the dialog stays in its own modal wait:
+    // a dialog's ordinary hide would end that wait as a Cancel.
+    if (!visible && m_ndlgIsOpen) {
+        QWidget::setVisible(false);
+        return;
+    }
+    QDialog::setVisible(visible);
 }
 
 void ndlg::onOK()

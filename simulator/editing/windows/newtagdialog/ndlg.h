@@ -61,6 +61,9 @@ public:
     void SetAliasB(const QString &alias);
     // The Alias Selection picker while it is open over the dialog.
     QWidget *aliasPicker() const { return m_picker; }
+    // True while the dialog is hidden for the Select Data Type dialog it opened.
+    bool ndlgIsOpen() const { return m_ndlgIsOpen; }
+    void setVisible(bool visible) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -81,6 +84,7 @@ private:
     TagCommitResult m_result;
     bool m_refreshing = false;
     QPointer<QWidget> m_picker;
+    bool m_ndlgIsOpen = false;
 };
 
 // What a "New Tag..." command hands the dialog.

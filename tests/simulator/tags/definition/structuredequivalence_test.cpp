@@ -66,8 +66,8 @@ bool isMemberArray(const QString &line)
 
 // The filled rows with the columns the tag views write differently, each
 // by its rule:
-// - Instruction tags: every member row and its bits hold
-//   "Decimal" and "0", whatever the project holds.
+// - Instruction tags: none; a new instance holds its definition's
+//   defaults, as a project holding them gives it.
 // - Elements of member arrays: see asTheTagViewsWriteThem's branch.
 // - Data type tags: the member rows have style and value only for
 //   SINT, INT, DINT and BOOL members; below an element every member row has
@@ -82,7 +82,7 @@ QMap<QString, QString> asTheTagViewsWriteThem(const QString &tag, QMap<QString, 
         QString &l = it.value();
         const QString type = l.section(u" | "_s, 1, 1).mid(9);
         if (tag == u"Mx"_s) {
-            l = withCell(withCell(l, u"Style", u"Decimal"_s), u"Value", u"0"_s);
+            continue;
         } else if (pumpMember.match(it.key()).hasMatch() && !isMemberArray(l)
                    && !QStringList{u"BOOL"_s, u"SINT"_s, u"INT"_s, u"DINT"_s}.contains(type)) {
             l = withCell(withCell(l, u"Style", u"<null>"_s), u"Value", u"<null>"_s);

@@ -110,12 +110,42 @@ TEST(InstructionRows, SingleInstanceHasInputAndOutputParametersAndBits)
     EXPECT_EQ(f.cell(1, u"Mix.EnableOut"_s, u"Description"), kEnableOutDescription);
     EXPECT_EQ(f.cell(1, u"Mix.Speed"_s, u"Description"), u"Mixer"_s);
     EXPECT_EQ(f.cell(1, u"Mix.Speed"_s, u"HasTags"), u"99"_s);
-    EXPECT_EQ(f.cell(1, u"Mix.Speed"_s, u"Value"), u"0"_s);
-    EXPECT_EQ(f.cell(1, u"Mix.Ratio"_s, u"Style"), u"Decimal"_s);
     EXPECT_EQ(f.cell(2, u"Mix.Speed.5"_s, u"DataType"), u"BOOL"_s);
     ASSERT_EQ(f.props.calls.size(), 1u);
     EXPECT_EQ(f.props.calls[0], (RecordedAOIProps::Call{u"Mix"_s, u"Mix3"_s, {}}));
     f.expectKeysOfTheirChains();
+}
+
+// A new instance holds what its call's box and its instance records hold:
+// each parameter's default in the parameter's radix, the bits of an integer
+// read from that default whatever radix it is written in.
+TEST(InstructionRows, MembersStartAtTheDefinitionsDefaultsWithTheirBits)
+{
+    StructuredFixture f;
+    addPar(f.types, u"Mix3"_s, u"Cnt"_s, u"INT"_s, u"Input"_s, u"16#0003"_s, u"Hex"_s);
+    addPar(f.types, u"Mix3"_s, u"Mask"_s, u"SINT"_s, u"Output"_s, u"2#0101_0000"_s, u"Binary"_s);
+    addPar(f.types, u"Mix3"_s, u"Tries"_s, u"DINT"_s, u"Input"_s);
+    ASSERT_TRUE(SetAOI(f.sctx, u"Mix"_s, u"Mix3"_s, {}, {}, {}, {}, {}).ok);
+    struct Case {
+        QString path, style, value;
+    };
+    for (const Case &c : {Case{u"Mix.EnableIn"_s, u"Decimal"_s, u"1"_s}, Case{u"Mix.EnableOut"_s, u"Decimal"_s, u"0"_s},
+                          Case{u"Mix.Speed"_s, u"Decimal"_s, u"7"_s}, Case{u"Mix.Ratio"_s, u"Float"_s, u"0.5"_s},
+                          Case{u"Mix.Cnt"_s, u"Hex"_s, u"3"_s}, Case{u"Mix.Mask"_s, u"Binary"_s, u"80"_s},
+                          Case{u"Mix.Tries"_s, u"Decimal"_s, u"0"_s}}) {
+        EXPECT_EQ(f.cell(1, c.path, u"Style"), c.style) << c.path.toStdString();
+        EXPECT_EQ(f.cell(1, c.path, u"Value"), c.value) << c.path.toStdString();
+    }
+    const auto bitsOf = [&](int level, const QString &word, int count) {
+        QString bits;
+        for (int b = 0; b < count; ++b)
+            bits += f.cell(level, word + u'.' + QString::number(b), u"Value");
+        return bits;
+    };
+    EXPECT_EQ(bitsOf(2, u"Mix.Speed"_s, 4), u"1110"_s);
+    EXPECT_EQ(bitsOf(2, u"Mix.Cnt"_s, 16), u"1100000000000000"_s);
+    EXPECT_EQ(bitsOf(2, u"Mix.Mask"_s, 8), u"00001010"_s);
+    EXPECT_EQ(bitsOf(2, u"Mix.Tries"_s, 4), u"0000"_s);
 }
 
 TEST(InstructionRows, ArrayHasElementsInRowMajorOrderAndWholeDimensionsForTheRecords)
@@ -194,6 +224,27 @@ TEST(DataTypeRows, SingleTagExpandsEveryMemberKind)
     EXPECT_EQ(f.cell(2, u"Pump.Log[2]"_s, u"Style"), u"Float"_s);
     ASSERT_EQ(f.props.calls.size(), 1u);
     f.expectKeysOfTheirChains();
+}
+
+// An instruction-typed member keeps each default as the definition writes
+// it; the bits below read it in whatever radix it is written.
+TEST(DataTypeRows, BitsOfAnInstructionMemberFollowADefaultOfAnyRadix)
+{
+    StructuredFixture f;
+    addPar(f.types, u"Mix3"_s, u"Cnt"_s, u"INT"_s, u"Input"_s, u"16#0003"_s, u"Hex"_s);
+    addPar(f.types, u"Mix3"_s, u"Mask"_s, u"SINT"_s, u"Output"_s, u"2#0101_0000"_s, u"Binary"_s);
+    addPar(f.types, u"Mix3"_s, u"Code"_s, u"DINT"_s, u"Input"_s, u"8#17"_s, u"Octal"_s);
+    ASSERT_TRUE(SetUDT(f.sctx, u"Pump"_s, u"Motor"_s, {}, {}, {}, {}, {}).ok);
+    const auto bitsOf = [&](const QString &word, int count) {
+        QString bits;
+        for (int b = 0; b < count; ++b)
+            bits += f.cell(3, word + u'.' + QString::number(b), u"Value");
+        return bits;
+    };
+    EXPECT_EQ(f.cell(2, u"Pump.Feed.Cnt"_s, u"Value"), u"16#0003"_s);
+    EXPECT_EQ(bitsOf(u"Pump.Feed.Cnt"_s, 16), u"1100000000000000"_s);
+    EXPECT_EQ(bitsOf(u"Pump.Feed.Mask"_s, 8), u"00001010"_s);
+    EXPECT_EQ(bitsOf(u"Pump.Feed.Code"_s, 6), u"111100"_s);
 }
 
 TEST(DataTypeRows, ArrayReachesTheFifthLevelAndWritesWhatItCounts)

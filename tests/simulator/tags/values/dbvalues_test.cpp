@@ -163,6 +163,30 @@ TEST_F(EnterValueTest, AnAliasOfABitCarriesIntoTheWord)
     }
 }
 
+// An alias of a bit follows its word when the word is entered, from any
+// scope that sees the word; an alias of another word's bit stays.
+TEST_F(EnterValueTest, TheAliasesOfAWordsBitsFollowTheWord)
+{
+    integer(0, "Flags", "DINT", 32);
+    integer(0, "Flags2", "DINT", 32);
+    addRow(0, "CB", {{"ProgName", kCtrl}, {"DataType", "BOOL"}, {"BaseTag", "Flags.3"}, {"Value", "0"}});
+    addRow(0, "PB", {{"ProgName", "MainProgram"}, {"DataType", "BOOL"}, {"BaseTag", "Flags.4(C)"}, {"Value", "0"}});
+    addRow(0, "OB", {{"ProgName", kCtrl}, {"DataType", "BOOL"}, {"BaseTag", "Flags2.3"}, {"Value", "0"}});
+    const auto program = [&](const QString &path) { return columnOf(0, path, "Value", "MainProgram"); };
+
+    ASSERT_TRUE(EnterValue(sim, "-1", "Flags", "DINT", kCtrl));
+    EXPECT_EQ(value(0, "CB"), "1");
+    EXPECT_EQ(program("PB"), "1");
+    EXPECT_EQ(value(0, "OB"), "0");
+    ASSERT_TRUE(EnterValue(sim, "0", "Flags", "DINT", kCtrl));
+    EXPECT_EQ(value(0, "CB"), "0");
+    EXPECT_EQ(program("PB"), "0");
+    ASSERT_TRUE(EnterValue(sim, "16", "Flags", "DINT", kCtrl));
+    EXPECT_EQ(value(0, "CB"), "0");
+    EXPECT_EQ(program("PB"), "1");
+    EXPECT_EQ(value(0, "Flags"), "16") << "the aliases give nothing back to the word";
+}
+
 TEST_F(EnterValueTest, APresetFillsItsUnsetOperandFirst)
 {
     AddToListOfDTs(sim.Tags, "T", "TIMER");

@@ -6,6 +6,7 @@
 
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
+#include "simulator/tags/values/valueaccess.h"
 #include "simulator/ladder/windows/tagpickerwindow/adlg.h"
 #include "tests/simulator/aoi/aoipropsfixture.h"
 #include "tests/support/onscreenmodals.h"
@@ -291,6 +292,42 @@ TEST(NewTagWindow, ANewTagCommandOpensItModallyInItsScope)
     EXPECT_EQ(showNewTag(f.sim, NewTagOpen{}), QString());
 }
 
+// The dialog steps aside while Select Data Type is open over it and comes
+// back, still in its own modal wait, with the type chosen there.
+TEST(NewTagWindow, TheDialogIsHiddenWhileItsDataTypeIsChosen)
+{
+    WindowFixture f;
+    testsupport::OnScreenModals screen;
+    bool hiddenUnderPicker = false, flaggedUnderPicker = false, shownAgain = false;
+    screen.when(u"ndlg"_s, [](QWidget &w) { testsupport::OnScreenModals::click(*static_cast<ndlg &>(w).picDataType); });
+    screen.when(u"ddlg"_s, [&](QWidget &picker) {
+        auto *d = qobject_cast<ndlg *>(picker.parentWidget());
+        ASSERT_NE(d, nullptr);
+        hiddenUnderPicker = !d->isVisible();
+        flaggedUnderPicker = d->ndlgIsOpen();
+        auto *box = picker.findChild<QLineEdit *>(u"txtDataT"_s);
+        box->selectAll();
+        QTest::keyClicks(box, u"TIMER"_s);
+        testsupport::OnScreenModals::click(*picker.findChild<QPushButton *>(u"OKButton"_s));
+    });
+    screen.when(u"ndlg"_s, [&](QWidget &w) {
+        auto &d = static_cast<ndlg &>(w);
+        shownAgain = d.isVisible() && !d.ndlgIsOpen();
+        EXPECT_EQ(d.txtDataType->text(), u"TIMER"_s);
+        testsupport::OnScreenModals::click(*d.OKButton);
+    });
+    NewTagOpen open;
+    open.name = u"Tmr"_s;
+    EXPECT_EQ(showNewTag(f.sim, open), u"Tmr"_s) << "the dialog's wait outlives its hiding";
+    EXPECT_TRUE(hiddenUnderPicker);
+    EXPECT_TRUE(flaggedUnderPicker);
+    EXPECT_TRUE(shownAgain);
+    EXPECT_EQ(screen.stepsLeft(), 0);
+    const auto rows = f.sim.conn.query(u"SELECT DataType0 FROM Table00 WHERE Tagname = 'Tmr'"_s);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.rows.front()[u"DataType0"], u"TIMER"_s);
+}
+
 TEST(NewTagWindow, ANewTagOfAnInstructionTypeGetsItsInstanceRecords)
 {
     WindowFixture f;
@@ -305,6 +342,57 @@ TEST(NewTagWindow, ANewTagOfAnInstructionTypeGetsItsInstanceRecords)
         if (row[aoi::propfield::Member] == u"Start")
             instances << row[aoi::propfield::Instance];
     EXPECT_EQ(instances, (QStringList{u"V2[0]"_s, u"V2[1]"_s}));
+}
+
+// The call's box reads the instance records, Monitor Tags the tag's rows
+// and the instance's Properties window the value lookup: a new instance
+// shows its definition's defaults in all three, a radix default included.
+TEST(NewTagWindow, ANewInstanceHoldsItsDefinitionsDefaultsInEveryView)
+{
+    WindowFixture f;
+    testing::valveTypes(f.sim.Types);
+    testing::DefinitionBuilder b(f.sim.Types);
+    b.par(u"Pump"_s, u"EnableIn"_s, u"BOOL"_s, u"Input"_s, false, false, u"1"_s);
+    b.par(u"Pump"_s, u"Cnt"_s, u"INT"_s, u"Input"_s, false, true, u"16#0003"_s);
+    for (AOIParRow &p : f.sim.Types.AOIPars)
+        if (p[parfield::Name] == u"Cnt"_s)
+            p[parfield::Radix] = u"Hex"_s;
+    f.dialogs.expectModal(u"ndlg"_s, [](QDialog &window) {
+        QTest::mouseClick(static_cast<ndlg &>(window).OKButton, Qt::LeftButton);
+    });
+    NewTagOpen open;
+    open.name = u"P1"_s;
+    open.dataType = u"Pump"_s;
+    ASSERT_EQ(showNewTag(f.sim, open), u"P1"_s);
+
+    const auto record = [&](const QString &member) {
+        for (const auto &row : f.sim.AOIProps)
+            if (row[aoi::propfield::Instance] == u"P1"_s && row[aoi::propfield::Member] == member)
+                return row[aoi::propfield::Value];
+        return u"<none>"_s;
+    };
+    const auto stored = [&](int level, const QString &path, const QString &column) {
+        const auto rows = f.sim.conn.query(
+            QStringLiteral("SELECT %1%2 AS v FROM Table0%2 WHERE Col%2 = ?1").arg(column).arg(level), {path});
+        return rows.size() == 1 ? rows.rows.front()[u"v"] : u"<none>"_s;
+    };
+    const struct {
+        QString member, record, value, style;
+    } cases[] = {
+        {u"EnableIn"_s, u"1"_s, u"1"_s, u"Decimal"_s},
+        {u"Speed"_s, u"3"_s, u"3"_s, u"Decimal"_s},
+        {u"Cnt"_s, u"16#0003"_s, u"3"_s, u"Hex"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.member.toStdString());
+        const QString path = u"P1."_s + c.member;
+        EXPECT_EQ(record(c.member), c.record);
+        EXPECT_EQ(stored(1, path, u"Value"_s), c.value);
+        EXPECT_EQ(stored(1, path, u"Style"_s), c.style);
+        EXPECT_EQ(LookUpVal(f.sim, path), c.value);
+    }
+    EXPECT_EQ(stored(2, u"P1.Cnt.1"_s, u"Value"_s), u"1"_s);
+    EXPECT_EQ(stored(2, u"P1.Cnt.2"_s, u"Value"_s), u"0"_s);
 }
 
 TEST(NewTagWindow, TagPropertiesOpensOnTheTagOfAMemberPath)
