@@ -147,12 +147,17 @@ void OrganizerTree::walkProgram(const Simulator &sim, std::size_t progRow, int p
         addRoutine(programNode, tagsNode, prefix, owner, mainRout, sim.ProgData[row][progfield::RoutName]);
 }
 
+void OrganizerTree::showProjectName(const Simulator &sim)
+{
+    if (const int controller = find(QStringLiteral("Controller")); controller >= 0)
+        m_nodes[std::size_t(controller)].text = QStringLiteral("Controller ") + sim.ProjectName;
+    m_caption = QStringLiteral("  Varnholt  -  ") + sim.ProjectName + QStringLiteral(" in ") + sim.ProjFileName;
+}
+
 void OrganizerTree::FillTreeView(const Simulator &sim, const QStringList &trendNames)
 {
-    const QString &name = sim.ProjectName;
-    m_nodes[std::size_t(find(QStringLiteral("Controller")))].text = QStringLiteral("Controller ") + name;
+    showProjectName(sim);
     m_nodes[std::size_t(find(QStringLiteral("[0] 5120-L63")))].text = QStringLiteral("[0] 5120-L63");
-    m_caption = QStringLiteral("  Varnholt  -  ") + name + QStringLiteral(" in ") + sim.ProjFileName;
 
     const int unscheduled = find(kUnscheduled);
     const TaskTable &tasks = sim.TaskData;

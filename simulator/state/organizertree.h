@@ -65,6 +65,9 @@ public:
     // trendNames: one name per pen row of the trend list, in list order.
     void FillTreeView(const Simulator &sim, const QStringList &trendNames = {});
 
+    // The controller node's text and the caption after the project took
+    // another name (Save As): the rest of the tree stays as it is.
+    void showProjectName(const Simulator &sim);
     const std::vector<OrgNode> &nodes() const { return m_nodes; }
     int count() const { return int(m_nodes.size()); }
     // Index of the node under key, -1 when none.

@@ -117,7 +117,7 @@ TEST(HelpPages, EveryInstructionOfTheIndexHasItsSectionWhereF1OpensIt)
     }
 }
 
-TEST(HelpPages, EveryPageHasATitleAndABody)
+TEST(HelpPages, EveryPageHasATitleABodyAndNoEscapedQuote)
 {
     const QStringList pages = allPages();
     ASSERT_FALSE(pages.isEmpty());
@@ -131,6 +131,9 @@ TEST(HelpPages, EveryPageHasATitleAndABody)
         const QString html = readText(page);
         EXPECT_TRUE(title.match(html).hasMatch()) << qPrintable(relative(page)) << " has no title";
         EXPECT_FALSE(script.match(html).hasMatch()) << qPrintable(relative(page)) << " holds a script";
+        // A message quoted from the program's source keeps its quotes, not
+        // the source's escapes: the page would show the backslashes.
+        EXPECT_FALSE(html.contains(u"\\\"")) << qPrintable(relative(page)) << " shows \\\" where a quote is meant";
         const QString text = QTextDocumentFragment::fromHtml(body.match(html).captured(1)).toPlainText();
         const qsizetype words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size();
         EXPECT_GE(words, kFewestWords) << qPrintable(relative(page)) << " is a stub of " << words << " words";

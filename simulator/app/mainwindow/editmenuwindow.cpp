@@ -124,6 +124,8 @@ void EditMenuWindow::click(const QString &caption)
         return;
     }
     const EditOperation op = routeEdit(editCommandOf(caption), owner, editors);
+    if (runOnMonitorRow(op))
+        return;
     EditorTarget *editor = owner == EditOwner::AOIEditor    ? static_cast<EditorTarget *>(m_aoiEditor)
                            : owner == EditOwner::AOIMonitor ? m_aoiMonitor
                            : owner == EditOwner::AOIEdit    ? m_aoiEdit
@@ -159,6 +161,23 @@ void EditMenuWindow::run(EditOperation op)
     // selection there; a redraw here would wipe it.
     if (!m_sim.Routines.Views)
         m_window.DrawLadder();
+}
+
+bool EditMenuWindow::runOnMonitorRow(EditOperation op)
+{
+    int entry = -1;
+    switch (op) {
+    case EditOperation::ToggleBit: entry = fvmenu::ToggleBit; break;
+    case EditOperation::ForceOn: entry = fvmenu::ForceOn; break;
+    case EditOperation::ForceOff: entry = fvmenu::ForceOff; break;
+    case EditOperation::RemoveForce: entry = fvmenu::RemoveForce; break;
+    default: return false;
+    }
+    // Each command asks its own grid first (currentRow): the Monitor Tags
+    // row only when that is the one it reads.
+    const bool monitorFirst = op != EditOperation::ToggleBit;
+    const bool monitorRow = monitorFirst ? m_window.monitorShown() : !m_window.editTagsShown();
+    return monitorRow && m_window.monitorShown() && m_window.fv().runRowCommand(entry);
 }
 
 std::optional<EditTagRow> EditMenuWindow::currentRow(bool monitorFirst) const

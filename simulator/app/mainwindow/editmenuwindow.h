@@ -81,6 +81,11 @@ public:
     void parameterCommand(int index) override;
 
 private:
+    // A Monitor Tags row's Toggle Bit and forces run as its row menu runs
+    // them; false when the command reads another grid or the row's menu does
+    // not offer it (the router's own path then answers).
+    bool runOnMonitorRow(EditOperation op);
+
     Simulator &m_sim;
     MainWindowAccess &m_window;
     WorkAreaEditOwner m_workAreaOwner;

@@ -506,6 +506,8 @@ QString frmVarnholt::savedText(const QString &path)
 
 void frmVarnholt::projectSaved(const QString &path)
 {
+    // Saved under another name, the project is called after its file.
+    m_organizer->showProjectName(m_sim);
     QString text = savedText(path);
     // A notice the last run left about a rung holds only while the program
     // saved still has its cause (an operand naming no tag): mended, it goes;

@@ -158,6 +158,14 @@ void frmCOTree::showMainRoutine(bool selectRoutine)
     }
 }
 
+void frmCOTree::showProjectName(const Simulator &sim)
+{
+    m_model.showProjectName(sim);
+    const int controller = m_model.find(QStringLiteral("Controller"));
+    if (const platform::NodeId node = controller >= 0 ? treeNode(controller) : 0; node && m_tree->exists(node))
+        m_tree->setText(node, m_model.nodes()[std::size_t(controller)].text);
+}
+
 void frmCOTree::copyModel()
 {
     m_tree->clear();

@@ -30,6 +30,8 @@ public:
     // student left it (kept from the last fill through LoadTreeView too);
     // a node new to the tree comes as the project's tree gives it.
     void FillTreeView(const Simulator &sim, const QStringList &trendNames = {});
+    // The project saved under another name: the controller node shows it.
+    void showProjectName(const Simulator &sim);
     // Opens every node of the tree (after an Undo, a routine made or deleted).
     void expandAll();
     // A task or program renamed: the next refill shows its node open or

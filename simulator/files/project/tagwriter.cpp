@@ -428,13 +428,14 @@ TagWriteResult WriteRealTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a, 
 {
     const ArrayShape shape = arrayShape(a);
     AtomicContent c;
-    HexImage hex;
     if (!shape.isArray) {
         const std::optional<FileValue> v = fileValue(a.Value0, a.Style0, a.FrontPart);
         if (!v)
             return TagWriteResult::failure(QStringLiteral("its value '%1' is no REAL").arg(a.Value0));
         tellValue(out, a.TagName, a.FrontPart, a.Value0);
+        HexImage hex;
         hex.add(v->bytes);
+        c.hex = hex.text();
         c.values.push_back(v->text);
     } else {
         const MemberRows rows = readMemberRows(src, 1, a.TagName);
@@ -442,17 +443,18 @@ TagWriteResult WriteRealTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a, 
         if (TagWriteResult found = elementRows(rows, a, shape, elements); !found.ok)
             return found;
         collectComments(out, rows, u'[', c);
+        ArrayImage image(a.FrontPart, elements.size());
         for (const MemberRow *row : elements) {
             const std::optional<FileValue> v = fileValue(row->value, a.Style0, a.FrontPart);
             if (!v)
                 return TagWriteResult::failure(
                     QStringLiteral("the value '%1' of %2 is no REAL").arg(row->value, row->path));
             tellValue(out, row->path, a.FrontPart, row->value);
-            hex.add(v->bytes);
+            image.addElement(v->bytes);
             c.values.push_back(v->text);
         }
+        c.hex = image.text();
     }
-    c.hex = hex.text();
     emitAtomic(out, tags, a, shape, c);
     return {};
 }
@@ -496,7 +498,6 @@ TagWriteResult WriteIntegerTagXML(XmlBuilder &out, Node tags, const TagRowArgs &
 {
     const ArrayShape shape = arrayShape(a);
     AtomicContent c;
-    HexImage hex;
     const MemberRows rows = readMemberRows(src, 1, a.TagName);
     if (!rows.error.isEmpty())
         return TagWriteResult::failure(QStringLiteral("the tag database did not answer: ") + rows.error);
@@ -508,24 +509,27 @@ TagWriteResult WriteIntegerTagXML(XmlBuilder &out, Node tags, const TagRowArgs &
         if (!v)
             return TagWriteResult::failure(QStringLiteral("its value '%1' is no %2").arg(a.Value0, a.FrontPart));
         tellValue(out, a.TagName, a.FrontPart, a.Value0);
+        HexImage hex;
         hex.add(v->bytes);
+        c.hex = hex.text();
         c.values.push_back(v->text);
     } else {
         std::vector<const MemberRow *> elements;
         if (TagWriteResult found = elementRows(rows, a, shape, elements); !found.ok)
             return found;
         collectComments(out, rows, u'[', c);
+        ArrayImage image(a.FrontPart, elements.size());
         for (const MemberRow *row : elements) {
             const std::optional<FileValue> v = fileValue(row->value, a.Style0, a.FrontPart);
             if (!v)
                 return TagWriteResult::failure(
                     QStringLiteral("the value '%1' of %2 is no %3").arg(row->value, row->path, a.FrontPart));
             tellValue(out, row->path, a.FrontPart, row->value);
-            hex.add(v->bytes);
+            image.addElement(v->bytes);
             c.values.push_back(v->text);
         }
+        c.hex = image.text();
     }
-    c.hex = hex.text();
     emitAtomic(out, tags, a, shape, c);
     return {};
 }

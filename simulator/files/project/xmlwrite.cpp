@@ -94,4 +94,39 @@ void HexImage::addBytes(const std::vector<std::uint8_t> &bytes)
         addByte(b);
 }
 
+ArrayImage::ArrayImage(const QString &frontPart, std::size_t elements)
+    : m_real(frontPart == u"REAL"), m_count(elements)
+{
+    const std::size_t bytes = m_real || frontPart == u"DINT" ? 4 : frontPart == u"INT" ? 2 : 1;
+    m_perLine = 16 / bytes;
+}
+
+void ArrayImage::addElement(const QString &byteTexts)
+{
+    const std::size_t g = ++m_added;
+    const bool last = g == m_count;
+    if (m_real) {
+        for (QStringView token : QStringView(byteTexts).split(u' ', Qt::SkipEmptyParts)) {
+            m_text += token;
+            m_text += u' ';
+        }
+        if (g % 4 == 0 && !last)
+            m_text += QStringLiteral("\r\n");
+        return;
+    }
+    if ((g - 1) % m_perLine != 0 || last)
+        m_text += u' ';
+    m_text += byteTexts.trimmed();
+    if (g % m_perLine == 0 && !last)
+        m_text += QStringLiteral("\r\n");
+}
+
+QString ArrayImage::text() const
+{
+    QString out = m_text;
+    if (out.endsWith(u' '))
+        out.chop(1);
+    return out.trimmed();
+}
+
 } // namespace varnholt

@@ -70,9 +70,10 @@ private:
     SavedImage *m_image = nullptr;
 };
 
-// The hexadecimal data image: each byte as two upper-case digits, one blank
-// between bytes, 16 bytes to a line, lines joined by CR LF, no blank at a
-// line's end and no line end after the last line.
+// The hexadecimal data image of structures, instances and modules: each
+// byte as two upper-case digits, one blank between bytes, 16 bytes to a
+// line, lines joined by CR LF, no blank at a line's end and no line end
+// after the last line. An atomic array lays its image out as ArrayImage does.
 class HexImage {
 public:
     // One or more byte texts separated by single blanks ("2C 01").
@@ -86,6 +87,27 @@ private:
     void addToken(QStringView token);
     QString m_text;
     std::size_t m_count = 0;
+};
+
+// The hexadecimal image of a REAL, SINT, INT or DINT array, 16 bytes to a
+// line, given one element's byte texts at a time. A REAL element's bytes
+// each take a blank after them, so a full line ends in a blank before its
+// CR LF. An integer element comes after a blank unless it opens a line, and
+// the last element always does, so a last line of one element begins with a
+// blank. The whole text is trimmed. The open skips blanks and line ends alike,
+// so it reads this layout and HexImage's.
+class ArrayImage {
+public:
+    ArrayImage(const QString &frontPart, std::size_t elements);
+    void addElement(const QString &byteTexts);
+    [[nodiscard]] QString text() const;
+
+private:
+    bool m_real = false;
+    std::size_t m_perLine = 16; // elements to a line
+    std::size_t m_count = 0;
+    std::size_t m_added = 0;
+    QString m_text;
 };
 
 } // namespace varnholt

@@ -149,6 +149,12 @@ std::int64_t atomicArrayExtra(const QString &type, const std::vector<std::int64_
     std::int64_t bytes = 2 * (kDimensionsAttribute + dimsDigits + separators + kRadixAttribute);
     const std::int64_t image = type == u"BOOL" ? 0 : product(count, atomicBytes(type));
     bytes = sum(bytes, image > 0 ? sum(kPlainData, product(3, image) - 1) : kEmptyPlainData);
+    // The image's own blanks at line ends: a REAL array's full lines end in
+    // one; an integer array's last element opening a line begins it with one.
+    if (type == u"REAL" && image > 16)
+        bytes = sum(bytes, (image - 1) / 16);
+    else if (image > 0 && count > 1 && (count - 1) % (16 / atomicBytes(type)) == 0)
+        bytes = sum(bytes, 1);
     // Every index: each dimension's digits, commas between, where "[0]" holds one digit.
     std::int64_t indexDigits = 0;
     for (const std::int64_t d : dims)

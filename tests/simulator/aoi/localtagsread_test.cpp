@@ -22,6 +22,9 @@ TEST(ImageBytes, ReadsTheFilesImageTextOnly)
     } cases[] = {
         {"05 00 FF", std::vector<std::uint8_t>{5, 0, 255}},
         {"05 00\r\nE8 03", std::vector<std::uint8_t>{5, 0, 0xE8, 3}},
+        // The layouts of atomic arrays: a blank before a line end, or after it.
+        {"05 00 \r\nE8 03", std::vector<std::uint8_t>{5, 0, 0xE8, 3}},
+        {"05 00\r\n E8", std::vector<std::uint8_t>{5, 0, 0xE8}},
         {"", std::vector<std::uint8_t>{}},
         {"5 00", std::nullopt},
         {"0G", std::nullopt},

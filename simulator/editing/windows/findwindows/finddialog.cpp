@@ -52,6 +52,9 @@ QComboBox *combo(QWidget *parent, const QRect &rect, const QString &name)
     auto *box = place(new QComboBox(parent), rect, name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // A text is searched for as typed: no history entry of another letter
+    // case completes it ("Motor" stays "Motor" after a search for "motor").
+    box->setCompleter(nullptr);
     return box;
 }
 

@@ -877,6 +877,18 @@ bool MonitorTagsView::runKey(const QString &key)
     return true;
 }
 
+bool MonitorTagsView::runRowCommand(int index)
+{
+    const int row = monitorGrid->Row();
+    if (row < 1 || index < 0 || index >= kFvMenuEntries)
+        return false;
+    prepareRowMenu(row);
+    if (!menufv[std::size_t(index)].enabled)
+        return false;
+    mnufvRC_Click(index);
+    return true;
+}
+
 bool MonitorTagsView::showsKey(const QString &key)
 {
     const int row = monitorGrid->Row();

@@ -75,6 +75,11 @@ public:
     bool runKey(const QString &key);
     // Whether the current row's menu shows key beside an entry.
     bool showsKey(const QString &key);
+    // The row menu's entry index run on the current row, prepared as a
+    // click in the row header prepares it: the main window's Edit menu runs
+    // its Toggle Bit and forces here, in the scope on view and shown in the
+    // row at once. False when the row's menu does not offer the entry.
+    bool runRowCommand(int index);
     // The find dialogs' overlay: laid over the current Name, Data Type or
     // Description cell with its text, white when the cell may be replaced
     // (only descriptions), grey when not; ReplaceWith stores a replaced

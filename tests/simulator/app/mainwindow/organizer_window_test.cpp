@@ -509,6 +509,35 @@ TEST_F(OrganizerWindow, AClosedWorldIsNoticedOnTheTimerWithoutTheMouse)
     EXPECT_EQ(checks, 1);
 }
 
+// Saved under another name, the project is called after its file: the
+// controller node shows the new name, as the caption does.
+TEST_F(OrganizerWindow, SaveAsRenamesTheControllerNode)
+{
+    FileCommands commands(sim, lifecycle, controller, window);
+    window.attach(commands);
+    window.show();
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+    platform::TreeView &tree = window.organizer().organizerTree();
+    ASSERT_EQ(tree.text(tree.node(1)), u"Controller tags");
+    const QString target = tmp.filePath(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Renamed.V5X"));
+    dialogs.expectSaveFile(target);
+    QMenu &file = window.fileMenu();
+    QAction *saveAs = nullptr;
+    for (QAction *action : file.actions())
+        if (action->text() == u"Save &As...")
+            saveAs = action;
+    ASSERT_NE(saveAs, nullptr);
+    file.popup(window.mapToGlobal(QPoint(10, 10)));
+    QApplication::processEvents();
+    QTest::mouseClick(&file, Qt::LeftButton, {}, file.actionGeometry(saveAs).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(QFileInfo::exists(target));
+    EXPECT_EQ(window.windowTitle(), u"  Varnholt  -  Renamed in Renamed.V5X");
+    EXPECT_EQ(tree.text(tree.node(1)), u"Controller Renamed");
+    EXPECT_EQ(window.organizer().model().caption(), window.windowTitle());
+}
+
 TEST_F(OrganizerWindow, CloseLeavesTheNoProjectLook)
 {
     FileCommands commands(sim, lifecycle, controller, window);

@@ -9,6 +9,8 @@
 #include "simulator/app/mainwindow/tagviewswitch.h"
 #include "simulator/editing/windows/edittags/etwiring.h"
 #include "simulator/editing/windows/monitortags/monitorwiring.h"
+#include "simulator/app/mainwindow/editmenuwindow.h"
+#include "simulator/app/mainwindow/forceindicator.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 #include "simulator/editing/windows/crossrefwindow/frmcross.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
@@ -124,7 +126,10 @@ public:
     // the program wires them.
     struct RowMenus {
         explicit RowMenus(TagViewsRig &rig)
-            : tagSwitch(rig.window), monitor(rig.sim, rig.window.fv()), et(rig.sim, &tagSwitch)
+            : tagSwitch(rig.window)
+            , monitor(rig.sim, rig.window.fv(),
+                      [&window = rig.window](bool on) { window.editCommands().setToggleBitEnabled(on); })
+            , et(rig.sim, &tagSwitch)
         {
             monitor.setTagViewSwitch(&tagSwitch);
             rig.window.fv().setMenuWindows(&monitor);
@@ -554,6 +559,75 @@ TEST(TagViewsWindow, TheRowMenusKeysActOnTheCurrentRow)
     press(et, "C12", rowOf(et, "C12"), Qt::Key_E, Qt::ControlModifier);
     ASSERT_TRUE(rig.window.crossRef().pane());
     EXPECT_EQ(rig.window.crossRef().pane()->request().name, "C12");
+}
+
+// Edit > Toggle Bit and Edit > Force On on a Monitor Tags row show their
+// effect in the row at once, as the row menu's own commands do.
+TEST(TagViewsWindow, TheEditMenusBitCommandsShowInTheMonitorRow)
+{
+    QByteArray project = projectXml(3, 1);
+    project.insert(project.indexOf("<Tags>\n") + 7,
+                   "<Tag Name=\"B1\" TagType=\"Base\" DataType=\"BOOL\" Radix=\"Decimal\">"
+                   "<Data Format=\"Decorated\"><DataValue DataType=\"BOOL\" Radix=\"Decimal\" Value=\"1\"/>"
+                   "</Data></Tag>\n");
+    TagViewsRig rig(1, project);
+    ASSERT_TRUE(rig.ok);
+    rig.wireRowMenus();
+    rig.showScope(kControllerScope, false);
+    for (const char *tag : {"Local:2:O", "Local:2:O.Data"})
+        ASSERT_TRUE(ToggleTagRow(rig.sim.conn, kControllerScope, QLatin1String(tag)).status.ok) << tag;
+    rig.window.fv().refresh();
+    QApplication::processEvents();
+    platform::FlexGrid &fv = rig.fvGrid();
+    const auto rowOf = [&fv](const char *tag) {
+        for (int r = 1; r < fv.Rows(); ++r)
+            if (fv.TextMatrix(r, fvcol::Name).trimmed() == QLatin1String(tag))
+                return r;
+        return -1;
+    };
+    // The row picked as the student picks it: a click in its left cell.
+    const auto clickRow = [&](const char *tag) {
+        const int row = rowOf(tag);
+        ASSERT_GT(row, 0) << tag;
+        fv.setTopRow(1);
+        QApplication::processEvents();
+        const QPoint at{fv.ColWidth(0) / 2 / platform::FlexGrid::TwipsPerPixel,
+                        (fv.RowPos(row) + fv.RowHeight(row) / 2) / platform::FlexGrid::TwipsPerPixel};
+        QTest::mouseClick(fv.viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        ASSERT_EQ(fv.Row(), row) << tag;
+    };
+    const auto chooseEditItem = [&](const QString &caption) {
+        QMenu &edit = rig.window.editMenu();
+        QAction *item = nullptr;
+        for (QAction *action : edit.actions())
+            if (action->text().startsWith(caption))
+                item = action;
+        ASSERT_NE(item, nullptr) << caption.toStdString();
+        ASSERT_TRUE(item->isEnabled()) << caption.toStdString();
+        edit.popup(rig.window.mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        QTest::mouseClick(&edit, Qt::LeftButton, {}, edit.actionGeometry(item).center());
+        QApplication::processEvents();
+    };
+
+    clickRow("B1");
+    ASSERT_EQ(fv.TextMatrix(rowOf("B1"), fvcol::Value).trimmed(), "1");
+    chooseEditItem(QStringLiteral("Toggle Bit"));
+    EXPECT_EQ(fv.TextMatrix(rowOf("B1"), fvcol::Value).trimmed(), "0");
+    chooseEditItem(QStringLiteral("Toggle Bit"));
+    EXPECT_EQ(fv.TextMatrix(rowOf("B1"), fvcol::Value).trimmed(), "1");
+
+    // With the forces enabled the row shows its force; the force refreshes
+    // the views through the chain the program wires.
+    MonitorTagsForceViews monitorForces(rig.window.fv());
+    MainWindowForceViews mainForces(rig.window, &monitorForces);
+    rig.sim.ForceViews = &mainForces;
+    rig.sim.ForcesEnabled = true;
+    clickRow("Local:2:O.Data.3");
+    chooseEditItem(QStringLiteral("Force On"));
+    EXPECT_EQ(fv.TextMatrix(rowOf("Local:2:O.Data.3"), fvcol::ForceMask).trimmed(), "1");
+    rig.sim.ForceViews = nullptr;
 }
 
 // Edit > Collapse All folds every structure opened in the tag view shown,

@@ -451,6 +451,8 @@ TEST_F(SaveKeeps, TheOpenCountsWhatTheSaveWritesOfAnAtomicTag)
         qint64 uncounted;
     } cases[] = {{"DINT", "1000", 2 * 7 + 4000 / 16 - 1}, {"REAL", "2 500", 2 * 5 + 2 * 1000 + 4000 / 16 - 1},
                  {"INT", "3,4,50", 2 * 7 + 1200 / 16 - 1}, {"SINT", "100", 2 * 7 + 100 / 16}, {"BOOL", "320", 2 * 7},
+                 // The last element alone on its line, after a blank.
+                 {"DINT", "5", 2 * 7 + 1},
                  // A single value: the radix on the Tag and on its value.
                  {"BOOL", "", 2 * 7}, {"DINT", "", 2 * 7}, {"REAL", "", 2 * 5 + 2}};
     for (const Case &c : cases) {

@@ -57,6 +57,52 @@ TEST(WriterHexImage, SixteenBytesALineWithoutBlankAtEitherEnd)
     EXPECT_EQ(mixed.text(), u"2C 01 AB"_qs);
 }
 
+// An atomic array's image: a REAL element's bytes each take a blank after
+// them; an integer array's last element always comes after a blank.
+TEST(WriterArrayImage, LinesOfAtomicArrays)
+{
+    const auto bytesOf = [](const char *type, int n) {
+        const int width = QString::fromLatin1(type) == u"REAL" || QString::fromLatin1(type) == u"DINT" ? 4
+                          : QString::fromLatin1(type) == u"INT"                                        ? 2
+                                                                                                       : 1;
+        QStringList texts;
+        for (int b = 0; b < width; ++b)
+            texts << QStringLiteral("%1").arg(n, 2, 16, QLatin1Char('0')).toUpper();
+        return texts.join(u' ');
+    };
+    const QString sixteen = u"01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10"_qs;
+    struct Case {
+        const char *type;
+        int elements;
+        QString text;
+    } cases[] = {
+        {"DINT", 5, u"01 01 01 01 02 02 02 02 03 03 03 03 04 04 04 04\r\n 05 05 05 05"_qs},
+        {"DINT", 8, u"01 01 01 01 02 02 02 02 03 03 03 03 04 04 04 04\r\n05 05 05 05 06 06 06 06 07 07 07 07 08 08 08 08"_qs},
+        {"DINT", 1, u"01 01 01 01"_qs},
+        {"INT", 9, u"01 01 02 02 03 03 04 04 05 05 06 06 07 07 08 08\r\n 09 09"_qs},
+        {"SINT", 17, sixteen + u"\r\n 11"_qs},
+        {"SINT", 16, sixteen},
+        {"SINT", 1, u"01"_qs},
+        {"REAL", 5, u"01 01 01 01 02 02 02 02 03 03 03 03 04 04 04 04 \r\n05 05 05 05"_qs},
+        {"REAL", 4, u"01 01 01 01 02 02 02 02 03 03 03 03 04 04 04 04"_qs},
+        {"REAL", 1, u"01 01 01 01"_qs},
+    };
+    for (const Case &c : cases) {
+        ArrayImage image(QString::fromLatin1(c.type), std::size_t(c.elements));
+        for (int n = 1; n <= c.elements; ++n)
+            image.addElement(bytesOf(c.type, n));
+        EXPECT_EQ(image.text(), c.text) << c.type << "[" << c.elements << "]";
+    }
+    // The line lengths the file shows.
+    ArrayImage real(u"REAL"_qs, 5);
+    for (int n = 1; n <= 5; ++n)
+        real.addElement(bytesOf("REAL", n));
+    const QStringList lines = real.text().split(CRLF);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].size(), 48);
+    EXPECT_EQ(lines[1].size(), 11);
+}
+
 TEST(WriterXmlHelpers, AttributesKeepTheirOrderAndEmptyValues)
 {
     platform::xml::Document doc = NewXMLDoc();
@@ -136,7 +182,7 @@ TEST_F(WriterTags, ArraysTakeTheirElementsByPathAndLayTheImageSixteenBytesALine)
     for (int i = 0; i < 5; ++i)
         addMember(1, u"D"_qs, QStringLiteral("D[%1]").arg(i), QString::number(i + 1));
     const QString d = tagText(WriteIntegerTagXML, u"DINT[5]"_qs, u"D"_qs, {});
-    EXPECT_TRUE(d.contains(u"<Data>01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00\r\n05 00 00 00</Data>"))
+    EXPECT_TRUE(d.contains(u"<Data>01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00\r\n 05 00 00 00</Data>"))
         << d.toStdString();
     EXPECT_TRUE(d.contains(u"<Array DataType=\"DINT\" Dimensions=\"5\" Radix=\"Decimal\">\r\n"
                            u"<Element Index=\"[0]\" Value=\"1\"/>\r\n"))

@@ -174,6 +174,30 @@ TEST(FindDialogWindow, ButtonsFollowTypingAndHandOver)
     EXPECT_EQ(host.calls.last(), "next: Motor :up");
 }
 
+// Find What and the toolbar's history hold "motor": "Motor" typed is
+// searched for as typed, in the routines' dialogs and the tags' alike.
+TEST(FindDialogWindow, ATypedTextKeepsItsLettersOverTheHistory)
+{
+    for (const FindDialogKind kind : {FindDialogKind::ReplaceRout, FindDialogKind::ReplaceTag}) {
+        testsupport::ScriptedDialogs dialogs;
+        Simulator sim;
+        FakeHost host;
+        host.search.History.AddToList("motor");
+        FindReplaceDialog d(sim, kind, host, nullptr);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.cmbFind->setEditText("");
+        d.cmbFind->lineEdit()->setFocus();
+        QTest::keyClicks(d.cmbFind->lineEdit(), "Motor");
+        EXPECT_EQ(d.cmbFind->currentText(), "Motor");
+        d.cmbReplace->setEditText("Mtr");
+        QTest::mouseClick(d.cmdReplaceAll, Qt::LeftButton);
+        ASSERT_FALSE(host.calls.isEmpty());
+        EXPECT_EQ(host.calls.last(), "replaceAll:Motor>Mtr");
+    }
+}
+
 TEST(FindDialogWindow, TheBrowseButtonsFillTheirOwnBox)
 {
     testsupport::ScriptedDialogs dialogs;
