@@ -115,6 +115,11 @@ RenameOutcome RenameRoutine(Simulator &sim, int prog, const QString &from, const
     outcome.prog = prog;
     outcome.from = from;
     outcome.unto = unto;
+    // The renumbering below would put the last clicked routine on view; a
+    // rename moves no routine, so the ladder keeps the one it shows.
+    LadderState &lad = sim.Routines;
+    const int progOnView = lad.ProgNo;
+    const int routOnView = lad.RoutNo;
 
     // A routine name is one name across the project: the routines of that
     // name in every program take the new name and the description, and the
@@ -144,6 +149,8 @@ RenameOutcome RenameRoutine(Simulator &sim, int prog, const QString &from, const
     if (sameName(pick.MainRoutName, from))
         pick.MainRoutName = unto;
     NumberRouts(sim);
+    lad.ProgNo = progOnView;
+    lad.RoutNo = routOnView;
     return outcome;
 }
 

@@ -193,6 +193,21 @@ TEST_F(Renames, RoutineRenameReachesEveryProgram)
     EXPECT_TRUE(sim.FileChgd);
 }
 
+// The routine last clicked is renamed while another is on view: the ladder
+// keeps showing the one it showed, whatever the renumbering picks.
+TEST_F(Renames, RoutineRenameKeepsTheRoutineOnView)
+{
+    sim.Routines.ProgNo = 1;
+    sim.Routines.RoutNo = 3;
+    sim.Routines.Organizer.LatestProg = "Pump";
+    sim.Routines.Organizer.LatestRout = "Fill";
+    ASSERT_EQ(RenameRoutine(sim, 1, "Fill", "Dose", QString()).kind, RenameOutcome::Kind::Routine);
+    EXPECT_EQ(sim.Routines.ProgNo, 1);
+    EXPECT_EQ(sim.Routines.RoutNo, 3);
+    EXPECT_EQ(RoutName4No(sim, 1, 3), "MainRoutine");
+    EXPECT_EQ(sim.Routines.Organizer.LatestRout, "Dose");
+}
+
 // Started from the other program in another letter case, the rename still
 // reaches the first program, whose rows and calls keep their own spelling
 // as the match.
