@@ -595,3 +595,33 @@ TEST_F(OrganizerMenusWindow, ARenamedCalledRoutineShowsInTheRoutineOnView)
 
 } // namespace
 } // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+// An instruction read without its Logic routine still shows its Logic node:
+// a right-click on it pops up no menu and says why on the status line.
+TEST_F(OrganizerMenusWindow, ARightClickOnAMissingInstructionRoutineSaysWhy)
+{
+    QFile source(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
+        QStringLiteral("../../../fixtures/projects/tworoutines.V5X")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray text = source.readAll();
+    ASSERT_TRUE(text.contains("<Tags>"));
+    text.replace("<Tags>", "<AddOnInstructionDefinitions><AddOnInstructionDefinition Name=\"MyAOI\"/>"
+                           "</AddOnInstructionDefinitions>\n<Tags>");
+    dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/noLogic.V5X"), text));
+    lifecycle.openFromDialog();
+    QApplication::processEvents();
+
+    QWidget *viewport = tree().findChild<QTreeWidget *>()->viewport();
+    window.mainStatusBar().setSimpleText(QString());
+    QTest::mouseClick(viewport, Qt::RightButton, {}, pointOf(QStringLiteral("MyAOI Logic")));
+    QApplication::processEvents();
+    EXPECT_TRUE(popups.shown().empty()) << "no menu for a routine the instruction does not have";
+    EXPECT_EQ(window.mainStatusBar().style(), platform::StatusBarStyle::Simple);
+    EXPECT_EQ(window.mainStatusBar().simpleText().toStdString(), "MyAOI has no Logic routine, so its node has no menu.");
+}
+
+} // namespace
+} // namespace varnholt
