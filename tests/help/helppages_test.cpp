@@ -154,6 +154,20 @@ TEST(HelpPages, TheFindPageQuotesTheStatusLineOfAFruitlessSearch)
     EXPECT_FALSE(text.contains(QStringLiteral("a box says the text")));
 }
 
+// The Motion Direct Commands page describes the window as it is: a click on
+// a command only selects it, its "Command:" line stays empty, and it opens
+// from the Tools menu (the page once had the line show the clicked command).
+TEST(HelpPages, TheMotionCommandsPageDescribesTheWindowAsItIs)
+{
+    const platform::help::Topic &topic = platform::help::kMotionDirectCommands;
+    const QString html = readText(platform::resolveHelp(kSourceRoot, topic.file, topic.page, 0).path);
+    ASSERT_FALSE(html.isEmpty());
+    const QString text = QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Command: line above it belongs to the picture of the real dialog and stays empty")));
+    EXPECT_FALSE(text.contains(QStringLiteral("shows the one you click")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Tools > Motion Direct Commands...")));
+}
+
 TEST(HelpPages, EveryLinkReachesAPageOfTheHelpFolder)
 {
     static const QRegularExpression href(QStringLiteral("href\\s*=\\s*\"([^\"]*)\""),

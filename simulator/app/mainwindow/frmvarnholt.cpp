@@ -180,6 +180,9 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
         [this](const RenameOutcome &outcome) {
             m_organizer->followRename(outcome);
             showRoutineOnViewInTab();
+            // A call to the renamed routine on view shows the new name now.
+            if (outcome.ok() && outcome.kind == RenameOutcome::Kind::Routine)
+                redrawLadder();
         });
     connect(m_organizer, &frmCOTree::clickedNodeChanged, this, &frmVarnholt::updateToolbarPrint);
     m_search = new SearchWiring(m_sim, std::make_unique<MainWindowSearchHost>(m_sim, *this));

@@ -351,8 +351,13 @@ std::optional<OrgMenu> OrganizerCommands::mouseUp(int button, const OrganizerTre
     if (button != 2)
         return std::nullopt;
     const std::optional<OrgMenu> menu = menuFor(m_sim, node);
-    if (!menu)
+    if (!menu) {
+        // An instruction read without that routine still shows its node;
+        // the right-click says why no menu comes up.
+        if (node.kind == OrgKind::AOIRoutine)
+            m_hooks.tellNotCarriedOut(noRoutineMenuText(node.owner, node.text));
         return std::nullopt;
+    }
     OrganizerState &org = m_sim.COTree;
     if (node.kind == OrgKind::ProgramTags) {
         org.TagPTV = node.owner;

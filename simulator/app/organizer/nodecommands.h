@@ -134,6 +134,13 @@ public:
     virtual void tellNotCarriedOut(const QString &reason) { (void)reason; }
 };
 
+// What a right-click on an instruction's routine node tells when the
+// instruction has no such routine, so the node has no menu.
+[[nodiscard]] inline QString noRoutineMenuText(const QString &instruction, const QString &routine)
+{
+    return instruction + QStringLiteral(" has no ") + routine + QStringLiteral(" routine, so its node has no menu.");
+}
+
 // What a Paste tells when its clipboard holds nothing.
 inline const QString kNothingToPasteDataType =
     QStringLiteral("There is no data type to paste. Copy or cut a data type first.");

@@ -109,40 +109,48 @@ RenameOutcome RenameRoutine(Simulator &sim, int prog, const QString &from, const
 {
     RenameOutcome outcome;
     sim.FileChgd = true;
-    const RowRange range = programRows(sim, prog);
-    if (range.first < 0)
+    if (programRows(sim, prog).first < 0)
         return outcome;
     outcome.kind = RenameOutcome::Kind::Routine;
     outcome.prog = prog;
     outcome.from = from;
     outcome.unto = unto;
+    // The renumbering below would put the last clicked routine on view; a
+    // rename moves no routine, so the ladder keeps the one it shows.
+    LadderState &lad = sim.Routines;
+    const int progOnView = lad.ProgNo;
+    const int routOnView = lad.RoutNo;
 
-    ProgRow &progRow = sim.ProgData[std::size_t(range.first)];
-    if (sameName(progRow[MainRoutine], from))
-        progRow[MainRoutine] = unto;
-    // The rung calls name the routine as stored, so they are matched on the
-    // row's own spelling.
-    QString stored = from;
-    for (int i = range.first + 1; i < range.last; ++i) {
-        ProgRow &row = sim.ProgData[std::size_t(i)];
-        if (!row[RoutName].isEmpty() && sameName(row[RoutName], from)) {
-            stored = row[RoutName];
-            row[RoutName] = unto;
-            row[RoutDesc] = storedDescription(description);
-            break;
+    // A routine name is one name across the project: the routines of that
+    // name in every program take the new name and the description, and the
+    // programs that start at one of them follow. The rung calls name the
+    // routine as stored, so they are matched on each row's own spelling.
+    int rowProg = 0;
+    for (ProgRow &row : sim.ProgData) {
+        if (!row[ProgName].isEmpty()) {
+            ++rowProg;
+            if (sameName(row[MainRoutine], from))
+                row[MainRoutine] = unto;
+            continue;
         }
+        if (row[RoutName].isEmpty() || !sameName(row[RoutName], from))
+            continue;
+        const QString stored = row[RoutName];
+        if (rowProg == prog)
+            outcome.from = stored;
+        row[RoutName] = unto;
+        row[RoutDesc] = storedDescription(description);
+        RenRout(sim, rowProg, stored, unto);
     }
-    outcome.from = stored;
-    RenRout(sim, prog, stored, unto);
 
     OrganizerPick &pick = sim.Routines.Organizer;
-    if (pick.CurrentProg == prog) {
-        if (sameName(pick.LatestRout, from))
-            pick.LatestRout = unto;
-        if (sameName(pick.MainRoutName, from))
-            pick.MainRoutName = unto;
-    }
+    if (sameName(pick.LatestRout, from))
+        pick.LatestRout = unto;
+    if (sameName(pick.MainRoutName, from))
+        pick.MainRoutName = unto;
     NumberRouts(sim);
+    lad.ProgNo = progOnView;
+    lad.RoutNo = routOnView;
     return outcome;
 }
 

@@ -56,9 +56,10 @@ RenameOutcome RenameTask(Simulator &sim, std::size_t taskRow, const QString &unt
 // fails nothing in memory changes either and the outcome carries the error.
 RenameOutcome RenProg(Simulator &sim, int prog, const QString &unto, TrendPenStore *pens = nullptr);
 
-// Renames routine from of program prog (and that program's main-routine
-// reference) to unto and stores its description; rung calls follow through
-// RenRout for that program only. Sets FileChgd.
+// Renames routine from of program prog to unto, with the routines of that
+// name (letter case aside) in every other program and every main-routine
+// reference to it, and stores the description in each; rung calls in every
+// program follow through RenRout. Sets FileChgd.
 RenameOutcome RenameRoutine(Simulator &sim, int prog, const QString &from, const QString &unto,
                             const QString &description);
 

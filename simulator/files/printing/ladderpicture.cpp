@@ -334,12 +334,38 @@ std::vector<int> rungCuts(const LadderPicture &picture, int rung, int rightRail)
     // The columns its instructions, branches and texts take; only wires
     // (and the rails) may be cut.
     std::vector<char> taken(std::size_t(width) + 1, 0);
+    const auto take = [&](int from, int to) {
+        for (int x = std::clamp(from, 0, width); x <= std::clamp(to, 0, width); ++x)
+            taken[std::size_t(x)] = 1;
+    };
+    std::vector<const platform::LineCall *> sides;
     for (std::size_t i = 0; i < picture.calls.size(); ++i) {
         const QRect &b = picture.bounds[i];
         if (b.top() < top || b.top() >= bottom || isWire(picture.calls[i]) || isRail(picture.calls[i], picture.railX))
             continue;
-        for (int x = std::clamp(b.left(), 0, width); x <= std::clamp(b.right(), 0, width); ++x)
-            taken[std::size_t(x)] = 1;
+        take(b.left(), b.right());
+        if (const auto *line = std::get_if<platform::LineCall>(&picture.calls[i]); line && line->from.x() == line->to.x())
+            sides.push_back(line);
+    }
+    // A box's frame is drawn with level lines like a wire, but its bottom
+    // edge runs from the end of one side to the end of the other: all the
+    // box between them is taken, or a cut would part its labels from its
+    // operands. A wire meets a contact's or a box's side half way up.
+    const auto sideAt = [&](QPoint p) -> std::optional<int> {
+        for (const platform::LineCall *side : sides)
+            if (std::abs(side->from.x() - p.x()) <= 1 &&
+                (std::abs(side->from.y() - p.y()) <= 1 || std::abs(side->to.y() - p.y()) <= 1))
+                return side->from.x();
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < picture.calls.size(); ++i) {
+        const QRect &b = picture.bounds[i];
+        if (b.top() < top || b.top() >= bottom || !isWire(picture.calls[i]))
+            continue;
+        const auto &line = std::get<platform::LineCall>(picture.calls[i]);
+        const std::optional<int> west = sideAt(line.from), east = sideAt(line.to);
+        if (west && east && *west != *east)
+            take(std::min(*west, *east), std::max(*west, *east));
     }
     // The middle of the last free run of at least 3 columns in (from, limit].
     const auto cutBefore = [&](int from, int limit) {

@@ -189,9 +189,11 @@ void RenRout(Simulator &sim, int prog, const QString &from, const QString &unto)
     if (lad.Views)
         lad.Views->RenameRoutineNode(prog, from, unto);
 
-    const RowRange range = programRows(sim, prog);
-    for (int i = range.first; i >= 0 && i < range.last; ++i) {
-        QString &text = sim.ProgData[std::size_t(i)][RungText];
+    // A call names a routine by its name alone, and a routine name stands
+    // for the routines of that name in every program: calls are rewritten
+    // project-wide.
+    for (ProgRow &row : sim.ProgData) {
+        QString &text = row[RungText];
         if (text.isEmpty())
             continue;
         std::vector<TextEdit> edits;
@@ -206,8 +208,8 @@ void RenRout(Simulator &sim, int prog, const QString &from, const QString &unto)
             text = applyEdits(text, edits);
     }
 
-    if (prog >= 1 && prog <= lad.LADS.programCount()) {
-        for (LadderRoutine &r : lad.LADS.programs[std::size_t(prog)].routines)
+    for (int p = 1; p <= lad.LADS.programCount(); ++p) {
+        for (LadderRoutine &r : lad.LADS.programs[std::size_t(p)].routines)
             for (LadderRung &g : r.rungs)
                 for (std::size_t e = 1; e < g.cells.size(); ++e) {
                     QString &element = g.cells[e];

@@ -21,9 +21,10 @@ void DelRoutine(Simulator &sim, int prog, int rout);
 // The same for the organizer's current routine (CurrentProg, CurrentRout).
 void DelRoutine(Simulator &sim);
 
-// Carries a routine rename into the JSR, SBR and RET instructions of program
-// prog that name the routine as their whole first operand, in the stored rung
-// texts and in the grid. The caller has already renamed the routine's rows.
+// Carries a routine rename into the organizer node of program prog's routine
+// and into the JSR, SBR and RET instructions of every program that name the
+// routine as their whole first operand, in the stored rung texts and in the
+// grid. The caller has already renamed the routine's rows.
 void RenRout(Simulator &sim, int prog, const QString &from, const QString &unto);
 
 // The rows [first, last) of program prog (from 1) in ProgData, program row

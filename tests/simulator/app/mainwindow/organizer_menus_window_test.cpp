@@ -540,3 +540,88 @@ TEST_F(OrganizerMenusWindow, ARenameShowsInTheLadderTabAtOnce)
 
 } // namespace
 } // namespace varnholt
+
+#include "platform/gfx/surfaceview.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/ladder/model/routinetables.h"
+
+namespace varnholt {
+namespace {
+
+// A routine clicked in the organizer and renamed while another is on view:
+// the tab keeps naming the routine on view, and its call to the renamed
+// routine shows the new name at once, as a fresh drawing of it does.
+TEST_F(OrganizerMenusWindow, ARenamedCalledRoutineShowsInTheRoutineOnView)
+{
+    QFile source(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
+        QStringLiteral("../../../fixtures/projects/tworoutines.V5X")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray text = source.readAll();
+    const QByteArray rung = "<Rung Number=\"0\" Type=\"N\"><Text><![CDATA[;]]>";
+    ASSERT_TRUE(text.contains(rung));
+    text.replace(rung, "<Rung Number=\"0\" Type=\"N\"><Text><![CDATA[JSR(Sub,0);]]>");
+    dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/calls.V5X"), text));
+    lifecycle.openFromDialog();
+    QApplication::processEvents();
+
+    auto *tabs = window.findChild<platform::TabStrip *>(QStringLiteral("SSTab1"));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->caption(1), u"MainRoutine - MainProgram");
+    platform::SurfaceView &picture = window.ladderView().picLadder();
+    ASSERT_TRUE(picture.isVisible());
+    const QImage before = picture.grab().toImage();
+
+    QWidget *viewport = tree().findChild<QTreeWidget *>()->viewport();
+    const QPoint at = pointOf(QStringLiteral("MainProgram\\Sub"));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    popups.choose(16);
+    QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+    QApplication::processEvents();
+    auto *dialog = window.findChild<frmRoutPr *>();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    dialog->txtRoutPRName->selectAll();
+    QTest::keyClicks(dialog->txtRoutPRName, QStringLiteral("Beta"));
+    QTest::keyClick(dialog->txtRoutPRName, Qt::Key_Return);
+    QApplication::processEvents();
+
+    EXPECT_EQ(tabs->caption(1).toStdString(), "MainRoutine - MainProgram");
+    EXPECT_EQ(RoutName4No(sim, sim.Routines.ProgNo, sim.Routines.RoutNo), u"MainRoutine");
+    const QImage renamed = picture.grab().toImage();
+    EXPECT_NE(renamed, before) << "the call still reads Sub";
+    window.ladderView().DrawLadder();
+    QApplication::processEvents();
+    EXPECT_EQ(renamed, picture.grab().toImage()) << "the call differs from a fresh drawing of the routine";
+}
+
+} // namespace
+} // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+// An instruction read without its Logic routine still shows its Logic node:
+// a right-click on it pops up no menu and says why on the status line.
+TEST_F(OrganizerMenusWindow, ARightClickOnAMissingInstructionRoutineSaysWhy)
+{
+    QFile source(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
+        QStringLiteral("../../../fixtures/projects/tworoutines.V5X")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray text = source.readAll();
+    ASSERT_TRUE(text.contains("<Tags>"));
+    text.replace("<Tags>", "<AddOnInstructionDefinitions><AddOnInstructionDefinition Name=\"MyAOI\"/>"
+                           "</AddOnInstructionDefinitions>\n<Tags>");
+    dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/noLogic.V5X"), text));
+    lifecycle.openFromDialog();
+    QApplication::processEvents();
+
+    QWidget *viewport = tree().findChild<QTreeWidget *>()->viewport();
+    window.mainStatusBar().setSimpleText(QString());
+    QTest::mouseClick(viewport, Qt::RightButton, {}, pointOf(QStringLiteral("MyAOI Logic")));
+    QApplication::processEvents();
+    EXPECT_TRUE(popups.shown().empty()) << "no menu for a routine the instruction does not have";
+    EXPECT_EQ(window.mainStatusBar().style(), platform::StatusBarStyle::Simple);
+    EXPECT_EQ(window.mainStatusBar().simpleText().toStdString(), "MyAOI has no Logic routine, so its node has no menu.");
+}
+
+} // namespace
+} // namespace varnholt

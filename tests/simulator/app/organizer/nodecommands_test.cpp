@@ -76,11 +76,17 @@ TEST_F(NodeCommands, MenuByKindNotByText)
     }
 }
 
-TEST_F(NodeCommands, InstructionRoutineWithoutItsRowHasNoMenu)
+// The node of a routine the instruction was read without has no menu, and
+// the right-click says so on the status line; a routine it has gets its menu
+// without a word.
+TEST_F(NodeCommands, InstructionRoutineWithoutItsRowHasNoMenuAndSaysWhy)
 {
     sim.Types.AOIRouts.erase(sim.Types.AOIRouts.begin() + 1); // Valve_Logic
     EXPECT_FALSE(rightClick({OrgKind::AOIRoutine, "Valve", "Logic"}).has_value());
+    EXPECT_EQ(hooks.told, QStringList{"Valve has no Logic routine, so its node has no menu."});
+    hooks.told.clear();
     EXPECT_TRUE(rightClick({OrgKind::AOIRoutine, "Valve", "Prescan"}).has_value());
+    EXPECT_TRUE(hooks.told.isEmpty());
 }
 
 TEST_F(NodeCommands, EmptySpaceAndLeftClicks)

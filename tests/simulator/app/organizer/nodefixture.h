@@ -56,6 +56,8 @@ public:
     void unloadCrossReference() override { calls << "unloadCrossReference"; }
     void trendDeleted(const QString &name) override { calls << "trendDeleted " + name; }
     void showQuickView(const NodeClickResult &result) override { views.push_back(result); }
+    void tellNotCarriedOut(const QString &reason) override { told << reason; }
+    QStringList told;
     std::vector<NodeClickResult> views;
 
 private:

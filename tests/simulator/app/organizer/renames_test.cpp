@@ -170,32 +170,55 @@ TEST_F(Renames, MainRoutineChangeTellsTheOrganizerToRefill)
     EXPECT_TRUE(sim.FileChgd);
 }
 
-TEST_F(Renames, RoutineRenameStaysInItsProgram)
+// A routine name stands for the routines of that name in every program: both
+// Fill routines, the program that starts at Fill and every call follow.
+TEST_F(Renames, RoutineRenameReachesEveryProgram)
 {
-    const RenameOutcome outcome = RenameRoutine(sim, 1, "Fill", "Pump", "a\r\nb");
+    const RenameOutcome outcome = RenameRoutine(sim, 1, "Fill", "Dose", "a\r\nb");
 
     EXPECT_EQ(outcome.kind, RenameOutcome::Kind::Routine);
     EXPECT_EQ(outcome.prog, 1);
-    EXPECT_EQ(sim.ProgData[1][RoutName], "Pump");
+    EXPECT_EQ(outcome.from, "Fill");
+    EXPECT_EQ(sim.ProgData[1][RoutName], "Dose");
     EXPECT_EQ(sim.ProgData[1][RoutDesc], "a\nb");
-    EXPECT_EQ(sim.ProgData[6][RungText], "JSR(Pump,0)JSR(Filler,0);");
-    // The other program's routine of that name and its calls stay.
-    EXPECT_EQ(sim.ProgData[7][MainRoutine], "Fill");
-    EXPECT_EQ(sim.ProgData[8][RoutName], "Fill");
-    EXPECT_EQ(sim.ProgData[11][RungText], "JSR(Fill,0);");
-    EXPECT_EQ(views.calls, QStringList{"RenameRoutineNode 1 Fill Pump"});
-    EXPECT_EQ(RoutName4No(sim, 1, 1), "Pump");
+    EXPECT_EQ(sim.ProgData[3][RoutName], "Filler");
+    EXPECT_EQ(sim.ProgData[6][RungText], "JSR(Dose,0)JSR(Filler,0);");
+    EXPECT_EQ(sim.ProgData[7][MainRoutine], "Dose");
+    EXPECT_EQ(sim.ProgData[8][RoutName], "Dose");
+    EXPECT_EQ(sim.ProgData[8][RoutDesc], "a\nb");
+    EXPECT_EQ(sim.ProgData[11][RungText], "JSR(Dose,0);");
+    EXPECT_EQ(views.calls, (QStringList{"RenameRoutineNode 1 Fill Dose", "RenameRoutineNode 2 Fill Dose"}));
+    EXPECT_EQ(RoutName4No(sim, 1, 1), "Dose");
+    EXPECT_EQ(RoutName4No(sim, 2, 1), "Dose");
     EXPECT_TRUE(sim.FileChgd);
 }
 
-TEST_F(Renames, RoutineRenameCarriesItsProgramsMainRoutineOnly)
+// The routine last clicked is renamed while another is on view: the ladder
+// keeps showing the one it showed, whatever the renumbering picks.
+TEST_F(Renames, RoutineRenameKeepsTheRoutineOnView)
+{
+    sim.Routines.ProgNo = 1;
+    sim.Routines.RoutNo = 3;
+    sim.Routines.Organizer.LatestProg = "Pump";
+    sim.Routines.Organizer.LatestRout = "Fill";
+    ASSERT_EQ(RenameRoutine(sim, 1, "Fill", "Dose", QString()).kind, RenameOutcome::Kind::Routine);
+    EXPECT_EQ(sim.Routines.ProgNo, 1);
+    EXPECT_EQ(sim.Routines.RoutNo, 3);
+    EXPECT_EQ(RoutName4No(sim, 1, 3), "MainRoutine");
+    EXPECT_EQ(sim.Routines.Organizer.LatestRout, "Dose");
+}
+
+// Started from the other program in another letter case, the rename still
+// reaches the first program, whose rows and calls keep their own spelling
+// as the match.
+TEST_F(Renames, RoutineRenameFromAnyProgramInAnyCase)
 {
     EXPECT_EQ(RenameRoutine(sim, 2, "fill", "Start", QString()).kind, RenameOutcome::Kind::Routine);
     EXPECT_EQ(sim.ProgData[7][MainRoutine], "Start");
     EXPECT_EQ(sim.ProgData[8][RoutName], "Start");
     EXPECT_EQ(sim.ProgData[11][RungText], "JSR(Start,0);");
-    EXPECT_EQ(sim.ProgData[1][RoutName], "Fill");
-    EXPECT_EQ(sim.ProgData[6][RungText], "JSR(Fill,0)JSR(Filler,0);");
+    EXPECT_EQ(sim.ProgData[1][RoutName], "Start");
+    EXPECT_EQ(sim.ProgData[6][RungText], "JSR(Start,0)JSR(Filler,0);");
 }
 
 TEST_F(Renames, TaskRenameWritesItsRowOnly)

@@ -414,3 +414,47 @@ TEST_F(LadderPageTest, ARungWhoseInstructionsFitPrintsInOnePiece)
             rail = std::max(rail, m.captured(1).toInt());
     EXPECT_NEAR(wireEnd, rail, 3);
 }
+
+// A wide rung is cut only where just its wires run: an instruction box
+// prints whole on one piece, its labels beside its operands, never its
+// labels on one piece and its operands on the next.
+TEST_F(LadderPageTest, AWideRungIsNeverCutThroughABox)
+{
+    program(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    routine(QStringLiteral("MainRoutine"),
+            {QStringLiteral("XIC(Run_Alias_Of_The_Line)XIC(Timers_Of_The_Line[1].DN)"
+                            "MOV(Count_Of_Parts,Level_Of_Tank)ADD(Limit_Of_Tank,Big_Number,Mode_Word)"
+                            "OTE(Run_Lamp);")});
+    LoadLADS(sim);
+    PrintContext ctx = context();
+    ASSERT_TRUE(PrintLadder(ctx, QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"), true).printed());
+    const auto printed = pages();
+    ASSERT_EQ(printed.size(), 1u);
+    const auto textAt = [&](const QString &text) -> const PrintedText * {
+        for (const PrintedText &t : printed[0].texts)
+            if (t.text == text)
+                return &t;
+        return nullptr;
+    };
+    // Each operand has its label on its own line, to its left.
+    const struct {
+        const char *label;
+        const char *operand;
+    } pairs[] = {{"Source", "Count_Of_Parts"}, {"Dest", "Level_Of_Tank"},  {"Source A", "Limit_Of_Tank"},
+                 {"Source B", "Big_Number"},   {"Dest", "Mode_Word"}};
+    for (const auto &p : pairs) {
+        SCOPED_TRACE(p.operand);
+        const PrintedText *operand = textAt(QString::fromLatin1(p.operand));
+        ASSERT_NE(operand, nullptr);
+        bool beside = false;
+        for (const PrintedText &t : printed[0].texts)
+            beside = beside || (t.text == QLatin1String(p.label) && t.x < operand->x && std::abs(t.y - operand->y) < 20);
+        EXPECT_TRUE(beside) << "the operand and its label " << p.label << " print on different pieces";
+    }
+    // And the rung was cut at all: its first contact and its coil are on
+    // pieces one below the other.
+    const PrintedText *first = textAt(QStringLiteral("Run_Alias_Of_The_Line"));
+    const PrintedText *coil = textAt(QStringLiteral("Run_Lamp"));
+    ASSERT_TRUE(first && coil);
+    EXPECT_GT(coil->y, first->y + 100) << "the rung fits uncut; make it wider";
+}

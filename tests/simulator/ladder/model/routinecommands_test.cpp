@@ -168,18 +168,19 @@ TEST_F(RoutineCommands, DelMainRoutineAsksFirst)
     EXPECT_TRUE(views.calls.contains("ShowMonitorTags"));
 }
 
-// Sub1 becomes Fill2 in its own program only, and Sub10 keeps its name.
-TEST_F(RoutineCommands, RenRoutRewritesWholeOperandsOfItsProgram)
+// Sub1 becomes Fill2 in the calls of every program, and Sub10 keeps its name;
+// only the named program's organizer node is renamed.
+TEST_F(RoutineCommands, RenRoutRewritesWholeOperandsOfEveryProgram)
 {
     RenRout(sim, 1, "Sub1", "Fill2");
     EXPECT_EQ(sim.ProgData[2][progfield::RungText], QStringLiteral("XIC(a)JSR(Fill2,0);"));
     EXPECT_EQ(sim.ProgData[4][progfield::RungText], QStringLiteral("JSR(Sub10,0);"));
     EXPECT_EQ(sim.ProgData[7][progfield::RungText], QStringLiteral("SBR(Fill2)RET(Fill2);"));
-    EXPECT_EQ(sim.ProgData[10][progfield::RungText], QStringLiteral("JSR(Sub1,0);"));
+    EXPECT_EQ(sim.ProgData[10][progfield::RungText], QStringLiteral("JSR(Fill2,0);"));
     EXPECT_EQ(rungElements(sim, 1, 1, 0), QStringLiteral("XIC,a | JSR,Fill2,0"));
     EXPECT_EQ(rungElements(sim, 1, 2, 0), QStringLiteral("JSR,Sub10,0"));
     EXPECT_EQ(rungElements(sim, 1, 3, 0), QStringLiteral("SBR,Fill2 | RET,Fill2"));
-    EXPECT_EQ(rungElements(sim, 2, 1, 0), QStringLiteral("JSR,Sub1,0"));
+    EXPECT_EQ(rungElements(sim, 2, 1, 0), QStringLiteral("JSR,Fill2,0"));
     EXPECT_EQ(views.calls, (QStringList{"RenameRoutineNode 1 Sub1 Fill2"}));
 }
 
