@@ -356,7 +356,12 @@ QStringList readBackSavedFile(const QString &written, const SavedImage &image)
     const ReadStatus read = ReadSectionsInto(readBack, written, readers, steps);
     if (!read)
         return {QStringLiteral("The file written would not open again: ") + read.error};
-    return image.differences(readBack);
+    QStringList differences = image.differences(readBack);
+    // A local tag whose default's data image and decorated values disagree
+    // opens with a warning and takes one of the two: the file was not
+    // written as the project holds it.
+    differences << readers.takeAOIRead().differentImages;
+    return differences;
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "platform/controls/qtpopupmenu.h"
 #include "platform/forms/busycursor.h"
 #include "platform/forms/wheelhook.h"
+#include "simulator/aoi/members/aoimemberstore.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/windows/typedialog/ddlg.h"
 #include "simulator/tags/windows/udteditor/frmudt.h"
+#include "simulator/tags/windows/udteditor/udteditor.h"
 #include "tests/support/helppages.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -200,6 +202,47 @@ TEST_F(DataTypeEditorWindow, TheSizeFollowsEachTypeTyped)
         QTest::keyClick(window->txtDataType, Qt::Key_Return);
         EXPECT_EQ(window->lblSize->text(), c.size);
     }
+}
+
+// An instruction's local tag of the type follows an Apply: its default is
+// in the new layout, the member keeping its value in its new type.
+TEST_F(DataTypeEditorWindow, ApplyRebuildsTheDefaultsOfLocalTagsOfTheType)
+{
+    AOIDefnRow defn{};
+    defn[defnfield::Name] = "Valve";
+    sim.Types.AOIDefns.push_back(defn);
+    AOITagRow drive{};
+    drive[aoitagfield::Owner] = "Valve";
+    drive[aoitagfield::Name] = "Drive";
+    drive[aoitagfield::DataType] = "Motor";
+    sim.Types.AOITags.push_back(drive);
+    for (AOITagRow r : aoi::newLocalTagRowsBelowEntry(sim.Types, "Motor", "", "")) {
+        if (r[aoitagfield::Name] == u"Speed")
+            r[aoitagfield::Value] = "7";
+        sim.Types.AOITags.push_back(r);
+    }
+    const auto speed = [this] {
+        for (std::size_t i = 2; i < sim.Types.AOITags.size(); ++i)
+            if (sim.Types.AOITags[i][aoitagfield::Name] == u"Speed")
+                return sim.Types.AOITags[i][aoitagfield::DataType] + u' ' + sim.Types.AOITags[i][aoitagfield::Value];
+        return QString();
+    };
+    ASSERT_EQ(speed(), "DINT 7");
+    // As the program installs it.
+    setDataTypeStoredHook([](TypeTables &types, const UDTTable &before, const QString &name) {
+        (void)aoi::followDataTypeChange(types, before, name);
+    });
+
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    clickCell(1, 2);
+    ASSERT_TRUE(window->txtDataType->isVisible());
+    window->txtDataType->selectAll();
+    QTest::keyClicks(window->txtDataType, "REAL");
+    QTest::keyClick(window->txtDataType, Qt::Key_Return);
+    QTest::mouseClick(window->cmdApply, Qt::LeftButton);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor");
+    EXPECT_EQ(speed(), "REAL 7.0");
+    setDataTypeStoredHook({});
 }
 
 TEST_F(DataTypeEditorWindow, CloseBoxAsksAndCancelKeepsTheWindow)
