@@ -170,6 +170,7 @@ ComponentBytes MakeUDTExport(const ComponentExportInput &input, std::size_t head
     closeContextContainer(out, file);
 
     QStringList problems;
+    std::vector<std::size_t> emptyRungs;
     if (!context.instructions.empty()) {
         DefinitionImages images;
         AOIWriteContext ctx{out, tables, images, problems};
@@ -177,8 +178,11 @@ ComponentBytes MakeUDTExport(const ComponentExportInput &input, std::size_t head
         for (std::size_t row : context.instructions)
             AOIToXML(ctx, row, false, false, instructions);
         closeContextContainer(out, file);
+        emptyRungs = std::move(ctx.emptyRungRows);
     }
-    return finish(out, file, QStringLiteral("The data type %1").arg(name), std::move(problems));
+    ComponentBytes built = finish(out, file, QStringLiteral("The data type %1").arg(name), std::move(problems));
+    built.emptyRungRows = std::move(emptyRungs);
+    return built;
 }
 
 ComponentBytes MakeAOIExport(const ComponentExportInput &input, std::size_t row)
@@ -205,7 +209,10 @@ ComponentBytes MakeAOIExport(const ComponentExportInput &input, std::size_t row)
         AOIToXML(ctx, used, false, false, instructions);
     AOIToXML(ctx, row, true, false, instructions);
     closeContextContainer(out, file);
-    return finish(out, file, QStringLiteral("The Add-On Instruction %1").arg(d[defnfield::Name]), std::move(problems));
+    ComponentBytes built =
+        finish(out, file, QStringLiteral("The Add-On Instruction %1").arg(d[defnfield::Name]), std::move(problems));
+    built.emptyRungRows = std::move(ctx.emptyRungRows);
+    return built;
 }
 
 QString proposedComponentFileName(const QString &name)
@@ -305,6 +312,8 @@ ComponentExportOutcome runComponentExport(Simulator &sim, const QString &name, c
         return ComponentExportOutcome::Failed;
     }
     sim.fileSaved(check.path);
+    // The empty rungs written as ";" read so in the routines too.
+    (void)StoreEmptyRungs(sim.Types.AOIRouts, built.emptyRungRows);
     if (!built.problems.isEmpty())
         tell(QStringLiteral("%1 was saved; these values were written as their type's default:\n%2")
                  .arg(QFileInfo(check.path).fileName(), built.problems.join(u'\n')),

@@ -83,6 +83,7 @@ struct [[nodiscard]] ComponentBytes {
     QByteArray bytes;
     QString error;        // why no file can be written; empty on success
     QStringList problems; // values written as their type's default
+    std::vector<std::size_t> emptyRungRows; // AOIRouts rows written as the empty rung (StoreEmptyRungs)
     explicit operator bool() const { return error.isEmpty(); }
 };
 

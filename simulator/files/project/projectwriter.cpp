@@ -93,6 +93,7 @@ void ProjectComponentWriters::beginSave(const Simulator &sim)
     m_images.reset(imaged, &sim.AOIProps, &sim.AOIInstanceTags);
     m_localImages.useRunning(m_runningTypes ? &*m_runningTypes : nullptr);
     m_problems.clear();
+    m_emptyRungRows.clear();
 }
 
 void ProjectComponentWriters::ExportUDTs(XmlBuilder &out, Node controller, const Simulator &sim)
@@ -122,6 +123,7 @@ void ProjectComponentWriters::ExportAOIs(XmlBuilder &out, Node controller, const
 {
     AOIWriteContext ctx{out, sim.Types, m_localImages, m_problems};
     varnholt::ExportAOIs(ctx, controller);
+    m_emptyRungRows = std::move(ctx.emptyRungRows);
 }
 
 namespace {
@@ -456,6 +458,9 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
     if (!reasons.isEmpty())
         file.abandon();
     status.tagsNotWritten = built.tagsNotWritten;
+    // The file holds the empty rungs as ";": so do the routines now.
+    if (reasons.isEmpty())
+        (void)StoreEmptyRungs(ctx.sim.Types.AOIRouts, ctx.components.emptyRungRows());
     if (!reasons.isEmpty()) {
         status.ok = false;
         status.error = reasons.join(u'\n');
