@@ -230,17 +230,23 @@ ComponentPathCheck checkComponentPath(const QString &chosen, const QString &open
     ComponentPathCheck check;
     check.path = chosen;
     const QFileInfo info(chosen);
-    const QString suffix = info.suffix().toUpper();
     if (info.fileName().isEmpty()) {
         check.refusal = QStringLiteral("Please choose a file name for the component file.");
         return check;
     }
+    const QString upper = info.fileName().toUpper();
     if (!info.fileName().contains(u'.')) {
         check.path = chosen + u".V5X"_qs;
         check.extensionAdded = true;
-    } else if (suffix != u"V5X" && suffix != u"L5X") {
-        check.refusal = QStringLiteral("%1 was not saved: a component file must end in .V5X or .L5X.")
+    } else if (!upper.contains(u".V5X"_qs) && !upper.contains(u".L5X"_qs)) {
+        // plant.L5X.bak is a component file; pump.xml, thing.RSL, or a
+        // name whose folder alone holds .L5X, is none.
+        check.refusal = QStringLiteral("%1 was not saved: the name of a component file must contain .V5X or .L5X.")
                             .arg(info.fileName());
+        return check;
+    }
+    if (!platform::paths::isSafeFileName(QFileInfo(check.path).fileName())) {
+        check.refusal = QStringLiteral("%1 was not saved: it is no name a file can have.").arg(info.fileName());
         return check;
     }
     if (!openProjectPath.isEmpty()) {

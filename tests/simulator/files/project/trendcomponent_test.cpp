@@ -127,8 +127,8 @@ TEST(TrendComponent, ExportRefusesWhatWouldLoseOrHideTheFile)
         ComponentFileOutcome outcome;
     } cases[] = {
         {"cancelled", std::nullopt, "", ComponentFileOutcome::Cancelled},
-        {"no component suffix", dir.path() + u"/tank.xml"_qs, "must end in .V5X or .L5X", ComponentFileOutcome::NotDone},
-        {"suffix only in a folder name", dir.path() + u"/backup.L5X.old/tank.txt"_qs, "must end in",
+        {"no component suffix", dir.path() + u"/tank.xml"_qs, "must contain .V5X or .L5X", ComponentFileOutcome::NotDone},
+        {"suffix only in a folder name", dir.path() + u"/backup.L5X.old/tank.txt"_qs, "must contain",
          ComponentFileOutcome::NotDone},
         {"the open project's own file", sim.ProjFilePath, "is the open project", ComponentFileOutcome::NotDone},
         {"an unwritable folder", dir.path() + u"/missing/tank.L5X"_qs, "was not saved",
