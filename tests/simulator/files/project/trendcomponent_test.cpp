@@ -245,6 +245,15 @@ TEST(TrendComponent, ImportTakesAFreeNameAndEndsQuietlyWithoutAFile)
         dialogs.expectOpenFile(choice);
         EXPECT_NE(ImportTrend(sim, window, [&] { ++rebuilt; }), ComponentFileOutcome::Done);
     }
+    // A lookup that fails (a name longer than a file's name can be) says so
+    // and imports nothing.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(dir.path() + u'/' + QString(300, u'n') + u".V5X"_qs);
+        dialogs.expectBox(u"Varnholt"_qs, u"There is a file error."_qs, platform::MsgButtons::OK,
+                          platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+        EXPECT_EQ(ImportTrend(sim, window, [&] { ++rebuilt; }), ComponentFileOutcome::NotDone);
+    }
     EXPECT_EQ(rebuilt, 1);
     EXPECT_EQ(window.opened.size(), 1);
 }
