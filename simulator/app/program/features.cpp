@@ -35,7 +35,7 @@ void registerFeatures(frmVarnholt &window)
 {
     FeatureContext &context = window.featureContext();
     // A data type Apply reaches the instructions' local tags of the type.
-    setDataTypeStoredHook([](TypeTables &types, const UDTTable &before, const QString &name) {
+    udteditor::setDataTypeStoredHook([](TypeTables &types, const UDTTable &before, const QString &name) {
         (void)aoi::followDataTypeChange(types, before, name);
     });
     for (RegisterFeature registerFeature : kFeatures)
