@@ -922,7 +922,9 @@ AOIReadReport readAOIDefinitions(const Node &definitions, AOIReadTarget target, 
     closeTable(out.routs);
     if (importedName)
         *importedName = name;
+    const qsizetype told = report.warnings.size();
     tellDifferentImages(walk.plainDefaults, known, out, report.warnings);
+    report.differentImages = report.warnings.mid(told);
     return report;
 }
 

@@ -42,6 +42,9 @@ struct [[nodiscard]] AOIReadReport {
     QString element;    // where the read stopped: "AddOnInstructionDefinition 'Valve', LocalTag 'Tmr'"
     QString reason;     // why, in the student's terms
     QStringList warnings; // what was read but not in full
+    // Of the warnings, the local tags whose default's data image holds other
+    // bytes than its decorated values: a file the program wrote never has one.
+    QStringList differentImages;
     explicit operator bool() const { return ok; }
     // "<element>: <reason>" for a failure; empty otherwise.
     QString message() const;

@@ -8,6 +8,8 @@
 #include "simulator/aoi/aoipropsplan.h"
 #include "simulator/aoi/defapply.h"
 #include "simulator/aoi/defcommands.h"
+#include "simulator/aoi/aoireader.h"
+#include "simulator/tags/typetables/typesizes.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/values/arrays.h"
 #include "simulator/tags/typetables/projectrule.h"
@@ -341,6 +343,104 @@ void enrolMember(TagTables &lists, const QString &member, const QString &dataTyp
         AddToCounterC5(lists, member);
     else if (shape.base == u"CONTROL")
         AddToControlR6(lists, member);
+}
+
+// The path and the value type of each row appendMembers builds for base
+// below prefix, in the same order: a row's value is found again by its
+// path when the type's layout changes around it.
+struct RowPath {
+    QString path;
+    QString type; // the value's type: an element row's is its array's
+};
+void appendMemberPaths(const TypeTables &types, std::vector<RowPath> &out, const QString &base, const QString &prefix)
+{
+    const std::vector<QString> fixed = fixedMembers(base);
+    for (std::size_t k = 0; k < fixed.size(); ++k)
+        out.push_back({prefix + u'.' + fixed[k], k < 2 ? QStringLiteral("DINT") : QStringLiteral("BOOL")});
+    if (!fixed.empty())
+        return;
+    if (IsAOI(types, base)) {
+        for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
+            const AOIParRow &p = types.AOIPars[i];
+            if (p[parfield::Owner] == base && p[parfield::Usage] != u"InOut")
+                out.push_back({prefix + u'.' + p[parfield::Name], p[parfield::DataType]});
+        }
+        return;
+    }
+    for (std::size_t i = 1; i < types.UDTData.size(); ++i) {
+        if (types.UDTData[i][udtfield::Name] != base)
+            continue;
+        for (std::size_t k = i + 1; k < types.UDTData.size() && !types.UDTData[k][udtfield::MemberName].isEmpty();
+             ++k) {
+            const UDTRow &m = types.UDTData[k];
+            const QString type = m[udtfield::DataType] == u"BIT" ? QStringLiteral("BOOL") : m[udtfield::DataType];
+            const QString dims = m[udtfield::Dimensions].trimmed() == u"0" ? QString() : m[udtfield::Dimensions].trimmed();
+            const QString path = prefix + u'.' + m[udtfield::MemberName];
+            out.push_back({path, type});
+            if (!dims.isEmpty()) {
+                for (const QString &index : aoi::elementNames(QString(), dims)) {
+                    if (index.isEmpty())
+                        continue;
+                    out.push_back({path + index, type});
+                    if (!isAtomic(type))
+                        appendMemberPaths(types, out, type, path + index);
+                }
+                continue;
+            }
+            if (!isAtomic(type))
+                appendMemberPaths(types, out, type, path);
+        }
+        return;
+    }
+}
+
+// The paths of the rows newLocalTagRowsBelowEntry builds, in its order.
+std::vector<RowPath> localTagRowPaths(const TypeTables &types, const QString &base, const QString &dims)
+{
+    std::vector<RowPath> out;
+    QList<int> counts;
+    for (const QString &part : QString(dims).replace(u',', u' ').split(u' ', Qt::SkipEmptyParts))
+        counts << part.toInt();
+    if (counts.isEmpty() || (counts.size() == 1 && counts.front() == 0)) {
+        appendMemberPaths(types, out, base, {});
+        return out;
+    }
+    if (counts.size() > 3 || std::any_of(counts.begin(), counts.end(), [](int n) { return n < 1; }))
+        return out;
+    const qsizetype shown = counts.size();
+    while (counts.size() < 3)
+        counts << 1;
+    for (int i = 0; i < counts[0]; ++i)
+        for (int j = 0; j < counts[1]; ++j)
+            for (int k = 0; k < counts[2]; ++k) {
+                QStringList subs{QString::number(i)};
+                if (shown > 1)
+                    subs << QString::number(j);
+                if (shown > 2)
+                    subs << QString::number(k);
+                const QString element = u'[' + subs.join(u',') + u']';
+                out.push_back({element, base});
+                appendMemberPaths(types, out, base, element);
+            }
+    return out;
+}
+
+// True when a value of base holds one of typeName, at any depth.
+bool holdsType(const TypeTables &types, const QString &base, const QString &typeName, int depth = 0)
+{
+    if (base.compare(typeName, Qt::CaseInsensitive) == 0)
+        return true;
+    if (depth > 16)
+        return false;
+    for (std::size_t i = 1; i < types.UDTData.size(); ++i) {
+        if (types.UDTData[i][udtfield::Name] != base)
+            continue;
+        for (std::size_t k = i + 1; k < types.UDTData.size() && !types.UDTData[k][udtfield::MemberName].isEmpty(); ++k)
+            if (holdsType(types, types.UDTData[k][udtfield::DataType], typeName, depth + 1))
+                return true;
+        return false;
+    }
+    return false;
 }
 
 } // namespace
@@ -795,6 +895,68 @@ bool AoiMemberStore::remove(const QString &aoi, const QString &name)
     for (const QString &instance : instances)
         retireMember(m_sim.Tags, instance + u'.' + entry, type);
     return true;
+}
+
+std::size_t followDataTypeChange(TypeTables &types, const UDTTable &before, const QString &typeName)
+{
+    TypeTables old = types;
+    old.UDTData = before;
+    std::size_t rebuilt = 0;
+    AOITagTable &tags = types.AOITags;
+    for (std::size_t i = 1; i < tags.dataEnd(); ++i) {
+        if (tags[i][aoitagfield::Owner].isEmpty())
+            continue;
+        const QString base = tags[i][aoitagfield::DataType];
+        if (isAtomic(base) || (!holdsType(types, base, typeName) && !holdsType(old, base, typeName)))
+            continue;
+        const QString dims = tags[i][aoitagfield::Dimensions];
+        const std::size_t end = i + CountAOITagRows(types, i);
+        // The values the default held, by their paths in the type as it was;
+        // rows that do not line up with the old layout give nothing back.
+        struct Kept {
+            QString first;  // the value's type
+            QString second; // the value
+            QString radix;
+        };
+        std::map<QString, Kept> kept;
+        const std::vector<RowPath> oldPaths = localTagRowPaths(old, base, dims);
+        if (oldPaths.size() == end - i - 1)
+            for (std::size_t k = 0; k < oldPaths.size(); ++k)
+                kept.emplace(oldPaths[k].path.toLower(), Kept{oldPaths[k].type, tags[i + 1 + k][aoitagfield::Value],
+                                                              tags[i + 1 + k][aoitagfield::Radix]});
+        std::vector<AOITagRow> rows = newLocalTagRowsBelowEntry(types, base, dims, tags[i][aoitagfield::Radix]);
+        const std::vector<RowPath> newPaths = localTagRowPaths(types, base, dims);
+        for (std::size_t k = 0; k < rows.size() && k < newPaths.size(); ++k) {
+            const auto was = kept.find(newPaths[k].path.toLower());
+            if (was == kept.end())
+                continue;
+            if (!isAtomic(newPaths[k].type)) {
+                // A structure's row keeps the style text it had (none, as read).
+                rows[k][aoitagfield::Radix] = was->second.radix;
+                continue;
+            }
+            if (!isAtomic(was->second.first))
+                continue;
+            // A member whose type changed keeps its number as the new type
+            // holds it (DINT 7 becomes REAL 7.0); one it cannot hold takes
+            // the type's default.
+            if (const std::optional<QString> value = storedDefault(newPaths[k].type, was->second.second))
+                rows[k][aoitagfield::Value] = newPaths[k].type == u"REAL" && !value->contains(u'.')
+                                                      && !value->contains(u'e', Qt::CaseInsensitive)
+                                                  ? *value + QStringLiteral(".0")
+                                                  : *value;
+        }
+        tags.erase(tags.begin() + static_cast<std::ptrdiff_t>(i + 1), tags.begin() + static_cast<std::ptrdiff_t>(end));
+        insertRows(tags, i + 1, rows);
+        ++rebuilt;
+        i += rows.size();
+    }
+    // The sizes as an open of the saved project gives them: the types that
+    // hold the changed one and the instructions whose local tags do.
+    StoreAOISizes(types);
+    StoreSizesAfterOpen(types);
+    StoreAOISizes(types);
+    return rebuilt;
 }
 
 } // namespace varnholt::aoi

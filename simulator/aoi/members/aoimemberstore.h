@@ -66,6 +66,15 @@ struct [[nodiscard]] MemberResult {
 [[nodiscard]] std::vector<AOITagRow> newLocalTagRowsBelowEntry(const TypeTables &types, const QString &base,
                                                                const QString &dims, const QString &style);
 
+// After the data type typeName was stored (before: the data type table as
+// it was), rebuilds the default rows of every instruction local tag whose
+// type is or holds typeName at any depth, so its decorated default and its
+// data image follow the new layout alike: a member found again by its path
+// keeps its value, converted to its new type when that changed (DINT 7
+// becomes REAL 7.0); a member the type gained takes its type's default.
+// Returns the local tags rebuilt.
+std::size_t followDataTypeChange(TypeTables &types, const UDTTable &before, const QString &typeName);
+
 class AoiMemberStore {
 public:
     explicit AoiMemberStore(Simulator &sim) : m_sim(sim) {}

@@ -1,6 +1,7 @@
 #include "simulator/app/program/features.h"
 
 #include "platform/controls/statusbar.h"
+#include "simulator/aoi/members/aoimemberstore.h"
 #include "simulator/aoi/windows/aoimemberdialogs/memberregistration.h"
 #include "simulator/aoi/windows/aoiwindow/definitionregistration.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
@@ -8,6 +9,7 @@
 #include "simulator/process/windows/pidwindow/pidregistration.h"
 #include "simulator/process/windows/trendwindow/trendregistration.h"
 #include "simulator/state/windows/windowkit/featureregistry.h"
+#include "simulator/tags/windows/udteditor/udteditor.h"
 #include "simulator/tags/windows/udteditor/udtregistration.h"
 
 #include <QtGlobal>
@@ -32,6 +34,10 @@ const RegisterFeature kFeatures[] = {
 void registerFeatures(frmVarnholt &window)
 {
     FeatureContext &context = window.featureContext();
+    // A data type Apply reaches the instructions' local tags of the type.
+    udteditor::setDataTypeStoredHook([](TypeTables &types, const UDTTable &before, const QString &name) {
+        (void)aoi::followDataTypeChange(types, before, name);
+    });
     for (RegisterFeature registerFeature : kFeatures)
         registerFeature(context);
     const QStringList &refused = window.features().refusals();

@@ -10,6 +10,8 @@
 #include "simulator/tags/valuetext/heldvalue.h"
 #include "simulator/tags/typetables/membercounts.h"
 
+#include <functional>
+
 #include "platform/text/numbertext.h"
 
 #include <algorithm>
@@ -167,8 +169,10 @@ void writeRoutines(AOIWriteContext &ctx, Node definition, const QString &aoi)
                 if (!row[rout::Comment].isEmpty())
                     textElement(out, rung, u"Comment"_qs, row[rout::Comment]);
                 // Only the placeholder of an empty rung is one; a tag ZQH1 is no placeholder.
-                const QString text = row[rout::Text].trimmed() == u"ZQH();" ? u";"_qs : row[rout::Text];
-                textElement(out, rung, u"Text"_qs, text);
+                const bool placeholder = row[rout::Text].trimmed() == u"ZQH();";
+                if (placeholder)
+                    ctx.emptyRungRows.push_back(c);
+                textElement(out, rung, u"Text"_qs, placeholder ? u";"_qs : row[rout::Text]);
             }
             if (row[rout::Number].isEmpty())
                 break;
@@ -181,6 +185,18 @@ void writeRoutines(AOIWriteContext &ctx, Node definition, const QString &aoi)
 }
 
 } // namespace
+
+std::size_t StoreEmptyRungs(AOIRoutTable &routs, const std::vector<std::size_t> &rows)
+{
+    std::size_t stored = 0;
+    for (const std::size_t r : rows)
+        if (r < routs.size() && routs[r][rout::Text].trimmed() == u"ZQH();") {
+            routs[r][rout::Text] = u";"_qs;
+            routs[r][rout::Number] = u"0"_qs;
+            ++stored;
+        }
+    return stored;
+}
 
 std::optional<QString> keptDefaultBytes(QStringView type, const QString &value)
 {
@@ -217,34 +233,39 @@ std::optional<QString> atomicValueBytes(QStringView type, const QString &value)
 std::vector<TypeDependency> AOIDependencies(const TypeTables &tables, std::size_t row)
 {
     const QString aoi = tables.AOIDefns[row][defn::Name];
-    QStringList used; // type names in order of first use
+    // Each local tag names its type once, however many tags share it.
+    QStringList local;
+    for (std::size_t i = 1; i < tables.AOITags.size(); ++i)
+        if (tables.AOITags[i][ltag::Owner] == aoi && !tables.AOITags[i][ltag::DataType].isEmpty())
+            local << baseTypeName(tables.AOITags[i][ltag::DataType]);
+    // What the parameters and the rungs use beyond that, once each: an
+    // import of the file would lack them otherwise.
+    QStringList more;
     for (std::size_t i = 1; i < tables.AOIPars.size(); ++i)
         if (tables.AOIPars[i][par::Owner] == aoi)
-            used << baseTypeName(tables.AOIPars[i][par::DataType]);
-    for (std::size_t i = 1; i < tables.AOITags.size(); ++i)
-        if (tables.AOITags[i][ltag::Owner] == aoi)
-            used << baseTypeName(tables.AOITags[i][ltag::DataType]);
-    QStringList called;
+            more << baseTypeName(tables.AOIPars[i][par::DataType]);
     for (std::size_t i = 1; i < tables.AOIRouts.size(); ++i) {
         if (tables.AOIRouts[i][rout::Owner] != aoi)
             continue;
         const QString &text = tables.AOIRouts[i][rout::Text];
         if (const auto instructions = scanInstructions(text))
             for (const RungCall &ins : *instructions)
-                called << ins.name;
+                more << ins.name;
     }
+    const auto isType = [&](const QString &name) { return !IsAOI(tables, name) && IsUDTName(tables, name); };
+    const auto isInstruction = [&](const QString &name) { return name != aoi && IsAOI(tables, name); };
     std::vector<TypeDependency> found;
-    auto add = [&](const QString &type, const QString &name) {
-        const TypeDependency d{type, name};
-        if (name != aoi && std::find(found.begin(), found.end(), d) == found.end())
-            found.push_back(d);
+    const auto pass = [&](const QString &kind, const std::function<bool(const QString &)> &fits) {
+        for (const QString &name : local)
+            if (fits(name))
+                found.push_back({kind, name});
+        for (const QString &name : more)
+            if (fits(name) && !local.contains(name)
+                && std::find(found.begin(), found.end(), TypeDependency{kind, name}) == found.end())
+                found.push_back({kind, name});
     };
-    for (const QString &name : used)
-        if (!IsAOI(tables, name) && IsUDTName(tables, name))
-            add(QStringLiteral("DataType"), name);
-    for (const QString &name : used + called)
-        if (IsAOI(tables, name))
-            add(QStringLiteral("AddOnInstructionDefinition"), name);
+    pass(QStringLiteral("DataType"), isType);
+    pass(QStringLiteral("AddOnInstructionDefinition"), isInstruction);
     return found;
 }
 

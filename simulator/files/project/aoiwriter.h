@@ -60,11 +60,20 @@ struct AOIWriteContext {
     const TypeTables &tables;
     LocalTagImages &images;
     QStringList &problems; // "MyAOI, parameter Speed: ..."
+    // The AOIRouts rows of the empty-rung placeholders written as ";".
+    std::vector<std::size_t> emptyRungRows{};
 };
 
-// What the definition of AOIDefns row uses: the data types of its
-// parameters and local tags, then the instructions of those and the
-// instructions its routines call, each once in order of first use.
+// The rung rows of routs among rows that still hold the empty-rung
+// placeholder get the text ";" and the rung number "0", as the file that
+// was written has them, so the table and the file agree. Returns the rows
+// changed.
+std::size_t StoreEmptyRungs(AOIRoutTable &routs, const std::vector<std::size_t> &rows);
+
+// What the definition of AOIDefns row uses, the data types first: each
+// local tag's type once per local tag, in table order; then the types of its
+// parameters and the instructions its routines call that no local tag
+// names, once each. Its own name is never one.
 [[nodiscard]] std::vector<TypeDependency> AOIDependencies(const TypeTables &tables, std::size_t row);
 
 // The definition of AOIDefns row as one element appended to parent,

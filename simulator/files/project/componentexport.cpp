@@ -170,6 +170,7 @@ ComponentBytes MakeUDTExport(const ComponentExportInput &input, std::size_t head
     closeContextContainer(out, file);
 
     QStringList problems;
+    std::vector<std::size_t> emptyRungs;
     if (!context.instructions.empty()) {
         DefinitionImages images;
         AOIWriteContext ctx{out, tables, images, problems};
@@ -177,8 +178,11 @@ ComponentBytes MakeUDTExport(const ComponentExportInput &input, std::size_t head
         for (std::size_t row : context.instructions)
             AOIToXML(ctx, row, false, false, instructions);
         closeContextContainer(out, file);
+        emptyRungs = std::move(ctx.emptyRungRows);
     }
-    return finish(out, file, QStringLiteral("The data type %1").arg(name), std::move(problems));
+    ComponentBytes built = finish(out, file, QStringLiteral("The data type %1").arg(name), std::move(problems));
+    built.emptyRungRows = std::move(emptyRungs);
+    return built;
 }
 
 ComponentBytes MakeAOIExport(const ComponentExportInput &input, std::size_t row)
@@ -205,7 +209,10 @@ ComponentBytes MakeAOIExport(const ComponentExportInput &input, std::size_t row)
         AOIToXML(ctx, used, false, false, instructions);
     AOIToXML(ctx, row, true, false, instructions);
     closeContextContainer(out, file);
-    return finish(out, file, QStringLiteral("The Add-On Instruction %1").arg(d[defnfield::Name]), std::move(problems));
+    ComponentBytes built =
+        finish(out, file, QStringLiteral("The Add-On Instruction %1").arg(d[defnfield::Name]), std::move(problems));
+    built.emptyRungRows = std::move(ctx.emptyRungRows);
+    return built;
 }
 
 QString proposedComponentFileName(const QString &name)
@@ -223,17 +230,23 @@ ComponentPathCheck checkComponentPath(const QString &chosen, const QString &open
     ComponentPathCheck check;
     check.path = chosen;
     const QFileInfo info(chosen);
-    const QString suffix = info.suffix().toUpper();
     if (info.fileName().isEmpty()) {
         check.refusal = QStringLiteral("Please choose a file name for the component file.");
         return check;
     }
+    const QString upper = info.fileName().toUpper();
     if (!info.fileName().contains(u'.')) {
         check.path = chosen + u".V5X"_qs;
         check.extensionAdded = true;
-    } else if (suffix != u"V5X" && suffix != u"L5X") {
-        check.refusal = QStringLiteral("%1 was not saved: a component file must end in .V5X or .L5X.")
+    } else if (!upper.contains(u".V5X"_qs) && !upper.contains(u".L5X"_qs)) {
+        // plant.L5X.bak is a component file; pump.xml, thing.RSL, or a
+        // name whose folder alone holds .L5X, is none.
+        check.refusal = QStringLiteral("%1 was not saved: the name of a component file must contain .V5X or .L5X.")
                             .arg(info.fileName());
+        return check;
+    }
+    if (!platform::paths::isSafeFileName(QFileInfo(check.path).fileName())) {
+        check.refusal = QStringLiteral("%1 was not saved: it is no name a file can have.").arg(info.fileName());
         return check;
     }
     if (!openProjectPath.isEmpty()) {
@@ -305,6 +318,8 @@ ComponentExportOutcome runComponentExport(Simulator &sim, const QString &name, c
         return ComponentExportOutcome::Failed;
     }
     sim.fileSaved(check.path);
+    // The empty rungs written as ";" read so in the routines too.
+    (void)StoreEmptyRungs(sim.Types.AOIRouts, built.emptyRungRows);
     if (!built.problems.isEmpty())
         tell(QStringLiteral("%1 was saved; these values were written as their type's default:\n%2")
                  .arg(QFileInfo(check.path).fileName(), built.problems.join(u'\n')),

@@ -83,6 +83,7 @@ struct [[nodiscard]] ComponentBytes {
     QByteArray bytes;
     QString error;        // why no file can be written; empty on success
     QStringList problems; // values written as their type's default
+    std::vector<std::size_t> emptyRungRows; // AOIRouts rows written as the empty rung (StoreEmptyRungs)
     explicit operator bool() const { return error.isEmpty(); }
 };
 
@@ -97,8 +98,9 @@ struct ComponentPathCheck {
     QString refusal; // the message when the path is refused; empty when accepted
     bool extensionAdded = false;
 };
-// A file name ending in ".V5X" or ".L5X" in any letter case is accepted, a
-// name without extension gets ".V5X", the open project's own file is refused.
+// A file name that contains ".V5X" or ".L5X" anywhere, in any letter case,
+// is accepted ("plant.L5X.bak" too), a name without extension gets ".V5X",
+// the open project's own file is refused.
 [[nodiscard]] ComponentPathCheck checkComponentPath(const QString &chosen, const QString &openProjectPath);
 
 // The file name the save dialog proposes: name + ".V5X", made one safe path

@@ -93,6 +93,7 @@ void ProjectComponentWriters::beginSave(const Simulator &sim)
     m_images.reset(imaged, &sim.AOIProps, &sim.AOIInstanceTags);
     m_localImages.useRunning(m_runningTypes ? &*m_runningTypes : nullptr);
     m_problems.clear();
+    m_emptyRungRows.clear();
 }
 
 void ProjectComponentWriters::ExportUDTs(XmlBuilder &out, Node controller, const Simulator &sim)
@@ -122,6 +123,7 @@ void ProjectComponentWriters::ExportAOIs(XmlBuilder &out, Node controller, const
 {
     AOIWriteContext ctx{out, sim.Types, m_localImages, m_problems};
     varnholt::ExportAOIs(ctx, controller);
+    m_emptyRungRows = std::move(ctx.emptyRungRows);
 }
 
 namespace {
@@ -356,7 +358,12 @@ QStringList readBackSavedFile(const QString &written, const SavedImage &image)
     const ReadStatus read = ReadSectionsInto(readBack, written, readers, steps);
     if (!read)
         return {QStringLiteral("The file written would not open again: ") + read.error};
-    return image.differences(readBack);
+    QStringList differences = image.differences(readBack);
+    // A local tag whose default's data image and decorated values disagree
+    // opens with a warning and takes one of the two: the file was not
+    // written as the project holds it.
+    differences << readers.takeAOIRead().differentImages;
+    return differences;
 }
 
 } // namespace
@@ -451,6 +458,9 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
     if (!reasons.isEmpty())
         file.abandon();
     status.tagsNotWritten = built.tagsNotWritten;
+    // The file holds the empty rungs as ";": so do the routines now.
+    if (reasons.isEmpty())
+        (void)StoreEmptyRungs(ctx.sim.Types.AOIRouts, ctx.components.emptyRungRows());
     if (!reasons.isEmpty()) {
         status.ok = false;
         status.error = reasons.join(u'\n');

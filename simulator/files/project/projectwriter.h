@@ -51,6 +51,9 @@ public:
     // True when the data types and instructions are written from the tables
     // (a save's read-back compares them with the tables then).
     virtual bool writesDefinitions() const { return false; }
+    // The AOIRouts rows this save wrote as the empty rung ";" from the
+    // placeholder; a save that replaced the file stores them so (StoreEmptyRungs).
+    virtual std::vector<std::size_t> emptyRungRows() const { return {}; }
     // A rung text as the file keeps it.
     virtual QString ConvertAOIPars(const QString &rungText, const Simulator &sim) = 0;
     // A tag of a user-defined or Add-On Instruction type.
@@ -82,6 +85,7 @@ public:
     void beginSave(const Simulator &sim) override;
     QStringList problems() const override { return m_problems; }
     bool writesDefinitions() const override { return true; }
+    std::vector<std::size_t> emptyRungRows() const override { return m_emptyRungRows; }
     void ExportAOIs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
     QString ConvertAOIPars(const QString &rungText, const Simulator &sim) override;
     void ExportUDTs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
@@ -94,6 +98,7 @@ private:
     std::optional<AOIParConverter> m_calls; // of the save under way
     DefinitionImages m_localImages;
     QStringList m_problems;
+    std::vector<std::size_t> m_emptyRungRows;
 };
 
 // How long a save's steps took, for the benchmark that holds the read-back

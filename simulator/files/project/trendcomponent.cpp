@@ -1,4 +1,5 @@
 #include "simulator/files/project/trendcomponent.h"
+#include "simulator/state/prompts/filechecks.h"
 #include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
@@ -146,7 +147,11 @@ ComponentFileOutcome ImportTrend(Simulator &sim, TrendOpener &window, const std:
     const auto chosen = platform::dialogs().openFile(request);
     if (!chosen)
         return ComponentFileOutcome::Cancelled;
-    // The exact path, a regular file: no pattern matches another file.
+    // The organizer's lookup: a listing that fails says so, a file not
+    // there ends the import quietly. Then the exact path, a regular file:
+    // no pattern of the listing matches another file.
+    if (!FileListed(chosen->path))
+        return ComponentFileOutcome::NotDone;
     const QFileInfo file(chosen->path);
     if (!file.isFile() || !isComponentFileName(chosen->path))
         return ComponentFileOutcome::NotDone;

@@ -123,4 +123,15 @@ bool FileExists(const QString &Path, const FileSystemSearch &fs) { return check(
 
 bool FolderExists(const QString &Path, const FileSystemSearch &fs) { return check(Path, true, fs); }
 
+bool FileListed(const QString &path, const FileSystemSearch &fs)
+{
+    const FileSearch found = fs.search(path, false);
+    if (found.failed) {
+        (void)platform::MsgBox(QStringLiteral("There is a file error."), platform::MsgButtons::OK,
+                               platform::MsgIcon::Exclamation);
+        return false;
+    }
+    return found.found;
+}
+
 } // namespace varnholt

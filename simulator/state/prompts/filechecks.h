@@ -31,6 +31,11 @@ const FileSystemSearch &localFileSystem();
 
 // True when path names at least one existing ordinary file.
 bool FileExists(const QString &Path, const FileSystemSearch &fs = localFileSystem());
+// The organizer's one-time lookup: true when a listing of path finds an
+// ordinary file; a listing that cannot be made shows "There is a file
+// error." (warning icon, title "Varnholt") and answers false, a file not
+// there answers false without a word.
+bool FileListed(const QString &path, const FileSystemSearch &fs = localFileSystem());
 // True when path names at least one existing folder or ordinary file.
 bool FolderExists(const QString &Path, const FileSystemSearch &fs = localFileSystem());
 

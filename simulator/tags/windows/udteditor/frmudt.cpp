@@ -499,6 +499,7 @@ void frmUDT::ShowTypeEditor()
 {
     m_editCol = kTypeCol;
     placeEditor(*txtDataType);
+    m_oldDataType = txtDataType->text();
     txtDataType->setCursorPosition(std::min(CaretPos, int(txtDataType->text().size())));
     // The button takes the right end of the cell, the editor the rest.
     const QRect box = txtDataType->geometry();
@@ -679,10 +680,13 @@ bool frmUDT::commitCellEditor()
         changed = name ? m.setMemberName(index, txtGetName->text().trimmed())
                        : m.setMemberType(index, txtDataType->text().trimmed());
         // The member took the type while it was typed (the grid mirrors each
-        // keystroke), so the type's commit finds nothing new: the size line
-        // follows it all the same.
-        if (!name)
+        // keystroke), so the type's commit finds nothing new: a type other
+        // than the one the edit began with leaves the size unknown until
+        // Apply sizes the members.
+        if (!name && txtDataType->text().trimmed() != m_oldDataType.trimmed()) {
+            m.sizeText = QStringLiteral("??");
             changed = true;
+        }
         // Text typed on the new-member row and wiped again adds no member.
         if (m_editOnNewRow && index + 1 == m.members.size() && m.dropBlankLastMember())
             changed = true;
@@ -701,10 +705,9 @@ bool frmUDT::commitCellEditor()
     } else {
         return false;
     }
-    if (changed) {
-        m_editor.refreshSize();
+    // No cell editor sizes the type: the size line keeps what it shows.
+    if (changed)
         refresh();
-    }
     // A description committed unchanged still marks the type.
     setWindowTitle(m.caption);
     cmdApply->setEnabled(m.pending());

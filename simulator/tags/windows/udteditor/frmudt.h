@@ -195,6 +195,7 @@ private:
     int CaretPos = 1000;
     bool m_descrEscaped = false; // Esc: the description editor closes without writing
     bool m_editOnNewRow = false; // the open Name or Data Type edit began on the new-member row
+    QString m_oldDataType;       // the Data Type cell's text when its editor opened
     int m_pressX = 0;            // twips, the last press on the grid
     bool m_inTypeDialog = false; // the Data Type editor keeps its edit meanwhile
     int m_editRow = 0; // grid row of the open cell editor

@@ -26,6 +26,18 @@ void UDTEditor::warn(const QString &text) const
     (void)platform::dialogs().messageBox(box);
 }
 
+namespace {
+
+DataTypeStoredHook &storedHook()
+{
+    static DataTypeStoredHook hook;
+    return hook;
+}
+
+} // namespace
+
+void setDataTypeStoredHook(DataTypeStoredHook hook) { storedHook() = std::move(hook); }
+
 ApplyOutcome UDTEditor::Apply()
 {
     if (m_sim.ScanningIsOn) {
@@ -55,23 +67,31 @@ ApplyOutcome UDTEditor::Apply()
     // What the table and the grid held before, put back when storing breaks
     // off, so a half-written type never stays in the project.
     const UDTTable before = m_sim.Types.UDTData;
+    const AOITagTable localTagsBefore = m_sim.Types.AOITags;
     const std::vector<UDTMember> shown = m_model.members;
     QString stored;
     try {
         // The hourglass while the table is rewritten and the organizer refilled.
         const platform::BusyCursor busy;
         stored = writeBack(m_sim.Types, m_model);
+        // The instructions' local tags of this type hold their defaults in
+        // its layout: they follow it now, or a save would write their data
+        // image in the new layout and their decorated values in the old.
+        if (storedHook())
+            storedHook()(m_sim.Types, before, stored);
         m_sim.COTree.Skip4FileNew = true;
         if (m_refillOrganizer)
             m_refillOrganizer();
     } catch (const std::bad_alloc &) {
         m_sim.Types.UDTData = before;
+        m_sim.Types.AOITags = localTagsBefore;
         m_model.members = shown;
         reportFailure(QStringLiteral("There is not enough memory to store the data type. "
                                      "Nothing was changed; your edits are still in the editor."));
         return ApplyOutcome::Failed;
     } catch (const std::exception &) {
         m_sim.Types.UDTData = before;
+        m_sim.Types.AOITags = localTagsBefore;
         m_model.members = shown;
         reportFailure(QStringLiteral("The data type could not be stored. "
                                      "Nothing was changed; your edits are still in the editor."));

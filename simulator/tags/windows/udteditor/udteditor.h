@@ -29,6 +29,13 @@ inline const QString kGoOfflineToChangeDataType = QStringLiteral("Go Offline to 
 inline const QString kHelpFile = QString(platform::help::kRU5000);
 inline const QString kHelpTopic = platform::help::kDataTypeEditor.page;
 
+// What follows a data type Apply stored, beyond the type table: the
+// instructions' local tags of the type, whose defaults take its new layout.
+// The program installs it (those tables' rules live above this layer);
+// before is the data type table as it was, name the type stored.
+using DataTypeStoredHook = std::function<void(TypeTables &types, const UDTTable &before, const QString &name)>;
+void setDataTypeStoredHook(DataTypeStoredHook hook);
+
 class UDTEditor {
 public:
     // refillOrganizer rebuilds the organizer tree after a type was stored.

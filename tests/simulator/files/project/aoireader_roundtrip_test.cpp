@@ -6,6 +6,7 @@
 #include "simulator/aoi/aoireaderimport.h"
 #include "simulator/aoi/aoirecords.h"
 #include "simulator/aoi/aoivalues.h"
+#include "simulator/aoi/members/aoimemberstore.h"
 #include "simulator/files/project/componentexport.h"
 #include "simulator/files/project/projectreader.h"
 #include "simulator/files/project/projectwriter.h"
@@ -357,6 +358,78 @@ TEST_F(AOIProjectRoundTrip, OpenTimerOperandsStayOpenInTheProjectAndAnImport)
         shown = shown || row[progfield::RungText].contains(u"TON(Tmr,1000,0)"_qs);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(save(p, u"saved.V5X"_qs).contains("TON(Tmr,?,?)"));
+}
+
+// A data type held four levels down in a local tag's default changes a
+// member's type: a save of the default left in the old layout is refused by
+// the read-back, before it replaces the file (its data image would be in the
+// new layout and its decorated values in the old); once the local tags
+// follow the type the member keeps its value in the new type, and the file
+// saved opens again without a word.
+TEST_F(AOIProjectRoundTrip, LocalTagsFollowAChangedDataTypeAndTheReadBackCatchesOnesThatDoNot)
+{
+    const QString path = folder.writeFile(u"plant.V5X"_qs, [] {
+        QFile in(aoiFixture(u"valve_project.V5X"_qs));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        return in.readAll();
+    }());
+    Project p;
+    open(p, path);
+    TypeTables &t = p.sim.Types;
+    const UDTTable before = t.UDTData;
+    std::size_t leafV = 0;
+    for (std::size_t i = 1; i + 1 < t.UDTData.size() && !leafV; ++i)
+        if (t.UDTData[i][udtfield::Name] == u"Leaf")
+            leafV = i + 1;
+    ASSERT_TRUE(leafV && t.UDTData[leafV][udtfield::MemberName] == u"V");
+    t.UDTData[leafV][udtfield::DataType] = u"REAL"_qs;
+    t.UDTData[leafV][udtfield::Radix] = u"Float"_qs;
+    UDTRow added = t.UDTData[leafV];
+    added[udtfield::MemberName] = u"cntx"_qs;
+    added[udtfield::DataType] = u"INT"_qs;
+    added[udtfield::Radix] = u"Decimal"_qs;
+    t.UDTData.insert(t.UDTData.begin() + std::ptrdiff_t(leafV + 1), added);
+
+    // The member rows of Deep's default, as "name type value".
+    const auto deepRows = [&t] {
+        QStringList rows;
+        for (std::size_t i = 1; i < t.AOITags.dataEnd(); ++i)
+            if (t.AOITags[i][aoitagfield::Owner] == u"Valve" && t.AOITags[i][aoitagfield::Name] == u"Deep")
+                for (std::size_t k = i + 1; k < t.AOITags.dataEnd() && t.AOITags[k][aoitagfield::Owner].isEmpty(); ++k)
+                    rows << t.AOITags[k][aoitagfield::Name] + u' ' + t.AOITags[k][aoitagfield::DataType] + u' '
+                                + t.AOITags[k][aoitagfield::Value];
+        return rows;
+    };
+    ASSERT_EQ(deepRows(), (QStringList{u"M Mid "_qs, u"I Inner "_qs, u"L Leaf "_qs, u"V DINT 7"_qs, u"N DINT 3"_qs}));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+    {
+        ProjectComponentWriters components;
+        ProjectWriteContext ctx{p.sim, components, QDateTime(QDate(2026, 12, 18), QTime(8, 0, 0))};
+        const WriteStatus status = WriteProjectXML(ctx, path);
+        EXPECT_FALSE(status.ok);
+        EXPECT_TRUE(status.error.contains(u"read back it is not the project saved"_qs)) << status.error.toStdString();
+        EXPECT_TRUE(status.error.contains(u"LocalTag 'Deep'"_qs)) << status.error.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == old) << "the old file is kept";
+        file.close();
+    }
+
+    EXPECT_EQ(aoi::followDataTypeChange(t, before, u"Leaf"_qs), 1u);
+    EXPECT_EQ(deepRows(), (QStringList{u"M Mid "_qs, u"I Inner "_qs, u"L Leaf "_qs, u"V REAL 7.0"_qs, u"cntx INT 0"_qs,
+                                       u"N DINT 3"_qs}));
+    const QByteArray saved = save(p, u"followed.V5X"_qs);
+    EXPECT_TRUE(saved.contains("<DataValueMember Name=\"V\" DataType=\"REAL\" Radix=\"Float\" Value=\"7.0\"/>"))
+        << saved.toStdString();
+    Project again; // any box on the open fails the test
+    open(again, folder.filePath(u"followed.V5X"_qs));
+    const QStringList a = p.tables(), b = again.tables();
+    ASSERT_EQ(a.size(), b.size());
+    for (qsizetype i = 0; i < a.size(); ++i)
+        EXPECT_EQ(b[i].toStdString(), a[i].toStdString());
 }
 
 } // namespace

@@ -305,19 +305,24 @@ TEST(AOIWriter, AStructuredDefaultThatCannotBeImagedIsLeftOutAndReported)
                            "data type or instruction of the project)"_qs}));
 }
 
-TEST(AOIWriter, DependenciesAreListedOnceDataTypesFirst)
+// Each local tag names its type, two tags of one type twice; what only a
+// parameter or a call uses follows once; the definition itself is never one.
+TEST(AOIWriter, DependenciesNameEachLocalTagsTypeDataTypesFirst)
 {
+    using Deps = std::vector<TypeDependency>;
+    const TypeDependency pos{u"DataType"_qs, u"Pos"_qs}, pump{u"AddOnInstructionDefinition"_qs, u"Pump"_qs};
     TypeTables t = valveTables();
+    EXPECT_EQ(AOIDependencies(t, 1), (Deps{pos, pump})) << "the InOut parameter's type and the call, once each";
     t.AOITags.push_back(localTag("Valve_2", "Spot", "Pos"));
     t.AOITags.push_back(localTag("Valve_2", "Spots", "Pos", "", "", "3"));
     t.AOITags.push_back(localTag("Valve_2", "Self", "Valve_2"));
     t.AOITags.push_back(localTag("Valve_2", "Helper", "Pump"));
-    EXPECT_EQ(AOIDependencies(t, 1),
-              (std::vector<TypeDependency>{{u"DataType"_qs, u"Pos"_qs}, {u"AddOnInstructionDefinition"_qs, u"Pump"_qs}}));
+    t.AOITags.push_back(localTag("Valve_2", "Other", "Pump"));
+    EXPECT_EQ(AOIDependencies(t, 1), (Deps{pos, pos, pump, pump}));
     EXPECT_TRUE(AOIDependencies(t, 2).empty());
 }
 
-TEST(AOIWriter, ASaveChangesNoTableAndASecondSaveIsTheSame)
+TEST(AOIWriter, ASaveStoresOnlyTheEmptyRungsItWroteAndASecondSaveIsTheSame)
 {
     Simulator sim;
     ASSERT_TRUE(sim.conn.open(u":memory:"_qs).ok);
@@ -343,8 +348,13 @@ TEST(AOIWriter, ASaveChangesNoTableAndASecondSaveIsTheSame)
     EXPECT_TRUE(files[0].contains("<AddOnInstructionDefinition Name=\"Valve_2\""));
     EXPECT_TRUE(files[0].contains("<AddOnInstructionDefinition Name=\"Pump\""));
     EXPECT_FALSE(files[0].contains("<Dependencies>")) << "a project file lists no dependencies";
-    for (const auto &[a, b] : {std::pair{&before.AOIRouts, &sim.Types.AOIRouts}})
-        EXPECT_TRUE(std::equal(a->begin(), a->end(), b->begin(), b->end()));
+    // The placeholder rung reads as the file has it, ";" numbered "0"; no
+    // other row changed, and a rung naming the tag ZQH1 is no placeholder.
+    AOIRoutTable routs = before.AOIRouts;
+    ASSERT_EQ(routs[4][routfield::RungText], u"ZQH();"_qs);
+    routs[4][routfield::RungText] = u";"_qs;
+    routs[4][routfield::RungNumber] = u"0"_qs;
+    EXPECT_TRUE(std::equal(routs.begin(), routs.end(), sim.Types.AOIRouts.begin(), sim.Types.AOIRouts.end()));
     EXPECT_TRUE(std::equal(before.AOITags.begin(), before.AOITags.end(), sim.Types.AOITags.begin(),
                            sim.Types.AOITags.end()));
     EXPECT_TRUE(std::equal(before.AOIPars.begin(), before.AOIPars.end(), sim.Types.AOIPars.begin(),

@@ -342,7 +342,8 @@ TEST(ComponentExport, ChosenPaths)
         {u"/d/pump.xml"_qs, {}},
         {u"/d/pump.RSL"_qs, {}},
         {u"/backup.L5X.old/pump.txt"_qs, {}},
-        {u"/d/plant.L5X.bak"_qs, {}},
+        {u"/d/plant.L5X.bak"_qs, u"/d/plant.L5X.bak"_qs},
+        {u"/d/old.v5x.txt"_qs, u"/d/old.v5x.txt"_qs},
         {u"/work/Lab1.V5X"_qs, {}},
         {u"/work/Lab1"_qs, {}},
     };
@@ -411,12 +412,18 @@ TEST_F(ExportCommand, AcceptedNamesAreWritten)
     dialogs.expectSaveFile(at("stats"));
     EXPECT_EQ(ExportUDT(sim, u"Stats"_qs, nullptr, kNow), ComponentExportOutcome::Written);
     EXPECT_TRUE(QFileInfo::exists(at("stats.V5X")));
+
+    // .L5X anywhere in the name makes a component file, under the name chosen.
+    dialogs.expectSaveFile(at("plant.L5X.bak"));
+    EXPECT_EQ(ExportAOI(sim, u"Pump"_qs, nullptr, kNow), ComponentExportOutcome::Written);
+    EXPECT_TRUE(readAll(at("plant.L5X.bak")) == written) << "the same component file as pump.l5x";
+    EXPECT_FALSE(QFileInfo::exists(at("plant.L5X.bak.V5X")));
 }
 
 TEST_F(ExportCommand, RefusalsAndFailuresAreToldAndWriteNothing)
 {
     dialogs.expectSaveFile(at("pump.xml"))
-        .expectBox(u"Varnholt"_qs, u"pump.xml was not saved: a component file must end in .V5X or .L5X."_qs);
+        .expectBox(u"Varnholt"_qs, u"pump.xml was not saved: the name of a component file must contain .V5X or .L5X."_qs);
     EXPECT_EQ(ExportAOI(sim, u"Pump"_qs, nullptr, kNow), ComponentExportOutcome::Refused);
     EXPECT_FALSE(QFileInfo::exists(at("pump.xml")));
 

@@ -127,8 +127,8 @@ TEST(TrendComponent, ExportRefusesWhatWouldLoseOrHideTheFile)
         ComponentFileOutcome outcome;
     } cases[] = {
         {"cancelled", std::nullopt, "", ComponentFileOutcome::Cancelled},
-        {"no component suffix", dir.path() + u"/tank.xml"_qs, "must end in .V5X or .L5X", ComponentFileOutcome::NotDone},
-        {"suffix only in a folder name", dir.path() + u"/backup.L5X.old/tank.txt"_qs, "must end in",
+        {"no component suffix", dir.path() + u"/tank.xml"_qs, "must contain .V5X or .L5X", ComponentFileOutcome::NotDone},
+        {"suffix only in a folder name", dir.path() + u"/backup.L5X.old/tank.txt"_qs, "must contain",
          ComponentFileOutcome::NotDone},
         {"the open project's own file", sim.ProjFilePath, "is the open project", ComponentFileOutcome::NotDone},
         {"an unwritable folder", dir.path() + u"/missing/tank.L5X"_qs, "was not saved",
@@ -244,6 +244,15 @@ TEST(TrendComponent, ImportTakesAFreeNameAndEndsQuietlyWithoutAFile)
         ScriptedDialogs dialogs;
         dialogs.expectOpenFile(choice);
         EXPECT_NE(ImportTrend(sim, window, [&] { ++rebuilt; }), ComponentFileOutcome::Done);
+    }
+    // A lookup that fails (a name longer than a file's name can be) says so
+    // and imports nothing.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(dir.path() + u'/' + QString(300, u'n') + u".V5X"_qs);
+        dialogs.expectBox(u"Varnholt"_qs, u"There is a file error."_qs, platform::MsgButtons::OK,
+                          platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+        EXPECT_EQ(ImportTrend(sim, window, [&] { ++rebuilt; }), ComponentFileOutcome::NotDone);
     }
     EXPECT_EQ(rebuilt, 1);
     EXPECT_EQ(window.opened.size(), 1);

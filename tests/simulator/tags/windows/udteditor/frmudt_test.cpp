@@ -3,9 +3,11 @@
 #include "platform/controls/qtpopupmenu.h"
 #include "platform/forms/busycursor.h"
 #include "platform/forms/wheelhook.h"
+#include "simulator/aoi/members/aoimemberstore.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/windows/typedialog/ddlg.h"
 #include "simulator/tags/windows/udteditor/frmudt.h"
+#include "simulator/tags/windows/udteditor/udteditor.h"
 #include "tests/support/helppages.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -175,31 +177,73 @@ TEST_F(DataTypeEditorWindow, ApplyWhileTheProgramRunsSaysGoOfflineAndKeepsTheEdi
     EXPECT_EQ(refills, 1);
 }
 
-// The size line follows every type typed into the grid, a structure type
-// (which gives its member no style to set) as much as an atomic one.
-TEST_F(DataTypeEditorWindow, TheSizeFollowsEachTypeTyped)
+// A type typed into the grid leaves the size unknown ("??") until Apply
+// sizes the members; a type committed as it was, and a name, leave the size
+// line as it is.
+TEST_F(DataTypeEditorWindow, ATypeTypedShowsTheSizeUnknownUntilApply)
 {
     ASSERT_TRUE(window->GetUDTProps("Motor"));
     EXPECT_EQ(window->lblSize->text(), "60");
-    struct Case {
-        int row;
-        const char *type;
-        const char *size;
-    };
-    const Case cases[] = {
-        {5, "Point", "68"}, // a structure member added last
-        {1, "Point", "72"}, // Speed, a DINT, made a structure
-        {1, "REAL", "68"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.type);
-        clickCell(c.row, 2);
+    const auto typeInto = [this](int row, const char *type) {
+        clickCell(row, 2);
         ASSERT_TRUE(window->txtDataType->isVisible());
         window->txtDataType->selectAll();
-        QTest::keyClicks(window->txtDataType, c.type);
+        QTest::keyClicks(window->txtDataType, type);
         QTest::keyClick(window->txtDataType, Qt::Key_Return);
-        EXPECT_EQ(window->lblSize->text(), c.size);
+    };
+    typeInto(1, "DINT");
+    EXPECT_EQ(window->lblSize->text(), "60") << "the type it had";
+    typeInto(1, "Point");
+    EXPECT_EQ(window->lblSize->text(), "??");
+    clickCell(2, 1);
+    ASSERT_TRUE(window->txtGetName->isVisible());
+    QTest::keyClicks(window->txtGetName, "Turning");
+    QTest::keyClick(window->txtGetName, Qt::Key_Return);
+    EXPECT_EQ(window->lblSize->text(), "??") << "a name does not size the type";
+    QTest::mouseClick(window->cmdApply, Qt::LeftButton);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor");
+    EXPECT_EQ(window->lblSize->text(), "64");
+}
+
+// An instruction's local tag of the type follows an Apply: its default is
+// in the new layout, the member keeping its value in its new type.
+TEST_F(DataTypeEditorWindow, ApplyRebuildsTheDefaultsOfLocalTagsOfTheType)
+{
+    AOIDefnRow defn{};
+    defn[defnfield::Name] = "Valve";
+    sim.Types.AOIDefns.push_back(defn);
+    AOITagRow drive{};
+    drive[aoitagfield::Owner] = "Valve";
+    drive[aoitagfield::Name] = "Drive";
+    drive[aoitagfield::DataType] = "Motor";
+    sim.Types.AOITags.push_back(drive);
+    for (AOITagRow r : aoi::newLocalTagRowsBelowEntry(sim.Types, "Motor", "", "")) {
+        if (r[aoitagfield::Name] == u"Speed")
+            r[aoitagfield::Value] = "7";
+        sim.Types.AOITags.push_back(r);
     }
+    const auto speed = [this] {
+        for (std::size_t i = 2; i < sim.Types.AOITags.size(); ++i)
+            if (sim.Types.AOITags[i][aoitagfield::Name] == u"Speed")
+                return sim.Types.AOITags[i][aoitagfield::DataType] + u' ' + sim.Types.AOITags[i][aoitagfield::Value];
+        return QString();
+    };
+    ASSERT_EQ(speed(), "DINT 7");
+    // As the program installs it.
+    setDataTypeStoredHook([](TypeTables &types, const UDTTable &before, const QString &name) {
+        (void)aoi::followDataTypeChange(types, before, name);
+    });
+
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    clickCell(1, 2);
+    ASSERT_TRUE(window->txtDataType->isVisible());
+    window->txtDataType->selectAll();
+    QTest::keyClicks(window->txtDataType, "REAL");
+    QTest::keyClick(window->txtDataType, Qt::Key_Return);
+    QTest::mouseClick(window->cmdApply, Qt::LeftButton);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor");
+    EXPECT_EQ(speed(), "REAL 7.0");
+    setDataTypeStoredHook({});
 }
 
 TEST_F(DataTypeEditorWindow, CloseBoxAsksAndCancelKeepsTheWindow)
