@@ -20,6 +20,7 @@
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/valuetext/showvalue.h"
 #include "simulator/tags/valuetext/valuereader.h"
+#include "simulator/tags/valuetext/valuereader.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -48,11 +49,9 @@ bool isAtomicCell(const QString &type)
 
 bool noDimensions(const QString &dims) { return dims.isEmpty() || dims == u"0"; }
 
-// The text a stored value shows as in a grid cell of that style and type.
 QString shownValue(const QString &value, const QString &style, const QString &typeCell)
 {
-    QString type = typeCell;
-    return ShowValue(value, style, type).text;
+    return definitionValueText(value, style, typeCell);
 }
 
 // A default cell into the stored value: the stored one stays when the cell
@@ -429,6 +428,20 @@ void followCommit(DefinitionSession &s, const AOIDefnRow &stored)
 }
 
 } // namespace
+
+QString definitionValueText(const QString &value, const QString &style, const QString &typeCell)
+{
+    const bool noValue = value.isEmpty() || value == u"?" || value == u"??";
+    const QString stored = noValue ? QStringLiteral("0") : value;
+    QString type = typeCell;
+    const QString text = ShowValue(stored, style.isEmpty() ? QStringLiteral("Decimal") : style, type).text;
+    if (typeCell.section(u'[', 0, 0).trimmed() != u"BOOL")
+        return text;
+    const ReadValue read = readValueText(stored, ReadRules{});
+    if (read.isNumber() && read.value != 0 && read.value != 1)
+        return {};
+    return text;
+}
 
 bool CheckDuplicateNames(const DefinitionGrids &grids)
 {

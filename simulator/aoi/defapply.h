@@ -66,6 +66,12 @@ inline const QString kRecursiveMember = QStringLiteral(
 // share a name. Tag paths ignore letter case, so Speed and speed clash.
 [[nodiscard]] bool CheckDuplicateNames(const DefinitionGrids &grids);
 
+// The text a stored value shows as in a definition grid cell of that style
+// and type (the Monitor Tags view's value text, with rules of its own): no
+// value ("", "?", "??") shows as 0, no style as Decimal, and a BOOL holds
+// only 0 or 1, so a BOOL's other values show nothing.
+[[nodiscard]] QString definitionValueText(const QString &value, const QString &style, const QString &typeCell);
+
 // The value stored for a default shown in a row of the type cell: SINT,
 // INT, DINT and BOOL read as whole numbers (a radix literal as a pattern of
 // the type's width, two's complement), REAL as a number; empty reads 0.

@@ -50,8 +50,7 @@ constexpr std::array<int, 4> kNameInset{12, 23, 35, 47};
 
 QString shown(const QString &value, const QString &style, const QString &type)
 {
-    QString dataType = type;
-    return ShowValue(value, style, dataType).text;
+    return aoi::definitionValueText(value, style, type);
 }
 
 // A value rewritten in a style; a value the type cannot hold gives way to

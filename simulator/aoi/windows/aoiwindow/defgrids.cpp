@@ -52,8 +52,7 @@ bool hasDimensions(const QString &dims) { return !dims.isEmpty() && dims != u"0"
 
 QString shown(const QString &value, const QString &style, const QString &type)
 {
-    QString dataType = type;
-    return ShowValue(value, style, dataType).text;
+    return aoi::definitionValueText(value, style, type);
 }
 
 // The formats of one row being filled, written in one go so no current

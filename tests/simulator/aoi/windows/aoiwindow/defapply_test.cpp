@@ -276,6 +276,24 @@ TEST(StoredDefaults, ReadInTheRowsType)
         EXPECT_EQ(storedDefault(c.type, c.shown), c.stored) << c.type << " " << c.shown;
 }
 
+// A definition grid cell: no value shows as the type's 0, and a BOOL shows
+// only 0 or 1, whatever the style; the rest is the Monitor Tags view's text.
+TEST(DefinitionValueText, NoValueIsZeroAndABoolHoldsZeroOrOne)
+{
+    struct Case {
+        const char *value, *style, *type, *shown;
+    };
+    const Case cases[] = {
+        {"", "Decimal", "DINT[2]", "0"},   {"?", "Decimal", "DINT", "0"},     {"??", "Hex", "INT", "16#0000"},
+        {"", "", "REAL", "0"},             {"-1", "Decimal", "BOOL", ""},     {"-1", "Hex", "BOOL", ""},
+        {"2", "Binary", "BOOL", ""},       {"1", "Decimal", "BOOL", "1"},     {"0", "Hex", "BOOL", "16#00"},
+        {"5", "Hex", "DINT", "16#0000_0005"}, {"16#FFFF", "Decimal", "INT", "-1"}, {"abc", "Decimal", "DINT", "?"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(definitionValueText(c.value, c.style, c.type), QString::fromUtf8(c.shown))
+            << c.value << " " << c.style << " " << c.type;
+}
+
 TEST(DuplicateNames, IgnoreLetterCaseAcrossBothGrids)
 {
     auto par = [](const char *n) { return ParGridRow{n, "Input", "DINT", "0", "Decimal", "", "1C", n}; };
