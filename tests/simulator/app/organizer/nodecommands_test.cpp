@@ -268,11 +268,12 @@ TEST_F(NodeCommands, InstructionRoutineOpensWhereItsRowsAre)
     EXPECT_EQ(hooks.calls, (QStringList{"open MainProgram/AOI_Valve_Prescan 1/4"}));
     EXPECT_EQ(sim.Routines.RoutNo, 4);
 
-    // Properties in instruction mode makes it current the same way.
+    // Properties only shows its dialog: the routine on view stays the one
+    // the ladder's commands act on.
     sim.Routines.Organizer = {"Conveyor", "Belt", 2, 2, "Belt", {}};
     choose({OrgKind::AOIRoutine, "Valve", "Logic"}, "mnuAOISubRout", 10);
-    EXPECT_EQ(sim.Routines.Organizer.LatestRout, QStringLiteral("AOI_Valve_Logic"));
-    EXPECT_EQ(sim.Routines.Organizer.CurrentProg, 1);
+    EXPECT_EQ(sim.Routines.Organizer.LatestRout, QStringLiteral("Belt"));
+    EXPECT_EQ(sim.Routines.Organizer.CurrentProg, 2);
     ASSERT_EQ(hooks.shown.size(), 1u);
     EXPECT_EQ(hooks.shown[0].program, QStringLiteral("Valve"));
     EXPECT_EQ(hooks.shown[0].name, QStringLiteral("Logic"));
