@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -394,22 +395,22 @@ void appendMemberPaths(const TypeTables &types, std::vector<RowPath> &out, const
     }
 }
 
-// The paths of the rows newLocalTagRowsBelowEntry builds, in its order.
-std::vector<RowPath> localTagRowPaths(const TypeTables &types, const QString &base, const QString &dims)
+// The element subscripts of a local tag's dimensions text ("3", "2,4", "2 3 4"), in row
+// order: "[0]", "[1]" ... or "[0,0]", "[0,1]" ...; an empty list for a single value ("" or
+// "0"), nothing for a shape no local tag may have (over three dimensions, or one below 1).
+std::optional<QStringList> elementSubscripts(const QString &dims)
 {
-    std::vector<RowPath> out;
     QList<int> counts;
     for (const QString &part : QString(dims).replace(u',', u' ').split(u' ', Qt::SkipEmptyParts))
         counts << part.toInt();
-    if (counts.isEmpty() || (counts.size() == 1 && counts.front() == 0)) {
-        appendMemberPaths(types, out, base, {});
-        return out;
-    }
+    if (counts.isEmpty() || (counts.size() == 1 && counts.front() == 0))
+        return QStringList{};
     if (counts.size() > 3 || std::any_of(counts.begin(), counts.end(), [](int n) { return n < 1; }))
-        return out;
+        return std::nullopt;
     const qsizetype shown = counts.size();
     while (counts.size() < 3)
         counts << 1;
+    QStringList out;
     for (int i = 0; i < counts[0]; ++i)
         for (int j = 0; j < counts[1]; ++j)
             for (int k = 0; k < counts[2]; ++k) {
@@ -418,10 +419,24 @@ std::vector<RowPath> localTagRowPaths(const TypeTables &types, const QString &ba
                     subs << QString::number(j);
                 if (shown > 2)
                     subs << QString::number(k);
-                const QString element = u'[' + subs.join(u',') + u']';
-                out.push_back({element, base});
-                appendMemberPaths(types, out, base, element);
+                out << u'[' + subs.join(u',') + u']';
             }
+    return out;
+}
+
+// The paths of the rows newLocalTagRowsBelowEntry builds, in its order.
+std::vector<RowPath> localTagRowPaths(const TypeTables &types, const QString &base, const QString &dims)
+{
+    std::vector<RowPath> out;
+    const std::optional<QStringList> elements = elementSubscripts(dims);
+    if (!elements)
+        return out;
+    if (elements->isEmpty())
+        appendMemberPaths(types, out, base, {});
+    for (const QString &element : *elements) {
+        out.push_back({element, base});
+        appendMemberPaths(types, out, base, element);
+    }
     return out;
 }
 
@@ -450,33 +465,19 @@ std::vector<AOITagRow> newLocalTagRowsBelowEntry(const TypeTables &types, const 
 {
     std::vector<AOITagRow> rows;
     const std::map<QString, QString> none;
-    QList<int> counts;
-    for (const QString &part : QString(dims).replace(u',', u' ').split(u' ', Qt::SkipEmptyParts))
-        counts << part.toInt();
-    if (counts.isEmpty() || (counts.size() == 1 && counts.front() == 0)) {
+    const std::optional<QStringList> elements = elementSubscripts(dims);
+    if (!elements)
+        return rows;
+    if (elements->isEmpty())
         appendMembers(types, rows, base, {}, none);
-        return rows;
+    for (const QString &element : *elements) {
+        AOITagRow r{};
+        r[aoitagfield::Index] = element;
+        r[aoitagfield::Value] = defaultValue(base);
+        r[aoitagfield::Radix] = styleOf(style, base);
+        rows.push_back(r);
+        appendMembers(types, rows, base, {}, none);
     }
-    if (counts.size() > 3 || std::any_of(counts.begin(), counts.end(), [](int n) { return n < 1; }))
-        return rows;
-    const qsizetype shown = counts.size();
-    while (counts.size() < 3)
-        counts << 1;
-    for (int i = 0; i < counts[0]; ++i)
-        for (int j = 0; j < counts[1]; ++j)
-            for (int k = 0; k < counts[2]; ++k) {
-                QStringList subs{QString::number(i)};
-                if (shown > 1)
-                    subs << QString::number(j);
-                if (shown > 2)
-                    subs << QString::number(k);
-                AOITagRow r{};
-                r[aoitagfield::Index] = u'[' + subs.join(u',') + u']';
-                r[aoitagfield::Value] = defaultValue(base);
-                r[aoitagfield::Radix] = styleOf(style, base);
-                rows.push_back(r);
-                appendMembers(types, rows, base, {}, none);
-            }
     return rows;
 }
 
