@@ -155,6 +155,10 @@ public:
     // of Add-On Instruction tags (one row of 23 texts per parameter, from row 1).
     LadderEditState Edits;
     TextTable<23> AOIProps{1};
+    // An instruction call's Properties fill their grid with the definition's
+    // defaults rather than the instance's values: chosen by the dialog's two
+    // Insert buttons and kept from one opening to the next, of any instance.
+    bool AOIPropsDefnDefaults = false;
 
     // Project lifecycle: the path an open takes over, its modes, the recent-files list.
     LifecycleState Lifecycle;

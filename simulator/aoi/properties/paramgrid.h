@@ -49,6 +49,10 @@ struct PropRow {
     bool visible = false; // the parameter's Visible flag
     bool editable = false; // the Value cell takes typed values
     bool changed = false;  // a value was typed and not applied ("*")
+    // The definition's default stands in the Value cell where the instance
+    // holds another value: Apply writes it with the typed values, though it
+    // marks nothing.
+    bool defaultPending = false;
     // An InOut parameter bound to a tag: its value is that tag's value.
     bool boundInOut = false;
     // The rows of a structure parameter's members, as its opening inserts

@@ -172,13 +172,15 @@ std::optional<QString> pastedValueText(const QString &clipboard)
     return text;
 }
 
-AOIPropsDialog::AOIPropsDialog(Simulator &sim) : m_sim(sim) {}
+AOIPropsDialog::AOIPropsDialog(Simulator &sim) : UseDefnDefaults(sim.AOIPropsDefnDefaults), m_sim(sim) {}
 
 void AOIPropsDialog::PrepareAOI(const PropsOpening &o)
 {
     opening = o;
-    // Defaults chosen at another opening belong to that instance.
-    UseDefnDefaults = false;
+    // A new opening has nothing typed; the choice of defaults stays as the
+    // last Insert button left it.
+    ValuesChanged = false;
+    applyEnabled = false;
     fill();
 }
 
@@ -211,9 +213,8 @@ void AOIPropsDialog::fill()
         source.lookUp = [sim](const QString &path) { return LookUpVal(*sim, path); };
     }
     grid.FillParamGrid(source, opening.AOIType, opening.NameComingIn, UseDefnDefaults);
-    // The typed values went with the refill: nothing of them is pending.
-    ValuesChanged = false;
-    applyEnabled = false;
+    if (UseDefnDefaults)
+        markDefaultsPending(source);
     highlight.ClearParHighlight();
     columns = ColumnLayout();
     sort = SortState{};
@@ -230,19 +231,23 @@ void AOIPropsDialog::insertInstructionDefaults()
 
 void AOIPropsDialog::insertDefinitionDefaults()
 {
-    const ParamGrid stored = grid;
     UseDefnDefaults = true;
     fill();
-    // A default that differs from what the instance holds is a value to
-    // apply, as one typed would be.
+}
+
+void AOIPropsDialog::markDefaultsPending(const FillSource &source)
+{
+    // The same fill without the defaults gives what the instance holds.
+    ParamGrid held;
+    held.FillParamGrid(source, opening.AOIType, opening.NameComingIn, false);
     for (int r = 1; r <= grid.lastRow(); ++r) {
         PropRow &row = grid.row(r);
         if (!row.isParameter() || !row.editable || row.value.isEmpty())
             continue;
-        for (int s = 1; s <= stored.lastRow(); ++s) {
-            const PropRow &before = stored.row(s);
-            if (before.isParameter() && before.trimmedName() == row.trimmedName() && before.value != row.value)
-                markChanged(r);
+        for (int h = 1; h <= held.lastRow(); ++h) {
+            const PropRow &instance = held.row(h);
+            if (instance.isParameter() && instance.trimmedName() == row.trimmedName() && instance.value != row.value)
+                row.defaultPending = true;
         }
     }
 }
@@ -361,7 +366,8 @@ bool AOIPropsDialog::WriteParamValues(bool changedOnly, QStringList &failures)
     for (int r = 1; r <= grid.lastRow(); ++r) {
         PropRow &row = grid.row(r);
         // An empty Value cell (a definition without a default) holds nothing to store.
-        if (!row.isParameter() || !row.editable || row.value.isEmpty() || (changedOnly && !row.changed))
+        if (!row.isParameter() || !row.editable || row.value.isEmpty()
+            || (changedOnly && !row.changed && !row.defaultPending))
             continue;
         if (opening.local()) {
             // An InOut parameter's value is that of the operand it is bound to
@@ -374,6 +380,7 @@ bool AOIPropsDialog::WriteParamValues(bool changedOnly, QStringList &failures)
                 continue;
             }
             m_sim.FileChgd = true;
+            row.defaultPending = false;
             if (changedOnly)
                 row.changed = false;
             continue;
@@ -408,6 +415,7 @@ bool AOIPropsDialog::WriteParamValues(bool changedOnly, QStringList &failures)
                 continue;
             }
         }
+        row.defaultPending = false;
         if (changedOnly)
             row.changed = false;
     }
@@ -494,14 +502,16 @@ bool AOIPropsDialog::pending() const
 
 bool AOIPropsDialog::OK()
 {
-    if (pending() && !Apply())
-        return QueryUnload();
-    return true;
+    if (!pending() || Apply())
+        return true;
+    // The refusal was told; a name typed alone stays in its box to be put
+    // right or cancelled.
+    return ValuesChanged && QueryUnload();
 }
 
 bool AOIPropsDialog::QueryUnload()
 {
-    if (pending()) {
+    if (ValuesChanged) {
         platform::MessageBoxRequest box;
         box.text = QStringLiteral("Would you like to apply modifications?");
         box.buttons = platform::MsgButtons::YesNoCancel;

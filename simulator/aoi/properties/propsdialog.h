@@ -87,13 +87,16 @@ public:
     // The owner the boxes are placed on (the dialog's window), or none.
     void setBoxOwner(QWidget *owner) { m_owner = owner; }
 
-    // A new opening: definition defaults are off again, the grid is filled
-    // and sorted by name, the Parameters page shows.
+    // A new opening: the grid is filled with the instance's values, or with
+    // the definition's defaults while those are chosen (the choice stays
+    // from one opening to the next, of any instance), sorted by name; the
+    // Parameters page shows and nothing is pending.
     void PrepareAOI(const PropsOpening &opening);
     // "Insert Instruction Defaults" and "Insert Definition Defaults": the
     // grid and the Tag page are filled again with the instance's stored
-    // values or the definition's defaults; typed values go, and a default
-    // that differs from the value shown before is pending like a typed one.
+    // values or the definition's defaults; typed values and their marks go,
+    // while ValuesChanged and Apply stay as they were. A default shown that
+    // differs from what the instance holds goes in with the next Apply.
     void insertInstructionDefaults();
     void insertDefinitionDefaults();
     // "Save Instruction Defaults": every value parameter row's value is
@@ -112,10 +115,12 @@ public:
     // Apply: rename, description, typed values; false when a step was
     // refused (what went through stays done and is no longer pending).
     [[nodiscard]] bool Apply();
-    // OK: applies whatever is pending; true when the dialog may close.
+    // OK: applies whatever is pending, a name typed alone included; true
+    // when the dialog may close. A refused step keeps it open, after the
+    // closing question when values were typed.
     [[nodiscard]] bool OK();
-    // Every way of closing asks this: with something pending the student
-    // is asked whether to apply it. False keeps the dialog open.
+    // Every way of closing asks this: with typed values not applied the
+    // student is asked whether to apply them. False keeps the dialog open.
     [[nodiscard]] bool QueryUnload();
     // Help for the page shown, and F1 in the grid.
     void Help() const;
@@ -142,12 +147,16 @@ public:
     QString txtName;
     QString description; // as the Tag page shows it (CR LF between lines)
     bool ValuesChanged = false;
-    bool UseDefnDefaults = false;
+    // The simulator's choice, kept while the program runs.
+    bool &UseDefnDefaults;
     bool applyEnabled = false;
     bool sortByNameTicked = false;
 
 private:
     void fill();
+    // Marks the parameter rows whose definition default differs from the
+    // instance's value, while the grid shows the defaults.
+    void markDefaultsPending(const FillSource &source);
     void refuse(const QString &text, const QString &topic) const;
     bool renameInstance(const QString &newName, QStringList &failures);
     // Writes the value parameter rows into the instance (only those with a

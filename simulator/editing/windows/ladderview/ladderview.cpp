@@ -334,7 +334,12 @@ editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF
     if (result.instanceButton) {
         // The instance's dialog comes and goes over the rungs: the rung or
         // element selected before stays selected and marked, so the keys
-        // and menus after it act on what the picture shows.
+        // and menus after it act on what the picture shows. The hit test
+        // framed the call's instance line; that frame goes at once, or it
+        // would stand beside the selection's mark, and the remembered
+        // rectangle put back after a redraw would frame the line again at
+        // the next press.
+        selector.ClearParam();
         const LadderMarks marks = m_sim.LadderView.Marks;
         const ElemPosns posns = m_sim.LadderView.Posns;
         if (result.instanceProps)

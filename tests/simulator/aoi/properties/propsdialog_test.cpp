@@ -122,51 +122,101 @@ TEST_F(PropsDialogTest, AForcedInputIsReportedAndNotWritten)
     EXPECT_EQ(dialog.caption(), "Valve Properties - V1 (Rung 3)*");
 }
 
+// Both Insert buttons refill the grid and the name: the typed values and
+// their marks go, while what the caption and Apply say stays as it was.
 TEST_F(PropsDialogTest, TheInsertButtonsDropTypedValuesAndTheirMarks)
 {
-    type("Small", "9");
-    dialog.txtName = "Renamed";
-    dialog.insertInstructionDefaults();
-    EXPECT_EQ(dialog.grid.row(row("Small")).value, "5");
-    EXPECT_FALSE(dialog.grid.row(row("Small")).changed);
-    EXPECT_EQ(dialog.txtName, "V1");
-    EXPECT_FALSE(dialog.pending());
-    EXPECT_EQ(dialog.caption(), "Valve Properties - V1 (Rung 3)");
+    for (const bool definition : {false, true}) {
+        SCOPED_TRACE(definition ? "Insert Definition Defaults" : "Insert Instruction Defaults");
+        dialog.PrepareAOI(opening());
+        type("Small", "9");
+        dialog.txtName = "Renamed";
+        if (definition)
+            dialog.insertDefinitionDefaults();
+        else
+            dialog.insertInstructionDefaults();
+        EXPECT_EQ(dialog.grid.row(row("Small")).value, definition ? "3" : "5");
+        EXPECT_FALSE(dialog.grid.row(row("Small")).changed);
+        EXPECT_EQ(dialog.txtName, "V1");
+        EXPECT_TRUE(dialog.ValuesChanged);
+        EXPECT_TRUE(dialog.applyEnabled);
+        EXPECT_EQ(dialog.caption(), "Valve Properties - V1 (Rung 3)*");
+    }
 }
 
-TEST_F(PropsDialogTest, DefinitionDefaultsThatDifferAreAppliedLikeTypedValues)
+// Definition defaults shown mark nothing: nothing asks to be applied and
+// the dialog closes without a question. The defaults that differ from the
+// instance's values go in with the next Apply, beside a typed value.
+TEST_F(PropsDialogTest, DefinitionDefaultsMarkNothingAndGoInWithTheNextApply)
 {
     dialog.insertDefinitionDefaults();
-    EXPECT_TRUE(dialog.grid.row(row("Speed")).changed); // 99, the instance holds 12
-    EXPECT_TRUE(dialog.grid.row(row("Done")).changed);  // 0, the instance holds 1
-    EXPECT_FALSE(dialog.grid.row(row("EnableIn")).changed); // no default to take
-    EXPECT_TRUE(dialog.applyEnabled);
+    EXPECT_EQ(dialog.grid.row(row("Speed")).value, "99");
+    for (int r = 1; r <= dialog.grid.lastRow(); ++r)
+        EXPECT_FALSE(dialog.grid.row(r).changed) << r;
+    EXPECT_FALSE(dialog.ValuesChanged);
+    EXPECT_FALSE(dialog.applyEnabled);
+    EXPECT_FALSE(dialog.pending());
+    EXPECT_EQ(dialog.caption(), "Valve Properties - V1 (Rung 3)");
+    EXPECT_TRUE(dialog.grid.row(row("Speed")).defaultPending);     // 99, the instance holds 12
+    EXPECT_TRUE(dialog.grid.row(row("Done")).defaultPending);      // 0, the instance holds 1
+    EXPECT_FALSE(dialog.grid.row(row("EnableIn")).defaultPending); // no default to take
+    EXPECT_FALSE(dialog.grid.row(row("Level")).defaultPending);    // an InOut has no default of its own
+    EXPECT_TRUE(dialog.QueryUnload()) << "no question";
+
+    type("Small", "7");
     ASSERT_TRUE(dialog.Apply());
+    EXPECT_EQ(stored(1, "V1.Small"), "7");
     EXPECT_EQ(stored(1, "V1.Speed"), "99");
     EXPECT_EQ(stored(1, "V1.Done"), "0");
-    EXPECT_EQ(stored(0, "T1"), "2.5"); // an InOut has no default of its own
-    dialog.insertInstructionDefaults();
-    EXPECT_FALSE(dialog.UseDefnDefaults);
-    EXPECT_FALSE(dialog.pending());
+    EXPECT_EQ(stored(0, "T1"), "2.5");
+    EXPECT_FALSE(dialog.grid.row(row("Speed")).defaultPending);
+    EXPECT_FALSE(dialog.ValuesChanged);
+}
+
+// The choice of defaults belongs to the program's run, not to one window:
+// the next dialog, for this instance or another, opens on the definition's
+// defaults until Insert Instruction Defaults is pressed.
+TEST_F(PropsDialogTest, TheChoiceOfDefinitionDefaultsOutlivesTheDialog)
+{
+    dialog.insertDefinitionDefaults();
+    ASSERT_TRUE(dialog.QueryUnload());
+    struct Opening {
+        const char *instance;
+        const char *speed;
+    };
+    for (const Opening o : {Opening{"V1", "99"}, Opening{"V2", "99"}}) {
+        AOIPropsDialog next{sim};
+        next.PrepareAOI({"Valve", o.instance, 3, kCtrl});
+        EXPECT_TRUE(next.UseDefnDefaults) << o.instance;
+        EXPECT_EQ(next.grid.row(rowOf(next.grid, "Speed")).value, o.speed) << o.instance;
+        EXPECT_FALSE(next.applyEnabled) << o.instance;
+    }
+    {
+        AOIPropsDialog next{sim};
+        next.PrepareAOI(opening());
+        next.insertInstructionDefaults();
+    }
+    AOIPropsDialog last{sim};
+    last.PrepareAOI(opening());
+    EXPECT_FALSE(last.UseDefnDefaults);
+    EXPECT_EQ(last.grid.row(rowOf(last.grid, "Speed")).value, "12");
 }
 
 TEST_F(PropsDialogTest, SaveInstructionDefaultsWritesEveryValueRowButNoMarker)
 {
     dialog.insertDefinitionDefaults();
-    EXPECT_EQ(dialog.grid.row(row("Speed")).value, "99");
+    EXPECT_EQ(dialog.grid.row(row("Small")).value, "3");
+    type("Speed", "55");
     sim.FileChgd = false;
     ASSERT_TRUE(dialog.saveInstructionDefaults());
-    EXPECT_EQ(stored(1, "V1.Speed"), "99");
+    EXPECT_EQ(stored(1, "V1.Speed"), "55");
     EXPECT_EQ(stored(1, "V1.Small"), "3");
     EXPECT_EQ(stored(0, "Tm"), ""); // "{...}" is never written
     EXPECT_TRUE(sim.FileChgd);
     // Marks, Apply and the caption stay as they were.
     EXPECT_TRUE(dialog.applyEnabled);
     EXPECT_TRUE(dialog.grid.row(row("Speed")).changed);
-    // The next opening, of any instance, starts from the stored values again.
-    dialog.PrepareAOI(opening());
-    EXPECT_FALSE(dialog.UseDefnDefaults);
-    EXPECT_EQ(dialog.grid.row(row("Speed")).value, "12");
+    EXPECT_EQ(dialog.caption(), "Valve Properties - V1 (Rung 3)*");
 }
 
 TEST_F(PropsDialogTest, RenameFollowsTheTagIntoTheInstanceRows)
@@ -241,8 +291,29 @@ TEST_F(PropsDialogTest, ClosingAsksAboutPendingValues)
         EXPECT_EQ(boxes.boxes().last().offsetX.value_or(0), 100);
         EXPECT_EQ(boxes.boxes().last().offsetY.value_or(0), 80);
     }
-    dialog.PrepareAOI(opening());
-    EXPECT_TRUE(dialog.QueryUnload()); // nothing pending: no question
+    // Only typed values are asked about: a name or a description typed
+    // alone, a refused name too, closes without a question.
+    const struct {
+        QString name, description;
+    } alone[] = {{"V1", "Feed valve"}, {"Inlet", "Feed valve"}, {"V1", "north side"}, {QString(45, u'a'), "Feed valve"}};
+    for (const auto &c : alone) {
+        dialog.PrepareAOI(opening());
+        dialog.txtName = c.name;
+        dialog.description = c.description;
+        EXPECT_TRUE(dialog.QueryUnload()) << c.name.toStdString() << " " << c.description.toStdString();
+    }
+    EXPECT_EQ(stored(0, "V1"), "") << "nothing was renamed";
+}
+
+// OK applies a name typed alone; a name it must refuse is told, and the
+// dialog stays with the name to put right.
+TEST_F(PropsDialogTest, OKWithARefusedNameAloneStaysOpen)
+{
+    dialog.txtName = "9up";
+    boxes.expectBox("Varnholt", nameMessage(" First character."));
+    EXPECT_FALSE(dialog.OK());
+    boxes.verifyAllShown();
+    EXPECT_EQ(stored(0, "V1"), "");
 }
 
 TEST_F(PropsDialogTest, RangeCheckReadsTheTextInTheRowsType)

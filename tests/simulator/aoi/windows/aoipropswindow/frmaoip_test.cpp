@@ -801,3 +801,74 @@ TEST_F(PropsWindowTest, RightClicksOnValuesHeadersAndRowMarkers)
 }
 
 } // namespace
+
+namespace {
+
+// The defaults buttons as the student presses them. The definition's
+// defaults mark nothing, so Cancel closes without a question, and the next
+// window of the call opens on them again until Insert Instruction Defaults
+// is pressed; a value typed before an Insert goes, the caption's star and
+// Apply stay.
+TEST_F(PropsWindowTest, DefinitionDefaultsStayChosenFromOneOpeningToTheNext)
+{
+    auto reopen = [&] {
+        window = std::make_unique<frmAOIP>(sim, nullptr);
+        window->PrepareAOI(opening());
+        window->show();
+        QCoreApplication::processEvents();
+    };
+    const int speed = row("Speed");
+    QTest::mouseClick(window->cmdIDD, Qt::LeftButton);
+    EXPECT_EQ(grid().TextMatrix(speed, col::Value), "99");
+    EXPECT_EQ(grid().TextMatrix(speed, col::Marker), "");
+    EXPECT_EQ(window->windowTitle(), "Valve Properties - V1 (Rung 3)");
+    EXPECT_FALSE(window->cmdApply->isEnabled());
+    QTest::mouseClick(window->cmdCancel, Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+
+    reopen();
+    EXPECT_EQ(grid().TextMatrix(speed, col::Value), "99");
+    EXPECT_EQ(window->windowTitle(), "Valve Properties - V1 (Rung 3)");
+    EXPECT_FALSE(window->cmdApply->isEnabled());
+    const int small = row("Small");
+    grid().setFocus();
+    grid().setRow(small);
+    grid().setCol(col::Value);
+    QTest::keyClicks(&grid(), "9");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_Return);
+    ASSERT_EQ(grid().TextMatrix(small, col::Marker), "*");
+    QTest::mouseClick(window->cmdIID, Qt::LeftButton);
+    EXPECT_EQ(grid().TextMatrix(speed, col::Value), "12");
+    EXPECT_EQ(grid().TextMatrix(small, col::Value), "5");
+    EXPECT_EQ(grid().TextMatrix(small, col::Marker), "");
+    EXPECT_EQ(window->windowTitle(), "Valve Properties - V1 (Rung 3)*");
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+    boxes.expectBox("Varnholt", "Would you like to apply modifications?", platform::MsgAnswer::No);
+    QTest::mouseClick(window->cmdCancel, Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+
+    reopen();
+    EXPECT_EQ(grid().TextMatrix(speed, col::Value), "12");
+    boxes.verifyAllShown();
+}
+
+// A name too long for any tag is told as the student leaves the name box
+// for Cancel; with no value typed the dialog then closes without asking
+// about modifications, and the tag keeps its name.
+TEST_F(PropsWindowTest, ARefusedNameAndCancelCloseWithoutAQuestion)
+{
+    QApplication::setActiveWindow(window.get());
+    (void)window->TabStrip2->select(2);
+    window->txtName->setFocus();
+    window->txtName->selectAll();
+    QTest::keyClicks(window->txtName, QString(45, u'a'));
+    boxes.expectBox("Varnholt", "Failed to modify the properties for the tag 'V1'. Tag name is invalid. More than "
+                                "40 characters.");
+    QTest::mouseClick(window->cmdCancel, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    boxes.verifyAllShown();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(stored(0, "V1"), "");
+}
+
+} // namespace

@@ -257,3 +257,50 @@ TEST_F(AOILogicEntry, ThePropertiesButtonOfALocalInstanceAsksForItsProperties)
 }
 
 } // namespace
+
+namespace {
+
+// The properties button of a call on MainRoutine frames nothing: the rung
+// selected before keeps the only mark, whether the dialog's Apply drew the
+// ladder again or nothing opened (the controller running), and the next
+// press on another rung leaves the call's instance line as it was drawn.
+TEST_F(AOILogicEntry, ThePropertiesButtonLeavesOneSelectionMark)
+{
+    LadderState &lad = sim.Routines;
+    lad.RoutNo = RoutNo4Name(sim, 1, QStringLiteral("MainRoutine"));
+    ASSERT_GT(lad.RoutNo, 0);
+    lad.Organizer.LatestRout = QStringLiteral("MainRoutine");
+    QWidget *port = view->picLadder().viewport();
+    auto click = [&](const QPoint &p) {
+        QTest::mouseClick(port, Qt::LeftButton, {}, p - view->picLadder().scrollPosition());
+        QCoreApplication::processEvents();
+    };
+    auto rungNumber = [&](int rung) { return QPoint(10, sim.LadderView.Posns.at(rung, 0).HitTop + 4); };
+    for (const bool redraw : {true, false}) {
+        SCOPED_TRACE(redraw ? "the dialog's Apply drew the ladder again" : "nothing opened");
+        view->DrawLadder();
+        ASSERT_TRUE(cell(0, 1).startsWith(u"DelayOn,DelayOn_1"));
+        const ElemPosn c = sim.LadderView.Posns.at(0, 1);
+        const QRect callArea(c.HitLeft - 4, c.HitTop - 4, c.HitWidth + 40, c.HitHeight + 8);
+        const QImage unmarked = view->picture().grab(callArea);
+        click(rungNumber(2));
+        ASSERT_EQ(lad.RungSel, 2);
+        QSignalSpy asked(view.get(), &LadderView::instancePropsRequested);
+        const QMetaObject::Connection dialog =
+            QObject::connect(view.get(), &LadderView::instancePropsRequested, view.get(), [&] {
+                if (redraw)
+                    view->DrawLadder();
+            });
+        click(QPoint(c.ElemX + c.HitWidth + 5, c.ElemY + 8));
+        QObject::disconnect(dialog);
+        ASSERT_EQ(asked.count(), 1);
+        EXPECT_EQ(lad.RungSel, 2);
+        EXPECT_TRUE(view->picture().grab(callArea) == unmarked) << "the instance line framed beside the rung's mark";
+        EXPECT_EQ(sim.LadderView.Marks.ParamRectEnd, 0);
+        click(rungNumber(3));
+        ASSERT_EQ(lad.RungSel, 3);
+        EXPECT_TRUE(view->picture().grab(callArea) == unmarked) << "the next press framed the instance line";
+    }
+}
+
+} // namespace
