@@ -386,6 +386,11 @@ void ProjectLifecycle::readRsl(const QString &path, const QString &text)
     m_importProblems = project.problems;
     m_sim.TaskData = project.TaskData;
     m_sim.ProgData = project.ProgData;
+    // A text project has no controller header: the one of the project open
+    // before must not pass to it (its name titled every printed listing).
+    // The controller is named as the save will name it, after the project.
+    m_sim.ProjectHeader = {};
+    m_sim.ProjectHeader.Name = m_sim.ProjectName;
     m_sim.ProjectHeader.ProjectCreationDate = project.ProjectCreationDate;
     m_sim.ProjectHeader.LastModifiedDate = project.ProjectCreationDate;
     m_sim.PIDControlBlocks = PIDBlockTable(1);
@@ -531,6 +536,7 @@ bool ProjectLifecycle::FileNewLines(QString &txtPath, const QString &txtName)
     // The new project keeps nothing of the header of the one open before it:
     // it was made now, as Controller Properties shows and the save writes.
     m_sim.ProjectHeader = {};
+    m_sim.ProjectHeader.Name = m_sim.ProjectName;
     const QString made = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("ddd MMM dd HH:mm:ss yyyy"));
     m_sim.ProjectHeader.ProjectCreationDate = made;
     m_sim.ProjectHeader.LastModifiedDate = made;
@@ -688,6 +694,9 @@ bool ProjectLifecycle::SaveProjectAs()
     }
     m_sim.FileChgd = false;
     m_sim.Lifecycle.RSLOpen = false;
+    // The file names its controller after the project now, and so do the
+    // printed listings.
+    m_sim.ProjectHeader.Name = m_sim.ProjectName;
     m_known.remember(path);
     progress.reset();
     const RecentUpdate recent =
