@@ -1,6 +1,7 @@
 #include "simulator/app/organizer/typetableops.h"
 
 #include "simulator/ladder/model/aoirecords.h"
+#include "simulator/ladder/model/ladderload.h"
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/typetables/tableops.h"
@@ -16,7 +17,11 @@ bool ProjectTypeTableOps::PasteProgAttrs(const QString &program)
 {
     if (varnholt::PasteProgAttrs(m_sim.ProgData, m_sim.Types, program).isEmpty())
         return false;
-    NumberRouts(m_sim);
+    // The paste keeps the program's routines in name order, so a routine can
+    // land before the one on view and every later routine moves up one: the
+    // grid is rebuilt with the routine numbers, or the next drawing of the
+    // routine on view (a mode change) shows the rungs of another routine.
+    LoadLADS(m_sim);
     return true;
 }
 

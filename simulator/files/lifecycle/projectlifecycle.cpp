@@ -327,6 +327,9 @@ bool ProjectLifecycle::OpenProject()
     m_services.view.LoadTreeView();
     m_services.view.showControllerGrid();
     state.RSLOpen = false;
+    // The project given up takes its changes with it (the student has
+    // answered the question about them): the one that comes in has none.
+    m_sim.FileChgd = false;
 
     bool opened = true;
     if (!state.CreatingNew) {
@@ -386,6 +389,11 @@ void ProjectLifecycle::readRsl(const QString &path, const QString &text)
     m_importProblems = project.problems;
     m_sim.TaskData = project.TaskData;
     m_sim.ProgData = project.ProgData;
+    // A text project has no controller header: the one of the project open
+    // before must not pass to it (its name titled every printed listing).
+    // The controller is named as the save will name it, after the project.
+    m_sim.ProjectHeader = {};
+    m_sim.ProjectHeader.Name = m_sim.ProjectName;
     m_sim.ProjectHeader.ProjectCreationDate = project.ProjectCreationDate;
     m_sim.ProjectHeader.LastModifiedDate = project.ProjectCreationDate;
     m_sim.PIDControlBlocks = PIDBlockTable(1);
@@ -459,21 +467,26 @@ void ProjectLifecycle::openFromDialog()
 
 void ProjectLifecycle::openRecent(int entry)
 {
-    runOrDefer([this, entry] {
-        if (entry < 1 || entry > m_sim.Lifecycle.RecentFiles.size())
-            return;
-        const QString path = m_sim.Lifecycle.RecentFiles.at(entry - 1);
-        // A file that is gone opens nothing: say so before any question, and
-        // keep the open project and the entry as they are.
-        if (!FileExists(path)) {
-            MsgBoxPos(QStringLiteral("'%1' cannot be opened: the file is no longer there.\r\n"
-                                     "It may have been moved, renamed or deleted.")
-                          .arg(path),
-                      MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_services.view.ownerWindow());
-            return;
-        }
-        if (!askSaveFirst(QStringLiteral("Save and Open File?")))
-            return;
+    // Inside another wait nothing may replace the project now. A running
+    // lab keeps running while the student answers: it stops only once the
+    // student has gone on, and the file opens when the scan has ended.
+    if (busy() && !m_services.controller.scanning())
+        return;
+    if (entry < 1 || entry > m_sim.Lifecycle.RecentFiles.size())
+        return;
+    const QString path = m_sim.Lifecycle.RecentFiles.at(entry - 1);
+    // A file that is gone opens nothing: say so before any question, and
+    // keep the open project and the entry as they are.
+    if (!FileExists(path)) {
+        MsgBoxPos(QStringLiteral("'%1' cannot be opened: the file is no longer there.\r\n"
+                                 "It may have been moved, renamed or deleted.")
+                      .arg(path),
+                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_services.view.ownerWindow());
+        return;
+    }
+    if (!askSaveFirst(QStringLiteral("Save and Open File?")))
+        return;
+    (void)runOrDefer([this, path] {
         m_sim.Lifecycle.PathToOpen = path;
         OpenProject();
     });
@@ -531,6 +544,7 @@ bool ProjectLifecycle::FileNewLines(QString &txtPath, const QString &txtName)
     // The new project keeps nothing of the header of the one open before it:
     // it was made now, as Controller Properties shows and the save writes.
     m_sim.ProjectHeader = {};
+    m_sim.ProjectHeader.Name = m_sim.ProjectName;
     const QString made = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("ddd MMM dd HH:mm:ss yyyy"));
     m_sim.ProjectHeader.ProjectCreationDate = made;
     m_sim.ProjectHeader.LastModifiedDate = made;
@@ -688,6 +702,9 @@ bool ProjectLifecycle::SaveProjectAs()
     }
     m_sim.FileChgd = false;
     m_sim.Lifecycle.RSLOpen = false;
+    // The file names its controller after the project now, and so do the
+    // printed listings.
+    m_sim.ProjectHeader.Name = m_sim.ProjectName;
     m_known.remember(path);
     progress.reset();
     const RecentUpdate recent =
@@ -793,12 +810,12 @@ void ProjectLifecycle::CheckViewerFlags(bool fromScan)
     }
     if (words.readByte(shared::WordId::Prev) != 1)
         return;
-    if (fromScan || busy()) {
-        // The hand-over waits for the scan to end; the flag stays for the next look.
-        if (m_services.controller.scanning())
-            m_services.controller.goOffline();
+    // Inside another wait the project may not be replaced: the flag stays
+    // for the next look. A running lab is asked about while it runs: the
+    // controller goes Offline only once the student has chosen to go on, and
+    // the open follows the end of the scan.
+    if ((fromScan || busy()) && !m_services.controller.scanning())
         return;
-    }
     words.writeByte(shared::WordId::Prev, 0);
     const SharedWords::HandOverName handOver = words.takeHandOverName();
     if (handOver.ownText && shared::labNameRefusal(handOver.name)) {
@@ -842,12 +859,19 @@ void ProjectLifecycle::CheckViewerFlags(bool fromScan)
         return;
     }
     if (!askGuarded(QStringLiteral("Save and Open File?"))) {
-        // The student keeps the project: the word names it again instead of
-        // the request, so the viewer's lab panel tells what is open.
+        // The student keeps the project, running as it was: the word names
+        // it again instead of the request, so the viewer's lab panel tells
+        // what is open.
         announceOpenProject();
         return;
     }
+    // While the scan runs this stops it and opens the lab once it has.
+    (void)runOrDefer([this, lab = *path, ladders] { openHandedOver(lab, ladders); });
+}
 
+void ProjectLifecycle::openHandedOver(const QString &path, const QString &ladders)
+{
+    SharedWords &words = m_sim.Words;
     m_services.view.setHourglass(true);
     m_services.view.hideLadder();
     m_services.view.setViewerTimer(false);
@@ -859,7 +883,7 @@ void ProjectLifecycle::CheckViewerFlags(bool fromScan)
     m_services.controller.RemoveIOForces();
     m_sim.FilePathAlone = ladders;
     m_sim.Lifecycle.JustStarted = true;
-    m_sim.Lifecycle.PathToOpen = *path;
+    m_sim.Lifecycle.PathToOpen = path;
     m_services.view.restoreIfMinimised();
     if (OpenProject())
         goOnlineAsOpened();

@@ -71,8 +71,9 @@ public:
     // project, never part of one.
     bool OpenProject();
     // The entries: File Open, a recent item (1-based), the command line.
-    // File Open asks its questions and shows its dialog while the program
-    // runs: the controller goes Offline only once a file has been chosen.
+    // File Open and a recent item ask their questions (and File Open shows
+    // its dialog) while the program runs: the controller goes Offline only
+    // once the student has gone on, and the file opens when it has.
     void openFromDialog();
     void openRecent(int entry);
     void openCommandLine(const QString &commandLine);
@@ -101,7 +102,9 @@ public:
     void LoadAutoAndRun();
 
     // The once-a-second look at the viewer's words (the timer, or the scan
-    // loop after each pass with fromScan set).
+    // loop after each pass with fromScan set). A lab handed over while the
+    // scan runs is asked about while it runs; the scan stops only once the
+    // student goes on, and the lab opens when it has.
     void CheckViewerFlags(bool fromScan = false);
     // Where the labs installed with the suite lie (empty: none); a lab the
     // viewer hands over is copied from there into the Ladders folder when
@@ -115,6 +118,9 @@ private:
     // After a successful OpenProject: the controller goes Online on the
     // main routine the open put on view.
     void goOnlineAsOpened();
+    // The viewer's lab at path (inside ladders) replaces the project, which
+    // goes Offline first, and runs.
+    void openHandedOver(const QString &path, const QString &ladders);
     // VarnholtName names the open project's file, or is empty without one.
     void announceOpenProject();
     // The Open/Import Project dialog in the project's folder (the working

@@ -114,6 +114,32 @@ TEST_F(RealTables, RoutinePasteFillsTheProgramRightClicked)
     EXPECT_GE(node(OrgKind::Routine, QStringLiteral("MainProgram"), QStringLiteral("Aux")), 0);
 }
 
+// The paste keeps a program's routines in name order, so the routine on view
+// can move to another number: the grid moves with it, and the next drawing
+// of that routine (a change of the controller mode) shows its own rungs,
+// not the empty rung of the routine that took its number.
+TEST_F(RealTables, RoutinePasteKeepsTheGridWithTheRoutineNumbers)
+{
+    OrganizerPick &pick = sim.Routines.Organizer;
+    pick.LatestProg = QStringLiteral("MainProgram");
+    pick.LatestRout = QStringLiteral("MainRoutine");
+    pick.CurrentProg = sim.Routines.ProgNo = 1;
+    pick.CurrentRout = sim.Routines.RoutNo = RoutNo4Name(sim, 1, QStringLiteral("MainRoutine"));
+    ASSERT_EQ(sim.Routines.RoutNo, 1);
+    choose({OrgKind::Routine, "Conveyor", "Aux"}, "mnuERout", 3);
+    choose({OrgKind::Program, "MainTask", "MainProgram"}, "mnuEProg", 5);
+
+    EXPECT_TRUE(GridFollowsProgData(sim));
+    const int onView = sim.Routines.RoutNo;
+    EXPECT_EQ(RoutName4No(sim, 1, onView), QStringLiteral("MainRoutine"));
+    EXPECT_GT(onView, 1) << "the routines that sort before it went ahead of it";
+    EXPECT_EQ(sim.Routines.LADS.cell(1, onView, 0, 1), QStringLiteral("XIC,a"));
+    EXPECT_EQ(sim.Routines.LADS.cell(1, onView, 0, 2), QStringLiteral("OTE,b"));
+    const int aux = RoutNo4Name(sim, 1, QStringLiteral("Aux"));
+    ASSERT_GT(aux, 0);
+    EXPECT_EQ(sim.Routines.LADS.rungCount(1, aux), 2) << "its empty rung and its end rung";
+}
+
 // The view's side: which routine the ladder was told to give way.
 class RecordingViews : public LadderViews {
 public:

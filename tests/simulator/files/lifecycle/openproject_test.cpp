@@ -281,6 +281,39 @@ TEST_F(OpenProject, FileOpenDuringAScanStopsItOnlyForAChosenFile)
     EXPECT_EQ(sim.ProjectName, u"Second");
 }
 
+// A recent item while the program runs asks about the changed project
+// while it still runs: Cancel leaves it running, an answer that goes on
+// stops it, and the file opens once the scan has ended.
+TEST_F(OpenProject, ARecentItemDuringAScanAsksWhileItRuns)
+{
+    openFirst();
+    const QString second = writeProject(QStringLiteral("Second.V5X"));
+    sim.Lifecycle.RecentFiles.prepend(second);
+    sim.FileChgd = true;
+    {
+        platform::WaitGuard scanRuns;
+        controller.online = true;
+        dialogs.expectBox(QStringLiteral("Save and Open File?"),
+                          QStringLiteral("File has changed. Do you want to save it?"), MsgAnswer::Cancel);
+        lifecycle.openRecent(1);
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(controller.online) << "Cancel changed the mode";
+        EXPECT_FALSE(lifecycle.hasDeferred());
+        EXPECT_TRUE(sim.FileChgd);
+
+        dialogs.expectBox(QStringLiteral("Save and Open File?"),
+                          QStringLiteral("File has changed. Do you want to save it?"), MsgAnswer::No);
+        lifecycle.openRecent(1);
+        dialogs.verifyAllShown();
+        EXPECT_FALSE(controller.online) << "the chosen project waits for the scan to stop";
+        EXPECT_TRUE(lifecycle.hasDeferred());
+        EXPECT_EQ(sim.ProjectName, u"First");
+    }
+    lifecycle.runDeferred();
+    EXPECT_EQ(sim.ProjectName, u"Second");
+    EXPECT_FALSE(sim.FileChgd) << "the changes No dropped went with their project";
+}
+
 TEST_F(OpenProject, ResetStopsTheScanClearsOutputsAndClosesPIDWindows)
 {
     openFirst();

@@ -12,6 +12,9 @@
 
 #include <QDir>
 
+#include <functional>
+#include <string_view>
+
 namespace varnholt::testing {
 namespace {
 
@@ -143,6 +146,58 @@ TEST_F(RslImport, SymbolsAreSavedAsAliasesWithoutTheScopeMark)
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("AliasFor=\"N7[0]\"")));
     EXPECT_FALSE(text.contains(QStringLiteral("(C)")));
+}
+
+// The controller header names the controller on every printed listing.
+// The project that comes in must not keep the one of the project open
+// before it: an .RSL import has no header, New makes none, and a Save As
+// names the controller in its file after the project.
+class ControllerHeader : public LifecycleFixture {};
+
+TEST_F(ControllerHeader, NamesTheProjectThatCameInNotTheOneBefore)
+{
+    QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
+        QStringLiteral("../../../fixtures/rsl/plant.RSL")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QString rsl = writeProject(QStringLiteral("Plant.RSL"), fixture.readAll());
+    const struct {
+        const char *how;
+        std::function<void()> bringIn;
+        const char *name;
+    } cases[] = {
+        {"an .RSL import",
+         [&] {
+             sim.Lifecycle.PathToOpen = rsl;
+             ASSERT_TRUE(lifecycle.OpenProject());
+         },
+         "Plant"},
+        {"New",
+         [&] {
+             QString folder = ladders();
+             ASSERT_TRUE(lifecycle.FileNewLines(folder, QStringLiteral("Mixer")));
+             lifecycle.SetProjName(QStringLiteral("Mixer"));
+         },
+         "Mixer"},
+        {"Save As",
+         [&] {
+             dialogs.expectSaveFile(ladders() + QStringLiteral("/Pump_1.V5X"));
+             ASSERT_TRUE(lifecycle.SaveProjectAs());
+         },
+         "Pump_1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        // As the read of the last project file left it.
+        sim.ProjectName = QStringLiteral("ValvePlant");
+        sim.ProjectHeader.Name = QStringLiteral("ValvePlant");
+        sim.ProjectHeader.Description = QStringLiteral("The valve plant");
+        c.bringIn();
+        EXPECT_EQ(sim.ProjectHeader.Name, QString::fromLatin1(c.name));
+        EXPECT_EQ(sim.ProjectName, QString::fromLatin1(c.name));
+        if (c.how != std::string_view("Save As")) {
+            EXPECT_EQ(sim.ProjectHeader.Description, QString()) << "the description came from the project before";
+        }
+    }
 }
 
 } // namespace

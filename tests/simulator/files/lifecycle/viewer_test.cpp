@@ -5,6 +5,7 @@
 #include "tests/support/childprocess.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace varnholt::testing {
@@ -204,20 +205,47 @@ TEST_F(ViewerHandshake, AHandOverRaisedDuringAnOpenIsServedAfterIt)
     EXPECT_EQ(sim.Words.readByte(WordId::Prev), 0);
 }
 
-TEST_F(ViewerHandshake, AHandOverDuringAScanWaitsForTheScanToEnd)
+// A lab handed over while the project runs: the student is asked while it
+// still runs, Cancel leaves it running as it was, and only an answer that
+// goes on stops the controller; the lab opens once the scan has ended.
+TEST_F(ViewerHandshake, AHandOverDuringAScanAsksWhileTheProjectRuns)
 {
+    const QString mine = writeProject(QStringLiteral("Mine.V5X"));
     const QString lab = writeProject(QStringLiteral("Lab5.V5X"));
-    controller.online = true;
-    viewerHandsOver(u"Lab5");
-    {
-        platform::WaitGuard scanLoop;
-        lifecycle.CheckViewerFlags(true);
+    const struct {
+        const char *how;
+        bool changed;
+        std::optional<MsgAnswer> answer; // none: nothing to ask
+        bool opens;
+    } cases[] = {
+        {"Cancel", true, MsgAnswer::Cancel, false},
+        {"No", true, MsgAnswer::No, true},
+        {"nothing changed", false, std::nullopt, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        sim.Lifecycle.PathToOpen = mine;
+        ASSERT_TRUE(lifecycle.OpenProject());
+        controller.online = true;
+        sim.FileChgd = c.changed;
+        viewerHandsOver(u"Lab5");
+        if (c.answer)
+            dialogs.expectBox(QStringLiteral("Save and Open File?"),
+                              QStringLiteral("File has changed. Do you want to save it?"), *c.answer);
+        {
+            platform::WaitGuard scanLoop; // the run in progress
+            lifecycle.CheckViewerFlags();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(sim.Words.readByte(WordId::Prev), 0) << "the request is answered once";
+            EXPECT_EQ(controller.online, !c.opens);
+            EXPECT_EQ(sim.ProjFilePath, mine) << "nothing is opened while the scan runs";
+        }
+        lifecycle.CheckViewerFlags(); // the next look, the scan over
+        EXPECT_EQ(sim.ProjFilePath, c.opens ? lab : mine);
+        EXPECT_TRUE(controller.online) << (c.opens ? "the lab runs" : "the project still runs");
+        EXPECT_EQ(sim.FileChgd, !c.opens) << "the lab that came in has no changes of its own";
+        EXPECT_EQ(sim.Words.readName().trimmed(), c.opens ? lab : mine);
     }
-    EXPECT_FALSE(controller.online);
-    EXPECT_EQ(sim.Words.readByte(WordId::Prev), 1);
-    EXPECT_FALSE(sim.ProjectLoaded);
-    lifecycle.CheckViewerFlags();
-    EXPECT_EQ(sim.ProjFilePath, lab);
 }
 
 } // namespace
