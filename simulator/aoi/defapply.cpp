@@ -684,33 +684,57 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
         showBox(owner, kRecursiveMember, platform::MsgIcon::Exclamation, kTopicCreate);
         return ApplyResult::Refused;
     }
-    // A usage chosen after the type, or a pasted row, may leave an array on
-    // an Input or Output: a call passes one value there. A parameter the
-    // project brought that way and left as it was is the file's, not an
-    // edit of this window.
+    // Every parameter and local tag typed, pasted or changed in the window
+    // is judged as its type editor's Enter judges it: a parameter's type
+    // left by the mouse is written as typed, and the tables take no member
+    // of a type no table knows (the open refuses an instruction that has
+    // one), nor an array on an Input or Output (a call passes one value
+    // there), which a usage chosen after the type may leave. A member the
+    // project brought and left as it was is the file's, not an edit of this
+    // window.
+
+    // A type with its dimensions as the grids show it; the Local Tags grid
+    // shows a local tag's dimensions as the file wrote them ("DINT[2 3]").
+    const auto sameType = [](const QString &type, const QString &dims, const QString &cell) {
+        const QString d = dims.trimmed();
+        const QString stored = noDimensions(d) ? type : type + u'[' + d + u']';
+        return QString(stored).replace(u' ', u',').compare(cell.trimmed().replace(u' ', u','), Qt::CaseInsensitive)
+               == 0;
+    };
     const auto asLoaded = [&](const ParGridRow &p) {
         for (std::size_t i = 1; !p.loadedName.isEmpty() && i < sim.Types.AOIPars.size(); ++i) {
             const AOIParRow &r = sim.Types.AOIPars[i];
             if (r[parfield::Owner] != s.LoadedAOIName || r[parfield::Name] != p.loadedName)
                 continue;
-            const QString dims = r[parfield::Dimensions].trimmed();
-            const QString type = dims.isEmpty() || dims == u"0"
-                                     ? r[parfield::DataType]
-                                     : r[parfield::DataType] + u'[' + QString(dims).replace(u' ', u',') + u']';
-            return r[parfield::Usage] == p.usage && type.compare(p.dataType.trimmed(), Qt::CaseInsensitive) == 0;
+            return r[parfield::Usage] == p.usage
+                   && sameType(r[parfield::DataType], r[parfield::Dimensions], p.dataType);
         }
         return false;
     };
-    for (const ParGridRow &p : grids.pars)
-        if (RowLevel(p.state) <= 1 && (p.usage == u"Input" || p.usage == u"Output") && p.dataType.contains(u'[')
-            && !asLoaded(p)) {
-            showBox(owner,
-                    QStringLiteral("Failed to set tag %1 data type. Input or Output parameter must be BOOL, SINT, INT, "
-                                   "DINT, or REAL data type with no dimensions.")
-                        .arg(p.name),
-                    platform::MsgIcon::Exclamation, kTopicType);
-            return ApplyResult::Refused;
+    const auto tagAsLoaded = [&](const LTGridRow &t) {
+        for (std::size_t i = 1; i < sim.Types.AOITags.dataEnd(); ++i) {
+            const AOITagRow &r = sim.Types.AOITags[i];
+            if (r[tagfield::Owner] == s.LoadedAOIName && r[tagfield::Name] == t.name)
+                return sameType(r[tagfield::DataType], r[tagfield::Dimensions], t.dataType);
         }
+        return false;
+    };
+    const auto refusedType = [&](const CheckResult &typeCheck) {
+        if (typeCheck.accepted)
+            return false;
+        showBox(owner, typeCheck.message, platform::MsgIcon::Exclamation, typeCheck.helpTopic);
+        return true;
+    };
+    for (const ParGridRow &p : grids.pars)
+        if (RowLevel(p.state) <= 1 && !p.name.isEmpty() && !asLoaded(p)
+            && refusedType(CheckDataTypePar(sim.Types, p.dataType.trimmed(),
+                                            TypeCheckRow{p.name, p.usage, true, s.LoadedAOIName})))
+            return ApplyResult::Refused;
+    for (const LTGridRow &t : grids.tags)
+        if (RowLevel(t.state) <= 1 && !t.name.isEmpty() && !tagAsLoaded(t)
+            && refusedType(CheckDataTypeLT(sim.Types, t.dataType.trimmed(),
+                                           TypeCheckRow{t.name, QString(), false, s.LoadedAOIName})))
+            return ApplyResult::Refused;
     AOIChangeFlags flags;
     if (s.ChangedPar) {
         MakeAOIList2(sim, int(s.AOIIndex));

@@ -333,8 +333,11 @@ bool CellEditorController::mayPress(GridKind grid, int row)
     // behind unnamed, and Apply would store a member no one can name.
     QScopedValueRollback<bool> busy(m_busy, true);
     {
-        // The grid moved its current cell to the press already.
+        // The grid moved its current cell to the press already, and drew
+        // the pressed cell's picker button: it goes with the cell, which
+        // goes back to the begun row.
         FlexGrid &g = this->grid();
+        controller(m_grid).clearPicker(g.Row(), g.Col());
         InternalMoveGuard guard(m_state.InternalMove);
         g.setRow(m_row);
         g.setCol(column());
@@ -441,6 +444,16 @@ CheckResult CellEditorController::check(const QString &text) const
     return {};
 }
 
+bool CellEditorController::writesUnchecked(CommitReason reason) const
+{
+    // A parameter's type left by the mouse, a scroll or Escape is kept as
+    // typed, so a type can be named before its data type is made; the keys
+    // that walk on check it, and Apply refuses what is still no type then.
+    // A local tag's type is checked on every way out.
+    return !m_committer && m_grid == GridKind::Parameters && m_kind == EditorKind::DataType
+           && (reason == CommitReason::FocusLoss || reason == CommitReason::Scroll || reason == CommitReason::Escape);
+}
+
 CommitOutcome CellEditorController::commit(CommitReason reason)
 {
     if (!m_open || m_busy)
@@ -479,7 +492,9 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
         refuse(QStringLiteral("Failed to create a new tag. Name is invalid."), kTopicCreate);
         return CommitOutcome::Refused;
     }
-    const CheckResult result = check(text);
+    CheckResult result = check(text);
+    if (!result.accepted && writesUnchecked(reason))
+        result = {true, {}, {}, text}; // as typed; Apply says what is wrong with it
     if (!result.accepted) {
         refuse(result.message, result.helpTopic);
         m_holdOpen = reason == CommitReason::FocusLoss || reason == CommitReason::Dialog;
@@ -610,6 +625,29 @@ void CellEditorController::cancel()
     if (!m_open)
         return;
     m_holdOpen = false;
+    if (m_kind == EditorKind::DataType && !m_committer) {
+        // Escape closes a definition grid's type editor over its cell, the
+        // cell's picker button going with it, and leaves it as a click
+        // elsewhere does: what it holds is written (a Local Tags type only
+        // once its check passes; a refused one is not written).
+        // A refused press may have left the current cell elsewhere, with
+        // its own button: that goes too.
+        const GridKind kind = m_grid;
+        MemberGridController &c = controller(kind);
+        c.clearPicker(grid().Row(), grid().Col());
+        {
+            InternalMoveGuard guard(m_state.InternalMove);
+            grid().setRow(m_row);
+            grid().setCol(column());
+        }
+        c.clearPicker(m_row, column());
+        if (commit(CommitReason::Escape) != CommitOutcome::Committed)
+            close();
+        c.placeNewRowMarker();
+        if (m_view)
+            m_view->focusGrid(kind);
+        return;
+    }
     if (m_kind == EditorKind::Usage) {
         // Escape closes the usage list where it stands: its cell stays the
         // current one, with the usage it was given.
@@ -971,6 +1009,7 @@ void CellEditorController::moveAfter(CommitReason reason)
     case CommitReason::Left: at(std::max(col - 1, 1)); break;
     case CommitReason::FocusLoss:
     case CommitReason::Scroll:
+    case CommitReason::Escape:
     case CommitReason::Dialog: return;
     case CommitReason::Choice: break;
     }

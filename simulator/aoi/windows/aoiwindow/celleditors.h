@@ -6,7 +6,10 @@
 // dimensions dialog). A commit checks the text for the row being written,
 // writes the grid only when the check passes and then moves the current
 // cell; a refused text is never written and the editor stays open with it.
-// Escape cancels by a flag, so any text may be stored.
+// One exception: the Parameters grid's type editor left by the mouse, a
+// scroll or Escape writes its text unchecked (a type still to be made, say),
+// and Apply judges it. Escape closes the other editors without writing, by a
+// flag, so any text may be stored.
 //
 // The grids are the working copy of the definition: nothing here touches
 // the instruction tables, Apply stores the grids. The widgets (line edits,
@@ -28,10 +31,11 @@ namespace varnholt::aoi {
 
 enum class EditorKind { Name, Usage, DataType, Default, Style, Description };
 
-// Why an editor is left. FocusLoss and Scroll leave the current cell where
-// it is; the keys move it; Choice is a pick in a list, Dialog an OK in
-// Select Data Type.
-enum class CommitReason { Enter, Tab, ShiftTab, Up, Down, Left, Right, FocusLoss, Scroll, Choice, Dialog };
+// Why an editor is left. FocusLoss, Scroll and Escape leave the current
+// cell where it is; the keys move it; Choice is a pick in a list, Dialog an
+// OK in Select Data Type. Escape commits only the definition grids' type
+// editors (cancel); every other editor it closes unwritten.
+enum class CommitReason { Enter, Tab, ShiftTab, Up, Down, Left, Right, FocusLoss, Scroll, Choice, Dialog, Escape };
 
 enum class CommitOutcome { NotOpen, Committed, Cancelled, Refused };
 
@@ -176,7 +180,9 @@ public:
     // first one on the new row begins a member there.
     [[nodiscard]] bool acceptChar(QChar c);
     [[nodiscard]] CommitOutcome commit(CommitReason reason);
-    // Escape: the editor closes, nothing is written.
+    // Escape: the editor closes. A definition grid's type editor then
+    // writes its text as a click elsewhere does (the Local Tags one only
+    // when its check passes); every other editor writes nothing.
     void cancel();
     // A load or a tab switch: every editor closes, nothing is written.
     void reset();
@@ -233,6 +239,8 @@ private:
     [[nodiscard]] QStringList otherNames() const;
     [[nodiscard]] TypeCheckRow typeRow(const QString &usage) const;
     [[nodiscard]] CheckResult check(const QString &text) const;
+    // A text the check refuses is written all the same on this way out.
+    [[nodiscard]] bool writesUnchecked(CommitReason reason) const;
     void refuse(const QString &message, const QString &topic);
     void write(const QString &text);
     void writeName(const QString &name);

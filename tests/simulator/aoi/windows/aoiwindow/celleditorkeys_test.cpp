@@ -33,6 +33,7 @@ QString reasonName(CommitReason r)
     case CommitReason::Scroll: return QStringLiteral("Scroll");
     case CommitReason::Choice: return QStringLiteral("Choice");
     case CommitReason::Dialog: return QStringLiteral("Dialog");
+    case CommitReason::Escape: return QStringLiteral("Escape");
     }
     return {};
 }

@@ -172,7 +172,9 @@ public:
 
 // Every way out of every text editor on both grids: a valid text is
 // written and the current cell moves as the key says; an invalid one is
-// refused with its box, never written, and the editor stays open.
+// refused with its box, never written, and the editor stays open. The one
+// exception: the Parameters grid's type editor left by the mouse or a
+// scroll writes what it holds unchecked, for Apply to judge.
 TEST_F(CellEditorsTest, EveryWayOutCommitsThroughTheCheck)
 {
     struct Exit {
@@ -222,12 +224,21 @@ TEST_F(CellEditorsTest, EveryWayOutCommitsThroughTheCheck)
             const int col = t.*editorSpec(*editorKindOf(c.editor)).column;
             const QString before = grid.TextMatrix(row, col);
 
-            dialogs.expectBox(platform::kAppTitle, c.refusal);
+            const bool unchecked = c.grid == GridKind::Parameters && c.editor == CellEditor::DataType
+                                   && (e.reason == CommitReason::FocusLoss || e.reason == CommitReason::Scroll);
             edit(c.grid, c.editor, row, c.invalid);
-            EXPECT_EQ(editors.commit(e.reason), CommitOutcome::Refused);
-            EXPECT_EQ(grid.TextMatrix(row, col), before) << "a refused text is never written";
-            EXPECT_TRUE(editors.isOpen()) << "the editor stays with the refused text";
-            EXPECT_EQ(editors.text(), c.invalid);
+            if (unchecked) {
+                ASSERT_EQ(editors.commit(e.reason), CommitOutcome::Committed);
+                EXPECT_EQ(grid.TextMatrix(row, col), c.invalid) << "written as typed, without a box";
+                EXPECT_FALSE(editors.isOpen());
+                edit(c.grid, c.editor, row, QString());
+            } else {
+                dialogs.expectBox(platform::kAppTitle, c.refusal);
+                EXPECT_EQ(editors.commit(e.reason), CommitOutcome::Refused);
+                EXPECT_EQ(grid.TextMatrix(row, col), before) << "a refused text is never written";
+                EXPECT_TRUE(editors.isOpen()) << "the editor stays with the refused text";
+                EXPECT_EQ(editors.text(), c.invalid);
+            }
             EXPECT_EQ(grid.Row(), row);
 
             editors.setText(c.valid);

@@ -413,28 +413,49 @@ TEST_F(ApplyFlow, ChecksConfirmationAndFailure)
     }
 }
 
-// A usage chosen after an array type leaves the array on an Input or an
-// Output: Apply names the parameter and changes nothing.
-TEST_F(ApplyFlow, AnArrayOnAnInputOrOutputIsRefused)
+// A type left in a cell that its editor's check would refuse: a usage
+// chosen after an array type leaves the array on an Input or an Output, and
+// a parameter's type left by the mouse is written as typed, a type that
+// does not exist too (an InOut one, which the project's own rule passes,
+// and a local tag's as a paste could leave it). Apply refuses it with the
+// check's message, naming the member, and changes nothing.
+TEST_F(ApplyFlow, ATypeItsEditorWouldRefuseIsRefused)
 {
-    for (const char *usage : {"Input", "Output"}) {
-        SCOPED_TRACE(usage);
+    struct Case {
+        const char *label;
+        bool parameter;
+        const char *usage; // parameters: the usage the row is given; nullptr keeps it
+        const char *type;
+        const char *refusal; // after "Failed to set tag <name> data type. "
+    };
+    const Case cases[] = {
+        {"an array on an Input", true, "Input", "DINT[2]",
+         "Input or Output parameter must be BOOL, SINT, INT, DINT, or REAL data type with no dimensions."},
+        {"an array on an Output", true, "Output", "DINT[2]",
+         "Input or Output parameter must be BOOL, SINT, INT, DINT, or REAL data type with no dimensions."},
+        {"no such type on an Input", true, "Input", "MyUdt", "Data type could not be found."},
+        {"no such type on an InOut", true, "InOut", "MyUdt[3]", "Data type could not be found."},
+        {"no such local tag type", false, nullptr, "Nowhere", "Data type could not be found."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
         sim.Types = deffixture::tables();
         calls(false);
         load("Mixer");
+        platform::FlexGrid &grid = c.parameter ? pars : tags;
+        const int nameCol = c.parameter ? parcol::Name : ltcol::Name;
         int row = 0;
-        for (int r = 1; r < pars.Rows() - 1 && !row; ++r)
-            if (!pars.TextMatrix(r, parcol::Name).trimmed().startsWith(u"Enable"))
+        for (int r = 1; r < grid.Rows() - 1 && !row; ++r)
+            if (!grid.TextMatrix(r, nameCol).trimmed().startsWith(u"Enable"))
                 row = r;
         ASSERT_NE(row, 0);
-        const QString name = pars.TextMatrix(row, parcol::Name).trimmed();
-        pars.setTextMatrix(row, parcol::Usage, usage);
-        pars.setTextMatrix(row, parcol::DataType, "DINT[2]");
-        session.mark(true);
+        const QString name = grid.TextMatrix(row, nameCol).trimmed();
+        if (c.usage)
+            grid.setTextMatrix(row, parcol::Usage, c.usage);
+        grid.setTextMatrix(row, c.parameter ? parcol::DataType : ltcol::DataType, c.type);
+        session.mark(c.parameter);
         const QStringList before = dumpUnstamped(sim.Types);
-        dialogs.expectBox("Varnholt", "Failed to set tag " + name
-                                          + " data type. Input or Output parameter must be BOOL, SINT, INT, DINT, or "
-                                            "REAL data type with no dimensions.");
+        dialogs.expectBox("Varnholt", "Failed to set tag " + name + " data type. " + QLatin1String(c.refusal));
         EXPECT_EQ(apply(), ApplyResult::Refused);
         dialogs.verifyAllShown();
         EXPECT_TRUE(sameDump(dumpUnstamped(sim.Types), before));

@@ -49,6 +49,7 @@ protected:
                                                           QStringLiteral("DINT"), QStringLiteral("Input"))});
         for (std::size_t i = 1; i < sim.Types.AOIDefns.dataEnd(); ++i)
             sim.Types.AOIDefns[i][defnfield::ByteSize] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][defnfield::Name]).sizeText();
+        tablesBefore = sim.Types;
         window = &showAOIDefinition(forms, sim, nullptr, 1, hooks);
         window->resize(760, 480);
         EXPECT_TRUE(platform::ControlStatus(window->TabStrip2->select(2)));
@@ -78,10 +79,50 @@ protected:
     {
         EXPECT_TRUE(picture.save(QDir::current().filePath(name)));
     }
+    FlexGrid &grid(GridKind kind) { return kind == GridKind::Parameters ? *window->MSFlexGrid1 : *window->MSFlexGrid2; }
+    static QPoint atIn(FlexGrid &g, int row, int col)
+    {
+        return {g.ColPos(col) / 15 + std::max(2, g.ColWidth(col) / 30), g.RowPos(row) / 15 + 9};
+    }
+    static void clickIn(FlexGrid &g, int row, int col)
+    {
+        QTest::mousePress(g.viewport(), Qt::LeftButton, {}, atIn(g, row, col));
+        QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, atIn(g, row, col));
+        QApplication::processEvents();
+    }
+    static int rowIn(FlexGrid &g, const QString &name)
+    {
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, 1).trimmed() == name)
+                return r;
+        return -1;
+    }
+    // A cell's picture and back colour, the current cell left where it is.
+    template <typename Read>
+    auto peek(FlexGrid &g, int row, int col, Read read)
+    {
+        InternalMoveGuard guard(window->gridState().InternalMove);
+        const int r = g.Row(), c = g.Col();
+        g.setRow(row);
+        g.setCol(col);
+        const auto value = read();
+        g.setRow(r);
+        g.setCol(c);
+        return value;
+    }
+    bool pictureAt(FlexGrid &g, int row, int col)
+    {
+        return peek(g, row, col, [&g] { return !g.CellPicture().isNull(); });
+    }
+    int backAt(FlexGrid &g, int row, int col)
+    {
+        return peek(g, row, col, [&g] { return g.CellBackColor(); });
+    }
 
     testsupport::ScriptedDialogs dialogs;
     platform::ScriptedPopupPresenter menus;
     Simulator sim;
+    TypeTables tablesBefore;
     platform::FormRegistry forms;
     DefinitionWindowHooks hooks;
     frmAOID *window = nullptr;
@@ -155,7 +196,7 @@ TEST_F(DefinitionEditors, CtrlVInTheNewRowsEmptyNameEditorPastesTheCopiedParamet
     EXPECT_EQ(g.Rows(), rows + 1);
 }
 
-TEST_F(DefinitionEditors, TypeEditorCompletesAndRefusesAnUnknownTypeOnAClickElsewhere)
+TEST_F(DefinitionEditors, TypeEditorCompletesAndRefusesAnUnknownTypeOnTab)
 {
     FlexGrid &g = pars();
     const int speed = rowOf(QStringLiteral("Speed"));
@@ -169,12 +210,13 @@ TEST_F(DefinitionEditors, TypeEditorCompletesAndRefusesAnUnknownTypeOnAClickElse
     QApplication::processEvents();
     save(window->grab(), QStringLiteral("aoid-editor-type-completion.png"));
 
-    // Unknown: the focus goes to the grid, the box tells why, nothing is written.
+    // Unknown and left by Tab: the box tells why, nothing is written.
     type->setText(QStringLiteral("DINTX"));
     window->cellEditors().setText(type->text());
     dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to set tag Speed data type. Data type could not be found."));
-    g.setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(type, Qt::Key_Tab);
     QApplication::processEvents();
+    dialogs.verifyAllShown();
     EXPECT_EQ(g.TextMatrix(speed, parcol::DataType), "DINT");
     EXPECT_TRUE(type->isVisible()) << "the refused text stays in its editor";
     EXPECT_EQ(type->text(), "DINTX");
@@ -191,6 +233,178 @@ TEST_F(DefinitionEditors, TypeEditorCompletesAndRefusesAnUnknownTypeOnAClickElse
     EXPECT_EQ(g.Col(), parcol::Default);
     EXPECT_EQ(window->lblSize->text(), "??");
     EXPECT_TRUE(sim.Types.AOIPars[3][parfield::DataType] == u"DINT") << "the table waits for Apply";
+}
+
+// A type editor left by a click on another row or by Escape, on both
+// grids: the Parameters editor writes what it holds unchecked (a type still
+// to be made, MyUdt, as well as REAL), with the row's style, default and
+// locks following and "??" as the size; Escape takes the cell's picker
+// button out with the editor. The Local Tags editor checks first: a type
+// that does not exist is refused, and is not written by either way.
+TEST_F(DefinitionEditors, TypeEditorLeftByTheMouseOrEscapeWritesWhatItHolds)
+{
+    enum class Exit { ClickAnotherRowsStyle, Escape };
+    struct Case {
+        const char *label;
+        GridKind grid;
+        const char *member;
+        const char *typed; // keys typed over the selected type
+        const char *held;  // what the editor then holds, completed
+        Exit exit;
+        QString refusal; // empty: none
+        QString type, defaultText, style;
+        bool grey;       // Default and Style locked
+        bool editorOpen; // afterwards
+    };
+    const QString notFound = QStringLiteral("Failed to set tag Count data type. Data type could not be found.");
+    // The refused local tag cases come first, while the size is still known.
+    const Case cases[] = {
+        {"local tag, MyUdt, click", GridKind::LocalTags, "Count", "MyUdt", "MyUdt", Exit::ClickAnotherRowsStyle,
+         notFound, "DINT", "5", "Decimal", false, true},
+        {"local tag, MyUdt, Escape", GridKind::LocalTags, "Count", "MyUdt", "MyUdt", Exit::Escape, notFound, "DINT",
+         "5", "Decimal", false, false},
+        {"parameter, MyUdt, click", GridKind::Parameters, "Speed", "MyUdt", "MyUdt", Exit::ClickAnotherRowsStyle, {},
+         "MyUdt", "", "", true, false},
+        {"parameter, REAL, Escape", GridKind::Parameters, "Extra1", "R", "REAL", Exit::Escape, {}, "REAL", "0.0",
+         "Float", false, false},
+        {"parameter, MyUdt, Escape", GridKind::Parameters, "Extra2", "MyUdt", "MyUdt", Exit::Escape, {}, "MyUdt", "",
+         "", true, false},
+        {"local tag, REAL, Escape", GridKind::LocalTags, "Count", "R", "REAL", Exit::Escape, {}, "REAL", "5.0", "Float",
+         false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const bool pars = c.grid == GridKind::Parameters;
+        ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(pars ? 2 : 3)));
+        QApplication::processEvents();
+        FlexGrid &g = grid(c.grid);
+        const GridTraits &t = pars ? kParametersGrid : kLocalTagsGrid;
+        const int row = rowIn(g, QLatin1String(c.member));
+        ASSERT_GT(row, 0);
+        g.setTopRow(std::max(1, row - 2));
+        const QString sizeBefore = window->lblSize->text();
+        clickIn(g, row, t.dataType);
+        QLineEdit *type = window->editorWidgets().lineEdit(c.grid, EditorKind::DataType);
+        ASSERT_TRUE(type->isVisible());
+        QTest::keyClicks(type, QLatin1String(c.typed));
+        EXPECT_EQ(type->text(), c.held);
+        if (!c.refusal.isEmpty())
+            dialogs.expectBox(platform::kAppTitle, c.refusal);
+        if (c.exit == Exit::Escape) {
+            QTest::keyClick(type, Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_EQ(g.Row(), row) << "the current cell stays on the type's cell";
+            EXPECT_EQ(g.Col(), t.dataType);
+            EXPECT_FALSE(pictureAt(g, row, t.dataType)) << "the picker button goes with the editor";
+            EXPECT_EQ(QApplication::focusWidget(), &g);
+        } else {
+            clickIn(g, row + 1, t.style);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(g.TextMatrix(row, t.dataType), c.type);
+        EXPECT_EQ(g.TextMatrix(row, t.defaultValue), c.defaultText);
+        EXPECT_EQ(g.TextMatrix(row, t.style), c.style);
+        EXPECT_EQ(backAt(g, row, t.defaultValue) == kReadOnlyGrey, c.grey);
+        EXPECT_EQ(backAt(g, row, t.style) == kReadOnlyGrey, c.grey);
+        EXPECT_EQ(type->isVisible(), c.editorOpen);
+        if (c.editorOpen) {
+            EXPECT_EQ(type->text(), c.held) << "the refused text stays in its editor";
+        }
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(window->lblSize->text(), "??");
+            EXPECT_TRUE(window->windowTitle().endsWith('*'));
+        } else {
+            EXPECT_EQ(window->lblSize->text(), sizeBefore) << "nothing changed";
+        }
+        window->cellEditors().reset();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(sim.Types.AOIPars == tablesBefore.AOIPars) << "the tables wait for Apply";
+    EXPECT_TRUE(sim.Types.AOITags == tablesBefore.AOITags) << "the tables wait for Apply";
+}
+
+// A type that does not exist, left in a Data Type cell by a click on OK
+// or on another cell before Apply, is refused by OK and Apply with the
+// check's message: the window stays with the edit and the tables keep the
+// type they had.
+TEST_F(DefinitionEditors, ApplyAndOKRefuseATypeLeftThatDoesNotExist)
+{
+    FlexGrid &g = pars();
+    const int speed = rowOf(QStringLiteral("Speed"));
+    for (QPushButton *button : {window->cmdOK, window->cmdApply}) {
+        const bool apply = button == window->cmdApply;
+        SCOPED_TRACE(apply ? "Apply" : "OK");
+        clickIn(g, speed, parcol::DataType);
+        QLineEdit *type = line(EditorKind::DataType);
+        ASSERT_TRUE(type->isVisible());
+        type->selectAll();
+        QTest::keyClicks(type, QStringLiteral("MyUdt"));
+        if (apply) {
+            // Apply is enabled by the change the click elsewhere writes.
+            clickIn(g, speed + 1, parcol::Default);
+            ASSERT_TRUE(window->cmdApply->isEnabled());
+        }
+        dialogs.expectBox(platform::kAppTitle,
+                          QStringLiteral("Failed to set tag Speed data type. Data type could not be found."));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(g.TextMatrix(speed, parcol::DataType), "MyUdt");
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->session().ChangedPar);
+        EXPECT_TRUE(window->cmdApply->isEnabled());
+        EXPECT_TRUE(sim.Types.AOIPars == tablesBefore.AOIPars);
+        window->cellEditors().reset();
+    }
+}
+
+// A press on another row's Data Type cell that the Local Tags type editor
+// refuses (a begun local tag that has no name yet, a type that does not
+// exist) leaves that editor open on its row: the pressed cell's picker
+// button does not stay once the current cell is back with the editor,
+// whether the refusal takes it back at once or Escape closes the editor.
+TEST_F(DefinitionEditors, APickerButtonLeavesTheCellARefusedPressLeft)
+{
+    ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(3)));
+    QApplication::processEvents();
+    FlexGrid &g = *window->MSFlexGrid2;
+    QLineEdit *type = window->editorWidgets().lineEdit(GridKind::LocalTags, EditorKind::DataType);
+    const int count = rowIn(g, QStringLiteral("Count"));
+    const int grid = rowIn(g, QStringLiteral("Grid"));
+
+    // A type that does not exist: the press stays where it went, the editor
+    // keeps the type; Escape brings the current cell back and closes it.
+    clickIn(g, count, ltcol::DataType);
+    ASSERT_TRUE(type->isVisible());
+    QTest::keyClicks(type, QStringLiteral("MyUdt"));
+    const QString notFound = QStringLiteral("Failed to set tag Count data type. Data type could not be found.");
+    dialogs.expectBox(platform::kAppTitle, notFound);
+    clickIn(g, grid, ltcol::DataType);
+    dialogs.verifyAllShown();
+    ASSERT_TRUE(type->isVisible());
+    dialogs.expectBox(platform::kAppTitle, notFound);
+    QTest::keyClick(type, Qt::Key_Escape);
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(type->isVisible());
+    EXPECT_EQ(g.Row(), count);
+    EXPECT_EQ(g.TextMatrix(count, ltcol::DataType), "DINT");
+    EXPECT_FALSE(pictureAt(g, grid, ltcol::DataType));
+    EXPECT_FALSE(pictureAt(g, count, ltcol::DataType));
+
+    // A begun row: the press is refused and the current cell goes back.
+    const int newRow = g.Rows() - 1;
+    clickIn(g, newRow, ltcol::DataType);
+    ASSERT_TRUE(type->isVisible());
+    QTest::keyClick(type, Qt::Key_R);
+    ASSERT_TRUE(window->gridState().NewRowBegun);
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Tag name is empty."));
+    clickIn(g, count, ltcol::DataType);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(g.Row(), newRow) << "back on the begun row";
+    EXPECT_TRUE(type->isVisible());
+    EXPECT_FALSE(pictureAt(g, count, ltcol::DataType)) << "no picker button where the current cell is not";
+    QApplication::processEvents();
+    save(window->grab(), QStringLiteral("aoid-editor-refused-press.png"));
 }
 
 TEST_F(DefinitionEditors, StyleListOpensOnTheCellAndALetterPicks)
