@@ -61,7 +61,7 @@ TEST(QuizRefusedAnswers, Chapter03)
         {64, "RMS"},                      // the meter's 230 V
         {64, "average"},
         {66, "1", "", {}},                // the peak itself
-        {66, "1.414", "", {}},            // the peak times the root of two
+        {66, "1.414", "", {}},            // the 2 V from -1 V to +1 V taken as the peak
         {66, "0.5", "", {}},              // half the peak
         {67, "transformer"},
         {67, "transmitter"},

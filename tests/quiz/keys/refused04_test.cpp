@@ -13,8 +13,8 @@ TEST(QuizRefusedAnswers, Chapter04)
         {22, "field"},
         {23, "15"},                       // the metres, not the feet
         {23, "500"},
-        {24, "Linux"},                    // a desktop family few packages are written for
-        {24, "DOS"},
+        {24, "screen"},                   // the whole display, not the program's framed area on it
+        {24, "panel"},
         {25, "panel"},
         {25, "station"},
         {29, "cross-reference"},          // one part of it
@@ -43,8 +43,8 @@ TEST(QuizRefusedAnswers, Chapter04)
         {44, "ALU", "I/O"},
         {49, "address"},
         {49, "segment"},
-        {50, "Linux"},
-        {50, "Android"},
+        {50, "views"},                    // what shows in a window, not the window
+        {50, "dialogs"},                  // one kind of window only
         {51, "HMI"},                      // what a panel is, not the terminals' name
         {51, "Varnholt"},                 // the simulator, not its terminals
         {66, "Varnholt"},                 // the simulator itself, not the package it follows
