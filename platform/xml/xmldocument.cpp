@@ -9,6 +9,8 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -71,6 +73,14 @@ qsizetype firstInvalidUtf8(QByteArrayView bytes)
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
+        // Eight ASCII bytes at a time: nearly all of a project file.
+        for (std::uint64_t word; i + 8 <= n; i += 8) {
+            std::memcpy(&word, p + i, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+        }
+        if (i == n)
+            break;
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
@@ -172,7 +182,28 @@ qsizetype firstNonXmlChar(QByteArrayView bytes)
     const char *begin = bytes.data();
     const char *end = begin + bytes.size();
     const char *literalEnd = nullptr; // inside a literal section until here
+    // The bytes that ask anything: one that may begin a character XML does
+    // not allow (a control character, the first byte of U+FFFE and U+FFFF),
+    // and outside a literal section the start of a markup or a reference.
+    static constexpr auto kAsks = [] {
+        std::array<std::array<bool, 256>, 2> asks{}; // [inside a literal][byte]
+        for (int c = 0; c < 256; ++c) {
+            asks[1][c] = c < 0x20 || c == 0xEF;
+            asks[0][c] = asks[1][c] || c == '<' || c == '&';
+        }
+        return asks;
+    }();
     for (const char *p = begin; p < end; ++p) {
+        // Past the bytes that ask nothing, up to a literal section's last.
+        if (literalEnd) {
+            while (p + 1 < literalEnd && !kAsks[1][uchar(*p)])
+                ++p;
+        } else {
+            while (p < end && !kAsks[0][uchar(*p)])
+                ++p;
+            if (p == end)
+                break;
+        }
         if (isRawNonXmlChar(p, end))
             return p - begin;
         if (literalEnd) {
@@ -287,12 +318,24 @@ NodeKind Node::kind() const
     return NodeKind::Null;
 }
 
+bool Node::isElement() const { return m_node && wrap(m_node).type() == pugi::node_element; }
+
 QString Node::name() const { return fromUtf8(wrap(m_node).name()); }
+
+QByteArrayView Node::nameUtf8() const { return QByteArrayView(wrap(m_node).name()); }
 
 QString Node::value() const { return fromUtf8(wrap(m_node).value()); }
 
 QString Node::text() const
 {
+    // Nearly every element holds one text or none: its text is made at once.
+    const char *only = nullptr;
+    int texts = 0;
+    for (pugi::xml_node child : wrap(m_node).children())
+        if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) && ++texts == 1)
+            only = child.value();
+    if (texts == 1)
+        return fromUtf8(only);
     std::string joined;
     for (pugi::xml_node child : wrap(m_node).children()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
@@ -301,15 +344,38 @@ QString Node::text() const
     return QString::fromStdString(joined);
 }
 
-QString Node::attribute(QStringView name) const
+namespace {
+
+// The attribute of a name, looked up by its UTF-8 bytes: a short ASCII name
+// (every name the readers ask for) is spelled on the stack, without texts.
+pugi::xml_attribute attributeNamed(pugi::xml_node node, QStringView name)
 {
-    return fromUtf8(wrap(m_node).attribute(name.toString().toStdString().c_str()).value());
+    char ascii[64];
+    if (name.size() < qsizetype(sizeof ascii)) {
+        qsizetype i = 0;
+        for (; i < name.size() && name[i].unicode() < 0x80; ++i)
+            ascii[i] = char(name[i].unicode());
+        if (i == name.size()) {
+            ascii[i] = 0;
+            return node.attribute(ascii);
+        }
+    }
+    return node.attribute(name.toString().toStdString().c_str());
 }
 
-bool Node::hasAttribute(QStringView name) const
-{
-    return bool(wrap(m_node).attribute(name.toString().toStdString().c_str()));
-}
+} // namespace
+
+QString Node::attribute(QStringView name) const { return fromUtf8(attributeNamed(wrap(m_node), name).value()); }
+
+bool Node::hasAttribute(QStringView name) const { return bool(attributeNamed(wrap(m_node), name)); }
+
+Attribute Node::firstAttribute() const { return Attribute(wrap(m_node).first_attribute().internal_object()); }
+
+QByteArrayView Attribute::name() const { return QByteArrayView(pugi::xml_attribute(m_attr).name()); }
+
+QByteArrayView Attribute::value() const { return QByteArrayView(pugi::xml_attribute(m_attr).value()); }
+
+Attribute Attribute::next() const { return Attribute(pugi::xml_attribute(m_attr).next_attribute().internal_object()); }
 
 std::vector<std::pair<QString, QString>> Node::attributes() const
 {

@@ -25,6 +25,7 @@
 
 namespace pugi {
 struct xml_node_struct;
+struct xml_attribute_struct;
 class xml_document;
 } // namespace pugi
 
@@ -47,6 +48,25 @@ struct Position {
     int column = 0;
 };
 
+// An attribute of a parsed element, its name and value the document's own
+// UTF-8 bytes: a reader that only compares a name, or keeps a value it has
+// met before, makes no text of them. Valid while its document lives; a null
+// attribute (after the last) gives empty views.
+class Attribute {
+public:
+    Attribute() = default;
+    explicit operator bool() const { return m_attr != nullptr; }
+    QByteArrayView name() const;
+    QByteArrayView value() const;
+    // The next attribute of its element, in document order.
+    Attribute next() const;
+
+private:
+    friend class Node;
+    explicit Attribute(pugi::xml_attribute_struct *attr) : m_attr(attr) {}
+    pugi::xml_attribute_struct *m_attr = nullptr;
+};
+
 // A handle on a node of a Document; valid while its document lives. A null
 // node answers every question with nothing and ignores every change.
 class Node {
@@ -57,7 +77,10 @@ public:
     bool operator==(const Node &other) const { return m_node == other.m_node; }
 
     NodeKind kind() const;
+    bool isElement() const;
     QString name() const;
+    // The name as the document's UTF-8 bytes.
+    QByteArrayView nameUtf8() const;
     // The content of a text or CDATA node.
     QString value() const;
     // All text and CDATA children joined: the whole text of an element, also
@@ -68,6 +91,9 @@ public:
     bool hasAttribute(QStringView name) const;
     // In document order.
     std::vector<std::pair<QString, QString>> attributes() const;
+    // The first attribute, for a walk over them without texts; null when
+    // the element has none.
+    Attribute firstAttribute() const;
 
     // The byte offset of the node in the text it was parsed from (an
     // element's: its "<"); -1 for a node built in memory or otherwise

@@ -94,32 +94,44 @@ void OpenNotes::keep(const QString &key, Kept kept)
 void OpenNotes::checkValue(const QString &scope, const QString &path, const QString &dataType, const QString &style,
                            QString &text, const platform::xml::Node &at)
 {
+    checkValue(scope, path, QString(), dataType, style, text, at);
+}
+
+void OpenNotes::checkValue(const QString &scope, const QString &tagName, const QString &below,
+                           const QString &dataType, const QString &style, QString &text, const platform::xml::Node &at)
+{
     if (text == kStructValue)
         return;
-    const QString key = keyOf(scope, path);
+    // The path and its key are made only for a value kept, told or
+    // replacing one kept: nearly every value fits its type as written.
+    const auto path = [&] { return tagName + below; };
+    const auto forget = [&] {
+        if (!m_kept.isEmpty())
+            m_kept.remove(keyOf(scope, path()));
+    };
     if (text.isEmpty()) {
         // A Value the file gives empty is no value: the path holds its
         // type's default, told at the open, never a 0 the first save writes
         // untold. No Value at all is the type's default as well, and asks
         // nothing.
         if (givesValue(at)) {
-            m_kept.remove(key);
+            forget();
             text = runsAs(text, dataType);
             tell(QStringLiteral("%1: the value is empty; it is read and saved as %2.")
-                     .arg(placed(QStringLiteral("Tag '%1'").arg(path), placeOf(at)), text));
+                     .arg(placed(QStringLiteral("Tag '%1'").arg(path()), placeOf(at)), text));
         }
         return;
     }
     const TypedValue read = readTypedValue(text, ValueHolder::of(dataType));
     if (!read.accepted())
-        keep(key, {{scope, path, text},
-                   QStringLiteral("%1: %2 It runs as %3.")
-                       .arg(placed(QStringLiteral("Tag '%1'").arg(path), placeOf(at)), reasonOf(read, text),
-                            runsAs(text, dataType))});
+        keep(keyOf(scope, path()), {{scope, path(), text},
+                                    QStringLiteral("%1: %2 It runs as %3.")
+                                        .arg(placed(QStringLiteral("Tag '%1'").arg(path()), placeOf(at)),
+                                             reasonOf(read, text), runsAs(text, dataType))});
     else if (!styleKeepsValue(text, style, dataType))
-        keep(key, {{scope, path, text}, {}});
+        keep(keyOf(scope, path()), {{scope, path(), text}, {}});
     else
-        m_kept.remove(key);
+        forget();
 }
 
 void OpenNotes::memberRead(std::size_t record, const QString &path, const platform::xml::Node &at, bool value)

@@ -46,6 +46,11 @@ public:
     // value: text becomes the type's default, and that is told.
     void checkValue(const QString &scope, const QString &path, const QString &dataType, const QString &style,
                     QString &text, const platform::xml::Node &at);
+    // The same for the path of a member or element below its tag ("[2]",
+    // ".Pos.X"), the tag's name and the path joined only where a value is
+    // kept or told.
+    void checkValue(const QString &scope, const QString &tagName, const QString &below, const QString &dataType,
+                    const QString &style, QString &text, const platform::xml::Node &at);
 
     // A member record of a structured tag, for the member check once every
     // section is read: record r of the staging records, read from at.

@@ -108,7 +108,7 @@ int levelOf(const QString &depth)
 {
     if (!depth.startsWith(u"UDTMember"))
         return -1;
-    const QString n = depth.mid(9);
+    const QStringView n = QStringView(depth).mid(9);
     return n.isEmpty() ? 0 : n.toInt() - 1;
 }
 

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -48,12 +49,31 @@ const QString &levelMark(int level)
     return kMarks[level];
 }
 
+const char16_t *const kBuiltInTypes[] = {u"BOOL", u"SINT", u"INT", u"DINT", u"REAL", u"TIMER", u"COUNTER", u"CONTROL"};
+
+// A built-in type named in any letter case ("dint") is that type, spelled
+// as the program spells it, as a radix is; any other text stays.
+QString canonicalType(const QString &type)
+{
+    for (const char16_t *t : kBuiltInTypes)
+        if (type.compare(QStringView(t), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(t);
+    return type;
+}
+
+QString canonicalRadix(const QString &text);
+
 // The short texts that recur from record to record (types, radixes, values
 // such as "0", the member names of a structure, subscripts) held once per
 // Tags section: every record of a large project would otherwise keep a copy
-// of its own of each. The records share the one copy.
+// of its own of each. The records share the one copy. An attribute's value
+// is known by the file's bytes, so a value met before is neither converted
+// nor spelled again.
 class SharedTexts {
 public:
+    // How the text of a value is spelled in the field it fills.
+    enum class Spelling { AsGiven, Type, Radix };
+
     QString operator()(const QString &text)
     {
         if (text.size() > kLongest)
@@ -65,12 +85,34 @@ public:
         return text;
     }
 
+    // The text of a value of the file (UTF-8), spelled for its field.
+    QString operator()(QByteArrayView utf8, Spelling spelling = Spelling::AsGiven)
+    {
+        if (utf8.size() > kLongest)
+            return spelled(QString::fromUtf8(utf8), spelling);
+        QHash<QByteArray, QString> &known = m_values[int(spelling)];
+        if (const auto it = known.constFind(QByteArray::fromRawData(utf8.data(), utf8.size())); it != known.cend())
+            return *it;
+        const QString text = (*this)(spelled(QString::fromUtf8(utf8), spelling));
+        known.insert(utf8.toByteArray(), text);
+        return text;
+    }
+
 private:
+    static QString spelled(const QString &text, Spelling spelling)
+    {
+        switch (spelling) {
+        case Spelling::Type: return canonicalType(text);
+        case Spelling::Radix: return canonicalRadix(text);
+        case Spelling::AsGiven: break;
+        }
+        return text;
+    }
+
     static constexpr qsizetype kLongest = 24;
     QSet<QString> m_texts;
+    QHash<QByteArray, QString> m_values[3];
 };
-
-const char16_t *const kBuiltInTypes[] = {u"BOOL", u"SINT", u"INT", u"DINT", u"REAL", u"TIMER", u"COUNTER", u"CONTROL"};
 
 bool isBuiltInType(const QString &type)
 {
@@ -78,16 +120,6 @@ bool isBuiltInType(const QString &type)
         if (type == QStringView(t))
             return true;
     return false;
-}
-
-// A built-in type named in any letter case ("dint") is that type, spelled
-// as the program spells it, as a radix is; any other text stays.
-QString canonicalType(const QString &type)
-{
-    for (const char16_t *t : kBuiltInTypes)
-        if (type.compare(QStringView(t), Qt::CaseInsensitive) == 0)
-            return QString::fromUtf16(t);
-    return type;
 }
 
 // Calls take(upperName, value) for each attribute of node in document order,
@@ -150,16 +182,22 @@ QString canonicalRadix(const QString &text)
     return text;
 }
 
+// The attributes of node in document order, each filling the field its
+// name in upper case names (of two differing only in case the later one
+// stands).
 void takeAttributes(const Node &node, TagData2Record &record, const AttributeSet &set, SharedTexts &shared)
 {
-    forEachAttribute(node, [&](const QString &a, const QString &v) {
+    for (Attribute a = node.firstAttribute(); a; a = a.next()) {
+        const QByteArrayView name = a.name();
         for (const AttributeField &f : set)
-            if (a == QStringView(f.upperName))
-                record.*f.field = shared(f.field == &TagData2Record::MemberRadix  ? canonicalRadix(v)
-                                         : f.field == &TagData2Record::MemberType ? canonicalType(v)
-                                                                                  : v);
-    });
+            if (upperNameIs(name, f.upperName))
+                record.*f.field = shared(a.value(), f.field == &TagData2Record::MemberRadix ? SharedTexts::Spelling::Radix
+                                                     : f.field == &TagData2Record::MemberType
+                                                         ? SharedTexts::Spelling::Type
+                                                         : SharedTexts::Spelling::AsGiven);
+    }
 }
+
 
 // A SINT, INT or DINT written with the radix "ASCII" holds the value its
 // character literal spells ("'$00$00$00A'" is 65), or its decimal text.
@@ -220,11 +258,12 @@ private:
     {
         if (level > kDeepest)
             return nullptr;
+        const QString key = pathKey(path);
         if (m_merge) {
-            const auto it = m_byPath.constFind(pathKey(path));
+            const auto it = m_byPath.constFind(key);
             return it == m_byPath.constEnd() ? nullptr : &m_s.TagData2[*it];
         }
-        if (const auto it = m_byPath.constFind(pathKey(path)); it != m_byPath.constEnd() && *it != m_tag) {
+        if (const auto it = m_byPath.constFind(key); it != m_byPath.constEnd() && *it != m_tag) {
             if (m_notes) {
                 const QString place = m_notes->placeOf(at);
                 m_notes->tell(QStringLiteral("Tag '%1'%2: its data gives it twice; %3")
@@ -239,7 +278,7 @@ private:
         m_s.TagData.resize(m_cur + 2);
         m_s.TagData2.resize(m_cur + 2);
         m_s.TagData[m_cur].Depth = levelMark(level);
-        m_byPath.insert(pathKey(path), m_cur);
+        m_byPath.insert(key, m_cur);
         return &m_s.TagData2[m_cur];
     }
 
@@ -262,45 +301,43 @@ private:
                            type);
         // The tag database keeps a member in its own radix, an element in decimal.
         if (m_notes)
-            m_notes->checkValue(m_s.TagData2[m_tag].Scope, m_s.TagData[m_tag].Name + path,
+            m_notes->checkValue(m_s.TagData2[m_tag].Scope, m_s.TagData[m_tag].Name, path,
                                 type.isEmpty() ? r.MemberType : type, type.isEmpty() ? r.MemberRadix : QString(),
                                 r.Value, n);
     }
 
     // A member of the tag's structure, of an element of its array or of a
     // structure below them, is checked against its data type once every
-    // section is read.
-    void memberRead(const Node &n, const QString &, const QString &path, bool value = true)
+    // section is read: r is its record, the one place gave for path.
+    void memberRead(const Node &n, const TagData2Record &r, const QString &path, bool value = true)
     {
-        if (m_notes && !m_merge && !isBuiltInType(m_s.TagData[m_tag].DataType)) {
-            const auto it = m_byPath.constFind(pathKey(path));
-            if (it != m_byPath.constEnd())
-                m_notes->memberRead(*it, m_s.TagData[m_tag].Name + path, n, value);
-        }
+        if (m_notes && !m_merge && !isBuiltInType(m_s.TagData[m_tag].DataType))
+            m_notes->memberRead(std::size_t(&r - m_s.TagData2.data()), m_s.TagData[m_tag].Name + path, n, value);
     }
 
     static bool hasStructure(const Node &element)
     {
-        for (const Node &inner : elementChildren(element))
+        for (const Node &inner : elementsOf(element))
             if (isNamed(inner, u"STRUCTURE"))
                 return true;
         return false;
     }
 
-    static QString nameOf(const Node &n)
+    // The first Name, the last Index.
+    QString nameOf(const Node &n) const
     {
-        for (const auto &[name, value] : n.attributes())
-            if (name.compare(u"NAME", Qt::CaseInsensitive) == 0)
-                return value;
+        for (Attribute a = n.firstAttribute(); a; a = a.next())
+            if (sameNameCaseless(a.name(), u"NAME"))
+                return m_shared(a.value());
         return {};
     }
-    static QString indexOf(const Node &n)
+    QString indexOf(const Node &n) const
     {
-        QString index;
-        for (const auto &[name, value] : n.attributes())
-            if (name.compare(u"INDEX", Qt::CaseInsensitive) == 0)
-                index = value;
-        return index;
+        std::optional<QByteArrayView> index;
+        for (Attribute a = n.firstAttribute(); a; a = a.next())
+            if (sameNameCaseless(a.name(), u"INDEX"))
+                index = a.value();
+        return index ? m_shared(*index) : QString();
     }
 
     // A Description among the members of a structure member or of a
@@ -317,7 +354,7 @@ private:
 
     void members(const Node &parent, int level, const QString &parentPath, Form form)
     {
-        for (const Node &c : elementChildren(parent)) {
+        for (const Node &c : elementsOf(parent)) {
             if (isNamed(c, u"DESCRIPTION")) {
                 describe(parentPath, c);
                 continue;
@@ -326,7 +363,7 @@ private:
             if (isNamed(c, u"DATAVALUEMEMBER")) {
                 if (TagData2Record *r = place(level, path, c, true)) {
                     fill(c, *r, kMemberSet, path);
-                    memberRead(c, parentPath, path);
+                    memberRead(c, *r, path);
                 }
             } else if (isNamed(c, u"ARRAYMEMBER")) {
                 TagData2Record *r = place(level, path, c, false);
@@ -337,7 +374,7 @@ private:
                     if (form == Form::Structure)
                         r->Value = kStructValue;
                 }
-                memberRead(c, parentPath, path, false);
+                memberRead(c, *r, path, false);
                 elements(c, level + 1, path, form, r->MemberType, r->MemberRadix);
             } else if (isNamed(c, u"STRUCTUREMEMBER")) {
                 TagData2Record *r = place(level, path, c, false);
@@ -350,7 +387,7 @@ private:
                 } else if (!m_merge) {
                     takeAttributes(c, *r, kMemberSet, m_shared);
                 }
-                memberRead(c, parentPath, path, false);
+                memberRead(c, *r, path, false);
                 members(c, level + 1, path, form);
             }
         }
@@ -363,7 +400,7 @@ private:
                   const QString elementType, // copies: the record they come from may move
                   const QString radix)
     {
-        for (const Node &e : elementChildren(arrayMember)) {
+        for (const Node &e : elementsOf(arrayMember)) {
             if (!isNamed(e, u"ELEMENT"))
                 continue;
             const QString path = parentPath + indexOf(e);
@@ -371,7 +408,7 @@ private:
             if (!r)
                 continue;
             fill(e, *r, kElementSet, path, elementType, radix);
-            for (const Node &inner : elementChildren(e))
+            for (const Node &inner : elementsOf(e))
                 if (isNamed(inner, u"STRUCTURE")) {
                     if (!m_merge)
                         takeAttributes(inner, *r, kTypeSet, m_shared);
@@ -402,7 +439,7 @@ private:
         markTagRecord();
         const QString elementType =
             m_s.TagData2[m_tag].MemberType.isEmpty() ? m_s.TagData[m_tag].DataType : m_s.TagData2[m_tag].MemberType;
-        for (const Node &c : elementChildren(array)) {
+        for (const Node &c : elementsOf(array)) {
             if (!isNamed(c, u"ELEMENT"))
                 continue;
             const QString path = indexOf(c);
@@ -413,7 +450,7 @@ private:
             if (!r->Value.isEmpty() && r->Value != kStructValue)
                 continue;
             // A structured element: the members of its Structure follow.
-            for (const Node &inner : elementChildren(c))
+            for (const Node &inner : elementsOf(c))
                 if (isNamed(inner, u"STRUCTURE")) {
                     members(inner, 2, path, Form::Array);
                     break;
@@ -438,26 +475,30 @@ void markTagRecordOf(StagingRecords &s, std::size_t tagRecord)
         s.TagData[tagRecord].Depth = levelMark(0);
 }
 
+// The Format and Length of a Data or ForceData element.
+void takeFormatAndLength(const Node &data, TagData2Record &u, SharedTexts &shared)
+{
+    for (Attribute a = data.firstAttribute(); a; a = a.next()) {
+        if (upperNameIs(a.name(), u"FORMAT"))
+            u.DataFormat = shared(a.value());
+        else if (upperNameIs(a.name(), u"LENGTH"))
+            u.DataLength = shared(a.value());
+    }
+}
+
 // Data or ForceData with at least one attribute. byPath holds the records
 // the tag's decorated data opened so far.
 void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const Node &data,
               QHash<QString, std::size_t> &byPath, SharedTexts &shared, OpenNotes *notes)
 {
-    const auto attributes = data.attributes();
-    if (attributes.empty()) {
+    if (!hasAttributes(data)) {
         // The plain data: an instruction tag keeps its local tags there only.
         if (isNamed(data, u"DATA"))
             s.TagData2[tagRecord].PlainData = data.text().trimmed();
         return;
     }
     TagData2Record &u = s.TagData2[tagRecord];
-    for (const auto &[name, value] : attributes) {
-        const QString a = name.toUpper();
-        if (a == u"FORMAT")
-            u.DataFormat = shared(value);
-        else if (a == u"LENGTH")
-            u.DataLength = shared(value);
-    }
+    takeFormatAndLength(data, u, shared);
     Node first = firstContentChild(data);
     // A Description inside the data describes nothing the save writes
     // there; the data after it is read all the same.
@@ -521,7 +562,7 @@ void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const 
 // text is kept for the record dumps only: user text may hold its marks.
 void readComments(TagDataRecord &t, TagData2Record &u, const Node &comments)
 {
-    for (const Node &item : elementChildren(comments)) {
+    for (const Node &item : elementsOf(comments)) {
         if (isNamed(item, u"COMMENT")) {
             forEachAttribute(item, [&](const QString &a, const QString &v) {
                 if (a == u"OPERAND")
@@ -552,21 +593,24 @@ void describeRecords(StagingRecords &s, std::size_t tagRecord, const QHash<QStri
 
 void readTagAttributes(TagDataRecord &t, const Node &tag, SharedTexts &shared)
 {
-    for (const auto &[name, value] : tag.attributes()) {
+    using Spelling = SharedTexts::Spelling;
+    for (Attribute a = tag.firstAttribute(); a; a = a.next()) {
         // Tag attribute names are exact, letter case included.
         // A tag's own name and alias target are its own; the rest recur.
-        if (name == u"Name") t.Name = value;
-        else if (name == u"TagType") t.TagType = shared(value);
-        else if (name == u"DataType") t.DataType = shared(canonicalType(value));
-        else if (name == u"AliasFor") t.AliasFor = value;
-        else if (name == u"Dimensions") t.Dimensions = shared(value);
-        else if (name == u"Class") t.Class = shared(value);
-        else if (name == u"Radix") t.Radix = shared(canonicalRadix(value));
-        else if (name == u"Usage") t.Usage = shared(value);
-        else if (name == u"ExternalAccess") t.ExternalAccess = shared(value);
-        else if (name == u"Constant") t.Constant = shared(value);
-        else if (name == u"IO") t.IO = shared(value);
-        else if (isKeptTagAttribute(name)) t.KeptAttributes += name + u'=' + value + u'\n';
+        const QByteArrayView name = a.name(), value = a.value();
+        if (name == "Name") t.Name = QString::fromUtf8(value);
+        else if (name == "TagType") t.TagType = shared(value);
+        else if (name == "DataType") t.DataType = shared(value, Spelling::Type);
+        else if (name == "AliasFor") t.AliasFor = QString::fromUtf8(value);
+        else if (name == "Dimensions") t.Dimensions = shared(value);
+        else if (name == "Class") t.Class = shared(value);
+        else if (name == "Radix") t.Radix = shared(value, Spelling::Radix);
+        else if (name == "Usage") t.Usage = shared(value);
+        else if (name == "ExternalAccess") t.ExternalAccess = shared(value);
+        else if (name == "Constant") t.Constant = shared(value);
+        else if (name == "IO") t.IO = shared(value);
+        else if (const QString kept = QString::fromUtf8(name); isKeptTagAttribute(kept))
+            t.KeptAttributes += kept + u'=' + QString::fromUtf8(value) + u'\n';
     }
 }
 
@@ -647,16 +691,44 @@ void completeAtomicArray(StagingRecords &s, std::size_t tagRecord, const QHash<Q
 // the file left out follows its element's records. A record of an element
 // beyond the dimensions or of a member the type does not have is left out
 // and told.
+// The keys of the members of a TIMER, COUNTER or CONTROL (".pre"), made
+// once per Tags section for every tag of the type.
+class RecordMemberKeys {
+public:
+    struct Keys {
+        QHash<QString, QString> byKey; // ".pre" -> the member's name
+        std::vector<QString> keys;     // in the type's order
+    };
+    const Keys &of(const MemberTable &table)
+    {
+        auto it = m_keys.find(&table);
+        if (it == m_keys.end()) {
+            Keys keys;
+            for (const MemberSpec &m : table.members) {
+                keys.keys.push_back(canonicalTagPath(u'.' + m.name.toString()).toCaseFolded());
+                keys.byKey.insert(keys.keys.back(), m.name.toString());
+            }
+            it = m_keys.emplace(&table, std::move(keys)).first;
+        }
+        return it->second;
+    }
+
+private:
+    std::map<const MemberTable *, Keys> m_keys;
+};
+
 void completeRecordTag(StagingRecords &s, std::size_t tagRecord, std::size_t &cur,
-                       const QHash<QString, std::size_t> &byPath, const Node &tag, OpenNotes *notes)
+                       const QHash<QString, std::size_t> &byPath, const Node &tag, OpenNotes *notes,
+                       RecordMemberKeys &memberKeys)
 {
     const MemberTable *table = memberTableFor(s.TagData[tagRecord].DataType);
     if (!table || !s.TagData[tagRecord].AliasFor.isEmpty())
         return;
     static const QRegularExpression kSep(QStringLiteral("[\\s,]+"));
     std::vector<qlonglong> sizes;
-    for (const QString &part : s.TagData[tagRecord].Dimensions.split(kSep, Qt::SkipEmptyParts))
-        sizes.push_back(part.toLongLong());
+    if (const QString &dims = s.TagData[tagRecord].Dimensions; !dims.isEmpty())
+        for (const QString &part : dims.split(kSep, Qt::SkipEmptyParts))
+            sizes.push_back(part.toLongLong());
     const auto keyOf = [](const QString &path) { return canonicalTagPath(path).toCaseFolded(); };
 
     // The records below the tag by their path, in file order.
@@ -665,9 +737,8 @@ void completeRecordTag(StagingRecords &s, std::size_t tagRecord, std::size_t &cu
     for (auto it = byPath.constBegin(); it != byPath.constEnd(); ++it)
         if (*it > tagRecord && *it <= cur)
             keys[*it - tagRecord - 1] = it.key();
-    QHash<QString, QString> memberKey; // ".pre" -> the member's name
-    for (const MemberSpec &m : table->members)
-        memberKey.insert(keyOf(u'.' + m.name.toString()), m.name.toString());
+    const RecordMemberKeys::Keys &typeKeys = memberKeys.of(*table);
+    const QHash<QString, QString> &memberKey = typeKeys.byKey;
 
     // Which element (its key; empty for the tag itself) a record belongs to,
     // and whether it is the element's own record; nothing when the record
@@ -773,8 +844,9 @@ void completeRecordTag(StagingRecords &s, std::size_t tagRecord, std::size_t &cu
         }
         for (const std::size_t r : g.members)
             move(r);
-        for (const MemberSpec &m : table->members) {
-            if (g.present.contains(keyOf(u'.' + m.name.toString())))
+        for (std::size_t k = 0; k < table->members.size(); ++k) {
+            const MemberSpec &m = table->members[k];
+            if (g.present.contains(typeKeys.keys[k]))
                 continue;
             Record r;
             r.first.Depth = levelMark(memberLevel);
@@ -961,30 +1033,20 @@ struct TagChildren {
 TagChildren tagChildrenOf(const Node &tag)
 {
     TagChildren out;
-    for (const Node &child : elementChildren(tag)) {
+    for (const Node &child : elementsOf(tag)) {
         if (isNamed(child, u"FORCEDATA"))
             out.forced = true;
-        else if (isNamed(child, u"DATA") && !child.attributes().empty())
+        else if (isNamed(child, u"DATA") && hasAttributes(child))
             out.data.push_back(child);
         else if (isNamed(child, u"COMMENTS"))
-            for (const Node &item : elementChildren(child))
+            for (const Node &item : elementsOf(child))
                 if (isNamed(item, u"COMMENT"))
-                    for (const auto &[name, value] : item.attributes())
-                        if (name.compare(u"OPERAND", Qt::CaseInsensitive) == 0 && value.contains(u'['))
+                    for (Attribute a = item.firstAttribute(); a; a = a.next())
+                        if (sameNameCaseless(a.name(), u"OPERAND")
+                            && std::find(a.value().begin(), a.value().end(), '[') != a.value().end())
                             out.elementComment = true;
     }
     return out;
-}
-
-// The last of an element's attributes of this upper-case name (of two
-// differing only in case the later stands, as the records take them).
-std::optional<QString> lastAttribute(const std::vector<std::pair<QString, QString>> &attributes, QStringView upper)
-{
-    std::optional<QString> found;
-    for (const auto &[name, value] : attributes)
-        if (name.compare(upper, Qt::CaseInsensitive) == 0)
-            found = value;
-    return found;
 }
 
 // An array tag of an atomic type, TIMER, COUNTER or CONTROL whose Decorated
@@ -1009,10 +1071,11 @@ bool readArrayAsRun(StagingRecords &s, std::size_t first, const Node &tag, Share
     const Node array = firstContentChild(data);
     if (!array || array.kind() != NodeKind::Element || !isNamed(array, u"ARRAY"))
         return false;
-    for (const auto &[name, value] : data.attributes())
-        if ((name.compare(u"FORMAT", Qt::CaseInsensitive) != 0 && name.compare(u"LENGTH", Qt::CaseInsensitive) != 0)
-            || (name.compare(u"FORMAT", Qt::CaseInsensitive) == 0 && value.compare(u"L5K", Qt::CaseInsensitive) == 0))
+    for (Attribute a = data.firstAttribute(); a; a = a.next()) {
+        const bool format = sameNameCaseless(a.name(), u"FORMAT");
+        if ((!format && !sameNameCaseless(a.name(), u"LENGTH")) || (format && sameNameCaseless(a.value(), u"L5K")))
             return false; // anything else, or data said to be text, is read and told of by the records
+    }
     ElementRun run;
     run.sizes = runSizes(t);
     if (run.sizes.empty())
@@ -1031,20 +1094,26 @@ bool readArrayAsRun(StagingRecords &s, std::size_t first, const Node &tag, Share
     const std::size_t members = table ? table->members.size() : 0;
     run.values.reserve(std::size_t(count) * (1 + members));
     checked.reserve(run.values.capacity());
-    for (const Node &e : elementChildren(array)) {
+    for (const Node &e : elementsOf(array)) {
         if (!isNamed(e, u"ELEMENT"))
             continue;
-        const auto attributes = e.attributes();
-        if (lastAttribute(attributes, u"FORCEVALUE"))
-            return false;
-        const std::optional<QString> index = lastAttribute(attributes, u"INDEX");
-        const std::optional<std::uint32_t> n = index ? elementNumber(run, *index) : std::nullopt;
+        // The last of its attributes of each name (of two differing only in
+        // case the later stands, as the records take them).
+        std::optional<QByteArrayView> index, value;
+        for (Attribute a = e.firstAttribute(); a; a = a.next()) {
+            if (sameNameCaseless(a.name(), u"FORCEVALUE"))
+                return false;
+            if (sameNameCaseless(a.name(), u"INDEX"))
+                index = a.value();
+            else if (sameNameCaseless(a.name(), u"VALUE"))
+                value = a.value();
+        }
+        const std::optional<std::uint32_t> n = index ? elementNumber(run, QString::fromUtf8(*index)) : std::nullopt;
         if (!n || seen[*n])
             return false;
         seen[*n] = 1;
-        const std::optional<QString> value = lastAttribute(attributes, u"VALUE");
         if (atomic) {
-            if ((!value || value->isEmpty() || *value == kStructValue) && hasElementChild(e))
+            if ((!value || value->isEmpty() || *value == QByteArrayView("{...}")) && hasElementChild(e))
                 return false; // a structure's members under an atomic element: records of their own
             QString text = value ? shared(*value) : QString();
             readAsciiRadix(text, radix, elementType);
@@ -1059,7 +1128,7 @@ bool readArrayAsRun(StagingRecords &s, std::size_t first, const Node &tag, Share
         if (value || inner.size() != 1 || !isNamed(inner.front(), u"STRUCTURE"))
             return false;
         std::vector<Node> given;
-        for (const Node &m : elementChildren(inner.front())) {
+        for (const Node &m : elementsOf(inner.front())) {
             if (isNamed(m, u"DATAVALUEMEMBER"))
                 given.push_back(m);
             else if (isNamed(m, u"DESCRIPTION") || isNamed(m, u"ARRAYMEMBER") || isNamed(m, u"STRUCTUREMEMBER"))
@@ -1115,17 +1184,11 @@ bool readArrayAsRun(StagingRecords &s, std::size_t first, const Node &tag, Share
     markTagRecordOf(s, first);
     if (table && u.MemberType.isEmpty())
         u.MemberType = table->type.toString();
-    for (const Node &child : elementChildren(tag)) {
-        if (isNamed(child, u"DATA") && child.attributes().empty())
+    for (const Node &child : elementsOf(tag)) {
+        if (isNamed(child, u"DATA") && !hasAttributes(child))
             u.PlainData = child.text().trimmed();
         else if (isNamed(child, u"DATA")) {
-            for (const auto &[name, value] : child.attributes()) {
-                const QString a = name.toUpper();
-                if (a == u"FORMAT")
-                    u.DataFormat = shared(value);
-                else if (a == u"LENGTH")
-                    u.DataLength = shared(value);
-            }
+            takeFormatAndLength(child, u, shared);
         } else if (isNamed(child, u"COMMENTS"))
             readComments(t, u, child);
         else if (isNamed(child, u"DESCRIPTION"))
@@ -1212,7 +1275,8 @@ ReadStatus checkDimensions(const StagingRecords &s, std::size_t first, std::size
     const QString tag = s.TagData[first].Name;
     // A tag's own dimensions count elements: "0" is no array and no scalar.
     static const QRegularExpression kSep(QStringLiteral("[\\s,]+"));
-    for (const QString &part : s.TagData[first].Dimensions.split(kSep, Qt::SkipEmptyParts))
+    const QString &dims = s.TagData[first].Dimensions;
+    for (const QString &part : dims.isEmpty() ? QStringList() : dims.split(kSep, Qt::SkipEmptyParts))
         if (part.toLongLong() == 0 && dimensionsFit(s.TagData[first].Dimensions))
             return ReadStatus::failure(QStringLiteral("The tag '%1' has the dimensions '%2'; each dimension of an array "
                                                       "holds at least one element, and a single tag has none.")
@@ -1242,7 +1306,7 @@ std::size_t elementRecordsOf(const Node &tags, std::int64_t data)
     static const TypeTables kBuiltInOnly;
     std::int64_t records = 0;
     std::int64_t largest = 0;
-    for (const Node &tag : elementChildren(tags)) {
+    for (const Node &tag : elementsOf(tags)) {
         if (!isNamed(tag, u"TAG") || !tag.attribute(u"AliasFor").isEmpty())
             continue;
         const QString type = canonicalType(tag.attribute(u"DataType"));
@@ -1260,10 +1324,11 @@ std::size_t elementRecordsOf(const Node &tags, std::int64_t data)
             continue;
         }
         // The elements of an array the file gives no data for are its run.
-        const auto children = elementChildren(tag);
-        if (std::any_of(children.begin(), children.end(),
-                        [](const Node &c) { return isNamed(c, u"DATA") || isNamed(c, u"FORCEDATA"); }))
-            largest = std::max(largest, *bytes / *each * (1 + members));
+        for (const Node &c : elementsOf(tag))
+            if (isNamed(c, u"DATA") || isNamed(c, u"FORCEDATA")) {
+                largest = std::max(largest, *bytes / *each * (1 + members));
+                break;
+            }
     }
     return std::size_t(records + largest);
 }
@@ -1276,6 +1341,7 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         staging.grow(); // record 0 is never a tag
     std::size_t cur = staging.upperBound();
     SharedTexts shared;
+    RecordMemberKeys memberKeys;
     // The tags of the sections read so far; the types of structured tags
     // are sized once every section is read (readSections), these are the
     // tags whose records are made here.
@@ -1296,13 +1362,13 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
     // elements are made hold their old records and the copy together at
     // each doubling, twice the records at the open's peak.
     staging.reserve(cur + 2 + elementChildren(tags).size() + elementRecordsOf(tags, data));
-    for (const Node &tag : elementChildren(tags)) {
+    for (const Node &tag : elementsOf(tags)) {
         platform::answerIfDue();
         // Only a named Tag makes a record: anything else would hang the
         // member records that follow on the wrong tag.
         if (!isNamed(tag, u"TAG"))
             continue;
-        if (tag.attribute(u"Name").isEmpty()) {
+        if (attributeBytes(tag, "Name").isEmpty()) {
             if (notes) {
                 const QString place = notes->placeOf(tag);
                 notes->tell(QStringLiteral("A Tag%1 has no name; it is left out.")
@@ -1349,11 +1415,11 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         // go straight into its run.
         const bool asRun = readArrayAsRun(staging, first, tag, shared, notes);
         bool textData = false, decorated = false; // the forms the tag's data is given in
-        for (const Node &child : asRun ? std::vector<Node>{} : elementChildren(tag)) {
+        for (const Node &child : elementsOf(asRun ? Node() : tag)) {
             if (isNamed(child, u"DATA") || isNamed(child, u"FORCEDATA")) {
-                const QString format = child.attribute(u"Format");
-                textData = textData || format.compare(u"L5K", Qt::CaseInsensitive) == 0;
-                decorated = decorated || format.compare(u"Decorated", Qt::CaseInsensitive) == 0;
+                const QByteArrayView format = attributeBytes(child, "Format");
+                textData = textData || sameNameCaseless(format, u"L5K");
+                decorated = decorated || sameNameCaseless(format, u"DECORATED");
                 readData(staging, cur, first, child, byPath, shared, notes);
             }
             else if (isNamed(child, u"COMMENTS"))
@@ -1381,16 +1447,15 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         const TagDataRecord &t = staging.TagData[first];
         if (t.AliasFor.isEmpty())
             data += tagDataBytes(kBuiltInOnly, t.DataType, t.Dimensions).value_or(0);
-        if (const QString refused = projectDataRefusal(data, QStringLiteral("The tag '%1'").arg(t.Name));
-            !refused.isEmpty())
-            return ReadStatus::failure(refused);
+        // The reasons are worded only for a tag past a bound.
+        if (!projectDataFits(data))
+            return ReadStatus::failure(projectDataRefusal(data, QStringLiteral("The tag '%1'").arg(t.Name)));
         savedBytes = std::min(kMaxCountedBytes, savedBytes + savedOf(t));
-        if (const QString refused = savedSizeRefusal(savedBytes, QStringLiteral("the tag '%1'").arg(t.Name));
-            !refused.isEmpty())
-            return ReadStatus::failure(refused);
+        if (!savedSizeFits(savedBytes))
+            return ReadStatus::failure(savedSizeRefusal(savedBytes, QStringLiteral("the tag '%1'").arg(t.Name)));
         if (!asRun) {
             completeAtomicArray(staging, first, byPath);
-            completeRecordTag(staging, first, cur, byPath, tag, notes);
+            completeRecordTag(staging, first, cur, byPath, tag, notes, memberKeys);
             completeAtomicTag(staging, first, cur);
             runElementsWithData(staging, first, cur);
         }

@@ -87,5 +87,8 @@ QString checkTagData(platform::db::Database &db, const TypeTables &types, const 
 // Empty when a project of total bytes of tag data is within the bound; else
 // the reason, naming what brought it there ("The tag 'Big' ...").
 QString projectDataRefusal(std::int64_t total, const QString &what);
+// Whether projectDataRefusal takes total: a check of every tag asks it
+// first, so the reason is worded only for the tag that passes the bound.
+[[nodiscard]] inline bool projectDataFits(std::int64_t total) { return total <= kMaxProjectDataBytes; }
 
 } // namespace varnholt

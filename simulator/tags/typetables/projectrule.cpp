@@ -19,7 +19,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString baseOf(const QString &type) { return type.section(u'[', 0, 0).trimmed(); }
+// A type without subscripts (nearly every one) is its own base.
+QString baseOf(const QString &type)
+{
+    return type.contains(u'[') ? type.section(u'[', 0, 0).trimmed() : type.trimmed();
+}
 
 bool isBuiltIn(const QString &type)
 {
@@ -362,20 +366,75 @@ QString ProjectRule::typeRefusal(const RuleTag &tag)
     return {};
 }
 
+namespace {
+
+bool isAsciiText(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The key two tags of one scope share when their names differ only in
+// letter case: the scope, a line break, the name case-folded.
+QString nameKey(const RuleTag &t) { return t.scope + u'\n' + t.name.toCaseFolded(); }
+
+// A hash of nameKey(t), made without the key where the name is ASCII
+// (which folds letter by letter).
+std::size_t nameKeyHash(const RuleTag &t)
+{
+    std::size_t h = 1469598103934665603ull;
+    const auto take = [&h](QChar c) { h = (h ^ c.unicode()) * 1099511628211ull; };
+    for (const QChar c : t.scope)
+        take(c);
+    take(u'\n');
+    if (isAsciiText(t.name)) {
+        for (const QChar c : t.name)
+            take(c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c);
+    } else {
+        for (const QChar c : t.name.toCaseFolded())
+            take(c);
+    }
+    return h;
+}
+
+} // namespace
+
 QString ProjectRule::namesRefusal(const std::vector<RuleTag> &tags)
 {
-    QHash<QString, QString> seen; // scope and case-folded name: the name as first met
-    for (const RuleTag &t : tags) {
-        if (t.name.isEmpty())
-            continue;
-        const QString key = t.scope + u'\n' + t.name.toCaseFolded();
-        if (const auto it = seen.constFind(key); it != seen.cend())
-            return QStringLiteral("The tags '%1' and '%2' of %3 have the same name; tag names differ in more than "
-                                  "letter case.")
-                .arg(*it, t.name, scopeText(t.scope));
-        seen.insert(key, t.name);
+    // The first tag whose key an earlier tag has, named with the first tag
+    // of that key. The tags are sorted by the hash of their keys, so only
+    // tags of one hash make their keys to be compared.
+    std::vector<std::pair<std::size_t, std::size_t>> hashed; // key hash, tag
+    hashed.reserve(tags.size());
+    for (std::size_t i = 0; i < tags.size(); ++i)
+        if (!tags[i].name.isEmpty())
+            hashed.emplace_back(nameKeyHash(tags[i]), i);
+    std::sort(hashed.begin(), hashed.end());
+    std::optional<std::pair<std::size_t, std::size_t>> twice; // the first met, the later one
+    for (std::size_t a = 0; a < hashed.size();) {
+        std::size_t b = a + 1;
+        while (b < hashed.size() && hashed[b].first == hashed[a].first)
+            ++b;
+        // Tags of one hash, in their order: each against those before it.
+        std::vector<QString> keys;
+        for (std::size_t j = a + 1; j < b; ++j) {
+            if (keys.empty())
+                keys.push_back(nameKey(tags[hashed[a].second]));
+            keys.push_back(nameKey(tags[hashed[j].second]));
+            for (std::size_t k = a; k < j; ++k)
+                if (keys[k - a] == keys[j - a]) {
+                    if (!twice || hashed[j].second < twice->second)
+                        twice = std::pair(hashed[k].second, hashed[j].second);
+                    break;
+                }
+        }
+        a = b;
     }
-    return {};
+    if (!twice)
+        return {};
+    const RuleTag &first = tags[twice->first], &later = tags[twice->second];
+    return QStringLiteral("The tags '%1' and '%2' of %3 have the same name; tag names differ in more than "
+                          "letter case.")
+        .arg(first.name, later.name, scopeText(later.scope));
 }
 
 QString ProjectRule::totalsRefusal(const std::vector<RuleTag> &tags, std::int64_t rungBytes, bool savedBytes)
@@ -388,13 +447,12 @@ QString ProjectRule::totalsRefusal(const std::vector<RuleTag> &tags, std::int64_
         if (!bytes)
             continue;
         data = std::min(kMaxCountedBytes, data + *bytes);
+        if (projectDataFits(data))
+            continue;
         const QString typeText = t.dims.trimmed().isEmpty() ? t.type : QStringLiteral("%1[%2]").arg(t.type, t.dims.trimmed());
         const QString bytesText = *bytes >= kMaxCountedBytes ? QStringLiteral("more than %1").arg(kMaxCountedBytes)
                                                              : QString::number(*bytes);
-        if (const QString refused =
-                projectDataRefusal(data, QStringLiteral("The tag '%1' of %2 (%3 bytes)").arg(t.name, typeText, bytesText));
-            !refused.isEmpty())
-            return refused;
+        return projectDataRefusal(data, QStringLiteral("The tag '%1' of %2 (%3 bytes)").arg(t.name, typeText, bytesText));
     }
     if (!savedBytes)
         return {};
@@ -412,9 +470,8 @@ QString ProjectRule::totalsRefusal(const std::vector<RuleTag> &tags, std::int64_
             continue;
         platform::answerIfDue();
         total = std::min(kMaxCountedBytes, total + savedRuleTagBytes(saved, t));
-        if (const QString refused = savedSizeRefusal(total, QStringLiteral("the tag '%1'").arg(t.name));
-            !refused.isEmpty())
-            return refused;
+        if (!savedSizeFits(total))
+            return savedSizeRefusal(total, QStringLiteral("the tag '%1'").arg(t.name));
     }
     return {};
 }

@@ -309,9 +309,10 @@ std::int64_t SavedTagBytes::atLeast(const QString &name, const QString &typeText
         return sum(bytes, atomicArrayExtra(type, dims, count));
     }
     // A tag of a type no table knows keeps its data as the file has it,
-    // which may be none at all.
-    const std::optional<std::vector<TypeMember>> members = savedMembers(m_types, type);
-    if (!members)
+    // which may be none at all. A TIMER's, COUNTER's or CONTROL's members
+    // are always there, counted once per type (recordMembersBytes).
+    const bool record = isRecord(type);
+    if (!record && !savedMembers(m_types, type))
         return kTag + name.size() + type.size();
     // The frame's line breaks, the plain data image and its element, the
     // decorated data's line breaks.
@@ -321,15 +322,25 @@ std::int64_t SavedTagBytes::atLeast(const QString &name, const QString &typeText
     if (const std::optional<std::int64_t> image = imageBytes(type))
         bytes = sum(bytes, kPlainData + hexImageBytes(product(*image, std::max<std::int64_t>(count, 1))));
     // A TIMER, COUNTER or CONTROL writes the radix of every member.
-    std::int64_t structure = kStructure + type.size() + (isRecord(type) ? kLineBreak : structureBytes(type));
-    if (isRecord(type))
-        for (const TypeMember &m : members.value_or(std::vector<TypeMember>{}))
-            structure += kRecordMember + m.name.size() + m.type.size() + kShortestRadix + kShortestValue + kLineBreak;
+    std::int64_t structure = kStructure + type.size() + (record ? kLineBreak : structureBytes(type));
+    if (record)
+        structure += recordMembersBytes(type);
     if (dims.empty())
         return sum(bytes, structure);
     bytes = sum(bytes, kStructArray + type.size() + dimensionsText(dims) + 2 * kLineBreak);
     const std::int64_t each = kStructElement + 3 * kLineBreak;
     return sum(sum(bytes, product(count, sum(each, structure))), subscriptsText(dims));
+}
+
+std::int64_t SavedTagBytes::recordMembersBytes(const QString &type)
+{
+    if (const auto known = m_recordMembers.constFind(type); known != m_recordMembers.cend())
+        return *known;
+    std::int64_t bytes = 0;
+    for (const TypeMember &m : savedMembers(m_types, type).value_or(std::vector<TypeMember>{}))
+        bytes += kRecordMember + m.name.size() + m.type.size() + kShortestRadix + kShortestValue + kLineBreak;
+    m_recordMembers.insert(type, bytes);
+    return bytes;
 }
 
 std::int64_t SavedTagBytes::instructionAtLeast(const QString &aoi)
@@ -470,10 +481,12 @@ std::int64_t savedRungBytes(const ProgTable &progData, const TypeTables &types)
     return bytes;
 }
 
+bool savedSizeFits(std::int64_t total) { return total <= platform::xml::LoadOptions{}.maxBytes; }
+
 QString savedSizeRefusal(std::int64_t total, const QString &what)
 {
     const qint64 cap = platform::xml::LoadOptions{}.maxBytes;
-    if (total <= cap)
+    if (savedSizeFits(total))
         return {};
     const QString bytes = total >= kSaturated ? QStringLiteral("more than %1").arg(kSaturated) : QString::number(total);
     return QStringLiteral("Saved, this project would take at least %1 bytes (%2 brings it past %3), and a project file "
@@ -496,9 +509,8 @@ QString stagedSavedSizeRefusal(const StagingRecords &staging, const TypeTables &
         if (t.Name.isEmpty()) // a record of an element or member of the tag before
             continue;
         total = sum(total, saved.atLeast(t));
-        if (const QString refused = savedSizeRefusal(total, QStringLiteral("the tag '%1'").arg(t.Name));
-            !refused.isEmpty())
-            return refused;
+        if (!savedSizeFits(total))
+            return savedSizeRefusal(total, QStringLiteral("the tag '%1'").arg(t.Name));
     }
     return {};
 }

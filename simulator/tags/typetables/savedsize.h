@@ -70,9 +70,13 @@ private:
     std::int64_t structureBytes(const QString &type);
     // The bytes of a value's data image.
     std::optional<std::int64_t> imageBytes(const QString &type);
+    // The members of a TIMER, COUNTER or CONTROL each with its radix and
+    // value, the line break before each.
+    std::int64_t recordMembersBytes(const QString &type);
 
     const TypeTables &m_types;
     QHash<QString, std::int64_t> m_memo; // by type, case-folded
+    QHash<QString, std::int64_t> m_recordMembers; // by type
     QSet<QString> m_visiting;
 };
 
@@ -90,6 +94,9 @@ private:
 // open takes again; else the reason, naming what brought the sum past the cap
 // ("the tag 'Big'").
 [[nodiscard]] QString savedSizeRefusal(std::int64_t total, const QString &what);
+// Whether savedSizeRefusal takes total: a check of every tag asks it first,
+// so the reason is worded only for the tag that passes the cap.
+[[nodiscard]] bool savedSizeFits(std::int64_t total);
 
 // The tag records of a project being read, from record 1: empty when their
 // save fits the open's cap, else savedSizeRefusal's reason.

@@ -152,23 +152,33 @@ ValueHolder ValueHolder::of(QStringView dataType)
     return h;
 }
 
+ValueHolder ValueHolder::of(const QString &dataType)
+{
+    ValueHolder h;
+    h.dataType = dataType;
+    return h;
+}
+
 bool readsTypedValues(QStringView dataType) { return kindOf(dataType).read(); }
 
 TypedValue readTypedValue(QStringView typed, const ValueHolder &holder)
 {
     const Kind kind = kindOf(holder.dataType);
-    const QString text = typed.trimmed().toString();
-    const QString quoted = u'\'' + text + u'\'';
-    QString name = holder.name;
-    if (name.isEmpty()) {
+    const QStringView text = typed.trimmed();
+    // The words of a refusal are made only for a text refused: most are
+    // values that fit (every value of a project file read).
+    const auto quoted = [&] { return u'\'' + text.toString() + u'\''; };
+    const auto name = [&] {
+        if (!holder.name.isEmpty())
+            return holder.name;
         const qsizetype bracket = holder.dataType.indexOf(u'[');
         const QString base = (bracket < 0 ? holder.dataType : holder.dataType.left(bracket)).trimmed();
-        name = (base.startsWith(u'I') ? QStringLiteral("an ") : QStringLiteral("a ")) + base;
-    }
-    const QString hint = holder.numberHint.isEmpty() ? QString() : u' ' + holder.numberHint;
+        return (base.startsWith(u'I') ? QStringLiteral("an ") : QStringLiteral("a ")) + base;
+    };
+    const auto hint = [&] { return holder.numberHint.isEmpty() ? QString() : u' ' + holder.numberHint; };
 
     if (text.isEmpty())
-        return refused(TypedRefusal::Empty, QStringLiteral("No value was typed.") + hint);
+        return refused(TypedRefusal::Empty, QStringLiteral("No value was typed.") + hint());
     ReadRules rules;
     rules.blanksInRadixDigits = true;
     rules.emptyBinaryIsNoNumber = true;
@@ -178,7 +188,7 @@ TypedValue readTypedValue(QStringView typed, const ValueHolder &holder)
                         && (!radix || strictRadixDigits(QStringView(text).mid(prefixLength(read.form)),
                                                         radixOf(read.form)));
     if (!number)
-        return refused(TypedRefusal::NotANumber, quoted + QStringLiteral(" is not a number.") + hint);
+        return refused(TypedRefusal::NotANumber, quoted() + QStringLiteral(" is not a number.") + hint());
 
     TypedValue out;
     double value = read.value;
@@ -194,9 +204,9 @@ TypedValue readTypedValue(QStringView typed, const ValueHolder &holder)
         const int bits = significantBits(QStringView(text).mid(prefixLength(read.form)), radixOf(read.form));
         if (bits > width)
             return refused(TypedRefusal::OutOfRange,
-                           quoted + QStringLiteral(" has %1 bits: %2 holds %3 (%4 at most).")
+                           quoted() + QStringLiteral(" has %1 bits: %2 holds %3 (%4 at most).")
                                         .arg(bits)
-                                        .arg(name, width == 1 ? QStringLiteral("1 bit") : QStringLiteral("%1 bits").arg(width),
+                                        .arg(name(), width == 1 ? QStringLiteral("1 bit") : QStringLiteral("%1 bits").arg(width),
                                              largestLiteral(read.form, width)));
         if (kind.real)
             value = std::ldexp(1.0, 32) * (value < 0) + value; // the unsigned number of up to 32 bits
@@ -210,7 +220,7 @@ TypedValue readTypedValue(QStringView typed, const ValueHolder &holder)
             return refused(TypedRefusal::RealOverflow, QStringLiteral("Floating point overflow occurred."));
         if (fit == RealFit::Underflow)
             return refused(TypedRefusal::RealTooSmall,
-                           quoted + QStringLiteral(" is too near to 0: a REAL holds no number nearer to 0 than "
+                           quoted() + QStringLiteral(" is too near to 0: a REAL holds no number nearer to 0 than "
                                                    "1.4E-45 (or -1.4E-45) but 0 itself, so it would be stored as 0."));
         out.value = value;
         return out;
@@ -224,19 +234,19 @@ TypedValue readTypedValue(QStringView typed, const ValueHolder &holder)
         const bool fits = atomic == AtomicType::Bool ? (value == 0 || value == 1) : value <= widest;
         if (!fits)
             return refused(TypedRefusal::OutOfRange,
-                           quoted + QStringLiteral(" is out of range: %1 holds %2.").arg(name, rangeText(atomic, holder.notNegative)));
+                           quoted() + QStringLiteral(" is out of range: %1 holds %2.").arg(name(), rangeText(atomic, holder.notNegative)));
         value = foldOnce(value, atomic);
     } else {
         if (value != std::trunc(value))
             return refused(TypedRefusal::Fraction,
-                           quoted + QStringLiteral(" has a fraction: %1 holds whole numbers only.").arg(name));
+                           quoted() + QStringLiteral(" has a fraction: %1 holds whole numbers only.").arg(name()));
         if (value < range.low || value > range.high)
             return refused(TypedRefusal::OutOfRange,
-                           quoted + QStringLiteral(" is out of range: %1 holds %2.").arg(name, rangeText(atomic, holder.notNegative)));
+                           quoted() + QStringLiteral(" is out of range: %1 holds %2.").arg(name(), rangeText(atomic, holder.notNegative)));
     }
     if (holder.notNegative && value < 0)
         return refused(TypedRefusal::Negative,
-                       quoted + QStringLiteral(" is negative: %1 holds %2.").arg(name, rangeText(atomic, true)));
+                       quoted() + QStringLiteral(" is negative: %1 holds %2.").arg(name(), rangeText(atomic, true)));
     out.value = value;
     return out;
 }

@@ -32,6 +32,8 @@ struct ValueHolder {
     QString numberHint;
 
     static ValueHolder of(QStringView dataType);
+    // The same, sharing the text.
+    static ValueHolder of(const QString &dataType);
 };
 
 enum class TypedRefusal {

@@ -372,12 +372,18 @@ TEST(XmlRead, RefusedDocumentsSayWhereAndWhy)
         {"beyond U+10FFFF", "<r>\xF4\x90\x80\x80</r>", 1, "Invalid UTF-8", 4},
         {"a lone continuation byte", "<r>a\x80</r>", 1, "Invalid UTF-8", 5},
         {"not UTF-8 after a byte-order mark", "\xEF\xBB\xBF<r>\n\xFF</r>", 2, "Invalid UTF-8", 1},
+        {"a Latin-1 letter after a long ASCII text", "<r>abcdefghijklmnopqrstuvwxyz0123456789\xE9</r>", 1,
+         "Invalid UTF-8", 40},
         // Characters XML 1.0 does not allow, which a save could not write
         // back: raw, or as a reference (the parser would cut "&#0;" off).
         {"a raw control character in a text", "<r>\n<a>x\x01y</a></r>", 2, "does not allow", 5},
         {"a raw control character in a CDATA section", "<r><![CDATA[a\x02]]></r>", 1, "does not allow", 14},
         {"a raw control character in an attribute", "<r a=\"\x1b\"/>", 1, "does not allow", 7},
         {"a raw control character in a comment", "<r><!-- \x7 --></r>", 1, "does not allow", 9},
+        {"a raw control character after a long text", "<r>abcdefghijklmnopqrstuvwxyz&amp;\x02</r>", 1, "does not allow",
+         35},
+        {"a raw control character at the end of a long CDATA section",
+         "<r><![CDATA[abcdefghijklmnopqrstuvwxyz\x01]]></r>", 1, "does not allow", 39},
         {"a reference to a control character", "<r>\n\n<a>&#1;</a></r>", 3, "does not allow", 4},
         {"a hexadecimal reference in an attribute", "<r a='&#x1F;'/>", 1, "does not allow", 7},
         {"a reference to NUL", "<r>x&#0;y</r>", 1, "does not allow", 5},
@@ -411,6 +417,8 @@ TEST(XmlRead, ReferenceLookalikesAndAllowedReferencesAreTaken)
     const Case cases[] = {
         {"inside a CDATA section", "<r><![CDATA[&#1;]]></r>", QStringLiteral("&#1;")},
         {"a CDATA section beside a reference", "<r><![CDATA[&#0;]]>&#65;</r>", QStringLiteral("&#0;A")},
+        {"inside a long CDATA section, a reference after it", "<r><![CDATA[abcdefghijklmnop&#1;qrstuvwxyz]]>&#65;</r>",
+         QStringLiteral("abcdefghijklmnop&#1;qrstuvwxyzA")},
         {"inside a comment", "<r><!-- &#1; -->x</r>", QStringLiteral("x")},
         {"inside a processing instruction", "<r><?p &#2;?>y</r>", QStringLiteral("y")},
         {"tab, LF and CR as references", "<r>&#9;&#xA;&#13;</r>", QStringLiteral("\t\n\r")},
@@ -431,6 +439,33 @@ TEST(XmlRead, ReferenceLookalikesAndAllowedReferencesAreTaken)
         EXPECT_FALSE(st.ok) << wide.toStdString();
         EXPECT_TRUE(st.error.contains(u"does not allow")) << st.error.toStdString();
     }
+}
+
+// The readers walk an element's attributes as the file's bytes, in
+// document order, without making texts of them.
+TEST(XmlRead, AttributesAreWalkedAsTheirBytes)
+{
+    Document doc;
+    ASSERT_TRUE(doc.loadBytes("<r b='1' a='\xC3\xBC' c=''>x<e/></r>").ok);
+    const Node r = doc.documentElement();
+    EXPECT_TRUE(r.isElement());
+    EXPECT_EQ(r.nameUtf8(), "r");
+    std::vector<std::pair<QByteArray, QByteArray>> walked;
+    platform::xml::Attribute a = r.firstAttribute();
+    for (; a; a = a.next())
+        walked.emplace_back(a.name().toByteArray(), a.value().toByteArray());
+    const std::vector<std::pair<QByteArray, QByteArray>> expected{{"b", "1"}, {"a", "\xC3\xBC"}, {"c", ""}};
+    EXPECT_EQ(walked, expected);
+    EXPECT_TRUE(a.name().isEmpty());
+    EXPECT_TRUE(a.value().isEmpty());
+    EXPECT_FALSE(r.firstElement(u"e").firstAttribute());
+    EXPECT_FALSE(r.firstChild().isElement()) << "the text x";
+    EXPECT_FALSE(Node().isElement());
+    // Asked by name, spelled exactly; none of that name gives an empty text.
+    EXPECT_EQ(r.attribute(u"a"), QString::fromUtf8("\u00fc"));
+    EXPECT_TRUE(r.attribute(u"A").isEmpty());
+    EXPECT_TRUE(r.hasAttribute(u"c"));
+    EXPECT_FALSE(r.hasAttribute(u"\u00fc"));
 }
 
 TEST(XmlRead, Utf8TextsReadBackAndAFileThatIsNotUtf8IsRefused)

@@ -259,6 +259,13 @@ TEST(TagReader, DecoratedDataRecordsByLevel)
           u"4: Depth=UDTMember3 | MemberName=X | MemberType=DINT | Value=2"_qs,
           u"5: Depth=UDTMember3 | MemberName=V | MemberDims=1 | MemberType=INT"_qs,
           u"6: Depth=UDTMember4 | Index=[0] | Value=6"_qs}},
+        // Read from the file's bytes, a name with a letter beyond ASCII is
+        // still judged as its text: the long s folds onto s, the dotless i
+        // upper-cases to I, and a name longer than a kind's opens nothing.
+        {"names with letters beyond ASCII",
+         "<\u017Ftructure DataType='Pos'><DataValueMember Name='X' DataType='DINT' Rad\u0131x='Hex' Value='9'/>"
+         "<DataValueMember\u017F Name='Y' DataType='DINT' Value='1'/></\u017Ftructure>",
+         {u"2: Depth=UDTMember2 | MemberName=X | MemberType=DINT | MemberRadix=Hex | Value=9"_qs}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
