@@ -154,7 +154,8 @@ ReferenceSheet FillReferences(const CollisionReferences &refs, const QString &ty
                      {1980, 1980, 1980, 1995},
                      {},
                      17,
-                     {}};
+                     {},
+                     false};
     const TypedTags found = refs.tagsOfType(typeName);
     if (!found.status)
         s.failure = QStringLiteral("The tags of data type '%1' could not be read from the tag database, so the "
@@ -178,7 +179,8 @@ ReferenceSheet tagReferences(const CollisionReferences &refs, const AOIDefnRow &
                      {1335, 1335, 1335, 1335, 1335, 1335},
                      {},
                      6,
-                     {}};
+                     {},
+                     false};
     std::vector<OperandUse> uses = refs.usesOf(project[defnfield::Name], member);
     // Routine, then rung by number, then operand; the ladder's order keeps
     // rows alike in all three.
@@ -216,12 +218,17 @@ std::vector<CallingRung> callingRungs(const CollisionReferences &refs, const QSt
     for (const CallingRung &c : refs.callsOf(aoi))
         if (!ReferenceRowExists(rows, c.program, c.routine, c.rung))
             rows.push_back(c);
+    // The list is ordered as its grid reads: by the texts of the Container,
+    // Routine and Location cells in turn, letter case counting. No cell
+    // reads as a number (a name starts with a letter or "_", a location
+    // with "Rung "), so each compares as text and "Rung 10" comes before
+    // "Rung 2".
     std::stable_sort(rows.begin(), rows.end(), [](const CallingRung &a, const CallingRung &b) {
-        if (const int c = compareText(a.program, b.program); c != 0)
+        if (const int c = QString::compare(a.program, b.program, Qt::CaseSensitive); c != 0)
             return c < 0;
-        if (const int c = compareText(a.routine, b.routine); c != 0)
+        if (const int c = QString::compare(a.routine, b.routine, Qt::CaseSensitive); c != 0)
             return c < 0;
-        return a.rung < b.rung;
+        return QString::compare(rungText(a.rung), rungText(b.rung), Qt::CaseSensitive) < 0;
     });
     return rows;
 }
@@ -232,13 +239,16 @@ ReferenceSheet aoiReferences(const CollisionReferences &refs, const QString &aoi
                      {2700, 2700, 2580},
                      {},
                      1,
-                     {}};
+                     {},
+                     false};
     for (const CallingRung &c : callingRungs(refs, aoi))
         s.rows.push_back({{kPad + c.program, ReferencePicture::Program},
                           {kPad + c.routine, ReferencePicture::Routine},
                           {rungText(c.rung)}});
-    if (!s.rows.empty())
+    if (!s.rows.empty()) {
         s.blankRows = 0;
+        s.selectAll = true;
+    }
     return s;
 }
 
@@ -249,7 +259,8 @@ ReferenceSheet routineReferences(const CollisionReferences &refs, const QString 
                      {1995, 1995, 1995, 2025},
                      {},
                      7,
-                     {}};
+                     {},
+                     false};
     for (const CallingRung &c : callingRungs(refs, aoi))
         s.rows.push_back({{aoi},
                           {kPad + c.program, ReferencePicture::Program},

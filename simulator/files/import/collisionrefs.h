@@ -111,6 +111,9 @@ struct ReferenceSheet {
     std::vector<std::vector<ReferenceCell>> rows;
     int blankRows = 0;
     QString failure; // for the student; empty when the list is whole
+    // The grid leaves the whole list selected, the first cell current; else
+    // only row 1 is current.
+    bool selectAll = false;
 
     // The texts of column col, rows in order.
     [[nodiscard]] std::vector<QString> column(int col) const;
@@ -129,11 +132,12 @@ struct ReferenceSheet {
 // True when rows already list that program, routine and rung.
 [[nodiscard]] bool ReferenceRowExists(const std::vector<CallingRung> &rows, const QString &program,
                                       const QString &routine, int rung);
-// The rungs that call the instruction, one row per rung, sorted by program,
-// routine and rung number.
+// The rungs that call the instruction, one row per rung, sorted by the texts
+// of program, routine and location ("Rung 10" before "Rung 2"), case
+// counting.
 [[nodiscard]] std::vector<CallingRung> callingRungs(const CollisionReferences &refs, const QString &aoi);
 
-// The instruction window: one row per calling rung.
+// The instruction window: one row per calling rung, the whole list selected.
 [[nodiscard]] ReferenceSheet aoiReferences(const CollisionReferences &refs, const QString &aoi);
 // The routine window: the rungs that call the routine's instruction.
 [[nodiscard]] ReferenceSheet routineReferences(const CollisionReferences &refs, const QString &aoi);

@@ -52,7 +52,7 @@ QStringList PropsView::tabs() const
 
 QString PropsView::operation() const
 {
-    return m_target.operation.isEmpty() ? QStringLiteral("Create") : m_target.operation;
+    return QStringLiteral("Create");
 }
 
 bool PropsView::operationsEnabled() const
@@ -65,7 +65,6 @@ bool PropsView::setOperation(const QString &operation)
     if (!operationsEnabled())
         return false;
     m_target.write(operation);
-    m_target.operation = operation;
     return true;
 }
 
@@ -157,17 +156,18 @@ ViewOpening openRoutineView(const TypeTables &types, const QString &aoi, const Q
 {
     ViewOpening out;
     const AOIRoutTable &t = types.AOIImpRouts;
-    // Only a routine's first row carries its name; the rungs after it do not.
-    QString owner;
+    // Only a routine's first row carries its names: its instruction's, and
+    // its full one, the instruction's name, "_" and its own.
     for (std::size_t r = 1; !name.isEmpty() && r < t.dataEnd(); ++r) {
         const AOIRoutRow &row = t[r];
-        if (!row[routfield::Owner].isEmpty())
-            owner = row[routfield::Owner];
-        if (row[routfield::Name] != name || (!aoi.isEmpty() && owner != aoi))
+        const QString &owner = row[routfield::Owner];
+        if (owner.isEmpty() || (!aoi.isEmpty() && owner != aoi) || row[routfield::Name] != owner + u'_' + name)
             continue;
         PropsView v = ViewBuilder::make(ViewKind::Routine, QStringLiteral("Routine Properties - ") + name,
                                         std::move(target));
-        ViewBuilder::add(v, QStringLiteral("Name:"), row[routfield::Name]);
+        // The name the student knows it by, as the routines grid and the
+        // caption show it.
+        ViewBuilder::add(v, QStringLiteral("Name:"), name);
         ViewBuilder::add(v, QStringLiteral("Type:"), QStringLiteral("Ladder Diagram"));
         ViewBuilder::add(v, QStringLiteral("Description:"), row[routfield::Description]);
         ViewBuilder::add(v, QStringLiteral("Number of Rungs:"),

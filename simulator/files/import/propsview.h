@@ -27,9 +27,8 @@ namespace varnholt::importprops {
 
 enum class ViewKind { Tag, Instruction, DataType, Routine };
 
-// The row a view was opened for: its operation now, and how to set it.
+// How Create and Discard set the operation of the row a view was opened for.
 struct OperationTarget {
-    QString operation;
     std::function<void(const QString &)> write;
 };
 
@@ -59,8 +58,9 @@ public:
     [[nodiscard]] PropsTree *tree() { return m_tree ? &*m_tree : nullptr; }
     [[nodiscard]] const PropsTree *tree() const { return m_tree ? &*m_tree : nullptr; }
 
-    // "Current Operation:" shows the target's operation ("Create" when the
-    // opener gives none).
+    // "Current Operation:" reads "Create" in every view, whatever the
+    // row's operation is: the Operation column of the import window holds
+    // that.
     [[nodiscard]] QString operation() const;
     // Create and Discard work in the instruction and data type views only.
     [[nodiscard]] bool operationsEnabled() const;
@@ -89,7 +89,7 @@ struct ViewOpening {
 };
 
 // The parameter or local tag name of the imported instruction aoi; the
-// target only gives the operation the footer shows.
+// view sets no operation.
 [[nodiscard]] ViewOpening openTagView(const TypeTables &types, const QString &aoi, const QString &name,
                                       OperationTarget target = {});
 // The imported instruction name (AOIImpDefns, exact name).
@@ -97,8 +97,10 @@ struct ViewOpening {
 // The data type whose header row of UDTImpData is index; works out the
 // byte sizes of every data type of the import first.
 [[nodiscard]] ViewOpening openDataTypeView(TypeTables &types, int index, OperationTarget target);
-// The routine name of the imported instruction aoi (any instruction when
-// aoi is empty); its first row in AOIImpRouts.
+// The routine of the imported instruction aoi (any instruction when aoi is
+// empty) by its own name, as the routines grid shows it ("Logic"): the
+// first row of AOIImpRouts that names it after its instruction
+// ("Valve_Logic"), letter case counting.
 [[nodiscard]] ViewOpening openRoutineView(const TypeTables &types, const QString &aoi, const QString &name,
                                           OperationTarget target = {});
 

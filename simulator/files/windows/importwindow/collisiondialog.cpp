@@ -299,6 +299,12 @@ void CollisionDialog::FillReferencesGrid(const ReferenceSheet &sheet)
         }
     if (g.Rows() > 1)
         g.setRow(1);
+    if (sheet.selectAll && !sheet.rows.empty()) {
+        // The sorted list stays selected as a whole, its first cell current.
+        g.setCol(0);
+        g.setRowSel(int(sheet.rows.size()));
+        g.setColSel(g.Cols() - 1);
+    }
     g.setRedraw(true);
 }
 

@@ -297,9 +297,9 @@ namespace varnholt::importwindow {
 namespace {
 
 // The target of one request: Create or Discard leave their word in chosen.
-importprops::OperationTarget targetOf(const DetailsRequest &request, DetailsChoice &chosen)
+importprops::OperationTarget targetOf(DetailsChoice &chosen)
 {
-    return {request.operation, [&chosen](const QString &operation) { chosen = operation; }};
+    return {[&chosen](const QString &operation) { chosen = operation; }};
 }
 
 } // namespace
@@ -309,26 +309,26 @@ void plugInPropertyViews(DetailsOpener &opener, TypeTables &types, std::function
     const auto hooked = [wheelHook] { return wheelHook && wheelHook(); };
     opener.plugIn(DetailsKind::ParameterProperties, [&types, hooked](const DetailsRequest &request) {
         DetailsChoice chosen;
-        showPropsView(importprops::openTagView(types, request.instruction, request.importName, targetOf(request, chosen)),
+        showPropsView(importprops::openTagView(types, request.instruction, request.importName, targetOf(chosen)),
                       request.owner, hooked());
         return chosen;
     });
     opener.plugIn(DetailsKind::RoutineProperties, [&types, hooked](const DetailsRequest &request) {
         DetailsChoice chosen;
         showPropsView(
-            importprops::openRoutineView(types, request.instruction, request.importName, targetOf(request, chosen)),
+            importprops::openRoutineView(types, request.instruction, request.importName, targetOf(chosen)),
             request.owner, hooked());
         return chosen;
     });
     opener.plugIn(DetailsKind::AOIProperties, [&types, hooked](const DetailsRequest &request) {
         DetailsChoice chosen;
-        showPropsView(importprops::openInstructionView(types, request.importName, targetOf(request, chosen)),
+        showPropsView(importprops::openInstructionView(types, request.importName, targetOf(chosen)),
                       request.owner, hooked());
         return chosen;
     });
     opener.plugIn(DetailsKind::DataTypeProperties, [&types, hooked](const DetailsRequest &request) {
         DetailsChoice chosen;
-        showPropsView(importprops::openDataTypeView(types, request.importRow, targetOf(request, chosen)),
+        showPropsView(importprops::openDataTypeView(types, request.importRow, targetOf(chosen)),
                       request.owner, hooked());
         return chosen;
     });

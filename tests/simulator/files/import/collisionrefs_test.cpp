@@ -116,14 +116,60 @@ TEST_F(ProjectRefs, InstructionReferencesListEachCallingRungOnce)
     const ProjectReferences refs(sim);
     const ReferenceSheet s = aoiReferences(refs, u"Valve"_qs);
     EXPECT_EQ(s.headers, (std::vector<QString>{u"Container"_qs, u"Routine"_qs, u"Location"_qs}));
+    // Locations compare as text: rung 10 before rung 2.
     EXPECT_EQ(rowTexts(s), (QStringList{u"Alpha|Fill|Rung 1"_qs, u"Zeta|MainRoutine|Rung 0"_qs,
-                                        u"Zeta|MainRoutine|Rung 2"_qs, u"Zeta|MainRoutine|Rung 10"_qs}));
+                                        u"Zeta|MainRoutine|Rung 10"_qs, u"Zeta|MainRoutine|Rung 2"_qs}));
     EXPECT_EQ(s.blankRows, 0);
+    EXPECT_TRUE(s.selectAll);
     EXPECT_EQ(s.rows[0][0].picture, ReferencePicture::Program);
 
     const ReferenceSheet none = aoiReferences(refs, u"Pump"_qs);
     EXPECT_TRUE(none.rows.empty());
     EXPECT_EQ(none.blankRows, 1);
+    EXPECT_FALSE(none.selectAll) << "an empty list has nothing to select";
+}
+
+// The calls as a query hands them over, in ladder order.
+class ListedCalls final : public CollisionReferences {
+public:
+    explicit ListedCalls(std::vector<CallingRung> calls) : m_calls(std::move(calls)) {}
+    std::vector<CallingRung> callsOf(const QString &) const override { return m_calls; }
+    std::vector<OperandUse> usesOf(const QString &, const QString &) const override { return {}; }
+    TypedTags tagsOfType(const QString &) const override { return {}; }
+    QString scopeName(const QString &scope) const override { return scope; }
+
+private:
+    std::vector<CallingRung> m_calls;
+};
+
+TEST(CallingRungs, SortByTheTextsOfProgramRoutineAndLocation)
+{
+    struct Case {
+        const char *what;
+        std::vector<CallingRung> calls;
+        QStringList rows;
+    } cases[] = {
+        {"locations as text",
+         {{u"Main"_qs, u"R"_qs, 2}, {u"Main"_qs, u"R"_qs, 10}, {u"Main"_qs, u"R"_qs, 1}, {u"Main"_qs, u"R"_qs, 100}},
+         {u"Main|R|Rung 1"_qs, u"Main|R|Rung 10"_qs, u"Main|R|Rung 100"_qs, u"Main|R|Rung 2"_qs}},
+        {"program before routine before location",
+         {{u"B"_qs, u"A"_qs, 0}, {u"A"_qs, u"Z"_qs, 5}, {u"A"_qs, u"B"_qs, 9}},
+         {u"A|B|Rung 9"_qs, u"A|Z|Rung 5"_qs, u"B|A|Rung 0"_qs}},
+        {"letter case counts: capitals first",
+         {{u"alpha"_qs, u"R"_qs, 0}, {u"Zeta"_qs, u"r"_qs, 0}, {u"Zeta"_qs, u"R"_qs, 0}},
+         {u"Zeta|R|Rung 0"_qs, u"Zeta|r|Rung 0"_qs, u"alpha|R|Rung 0"_qs}},
+        {"a routine past the name table reads empty and comes first",
+         {{u"Main"_qs, u"R"_qs, 0}, {u"Main"_qs, QString(), 3}},
+         {u"Main||Rung 3"_qs, u"Main|R|Rung 0"_qs}},
+        {"one row per rung, whatever its calls",
+         {{u"Main"_qs, u"R"_qs, 4}, {u"Main"_qs, u"R"_qs, 4}, {u"main"_qs, u"R"_qs, 4}},
+         {u"Main|R|Rung 4"_qs, u"main|R|Rung 4"_qs}},
+    };
+    for (const Case &c : cases) {
+        const ReferenceSheet s = aoiReferences(ListedCalls(c.calls), u"Valve"_qs);
+        EXPECT_EQ(rowTexts(s), c.rows) << c.what;
+        EXPECT_TRUE(s.rows.back()[1].text.startsWith(u"      "_qs)) << c.what;
+    }
 }
 
 TEST_F(ProjectRefs, RoutineReferencesListTheInstructionsCalls)

@@ -549,7 +549,7 @@ TEST_F(ImportPropsTables, TheInstructionView)
     QString written;
     int writes = 0;
     ViewOpening o = openInstructionView(types, u"Drive"_qs,
-                                        {u"Use Existing"_qs, [&](const QString &op) { written = op; ++writes; }});
+                                        {[&](const QString &op) { written = op; ++writes; }});
     ASSERT_TRUE(o.view);
     PropsView &v = *o.view;
     EXPECT_EQ(v.formName(), u"frmAProp"_qs);
@@ -561,11 +561,13 @@ TEST_F(ImportPropsTables, TheInstructionView)
                            u"Edited By: "_qs, u"Execute Prescan: No"_qs, u"Execute Postscan: Yes"_qs,
                            u"Execute Enable In False: No"_qs, u"Software Revision: "_qs, u"Additional Help Text: "_qs}));
     EXPECT_EQ(v.helpTopic(), kGeneralHelpTopic);
-    EXPECT_EQ(v.operation(), u"Use Existing"_qs);
+    // The footer reads Create whatever the row's operation is, also once
+    // Discard has set it.
+    EXPECT_EQ(v.operation(), u"Create"_qs);
     ASSERT_TRUE(v.operationsEnabled());
     EXPECT_TRUE(v.discard());
     EXPECT_EQ(written, u"Discard"_qs);
-    EXPECT_EQ(v.operation(), u"Discard"_qs);
+    EXPECT_EQ(v.operation(), u"Create"_qs);
     EXPECT_TRUE(v.create());
     EXPECT_EQ(written, u"Create"_qs);
     EXPECT_EQ(writes, 2);
@@ -588,7 +590,7 @@ TEST_F(ImportPropsTables, TheDataTypeViewChecksItsIndexAndWorksOutTheSizes)
     }
     EXPECT_TRUE(types.UDTImpData[4][udtfield::ByteSize].isEmpty());
     QString written;
-    ViewOpening o = openDataTypeView(types, 1, {u"Create"_qs, [&](const QString &op) { written = op; }});
+    ViewOpening o = openDataTypeView(types, 1, {[&](const QString &op) { written = op; }});
     ASSERT_TRUE(o.view);
     EXPECT_EQ(o.view->caption(), u"Data Type Properties - Spring"_qs);
     EXPECT_EQ(o.view->helpTopic(), kDataTypeHelpTopic);
@@ -603,6 +605,9 @@ TEST_F(ImportPropsTables, TheDataTypeViewChecksItsIndexAndWorksOutTheSizes)
 
 TEST_F(ImportPropsTables, TheRoutineView)
 {
+    // The routines grid names a routine by its own name; the table by its
+    // instruction's name and that. Two instructions of the file have a
+    // Logic routine.
     AOIRoutRow first{};
     first[routfield::Owner] = u"Mixer"_qs;
     first[routfield::Name] = u"Mixer_Logic"_qs;
@@ -613,17 +618,47 @@ TEST_F(ImportPropsTables, TheRoutineView)
     other[routfield::Owner] = u"Drive"_qs;
     other[routfield::Name] = u"Drive_Logic"_qs;
     other[routfield::RungCount] = u"3"_qs;
-    types.AOIImpRouts.appendRows({first, rung, other});
-    ViewOpening o = openRoutineView(types, u"Mixer"_qs, u"Mixer_Logic"_qs);
-    ASSERT_TRUE(o.view);
-    EXPECT_EQ(o.view->caption(), u"Routine Properties - Mixer_Logic"_qs);
-    EXPECT_EQ(generalRows(*o.view), QStringList({u"Name: Mixer_Logic"_qs, u"Type: Ladder Diagram"_qs,
+    AOIRoutRow prescan{};
+    prescan[routfield::Owner] = u"Drive"_qs;
+    prescan[routfield::Name] = u"Drive_Prescan"_qs;
+    prescan[routfield::RungCount] = u"1"_qs;
+    types.AOIImpRouts.appendRows({first, rung, other, prescan});
+    QString written;
+    ViewOpening o = openRoutineView(types, u"Mixer"_qs, u"Logic"_qs, {[&](const QString &op) { written = op; }});
+    ASSERT_TRUE(o.view) << o.why.toStdString();
+    EXPECT_EQ(o.view->formName(), u"frmRProp"_qs);
+    EXPECT_EQ(o.view->caption(), u"Routine Properties - Logic"_qs);
+    EXPECT_EQ(generalRows(*o.view), QStringList({u"Name: Logic"_qs, u"Type: Ladder Diagram"_qs,
                                                  u"Description: the logic"_qs, u"Number of Rungs: 0"_qs}));
+    EXPECT_EQ(o.view->helpTopic(), kGeneralHelpTopic);
+    EXPECT_EQ(o.view->operation(), u"Create"_qs);
     EXPECT_FALSE(o.view->operationsEnabled());
     EXPECT_FALSE(o.view->create());
-    EXPECT_EQ(generalRows(*openRoutineView(types, {}, u"Drive_Logic"_qs).view).last(), u"Number of Rungs: 3"_qs);
-    EXPECT_FALSE(openRoutineView(types, u"Mixer"_qs, u"Drive_Logic"_qs).view);
-    EXPECT_FALSE(openRoutineView(types, u"Mixer"_qs, QString()).view);
+    EXPECT_FALSE(o.view->discard());
+    EXPECT_TRUE(written.isEmpty());
+
+    const struct {
+        const char *aoi;
+        const char *name;
+        const char *rungs; // nullptr: no view
+    } cases[] = {
+        {"Drive", "Logic", "3"},
+        {"Drive", "Prescan", "1"},
+        {"", "Prescan", "1"},     // any instruction's
+        {"Mixer", "Prescan", nullptr},
+        {"Drive", "logic", nullptr}, // letter case counts
+        {"Mixer", "Mixer_Logic", nullptr},
+        {"Mixer", "", nullptr},
+    };
+    for (const auto &c : cases) {
+        const ViewOpening v = openRoutineView(types, QString::fromLatin1(c.aoi), QString::fromLatin1(c.name));
+        ASSERT_EQ(bool(v.view), c.rungs != nullptr) << c.aoi << " " << c.name;
+        if (v.view)
+            EXPECT_EQ(generalRows(*v.view).last(), u"Number of Rungs: "_qs + QString::fromLatin1(c.rungs)) << c.name;
+        else
+            EXPECT_EQ(v.why, u"The import holds no routine named \""_qs + QString::fromLatin1(c.name)
+                                 + u"\", so its properties cannot be shown."_qs);
+    }
 }
 
 } // namespace

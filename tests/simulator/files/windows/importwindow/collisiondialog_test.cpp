@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,49 @@ TEST_F(CollisionWindow, FourWindowsShowTheirCompares)
     EXPECT_EQ(a->referencesGrid().Rows(), 3);
     EXPECT_EQ(a->referencesGrid().TextMatrix(1, 0).trimmed(), u"MainProgram"_qs);
     shot(*a, "collision-aoi-references.png");
+}
+
+// The instruction window's Project References, its tab clicked: the calls
+// ordered by the texts of their cells, so rung 10 comes before rung 2, and
+// the whole list left selected with its first cell current.
+TEST_F(CollisionWindow, InstructionReferencesAreSortedAsTextAndSelectedWhole)
+{
+    collisiontest::ProgBuilder b(sim);
+    b.program(u"MainProgram"_qs).routine(u"MainRoutine"_qs);
+    for (int i = 0; i <= 10; ++i)
+        b.rung(i == 0 || i == 2 || i == 10 ? u"Valve(V1,Open,Speed);"_qs : u"NOP();"_qs);
+    b.program(u"Alpha"_qs).routine(u"Main"_qs).rung(u"Valve(V3,Open,Speed)Valve(V4,Open,Speed);"_qs);
+    b.load();
+    before = dumpAll(sim.Types);
+
+    auto a = window(aoi);
+    a->activateWindow();
+    auto *bar = a->tabStrip().findChild<QTabBar *>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->tabText(1), u"Project References"_qs);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(a->page(1).isVisible());
+
+    platform::FlexGrid &g = a->referencesGrid();
+    QStringList rows;
+    for (int r = 1; r < g.Rows(); ++r)
+        rows << g.TextMatrix(r, 0).trimmed() + u'|' + g.TextMatrix(r, 1).trimmed() + u'|' + g.TextMatrix(r, 2);
+    EXPECT_EQ(rows, (QStringList{u"Alpha|Main|Rung 0"_qs, u"MainProgram|MainRoutine|Rung 0"_qs,
+                                 u"MainProgram|MainRoutine|Rung 10"_qs, u"MainProgram|MainRoutine|Rung 2"_qs}));
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), 0);
+    EXPECT_EQ(g.RowSel(), 4);
+    EXPECT_EQ(g.ColSel(), 2);
+    shot(*a, "collision-aoi-references-selected.png");
+
+    // The last row's Location cell, beside its text, shows the selection.
+    const QPoint inCell(platform::FlexGrid::toPixels(g.ColPos(2) + g.ColWidth(2)) - 8,
+                        platform::FlexGrid::toPixels(g.RowPos(4)) + platform::FlexGrid::toPixels(g.RowHeight(4)) / 2);
+    const QRgb selected = g.grab().toImage().pixel(inCell);
+    g.setRow(1); // one cell selected
+    QApplication::processEvents();
+    EXPECT_NE(g.grab().toImage().pixel(inCell), selected) << "the whole list was not painted selected";
 }
 
 // Every label of a Property Compare grid is shown whole in its column

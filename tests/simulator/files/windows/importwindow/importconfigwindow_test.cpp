@@ -5,6 +5,7 @@
 #include "simulator/files/windows/importwindow/importconfigwindow.h"
 
 #include "simulator/files/import/propsview.h"
+#include "simulator/files/windows/importwindow/propviews.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
@@ -285,6 +286,73 @@ TEST_F(ImportWindow, ParameterAndRoutineDetailsOpenForTheRowAskedAndWriteOnlyIt)
     ASSERT_EQ(asked.size(), 4u);
     EXPECT_EQ(asked[3].kind, DetailsKind::RoutineProperties);
     EXPECT_EQ(asked[3].instruction, u"Drive"_qs);
+    w.cmdCancel_Click();
+}
+
+// A new instruction's properties and its routines' open from the student's
+// clicks; their footer reads "Current Operation: Create" whatever the
+// operation chosen. The routines grid shows "Logic" where the import
+// tables hold "Valve9_Logic".
+TEST_F(ImportWindow, PropertyViewsOfANewInstructionOpenFromTheirClicks)
+{
+    AOI imported = valve(u"Valve9"_qs);
+    imported.routs = {{u"Logic"_qs, {u"NOP();"_qs, u"NOP();"_qs}, u"the valve's logic"_qs}, {u"Prescan"_qs}};
+    addAOI(sim.Types, Side::Import, imported);
+    DetailsOpener opener;
+    plugInPropertyViews(opener, sim.Types, {});
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    w.setDetailsOpener(&opener);
+    w.openImport(u"Valve9"_qs, u"/data/Valve9.L5X"_qs);
+    ASSERT_EQ(w.collisionButton().text(), u"Properties..."_qs);
+    w.activateWindow();
+    QApplication::processEvents();
+
+    // Discard chosen for the instruction; its view still reads Create.
+    w.operationBox().setFocus();
+    QTest::keyClick(&w.operationBox(), Qt::Key_Down);
+    ASSERT_EQ(w.operationBox().currentText(), u"Discard"_qs);
+    const auto closeWith = [](QDialog &d) {
+        QPushButton *close = d.findChild<QPushButton *>(u"cmdClose"_qs);
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(close, Qt::LeftButton);
+    };
+    QString footer;
+    dialogs.expectModal(u"frmAProp"_qs, [&](QDialog &d) {
+        footer = static_cast<PropViewWindow &>(d).operationLabel().text();
+        closeWith(d);
+    });
+    QTest::mouseClick(&w.collisionButton(), Qt::LeftButton);
+    EXPECT_EQ(footer, u"Create"_qs);
+
+    // Routines in the tree, then the ellipsis of the Logic row.
+    platform::TreeView &tree = w.tree();
+    const QPoint node = tree.nodeRect(tree.node(4)).center();
+    QWidget *surface = tree.childAt(node);
+    ASSERT_NE(surface, nullptr);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(&tree, node));
+    ASSERT_EQ(w.pageTitle().text(), u"Routines"_qs);
+    platform::FlexGrid &g = *w.flexGrid(2);
+    int logic = 1;
+    while (logic < g.Rows() && g.TextMatrix(logic, 1) != u"Logic"_qs)
+        ++logic;
+    ASSERT_LT(logic, g.Rows());
+    QStringList shown;
+    bool operationsOff = false;
+    dialogs.expectModal(u"frmRProp"_qs, [&](QDialog &d) {
+        auto &v = static_cast<PropViewWindow &>(d);
+        shown << v.windowTitle();
+        for (int r = 1; r <= 4; ++r)
+            shown << v.generalGrid().TextMatrix(r, 0) + u' ' + v.generalGrid().TextMatrix(r, 1);
+        shown << v.operationLabel().text();
+        operationsOff = !v.createButton().isEnabled() && !v.discardButton().isEnabled();
+        closeWith(d);
+    });
+    const QPoint cell(platform::FlexGrid::toPixels(g.ColPos(5)) + 5, platform::FlexGrid::toPixels(g.RowPos(logic)) + 5);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_EQ(shown, (QStringList{u"Routine Properties - Logic"_qs, u"Name: Logic"_qs, u"Type: Ladder Diagram"_qs,
+                                  u"Description: the valve's logic"_qs, u"Number of Rungs: 2"_qs, u"Create"_qs}));
+    EXPECT_TRUE(operationsOff);
+    EXPECT_EQ(dialogs.pending(), 0) << "a view did not open";
     w.cmdCancel_Click();
 }
 

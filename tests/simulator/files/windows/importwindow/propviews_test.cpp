@@ -162,7 +162,7 @@ TEST_F(PropViews, CreateAndDiscardWriteOnlyTheirTarget)
 {
     QStringList written;
     const auto target = [&written](const char *row) {
-        return OperationTarget{u"Create"_qs, [&written, row](const QString &op) { written << QString::fromLatin1(row) + u' ' + op; }};
+        return OperationTarget{[&written, row](const QString &op) { written << QString::fromLatin1(row) + u' ' + op; }};
     };
     // Another open view's row is never touched.
     PropViewWindow other(std::move(*openInstructionView(types, u"Mixer"_qs, target("Mixer")).view));
@@ -200,7 +200,7 @@ TEST_F(PropViews, CreateAndDiscardWriteOnlyTheirTarget)
     r[routfield::Owner] = u"Mixer"_qs;
     r[routfield::Name] = u"Mixer_Logic"_qs;
     types.AOIImpRouts.appendRows({r});
-    showPropsView(openRoutineView(types, u"Mixer"_qs, u"Mixer_Logic"_qs), nullptr);
+    showPropsView(openRoutineView(types, u"Mixer"_qs, u"Logic"_qs), nullptr);
     EXPECT_EQ(written.size(), 2);
 }
 
@@ -249,11 +249,16 @@ TEST_F(PropViews, TheImportWindowsOpenTheViewsThroughTheirOpener)
     aoi.operation = u"Create"_qs;
     EXPECT_EQ(opener.open(aoi), DetailsChoice(u"Discard"_qs));
 
+    // A routine of another instruction than the one being imported.
+    AOIRoutRow r{};
+    r[routfield::Owner] = u"Mixer"_qs;
+    r[routfield::Name] = u"Mixer_Logic"_qs;
+    types.AOIImpRouts.appendRows({r});
     dialogs.expectBox(platform::kAppTitle,
-                      u"The import holds no routine named \"Mixer_Logic\", so its properties cannot be shown."_qs);
+                      u"The import holds no routine named \"Logic\", so its properties cannot be shown."_qs);
     DetailsRequest routine;
     routine.kind = DetailsKind::RoutineProperties;
-    routine.importName = u"Mixer_Logic"_qs;
+    routine.importName = u"Logic"_qs;
     routine.instruction = u"Drive"_qs;
     EXPECT_FALSE(opener.open(routine));
 }
@@ -268,14 +273,14 @@ TEST_F(PropViews, PicturesOfTheOtherViews)
     d[defnfield::CreatedBy] = u"instructor"_qs;
     d[defnfield::Description] = u"Mixes two flows"_qs;
     d[defnfield::RevisionNote] = u"first release"_qs;
-    PropViewWindow aoi(std::move(*openInstructionView(types, u"Mixer"_qs, {u"Create"_qs, [](const QString &) {}}).view));
+    PropViewWindow aoi(std::move(*openInstructionView(types, u"Mixer"_qs, {[](const QString &) {}}).view));
     EXPECT_EQ(aoi.tabStrip().count(), 1);
     EXPECT_EQ(aoi.dataGrid(), nullptr);
     EXPECT_TRUE(aoi.createButton().isEnabled());
     shot(aoi, "importprops-aoi.png");
 
     importtest::addUDT(types, importtest::Side::Import, u"Spring"_qs, {{u"A"_qs}, {u"B"_qs, u"REAL"_qs}}, u"a spring"_qs);
-    PropViewWindow udt(std::move(*openDataTypeView(types, 1, {u"Create"_qs, [](const QString &) {}}).view));
+    PropViewWindow udt(std::move(*openDataTypeView(types, 1, {[](const QString &) {}}).view));
     EXPECT_EQ(udt.generalGrid().TextMatrix(3, 1), u"8"_qs);
     shot(udt, "importprops-udt.png");
 
