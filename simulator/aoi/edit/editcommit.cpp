@@ -3,6 +3,7 @@
 #include "simulator/aoi/defcommands.h"
 #include "simulator/aoi/members/memberentry.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/datatypes/enteradt.h"
 
 namespace varnholt::aoiedit {
 
@@ -160,7 +161,11 @@ CellCommit CommitDataTypeCell(Simulator &sim, const EditSession &session, const 
         rq.value.clear();
         aoi::MemberRequest probe = rq;
         (void)aoi::validateMember(sim.Types, probe);
-        rq.style = aoi::styleForType(probe.dataType);
+        // The one rule the definition window's grids give a typed type its
+        // style by: the whole base type ignoring case, so a structure named
+        // MYINTDATA gets none and dint gets Decimal.
+        const std::optional<StyleChoices> choices = styleChoicesFor(baseOf(probe.dataType).toUpper());
+        rq.style = choices ? choices->items.at(choices->selected) : QString();
     }
     CellCommit out = rewrite(sim, rq, views, member);
     if (out.stored)

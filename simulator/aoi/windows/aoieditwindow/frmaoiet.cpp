@@ -112,6 +112,13 @@ void frmAOIet::connectGrid()
     view.editMenuState = [this](const QString &context) { m_host.editMenuContext(context); };
     view.markersChanged = [this] { markersFromController(); };
     view.repaint = [this] { ResetCellColors(); };
+    // A character typed on the grid that opens an editor (or a usage or
+    // style cell typed on) marks the definition window at once, before
+    // anything is stored.
+    view.markChanged = [this](bool) {
+        if (aoiedit::EditCommitViews *views = m_host.commitViews())
+            views->markDefinitionChanged();
+    };
     view.copyDrop = [this] { copyDrop(); };
     view.toScreen = [this](int x, int y) {
         return MSFlexGrid1->viewport()->mapToGlobal(QPoint(x / FlexGrid::TwipsPerPixel, y / FlexGrid::TwipsPerPixel));
@@ -142,8 +149,11 @@ void frmAOIet::connectEditors()
     };
     hooks.views = [this] { return m_host.commitViews(); };
     hooks.gridMenu = [this](int row, int col) {
-        // A right release on an editor: the menu of the row under it.
+        // A right release on an editor: the menu of the editor's row, named
+        // and enabled for that row as a release on its cell makes it.
         m_session.MouseRow = row;
+        m_session.MouseCol = col;
+        prepareRowMenu(row);
         ShowGridMenu(row, col);
     };
     hooks.stored = [this] { scheduleRefill(); };
@@ -457,7 +467,7 @@ void frmAOIet::writeRow(int r)
 void frmAOIet::paintRow(int r)
 {
     FlexGrid &g = *MSFlexGrid1;
-    const auto colours = rowColours(factsOfCells(cellsOf(g, r)), m_session.readOnly());
+    const auto colours = repaintColours(factsOfCells(cellsOf(g, r)), m_session.readOnly());
     // The expander stays; the editors' buttons of columns 2 to 5 go.
     const QPixmap expander = r - 1 < int(m_session.rows.size())
                                  ? platform::images::picturePixmap(m_session.rows[std::size_t(r - 1)].picture)
@@ -514,6 +524,9 @@ void frmAOIet::MSFlexGrid1_MouseDown(int button, int shift, int x, int y)
 {
     FlexGrid &g = *MSFlexGrid1;
     txtSearch->hide();
+    // A refused press whose release a message box took never ended: this
+    // press is a new one, and its release opens what it should.
+    m_refusedPress = false;
     m_session.MouseRow = g.MouseRow();
     m_session.MouseCol = g.MouseCol();
     HideTextEditors();
@@ -765,17 +778,28 @@ void frmAOIet::SSTab3_Click()
     m_host.tabSwitched(toMonitor, m_session.NameComingIn, name);
 }
 
+void frmAOIet::hideIdleEditor(QWidget *w)
+{
+    // The open editor is the controller's to close: it commits or, refused,
+    // stays on the screen with its text. Hidden behind its back it would
+    // come back later over its old row with that text.
+    if (m_cellEditors && m_cellEditors->isOpen() && m_editorWidgets
+        && m_editorWidgets->widget(m_cellEditors->kind()) == w)
+        return;
+    w->hide();
+}
+
 void frmAOIet::HideTextEditors()
 {
-    txtGetName->hide();
-    txtDataType->hide();
+    hideIdleEditor(txtGetName);
+    hideIdleEditor(txtDataType);
 }
 
 void frmAOIet::HideListEditors()
 {
-    cmbUsage->hide();
-    cmbStyle->hide();
-    txtDescription->hide();
+    hideIdleEditor(cmbUsage);
+    hideIdleEditor(cmbStyle);
+    hideIdleEditor(txtDescription);
 }
 
 void frmAOIet::HideAllEditors()

@@ -106,6 +106,8 @@ public:
     void HideTextEditors();
     void HideListEditors();
     void HideAllEditors();
+    // Hides one editor widget unless it is the open editor's.
+    void hideIdleEditor(QWidget *w);
     void SaveTabStops();
     void ClearTabStops();
     void RestoreTabStops();

@@ -1,6 +1,7 @@
 #include "simulator/aoi/windows/aoieditwindow/frmaoieteditors.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/dialogs/helptopics.h"
 #include "simulator/aoi/edit/editchecks.h"
 #include "simulator/aoi/windows/aoiwindow/celleditorkeys.h"
 #include "simulator/aoi/windows/aoiwindow/frmaoideditors.h"
@@ -183,6 +184,12 @@ void AOIEditEditors::hideEditor(aoi::GridKind, EditorKind kind)
         m_hooks.closed();
 }
 
+bool AOIEditEditors::editorShown(aoi::GridKind, EditorKind kind) const
+{
+    const QWidget *w = widget(kind);
+    return w && w->isVisible();
+}
+
 void AOIEditEditors::focusGrid(aoi::GridKind)
 {
     if (m_grid.isVisible())
@@ -312,7 +319,7 @@ aoi::CheckResult AOIEditEditors::check(EditorKind kind, int row, const QString &
                     QStringLiteral("The description of %1 was not changed: the row shows the description of %2. "
                                    "Change it on the row of %2.")
                         .arg(m_grid.TextMatrix(row, col::Name).trimmed(), itemOf(row)),
-                    {},
+                    platform::help::kFailedToModifyTagProperties.page,
                     {}};
         return accepted(text);
     case EditorKind::Default: return accepted(text);

@@ -60,6 +60,7 @@ public:
                     const QStringList &items, bool typed) override;
     void placeEditor(aoi::GridKind grid, aoi::EditorKind kind, const QRect &place) override;
     void hideEditor(aoi::GridKind grid, aoi::EditorKind kind) override;
+    [[nodiscard]] bool editorShown(aoi::GridKind grid, aoi::EditorKind kind) const override;
     void focusGrid(aoi::GridKind grid) override;
     void editMenuState(const QString &context) override;
     void markChanged(bool par) override;

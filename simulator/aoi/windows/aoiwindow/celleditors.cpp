@@ -231,6 +231,13 @@ void CellEditorController::open(const EditorRequest &request)
     }
     if (m_committer && !m_committer->opens(*kind, request.row))
         return;
+    if (m_open && m_holdOpen && m_view && !m_view->editorShown(m_grid, m_kind)) {
+        // The refused editor is no longer on the screen: it holds nothing
+        // for the student any more, and the editor asked for now opens on
+        // its own row; the hidden one's row is never written by it.
+        m_holdOpen = false;
+        close();
+    }
     if (m_open && m_holdOpen) {
         // A refused text stays with the student until it is mended or
         // cancelled: the editor takes the focus back.
@@ -359,6 +366,10 @@ bool CellEditorController::acceptChar(QChar c)
         return false;
     if (extra && !nameChar(c) && !QLatin1String(extra).contains(c))
         return false;
+    // In Edit Tags a character typed into an editor is already a change of
+    // the definition: its window is marked before anything is stored.
+    if (m_committer)
+        mark();
     if (onNewRow()) {
         controller(m_grid).beginRow(spec.begins);
         m_state.BegunColumn = column();
@@ -495,6 +506,13 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
     CheckResult result = check(text);
     if (!result.accepted && writesUnchecked(reason))
         result = {true, {}, {}, text}; // as typed; Apply says what is wrong with it
+    if (!result.accepted && m_committer && m_kind == EditorKind::Description) {
+        // A description Edit Tags cannot keep (a member row's, which is its
+        // tag's) is refused and goes: the editor closes, and no later press
+        // brings it back over that row with the refused text.
+        refuse(result.message, result.helpTopic);
+        return leave(CommitOutcome::Refused);
+    }
     if (!result.accepted) {
         refuse(result.message, result.helpTopic);
         m_holdOpen = reason == CommitReason::FocusLoss || reason == CommitReason::Dialog;
@@ -511,6 +529,10 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
         }
         if (!stored.text.isEmpty())
             written = stored.text;
+        // A description editor left other than by Escape marks the
+        // definition even when its text did not change.
+        if (m_kind == EditorKind::Description)
+            mark();
     }
     // A parameter begun by a style starts as every begun parameter does, in
     // Decimal; a local tag keeps the style picked.
@@ -625,11 +647,12 @@ void CellEditorController::cancel()
     if (!m_open)
         return;
     m_holdOpen = false;
-    if (m_kind == EditorKind::DataType && !m_committer) {
-        // Escape closes a definition grid's type editor over its cell, the
-        // cell's picker button going with it, and leaves it as a click
-        // elsewhere does: what it holds is written (a Local Tags type only
-        // once its check passes; a refused one is not written).
+    if (m_kind == EditorKind::DataType) {
+        // Escape closes a type editor over its cell, the cell's picker
+        // button going with it, and leaves it as a click elsewhere does:
+        // what it holds is written (a Local Tags type, and one Edit Tags
+        // stores at once, only once its check passes; a refused one is not
+        // written).
         // A refused press may have left the current cell elsewhere, with
         // its own button: that goes too.
         const GridKind kind = m_grid;
@@ -994,14 +1017,14 @@ void CellEditorController::moveAfter(CommitReason reason)
         c.StepRowUp();
         break;
     case CommitReason::Tab:
-    case CommitReason::Right: at(std::min(col + 1, c.profile().lastCol)); break;
+    case CommitReason::Right: at(std::min(col + 1, c.profile().tabEnd())); break;
     case CommitReason::ShiftTab:
         if (m_kind == EditorKind::Name) {
             // Shift+Tab from a name goes back to the row above's last cell.
             at(col);
             if (m_row >= 2) {
                 c.StepRowUp();
-                g.setCol(c.profile().lastCol);
+                g.setCol(c.profile().tabEnd());
             }
             break;
         }

@@ -33,8 +33,8 @@ enum class EditorKind { Name, Usage, DataType, Default, Style, Description };
 
 // Why an editor is left. FocusLoss, Scroll and Escape leave the current
 // cell where it is; the keys move it; Choice is a pick in a list, Dialog an
-// OK in Select Data Type. Escape commits only the definition grids' type
-// editors (cancel); every other editor it closes unwritten.
+// OK in Select Data Type. Escape commits only the type editors (cancel);
+// every other editor it closes unwritten.
 enum class CommitReason { Enter, Tab, ShiftTab, Up, Down, Left, Right, FocusLoss, Scroll, Choice, Dialog, Escape };
 
 enum class CommitOutcome { NotOpen, Committed, Cancelled, Refused };
@@ -92,6 +92,14 @@ public:
         (void)text;
     }
     virtual void hideEditor(GridKind grid, EditorKind kind) = 0;
+    // Whether the editor's widget is on the screen: one that something else
+    // hid no longer holds a refused text for the student.
+    [[nodiscard]] virtual bool editorShown(GridKind grid, EditorKind kind) const
+    {
+        (void)grid;
+        (void)kind;
+        return true;
+    }
     virtual void focusGrid(GridKind grid) = 0;
     // The Edit menu's state while an editor of the grid has the focus.
     virtual void editMenuState(const QString &context) = 0;
@@ -180,9 +188,9 @@ public:
     // first one on the new row begins a member there.
     [[nodiscard]] bool acceptChar(QChar c);
     [[nodiscard]] CommitOutcome commit(CommitReason reason);
-    // Escape: the editor closes. A definition grid's type editor then
-    // writes its text as a click elsewhere does (the Local Tags one only
-    // when its check passes); every other editor writes nothing.
+    // Escape: the editor closes. A type editor then writes its text as a
+    // click elsewhere does (the Local Tags and Edit Tags ones only when
+    // the check passes); every other editor writes nothing.
     void cancel();
     // A load or a tab switch: every editor closes, nothing is written.
     void reset();

@@ -76,7 +76,9 @@ const GridProfile kAOIEditProfile{GridKind::AOIEdit,
                                   -1,
                                   false,
                                   {QStringLiteral("Name"), QStringLiteral("Usage"), QStringLiteral("Data Type"),
-                                   QStringLiteral("Style"), QStringLiteral("Description")}};
+                                   QStringLiteral("Style"), QStringLiteral("Description")},
+                                  true,
+                                  5};
 
 void GridEditingState::resetSelection()
 {

@@ -47,6 +47,10 @@ struct GridProfile {
     bool headerSort;     // a double click on a header sorts
     QStringList toggleNames; // the "Toggle Column" entries, column 1 on
     bool newRow = true;      // the last row is the new row (the monitor view has none)
+    // The last column Tab and Shift+Tab walk to; -1: lastCol. The Edit Tags
+    // tab paints up to its hidden columns but walks only the shown ones.
+    int tabLastCol = -1;
+    [[nodiscard]] int tabEnd() const { return tabLastCol >= 0 ? tabLastCol : lastCol; }
 };
 extern const GridProfile kParametersProfile;
 extern const GridProfile kLocalTagsProfile;
@@ -54,7 +58,7 @@ extern const GridProfile kLocalTagsProfile;
 // its menus and repaint are the view's (MonitorMenuCommands, repaint).
 extern const GridProfile kMonitorProfile;
 // The Edit Tags tab of an instruction's parameters and local tags: columns
-// painted up to 8, no check boxes, built-ins sorted among the rows, no Move
+// painted up to 8 and walked by Tab up to Description, no check boxes, built-ins sorted among the rows, no Move
 // buttons, no header sort (its header menu sorts).
 extern const GridProfile kAOIEditProfile;
 

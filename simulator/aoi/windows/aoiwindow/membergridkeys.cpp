@@ -170,7 +170,7 @@ void MemberGridController::KeyPress(int &keyAscii, bool shift)
         ClearHighlight();
         const int col = m_grid.Col(), row = m_grid.Row(), last = m_grid.Rows() - 1;
         if (!shift) {
-            if (col < m_p.lastCol) {
+            if (col < m_p.tabEnd()) {
                 m_grid.setCol(col + 1);
                 if (col + 1 >= 2)
                     m_grid.setLeftCol(col + 1);
@@ -196,8 +196,8 @@ void MemberGridController::KeyPress(int &keyAscii, bool shift)
                 if (m_grid.Rows() > CountVisibleRows() + 1)
                     m_grid.setTopRow(last);
             }
-            m_grid.setCol(m_p.lastCol);
-            m_grid.setLeftCol(m_p.lastCol);
+            m_grid.setCol(m_p.tabEnd());
+            m_grid.setLeftCol(m_p.tabEnd());
         }
         m_grid.setFocus();
         placeNewRowMarker();

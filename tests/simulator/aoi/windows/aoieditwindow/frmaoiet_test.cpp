@@ -185,6 +185,16 @@ TEST_F(EditWindowTest, RowsOpenAtEveryLevelDownToTheBits)
 TEST_F(EditWindowTest, SelectionSequencesAndAnExactClear)
 {
     const std::vector<int> filled = colours();
+    // What a clear's repaint gives back: the fill's colours, but every
+    // level-1 Style white other than the system parameters' (a structure's,
+    // a TIMER's, an array parameter's too).
+    std::vector<int> repainted = filled;
+    for (int r = 1; r < g().Rows() - 1; ++r) {
+        const QString name = g().TextMatrix(r, col::Name).trimmed();
+        if (g().TextMatrix(r, col::Mark).startsWith(u'1') && name != u"EnableIn" && name != u"EnableOut")
+            repainted[std::size_t(r * col::Count + col::Style)] = kWhite * 2;
+    }
+    ASSERT_NE(repainted, filled) << "the fixture has level-1 rows whose type has no style";
     // A header press selects its row: columns 0 and 2 to 8, not the Name.
     press(5, 0);
     EXPECT_TRUE(window.selection().RowMarked);
@@ -207,9 +217,9 @@ TEST_F(EditWindowTest, SelectionSequencesAndAnExactClear)
     press(8, 0);
     EXPECT_EQ(backAt(4, 0), kSilver);
     EXPECT_EQ(backAt(8, 0), kHighlight);
-    // A data cell ends every selection and gives back the fill's colours.
+    // A data cell ends every selection and repaints.
     press(6, col::Description);
-    EXPECT_EQ(colours(), filled);
+    EXPECT_EQ(colours(), repainted);
     EXPECT_EQ(host.contexts.last(), u"MSFG1");
     // The corner: every cell of columns 0 to 8.
     press(0, 0);
@@ -218,7 +228,7 @@ TEST_F(EditWindowTest, SelectionSequencesAndAnExactClear)
     EXPECT_EQ(backAt(14, 8), kHighlight);
     EXPECT_EQ(host.contexts.last(), u"TopCorner");
     press(3, col::Style);
-    EXPECT_EQ(colours(), filled);
+    EXPECT_EQ(colours(), repainted);
     // A column header: rows 1 to the last, row 0 made current.
     press(0, col::Usage);
     EXPECT_TRUE(window.selection().ColMarked);
@@ -228,10 +238,10 @@ TEST_F(EditWindowTest, SelectionSequencesAndAnExactClear)
     EXPECT_EQ(g().Row(), 0);
     EXPECT_EQ(host.contexts.last(), u"SelCol");
     window.ClearHighlight();
-    EXPECT_EQ(colours(), filled);
+    EXPECT_EQ(colours(), repainted);
     // A clear with nothing selected changes nothing.
     window.ClearHighlight();
-    EXPECT_EQ(colours(), filled);
+    EXPECT_EQ(colours(), repainted);
 }
 
 TEST_F(EditWindowTest, NewRowPencilFollowsTheCurrentRowAndTheSelection)

@@ -7,6 +7,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/dialogs/helptopics.h"
 #include "simulator/aoi/windows/aoiwindow/celleditors.h"
 #include "simulator/aoi/edit/editcommit.h"
 #include "simulator/aoi/members/memberentry.h"
@@ -187,13 +188,17 @@ TEST_F(EditCellEditors, TypeEditorCompletesFromTheCatalogueAndStoresItsSpelling)
     EXPECT_EQ(type->selectedText(), u"NTER");
     settle();
     save("aoiedit-datatype-completing.png");
-    // Escape: the type as it was, nothing stored.
+    // Escape closes the editor and leaves it as a click elsewhere does:
+    // the completed type is stored, with the style a COUNTER has (none).
     QTest::keyClick(type, Qt::Key_Escape);
     settle();
-    EXPECT_EQ(stored(QStringLiteral("Run")).dataType, u"BOOL");
-    EXPECT_EQ(g().TextMatrix(run, col::DataType), u"BOOL");
+    EXPECT_FALSE(type->isVisible());
+    EXPECT_EQ(stored(QStringLiteral("Run")).dataType, u"COUNTER");
+    EXPECT_EQ(stored(QStringLiteral("Run")).style, QString());
+    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Run")), col::DataType), u"COUNTER");
     // Typed in lower case and left by Enter: the catalogue's spelling.
-    click(run, col::DataType);
+    click(rowOf(QStringLiteral("Run")), col::DataType);
+    type->selectAll();
     QTest::keyClicks(type, QStringLiteral("real"));
     QTest::keyClick(type, Qt::Key_Return);
     settle();
@@ -236,18 +241,22 @@ TEST_F(EditCellEditors, DescriptionEditorHoldsTheMembersOwnText)
     EXPECT_EQ(text->toPlainText(), u"Set point");
     settle();
     save("aoiedit-description-open.png");
-    // Left unchanged: nothing stored, nothing marked.
+    // Left unchanged: nothing stored, but the definition is marked all the
+    // same, as every way out but Escape marks it.
     g().setFocus(Qt::MouseFocusReason);
     settle();
     EXPECT_FALSE(text->isVisible());
-    EXPECT_EQ(host.views.marks, 0);
+    EXPECT_EQ(host.views.marks, 1);
     EXPECT_FALSE(sim.FileChgd);
     // Escape after typing stores nothing.
     click(speed, col::Description);
     QTest::keyClicks(text, QStringLiteral(" more"));
+    const int marksBeforeEscape = host.views.marks;
+    EXPECT_GT(marksBeforeEscape, 1) << "typing marks";
     QTest::keyClick(text, Qt::Key_Escape);
     settle();
     EXPECT_EQ(stored(QStringLiteral("Speed")).description, u"Set point");
+    EXPECT_EQ(host.views.marks, marksBeforeEscape) << "Escape itself marks nothing";
     // Two lines, left by Ctrl+Enter.
     click(speed, col::Description);
     text->selectAll();
@@ -497,9 +506,22 @@ TEST_F(EditCellEditors, TypeChangeClosesTheRowAndNoDescriptionBelowLevelOne)
     click(rowOf(QStringLiteral("Ratio")), col::Name);
     settle();
     dialogs.verifyAllShown();
+    ASSERT_FALSE(dialogs.boxes().isEmpty());
+    EXPECT_EQ(dialogs.boxes().last().helpTopic, platform::help::kFailedToModifyTagProperties.page)
+        << "the refusal's Help has a topic";
+    EXPECT_FALSE(text->isVisible()) << "the refusal leaves no editor behind";
+    QTest::keyClick(line(EditorKind::Name), Qt::Key_Escape);
+    settle();
+    // The next Description pressed opens on its own row with its own text,
+    // not the refused one under Arr[0].
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, col::Description);
+    ASSERT_TRUE(text->isVisible());
+    EXPECT_EQ(text->toPlainText(), u"Set point");
+    EXPECT_LE(std::abs(text->geometry().top() - (g().RowPos(speed) + g().RowHeight(speed)) / 15), 2)
+        << "it hangs below the pressed row";
     QTest::keyClick(text, Qt::Key_Escape);
     settle();
-    EXPECT_FALSE(text->isVisible());
     for (int r = arr + 1; r <= arr + 4; ++r)
         EXPECT_EQ(backAt(r, col::Description), kWhite) << "row " << r << " after the refusal";
     EXPECT_EQ(stored(QStringLiteral("Arr")).description, QString());
@@ -990,6 +1012,328 @@ TEST_F(EditCellEditors, RowsOpenBeforeAStoredEditStayOpen)
         EXPECT_EQ(g().TextMatrix(element, col::Style), u"Hex") << i;
     }
     EXPECT_GT(rowOf(QStringLiteral("Counts[1].31")), 0) << "the opened element keeps its bits";
+}
+
+} // namespace
+
+namespace {
+
+// Tab and Shift+Tab on the grid walk the five shown columns only: the
+// hidden filler, mark and key columns are never current.
+TEST_F(EditCellEditors, TabAndShiftTabWalkOnlyTheShownColumns)
+{
+    const int last = g().Rows() - 1;
+    const int speed = rowOf(QStringLiteral("Speed"));
+    struct Case {
+        const char *label;
+        int row, column;
+        bool shift;
+        int rowAfter, columnAfter;
+    } cases[] = {
+        {"Tab on Style", speed, col::Style, false, speed, col::Description},
+        {"Tab on Description goes to the next row's Name", speed, col::Description, false, speed + 1, col::Name},
+        {"Tab on the new-row line's Description goes to row 1", last, col::Description, false, 1, col::Name},
+        {"Shift+Tab on Usage", speed, col::Usage, true, speed, col::Name},
+        {"Shift+Tab on a Name goes to the row above's Description", speed, col::Name, true, speed - 1,
+         col::Description},
+        {"Shift+Tab on row 1's Name goes to the new-row line's Description", 1, col::Name, true, last,
+         col::Description},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        g().setFocus();
+        g().setRow(c.row);
+        g().setCol(c.column);
+        if (c.shift)
+            QTest::keyClick(&g(), Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(&g(), Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(g().Row(), c.rowAfter);
+        EXPECT_EQ(g().Col(), c.columnAfter);
+        EXPECT_EQ(QApplication::focusWidget(), &g()) << "the grid keeps the keys";
+    }
+    // Row 1 is scrolled to the top by the wrap.
+    g().setRow(last);
+    g().setCol(col::Description);
+    QTest::keyClick(&g(), Qt::Key_Tab);
+    EXPECT_EQ(g().TopRow(), 1);
+}
+
+// A character that opens an editor, typed on the grid or into an open
+// editor, marks the definition window before anything is stored; one that
+// opens nothing on the new-row line marks nothing.
+TEST_F(EditCellEditors, TypingMarksTheDefinitionBeforeAnythingIsStored)
+{
+    struct Case {
+        const char *label;
+        int column;
+        bool newRowLine;
+        char key;
+        bool clickFirst; // type into the editor a click opened
+        int marks;
+    } cases[] = {
+        {"a letter on a Data Type cell", col::DataType, false, 'x', false, 1},
+        {"a letter on a Usage cell", col::Usage, false, 'x', false, 1},
+        {"a letter into the open name editor", col::Name, false, 'x', true, 1},
+        {"a letter into the open description editor", col::Description, false, 'x', true, 1},
+        {"a hyphen on the new-row line", col::Name, true, '-', false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        host.views.marks = 0;
+        const int row = c.newRowLine ? g().Rows() - 1 : rowOf(QStringLiteral("Speed"));
+        if (c.clickFirst) {
+            click(row, c.column);
+            EXPECT_EQ(host.views.marks, 0) << "opening the editor marks nothing";
+            QWidget *open = QApplication::focusWidget();
+            ASSERT_TRUE(open && open != &g());
+            QTest::keyClick(open, c.key);
+        } else {
+            g().setFocus();
+            g().setRow(row);
+            g().setCol(c.column);
+            QTest::keyClick(&g(), c.key);
+        }
+        settle();
+        EXPECT_EQ(host.views.marks, c.marks);
+        EXPECT_FALSE(sim.FileChgd) << "nothing is stored yet";
+        EXPECT_EQ(stored(QStringLiteral("Speed")).dataType, u"DINT");
+        if (QWidget *open = QApplication::focusWidget(); open && open != &g()) {
+            // Escape would store what the type editor holds: it gets its
+            // own type back first.
+            if (open == line(EditorKind::DataType)) {
+                line(EditorKind::DataType)->setText(QStringLiteral("DINT"));
+                emit line(EditorKind::DataType)->textEdited(QStringLiteral("DINT"));
+            }
+            QTest::keyClick(open, Qt::Key_Escape);
+        }
+        settle();
+        if (window.selection().NewRowBegun) {
+            g().setFocus();
+            QTest::keyClick(&g(), Qt::Key_Escape);
+            settle();
+        }
+    }
+}
+
+// A row begun on the new-row line and left without a name, with no editor
+// open (a hyphen begins it and opens none), asks for its name when the
+// grid loses the focus, and the name editor waits on that row.
+TEST_F(EditCellEditors, LeavingTheGridWithABegunUnnamedRowAsksForItsName)
+{
+    QLineEdit elsewhere(&window);
+    elsewhere.move(900, 450);
+    elsewhere.show();
+    const int last = g().Rows() - 1;
+    g().setFocus();
+    g().setRow(last);
+    g().setCol(col::Name);
+    QTest::keyClick(&g(), '-');
+    settle();
+    ASSERT_TRUE(window.selection().NewRowBegun);
+    ASSERT_FALSE(line(EditorKind::Name)->isVisible());
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Tag name is empty."));
+    QTest::mouseClick(&elsewhere, Qt::LeftButton);
+    settle();
+    dialogs.verifyAllShown();
+    ASSERT_FALSE(dialogs.boxes().isEmpty());
+    EXPECT_EQ(dialogs.boxes().last().helpTopic, aoi::kTopicCreate);
+    EXPECT_TRUE(line(EditorKind::Name)->isVisible()) << "the name editor waits on the begun row";
+    EXPECT_EQ(g().Row(), last);
+    EXPECT_EQ(g().TextMatrix(last, col::Usage), u"Local") << "the begun row stays";
+}
+
+// Escape in the type editor closes it and leaves it as a click elsewhere
+// does: a type the check takes is stored with its style; one it refuses is
+// refused with the reason and nothing is stored.
+TEST_F(EditCellEditors, EscapeInTheTypeEditorStoresWhatItHolds)
+{
+    struct Case {
+        const char *typed;
+        const char *box; // the refusal, or nullptr
+        const char *type, *style;
+    } cases[] = {
+        {"REAL", nullptr, "REAL", "Float"},
+        {"zzq", "Failed to set tag zzq data type. Data type could not be found.", "REAL", "Float"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int speed = rowOf(QStringLiteral("Speed"));
+        click(speed, col::DataType);
+        QLineEdit *type = line(EditorKind::DataType);
+        ASSERT_TRUE(type->isVisible());
+        type->selectAll();
+        QTest::keyClicks(type, QString::fromLatin1(c.typed));
+        type->setText(QString::fromLatin1(c.typed)); // no completion
+        emit type->textEdited(type->text());
+        if (c.box)
+            dialogs.expectBox(platform::kAppTitle, QString::fromLatin1(c.box));
+        QTest::keyClick(type, Qt::Key_Escape);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_FALSE(type->isVisible());
+        EXPECT_EQ(stored(QStringLiteral("Speed")).dataType, QString::fromLatin1(c.type));
+        EXPECT_EQ(stored(QStringLiteral("Speed")).style, QString::fromLatin1(c.style));
+        EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Speed")), col::DataType), QString::fromLatin1(c.type));
+    }
+}
+
+// The type a typed data type gives its row follows the whole base type,
+// as in the definition window: a structure whose name holds INT has none.
+TEST_F(EditCellEditors, ATypedTypesStyleFollowsTheWholeType)
+{
+    editfixture::addType(sim.Types, QStringLiteral("MYINTDATA"), {{"A", "DINT", ""}});
+    struct Case {
+        const char *typed, *style;
+    } cases[] = {{"MYINTDATA", ""}, {"dint", "Decimal"}, {"REAL", "Float"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        click(rowOf(QStringLiteral("Cube")), col::DataType);
+        QLineEdit *type = line(EditorKind::DataType);
+        ASSERT_TRUE(type->isVisible());
+        type->setText(QString::fromLatin1(c.typed));
+        emit type->textEdited(type->text());
+        QTest::keyClick(type, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(stored(QStringLiteral("Cube")).style, QString::fromLatin1(c.style));
+    }
+}
+
+// A refused type editor the student no longer sees (hidden by a right
+// click's menu on another row) holds nothing: typing on the new-row line's
+// Data Type then begins that row there, and its Enter stores nothing on
+// the refused row.
+TEST_F(EditCellEditors, AHiddenRefusedEditorNeverStoresOnItsOldRow)
+{
+    platform::ScriptedPopupPresenter menus;
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, col::DataType);
+    QLineEdit *type = line(EditorKind::DataType);
+    type->setText(QStringLiteral("zzq"));
+    emit type->textEdited(type->text());
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to set tag zzq data type. Data type could not be found."));
+    click(rowOf(QStringLiteral("Ratio")), col::Name);
+    settle();
+    dialogs.verifyAllShown();
+    ASSERT_TRUE(type->isVisible()) << "the refused text stays with the student";
+    EXPECT_EQ(type->text(), u"zzq");
+    // Hidden behind the editor's back.
+    type->hide();
+    settle();
+    const int last = g().Rows() - 1;
+    g().setFocus();
+    g().setRow(last);
+    g().setCol(col::DataType);
+    QTest::keyClick(&g(), 't');
+    settle();
+    ASSERT_TRUE(type->isVisible());
+    EXPECT_TRUE(type->text().startsWith(u't', Qt::CaseInsensitive)) << type->text().toStdString();
+    EXPECT_LE(std::abs(type->geometry().top() - g().RowPos(last) / 15), 2) << "over the new-row line";
+    type->setText(QStringLiteral("INT"));
+    emit type->textEdited(type->text());
+    QTest::keyClick(type, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("Speed")).dataType, u"DINT") << "the refused row keeps its type";
+    EXPECT_EQ(g().TextMatrix(last, col::DataType), u"INT");
+}
+
+// After a repaint every level-1 row's cells from Name to Style are white
+// but a system parameter's, a structure's Style too; no style list opens
+// on it, as such a type has no display style.
+TEST_F(EditCellEditors, RepaintWhitensAStructuresStyle)
+{
+    const int cfg = rowOf(QStringLiteral("Cfg"));
+    const int enableIn = rowOf(QStringLiteral("EnableIn"));
+    EXPECT_EQ(backAt(cfg, col::Style), kGrey) << "the fill greys it";
+    // A row header selects; a press on a cell clears it by a repaint.
+    click(rowOf(QStringLiteral("Ratio")), 0);
+    click(rowOf(QStringLiteral("Ratio")), col::Description);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    struct Case {
+        const char *label;
+        int row, column, back;
+    } cases[] = {
+        {"a structure's Style", cfg, col::Style, kWhite},
+        {"a TIMER's Style", rowOf(QStringLiteral("T1")), col::Style, kWhite},
+        {"a structure's Data Type", cfg, col::DataType, kWhite},
+        {"EnableIn's Style", enableIn, col::Style, kGrey},
+        {"EnableIn's Usage", enableIn, col::Usage, kGrey},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(backAt(c.row, c.column), c.back) << c.label;
+    click(cfg, col::Style);
+    EXPECT_FALSE(editor(EditorKind::Style)->isVisible());
+}
+
+// A right click inside the description editor shows the row menu of the
+// editor's own row, named and enabled for it.
+TEST_F(EditCellEditors, RightClickInTheDescriptionEditorShowsItsRowsMenu)
+{
+    platform::ScriptedPopupPresenter menus;
+    window.setMenuCommands([](const QString &, int) {});
+    // A menu shown for another row before.
+    menus.dismiss();
+    const QPoint ratio{g().ColPos(col::Usage) / 15 + 5, g().RowPos(rowOf(QStringLiteral("Ratio"))) / 15 + 9};
+    QTest::mousePress(g().viewport(), Qt::RightButton, {}, ratio);
+    QTest::mouseRelease(g().viewport(), Qt::RightButton, {}, ratio);
+    settle();
+    struct Case {
+        const char *member;
+        bool cut; // the row can be cut
+    } cases[] = {{"Speed", true}, {"EnableIn", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.member);
+        click(rowOf(QString::fromLatin1(c.member)), col::Description);
+        auto *text = qobject_cast<QPlainTextEdit *>(editor(EditorKind::Description));
+        ASSERT_TRUE(text && text->isVisible());
+        menus.dismiss();
+        const std::size_t before = menus.shown().size();
+        QTest::mousePress(text->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(text->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+        settle();
+        ASSERT_EQ(menus.shown().size(), before + 1);
+        EXPECT_EQ(menus.shown().back().captions[0], QStringLiteral("Monitor \"%1\"").arg(QString::fromLatin1(c.member)));
+        EXPECT_EQ(menus.shown().back().enabled[rowitem::Cut], c.cut);
+        EXPECT_FALSE(menus.shown().back().enabled[rowitem::Paste]) << "nothing was copied";
+        QTest::keyClick(text, Qt::Key_Escape);
+        settle();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A press refused because a begun row has no name shows its box during
+// the press, and the box takes the release: the next click, on the begun
+// row's own Name cell, opens the name editor there all the same.
+TEST_F(EditCellEditors, AClickAfterARefusedPressWhoseReleaseTheBoxTookOpensItsEditor)
+{
+    const int last = g().Rows() - 1;
+    click(last, col::DataType);
+    QLineEdit *type = line(EditorKind::DataType);
+    ASSERT_TRUE(type->isVisible());
+    QTest::keyClicks(type, QStringLiteral("REAL"));
+    ASSERT_TRUE(window.selection().NewRowBegun);
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Name is invalid."));
+    const int speed = rowOf(QStringLiteral("Speed"));
+    QTest::mousePress(g().viewport(), Qt::LeftButton, {},
+                      {g().ColPos(col::Name) / 15 + 40, g().RowPos(speed) / 15 + 9});
+    settle();
+    dialogs.verifyAllShown();
+    // No release: the box had it. The begun row's Name is clicked next.
+    click(last, col::Name);
+    QLineEdit *name = line(EditorKind::Name);
+    ASSERT_TRUE(name->isVisible()) << "the name editor opens on the begun row";
+    EXPECT_FALSE(editor(EditorKind::Usage)->isVisible());
+    QTest::keyClicks(name, QStringLiteral("Level"));
+    QTest::keyClick(name, Qt::Key_Return);
+    settle();
+    const aoi::MemberFill made = stored(QStringLiteral("Level"));
+    EXPECT_TRUE(made.found);
+    EXPECT_EQ(made.dataType, u"REAL");
 }
 
 } // namespace
