@@ -100,6 +100,9 @@ platform::ChartGrid emptyWindowGrid(int points, bool xyPlot, int visiblePens, co
     for (std::size_t r = 0; r < rows && r < labels.size(); ++r)
         grid.labels[r] = labels[r];
     grid.rows.assign(rows, std::vector<platform::ChartCell>(columns));
+    if (!xyPlot)
+        for (std::size_t r = 0; r < rows; ++r)
+            grid.x.push_back(double(r) + 0.5);
     return grid;
 }
 

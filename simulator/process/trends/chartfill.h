@@ -57,7 +57,9 @@ struct WindowFill {
 
 // The chart's grid before any fill: points rows with empty cells (nothing
 // is drawn before the first sample) and the given row labels; one column
-// per pen slot, two in an XY plot, none without a visible pen.
+// per pen slot, two in an XY plot, none without a visible pen. A line
+// chart's row r stands in the middle of the r-th of points equal divisions
+// (X r + 0.5 on a scale of 0 to points), where the value bar's slices are.
 [[nodiscard]] platform::ChartGrid emptyWindowGrid(int points, bool xyPlot, int visiblePens,
                                                   const std::vector<QString> &labels);
 // Copies the fill's samples into their rows: the sample's date and time as

@@ -597,11 +597,11 @@ void frmTrend::ApplyChartProperties()
     for (std::size_t r = 0; r < ChartData.labels.size() && r + 1 < lblTimes.size(); ++r)
         ChartData.labels[r] = captionWithoutFraction(lblTimes[r + 1]->text());
 
-    // The rows stand evenly across the span; an XY plot's X is the row's
-    // number, 0 to ChartPoints - 1.
+    // A line chart's points stand in the middle of the X divisions; an XY
+    // plot's X is the row's number, 0 to ChartPoints - 1 across the chart.
     platform::AxisScale &x = MSChart1->xAxis();
     x.min = 0;
-    x.max = double(std::max(1, counts.ChartPoints - 1));
+    x.max = IsXYPlot ? double(std::max(1, counts.ChartPoints - 1)) : double(std::max(1, counts.ChartPoints));
     x.majorDivisions = counts.ChartPoints;
     x.minorDivisions = counts.XMinorDivisions;
     const platform::GridPen xMajor{s.dispXGrid, toQColor(s.xGridColor), false, 1};

@@ -129,8 +129,9 @@ TEST(WindowGrid, RowsOfPointsTakeTheirSamplesAndKeepTheRest)
     EXPECT_EQ(line.rows[0].size(), std::size_t(kSamplePens));
     EXPECT_EQ(line.labels, (std::vector<QString>{"a", "b", "c", "", ""}));
     EXPECT_EQ(line.rows[4][0], std::nullopt) << "nothing drawn before a fill";
-    EXPECT_TRUE(line.x.empty()) << "rows stand evenly across the chart";
+    EXPECT_EQ(line.x, (std::vector<double>{0.5, 1.5, 2.5, 3.5, 4.5})) << "in the middle of the five divisions";
     EXPECT_EQ(emptyWindowGrid(5, true, 2, {}).rows[0].size(), std::size_t(2 * kSamplePens));
+    EXPECT_TRUE(emptyWindowGrid(5, true, 2, {}).x.empty()) << "an XY plot places its points by their X";
     EXPECT_TRUE(emptyWindowGrid(5, false, 0, {}).rows[0].empty()) << "no pen, no column";
 
     line.rows[0][0] = 42.0;

@@ -84,13 +84,13 @@ TEST_F(TrendWindow, OpensTheTrendWithLegendTitleSpanAndPeriod)
     // The display starts at the moment the trend was loaded.
     EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(sim.TrendView.start, QStringLiteral("24-hour"), false));
     // One empty row per point (four major lines, five points), each
-    // labelled with the time label above it; nothing is drawn before a
-    // sample. The X scale runs over the rows' numbers.
+    // labelled with the time label at its division's right end; nothing is
+    // drawn before a sample. The X scale has one division per point.
     ASSERT_EQ(w.ChartData.rows.size(), 5u);
     EXPECT_EQ(w.ChartData.rows[0][0], std::nullopt);
     EXPECT_EQ(w.ChartData.labels[0], w.lblTimes[1]->text());
     EXPECT_EQ(w.ChartData.labels[4], w.lblTimes[5]->text());
-    EXPECT_EQ(w.MSChart1->xAxis().max, 4);
+    EXPECT_EQ(w.MSChart1->xAxis().max, 5) << "one division per point";
 }
 
 // Samples of the three pens, one a second for the last seconds seconds up to
@@ -308,9 +308,34 @@ TEST_F(TrendWindow, TheLiveChartShowsOnePointPerDivisionOnceThereAreEnoughSample
     };
     EXPECT_EQ(w.cmdIcon[0]->y(), iconTop(36));
     EXPECT_EQ(w.cmdIcon[1]->y(), iconTop(16383));
-    // The points stand evenly across the chart, the first at its left edge.
-    EXPECT_LT(w.MSChart1->pointOf(0, 50).x(), w.MSChart1->width() * 0.1);
-    EXPECT_GT(w.MSChart1->pointOf(4, 50).x(), w.MSChart1->width() * 0.9);
+    // Each point in the middle of its fifth of the chart, where the value
+    // bar's slices are.
+    for (int r = 0; r < 5; ++r)
+        EXPECT_NEAR(w.MSChart1->pointOf(r, 50).x(), w.MSChart1->width() * (0.1 + 0.2 * r), 3) << "row " << r;
+}
+
+// An XY plot draws every pen against the row's number, 0 to 4 from the
+// chart's left edge to its right.
+TEST_F(TrendWindow, AnXYPlotDrawsEveryPenAgainstTheRowNumber)
+{
+    sim.TrendView.xyPlot = true;
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    ASSERT_TRUE(w.IsXYPlot);
+    EXPECT_EQ(w.MSChart1->xAxis().max, 4);
+    recordSeconds(w, sim, 200);
+    w.FillLiveWindow();
+    w.RefreshChart();
+    const platform::ChartGrid &shown = w.MSChart1->data();
+    ASSERT_EQ(shown.rows.size(), 5u);
+    for (int r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        for (int pen = 0; pen < 3; ++pen)
+            EXPECT_EQ(shown.rows[std::size_t(r)][std::size_t(2 * pen)], std::optional<double>(r));
+        EXPECT_EQ(shown.rows[std::size_t(r)][1], std::optional<double>(50)) << "the first pen's value";
+        EXPECT_EQ(shown.rows[std::size_t(r)][3], std::optional<double>(20 + (200 - (180 - 36 * r)) % 60));
+    }
+    EXPECT_NEAR(w.MSChart1->xyPointOf(0, 50).x(), 0, 4);
+    EXPECT_NEAR(w.MSChart1->xyPointOf(4, 50).x(), w.MSChart1->width(), 4);
 }
 
 } // namespace
