@@ -36,6 +36,9 @@ QString scopeCondition(const TagTable &t, const PickerQuery &q, std::vector<Valu
     case ScopeRule::ProgramOnly:
         params.emplace_back(q.program);
         return QStringLiteral(" AND %1 = ?").arg(t.column(u"ProgName"));
+    case ScopeRule::AnyProgram:
+        params.emplace_back(kControllerScope);
+        return QStringLiteral(" AND %1 <> ?").arg(t.column(u"ProgName"));
     }
     return {};
 }

@@ -21,6 +21,7 @@ enum class ScopeRule {
     Any,            // every scope
     ControllerOnly, // controller-scope tags
     ProgramOnly,    // the tags of one program (PickerQuery::program)
+    AnyProgram,     // the program-scope tags of every program
 };
 
 struct PickerQuery {

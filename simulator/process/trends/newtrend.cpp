@@ -205,8 +205,7 @@ tagpicker::PickerQuery tagPageQuery(const Simulator &sim, int scopeIndex)
     tagpicker::PickerQuery query;
     const QStringList scopes = tagPageScopes(sim);
     if (scopeIndex > 0 && scopeIndex < scopes.size()) {
-        query.rule = tagpicker::ScopeRule::ProgramOnly;
-        query.program = scopes[scopeIndex];
+        query.rule = tagpicker::ScopeRule::AnyProgram;
     } else {
         query.rule = tagpicker::ScopeRule::ControllerOnly;
     }

@@ -98,9 +98,10 @@ namespace varnholt {
 
 // The scope items of the tag page: the project's name, then every program.
 QStringList tagPageScopes(const Simulator &sim);
-// What the tag page's grid lists for the scope item at index (0: the
-// controller): that scope's tags only, so a pen never names a tag of
-// another program.
+// What the tag page's grid lists for the scope item at index: the
+// controller's tags for the first item (the project), and for any program
+// item the program-scope tags of every program alike. A row's pen names
+// the row's own program (rowPenTag), whichever program item was chosen.
 tagpicker::PickerQuery tagPageQuery(const Simulator &sim, int scopeIndex);
 // The pen tag text of a grid row, named by the row's own scope (the
 // project's name for controller scope).

@@ -113,6 +113,15 @@ std::optional<std::vector<TimeLabel>> SetTimeLabels(const QDateTime &start, int 
     return labels;
 }
 
+QString captionWithoutFraction(const QString &caption)
+{
+    const qsizetype dot = caption.indexOf(u'.');
+    if (dot < 0)
+        return caption;
+    const qsizetype blank = caption.indexOf(u' ');
+    return blank < 0 ? caption.left(dot) : caption.left(dot) + caption.mid(blank);
+}
+
 std::vector<int> minorGridColumns(int widthPx, int majorDivs, int minorDivs)
 {
     std::vector<int> xs;

@@ -43,6 +43,12 @@ struct TimeLabel {
 std::optional<std::vector<TimeLabel>> SetTimeLabels(const QDateTime &start, int majorDivs,
                                                     const TrendViewSettings &settings, bool system12Hour);
 
+// A time label's caption without its fraction of a second: the text before
+// the first ".", followed, when the caption has a blank, by everything from
+// its first blank on ("4:24:51.250 PM" -> "4:24:51 PM", "16:24:51.250" ->
+// "16:24:51"); a caption without "." as it is.
+[[nodiscard]] QString captionWithoutFraction(const QString &caption);
+
 // Pixel columns of the minor grid lines over a chart widthPx wide.
 std::vector<int> minorGridColumns(int widthPx, int majorDivs, int minorDivs);
 // Draws them dashed, five pixels set and five clear, the count carried from

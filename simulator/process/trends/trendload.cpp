@@ -1,5 +1,6 @@
 #include "simulator/process/trends/trendload.h"
 
+#include "simulator/process/trends/navigation.h"
 #include "simulator/process/trends/trendclip.h"
 #include "simulator/state/simulator.h"
 #include "simulator/process/trends/trendtables.h"
@@ -90,8 +91,8 @@ std::optional<std::int64_t> timeSpanMs(const QString &value, const QString &unit
 
 std::array<QString, 4> navigationToolTips(std::int64_t spanMs)
 {
-    const QString whole = QString::number(spanMs / 1000);
-    const QString half = QString::number(spanMs / 2000);
+    const QString whole = QString::number(fullStepSeconds(spanMs));
+    const QString half = QString::number(halfStepSeconds(spanMs));
     const QString unit = QStringLiteral(" Second(s)");
     return {QStringLiteral("Backward ") + whole + unit, QStringLiteral("Backward ") + half + unit,
             QStringLiteral("Forward ") + half + unit, QStringLiteral("Forward ") + whole + unit};

@@ -21,27 +21,6 @@ std::optional<int> valueBarRow(int barXTwips, int chartWidthTwips, int rows)
     return int(p);
 }
 
-std::optional<int> valueBarSample(const platform::ChartGrid &grid, int barXTwips, int chartWidthTwips, double xMin,
-                                  double xMax)
-{
-    const std::vector<double> &x = grid.x;
-    if (x.empty() || x.size() != grid.rows.size())
-        return valueBarRow(barXTwips, chartWidthTwips, int(grid.rows.size()));
-    if (chartWidthTwips <= 0 || !(xMax > xMin))
-        return std::nullopt;
-    const double perTwip = (xMax - xMin) / chartWidthTwips;
-    const double at = xMin + barXTwips * perTwip;
-    const double pixel = 15 * perTwip;
-    if (at < x.front() - pixel || at > x.back() + pixel)
-        return std::nullopt;
-    const auto it = std::lower_bound(x.begin(), x.end(), at);
-    if (it == x.begin())
-        return 0;
-    if (it == x.end())
-        return int(x.size()) - 1;
-    return int(it - x.begin()) - (at - *(it - 1) <= *it - at ? 1 : 0);
-}
-
 int valueBarColumn(int visiblePen, bool xyPlot)
 {
     return xyPlot ? 2 * visiblePen + 1 : visiblePen;

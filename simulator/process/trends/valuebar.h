@@ -20,12 +20,6 @@ namespace varnholt {
 // holds barX (twips from the chart's left); nullopt right of the last slice
 // or left of the chart.
 std::optional<int> valueBarRow(int barXTwips, int chartWidthTwips, int rows);
-// The row under the bar of a grid whose rows stand at their places (x on
-// the axis xMin to xMax across the chart's width): the nearest sample, or
-// nullopt when the bar lies more than a pixel before the first or after
-// the last. A grid without places is cut into slices (valueBarRow).
-std::optional<int> valueBarSample(const platform::ChartGrid &grid, int barXTwips, int chartWidthTwips, double xMin,
-                                  double xMax);
 // The grid column of the k-th visible pen's value: k, or 2k + 1 in an XY
 // plot (where column 2k holds that pen's X).
 int valueBarColumn(int visiblePen, bool xyPlot);

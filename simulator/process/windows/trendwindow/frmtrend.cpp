@@ -341,7 +341,9 @@ void frmTrend::LoadTrend()
     const auto &kept = sampler.TrendSampleBuffer.samples();
     if (sameTrend && !kept.empty()) {
         const QDateTime from = std::clamp(shownFrom.value_or(kept.front().time), kept.front().time, kept.back().time);
-        showWindow(sampler.ChartRunning ? liveWindow() : FillWindowAt(sampler.TrendSampleBuffer, TimeSpanMs, from));
+        showWindow(sampler.ChartRunning
+                       ? liveWindow()
+                       : FillWindowAt(sampler.TrendSampleBuffer, counts.ChartPoints, TimeSpanMs, from));
     }
     RefreshChart();
 }
@@ -423,8 +425,9 @@ void frmTrend::SampleTick()
 
 WindowFill frmTrend::liveWindow() const
 {
-    return varnholt::FillLiveWindow(sampler.TrendSampleBuffer, TimeSpanMs, m_sampling.ticks(),
-                                    QDateTime::currentDateTime());
+    const TrendViewSettings &s = m_sim.TrendView;
+    return varnholt::FillLiveWindow(sampler.TrendSampleBuffer, counts.ChartPoints, TimeSpanMs,
+                                    liveAxisStart(QDateTime::currentDateTime(), s.timeSpan, s.timeSpanUnit));
 }
 
 void frmTrend::FillLiveWindow()
@@ -435,12 +438,15 @@ void frmTrend::FillLiveWindow()
 
 void frmTrend::showWindow(const WindowFill &fill)
 {
-    if (!fill.axisStart)
+    if (!fill.changed())
         return;
-    ChartData = windowGrid(sampler.TrendSampleBuffer, fill, IsXYPlot, counts.VisiblePenCount);
+    // The rows a fill reaches are overwritten; the others keep their samples.
+    copyWindowRows(ChartData, sampler.TrendSampleBuffer, fill, IsXYPlot, counts.VisiblePenCount);
     fitAutomaticRange();
     if (fill.iconSample)
         PlacePenIcons(*fill.iconSample);
+    if (!fill.axisStart)
+        return;
     DrawTimeAxis(*fill.axisStart);
     m_viewStart = fill.axisStart;
 }
@@ -471,8 +477,10 @@ void frmTrend::HistoryClick(int k)
         sampler.ChartRunning = next.liveView;
         return;
     }
-    const HistoryStep step =
-        historyStep(button, sampler.ChartRunning, m_viewStart, TimeSpanMs, sampler.TrendSampleBuffer);
+    // The steps go from the instant the left-edge labels show.
+    const HistoryStep step = historyStep(button, sampler.ChartRunning,
+                                         leftEdgeInstant(lblTimes[0]->text(), lblDates[0]->text()), TimeSpanMs,
+                                         sampler.TrendSampleBuffer);
     if (step.warnNoData) {
         platform::MsgBox(kNoTrendDataText, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
                          kNoTrendDataTitle);
@@ -482,8 +490,8 @@ void frmTrend::HistoryClick(int k)
         return;
     // A target the samples do not reach leaves the view where it is; the
     // chart is handed its data either way.
-    const WindowFill fill = FillWindowAt(sampler.TrendSampleBuffer, TimeSpanMs, *step.target);
-    if (fill.axisStart && counts.VisiblePenCount > 0)
+    const WindowFill fill = FillWindowAt(sampler.TrendSampleBuffer, counts.ChartPoints, TimeSpanMs, *step.target);
+    if (counts.VisiblePenCount > 0)
         showWindow(fill);
     RefreshChart();
 }
@@ -575,8 +583,9 @@ void frmTrend::ApplyChartProperties()
     MSChart1->setChartType(IsXYPlot ? platform::ChartType::XY2D : platform::ChartType::Line2D);
     MSChart1->setAxesHidden(true);
 
-    // No sample yet, so nothing is drawn: a line starts at the first sample.
-    ChartData = platform::ChartGrid{};
+    // One row per chart point, empty: nothing is drawn before the first
+    // sample, and a line starts at the first row a fill reaches.
+    ChartData = emptyWindowGrid(counts.ChartPoints, IsXYPlot, counts.VisiblePenCount, {});
 
     MSChart1->setBackdrop(toQColor(s.background));
     for (QLabel *b : BLabel)
@@ -584,12 +593,15 @@ void frmTrend::ApplyChartProperties()
     setTextColor(toQColor(s.text));
     m_viewStart = s.start.isValid() ? s.start : QDateTime::currentDateTime();
     DrawTimeAxis(*m_viewStart);
+    // Each row's label is the time label above its point, to the second.
+    for (std::size_t r = 0; r < ChartData.labels.size() && r + 1 < lblTimes.size(); ++r)
+        ChartData.labels[r] = captionWithoutFraction(lblTimes[r + 1]->text());
 
-    // The time axis in milliseconds from the left edge: each sample stands
-    // at its own time.
+    // A line chart's points stand in the middle of the X divisions; an XY
+    // plot's X is the row's number, 0 to ChartPoints - 1 across the chart.
     platform::AxisScale &x = MSChart1->xAxis();
     x.min = 0;
-    x.max = double(std::max<std::int64_t>(1, TimeSpanMs));
+    x.max = IsXYPlot ? double(std::max(1, counts.ChartPoints - 1)) : double(std::max(1, counts.ChartPoints));
     x.majorDivisions = counts.ChartPoints;
     x.minorDivisions = counts.XMinorDivisions;
     const platform::GridPen xMajor{s.dispXGrid, toQColor(s.xGridColor), false, 1};
@@ -775,8 +787,8 @@ void frmTrend::DrawValueBar()
 
 std::optional<int> frmTrend::barRow() const
 {
-    const platform::AxisScale &x = MSChart1->xAxis();
-    return valueBarSample(ChartData, ValueBarX, MSChart1->width() * kTwipsPerPixel, x.min, x.max);
+    // The chart's width cut into one equal slice per row.
+    return valueBarRow(ValueBarX, MSChart1->width() * kTwipsPerPixel, int(ChartData.rows.size()));
 }
 
 void frmTrend::DrawPenValues()
@@ -784,10 +796,8 @@ void frmTrend::DrawPenValues()
     if (counts.VisiblePenCount < 1)
         return;
     const auto row = barRow();
-    if (!row) {
-        lblValue->hide(); // no sample under the bar: no time to tell
-        return;
-    }
+    if (!row)
+        return; // right of the last slice: the time shown stays as it was
     const QString time = std::size_t(*row) < ChartData.labels.size() ? ChartData.labels[std::size_t(*row)] : QString();
     lblValue->setText(time);
     lblValue->adjustSize();

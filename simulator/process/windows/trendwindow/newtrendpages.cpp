@@ -61,6 +61,24 @@ void failure(QWidget *owner, const QString &text)
     (void)platform::dialogs().messageBox(box);
 }
 
+// The tag grid's Name column is nearly as wide as the grid: showing a
+// picked name cell in full would scroll the controller icons out of view.
+// The icon and name columns are shown from the grid's left edge; the
+// other columns still scroll into view when they become current.
+class TagTreeView : public QTableView {
+public:
+    using QTableView::QTableView;
+    void scrollTo(const QModelIndex &index, ScrollHint hint) override
+    {
+        if (!index.isValid() || index.column() > tagpicker::pickcol::Name) {
+            QTableView::scrollTo(index, hint);
+            return;
+        }
+        QTableView::scrollTo(index, hint); // the rows as usual
+        horizontalScrollBar()->setValue(0);
+    }
+};
+
 } // namespace
 
 frmNewTr::frmNewTr(Simulator &sim, QWidget *owner)
@@ -213,7 +231,7 @@ frmNewT2::frmNewT2(Simulator &sim, QWidget *owner)
     lblScope = pageLabel(this, QStringLiteral("Scope:"), 240, 120);
     ImageCombo1 = new QComboBox(this);
     ImageCombo1->setGeometry(twips(240, 480, 3945, 360));
-    MSFlexGrid1 = new QTableView(this);
+    MSFlexGrid1 = new TagTreeView(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setGeometry(twips(240, 1440, 6360, 2295));
     m_model = new PickerGridModel(m_tree, this);

@@ -83,6 +83,8 @@ TEST_F(PickerTreeTest, QueryScopesExclusionAndCutTag)
          {"Counter@" + kProg, "Counter.0@" + kProg, "Counter.1@" + kProg}},
         {"another program", {ScopeRule::ProgramOnly, QStringLiteral("OtherProgram"), {}}, {"Other1@OtherProgram"}},
         {"empty scope", {ScopeRule::ProgramOnly, QStringLiteral("NoSuchProgram"), {}}, {}},
+        {"every program alike", {ScopeRule::AnyProgram, {}, {}},
+         {"Counter@" + kProg, "Counter.0@" + kProg, "Counter.1@" + kProg, "Other1@OtherProgram"}},
         {"exclusion leaves out the tag and its members", {ScopeRule::ControllerOnly, {}, QStringLiteral(" Counter ")},
          {"Arr", "Deep", "Local:1:I", "OutBit", "real1", "T1", "T1.DN", "T1.PRE"}},
         {"exclusion in every scope", {ScopeRule::Any, {}, QStringLiteral("Counter")},

@@ -1,5 +1,6 @@
-// Which samples the chart shows: every sample of the window at its own
-// time, the newest included, and nothing where no sample was taken.
+// Which samples the chart's points are: per row the newest sample at least
+// that row's share of the span before the newest (live), or the last one
+// within its share after the window's first sample (history).
 
 #include "simulator/process/trends/chartfill.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 const QDateTime t0(QDate(2024, 1, 1), QTime(10, 0, 0));
 constexpr std::int64_t kTick0 = 1000000;
+
+using Rows = std::vector<WindowFill::Row>;
 
 // Samples at the given milliseconds after t0, pen 0 holding its index and
 // pen 1 100 more.
@@ -26,82 +29,138 @@ SampleBuffer buffer(const std::vector<int> &ms)
     return b;
 }
 
-std::pair<std::size_t, std::size_t> shown(const WindowFill &f)
-{
-    return {f.first, f.end};
-}
+const std::vector<int> kEvery500{0, 500, 1000, 1500, 2000, 2500, 3000, 3500, 4000};
 
-TEST(LiveFill, EverySampleOfTheSpanUpToNow)
+TEST(LiveFill, EachRowTakesTheNewestSampleItsShareOfTheSpanOld)
 {
-    const SampleBuffer b = buffer({0, 500, 1000, 1500, 2000, 2500, 3000, 3500, 4000});
+    const QDateTime axis = t0.addSecs(1);
     struct Case {
         const char *name;
-        int nowMs;
-        std::pair<std::size_t, std::size_t> samples;
+        std::vector<int> ms;
+        int points;
+        Rows rows; // from the right end's row down
         std::optional<std::size_t> icon;
-    } cases[] = {
-        {"the newest sample shown at once", 4000, {2, 9}, 8},
-        {"between samples", 4200, {3, 9}, 8},
-        {"a sample on the left edge counts", 3500, {1, 8}, 7},
-        {"the first second: what there is", 600, {0, 2}, 1},
-        {"nothing sampled within the span", 9000, {9, 9}, std::nullopt},
+    };
+    const std::vector<Case> cases = {
+        // Thresholds 600, 1200, 1800, 2400 and 3000 ms for rows 4 to 0: a
+        // sample on a threshold counts, the newest is never a point.
+        {"five points over 3 s of samples 500 ms apart", kEvery500, 5, {{4, 6}, {3, 5}, {2, 4}, {1, 3}, {0, 2}}, 6},
+        {"sparse samples: neighbouring rows share one", {0, 100, 2900, 3000}, 3, {{2, 1}, {1, 1}, {0, 0}}, 1},
+        {"no sample old enough: every row keeps what it held", {0, 10, 20, 30}, 3, {}, std::nullopt},
     };
     for (const Case &c : cases) {
-        const WindowFill f = FillLiveWindow(b, 3000, kTick0 + c.nowMs, t0.addMSecs(c.nowMs));
-        EXPECT_EQ(shown(f), c.samples) << c.name;
-        EXPECT_EQ(f.iconSample, c.icon) << c.name;
-        EXPECT_EQ(f.startTick, kTick0 + c.nowMs - 3000) << c.name;
-        EXPECT_EQ(f.axisStart, t0.addMSecs(c.nowMs - 3000)) << c.name << ": the axis moves with or without samples";
+        SCOPED_TRACE(c.name);
+        const WindowFill f = FillLiveWindow(buffer(c.ms), c.points, 3000, axis);
+        EXPECT_EQ(f.rows, c.rows);
+        EXPECT_EQ(f.iconSample, c.icon);
+        EXPECT_EQ(f.axisStart, axis) << "the time axis moves once the buffer holds the points";
     }
-    const WindowFill none = FillLiveWindow(SampleBuffer{}, 3000, kTick0, t0);
-    EXPECT_TRUE(none.empty());
-    EXPECT_TRUE(none.axisStart);
 }
 
-TEST(HistoryFill, OneSpanFromAStartMovedBackToTheNewest)
+TEST(LiveFill, FewerSamplesThanPointsChangeNothingNotEvenTheAxis)
 {
-    const SampleBuffer b = buffer({0, 500, 1000, 1500, 2000, 2500, 3000, 3500, 4000});
-    WindowFill f = FillWindowAt(b, 3000, t0);
-    EXPECT_EQ(shown(f), (std::pair<std::size_t, std::size_t>{0, 7}));
-    EXPECT_EQ(f.axisStart, t0);
-    EXPECT_EQ(f.iconSample, std::optional<std::size_t>(6));
-    // From the newest sample's time: moved back to end at the newest.
-    f = FillWindowAt(b, 3000, t0.addMSecs(4000));
-    EXPECT_EQ(shown(f), (std::pair<std::size_t, std::size_t>{2, 9}));
-    EXPECT_EQ(f.axisStart, t0.addMSecs(1000));
-    // A start between samples takes the next one.
-    EXPECT_EQ(FillWindowAt(b, 3000, t0.addMSecs(250)).axisStart, t0.addMSecs(500));
-    for (const QDateTime &outside : {t0.addMSecs(-1), t0.addMSecs(4001)})
-        EXPECT_FALSE(FillWindowAt(b, 3000, outside).axisStart);
-    // Less than a span buffered: all of it, from the first sample.
-    f = FillWindowAt(buffer({0, 500, 1000}), 3000, t0.addMSecs(500));
-    EXPECT_EQ(shown(f), (std::pair<std::size_t, std::size_t>{0, 3}));
-    EXPECT_EQ(f.axisStart, t0);
+    for (const std::size_t count : {std::size_t(0), std::size_t(1), std::size_t(4)}) {
+        const std::vector<int> ms(kEvery500.begin(), kEvery500.begin() + std::ptrdiff_t(count));
+        const WindowFill f = FillLiveWindow(buffer(ms), 5, 3000, t0);
+        EXPECT_FALSE(f.changed()) << count;
+        EXPECT_FALSE(f.axisStart) << count;
+    }
+    EXPECT_TRUE(FillLiveWindow(buffer({0, 500, 1000, 1500, 2000}), 5, 3000, t0).changed()) << "exactly the points";
 }
 
-TEST(WindowGrid, OneRowPerSampleAtItsTime)
+TEST(LiveFill, AxisStartsTheSpanBeforeNow)
 {
-    const SampleBuffer b = buffer({0, 500, 1000, 1500, 2000, 2500, 3000, 3500, 4000});
-    const WindowFill f = FillLiveWindow(b, 3000, kTick0 + 4200, t0.addMSecs(4200));
-    const platform::ChartGrid line = windowGrid(b, f, false, 2);
-    ASSERT_EQ(line.rows.size(), 6u);
-    EXPECT_EQ(line.x, (std::vector<double>{300, 800, 1300, 1800, 2300, 2800}));
-    EXPECT_EQ(line.rows[0][0], std::optional<double>(3));
-    EXPECT_EQ(line.rows[5][1], std::optional<double>(108));
-    EXPECT_EQ(line.rows[5][2], std::nullopt) << "a column without a pen is empty";
-    EXPECT_EQ(line.labels[0], "1/1/2024 10:00:01 AM");
+    const QDateTime now(QDate(2024, 1, 1), QTime(12, 0, 0));
+    struct Case {
+        const char *span, *unit;
+        std::optional<QDateTime> start;
+    } cases[] = {
+        {"2", "Minute(s)", now.addSecs(-120)}, {"30", "Second(s)", now.addSecs(-30)},
+        {"1", "Hour(s)", now.addSecs(-3600)},  {"2", "Day(s)", now.addDays(-2)},
+        {"5", "Fortnights", now.addSecs(-5)},  {"", "Second(s)", std::nullopt},
+        {"x", "Minute(s)", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(liveAxisStart(now, QString::fromLatin1(c.span), QString::fromLatin1(c.unit)), c.start)
+            << c.span << " " << c.unit;
+}
 
-    const platform::ChartGrid xy = windowGrid(b, f, true, 2);
-    EXPECT_EQ(xy.rows[3][0], std::optional<double>(1800)) << "X of pen 0 is the sample's place";
-    EXPECT_EQ(xy.rows[3][2], std::optional<double>(1800)) << "X of pen 1 as well";
-    EXPECT_EQ(xy.rows[3][1], std::optional<double>(6));
-    EXPECT_EQ(xy.rows[3][3], std::optional<double>(106));
+TEST(HistoryFill, OneSpanFromAStartMovedBackToEndAtTheNewest)
+{
+    struct Case {
+        const char *name;
+        std::vector<int> ms;
+        int startMs;
+        Rows rows;
+        std::optional<std::size_t> icon;
+        std::optional<QDateTime> axis;
+    };
+    const std::vector<Case> cases = {
+        // Rows 0 to 4 end at 600, 1200, 1800, 2400 and 3000 ms after the first.
+        {"from the first sample", kEvery500, 0, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}}, 5, t0},
+        {"a start between samples takes the next; the axis keeps the start", kEvery500, 250,
+         {{0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}}, 6, t0.addMSecs(250)},
+        {"the newest sample's time: moved back a span before the newest", kEvery500, 4000,
+         {{0, 3}, {1, 4}, {2, 5}, {3, 6}, {4, 7}}, 7, t0.addMSecs(1000)},
+        {"less than a span after the start: moved back as well", kEvery500, 2600,
+         {{0, 3}, {1, 4}, {2, 5}, {3, 6}, {4, 7}}, 7, t0.addMSecs(1000)},
+        {"before the first sample", kEvery500, -1, {}, std::nullopt, std::nullopt},
+        {"after the newest sample", kEvery500, 4001, {}, std::nullopt, std::nullopt},
+        {"the buffer covers less than a span", {0, 500, 1000, 1500, 2000}, 500, {}, std::nullopt, std::nullopt},
+        {"fewer samples than points", {0, 1500, 3000, 4500}, 0, {}, std::nullopt, std::nullopt},
+        {"sparse samples: rows repeat the last one within their share", {0, 100, 2000, 3000, 6000}, 0,
+         {{0, 1}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}, 2, t0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WindowFill f = FillWindowAt(buffer(c.ms), 5, 3000, t0.addMSecs(c.startMs));
+        EXPECT_EQ(f.rows, c.rows);
+        EXPECT_EQ(f.iconSample, c.icon);
+        EXPECT_EQ(f.axisStart, c.axis);
+    }
+}
 
-    EXPECT_TRUE(windowGrid(b, f, false, 0).rows.empty()) << "no pen, no row";
+TEST(WindowGrid, RowsOfPointsTakeTheirSamplesAndKeepTheRest)
+{
+    const SampleBuffer b = buffer(kEvery500);
+    const std::vector<QString> labels{"a", "b", "c"};
+    platform::ChartGrid line = emptyWindowGrid(5, false, 2, labels);
+    ASSERT_EQ(line.rows.size(), 5u);
+    EXPECT_EQ(line.rows[0].size(), std::size_t(kSamplePens));
+    EXPECT_EQ(line.labels, (std::vector<QString>{"a", "b", "c", "", ""}));
+    EXPECT_EQ(line.rows[4][0], std::nullopt) << "nothing drawn before a fill";
+    EXPECT_EQ(line.x, (std::vector<double>{0.5, 1.5, 2.5, 3.5, 4.5})) << "in the middle of the five divisions";
+    EXPECT_EQ(emptyWindowGrid(5, true, 2, {}).rows[0].size(), std::size_t(2 * kSamplePens));
+    EXPECT_TRUE(emptyWindowGrid(5, true, 2, {}).x.empty()) << "an XY plot places its points by their X";
+    EXPECT_TRUE(emptyWindowGrid(5, false, 0, {}).rows[0].empty()) << "no pen, no column";
+
+    line.rows[0][0] = 42.0;
+    const WindowFill live{{{4, 6}, {3, 5}}, 6, t0};
+    copyWindowRows(line, b, live, false, 2);
+    EXPECT_EQ(line.rows[4][0], std::optional<double>(6));
+    EXPECT_EQ(line.rows[4][1], std::optional<double>(106));
+    EXPECT_EQ(line.rows[4][2], std::nullopt) << "a column without a pen is empty";
+    EXPECT_EQ(line.rows[3][0], std::optional<double>(5));
+    EXPECT_EQ(line.rows[0][0], std::optional<double>(42)) << "a row the fill does not reach keeps its contents";
+    EXPECT_EQ(line.labels[4], "1/1/2024 10:00:03 AM");
+    EXPECT_EQ(line.labels[0], "a");
+
+    // An XY plot draws every pen against the row's number.
+    platform::ChartGrid xy = emptyWindowGrid(5, true, 2, {});
+    copyWindowRows(xy, b, FillWindowAt(b, 5, 3000, t0), true, 2);
+    for (int r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(xy.rows[std::size_t(r)][0], std::optional<double>(r)) << "X of pen 0";
+        EXPECT_EQ(xy.rows[std::size_t(r)][2], std::optional<double>(r)) << "X of pen 1";
+        EXPECT_EQ(xy.rows[std::size_t(r)][1], std::optional<double>(r + 1));
+        EXPECT_EQ(xy.rows[std::size_t(r)][3], std::optional<double>(101 + r));
+        EXPECT_EQ(xy.rows[std::size_t(r)][4], std::nullopt) << "no third pen";
+    }
+
     const auto spread = valueSpread(line, false, 2);
     ASSERT_TRUE(spread);
-    EXPECT_EQ(spread->lo, 3);
-    EXPECT_EQ(spread->hi, 108);
+    EXPECT_EQ(spread->lo, 5);
+    EXPECT_EQ(spread->hi, 106);
     EXPECT_FALSE(valueSpread(platform::ChartGrid{}, false, 2));
 }
 

@@ -21,27 +21,6 @@ TEST(ValueBar, SliceOfTheBarGivesTheRow)
         EXPECT_EQ(valueBarRow(c.x, c.width, c.rows), c.row) << c.x << " of " << c.width << " over " << c.rows;
 }
 
-// Rows at their places: the bar takes the nearest sample, and none where
-// it stands more than a pixel (15 twips) beyond the samples.
-TEST(ValueBar, NearestSampleOfAGridWithPlaces)
-{
-    platform::ChartGrid g;
-    g.x = {1000, 2000, 4000};
-    g.rows.assign(3, {});
-    // A chart 9000 twips wide over 0 to 9000 ms: a twip is a millisecond.
-    struct Case {
-        int x;
-        std::optional<int> row;
-    } cases[] = {{1000, 0}, {1499, 0}, {1501, 1}, {3100, 2}, {985, 0}, {984, std::nullopt}, {4015, 2},
-                 {4016, std::nullopt}};
-    for (const Case &c : cases)
-        EXPECT_EQ(valueBarSample(g, c.x, 9000, 0, 9000), c.row) << c.x;
-    EXPECT_EQ(valueBarSample(platform::ChartGrid{}, 100, 9000, 0, 9000), std::nullopt);
-    platform::ChartGrid slices;
-    slices.rows.assign(5, {});
-    EXPECT_EQ(valueBarSample(slices, 1800, 9000, 0, 9000), 1) << "no places: the slices";
-}
-
 TEST(ValueBar, ColumnsColoursAndTexts)
 {
     EXPECT_EQ(valueBarColumn(0, false), 0);

@@ -10,11 +10,13 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,10 +83,14 @@ TEST_F(TrendWindow, OpensTheTrendWithLegendTitleSpanAndPeriod)
     EXPECT_EQ(w.MSChart1->seriesStyle(3).marker, platform::MarkerShape::FilledSquare);
     // The display starts at the moment the trend was loaded.
     EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(sim.TrendView.start, QStringLiteral("24-hour"), false));
-    // Nothing is drawn where no sample was taken, and the time axis counts
-    // the span's milliseconds.
-    EXPECT_TRUE(w.ChartData.rows.empty());
-    EXPECT_EQ(w.MSChart1->xAxis().max, 180000);
+    // One empty row per point (four major lines, five points), each
+    // labelled with the time label at its division's right end; nothing is
+    // drawn before a sample. The X scale has one division per point.
+    ASSERT_EQ(w.ChartData.rows.size(), 5u);
+    EXPECT_EQ(w.ChartData.rows[0][0], std::nullopt);
+    EXPECT_EQ(w.ChartData.labels[0], w.lblTimes[1]->text());
+    EXPECT_EQ(w.ChartData.labels[4], w.lblTimes[5]->text());
+    EXPECT_EQ(w.MSChart1->xAxis().max, 5) << "one division per point";
 }
 
 // Samples of the three pens, one a second for the last seconds seconds up to
@@ -107,7 +113,7 @@ TEST_F(TrendWindow, ScreenshotOfAThreePenTrend)
     sim.TrendView.timeFormat = QStringLiteral("12-hour (AM/PM)");
     sim.TrendView.xMinorGrid = QStringLiteral("1");
     frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
-    recordSeconds(w, sim, 120);
+    recordSeconds(w, sim, 240);
     w.FillLiveWindow();
     w.RefreshChart();
     const QImage shot = w.grab().toImage();
@@ -242,45 +248,94 @@ TEST_F(TrendWindow, ResizeBelowTheMinimumSpringsBack)
 TEST_F(TrendWindow, RefreshWhileBusyLeavesTheChart)
 {
     frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
-    w.ChartData.rows.push_back({55.0});
-    w.ChartData.labels.push_back(QString());
+    ASSERT_FALSE(w.ChartData.rows.empty());
+    w.ChartData.rows[0][0] = 55.0;
     w.ChartBusy = true;
     w.RefreshChart();
-    EXPECT_TRUE(w.MSChart1->data().rows.empty());
+    EXPECT_EQ(w.MSChart1->data().rows[0][0], std::nullopt);
     w.ChartBusy = false;
     w.RefreshChart();
-    ASSERT_EQ(w.MSChart1->data().rows.size(), 1u);
     EXPECT_EQ(w.MSChart1->data().rows[0][0], std::optional<double>(55.0));
 }
 
-// The live chart from the first second on: every sample up to the newest
-// at its own time, nothing left of the first one, and "Automatic" fitted
-// to the values (a 0 to 16383 signal fills the chart).
-TEST_F(TrendWindow, TheLiveChartShowsEverySampleUpToNow)
+// The live chart: nothing moves until the buffer holds one sample per
+// point, then each point is the newest sample at least its share of the
+// span before the newest (36 s steps of a 3-minute span over five points),
+// the pen icons stand at the right end's value and "Automatic" fits the
+// range to the values shown.
+TEST_F(TrendWindow, TheLiveChartShowsOnePointPerDivisionOnceThereAreEnoughSamples)
 {
     frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
     ASSERT_EQ(sim.TrendView.yRange, TrendYRange::Automatic);
+    ASSERT_EQ(w.counts.ChartPoints, 5);
     const std::int64_t now = SimulatorSampling(sim).ticks();
     const QDateTime wall = QDateTime::currentDateTime();
-    for (int i = 5; i >= 0; --i) {
-        TrendSample s{wall.addSecs(-i), {}, now - std::int64_t(i) * 1000};
-        s.values = {QStringLiteral("50"), QString::number(16383 - 2000 * i), QStringLiteral("0")};
-        w.sampler.TrendSampleBuffer.append(s);
-    }
+    const auto record = [&](int from, int to) {
+        for (int i = from; i >= to; --i) {
+            TrendSample s{wall.addSecs(-i), {}, now - std::int64_t(i) * 1000};
+            s.values = {QString::number(i), i == 36 ? QStringLiteral("16383") : QStringLiteral("0"),
+                        QStringLiteral("50")};
+            w.sampler.TrendSampleBuffer.append(s);
+        }
+    };
+    const QString loadedStart = w.lblTimes[0]->text();
+    record(203, 200);
     w.FillLiveWindow();
     w.RefreshChart();
+    EXPECT_EQ(w.MSChart1->data().rows[4][0], std::nullopt) << "four samples for five points: no row";
+    EXPECT_EQ(w.lblTimes[0]->text(), loadedStart) << "and not even the time axis moves";
+
+    record(199, 0);
+    const QString before = FormatTime(QDateTime::currentDateTime().addSecs(-180), QStringLiteral("24-hour"), false);
+    w.FillLiveWindow();
+    const QString after = FormatTime(QDateTime::currentDateTime().addSecs(-180), QStringLiteral("24-hour"), false);
+    w.RefreshChart();
     const platform::ChartGrid &shown = w.MSChart1->data();
-    ASSERT_EQ(shown.rows.size(), 6u) << "six samples in the first six seconds";
-    EXPECT_EQ(shown.rows.back()[1], std::optional<double>(16383)) << "the newest sample is drawn";
-    EXPECT_EQ(shown.rows.front()[0], std::optional<double>(50)) << "a constant set point starts at its value";
-    const double span = w.MSChart1->xAxis().max;
-    EXPECT_NEAR(shown.x.back(), span, 1000) << "the newest at the right edge";
-    EXPECT_NEAR(shown.x.front(), span - 5000, 1000);
-    EXPECT_GT(w.MSChart1->pointOf(0, 50).x(), w.MSChart1->width() * 0.9) << "nothing drawn left of the first sample";
+    ASSERT_EQ(shown.rows.size(), 5u);
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(shown.rows[std::size_t(r)][0], std::optional<double>(180 - 36 * r)) << "row " << r;
+    EXPECT_EQ(shown.rows[4][1], std::optional<double>(16383));
+    EXPECT_EQ(shown.labels[4], QLocale::c().toString(wall.addSecs(-36), QStringLiteral("M/d/yyyy h:mm:ss AP")));
+    EXPECT_TRUE(w.lblTimes[0]->text() == before || w.lblTimes[0]->text() == after)
+        << "the axis starts a span before now: " << w.lblTimes[0]->text().toStdString();
     EXPECT_EQ(w.MSChart1->yMin(), 0);
     EXPECT_EQ(w.MSChart1->yMax(), 20000);
     EXPECT_EQ(w.txtMax[0]->text(), "20000");
-    EXPECT_EQ(w.txtMin[0]->text(), "0");
+    // The icons at the right end's values, 90 twips above them.
+    const auto iconTop = [&](double v) {
+        return int(std::lround(w.MSChart1->y() + (w.MSChart1->yMax() - v) * w.MSChart1->height() /
+                                                     (w.MSChart1->yMax() - w.MSChart1->yMin()) - 6.0));
+    };
+    EXPECT_EQ(w.cmdIcon[0]->y(), iconTop(36));
+    EXPECT_EQ(w.cmdIcon[1]->y(), iconTop(16383));
+    // Each point in the middle of its fifth of the chart, where the value
+    // bar's slices are.
+    for (int r = 0; r < 5; ++r)
+        EXPECT_NEAR(w.MSChart1->pointOf(r, 50).x(), w.MSChart1->width() * (0.1 + 0.2 * r), 3) << "row " << r;
+}
+
+// An XY plot draws every pen against the row's number, 0 to 4 from the
+// chart's left edge to its right.
+TEST_F(TrendWindow, AnXYPlotDrawsEveryPenAgainstTheRowNumber)
+{
+    sim.TrendView.xyPlot = true;
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    ASSERT_TRUE(w.IsXYPlot);
+    EXPECT_EQ(w.MSChart1->xAxis().max, 4);
+    recordSeconds(w, sim, 200);
+    w.FillLiveWindow();
+    w.RefreshChart();
+    const platform::ChartGrid &shown = w.MSChart1->data();
+    ASSERT_EQ(shown.rows.size(), 5u);
+    for (int r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        for (int pen = 0; pen < 3; ++pen)
+            EXPECT_EQ(shown.rows[std::size_t(r)][std::size_t(2 * pen)], std::optional<double>(r));
+        EXPECT_EQ(shown.rows[std::size_t(r)][1], std::optional<double>(50)) << "the first pen's value";
+        EXPECT_EQ(shown.rows[std::size_t(r)][3], std::optional<double>(20 + (200 - (180 - 36 * r)) % 60));
+    }
+    EXPECT_NEAR(w.MSChart1->xyPointOf(0, 50).x(), 0, 4);
+    EXPECT_NEAR(w.MSChart1->xyPointOf(4, 50).x(), w.MSChart1->width(), 4);
 }
 
 } // namespace
@@ -415,7 +470,7 @@ TEST_F(TrendSampling, ApplyAndOKKeepTheLogAndTheHistory)
     properties([](frmTrPr &dlg) { QTest::mouseClick(dlg.cmdOK, Qt::LeftButton); });
     EXPECT_EQ(w.sampler.TrendSampleBuffer.size(), 2u) << "OK after Stop keeps the history";
     EXPECT_EQ(lines(), 2);
-    EXPECT_EQ(w.MSChart1->data().rows.size(), 2u) << "the history is shown again";
+    EXPECT_EQ(w.MSChart1->data().rows.size(), 5u) << "one row per point; two samples are too few to show";
     // The first pen hidden: the others keep their own values in their new slots.
     sim.TrendView.pens[0].visible = QStringLiteral("false");
     w.LoadTrend();
@@ -460,7 +515,8 @@ TEST_F(TrendSampling, HistoryButtonsBrowseOnlyWhilePausedAndWarnWithoutData)
         QTest::mouseClick(w.cmdButt[button], Qt::LeftButton);
         EXPECT_EQ(dialogs.pending(), 0) << button;
     }
-    const QDateTime t0 = QDateTime::currentDateTime().addSecs(-600);
+    // Whole seconds, as the labels show them.
+    const QDateTime t0 = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 600);
     for (int i = 0; i < 2; ++i)
         w.sampler.TrendSampleBuffer.append(TrendSample{t0.addSecs(i), {}, qint64(i) * 1000});
     dialogs.expectBox(QStringLiteral("Trends"), noData, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
@@ -494,9 +550,12 @@ TEST_F(TrendSampling, HistoryButtonsBrowseOnlyWhilePausedAndWarnWithoutData)
     EXPECT_EQ(w.lblTimes[0]->text(), leftEdge(180));
     QTest::mouseClick(w.cmdButt[2], Qt::LeftButton); // half a span back
     EXPECT_EQ(w.lblTimes[0]->text(), leftEdge(90));
-    // Every sample of the span from the start on.
-    EXPECT_EQ(w.MSChart1->data().rows[0][0], std::optional<double>(90));
-    EXPECT_EQ(w.MSChart1->data().rows.size(), 181u);
+    // Five points from the sample at the start on, each the last sample
+    // less than its fifth of the span after it (36, 72 ... 180 s).
+    ASSERT_EQ(w.MSChart1->data().rows.size(), 5u);
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(w.MSChart1->data().rows[std::size_t(r)][0], std::optional<double>((90 + 36 * (r + 1) - 1) % 100))
+            << "row " << r;
     // Pause with the refresh stopped (after Stop) starts it and follows the
     // newest samples again, sampling or not: the buttons then do nothing
     // until Pause is pressed once more.
@@ -509,9 +568,54 @@ TEST_F(TrendSampling, HistoryButtonsBrowseOnlyWhilePausedAndWarnWithoutData)
     QTest::mouseClick(w.cmdButt[3], Qt::LeftButton);
     EXPECT_FALSE(w.TimerTr1->isActive());
     EXPECT_FALSE(w.sampler.ChartRunning);
-    QTest::mouseClick(w.cmdButt[6], Qt::LeftButton); // newest: the last full span
+    QTest::mouseClick(w.cmdButt[6], Qt::LeftButton); // newest: the last full span, labelled from its first sample
     EXPECT_EQ(w.lblTimes[0]->text(), leftEdge(599 - 180));
+    EXPECT_EQ(w.MSChart1->data().rows[4][0], std::optional<double>((599 - 1) % 100)) << "up to the newest but one";
     EXPECT_EQ(w.cmdButt[3]->toolTip(), "Pause");
+}
+
+// With milliseconds shown, a step goes from the left label's whole second
+// by the whole seconds its tool tip names: 5 s and 2 s for a 5-second span.
+TEST_F(TrendSampling, StepsGoFromTheLeftLabelsWholeSecondByTheToolTipsSeconds)
+{
+    sim.TrendView.timeSpan = QStringLiteral("5");
+    sim.TrendView.timeSpanUnit = QStringLiteral("Second(s)");
+    sim.TrendView.dispMilliseconds = true;
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    ASSERT_EQ(w.TimeSpanMs, 5000);
+    EXPECT_EQ(w.cmdButt[2]->toolTip(), "Backward 2 Second(s)");
+    EXPECT_EQ(w.cmdButt[5]->toolTip(), "Forward 5 Second(s)");
+    // Samples every 500 ms from a quarter of a second past a whole second.
+    const QDateTime t0 = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 600);
+    for (int i = 0; i < 200; ++i) {
+        TrendSample s{t0.addMSecs(250 + 500 * i), {}, 250 + 500 * qint64(i)};
+        s.values[0] = QString::number(i);
+        w.sampler.TrendSampleBuffer.append(s);
+    }
+    const auto label = [&](int seconds, const char *ms) {
+        return FormatTime(t0.addSecs(seconds), QStringLiteral("24-hour"), false) + QLatin1Char('.') +
+               QLatin1String(ms);
+    };
+    QTest::mouseClick(w.cmdButt[0], Qt::LeftButton); // oldest: the first sample's time
+    EXPECT_EQ(w.lblTimes[0]->text(), label(0, "250"));
+    struct Step {
+        int button;
+        const char *name;
+        int leftSeconds; // the label's whole second after the click
+    } steps[] = {
+        {5, "a span forward of 0.250: 5 s after the whole second", 5},
+        {2, "half a span back: 2 s", 3},
+        {2, "half a span back again", 1},
+        {1, "a span back would start before the first sample: no change", 1},
+        {4, "half a span forward", 3},
+    };
+    for (const Step &st : steps) {
+        QTest::mouseClick(w.cmdButt[st.button], Qt::LeftButton);
+        EXPECT_EQ(w.lblTimes[0]->text(), label(st.leftSeconds, "000")) << st.name;
+    }
+    // The points of a window from 3 s: the first sample at or after it is
+    // number 6 (3.250 s); a fifth of the span later (1 s) is number 7.
+    EXPECT_EQ(w.MSChart1->data().rows[0][0], std::optional<double>(7));
 }
 
 } // namespace
@@ -602,13 +706,14 @@ TEST_F(TrendWindow, GoingOnlineEnablesRunAtTheNextMouseMove)
 
 namespace {
 
-// Five samples 30 s apart over the 3-minute span, the first pen 20, 30 ...
+// Six samples 36 s apart over the 3-minute span, so the five points are the
+// first five of them; the first pen 20, 30 ...
 void fillValues(frmTrend &w, Simulator &sim)
 {
     const std::int64_t now = SimulatorSampling(sim).ticks();
     const QDateTime at(QDate(2023, 12, 16), QTime(4, 24, 50));
-    for (int r = 0; r < 5; ++r) {
-        TrendSample s{at.addSecs(30 * r), {}, now - (4 - r) * 30000};
+    for (int r = 0; r < 6; ++r) {
+        TrendSample s{at.addSecs(36 * r), {}, now - (5 - r) * 36000};
         s.values = {QString::number(20 + 10 * r), QString::number(80 - 12 * r), r % 2 ? QStringLiteral("60.5") : QStringLiteral("40")};
         w.sampler.TrendSampleBuffer.append(s);
     }
@@ -622,13 +727,13 @@ TEST_F(TrendSampling, ValueBarShowsThePensValuesAndTheTimeUntilTheNextDataRepain
     w.show();
     QTest::mouseClick(w.cmdRun, Qt::LeftButton);
     fillValues(w, sim);
-    // A press beside the second sample.
-    const int x = int(w.MSChart1->pointOf(1, 0).x()) + 3;
+    // A press in the second of five equal slices of the chart's width.
+    const int x = w.MSChart1->width() * 3 / 10;
     QTest::mousePress(w.MSChart1, Qt::LeftButton, {}, QPoint(x, 40));
     EXPECT_EQ(w.ValueBarX, x * 15);
     EXPECT_TRUE(w.valueBarShown());
     EXPECT_TRUE(w.lblValue->isVisible());
-    EXPECT_EQ(w.lblValue->text(), "12/16/2023 4:25:20 AM");
+    EXPECT_EQ(w.lblValue->text(), "12/16/2023 4:25:26 AM");
     const QImage shot = w.grab().toImage();
     EXPECT_TRUE(shot.save(QDir::current().filePath(QStringLiteral("trend-value-bar.png"))));
     // A white bar on the black chart, and the first box in the first pen's blue.
@@ -646,14 +751,31 @@ TEST_F(TrendSampling, ValueBarShowsThePensValuesAndTheTimeUntilTheNextDataRepain
 
     QTest::mouseRelease(w.MSChart1, Qt::LeftButton, {}, QPoint(x, 40));
     EXPECT_TRUE(w.lblValue->isVisible()) << "the time stays with the bar after the click";
-    EXPECT_EQ(w.lblValue->text(), "12/16/2023 4:25:20 AM");
+    EXPECT_EQ(w.lblValue->text(), "12/16/2023 4:25:26 AM");
     EXPECT_TRUE(w.valueBarShown());
     w.RefreshChart();
     EXPECT_FALSE(w.valueBarShown()) << "gone at the next data repaint";
     EXPECT_FALSE(w.lblValue->isVisible()) << "and its time with it";
-    // Left of the first sample there is no sample, so no time either.
-    QTest::mouseClick(w.MSChart1, Qt::LeftButton, {}, QPoint(2, 40));
-    EXPECT_FALSE(w.lblValue->isVisible());
+    // The slices, not the nearest point: the left edge's slice is the first
+    // row, the right edge's the last.
+    struct Press {
+        int x;
+        const char *time;
+    } presses[] = {{2, "12/16/2023 4:24:50 AM"}, {w.MSChart1->width() / 5 - 1, "12/16/2023 4:24:50 AM"},
+                   {w.MSChart1->width() / 5 + 1, "12/16/2023 4:25:26 AM"},
+                   {w.MSChart1->width() - 1, "12/16/2023 4:27:14 AM"}};
+    for (const Press &p : presses) {
+        QTest::mouseClick(w.MSChart1, Qt::LeftButton, {}, QPoint(p.x, 40));
+        EXPECT_EQ(w.lblValue->text(), p.time) << p.x;
+    }
+    // A bar left right of every slice (the chart since narrowed) leaves the
+    // time where and as it was.
+    const QPoint shownAt = w.lblValue->pos();
+    w.ValueBarX = w.MSChart1->width() * 15;
+    w.DrawValueBar();
+    EXPECT_TRUE(w.lblValue->isVisible());
+    EXPECT_EQ(w.lblValue->text(), "12/16/2023 4:27:14 AM");
+    EXPECT_EQ(w.lblValue->pos(), shownAt);
     w.RefreshChart();
 
     sim.TrendView.dispValueBar = false;

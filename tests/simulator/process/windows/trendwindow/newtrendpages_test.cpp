@@ -265,6 +265,70 @@ TEST_F(Wizard, TagGridExpandsAStructureAndADoubleClickedMemberBecomesAPen)
     EXPECT_FALSE(page.isVisible());
 }
 
+// Any program item lists the program-scope tags of every program, each
+// named by its own program as a pen; the first item only the controller's.
+// Picking a name leaves the controller icons in view.
+TEST_F(Wizard, AProgramItemListsEveryProgramsTagsAndPicksKeepTheIconsInView)
+{
+    sim.ProgData.resize(3);
+    sim.ProgData[2][progfield::ProgName] = QStringLiteral("Alpha");
+    tagRow(0, "Pump", QStringLiteral("Alpha"), "BOOL");
+    for (int i = 1; i <= 15; ++i)
+        tagRow(0, QStringLiteral("Spare%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(), kControllerScope,
+               "DINT");
+    frmNewT2 page(sim, nullptr);
+    page.setAddConfigureMode(QStringLiteral("A"), QStringList{});
+    page.LoadMSFG();
+    page.show();
+    ASSERT_EQ(page.ImageCombo1->count(), 3);
+
+    // Enough controller rows for a vertical scroll bar, which leaves the
+    // grid narrower than the icon and name columns: a press on a name
+    // shows the row without scrolling the icon column away.
+    QScrollBar *sideways = page.MSFlexGrid1->horizontalScrollBar();
+    for (const char *name : {"Spare03", "Tank_Level", "Spare14"}) {
+        const int row = rowNamed(page, QString::fromLatin1(name));
+        ASSERT_GT(row, 0) << name;
+        page.MSFlexGrid1->scrollTo(page.MSFlexGrid1->model()->index(row - 1, 0));
+        const QRect cell = page.MSFlexGrid1->visualRect(page.MSFlexGrid1->model()->index(row - 1, 1));
+        QTest::mouseClick(page.MSFlexGrid1->viewport(), Qt::LeftButton, {},
+                          QPoint(cell.left() + 90, cell.center().y()));
+        EXPECT_EQ(page.CandidateTag, QStringLiteral("Line1\\") + QString::fromLatin1(name));
+        EXPECT_EQ(sideways->value(), 0) << name;
+        EXPECT_EQ(page.MSFlexGrid1->columnViewportPosition(0), 0) << name << ": the icon column in view";
+    }
+    // The arrow keys move the current row and show it, the icons as well.
+    page.MSFlexGrid1->setFocus();
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}) {
+        QTest::keyClick(page.MSFlexGrid1, key);
+        EXPECT_EQ(sideways->value(), 0);
+        EXPECT_EQ(page.MSFlexGrid1->columnViewportPosition(0), 0);
+    }
+    EXPECT_EQ(page.MSFlexGrid1->currentIndex().row() + 1, rowNamed(page, QStringLiteral("Spare13")));
+
+    page.ImageCombo1->setFocus();
+    for (const int item : {1, 2}) {
+        QTest::keyClick(page.ImageCombo1, Qt::Key_Down);
+        ASSERT_EQ(page.ImageCombo1->currentIndex(), item);
+        EXPECT_EQ(shown(page), (QStringList{QStringLiteral("Pump"), QStringLiteral("Valve")}))
+            << "Alpha's and Mixer's tags under either program: " << page.ImageCombo1->currentText().toStdString();
+    }
+    const QRect pump =
+        page.MSFlexGrid1->visualRect(page.MSFlexGrid1->model()->index(rowNamed(page, QStringLiteral("Pump")) - 1, 1));
+    QTest::mouseClick(page.MSFlexGrid1->viewport(), Qt::LeftButton, {}, QPoint(pump.left() + 90, pump.center().y()));
+    QTest::mouseDClick(page.MSFlexGrid1->viewport(), Qt::LeftButton, {}, QPoint(pump.left() + 90, pump.center().y()));
+    const QRect valve =
+        page.MSFlexGrid1->visualRect(page.MSFlexGrid1->model()->index(rowNamed(page, QStringLiteral("Valve")) - 1, 1));
+    QTest::mouseClick(page.MSFlexGrid1->viewport(), Qt::LeftButton, {}, QPoint(valve.left() + 90, valve.center().y()));
+    QTest::mouseDClick(page.MSFlexGrid1->viewport(), Qt::LeftButton, {}, QPoint(valve.left() + 90, valve.center().y()));
+    EXPECT_EQ(page.pens.entries(), (QStringList{QStringLiteral("Alpha\\Pump"), QStringLiteral("Mixer\\Valve")}))
+        << "each pen named by its own program";
+    QTest::keyClick(page.ImageCombo1, Qt::Key_Home);
+    ASSERT_EQ(page.ImageCombo1->currentIndex(), 0);
+    EXPECT_FALSE(shown(page).contains(QStringLiteral("Pump"))) << "the first item: the controller's tags only";
+    EXPECT_TRUE(shown(page).contains(QStringLiteral("Tank_Level")));
+}
+
 // A DINT four levels below its base tag is the deepest row the grid lists
 // (its bits are not): it shows no expander, and a press where one would be
 // opens nothing.
