@@ -788,10 +788,14 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
         const QSet<QString> gained = gainedMembers(sim.Types, newName, rows, grids);
         StoreAOIDefn(sim.Types, s.AOIIndex, rows);
         // The instances show a new parameter or local tag at once, with its
-        // default, as a project read gives them.
-        (void)AoiMemberStore(sim).addGainedMembers(newName, gained);
+        // default, as a project read gives them; a default they cannot hold
+        // puts everything back.
+        reason = AoiMemberStore(sim).addGainedMembers(newName, gained).refused;
+        // False only when no program holds a routine of the instruction:
+        // then its rows in AOIRouts are its only routines, which no edit
+        // elsewhere can have changed, and they stay as they are.
         (void)SaveRouts(sim, programHoldingAOIRoutines(sim, newName), newName);
-        if (oldName != newName)
+        if (reason.isEmpty() && oldName != newName)
             reason = checkProjectChange(sim, sim.Types);
         if (reason.isEmpty() && transaction)
             if (const platform::db::Status done = transaction->commit(); !done)

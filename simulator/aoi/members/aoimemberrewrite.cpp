@@ -326,18 +326,30 @@ bool sameBindings(const Table &a, const Table &b, std::initializer_list<std::siz
     return true;
 }
 
+// The value a single value of type dataType is registered with (see
+// registeredValue); any other shape has no value entry and takes anything.
+std::optional<QString> entryValue(const QString &dataType, const QString &value)
+{
+    const Shape shape = shapeOf(dataType);
+    if (!shape.dims.isEmpty() || !isAtomic(shape.base))
+        return value;
+    return registeredValue(shape.base, value);
+}
+
 // Registers a member of type dataType with the tag lists: its type, its
 // style (the type's own when none is given), a single value's entry and a
-// timer's, counter's or control's. The value has been checked by whoever
-// asks (the validator, Apply), so the entry takes it.
+// timer's, counter's or control's. registered is what entryValue gave for
+// the member's value, which every caller asks before it changes anything.
 void enrolMember(TagTables &lists, const QString &member, const QString &dataType, const QString &style,
-                 const QString &value)
+                 const QString &registered)
 {
     const Shape shape = shapeOf(dataType);
     AddToListOfDTs(lists, member, dataType);
     AddToListOfStyles(lists, member, orDefault(style, defaultStyle(shape.base)));
+    // entryValue read it with this very registration on a scratch list, so
+    // the entry takes it.
     if (shape.dims.isEmpty() && isAtomic(shape.base))
-        (void)AddToArrays(lists, member, shape.base, value);
+        (void)AddToArrays(lists, member, shape.base, registered);
     if (shape.base == u"TIMER")
         AddToTimerT4(lists, member);
     else if (shape.base == u"COUNTER")
@@ -701,6 +713,29 @@ MemberResult AoiMemberStore::rewrite(MemberRequest rq)
         }
     closeWithSpare(b.tags);
 
+    // The value each instance's member is registered with: the one it held
+    // while the type stays (as a project read keeps it, "16#0000_0041" too),
+    // else the new default, which the validator has read. A held text that
+    // is no value of the type names the tag an InOut passes, whose value is
+    // that tag's: the member's own entry takes the default, as an open gives it.
+    std::map<QString, QString> registered;
+    const QString fresh = rq.value.isEmpty() ? defaultValue(newShape.base) : rq.value;
+    for (const QString &instance : b.instances) {
+        const auto old = b.old.find(instance);
+        QString value = fresh;
+        if (old != b.old.end() && old->second.type == rq.dataType && !old->second.value.isEmpty()
+            && old->second.value != kNoValue)
+            value = old->second.value;
+        std::optional<QString> entry = entryValue(rq.dataType, value);
+        if (!entry)
+            entry = entryValue(rq.dataType, value = fresh);
+        if (!entry)
+            return {false, false, QStringLiteral("Varnholt"),
+                    memberRefusalText(rq.name, QStringLiteral("The value '%1' of %2 is not a valid %3.")
+                                                   .arg(value, instance + u'.' + rq.name, newShape.base))};
+        registered.emplace(instance, *entry);
+    }
+
     // Everything is built: swap it in.
     types.AOIPars = std::move(pars);
     types.AOITags = std::move(tags);
@@ -713,7 +748,6 @@ MemberResult AoiMemberStore::rewrite(MemberRequest rq)
     for (const QString &instance : b.instances) {
         const QString member = instance + u'.' + rq.name;
         const auto old = b.old.find(instance);
-        QString value = rq.value.isEmpty() ? defaultValue(newShape.base) : rq.value;
         for (const QString &gone : {instance + u'.' + orig, member}) {
             if (gone.endsWith(u'.'))
                 continue;
@@ -733,10 +767,7 @@ MemberResult AoiMemberStore::rewrite(MemberRequest rq)
                     DelFromControlR6(lists, gone);
             }
         }
-        if (old != b.old.end() && old->second.type == rq.dataType && !old->second.value.isEmpty()
-            && old->second.value != kNoValue)
-            value = old->second.value;
-        enrolMember(lists, member, rq.dataType, rq.style, value); // the value checked by the validator
+        enrolMember(lists, member, rq.dataType, rq.style, registered.at(instance));
     }
     return {true, true, {}, {}};
 }
@@ -761,14 +792,12 @@ void retireMember(TagTables &lists, const QString &member, const QString &dataTy
 
 } // namespace
 
-std::size_t AoiMemberStore::addGainedMembers(const QString &aoi, const QSet<QString> &gained)
+AoiMemberStore::Gained AoiMemberStore::addGainedMembers(const QString &aoi, const QSet<QString> &gained)
 {
     if (aoi.isEmpty() || gained.isEmpty() || !IsAOI(m_sim.Types, aoi))
-        return 0;
+        return {};
     PropTable &props = m_sim.AOIProps;
     InstanceTagTable &itags = m_sim.AOIInstanceTags;
-    closeWithSpare(props);
-    closeWithSpare(itags);
     std::vector<QString> instances;
     QSet<QString> seen;
     for (std::size_t i = 1; i < props.size(); ++i)
@@ -777,13 +806,40 @@ std::size_t AoiMemberStore::addGainedMembers(const QString &aoi, const QSet<QStr
             seen.insert(props[i][propfield::Instance]);
             instances.push_back(props[i][propfield::Instance]);
         }
+    if (instances.empty())
+        return {};
     const DefinitionPlan plan = planDefinition(m_sim.Types, aoi, PlanPolicy::Rebuild);
+    // A stored default, as Apply stored it; none gives the type's own.
+    const auto entryOf = [](const QString &type, const QString &value) {
+        return entryValue(type, value.isEmpty() || value == kNoValue ? defaultValue(shapeOf(type).base) : value);
+    };
+    // Every default is read before any instance gets a record: the cell
+    // editor lets a REAL default past single precision ("1e39") through,
+    // and an instance member registered without its value would read as
+    // nothing at all.
+    const auto refusal = [](const QString &name, const QString &value, const QString &type) {
+        return QStringLiteral("The default '%1' of '%2' is not a valid %3.").arg(value, name, shapeOf(type).base);
+    };
+    for (const ParameterPlan &p : plan.parameters) {
+        const AOIParRow &par = *p.row;
+        const QString type = fullType(par[parfield::DataType], par[parfield::Dimensions]);
+        if (gained.contains(par[parfield::Name]) && !entryOf(type, par[parfield::Value]))
+            return {0, refusal(par[parfield::Name], par[parfield::Value], type)};
+    }
+    for (std::size_t t = 1; t < m_sim.Types.AOITags.size(); ++t) {
+        const AOITagRow &tag = m_sim.Types.AOITags[t];
+        const QString type = fullType(tag[aoitagfield::DataType], tag[aoitagfield::Dimensions]);
+        if (tag[aoitagfield::Owner] == aoi && gained.contains(tag[aoitagfield::Name])
+            && !entryOf(type, tag[aoitagfield::Value]))
+            return {0, refusal(tag[aoitagfield::Name], tag[aoitagfield::Value], type)};
+    }
+    closeWithSpare(props);
+    closeWithSpare(itags);
     TagTables &lists = m_sim.Tags;
-    const auto enrol = [&lists](const QString &member, const QString &type, const QString &style,
-                                const QString &value) {
-        // A stored default, checked by Apply; none gives the type's own.
-        const QString base = shapeOf(type).base;
-        enrolMember(lists, member, type, style, value.isEmpty() || value == kNoValue ? defaultValue(base) : value);
+    const auto enrol = [&lists, &entryOf](const QString &member, const QString &type, const QString &style,
+                                          const QString &value) {
+        // Read above, before anything changed.
+        enrolMember(lists, member, type, style, entryOf(type, value).value_or(QString()));
     };
     std::size_t added = 0;
     for (const QString &instance : instances) {
@@ -859,7 +915,7 @@ std::size_t AoiMemberStore::addGainedMembers(const QString &aoi, const QSet<QStr
     }
     closeWithSpare(props);
     closeWithSpare(itags);
-    return added;
+    return {added, {}};
 }
 
 bool AoiMemberStore::remove(const QString &aoi, const QString &name)

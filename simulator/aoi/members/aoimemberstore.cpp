@@ -4,6 +4,7 @@
 #include "simulator/tags/datatypes/datatypecatalog.h"
 #include "simulator/tags/names/tagnamerule.h"
 #include "simulator/tags/values/arrays.h"
+#include "simulator/tags/values/memorywrite.h"
 #include "simulator/state/tagvalues.h"
 
 #include <QSet>
@@ -140,6 +141,17 @@ const QString kBadDims =
 
 } // namespace
 
+std::optional<QString> registeredValue(const QString &base, const QString &value)
+{
+    const QString text = values::numberInType(value.trimmed(), base);
+    // The lists' own reading on a scratch list: what it takes here, the
+    // registration of the member takes too.
+    TagTables scratch;
+    if (!AddToArrays(scratch, QStringLiteral("v"), base, text))
+        return std::nullopt;
+    return text;
+}
+
 QString memberRefusalText(const QString &name, const QString &reason)
 {
     return QStringLiteral("Failed to modify the properties for parameter/local tag '") + name + QStringLiteral("'.\r\n")
@@ -203,11 +215,8 @@ MemberResult validateMember(const TypeTables &types, MemberRequest &request)
         if (auto fault = nestingFault(types, request.aoi, split.base, 1, path))
             return refuse(name, *fault);
     }
-    if (isAtomic(split.base) && !request.value.isEmpty()) {
-        TagTables scratch;
-        if (!AddToArrays(scratch, QStringLiteral("v"), split.base, request.value))
-            return refuse(name, QStringLiteral("Value '%1' is not a valid %2.").arg(request.value, split.base));
-    }
+    if (isAtomic(split.base) && !request.value.isEmpty() && !registeredValue(split.base, request.value))
+        return refuse(name, QStringLiteral("Value '%1' is not a valid %2.").arg(request.value, split.base));
     request.dataType = split.dims.empty() ? split.base : split.base + u'[' + [&] {
         QStringList parts;
         for (int d : split.dims)

@@ -88,18 +88,33 @@ public:
     // False when the tables hold no entry of that name.
     [[nodiscard]] bool remove(const QString &aoi, const QString &name);
 
+    // What addGainedMembers gave the instances.
+    struct [[nodiscard]] Gained {
+        std::size_t added = 0; // the records added
+        QString refused;       // why nothing was given: a default no value of its type holds; empty when given
+    };
     // Gives every instance of instruction aoi the records of each parameter
     // and local tag named in gained that its definition holds and the
     // instance has none of (the definition window's Apply stores new
     // entries in the definition tables alone), with the definition's
     // defaults, after the instance's own rows; registers
     // "<instance>.<name>" with the tag lists. Records the instance has
-    // keep their values. Returns the records added.
-    std::size_t addGainedMembers(const QString &aoi, const QSet<QString> &gained);
+    // keep their values. A default the tag lists cannot hold as a value of
+    // its type (a REAL beyond single precision) gives nothing to any
+    // instance and says which it is.
+    Gained addGainedMembers(const QString &aoi, const QSet<QString> &gained);
 
 private:
     Simulator &m_sim;
 };
+
+// The text a value of the atomic type base is registered with in the tag
+// lists: a radix literal ("16#FF", "2#0101", as a project file or a radix
+// style writes a default) as the number the type holds ("16#FF" is -1 in a
+// SINT), as a project read registers it; any other text as it stands.
+// std::nullopt when the lists hold no such value of the type ("1e39" in a
+// REAL, 300 in a SINT, a text that is no number).
+[[nodiscard]] std::optional<QString> registeredValue(const QString &base, const QString &value);
 
 // The prompt of a refusal: the entry's name and the reason on a second line.
 [[nodiscard]] QString memberRefusalText(const QString &name, const QString &reason);

@@ -281,6 +281,80 @@ TEST_F(MemberStoreTest, InstanceValuesSurviveRenameAndRestyle)
     EXPECT_EQ(listed(QStringLiteral("V1.Delay")), 1);
 }
 
+// A default or an instance's value written in a radix ("16#FF", as a
+// project file or a radix style gives one) registers as the number its type
+// holds; a value no entry of its type takes is refused before anything
+// changes, never registered without its value.
+TEST_F(MemberStoreTest, ARadixValueRegistersAsTheNumberItsTypeHolds)
+{
+    const auto entry = [this](const auto &list, const QString &name) -> std::optional<qint64> {
+        const int at = resolveEntry(sim.Tags, list, name);
+        return at < 0 ? std::nullopt : std::optional<qint64>(qint64(list[at].Value));
+    };
+    const auto record = [this](const QString &instance, const QString &member) -> QString * {
+        for (std::size_t i = 1; i < sim.AOIProps.size(); ++i)
+            if (sim.AOIProps[i][propfield::Instance] == instance && sim.AOIProps[i][propfield::Member] == member)
+                return &sim.AOIProps[i][propfield::Value];
+        return nullptr;
+    };
+
+    MemberRequest mask = param(QStringLiteral("Mask"), QStringLiteral("SINT"), QStringLiteral("Input"));
+    mask.value = QStringLiteral("16#FF");
+    mask.style = QStringLiteral("Hex");
+    const MemberResult added = AoiMemberStore(sim).rewrite(mask);
+    ASSERT_TRUE(added.accepted) << added.message.toStdString();
+    EXPECT_EQ(entry(sim.Tags.SintValues, QStringLiteral("V1.Mask")), -1);
+    EXPECT_EQ(entry(sim.Tags.SintValues, QStringLiteral("V2.Mask")), -1);
+
+    MemberRequest code = param(QStringLiteral("Code"), QStringLiteral("DINT"), QStringLiteral("Input"));
+    code.value = QStringLiteral("7");
+    ASSERT_TRUE(AoiMemberStore(sim).rewrite(code).accepted);
+    ASSERT_NE(record(QStringLiteral("V1"), QStringLiteral("Code")), nullptr);
+    *record(QStringLiteral("V1"), QStringLiteral("Code")) = QStringLiteral("16#0000_0041");
+    code.originalName = code.name;
+    code.description = QStringLiteral("Valve code");
+    ASSERT_TRUE(AoiMemberStore(sim).rewrite(code).accepted);
+    EXPECT_EQ(entry(sim.Tags.DintValues, QStringLiteral("V1.Code")), 65) << "the value the instance held";
+    EXPECT_EQ(entry(sim.Tags.DintValues, QStringLiteral("V2.Code")), 7);
+    EXPECT_EQ(*record(QStringLiteral("V1"), QStringLiteral("Code")), u"16#0000_0041");
+
+    struct Refused {
+        const char *label;
+        const char *type;
+        const char *value; // the request's
+        const char *reason;
+    };
+    const Refused refusals[] = {
+        {"a REAL past single precision", "REAL", "1e39", "Value '1e39' is not a valid REAL."},
+        {"a SINT past its range", "SINT", "300", "Value '300' is not a valid SINT."},
+    };
+    for (const Refused &r : refusals) {
+        SCOPED_TRACE(r.label);
+        const QStringList before = dump();
+        MemberRequest rq = param(QStringLiteral("Code"), QString::fromLatin1(r.type), QStringLiteral("Input"),
+                                 QStringLiteral("Code"));
+        rq.value = QString::fromLatin1(r.value);
+        rq.description = QStringLiteral("another");
+        const MemberResult refused = AoiMemberStore(sim).rewrite(rq);
+        EXPECT_FALSE(refused.accepted);
+        EXPECT_EQ(refused.message, memberRefusalText(QStringLiteral("Code"), QString::fromLatin1(r.reason)));
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(entry(sim.Tags.DintValues, QStringLiteral("V1.Code")), 65);
+    }
+
+    // An InOut's record holds the tag the call passes, which is no value: its
+    // own entry takes the default, and the record keeps the tag.
+    ASSERT_NE(record(QStringLiteral("V1"), QStringLiteral("Level")), nullptr);
+    *record(QStringLiteral("V1"), QStringLiteral("Level")) = QStringLiteral("Tank1");
+    MemberRequest level = param(QStringLiteral("Level"), QStringLiteral("REAL"), QStringLiteral("InOut"),
+                                QStringLiteral("Level"));
+    level.description = QStringLiteral("Tank level");
+    const MemberResult inOut = AoiMemberStore(sim).rewrite(level);
+    ASSERT_TRUE(inOut.accepted) << inOut.message.toStdString();
+    EXPECT_EQ(*record(QStringLiteral("V1"), QStringLiteral("Level")), u"Tank1");
+    EXPECT_TRUE(entry(sim.Tags.RealValues, QStringLiteral("V1.Level")));
+}
+
 TEST_F(MemberStoreTest, RepeatingTheStoredEntryWritesNothing)
 {
     ASSERT_TRUE(AoiMemberStore(sim).rewrite(local(QStringLiteral("Num"), QStringLiteral("DINT"))).accepted);

@@ -26,6 +26,7 @@
 #include "tests/simulator/aoi/windows/aoiwindow/membergridfixture.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -983,6 +984,123 @@ TEST_F(DefinitionApply, AddedMembersReachTheInstancesOnApply)
     QStringList second = applied;
     second.replaceInStrings(QStringLiteral("M1."), QStringLiteral("M2."));
     EXPECT_EQ(records("M2"), second);
+}
+
+// The style each instance member shows is its record's, as a reopen reads
+// it: an Apply that adds a member leaves the styles the instances hold
+// (Hex, Binary, Exponential) as they are and gives the new one its
+// parameter's.
+TEST_F(DefinitionApply, InstanceMembersKeepTheirStylesThroughApply)
+{
+    sim.Types = deffixture::tables();
+    storedLocalTags(sim.Types);
+    for (const char *i : {"M1", "M2"}) {
+        AddNewAOIProps(sim, i, "Mix", "");
+        // The registrations New Tag makes for the instance's members.
+        for (std::size_t r = 1; r < sim.AOIProps.size(); ++r)
+            if (sim.AOIProps[r][propfield::Instance] == i)
+                AddToListOfStyles(sim.Tags, QString(i) + u'.' + sim.AOIProps[r][propfield::Member],
+                                  sim.AOIProps[r][propfield::Radix]);
+    }
+    const auto styles = [this] {
+        QStringList out;
+        for (const char *i : {"M1", "M2"})
+            for (const char *m : {"Mask", "Bits", "Level", "PX"})
+                out << QStringLiteral("%1.%2 %3").arg(i, m, LookUpStyle(sim.Tags, QString(i) + u'.' + m));
+        return out;
+    };
+    const auto recordStyles = [this] {
+        QStringList out;
+        for (std::size_t r = 1; r < sim.AOIProps.size(); ++r)
+            if (!sim.AOIProps[r][propfield::Instance].isEmpty())
+                out << sim.AOIProps[r][propfield::Instance] + u'.' + sim.AOIProps[r][propfield::Member] + u' '
+                           + sim.AOIProps[r][propfield::Radix];
+        return out;
+    };
+    QStringList before = styles();
+    const QStringList recordsBefore = recordStyles();
+    ASSERT_EQ(before.mid(0, 3), (QStringList{"M1.Mask Hex", "M1.Bits Binary", "M1.Level Exponential"}));
+
+    load("Mix");
+    const int par = pars.Rows() - 1;
+    pars.insertEmptyRows(par, 1);
+    for (auto [col, text] : {std::pair{parcol::Name, "    PX"}, {parcol::Usage, "Input"}, {parcol::DataType, "DINT"},
+                             {parcol::Default, "16#0000_0041"}, {parcol::Style, "Octal"}, {parcol::State, "1C"}})
+        pars.setTextMatrix(par, col, text);
+    session.mark(true);
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+
+    QStringList after = before;
+    after.replaceInStrings(QRegularExpression(QStringLiteral("PX .*")), QStringLiteral("PX Octal"));
+    EXPECT_EQ(styles(), after);
+    QStringList gainedRecords = recordStyles();
+    gainedRecords.removeAll(QStringLiteral("M1.PX Octal"));
+    gainedRecords.removeAll(QStringLiteral("M2.PX Octal"));
+    EXPECT_EQ(gainedRecords, recordsBefore) << "and a record of the new member in each instance";
+    EXPECT_EQ(recordStyles().size(), recordsBefore.size() + 2);
+    // The default written in a radix is the number the instances hold.
+    for (const char *i : {"M1", "M2"}) {
+        const int at = resolveEntry(sim.Tags, sim.Tags.DintValues, QString(i) + ".PX");
+        ASSERT_GE(at, 0) << i;
+        EXPECT_EQ(sim.Tags.DintValues[at].Value, 65) << i;
+    }
+}
+
+// A new member's default that the instances cannot hold as a value of its
+// type (a REAL past single precision, which the Default cell takes as a
+// number) is told, and the Apply puts everything back: no instance gets a
+// member without its value.
+TEST_F(DefinitionApply, ANewMembersDefaultNoInstanceHoldsPutsEverythingBack)
+{
+    sim.Types = deffixture::tables();
+    storedLocalTags(sim.Types);
+    for (const char *i : {"M1", "M2"})
+        AddNewAOIProps(sim, i, "Mix", "");
+    struct Case {
+        const char *label;
+        bool parameter;
+        const char *name;
+        const char *cell;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"a parameter", true, "PX", "1e39", "The default '1e+39' of 'PX' is not a valid REAL."},
+        {"a local tag", false, "Zz", "-4e38", "The default '-4e+38' of 'Zz' is not a valid REAL."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QStringList tablesBefore = dumpUnstamped(sim.Types);
+        const auto propsBefore = sim.AOIProps;
+        const auto instanceTagsBefore = sim.AOIInstanceTags;
+        load("Mix");
+        if (c.parameter) {
+            const int row = pars.Rows() - 1;
+            pars.insertEmptyRows(row, 1);
+            for (auto [col, text] : {std::pair{parcol::Name, QStringLiteral("    ") + c.name},
+                                     {parcol::Usage, QStringLiteral("Input")}, {parcol::DataType, QStringLiteral("REAL")},
+                                     {parcol::Default, QString(c.cell)}, {parcol::Style, QStringLiteral("Float")},
+                                     {parcol::State, QStringLiteral("1C")}})
+                pars.setTextMatrix(row, col, text);
+        } else {
+            const int row = tags.Rows() - 1;
+            tags.insertEmptyRows(row, 1);
+            for (auto [col, text] : {std::pair{ltcol::Name, QStringLiteral("    ") + c.name},
+                                     {ltcol::DataType, QStringLiteral("REAL")}, {ltcol::Default, QString(c.cell)},
+                                     {ltcol::Style, QStringLiteral("Float")}, {ltcol::State, QStringLiteral("1C")}})
+                tags.setTextMatrix(row, col, text);
+        }
+        session.mark(c.parameter);
+        dialogs.expectBox("Varnholt", QStringLiteral("Failed to save changes to the Add-On Instruction 'Mix'. Nothing "
+                                                     "was changed.\r\n")
+                                          + c.reason);
+        EXPECT_EQ(apply(), ApplyResult::Failed);
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(sameDump(dumpUnstamped(sim.Types), tablesBefore));
+        EXPECT_EQ(sim.AOIProps, propsBefore);
+        EXPECT_EQ(sim.AOIInstanceTags, instanceTagsBefore);
+        EXPECT_EQ(LookupType(sim.Tags, QStringLiteral("M1.") + c.name), "DINT") << "registered nowhere";
+        EXPECT_FALSE(sim.FileChgd);
+    }
 }
 
 } // namespace
