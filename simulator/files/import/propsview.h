@@ -62,8 +62,11 @@ public:
     // "Current Operation:" shows the target's operation ("Create" when the
     // opener gives none).
     [[nodiscard]] QString operation() const;
-    // Create and Discard work in the instruction and data type views only.
+    // Create and Discard work in the instruction and data type views only,
+    // and not for a row of a component the project already has (operation
+    // Overwrite or Use Existing): operationsRefusal says why, else empty.
     [[nodiscard]] bool operationsEnabled() const;
+    [[nodiscard]] QString operationsRefusal() const;
     // Writes "Create" or "Discard" into the target; false when the view
     // offers no operation (nothing is written).
     [[nodiscard]] bool create();

@@ -190,6 +190,9 @@ void PropViewWindow::build()
     m_help = button("cmdHelp", QStringLiteral("Help"));
     m_create->setEnabled(m_view.operationsEnabled());
     m_discard->setEnabled(m_view.operationsEnabled());
+    // The greyed buttons say why when the pointer rests on them.
+    m_create->setToolTip(m_view.operationsRefusal());
+    m_discard->setToolTip(m_view.operationsRefusal());
     connect(m_tabs, &platform::TabStrip::click, this, [this] { TabStrip2_Click(); });
     connect(m_create, &QPushButton::clicked, this, [this] { cmdCreate_Click(); });
     connect(m_discard, &QPushButton::clicked, this, [this] { cmdDiscard_Click(); });

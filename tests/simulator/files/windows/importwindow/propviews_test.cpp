@@ -204,6 +204,33 @@ TEST_F(PropViews, CreateAndDiscardWriteOnlyTheirTarget)
     EXPECT_EQ(written.size(), 2);
 }
 
+// Opened for a row of a data type the project has (its Properties... menu),
+// Create and Discard are greyed and say why; a click writes nothing.
+TEST_F(PropViews, ARowOfAComponentTheProjectHasKeepsItsOperation)
+{
+    importtest::addUDT(types, importtest::Side::Import, u"Spring"_qs, {{u"A"_qs}}, u"a spring"_qs);
+    for (const QString &operation : {u"Use Existing"_qs, u"Overwrite"_qs}) {
+        int writes = 0;
+        dialogs.expectModal(u"frmUProp"_qs, [&operation](QDialog &d) {
+            auto &w = static_cast<PropViewWindow &>(d);
+            EXPECT_EQ(w.operationLabel().text(), operation);
+            for (QPushButton *b : {&w.createButton(), &w.discardButton()}) {
+                EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+                EXPECT_EQ(b->toolTip(), u"The project already has a data type of this name: its row takes Overwrite or "
+                                        "Use Existing, in the row or in Collision Details."_qs);
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
+            EXPECT_TRUE(w.isVisible());
+            auto *close = w.findChild<QPushButton *>(u"cmdClose"_qs);
+            ASSERT_NE(close, nullptr);
+            QTest::mouseClick(close, Qt::LeftButton);
+        });
+        showPropsView(openDataTypeView(types, 1, {operation, [&writes](const QString &) { ++writes; }}), nullptr);
+        dialogs.verifyAllShown();
+        EXPECT_EQ(writes, 0) << operation.toStdString();
+    }
+}
+
 TEST_F(PropViews, AComponentTheImportDoesNotHoldOpensNoView)
 {
     dialogs.expectBox(platform::kAppTitle,
