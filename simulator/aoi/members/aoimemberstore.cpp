@@ -2,7 +2,8 @@
 #include "simulator/state/tablefields.h"
 
 #include "simulator/tags/datatypes/datatypecatalog.h"
-#include "simulator/tags/names/tagnamerule.h"
+#include "simulator/tags/definition/reservednames.h"
+#include "simulator/tags/names/namerules.h"
 #include "simulator/tags/values/arrays.h"
 #include "simulator/tags/values/memorywrite.h"
 #include "simulator/state/tagvalues.h"
@@ -139,6 +140,23 @@ const QString kIoAtomic = QStringLiteral(
 const QString kBadDims =
     QStringLiteral("Number, size, or format of dimensions specified for this tag or type is invalid.");
 
+// The name rules of an instruction's parameters and local tags, in the
+// order their reasons are given: the first character, then every character,
+// then the underscores; then the length every tag editor keeps to, and the
+// names the tag tables use for their own marks.
+std::optional<QString> memberNameReason(const QString &name)
+{
+    if (breaksFormRule(name, NameRule::Empty) || breaksFormRule(name, NameRule::BadFirstCharacter))
+        return QStringLiteral("Name is invalid.");
+    for (NameRule rule : {NameRule::BadCharacter, NameRule::TrailingUnderscore, NameRule::DoubleUnderscore,
+                          NameRule::TooLong})
+        if (breaksFormRule(name, rule))
+            return nameRuleText(rule, QString());
+    if (isReservedTagName(name))
+        return QStringLiteral("Name is reserved.");
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<QString> registeredValue(const QString &base, const QString &value)
@@ -179,10 +197,8 @@ std::optional<QString> otherMemberNamed(const TypeTables &types, const QString &
 MemberResult validateMember(const TypeTables &types, MemberRequest &request)
 {
     const QString &name = request.name;
-    if (const auto refusal = checkTagName(name)) {
-        const qsizetype cut = refusal->text.indexOf(QStringLiteral("\r\n"));
-        return refuse(name, cut < 0 ? refusal->text : refusal->text.mid(cut + 2));
-    }
+    if (const std::optional<QString> reason = memberNameReason(name))
+        return refuse(name, *reason);
     for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
         if (types.AOIDefns[i][defnfield::Name].compare(name, Qt::CaseInsensitive) == 0)
             return refuse(name, kBadName);

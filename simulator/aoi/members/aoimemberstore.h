@@ -44,8 +44,9 @@ struct [[nodiscard]] MemberResult {
     QString message;      // the refusal prompt the caller shows
 };
 
-// The checks alone, in the order the student meets them: the name rule of
-// tags, a name no instruction or data type and no other entry of this
+// The checks alone, in the order the student meets them: the name rules of
+// an instruction's members (first character, characters, underscores, then
+// at most 40 characters and no reserved name), a name no instruction or data type and no other entry of this
 // instruction holds (ignoring case), a data type of the catalogue, Input and
 // Output atomic without dimensions, dimensions of digits within their
 // limits, a value that converts to the type, no data type that contains

@@ -233,6 +233,9 @@ frmVarnholt::~frmVarnholt()
     // hide on the way out would reach them after they are gone.
     if (QWidget *definition = m_forms.find(QStringLiteral("frmAOID")))
         delete definition->findChild<QObject *>(QStringLiteral("aoiEditTarget"), Qt::FindDirectChildrenOnly);
+    // A definition window closed but not yet deleted (closed for a new
+    // scan-mode routine just before the exit) lets go of them now too.
+    m_forms.deleteUnloaded();
     disconnectForceIndicator(m_sim, *m_status);
     m_organizer->setCommands(nullptr);
     if (m_sim.Routines.Views == this)

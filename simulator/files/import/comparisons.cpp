@@ -293,6 +293,26 @@ bool ParSame(const TypeTables &t, const AOIPair &pair, const QString &member)
                      {6, Alike::ImportEmptyForDecimal}});
 }
 
+bool ProjectHasMember(const TypeTables &t, const AOIPair &pair, const QString &member)
+{
+    const NameKey key(member);
+    if (key.isEmpty())
+        return false;
+    auto named = [&key](const QString &n) { return key.names(n); };
+    return !groupRows(t.AOIPars, itemRows(t.AOIPars, pair.project), 1, named).empty()
+           || !groupRows(t.AOITags, itemRows(t.AOITags, pair.project), 3, named).empty();
+}
+
+bool ProjectHasRoutine(const TypeTables &t, const AOIPair &pair, const QString &routine)
+{
+    const NameKey own(ownRoutineName(routine.trimmed()));
+    if (own.isEmpty())
+        return false;
+    return !groupRows(t.AOIRouts, itemRows(t.AOIRouts, pair.project), 1,
+                      [&](const QString &n) { return own.names(ownRoutineName(n)); })
+                .empty();
+}
+
 bool StructSame(const TypeTables &t, const UDTPair &pair)
 {
     return udtMembersSame(t, pair, {{5, Alike::TypeAlike}, {6, Alike::ImportZeroForEmpty}});

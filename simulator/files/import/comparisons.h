@@ -52,6 +52,12 @@ struct UDTPair {
 // member of that name, every compared field; true when either side has no
 // such member.
 [[nodiscard]] bool ParSame(const TypeTables &tables, const AOIPair &pair, const QString &member);
+// Whether the project AOI pair.project has a parameter or local tag named
+// member, and a routine of the own name of routine ("<AOI>_<routine>"):
+// the import's member or routine the project lacks compares as the same
+// above, so the grids ask this first.
+[[nodiscard]] bool ProjectHasMember(const TypeTables &tables, const AOIPair &pair, const QString &member);
+[[nodiscard]] bool ProjectHasRoutine(const TypeTables &tables, const AOIPair &pair, const QString &routine);
 
 // --- Data types: false (different) when either side has no such type.
 

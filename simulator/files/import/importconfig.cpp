@@ -572,7 +572,11 @@ void ImportConfigModel::fillParamsGrid()
         g.setTextMatrix(r, 2, m_view.operation);
         if (exists) {
             m_picB = true;
-            if (!ParSame(m_tables, pair, name))
+            // A member the project's definition lacks would compare as the
+            // same: it is one the import adds.
+            if (!ProjectHasMember(m_tables, pair, name))
+                g.cell(r, 3).picture = ImportPicture::NewComponent;
+            else if (!ParSame(m_tables, pair, name))
                 g.cell(r, 3).picture = ImportPicture::Differences;
         } else {
             g.cell(r, 3).picture = ImportPicture::NewComponent;
@@ -626,7 +630,9 @@ void ImportConfigModel::fillRoutinesGrid()
         g.setTextMatrix(r, 2, m_view.operation);
         if (exists) {
             m_picC = true;
-            if (!RoutineSame(m_tables, pair, row[routfield::Name]))
+            if (!ProjectHasRoutine(m_tables, pair, row[routfield::Name]))
+                g.cell(r, 3).picture = ImportPicture::NewComponent;
+            else if (!RoutineSame(m_tables, pair, row[routfield::Name]))
                 g.cell(r, 3).picture = ImportPicture::Differences;
         } else {
             g.cell(r, 3).picture = ImportPicture::NewComponent;

@@ -52,12 +52,27 @@ QStringList PropsView::tabs() const
 
 QString PropsView::operation() const
 {
-    return QStringLiteral("Create");
+    return operationsRefusal().isEmpty() ? QStringLiteral("Create") : m_target.operation;
 }
 
 bool PropsView::operationsEnabled() const
 {
-    return (m_kind == ViewKind::Instruction || m_kind == ViewKind::DataType) && m_target.write;
+    return (m_kind == ViewKind::Instruction || m_kind == ViewKind::DataType) && m_target.write
+           && operationsRefusal().isEmpty();
+}
+
+QString PropsView::operationsRefusal() const
+{
+    // A row of a component the project already has takes Overwrite or Use
+    // Existing; "Create" there would replace the project's component
+    // without its collision ever being looked at.
+    if (m_target.operation != u"Overwrite" && m_target.operation != u"Use Existing")
+        return {};
+    const QString kind =
+        m_kind == ViewKind::DataType ? QStringLiteral("data type") : QStringLiteral("Add-On Instruction");
+    return QStringLiteral("The project already has a %1 of this name: its row takes Overwrite or Use Existing, "
+                          "in the row or in Collision Details.")
+        .arg(kind);
 }
 
 bool PropsView::setOperation(const QString &operation)

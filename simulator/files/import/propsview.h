@@ -29,6 +29,9 @@ enum class ViewKind { Tag, Instruction, DataType, Routine };
 
 // How Create and Discard set the operation of the row a view was opened for.
 struct OperationTarget {
+    // The row's operation when the view opened: whether Create and Discard
+    // are offered hangs on it (the footer reads Create whatever it is).
+    QString operation;
     std::function<void(const QString &)> write;
 };
 
@@ -58,12 +61,17 @@ public:
     [[nodiscard]] PropsTree *tree() { return m_tree ? &*m_tree : nullptr; }
     [[nodiscard]] const PropsTree *tree() const { return m_tree ? &*m_tree : nullptr; }
 
-    // "Current Operation:" reads "Create" in every view, whatever the
-    // row's operation is: the Operation column of the import window holds
-    // that.
+    // "Current Operation:" reads "Create" in the view of a row of a new
+    // component, whatever the row holds (the Operation column of the import
+    // window holds that); a row of a component the project has names its
+    // own operation, Overwrite or Use Existing, which Create and Discard
+    // cannot change from here.
     [[nodiscard]] QString operation() const;
-    // Create and Discard work in the instruction and data type views only.
+    // Create and Discard work in the instruction and data type views only,
+    // and not for a row of a component the project already has (operation
+    // Overwrite or Use Existing): operationsRefusal says why, else empty.
     [[nodiscard]] bool operationsEnabled() const;
+    [[nodiscard]] QString operationsRefusal() const;
     // Writes "Create" or "Discard" into the target; false when the view
     // offers no operation (nothing is written).
     [[nodiscard]] bool create();

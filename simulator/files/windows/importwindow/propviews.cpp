@@ -190,6 +190,9 @@ void PropViewWindow::build()
     m_help = button("cmdHelp", QStringLiteral("Help"));
     m_create->setEnabled(m_view.operationsEnabled());
     m_discard->setEnabled(m_view.operationsEnabled());
+    // The greyed buttons say why when the pointer rests on them.
+    m_create->setToolTip(m_view.operationsRefusal());
+    m_discard->setToolTip(m_view.operationsRefusal());
     connect(m_tabs, &platform::TabStrip::click, this, [this] { TabStrip2_Click(); });
     connect(m_create, &QPushButton::clicked, this, [this] { cmdCreate_Click(); });
     connect(m_discard, &QPushButton::clicked, this, [this] { cmdDiscard_Click(); });
@@ -297,9 +300,9 @@ namespace varnholt::importwindow {
 namespace {
 
 // The target of one request: Create or Discard leave their word in chosen.
-importprops::OperationTarget targetOf(DetailsChoice &chosen)
+importprops::OperationTarget targetOf(const DetailsRequest &request, DetailsChoice &chosen)
 {
-    return {[&chosen](const QString &operation) { chosen = operation; }};
+    return {request.operation, [&chosen](const QString &operation) { chosen = operation; }};
 }
 
 } // namespace
@@ -309,26 +312,26 @@ void plugInPropertyViews(DetailsOpener &opener, TypeTables &types, std::function
     const auto hooked = [wheelHook] { return wheelHook && wheelHook(); };
     opener.plugIn(DetailsKind::ParameterProperties, [&types, hooked](const DetailsRequest &request) {
         DetailsChoice chosen;
-        showPropsView(importprops::openTagView(types, request.instruction, request.importName, targetOf(chosen)),
+        showPropsView(importprops::openTagView(types, request.instruction, request.importName, targetOf(request, chosen)),
                       request.owner, hooked());
         return chosen;
     });
     opener.plugIn(DetailsKind::RoutineProperties, [&types, hooked](const DetailsRequest &request) {
         DetailsChoice chosen;
         showPropsView(
-            importprops::openRoutineView(types, request.instruction, request.importName, targetOf(chosen)),
+            importprops::openRoutineView(types, request.instruction, request.importName, targetOf(request, chosen)),
             request.owner, hooked());
         return chosen;
     });
     opener.plugIn(DetailsKind::AOIProperties, [&types, hooked](const DetailsRequest &request) {
         DetailsChoice chosen;
-        showPropsView(importprops::openInstructionView(types, request.importName, targetOf(chosen)),
+        showPropsView(importprops::openInstructionView(types, request.importName, targetOf(request, chosen)),
                       request.owner, hooked());
         return chosen;
     });
     opener.plugIn(DetailsKind::DataTypeProperties, [&types, hooked](const DetailsRequest &request) {
         DetailsChoice chosen;
-        showPropsView(importprops::openDataTypeView(types, request.importRow, targetOf(chosen)),
+        showPropsView(importprops::openDataTypeView(types, request.importRow, targetOf(request, chosen)),
                       request.owner, hooked());
         return chosen;
     });

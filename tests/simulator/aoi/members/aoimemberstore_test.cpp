@@ -109,7 +109,7 @@ TEST_F(MemberStoreTest, RefusalsNameTheProblemAndChangeNothing)
 {
     const QString longName(41, u'a');
     const std::vector<Refusal> cases{
-        {"empty name", local({}, QStringLiteral("DINT")), "empty"},
+        {"empty name", local({}, QStringLiteral("DINT")), "Name is invalid."},
         {"leading digit", local(QStringLiteral("1Tank"), QStringLiteral("DINT")), "Name is invalid."},
         {"trailing underscore", local(QStringLiteral("Tank_"), QStringLiteral("DINT")), "underscore"},
         {"41 characters", local(longName, QStringLiteral("DINT")), "40 characters"},
@@ -152,6 +152,41 @@ TEST_F(MemberStoreTest, RefusalsNameTheProblemAndChangeNothing)
         EXPECT_EQ(result.title, u"Varnholt") << c.label;
     }
     EXPECT_EQ(dump(), before);
+}
+
+// The name reasons of a parameter or local tag, each in full and in its
+// order: the first character, any character, the underscores, then the
+// length limit all tag editors keep.
+TEST_F(MemberStoreTest, NameRefusalsGiveTheirOwnReasons)
+{
+    struct Case {
+        QString name;
+        const char *reason;
+    };
+    const std::vector<Case> cases{
+        {QString(), "Name is invalid."},
+        {QStringLiteral("1Tank"), "Name is invalid."},
+        {QStringLiteral("1Tank-"), "Name is invalid."},
+        {QStringLiteral("-Tank"), "Name is invalid."},
+        {QStringLiteral("Tank-1"), "Name is invalid. Only letters, numbers, and underscores."},
+        {QStringLiteral("Tank.1_"), "Name is invalid. Only letters, numbers, and underscores."},
+        {QStringLiteral("Tank 1"), "Name is invalid. Only letters, numbers, and underscores."},
+        {QStringLiteral("Local:1"), "Name is invalid. Only letters, numbers, and underscores."},
+        {QStringLiteral("Tank_"), "Name is invalid. Can't end with an underscore."},
+        {QStringLiteral("Tank__A_"), "Name is invalid. Can't end with an underscore."},
+        {QStringLiteral("Tank__A"), "Name is invalid. Can't have 2 consecutive underscores."},
+        {QString(41, u'a'), "Name is invalid. 40 characters max."},
+    };
+    const QStringList before = dump();
+    for (const Case &c : cases) {
+        const MemberResult result = AoiMemberStore(sim).rewrite(local(c.name, QStringLiteral("DINT")));
+        EXPECT_FALSE(result.accepted) << c.name.toStdString();
+        EXPECT_EQ(result.message, memberRefusalText(c.name, QString::fromLatin1(c.reason))) << c.name.toStdString();
+    }
+    EXPECT_EQ(dump(), before);
+    for (const QString name : {QStringLiteral("_Tank"), QString(40, u'a')}) {
+        EXPECT_TRUE(AoiMemberStore(sim).rewrite(local(name, QStringLiteral("DINT"))).accepted) << name.toStdString();
+    }
 }
 
 TEST_F(MemberStoreTest, WhileTheProgramRunsOnlyDescriptionAndStyleChange)

@@ -6,6 +6,8 @@
 #include "simulator/app/mainwindow/frmvarnholt.h"
 
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
+#include "simulator/aoi/windows/aoimemberdialogs/frmnewsm.h"
+#include "simulator/state/tablefields.h"
 #include "platform/controls/tabstrip.h"
 #include "simulator/app/mainwindow/editmenusets.h"
 #include "simulator/app/mainwindow/editmenuwindow.h"
@@ -21,6 +23,8 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -263,6 +267,79 @@ TEST_F(DefinitionOpeners, ScanModeNewOpensTheWholeOrganizer)
     for (int i = 1; i <= tree.count(); ++i) {
         if (tree.children(tree.node(i)) > 0) {
             EXPECT_TRUE(tree.isExpanded(tree.node(i))) << tree.text(tree.node(i)).toStdString();
+        }
+    }
+}
+
+// "Open Routine" closes the definition window to show the new routine; edits
+// typed there and not applied are asked about first, as when the student
+// closes the window: No drops them and opens the routine, Cancel keeps the
+// window with the edits and opens nothing (the routine is made all the same).
+TEST_F(DefinitionOpeners, ScanModeOpenRoutineAsksAboutUnappliedEdits)
+{
+    using namespace progfield;
+    struct Case {
+        const char *label;
+        platform::MsgAnswer answer;
+        bool windowStays;
+    };
+    for (const Case &c : {Case{"No", platform::MsgAnswer::No, false}, Case{"Cancel", platform::MsgAnswer::Cancel, true}}) {
+        ProgRow program{};
+        program[ProgName] = QStringLiteral("MainProgram");
+        program[MainRoutine] = QStringLiteral("MainRoutine");
+        ProgRow main{};
+        main[RoutName] = QStringLiteral("MainRoutine");
+        main[RoutType] = QStringLiteral("RLL");
+        ProgRow rung{};
+        rung[RungText] = QStringLiteral("NOP();");
+        rung[RungType] = QStringLiteral("N");
+        rung[RungNumber] = QStringLiteral("0");
+        sim.ProgData = {program, main, rung, ProgRow{}};
+        // Each case starts with no Postscan routine.
+        sim.Types.AOIRouts = decltype(sim.Types.AOIRouts){};
+        for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
+            sim.Types.AOIDefns[i][defnfield::ExecutePostscan].clear();
+        LoadLADS(sim);
+        window.organizerHooks().rebuildTree();
+        sim.Routines.Organizer.LatestRout.clear();
+
+        OrgRequest r;
+        r.cmd = OrgCommand::OpenAOIDefinition;
+        r.name = QStringLiteral("Valve");
+        window.organizerHooks().show(r);
+        ASSERT_NE(definition(), nullptr) << c.label;
+        aoi::frmAOID &w = *definition();
+        w.txtDescrAOI->setFocus();
+        QTest::keyClicks(w.txtDescrAOI, QStringLiteral("unapplied"));
+        ASSERT_EQ(w.cmdNewMode[1]->text(), "New...") << c.label;
+        dialogs.expectModal(QStringLiteral("frmNewSM"), [](QDialog &form) {
+            auto &dialog = static_cast<aoi::frmNewSM &>(form);
+            QTest::mouseClick(dialog.chkRout, Qt::LeftButton, {}, QPoint(8, dialog.chkRout->height() / 2));
+            ASSERT_TRUE(dialog.chkRout->isChecked());
+            QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        });
+        dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Would you like to apply modifications?"), c.answer);
+        QTest::mouseClick(w.cmdNewMode[1], Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.pending(), 0, 2000);
+        QApplication::processEvents();
+        dialogs.verifyAllShown();
+
+        bool made = false;
+        for (const ProgRow &row : sim.ProgData)
+            made = made || row[RoutName] == u"AOI_Valve_Postscan";
+        EXPECT_TRUE(made) << c.label;
+        for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
+            if (sim.Types.AOIDefns[i][defnfield::Name] == u"Valve") {
+                EXPECT_TRUE(sim.Types.AOIDefns[i][defnfield::Description].isEmpty()) << c.label << ": not applied";
+            }
+        EXPECT_EQ(window.forms().isLoaded(QStringLiteral("frmAOID")), c.windowStays) << c.label;
+        if (c.windowStays) {
+            ASSERT_NE(definition(), nullptr);
+            EXPECT_EQ(definition()->txtDescrAOI->toPlainText(), u"unapplied") << "the edits are kept";
+            EXPECT_TRUE(sim.Routines.Organizer.LatestRout.isEmpty()) << "nothing opened";
+            ASSERT_TRUE(window.forms().unload(QStringLiteral("frmAOID"), platform::UnloadReason::Code));
+        } else {
+            EXPECT_EQ(sim.Routines.Organizer.LatestRout, u"AOI_Valve_Postscan") << "the new routine is opened";
         }
     }
 }

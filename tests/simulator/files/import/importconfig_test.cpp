@@ -376,6 +376,44 @@ TEST(ImportConfigFill, ParametersAndLocalTagsInterleavedByName)
     EXPECT_EQ(m.grid(1)->cell(2, 5).picture, ImportPicture::Ellipsis);
 }
 
+// The project's instruction lost a member or a routine the file still has
+// (a local tag renamed and saved): its row reads "Use Existing" as the
+// whole component does, but the cell says the project lacks it, and so does
+// the tooltip; the member that was renamed counts as the project's only.
+TEST(ImportConfigFill, MembersAndRoutinesTheProjectLacksAreMarkedMissing)
+{
+    Fixture f;
+    AOI imported = valve();
+    imported.tags.push_back({u"Hist"_qs, u"DINT"_qs});
+    imported.routs = {{u"Logic"_qs}, {u"Prescan"_qs}};
+    addAOI(f.t, Side::Import, imported);
+    AOI project = valve();
+    project.tags.push_back({u"Tank_1"_qs, u"DINT"_qs});
+    project.pars[1].type = u"REAL"_qs;
+    project.routs = {{u"Logic"_qs}};
+    addAOI(f.t, Side::Project, project);
+    const ImportConfigModel m = f.open(ComponentKind::AddOnInstruction, u"Valve"_qs);
+    EXPECT_EQ(gridDump(*m.grid(1)), (QStringList{
+                                         u"Cmd|Use Existing|D|Cmd|Input|DINT[2, 3]|"_qs,
+                                         u"Count|Use Existing|-|Count|Local|DINT[2 3]|"_qs,
+                                         u"Hist|Use Existing|N|Hist|Local|DINT|"_qs,
+                                         u"Open|Use Existing|-|Open|Input|BOOL|"_qs,
+                                     }));
+    EXPECT_EQ(gridDump(*m.grid(2)),
+              (QStringList{u"Logic|Use Existing|-|Logic|      Ladder Diagram||"_qs + QString::number(int(ImportPicture::Ladder)),
+                           u"Prescan|Use Existing|N|Prescan|      Ladder Diagram||"_qs
+                               + QString::number(int(ImportPicture::PrescanPaused))}));
+    struct Tip {
+        int grid, row;
+        QString text;
+    };
+    for (const Tip &tip : {Tip{1, 1, QString()}, Tip{1, 2, QString()}, Tip{1, 3, u"Tag does not exist in project."_qs},
+                           Tip{2, 1, QString()}, Tip{2, 2, u"Routine does not exist in project."_qs}})
+        EXPECT_EQ(m.grid(tip.grid)->tooltipAt(tip.row, 3), std::optional<QString>(tip.text))
+            << "grid " << tip.grid << " row " << tip.row;
+    EXPECT_EQ(m.grid(1)->tooltipAt(3, 5), std::optional<QString>(u"Collision Details"_qs));
+}
+
 TEST(ImportConfigFill, RoutinesWithTheirScanModePictures)
 {
     Fixture f;

@@ -549,7 +549,7 @@ TEST_F(ImportPropsTables, TheInstructionView)
     QString written;
     int writes = 0;
     ViewOpening o = openInstructionView(types, u"Drive"_qs,
-                                        {[&](const QString &op) { written = op; ++writes; }});
+                                        {u"Discard"_qs, [&](const QString &op) { written = op; ++writes; }});
     ASSERT_TRUE(o.view);
     PropsView &v = *o.view;
     EXPECT_EQ(v.formName(), u"frmAProp"_qs);
@@ -590,7 +590,7 @@ TEST_F(ImportPropsTables, TheDataTypeViewChecksItsIndexAndWorksOutTheSizes)
     }
     EXPECT_TRUE(types.UDTImpData[4][udtfield::ByteSize].isEmpty());
     QString written;
-    ViewOpening o = openDataTypeView(types, 1, {[&](const QString &op) { written = op; }});
+    ViewOpening o = openDataTypeView(types, 1, {{}, [&](const QString &op) { written = op; }});
     ASSERT_TRUE(o.view);
     EXPECT_EQ(o.view->caption(), u"Data Type Properties - Spring"_qs);
     EXPECT_EQ(o.view->helpTopic(), kDataTypeHelpTopic);
@@ -601,6 +601,43 @@ TEST_F(ImportPropsTables, TheDataTypeViewChecksItsIndexAndWorksOutTheSizes)
     EXPECT_TRUE(types.UDTImpData[0][udtfield::ByteSize].isEmpty());
     EXPECT_TRUE(o.view->discard());
     EXPECT_EQ(written, u"Discard"_qs);
+}
+
+// Create and Discard are the pair of a component the project does not
+// have; a row of one it has (Overwrite, Use Existing) keeps its own pair,
+// and the view says why its buttons are greyed.
+TEST_F(ImportPropsTables, CreateAndDiscardOnlyForARowOfANewComponent)
+{
+    importtest::addUDT(types, importtest::Side::Import, u"Spring"_qs, {{u"A"_qs}});
+    struct Case {
+        const char *operation;
+        bool offered;
+    };
+    const Case cases[] = {{"Create", true}, {"Discard", true}, {"", true}, {"Overwrite", false}, {"Use Existing", false}};
+    for (const bool dataType : {false, true}) {
+        for (const Case &c : cases) {
+            const QString op = QString::fromLatin1(c.operation);
+            int writes = 0;
+            const OperationTarget target{op, [&](const QString &) { ++writes; }};
+            ViewOpening o = dataType ? openDataTypeView(types, 1, target) : openInstructionView(types, u"Drive"_qs, target);
+            ASSERT_TRUE(o.view) << c.operation;
+            PropsView &v = *o.view;
+            const std::string label = (dataType ? "data type, " : "instruction, ") + std::string(c.operation);
+            EXPECT_EQ(v.operationsEnabled(), c.offered) << label;
+            EXPECT_EQ(v.create(), c.offered) << label;
+            EXPECT_EQ(v.discard(), c.offered) << label;
+            EXPECT_EQ(writes, c.offered ? 2 : 0) << label;
+            EXPECT_EQ(v.operationsRefusal(),
+                      c.offered ? QString()
+                                : u"The project already has a "_qs
+                                      + (dataType ? u"data type"_qs : u"Add-On Instruction"_qs)
+                                      + u" of this name: its row takes Overwrite or Use Existing, in the row or in "
+                                        "Collision Details."_qs)
+                << label;
+            if (!c.offered)
+                EXPECT_EQ(v.operation(), op) << label;
+        }
+    }
 }
 
 TEST_F(ImportPropsTables, TheRoutineView)
@@ -624,7 +661,7 @@ TEST_F(ImportPropsTables, TheRoutineView)
     prescan[routfield::RungCount] = u"1"_qs;
     types.AOIImpRouts.appendRows({first, rung, other, prescan});
     QString written;
-    ViewOpening o = openRoutineView(types, u"Mixer"_qs, u"Logic"_qs, {[&](const QString &op) { written = op; }});
+    ViewOpening o = openRoutineView(types, u"Mixer"_qs, u"Logic"_qs, {{}, [&](const QString &op) { written = op; }});
     ASSERT_TRUE(o.view) << o.why.toStdString();
     EXPECT_EQ(o.view->formName(), u"frmRProp"_qs);
     EXPECT_EQ(o.view->caption(), u"Routine Properties - Logic"_qs);

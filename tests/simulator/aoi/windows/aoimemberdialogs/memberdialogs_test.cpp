@@ -5,6 +5,7 @@
 #include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
 
 #include "simulator/aoi/aoiprops.h"
+#include "simulator/aoi/members/aoimemberstore.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/windows/typedialog/ddlg.h"
 #include "tests/simulator/aoi/aoipropsfixture.h"
@@ -12,6 +13,8 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -137,6 +140,49 @@ TEST_F(MemberDialogsTest, RefusedApplyKeepsTheDialogAndOKClosesIt)
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_TRUE(before == sim.Types.AOITags);
     EXPECT_EQ(sim.Types.AOIRouts.back()[routfield::RungText], u"TON(Tmr,?,?);");
+}
+
+// The name the student leaves in the box is refused with the reason of the
+// instruction's member names, the name quoted as typed; a character the box
+// takes from the clipboard is refused, not changed.
+TEST_F(MemberDialogsTest, PropertiesRefusesANameWithItsReason)
+{
+    struct Case {
+        const char *label;
+        QString typed;  // typed over the selected name
+        QString pasted; // then pasted with Ctrl+V
+        QString name;   // the name the box holds at Apply
+        const char *reason;
+    };
+    const std::vector<Case> cases{
+        {"emptied", QString(), QString(), QString(), "Name is invalid."},
+        {"digit first", QStringLiteral("1Tank"), QString(), QStringLiteral("1Tank"), "Name is invalid."},
+        {"pasted hyphen", QStringLiteral("Tank"), QStringLiteral("-1"), QStringLiteral("Tank-1"),
+         "Name is invalid. Only letters, numbers, and underscores."},
+        {"two underscores", QStringLiteral("Tank__A"), QString(), QStringLiteral("Tank__A"),
+         "Name is invalid. Can't have 2 consecutive underscores."},
+    };
+    const AOITagTable before = sim.Types.AOITags;
+    for (const Case &c : cases) {
+        ScriptedDialogs dialogs;
+        dialogs.expectBox(QStringLiteral("Varnholt"), memberRefusalText(c.name, QString::fromLatin1(c.reason)));
+        frmEdtPL form(sim);
+        form.open(QStringLiteral("Valve"), QStringLiteral("Tmr"));
+        form.show();
+        form.txtName->setFocus();
+        QTest::keyClick(form.txtName, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(form.txtName, Qt::Key_Backspace);
+        QTest::keyClicks(form.txtName, c.typed);
+        if (!c.pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(form.txtName, Qt::Key_V, Qt::ControlModifier);
+        }
+        ASSERT_EQ(form.txtName->text(), c.name) << c.label;
+        QTest::mouseClick(form.cmdApply, Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0) << c.label;
+        EXPECT_TRUE(form.isVisible()) << c.label;
+        EXPECT_TRUE(before == sim.Types.AOITags) << c.label;
+    }
 }
 
 // Escape closes nothing: OK and Cancel do. A local tag made a parameter
@@ -277,8 +323,10 @@ TEST_F(MemberDialogsTest, SelectDataTypeHandsItsTextBack)
 TEST_F(MemberDialogsTest, NewRefusalStaysOpen)
 {
     ScriptedDialogs dialogs;
-    // The character the name cannot hold is named.
-    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("No tag name holds the character \".\""));
+    // The full stop passes the box and its name check; the rewrite refuses it.
+    dialogs.expectBox(QStringLiteral("Varnholt"),
+                      memberRefusalText(QStringLiteral("Hold."),
+                                        QStringLiteral("Name is invalid. Only letters, numbers, and underscores.")));
     frmNewPL form(sim);
     form.open(QStringLiteral("Valve"), 0);
     form.show();

@@ -162,7 +162,7 @@ TEST_F(PropViews, CreateAndDiscardWriteOnlyTheirTarget)
 {
     QStringList written;
     const auto target = [&written](const char *row) {
-        return OperationTarget{[&written, row](const QString &op) { written << QString::fromLatin1(row) + u' ' + op; }};
+        return OperationTarget{{}, [&written, row](const QString &op) { written << QString::fromLatin1(row) + u' ' + op; }};
     };
     // Another open view's row is never touched.
     PropViewWindow other(std::move(*openInstructionView(types, u"Mixer"_qs, target("Mixer")).view));
@@ -202,6 +202,33 @@ TEST_F(PropViews, CreateAndDiscardWriteOnlyTheirTarget)
     types.AOIImpRouts.appendRows({r});
     showPropsView(openRoutineView(types, u"Mixer"_qs, u"Logic"_qs), nullptr);
     EXPECT_EQ(written.size(), 2);
+}
+
+// Opened for a row of a data type the project has (its Properties... menu),
+// Create and Discard are greyed and say why; a click writes nothing.
+TEST_F(PropViews, ARowOfAComponentTheProjectHasKeepsItsOperation)
+{
+    importtest::addUDT(types, importtest::Side::Import, u"Spring"_qs, {{u"A"_qs}}, u"a spring"_qs);
+    for (const QString &operation : {u"Use Existing"_qs, u"Overwrite"_qs}) {
+        int writes = 0;
+        dialogs.expectModal(u"frmUProp"_qs, [&operation](QDialog &d) {
+            auto &w = static_cast<PropViewWindow &>(d);
+            EXPECT_EQ(w.operationLabel().text(), operation);
+            for (QPushButton *b : {&w.createButton(), &w.discardButton()}) {
+                EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+                EXPECT_EQ(b->toolTip(), u"The project already has a data type of this name: its row takes Overwrite or "
+                                        "Use Existing, in the row or in Collision Details."_qs);
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
+            EXPECT_TRUE(w.isVisible());
+            auto *close = w.findChild<QPushButton *>(u"cmdClose"_qs);
+            ASSERT_NE(close, nullptr);
+            QTest::mouseClick(close, Qt::LeftButton);
+        });
+        showPropsView(openDataTypeView(types, 1, {operation, [&writes](const QString &) { ++writes; }}), nullptr);
+        dialogs.verifyAllShown();
+        EXPECT_EQ(writes, 0) << operation.toStdString();
+    }
 }
 
 TEST_F(PropViews, AComponentTheImportDoesNotHoldOpensNoView)
@@ -273,14 +300,14 @@ TEST_F(PropViews, PicturesOfTheOtherViews)
     d[defnfield::CreatedBy] = u"instructor"_qs;
     d[defnfield::Description] = u"Mixes two flows"_qs;
     d[defnfield::RevisionNote] = u"first release"_qs;
-    PropViewWindow aoi(std::move(*openInstructionView(types, u"Mixer"_qs, {[](const QString &) {}}).view));
+    PropViewWindow aoi(std::move(*openInstructionView(types, u"Mixer"_qs, {{}, [](const QString &) {}}).view));
     EXPECT_EQ(aoi.tabStrip().count(), 1);
     EXPECT_EQ(aoi.dataGrid(), nullptr);
     EXPECT_TRUE(aoi.createButton().isEnabled());
     shot(aoi, "importprops-aoi.png");
 
     importtest::addUDT(types, importtest::Side::Import, u"Spring"_qs, {{u"A"_qs}, {u"B"_qs, u"REAL"_qs}}, u"a spring"_qs);
-    PropViewWindow udt(std::move(*openDataTypeView(types, 1, {[](const QString &) {}}).view));
+    PropViewWindow udt(std::move(*openDataTypeView(types, 1, {{}, [](const QString &) {}}).view));
     EXPECT_EQ(udt.generalGrid().TextMatrix(3, 1), u"8"_qs);
     shot(udt, "importprops-udt.png");
 
