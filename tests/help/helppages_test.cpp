@@ -5,6 +5,7 @@
 
 #include "platform/dialogs/help.h"
 #include "platform/dialogs/helptopics.h"
+#include "simulator/editing/crossref/gotorung.h"
 #include "simulator/editing/editor/laddercommands.h"
 #include "simulator/editing/searchmenu/routinefind.h"
 #include "simulator/ladder/search/findall/tagsearch.h"
@@ -152,6 +153,39 @@ TEST(HelpPages, TheFindPageQuotesTheStatusLineOfAFruitlessSearch)
         EXPECT_TRUE(text.contains(told)) << "the page does not quote: " << told.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("status line")));
     EXPECT_FALSE(text.contains(QStringLiteral("a box says the text")));
+}
+
+// The Go To page says what each entry does in the words the dialog shows:
+// its labels and its refusals, among them those of Called Routines, Calling
+// Routines and New, which list or make nothing (the page once promised the
+// routine lists and quoted another text for New).
+TEST(HelpPages, TheGoToPageQuotesTheDialogAsItIs)
+{
+    using namespace varnholt::crossref;
+    const platform::help::Topic &topic = platform::help::kGoTo;
+    const QString html = readText(platform::resolveHelp(kSourceRoot, topic.file, topic.page, 0).path);
+    ASSERT_FALSE(html.isEmpty());
+    const QString text = QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+    const QStringList routineList{"Called Routines", "Calling Routines", "Cross Reference", "Edit", "Properties", "Rung"};
+    const QStringList tagList{"Cross Reference", "Edit", "Monitor", "Properties", "Tag"};
+    QStringList told;
+    for (int entry : {0, 1})
+        told << noDestinationMessage(routineList, entry);
+    told << noDestinationMessage({"New", "Rung"}, 0) << noDestinationMessage(tagList, -1)
+         << noRowMessage({}, QStringLiteral("name")) << noRowMessage({QStringLiteral("Tank")}, QStringLiteral("name"))
+         << goToRung(QStringLiteral("abc"), 7).message.replace(u'7', u'n');
+    GoToContext overLadder;
+    overLadder.ladderVisible = true;
+    GoToContext overTags;
+    overTags.tagViewVisible = true;
+    for (const auto &[list, context] : {std::pair{routineList, overLadder}, std::pair{tagList, overTags}})
+        for (int entry = 0; entry < list.size(); ++entry)
+            if (const QString caption = goToItemSetup(list, entry, context).caption; !caption.isEmpty())
+                told << caption;
+    ASSERT_GE(told.size(), 15);
+    for (const QString &message : std::as_const(told))
+        EXPECT_TRUE(text.contains(message)) << "the page does not quote: " << message.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("the routines the routine on view calls with JSR, or that call it")));
 }
 
 // The Motion Direct Commands page describes the window as it is: a click on

@@ -106,6 +106,7 @@ void CrossRefMainHost::routineProperties(const QString &owner, const QString &ro
     r.cmd = ofInstruction ? OrgCommand::AOIRoutineProps : OrgCommand::RoutineProps;
     r.name = routine;
     r.program = owner;
+    r.nameFixed = true; // Go To shows the routine's properties; renaming is the organizer's
     m_window.organizerHooks().show(r);
 }
 

@@ -494,12 +494,10 @@ QString MainMenus::latestProgram() const
 
 void MainMenus::printGraphs(const QString &window)
 {
-    // The log was found before. The graphs are shown in their window, whose
-    // Print Graphs and Save as PDF the student then chooses. A window without
-    // those buttons is printed from here at once, over the graphs shown:
-    // else the item would print nothing and offer no way to.
+    // The log was found before. The window is printed where it stands: one
+    // not open is loaded hidden for the print and not shown.
     if (m_graphs)
-        m_graphs->showToPrint(window);
+        static_cast<void>(m_graphs->print(window));
 }
 
 void MainMenus::printRoutine(const RoutineToPrint &routine)

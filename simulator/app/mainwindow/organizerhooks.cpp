@@ -16,6 +16,7 @@
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace varnholt {
@@ -346,8 +347,12 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
             }
         dlg.fillProgramRoutine(prog, request.name);
         dlg.cmdApply->setEnabled(false);
+        dlg.txtRoutPRName->setEnabled(!request.nameFixed);
         OrganizerDialogs::present(dlg);
-        dlg.txtRoutPRName->setFocus();
+        if (request.nameFixed)
+            dlg.txtRoutDesc->setFocus();
+        else
+            dlg.txtRoutPRName->setFocus();
         break;
     }
     case OrgCommand::AOIRoutineProps: {

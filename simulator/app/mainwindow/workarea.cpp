@@ -79,11 +79,15 @@ void WorkArea::switchTo(bool edit, bool carryTopRow, const QString &tag)
     m_host.closeLadderPanes();
     // Only the view on show has open editors. The hidden one keeps the rows
     // it last listed (closing the Edit Tags editors refills its grid), which
-    // the top row carried over is measured against.
+    // the top row carried over is measured against. That refill takes the
+    // tag a caller set for the view coming in (Go To's Monitor from Edit
+    // Tags): it is kept for the view coming in.
+    const QString wanted = m_sim.ClickedOnTag;
     if (TagGridFace *monitor = m_host.monitorGrid(); monitor && m_face.FVVisible)
         monitor->closeAll();
     if (TagGridFace *editGrid = m_host.editGrid(); editGrid && m_face.ETVisible)
         editGrid->closeAll();
+    m_sim.ClickedOnTag = wanted;
     enter(edit ? WorkView::EditTags : WorkView::MonitorTags);
     TagGridFace *to = edit ? m_host.editGrid() : m_host.monitorGrid();
     TagGridFace *from = edit ? m_host.monitorGrid() : m_host.editGrid();

@@ -92,6 +92,7 @@ struct OrgRequest {
     int row = 0;          // TaskProps: the task's row; ProgramProps: the program number; AOI rows
     QString caption;      // NewDataType: the editor's caption suffix ("New UDT3"); MonitorTags: the scope box
     bool focusOK = false; // the dialog's OK button takes the focus
+    bool nameFixed = false; // RoutineProps: the name cannot be changed from where it was opened (Go To)
     bool operator==(const OrgRequest &) const = default;
 };
 

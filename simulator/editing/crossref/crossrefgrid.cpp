@@ -112,7 +112,9 @@ RefGrid byLogicGrid(const LogicSearch &search)
 {
     RefGrid g{{"Element", "Container", "Routine", "Location", "Reference", "BaseTag", "Destructive", "Description", ""},
               {1800, 2100, 1500, 1000, 1800, 1800, 1200, 3390, 1110},
-              {}};
+              {},
+              1,
+              2};
     for (const LogicRow &r : search.rows) {
         GridRow row;
         row.cells = {blanks(1, r.element),
@@ -331,7 +333,7 @@ RefGrid tagHierarchyGrid(const Simulator &sim, const QString &name, const QStrin
 
 RefGrid aoiCallsGrid(const Simulator &sim, const QString &aoi)
 {
-    RefGrid g{{"Container", "Routine", "Location", "Tag", "Description", ""}, {1800, 1800, 1800, 2100, 2400, 1200}, {}};
+    RefGrid g{{"Container", "Routine", "Location", "Tag", "Description", ""}, {1800, 1800, 1800, 2100, 2400, 1200}, {}, 0, 1};
     if (!IsAOI(sim.Types, aoi))
         return g;
     const QString description = aoiDescription(sim, aoi);
@@ -374,7 +376,7 @@ RefGrid aoiCallsGrid(const Simulator &sim, const QString &aoi)
 
 RefGrid routineCallsGrid(const Simulator &sim, const QString &routine, const QString &program)
 {
-    RefGrid g{{"Element", "Container", "Routine", "Location", ""}, {1800, 1800, 1800, 2100, 1200}, {}};
+    RefGrid g{{"Element", "Container", "Routine", "Location", ""}, {1800, 1800, 1800, 2100, 1200}, {}, 1, 2};
     const QString called = routine.trimmed();
     if (called.isEmpty())
         return g;
@@ -563,6 +565,28 @@ QStringList nameList(const Simulator &sim, RefType type, const QString &scope, c
                "[5] 5120-IG16/A", "[6] 5120-OG16/A", "[7] 5120-IF8",   "[8] 5120-OF4"};
         break;
     case RefType::Label: out << name; break;
+    }
+    return out;
+}
+
+QStringList routineListAtOpening(const Simulator &sim, const QString &scope, const QString &name)
+{
+    QStringList out;
+    const QString instruction = scope.trimmed();
+    for (const ProgRow &r : sim.ProgData) {
+        const QString &stored = r[RoutName];
+        if (stored.isEmpty())
+            continue;
+        if (stored == name)
+            out << stored;
+        // One of the scope instruction's routines: all of them, split at the
+        // last "_" so an instruction named LogicGate keeps its own name.
+        const auto inAOI = aoiRoutine(stored);
+        if (!inAOI || inAOI->first != instruction || inAOI->second != name)
+            continue;
+        for (const ProgRow &other : sim.ProgData)
+            if (const auto own = aoiRoutine(other[RoutName]); own && own->first == instruction)
+                out << own->second;
     }
     return out;
 }

@@ -50,6 +50,11 @@ struct RefGrid {
     QStringList headings;
     std::vector<int> widths; // twips, one per heading; the last column takes the rest
     std::vector<GridRow> rows;
+    // The columns whose cells show the program (container) picture and the
+    // routine picture at their left, in every row that names a container;
+    // -1: none. Their texts begin with blanks that leave the picture room.
+    int containerPictureCol = -1;
+    int routinePictureCol = -1;
 };
 
 // The tag's By Logic rows (element, container, routine, location,
@@ -121,6 +126,12 @@ struct SortState {
 // and the routines (a program or an instruction). A label is named only by
 // the item under study: the Label list holds that one name.
 QStringList nameList(const Simulator &sim, RefType type, const QString &scope, const QString &name = {});
+// The Routine type's list as the pane opens on routine name, scope being
+// the routine's program or Add-On Instruction: name once for each routine of
+// that name, whichever program holds it (two programs' Main is listed
+// twice); on one of the scope instruction's own routines, that
+// instruction's routines in table order.
+[[nodiscard]] QStringList routineListAtOpening(const Simulator &sim, const QString &scope, const QString &name);
 // The scope tree's entries: the controller (unless routines are listed),
 // one per program, one per Add-On Instruction.
 struct ScopeEntries {

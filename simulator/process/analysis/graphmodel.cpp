@@ -56,4 +56,16 @@ QString GraphModel::caption() const
     return text;
 }
 
+QString GraphModel::printNote() const
+{
+    if (!m_failure.isEmpty())
+        return QStringLiteral("The log was not read: ") + m_failure;
+    const std::int64_t skipped = m_reader.skippedLines();
+    if (skipped == 1)
+        return QStringLiteral("1 line of the log could not be read and is not in the graphs.");
+    if (skipped > 1)
+        return QStringLiteral("%1 lines of the log could not be read and are not in the graphs.").arg(skipped);
+    return {};
+}
+
 } // namespace varnholt::analysis

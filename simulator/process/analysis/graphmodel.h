@@ -36,6 +36,10 @@ public:
     std::int64_t labelSpacing() const { return analysis::labelSpacing(std::int64_t(m_reader.rows().size())); }
     // The family's caption, and after it what went wrong with the log.
     QString caption() const;
+    // What went wrong with the log, as a sentence for a window printed
+    // without being shown, whose caption the student never sees; empty
+    // when the last read took every line.
+    [[nodiscard]] QString printNote() const;
 
     // What runs while the busy flag is set (the charts take their rows):
     // the window hands the read's rows on from here.

@@ -59,8 +59,9 @@ public:
     // The grids of the two tag views (null: none).
     [[nodiscard]] virtual platform::FlexGrid *editTagsGrid() const = 0;
     [[nodiscard]] virtual platform::FlexGrid *monitorTagsGrid() const = 0;
-    // The organizer's Properties of a routine: of a program's routine, or of
-    // an Add-On Instruction's (owner is then the instruction).
+    // Go To's Properties of the routine on view: of a program's routine, or
+    // of an Add-On Instruction's (owner is then the instruction), its name
+    // not to be changed from there.
     virtual void routineProperties(const QString &owner, const QString &routine, bool ofInstruction) = 0;
     // The Add-On Instruction panes: the edit and monitor views open, opened
     // on a parameter or local tag, and the monitor view's data-context

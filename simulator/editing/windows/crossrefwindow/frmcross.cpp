@@ -1,6 +1,7 @@
 #include "simulator/editing/windows/crossrefwindow/frmcross.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/images/images.h"
 #include "simulator/state/simulator.h"
 #include "simulator/ladder/windows/tagpickerwindow/adlg.h"
 
@@ -132,6 +133,11 @@ void frmCross::buildControls()
 
 void frmCross::Form_Load(const CrossRefRequest &request)
 {
+    load(request, false);
+}
+
+void frmCross::load(const CrossRefRequest &request, bool reselecting)
+{
     closeNamePicker();
     m_request = request;
     m_building = true;
@@ -153,8 +159,12 @@ void frmCross::Form_Load(const CrossRefRequest &request)
     }
     const RefType type = RefType(request.TypeToShow);
     m_cmbName->clear();
-    m_cmbName->addItems(
-        nameList(m_sim, type, type == RefType::Tag || type == RefType::Routine ? request.scope : QString(), request.name));
+    if (type != RefType::Routine)
+        m_cmbName->addItems(nameList(m_sim, type, type == RefType::Tag ? request.scope : QString(), request.name));
+    else if (reselecting)
+        m_cmbName->addItem(QString()); // the scope box then lists a program's or an instruction's routines
+    else
+        m_cmbName->addItems(routineListAtOpening(m_sim, request.scope, request.name));
     m_cmbName->setEditText(request.name);
     m_scope->setVisible(type == RefType::Tag || type == RefType::Routine);
     switch (type) {
@@ -242,7 +252,8 @@ void frmCross::chooseShow(const ShowChoice &choice)
 
 void frmCross::drawRows()
 {
-    m_rows = {m_allRows.headings, m_allRows.widths, {}};
+    m_rows = m_allRows;
+    m_rows.rows.clear();
     for (const GridRow &row : m_allRows.rows)
         if (showsRow(row, m_show))
             m_rows.rows.push_back(row);
@@ -258,9 +269,24 @@ void frmCross::drawRows()
         g.setColWidth(c, m_rows.widths[std::size_t(c)]);
         g.setTextMatrix(0, c, m_rows.headings[c]);
     }
-    for (std::size_t r = 0; r < m_rows.rows.size(); ++r)
-        for (int c = 0; c < m_rows.rows[r].cells.size() && c < cols; ++c)
-            g.setTextMatrix(int(r) + 1, c, m_rows.rows[r].cells[c]);
+    // The container and routine pictures, as the organizer draws a program
+    // and a routine, at the left of their cells.
+    const QPixmap programPicture = QPixmap::fromImage(platform::images::organizerImage(6));
+    const QPixmap routinePicture = QPixmap::fromImage(platform::images::organizerImage(8));
+    for (std::size_t r = 0; r < m_rows.rows.size(); ++r) {
+        const GridRow &row = m_rows.rows[r];
+        for (int c = 0; c < row.cells.size() && c < cols; ++c)
+            g.setTextMatrix(int(r) + 1, c, row.cells[c]);
+        if (row.owner.isEmpty())
+            continue; // a note row
+        for (const auto &[col, picture] : {std::pair{m_rows.containerPictureCol, &programPicture},
+                                           std::pair{m_rows.routinePictureCol, &routinePicture}})
+            if (col >= 0 && col < cols) {
+                platform::FlexGrid::CellFormat format;
+                format.picture = *picture;
+                g.setCellFormatAt(int(r) + 1, col, format);
+            }
+    }
     // The first column in view, whatever cell was current before.
     if (g.Rows() > 1)
         g.setRow(1);
@@ -420,7 +446,11 @@ void frmCross::chooseType(int type)
     r.name.clear();
     if (type == int(RefType::Tag) && r.scope.trimmed().isEmpty())
         r.scope = m_sim.ProjectName;
-    Form_Load(r);
+    // Routines are listed once a program or an instruction is chosen in the
+    // scope box, which starts empty.
+    if (type == int(RefType::Routine))
+        r.scope.clear();
+    load(r, true);
 }
 
 const GridRow *frmCross::rowAt(int gridRow) const

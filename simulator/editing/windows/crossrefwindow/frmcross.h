@@ -75,7 +75,7 @@ class frmCross : public QWidget {
 public:
     frmCross(Simulator &sim, CrossRefHost &host, QWidget *parent);
 
-    // Builds the tabs of the type and runs its handler.
+    // Builds the tabs of the type and runs its handler, as the pane opens.
     void Form_Load(const CrossRefRequest &request);
     const CrossRefRequest &request() const { return m_request; }
 
@@ -117,6 +117,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Form_Load, or (reselecting) the same after the type box's choice,
+    // which empties the name and, for routines, the scope.
+    void load(const CrossRefRequest &request, bool reselecting);
     void buildControls();
     void buildScopeMenu();
     void showTag();

@@ -165,12 +165,23 @@ platform::PrintOutcome GraphWindow::cmdSavePdf_Click()
     return toldWhereSaved(platform::saveFormAsPdf(*this, family().caption + QStringLiteral(".pdf"), workingFolder(m_sim)));
 }
 
-platform::PrintOutcome GraphWindow::toldWhereSaved(platform::PrintOutcome outcome)
+platform::PrintOutcome GraphWindow::printRequested()
+{
+    const QString note = isVisible() ? QString() : m_model.printNote();
+    return toldWhereSaved(platform::printFormOrPdf(*this, family().caption + QStringLiteral(".pdf"), workingFolder(m_sim)),
+                          note);
+}
+
+platform::PrintOutcome GraphWindow::toldWhereSaved(platform::PrintOutcome outcome, const QString &note)
 {
     // A file written says where it went: nothing on the screen changes.
+    QString text;
     if (outcome && !outcome.path.isEmpty())
-        (void)platform::MsgBox(QStringLiteral("The graphs were saved in %1.").arg(outcome.path),
-                               platform::MsgButtons::OK, platform::MsgIcon::Information, family().caption);
+        text = QStringLiteral("The graphs were saved in %1.").arg(outcome.path);
+    if (outcome && !note.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + note;
+    if (!text.isEmpty())
+        (void)platform::MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::Information, family().caption);
     return outcome;
 }
 

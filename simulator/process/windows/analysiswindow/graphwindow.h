@@ -49,6 +49,11 @@ public:
     // written is told with its place.
     platform::PrintOutcome cmdPrint_Click();
     platform::PrintOutcome cmdSavePdf_Click();
+    // A print request from elsewhere (File > Print's graph item, the
+    // toolbar's Print): the window's image as cmdPrint_Click prints it,
+    // shown or not. Printed unseen, lines the read skipped are told with
+    // the print's message, as the caption would tell them on the screen.
+    platform::PrintOutcome printRequested();
 
     const analysis::GraphFamily &family() const { return m_model.family(); }
     analysis::GraphModel &model() { return m_model; }
@@ -71,7 +76,7 @@ private:
     void setUpChart(int number);
     void takeRead(const analysis::LogRead &read);
     void layOut();
-    platform::PrintOutcome toldWhereSaved(platform::PrintOutcome outcome);
+    platform::PrintOutcome toldWhereSaved(platform::PrintOutcome outcome, const QString &note = {});
 
     Simulator &m_sim;
     analysis::GraphModel m_model;

@@ -42,20 +42,12 @@ void GraphWindows::show(const QString &name)
         m_forms.showModeless(*w, m_owner);
 }
 
-void GraphWindows::showToPrint(const QString &name)
-{
-    show(name);
-    const analysis::GraphFamily *family = analysis::graphFamily(name);
-    if (family && !family->printButton)
-        static_cast<void>(print(name));
-}
-
 platform::PrintOutcome GraphWindows::print(const QString &name)
 {
     GraphWindow *w = load(name);
     if (!w)
         return {false, false, QStringLiteral("There is no graph window %1.").arg(name)};
-    return w->cmdPrint_Click();
+    return w->printRequested();
 }
 
 QString GraphWindows::frontGraphWindow() const

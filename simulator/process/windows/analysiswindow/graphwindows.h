@@ -29,13 +29,10 @@ public:
     // before comes to the front without a new read. The caller has checked
     // that the log exists. Nothing for another name.
     void show(const QString &name);
-    // File > Print's graph item: the window shown; one without Print Graphs
-    // of its own is printed at once as well (print() below), so the item
-    // never ends in graphs that cannot be printed from where they stand.
-    void showToPrint(const QString &name);
-    // Prints the window's image on one page (loading it hidden first when
-    // it is not loaded), or offers a PDF file when there is no printer.
-    // Failures have been shown to the student.
+    // File > Print's graph item and the toolbar's Print: the window's image
+    // on one page, or the PDF file offered when there is no printer. A
+    // window that is not loaded is loaded hidden first and stays hidden: the
+    // print shows nothing. Failures have been shown to the student.
     platform::PrintOutcome print(const QString &name);
     // The graph window the toolbar's Print means: the active window when it
     // is a graph window, else the first shown one in the order frmAir,

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPrinterInfo>
 #include <QLabel>
 #include <QMenu>
@@ -109,9 +110,9 @@ struct GraphsProject {
     GraphWindows graphs{sim, window.forms(), &window};
 };
 
-// File > Print > Valve Graphs shows the graphs in their window, whose
-// Save as PDF (a real click) writes one page and says where it went.
-TEST(MainMenusWindow, AGraphItemShowsItsGraphWindowWhoseSaveTellsWhereTheFileWent)
+// The Valve window as its world data button shows it: its Save as PDF (a
+// real click) writes one page and says where it went.
+TEST(MainMenusWindow, AGraphWindowsSaveAsPdfTellsWhereTheFileWent)
 {
     GraphsProject project;
     auto &[folder, sim, window, graphs] = project;
@@ -119,10 +120,10 @@ TEST(MainMenusWindow, AGraphItemShowsItsGraphWindowWhoseSaveTellsWhereTheFileWen
     for (int t = 0; t < 50; ++t)
         log += QStringLiteral("\"Time=%1 Flow=%2 Vol=%3 Posn=5\"\r\n").arg(t).arg(t * 0.1).arg(t * 0.5).toLatin1();
     static_cast<void>(folder.writeFile(QStringLiteral("Lab1.014"), log));
-    window.mainMenus().item("menuFilePrR", 8)->trigger();
+    graphs.show(QStringLiteral("frmValvG"));
     GraphWindow *shown = graphs.find(QStringLiteral("frmValvG"));
     ASSERT_NE(shown, nullptr);
-    EXPECT_TRUE(shown->isVisible()) << "the graphs are not on the screen";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
     ASSERT_NE(shown->cmdPrint(), nullptr);
     ASSERT_NE(shown->cmdSavePdf(), nullptr);
     EXPECT_TRUE(shown->cmdSavePdf()->isVisible());
@@ -138,11 +139,23 @@ TEST(MainMenusWindow, AGraphItemShowsItsGraphWindowWhoseSaveTellsWhereTheFileWen
     EXPECT_EQ(file.readAll().count("/Type /Page"), 2) << "one /Type /Pages and one /Type /Page";
 }
 
-// File > Print's graph items of the windows without Print Graphs of their
-// own print at once (a PDF file offered where no printer is installed) over
-// the graphs shown; else the item showed graphs that could not be printed.
-// The item is chosen by its key in the open Print submenu.
-TEST(MainMenusWindow, AGraphItemOfAWindowWithoutPrintGraphsPrintsIt)
+// How many pixels of the image have the charts' backdrop colour.
+int backdropPixels(const QImage &image)
+{
+    const QRgb backdrop = qRgb(220, 245, 220);
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            count += (image.pixel(x, y) & 0xFFFFFF) == (backdrop & 0xFFFFFF) ? 1 : 0;
+    return count;
+}
+
+// Each File > Print graph item, chosen by its key in the open Print
+// submenu, prints its world's graphs without showing the window: the
+// window is loaded hidden, reads the log and goes on one page (a PDF file
+// where no printer is installed). A log line the read skipped is told with
+// the print's message, since no caption on the screen tells it.
+TEST(MainMenusWindow, EveryGraphItemPrintsItsWindowWithoutShowingIt)
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "a printer is installed on this machine";
@@ -152,12 +165,19 @@ TEST(MainMenusWindow, AGraphItemOfAWindowWithoutPrintGraphsPrintsIt)
         const char *window;
         const char *caption;
         const char *line;
+        bool badLine; // an empty line among the records
     };
     const Case cases[] = {
+        {'A', "002", "frmAir", "AirComp World Analysis", "Time=%1 P=%1 RPM=300 CFMin=500 CFMout=400", false},
+        {'P', "013", "frmAirPD", "AirComp World Analysis", "Time=%1 P=%1 RPM=300 CFMin=500 CFMout=400", true},
+        {'B', "011", "frmBatch", "Batch World Analysis", "Time=%1 Temp=%1 Heat=5 Depth=600 Yellow=250 Blue=350", false},
+        {'H', "012", "frmBatch2", "Batch2 World Analysis", "Time=%1 Temp=%1 Heat=5 Depth=600 Yellow=250 Blue=350",
+         false},
         {'G', "003", "frmDual", "compressorpair World Analysis",
-         "Time=%1 P=%1 RPM1=300 RPM2=0 CFMin1=500 CFMin2=0 CFMout=400"},
-        {'A', "002", "frmAir", "AirComp World Analysis", "Time=%1 P=%1 RPM=300 CFMin=500 CFMout=400"},
-        {'S', "005", "frmSilo", "Silo World Analysis", "Time=%1 BoxWeight=%1 AccWeight=%1 Flow=1"},
+         "Time=%1 P=%1 RPM1=300 RPM2=0 CFMin1=500 CFMin2=0 CFMout=400", true},
+        {'S', "005", "frmSilo", "Silo World Analysis", "Time=%1 BoxWeight=%1 AccWeight=%1 Flow=1", false},
+        {'V', "014", "frmValvG", "Valve World Analysis", "\"Time=%1 Flow=0.5 Vol=%1 Posn=3\"", false},
+        {'W', "015", "frmWind", "Wind World Analysis", "Time=%1 Pout=45 RPM=300 Pitch=7", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window);
@@ -165,26 +185,70 @@ TEST(MainMenusWindow, AGraphItemOfAWindowWithoutPrintGraphsPrintsIt)
         auto &[folder, sim, window, graphs] = project;
         window.show();
         QByteArray log;
-        for (int t = 0; t < 20; ++t)
+        for (int t = 0; t < 20; ++t) {
             log += QString::fromLatin1(c.line).arg(t).toLatin1() + "\r\n";
+            if (c.badLine && t == 9)
+                log += "\r\n";
+        }
         static_cast<void>(folder.writeFile(QStringLiteral("Lab1.") + QLatin1String(c.digits), log));
 
         const QString pdf = folder.filePath(QStringLiteral("graphs.pdf"));
+        QString told = QStringLiteral("The graphs were saved in %1.").arg(pdf);
+        if (c.badLine)
+            told += QStringLiteral("\n1 line of the log could not be read and is not in the graphs.");
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectSaveFile(pdf);
-        dialogs.expectBox(QLatin1String(c.caption), QStringLiteral("The graphs were saved in %1.").arg(pdf));
+        dialogs.expectBox(QLatin1String(c.caption), told);
         QMenu *print = window.mainMenus().menu(QStringLiteral("menuFilePrR"));
         ASSERT_NE(print, nullptr);
         print->popup(window.geometry().center());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(print));
         QTest::keyClick(print, c.key);
         dialogs.verifyAllShown();
-        GraphWindow *shown = graphs.find(QLatin1String(c.window));
-        ASSERT_NE(shown, nullptr);
-        EXPECT_TRUE(shown->isVisible()) << "the graphs are not on the screen";
-        EXPECT_EQ(shown->cmdPrint(), nullptr) << "this window has no Print Graphs of its own";
-        EXPECT_TRUE(QFile::exists(pdf)) << "nothing was printed";
+        GraphWindow *printed = graphs.find(QLatin1String(c.window));
+        ASSERT_NE(printed, nullptr) << "the window was not loaded for the print";
+        EXPECT_FALSE(printed->isVisible()) << "the print showed the window";
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "nothing was printed";
+        EXPECT_EQ(file.readAll().count("/Type /Page"), 2) << "one /Type /Pages and one /Type /Page";
+        // What went on the page: the hidden window's three charts, drawn.
+        EXPECT_EQ(printed->model().reader().rows().size(), 20u);
+        EXPECT_GT(backdropPixels(printed->grab().toImage()), 1000) << "the charts were not drawn";
     }
+}
+
+// A graph window on the screen is printed as it stands and stays there; its
+// caption tells what the read skipped, so the message does not repeat it.
+TEST(MainMenusWindow, AGraphItemPrintsAnOpenWindowAsItStands)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is installed on this machine";
+    GraphsProject project;
+    auto &[folder, sim, window, graphs] = project;
+    window.show();
+    static_cast<void>(folder.writeFile(QStringLiteral("Lab1.003"),
+                                       "Time=0 P=1 RPM1=300 RPM2=0 CFMin1=500 CFMin2=0 CFMout=400\r\n\r\n"
+                                       "Time=1 P=2 RPM1=300 RPM2=0 CFMin1=500 CFMin2=0 CFMout=400\r\n"));
+    graphs.show(QStringLiteral("frmDual"));
+    GraphWindow *shown = graphs.find(QStringLiteral("frmDual"));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    EXPECT_EQ(shown->windowTitle(), u"compressorpair World Analysis - 1 line of the log could not be read");
+
+    const QString pdf = folder.filePath(QStringLiteral("dual.pdf"));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectSaveFile(pdf);
+    dialogs.expectBox(QStringLiteral("compressorpair World Analysis"),
+                      QStringLiteral("The graphs were saved in %1.").arg(pdf));
+    QMenu *print = window.mainMenus().menu(QStringLiteral("menuFilePrR"));
+    ASSERT_NE(print, nullptr);
+    print->popup(window.geometry().center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(print));
+    QTest::keyClick(print, 'G');
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(graphs.find(QStringLiteral("frmDual")), shown) << "the open window was printed, not another";
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 TEST(MainMenusWindow, AWorldThatCannotStartIsNamedAndLeftUnticked)

@@ -29,6 +29,9 @@
 #include "simulator/files/lifecycle/projectlifecycle.h"
 #include "simulator/files/lifecycle/startup.h"
 #include "simulator/app/organizer/frmcotree.h"
+#include "simulator/app/organizer/nodecommands.h"
+#include "simulator/app/organizer/routinedialogs.h"
+#include "simulator/editing/editor/laddercommands.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/onscreenmodals.h"
 #include "tests/support/scripteddialogs.h"
@@ -40,7 +43,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -404,6 +410,59 @@ TEST(TagViewsWindow, MonitorFromALadderOperandCarriesNoTopRow)
     EXPECT_EQ(rig.fvGrid().TopRow(), 1);
     EXPECT_EQ(rig.fvGrid().TextMatrix(rig.fvGrid().Row(), 1).trimmed(), u"C03");
     EXPECT_FALSE(rig.window.workArea().MonitorFromLadder);
+}
+
+// In the Go To dialog on the screen: the entry of that text clicked, then
+// the Go To button.
+void goToEntry(QWidget &dialog, const QString &entry)
+{
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("List1"));
+    ASSERT_NE(list, nullptr);
+    const QList<QListWidgetItem *> items = list->findItems(entry, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << entry.toStdString();
+    testsupport::OnScreenModals::click(*list->viewport(), list->visualItemRect(items[0]).center());
+    ASSERT_EQ(list->currentItem(), items[0]);
+    testsupport::OnScreenModals::click(*dialog.findChild<QPushButton *>(QStringLiteral("cmdGoTo")));
+}
+
+// Go To's Properties over the ladder shows the routine's properties with its
+// name box disabled: the name is not changed from there. The organizer's
+// Properties, in the same dialog still open, takes a new name again.
+TEST(TagViewsWindow, GoToPropertiesShowsTheRoutineWithItsNameFixed)
+{
+    TagViewsRig rig;
+    ASSERT_TRUE(rig.ok);
+    rig.window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    QApplication::processEvents();
+    testsupport::OnScreenModals screen;
+    screen.when(QStringLiteral("frmGoTo"), [](QWidget &dialog) { goToEntry(dialog, QStringLiteral("Properties")); });
+    rig.window.crossRef().showGoTo(editor::goToRequest(editor::GoToForm::Routine,
+                                                       rig.sim.Routines.Organizer.LatestRout, 0, {}, {}));
+    QApplication::processEvents();
+    const auto shownProperties = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"frmRoutPr" && w->isVisible())
+                return qobject_cast<frmRoutPr *>(w);
+        return static_cast<frmRoutPr *>(nullptr);
+    };
+    frmRoutPr *props = shownProperties();
+    ASSERT_NE(props, nullptr) << "no Routine Properties on the screen";
+    EXPECT_EQ(props->windowTitle(), u"Routine Properties - MainRoutine");
+    EXPECT_EQ(props->txtRoutPRName->text(), u"MainRoutine");
+    EXPECT_FALSE(props->txtRoutPRName->isEnabled()) << "the name can be changed from Go To";
+    EXPECT_EQ(props->lblInProg->text(), u"MainProgram");
+
+    // Still open, the same dialog is filled again.
+    OrgRequest fromOrganizer;
+    fromOrganizer.cmd = OrgCommand::RoutineProps;
+    fromOrganizer.name = QStringLiteral("MainRoutine");
+    fromOrganizer.program = QStringLiteral("MainProgram");
+    rig.window.organizerHooks().show(fromOrganizer);
+    QApplication::processEvents();
+    props = shownProperties();
+    ASSERT_NE(props, nullptr);
+    EXPECT_TRUE(props->txtRoutPRName->isEnabled()) << "the organizer's Properties renames the routine";
+    props->close();
 }
 
 // A click on an organizer node closes the scope drop-down, as a click
@@ -1016,6 +1075,40 @@ TEST_F(EditTagsEditors, EnterInTheDataTypeEditorRetypesTheTag)
         QApplication::processEvents();
         EXPECT_EQ(stored("Cnt", "DataType0"), QString::fromLatin1(c.type));
         EXPECT_FALSE(editor.isVisible());
+    }
+}
+
+// Go To on an Edit Tags row, "Monitor" clicked and Go To pressed: Monitor
+// Tags comes with that tag's row current, as the row's own Monitor and the
+// ladder operand's Go To do. (Closing the Edit Tags editors refills that
+// grid, which had taken the tag asked for and left row 1 current.)
+TEST_F(EditTagsEditors, GoToMonitorOnARowMakesItsRowCurrentInMonitorTags)
+{
+    platform::QtPopupPresenter real;
+    for (const char *tag : {"Level", "Small", "Cnt"}) {
+        SCOPED_TRACE(tag);
+        rig.showScope(kControllerScope, true);
+        ASSERT_TRUE(rig.et->isVisible());
+        const int row = rowOf(tag);
+        ASSERT_GT(row, 1);
+        testsupport::OnScreenModals screen;
+        screen.when(QStringLiteral("frmGoTo"), [](QWidget &dialog) {
+            auto *label = dialog.findChild<QLabel *>(QStringLiteral("lblSet"));
+            goToEntry(dialog, QStringLiteral("Monitor"));
+            EXPECT_EQ(label->text(), u"Monitor tag:");
+        });
+        platform::PopupPresenter *scripted = platform::setPopupPresenter(&real);
+        QString clicked;
+        testsupport::clickPopupItem(QStringLiteral("&Go To"), clicked);
+        QTest::mouseClick(grid().viewport(), Qt::RightButton, {}, cellPoint(row, etcol::Name));
+        QApplication::processEvents();
+        platform::setPopupPresenter(scripted);
+        ASSERT_TRUE(clicked.startsWith(u"&Go To")) << clicked.toStdString();
+        EXPECT_EQ(screen.stepsLeft(), 0);
+        ASSERT_TRUE(rig.window.FVVisible);
+        platform::FlexGrid &fv = rig.fvGrid();
+        EXPECT_EQ(fv.TextMatrix(fv.Row(), 1).trimmed(), QLatin1String(tag));
+        EXPECT_TRUE(rig.sim.ClickedOnTag.isEmpty()) << "the tag asked for was left for another refill";
     }
 }
 

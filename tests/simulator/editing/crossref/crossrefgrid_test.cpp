@@ -352,6 +352,69 @@ TEST_F(CrossRefGridTest, SortKeepsRecordsWithTheirCellsAndTogglesOnTheSameHeadin
     EXPECT_EQ(g.rows[0].rung, 10);
 }
 
+// The Routine list as the pane opens on a routine: that name once for each
+// routine so named, whatever its program; on one of the scope instruction's
+// own routines, all of that instruction's routines in table order.
+TEST_F(CrossRefGridTest, TheRoutineListAtOpeningNamesEveryRoutineOfTheName)
+{
+    program("Fill");
+    routine("Main");
+    routine("Rinse");
+    routine("AOI_LogicGate_Logic");
+    routine("AOI_LogicGate_Prescan");
+    program("Drain");
+    routine("Main");
+    routine("AOI_Logic_Logic"); // an instruction named Logic
+    routine("AOI_LogicGate_EnableInFalse");
+    aoi("LogicGate");
+    aoi("Logic");
+    const struct {
+        const char *scope;
+        const char *name;
+        QStringList expected;
+    } cases[] = {
+        {"Fill", "Main", {"Main", "Main"}},
+        {"Drain", "Main", {"Main", "Main"}},
+        {"    Fill ", "Rinse", {"Rinse"}},
+        {"LogicGate", "Logic", {"Logic", "Prescan", "EnableInFalse"}},
+        {"LogicGate", "Prescan", {"Logic", "Prescan", "EnableInFalse"}},
+        {"Logic", "Logic", {"Logic"}},
+        {"Fill", "Logic", {}}, // no program routine of that name
+        {"Drain", "Gone", {}},
+        {"Fill", "", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.scope) + " / " + c.name);
+        EXPECT_EQ(routineListAtOpening(sim, QLatin1String(c.scope), QLatin1String(c.name)), c.expected);
+    }
+}
+
+// The grids that name a container and a routine show their pictures in
+// those columns; the others have none.
+TEST_F(CrossRefGridTest, PictureColumnsOfTheGrids)
+{
+    program("Fill");
+    routine("MainRoutine");
+    rung("XIC(Go)Pump_Ctl(P1,Go)JSR(Stir,0);");
+    routine("Stir");
+    rung("OTE(Run);");
+    aoi("Pump_Ctl");
+    const RefGrid calls = aoiCallsGrid(sim, QStringLiteral("Pump_Ctl"));
+    EXPECT_EQ(calls.headings[calls.containerPictureCol], "Container");
+    EXPECT_EQ(calls.headings[calls.routinePictureCol], "Routine");
+    const RefGrid logic = byLogicGrid(FillTagRefs(sim, QStringLiteral("Go"), kControllerScope));
+    EXPECT_EQ(logic.headings[logic.containerPictureCol], "Container");
+    EXPECT_EQ(logic.headings[logic.routinePictureCol], "Routine");
+    const RefGrid jsr = routineCallsGrid(sim, QStringLiteral("Stir"), {});
+    EXPECT_EQ(jsr.headings[jsr.containerPictureCol], "Container");
+    EXPECT_EQ(jsr.headings[jsr.routinePictureCol], "Routine");
+    for (const RefGrid &none : {noCrossReferenceGrid(RefType::Module), byTagGrid(sim, QStringLiteral("Go")),
+                                FillTagHierarchy(sim, QStringLiteral("BOOL"))}) {
+        EXPECT_EQ(none.containerPictureCol, -1) << none.headings.join(u',').toStdString();
+        EXPECT_EQ(none.routinePictureCol, -1);
+    }
+}
+
 TEST_F(CrossRefGridTest, NameListsAndScopesPerType)
 {
     program("Fill");

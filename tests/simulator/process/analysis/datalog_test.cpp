@@ -255,6 +255,8 @@ TEST_F(ReaderFixture, BadLinesAreSkippedAndCountedAndTheRestIsDrawn)
     // The empty line, the garbage, the long line and the unended long tail.
     EXPECT_EQ(model.reader().skippedLines(), 4);
     EXPECT_EQ(model.caption(), QStringLiteral("AirComp World Analysis - 4 lines of the log could not be read"));
+    // Printed without being shown, the window tells the same in a sentence.
+    EXPECT_EQ(model.printNote(), QStringLiteral("4 lines of the log could not be read and are not in the graphs."));
     // The rest of the long tail is no new line; the next line is.
     static_cast<void>(write(QStringLiteral("Lab.002"), "yyy\r\n" + airLine(2), true));
     static_cast<void>(model.ReadDataLog(project));
@@ -268,11 +270,13 @@ TEST_F(ReaderFixture, AFailedReadShowsInTheCaptionAndNoProjectReadsNothing)
     GraphModel model(wind);
     EXPECT_EQ(model.ReadDataLog(QString()).kind, LogRead::Kind::NoLog);
     EXPECT_EQ(model.caption(), QStringLiteral("Wind World Analysis"));
+    EXPECT_EQ(model.printNote(), QString());
     // A folder in the log's place cannot be read.
     folder.makeFolder(QStringLiteral("Lab.015"));
     const LogRead read = model.ReadDataLog(folder.filePath(QStringLiteral("Lab.V5X")));
     EXPECT_EQ(read.kind, LogRead::Kind::Failed);
     EXPECT_TRUE(model.caption().startsWith(QStringLiteral("Wind World Analysis - not read: "))) << model.caption().toStdString();
+    EXPECT_TRUE(model.printNote().startsWith(QStringLiteral("The log was not read: "))) << model.printNote().toStdString();
     EXPECT_FALSE(model.ReadingLog());
     EXPECT_EQ(model.intervalMs(), 1000);
 }

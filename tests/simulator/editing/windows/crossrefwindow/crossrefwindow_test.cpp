@@ -322,6 +322,85 @@ TEST_F(CrossRefWindowTest, CallsSortOnTheHeadingWithoutOpeningAndOpenOnARow)
     EXPECT_EQ(pane.MSFlexGrid1().Rows(), 1);
 }
 
+// The calls of an instruction show the program picture in their Container
+// cells and the routine picture in their Routine cells; the other cells, and
+// the note row of a grid without rows, show none.
+TEST_F(CrossRefWindowTest, CallsShowTheContainerAndRoutinePictures)
+{
+    frmCross pane(sim, host, &main);
+    pane.resize(900, 300);
+    pane.Form_Load({5, "Pump_Ctl", {}});
+    platform::FlexGrid &g = pane.MSFlexGrid1();
+    ASSERT_EQ(g.Rows(), 3);
+    const auto pictureAt = [&g](int row, int col) {
+        g.setRow(row);
+        g.setCol(col);
+        return g.CellPicture();
+    };
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        const QPixmap container = pictureAt(row, 0);
+        const QPixmap routine = pictureAt(row, 1);
+        ASSERT_FALSE(container.isNull()) << "no container picture";
+        ASSERT_FALSE(routine.isNull()) << "no routine picture";
+        EXPECT_NE(container.toImage(), routine.toImage()) << "the two cells show one picture";
+        for (int col = 2; col < g.Cols(); ++col)
+            EXPECT_TRUE(pictureAt(row, col).isNull()) << col;
+        EXPECT_TRUE(pictureAt(0, 0).isNull()) << "the heading row";
+    }
+    // Sorted the other way, each row keeps its pictures.
+    pane.MSFlexGrid1_DblClick(0, 3);
+    EXPECT_FALSE(pictureAt(1, 0).isNull());
+    EXPECT_FALSE(pictureAt(2, 1).isNull());
+    pane.Form_Load({7, "[1] 5120-IB16", {}});
+    ASSERT_EQ(g.Rows(), 2);
+    EXPECT_TRUE(pictureAt(1, 0).isNull()) << "the note row";
+    EXPECT_TRUE(pictureAt(1, 1).isNull());
+}
+
+// Opened on a routine, the name list holds that name once for each program
+// with a routine of that name; the type box's Routine (chosen with the keys)
+// starts again from one empty entry and an empty scope, whose choice lists
+// a program's routines.
+TEST_F(CrossRefWindowTest, TheRoutineListNamesTheRoutineOfEveryProgram)
+{
+    laddertest::ProgBuilder(sim)
+        .program("Fill")
+        .routine("Main")
+        .rung("OTE(Run);")
+        .routine("Rinse")
+        .rung("OTE(Run);")
+        .program("Drain")
+        .routine("Main")
+        .rung("OTE(Run);");
+    main.resize(1000, 420);
+    main.show();
+    frmCross pane(sim, host, &main);
+    pane.setGeometry(0, 0, 1000, 420);
+    pane.Form_Load({2, "Main", "Fill"});
+    pane.show();
+    const auto entries = [&pane] {
+        QStringList out;
+        for (int i = 0; i < pane.cmbName().count(); ++i)
+            out << pane.cmbName().itemText(i);
+        return out;
+    };
+    EXPECT_EQ(entries(), (QStringList{"Main", "Main"}));
+    EXPECT_EQ(pane.cmbName().currentText(), "Main");
+    EXPECT_EQ(pane.scopeBox().text().trimmed(), "Fill");
+    EXPECT_TRUE(pane.scopeBox().isVisible());
+
+    pane.cmbType().setFocus();
+    QTest::keyClick(&pane.cmbType(), Qt::Key_Down); // Program
+    EXPECT_EQ(pane.request().TypeToShow, 3);
+    QTest::keyClick(&pane.cmbType(), Qt::Key_Up); // Routine again
+    EXPECT_EQ(pane.request().TypeToShow, 2);
+    EXPECT_EQ(entries(), QStringList{QString()});
+    EXPECT_EQ(pane.scopeBox().text().trimmed(), "");
+    pane.chooseScope("Fill");
+    EXPECT_EQ(entries(), (QStringList{"Main", "Rinse"}));
+}
+
 TEST_F(CrossRefWindowTest, TypesWithoutAListSaySoAndTabsFollowTheType)
 {
     frmCross pane(sim, host, &main);
