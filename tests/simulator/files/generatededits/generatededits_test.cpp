@@ -4,14 +4,21 @@
 // taken, types built in, of data types and instructions, arrays and types
 // nested too deep; data types edited as the data type editor's Apply
 // stores them; parameters and local tags added as New Parameter or Local Tag
-// adds them (AoiMemberStore). Each edit is made or refused with its reason;
-// after every few the project is saved (the save reads back what it wrote)
+// adds them (AoiMemberStore); the definition window's Apply of the
+// instruction with rows added, retyped, restyled and renamed in its grids
+// (ApplyDefinition); tags copied and pasted into either scope (PasteTag).
+// Each edit is made or refused with its reason, and a refused Apply or
+// Paste leaves the project saving to the bytes it saved to before; after
+// every few edits the project is saved (the save reads back what it wrote)
 // and every save opens again as the same project and saves to the same bytes.
 //
 // The seeds are fixed, so a failure names its seed and the edits that led
 // to it; VARNHOLT_EDITS_SEED=<n> runs that seed alone.
 
 #include "simulator/aoi/aoiprops.h"
+#include "simulator/aoi/defapply.h"
+#include "simulator/aoi/defchecks.h"
+#include "simulator/aoi/defsession.h"
 #include "simulator/aoi/members/aoimemberstore.h"
 #include "simulator/files/project/projectreader.h"
 #include "simulator/files/project/projectwriter.h"
@@ -19,6 +26,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/loaders/aliassetup.h"
+#include "simulator/tags/tagclipboard/tagclipboard.h"
 #include "simulator/tags/tagedits/tagcommit.h"
 #include "simulator/tags/tagedits/tagedits.h"
 #include "simulator/tags/windows/udteditor/udtmodel.h"
@@ -30,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <random>
 
 namespace varnholt::testing {
@@ -90,20 +100,89 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The project as a save writes it, for the check that a refusal changed
+// nothing.
+QByteArray savedBytes(Simulator &sim, const QString &path)
+{
+    ProjectComponentWriters writers;
+    sim.ProjectName = u"Gen"_s;
+    ProjectWriteContext ctx{sim, writers, kWhen};
+    const WriteStatus written = WriteProjectXML(ctx, path);
+    return written.ok ? readAll(path) : "not saved: " + written.error.toUtf8();
+}
+
+// The two grids of the definition window as its load fills them: one
+// level-1 row per parameter and local tag, with the texts of their cells.
+aoi::DefinitionGrids loadedGrids(const TypeTables &t, const QString &aoiName)
+{
+    const auto atomic = [](const QString &type) {
+        return type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"REAL" || type == u"BOOL";
+    };
+    const auto typeCell = [](const QString &type, const QString &dims) {
+        return dims.isEmpty() || dims == u"0" ? type : QString(type + u'[' + dims + u']').replace(u' ', u',');
+    };
+    const auto state = [](const QString &cell) {
+        return cell != u"REAL" && cell != u"BOOL" ? u"1C"_s : u"1N"_s;
+    };
+    aoi::DefinitionGrids g;
+    for (std::size_t i = 1; i < t.AOIPars.size(); ++i) {
+        const AOIParRow &p = t.AOIPars[i];
+        if (p[parfield::Owner] != aoiName)
+            continue;
+        aoi::ParGridRow row;
+        row.name = row.loadedName = p[parfield::Name];
+        row.usage = p[parfield::Usage];
+        row.dataType = typeCell(p[parfield::DataType], p[parfield::Dimensions]);
+        const bool inOut = row.usage == u"InOut";
+        if (atomic(p[parfield::DataType]))
+            row.style = inOut ? (p[parfield::DataType] == u"REAL" ? u"Float"_s : u"Decimal"_s) : p[parfield::Radix];
+        if (!inOut)
+            row.defaultText = aoi::definitionValueText(p[parfield::Value], row.style, row.dataType);
+        row.description = p[parfield::Description];
+        row.state = state(row.dataType);
+        row.required = p[parfield::Required] == u"true";
+        row.visible = p[parfield::Visible] == u"true";
+        g.pars.push_back(row);
+    }
+    for (std::size_t i = 1; i < t.AOITags.size(); ++i) {
+        const AOITagRow &r = t.AOITags[i];
+        if (r[aoitagfield::Owner] != aoiName)
+            continue;
+        aoi::LTGridRow row;
+        row.name = r[aoitagfield::Name];
+        row.dataType = typeCell(r[aoitagfield::DataType], r[aoitagfield::Dimensions]);
+        row.style = atomic(r[aoitagfield::DataType]) ? r[aoitagfield::Radix] : QString();
+        row.defaultText = atomic(row.dataType) ? aoi::definitionValueText(r[aoitagfield::Value], row.style, row.dataType)
+                                               : u"{...}"_s;
+        row.description = r[aoitagfield::Description];
+        row.state = state(row.dataType);
+        g.tags.push_back(row);
+    }
+    return g;
+}
+
 class Edits {
 public:
-    Edits(unsigned seed, Opened &p) : m_r(seed), m_p(p), m_props(p.sim) {}
+    Edits(unsigned seed, Opened &p, testsupport::AnsweringDialogs &dialogs, QString snapshot)
+        : m_r(seed), m_p(p), m_props(p.sim), m_dialogs(dialogs), m_snapshot(std::move(snapshot))
+    {
+    }
 
     // One edit of a kind chosen at random; its line for the failure report.
     QString next()
     {
-        switch (below(4)) {
+        switch (below(6)) {
         case 0: return newRow();
         case 1: return retype();
         case 2: return editType();
-        default: return newMember();
+        case 3: return newMember();
+        case 4: return applyDefinition();
+        default: return paste();
         }
     }
+
+    // The refusals that changed the project or said nothing, each with its edit.
+    QStringList faults;
 
 private:
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_r); }
@@ -212,9 +291,189 @@ private:
         return QStringLiteral("member %1 %2 %3: %4").arg(r.name.left(12), r.dataType, r.usage, result.accepted ? u"made"_s : u"refused"_s);
     }
 
+    // Runs an edit that may be refused; a refusal must say why and leave
+    // the project saving as before.
+    QString judged(const QString &what, const std::function<std::optional<bool>()> &edit)
+    {
+        const QByteArray before = savedBytes(m_p.sim, m_snapshot);
+        const qsizetype boxes = m_dialogs.boxes.size();
+        const std::optional<bool> made = edit();
+        if (!made)
+            return what + u": nothing to do"_s;
+        if (*made)
+            return what + u": made"_s;
+        const QString line = what + u": refused ("_s
+                             + (m_dialogs.boxes.size() > boxes ? m_dialogs.texts().last().left(60) : u"no reason shown"_s)
+                             + u')';
+        if (m_dialogs.boxes.size() == boxes)
+            faults << line + u" said nothing"_s;
+        if (savedBytes(m_p.sim, m_snapshot) != before)
+            faults << line + u" changed the project"_s;
+        return line;
+    }
+
+    QString definitionType()
+    {
+        static const std::vector<QString> kTypes{u"DINT"_s, u"REAL"_s,   u"BOOL"_s,     u"SINT[4]"_s, u"TIMER"_s,
+                                                 u"A"_s,    u"B[2]"_s,   u"C"_s,        u"C[2]"_s,    u"Blk"_s,
+                                                 u""_s,     u"Nowhere"_s, u"DINT[2,3]"_s, u"INT"_s};
+        return of(kTypes);
+    }
+
+    // The definition window's Apply of Blk after one change in its grids,
+    // as the student makes it there: a new parameter or local tag row, a
+    // row retyped, restyled or renamed.
+    QString applyDefinition()
+    {
+        TypeTables &t = m_p.sim.Types;
+        std::size_t row = 0;
+        for (std::size_t i = 1; i < t.AOIDefns.dataEnd(); ++i)
+            if (t.AOIDefns[i][defnfield::Name] == u"Blk")
+                row = i;
+        if (row == 0)
+            return u"no definition to apply"_s;
+        aoi::DefinitionSession session;
+        session.load(t, row);
+        aoi::DefinitionGrids grids = loadedGrids(t, u"Blk"_s);
+        const auto defaultFor = [](const QString &type, const QString &style) {
+            return type.contains(u'[') || !(type == u"DINT" || type == u"INT" || type == u"SINT" || type == u"REAL"
+                                            || type == u"BOOL")
+                       ? QString()
+                       : aoi::definitionValueText(QString(), style, type);
+        };
+        // The Name cells and Apply take a name of any length, though no file
+        // holds one over 40 characters (every save after refuses); until
+        // they refuse it, the names typed here stop at 40.
+        const auto rowName = [this] { return name().left(40); };
+        QString what, typed;
+        bool par = true, adding = true;
+        switch (below(5)) {
+        case 0: {
+            aoi::ParGridRow p;
+            p.name = typed = rowName();
+            p.usage = of(std::vector<QString>{u"Input"_s, u"Output"_s, u"InOut"_s});
+            p.dataType = definitionType();
+            p.style = p.usage == u"InOut" ? QString() : style(p.dataType);
+            p.defaultText = p.usage == u"InOut" ? QString() : defaultFor(p.dataType, p.style);
+            p.state = p.dataType == u"REAL" || p.dataType == u"BOOL" ? u"1N"_s : u"1C"_s;
+            what = QStringLiteral("new parameter %1 %2 %3").arg(p.name.left(12), p.dataType, p.usage);
+            grids.pars.push_back(p);
+            break;
+        }
+        case 1: {
+            aoi::LTGridRow l;
+            l.name = typed = rowName();
+            l.dataType = definitionType();
+            l.style = style(l.dataType);
+            l.defaultText = l.dataType.contains(u'[') ? u"{...}"_s : defaultFor(l.dataType, l.style);
+            l.state = l.dataType == u"REAL" || l.dataType == u"BOOL" ? u"1N"_s : u"1C"_s;
+            what = QStringLiteral("new local tag %1 %2").arg(l.name.left(12), l.dataType);
+            grids.tags.push_back(l);
+            par = false;
+            break;
+        }
+        default: {
+            // An existing row other than EnableIn and EnableOut.
+            const int pars = int(grids.pars.size()) - 2, tags = int(grids.tags.size());
+            if (pars + tags <= 0)
+                return u"no definition row to change"_s;
+            const int at = below(pars + tags);
+            par = at < pars;
+            QString &cellName = par ? grids.pars[std::size_t(at + 2)].name : grids.tags[std::size_t(at - pars)].name;
+            QString &type = par ? grids.pars[std::size_t(at + 2)].dataType : grids.tags[std::size_t(at - pars)].dataType;
+            QString &rowStyle = par ? grids.pars[std::size_t(at + 2)].style : grids.tags[std::size_t(at - pars)].style;
+            QString &shown = par ? grids.pars[std::size_t(at + 2)].defaultText
+                                 : grids.tags[std::size_t(at - pars)].defaultText;
+            const QString was = cellName;
+            // The style cell of a type without styles is read-only. A
+            // parameter renamed here leaves its instances' data under the
+            // old name, and no save after keeps the project; until Apply
+            // carries the rename to them, only local tags are renamed.
+            const auto styled = [this](const QString &t) {
+                const QString base = t.left(t.indexOf(u'['));
+                return base == u"SINT" || base == u"INT" || base == u"DINT" || base == u"REAL" || base == u"BOOL"
+                           ? style(t)
+                           : QString();
+            };
+            switch (below(par ? 2 : 3)) {
+            case 0:
+                type = definitionType();
+                rowStyle = styled(type);
+                shown = defaultFor(type, rowStyle);
+                what = QStringLiteral("definition row %1 retyped to %2").arg(was, type);
+                break;
+            case 1:
+                rowStyle = styled(type);
+                what = QStringLiteral("definition row %1 styled %2").arg(was, rowStyle);
+                break;
+            default:
+                cellName = typed = rowName();
+                adding = false;
+                what = QStringLiteral("definition row %1 renamed %2").arg(was, cellName.left(12));
+                break;
+            }
+        }
+        }
+        // A name typed into a Name cell meets the cell's own check on the
+        // way out, before Apply sees it.
+        if (!typed.isNull()) {
+            QStringList others;
+            for (const aoi::ParGridRow &p : grids.pars)
+                others << p.name;
+            for (const aoi::LTGridRow &l : grids.tags)
+                others << l.name;
+            others.removeOne(typed);
+            const aoi::CheckResult named = aoi::CheckParName(typed, adding, others);
+            if (!named.accepted)
+                return what + u": refused ("_s + named.message.left(60) + u')';
+        }
+        session.mark(par);
+        aoi::ApplyHooks hooks;
+        hooks.confirmChange = [](const QString &) {
+            AOIChangeFlags flags;
+            flags.GoAheadAndSave = true;
+            return flags;
+        };
+        return judged(what, [&]() -> std::optional<bool> {
+            return aoi::ApplyDefinition(m_p.sim, session, grids, hooks, nullptr) == aoi::ApplyResult::Committed;
+        });
+    }
+
+    // Copy of a tag of the controller and Paste into either scope; a member
+    // path is no tag to copy.
+    QString paste()
+    {
+        // A pasted tag of an instruction gets no instance records: its
+        // first save writes no data and the second its defaults, so the
+        // generator pastes tags of data types and built-in types only until
+        // the paste makes them.
+        QStringList names;
+        const platform::db::Rows rows = m_p.sim.conn.query(
+            u"SELECT Tagname, DataType0 FROM Table00 WHERE ProgName0 = ?1"_s, {kControllerScope});
+        for (const platform::db::Row &r : rows.rows)
+            if (!r[u"Tagname"].contains(u"Local:") && r[u"DataType0"] != u"Blk")
+                names << r[u"Tagname"];
+        const QString from = below(6) == 0 || names.isEmpty() ? u"Pb.Arr[0]"_s : names[below(int(names.size()))];
+        m_p.sim.ProgTagsVisible = kControllerScope;
+        if (!CopyTag(m_p.sim, from, nullptr))
+            return QStringLiteral("copy of %1: refused, no whole tag").arg(from);
+        const QString into = below(2) == 0 ? kControllerScope : u"MainProgram"_s;
+        m_p.sim.ProgTagsVisible = into;
+        QString pasted;
+        const QString line = judged(QStringLiteral("paste of %1 into %2").arg(from, into == kControllerScope ? u"the controller"_s : into), [&]() -> std::optional<bool> {
+            const PasteResult r = PasteTag(m_p.sim, nullptr);
+            pasted = r.pasted;
+            return r.status.ok && !r.pasted.isEmpty();
+        });
+        m_p.sim.ProgTagsVisible = kControllerScope;
+        return pasted.isEmpty() ? line : line + u" as "_s + pasted;
+    }
+
     std::mt19937 m_r;
     Opened &m_p;
     aoi::AOIRecords m_props; // the instance records a tag of an instruction gets, as the program makes them
+    testsupport::AnsweringDialogs &m_dialogs;
+    QString m_snapshot; // where a refusal's before and after are saved
     int m_count = 0;
 };
 
@@ -237,7 +496,7 @@ TEST(GeneratedEdits, EverySaveOfTheEditorsEditsOpensAsTheSameProject)
         testsupport::AnsweringDialogs dialogs; // each refusal says why; none waits
         Opened p;
         ASSERT_TRUE(ReadProjectSections(p.ctx, base).ok);
-        Edits edits(seed, p);
+        Edits edits(seed, p, dialogs, folder.filePath(u"snapshot.V5X"_s));
         QStringList done;
         for (int save = 0; save < 4; ++save) {
             for (int e = 0; e < 6; ++e)
@@ -266,6 +525,8 @@ TEST(GeneratedEdits, EverySaveOfTheEditorsEditsOpensAsTheSameProject)
                 << "):\n  " << a.value(at).toStdString() << "\n  "
                 << b.value(at).toStdString() << "\nafter:\n" << done.join(u'\n').toStdString();
         }
+        EXPECT_TRUE(edits.faults.isEmpty()) << edits.faults.join(u'\n').toStdString() << "\nafter:\n"
+                                            << done.join(u'\n').toStdString();
         // Every kind of edit was tried, and some of each refused and made.
         const QString all = done.join(u'\n');
         EXPECT_TRUE(all.contains(u"refused"_s) && (all.contains(u"made"_s) || all.contains(u"stored"_s))) << all.toStdString();
