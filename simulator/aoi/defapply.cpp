@@ -443,6 +443,31 @@ QString definitionValueText(const QString &value, const QString &style, const QS
     return text;
 }
 
+QString defaultOfCell(const QString &typeCell, const QString &cell, const std::optional<QString> &stored,
+                      const QString &cellStyle)
+{
+    if (!isAtomicCell(typeCell))
+        return cell;
+    return defaultToStore(typeCell, cell, stored ? &*stored : nullptr, cellStyle);
+}
+
+std::optional<QString> storedMemberDefault(const TypeTables &tables, const QString &aoi, const QString &name,
+                                           bool parameter)
+{
+    if (aoi.isEmpty() || name.isEmpty())
+        return std::nullopt;
+    if (!parameter) {
+        const std::optional<LocalTagBlock> block = LocalTagBlock::find(tables, aoi, name);
+        if (!block)
+            return std::nullopt;
+        return block->row(block->ownRow())[tagfield::Value];
+    }
+    for (std::size_t i = 1; i < tables.AOIPars.dataEnd(); ++i)
+        if (tables.AOIPars[i][parfield::Owner] == aoi && tables.AOIPars[i][parfield::Name] == name)
+            return tables.AOIPars[i][parfield::Value];
+    return std::nullopt;
+}
+
 bool CheckDuplicateNames(const DefinitionGrids &grids)
 {
     QStringList names;

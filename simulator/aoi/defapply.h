@@ -78,6 +78,20 @@ inline const QString kRecursiveMember = QStringLiteral(
 // nullopt for a type without a stored value or a text that is no value.
 [[nodiscard]] std::optional<QString> storedDefault(const QString &typeCell, const QString &text);
 
+// The value a level-1 row's Default cell stands for, to be shown again in
+// another style: a style such as ASCII shows nothing of a DINT, so a cell
+// that still shows the stored default in the row's style (cellStyle) stands
+// for that stored value, never for the text it shows; a cell given another
+// text stands for that text read as a value. Types without a value of
+// their own keep the cell as it is.
+[[nodiscard]] QString defaultOfCell(const QString &typeCell, const QString &cell,
+                                    const std::optional<QString> &stored, const QString &cellStyle);
+
+// The stored default of the definition aoi's parameter (parameter true) or
+// local tag named name; nullopt when it has none stored under that name.
+[[nodiscard]] std::optional<QString> storedMemberDefault(const TypeTables &tables, const QString &aoi,
+                                                         const QString &name, bool parameter);
+
 // "<host>\<login name>", at most kMaxAuthorLength characters.
 inline constexpr int kMaxAuthorLength = 100;
 [[nodiscard]] QString DefinitionAuthor();

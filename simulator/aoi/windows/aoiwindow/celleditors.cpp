@@ -6,6 +6,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keycodes.h"
+#include "simulator/aoi/defapply.h"
 #include "simulator/aoi/defchecks.h"
 #include "simulator/aoi/windows/aoiwindow/defgrids.h"
 #include "simulator/aoi/memberrows.h"
@@ -273,8 +274,15 @@ void CellEditorController::open(const EditorRequest &request)
         m_listItems = offered;
         const QString style = g.TextMatrix(m_row, traits().style);
         if (!onNewRow() && !offered.isEmpty() && !offered.contains(style)) {
-            if (const std::optional<StyleChoices> choices = styleChoicesOfType(g.TextMatrix(m_row, traits().dataType)))
-                setCell(traits().style, choices->items.at(choices->selected));
+            if (const std::optional<StyleChoices> choices =
+                    styleChoicesOfType(g.TextMatrix(m_row, traits().dataType))) {
+                const QString own = choices->items.at(choices->selected);
+                setCell(traits().style, own);
+                // The Default cell follows the style it is shown in: an
+                // ASCII DINT's empty cell shows its default in Decimal.
+                if (m_grid == GridKind::Parameters || m_grid == GridKind::LocalTags)
+                    showDefaultIn(style, own);
+            }
         }
         m_text = g.TextMatrix(m_row, traits().style);
     } else if (m_kind == EditorKind::Description && !request.typed) {
@@ -964,7 +972,8 @@ void CellEditorController::writeStyle(const QString &style)
 {
     const GridTraits &t = traits();
     FlexGrid &g = grid();
-    if (g.TextMatrix(m_row, t.style) != style) {
+    const QString oldStyle = g.TextMatrix(m_row, t.style);
+    if (oldStyle != style) {
         setCell(t.style, style);
         mark();
     }
@@ -975,10 +984,31 @@ void CellEditorController::writeStyle(const QString &style)
     for (int r = m_row + 1; r < g.Rows() - 1 && RowLevel(g.TextMatrix(r, t.state)) > level; ++r)
         if (g.TextMatrix(r, t.name).trimmed().startsWith(elementPrefix))
             g.setTextMatrix(r, t.style, style);
+    showDefaultIn(oldStyle, style);
+}
+
+void CellEditorController::showDefaultIn(const QString &oldStyle, const QString &style)
+{
+    const GridTraits &t = traits();
+    FlexGrid &g = grid();
     const bool inOut = t.usage >= 0 && g.TextMatrix(m_row, t.usage) == u"InOut";
     const QString type = g.TextMatrix(m_row, t.dataType);
-    if (!inOut && !(m_grid == GridKind::LocalTags && type.contains(u'[')))
-        setCell(t.defaultValue, shownOrZero(g.TextMatrix(m_row, t.defaultValue), style, type));
+    if (inOut || (m_grid == GridKind::LocalTags && type.contains(u'[')))
+        return;
+    QString value = g.TextMatrix(m_row, t.defaultValue);
+    if (m_grid == GridKind::Parameters || m_grid == GridKind::LocalTags) {
+        // The Default cell holds the value as the old style shows it, and
+        // some styles (ASCII) show nothing: the row's real default is the
+        // stored one while the cell still shows it, so the new style shows
+        // that value and not a reading of the old style's text.
+        const bool pars = m_grid == GridKind::Parameters;
+        const QString loaded = pars ? g.TextMatrix(m_row, parcol::LoadedName) : QString();
+        const QString name = g.TextMatrix(m_row, t.name).trimmed();
+        const std::optional<QString> stored =
+            storedMemberDefault(m_types, m_definition, loaded.isEmpty() ? name : loaded, pars);
+        value = defaultOfCell(type, value, stored, oldStyle);
+    }
+    setCell(t.defaultValue, shownOrZero(value, style, type));
 }
 
 void CellEditorController::close()

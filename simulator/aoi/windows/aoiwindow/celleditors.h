@@ -255,6 +255,9 @@ private:
     void writeUsage(const QString &usage);
     void writeType(const QString &type);
     void writeStyle(const QString &style);
+    // The open editor's row shows its default, which its Default cell shows
+    // in oldStyle, in style instead.
+    void showDefaultIn(const QString &oldStyle, const QString &style);
     void setCell(int col, const QString &text);
     void paintCell(int row, int col, int colour);
     void close();
