@@ -12,6 +12,7 @@
 #include "simulator/process/trends/recordtriggers.h"
 #include "simulator/process/trends/sampler.h"
 #include "simulator/process/trends/simulatorsampling.h"
+#include "simulator/process/trends/trendload.h"
 #include "simulator/process/windows/trendwindow/frmtrend.h"
 #include "simulator/tags/values/tagtables.h"
 #include "simulator/tags/values/valueaccess.h"
@@ -121,12 +122,19 @@ void BM_TickEightPensLiveFill(benchmark::State &state)
             v = QStringLiteral("42");
         sampler.TrendSampleBuffer.append(s);
     }
-    platform::ChartGrid grid;
+    // The chart's points as a trend of the longest span's most divisions
+    // shows them: every tick refills every row.
+    const int points = kMaxChartPoints;
+    platform::ChartGrid grid = emptyWindowGrid(points, false, kSamplePens, std::vector<QString>(points));
     for (auto _ : state) {
         const TickOutcome out = sampler.Timer1(settings, log);
-        const WindowFill fill =
-            FillLiveWindow(sampler.TrendSampleBuffer, 180000, env.ticks(), QDateTime::currentDateTime());
-        grid = windowGrid(sampler.TrendSampleBuffer, fill, false, kSamplePens);
+        const WindowFill fill = FillLiveWindow(sampler.TrendSampleBuffer, points, 180000,
+                                               QDateTime::currentDateTime().addMSecs(-180000));
+        if (fill.rows.size() != std::size_t(points)) {
+            state.SkipWithError("the live fill did not reach every point");
+            return;
+        }
+        copyWindowRows(grid, sampler.TrendSampleBuffer, fill, false, kSamplePens);
         benchmark::DoNotOptimize(out);
         benchmark::DoNotOptimize(grid.rows.data());
     }

@@ -28,8 +28,6 @@ struct WindowFill {
     };
     std::vector<Row> rows;
     // The sample the pen icons stand at (the right end of the window), and
-    // the start of the time axis; no axis start: the fill changed nothing.
-    // The sample the pen icons stand at (the right end of the window), and
     // the start of the time axis (none: the labels stay).
     std::optional<std::size_t> iconSample;
     std::optional<QDateTime> axisStart;
