@@ -694,6 +694,20 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
         showBox(owner, kDuplicateNames, platform::MsgIcon::Exclamation, kDuplicateNamesTopic);
         return ApplyResult::Refused;
     }
+    // A row pasted or left in a grid by any road meets the Name cells'
+    // length rule here too.
+    for (const ParGridRow &p : grids.pars)
+        if (RowLevel(p.state) <= 1)
+            if (const auto tooLong = CheckParNameLength(p.name.trimmed())) {
+                showBox(owner, tooLong->message, platform::MsgIcon::Exclamation, tooLong->helpTopic);
+                return ApplyResult::Refused;
+            }
+    for (const LTGridRow &t : grids.tags)
+        if (RowLevel(t.state) <= 1)
+            if (const auto tooLong = CheckParNameLength(t.name.trimmed())) {
+                showBox(owner, tooLong->message, platform::MsgIcon::Exclamation, tooLong->helpTopic);
+                return ApplyResult::Refused;
+            }
     // Pasted rows may come from any instruction or import: no member may
     // hold the definition itself, or its data would never end.
     const auto recursive = [&](const QString &name, const QString &state, const QString &typeCell) {

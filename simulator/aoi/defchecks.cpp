@@ -2,6 +2,7 @@
 
 #include "platform/text/numbertext.h"
 #include "simulator/tags/datatypes/datatypecatalog.h"
+#include "simulator/tags/names/namerules.h"
 #include "simulator/tags/valuetext/valuereader.h"
 #include "simulator/tags/valuetext/valuetypes.h"
 
@@ -264,6 +265,16 @@ CheckResult CheckGeneralTab(const TypeTables &tables, const QString &nameBox, co
     return accept(name);
 }
 
+std::optional<CheckResult> CheckParNameLength(const QString &name)
+{
+    // The project file and the tag lists hold names of at most 40
+    // characters; a longer member would leave a project no save can keep.
+    if (breaksFormRule(name, NameRule::TooLong))
+        return refuse(QStringLiteral("Failed to set tag name. ") + nameRuleText(NameRule::TooLong, QString()),
+                      kTopicRename, name);
+    return std::nullopt;
+}
+
 CheckResult CheckParName(const QString &name, bool adding, const QStringList &otherNames)
 {
     const QString trimmed = name.trimmed();
@@ -282,6 +293,8 @@ CheckResult CheckParName(const QString &name, bool adding, const QStringList &ot
         return refuse(invalid, kTopicRename, trimmed);
     if (trimmed.contains(QStringLiteral("__")))
         return refuse(invalid, kTopicCreate, trimmed);
+    if (auto tooLong = CheckParNameLength(trimmed))
+        return *tooLong;
     for (const QString &other : otherNames)
         if (other.trimmed().compare(trimmed, Qt::CaseInsensitive) == 0)
             return refuse(QStringLiteral("Error in member. The member name was used on more than one member."),

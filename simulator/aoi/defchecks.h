@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace varnholt::aoi {
 
 // The help file of the refusals and its topic pages.
@@ -48,7 +50,12 @@ struct CheckResult {
 
 // A member name. adding: the row is a new member. otherNames: the trimmed
 // names of every member row of both grids, the row being edited left out.
+// A name over 40 characters is refused: no project file holds one.
 [[nodiscard]] CheckResult CheckParName(const QString &name, bool adding, const QStringList &otherNames);
+
+// The length rule of CheckParName alone, for rows that reach Apply
+// without passing a name editor (pasted, imported); the refusal or none.
+[[nodiscard]] std::optional<CheckResult> CheckParNameLength(const QString &name);
 
 // What a data type check knows of the row it belongs to.
 struct TypeCheckRow {

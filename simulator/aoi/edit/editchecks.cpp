@@ -1,7 +1,6 @@
 #include "simulator/aoi/edit/editchecks.h"
 
 #include "simulator/tags/datatypes/datatypecatalog.h"
-#include "simulator/tags/names/namerules.h"
 
 namespace varnholt::aoiedit {
 
@@ -38,14 +37,8 @@ QStringList otherItemNames(const EditSession &session, int editRow)
 aoi::CheckResult CheckTagName(QString &name, bool typingNewTag, const QStringList &otherNames)
 {
     name = name.trimmed();
-    aoi::CheckResult result = aoi::CheckParName(name, typingNewTag, otherNames);
-    if (!result.accepted)
-        return result;
-    // The stored project files and the tag lists take at most 40 characters.
-    if (breaksFormRule(name, NameRule::TooLong))
-        return refused(QStringLiteral("Failed to set tag name. ") + nameRuleText(NameRule::TooLong, QString()),
-                       aoi::kTopicRename, name);
-    return result;
+    // The definition window's check, the 40-character limit included.
+    return aoi::CheckParName(name, typingNewTag, otherNames);
 }
 
 aoi::CheckResult CheckDataType(const TypeTables &types, const QString &typeText, const QString &usage,

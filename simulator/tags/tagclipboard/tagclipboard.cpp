@@ -2,6 +2,8 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/tablefields.h"
+#include "simulator/tags/definition/structuredrows.h"
 #include "simulator/tags/tagdelete/deltag.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/aliases/basetag.h"
@@ -17,6 +19,9 @@
 #include "simulator/tags/typetables/projectrule.h"
 
 #include <QStringList>
+
+#include <algorithm>
+#include <map>
 
 namespace varnholt {
 
@@ -68,6 +73,73 @@ Status showFailure(const Status &status)
     if (!status)
         platform::MsgBox(status.error, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     return status;
+}
+
+// The values of one tag's instance records in table, each under its place
+// in the tag: the element (the instance name past the tag's), then the
+// fields that name the record inside it. A row that names the tag (or an
+// element of it) with an instruction or data type begins a block; the rows
+// that follow it without one are its members.
+template <class Table>
+std::map<QString, QString> instanceValues(const Table &table, std::size_t typeField, std::size_t instanceField,
+                                          std::initializer_list<std::size_t> placeFields, std::size_t valueField,
+                                          const QString &tag)
+{
+    const auto blank = [](const auto &row) {
+        return std::all_of(row.begin(), row.end(), [](const QString &f) { return f.isEmpty(); });
+    };
+    const auto names = [&](const QString &field) {
+        return field == tag || (field.size() > tag.size() && field.startsWith(tag) && field.at(tag.size()) == u'[');
+    };
+    const auto place = [&](const QString &element, const auto &row) {
+        QString key = element;
+        for (const std::size_t f : placeFields)
+            key += u'\x1f' + row[f];
+        return key;
+    };
+    std::map<QString, QString> values;
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        if (table[i][typeField].isEmpty() || !names(table[i][instanceField]))
+            continue;
+        const QString element = table[i][instanceField].mid(tag.size());
+        values.emplace(place(element, table[i]), table[i][valueField]);
+        while (i + 1 < table.size() && table[i + 1][typeField].isEmpty() && !blank(table[i + 1])) {
+            ++i;
+            values.emplace(place(element, table[i]), table[i][valueField]);
+        }
+    }
+    return values;
+}
+
+// The pasted tag's new records take the copied tag's values, place for
+// place; a record the copy has no value for (the type changed since) keeps
+// its default.
+template <class Table>
+void takeValues(Table &table, std::size_t typeField, std::size_t instanceField,
+                std::initializer_list<std::size_t> placeFields, std::size_t valueField, const QString &tag,
+                const std::map<QString, QString> &values)
+{
+    const auto blank = [](const auto &row) {
+        return std::all_of(row.begin(), row.end(), [](const QString &f) { return f.isEmpty(); });
+    };
+    const auto names = [&](const QString &field) {
+        return field == tag || (field.size() > tag.size() && field.startsWith(tag) && field.at(tag.size()) == u'[');
+    };
+    const auto take = [&](const QString &element, auto &row) {
+        QString key = element;
+        for (const std::size_t f : placeFields)
+            key += u'\x1f' + row[f];
+        if (const auto found = values.find(key); found != values.end())
+            row[valueField] = found->second;
+    };
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        if (table[i][typeField].isEmpty() || !names(table[i][instanceField]))
+            continue;
+        const QString element = table[i][instanceField].mid(tag.size());
+        take(element, table[i]);
+        while (i + 1 < table.size() && table[i + 1][typeField].isEmpty() && !blank(table[i + 1]))
+            take(element, table[++i]);
+    }
 }
 
 } // namespace
@@ -201,7 +273,7 @@ Status CopyMemberRows(platform::db::Database &db, const QString &fromRoot, const
     return Status::success();
 }
 
-PasteResult PasteTag(Simulator &sim, TagGridViews *views)
+PasteResult PasteTag(Simulator &sim, AOIPropsRebuild &props, TagGridViews *views)
 {
     PasteResult result;
     const TagClipboard &clip = sim.TagClip;
@@ -290,6 +362,25 @@ PasteResult PasteTag(Simulator &sim, TagGridViews *views)
         return result;
     }
     sim.HighestTagNo = tagNo;
+    if (row[u"AliasFor0"].isEmpty()) {
+        // A tag of an instruction or data type gets its instance records as
+        // New Tag makes them, with the copied tag's values: the save writes
+        // an instance's data from them.
+        const QString type = row[u"DataType0"];
+        const qsizetype open = type.indexOf(u'[');
+        const std::map<QString, QString> parValues = instanceValues(
+            sim.AOIProps, propfield::Aoi, propfield::Instance, {propfield::Index, propfield::Member}, propfield::Value,
+            sourceName);
+        const std::map<QString, QString> localValues =
+            instanceValues(sim.AOIInstanceTags, instfield::Aoi, instfield::Instance,
+                           {instfield::Index, instfield::Block, instfield::Path}, instfield::Value, sourceName);
+        props.AddNewAOIProps(pasted, open < 0 ? type : type.left(open),
+                             open < 0 ? QString() : type.mid(open + 1).section(u']', 0, 0));
+        takeValues(sim.AOIProps, propfield::Aoi, propfield::Instance, {propfield::Index, propfield::Member},
+                   propfield::Value, pasted, parValues);
+        takeValues(sim.AOIInstanceTags, instfield::Aoi, instfield::Instance,
+                   {instfield::Index, instfield::Block, instfield::Path}, instfield::Value, pasted, localValues);
+    }
     if (follow) {
         RenTagInLADS(sim, marker(), pasted);
         sim.TagClip.rungsFollowed = true;

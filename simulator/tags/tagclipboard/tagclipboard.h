@@ -18,6 +18,7 @@ namespace varnholt {
 
 class Simulator;
 class TagGridViews;
+class AOIPropsRebuild;
 
 // The rename a Cut goes through: the tag prevName of scope, with its member
 // rows, the aliases of it and its operands in the rungs, takes newName. The
@@ -64,8 +65,10 @@ struct [[nodiscard]] PasteResult {
 // transaction; then the tag enters the in-memory lists and the views are
 // rebuilt with the pasted tag as their current row. A source no longer there shows "Couldn't find tag."; a name the
 // name rule refuses shows why; a database failure shows it and writes
-// nothing. The clipboard is left as it was.
-PasteResult PasteTag(Simulator &sim, TagGridViews *views);
+// nothing. The clipboard is left as it was. A tag of an instruction or data
+// type gets its instance records from props, as New Tag's do, holding the
+// copied tag's values.
+PasteResult PasteTag(Simulator &sim, AOIPropsRebuild &props, TagGridViews *views);
 
 // Copies the rows below the tag fromRoot of fromScope as rows of the tag
 // toRoot of toScope, levels 1 to 5: paths re-rooted, collapsed, keyed for

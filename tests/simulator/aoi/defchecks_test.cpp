@@ -95,6 +95,7 @@ TEST(DefinitionChecks, MemberNames)
         Expect expect;
     };
     const QString used = "Error in member. The member name was used on more than one member.";
+    const QString tooLong = "Failed to set tag name. Name is invalid. 40 characters max.";
     const std::vector<Case> cases{
         {" Level ", true, {"new and free", true, {}, {}, "Level"}},
         {"", true, {"new and empty", false, "Failed to create a new tag. Tag name is empty.", kTopicCreate}},
@@ -108,6 +109,10 @@ TEST(DefinitionChecks, MemberNames)
         {"Speed", false, {"same as another member", false, used, kTopicCreate}},
         // Mended: tag paths ignore case.
         {"speed", false, {"another member in another case", false, used, kTopicCreate}},
+        // Mended: no project file holds a name over 40 characters.
+        {QString(40, u'a'), true, {"new, 40 characters", true, {}, {}, QString(40, u'a')}},
+        {QString(41, u'a'), true, {"new, 41 characters", false, tooLong, kTopicRename}},
+        {" " + QString(41, u'a'), false, {"renamed, 41 characters", false, tooLong, kTopicRename}},
     };
     for (const Case &c : cases)
         check(CheckParName(c.name, c.adding, others), c.expect);

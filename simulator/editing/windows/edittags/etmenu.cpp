@@ -1,6 +1,7 @@
 #include "simulator/editing/windows/edittags/etmenu.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "simulator/aoi/aoiprops.h"
 #include "simulator/editing/windows/edittags/editsession.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/tagdelete/deltag.h"
@@ -162,11 +163,13 @@ bool RunEtTagCommand(Simulator &sim, int index, const EtMenuRow &row, const QStr
             return false;
         hooks.selectRow(int(FindTagRow(hooks.nameCells(), name)));
         return true;
-    case Paste:
+    case Paste: {
         if (sim.TagClip.empty())
             return false;
-        (void)PasteTag(sim, hooks.views()); // a failure is shown there
+        aoi::AOIRecords records(sim);
+        (void)PasteTag(sim, records, hooks.views()); // a failure is shown there
         return true;
+    }
     case Delete: {
         if (isIOTagRow(name))
             return false;
@@ -186,12 +189,14 @@ bool RunEtBotCommand(Simulator &sim, int index, const QString &nameAsShown, EtCo
         sim.ClickedOnTag = nameAsShown;
         hooks.MonitorClick();
         return false;
-    case etbotmenu::Paste:
+    case etbotmenu::Paste: {
         if (sim.TagClip.empty())
             return false;
-        (void)PasteTag(sim, hooks.views()); // a failure is shown there
+        aoi::AOIRecords records(sim);
+        (void)PasteTag(sim, records, hooks.views()); // a failure is shown there
         hooks.focusGrid();
         return true;
+    }
     default:
         return false;
     }

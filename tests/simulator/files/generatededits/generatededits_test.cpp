@@ -341,10 +341,7 @@ private:
                        ? QString()
                        : aoi::definitionValueText(QString(), style, type);
         };
-        // The Name cells and Apply take a name of any length, though no file
-        // holds one over 40 characters (every save after refuses); until
-        // they refuse it, the names typed here stop at 40.
-        const auto rowName = [this] { return name().left(40); };
+        const auto rowName = [this] { return name(); };
         QString what, typed;
         bool par = true, adding = true;
         switch (below(5)) {
@@ -443,16 +440,7 @@ private:
     // path is no tag to copy.
     QString paste()
     {
-        // A pasted tag of an instruction gets no instance records: its
-        // first save writes no data and the second its defaults, so the
-        // generator pastes tags of data types and built-in types only until
-        // the paste makes them.
-        QStringList names;
-        const platform::db::Rows rows = m_p.sim.conn.query(
-            u"SELECT Tagname, DataType0 FROM Table00 WHERE ProgName0 = ?1"_s, {kControllerScope});
-        for (const platform::db::Row &r : rows.rows)
-            if (!r[u"Tagname"].contains(u"Local:") && r[u"DataType0"] != u"Blk")
-                names << r[u"Tagname"];
+        const QStringList names = tags();
         const QString from = below(6) == 0 || names.isEmpty() ? u"Pb.Arr[0]"_s : names[below(int(names.size()))];
         m_p.sim.ProgTagsVisible = kControllerScope;
         if (!CopyTag(m_p.sim, from, nullptr))
@@ -461,7 +449,7 @@ private:
         m_p.sim.ProgTagsVisible = into;
         QString pasted;
         const QString line = judged(QStringLiteral("paste of %1 into %2").arg(from, into == kControllerScope ? u"the controller"_s : into), [&]() -> std::optional<bool> {
-            const PasteResult r = PasteTag(m_p.sim, nullptr);
+            const PasteResult r = PasteTag(m_p.sim, m_props, nullptr);
             pasted = r.pasted;
             return r.status.ok && !r.pasted.isEmpty();
         });
@@ -476,6 +464,40 @@ private:
     QString m_snapshot; // where a refusal's before and after are saved
     int m_count = 0;
 };
+
+// A pasted tag of an instruction gets its instance records, with the
+// copied tag's values, so its first save writes its data as the second does.
+TEST(GeneratedEdits, APastedInstructionTagSavesTheCopiedValuesTwice)
+{
+    testsupport::TempFolder folder;
+    const QString base = folder.writeFile(u"Gen.V5X"_s, kBase);
+    testsupport::AnsweringDialogs dialogs;
+    Opened p;
+    ASSERT_TRUE(ReadProjectSections(p.ctx, base).ok);
+    aoi::AOIRecords records(p.sim);
+    const auto valueOf = [&](const QString &instance, const QString &member) {
+        for (std::size_t i = 1; i < p.sim.AOIProps.size(); ++i)
+            if (p.sim.AOIProps[i][propfield::Instance] == instance && p.sim.AOIProps[i][propfield::Member] == member)
+                return std::optional<QString>(p.sim.AOIProps[i][propfield::Value]);
+        return std::optional<QString>();
+    };
+    for (std::size_t i = 1; i < p.sim.AOIProps.size(); ++i)
+        if (p.sim.AOIProps[i][propfield::Instance] == u"B1" && p.sim.AOIProps[i][propfield::Member] == u"EnableOut")
+            p.sim.AOIProps[i][propfield::Value] = u"1"_s;
+    p.sim.ProgTagsVisible = kControllerScope;
+    ASSERT_TRUE(CopyTag(p.sim, u"B1"_s, nullptr));
+    const PasteResult pasted = PasteTag(p.sim, records, nullptr);
+    ASSERT_TRUE(pasted.status.ok);
+    ASSERT_EQ(pasted.pasted, u"B11"_s);
+    EXPECT_EQ(valueOf(u"B11"_s, u"EnableOut"_s), std::optional<QString>(u"1"_s));
+    EXPECT_EQ(valueOf(u"B11"_s, u"EnableIn"_s), valueOf(u"B1"_s, u"EnableIn"_s));
+
+    const QString first = folder.filePath(u"first.V5X"_s), second = folder.filePath(u"second.V5X"_s);
+    const QByteArray saved = savedBytes(p.sim, first);
+    Opened again;
+    ASSERT_TRUE(ReadProjectSections(again.ctx, first).ok);
+    EXPECT_EQ(savedBytes(again.sim, second), saved);
+}
 
 std::vector<unsigned> seeds()
 {

@@ -2,6 +2,7 @@
 // rows, the rungs and aliases of a cut tag, the refusals, and the staging
 // records a deleted tag leaves.
 
+#include "simulator/aoi/aoiprops.h"
 #include "simulator/editing/windows/edittags/etmenu.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/tagclipboard/tagclipboard.h"
@@ -42,6 +43,7 @@ struct ClipboardFixture {
     TagRowWriter writer{sim.conn};
     FakeViews views;
     EditTagsRenamer renamer{sim}; // the Edit Tags view's rename, as the menus use it
+    aoi::AOIRecords props{sim};   // the instance records a pasted tag gets
     testsupport::ScriptedDialogs dialogs;
 
     ClipboardFixture()
@@ -157,11 +159,11 @@ TEST(TagClipboard, CopyPastesNumberedCopiesWithRerootedCollapsedKeyedRows)
     ASSERT_TRUE(CopyTag(f.sim, u"  T "_qs, &f.views));
     EXPECT_EQ(TagNameToCopy(f.sim), u"T"_qs);
 
-    const PasteResult first = PasteTag(f.sim, &f.views);
+    const PasteResult first = PasteTag(f.sim, f.props, &f.views);
     ASSERT_TRUE(first.status.ok) << first.status.error.toStdString();
     EXPECT_EQ(first.pasted, u"T1"_qs);
     EXPECT_EQ(first.dataType, u"TIMER[4]"_qs);
-    const PasteResult second = PasteTag(f.sim, &f.views);
+    const PasteResult second = PasteTag(f.sim, f.props, &f.views);
     EXPECT_EQ(second.pasted, u"T2"_qs);
     EXPECT_EQ(TagNameToCopy(f.sim), u"T"_qs); // the clipboard stays
 
@@ -196,7 +198,7 @@ TEST(TagClipboard, MemberRowsOfOtherScopesAreNotCopied)
     f.sim.ProgTagsVisible = kProg;
     ASSERT_TRUE(CopyTag(f.sim, u"Pump"_qs, nullptr));
     f.sim.ProgTagsVisible = kControllerScope;
-    const PasteResult pasted = PasteTag(f.sim, nullptr);
+    const PasteResult pasted = PasteTag(f.sim, f.props, nullptr);
     EXPECT_EQ(pasted.pasted, u"Pump"_qs);
     EXPECT_EQ(f.rowsOf(u"Pump"_qs, kControllerScope), f.rowsRenamed(u"Pump"_qs, kProg, u"Pump"_qs));
 }
@@ -215,7 +217,7 @@ TEST(TagClipboard, CutAndPasteMovesTheTagAndItsUsers)
     EXPECT_EQ(f.rungText(), QStringLiteral("XIC(") + kCut + QStringLiteral(".DN)OTE(Out);"));
 
     f.sim.ProgTagsVisible = kControllerScope;
-    const PasteResult pasted = PasteTag(f.sim, &f.views);
+    const PasteResult pasted = PasteTag(f.sim, f.props, &f.views);
     ASSERT_TRUE(pasted.status.ok) << pasted.status.error.toStdString();
     EXPECT_EQ(pasted.pasted, u"Pump"_qs);
     EXPECT_EQ(f.rowsOf(u"Pump"_qs, kControllerScope), before);
@@ -223,7 +225,7 @@ TEST(TagClipboard, CutAndPasteMovesTheTagAndItsUsers)
     EXPECT_EQ(f.aliasOf(u"PumpDone"_qs), u"Pump.DN"_qs);
     EXPECT_GT(f.markerRows(), 0); // held for another paste
 
-    EXPECT_EQ(PasteTag(f.sim, &f.views).pasted, u"Pump1"_qs);
+    EXPECT_EQ(PasteTag(f.sim, f.props, &f.views).pasted, u"Pump1"_qs);
     EXPECT_EQ(f.rungText(), u"XIC(Pump.DN)OTE(Out);"_qs); // the first paste keeps them
 
     // The save drops the held rows; the rungs keep the pasted name.
@@ -240,7 +242,7 @@ TEST(TagClipboard, CutThenPasteInTheSameScopeRestoresTheTag)
     f.sim.ProgTagsVisible = kProg;
     const QStringList before = f.rowsOf(u"Pump"_qs, kProg);
     ASSERT_TRUE(CutTag(f.sim, u"Pump"_qs, f.renamer, nullptr).ok);
-    EXPECT_EQ(PasteTag(f.sim, nullptr).pasted, u"Pump"_qs);
+    EXPECT_EQ(PasteTag(f.sim, f.props, nullptr).pasted, u"Pump"_qs);
     EXPECT_EQ(f.rowsOf(u"Pump"_qs, kProg), before);
     EXPECT_EQ(f.rungText(), u"XIC(Pump.DN)OTE(Out);"_qs);
 }
@@ -266,11 +268,11 @@ TEST(TagClipboard, ACutTagDiscardedUnpastedGivesItsUsersTheHeldNameBack)
         EXPECT_EQ(f.aliasOf(u"PumpDone"_qs), u"Pump.DN"_qs);
         EXPECT_TRUE(f.rowsOf(u"Pump"_qs, kProg).isEmpty());
         if (how == 1) {
-            EXPECT_EQ(PasteTag(f.sim, nullptr).pasted, u"Other"_qs); // the later cut is the one held
+            EXPECT_EQ(PasteTag(f.sim, f.props, nullptr).pasted, u"Other"_qs); // the later cut is the one held
         } else if (how == 0) {
             EXPECT_EQ(f.markerRows(), 0);
             f.dialogs.expectBox(platform::kAppTitle, kNotFound);
-            EXPECT_TRUE(PasteTag(f.sim, nullptr).pasted.isEmpty());
+            EXPECT_TRUE(PasteTag(f.sim, f.props, nullptr).pasted.isEmpty());
         }
     }
 }
@@ -291,7 +293,7 @@ TEST(TagClipboard, ACopiedTagGoneBeforeThePasteIsNotFoundAndNothingIsWritten)
         }
         const QStringList all = testing::dumpTagTable(f.sim.conn, 0) + testing::dumpTagTable(f.sim.conn, 1);
         f.dialogs.expectBox(platform::kAppTitle, kNotFound);
-        const PasteResult result = PasteTag(f.sim, nullptr);
+        const PasteResult result = PasteTag(f.sim, f.props, nullptr);
         EXPECT_FALSE(result.status.ok);
         EXPECT_TRUE(result.pasted.isEmpty());
         EXPECT_EQ(testing::dumpTagTable(f.sim.conn, 0) + testing::dumpTagTable(f.sim.conn, 1), all);
@@ -314,7 +316,7 @@ TEST(TagClipboard, MemberPathsAreNeitherCutNorCopiedAndAHeldCutStays)
         EXPECT_EQ(f.markerRows(), held);
         EXPECT_EQ(TagNameToCopy(f.sim), kCut);
     }
-    EXPECT_EQ(PasteTag(f.sim, nullptr).pasted, u"Pump"_qs);
+    EXPECT_EQ(PasteTag(f.sim, f.props, nullptr).pasted, u"Pump"_qs);
 }
 
 TEST(TagClipboard, APasteThatFailsHalfWayWritesNothing)
@@ -326,7 +328,7 @@ TEST(TagClipboard, APasteThatFailsHalfWayWritesNothing)
     ASSERT_TRUE(f.sim.conn.exec(u"DROP TABLE Table03"_qs).ok);
     const std::int64_t highest = f.sim.HighestTagNo;
     f.dialogs.expectBoxContaining(platform::kAppTitle, u"Table03"_qs);
-    const PasteResult result = PasteTag(f.sim, nullptr);
+    const PasteResult result = PasteTag(f.sim, f.props, nullptr);
     EXPECT_FALSE(result.status.ok);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM Table00 WHERE Tagname = 'Pump1'"_qs), 0);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM Table01 WHERE PrevCol0 = 'Pump1'"_qs), 0);
@@ -347,7 +349,7 @@ TEST(TagClipboard, AHeldNameTheNameRuleRefusesIsNotPasted)
                           {kProg})
                     .ok);
     f.dialogs.expectBoxContaining(u"New Tag"_qs, u"Bad_"_qs);
-    EXPECT_TRUE(PasteTag(f.sim, nullptr).pasted.isEmpty());
+    EXPECT_TRUE(PasteTag(f.sim, f.props, nullptr).pasted.isEmpty());
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM Table00"_qs), 1);
 }
 

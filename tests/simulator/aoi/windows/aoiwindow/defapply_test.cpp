@@ -464,6 +464,33 @@ TEST_F(ApplyFlow, ATypeItsEditorWouldRefuseIsRefused)
     }
 }
 
+// A name over 40 characters that reached a grid cell past the name editor
+// would be stored, and no save after could read it back: Apply refuses it
+// in either grid and keeps the tables.
+TEST_F(ApplyFlow, ANameOverFortyCharactersIsRefused)
+{
+    for (const bool parameter : {true, false}) {
+        SCOPED_TRACE(parameter ? "parameter" : "local tag");
+        sim.Types = deffixture::tables();
+        calls(false);
+        load("Mixer");
+        platform::FlexGrid &grid = parameter ? pars : tags;
+        const int nameCol = parameter ? parcol::Name : ltcol::Name;
+        int row = 0;
+        for (int r = 1; r < grid.Rows() - 1 && !row; ++r)
+            if (!grid.TextMatrix(r, nameCol).trimmed().startsWith(u"Enable"))
+                row = r;
+        ASSERT_NE(row, 0);
+        grid.setTextMatrix(row, nameCol, "    " + QString(41, u'N'));
+        session.mark(parameter);
+        const QStringList before = dumpUnstamped(sim.Types);
+        dialogs.expectBox("Varnholt", "Failed to set tag name. Name is invalid. 40 characters max.");
+        EXPECT_EQ(apply(), ApplyResult::Refused);
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(sameDump(dumpUnstamped(sim.Types), before));
+    }
+}
+
 // A row begun on either grid that never got its name (a style chosen on
 // the new row, then Apply) would store a member without a name, which no
 // open could read again: Apply keeps the tables and the edits.

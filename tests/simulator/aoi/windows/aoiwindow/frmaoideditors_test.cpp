@@ -728,4 +728,48 @@ TEST_F(DefinitionEditors, ATypedLocalTimerIsStoredWithItsMembers)
         EXPECT_NE(dwell->resolve(member), nullptr) << QString::fromUtf16(member).toStdString();
 }
 
+// No project file holds a member name over 40 characters: a local tag named
+// with 41 is refused on Tab and stays in its editor, 40 pass; a parameter
+// renamed to 41 is refused on Enter and keeps its name.
+TEST_F(DefinitionEditors, ANameOverFortyCharactersIsRefusedWhereItIsTyped)
+{
+    const QString tooLong = QStringLiteral("Failed to set tag name. Name is invalid. 40 characters max.");
+    const QString forty = QStringLiteral("L") + QString(39, u'x');
+
+    ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(3)));
+    QApplication::processEvents();
+    FlexGrid &locals = *window->MSFlexGrid2;
+    QLineEdit *localName = window->editorWidgets().lineEdit(GridKind::LocalTags, EditorKind::Name);
+    const int row = locals.Rows() - 1;
+    locals.setFocus();
+    locals.setRow(row);
+    locals.setCol(ltcol::Name);
+    QTest::keyClick(&locals, 'L');
+    QTest::keyClicks(localName, QString(40, u'x'));
+    ASSERT_EQ(localName->text().size(), 41) << "the editor takes every character typed";
+    dialogs.expectBox(platform::kAppTitle, tooLong);
+    QTest::keyClick(localName, Qt::Key_Tab);
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(localName->isVisible()) << "the refused name stays in its editor";
+    EXPECT_TRUE(locals.TextMatrix(row, ltcol::Name).trimmed().isEmpty());
+    QTest::keyClick(localName, Qt::Key_Backspace);
+    QTest::keyClick(localName, Qt::Key_Tab);
+    EXPECT_EQ(locals.TextMatrix(row, ltcol::Name).trimmed(), forty);
+
+    ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(2)));
+    QApplication::processEvents();
+    FlexGrid &g = pars();
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, parcol::Name);
+    QLineEdit *name = line(EditorKind::Name);
+    ASSERT_TRUE(name->isVisible());
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("P") + QString(40, u'x'));
+    dialogs.expectBox(platform::kAppTitle, tooLong);
+    QTest::keyClick(name, Qt::Key_Return);
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(g.TextMatrix(speed, parcol::Name).trimmed(), "Speed");
+}
+
 } // namespace
