@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace varnholt::aoi {
@@ -361,11 +362,13 @@ struct ProjectSnapshot {
     TextTable<23> AOIProps;
     TextTable<15> AOIInstanceTags;
     StagingRecords TagStaging;
-    TextList ListOfDTs;
+    // The whole tag lists: a renamed parameter moves its instances' value
+    // and style entries too.
+    TagTables Tags;
 
     explicit ProjectSnapshot(const Simulator &sim)
         : Types(sim.Types), ProgData(sim.ProgData), Routines(sim.Routines), AOIProps(sim.AOIProps),
-          AOIInstanceTags(sim.AOIInstanceTags), TagStaging(sim.TagStaging), ListOfDTs(sim.Tags.ListOfDTs)
+          AOIInstanceTags(sim.AOIInstanceTags), TagStaging(sim.TagStaging), Tags(sim.Tags)
     {
     }
     void restore(Simulator &sim)
@@ -376,7 +379,7 @@ struct ProjectSnapshot {
         sim.AOIProps = std::move(AOIProps);
         sim.AOIInstanceTags = std::move(AOIInstanceTags);
         sim.TagStaging = std::move(TagStaging);
-        sim.Tags.ListOfDTs = std::move(ListOfDTs);
+        sim.Tags = std::move(Tags);
     }
 };
 
@@ -823,6 +826,14 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
             reason = renamed.reason;
     }
     if (reason.isEmpty()) {
+        // A parameter renamed in the grid keeps its loaded name in its row;
+        // the instances' records and tag-list entries take the new name with
+        // their values, or every save after would look for the old member.
+        std::map<QString, QString> renamedPars;
+        for (const ParGridRow &p : grids.pars)
+            if (RowLevel(p.state) <= 1 && !p.loadedName.isEmpty() && !p.name.isEmpty() && p.name != p.loadedName)
+                renamedPars.emplace(p.loadedName, p.name);
+        (void)AoiMemberStore(sim).renameParameters(newName, renamedPars);
         removeGoneMembers(sim, newName, rows, grids);
         const QSet<QString> gained = gainedMembers(sim.Types, newName, rows, grids);
         StoreAOIDefn(sim.Types, s.AOIIndex, rows);

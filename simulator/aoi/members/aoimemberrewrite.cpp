@@ -918,6 +918,37 @@ AoiMemberStore::Gained AoiMemberStore::addGainedMembers(const QString &aoi, cons
     return {added, {}};
 }
 
+std::size_t AoiMemberStore::renameParameters(const QString &aoi, const std::map<QString, QString> &renames)
+{
+    if (aoi.isEmpty() || renames.empty())
+        return 0;
+    struct Moved {
+        QString from, unto, type, style, value;
+    };
+    std::vector<Moved> moved;
+    TagTables &lists = m_sim.Tags;
+    for (std::size_t i = 1; i < m_sim.AOIProps.size(); ++i) {
+        PropRow &r = m_sim.AOIProps[i];
+        if (r[propfield::Aoi] != aoi || r[propfield::Instance].isEmpty())
+            continue;
+        const auto to = renames.find(r[propfield::Member]);
+        if (to == renames.end() || to->second == to->first)
+            continue;
+        const QString &instance = r[propfield::Instance];
+        const QString from = instance + u'.' + to->first;
+        moved.push_back({from, instance + u'.' + to->second, fullType(r[propfield::DataType], r[propfield::Dimensions]),
+                         LookUpStyle(lists, from), r[propfield::Value]});
+        r[propfield::Member] = to->second;
+    }
+    // Every old name leaves the lists before any new one comes in, so two
+    // parameters that swap their names keep each its own value.
+    for (const Moved &m : moved)
+        retireMember(lists, m.from, m.type);
+    for (const Moved &m : moved)
+        enrolMember(lists, m.unto, m.type, m.style, entryValue(m.type, m.value).value_or(QString()));
+    return moved.size();
+}
+
 bool AoiMemberStore::remove(const QString &aoi, const QString &name)
 {
     const QString entry = name.trimmed();

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -104,6 +105,14 @@ public:
     // its type (a REAL beyond single precision) gives nothing to any
     // instance and says which it is.
     Gained addGainedMembers(const QString &aoi, const QSet<QString> &gained);
+
+    // Carries renamed parameters of instruction aoi (old name to new) to
+    // every instance: the records in AOIProps take the new name with their
+    // values, styles and flags, and "<instance>.<old>" gives way to
+    // "<instance>.<new>" in the tag lists with the same value and style.
+    // The definition window's Apply stores the renamed definition rows
+    // itself. Returns the instance records renamed.
+    [[nodiscard]] std::size_t renameParameters(const QString &aoi, const std::map<QString, QString> &renames);
 
 private:
     Simulator &m_sim;

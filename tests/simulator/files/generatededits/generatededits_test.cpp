@@ -382,17 +382,14 @@ private:
             QString &shown = par ? grids.pars[std::size_t(at + 2)].defaultText
                                  : grids.tags[std::size_t(at - pars)].defaultText;
             const QString was = cellName;
-            // The style cell of a type without styles is read-only. A
-            // parameter renamed here leaves its instances' data under the
-            // old name, and no save after keeps the project; until Apply
-            // carries the rename to them, only local tags are renamed.
+            // The style cell of a type without styles is read-only.
             const auto styled = [this](const QString &t) {
                 const QString base = t.left(t.indexOf(u'['));
                 return base == u"SINT" || base == u"INT" || base == u"DINT" || base == u"REAL" || base == u"BOOL"
                            ? style(t)
                            : QString();
             };
-            switch (below(par ? 2 : 3)) {
+            switch (below(3)) {
             case 0:
                 type = definitionType();
                 rowStyle = styled(type);

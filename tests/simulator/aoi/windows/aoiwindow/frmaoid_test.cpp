@@ -1,10 +1,15 @@
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
+#include "simulator/aoi/windows/aoiwindow/frmaoideditors.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
 #include "simulator/aoi/aoiimage.h"
+#include "simulator/aoi/aoiprops.h"
+#include "simulator/aoi/members/aoimemberstore.h"
 #include "simulator/aoi/defgridcolumns.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/values/arrays.h"
+#include "simulator/tags/values/tagtables.h"
 #include "tests/simulator/aoi/deffixture.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -435,6 +440,86 @@ TEST_F(CommittingWindow, ApplyStoresTheEditsAndClearsTheMarks)
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ltcol::Name), "    Flags");
     EXPECT_TRUE(sim.FileChgd);
     shot("aoi-definition-after-apply.png");
+}
+
+// Parameters renamed in their Name cells and applied: every instance's
+// record and tag-list entry takes the new name with the value and style it
+// held, so the instance data and the definition name the same member.
+TEST_F(CommittingWindow, RenamedParametersReachTheInstancesWithTheirValues)
+{
+    for (const char *i : {"M1", "M2"}) {
+        AddNewAOIProps(sim, i, "Mixer", "");
+        for (std::size_t r = 1; r < sim.AOIProps.size(); ++r) {
+            const TextRow<23> &p = sim.AOIProps[r];
+            if (p[propfield::Instance] != i)
+                continue;
+            const QString member = QString(i) + u'.' + p[propfield::Member];
+            AddToListOfDTs(sim.Tags, member, p[propfield::DataType]);
+            AddToListOfStyles(sim.Tags, member, p[propfield::Radix]);
+            // As a project read registers the record's value.
+            if (p[propfield::Usage] != u"InOut")
+                (void)AddToArrays(sim.Tags, member, p[propfield::DataType],
+                                  registeredValue(p[propfield::DataType], p[propfield::Value]).value_or(QString()));
+        }
+    }
+    const auto record = [this](const QString &instance, const QString &member) -> TextRow<23> * {
+        for (std::size_t r = 1; r < sim.AOIProps.size(); ++r)
+            if (sim.AOIProps[r][propfield::Instance] == instance && sim.AOIProps[r][propfield::Member] == member)
+                return &sim.AOIProps[r];
+        return nullptr;
+    };
+    ASSERT_NE(record("M1", "Speed"), nullptr);
+    (*record("M1", "Speed"))[propfield::Value] = "7";
+    ASSERT_TRUE(AddArrayTag(sim.Tags, "M1.Speed", "7"));
+
+    ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(2)));
+    QApplication::processEvents();
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto rename = [&](const QString &from, const QString &unto) {
+        int row = 0;
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, parcol::Name).trimmed() == from)
+                row = r;
+        ASSERT_GT(row, 0) << from.toStdString();
+        g.setFocus();
+        g.setRow(row);
+        g.setCol(parcol::Name);
+        QTest::keyClick(&g, Qt::Key_X);
+        QLineEdit *name = window->editorWidgets().lineEdit(GridKind::Parameters, EditorKind::Name);
+        ASSERT_TRUE(name && name->isVisible()) << "typing on the Name cell opens its editor";
+        name->selectAll();
+        QTest::keyClicks(name, unto);
+        QTest::keyClick(name, Qt::Key_Return);
+        ASSERT_EQ(g.TextMatrix(row, parcol::Name).trimmed(), unto);
+    };
+    // Speed and Done swap through a third name in one Apply: Speed becomes
+    // Done and Done becomes Pace.
+    rename("Done", "Pace");
+    rename("Speed", "Done");
+    ASSERT_TRUE(window->cmdApply->isEnabled());
+    QTest::mouseClick(window->cmdApply, Qt::LeftButton);
+    ASSERT_EQ(refreshed, QStringList{"Mixer"}) << "the Apply commits";
+    EXPECT_EQ(sim.Types.AOIPars.rowsOf("Mixer").size(), 8u);
+
+    for (const char *i : {"M1", "M2"}) {
+        SCOPED_TRACE(i);
+        const QString instance = QString::fromLatin1(i);
+        EXPECT_EQ(record(instance, "Speed"), nullptr) << "no record keeps the old name";
+        ASSERT_NE(record(instance, "Done"), nullptr);
+        ASSERT_NE(record(instance, "Pace"), nullptr);
+        EXPECT_EQ((*record(instance, "Done"))[propfield::DataType], "DINT");
+        EXPECT_EQ((*record(instance, "Done"))[propfield::Radix], "Hex");
+        EXPECT_EQ((*record(instance, "Pace"))[propfield::DataType], "BOOL");
+        EXPECT_EQ(LookupType(sim.Tags, instance + ".Done"), "DINT");
+        EXPECT_EQ(LookupType(sim.Tags, instance + ".Pace"), "BOOL");
+        EXPECT_EQ(LookUpStyle(sim.Tags, instance + ".Done"), "Hex");
+        EXPECT_LT(resolveEntry(sim.Tags, sim.Tags.DintValues, instance + ".Speed"), 0) << "the old entry is gone";
+        const int at = resolveEntry(sim.Tags, sim.Tags.DintValues, instance + ".Done");
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(sim.Tags.DintValues[at].Value, instance == u"M1" ? 7 : 255) << "the value it held: M2 its default";
+        EXPECT_GE(resolveEntry(sim.Tags, sim.Tags.BoolValues, instance + ".Pace"), 0);
+    }
+    EXPECT_EQ((*record("M1", "Done"))[propfield::Value], "7") << "the record keeps the value it held";
 }
 
 // The monitor view stores Done's default and Speed's description while the
