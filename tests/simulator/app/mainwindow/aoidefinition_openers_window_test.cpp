@@ -56,6 +56,23 @@ protected:
         window.enableProjectCommands();
     }
     aoi::frmAOID *definition() { return qobject_cast<aoi::frmAOID *>(window.forms().find("frmAOID")); }
+    // MainProgram with its MainRoutine of one NOP rung, the program a new
+    // scan-mode routine is made beside.
+    void loadOneProgram()
+    {
+        using namespace progfield;
+        ProgRow program{};
+        program[ProgName] = QStringLiteral("MainProgram");
+        program[MainRoutine] = QStringLiteral("MainRoutine");
+        ProgRow main{};
+        main[RoutName] = QStringLiteral("MainRoutine");
+        main[RoutType] = QStringLiteral("RLL");
+        ProgRow rung{};
+        rung[RungText] = QStringLiteral("NOP();");
+        rung[RungType] = QStringLiteral("N");
+        rung[RungNumber] = QStringLiteral("0");
+        sim.ProgData = {program, main, rung, ProgRow{}};
+    }
 
     Simulator sim;
     testsupport::ScriptedDialogs dialogs;
@@ -225,17 +242,7 @@ TEST_F(DefinitionOpeners, ScanModeDeleteOpensTheWholeOrganizer)
 TEST_F(DefinitionOpeners, ScanModeNewOpensTheWholeOrganizer)
 {
     using namespace progfield;
-    ProgRow program{};
-    program[ProgName] = QStringLiteral("MainProgram");
-    program[MainRoutine] = QStringLiteral("MainRoutine");
-    ProgRow main{};
-    main[RoutName] = QStringLiteral("MainRoutine");
-    main[RoutType] = QStringLiteral("RLL");
-    ProgRow rung{};
-    rung[RungText] = QStringLiteral("NOP();");
-    rung[RungType] = QStringLiteral("N");
-    rung[RungNumber] = QStringLiteral("0");
-    sim.ProgData = {program, main, rung, ProgRow{}};
+    loadOneProgram();
     LoadLADS(sim);
     window.organizerHooks().rebuildTree();
 
@@ -284,17 +291,7 @@ TEST_F(DefinitionOpeners, ScanModeOpenRoutineAsksAboutUnappliedEdits)
         bool windowStays;
     };
     for (const Case &c : {Case{"No", platform::MsgAnswer::No, false}, Case{"Cancel", platform::MsgAnswer::Cancel, true}}) {
-        ProgRow program{};
-        program[ProgName] = QStringLiteral("MainProgram");
-        program[MainRoutine] = QStringLiteral("MainRoutine");
-        ProgRow main{};
-        main[RoutName] = QStringLiteral("MainRoutine");
-        main[RoutType] = QStringLiteral("RLL");
-        ProgRow rung{};
-        rung[RungText] = QStringLiteral("NOP();");
-        rung[RungType] = QStringLiteral("N");
-        rung[RungNumber] = QStringLiteral("0");
-        sim.ProgData = {program, main, rung, ProgRow{}};
+        loadOneProgram();
         // Each case starts with no Postscan routine.
         sim.Types.AOIRouts = decltype(sim.Types.AOIRouts){};
         for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)

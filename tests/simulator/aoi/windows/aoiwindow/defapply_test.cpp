@@ -2,6 +2,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/xml/xmldocument.h"
+#include "tests/support/xmlfind.h"
 #include "simulator/aoi/aoiimage.h"
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/aoireader.h"
@@ -797,16 +798,7 @@ TEST_F(DefinitionApply, EditorWithoutGridsCommitsNothing)
 
 namespace {
 
-// The first element named name below node, depth first.
-platform::xml::Node elementNamed(const platform::xml::Node &node, const QString &name)
-{
-    if (node.name() == name)
-        return node;
-    for (const platform::xml::Node &child : node.elements())
-        if (const platform::xml::Node found = elementNamed(child, name))
-            return found;
-    return {};
-}
+using testsupport::elementNamed;
 
 // The valve project as the project reader gives its data types and
 // definitions: ASCII and radix defaults, a TIMER, nested structures.

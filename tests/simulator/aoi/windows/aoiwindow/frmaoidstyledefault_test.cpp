@@ -10,6 +10,7 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/xml/xmldocument.h"
+#include "tests/support/xmlfind.h"
 #include "simulator/aoi/aoiimage.h"
 #include "simulator/aoi/aoireader.h"
 #include "simulator/aoi/blocknav.h"
@@ -33,17 +34,9 @@ using namespace varnholt;
 using namespace varnholt::aoi;
 using platform::FlexGrid;
 
-namespace {
+using testsupport::elementNamed;
 
-platform::xml::Node elementNamed(const platform::xml::Node &node, const QString &name)
-{
-    if (node.name() == name)
-        return node;
-    for (const platform::xml::Node &child : node.elements())
-        if (const platform::xml::Node found = elementNamed(child, name))
-            return found;
-    return {};
-}
+namespace {
 
 // The valve project's definitions as the project reader stores them.
 void loadValveProject(TypeTables &tables)
