@@ -191,7 +191,9 @@ std::vector<AOIParRow> parameterRows(const TypeTables &tables, const QString &ol
 void localTagRows(const TypeTables &tables, const QString &oldName, const QString &newName, const LTGridRow &g,
                   const std::vector<const LTGridRow *> &shownMembers, std::vector<AOITagRow> &out)
 {
-    const std::optional<LocalTagBlock> block = LocalTagBlock::find(tables, oldName, g.name);
+    // A row renamed in the grid is still the stored local tag it was loaded as.
+    const std::optional<LocalTagBlock> block =
+        LocalTagBlock::find(tables, oldName, g.loadedName.isEmpty() ? g.name : g.loadedName);
     const AOITagRow *was = block ? &block->row(block->ownRow()) : nullptr;
     const bool atomic = isAtomicCell(g.dataType);
     const bool isArray = g.dataType.contains(u'[');
@@ -237,10 +239,14 @@ void localTagRows(const TypeTables &tables, const QString &oldName, const QStrin
     const RowCells cells{QStringLiteral("    ") + g.name, QString(), g.dataType, g.defaultText, g.style, g.description};
     std::set<std::size_t> produced;
     const std::vector<MemberRow> rows = localTagWriteBackRows(cells, source);
-    const auto shownOf = [&shownMembers](const QString &path, const QString &built) {
+    // The open member rows are named under the name the tag was loaded
+    // with until the grid is filled again.
+    const auto shownOf = [&shownMembers, &g](const QString &path, const QString &built) {
+        const QString loadedPath =
+            g.loadedName.isEmpty() ? path : g.loadedName + path.mid(g.name.size());
         QString shown = built;
         for (const LTGridRow *s : shownMembers)
-            if (s->name == path)
+            if (s->name == path || s->name == loadedPath)
                 shown = s->defaultText;
         return shown;
     };
@@ -754,9 +760,9 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
         return false;
     };
     const auto tagAsLoaded = [&](const LTGridRow &t) {
-        for (std::size_t i = 1; i < sim.Types.AOITags.dataEnd(); ++i) {
+        for (std::size_t i = 1; !t.loadedName.isEmpty() && i < sim.Types.AOITags.dataEnd(); ++i) {
             const AOITagRow &r = sim.Types.AOITags[i];
-            if (r[tagfield::Owner] == s.LoadedAOIName && r[tagfield::Name] == t.name)
+            if (r[tagfield::Owner] == s.LoadedAOIName && r[tagfield::Name] == t.loadedName)
                 return sameType(r[tagfield::DataType], r[tagfield::Dimensions], t.dataType);
         }
         return false;
@@ -812,6 +818,16 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
         }
     }
 
+    // A local tag renamed in the grid keeps its instances' own values while
+    // its type stays; given another type it starts again from the
+    // definition's defaults, as a new local tag does. Read before a rename
+    // of the definition moves its rows.
+    std::map<QString, QString> renamedTags;
+    for (const LTGridRow &t : grids.tags)
+        if (RowLevel(t.state) <= 1 && !t.loadedName.isEmpty() && !t.name.isEmpty() && t.name != t.loadedName
+            && tagAsLoaded(t))
+            renamedTags.emplace(t.loadedName, t.name);
+
     ProjectSnapshot before(sim);
     std::optional<platform::db::Transaction> transaction;
     QString reason;
@@ -834,6 +850,7 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
             if (RowLevel(p.state) <= 1 && !p.loadedName.isEmpty() && !p.name.isEmpty() && p.name != p.loadedName)
                 renamedPars.emplace(p.loadedName, p.name);
         (void)AoiMemberStore(sim).renameParameters(newName, renamedPars);
+        (void)AoiMemberStore(sim).renameLocalTags(newName, renamedTags);
         removeGoneMembers(sim, newName, rows, grids);
         const QSet<QString> gained = gainedMembers(sim.Types, newName, rows, grids);
         StoreAOIDefn(sim.Types, s.AOIIndex, rows);

@@ -43,6 +43,7 @@ struct LTGridRow {
     QString name; // trimmed
     QString dataType, defaultText, style, description;
     QString state;
+    QString loadedName; // the name the window loaded; empty for a new row and a member row
 };
 
 struct DefinitionGrids {

@@ -3,6 +3,7 @@
 #include "platform/text/numbertext.h"
 #include "simulator/tags/datatypes/datatypecatalog.h"
 #include "simulator/tags/names/namerules.h"
+#include "simulator/tags/values/typedvalue.h"
 #include "simulator/tags/valuetext/valuereader.h"
 #include "simulator/tags/valuetext/valuetypes.h"
 
@@ -220,6 +221,12 @@ CheckResult checkDefault(const QString &memberName, const QString &typeCell, con
         const QString t = defaultText.trimmed();
         if (!t.isEmpty() && !readValueText(t, ReadRules{}).isNumber())
             return refuse(failed + QStringLiteral("The value is not a number."), kTopicType);
+        // A number no REAL holds would be saved as typed and read back as
+        // 0 by the next open: it is refused here, with the open's reason.
+        if (!t.isEmpty())
+            if (const TypedValue real = readTypedValue(t, ValueHolder::of(QStringLiteral("REAL")));
+                real.refusal == TypedRefusal::RealOverflow || real.refusal == TypedRefusal::RealTooSmall)
+                return refuse(failed + real.reason, kTopicType);
         return accept(defaultText);
     }
     switch (readDefault(defaultText, type)) {

@@ -32,7 +32,7 @@ inline constexpr int Style = 4;
 inline constexpr int Description = 5;
 inline constexpr int Spare = 6;   // hidden, always grey
 inline constexpr int State = 7;   // hidden: level digit and "C", "O" or "N"
-inline constexpr int SortKey = 8; // hidden: empty on level-1 rows; a member path's sort key on member rows
+inline constexpr int LoadedName = 8; // hidden: the name as loaded; a member path's sort key on member rows
 inline constexpr int Count = 9;
 } // namespace ltcol
 

@@ -71,7 +71,7 @@ std::vector<StoredCell> takeStoredCells(DefinitionGrids &loaded, DefinitionGrids
         [](const ParGridRow &r) { return levelOne(r.state) ? r.loadedName : QString(); }, kParFields, true, out);
     takeRows(
         loaded.tags, current.tags, stored.tags,
-        [](const LTGridRow &r) { return levelOne(r.state) ? r.name : QString(); }, kTagFields, false, out);
+        [](const LTGridRow &r) { return levelOne(r.state) ? r.loadedName : QString(); }, kTagFields, false, out);
     return out;
 }
 

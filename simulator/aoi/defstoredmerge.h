@@ -26,8 +26,8 @@ struct StoredCell {
 
 // loaded: the grids as the window filled them; current: what it holds now;
 // stored: the grids a fill from the tables gives now. Rows are matched by
-// their loaded name (Parameters) or name (Local Tags); rows the student
-// added or renamed, and member rows no fill shows, are left alone. The
+// their loaded name; rows the student added, and member rows no fill
+// shows, are left alone. The
 // cells taken are written into current and loaded (they now count as
 // filled with the stored text) and returned.
 [[nodiscard]] std::vector<StoredCell> takeStoredCells(DefinitionGrids &loaded, DefinitionGrids &current,

@@ -62,7 +62,7 @@ inline constexpr GridTraits kLocalTagsGrid{GridKind::LocalTags,
                                            ltcol::Description,
                                            ltcol::Spare,
                                            ltcol::State,
-                                           ltcol::SortKey,
+                                           ltcol::LoadedName,
                                            5,
                                            {ltcol::Name, ltcol::DataType, ltcol::Style, ltcol::Spare, 0, 0, 0, 0},
                                            4};

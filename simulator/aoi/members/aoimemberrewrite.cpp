@@ -949,6 +949,52 @@ std::size_t AoiMemberStore::renameParameters(const QString &aoi, const std::map<
     return moved.size();
 }
 
+std::size_t AoiMemberStore::renameLocalTags(const QString &aoi, const std::map<QString, QString> &renames)
+{
+    if (aoi.isEmpty() || renames.empty())
+        return 0;
+    struct Moved {
+        QString from, unto, type, style, value;
+    };
+    std::vector<Moved> moved;
+    TagTables &lists = m_sim.Tags;
+    InstanceTagTable &itags = m_sim.AOIInstanceTags;
+    const std::size_t end = lastDataRow(itags);
+    for (std::size_t i = 1; i < end;) {
+        const InstanceTagRow &head = itags[i];
+        const QString instance = head[instfield::Instance];
+        if (head[instfield::Aoi] != aoi || instance.isEmpty()) {
+            ++i;
+            continue;
+        }
+        const std::size_t n = std::max<std::size_t>(1, CountInstanceTagRows(itags, i));
+        const QString prefix = instance + u'.';
+        const QString &path = head[instfield::Path];
+        const auto to = path.startsWith(prefix) ? renames.find(path.mid(prefix.size())) : renames.end();
+        if (to == renames.end() || to->second == to->first) {
+            i += n;
+            continue;
+        }
+        const QString from = prefix + to->first, unto = prefix + to->second;
+        moved.push_back({from, unto, fullType(head[instfield::DataType], head[instfield::Dimensions]),
+                         LookUpStyle(lists, from), head[instfield::Value]});
+        // The tag's own row and the rows of its elements and members.
+        for (std::size_t k = i; k < std::min(i + n, end); ++k) {
+            QString &p = itags[k][instfield::Path];
+            if (p.startsWith(from) && (p.size() == from.size() || p[from.size()] == u'.' || p[from.size()] == u'['))
+                p = unto + p.mid(from.size());
+        }
+        i += n;
+    }
+    // Every old name leaves the lists before any new one comes in, so two
+    // local tags that swap their names keep each its own value.
+    for (const Moved &m : moved)
+        retireMember(lists, m.from, m.type);
+    for (const Moved &m : moved)
+        enrolMember(lists, m.unto, m.type, m.style, entryValue(m.type, m.value).value_or(QString()));
+    return moved.size();
+}
+
 bool AoiMemberStore::remove(const QString &aoi, const QString &name)
 {
     const QString entry = name.trimmed();

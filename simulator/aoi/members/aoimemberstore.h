@@ -113,6 +113,12 @@ public:
     // The definition window's Apply stores the renamed definition rows
     // itself. Returns the instance records renamed.
     [[nodiscard]] std::size_t renameParameters(const QString &aoi, const std::map<QString, QString> &renames);
+    // The same for renamed local tags of a type that stays: every
+    // instance's rows of the tag in AOIInstanceTags (its elements and
+    // members too) take the new name with their values, and
+    // "<instance>.<old>" gives way to "<instance>.<new>" in the tag lists.
+    // Returns the instances' local tags renamed.
+    [[nodiscard]] std::size_t renameLocalTags(const QString &aoi, const std::map<QString, QString> &renames);
 
 private:
     Simulator &m_sim;

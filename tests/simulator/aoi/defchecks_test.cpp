@@ -179,6 +179,7 @@ TEST(DefinitionChecks, Defaults)
 {
     const QString overflow = "Failed to set parameter Count default value. Signed value overflow.";
     const QString noValue = "Failed to set parameter Count default value. The value is not a number.";
+    const QString realOverflow = "Failed to set parameter Count default value. Floating point overflow occurred.";
     struct Case {
         QString usage;
         QString type;
@@ -195,7 +196,11 @@ TEST(DefinitionChecks, Defaults)
         {"Input", "BOOL", "1", {"BOOL 1", true, {}, {}}},
         {"Input", "BOOL", "2", {"BOOL 2", false, overflow, kTopicType}},
         {"Input", "BOOL", "-5", {"negative BOOL", false, overflow, kTopicType}},
-        {"Input", "REAL", "1e40", {"REAL has no range rule", true, {}, {}}},
+        {"Input", "REAL", "3.4028235e38", {"the largest REAL", true, {}, {}}},
+        {"Input", "REAL", "-1e-45", {"the REAL nearest to 0 below it", true, {}, {}}},
+        // Mended: a number no REAL holds, which the next open reads as 0.
+        {"Input", "REAL", "1e40", {"past a REAL", false, realOverflow, kTopicType}},
+        {"Input", "REAL", "-1e39", {"below a REAL", false, realOverflow, kTopicType}},
         // Mended: radix literals in the type's width, two's complement.
         {"Input", "SINT", "16#FF", {"SINT 16#FF is -1", true, {}, {}}},
         {"Input", "SINT", "16#100", {"SINT 16#100 is nine bits", false, overflow, kTopicType}},

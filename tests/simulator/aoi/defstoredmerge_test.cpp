@@ -29,6 +29,8 @@ LTGridRow tag(const char *name, const char *value, const char *state = "1N")
     r.name = QString::fromLatin1(name);
     r.defaultText = QString::fromLatin1(value);
     r.state = QString::fromLatin1(state);
+    if (r.state.startsWith(u'1'))
+        r.loadedName = r.name; // as the grid's fill writes it
     return r;
 }
 
@@ -42,6 +44,7 @@ TEST(TakeStoredCells, StoredTextsGoIntoCellsTheStudentLeftAlone)
     current.pars[2].defaultText = "2.0";          // the student's too
     current.pars[3].name = "Renamed";             // a rename keeps its loaded name
     current.pars.push_back(par("New", "0", "", "1N", "")); // a row the student added
+    current.tags[1].name = "Total";                        // a local tag's rename keeps its loaded name too
     DefinitionGrids stored = loaded;
     stored.pars[0].description = "typed in the monitor";
     stored.pars[0].defaultText = "7";

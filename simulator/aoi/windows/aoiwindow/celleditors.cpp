@@ -1002,7 +1002,10 @@ void CellEditorController::showDefaultIn(const QString &oldStyle, const QString 
         // stored one while the cell still shows it, so the new style shows
         // that value and not a reading of the old style's text.
         const bool pars = m_grid == GridKind::Parameters;
-        const QString loaded = pars ? g.TextMatrix(m_row, parcol::LoadedName) : QString();
+        const QString loaded = pars ? g.TextMatrix(m_row, parcol::LoadedName)
+                                    : g.TextMatrix(m_row, ltcol::State).startsWith(u'1')
+                                        ? g.TextMatrix(m_row, ltcol::LoadedName)
+                                        : QString();
         const QString name = g.TextMatrix(m_row, t.name).trimmed();
         const std::optional<QString> stored =
             storedMemberDefault(m_types, m_definition, loaded.isEmpty() ? name : loaded, pars);

@@ -372,6 +372,7 @@ void FillLTGrid(FlexGrid &grid, const TypeTables &tables, const QString &aoiName
             state = QStringLiteral("1C");
         }
         grid.setTextMatrix(r, ltcol::Name, QStringLiteral("    ") + name);
+        grid.setTextMatrix(r, ltcol::LoadedName, name);
         grid.setTextMatrix(r, ltcol::State, state);
         grid.setTextMatrix(r, ltcol::Description, descr);
         f.writeTo(grid, r);
@@ -492,6 +493,8 @@ DefinitionGrids readDefinitionGrids(platform::FlexGrid &pars, platform::FlexGrid
         row.style = tags.TextMatrix(r, ltcol::Style);
         row.description = tags.TextMatrix(r, ltcol::Description);
         row.state = tags.TextMatrix(r, ltcol::State);
+        if (row.state.startsWith(u'1'))
+            row.loadedName = tags.TextMatrix(r, ltcol::LoadedName);
         g.tags.push_back(row);
     }
     return g;

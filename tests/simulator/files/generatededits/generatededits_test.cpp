@@ -149,7 +149,7 @@ aoi::DefinitionGrids loadedGrids(const TypeTables &t, const QString &aoiName)
         if (r[aoitagfield::Owner] != aoiName)
             continue;
         aoi::LTGridRow row;
-        row.name = r[aoitagfield::Name];
+        row.name = row.loadedName = r[aoitagfield::Name];
         row.dataType = typeCell(r[aoitagfield::DataType], r[aoitagfield::Dimensions]);
         row.style = atomic(r[aoitagfield::DataType]) ? r[aoitagfield::Radix] : QString();
         row.defaultText = atomic(row.dataType) ? aoi::definitionValueText(r[aoitagfield::Value], row.style, row.dataType)

@@ -522,6 +522,84 @@ TEST_F(CommittingWindow, RenamedParametersReachTheInstancesWithTheirValues)
     EXPECT_EQ((*record("M1", "Done"))[propfield::Value], "7") << "the record keeps the value it held";
 }
 
+// Local tags renamed in their Name cells and applied: every instance's rows
+// of the tag (a timer's members too) and its tag-list entry take the new
+// name with the values the instance held, as parameters do; the two swap
+// through the one Apply.
+TEST_F(CommittingWindow, RenamedLocalTagsKeepTheInstancesValues)
+{
+    for (const char *i : {"M1", "M2"})
+        AddNewAOIProps(sim, i, "Mixer", "");
+    const auto record = [this](const QString &path) -> TextRow<15> * {
+        for (std::size_t r = 1; r < sim.AOIInstanceTags.size(); ++r)
+            if (sim.AOIInstanceTags[r][instfield::Path] == path)
+                return &sim.AOIInstanceTags[r];
+        return nullptr;
+    };
+    for (const char *i : {"M1", "M2"}) {
+        const QString instance = QString::fromLatin1(i);
+        ASSERT_NE(record(instance + ".Count"), nullptr);
+        ASSERT_NE(record(instance + ".Hold.PRE"), nullptr);
+        // As a project read registers the instance's own values.
+        const QString value = instance == u"M1" ? QStringLiteral("9") : (*record(instance + ".Count"))[instfield::Value];
+        (*record(instance + ".Count"))[instfield::Value] = value;
+        AddToListOfDTs(sim.Tags, instance + ".Count", "DINT");
+        AddToListOfStyles(sim.Tags, instance + ".Count", "Hex");
+        ASSERT_TRUE(AddToArrays(sim.Tags, instance + ".Count", "DINT", value));
+        AddToListOfDTs(sim.Tags, instance + ".Hold", "TIMER");
+    }
+    (*record("M1.Hold.PRE"))[instfield::Value] = "1500";
+
+    ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(3)));
+    QApplication::processEvents();
+    platform::FlexGrid &g = *window->MSFlexGrid2;
+    const auto rename = [&](const QString &from, const QString &unto) {
+        int row = 0;
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, ltcol::Name).trimmed() == from)
+                row = r;
+        ASSERT_GT(row, 0) << from.toStdString();
+        g.setFocus();
+        g.setRow(row);
+        g.setCol(ltcol::Name);
+        QTest::keyClick(&g, Qt::Key_X);
+        QLineEdit *name = window->editorWidgets().lineEdit(GridKind::LocalTags, EditorKind::Name);
+        ASSERT_TRUE(name && name->isVisible()) << "typing on the Name cell opens its editor";
+        name->selectAll();
+        QTest::keyClicks(name, unto);
+        QTest::keyClick(name, Qt::Key_Return);
+        ASSERT_EQ(g.TextMatrix(row, ltcol::Name).trimmed(), unto);
+    };
+    rename("Count", "Total");
+    rename("Hold", "Count");
+    ASSERT_TRUE(window->cmdApply->isEnabled());
+    QTest::mouseClick(window->cmdApply, Qt::LeftButton);
+    ASSERT_EQ(refreshed, QStringList{"Mixer"}) << "the Apply commits";
+
+    for (const char *i : {"M1", "M2"}) {
+        SCOPED_TRACE(i);
+        const QString instance = QString::fromLatin1(i);
+        EXPECT_EQ(record(instance + ".Hold"), nullptr) << "no row keeps the old name";
+        EXPECT_EQ(record(instance + ".Hold.PRE"), nullptr);
+        ASSERT_NE(record(instance + ".Total"), nullptr);
+        ASSERT_NE(record(instance + ".Count"), nullptr);
+        EXPECT_EQ((*record(instance + ".Total"))[instfield::DataType], "DINT");
+        EXPECT_EQ((*record(instance + ".Count"))[instfield::DataType], "TIMER");
+        ASSERT_NE(record(instance + ".Count.PRE"), nullptr) << "the timer's members follow it";
+        EXPECT_EQ(LookupType(sim.Tags, instance + ".Total"), "DINT");
+        EXPECT_EQ(LookupType(sim.Tags, instance + ".Count"), "TIMER");
+        EXPECT_EQ(LookUpStyle(sim.Tags, instance + ".Total"), "Hex");
+        const int at = resolveEntry(sim.Tags, sim.Tags.DintValues, instance + ".Total");
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(QString::number(sim.Tags.DintValues[at].Value), (*record(instance + ".Total"))[instfield::Value]);
+        EXPECT_LT(resolveEntry(sim.Tags, sim.Tags.DintValues, instance + ".Count"), 0) << "the DINT entry is gone";
+    }
+    EXPECT_EQ((*record("M1.Total"))[instfield::Value], "9") << "the row keeps the value it held";
+    EXPECT_EQ((*record("M1.Count.PRE"))[instfield::Value], "1500");
+    EXPECT_EQ(g.TextMatrix(1, ltcol::LoadedName), g.TextMatrix(1, ltcol::Name).trimmed())
+        << "the filled grid loads the stored names again";
+}
+
 // The monitor view stores Done's default and Speed's description while the
 // window holds the student's unapplied description of Speed, then asks the
 // window to show the tables again: no answer loses the stored default, and
