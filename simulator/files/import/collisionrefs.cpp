@@ -182,13 +182,15 @@ ReferenceSheet tagReferences(const CollisionReferences &refs, const AOIDefnRow &
                      {},
                      false};
     std::vector<OperandUse> uses = refs.usesOf(project[defnfield::Name], member);
-    // Routine, then rung by number, then operand; the ladder's order keeps
-    // rows alike in all three.
+    // Routine, location and operand, each as the text the row shows,
+    // ignoring case (so "Rung 10" comes before "Rung 2", as in the other
+    // collision windows' lists); the ladder's order keeps rows alike in all
+    // three.
     std::stable_sort(uses.begin(), uses.end(), [](const OperandUse &a, const OperandUse &b) {
         if (const int c = compareText(shortRoutineName(a.routine), shortRoutineName(b.routine)); c != 0)
             return c < 0;
-        if (a.rung != b.rung)
-            return a.rung < b.rung;
+        if (const int c = compareText(rungText(a.rung), rungText(b.rung)); c != 0)
+            return c < 0;
         return compareText(a.operand, b.operand) < 0;
     });
     for (const OperandUse &u : uses) {

@@ -124,7 +124,8 @@ struct ReferenceSheet {
 [[nodiscard]] ReferenceSheet FillReferences(const CollisionReferences &refs, const QString &typeName);
 
 // The tag window: the operands that use the member in the routines of the
-// project's instruction, sorted by routine, rung number and operand.
+// project's instruction, sorted by the texts of routine, location ("Rung 10"
+// before "Rung 2") and operand, ignoring case.
 // project: the project's instruction row (its name and scan-mode flags).
 [[nodiscard]] ReferenceSheet tagReferences(const CollisionReferences &refs, const AOIDefnRow &project,
                                            const QString &member);

@@ -87,10 +87,11 @@ TEST_F(ProjectRefs, TagReferencesListTheUsesInTheInstructionsRoutines)
     const ReferenceSheet s = tagReferences(refs, valve, u"Par1"_qs);
     EXPECT_EQ(s.headers, (std::vector<QString>{u"Element"_qs, u"Container"_qs, u"Routine"_qs, u"Location"_qs,
                                                 u"Reference"_qs, u"Base Tag"_qs}));
+    // The location sorts as text: rung 10 before rung 2.
     EXPECT_EQ(rowTexts(s), (QStringList{u"XIC|Valve|Logic|Rung 0|par1|par1"_qs,
+                                        u"OTE|Valve|Logic|Rung 10|Par1|Par1"_qs,
                                         u"MOV|Valve|Logic|Rung 2|Par1.5|Par1.5"_qs,
                                         u"MOV|Valve|Logic|Rung 2|Par1[2]|Par1[2]"_qs,
-                                        u"OTE|Valve|Logic|Rung 10|Par1|Par1"_qs,
                                         u"OTL|Valve|Prescan|Rung 0|Par1|Par1"_qs}));
     EXPECT_EQ(s.blankRows, 6);
     EXPECT_EQ(s.rows[0][1].picture, ReferencePicture::Instruction);
