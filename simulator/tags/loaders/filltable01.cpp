@@ -102,11 +102,13 @@ Status Level1Writer::element(const TagDataRecord &t, const TagData2Record &u, Le
         return write(col1, s.baseName, u, s.baseType, style, childFlagFor(ownType), showValue(value, style, s.baseType));
     }
     if (t.Depth == u"UDTMember2") {
-        // A member array sharing its record with its first element.
+        // A member array sharing its record with its first element: the
+        // value on the record is the element's; the array's own row holds
+        // none, as an array tag's does, and its elements show theirs.
         const QString type = typeWithDims(u.MemberType, u.MemberDims);
         const QString style = u.MemberRadix.isEmpty() ? QStringLiteral("Decimal") : u.MemberRadix;
         return write(s.baseName + u'.' + u.MemberName, s.baseName, u, type, style, childFlagFor(u.MemberType),
-                     showValue(u.Value, style, type));
+                     QString());
     }
     if (isDeepMarker(t.Depth))
         return Status::success();

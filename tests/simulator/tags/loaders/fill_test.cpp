@@ -382,6 +382,13 @@ void stageNestedMemberArrays(StagingRecords &staging)
     deep.u.Index = u"[0]"_qs;
     b.element(5, u"[1]"_qs, u"8"_qs);
 
+    // The combined form as a member of the tag itself.
+    b.structure(u"Station"_qs, u"Cell"_qs, kControllerScope);
+    auto counts = b.memberArray(2, u"Counts"_qs, u"DINT"_qs, u"3"_qs, u"Decimal"_qs, u"11"_qs);
+    counts.u.Index = u"[0]"_qs;
+    b.element(3, u"[1]"_qs, u"22"_qs);
+    b.element(3, u"[2]"_qs, u"33"_qs);
+
     // The combined form inside an array element.
     b.array(u"U"_qs, u"Pack"_qs, u"1"_qs, {}, kControllerScope);
     b.element(2, u"[0]"_qs, {});
@@ -419,6 +426,11 @@ TEST(FillTables, MemberArraysBelowStructureMembersGetElementRowsOnly)
         {3, "Q2.A.B.Arr4", "INT[2]", "Decimal", "{...}"},
         {4, "Q2.A.B.Arr4[0]", "INT", "Decimal", "7"},
         {4, "Q2.A.B.Arr4[1]", "INT", "Decimal", "8"},
+        // The array's own row holds no value: the record's is its first
+        // element's.
+        {1, "Station.Counts", "DINT[3]", "Decimal", ""},
+        {2, "Station.Counts[0]", "DINT", "Decimal", "11"},
+        {2, "Station.Counts[2]", "DINT", "Decimal", "33"},
         {2, "U[0].Grid", "DINT[2]", "Decimal", ""},
         {3, "U[0].Grid[0]", "DINT", "Decimal", "4"},
         {3, "U[0].Grid[1]", "DINT", "Decimal", "5"},
