@@ -80,10 +80,17 @@ int bitCountOf(const QString &type, Qt::CaseSensitivity cs);
 QString typeWithDims(const QString &type, const QString &dims);
 
 // Row styles: the staged radix, "Decimal" for an unstyled BOOL.
+// A number member the file declares without a radix shows in its type's own
+// style, or its row would show no value at all.
 inline QString memberStyle(const TagData2Record &u)
 {
-    if (u.MemberRadix.isEmpty() && u.MemberType == u"BOOL")
+    if (!u.MemberRadix.isEmpty())
+        return u.MemberRadix;
+    const QString &t = u.MemberType;
+    if (t == u"BOOL" || t == u"SINT" || t == u"INT" || t == u"DINT")
         return QStringLiteral("Decimal");
+    if (t == u"REAL")
+        return QStringLiteral("Float");
     return u.MemberRadix;
 }
 

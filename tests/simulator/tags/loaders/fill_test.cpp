@@ -384,6 +384,9 @@ void stageNestedMemberArrays(StagingRecords &staging)
 
     // The combined form as a member of the tag itself.
     b.structure(u"Station"_qs, u"Cell"_qs, kControllerScope);
+    // Number members a file declares without a radix.
+    b.member(2, u"Plain"_qs, u"DINT"_qs, {}, u"4"_qs);
+    b.member(2, u"Ratio"_qs, u"REAL"_qs, {}, u"2.5"_qs);
     auto counts = b.memberArray(2, u"Counts"_qs, u"DINT"_qs, u"3"_qs, u"Decimal"_qs, u"11"_qs);
     counts.u.Index = u"[0]"_qs;
     b.element(3, u"[1]"_qs, u"22"_qs);
@@ -428,6 +431,8 @@ TEST(FillTables, MemberArraysBelowStructureMembersGetElementRowsOnly)
         {4, "Q2.A.B.Arr4[1]", "INT", "Decimal", "8"},
         // The array's own row holds no value: the record's is its first
         // element's.
+        {1, "Station.Plain", "DINT", "Decimal", "4"},
+        {1, "Station.Ratio", "REAL", "Float", "2.5"},
         {1, "Station.Counts", "DINT[3]", "Decimal", ""},
         {2, "Station.Counts[0]", "DINT", "Decimal", "11"},
         {2, "Station.Counts[2]", "DINT", "Decimal", "33"},
