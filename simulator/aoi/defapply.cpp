@@ -207,10 +207,13 @@ void localTagRows(const TypeTables &tables, const QString &oldName, const QStrin
     else if (!(was && noDimensions((*was)[tagfield::Dimensions])))
         entry[tagfield::Dimensions] = QString();
     // An array of a plain type shows its elements in the tag's style, as
-    // the grid's Style cell of the tag says.
+    // the grid's Style cell of the tag says. A tag given a type without a
+    // style (a TIMER, a structure) keeps none of the style its old type had:
+    // no file holds a TIMER in ASCII.
+    const bool retyped = !was || (*was)[tagfield::DataType] != entry[tagfield::DataType];
     if (isAtomicCell(type) && (!was || !g.style.isEmpty()))
         entry[tagfield::Radix] = g.style;
-    else if (atomic || !was)
+    else if (atomic || retyped)
         entry[tagfield::Radix] = atomic ? g.style : QString();
     entry[tagfield::Description] = lineFeeds(g.description);
     if (atomic)

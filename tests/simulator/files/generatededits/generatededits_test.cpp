@@ -6,7 +6,10 @@
 // stores them; parameters and local tags added as New Parameter or Local Tag
 // adds them (AoiMemberStore); the definition window's Apply of the
 // instruction with rows added, retyped, restyled and renamed in its grids
-// (ApplyDefinition); tags copied and pasted into either scope (PasteTag).
+// (ApplyDefinition); tags copied and pasted into either scope (PasteTag);
+// a data type or the instruction exported as a component file and imported
+// again under its own name, a new one or one no name rule takes, as the
+// Import Configuration window's OK merges it (applyImport).
 // Each edit is made or refused with its reason, and a refused Apply or
 // Paste leaves the project saving to the bytes it saved to before; after
 // every few edits the project is saved (the save reads back what it wrote)
@@ -16,10 +19,13 @@
 // to it; VARNHOLT_EDITS_SEED=<n> runs that seed alone.
 
 #include "simulator/aoi/aoiprops.h"
+#include "simulator/aoi/aoireaderimport.h"
 #include "simulator/aoi/defapply.h"
 #include "simulator/aoi/defchecks.h"
 #include "simulator/aoi/defsession.h"
 #include "simulator/aoi/members/aoimemberstore.h"
+#include "simulator/files/import/applyimport.h"
+#include "simulator/files/project/componentexport.h"
 #include "simulator/files/project/projectreader.h"
 #include "simulator/files/project/projectwriter.h"
 #include "simulator/files/project/typereaders.h"
@@ -29,12 +35,15 @@
 #include "simulator/tags/tagclipboard/tagclipboard.h"
 #include "simulator/tags/tagedits/tagcommit.h"
 #include "simulator/tags/tagedits/tagedits.h"
+#include "simulator/tags/typetables/udtimport.h"
 #include "simulator/tags/windows/udteditor/udtmodel.h"
 #include "tests/simulator/tags/tagedits/editsfixture.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -171,12 +180,13 @@ public:
     // One edit of a kind chosen at random; its line for the failure report.
     QString next()
     {
-        switch (below(6)) {
+        switch (below(7)) {
         case 0: return newRow();
         case 1: return retype();
         case 2: return editType();
         case 3: return newMember();
         case 4: return applyDefinition();
+        case 5: return importComponent();
         default: return paste();
         }
     }
@@ -454,6 +464,72 @@ private:
         return pasted.isEmpty() ? line : line + u" as "_s + pasted;
     }
 
+    // A data type of the project or its instruction written as its component
+    // file and read back through the import, then merged as the window's OK
+    // merges it with the operations it first shows: under its own name (an
+    // overwrite of itself), under a new name (created) or under one no name
+    // rule takes (refused with its reason, the project as it was).
+    QString importComponent()
+    {
+        TypeTables &t = m_p.sim.Types;
+        const bool instruction = below(3) == 0;
+        std::vector<std::size_t> rows;
+        if (instruction) {
+            for (std::size_t i = 1; i < t.AOIDefns.dataEnd(); ++i)
+                if (!t.AOIDefns[i][defnfield::Name].isEmpty())
+                    rows.push_back(i);
+        } else {
+            for (std::size_t i = 1; i < t.UDTData.size(); ++i)
+                if (!t.UDTData[i][udtfield::Name].isEmpty())
+                    rows.push_back(i);
+        }
+        if (rows.empty())
+            return u"no component to export"_s;
+        const std::size_t row = of(rows);
+        const QString name = instruction ? t.AOIDefns[row][defnfield::Name] : t.UDTData[row][udtfield::Name];
+        const ComponentExportInput input{t, u"Gen"_s, kWhen};
+        const ComponentBytes bytes = instruction ? MakeAOIExport(input, row) : MakeUDTExport(input, row);
+        if (!bytes) {
+            faults << QStringLiteral("export of %1 refused: %2").arg(name, bytes.error);
+            return QStringLiteral("export of %1: refused").arg(name);
+        }
+        const QString file = QFileInfo(m_snapshot).dir().filePath(u"Part.L5X"_s);
+        {
+            QFile f(file);
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes.bytes) != bytes.bytes.size())
+                return u"the component file could not be written"_s;
+        }
+        AOIImportSizes sizes;
+        QString imported;
+        if (instruction) {
+            const AOIImportLoad loaded = LoadXMLAOIImport(file, t, sizes);
+            imported = loaded.ok ? loaded.importedName : QString();
+        } else {
+            AOIFileImportReader instructions(sizes);
+            const UDTImportLoad loaded = LoadXMLUDTImport(file, t, instructions);
+            imported = loaded.ok ? loaded.importedName : QString();
+        }
+        if (imported.isEmpty()) {
+            faults << QStringLiteral("the component file of %1 the export wrote does not import").arg(name);
+            return QStringLiteral("import of %1: not read").arg(name);
+        }
+        const QString finalName = of(std::vector<QString>{name, QStringLiteral("Imp%1").arg(m_count++), u"9Bad"_s});
+        ImportPlan plan;
+        plan.component.kind = instruction ? ComponentKind::AddOnInstruction : ComponentKind::DataType;
+        plan.component.importName = imported;
+        plan.component.finalName = finalName;
+        plan.exists = finalName == name;
+        plan.component.operation = plan.exists ? ImportOperation::Overwrite : ImportOperation::Create;
+        ImportHooks hooks;
+        hooks.ConfirmNewWarning = [] { return true; };
+        return judged(QStringLiteral("import of %1 as %2").arg(name, finalName), [&]() -> std::optional<bool> {
+            const ImportOutcome out = applyImport(m_p.sim, plan, hooks);
+            if (out.result == ImportResult::NothingToImport)
+                return std::nullopt;
+            return out.result == ImportResult::Applied;
+        });
+    }
+
     std::mt19937 m_r;
     Opened &m_p;
     aoi::AOIRecords m_props; // the instance records a tag of an instruction gets, as the program makes them
@@ -510,6 +586,7 @@ TEST(GeneratedEdits, EverySaveOfTheEditorsEditsOpensAsTheSameProject)
 {
     testsupport::TempFolder folder;
     const QString base = folder.writeFile(u"Gen.V5X"_s, kBase);
+    QStringList imports; // of every seed
     for (const unsigned seed : seeds()) {
         SCOPED_TRACE(seed);
         testsupport::AnsweringDialogs dialogs; // each refusal says why; none waits
@@ -549,7 +626,12 @@ TEST(GeneratedEdits, EverySaveOfTheEditorsEditsOpensAsTheSameProject)
         // Every kind of edit was tried, and some of each refused and made.
         const QString all = done.join(u'\n');
         EXPECT_TRUE(all.contains(u"refused"_s) && (all.contains(u"made"_s) || all.contains(u"stored"_s))) << all.toStdString();
+        imports << done.filter(u"import of "_s);
     }
+    // The imports merged components and were refused too.
+    if (qEnvironmentVariable("VARNHOLT_EDITS_SEED").isEmpty())
+        EXPECT_TRUE(!imports.filter(u": made"_s).isEmpty() && !imports.filter(u": refused"_s).isEmpty())
+            << imports.join(u'\n').toStdString();
 }
 
 } // namespace

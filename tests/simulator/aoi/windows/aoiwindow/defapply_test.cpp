@@ -260,6 +260,33 @@ TEST_F(DefinitionApply, EditsReachTheirRows)
     EXPECT_EQ(session.lblSize, d[defnfield::ByteSize]);
 }
 
+// A local tag of a styled type given a type without a style keeps none of
+// the old style (a save would write a TIMER in Hex, which reads back as
+// no style and fails the save).
+TEST_F(DefinitionApply, ARetypeToATypeWithoutAStyleDropsTheOldStyle)
+{
+    sim.Types = deffixture::tables();
+    storedLocalTags(sim.Types);
+    load("Mix");
+    const struct {
+        const char *tag, *type, *style, *radix;
+    } cases[] = {
+        {"Mask2", "TIMER", "", ""},
+        {"Rate", "Formula", "", ""},
+    };
+    for (const auto &c : cases) {
+        tags.setTextMatrix(ltRow(c.tag), ltcol::DataType, c.type);
+        tags.setTextMatrix(ltRow(c.tag), ltcol::Style, c.style);
+    }
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag);
+        const std::optional<LocalTagBlock> b = LocalTagBlock::find(sim.Types, "Mix", c.tag);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->row(b->ownRow())[aoitagfield::Radix], c.radix);
+    }
+}
+
 TEST(StoredDefaults, ReadInTheRowsType)
 {
     struct Case {
