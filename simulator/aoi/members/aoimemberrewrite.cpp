@@ -918,14 +918,30 @@ AoiMemberStore::Gained AoiMemberStore::addGainedMembers(const QString &aoi, cons
     return {added, {}};
 }
 
+namespace {
+
+// A member of an instance renamed: its registrations with the tag lists move
+// from the old path to the new one with its type, style and value.
+struct MovedMember {
+    QString from, unto, type, style, value;
+};
+// Every old name leaves the lists before any new one comes in, so two
+// members that swap their names keep each its own value.
+void moveRegistrations(TagTables &lists, const std::vector<MovedMember> &moved)
+{
+    for (const MovedMember &m : moved)
+        retireMember(lists, m.from, m.type);
+    for (const MovedMember &m : moved)
+        enrolMember(lists, m.unto, m.type, m.style, entryValue(m.type, m.value).value_or(QString()));
+}
+
+} // namespace
+
 std::size_t AoiMemberStore::renameParameters(const QString &aoi, const std::map<QString, QString> &renames)
 {
     if (aoi.isEmpty() || renames.empty())
         return 0;
-    struct Moved {
-        QString from, unto, type, style, value;
-    };
-    std::vector<Moved> moved;
+    std::vector<MovedMember> moved;
     TagTables &lists = m_sim.Tags;
     for (std::size_t i = 1; i < m_sim.AOIProps.size(); ++i) {
         PropRow &r = m_sim.AOIProps[i];
@@ -940,12 +956,7 @@ std::size_t AoiMemberStore::renameParameters(const QString &aoi, const std::map<
                          LookUpStyle(lists, from), r[propfield::Value]});
         r[propfield::Member] = to->second;
     }
-    // Every old name leaves the lists before any new one comes in, so two
-    // parameters that swap their names keep each its own value.
-    for (const Moved &m : moved)
-        retireMember(lists, m.from, m.type);
-    for (const Moved &m : moved)
-        enrolMember(lists, m.unto, m.type, m.style, entryValue(m.type, m.value).value_or(QString()));
+    moveRegistrations(lists, moved);
     return moved.size();
 }
 
@@ -953,10 +964,7 @@ std::size_t AoiMemberStore::renameLocalTags(const QString &aoi, const std::map<Q
 {
     if (aoi.isEmpty() || renames.empty())
         return 0;
-    struct Moved {
-        QString from, unto, type, style, value;
-    };
-    std::vector<Moved> moved;
+    std::vector<MovedMember> moved;
     TagTables &lists = m_sim.Tags;
     InstanceTagTable &itags = m_sim.AOIInstanceTags;
     const std::size_t end = lastDataRow(itags);
@@ -986,12 +994,7 @@ std::size_t AoiMemberStore::renameLocalTags(const QString &aoi, const std::map<Q
         }
         i += n;
     }
-    // Every old name leaves the lists before any new one comes in, so two
-    // local tags that swap their names keep each its own value.
-    for (const Moved &m : moved)
-        retireMember(lists, m.from, m.type);
-    for (const Moved &m : moved)
-        enrolMember(lists, m.unto, m.type, m.style, entryValue(m.type, m.value).value_or(QString()));
+    moveRegistrations(lists, moved);
     return moved.size();
 }
 

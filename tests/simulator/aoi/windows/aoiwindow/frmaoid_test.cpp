@@ -407,6 +407,27 @@ protected:
         QApplication::processEvents();
         EXPECT_TRUE(window->grab().toImage().save(QDir::current().filePath(QString::fromLatin1(name))));
     }
+    // A name typed over a row's Name cell of the grid on view, with Enter.
+    void renameRow(GridKind kind, const QString &from, const QString &unto)
+    {
+        platform::FlexGrid &g = kind == GridKind::Parameters ? *window->MSFlexGrid1 : *window->MSFlexGrid2;
+        static_assert(parcol::Name == ltcol::Name);
+        int row = 0;
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, parcol::Name).trimmed() == from)
+                row = r;
+        ASSERT_GT(row, 0) << from.toStdString();
+        g.setFocus();
+        g.setRow(row);
+        g.setCol(parcol::Name);
+        QTest::keyClick(&g, Qt::Key_X);
+        QLineEdit *name = window->editorWidgets().lineEdit(kind, EditorKind::Name);
+        ASSERT_TRUE(name && name->isVisible()) << "typing on the Name cell opens its editor";
+        name->selectAll();
+        QTest::keyClicks(name, unto);
+        QTest::keyClick(name, Qt::Key_Return);
+        ASSERT_EQ(g.TextMatrix(row, parcol::Name).trimmed(), unto);
+    }
 
     ScriptedDialogs dialogs;
     Simulator sim;
@@ -474,23 +495,8 @@ TEST_F(CommittingWindow, RenamedParametersReachTheInstancesWithTheirValues)
 
     ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(2)));
     QApplication::processEvents();
-    platform::FlexGrid &g = *window->MSFlexGrid1;
-    const auto rename = [&](const QString &from, const QString &unto) {
-        int row = 0;
-        for (int r = 1; r < g.Rows(); ++r)
-            if (g.TextMatrix(r, parcol::Name).trimmed() == from)
-                row = r;
-        ASSERT_GT(row, 0) << from.toStdString();
-        g.setFocus();
-        g.setRow(row);
-        g.setCol(parcol::Name);
-        QTest::keyClick(&g, Qt::Key_X);
-        QLineEdit *name = window->editorWidgets().lineEdit(GridKind::Parameters, EditorKind::Name);
-        ASSERT_TRUE(name && name->isVisible()) << "typing on the Name cell opens its editor";
-        name->selectAll();
-        QTest::keyClicks(name, unto);
-        QTest::keyClick(name, Qt::Key_Return);
-        ASSERT_EQ(g.TextMatrix(row, parcol::Name).trimmed(), unto);
+    const auto rename = [this](const QString &from, const QString &unto) {
+        renameRow(GridKind::Parameters, from, unto);
     };
     // Speed and Done swap through a third name in one Apply: Speed becomes
     // Done and Done becomes Pace.
@@ -553,22 +559,8 @@ TEST_F(CommittingWindow, RenamedLocalTagsKeepTheInstancesValues)
     ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(3)));
     QApplication::processEvents();
     platform::FlexGrid &g = *window->MSFlexGrid2;
-    const auto rename = [&](const QString &from, const QString &unto) {
-        int row = 0;
-        for (int r = 1; r < g.Rows(); ++r)
-            if (g.TextMatrix(r, ltcol::Name).trimmed() == from)
-                row = r;
-        ASSERT_GT(row, 0) << from.toStdString();
-        g.setFocus();
-        g.setRow(row);
-        g.setCol(ltcol::Name);
-        QTest::keyClick(&g, Qt::Key_X);
-        QLineEdit *name = window->editorWidgets().lineEdit(GridKind::LocalTags, EditorKind::Name);
-        ASSERT_TRUE(name && name->isVisible()) << "typing on the Name cell opens its editor";
-        name->selectAll();
-        QTest::keyClicks(name, unto);
-        QTest::keyClick(name, Qt::Key_Return);
-        ASSERT_EQ(g.TextMatrix(row, ltcol::Name).trimmed(), unto);
+    const auto rename = [this](const QString &from, const QString &unto) {
+        renameRow(GridKind::LocalTags, from, unto);
     };
     rename("Count", "Total");
     rename("Hold", "Count");
