@@ -32,14 +32,23 @@ namespace {
 // scope term ("+" keeps its column and collation out of the index choice)
 // would let the scope index win, and every lookup would read the whole scope.
 // Made once per level: a write-back runs it dozens of times per value.
+// An array's own row holds no value: the run keeps an entry of the element
+// type under an array's name (a structure's member array too), which is no
+// value of the array, and the row keeps showing its elements.
+QString holdsValueSql(const TagTable &t)
+{
+    return QStringLiteral("IFNULL(%1, '') NOT GLOB '*[[]*'").arg(t.column(u"DataType"));
+}
+
 const QString &updateValueSql(const TagTable &t)
 {
     static const std::array<QString, kTagLevelCount> sql = [] {
         std::array<QString, kTagLevelCount> texts;
         for (int level = 0; level < kTagLevelCount; ++level) {
             const TagTable &l = tagTable(level);
-            texts[std::size_t(level)] = QStringLiteral("UPDATE %1 SET %2 = ? WHERE (%3 = ? OR %3 = ?) AND +%4 = ?")
-                                            .arg(l.table, l.column(u"Value"), l.pathColumn, l.column(u"ProgName"));
+            texts[std::size_t(level)] =
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE (%3 = ? OR %3 = ?) AND +%4 = ? AND %5")
+                    .arg(l.table, l.column(u"Value"), l.pathColumn, l.column(u"ProgName"), holdsValueSql(l));
         }
         return texts;
     }();
@@ -471,7 +480,8 @@ const LevelTexts &levelTexts(int level)
             const QString value = t.column(u"Value");
             const QString scope = t.column(u"ProgName");
             all[std::size_t(l)] = {
-                QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3 = ?2 AND +%4 = ?3").arg(t.table, value, t.pathColumn, scope),
+                QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3 = ?2 AND +%4 = ?3 AND %5")
+                    .arg(t.table, value, t.pathColumn, scope, holdsValueSql(t)),
                 QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE %1 >= ?1 AND %1 < ?2 AND +%4 = ?3")
                     .arg(t.pathColumn, value, t.table, scope),
                 QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE rowid = ?2").arg(t.table, value)};

@@ -191,6 +191,34 @@ TEST(RunValueWriter, LeavesEveryRowAsEnterValueDoes)
     EXPECT_NE(batch.dump(), before);
 }
 
+// An array's own row, a tag's or a structure's member array's, keeps no
+// value when the run stores one under its name (the entry the run keeps of
+// the element type), by either road; its elements take theirs.
+TEST(RunValueWriter, AnArraysOwnRowTakesNoValue)
+{
+    Store one;
+    Store batch;
+    for (Store *s : {&one, &batch}) {
+        s->row(0, "Arr", kCtrl, "DINT[2]", "");
+        s->word(1, "Arr[0]", kCtrl, "DINT", 32, "Arr");
+        s->row(0, "St", kCtrl, "Cell", "");
+        s->row(1, "St.Counts", kCtrl, "DINT[3]", "", "St");
+        s->word(2, "St.Counts[0]", kCtrl, "DINT", 32, "St.Counts");
+    }
+    const QStringList before = one.dump();
+    auto writer = std::make_unique<RunValueWriter>(batch.sim);
+    ASSERT_TRUE(writer->status());
+    for (const char *name : {"Arr", "St.Counts"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(EnterValue(one.sim, "0", name, "DINT", kCtrl).ok);
+        EXPECT_TRUE(writer->put("0", name, "DINT", kCtrl).ok);
+    }
+    EXPECT_EQ(one.dump(), before);
+    EXPECT_EQ(batch.dump(), before);
+    EXPECT_TRUE(EnterValue(one.sim, "11", "St.Counts[0]", "DINT", kCtrl).ok);
+    EXPECT_NE(one.dump(), before) << "an element takes its value";
+}
+
 // A writer made where a table is missing stores nothing and says so; a
 // value it is given never reaches a table.
 TEST(RunValueWriter, RefusesWhereATableIsMissing)
