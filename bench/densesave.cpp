@@ -19,6 +19,9 @@
 //                   data in a dense lab's mix (benchplant::mixedDataProjectXml);
 //                   past the bound or the file size cap, in a build folder
 //                   configured with -DVARNHOLT_BENCH_PAST_BOUNDS=ON
+//   bench_densesave --plant 11108[,3696...]     the running plant of those
+//                   rungs, each with its tags (benchplant::runningPlantXml),
+//                   as bench_onlinerun open builds it near the cap
 //
 // bench_onlinerun dense measures the densest file opened and Online in the
 // whole program.
@@ -93,7 +96,8 @@ struct ProgramOpen {
 
 // One open, Online, Offline and save in this process; prints the peak after
 // each step ("opened <MB>" ...) and ends with "failed: <why>" or "peak <MB>".
-// The saved file is copied to keepAt.
+// The saved file is copied to keepAt. A negative dataBytes is the plant of
+// that many rungs.
 int runOnce(long long dataBytes, const QString &keepAt)
 {
     // Every message the steps show, answered in place of a box: a message
@@ -111,7 +115,9 @@ int runOnce(long long dataBytes, const QString &keepAt)
         return fail(project.error);
     const QString path = project.dir.filePath(QStringLiteral("Dense.V5X"));
     const QByteArray bytes =
-        dataBytes > 0 ? benchplant::mixedDataProjectXml(dataBytes) : benchplant::densestProjectXml(100);
+        dataBytes < 0   ? benchplant::runningPlantXml(int(-dataBytes))
+        : dataBytes > 0 ? benchplant::mixedDataProjectXml(dataBytes)
+                        : benchplant::densestProjectXml(100);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return fail(QStringLiteral("the project file could not be written"));
@@ -195,12 +201,15 @@ int main(int argc, char **argv)
             runs = std::max(1, next.toInt());
         else if (args[i] == u"--data" && ++i)
             for (const QString &n : next.split(u','))
-                sizes.push_back(n.toLongLong());
+                sizes.push_back(n.toLongLong() > 0 ? n.toLongLong() : 0);
+        else if (args[i] == u"--plant" && ++i)
+            for (const QString &n : next.split(u','))
+                sizes.push_back(n.toLongLong() > 0 ? -n.toLongLong() : 0);
         else
             usage = true;
     }
-    if (usage || std::any_of(sizes.begin(), sizes.end(), [](long long n) { return n <= 0; })) {
-        std::printf("usage: bench_densesave [--runs 3] [--data 131072[,524288...]]\n");
+    if (usage || std::any_of(sizes.begin(), sizes.end(), [](long long n) { return n == 0; })) {
+        std::printf("usage: bench_densesave [--runs 3] [--data 131072[,524288...]] [--plant 11108[,3696...]]\n");
         return 2;
     }
     if (sizes.empty())
@@ -211,8 +220,9 @@ int main(int argc, char **argv)
                 static_cast<long long>(kMaxProjectDataBytes),
                 static_cast<long long>(platform::xml::kMaxFileBytes));
     for (const long long size : sizes) {
-        const QString what = size > 0 ? QStringLiteral("%1 bytes of tag data").arg(size)
-                                      : QStringLiteral("the densest project");
+        const QString what = size > 0   ? QStringLiteral("%1 bytes of tag data").arg(size)
+                             : size < 0 ? QStringLiteral("the plant of %1 rungs").arg(-size)
+                                        : QStringLiteral("the densest project");
         std::vector<double> peaks;
         std::vector<double> openPeaks;
         std::vector<double> openTimes;
