@@ -15,8 +15,8 @@
 //           watched: a frozen program's CPU time is no figure;
 //   open    opening the largest plant project the open takes: the most
 //           rungs, each with its tags, whose save (measured here, as the
-//           program reads and saves it) stays 2 % under the 8 MB of the
-//           file size cap, which the open's acceptance check lets through
+//           program reads and saves it) stays 2 % under the file size
+//           cap (platform::xml::kMaxFileBytes), which the open's acceptance check lets through
 //           (run here on the very file the program gets):
 //           the program's peak resident memory (VmHWM, the whole process:
 //           libraries, window, tag database, tables) once the open is done
@@ -66,6 +66,7 @@
 //                   [--program path/to/varnholt]   (the built one by default)
 
 #include "platform/ipc/sharedword.h"
+#include "platform/xml/xmldocument.h"
 #include "shared/words.h"
 #include "bench/benchdb.h"
 #include "simulator/files/project/projectreader.h"
@@ -250,7 +251,7 @@ public:
         }
         return QFile(saved).size();
     }
-    static constexpr qint64 kCap = 8 * 1024 * 1024; // the program's project file size cap
+    static constexpr qint64 kCap = platform::xml::kMaxFileBytes; // the program's project file size cap
 
     // Why the program's open refuses bytes as its project file (its own
     // acceptance check, run here on the same bytes); nothing when it takes it.

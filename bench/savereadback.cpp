@@ -15,7 +15,7 @@
 //
 // plant is the plant project of the most rungs (each with its tags) the
 // open takes and whose save the open takes again: its file and what its
-// save writes within the 8 MB cap (largestPlant says how it is found), or
+// save writes within the file size cap (largestPlant says how it is found), or
 // the plant of --rungs rungs; FILE any project file (a lab).
 
 #include "bench/benchdb.h"
@@ -111,7 +111,7 @@ qint64 savedBytes(int rungs, QString &why)
 // whose save does not. 0 with why when not even the smallest plant is taken.
 int largestPlant(const QString &scratchPath, QString &why)
 {
-    const qint64 cap = platform::xml::LoadOptions{}.maxBytes;
+    const qint64 cap = platform::xml::kMaxFileBytes;
     int taken = benchplant::runningPlantRungsWithin(cap);
     if (!openTakes(scratchPath, taken, why)) {
         int refused = taken;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -20,6 +21,50 @@ namespace platform::xml {
 namespace {
 
 const QByteArray kBom("\xEF\xBB\xBF");
+
+// What the parser of the load under way on this thread may still take;
+// nothing outside a load. The parser takes all its memory through these
+// hooks, the copy of the bytes and every page of nodes, so a document too
+// dense for the budget fails as the parser runs out, before it takes more.
+thread_local std::optional<std::size_t> t_parseRoom;
+thread_local bool t_parseRoomSpent = false;
+
+void *budgetedAllocate(std::size_t size)
+{
+    if (t_parseRoom) {
+        if (size > *t_parseRoom) {
+            t_parseRoomSpent = true;
+            return nullptr;
+        }
+        *t_parseRoom -= size;
+    }
+    return std::malloc(size);
+}
+
+// Blocks come from malloc and go to free as they would without the hooks,
+// so hooks set over these (a test's count) can hand back either.
+void installParseBudget()
+{
+    static const bool installed = [] {
+        pugi::set_memory_management_functions(budgetedAllocate, std::free);
+        return true;
+    }();
+    (void)installed;
+}
+
+// The budget of one load, for as long as it lives.
+class ParseBudget {
+public:
+    explicit ParseBudget(std::size_t bytes)
+    {
+        t_parseRoom = bytes;
+        t_parseRoomSpent = false;
+    }
+    ~ParseBudget() { t_parseRoom.reset(); }
+    ParseBudget(const ParseBudget &) = delete;
+    ParseBudget &operator=(const ParseBudget &) = delete;
+    [[nodiscard]] bool spent() const { return t_parseRoomSpent; }
+};
 
 pugi::xml_node wrap(pugi::xml_node_struct *node) { return pugi::xml_node(node); }
 
@@ -489,7 +534,7 @@ bool Node::appendXml(const QByteArray &xml)
 
 // ---------------------------------------------------------------- Document
 
-Document::Document() : m_doc(std::make_unique<pugi::xml_document>()) {}
+Document::Document() : m_doc((installParseBudget(), std::make_unique<pugi::xml_document>())) {}
 Document::~Document() = default;
 Document::Document(Document &&) noexcept = default;
 Document &Document::operator=(Document &&) noexcept = default;
@@ -513,6 +558,131 @@ std::optional<Position> Document::positionOf(const Node &node) const
     return Position{int(after - m_lineStarts.begin()) + 1, int(offset - lineStart) + 1};
 }
 
+namespace {
+
+// Line and column (both 1-based, column in bytes) of an offset, by the
+// offsets where the lines after the first start.
+Status errorAtLine(const QString &reason, const std::vector<qsizetype> &lineStarts, qsizetype offset)
+{
+    const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
+    const qsizetype lineStart = after == lineStarts.begin() ? 0 : *(after - 1);
+    const int line = int(after - lineStarts.begin()) + 1;
+    const int column = int(offset - lineStart) + 1;
+    return {false, QStringLiteral("%1 at line %2, column %3").arg(reason).arg(line).arg(column), line, column};
+}
+
+Status tooDense(const LoadOptions &options)
+{
+    return {false, QStringLiteral("more elements, attributes and texts than a file may hold: read, they would take "
+                                  "more than %1 bytes of memory (a file the program saves takes about 5 bytes for "
+                                  "each of its own)")
+                       .arg(options.maxParsedBytes)};
+}
+
+// What a load fills in a document.
+struct LoadTarget {
+    pugi::xml_document &doc;
+    QString &declaration;
+    std::vector<qsizetype> &lineStarts;
+    bool &positionsKnown;
+};
+
+// Reads bytes (the file's, without a byte-order mark) into the document.
+// owned, when given, is the parser's own block that holds them, from its
+// first byte, with room for one byte more: UTF-8 is then parsed in place and the document keeps the
+// block (the bytes once in memory, not twice), so all that is needed of
+// the bytes as they were (the line starts, the declaration, a character
+// XML does not allow) is taken before the parse changes them.
+Status readInto(const LoadTarget &to, QByteArrayView bytes, bool hadBom, char *owned, const LoadOptions &options,
+                const ParseBudget &budget)
+{
+    struct Owned {
+        char *block;
+        ~Owned()
+        {
+            if (block)
+                pugi::get_memory_deallocation_function()(block);
+        }
+    } held{owned};
+    const bool wide = !hadBom && looksWide(bytes);
+    const QByteArray asRead = QByteArray::fromRawData(bytes.data(), bytes.size()); // a view
+    // The parser would take bytes that are not UTF-8 silently, the texts
+    // would come back with replacement characters and a save would write
+    // them anew: such a file is refused like any other malformed one.
+    qsizetype nonXml = -1;
+    if (!wide) {
+        const qsizetype bad = firstInvalidUtf8(bytes);
+        if (bad >= 0)
+            return parseError(QStringLiteral("Invalid UTF-8 byte sequence"), asRead, bad);
+        // Offsets of the parser's nodes are offsets into these bytes.
+        for (qsizetype at = asRead.indexOf('\n'); at >= 0; at = asRead.indexOf('\n', at + 1))
+            to.lineStarts.push_back(at + 1);
+        nonXml = firstNonXmlChar(bytes);
+        to.declaration = declarationOf(asRead);
+    }
+    const auto failed = [&](const QString &reason, qsizetype offset) {
+        to.doc.reset();
+        to.declaration.clear();
+        Status status = wide ? parseError(reason, asRead, offset)
+                             : errorAtLine(reason, to.lineStarts, qBound<qsizetype>(0, offset, bytes.size()));
+        to.lineStarts.clear();
+        return status;
+    };
+
+    // The DOCTYPE is parsed into a node only so that it can be refused.
+    unsigned flags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_doctype;
+    if (options.normalizeLineEnds)
+        flags |= pugi::parse_eol;
+    if (options.keepWhitespaceText)
+        flags |= pugi::parse_ws_pcdata;
+    pugi::xml_parse_result result;
+    if (held.block && !wide) {
+        // With the terminating zero the parser gives the copies it makes,
+        // so that it ends, and places what it refuses at the end, alike.
+        held.block[bytes.size()] = '\0';
+        result = to.doc.load_buffer_inplace_own(held.block, size_t(bytes.size()) + 1, flags, pugi::encoding_utf8);
+        held.block = nullptr; // the document's now, whether the parse took it or not
+    } else {
+        result = to.doc.load_buffer(bytes.data(), size_t(bytes.size()), flags,
+                                    wide ? pugi::encoding_auto : pugi::encoding_utf8);
+    }
+    if (!result) {
+        if (result.status == pugi::status_out_of_memory && budget.spent()) {
+            to.doc.reset();
+            to.declaration.clear();
+            to.lineStarts.clear();
+            return tooDense(options);
+        }
+        return failed(QString::fromUtf8(result.description()), qsizetype(result.offset));
+    }
+    for (pugi::xml_node child : to.doc.children()) {
+        if (child.type() == pugi::node_doctype)
+            return failed(QStringLiteral("A DOCTYPE is not accepted"), child.offset_debug());
+    }
+    if (!to.doc.document_element())
+        return failed(QStringLiteral("No document element found"), bytes.size());
+    // Characters no XML 1.0 file may hold, which the parser takes all the
+    // same: the file is refused as the malformed file it is, so a save can
+    // never write it back. A file in UTF-16 or UTF-32 is looked at in the
+    // parsed texts and attribute values.
+    if (wide)
+        nonXml = firstNonXmlCharInTree(to.doc);
+    if (nonXml >= 0) {
+        const QString reason = QStringLiteral("A character that XML does not allow (a control character or U+FFFE, U+FFFF)");
+        if (wide) {
+            to.doc.reset();
+            return {false, reason};
+        }
+        return failed(reason, nonXml);
+    }
+    if (wide)
+        to.declaration = declarationOf(asRead);
+    to.positionsKnown = !wide;
+    return {true, {}};
+}
+
+} // namespace
+
 Status Document::load(const QString &path, const LoadOptions &options)
 {
     m_doc->reset();
@@ -527,14 +697,41 @@ Status Document::load(const QString &path, const LoadOptions &options)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {false, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString())};
-    // Read one byte past the cap so a file that grew meanwhile is still refused.
-    const QByteArray bytes = file.read(options.maxBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return {false, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString())};
-    Status status = loadBytes(bytes, options);
-    if (!status.ok)
-        status.error = path + QStringLiteral(": ") + status.error;
-    return status;
+    const auto withPath = [&](Status status) {
+        if (!status.ok)
+            status.error = path + QStringLiteral(": ") + status.error;
+        return status;
+    };
+    // The bytes go straight into a block of the parser's, which parses them
+    // where they stand; one byte more than the file had is asked for, so a
+    // file that grew meanwhile is read as the bytes it holds now.
+    const ParseBudget budget(options.maxParsedBytes);
+    const qint64 room = info.size() + 1;
+    char *block = static_cast<char *>(pugi::get_memory_allocation_function()(size_t(room)));
+    if (!block)
+        return withPath(budget.spent() ? tooDense(options) : Status{false, QStringLiteral("out of memory")});
+    const qint64 read = file.read(block, room);
+    if (read < 0 || read == room || file.error() != QFileDevice::NoError) {
+        pugi::get_memory_deallocation_function()(block);
+        if (read < 0 || file.error() != QFileDevice::NoError)
+            return {false, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString())};
+        // Grown since it was looked at: read again as it stands, with the
+        // cap, and parsed from a copy.
+        if (!file.seek(0))
+            return {false, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString())};
+        const QByteArray bytes = file.read(options.maxBytes + 1);
+        if (file.error() != QFileDevice::NoError)
+            return {false, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString())};
+        return withPath(loadBytes(bytes, options));
+    }
+    qsizetype size = qsizetype(read);
+    const bool hadBom = QByteArrayView(block, size).startsWith(kBom);
+    if (hadBom) {
+        size -= kBom.size();
+        std::memmove(block, block + kBom.size(), size_t(size));
+    }
+    return withPath(readInto({*m_doc, m_declaration, m_lineStarts, m_positionsKnown}, QByteArrayView(block, size),
+                             hadBom, block, options, budget));
 }
 
 Status Document::loadBytes(const QByteArray &input, const LoadOptions &options)
@@ -545,62 +742,13 @@ Status Document::loadBytes(const QByteArray &input, const LoadOptions &options)
     m_positionsKnown = false;
     if (input.size() > options.maxBytes)
         return {false, QStringLiteral("larger than %1 bytes").arg(options.maxBytes)};
-    const bool hadBom = input.startsWith(kBom);
     // A view, not a copy: the parser makes the one copy it needs.
-    const QByteArray bytes =
-        hadBom ? QByteArray::fromRawData(input.constData() + kBom.size(), input.size() - kBom.size()) : input;
-    const bool wide = !hadBom && looksWide(bytes);
-    // The parser would take bytes that are not UTF-8 silently, the texts
-    // would come back with replacement characters and a save would write
-    // them anew: such a file is refused like any other malformed one.
-    if (!wide) {
-        const qsizetype bad = firstInvalidUtf8(bytes);
-        if (bad >= 0)
-            return parseError(QStringLiteral("Invalid UTF-8 byte sequence"), bytes, bad);
-    }
-
-    // The DOCTYPE is parsed into a node only so that it can be refused.
-    unsigned flags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_doctype;
-    if (options.normalizeLineEnds)
-        flags |= pugi::parse_eol;
-    if (options.keepWhitespaceText)
-        flags |= pugi::parse_ws_pcdata;
-    const pugi::xml_parse_result result = m_doc->load_buffer(bytes.constData(), size_t(bytes.size()), flags,
-                                                             wide ? pugi::encoding_auto : pugi::encoding_utf8);
-    if (!result) {
-        m_doc->reset();
-        return parseError(QString::fromUtf8(result.description()), bytes, qsizetype(result.offset));
-    }
-    for (pugi::xml_node child : m_doc->children()) {
-        if (child.type() == pugi::node_doctype) {
-            const qsizetype offset = child.offset_debug();
-            m_doc->reset();
-            return parseError(QStringLiteral("A DOCTYPE is not accepted"), bytes, offset);
-        }
-    }
-    if (!m_doc->document_element()) {
-        m_doc->reset();
-        return parseError(QStringLiteral("No document element found"), bytes, bytes.size());
-    }
-    // Characters no XML 1.0 file may hold, which the parser takes all the
-    // same: the file is refused as the malformed file it is, so a save can
-    // never write it back. A file in UTF-16 or UTF-32 is looked at in the
-    // parsed texts and attribute values.
-    const qsizetype nonXml = wide ? firstNonXmlCharInTree(*m_doc) : firstNonXmlChar(bytes);
-    if (nonXml >= 0) {
-        m_doc->reset();
-        const QString reason = QStringLiteral("A character that XML does not allow (a control character or U+FFFE, U+FFFF)");
-        return wide ? Status{false, reason} : parseError(reason, bytes, nonXml);
-    }
-    m_declaration = declarationOf(bytes);
-    // The parser read a copy of these bytes as they are (UTF-8 is not
-    // converted), so its node offsets are offsets into them.
-    if (!wide) {
-        for (qsizetype at = bytes.indexOf('\n'); at >= 0; at = bytes.indexOf('\n', at + 1))
-            m_lineStarts.push_back(at + 1);
-        m_positionsKnown = true;
-    }
-    return {true, {}};
+    QByteArrayView bytes(input);
+    const bool hadBom = bytes.startsWith(kBom);
+    if (hadBom)
+        bytes = bytes.sliced(kBom.size());
+    const ParseBudget budget(options.maxParsedBytes);
+    return readInto({*m_doc, m_declaration, m_lineStarts, m_positionsKnown}, bytes, hadBom, nullptr, options, budget);
 }
 
 QByteArray Document::toBytes() const

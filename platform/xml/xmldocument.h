@@ -131,16 +131,37 @@ private:
     pugi::xml_node_struct *m_node = nullptr;
 };
 
-struct LoadOptions {
-    // Larger files are refused before they are read. A document takes up to
-    // about 28 times its size in memory while it is read (a file of nothing
-    // but empty elements and one-character texts), so the cap holds a load
-    // under about 256 MB; real projects are a few MB.
+// The largest project or component file the program reads, and so the
+// largest it writes: a save that would pass it is refused, as the open
+// would refuse the file. Sized for a project of the most tag data the open
+// takes: 1 MB of a lab's mix of arrays, timers and structures saves as
+// about 21.7 MB (every element written twice, a TIMER's members each with
+// their names), and the cap leaves a tenth more for values a run leaves
+// longer than the zeros they started from, descriptions and comments.
 #ifdef VARNHOLT_BENCH_PAST_BOUNDS
-    qint64 maxBytes = 64 * 1024 * 1024; // a benchmark build only (CMakeLists.txt)
+inline constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024; // a benchmark build only (CMakeLists.txt)
 #else
-    qint64 maxBytes = 8 * 1024 * 1024;
+inline constexpr qint64 kMaxFileBytes = 24 * 1024 * 1024;
 #endif
+
+// The most memory the parser may take for one document read, the copy of
+// its bytes included. Every element, text and attribute takes a node of 40
+// to 64 bytes whatever its length, so a file of empty elements between
+// one-letter texts (a node for every 2.5 bytes) would take some 26 times its
+// size, 640 MB at the cap; a file the program writes takes about 5 times
+// its size. A document denser than this is refused as it is read, with
+// the reason, which holds a read under 256 MB at any size the cap lets in.
+#ifdef VARNHOLT_BENCH_PAST_BOUNDS
+inline constexpr std::size_t kMaxParsedBytes = std::size_t(2048) * 1024 * 1024; // a benchmark build only
+#else
+inline constexpr std::size_t kMaxParsedBytes = 200 * 1024 * 1024;
+#endif
+
+struct LoadOptions {
+    // Larger files are refused before they are read.
+    qint64 maxBytes = kMaxFileBytes;
+    // A document whose nodes would take more is refused as it is read.
+    std::size_t maxParsedBytes = kMaxParsedBytes;
     // Keep text nodes that hold only white space (the CR LF line breaks
     // between elements). Readers of project files drop them.
     bool keepWhitespaceText = false;

@@ -3,18 +3,12 @@
 #include "platform/paths/atomicfile.h"
 #include "platform/paths/paths.h"
 #include "platform/paths/wholefile.h"
+#include "platform/xml/xmldocument.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace varnholt {
-
-namespace {
-
-// A lab project is a project file: the reader's cap holds for it too.
-constexpr qint64 kMaxLabFileBytes = 8 * 1024 * 1024;
-
-} // namespace
 
 QString installedLabsFolder(const QString &programFolder)
 {
@@ -35,7 +29,8 @@ LabCopy copyInstalledLab(const QString &labsFolder, const QString &ladders, cons
         const QString from = *platform::paths::childPath(labsFolder, name + extension);
         if (extension == u".IO" && !QFileInfo(from).isFile())
             continue;
-        const platform::paths::ReadStatus read = platform::paths::readWholeFile(from, kMaxLabFileBytes);
+        // A lab project is a project file: the reader's cap holds for it too.
+        const platform::paths::ReadStatus read = platform::paths::readWholeFile(from, platform::xml::kMaxFileBytes);
         if (!read)
             return {false, read.error};
         const platform::paths::WriteStatus written =

@@ -396,7 +396,7 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
     // whole project, and only by one the open takes again, so past the cap
     // nothing more is written and the bytes are only counted, for the
     // reason.
-    const qint64 cap = platform::xml::LoadOptions{}.maxBytes;
+    const qint64 cap = platform::xml::kMaxFileBytes;
     platform::paths::AtomicFileWriter file(path, ctx.ops);
     qint64 total = 0;
     QByteArray pending;

@@ -167,10 +167,36 @@ QString SavedImage::comparable(const QString &text, const QString &type)
     return runs;
 }
 
+void SavedImage::Values::push(const QString &path, const QString &type, const QString &text)
+{
+    m_chars += path;
+    const auto pathEnd = std::uint32_t(m_chars.size());
+    m_chars += text;
+    auto kind = std::uint32_t(std::find(m_types.begin(), m_types.end(), type) - m_types.begin());
+    if (kind == m_types.size())
+        m_types.push_back(type);
+    m_entries.push_back({pathEnd, std::uint32_t(m_chars.size()), kind});
+}
+
+void SavedImage::Values::squeeze()
+{
+    m_chars.squeeze();
+    m_entries.shrink_to_fit();
+}
+
+SavedImage::Value SavedImage::Values::operator[](std::size_t i) const
+{
+    const Entry &e = m_entries[i];
+    const std::uint32_t begin = i == 0 ? 0 : m_entries[i - 1].textEnd;
+    return {m_chars.mid(begin, e.pathEnd - begin), m_types[e.type], m_chars.mid(e.pathEnd, e.textEnd - e.pathEnd)};
+}
+
 void SavedImage::beginTag(const QString &scope, const QString &name, const QString &type, const QString &dims,
                           const QString &radix, const QString &description, const QString &aliasFor,
                           const QString &attributes)
 {
+    if (!m_tags.empty())
+        m_tags.back().values.squeeze();
     // Every text as a file holds it: without the characters no well-formed
     // file may hold, which the document leaves out.
     m_tags.push_back({scope, storable(name), storable(type), dims, storable(radix), storable(description),
@@ -182,7 +208,7 @@ void SavedImage::value(const QString &path, const QString &type, const QString &
     // Kept as given: the comparison makes it comparable only where the file
     // reads back another text.
     if (!m_tags.empty())
-        m_tags.back().values.push_back({storable(path), type, storable(text)});
+        m_tags.back().values.push(storable(path), type, storable(text));
 }
 
 void SavedImage::comment(const QString &operand, const QString &text)
@@ -272,12 +298,12 @@ namespace {
 // of one path would hide the first, as the open reads them). False sends
 // the tag to the comparison by path, which names each difference.
 template <class Saved>
-bool sameInOrder(const std::vector<Saved> &saved, const std::vector<ReadValue> &read)
+bool sameInOrder(const Saved &saved, const std::vector<ReadValue> &read)
 {
     if (saved.size() != read.size())
         return false;
     for (std::size_t i = 0; i < saved.size(); ++i) {
-        const Saved &a = saved[i];
+        const auto a = saved[i];
         const ReadValue &b = read[i];
         if (a.path != b.path && pathKey(a.path) != pathKey(b.path))
             return false;
@@ -288,8 +314,8 @@ bool sameInOrder(const std::vector<Saved> &saved, const std::vector<ReadValue> &
     if (saved.size() > 1) {
         std::vector<std::size_t> keys;
         keys.reserve(saved.size());
-        for (const Saved &a : saved) {
-            const std::optional<std::size_t> key = pathKeyHash(a.path);
+        for (std::size_t i = 0; i < saved.size(); ++i) {
+            const std::optional<std::size_t> key = pathKeyHash(saved[i].path);
             if (!key)
                 return false;
             keys.push_back(*key);
@@ -383,7 +409,8 @@ QStringList SavedImage::differences(const Simulator &readBack) const
         for (const ReadValue &v : values)
             read.insert(pathKey(v.path), comparable(v.text, v.type));
         QSet<QString> written;
-        for (const Value &mine : t.values) {
+        for (std::size_t k = 0; k < t.values.size(); ++k) {
+            const Value mine = t.values[k];
             const QString path = pathKey(mine.path), value = comparable(mine.text, mine.type);
             written.insert(path);
             const auto v = read.constFind(path);

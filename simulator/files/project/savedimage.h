@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -66,9 +67,32 @@ private:
     struct Value {
         QString path, type, text;
     };
+    // The values of a tag, packed: a save of a large array tells a value for
+    // every element and member, and three texts of their own each would
+    // hold the image at several times the size of the file, beside the
+    // project and the document read back. Their paths and texts stand one
+    // after another in one text, their types as the few texts the tag has.
+    class Values {
+    public:
+        void push(const QString &path, const QString &type, const QString &text);
+        // Gives back the room the texts grew for and did not take.
+        void squeeze();
+        std::size_t size() const { return m_entries.size(); }
+        Value operator[](std::size_t i) const;
+
+    private:
+        struct Entry {
+            std::uint32_t pathEnd; // in m_chars, where the text begins
+            std::uint32_t textEnd;
+            std::uint32_t type; // in m_types
+        };
+        QString m_chars;
+        std::vector<Entry> m_entries;
+        std::vector<QString> m_types;
+    };
     struct Tag {
         QString scope, name, type, dims, radix, description, aliasFor, attributes;
-        std::vector<Value> values;
+        Values values;
         std::vector<std::pair<QString, QString>> comments; // operand key, text
     };
     struct Rung {

@@ -8,18 +8,20 @@
 // The bound is measured, not derived: every element of an array costs its
 // rows in the tag database (an integer's bits a row each) and its value
 // entry, and every element the file gives data for its staging record of
-// the open (those it gives nothing for are one element run), where the
-// save writes the file as it builds it and adds little. 1 MB of a lab's
-// mix (REAL tags, DINT[10] tags with data, DINT, REAL, TIMER and BOOL
-// arrays) peaks at 205 MB through its open, Online, Offline and save
-// (bench_densesave; 165 MB its open alone), within the 256 MB a project is
-// given. A save writes every element twice (its byte in the data image,
-// its Element with index and value), 12 to 40 bytes of file for a byte of
-// data, so the open's count of what a save would write (savedsize.h)
-// refuses a project of REAL or DINT arrays past about 650 kB, or one dense
-// in decorated elements (512 kB of that mix), before this bound does; data
-// an instruction keeps in its local tags, written once in the data image,
-// fits both up to the bound.
+// the open (those it gives nothing for are one element run); the save
+// writes the file as it builds it and reads it back to compare. 1 MB of a
+// lab's mix (REAL tags, DINT[10] tags with data, DINT, REAL, TIMER and BOOL
+// arrays) peaks at 244 MB through its open, Online, Offline and save
+// (bench_densesave; 122 MB its open alone, 212 MB the open of the file it
+// saved), within the 256 MB a project is given. A save writes every
+// element twice (its byte in the data image, its Element with index and
+// value), 12 to 40 bytes of file for a byte of data: the file size cap
+// (platform::xml::kMaxFileBytes) is set from the 21.7 MB the save of that
+// mix writes, and the open's count of what a save would write
+// (savedsize.h) refuses a project denser in decorated elements (BOOL or
+// SINT arrays near the bound) before this bound does; data an instruction
+// keeps in its local tags, written once in the data image, fits both up to
+// the bound.
 
 #include "platform/db/database.h"
 #include "simulator/state/projecttables.h"

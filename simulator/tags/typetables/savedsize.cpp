@@ -481,11 +481,11 @@ std::int64_t savedRungBytes(const ProgTable &progData, const TypeTables &types)
     return bytes;
 }
 
-bool savedSizeFits(std::int64_t total) { return total <= platform::xml::LoadOptions{}.maxBytes; }
+bool savedSizeFits(std::int64_t total) { return total <= platform::xml::kMaxFileBytes; }
 
 QString savedSizeRefusal(std::int64_t total, const QString &what)
 {
-    const qint64 cap = platform::xml::LoadOptions{}.maxBytes;
+    const qint64 cap = platform::xml::kMaxFileBytes;
     if (savedSizeFits(total))
         return {};
     const QString bytes = total >= kSaturated ? QStringLiteral("more than %1").arg(kSaturated) : QString::number(total);

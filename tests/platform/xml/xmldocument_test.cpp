@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <functional>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -488,6 +489,61 @@ TEST(XmlRead, Utf8TextsReadBackAndAFileThatIsNotUtf8IsRefused)
     EXPECT_EQ(st.error, path + ": Invalid UTF-8 byte sequence at line 2, column 14");
 }
 
+// A file is parsed where its bytes were read, which changes them as the
+// parser goes: what a load of the file says (its texts, the line and column
+// of every element, the declaration, where and why it is refused) is what
+// a load of the same bytes held in memory says.
+TEST(XmlRead, AFileReadsAsItsBytesDo)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"taken, marked UTF-8", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<Root>\r\n  <A Name=\"x&amp;y\">two\r\nlines</A>"
+                                "<B/>\r\n<C>\xC3\xA9</C><D><![CDATA[a\r\nb]]></D>\n</Root>\r\n"},
+        {"taken, unmarked", "<R a='1'\n b=\"2\">\n<S>t &lt; u</S>\n<S/>\n</R>"},
+        {"not well-formed on line 3", "<R>\r\n<A>\r\n<B></A>\r\n</R>"},
+        {"a DOCTYPE on line 2", "<?xml version=\"1.0\"?>\n<!DOCTYPE R [<!ENTITY e \"x\">]>\n<R/>"},
+        {"a control character on line 4", "<R>\n<A/>\n<B>x</B>\n<C>\x01</C>\n</R>"},
+        {"no document element", "<?xml version=\"1.0\"?>\n"},
+        {"not UTF-8 on line 2", "<R>\n<A>Caf\xE9</A></R>"},
+        {"UTF-16", QByteArray("\xFF\xFE<\0R\0>\0x\0<\0/\0R\0>\0", 18)},
+    };
+    QTemporaryDir tmp;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = tmp.filePath(QString::fromLatin1(c.name).replace(u' ', u'_') + u".xml"_qs);
+        writeFile(path, c.bytes);
+        Document fromFile, fromBytes;
+        const Status file = fromFile.load(path);
+        const Status bytes = fromBytes.loadBytes(c.bytes);
+        EXPECT_EQ(file.ok, bytes.ok) << file.error.toStdString() << " / " << bytes.error.toStdString();
+        EXPECT_EQ(file.error, bytes.error.isEmpty() ? QString() : path + u": "_qs + bytes.error);
+        EXPECT_EQ(file.line, bytes.line);
+        EXPECT_EQ(file.column, bytes.column);
+        if (!file.ok || !bytes.ok)
+            continue;
+        EXPECT_EQ(fromFile.toBytes(), fromBytes.toBytes());
+        EXPECT_EQ(fromFile.declaration(), fromBytes.declaration());
+        // Every element where it stands, in document order.
+        std::vector<std::pair<Node, Node>> walk{{fromFile.documentElement(), fromBytes.documentElement()}};
+        while (!walk.empty()) {
+            const auto [a, b] = walk.back();
+            walk.pop_back();
+            const std::optional<Position> pa = fromFile.positionOf(a), pb = fromBytes.positionOf(b);
+            ASSERT_EQ(pa.has_value(), pb.has_value()) << a.name().toStdString();
+            if (pa) {
+                EXPECT_EQ(pa->line, pb->line) << a.name().toStdString();
+                EXPECT_EQ(pa->column, pb->column) << a.name().toStdString();
+            }
+            const std::vector<Node> ea = a.elements(), eb = b.elements();
+            ASSERT_EQ(ea.size(), eb.size());
+            for (std::size_t i = 0; i < ea.size(); ++i)
+                walk.emplace_back(ea[i], eb[i]);
+        }
+    }
+}
+
 TEST(XmlRead, SizeCapAndFileErrors)
 {
     QTemporaryDir tmp;
@@ -512,50 +568,62 @@ TEST(XmlRead, SizeCapAndFileErrors)
 
 // Damaged files of every shape are refused or read, never a crash.
 // What the parser holds while it reads, counted through its allocation
-// hooks: live bytes and their peak.
+// hooks over the ones the documents set: live bytes and their peak. The
+// blocks stay malloc's, so a block taken before or after the count is
+// handed back alike.
 class ParserMemory {
 public:
-    ParserMemory() { pugi::set_memory_management_functions(allocate, deallocate); }
-    ~ParserMemory() { pugi::set_memory_management_functions(std::malloc, std::free); }
+    ParserMemory()
+    {
+        { Document first; } // the documents' own hooks, set by the first of them
+        s_allocate = pugi::get_memory_allocation_function();
+        s_deallocate = pugi::get_memory_deallocation_function();
+        pugi::set_memory_management_functions(allocate, deallocate);
+    }
+    ~ParserMemory() { pugi::set_memory_management_functions(s_allocate, s_deallocate); }
     static std::size_t peak() { return s_peak; }
     static void reset() { s_live = s_peak = 0; }
 
 private:
-    static constexpr std::size_t kHeader = alignof(std::max_align_t);
     static void *allocate(std::size_t size)
     {
-        auto *block = static_cast<char *>(std::malloc(size + kHeader));
-        if (!block)
-            return nullptr;
-        *reinterpret_cast<std::size_t *>(block) = size;
-        s_live += size;
-        s_peak = std::max(s_peak, s_live);
-        return block + kHeader;
+        void *block = s_allocate(size);
+        if (block) {
+            s_live += std::ptrdiff_t(malloc_usable_size(block));
+            s_peak = std::max(s_peak, std::size_t(std::max<std::ptrdiff_t>(0, s_live)));
+        }
+        return block;
     }
     static void deallocate(void *p)
     {
-        if (!p)
-            return;
-        char *block = static_cast<char *>(p) - kHeader;
-        s_live -= *reinterpret_cast<std::size_t *>(block);
-        std::free(block);
+        if (p)
+            s_live -= std::ptrdiff_t(malloc_usable_size(p));
+        s_deallocate(p);
     }
-    static inline std::size_t s_live = 0;
+    static inline pugi::allocation_function s_allocate = nullptr;
+    static inline pugi::deallocation_function s_deallocate = nullptr;
+    static inline std::ptrdiff_t s_live = 0;
     static inline std::size_t s_peak = 0;
 };
 
-TEST(XmlRead, AFileAtTheSizeCapLoadsInUnder256MB)
+// Files at the size cap in the densest shapes: each loads within 256 MB,
+// the bytes read included, or is refused for the memory its nodes would
+// take before the parser takes more than it may. A file of elements such as
+// a save writes loads.
+TEST(XmlRead, AFileAtTheSizeCapLoadsInUnder256MBOrIsRefusedForItsNodes)
 {
-    const qint64 cap = LoadOptions{}.maxBytes;
-    // The densest documents: a node for every few bytes.
+    const qint64 cap = kMaxFileBytes;
     struct Case {
         const char *name;
         std::function<QByteArray(int)> unit;
+        bool loads;
     };
     const Case cases[] = {
-        {"empty elements", [](int) { return QByteArray("<a/>"); }},
-        {"elements between one-letter texts", [](int) { return QByteArray("<a/>x"); }},
-        {"attributes", [](int i) { return " b" + QByteArray::number(i, 36) + "=\"\""; }},
+        {"empty elements", [](int) { return QByteArray("<a/>"); }, false},
+        {"elements between one-letter texts", [](int) { return QByteArray("<a/>x"); }, false},
+        {"attributes", [](int i) { return " b" + QByteArray::number(i, 36) + "=\"\""; }, true},
+        {"elements as a save writes them",
+         [](int i) { return "<Element Index=\"[" + QByteArray::number(i) + "]\" Value=\"0\"/>\r\n"; }, true},
     };
     ParserMemory memory;
     for (const Case &c : cases) {
@@ -574,10 +642,52 @@ TEST(XmlRead, AFileAtTheSizeCapLoadsInUnder256MB)
         ParserMemory::reset();
         Document doc;
         const Status st = doc.loadBytes(bytes);
-        ASSERT_TRUE(st.ok) << st.error.toStdString();
+        EXPECT_EQ(st.ok, c.loads) << st.error.toStdString();
         const std::size_t held = ParserMemory::peak() + std::size_t(bytes.size());
         EXPECT_LT(held, 256u << 20) << "parser peak " << ParserMemory::peak() << " bytes for " << bytes.size();
+        EXPECT_LE(ParserMemory::peak(), kMaxParsedBytes + (1u << 20));
+        if (!st.ok) {
+            EXPECT_TRUE(st.error.startsWith(u"more elements, attributes and texts than a file may hold: read, they "
+                                            "would take more than "_qs + QString::number(kMaxParsedBytes)
+                                            + u" bytes of memory"_qs))
+                << st.error.toStdString();
+            EXPECT_TRUE(doc.documentElement().isNull());
+        }
     }
+}
+
+// The budget is the load's own: a document refused for it leaves the next
+// load, and documents built in memory, their whole room.
+TEST(XmlRead, TheNodeBudgetHoldsForOneLoadOnly)
+{
+    QByteArray bytes = "<r>";
+    for (int i = 0; i < 20000; ++i)
+        bytes += "<a/>x";
+    bytes += "</r>";
+    Document doc;
+    const Status refused = doc.loadBytes(bytes, {.maxParsedBytes = 256 * 1024});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.error.contains(u"would take more than 262144 bytes of memory"_qs)) << refused.error.toStdString();
+    EXPECT_TRUE(doc.documentElement().isNull());
+
+    // From a file too: its bytes count against the budget with its nodes.
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(u"dense.xml"_qs);
+    writeFile(path, bytes);
+    const Status fromFile = doc.load(path, {.maxParsedBytes = 256 * 1024});
+    EXPECT_TRUE(fromFile.error.startsWith(path + u": more elements, attributes and texts than a file may hold"_qs))
+        << fromFile.error.toStdString();
+    EXPECT_FALSE(doc.load(path, {.maxParsedBytes = std::size_t(bytes.size())}).ok) << "the bytes alone fill it";
+
+    const Status read = doc.load(path);
+    ASSERT_TRUE(read.ok) << read.error.toStdString();
+    EXPECT_EQ(doc.documentElement().elements().size(), 20000u);
+
+    Document built;
+    Node root = built.appendElement(u"r"_qs);
+    for (int i = 0; i < 20000; ++i)
+        root.appendElement(u"a"_qs);
+    EXPECT_EQ(built.documentElement().elements().size(), 20000u);
 }
 
 TEST(XmlRead, MutatedFilesNeverCrash)

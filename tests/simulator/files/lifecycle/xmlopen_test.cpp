@@ -1,4 +1,5 @@
 #include "tests/support/sourcefile.h"
+#include "platform/xml/xmldocument.h"
 #include "lifecyclefixture.h"
 
 #include "simulator/files/lifecycle/projectfilesxml.h"
@@ -79,7 +80,7 @@ TEST_F(XmlOpen, EveryRefusalLeavesTheOpenProjectAsItWas)
     const QByteArray controller = "<Controller Use=\"Target\" Name=\"Bad\" ProjectCreationDate=\"Mon Dec 14 08:00:00 2026\">\n"
                                   "<Description><![CDATA[Another project]]></Description>\n";
     QByteArray oversize = head + controller + "<Tags>\n";
-    while (oversize.size() <= 8 * 1024 * 1024)
+    while (oversize.size() <= platform::xml::kMaxFileBytes)
         oversize += "<Tag Name=\"T\" DataType=\"BOOL\"/>\n";
     oversize += "</Tags></Controller></REZuzer5000Content>\n";
     QByteArray pidRungs = "<Programs><Program Name=\"P\"><Routines><Routine Name=\"R\" Type=\"RLL\"><RLLContent>"
@@ -108,7 +109,7 @@ TEST_F(XmlOpen, EveryRefusalLeavesTheOpenProjectAsItWas)
          QStringLiteral("A DOCTYPE is not accepted at line 2, column")},
         {"not UTF-8", head + controller + "<Tags><Tag Name=\"Caf\xe9\" DataType=\"BOOL\"/></Tags></Controller></REZuzer5000Content>",
          QStringLiteral("Invalid UTF-8 byte sequence at line 5, column 21")},
-        {"over the size cap", oversize, QStringLiteral("larger than 8388608 bytes")},
+        {"over the size cap", oversize, u"larger than "_qs + QString::number(platform::xml::kMaxFileBytes) + u" bytes"_qs},
         {"component export", projectFixture(QStringLiteral("malformed/context_export.L5X")),
          QStringLiteral("The specified V5X file does not contain a Controller export.")},
         {"no document element", QByteArray("<?xml version=\"1.0\"?>\n"), QStringLiteral("No document element")},

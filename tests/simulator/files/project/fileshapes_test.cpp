@@ -6,6 +6,7 @@
 // run also takes through open, save, open and save.
 
 #include "tests/simulator/files/project/roundtripfixture.h"
+#include "platform/xml/xmldocument.h"
 #include "tests/support/projectfixture.h"
 
 #include <gtest/gtest.h>
@@ -118,17 +119,18 @@ TEST_F(FileShapes, WhatNoSaveCouldWriteIsRefusedAtTheOpen)
 {
     struct Case {
         const char *file;
-        const char *reason;
+        QString reason;
     } cases[] = {
         // A member without a type: every Ctrl+S crashed the program.
         {"member_without_type.V5X",
          "The Add-On Instruction 'Holder' cannot be saved: its local tag Deep: its member N has no data type."},
         {"nameless_member.V5X", "The data type 'Anon' has a member without a name"},
-        // 716,800 bytes of tag data in arrays of structures: every save
-        // would have taken 8,706,732 bytes, the open counts 8,704,415.
-        {"structure_arrays_past_the_cap.V5X", "Saved, this project would take at least 8704415 bytes"},
-        // A local DINT[32767,4] and one instance: every save 8,450,801 bytes.
-        {"local_array_past_the_cap.V5X", "(the tag 'B1' brings it past 8388608)"},
+        // 1,024,000 bytes of tag data in arrays of structures of SINT: the
+        // open counts 40,146,466 bytes for every save.
+        {"structure_arrays_past_the_cap.V5X", "Saved, this project would take at least 40146466 bytes"},
+        // A local SINT[32767,17] and one instance.
+        {"local_array_past_the_cap.V5X",
+         u"(the tag 'B1' brings it past "_qs + QString::number(platform::xml::kMaxFileBytes) + u')'},
         {"tag_five_levels_deep.V5X", "The tag 'P' of the controller holds P.M[0].Arr[0].X, 5 levels below its name"},
         {"local_tag_five_levels_deep.V5X",
          "The local tag 'L' of the Add-On Instruction 'Blk' holds L.M[0].Arr[0].X, 5 levels below its name"},
@@ -136,11 +138,11 @@ TEST_F(FileShapes, WhatNoSaveCouldWriteIsRefusedAtTheOpen)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
         testsupport::ScriptedDialogs dialogs;
-        dialogs.expectBoxContaining(u"Varnholt"_qs, QString::fromUtf8(c.reason));
+        dialogs.expectBoxContaining(u"Varnholt"_qs, c.reason);
         RoundTripProject p;
         const ReadStatus status = ReadProjectSections(p.ctx, seed(c.file));
         EXPECT_FALSE(status.ok);
-        EXPECT_TRUE(status.error.contains(QString::fromUtf8(c.reason))) << status.error.toStdString();
+        EXPECT_TRUE(status.error.contains(c.reason)) << status.error.toStdString();
         EXPECT_EQ(p.sim.TagStaging.size(), 1u) << "nothing of the file stays";
     }
 }

@@ -69,16 +69,16 @@ TEST_F(PlantSavedSize, TheCountIsWhatTheSaveWrites)
     }
 }
 
-// Plants near the cap, the largest that of the running benchmark (4,098
-// rungs, some 9.1 MB saved): whenever the open takes one, its save writes it
-// within the cap; the ones past it are refused at the open with the reason.
+// Plants at the cap: whenever the open takes one, its save writes it within
+// the cap (11,310 rungs, their save 26 kB under it); one of 25 rungs more is
+// refused at the open with the reason.
 TEST_F(PlantSavedSize, APlantTheOpenTakesIsOneItsSaveWrites)
 {
-    const qint64 cap = platform::xml::LoadOptions{}.maxBytes;
+    const qint64 cap = platform::xml::kMaxFileBytes;
     struct Case {
         int rungs;
         bool taken; // its save, some 2,230 bytes a rung and its tags, fits the cap
-    } cases[] = {{3760, true}, {3775, false}, {4098, false}};
+    } cases[] = {{11310, true}, {11335, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rungs);
         const QString path = write(QStringLiteral("Plant%1.V5X").arg(c.rungs),
@@ -91,7 +91,8 @@ TEST_F(PlantSavedSize, APlantTheOpenTakesIsOneItsSaveWrites)
         if (!status.ok) {
             EXPECT_TRUE(status.error.contains(u"Saved, this project would take at least "_qs))
                 << status.error.toStdString();
-            EXPECT_TRUE(status.error.contains(u"and a project file larger than 8388608 bytes cannot be opened again"_qs))
+            EXPECT_TRUE(status.error.contains(u"and a project file larger than "_qs + QString::number(cap)
+                                              + u" bytes cannot be opened again"_qs))
                 << status.error.toStdString();
             continue;
         }

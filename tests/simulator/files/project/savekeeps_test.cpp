@@ -5,6 +5,7 @@
 // data than a project can.
 
 #include "tests/simulator/files/project/roundtripfixture.h"
+#include "platform/xml/xmldocument.h"
 #include "simulator/tags/typetables/savedsize.h"
 #include "simulator/tags/typetables/projectdata.h"
 #include "simulator/state/progfields.h"
@@ -320,13 +321,13 @@ TEST_F(SaveKeeps, RungsAddedPastTheFileCapAreRefusedAndTheOldFileKept)
     }();
     RoundTripProject p;
     open(p, path);
-    // As the editor adds them: 50,000 more rungs after the routine's first
-    // (about 10 MB of file).
+    // As the editor adds them: more rungs after the routine's first, of
+    // about 200 bytes of file each, a third more than the open takes.
     std::size_t first = 0;
     while (first < p.sim.ProgData.size() && p.sim.ProgData[first][progfield::RungText].isEmpty())
         ++first;
     ASSERT_LT(first, p.sim.ProgData.size());
-    std::vector<ProgRow> more(50'000, p.sim.ProgData[first]);
+    std::vector<ProgRow> more(std::size_t(platform::xml::kMaxFileBytes / 150), p.sim.ProgData[first]);
     for (std::size_t i = 0; i < more.size(); ++i)
         more[i][progfield::RungNumber] = QString::number(i + 1);
     p.sim.ProgData.insert(p.sim.ProgData.begin() + std::ptrdiff_t(first + 1), more.begin(), more.end());
@@ -336,7 +337,8 @@ TEST_F(SaveKeeps, RungsAddedPastTheFileCapAreRefusedAndTheOldFileKept)
     ProjectWriteContext ctx{p.sim, components, kNow};
     const WriteStatus status = WriteProjectXML(ctx, path);
     EXPECT_FALSE(status.ok);
-    EXPECT_TRUE(status.error.contains(u"a project file larger than 8388608 bytes cannot be opened again, so '"_qs + path
+    EXPECT_TRUE(status.error.contains(u"a project file larger than "_qs + QString::number(platform::xml::kMaxFileBytes)
+                                      + u" bytes cannot be opened again, so '"_qs + path
                                       + u"' was left as it was. Its rungs take "_qs))
         << status.error.toStdString();
     EXPECT_TRUE(status.error.endsWith(u": delete rungs or tags, or make arrays smaller."_qs)) << status.error.toStdString();
@@ -534,14 +536,17 @@ TEST_F(SaveKeeps, TagDataUpToTheBoundOpensAndSavesAndADintMoreIsRefused)
         << status.error.toStdString();
 }
 
-// 130,000 BOOL tags are within the tag data's bound, but no save could write
-// them within the file size the open takes: the open refuses them as it reads
-// them, with the reason, rather than the first save after the whole load.
+// A BOOL tag for every 60 bytes of the file size the open takes (some 64
+// bytes each saved) is within the tag data's bound, but no save could write
+// them within that size: the open refuses them as it reads them, with the
+// reason and the count where it passed the cap, rather than the first save
+// after the whole load.
 TEST(SaveKeepsOpen, TagsNoSaveCouldWriteAreRefusedAsTheyAreRead)
 {
     QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<REZuzer5000Content SchemaRevision=\"1.0\" "
                       "TargetType=\"Controller\">\r\n<Controller Use=\"Target\" Name=\"Many\">\r\n<Tags>\r\n";
-    for (int i = 0; i < 130'000; ++i)
+    const qint64 cap = platform::xml::kMaxFileBytes;
+    for (int i = 0; i < int(cap / 60); ++i)
         file += "<Tag Name=\"B" + QByteArray::number(i) + "\" DataType=\"BOOL\"/>\r\n";
     file += "</Tags>\r\n</Controller>\r\n</REZuzer5000Content>\r\n";
     testsupport::TempFolder folder;
@@ -551,9 +556,13 @@ TEST(SaveKeepsOpen, TagsNoSaveCouldWriteAreRefusedAsTheyAreRead)
     RoundTripProject p;
     const ReadStatus status = ReadProjectSections(p.ctx, path);
     EXPECT_FALSE(status.ok);
-    EXPECT_TRUE(status.error.startsWith(u"Saved, this project would take at least 8388"_qs))
-        << status.error.toStdString();
-    EXPECT_TRUE(status.error.contains(u"a project file larger than 8388608 bytes cannot be opened again"_qs))
+    const QRegularExpressionMatch counted =
+        QRegularExpression(u"^Saved, this project would take at least ([0-9]+) bytes"_qs).match(status.error);
+    ASSERT_TRUE(counted.hasMatch()) << status.error.toStdString();
+    EXPECT_GT(counted.captured(1).toLongLong(), cap);
+    EXPECT_LE(counted.captured(1).toLongLong(), cap + 100) << "the count stops at the tag that passes the cap";
+    EXPECT_TRUE(status.error.contains(u"a project file larger than "_qs + QString::number(cap)
+                                      + u" bytes cannot be opened again"_qs))
         << status.error.toStdString();
     EXPECT_EQ(p.sim.TagStaging.size(), 1u) << "nothing of the file stays";
 }

@@ -524,9 +524,8 @@ TEST(TagReader, DimensionsAreBoundedAndChecked)
 {
     // A tag's own dimensions count elements (none of them 0) and its data
     // is bounded with the project's (a DINT[262145] passes its 1,048,576
-    // bytes; a DINT[262144], within them, is more than a save could write
-    // within the file size the open takes); an array member's are bounded
-    // alone, its "0" being no array.
+    // bytes; a DINT[262144], at them, saves within the file size the open
+    // takes); an array member's are bounded alone, its "0" being no array.
     struct Case {
         const char *dims;
         bool tagFits;
@@ -534,7 +533,7 @@ TEST(TagReader, DimensionsAreBoundedAndChecked)
     } cases[] = {
         {"", true, true},           {"0", false, true},          {"10", true, true},
         {"2 3", true, true},        {"2,3,4", true, true},       {"2 0", false, true},
-        {"131072", true, true},     {"262144", false, true},     {"262145", false, true},
+        {"131072", true, true},     {"262144", true, true},      {"262145", false, true},
         {"1000000", false, true},
         {"1000001", false, false},  {"1000 1001", false, false}, {"1 2 3 4", false, false},
         {"-1", false, false},       {"abc", false, false},       {"99999999999", false, false},

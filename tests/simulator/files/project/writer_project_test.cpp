@@ -2,6 +2,7 @@
 // save with its status.
 
 #include "tests/support/sourcefile.h"
+#include "platform/xml/xmldocument.h"
 #include "tests/simulator/files/project/writerfixture.h"
 #include "tests/support/projectfixture.h"
 
@@ -333,16 +334,16 @@ TEST_F(WriterSave, AFileTheOpenWouldRefuseAsTooLargeIsNeverWritten)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old project");
     }
-    // 300 descriptions of 30,000 characters: 9 MB of text, over the 8 MB the open takes.
+    // Descriptions of 30,000 characters, 300,000 of them more than the open takes.
     const QString longText(30000, u'x');
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < int(platform::xml::kMaxFileBytes / 30000) + 10; ++i)
         addTag(QStringLiteral("T%1").arg(i), u"DINT"_qs, u"0"_qs, u"Decimal"_qs, kControllerScope, longText);
     sim.FileChgd = false;
     ComponentWritersStandIn components;
     ProjectWriteContext ctx{sim, components, kNow};
     const WriteStatus status = WriteProjectXML(ctx, path());
     EXPECT_FALSE(status.ok);
-    EXPECT_TRUE(status.error.contains(u"a project file larger than 8388608 bytes cannot be opened again"))
+    EXPECT_TRUE(status.error.contains(u"a project file larger than "_qs + QString::number(platform::xml::kMaxFileBytes) + u" bytes cannot be opened again"_qs))
         << status.error.toStdString();
     EXPECT_TRUE(sim.FileChgd);
     EXPECT_EQ(read(path()), QByteArray("old project"));

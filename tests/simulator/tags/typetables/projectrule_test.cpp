@@ -3,6 +3,7 @@
 // reason, and a project that holds none of them passes.
 
 #include "simulator/state/simulator.h"
+#include "platform/xml/xmldocument.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/typetables/projectrule.h"
 #include "simulator/tags/typetables/savedsize.h"
@@ -50,7 +51,7 @@ TEST(ProjectRule, EveryShapeAProjectMayNotHoldIsRefusedWithItsReason)
         const char *what;
         std::function<TypeTables()> types;
         std::vector<RuleTag> tags;
-        const char *reason; // empty: the project may hold it
+        QString reason; // empty: the project may hold it
     } cases[] = {
         {"a tag whose values lie five levels deep", nestedTypes, {tag(u"P"_qs, u"C"_qs)},
          "The tag 'P' of the controller holds P.M0[0].M0[0].M0, 5 levels below its name; a tag holds its members and "
@@ -129,8 +130,8 @@ TEST(ProjectRule, EveryShapeAProjectMayNotHoldIsRefusedWithItsReason)
         {"arrays of structures whose save passes the file size the open takes",
          [] {
              TypeTables t;
-             addUDT(t.UDTData, u"I0"_qs, u"DINT[512]"_qs);
-             addUDT(t.UDTData, u"O0"_qs, u"I0[350]"_qs);
+             addUDT(t.UDTData, u"I0"_qs, u"SINT[512]"_qs);
+             addUDT(t.UDTData, u"O0"_qs, u"I0[2000]"_qs);
              return t;
          },
          {tag(u"T"_qs, u"O0"_qs)},
@@ -138,14 +139,14 @@ TEST(ProjectRule, EveryShapeAProjectMayNotHoldIsRefusedWithItsReason)
         {"an instance of an instruction whose local array makes every save too large",
          [] {
              TypeTables t;
-             addInstruction(t, u"Big"_qs, {tagRow(u"Big"_qs, u"Buf"_qs, u"DINT"_qs, u"32767 4"_qs)});
+             addInstruction(t, u"Big"_qs, {tagRow(u"Big"_qs, u"Buf"_qs, u"SINT"_qs, u"32767 17"_qs)});
              return t;
          },
          {tag(u"B1"_qs, u"Big"_qs)},
-         "(the tag 'B1' brings it past 8388608)"},
-        {"the same instruction with a quarter of the array", [] {
+         u"(the tag 'B1' brings it past "_qs + QString::number(platform::xml::kMaxFileBytes) + u')'},
+        {"the same instruction with a 17th of the array", [] {
              TypeTables t;
-             addInstruction(t, u"Big"_qs, {tagRow(u"Big"_qs, u"Buf"_qs, u"DINT"_qs, u"32767"_qs)});
+             addInstruction(t, u"Big"_qs, {tagRow(u"Big"_qs, u"Buf"_qs, u"SINT"_qs, u"32767"_qs)});
              return t;
          },
          {tag(u"B1"_qs, u"Big"_qs)}, ""},
@@ -155,10 +156,10 @@ TEST(ProjectRule, EveryShapeAProjectMayNotHoldIsRefusedWithItsReason)
         const TypeTables types = c.types();
         ProjectRule rule(types);
         const QString refused = rule.projectRefusal(c.tags, 0);
-        if (QLatin1String(c.reason).isEmpty())
+        if (c.reason.isEmpty())
             EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
         else
-            EXPECT_TRUE(refused.contains(QLatin1String(c.reason))) << refused.toStdString();
+            EXPECT_TRUE(refused.contains(c.reason)) << refused.toStdString();
     }
 }
 
