@@ -26,7 +26,8 @@
 //   start   the time from the program's start to its first rung scanned
 //           (output point 0 of slot 2 set by rung 1 of the first pass), one
 //           fresh program per run, for each --rungs (largest: the plant
-//           open measures), the median of --runs runs; under an X server also how soon the window answers a key
+//           open measures; plantN: the plant of N rungs, each with its tags,
+//           plant4464 the 8 MB plant), the median of --runs runs; under an X server also how soon the window answers a key
 //           all that time and --seconds Online after: every 250 ms a key
 //           (Down, through xdotool) and at once a ping of the window
 //           (_NET_WM_PING, answered in the order of the events, so after
@@ -527,6 +528,11 @@ private:
 
 // --rungs largest: the plant open measures, each rung with its tags.
 constexpr int kLargest = -1;
+// --rungs plantN: the plant of N rungs, each with its tags (plant4464 is the
+// 8 MB plant), kept in the list as kPlantOf - N.
+constexpr int kPlantOf = -2;
+bool isPlantOf(int rungs) { return rungs <= kPlantOf; }
+int plantRungs(int rungs) { return kPlantOf - rungs; }
 
 // True, having said so, when the open refuses project (what names it).
 bool refusedByTheOpen(const QByteArray &project, const QString &what)
@@ -563,6 +569,12 @@ int measureStart(const Options &o)
         std::optional<QByteArray> largest;
         if (rungs == kLargest && !(largest = largestPlant(rungs)))
             return 1;
+        if (isPlantOf(rungs)) {
+            rungs = plantRungs(rungs);
+            largest = OnlineProgram::projectOf(rungs);
+            if (refusedByTheOpen(*largest, QStringLiteral("the plant of %1 rungs").arg(rungs)))
+                return 1;
+        }
         const QByteArray project = largest ? *largest : OnlineProgram::startProject(rungs);
         if (!largest && refusedByTheOpen(project, QStringLiteral("the project of %1 rungs").arg(rungs)))
             return 1;
@@ -856,7 +868,9 @@ int main(int argc, char **argv)
             o.dense = true;
         else if (a == u"--rungs" && ++i)
             for (const QString &n : next.split(u','))
-                o.rungs.push_back(n == u"largest" ? kLargest : n.toInt());
+                o.rungs.push_back(n == u"largest"         ? kLargest
+                                  : n.startsWith(u"plant") ? kPlantOf - n.mid(5).toInt()
+                                                           : n.toInt());
         else if (a == u"--runs" && ++i)
             o.runs = std::max(1, next.toInt());
         else if (a == u"--seconds" && ++i)
