@@ -12,6 +12,8 @@
 
 #include "bench/worldframe.h"
 
+#include "worlds/common/scene/texturefile.h"
+
 #include "platform/clock/virtualclock.h"
 #include "platform/ipc/sharedword.h"
 
@@ -106,10 +108,11 @@ void BM_StreamsUpdate(benchmark::State &state)
 {
     TankStreams streams;
     streams.followPlanes(-150, -150);
+    std::uint32_t ms = 0; // frames of 17 ms
     for (int frame = 0; frame < 240; ++frame)
-        streams.advance(true, true, 1.0f / 60);
+        streams.advance(true, true, ms += 17);
     for (auto _ : state)
-        streams.advance(true, true, 1.0f / 60);
+        streams.advance(true, true, ms += 17);
     state.counters["live"] = double(streams.blue.liveCount() + streams.yellow.liveCount());
 }
 BENCHMARK(BM_StreamsUpdate)->Unit(benchmark::kMicrosecond);
@@ -123,10 +126,12 @@ void streamsFrame(benchmark::State &state, bool withScene)
         return;
     TankStreams streams;
     streams.followPlanes(-150, -150);
+    std::uint32_t ms = 0; // frames of 17 ms
     for (int frame = 0; frame < 240; ++frame)
-        streams.advance(true, true, 1.0f / 60);
+        streams.advance(true, true, ms += 17);
     StreamRenderer renderer;
-    const QImage blue = dropletTexture(QColor(60, 110, 255)), yellow = dropletTexture(QColor(255, 220, 40));
+    const QImage blue = readTextureFile(TANKHEAT_TEXTURES, streams.blue.textureFile()).image;
+    const QImage yellow = readTextureFile(TANKHEAT_TEXTURES, streams.yellow.textureFile()).image;
     const Scene scene = withScene ? buildTankHeatScene() : Scene();
     CameraControl camera(tankCamera());
     const SceneRenderer::OverlayFn drawStreams = [&](QOpenGLFunctions_3_3_Core &f, const Mat4 &v, const Mat4 &p,

@@ -139,7 +139,9 @@ namespace worlds::tankheat {
 TankStreams::TankStreams()
 {
     configureInletStream(blue, -295);
+    blue.SetTextureFile(QStringLiteral("waterblu.tga"));
     configureInletStream(yellow, -295);
+    yellow.SetTextureFile(QStringLiteral("wateryel.tga"));
 }
 
 void TankStreams::followPlanes(float bluePlane, float yellowPlane)
@@ -150,30 +152,21 @@ void TankStreams::followPlanes(float bluePlane, float yellowPlane)
     yellow.AddPlane({0, 1, 0}, {-77.4f, yellowPlane, 625.0f}, 0.01f, 0);
 }
 
-void TankStreams::advance(bool blueFlowing, bool yellowFlowing, float seconds)
+void TankStreams::advance(bool blueFlowing, bool yellowFlowing, std::uint32_t nowMs)
 {
-    const float dt = std::clamp(seconds, 0.0f, kMaxFrameSeconds);
+    // The tick count wraps; the difference does not.
+    const float seconds = m_framed ? float(nowMs - m_lastFrameMs) / 1000.0f : 0.0f;
+    m_framed = true;
+    m_lastFrameMs = nowMs;
+    // The frames are drawn only when something moves, so the time since
+    // the last one may have passed with the valve shut: a stream that did
+    // not pour at that frame starts pouring with this one.
     if (blueFlowing)
-        blue.Update(dt);
+        blue.Update(m_blueFlowed ? seconds : 0.0f);
     if (yellowFlowing)
-        yellow.Update(dt);
-}
-
-// The streams' space is the scene's, moved to just below each inlet's
-// mouth: 40 below the pipes' axis and 25 further back, where the scene's
-// inlet pipes end.
-Mat4 blueStreamPlace()
-{
-    Mat4 m;
-    m.m[3] = {-28, -40, 625, 1};
-    return m;
-}
-
-Mat4 yellowStreamPlace()
-{
-    Mat4 m;
-    m.m[3] = {77, -40, 625, 1};
-    return m;
+        yellow.Update(m_yellowFlowed ? seconds : 0.0f);
+    m_blueFlowed = blueFlowing;
+    m_yellowFlowed = yellowFlowing;
 }
 
 } // namespace worlds::tankheat

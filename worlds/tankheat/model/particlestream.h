@@ -9,6 +9,8 @@
 #include "worlds/common/core/camera.h"
 #include "worlds/common/core/frames.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <deque>
 #include <random>
@@ -59,6 +61,12 @@ public:
     bool airResistance = true;
     float velocityVariation = 1.0f;
 
+    // The picture each droplet is drawn with, a file the world reads from
+    // its texture folder: a copy of name's first 16 characters.
+    static constexpr qsizetype kTextureFileLength = 16;
+    void SetTextureFile(const QString &name) { m_textureFile = name.left(kTextureFileLength); }
+    const QString &textureFile() const { return m_textureFile; }
+
     // A new plane ahead of the others.
     void AddPlane(Vec3 normal, Vec3 point, float bounce, int mode);
     void ClearPlanes() { m_planes.clear(); }
@@ -96,6 +104,7 @@ private:
     unsigned m_bufferOffset = 0;
     float m_time = 0;
     float m_lastEmission = 0;
+    QString m_textureFile = QStringLiteral("waterblu.tga");
 };
 
 // The inlets' streams: 80 particles every 0.04 s, each living 3 s, falling
@@ -107,25 +116,29 @@ void configureInletStream(ParticleStream &stream, float surface);
 
 namespace worlds::tankheat {
 
-// The two inlets' streams of the tank. A stream moves only while its valve
-// flows, by each drawn frame's time; its plane follows the liquid surface
-// the poll measured. They live as long as the world, so a resized window
-// keeps them.
+// The two inlets' streams of the tank, the blue one drawn with
+// "waterblu.tga", the yellow one with "wateryel.tga". A stream moves only
+// while its valve flows, by each drawn frame's time; its plane follows the
+// liquid surface the poll measured. They live as long as the world, so a
+// resized window keeps them.
 struct TankStreams {
-    static constexpr float kMaxFrameSeconds = 0.25f;
-
     TankStreams();
     ParticleStream blue{1};
     ParticleStream yellow{2};
 
     // At each poll: the planes where the poll put them.
     void followPlanes(float bluePlane, float yellowPlane);
-    // At each drawn frame, seconds since the last one.
-    void advance(bool blueFlowing, bool yellowFlowing, float seconds);
-};
+    // At each drawn frame, nowMs the tick count: each stream whose valve
+    // flows moves on by the seconds since the frame before, however long
+    // that took. A stream's time stands still while its valve is shut, also
+    // while no frame is drawn (nothing moves): the first frame it pours in
+    // again starts it where it stopped.
+    void advance(bool blueFlowing, bool yellowFlowing, std::uint32_t nowMs);
 
-// Where each stream's own space lies in the scene: over its inlet pipe.
-Mat4 blueStreamPlace();
-Mat4 yellowStreamPlace();
+private:
+    std::uint32_t m_lastFrameMs = 0;
+    bool m_framed = false;
+    bool m_blueFlowed = false, m_yellowFlowed = false; // at the last frame
+};
 
 } // namespace worlds::tankheat

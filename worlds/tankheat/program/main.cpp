@@ -8,6 +8,7 @@
 #include "worlds/tankheat/scene/tankheatscene.h"
 
 #include "worlds/common/render/sceneview.h"
+#include "worlds/common/scene/texturefile.h"
 #include "worlds/common/ui/worldwindow.h"
 
 #include "worlds/common/program/worldprogram.h"
@@ -55,7 +56,8 @@ int main(int argc, char **argv)
                 const QScreen *screen = QGuiApplication::primaryScreen();
                 paceMixerWithView(world, view,
                                   WorldWindow::startSize(screen ? screen->availableGeometry().size() : QSize(1200, 900)));
-                auto overlay = std::make_shared<TankStreamOverlay>(streams, world.tank());
+                // The droplets' pictures stand beside the program.
+                auto overlay = std::make_shared<TankStreamOverlay>(streams, world.tank(), worldTextureFolder());
                 // The streams move on their own while a valve pours; only
                 // the pixels round their droplets are drawn again for them.
                 view.setOverlay(

@@ -3,11 +3,10 @@
 #include "worlds/common/render/shaderprogram.h"
 
 #include "platform/clock/clock.h"
+#include "worlds/common/scene/texturefile.h"
 #include "worlds/common/scene/transforms.h"
 
 #include <QOpenGLContext>
-#include <QPainter>
-#include <QRadialGradient>
 
 #include <algorithm>
 #include <array>
@@ -51,23 +50,9 @@ void main()
 
 } // namespace
 
-QImage dropletTexture(QColor colour)
-{
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    QRadialGradient g(QPointF(16, 16), 16);
-    QColor centre = colour.lighter(130), edge = colour;
-    centre.setAlpha(255);
-    edge.setAlpha(0);
-    g.setColorAt(0, centre);
-    g.setColorAt(0.6, colour);
-    g.setColorAt(1, edge);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(QRectF(0, 0, 32, 32));
-    return image;
-}
+Mat4 blueStreamPlace() { return translation(-28, -40, 600) * lookAtLH({0, 0, -25}, {0, 0, 0}, {0, 1, 0}); }
+
+Mat4 yellowStreamPlace() { return translation(77, -40, 600) * lookAtLH({0, 0, -25}, {0, 0, 0}, {0, 1, 0}); }
 
 StreamRenderer::StreamRenderer() = default;
 
@@ -176,21 +161,35 @@ void StreamRenderer::draw(QOpenGLFunctions_3_3_Core &gl, ParticleStream &stream,
 
 namespace worlds::tankheat {
 
-TankStreamOverlay::TankStreamOverlay(TankStreams &streams, const BatchTank &tank)
-    : m_streams(streams),
-      m_tank(tank),
-      m_blue(dropletTexture(QColor(60, 110, 255))),
-      m_yellow(dropletTexture(QColor(255, 220, 40)))
+namespace {
+
+// The picture of a stream's texture file; without one, its droplets take
+// the stream's own colour, opaque white.
+QImage dropletPicture(const ParticleStream &stream, const char *which, const QString &folder, QStringList &errors)
 {
+    TextureFile read = readTextureFile(folder, stream.textureFile());
+    if (read.ok())
+        return read.image;
+    errors << QStringLiteral("the %1 stream's droplets are drawn without their texture (%2)")
+                  .arg(QLatin1String(which), read.error);
+    std::fprintf(stderr, "tankheat: %s\n", qPrintable(errors.back()));
+    QImage plain(1, 1, QImage::Format_ARGB32);
+    plain.fill(Qt::white);
+    return plain;
+}
+
+} // namespace
+
+TankStreamOverlay::TankStreamOverlay(TankStreams &streams, const BatchTank &tank, const QString &textureFolder)
+    : m_streams(streams), m_tank(tank)
+{
+    m_blue = dropletPicture(streams.blue, "blue", textureFolder, m_textureErrors);
+    m_yellow = dropletPicture(streams.yellow, "yellow", textureFolder, m_textureErrors);
 }
 
 void TankStreamOverlay::advance()
 {
-    const std::uint32_t now = platform::clock().ticks();
-    const float seconds = m_started ? float(now - m_last) / 1000.0f : 0.0f; // wraps like the tick count
-    m_started = true;
-    m_last = now;
-    m_streams.advance(m_tank.BlueFlowing, m_tank.YellowFlowing, seconds);
+    m_streams.advance(m_tank.BlueFlowing, m_tank.YellowFlowing, platform::clock().ticks());
 }
 
 namespace {

@@ -12,11 +12,16 @@
 
 #include <QImage>
 #include <QRect>
+#include <QStringList>
 
 namespace worlds::tankheat {
 
-// The droplets, painted in code: a soft round spot of the liquid's colour.
-QImage dropletTexture(QColor colour);
+// Where each stream's own space lies in the scene: the view from (0, 0, -25)
+// towards the origin (a move of 25 along z), after the move to its inlet's
+// mouth, (-28, -40, 600) for the blue stream and (77, -40, 600) for the
+// yellow one.
+Mat4 blueStreamPlace();
+Mat4 yellowStreamPlace();
 
 class StreamRenderer {
 public:
@@ -53,7 +58,10 @@ namespace worlds::tankheat {
 // since the last drawn frame while its valve flows, then drawn.
 class TankStreamOverlay {
 public:
-    TankStreamOverlay(TankStreams &streams, const BatchTank &tank);
+    // Each stream's droplets are drawn with the picture of its texture file
+    // in textureFolder. A file that cannot be read leaves that stream's
+    // droplets plain white points, and says why once on standard error.
+    TankStreamOverlay(TankStreams &streams, const BatchTank &tank, const QString &textureFolder);
 
     void operator()(QOpenGLFunctions_3_3_Core &gl, const Mat4 &view, const Mat4 &projection, QSize size);
     // The streams advanced to now, and the pixels (from the top left) their
@@ -65,6 +73,11 @@ public:
     [[nodiscard]] QRect area(const Mat4 &view, const Mat4 &projection, QSize size);
     // The droplets the last drawing sent to the driver, for tests.
     unsigned dropletsSent() const { return m_sent; }
+    // The pictures the streams' droplets are drawn with, and why a stream
+    // has none of its file (empty when both were read).
+    const QImage &blueDroplet() const { return m_blue; }
+    const QImage &yellowDroplet() const { return m_yellow; }
+    const QStringList &textureErrors() const { return m_textureErrors; }
 
 private:
     void advance();
@@ -76,8 +89,7 @@ private:
     const BatchTank &m_tank;
     StreamRenderer m_renderer;
     QImage m_blue, m_yellow;
-    std::uint32_t m_last = 0;
-    bool m_started = false;
+    QStringList m_textureErrors;
     bool m_advancedByArea = false;
     // The last area asked for, and the frame it was asked for.
     QRect m_area;

@@ -110,7 +110,7 @@ TEST(TankHeatBesideTheSimulator, TheBlueStreamPoursOntoTheRisingLiquid)
     QObject::connect(&world, &TankHeatWorld::polled, &world, [&] {
         streams.followPlanes(world.streamPlanes().blue, world.streamPlanes().yellow);
         // The frames between two polls: the blue stream pours while it flows.
-        streams.advance(world.tank().BlueFlowing, world.tank().YellowFlowing, 0.1f);
+        streams.advance(world.tank().BlueFlowing, world.tank().YellowFlowing, platform::clock().ticks());
     });
     // The simulator: blue inlet and mixer, blue flow 10.
     auto simulator = [&prefix, &project](std::int32_t zz) {

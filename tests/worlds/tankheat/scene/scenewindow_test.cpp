@@ -7,6 +7,7 @@
 #include "worlds/tankheat/scene/tankheatscene.h"
 
 #include "worlds/common/render/offscreenrenderer.h"
+#include "worlds/common/scene/texturefile.h"
 
 #include "platform/clock/virtualclock.h"
 
@@ -15,9 +16,12 @@
 #include "tests/worlds/glsupport.h"
 #include "tests/worlds/worldwindowtest.h"
 
+#include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +29,17 @@ namespace worlds::tankheat {
 namespace {
 
 using shared::WordId;
+
+// Where the program reads its droplet pictures: its own folder, where the
+// build puts them.
+const QString kTextureFolder = QStringLiteral(TANKHEAT_TEXTURE_FOLDER);
+
+QImage droplet(const char *name)
+{
+    const TextureFile read = readTextureFile(kTextureFolder, QString::fromLatin1(name));
+    EXPECT_TRUE(read.ok()) << qPrintable(read.error);
+    return read.image;
+}
 
 class TankHeatSceneWindow : public testsupport::WorldWindowTest {
 protected:
@@ -55,7 +70,8 @@ protected:
                        [this](WorldWindow &, SceneView &shown) {
                            // The window's start size is the one shown below.
                            paceMixerWithView(*world, shown, QSize(800, 600));
-                           auto overlay = std::make_shared<TankStreamOverlay>(streams, world->tank());
+                           auto overlay =
+                               std::make_shared<TankStreamOverlay>(streams, world->tank(), kTextureFolder);
                            shown.setOverlay(
                                [overlay](QOpenGLFunctions_3_3_Core &gl, const Mat4 &v, const Mat4 &p, QSize size) {
                                    (*overlay)(gl, v, p, size);
@@ -159,7 +175,7 @@ TEST_F(TankHeatSceneWindowByArea, FramesDrawnWhereTheStreamsAndTheMixerMovedAreT
     ASSERT_GT(streams.blue.liveCount(), 1000u);
     // The fresh frame's droplets, drawn by a renderer of its own context
     // where the streams are now, in the colours the world gives them.
-    const QImage blue = dropletTexture(QColor(60, 110, 255)), yellow = dropletTexture(QColor(255, 220, 40));
+    const QImage blue = droplet("waterblu.tga"), yellow = droplet("wateryel.tga");
     const auto fresh = [&] {
         OffscreenRenderer gl;
         StreamRenderer droplets;
@@ -249,13 +265,13 @@ TEST(TankStreamDrawing, LivePointsGoOutInBatchesOf512)
     stream.Update(0.05f);
     ASSERT_EQ(stream.liveCount(), 1500u);
     StreamRenderer renderer;
-    const QImage droplet = dropletTexture(Qt::blue);
+    const QImage blue = droplet("waterblu.tga");
     CameraControl camera(tankCamera());
     const QSize size(400, 300);
     const Scene empty;
     const QImage frame = gl.render(empty, cameraView(camera.state()), sceneProjection(size), size, {},
                                    [&](QOpenGLFunctions_3_3_Core &f, const Mat4 &v, const Mat4 &p, QSize s) {
-                                       renderer.draw(f, stream, droplet, blueStreamPlace(), v, p, s);
+                                       renderer.draw(f, stream, blue, blueStreamPlace(), v, p, s);
                                    });
     EXPECT_EQ(renderer.lastDraws(), (std::vector<unsigned>{512, 512, 476}));
     EXPECT_TRUE(renderer.error().isEmpty()) << qPrintable(renderer.error());
@@ -283,17 +299,17 @@ TEST(TankStreamDrawing, ADropletShowsItsPicturesOwnColoursOverWhatLiesBehind)
     ASSERT_EQ(stream.liveCount(), 1u);
     const QSize size(200, 200);
     const Mat4 eye = lookAtLH({0, -200, 0}, {0, 0, 0});
-    const QImage droplet = dropletTexture(QColor(60, 110, 255));
+    const QImage blue = droplet("waterblu.tga");
     StreamRenderer renderer;
     Mat4 place; // the stream's space is the scene's
     const QImage frame = gl.render(Scene(), eye, sceneProjection(size), size, {},
                                    [&](QOpenGLFunctions_3_3_Core &f, const Mat4 &v, const Mat4 &p, QSize s) {
-                                       renderer.draw(f, stream, droplet, place, v, p, s);
+                                       renderer.draw(f, stream, blue, place, v, p, s);
                                    })
                              .convertToFormat(QImage::Format_RGB32);
     // Its middle: the picture's lighter middle, opaque; its rim: the
     // backdrop through the picture's clear edge.
-    const QColor middle = frame.pixelColor(100, 100), inPicture = droplet.pixelColor(16, 16);
+    const QColor middle = frame.pixelColor(100, 100), inPicture = blue.pixelColor(16, 16);
     EXPECT_NEAR(middle.red(), inPicture.red(), 6);
     EXPECT_NEAR(middle.green(), inPicture.green(), 6);
     EXPECT_NEAR(middle.blue(), inPicture.blue(), 6);
@@ -311,7 +327,7 @@ TEST(TankStreamDrawing, TheStreamsAreaHoldsEveryPixelTheirDropletsDrawAndIsEmpty
     streams.followPlanes(-295, -295);
     BatchTank tank;
     tank.BlueFlowing = tank.YellowFlowing = true;
-    TankStreamOverlay overlay(streams, tank);
+    TankStreamOverlay overlay(streams, tank, kTextureFolder);
     CameraControl camera(tankCamera());
     const Mat4 view = cameraView(camera.state());
     const Scene empty;
@@ -355,7 +371,7 @@ TEST(TankStreamDrawing, ADrawingScissoredAwayFromTheStreamsAreaSendsNoDroplet)
     streams.followPlanes(-295, -295);
     BatchTank tank;
     tank.BlueFlowing = true;
-    TankStreamOverlay overlay(streams, tank);
+    TankStreamOverlay overlay(streams, tank, kTextureFolder);
     const Mat4 view = cameraView(CameraControl(tankCamera()).state());
     const QSize size(400, 300);
     const Mat4 projection = sceneProjection(size);
@@ -405,6 +421,152 @@ TEST(TankStreamDrawing, ADrawingScissoredAwayFromTheStreamsAreaSendsNoDroplet)
     EXPECT_EQ(overlay.dropletsSent(), live);
 }
 
+
+TEST(TankDroplets, TheProgramsFolderHoldsABlueAndAYellowDroplet)
+{
+    struct Case {
+        const char *file;
+        bool blue;
+    };
+    for (const Case c : {Case{"waterblu.tga", true}, Case{"wateryel.tga", false}}) {
+        SCOPED_TRACE(c.file);
+        const QImage picture = droplet(c.file);
+        ASSERT_EQ(picture.size(), QSize(32, 32));
+        const QColor middle = picture.pixelColor(16, 16);
+        EXPECT_EQ(middle.alpha(), 255) << "an opaque middle";
+        EXPECT_EQ(picture.pixelColor(0, 0).alpha(), 0) << "clear beyond the round";
+        EXPECT_LT(picture.pixelColor(16, 0).alpha(), 64) << "a rim fading to clear";
+        if (c.blue) {
+            EXPECT_GT(middle.blue(), std::max(middle.red(), middle.green()) + 60);
+        } else {
+            EXPECT_GT(std::min(middle.red(), middle.green()), middle.blue() + 60);
+        }
+    }
+}
+
+TEST(TankStreamPlace, EachStreamFallsStraightDownFromItsInletsMouth)
+{
+    struct Case {
+        const char *stream;
+        Mat4 place;
+        Vec4 mouth;
+    };
+    for (const Case &c : {Case{"blue", blueStreamPlace(), {-28, -40, 625, 1}},
+                          Case{"yellow", yellowStreamPlace(), {77, -40, 625, 1}}}) {
+        SCOPED_TRACE(c.stream);
+        // The emitter: the move to the inlet at 600, then the look-at's 25
+        // along z.
+        const Vec4 emitter = transform({0, 0, 0, 1}, c.place);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(emitter[i], c.mouth[i], 1e-4f) << i;
+        // The stream's own axes are the scene's: its gravity pulls straight
+        // down.
+        for (const Vec4 axis : {Vec4{1, 0, 0, 0}, Vec4{0, -1, 0, 0}, Vec4{0, 0, 1, 0}}) {
+            const Vec4 turned = transform(axis, c.place);
+            for (std::size_t i = 0; i < 4; ++i)
+                EXPECT_NEAR(turned[i], axis[i], 1e-6f) << i;
+        }
+    }
+}
+
+// An opaque TGA picture of one colour, 4 x 4, rows from the top down.
+void writeTga(const QString &path, QRgb colour)
+{
+    QByteArray file(18, '\0');
+    file[2] = 2;
+    file[12] = 4;
+    file[14] = 4;
+    file[16] = 32;
+    file[17] = 0x28;
+    for (int i = 0; i < 16; ++i)
+        file.append(char(qBlue(colour))).append(char(qGreen(colour))).append(char(qRed(colour))).append(char(255));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(file);
+}
+
+TEST(TankStreamDrawing, EachStreamsDropletsShowItsTextureFileOrPlainWhiteWithoutOne)
+{
+    testsupport::pinMesaDriver();
+    OffscreenRenderer gl;
+    if (!gl.isValid())
+        GTEST_SKIP() << "no OpenGL 3.3 core context on this machine";
+    // A folder with a red picture under the blue stream's name and none
+    // under the yellow one's.
+    testsupport::TempFolder own;
+    writeTga(own.filePath(QStringLiteral("waterblu.tga")), qRgb(255, 0, 0));
+    const QColor blue = droplet("waterblu.tga").pixelColor(16, 16), yellow = droplet("wateryel.tga").pixelColor(16, 16);
+    const auto near = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) <= 24 && std::abs(a.green() - b.green()) <= 24 &&
+               std::abs(a.blue() - b.blue()) <= 24;
+    };
+    struct Case {
+        const char *what;
+        QString folder;
+        bool blueStream;
+        // A pixel of a droplet: the picture's colours over the backdrop
+        // (a sprite's pixel may take any of its texels, the clear rim's too).
+        std::function<bool(const QColor &)> ofPicture;
+        QColor middle; // shown somewhere: the picture's opaque middle
+    };
+    const Case cases[] = {
+        {"the blue stream, the program's folder", kTextureFolder, true,
+         [](const QColor &p) { return p.blue() >= std::max(p.red(), p.green()); }, blue},
+        {"the yellow stream, the program's folder", kTextureFolder, false,
+         [](const QColor &p) { return std::min(p.red(), p.green()) >= p.blue(); }, yellow},
+        {"the blue stream, a red picture of its name", own.path(), true,
+         [&](const QColor &p) { return near(p, Qt::red); }, Qt::red},
+        {"the yellow stream, no picture of its name", own.path(), false,
+         [&](const QColor &p) { return near(p, Qt::white); }, Qt::white},
+    };
+    const Mat4 view = cameraView(CameraControl(tankCamera()).state());
+    const QSize size(400, 300);
+    const Mat4 projection = sceneProjection(size);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::VirtualClock clock(1000);
+        TankStreams streams;
+        streams.followPlanes(-295, -295);
+        BatchTank tank;
+        tank.BlueFlowing = c.blueStream;
+        tank.YellowFlowing = !c.blueStream;
+        TankStreamOverlay overlay(streams, tank, c.folder);
+        if (c.folder == own.path()) {
+            ASSERT_EQ(overlay.textureErrors().size(), 1);
+            EXPECT_EQ(overlay.textureErrors().front(),
+                      QStringLiteral("the yellow stream's droplets are drawn without their texture (%1 cannot be "
+                                     "opened: No such file or directory)")
+                          .arg(own.filePath(QStringLiteral("wateryel.tga"))));
+        } else {
+            EXPECT_TRUE(overlay.textureErrors().isEmpty()) << qPrintable(overlay.textureErrors().join(u'\n'));
+            EXPECT_EQ(overlay.blueDroplet(), droplet("waterblu.tga"));
+            EXPECT_EQ(overlay.yellowDroplet(), droplet("wateryel.tga"));
+        }
+        // A second and a half of frames of 50 ms: a stream falling from
+        // its inlet.
+        for (int frame = 0; frame <= 30; ++frame) {
+            clock.advance(50);
+            (void)overlay.area(view, projection, size);
+        }
+        const QImage picture =
+            gl.render(Scene(), view, projection, size, {},
+                      [&](QOpenGLFunctions_3_3_Core &f, const Mat4 &v, const Mat4 &p, QSize s) { overlay(f, v, p, s); })
+                .convertToFormat(QImage::Format_RGB32);
+        int drawn = 0, ofPicture = 0, middle = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (pixel.rgb() == qRgb(90, 90, 90))
+                    continue;
+                ++drawn;
+                ofPicture += c.ofPicture(pixel);
+                middle += near(pixel, c.middle);
+            }
+        EXPECT_GT(drawn, 20);
+        EXPECT_EQ(ofPicture, drawn);
+        EXPECT_GT(middle, 0);
+    }
+}
 
 // The share (in every 2nd pixel of every 2nd row) of a picture that the
 // parts of the named node draw: the picture less the same picture without them.
