@@ -266,7 +266,8 @@ void EditMenuWindow::properties()
     }
     OrganizerCommands &commands = m_window.organizerCommands();
     commands.setNodeClicked(node);
-    commands.run(ItemCommand{cmd, QString()});
+    // A task's properties open ready for Enter to close them.
+    commands.run(ItemCommand{cmd, QString()}, cmd == OrgCommand::TaskProps);
 }
 
 void EditMenuWindow::toggleBit()

@@ -241,6 +241,20 @@ QString notCarriedOutReason(const MenuSpec &menu, int index, int child)
     return {};
 }
 
+QString toolbarNotCarriedOutReason(const QString &key)
+{
+    if (key == u"TogCO")
+        return QStringLiteral("Toggle Controller Organizer Window is not part of this suite: the Controller "
+                              "Organizer stays at the left of the window.");
+    if (key == u"VeriRout" || key == u"VeriCont")
+        return (key == u"VeriRout" ? QStringLiteral("Verify Routine") : QStringLiteral("Verify Controller"))
+               + QStringLiteral(" needs a real controller on a network; this simulator has none.");
+    if (key == u"ZoomIn" || key == u"ZoomOut")
+        return (key == u"ZoomIn" ? QStringLiteral("Zoom In") : QStringLiteral("Zoom Out"))
+               + QStringLiteral(" is not part of this suite: the ladder is drawn at one size.");
+    return {};
+}
+
 NewTagScope newTagScope(bool ladderShown, const QString &latestProg, const QString &progTagsVisible,
                         const QString &projectName)
 {

@@ -85,6 +85,11 @@ QString notCarriedOutReason(const MenuSpec &menu, int index);
 // Edits, Tools > Security).
 QString notCarriedOutReason(const MenuSpec &menu, int index, int child);
 
+// Why a toolbar button that does nothing here (Toggle Controller Organizer
+// Window, Verify Routine, Verify Controller, Zoom In, Zoom Out) does
+// nothing; empty for every other button.
+[[nodiscard]] QString toolbarNotCarriedOutReason(const QString &key);
+
 // The New Tag dialog's proposed scope: the scope box's text and the scope
 // the new tag goes to (a program's name, or the controller scope).
 struct NewTagScope {

@@ -3,6 +3,7 @@
 // what the toolbar's Print prints.
 #include "simulator/app/mainwindow/frmvarnholt.h"
 
+#include "platform/controls/statusbar.h"
 #include "platform/controls/toolbar.h"
 #include "platform/images/images.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
@@ -22,6 +23,10 @@
 
 namespace varnholt {
 
+namespace {
+constexpr int kSearchBoxWidth = 150; // pixels of the gap the search box fills
+} // namespace
+
 int frmVarnholt::editItemOfButton(const QString &key)
 {
     static const std::pair<const char *, int> items[] = {
@@ -34,8 +39,8 @@ int frmVarnholt::editItemOfButton(const QString &key)
 
 void frmVarnholt::buildToolbar()
 {
-    // Only the buttons whose commands exist are enabled; the rest stand
-    // disabled until their commands arrive.
+    // Save and Print follow the open project; every other button stands
+    // enabled, those this simulator does not carry out saying why when clicked.
     m_toolbarImages = platform::ImageList(QSize(16, 16));
     for (const QString &key : platform::images::toolbarIconKeys())
         platform::checkFixedKey(m_toolbarImages.add(key, platform::images::toolbarIcon(key)));
@@ -51,7 +56,7 @@ void frmVarnholt::buildToolbar()
                    {"Cut", "Cut"},         {"Copy", "Copy"},
                    {"Paste", "Paste"},     {nullptr, nullptr},
                    {"Undo", "Undo"},       {"Redo", "Redo"},
-                   {nullptr, nullptr},     {"FindPrev", "Find Previous"},
+                   {"", nullptr},          {"FindPrev", "Find Previous"},
                    {"FindNext", "Find Next"}, {"FindAll", "Find All"},
                    {nullptr, nullptr},     {"TogCO", "Toggle Controller Organizer Window"},
                    {nullptr, nullptr},     {"VeriRout", "Verify Routine"},
@@ -62,11 +67,17 @@ void frmVarnholt::buildToolbar()
             platform::checkFixedKey(m_toolbar->addSeparator());
             continue;
         }
+        if (!*b.key) {
+            // The gap the search box Combo5 stands in.
+            platform::ToolbarButton gap;
+            gap.style = platform::ButtonStyle::Placeholder;
+            gap.placeholderWidth = kSearchBoxWidth;
+            platform::checkFixedKey(m_toolbar->add(gap));
+            continue;
+        }
         const QString key = QString::fromLatin1(b.key);
         platform::checkFixedKey(m_toolbar->add(key, key, QString::fromLatin1(b.toolTip)));
-        platform::checkFixedKey(m_toolbar->setButtonEnabled(key,
-            key == u"New" || key == u"Open" || key == u"FindPrev" || key == u"FindNext" || key == u"FindAll"
-                || editItemOfButton(key) >= 0));
+        platform::checkFixedKey(m_toolbar->setButtonEnabled(key, key != u"Save" && key != u"Print"));
     }
     connect(m_toolbar, &platform::Toolbar::buttonClick, this, [this](const QString &key, int) {
         // The edit buttons are the Edit menu's items, chosen by their captions.
@@ -86,6 +97,11 @@ void frmVarnholt::buildToolbar()
             printFromToolbar();
             return;
         }
+        if (const QString reason = toolbarNotCarriedOutReason(key); !reason.isEmpty()) {
+            m_statusBar->setStyle(platform::StatusBarStyle::Simple);
+            m_statusBar->setSimpleText(reason);
+            return;
+        }
         if (!m_fileCommands)
             return;
         if (key == u"New")
@@ -103,10 +119,9 @@ void frmVarnholt::buildToolbar()
 
 std::optional<NodeTarget> frmVarnholt::toolbarNode() const
 {
-    // Before any click the node the organizer shows selected counts.
-    int index = m_organizer->modelIndex(m_organizer->NodeClicked());
-    if (index < 0)
-        index = m_organizer->modelIndex(m_organizer->organizerTree().selectedNode());
+    // The node last clicked in the organizer; the selection a project's open
+    // leaves on its main routine is no click.
+    const int index = m_organizer->modelIndex(m_organizer->NodeClicked());
     if (index < 0)
         return std::nullopt;
     return targetOf(m_organizer->model(), index);
@@ -118,16 +133,21 @@ void frmVarnholt::printFromToolbar()
         return;
     // The graph window in front, else the tag listing under a tag view, else
     // the routine last clicked in the organizer.
-    (void)m_organizerWiring->print.printToolbar(FVVisible || ETVisible, toolbarNode());
+    const bool tagView = FVVisible || ETVisible;
+    const std::optional<NodeTarget> node = toolbarNode();
+    if (!m_organizerWiring->print.toolbarPrints(tagView, node)) {
+        m_statusBar->setStyle(platform::StatusBarStyle::Simple);
+        m_statusBar->setSimpleText(printing::toolbarPrintsNothingReason(tagView, node));
+        return;
+    }
+    (void)m_organizerWiring->print.printToolbar(tagView, node);
 }
 
 void frmVarnholt::setToolbarPrint(bool open)
 {
-    if (!m_toolbar || !m_organizer)
+    if (!m_toolbar)
         return;
-    const bool printable = open && m_organizerWiring
-                           && m_organizerWiring->print.toolbarPrints(FVVisible || ETVisible, toolbarNode());
-    platform::checkFixedKey(m_toolbar->setButtonEnabled(QStringLiteral("Print"), printable));
+    platform::checkFixedKey(m_toolbar->setButtonEnabled(QStringLiteral("Print"), open));
 }
 
 void frmVarnholt::updateToolbarPrint()

@@ -154,10 +154,11 @@ private:
 struct OrganizerWiring {
     OrganizerWiring(Simulator &sim, QWidget *mainWindow, platform::FlexGrid &grid, platform::FormRegistry &forms,
                     std::function<void()> openCurrent, std::function<void()> refill)
-        : hooks(sim, mainWindow, grid, forms, std::move(openCurrent), std::move(refill)), tables(sim),
+        : hooks(sim, mainWindow, grid, forms, openCurrent, std::move(refill)), tables(sim),
           commands(sim, hooks, tables), print(sim, mainWindow)
     {
         hooks.setCommands(&commands);
+        print.setRoutineOpener(std::move(openCurrent));
         hooks.setPrint([this](const OrgRequest &request) { (void)print.run(request); });
     }
     OrganizerWindowHooks hooks;

@@ -28,8 +28,17 @@ std::vector<ScopeEntry> scopeEntries(const Simulator &sim)
     std::vector<ScopeEntry> entries;
     addEntry(entries, ScopeEntryKind::Controller, sim.ProjectName, -1);
     const int programs = addEntry(entries, ScopeEntryKind::Group, QStringLiteral("Programs"), -1);
-    // Each program once, known by its row: names are the student's and
-    // nothing else about them is unique.
+    // The current program first, then every program by its row: the current
+    // one stands twice. Entries are known by their place, so a program whose
+    // name and row spell another's name lists as well.
+    if (const QString &latest = sim.Routines.Organizer.LatestProg; !latest.isEmpty()) {
+        const int at = addEntry(entries, ScopeEntryKind::Program, latest, programs);
+        for (std::size_t row = 0; row < sim.ProgData.size(); ++row)
+            if (sim.ProgData[row][progfield::ProgName] == latest) {
+                entries[std::size_t(at)].progRow = int(row);
+                break;
+            }
+    }
     for (std::size_t row = 0; row < sim.ProgData.size(); ++row) {
         const QString &name = sim.ProgData[row][progfield::ProgName];
         if (name.isEmpty())
@@ -51,14 +60,18 @@ std::vector<ScopeEntry> scopeEntries(const Simulator &sim)
 
 int scopeEntryShown(const Simulator &sim, const std::vector<ScopeEntry> &entries)
 {
+    // The controller entry, else the last program entry of that name.
     const bool controller = sim.ProgTagsVisible == kControllerScope;
+    int shown = -1;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ScopeEntry &e = entries[i];
         if (controller ? e.kind == ScopeEntryKind::Controller
                        : (e.kind == ScopeEntryKind::Program && e.text == sim.ProgTagsVisible))
-            return int(i);
+            shown = int(i);
+        if (controller && shown >= 0)
+            break;
     }
-    return -1;
+    return shown;
 }
 
 QString scopeText(const Simulator &sim)

@@ -23,12 +23,13 @@ struct ScopeEntry {
     bool expanded = false;
 };
 
-// The controller, "Programs" with every program once (in ProgData order),
-// "Equipment Phases" (empty) and "Add-On Instructions" with one entry per
-// definition.
+// The controller, "Programs" with the current program (LatestProg) and
+// then every program in ProgData order, "Equipment Phases" (empty) and
+// "Add-On Instructions" with one entry per definition.
 std::vector<ScopeEntry> scopeEntries(const Simulator &sim);
 
-// The entry of the scope shown (ProgTagsVisible), or -1.
+// The entry of the scope shown (ProgTagsVisible: the last program entry of
+// that name), or -1.
 int scopeEntryShown(const Simulator &sim, const std::vector<ScopeEntry> &entries);
 // What the scope box says for the scope shown.
 QString scopeText(const Simulator &sim);

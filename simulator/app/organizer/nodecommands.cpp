@@ -664,7 +664,7 @@ OrgRequest OrganizerCommands::request(const ItemCommand &item) const
     return r;
 }
 
-void OrganizerCommands::run(const ItemCommand &item)
+void OrganizerCommands::run(const ItemCommand &item, bool focusOK)
 {
     if (!available(item.cmd))
         return;
@@ -708,7 +708,8 @@ void OrganizerCommands::run(const ItemCommand &item)
         item.cmd == C::MonitorTags ? m_hooks.monitorClick() : m_hooks.editTagsClick();
         return;
     case C::TaskProps: {
-        const OrgRequest r = request(item);
+        OrgRequest r = request(item);
+        r.focusOK = focusOK;
         // A task of no known type has no dialog.
         if (r.row < 0)
             return;

@@ -203,7 +203,9 @@ public:
     // The caption of the chosen item without its accelerator mark and key
     // hint; empty for a separator, a submenu or no such item.
     [[nodiscard]] QString chosenCaption(const platform::PopupChoice &choice) const;
-    void run(const ItemCommand &item);
+    // focusOK: a property dialog opens with the focus on its OK button (the
+    // Edit menu's Properties of a task), else on its first box.
+    void run(const ItemCommand &item, bool focusOK = false);
 
     // A left click on node index of tree: the quick view and the current
     // task, program or routine (nodeclick.h), shown through the hooks.

@@ -1,5 +1,8 @@
 #include "simulator/app/organizer/printcommands.h"
 
+#include "simulator/app/organizer/nodeclick.h"
+#include "simulator/app/organizer/openrout.h"
+
 #include "platform/dialogs/dialogs.h"
 #include "platform/print/pdfsave.h"
 #include "platform/print/printerbackend.h"
@@ -55,6 +58,19 @@ ToolbarPrint toolbarPrintFor(bool graphWindowInFront, bool tagViewShown, const s
     return ToolbarPrint::None;
 }
 
+QString toolbarPrintsNothingReason(bool tagViewShown, const std::optional<NodeTarget> &clicked)
+{
+    if (toolbarPrintFor(false, tagViewShown, clicked) != ToolbarPrint::None)
+        return {};
+    const QString what = tagViewShown ? QStringLiteral("the controller, a program or an Add-On Instruction")
+                                      : QStringLiteral("a routine");
+    if (!clicked)
+        return QStringLiteral("Print prints what is clicked in the Controller Organizer: click ") + what
+               + QStringLiteral(" there first.");
+    return QStringLiteral("\"") + clicked->text + QStringLiteral("\" has nothing to print here: click ") + what
+           + QStringLiteral(" in the Controller Organizer first.");
+}
+
 PrintCommands::PrintCommands(Simulator &sim, QWidget *owner)
     : m_sim(sim), m_owner(owner)
 {
@@ -103,6 +119,9 @@ PrintResult PrintCommands::run(const OrgRequest &request)
     case OrgCommand::PrintLadder:
         return printRoutine(request.program, request.name);
     case OrgCommand::PrintAOIDefn: {
+        if (m_sim.ScanningIsOn)
+            return refuse();
+        openInLadder(item, QStringLiteral("Logic"));
         PrintResult result = print([item](PrintContext &c) { return PrintAOIDefn(c, item, true); },
                                    item + QStringLiteral(" Definition"));
         if (result.status == PrintStatus::NotFound)
@@ -140,12 +159,35 @@ PrintResult PrintCommands::printRoutine(const QString &owner, const QString &rou
     // and a Print that did nothing would look broken.
     if (m_sim.ScanningIsOn)
         return refuse();
+    openInLadder(owner, routine);
     PrintResult result = print([owner, routine](PrintContext &c) { return PrintLadder(c, owner, routine, true); },
                                routine);
     if (result.status == PrintStatus::NotFound)
         (void)platform::MsgBox(QStringLiteral("The project has no %1, so it cannot be printed.").arg(result.reason),
                                platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     return result;
+}
+
+void PrintCommands::openInLadder(const QString &owner, const QString &routine)
+{
+    if (!m_openCurrent || m_sim.COTree.OpeningRoutine)
+        return;
+    NodeTarget node;
+    node.kind = AOIRow4Name(m_sim, owner) > 0 ? OrgKind::AOIRoutine : OrgKind::Routine;
+    node.text = routine;
+    node.owner = owner;
+    const std::optional<RoutineRef> where = routineOf(m_sim, node);
+    if (!where)
+        return; // the print that follows says the project has no such routine
+    OrganizerPick &pick = m_sim.Routines.Organizer;
+    pick.LatestProg = where->program;
+    pick.LatestRout = where->routine;
+    pick.CurrentProg = where->prog;
+    pick.CurrentRout = where->rout;
+    m_sim.Routines.RoutNo = where->rout;
+    m_sim.COTree.OpeningRoutine = true;
+    m_openCurrent();
+    m_sim.COTree.OpeningRoutine = false;
 }
 
 PrintResult PrintCommands::PrintProject()

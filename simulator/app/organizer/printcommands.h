@@ -2,9 +2,10 @@
 // The organizer's Print items: each runs one listing as a print job of its
 // own on the desktop's printer, or, where the desktop has none, into a PDF
 // file the student chooses. While the controller runs, every print is
-// refused: a routine's ladder pages silently, every other print with one
-// message that says why. A printer that fails shows the spooler message,
-// and its job has been discarded.
+// refused with one message that says why. A printer that fails shows the
+// spooler message, and its job has been discarded. A routine printed, and
+// an instruction's Logic with its definition, is opened in the ladder
+// editor first.
 
 #include "simulator/app/organizer/nodecommands.h"
 #include "simulator/files/printing/printframe.h"
@@ -38,6 +39,10 @@ enum class ToolbarPrint { None, GraphWindow, TagListing, Routine };
 [[nodiscard]] ToolbarPrint toolbarPrintFor(bool graphWindowInFront, bool tagViewShown,
                                            const std::optional<NodeTarget> &clicked);
 
+// Why the toolbar's Print prints nothing for that node, told in the status
+// line; empty where toolbarPrintFor finds something to print.
+[[nodiscard]] QString toolbarPrintsNothingReason(bool tagViewShown, const std::optional<NodeTarget> &clicked);
+
 // The analysis graph windows as the toolbar's Print sees them.
 struct GraphWindowPrint {
     std::function<bool()> inFront; // a graph window is the active window
@@ -61,6 +66,10 @@ public:
     // Prints on this surface instead of a printer (not owned; tests).
     void setPrinter(platform::PrinterSurface *printer) { m_testPrinter = printer; }
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    // Opens the organizer's current routine in the ladder editor: a printed
+    // routine, and an instruction's Logic with its definition, is left on
+    // view there, as the student printed it.
+    void setRoutineOpener(std::function<void()> openCurrent) { m_openCurrent = std::move(openCurrent); }
 
     // The organizer commands printed here.
     static bool handles(OrgCommand cmd);
@@ -72,9 +81,8 @@ public:
     PrintResult PrintProject();
     // The toolbar's Print (see toolbarPrintFor).
     PrintResult printToolbar(bool tagViewShown, const std::optional<NodeTarget> &clicked);
-    // Whether the toolbar's Print has anything to print: the toolbar's
-    // button is disabled where it has not.
-    bool toolbarPrints(bool tagViewShown, const std::optional<NodeTarget> &clicked) const;
+    // Whether the toolbar's Print has anything to print.
+    [[nodiscard]] bool toolbarPrints(bool tagViewShown, const std::optional<NodeTarget> &clicked) const;
     void setGraphWindows(GraphWindowPrint graphs) { m_graphs = std::move(graphs); }
     const GraphWindowPrint &graphWindows() const { return m_graphs; }
     // The tag listing of the node (the toolbar's Print over a tag view);
@@ -86,6 +94,8 @@ public:
 private:
     // The refusal while the controller runs, told to the student.
     PrintResult refuse();
+    // The routine of a program or an instruction made current and opened.
+    void openInLadder(const QString &owner, const QString &routine);
     PrintResult report(const PrintResult &result, platform::PrinterSurface &printer);
     // Runs job on the printer, or on a PDF file where the desktop has none.
     PrintResult onTarget(const QString &documentName, const std::function<PrintResult(PrintContext &)> &job);
@@ -95,6 +105,7 @@ private:
     platform::PrinterSurface *m_testPrinter = nullptr;
     std::unique_ptr<platform::PrinterSurface> m_printer;
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+    std::function<void()> m_openCurrent;
     // No graph window is in front until the main window hands over the
     // analysis graph windows' own answer and print.
     GraphWindowPrint m_graphs{[] { return false; }, [] {}};

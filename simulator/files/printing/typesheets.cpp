@@ -22,6 +22,14 @@ struct Sheet {
     int memberColumn = 1;
 };
 
+// The Style column of a member: its radix, blank where it has none. The
+// project file marks a member without a radix (a structure, a string) as
+// "NullType", a word that names no style.
+QString styleOf(const QString &radix)
+{
+    return radix == u"NullType" ? QString() : radix;
+}
+
 void rule(ListingFrame &frame)
 {
     platform::PrinterSurface &p = frame.printer();
@@ -120,7 +128,7 @@ PrintResult PrintUDTSheet(PrintContext &ctx, const QString &typeName, bool endJo
         if (!row[udtfield::MemberName].isEmpty())
             sheet.members.push_back({row[udtfield::MemberName],
                                      memberType(row[udtfield::DataType], row[udtfield::Dimensions]),
-                                     row[udtfield::Radix], row[udtfield::MemberDescription]});
+                                     styleOf(row[udtfield::Radix]), row[udtfield::MemberDescription]});
     }
     return printSheet(ctx, FrameKind::UDTSheet, sheet, endJob);
 }
@@ -148,7 +156,7 @@ PrintResult PrintAOIDTSheet(PrintContext &ctx, const QString &aoiName, bool endJ
         const AOIParRow &par = types.AOIPars[i];
         if (par[parfield::Owner] == aoiName)
             sheet.members.push_back(
-                {par[parfield::Name], par[parfield::DataType], par[parfield::Radix], par[parfield::Description]});
+                {par[parfield::Name], par[parfield::DataType], styleOf(par[parfield::Radix]), par[parfield::Description]});
     }
     return printSheet(ctx, FrameKind::AOIDTSheet, sheet, endJob);
 }

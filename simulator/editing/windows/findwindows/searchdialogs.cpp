@@ -75,7 +75,8 @@ void SearchWiring::toolbarFindAll()
 {
     const QString box = m_combo->currentText().trimmed();
     const QString text = box.isEmpty() ? m_sim.Search.FindAllText : box;
-    if (m_host->editTagsShown() || m_host->monitorShown())
+    // An instruction's tag window on view is a tag view too.
+    if (m_host->editTagsShown() || m_host->monitorShown() || m_host->aoiEditShown() || m_host->aoiMonitorShown())
         findAllTags(text);
     else
         findAllRoutines(text);

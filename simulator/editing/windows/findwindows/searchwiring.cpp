@@ -1,6 +1,7 @@
 #include "simulator/editing/windows/findwindows/searchwiring.h"
 
 #include "platform/controls/statusbar.h"
+#include "platform/controls/toolbar.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/aoi/edit/editgrid.h"
@@ -29,6 +30,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace varnholt {
 
@@ -78,20 +81,36 @@ void SearchWiring::buildMenu()
 
 void SearchWiring::buildBox()
 {
-    m_combo = new QComboBox(&m_host->mainWindow());
+    // The box stands in the standard toolbar's gap between Redo and Find
+    // Previous; without that toolbar it is a child of the window.
+    auto *toolbar = m_host->mainWindow().findChild<platform::Toolbar *>(QStringLiteral("Toolbar1"));
+    int gap = 0;
+    for (int i = 1; toolbar && i <= toolbar->count() && !gap; ++i)
+        if (toolbar->button(i)->style == platform::ButtonStyle::Placeholder)
+            gap = i;
+    m_combo = new QComboBox(gap ? static_cast<QWidget *>(toolbar) : &m_host->mainWindow());
     m_combo->setObjectName(QStringLiteral("Combo5"));
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
+    // What the student types is what is searched and what the box keeps:
+    // a completer would fill in an earlier text, or take its case, unasked.
+    m_combo->setCompleter(nullptr);
     m_combo->setToolTip(QStringLiteral("Find"));
-    m_combo->setMinimumWidth(140);
     m_boxEdit = m_combo->lineEdit();
     // The box, not its line edit, holds the focus while the student types:
     // it hands each key straight to the line edit, past the line edit's
     // filters, so Enter and Escape are taken where they arrive.
     m_combo->installEventFilter(this);
     m_boxEdit->installEventFilter(this);
-    if (auto *bar = m_host->mainWindow().findChild<QToolBar *>(QStringLiteral("StandardToolbar")))
+    if (gap) {
+        const QRect r = toolbar->buttonRect(gap);
+        const int height = std::min(m_combo->sizeHint().height(), toolbar->sizeHint().height());
+        m_combo->setGeometry(r.x(), (toolbar->sizeHint().height() - height) / 2, r.width(), height);
+        m_combo->show();
+    } else if (auto *bar = m_host->mainWindow().findChild<QToolBar *>(QStringLiteral("StandardToolbar"))) {
+        m_combo->setMinimumWidth(140);
         bar->addWidget(m_combo);
+    }
 }
 
 void SearchWiring::syncBox()

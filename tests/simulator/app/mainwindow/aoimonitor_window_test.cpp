@@ -9,6 +9,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/imagecombo.h"
+#include "platform/controls/toolbar.h"
 #include "platform/forms/wheelhook.h"
 #include "simulator/ladder/executors/instructiontable.h"
 #include "simulator/ladder/model/ladderload.h"
@@ -27,6 +28,7 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <QDir>
 #include <QLineEdit>
@@ -196,6 +198,41 @@ TEST_F(AOIMonitorInWindow, ResizeMovesThePaneAndKeepsItsRows)
     ASSERT_NE(pane(), nullptr);
     EXPECT_EQ(pane()->width(), width - 124);
     EXPECT_EQ(pane()->grid().TextMatrix(1, Value), QStringLiteral("kept"));
+}
+
+// The toolbar's Find All over the instruction's view searches the tags, as
+// over Monitor Tags; over the ladder it searches the routines.
+TEST_F(AOIMonitorInWindow, FindAllOverTheViewSearchesTheTags)
+{
+    platform::Toolbar &toolbar = window.mainToolbar();
+    QComboBox &box = window.search().searchBox();
+    const auto findAll = [&] {
+        box.setFocus();
+        box.lineEdit()->selectAll();
+        QTest::keyClicks(box.lineEdit(), QStringLiteral("Mix"));
+        const QRect r = toolbar.buttonRect(toolbar.indexOf(QStringLiteral("FindAll")));
+        QTest::mouseClick(&toolbar, Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+        const std::optional<QStringList> lines = window.search().resultLines();
+        return lines && !lines->isEmpty() ? lines->back() : QString();
+    };
+    const struct {
+        bool overView;
+        const char *lastLineEnds;
+    } cases[] = {{true, "tag(s) searched."}, {false, "routine(s) searched."}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.overView);
+        if (c.overView) {
+            openMonitor();
+            ASSERT_NE(pane(), nullptr);
+        } else {
+            window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+            QApplication::processEvents();
+            ASSERT_EQ(pane(), nullptr);
+        }
+        const QString last = findAll();
+        EXPECT_TRUE(last.endsWith(QLatin1String(c.lastLineEnds))) << last.toStdString();
+    }
 }
 
 TEST_F(AOIMonitorInWindow, OpeningARoutineClosesTheView)

@@ -405,6 +405,29 @@ TEST_F(OrganizerMenusWindow, LogicOpenIsTheDoubleClickOnTheSelectedNode)
     props->close();
 }
 
+// Edit > Properties on a task clicked in the organizer opens its Task
+// Properties ready for Enter: the focus on OK, not in the name.
+TEST_F(OrganizerMenusWindow, EditPropertiesOfATaskPutsTheFocusOnOK)
+{
+    const QPoint at = pointOf(QStringLiteral("MainTask"));
+    tree().select(tree().node(QStringLiteral("MainTask")));
+    window.organizer().TreeView1_MouseUp(1, at);
+    QApplication::processEvents();
+    QAction *properties = nullptr;
+    for (QAction *action : window.editMenu().actions())
+        if (action->isVisible() && action->text().startsWith(QLatin1String("Pr&operties")))
+            properties = action;
+    ASSERT_NE(properties, nullptr);
+    properties->trigger();
+    QApplication::processEvents();
+    auto *task = window.findChild<frmTaskProps *>();
+    ASSERT_NE(task, nullptr);
+    ASSERT_TRUE(task->isVisible());
+    EXPECT_EQ(task->windowTitle(), u"Task Properties - MainTask");
+    EXPECT_EQ(task->focusWidget(), task->cmdOK);
+    task->close();
+}
+
 // A task or a program renamed in its Properties stays as the student had it
 // open: its node expanded with what is under it (the rename folded it, its
 // key being its name).

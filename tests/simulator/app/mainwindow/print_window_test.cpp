@@ -28,6 +28,7 @@
 #include "tests/support/waits.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -228,9 +229,8 @@ TEST_F(PrintWindow, RoutinesAndTheWholeProjectPrintFromTheOrganizerAndTheToolbar
     if (pages >= 0) {
         EXPECT_GE(pages, 6);
     }
-    // The main window after the prints: with the controller node clicked
-    // over the ladder the toolbar's Print has nothing to print and is greyed.
-    EXPECT_FALSE(toolbar->button(QStringLiteral("Print"))->enabled);
+    // The main window after the prints: Print stands enabled with a project.
+    EXPECT_TRUE(toolbar->button(QStringLiteral("Print"))->enabled);
     ASSERT_TRUE(window.grab().toImage().save(QDir::current().filePath(QStringLiteral("mainwindow-print.png"))));
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (!pdftoppm.isEmpty()) {
@@ -253,50 +253,103 @@ protected:
     }
 };
 
-TEST_F(PrintStateWindow, ToolbarPrintIsEnabledOnlyWhereTheClickedNodeHasSomethingToPrint)
+TEST_F(PrintStateWindow, ToolbarButtonsStandEnabledAndSayWhyWhereTheyDoNothing)
 {
-    // Open: the main routine is selected over the ladder.
-    EXPECT_TRUE(toolbarPrint());
+    platform::Toolbar &toolbar = window.mainToolbar();
+    const auto press = [&](const char *key) {
+        window.mainStatusBar().setSimpleText(QString());
+        const QRect r = toolbar.buttonRect(toolbar.indexOf(QString::fromLatin1(key)));
+        QTest::mouseClick(&toolbar, Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+        return window.mainStatusBar().simpleText();
+    };
+    // Open, nothing clicked in the organizer yet: the selection the open
+    // left on the main routine is no click, so Print has nothing to print.
     const struct {
         const char *key;
-        bool overLadder;
-        bool overTagView;
+        const char *told;
     } cases[] = {
-        {"MainProgram\\MainRoutine", true, true},
-        {"Valve Logic", true, true},
-        {"MainProgram\\MainProgram", false, true},
-        {"Controller", false, true},
-        {"Point", false, false},
-        {"MainTask", false, false},
+        {"Print", "Print prints what is clicked in the Controller Organizer: click a routine there first."},
+        {"TogCO", "Toggle Controller Organizer Window is not part of this suite: the Controller Organizer stays at "
+                  "the left of the window."},
+        {"VeriRout", "Verify Routine needs a real controller on a network; this simulator has none."},
+        {"VeriCont", "Verify Controller needs a real controller on a network; this simulator has none."},
+        {"ZoomIn", "Zoom In is not part of this suite: the ladder is drawn at one size."},
+        {"ZoomOut", "Zoom Out is not part of this suite: the ladder is drawn at one size."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);
-        window.workArea().ladderShown();
-        click(QString::fromLatin1(c.key));
-        EXPECT_EQ(toolbarPrint(), c.overLadder);
-        // Switching the view sets it again for the same node.
-        window.workArea().MonitorClick();
-        QApplication::processEvents();
-        EXPECT_EQ(toolbarPrint(), c.overTagView);
+        EXPECT_TRUE(toolbar.button(QString::fromLatin1(c.key))->enabled);
+        EXPECT_EQ(press(c.key), QString::fromLatin1(c.told));
     }
+    EXPECT_TRUE(window.workArea().view() == WorkView::Ladder) << "nothing changed the work area";
 
-    // A graph window in front keeps it enabled on any node.
-    bool graphShown = true;
-    window.setGraphWindowPrint({[&graphShown] { return graphShown; }, [] {}});
+    // A data type clicked over the ladder: still enabled, and it says why.
     click(QStringLiteral("Point"));
     EXPECT_TRUE(toolbarPrint());
-    graphShown = false;
-    window.updateToolbarPrint();
-    EXPECT_FALSE(toolbarPrint());
+    EXPECT_EQ(press("Print"), "\"Point\" has nothing to print here: click a routine in the Controller Organizer first.");
 
-    // Closing the project disables it whatever was clicked.
-    click(QStringLiteral("MainProgram\\MainRoutine"));
-    EXPECT_TRUE(toolbarPrint());
+    // Closed: Save and Print are greyed, every other button stays enabled.
     FileCommands commands(sim, lifecycle, controller, window);
     window.attach(commands);
     commands.Close();
     QApplication::processEvents();
-    EXPECT_FALSE(toolbarPrint());
+    for (int i = 1; i <= toolbar.count(); ++i) {
+        const platform::ToolbarButton *b = toolbar.button(i);
+        if (b->style == platform::ButtonStyle::Default) {
+            EXPECT_EQ(b->enabled, b->key != u"Save" && b->key != u"Print") << b->key.toStdString();
+        }
+    }
+}
+
+TEST_F(PrintStateWindow, TheSearchBoxStandsInTheGapBetweenRedoAndFindPrevious)
+{
+    platform::Toolbar &toolbar = window.mainToolbar();
+    QComboBox *box = window.findChild<QComboBox *>(QStringLiteral("Combo5"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->parentWidget(), &toolbar);
+    EXPECT_TRUE(box->isVisible());
+    const int gap = toolbar.indexOf(QStringLiteral("Redo")) + 1;
+    EXPECT_EQ(toolbar.button(gap)->style, platform::ButtonStyle::Placeholder);
+    EXPECT_EQ(toolbar.indexOf(QStringLiteral("FindPrev")), gap + 1);
+    EXPECT_EQ(gap, 13);
+    const QRect redo = toolbar.buttonRect(gap - 1);
+    const QRect findPrev = toolbar.buttonRect(gap + 1);
+    EXPECT_GE(box->geometry().left(), redo.right());
+    EXPECT_LE(box->geometry().right(), findPrev.left());
+    EXPECT_GE(box->geometry().top(), 0);
+    EXPECT_LE(box->geometry().bottom(), toolbar.height());
+    ASSERT_TRUE(toolbar.grab().save(QDir::current().filePath(QStringLiteral("toolbar-search-box.png"))));
+}
+
+// Printing a routine or an instruction's definition leaves it open in the
+// ladder editor, whatever the work area showed before.
+TEST_F(PrintStateWindow, APrintedRoutineOrDefinitionIsLeftOpenInTheLadder)
+{
+    if (platform::printerInstalled())
+        GTEST_SKIP() << "this desktop has a printer";
+    const struct {
+        const char *node;
+        const char *menu;
+        const char *routine;
+    } cases[] = {
+        {"MainProgram\\MainRoutine", "mnuERPR", "MainRoutine"},
+        {"AOIValve", "mnuAOIRout_Pr", "AOI_Valve_Logic"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.node);
+        window.workArea().MonitorClick();
+        QApplication::processEvents();
+        ASSERT_EQ(window.workArea().view(), WorkView::MonitorTags);
+        const QString pdf = tmp.filePath(QString::fromLatin1(c.menu) + QStringLiteral(".pdf"));
+        dialogs.expectSaveFile(pdf);
+        popups.choose(0, QString::fromLatin1(c.menu));
+        window.organizer().TreeView1_MouseUp(2, pointOf(QString::fromLatin1(c.node)));
+        QApplication::processEvents();
+        EXPECT_TRUE(QFile::exists(pdf));
+        EXPECT_EQ(window.workArea().view(), WorkView::Ladder);
+        EXPECT_EQ(sim.Routines.Organizer.LatestRout, QString::fromLatin1(c.routine));
+    }
 }
 
 TEST_F(PrintStateWindow, FilePrintRoutineAndTagsFollowTheViewAsTheSubmenuOpens)

@@ -1,5 +1,5 @@
-// The scope drop-down without its window: the scopes listed (each program
-// once, whatever its name), the size for 7 and 8 entries and far more, the
+// The scope drop-down without its window: the scopes listed (the current
+// program, then every program whatever its name), the size for 7 and 8 entries and far more, the
 // entry of the scope shown, and what each pick does to the scope.
 
 #include "simulator/app/mainwindow/scopedropdown.h"
@@ -28,10 +28,10 @@ QStringList texts(const std::vector<ScopeEntry> &entries)
     return out;
 }
 
-TEST(ScopeDropDown, EachProgramOnceKeyedByItsRow)
+TEST(ScopeDropDown, TheCurrentProgramFirstThenEveryProgramByItsRow)
 {
-    // Prog1 in row 2 followed by its row number spells Prog12; the current
-    // program is not listed a second time either.
+    // Prog1 in row 2 followed by its row number spells Prog12, the current
+    // program: both are listed, and the current one stands twice.
     Simulator sim;
     sim.ProjectName = QStringLiteral("Plant");
     ProgBuilder(sim)
@@ -44,25 +44,48 @@ TEST(ScopeDropDown, EachProgramOnceKeyedByItsRow)
         .load();
     addAOI(sim, QStringLiteral("Valve"));
     addAOI(sim, QString());
+    const struct {
+        const char *latest;
+        QStringList programs;
+        int latestRow;
+    } cases[] = {
+        {"Prog12", {".Prog12", ".Prog12", ".Prog1", ".Plant"}, 0},
+        {"Plant", {".Plant", ".Prog12", ".Prog1", ".Plant"}, 4},
+        {"", {".Prog12", ".Prog1", ".Plant"}, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.latest);
+        sim.Routines.Organizer.LatestProg = QString::fromLatin1(c.latest);
+        const auto entries = scopeEntries(sim);
+        const QStringList expected = QStringList{"Plant", "Programs"} + c.programs
+                                     + QStringList{"Equipment Phases", "Add-On Instructions", ".Valve"};
+        EXPECT_EQ(texts(entries), expected);
+        EXPECT_TRUE(entries[1].expanded);
+        EXPECT_EQ(entries.back().kind, ScopeEntryKind::AOI);
+        if (c.latestRow >= 0) {
+            EXPECT_EQ(entries[2].progRow, c.latestRow);
+        }
+    }
+
+    // The scope shown is found by kind, the last program entry of its name:
+    // a program named like the project is not the controller, and the other
+    // way round.
     sim.Routines.Organizer.LatestProg = QStringLiteral("Prog12");
     const auto entries = scopeEntries(sim);
-    EXPECT_EQ(texts(entries), (QStringList{"Plant", "Programs", ".Prog12", ".Prog1", ".Plant", "Equipment Phases",
-                                           "Add-On Instructions", ".Valve"}));
-    EXPECT_EQ(entries[2].progRow, 0);
-    EXPECT_EQ(entries[3].progRow, 2);
-    EXPECT_TRUE(entries[1].expanded);
-    EXPECT_EQ(entries[7].kind, ScopeEntryKind::AOI);
-
-    // The scope shown is found by kind: a program named like the project is
-    // not the controller, and the other way round.
-    sim.ProgTagsVisible = QStringLiteral("Plant");
-    EXPECT_EQ(scopeEntryShown(sim, entries), 4);
-    EXPECT_EQ(scopeText(sim), u"Plant");
-    sim.ProgTagsVisible = kControllerScope;
-    EXPECT_EQ(scopeEntryShown(sim, entries), 0);
-    sim.ProgTagsVisible = QStringLiteral("Prog1");
-    EXPECT_EQ(scopeEntryShown(sim, entries), 3);
-    EXPECT_EQ(scopeText(sim), u"Prog1");
+    const struct {
+        QString scope;
+        int shown;
+        const char *text;
+    } shown[] = {{QStringLiteral("Plant"), 5, "Plant"},
+                 {kControllerScope, 0, "Plant"},
+                 {QStringLiteral("Prog12"), 3, "Prog12"},
+                 {QStringLiteral("Prog1"), 4, "Prog1"}};
+    for (const auto &c : shown) {
+        SCOPED_TRACE(c.scope.toStdString());
+        sim.ProgTagsVisible = c.scope;
+        EXPECT_EQ(scopeEntryShown(sim, entries), c.shown);
+        EXPECT_EQ(scopeText(sim), QString::fromLatin1(c.text));
+    }
 }
 
 TEST(ScopeDropDown, ScrollBarFromEightEntries)
@@ -92,6 +115,7 @@ TEST(ScopeDropDown, PickTable)
     sim.ProjectName = QStringLiteral("Plant");
     ProgBuilder(sim).program("MainProgram", "Main").routine("Main").program("Plant", "Main").routine("Main").load();
     addAOI(sim, QStringLiteral("Valve"));
+    sim.Routines.Organizer.LatestProg.clear(); // no current program: the programs as their rows give them
     const auto entries = scopeEntries(sim);
     ASSERT_EQ(texts(entries), (QStringList{"Plant", "Programs", ".MainProgram", ".Plant", "Equipment Phases",
                                            "Add-On Instructions", ".Valve"}));

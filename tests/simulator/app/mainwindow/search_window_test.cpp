@@ -7,6 +7,7 @@
 #include "simulator/editing/windows/findwindows/searchwiring.h"
 
 #include "simulator/ladder/model/ladderload.h"
+#include "platform/gfx/surfaceview.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/app/organizer/nodecommands.h"
@@ -98,6 +99,63 @@ TEST(SearchWindow, EnterAndEscapeReachTheBoxAsTheStudentTypesThem)
 
     QTest::keyClick(focus, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible()) << "Escape in the box closes the window through its close path";
+}
+
+// What the student types is what Enter searches and what the box keeps:
+// an earlier text is neither filled in behind a prefix nor lends its case
+// when the focus leaves the box.
+TEST(SearchWindow, TheBoxSearchesAndKeepsTheTextAsTyped)
+{
+    testsupport::ScriptedDialogs dialogs;
+    testing::ProjectReadFixture f;
+    ASSERT_TRUE(f.open(QStringLiteral("minimal.V5X")));
+    LoadLADS(f.sim);
+    f.sim.Routines.ProgNo = 1;
+    f.sim.Routines.RoutNo = 1;
+    f.sim.ProjectLoaded = true;
+    frmVarnholt window(f.sim);
+    window.resize(1000, 560);
+    window.show();
+    window.organizer().show();
+    window.showControllerGrid();
+    f.sim.Ladder->DrawLadder();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QComboBox &box = window.search().searchBox();
+    const auto type = [&](const char *text) {
+        box.setFocus();
+        box.lineEdit()->selectAll();
+        QTest::keyClick(box.lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(box.lineEdit(), QString::fromLatin1(text));
+    };
+    const struct {
+        const char *earlier;
+        const char *typed;
+        bool leaveBox; // the focus goes to the ladder before Enter
+        QStringList lines;
+    } cases[] = {
+        {"zzqq", "zz", false, {"zzqq", "zz"}},
+        {"MOV", "mov", true, {"zzqq", "zz", "MOV"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        type(c.earlier);
+        QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+        type(c.typed);
+        EXPECT_EQ(box.currentText(), QString::fromLatin1(c.typed)) << "nothing filled in behind the prefix";
+        if (c.leaveBox) {
+            window.ladderView().picLadder().setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(box.currentText(), QString::fromLatin1(c.typed)) << "the case stays as typed";
+            box.setFocus();
+        }
+        QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(f.sim.Search.FindRoutText, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.currentText(), QString::fromLatin1(c.typed));
+        QStringList lines;
+        for (int i = 0; i < box.count(); ++i)
+            lines << box.itemText(i);
+        EXPECT_EQ(lines, c.lines);
+    }
 }
 
 TEST(SearchWindow, AFoundElementIsSelectedAsAClickWouldSelectIt)

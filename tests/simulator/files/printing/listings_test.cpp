@@ -219,7 +219,10 @@ TEST_F(ListingTest, UserDefinedSheetListsItsOwnMembersAsDeclared)
 {
     udt(QStringLiteral("Motor"), QStringLiteral("??"), QStringLiteral("A motor\nwith a drive"),
         {{QStringLiteral("Run"), QStringLiteral("BIT"), QString(), QStringLiteral("On\nwhile running")},
-         {QStringLiteral("Speeds"), QStringLiteral("DINT"), QStringLiteral("10"), QString()}});
+         {QStringLiteral("Speeds"), QStringLiteral("DINT"), QStringLiteral("10"), QString()},
+         {QStringLiteral("Drive"), QStringLiteral("Leaf"), QString(), QString()}});
+    // A structure member has no style: the file says "NullType".
+    sim.Types.UDTData.back()[udtfield::Radix] = QStringLiteral("NullType");
     udt(QStringLiteral("Tank"), QStringLiteral("8"), QString(), {{QStringLiteral("Level"), QStringLiteral("REAL"), QString(), QString()}});
     PrintContext ctx = context();
     ASSERT_TRUE(PrintUDTSheet(ctx, QStringLiteral("Motor"), true).printed());
@@ -236,6 +239,7 @@ TEST_F(ListingTest, UserDefinedSheetListsItsOwnMembersAsDeclared)
         QStringLiteral("Name | Data Type | Style | Description"),
         QStringLiteral("Run | BOOL | Decimal | On while running"),
         QStringLiteral("Speeds | DINT[10] | Decimal"),
+        QStringLiteral("Drive | Leaf"),
     };
     EXPECT_EQ(body(page, QStringLiteral("/home/student/Projects/Tanks.V5X")), expected) << page.layout().toStdString();
     EXPECT_EQ(page.find(QStringLiteral("Run"))->weight, 700);

@@ -98,6 +98,28 @@ TEST(ToolbarPrint, TheButtonHasSomethingToPrintExactlyWhereThePrintWould)
     EXPECT_TRUE(commands.toolbarPrints(false, std::nullopt));
     inFront = false;
     EXPECT_FALSE(commands.toolbarPrints(false, type));
+
+    // Where it prints nothing the status line says why, and only there.
+    const struct {
+        bool tagView;
+        std::optional<NodeTarget> clicked;
+        const char *told;
+    } reasons[] = {
+        {false, std::nullopt, "Print prints what is clicked in the Controller Organizer: click a routine there first."},
+        {true, std::nullopt,
+         "Print prints what is clicked in the Controller Organizer: click the controller, a program or an Add-On "
+         "Instruction there first."},
+        {false, type, "\"Motor\" has nothing to print here: click a routine in the Controller Organizer first."},
+        {true, type,
+         "\"Motor\" has nothing to print here: click the controller, a program or an Add-On Instruction in the "
+         "Controller Organizer first."},
+        {false, routine, ""},
+        {true, routine, ""},
+    };
+    for (const auto &c : reasons) {
+        SCOPED_TRACE(c.told);
+        EXPECT_EQ(toolbarPrintsNothingReason(c.tagView, c.clicked), QString::fromLatin1(c.told));
+    }
 }
 
 TEST(PrintDocumentName, NamesReachTheSpoolerAsOnePlainLine)
