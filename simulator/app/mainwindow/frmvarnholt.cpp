@@ -47,6 +47,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QPushButton>
@@ -512,8 +513,15 @@ QString frmVarnholt::savedText(const QString &path)
 
 void frmVarnholt::projectSaved(const QString &path)
 {
-    // Saved under another name, the project is called after its file.
+    // Saved under another name, the project is called after its file, and
+    // so is the controller's scope in the tag views' Scope box.
     m_organizer->showProjectName(m_sim);
+    const bool instructionTab =
+        m_forms.isLoaded(QStringLiteral("frmAOIet")) || m_forms.isLoaded(QStringLiteral("frmAOIfv"));
+    if (m_sim.ProgTagsVisible == kControllerScope && !instructionTab) {
+        m_sim.COTree.TagScopeText = m_sim.ProjectName;
+        m_txtScope->setText(m_sim.ProjectName);
+    }
     QString text = savedText(path);
     // A notice the last run left about a rung holds only while the program
     // saved still has its cause (an operand naming no tag): mended, it goes;
@@ -643,7 +651,11 @@ void frmVarnholt::exitProgram()
 void frmVarnholt::setViewerTimer(bool enabled)
 {
     if (enabled) {
-        m_ladderView->show();
+        // The work area is shown again after a file command; a docked tag
+        // view stays over it alone: the ladder under it would show through
+        // the view's margin above its grid.
+        if (!ETVisible && !FVVisible)
+            m_ladderView->show();
         m_timerEnd->start();
     } else {
         m_timerEnd->stop();

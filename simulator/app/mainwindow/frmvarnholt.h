@@ -388,6 +388,8 @@ private:
     bool typesTextOutsideLadder(const QWidget *receiver) const;
     // Whether receiver is the organizer pane or one of its controls.
     bool inOrganizer(const QWidget *receiver) const;
+    // Whether the control lies in the shown Edit Tags or Monitor Tags view.
+    bool inDockedTagView(const QWidget *receiver) const;
     // A key a menu shows beside an item: the item of the ladder selection's
     // menu, of the tag row's menu or of the Edit menu that shows it runs, as
     // chosen there. True when the key was a menu's (it is then swallowed).

@@ -178,6 +178,10 @@ void frmVarnholt::installLadderKeys()
                                          || (m_aoiEdit && shownPaneHolds(m_aoiEdit->pane(), m.receiver));
         if (onInstructionTagTab && (m.shift & allModifiers) != allModifiers)
             return;
+        // So does a docked tag view's grid: its arrows, Home, End and page
+        // keys move its current cell, never the hidden ladder's selection.
+        if (inDockedTagView(m.receiver) && (m.shift & allModifiers) != allModifiers)
+            return;
         m_ladderKeys->KeyDown(m);
     });
     installTagViewKeysFirst();
@@ -231,6 +235,14 @@ private:
 bool frmVarnholt::inOrganizer(const QWidget *receiver) const
 {
     return receiver && m_organizer && (receiver == m_organizer || m_organizer->isAncestorOf(receiver));
+}
+
+bool frmVarnholt::inDockedTagView(const QWidget *receiver) const
+{
+    for (DockedTagView *view : {m_et, m_fvPane.get()})
+        if (view && shownPaneHolds(&view->view(), receiver))
+            return true;
+    return false;
 }
 
 bool frmVarnholt::typesTextOutsideLadder(const QWidget *receiver) const

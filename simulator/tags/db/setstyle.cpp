@@ -11,7 +11,7 @@ QString setStyleSql(int level)
 {
     const TagTable &t = tagTable(level);
     // Table and column names come from the schema; names, style and scope are bound.
-    return QStringLiteral("UPDATE %1 SET %2 = ?2 WHERE %3 = ?1 AND (?3 = '' OR %4 = ?3)")
+    return QStringLiteral("UPDATE %1 SET %2 = ?2 WHERE %3 = ?1 AND +%4 = ?3")
         .arg(t.table, t.column(u"Style"), t.pathColumn, t.column(u"ProgName"));
 }
 

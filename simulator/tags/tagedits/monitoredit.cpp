@@ -267,6 +267,9 @@ StyleCommit CommitStyle(Simulator &sim, const QString &scope, const QString &tag
         commit.arrayRestyled = false;
         return commit;
     }
+    // The style list entry of the restyled tag's own scope, whichever
+    // program the tables were last set to.
+    ScopeSwap swap(sim.Tags, scope);
     for (const QString &path : listed)
         AddToListOfStyles(sim.Tags, path, style);
     commit.outcome = CommitOutcome::Stored;

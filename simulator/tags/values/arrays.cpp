@@ -115,13 +115,15 @@ bool passesRangeTest(const QString &type, const OldValue &old)
     return IsItDint(shown);
 }
 
-// Styles by the new type's name (compared exactly, dimensions cut).
+// Styles by the new type's name (compared exactly, dimensions cut), on the
+// retyped tag of the tables' scope only: a tag of that path in another scope
+// keeps its type, so its style too.
 Status setStyles(Simulator &sim, const QString &name, const QString &newBase, bool ownTagOfArray)
 {
     TagTables &t = sim.Tags;
     const auto both = [&](const QString &path, const QString &style) {
         AddToListOfStyles(t, path, style);
-        return SetStyleInMDB(sim.conn, path, style);
+        return SetStyleInMDB(sim.conn, path, style, effectiveScope(t));
     };
     if (newBase == QLatin1String("REAL"))
         return both(name, QStringLiteral("Float"));
@@ -136,7 +138,7 @@ Status setStyles(Simulator &sim, const QString &name, const QString &newBase, bo
                     return s;
             }
         }
-        return SetStyleInMDB(sim.conn, name, QString());
+        return SetStyleInMDB(sim.conn, name, QString(), effectiveScope(t));
     }
     return Status::success();
 }
@@ -277,7 +279,7 @@ Status ChangeArray(Simulator &sim, const QString &tagName, const QString &newDT,
         }
     }
     if (!styledElements.isEmpty()) {
-        status = SetStyleInMDB(sim.conn, styledElements, elementStyle);
+        status = SetStyleInMDB(sim.conn, styledElements, elementStyle, effectiveScope(t));
         if (!status)
             return status;
     }

@@ -3,6 +3,7 @@
 #include "simulator/tags/db/schema.h"
 
 #include <array>
+#include <optional>
 
 namespace varnholt {
 
@@ -19,65 +20,73 @@ using platform::db::Value;
 // Level N's row is named in table M (> N) by ancestorColumns[N].
 QString ancestorColumnFor(int level, int rowLevel) { return tagTable(level).ancestorColumns[rowLevel]; }
 
-bool rowExists(Database &db, const TagTable &t, const QString &scope, const QString &path, const QString &clicked,
+// The rows of one scope, or of every scope when none is named.
+using Reach = std::optional<QString>;
+
+// " AND <scope column> = ?n" when the reach names a scope, else nothing.
+QString scopeSql(const TagTable &t, const Reach &scope, int parameter)
+{
+    return scope ? QStringLiteral(" AND +%1 = ?%2").arg(t.column(u"ProgName")).arg(parameter) : QString();
+}
+
+bool rowExists(Database &db, const TagTable &t, const Reach &scope, const QString &path, const QString &clicked,
                Status &status)
 {
     const QString sql = clicked.isNull()
-        ? QStringLiteral("SELECT 1 AS f FROM %1 WHERE %2 = ? AND %3 = ? LIMIT 1")
-              .arg(t.table, t.pathColumn, t.column(u"ProgName"))
-        : QStringLiteral("SELECT 1 AS f FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ? LIMIT 1")
-              .arg(t.table, t.pathColumn, t.column(u"ProgName"), t.column(u"Clicked"));
-    const Rows rows = clicked.isNull() ? db.query(sql, {path, scope}) : db.query(sql, {path, scope, clicked});
+        ? QStringLiteral("SELECT 1 AS f FROM %1 WHERE %2 = ?1%3 LIMIT 1").arg(t.table, t.pathColumn, scopeSql(t, scope, 2))
+        : QStringLiteral("SELECT 1 AS f FROM %1 WHERE %2 = ?1 AND %3 = ?2%4 LIMIT 1")
+              .arg(t.table, t.pathColumn, t.column(u"Clicked"), scopeSql(t, scope, 3));
+    const Rows rows = clicked.isNull() ? (scope ? db.query(sql, {path, *scope}) : db.query(sql, {path}))
+                                       : (scope ? db.query(sql, {path, clicked, *scope}) : db.query(sql, {path, clicked}));
     if (!rows)
         status = rows.status;
     return !rows.empty();
 }
 
-bool hasMembers(Database &db, int level, const QString &scope, const QString &path, Status &status)
+bool hasMembers(Database &db, int level, const Reach &scope, const QString &path, Status &status)
 {
     const TagTable &child = tagTable(level + 1);
-    const Rows rows = db.query(QStringLiteral("SELECT 1 AS f FROM %1 WHERE %2 AND +%3 = ?2 LIMIT 1")
-                                   .arg(child.table, childRowsSql(child, 1), child.column(u"ProgName")),
-                               {path, scope});
+    const QString sql = QStringLiteral("SELECT 1 AS f FROM %1 WHERE %2%3 LIMIT 1")
+                            .arg(child.table, childRowsSql(child, 1), scopeSql(child, scope, 2));
+    const Rows rows = scope ? db.query(sql, {path, *scope}) : db.query(sql, {path});
     if (!rows)
         status = rows.status;
     return !rows.empty();
 }
 
-Status setClicked(Database &db, const TagTable &t, const QString &whereColumn, const QString &scope,
+Status setClicked(Database &db, const TagTable &t, const QString &whereColumn, const Reach &scope,
                   const QString &path, const QString &value)
 {
-    return db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
-                       .arg(t.table, t.column(u"Clicked"), whereColumn, t.column(u"ProgName")),
-                   {value, path, scope});
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3 = ?2%4")
+                            .arg(t.table, t.column(u"Clicked"), whereColumn, scopeSql(t, scope, 3));
+    return scope ? db.exec(sql, {value, path, *scope}) : db.exec(sql, {value, path});
 }
 
 // Opening shows the rows one level below the opened row.
-Status showChildren(Database &db, const TagTable &child, const QString &scope, const QString &path,
+Status showChildren(Database &db, const TagTable &child, const Reach &scope, const QString &path,
                     const QString &value)
 {
-    return db.exec(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3 AND +%4 = ?3")
-                       .arg(child.table, child.column(u"Clicked"), childRowsSql(child, 2), child.column(u"ProgName")),
-                   {value, path, scope});
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3%4")
+                            .arg(child.table, child.column(u"Clicked"), childRowsSql(child, 2), scopeSql(child, scope, 3));
+    return scope ? db.exec(sql, {value, path, *scope}) : db.exec(sql, {value, path});
 }
 
 // Closing hides the descendants that are shown; a row already hidden
 // (empty or never written) stays as it is, which the views read alike, so the
 // shown rows are found through the display-state index.
-Status hideShown(Database &db, const TagTable &t, const QString &whereColumn, const QString &scope,
+Status hideShown(Database &db, const TagTable &t, const QString &whereColumn, const Reach &scope,
                  const QString &path)
 {
-    return db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IN (?, ?) AND %4 = ? AND %3 = ?")
-                       .arg(t.table, t.column(u"Clicked"), whereColumn, t.column(u"ProgName")),
-                   {QStringLiteral(""), QString::number(t.level), QString::number(-t.level), scope, path});
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %2 IN (?2, ?3) AND %3 = ?4%4")
+                            .arg(t.table, t.column(u"Clicked"), whereColumn, scopeSql(t, scope, 5));
+    const QString hidden = QStringLiteral(""), shown = QString::number(t.level), open = QString::number(-t.level);
+    return scope ? db.exec(sql, {hidden, shown, open, path, *scope}) : db.exec(sql, {hidden, shown, open, path});
 }
 
 QString openMark(int level) { return level == 0 ? QStringLiteral("88") : QStringLiteral("-%1").arg(level); }
 QString shownMark(int level) { return level == 0 ? QStringLiteral("") : QString::number(level); }
 
-} // namespace
-
-ToggleResult ToggleTagRow(Database &db, const QString &scope, const QString &pathIn)
+ToggleResult toggle(Database &db, const Reach &scope, const QString &pathIn)
 {
     const QString path = pathIn.trimmed();
     ToggleResult result;
@@ -128,6 +137,12 @@ ToggleResult ToggleTagRow(Database &db, const QString &scope, const QString &pat
     }
     return result;
 }
+
+} // namespace
+
+ToggleResult ToggleTagRow(Database &db, const QString &path) { return toggle(db, std::nullopt, path); }
+
+ToggleResult ToggleTagRow(Database &db, const QString &scope, const QString &path) { return toggle(db, scope, path); }
 
 const std::vector<GridField> &monitorGridFields()
 {

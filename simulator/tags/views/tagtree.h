@@ -27,11 +27,17 @@ struct [[nodiscard]] ToggleResult {
     ToggleOutcome outcome = ToggleOutcome::NotFound;
 };
 
-// Opens or closes the row named path in scope (blanks around it ignored):
-// a base tag toggles between "88" and empty, a member row of level N between
-// "N" and "-N"; closing clears every descendant, so reopening shows direct
-// members only. Rows without members and level-4 rows change nothing. The
-// updates run in one transaction.
+// Opens or closes the row named path (blanks around it ignored): a base tag
+// toggles between "88" and empty, a member row of level N between "N" and
+// "-N"; closing clears every descendant, so reopening shows direct members
+// only. Rows without members change nothing. The updates run in one
+// transaction. The tag views toggle a path in every scope at once: a program
+// tag and a controller tag of one path open and close together, whichever
+// scope the click came from (the open state, the members found and the rows
+// changed are those of all scopes).
+ToggleResult ToggleTagRow(platform::db::Database &db, const QString &path);
+// The same within scope alone, for the tag picker, which lists the tags of
+// two scopes side by side and opens each row on its own.
 ToggleResult ToggleTagRow(platform::db::Database &db, const QString &scope, const QString &path);
 
 // One field of a view's grid query: the column stem (the level digit is

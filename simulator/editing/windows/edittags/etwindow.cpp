@@ -315,7 +315,7 @@ void EditTagsWindow::MSFlexGrid1_Click()
     if (g.Col() != 0 && g.Row() != 0) {
         resetStatusBar();
         HideEditors2();
-        const ToggleResult toggled = ToggleTagRow(m_sim.conn, m_sim.ProgTagsVisible, t);
+        const ToggleResult toggled = ToggleTagRow(m_sim.conn, t);
         if (!toggled.status.ok)
             platform::MsgBox(toggled.status.error, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     }
@@ -682,9 +682,11 @@ void EditTagsWindow::MSFlexGrid1_KeyPress(int &keyAscii, bool shiftHeld)
         giveGridFocus();
         return;
     }
-    // Any character typed on the new tag's row begins its entry; one no
-    // name holds is refused with the name, never dropped.
-    if (g.CellBackColor() == kCellGrey || keyAscii <= 32 || keyAscii == 127)
+    // Only a character a tag name is made of (a letter, a digit, "_") begins
+    // an entry on the new tag's row, whichever of its white cells is current;
+    // "-", a blank or "#" there types nothing. In the open name editor a
+    // character no name holds is typed as "_" (nameEditorCharacter).
+    if (g.CellBackColor() == kCellGrey || keyAscii <= 32 || keyAscii > 127 || !nameCharacter(QChar(keyAscii)))
         return;
     if (g.Row() == g.Rows() - 1)
         EditCell(keyAscii);
@@ -838,8 +840,11 @@ void EditTagsWindow::applyPickedStyle(const QString &style)
     FlexGrid &g = *tagGrid;
     const int row = g.Row();
     const QString name = g.TextMatrix(row, etcol::Name).trimmed();
-    if (!style.isEmpty() && !name.isEmpty())
+    if (!style.isEmpty() && !name.isEmpty()) {
+        // The row is a tag of the scope shown.
+        ScopeSwap swap(m_sim.Tags, m_sim.ProgTagsVisible);
         AddToListOfStyles(m_sim.Tags, name, style);
+    }
     g.setTextMatrix(row, etcol::Style, style);
     giveGridFocus();
 }

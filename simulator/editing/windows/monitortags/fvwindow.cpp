@@ -223,7 +223,7 @@ void MonitorTagsView::MSFlexGrid1_Click()
     const QString x = g.Text().trimmed();
     CloseAll();
     if (!x.isEmpty()) {
-        const ToggleResult toggled = ToggleTagRow(m_sim.conn, m_sim.ProgTagsVisible, x);
+        const ToggleResult toggled = ToggleTagRow(m_sim.conn, x);
         if (!toggled.status.ok)
             report(databaseFailure(toggled.status));
     }
@@ -530,7 +530,11 @@ void MonitorTagsView::applyPickedStyle(const QString &style)
 {
     FlexGrid &g = *monitorGrid;
     const int r = g.Row();
-    AddToListOfStyles(m_sim.Tags, g.TextMatrix(r, fvcol::Name).trimmed(), style);
+    {
+        // The row is a tag of the scope shown.
+        ScopeSwap swap(m_sim.Tags, m_sim.ProgTagsVisible);
+        AddToListOfStyles(m_sim.Tags, g.TextMatrix(r, fvcol::Name).trimmed(), style);
+    }
     g.setTextMatrix(r, fvcol::Style, style);
     QString type = g.TextMatrix(r, fvcol::DataType);
     g.setTextMatrix(r, fvcol::Value, ShowValue(g.TextMatrix(r, fvcol::Value), style, type).text);

@@ -10,6 +10,8 @@
 #include "simulator/editing/windows/edittags/etwiring.h"
 #include "simulator/editing/windows/monitortags/monitorwiring.h"
 #include "simulator/app/mainwindow/editmenuwindow.h"
+#include "simulator/app/mainwindow/filecommands.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/app/mainwindow/forceindicator.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 #include "simulator/editing/windows/crossrefwindow/frmcross.h"
@@ -42,6 +44,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -1137,6 +1140,139 @@ TEST_F(EditTagsEditors, NewTagWhichAliasesMakesTheAliasWithItsBaseTag)
     EXPECT_EQ(grid().TextMatrix(row, etcol::BaseTag).trimmed(), u"Big");
     EXPECT_EQ(stored("BigA", "AliasFor0"), u"Big");
     EXPECT_EQ(stored("BigA", "BaseTag0"), u"Big");
+}
+
+// In either docked grid the arrows move the current cell one row, and Tab
+// after a click on a cell moves it on as the grid's Tab walk says: the keys
+// are the grid's, never the hidden ladder's (whose selection stays), and one
+// row is selected after each.
+TEST(TagViewsWindow, ArrowsAndTabAfterAClickMoveTheGridsCurrentCell)
+{
+    TagViewsRig rig;
+    ASSERT_TRUE(rig.ok);
+    struct Case {
+        const char *name;
+        bool edit;
+        int clickCol; // the cell clicked on row 3
+        Qt::Key key;
+        int row, col; // current cell afterwards
+        Qt::KeyboardModifiers modifiers = {};
+    };
+    const std::vector<Case> cases = {
+        {"Monitor Tags Down", false, fvcol::DataType, Qt::Key_Down, 4, fvcol::DataType},
+        {"Monitor Tags Up", false, fvcol::DataType, Qt::Key_Up, 2, fvcol::DataType},
+        {"Edit Tags Down", true, etcol::BaseTag, Qt::Key_Down, 4, etcol::BaseTag},
+        {"Edit Tags Up", true, etcol::BaseTag, Qt::Key_Up, 2, etcol::BaseTag},
+        {"Edit Tags Tab", true, etcol::BaseTag, Qt::Key_Tab, 3, etcol::DataType},
+        {"Edit Tags Shift+Tab", true, etcol::BaseTag, Qt::Key_Backtab, 3, etcol::AliasFor, Qt::ShiftModifier},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        rig.showScope(kControllerScope, c.edit);
+        platform::FlexGrid &g = c.edit ? rig.etGrid() : rig.fvGrid();
+        TagViewsRig::place(g, 1, 1);
+        const int rungBefore = rig.sim.Routines.RungSel;
+        const QPoint cell(platform::FlexGrid::toPixels(g.ColPos(c.clickCol)) + 20,
+                          platform::FlexGrid::toPixels(g.RowPos(3)) + 6);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell);
+        QApplication::processEvents();
+        ASSERT_EQ(g.Row(), 3);
+        ASSERT_EQ(g.Col(), c.clickCol);
+        QTest::keyClick(&g, c.key, c.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(g.Row(), c.row);
+        EXPECT_EQ(g.Col(), c.col);
+        EXPECT_EQ(g.RowSel(), g.Row());
+        EXPECT_EQ(rig.sim.Routines.RungSel, rungBefore);
+    }
+}
+
+// One path in two scopes (a program tag named as a controller tag): opened
+// in one scope's Monitor Tags it shows open in the other's views too, and
+// closed there it is closed in the first.
+TEST(TagViewsWindow, ATagOpenedInOneScopeIsOpenInTheOtherToo)
+{
+    QByteArray project = projectXml(3, 3);
+    project.replace("\"P00\"", "\"C00\"");
+    TagViewsRig rig(3, project);
+    ASSERT_TRUE(rig.ok);
+    const auto rowAfter = [](platform::FlexGrid &g, const char *tag) {
+        for (int r = 1; r + 1 < g.Rows(); ++r)
+            if (g.TextMatrix(r, 1).trimmed() == QLatin1String(tag))
+                return g.TextMatrix(r + 1, 1).trimmed();
+        return QStringLiteral("<no row>");
+    };
+    const auto clickName = [&rig](const char *tag) {
+        platform::FlexGrid &g = rig.fvGrid();
+        for (int r = 1; r < g.Rows(); ++r) {
+            if (g.TextMatrix(r, fvcol::Name).trimmed() != QLatin1String(tag))
+                continue;
+            const QPoint at(platform::FlexGrid::toPixels(g.ColPos(fvcol::Name)) + 80,
+                            platform::FlexGrid::toPixels(g.RowPos(r)) + 6);
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+            QApplication::processEvents();
+            return;
+        }
+        ADD_FAILURE() << "no row " << tag;
+    };
+    rig.showScope(kControllerScope, false);
+    ASSERT_EQ(rowAfter(rig.fvGrid(), "C00"), u"C01");
+    clickName("C00");
+    EXPECT_EQ(rowAfter(rig.fvGrid(), "C00"), u"C00.0");
+    rig.showScope(QStringLiteral("MainProgram"), false);
+    EXPECT_EQ(rowAfter(rig.fvGrid(), "C00"), u"C00.0");
+    rig.showScope(QStringLiteral("MainProgram"), true);
+    EXPECT_EQ(rowAfter(rig.etGrid(), "C00"), u"C00.0");
+    rig.showScope(QStringLiteral("MainProgram"), false);
+    clickName("C00");
+    EXPECT_EQ(rowAfter(rig.fvGrid(), "C00"), u"P01");
+    rig.showScope(kControllerScope, false);
+    EXPECT_EQ(rowAfter(rig.fvGrid(), "C00"), u"C01");
+}
+
+// Save As under another name while a tag view is shown: the Scope box names
+// the controller's tags after the new project, as the organizer does (a
+// program's scope keeps its name), and the view stays alone over the work
+// area: the ladder under it is not shown again.
+TEST(TagViewsWindow, SaveAsNamesTheControllerScopeAndKeepsTheLadderHidden)
+{
+    struct Case {
+        const char *name;
+        bool edit;
+        const char *scope;
+        const char *box;
+    };
+    const std::vector<Case> cases = {
+        {"Edit Tags, controller", true, "CONTRFLAGX45BZ", "Renamed"},
+        {"Monitor Tags, controller", false, "CONTRFLAGX45BZ", "Renamed"},
+        {"Edit Tags, program", true, "MainProgram", "MainProgram"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TagViewsRig rig;
+        ASSERT_TRUE(rig.ok);
+        FileCommands commands(rig.sim, rig.lifecycle, rig.controller, rig.window);
+        rig.window.attach(commands);
+        rig.showScope(QLatin1String(c.scope), c.edit);
+        ASSERT_EQ(rig.window.txtScope().text(), QLatin1String(c.scope) == kControllerScope ? QStringLiteral("Rows") : QStringLiteral("MainProgram"));
+        ASSERT_FALSE(rig.window.ladderView().isVisibleTo(&rig.window));
+        const QString target = rig.tmp.filePath(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Renamed.V5X"));
+        rig.dialogs.expectSaveFile(target);
+        QMenu &file = rig.window.fileMenu();
+        QAction *saveAs = nullptr;
+        for (QAction *action : file.actions())
+            if (action->text() == u"Save &As...")
+                saveAs = action;
+        ASSERT_NE(saveAs, nullptr);
+        file.popup(rig.window.mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        QTest::mouseClick(&file, Qt::LeftButton, {}, file.actionGeometry(saveAs).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(QFileInfo::exists(target));
+        EXPECT_EQ(rig.window.txtScope().text(), QLatin1String(c.box));
+        EXPECT_FALSE(rig.window.ladderView().isVisibleTo(&rig.window));
+        EXPECT_TRUE((c.edit ? static_cast<QWidget &>(*rig.et) : rig.window.fv()).isVisible());
+    }
 }
 
 } // namespace

@@ -236,6 +236,27 @@ TEST_F(MonitorEditTest, StyleCommitTable)
     }
 }
 
+// A program's tag restyled while the tables were last set to another scope
+// (the controller's, as after a run of another program) is listed with its
+// style in its own scope; the controller's tag of that path keeps its own.
+TEST_F(MonitorEditTest, StyleCommitListsTheStyleInTheTagsOwnScope)
+{
+    for (const QString &scope : {kControllerScope, kProg}) {
+        ScopeSwap swap(sim.Tags, scope);
+        AddToListOfStyles(sim.Tags, QStringLiteral("Counter"), QStringLiteral("Decimal"));
+    }
+    sim.Tags.Scope = kControllerScope;
+    const StyleCommit r = CommitStyle(sim, kProg, QStringLiteral("Counter"), QStringLiteral("Hex"),
+                                      QStringLiteral("Decimal"));
+    ASSERT_EQ(r.outcome, CommitOutcome::Stored);
+    EXPECT_EQ(sim.Tags.Scope, kControllerScope);
+    EXPECT_EQ(LookUpStyle(sim.Tags, QStringLiteral("Counter")), QStringLiteral("Decimal"));
+    sim.Tags.Scope = kProg;
+    EXPECT_EQ(LookUpStyle(sim.Tags, QStringLiteral("Counter")), QStringLiteral("Hex"));
+    EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Style"), kProg), QStringLiteral("Hex"));
+    EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Style"), kControllerScope), QStringLiteral("Decimal"));
+}
+
 TEST_F(MonitorEditTest, ArrayRestyleChangesBaseAndElementsOnly)
 {
     const StyleCommit r = CommitStyle(sim, kControllerScope, QStringLiteral("Arr"), QStringLiteral("Hex"),

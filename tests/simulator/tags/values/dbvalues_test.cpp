@@ -294,6 +294,56 @@ TEST_F(StoreTest, APresetRefreshesItsOperandsAndRebuildsOnlyThoseRungs)
     EXPECT_EQ(grid.rebuilt.begin()->first, std::make_tuple(1, 1, 0));
 }
 
+// A program tag and a controller tag of one path are two tags: retyping one
+// restyles its own rows, and the other keeps the style its type has.
+TEST_F(EnterValueTest, RetypingRestylesOnlyTheRetypedScopesTag)
+{
+    const QString prog = QStringLiteral("MainProgram");
+    struct Case {
+        const char *name;
+        QString scope; // the scope the tag is retyped in
+        const char *tag;
+        const char *oldDT;
+        const char *newDT;
+        int level;          // of the row looked at
+        const char *row;    // in both scopes
+        const char *styled; // its Style afterwards in the retyping scope
+    };
+    const std::vector<Case> cases = {
+        {"controller DINT to REAL", kCtrl, "Count", "DINT", "REAL", 0, "Count", "Float"},
+        {"program DINT to REAL", prog, "Run", "DINT", "REAL", 0, "Run", "Float"},
+        {"controller REAL to SINT", kCtrl, "Lvl", "REAL", "SINT", 0, "Lvl", "Decimal"},
+        {"controller DINT to TIMER", kCtrl, "Tm", "DINT", "TIMER", 0, "Tm", ""},
+        {"controller array's elements", kCtrl, "Tbl", "DINT[2]", "REAL[2]", 1, "Tbl[1]", "Float"},
+    };
+    for (const Case &tc : cases) {
+        SCOPED_TRACE(tc.name);
+        const QString other = tc.scope == kCtrl ? prog : kCtrl;
+        const QString tag = QLatin1String(tc.tag);
+        const bool array = QLatin1String(tc.oldDT).contains(u'[');
+        const QString oldStyle = QLatin1String(tc.oldDT) == u"REAL" ? QStringLiteral("Float") : QStringLiteral("Decimal");
+        for (const QString &scope : {kCtrl, prog}) {
+            sim.Tags.Scope = scope;
+            AddToListOfDTs(sim.Tags, tag, QLatin1String(tc.oldDT));
+            addRow(0, tag, {{"ProgName", scope}, {"DataType", tc.oldDT}, {"Value", "7"}, {"Style", oldStyle}});
+            const QStringList names = array ? QStringList{tag + "[0]", tag + "[1]"} : QStringList{tag};
+            for (const QString &name : names) {
+                ASSERT_TRUE(AddToArrays(sim.Tags, name, QString::fromLatin1(tc.oldDT).section(u'[', 0, 0), "7"));
+                AddToListOfStyles(sim.Tags, name, oldStyle);
+                if (array)
+                    addRow(1, name, {{"ProgName", scope}, {"Value", "7"}, {"Style", oldStyle}});
+            }
+        }
+        sim.Tags.Scope = tc.scope;
+        ASSERT_TRUE(ChangeArray(sim, tag, QLatin1String(tc.newDT), QLatin1String(tc.oldDT)));
+        EXPECT_EQ(columnOf(tc.level, QLatin1String(tc.row), "Style", tc.scope), QLatin1String(tc.styled));
+        EXPECT_EQ(columnOf(tc.level, QLatin1String(tc.row), "Style", other), oldStyle);
+        EXPECT_EQ(columnOf(0, tag, "Value", other), "7");
+        sim.Tags.Scope = other;
+        EXPECT_EQ(LookUpStyle(sim.Tags, QLatin1String(tc.row)), oldStyle);
+    }
+}
+
 TEST_F(EnterValueTest, RetypingCarriesValuesAndStyles)
 {
     AddToListOfDTs(sim.Tags, "Tbl", "DINT[3]");

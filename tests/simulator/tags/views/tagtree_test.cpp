@@ -52,20 +52,56 @@ TEST_F(TagTreeTest, ToggleTable)
         SCOPED_TRACE(tc.name);
         ASSERT_TRUE(db.exec(QStringLiteral("BEGIN")));
         for (const char *click : tc.clicks)
-            ASSERT_TRUE(ToggleTagRow(db, kControllerScope, QString::fromLatin1(click)).status.ok);
+            ASSERT_TRUE(ToggleTagRow(db, QString::fromLatin1(click)).status.ok);
         EXPECT_EQ(clicked(tc.level, QString::fromLatin1(tc.path)), QString::fromLatin1(tc.expected));
         ASSERT_TRUE(db.exec(QStringLiteral("ROLLBACK")));
     }
 }
 
-TEST_F(TagTreeTest, ToggleStaysInItsScope)
+// The tag views open a path in every scope at once; the tag picker, listing
+// two scopes side by side, opens a row in its own scope only.
+TEST_F(TagTreeTest, ViewsToggleAPathInEveryScopeThePickerInOne)
 {
-    EXPECT_EQ(ToggleTagRow(db, kControllerScope, QStringLiteral("Counter")).outcome, ToggleOutcome::Expanded);
-    EXPECT_EQ(clicked(0, QStringLiteral("Counter"), kProg), QStringLiteral("<null>"));
-    EXPECT_EQ(clicked(1, QStringLiteral("Counter.0"), kProg), QStringLiteral("<null>"));
-    EXPECT_EQ(ToggleTagRow(db, kProg, QStringLiteral("Counter")).outcome, ToggleOutcome::Expanded);
-    EXPECT_EQ(ToggleTagRow(db, kProg, QStringLiteral("Counter")).outcome, ToggleOutcome::Collapsed);
-    EXPECT_EQ(clicked(0, QStringLiteral("Counter")), QStringLiteral("88"));
+    struct Click {
+        const char *scope; // nullptr: the tag views' toggle
+        const char *path;
+    };
+    struct Case {
+        const char *name;
+        std::vector<Click> clicks;
+        int level;
+        const char *path;
+        const char *scope;
+        const char *expected;
+    };
+    const char *ctrl = "CONTRFLAGX45BZ";
+    const char *prog = "MainProgram";
+    const std::vector<Case> cases = {
+        {"opened in the controller, open in the program", {{nullptr, "Counter"}}, 0, "Counter", prog, "88"},
+        {"the program's members shown", {{nullptr, "Counter"}}, 1, "Counter.1", prog, "1"},
+        {"the controller's own row open", {{nullptr, "Counter"}}, 0, "Counter", ctrl, "88"},
+        {"closed again in both", {{nullptr, "Counter"}, {nullptr, "Counter"}}, 0, "Counter", prog, ""},
+        {"members hidden in both", {{nullptr, "Counter"}, {nullptr, "Counter"}}, 1, "Counter.0", prog, ""},
+        {"open in one scope: the click closes", {{prog, "Counter"}, {nullptr, "Counter"}}, 0, "Counter", ctrl, ""},
+        {"a path of one scope only", {{nullptr, "T1"}}, 1, "T1.PRE", ctrl, "1"},
+        {"picker: the program's row opens", {{prog, "Counter"}}, 0, "Counter", prog, "88"},
+        {"picker: the controller's stays", {{prog, "Counter"}}, 0, "Counter", ctrl, "<null>"},
+        {"picker: its members stay hidden", {{prog, "Counter"}}, 1, "Counter.0", ctrl, "<null>"},
+    };
+    for (const Case &tc : cases) {
+        SCOPED_TRACE(tc.name);
+        ASSERT_TRUE(db.exec(QStringLiteral("BEGIN")));
+        for (const Click &c : tc.clicks) {
+            const QString path = QString::fromLatin1(c.path);
+            const ToggleResult r = c.scope ? ToggleTagRow(db, QString::fromLatin1(c.scope), path) : ToggleTagRow(db, path);
+            ASSERT_TRUE(r.status.ok);
+        }
+        EXPECT_EQ(clicked(tc.level, QString::fromLatin1(tc.path), QString::fromLatin1(tc.scope)),
+                  QString::fromLatin1(tc.expected));
+        ASSERT_TRUE(db.exec(QStringLiteral("ROLLBACK")));
+    }
+    EXPECT_EQ(ToggleTagRow(db, QStringLiteral("Counter")).outcome, ToggleOutcome::Expanded);
+    EXPECT_EQ(visible(kProg), (QStringList{"Counter", "Counter.0", "Counter.1"}));
     EXPECT_EQ(ToggleTagRow(db, kProg, QStringLiteral("real1")).outcome, ToggleOutcome::NotFound);
 }
 
@@ -73,7 +109,7 @@ TEST_F(TagTreeTest, ToggleReportsDatabaseFailure)
 {
     ASSERT_TRUE(db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Table01 BEGIN "
                                        "SELECT RAISE(ABORT, 'refused'); END")));
-    const ToggleResult r = ToggleTagRow(db, kControllerScope, QStringLiteral("Counter"));
+    const ToggleResult r = ToggleTagRow(db, QStringLiteral("Counter"));
     EXPECT_FALSE(r.status.ok);
     // One transaction: the base row's mark went back with the refused member update.
     EXPECT_EQ(clicked(0, QStringLiteral("Counter")), QStringLiteral("<null>"));

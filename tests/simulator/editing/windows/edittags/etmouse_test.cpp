@@ -254,12 +254,21 @@ TEST_F(EtMouseTest, ForeignCharactersTypeUnderscoresAndPastedOnesAreRefused)
                 w.txtName->selectAll();
                 QTest::keyClicks(w.txtName, c.typed);
             } else {
-                // The first key on the new tag's row begins the entry, whatever it is.
+                // A name character typed on the new tag's row begins the
+                // entry; one no name holds begins nothing there, and F2 opens
+                // the editor for it.
                 click(w, Qt::LeftButton, cellPoint(w, lastRow(w), etcol::Description));
                 w.tagGrid->setCol(etcol::Name);
                 QTest::keyClicks(w.tagGrid, c.typed.left(1));
-                ASSERT_FALSE(w.txtName->isHidden());
-                QTest::keyClicks(w.txtName, c.typed.mid(1));
+                if (c.typed.front() == u'.') {
+                    EXPECT_TRUE(w.txtName->isHidden());
+                    QTest::keyClick(w.tagGrid, Qt::Key_F2);
+                    ASSERT_FALSE(w.txtName->isHidden());
+                    QTest::keyClicks(w.txtName, c.typed);
+                } else {
+                    ASSERT_FALSE(w.txtName->isHidden());
+                    QTest::keyClicks(w.txtName, c.typed.mid(1));
+                }
             }
             EXPECT_EQ(w.txtName->text(), c.shown);
             // The same name pasted whole.

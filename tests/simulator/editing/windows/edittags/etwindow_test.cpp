@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tests/simulator/aoi/aoipropsfixture.h"
 
 namespace varnholt::testing {
@@ -83,21 +85,8 @@ TEST_F(EtWindowTest, TypingOnTheNewTagRowCreatesATag)
 {
     EditTagsWindow w(sim);
     ASSERT_EQ(w.tagGrid->Rows(), 5); // header, three tags, the new-tag row
-    // Typing on a data row does nothing; on the new tag's row any character
-    // begins the entry, "-" too, typed as the "_" a name can hold.
-    select(w, 1, etcol::Name);
-    int a = 'a';
-    w.MSFlexGrid1_KeyPress(a);
-    EXPECT_TRUE(w.txtName->isHidden());
     select(w, lastRow(w), etcol::Name);
-    int dash = '-';
-    w.MSFlexGrid1_KeyPress(dash);
-    ASSERT_FALSE(w.txtName->isHidden());
-    EXPECT_EQ(w.txtName->text(), u"_"_s);
-    int esc = keys::Escape;
-    w.txtName_KeyDown(esc, 0);
-    EXPECT_TRUE(w.txtName->isHidden());
-    a = 'N';
+    int a = 'N';
     w.MSFlexGrid1_KeyPress(a);
     ASSERT_FALSE(w.txtName->isHidden());
     EXPECT_EQ(w.txtName->text(), u"N"_s);
@@ -111,6 +100,73 @@ TEST_F(EtWindowTest, TypingOnTheNewTagRowCreatesATag)
     ASSERT_GT(created, 0);
     EXPECT_EQ(w.tagGrid->Rows(), 6);
     EXPECT_EQ(w.tagGrid->TextMatrix(lastRow(w), etcol::Name), QString());
+}
+
+// On the new tag's row a letter, a digit or "_" typed on the grid opens the
+// current cell's editor holding it; any other character ("-", a blank, "#",
+// ".") does nothing there, and nothing typed on a tag row opens an editor.
+// Once the name editor is open, a character no name holds is typed as "_".
+TEST_F(EtWindowTest, OnlyANameCharacterBeginsAnEntryOnTheNewTagRow)
+{
+    EditTagsWindow w(sim);
+    w.resize(1200, 500);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    struct Case {
+        const char *name;
+        bool newRow;
+        int col;
+        char typed;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"letter in Name", true, etcol::Name, 'a', true},
+        {"digit in Name", true, etcol::Name, '7', true},
+        {"underscore in Name", true, etcol::Name, '_', true},
+        {"hyphen in Name", true, etcol::Name, '-', false},
+        {"blank in Name", true, etcol::Name, ' ', false},
+        {"hash in Name", true, etcol::Name, '#', false},
+        {"dot in Name", true, etcol::Name, '.', false},
+        {"letter in Alias For", true, etcol::AliasFor, 'b', true},
+        {"hyphen in Alias For", true, etcol::AliasFor, '-', false},
+        {"letter in Data Type", true, etcol::DataType, 'D', true},
+        {"hyphen in Data Type", true, etcol::DataType, '-', false},
+        {"letter in Description", true, etcol::Description, 'x', true},
+        {"hyphen in Description", true, etcol::Description, '-', false},
+        {"letter on a tag row", false, etcol::Name, 'a', false},
+        {"hyphen on a tag row", false, etcol::Description, '-', false},
+    };
+    const auto editorText = [&w](int col) -> std::optional<QString> {
+        switch (col) {
+        case etcol::Name: return w.txtName->isVisible() ? std::optional(w.txtName->text()) : std::nullopt;
+        case etcol::AliasFor: return w.txtAlias->isVisible() ? std::optional(w.txtAlias->text()) : std::nullopt;
+        case etcol::DataType: return w.txtDataType->isVisible() ? std::optional(w.txtDataType->text()) : std::nullopt;
+        default:
+            return w.txtDescription->isVisible() ? std::optional(w.txtDescription->toPlainText()) : std::nullopt;
+        }
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w.CloseAll();
+        select(w, c.newRow ? lastRow(w) : rowOf(w, u"Counter"_s), c.col);
+        w.tagGrid->setFocus();
+        QTest::keyClick(w.tagGrid, c.typed);
+        const std::optional<QString> shown = editorText(c.col);
+        EXPECT_EQ(shown.has_value(), c.opens);
+        if (c.opens && shown)
+            EXPECT_EQ(*shown, QString(QLatin1Char(c.typed)));
+        for (QWidget *e : std::initializer_list<QWidget *>{w.txtName, w.txtAlias, w.txtDataType, w.txtDescription})
+            if (!c.opens)
+                EXPECT_FALSE(e->isVisible()) << e->objectName().toStdString();
+    }
+    // In the open name editor the hyphen becomes the "_" a name can hold.
+    w.CloseAll();
+    select(w, lastRow(w), etcol::Name);
+    QTest::keyClick(w.tagGrid, 'a');
+    ASSERT_TRUE(w.txtName->isVisible());
+    QTest::keyClick(w.txtName, '-');
+    EXPECT_EQ(w.txtName->text(), u"a_"_s);
+    w.CloseAll();
 }
 
 // A run's notice holds the status line in its one-text style until
