@@ -638,6 +638,11 @@ void frmVarnholt::hideLadder()
     m_ladderView->hide();
 }
 
+void frmVarnholt::clearProjectView()
+{
+    m_ladderView->closeEntries();
+}
+
 void frmVarnholt::exitProgram()
 {
     // The viewer asked to quit: nothing is asked and nothing saved.

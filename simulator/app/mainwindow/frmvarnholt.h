@@ -271,6 +271,7 @@ public:
     void updateCaption(const QString &caption) override;
     void restoreIfMinimised() override;
     void hideLadder() override;
+    void clearProjectView() override;
     void resetPalette() override;
     void bringIOPanelToFront() override; // also MainWindowAccess
     void closePIDWindows() override;

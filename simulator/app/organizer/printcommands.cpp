@@ -241,8 +241,7 @@ PrintContext liveContext(Simulator &sim, platform::PrinterSurface &printer, std:
     PrintContext ctx{printer, sim, std::move(now)};
     // A routine shows the values of its own program's tags.
     ctx.ladderValues = [&sim](const QString &scope, const std::function<void(const ladder::RenderValues &)> &draw) {
-        const ScopeSwap swap(sim.Tags, scope);
-        const ladder::SimulatorValues values(sim);
+        const ladder::SimulatorValues values(sim, scope);
         draw(values);
     };
     return ctx;

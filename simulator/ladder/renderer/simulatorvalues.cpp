@@ -13,18 +13,49 @@
 
 namespace varnholt::ladder {
 
+QString SimulatorValues::offlineScope() const
+{
+    if (m_scope)
+        return *m_scope;
+    const auto &names = m_sim.Routines.ProgNames;
+    const int prog = m_sim.Routines.ProgNo;
+    const QString program = prog > 0 && prog < int(names.size()) ? names[std::size_t(prog)] : QString();
+    return program.isEmpty() ? kControllerScope : program;
+}
+
+namespace {
+
+// While the scan runs, names resolve in the scope the scan set; outside it
+// in the scope of the routine drawn, for as long as one read lasts.
+class ReadScope {
+public:
+    ReadScope(Simulator &sim, const QString &scope)
+    {
+        if (!sim.ScanningIsOn)
+            m_swap.emplace(sim.Tags, scope);
+    }
+
+private:
+    std::optional<ScopeSwap> m_swap;
+};
+
+} // namespace
+
 QString SimulatorValues::LookUpStyle(const QString &tag) const
 {
+    const ReadScope scope(m_sim, offlineScope());
     return varnholt::LookUpStyle(m_sim.Tags, tag);
 }
 
 QString SimulatorValues::LookupType(const QString &tag) const
 {
+    const ReadScope scope(m_sim, offlineScope());
     return varnholt::LookupType(m_sim.Tags, tag);
 }
 
 QString SimulatorValues::LookUpVal(const QString &tag) const
 {
+    const ReadScope scope(m_sim, offlineScope());
     return varnholt::LookUpVal(m_sim, tag);
 }
 
@@ -32,22 +63,26 @@ bool SimulatorValues::TagExists(const QString &tag) const
 {
     if (!m_sim.conn.isOpen())
         return false;
-    const TagPathPresence hit = tagPathExists(m_sim.conn, tag);
+    // "Count(C)" names the controller's Count: it exists when Count does.
+    QString path = tag;
+    cutControllerSuffix(path);
+    const TagPathPresence hit = tagPathExists(m_sim.conn, path);
     return hit.status.ok && hit.found;
 }
 
 std::optional<QString> SimulatorValues::ExistingValue(const QString &tag) const
 {
     // Offline a tag text's value comes from the database row whose presence
-    // is asked: one query answers both. Literals, "(C)" texts and the scan's
-    // memory reads keep the two separate reads.
+    // is asked: one query answers both, the program's own row first, a
+    // "(C)" text the controller's. Literals and the scan's memory reads
+    // keep the two separate reads.
     const bool databaseRead = !m_sim.ScanningIsOn && m_sim.conn.isOpen() && !tag.isEmpty()
-                              && tag != QLatin1String("?") && !tag.contains(kControllerMark)
-                              && !platform::text::IsNumeric(tag) && !values::isRadixText(tag);
+                              && tag != QLatin1String("?") && !platform::text::IsNumeric(tag)
+                              && !values::isRadixText(tag);
     if (!databaseRead)
         return RenderValues::ExistingValue(tag);
     TagLookupContext ctx = tagLookupContext(m_sim);
-    ctx.readingScope = effectiveScope(m_sim.Tags);
+    ctx.readingScope = offlineScope();
     return LookUpExistingValInDB(ctx, tag);
 }
 

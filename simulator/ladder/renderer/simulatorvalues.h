@@ -6,6 +6,7 @@
 #include "simulator/ladder/renderer/sources.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace varnholt {
 class Simulator;
@@ -15,7 +16,13 @@ namespace varnholt::ladder {
 
 class SimulatorValues : public RenderValues {
 public:
-    explicit SimulatorValues(Simulator &sim) : m_sim(sim) {}
+    // Outside the scan a bare name is read in the scope of the program on
+    // view, or in scope when one is given (a printed routine's program):
+    // its own tag first, then the controller's, as the scan resolves it.
+    explicit SimulatorValues(Simulator &sim, std::optional<QString> scope = std::nullopt)
+        : m_sim(sim), m_scope(std::move(scope))
+    {
+    }
 
     QString LookUpStyle(const QString &tag) const override;
     QString LookupType(const QString &tag) const override;
@@ -30,7 +37,12 @@ public:
     bool ForcesEnabled() const override;
 
 private:
+    // The scope a read outside the scan takes: the one given, else the
+    // program of the routine on view, else the controller's.
+    [[nodiscard]] QString offlineScope() const;
+
     Simulator &m_sim;
+    std::optional<QString> m_scope;
     mutable std::vector<std::pair<QString, QString>> m_symbols;
     mutable std::uint64_t m_symbolsVersion = ~std::uint64_t(0);
 };

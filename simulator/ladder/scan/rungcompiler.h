@@ -55,6 +55,10 @@ struct alignas(64) CompiledInstr {
     // Filled by the executors for the view: the energised marks and the
     // record a TIMER or COUNTER operand resolved to (-1 unknown).
     std::optional<bool> energised;
+    // The status outputs as the instruction last set them in this run: an
+    // execution that leaves one alone reports it as it stands, so a picture
+    // drawn again while the scan runs shows it again.
+    Ball shownBalls[3] = {Ball::Untouched, Ball::Untouched, Ball::Untouched};
     int recordIndex = -1;
     std::uint64_t recordVersion = 0;
     QString recordScope;

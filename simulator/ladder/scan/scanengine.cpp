@@ -443,9 +443,17 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
         reportRunTime(QStringLiteral("Rung %1 of %2: %3.")
                           .arg(rungNo)
                           .arg(routineName(rout), std::exchange(m_regs.Notice, QString())));
-    if (status == ExecStatus::Done && in.showsValues && hooks.afterBox) {
+    // The box shows what the instruction left, whether it ended in a
+    // run-time failure or not: a failed one keeps the values it had.
+    if (in.showsValues && hooks.afterBox) {
         if (in.indexed)
             in.indexes->restore(frame.Param);
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (frame.balls[k] == Ball::Untouched)
+                frame.balls[k] = in.shownBalls[k];
+            else
+                in.shownBalls[k] = frame.balls[k];
+        }
         hooks.afterBox(ExecutedBox{m_program.sourceRoutine(rout), rungNo, in.element, instance, frame});
     }
     if (!m_regs.MajorFault.isEmpty())

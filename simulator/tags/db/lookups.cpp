@@ -159,11 +159,13 @@ QString LookUpValInDB(const TagLookupContext &ctx, QString &path)
     return value.isEmpty() ? QStringLiteral("0") : value;
 }
 
-std::optional<QString> LookUpExistingValInDB(const TagLookupContext &ctx, const QString &path)
+std::optional<QString> LookUpExistingValInDB(const TagLookupContext &ctx, const QString &text)
 {
     if (!ctx.conn)
         return std::nullopt;
-    const TagRowHit hit = findTagValueRow(*ctx.conn, path, preferenceFor(false, ctx.readingScope));
+    QString path = text;
+    const bool hadSuffix = cutControllerSuffix(path);
+    const TagRowHit hit = findTagValueRow(*ctx.conn, path, preferenceFor(hadSuffix, ctx.readingScope));
     if (!hit.status || !hit.found)
         return std::nullopt;
     QString value = hit.row[u"Value"];

@@ -59,9 +59,9 @@ TagRowHit findTagRow(platform::db::Database &conn, const QString &path, const QS
 // first-scan value for "S:FS". An empty text only when the database failed.
 QString LookUpValInDB(const TagLookupContext &ctx, QString &path);
 
-// tagPathExists and then LookUpValInDB of a path without "(C)", in one
-// query: the value text of a path that has a row, nullopt when none has it
-// or the database failed.
+// tagPathExists and then LookUpValInDB, in one query: the value text of a
+// path that has a row ("(C)" cut, its controller row preferred), nullopt
+// when none has it or the database failed.
 std::optional<QString> LookUpExistingValInDB(const TagLookupContext &ctx, const QString &path);
 
 // The stored scope (a program name or "CONTRFLAGX45BZ"); the visible scope

@@ -2,8 +2,10 @@
 
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/tablefields.h"
 #include "simulator/tags/values/ladderhooks.h"
 #include "simulator/tags/values/operandlayout.h"
+#include "simulator/tags/values/tagtables.h"
 #include "simulator/tags/values/valuetexts.h"
 #include "simulator/tags/values/valueaccess.h"
 
@@ -146,6 +148,24 @@ void RenTagInLADS(Simulator &sim, const QString &oldName, const QString &newName
     }
 }
 
+namespace {
+
+// An instance's member holds a value of its own, which the call copies its
+// argument into: every parameter but an InOut one, whose value is the
+// argument's tag itself, and every local tag.
+bool holdsOwnValue(const Simulator &sim, const QString &instance, const QString &operand)
+{
+    const QString definition = LookupType(sim.Tags, instance).section(u'[', 0, 0);
+    const QString member = operand.section(u'.', 0, 0).section(u'[', 0, 0);
+    const auto &pars = sim.Types.AOIPars;
+    for (std::size_t i = 1; i < pars.size(); ++i)
+        if (pars[i][parfield::Owner] == definition && pars[i][parfield::Name] == member)
+            return pars[i][parfield::Usage] != QLatin1String("InOut");
+    return true;
+}
+
+} // namespace
+
 void ToggleBit(Simulator &sim, const LadderSelection &sel, const QString &instance)
 {
     if (sel.InstrSel <= 0 || sel.RungSel == -1 || sel.ProgNo == 0 || sel.RoutNo == 0 || !sim.Ladder)
@@ -156,10 +176,17 @@ void ToggleBit(Simulator &sim, const LadderSelection &sel, const QString &instan
     const qsizetype comma = element.indexOf(u',');
     if (comma >= 0) {
         QString operand = element.mid(comma + 1);
-        if (!instance.isEmpty())
+        // The call's argument of an Input parameter is another tag: the
+        // toggle changes the instance's member alone, as the call would.
+        AliasReach reach = AliasReach::Through;
+        if (!instance.isEmpty()) {
+            if (holdsOwnValue(sim, instance, operand))
+                reach = AliasReach::OwnOnly;
             operand = instance + u'.' + operand;
+        }
         if (!operand.contains(u',')) {
-            SetTheVal(sim, operand, LookUpVal(sim, operand) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
+            const QString next = LookUpVal(sim, operand) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
+            (void)WriteTagValue(sim, operand, next, reach);
         }
     }
     if (!sim.ScanningIsOn)

@@ -107,7 +107,7 @@ std::set<std::tuple<int, int, int>> refreshOperands(Simulator &sim, const QStrin
 
 } // namespace
 
-WriteOutcome StoreTagValueOutcome(Simulator &sim, QString &text, const QString &valueGotIn)
+WriteOutcome StoreTagValueOutcome(Simulator &sim, QString &text, const QString &valueGotIn, AliasReach reach)
 {
     const bool controllerOnly = cutScopeMark(text);
     QString name = text;
@@ -138,7 +138,7 @@ WriteOutcome StoreTagValueOutcome(Simulator &sim, QString &text, const QString &
         stored = stored || db.rowFound;
         if (db.rowFound && sim.InstanceValues)
             storedNames << name;
-        const auto next = walk.next(name);
+        const auto next = reach == AliasReach::Through ? walk.next(name) : std::nullopt;
         if (!next)
             break;
         name = *next;

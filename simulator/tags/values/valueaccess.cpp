@@ -423,11 +423,16 @@ QString writeRefusalText(const WriteOutcome &outcome)
 
 WriteOutcome WriteTagValue(Simulator &sim, const QString &tag, const QString &value)
 {
+    return WriteTagValue(sim, tag, value, AliasReach::Through);
+}
+
+WriteOutcome WriteTagValue(Simulator &sim, const QString &tag, const QString &value, AliasReach reach)
+{
     if (hasTagSubscript(tag))
         if (const std::optional<ElementText> element = elementNamed(sim, tag)) {
             if (element->fault)
                 return {WriteRefusal::NoSuchElement, subscriptFaultText(*element->fault, tag)};
-            return WriteTagValue(sim, element->text, value);
+            return WriteTagValue(sim, element->text, value, reach);
         }
     QString tagToSet = tag;
     QString valueToSet = value;
@@ -438,7 +443,7 @@ WriteOutcome WriteTagValue(Simulator &sim, const QString &tag, const QString &va
     // controller's tag is still the one meant.
     const auto store = [&] {
         QString text = controllerOnly ? tagToSet + kControllerMark : tagToSet;
-        return StoreTagValueOutcome(sim, text, valueToSet);
+        return StoreTagValueOutcome(sim, text, valueToSet, reach);
     };
     if (sim.ForcesEnabled) {
         for (const ForceEntry &f : sim.Forces.InputForces)
@@ -451,6 +456,14 @@ WriteOutcome WriteTagValue(Simulator &sim, const QString &tag, const QString &va
     }
     if (!sim.ScanningIsOn)
         return store();
+    if (reach == AliasReach::OwnOnly) {
+        AccessTarget own = resolveWrite(sim, tagToSet, writeTypeOf(sim.Tags, tagToSet, controllerOnly), controllerOnly);
+        if (const auto word = outputWordOf(tagToSet))
+            own.publishes = int(*word);
+        if (own.kind == AccessTarget::Kind::None)
+            return {WriteRefusal::UnknownTag, {}};
+        return writeTargets(sim, std::span<const AccessTarget>(&own, 1), valueToSet);
+    }
 
     auto &writes = cacheOf(sim).writes;
     const QString key = cacheKey(tagToSet, controllerOnly);

@@ -54,13 +54,20 @@ struct WriteOutcome {
 // Writes valueToSet (a radix text as its decimal value) under tagToSet, and
 // says why when nothing was stored.
 [[nodiscard]] WriteOutcome WriteTagValue(Simulator &sim, const QString &tagToSet, const QString &valueToSet);
+// Which names a write reaches: the tag and every alias and base tag it
+// stands for, or the one tag written (an Add-On Instruction's member that
+// the call's argument is aliased to, and which holds a value of its own).
+enum class AliasReach { Through, OwnOnly };
+[[nodiscard]] WriteOutcome WriteTagValue(Simulator &sim, const QString &tagToSet, const QString &valueToSet,
+                                         AliasReach reach);
 // WriteTagValue for the callers that only ask whether a value was stored.
 bool SetTheVal(Simulator &sim, const QString &tagToSet, const QString &valueToSet);
 
 // Stores a value set while offline (or for a forced output word) in memory,
 // the tag database with its aliases, the output words, the ladder operands
 // that show it and the rungs that changed; then refreshes the tag view.
-[[nodiscard]] WriteOutcome StoreTagValueOutcome(Simulator &sim, QString &text, const QString &valueGotIn);
+[[nodiscard]] WriteOutcome StoreTagValueOutcome(Simulator &sim, QString &text, const QString &valueGotIn,
+                                                AliasReach reach = AliasReach::Through);
 bool StoreTagValue(Simulator &sim, QString &text, const QString &valueGotIn);
 
 // The output words that reach a shared word.

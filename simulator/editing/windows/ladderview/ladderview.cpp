@@ -245,6 +245,15 @@ void LadderView::RefreshBoxValues(int scanProg, const ExecutedBox &box)
         m_frame->start();
 }
 
+void LadderView::closeEntries()
+{
+    OperandEditing &editing = *m_operandEditing;
+    (void)editing.closeAliasPicker();
+    (void)editing.closeTagBrowser();
+    editing.hideRungComment();
+    editing.cancel();
+}
+
 void LadderView::paintLive()
 {
     m_frame->stop();

@@ -153,6 +153,9 @@ public:
 
     // The in-place operand editing: double click, entry box, acceptance.
     OperandEditing &operandEditing() { return *m_operandEditing; }
+    // What was open over the rungs of a project that goes (the entry box,
+    // the rung comment, the pickers) closes with it, nothing stored.
+    void closeEntries();
     // Drag and drop over the picture: the ladder's own drags and the
     // palette's drop target.
     LadderDragDrop &dragDrop() { return *m_dragDrop; }

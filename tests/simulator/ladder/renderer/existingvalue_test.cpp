@@ -1,5 +1,6 @@
 // The ladder's Offline read of an operand: the one query that answers both
-// whether the tag exists and its value gives what the two reads give apart.
+// whether the tag exists and its value gives what the two reads give apart,
+// in the scope of the program whose routine is on view.
 
 #include "simulator/ladder/renderer/simulatorvalues.h"
 #include "simulator/state/simulator.h"
@@ -40,18 +41,27 @@ TEST_F(ExistingValueTest, OneQueryAnswersAsPresenceAndValueReadApart)
 {
     const ladder::SimulatorValues values(sim);
     const char *const texts[] = {"Tank", "tank", "Tank.3", "Empty", "Other", "Missing", "S:FS", "Tank(C)", "12", "16#0F", "?"};
-    for (const char *scope : {"MainProgram", "", "OtherProgram"}) {
-        sim.Tags.Scope = QString::fromLatin1(scope);
+    sim.Routines.ProgNames = {QString(), QStringLiteral("MainProgram"), QStringLiteral("OtherProgram")};
+    for (int prog : {1, 0, 2}) {
+        sim.Routines.ProgNo = prog;
         for (const char *t : texts) {
             const QString text = QString::fromLatin1(t);
             const auto apart = values.TagExists(text) ? std::optional<QString>(values.LookUpVal(text)) : std::nullopt;
-            EXPECT_EQ(values.ExistingValue(text), apart) << t << " in scope \"" << scope << '"';
+            EXPECT_EQ(values.ExistingValue(text), apart) << t << " in program " << prog;
         }
     }
-    sim.Tags.Scope = QStringLiteral("MainProgram");
-    EXPECT_EQ(values.ExistingValue("Tank"), std::optional<QString>("7")) << "the scope's own tag first";
+    // The scope the tables last read in (a scan's, a tag view's) is not
+    // the routine's.
+    sim.Tags.Scope = QStringLiteral("OtherProgram");
+    sim.Routines.ProgNo = 1;
+    EXPECT_EQ(values.ExistingValue("Tank"), std::optional<QString>("7")) << "the program's own tag first";
+    EXPECT_EQ(values.ExistingValue("Tank(C)"), std::optional<QString>("5")) << "the controller's";
     EXPECT_EQ(values.ExistingValue("Empty"), std::optional<QString>("0"));
     EXPECT_EQ(values.ExistingValue("Missing"), std::nullopt);
+    EXPECT_EQ(sim.Tags.Scope, QStringLiteral("OtherProgram")) << "given back";
+    const ladder::SimulatorValues printed(sim, QStringLiteral("OtherProgram"));
+    EXPECT_EQ(printed.ExistingValue("Tank"), std::optional<QString>("5")) << "no own Tank: the controller's";
+    EXPECT_EQ(printed.ExistingValue("Other"), std::optional<QString>("9"));
 }
 
 } // namespace

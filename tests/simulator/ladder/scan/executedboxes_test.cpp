@@ -1,7 +1,8 @@
 // The engine's report of each executed box for the view's live values: boxes
 // only (no contacts, coils or labels), true rung or false, at the place they
-// ran even when they call, with the slots and status outputs they left, not
-// after a run-time failure, and with the operands an index could not pick.
+// ran even when they call, with the slots and status outputs they left (an
+// output left alone as it last stood), after a run-time failure too, and
+// with the operands an index could not pick.
 
 #include "tests/simulator/ladder/scan/scanfixture.h"
 
@@ -55,12 +56,48 @@ TEST_F(ExecutedBoxesTest, EveryBoxIsReportedWhereItRan)
     EXPECT_EQ((std::tuple(ctu.rout, ctu.rung, ctu.elem)), std::tuple(2, 1, 1));
     EXPECT_EQ(ctu.Param, (QStringList{"CTU", "C1", "5", "3"}));
     EXPECT_EQ(ctu.balls[0], Ball::Lit);
+    bool failedCallShown = false;
     for (const Seen &s : seen) {
         EXPECT_NE(s.Param.value(0), "XIC");
         EXPECT_NE(s.Param.value(0), "OTE");
-        EXPECT_FALSE(s.rout == 1 && s.rung == 2) << "a call that failed is not repainted";
+        failedCallShown = failedCallShown || (s.rout == 1 && s.rung == 2);
         EXPECT_EQ(s.unread, 0u);
     }
+    EXPECT_TRUE(failedCallShown) << "a call that failed still shows what it left";
+}
+
+// STD lights DN in the pass it computes and leaves it alone while its rung
+// stays true: every later report still carries DN lit (and ER unlit), so a
+// box drawn again while the scan runs gets its highlights back. A new run
+// starts with nothing lit.
+TEST_F(ExecutedBoxesTest, AStatusOutputLeftAloneIsReportedAsItLastStood)
+{
+    AddToListOfDTs(sim.Tags, QStringLiteral("Data"), QStringLiteral("DINT[3]"));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(AddArrayTag(sim.Tags, QStringLiteral("Data[%1]").arg(i), QString::number(2 * i)));
+    tag("Dev", "REAL", "0");
+    AddToListOfDTs(sim.Tags, QStringLiteral("Ctl"), QStringLiteral("CONTROL"));
+    ASSERT_TRUE(AddToT4C5R6(sim.Tags, QStringLiteral("Ctl"), QStringLiteral("CONTROL"), QString()));
+    ASSERT_TRUE(AddToT4C5R6(sim.Tags, QStringLiteral("Ctl.LEN"), QStringLiteral("DINT"), QStringLiteral("3")));
+    mainRungs({"STD(Data[0],3,Dev,Ctl,3,0)"});
+    ASSERT_EQ(start(), "");
+    passes(3);
+    ASSERT_EQ(seen.size(), 3u);
+    for (const Seen &s : seen) {
+        const auto pass = &s - seen.data();
+        EXPECT_EQ(s.balls[0], Ball::Lit) << "EN, pass " << pass;
+        EXPECT_EQ(s.balls[1], Ball::Lit) << "DN, pass " << pass;
+    }
+    EXPECT_EQ(read("Ctl.DN"), "1");
+    stop();
+
+    seen.clear();
+    set("Ctl.DN", "0");
+    ASSERT_EQ(start(), "");
+    passes(1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].balls[2], Ball::Untouched) << "ER was never set in this run";
+    stop();
 }
 
 // A box whose index picks no element did not run: it is reported with that
