@@ -300,6 +300,11 @@ SearchWindow::SearchWindow(ListWindowSet &set, const ListWindowContext &context)
     connect(m_input, &QLineEdit::returnPressed, this, &SearchWindow::cmdFTS_Click);
     connect(m_results, &QListWidget::itemDoubleClicked, this, [this] { openSelected(); });
     m_results->installEventFilter(this);
+    // The controls see the keys first here, and the search text would take
+    // Alt+Q as a "q": the quit key the help picture gives works from every
+    // control, as in the other list windows.
+    auto *quit = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Q), this);
+    connect(quit, &QShortcut::activated, this, [this] { (void)listKeyDown(kQ, keys::AltMask); });
 }
 
 bool SearchWindow::LoaderUp()

@@ -80,13 +80,20 @@ bool browseButtonRule(const QString &cmd, int n, const QString &slotKey)
     }
 }
 
-std::optional<int> pidBlockNumber(const QString &text, int blocks)
+PIDBlockChoice pidBlockNumber(const QString &text, int blocks)
 {
+    const QString cannot = QStringLiteral("The PID Setup window cannot open: ");
     bool whole = false;
     const int n = text.trimmed().toInt(&whole);
-    if (!whole || n < 0 || n >= blocks)
-        return std::nullopt;
-    return n;
+    if (!whole)
+        return {std::nullopt, cannot + QStringLiteral("the PID number '%1' on the Setup Screen line is not a whole "
+                                                      "number.")
+                                           .arg(text)};
+    if (n < 0)
+        return {std::nullopt, cannot + QStringLiteral("the PID number %1 on the Setup Screen line is below 0.").arg(n)};
+    if (blocks < 1)
+        return {std::nullopt, cannot + QStringLiteral("the project holds no PID control block.")};
+    return {std::min(n, blocks - 1), {}};
 }
 
 void FillPIDBlockForSetup(PIDControlBlock &block, const QString &blockTag, const QString &pv, const QString &cv,
@@ -106,14 +113,14 @@ void FillPIDBlockForSetup(PIDControlBlock &block, const QString &blockTag, const
     block[25] = word16(lookUp(cv));
 }
 
-std::optional<int> PreparePIDSetup(Simulator &sim, const CurrentInstruction &ci)
+PIDBlockChoice PreparePIDSetup(Simulator &sim, const CurrentInstruction &ci)
 {
-    const std::optional<int> block = pidBlockNumber(at(ci.Param, 5), int(sim.PIDControlBlocks.size()));
-    if (!block)
-        return std::nullopt;
-    FillPIDBlockForSetup(sim.PIDControlBlocks[std::size_t(*block)], at(ci.Param, 1), at(ci.Param, 2), at(ci.Param, 3),
-                         [&sim](const QString &tag) { return LookUpVal(sim, tag); });
-    return block;
+    const PIDBlockChoice choice = pidBlockNumber(at(ci.Param, 5), int(sim.PIDControlBlocks.size()));
+    if (!choice.block)
+        return choice;
+    FillPIDBlockForSetup(sim.PIDControlBlocks[std::size_t(*choice.block)], at(ci.Param, 1), at(ci.Param, 2),
+                         at(ci.Param, 3), [&sim](const QString &tag) { return LookUpVal(sim, tag); });
+    return choice;
 }
 
 DblClickResult DblClick(const DblClickContext &ctx, const DblClickQueries &q)

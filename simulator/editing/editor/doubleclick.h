@@ -82,9 +82,14 @@ DblClickResult DblClick(const DblClickContext &ctx, const DblClickQueries &q);
 // The browse button rule of line n of a box (entry n of its slots).
 bool browseButtonRule(const QString &cmd, int n, const QString &slotKey);
 
-// The control block number of a PID's setup line: a whole number within the
-// block table (0 to blocks - 1), else nullopt.
-std::optional<int> pidBlockNumber(const QString &text, int blocks);
+// The control block a PID's setup line opens, or why it opens none. The
+// number is a whole number from 0; one above the table's last block (a
+// project whose PIDs were numbered by hand) opens the last block.
+struct PIDBlockChoice {
+    std::optional<int> block;
+    QString refusal; // set when block is not
+};
+[[nodiscard]] PIDBlockChoice pidBlockNumber(const QString &text, int blocks);
 
 // Reads the 26 words of block pidNo for its setup window: words 0 to 22
 // from the control block tag, 23 its first element again, 24 the process
@@ -96,8 +101,8 @@ void FillPIDBlockForSetup(PIDControlBlock &block, const QString &blockTag, const
 
 // The setup line of the selected PID: its block number checked against the
 // control block table, then the block's words read through the value
-// engine. The block number, or nullopt when the line names no block.
-std::optional<int> PreparePIDSetup(Simulator &sim, const CurrentInstruction &ci);
+// engine. The block read, or why the line names none (nothing read).
+[[nodiscard]] PIDBlockChoice PreparePIDSetup(Simulator &sim, const CurrentInstruction &ci);
 
 } // namespace editor
 } // namespace varnholt

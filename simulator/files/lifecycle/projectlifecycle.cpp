@@ -261,6 +261,24 @@ bool ProjectLifecycle::openChecked(const QString &path, QString &rslText)
     return true;
 }
 
+void ProjectLifecycle::takeProjectsWorld()
+{
+    // World number 1 is the I/O rack panel, which runs in this program.
+    constexpr int kIORackPanel = 1;
+    const int before = m_sim.Scan.CurrentWorld;
+    m_services.controller.LoadIO();
+    const int saved = m_sim.Scan.CurrentWorld;
+    // The rack panel before and after goes on as the student left it.
+    if (before == kIORackPanel && saved == kIORackPanel)
+        return;
+    // The world of the project given up stops first, also when this project
+    // names none: it would go on driving inputs the new ladder never wrote
+    // for. Stopping forgets the world number; the project's own comes back.
+    m_services.controller.CloseWorlds();
+    m_sim.Scan.CurrentWorld = saved;
+    m_services.controller.RunWorld();
+}
+
 void ProjectLifecycle::leaveEmptyProject()
 {
     ResetProject();
@@ -348,10 +366,8 @@ bool ProjectLifecycle::OpenProject()
         if (opened) {
             // A project chosen in the Open dialog gets its I/O panel set-up
             // and world here, once; a known path got them above.
-            if (!state.JustStarted) {
-                m_services.controller.LoadIO();
-                m_services.controller.RunWorld();
-            }
+            if (!state.JustStarted)
+                takeProjectsWorld();
             // The element grid and routine tables from the rung texts just read.
             m_services.view.showOpenProgress(QStringLiteral("Opening %1: building the ladder...").arg(fileName));
             LoadLADS(m_sim);

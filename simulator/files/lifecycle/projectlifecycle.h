@@ -129,6 +129,10 @@ private:
     bool openChecked(const QString &path, QString &rslText);
     void readRsl(const QString &path, const QString &text);
     void leaveEmptyProject();
+    // The I/O panel settings and the world of the project just read: the
+    // running world stops and the project's own starts (the rack panel kept
+    // when both projects use it).
+    void takeProjectsWorld();
     void setNamesFromPath(const QString &path);
     void selectMainRoutine();
 

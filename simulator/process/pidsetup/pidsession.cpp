@@ -43,7 +43,7 @@ PidSession::PidSession(PIDBlockTable &blocks, TagAccess &tags, int pidno, QStrin
 
 const PIDControlBlock *PidSession::block() const
 {
-    if (m_pidno < 1 || std::size_t(m_pidno) >= m_blocks.size())
+    if (m_pidno < 0 || std::size_t(m_pidno) >= m_blocks.size())
         return nullptr;
     return &m_blocks[std::size_t(m_pidno)];
 }

@@ -20,7 +20,7 @@ PidWindowRegistry::~PidWindowRegistry()
 
 void PidWindowRegistry::open(int pidNo, const QString &controlBlockAddr)
 {
-    if (pidNo < 1 || std::size_t(pidNo) >= m_sim.PIDControlBlocks.size())
+    if (pidNo < 0 || std::size_t(pidNo) >= m_sim.PIDControlBlocks.size())
         return;
     if (PidWindow *old = window(pidNo))
         old->closeWindow();

@@ -41,8 +41,9 @@ public:
     PidWindowRegistry(const PidWindowRegistry &) = delete;
     PidWindowRegistry &operator=(const PidWindowRegistry &) = delete;
 
-    // Opens the window of pidNo, closing the one open for it first. A
-    // number outside the block table opens nothing.
+    // Opens the window of pidNo (block 0 too, which a project's PID may
+    // name), closing the one open for it first. The caller has checked the
+    // number against the block table; one outside it opens nothing.
     void open(int pidNo, const QString &controlBlockAddr);
     // A window going away (any close) leaves its slot.
     void windowClosed(const PidWindow &window);

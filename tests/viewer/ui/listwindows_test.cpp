@@ -190,6 +190,38 @@ TEST(ListWindows, QuitQuestionAndTheCloseBox)
     }
 }
 
+// The search window's controls see the keys before the window: Alt+Q in
+// its text still asks the quit question, and types nothing.
+TEST(SearchWindow, AltQFromTheSearchTextAsksTheQuitQuestion)
+{
+    Lists f;
+    f.writeHistory({"pl050203.mv2"});
+    f.set.open(ListWindows::Kind::Search, true);
+    SearchWindow &search = f.set.search();
+    search.input()->setFocus();
+    QTest::keyClicks(search.input(), "beta");
+    search.showHelp(true);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBox("Quit Morvend?", "Do you want to quit?", MsgAnswer::No);
+        QTest::keyClick(search.windowHandle(), Qt::Key_Q, Qt::AltModifier);
+        dialogs.verifyAllShown();
+    }
+    EXPECT_EQ(search.input()->text(), "beta") << "Alt+Q typed into the search text";
+    EXPECT_FALSE(search.helpShown()) << "a key hides the help picture";
+    EXPECT_TRUE(search.isVisible());
+    EXPECT_EQ(f.ended, 0);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBox("Quit Morvend?", "Do you want to quit?", MsgAnswer::Yes);
+        search.results()->setFocus();
+        QTest::keyClick(search.windowHandle(), Qt::Key_Q, Qt::AltModifier);
+        dialogs.verifyAllShown();
+    }
+    EXPECT_FALSE(QFile::exists(f.user.filePath("history.mv2")));
+    EXPECT_EQ(f.ended, 1);
+}
+
 TEST(IndexWindow, FilterAndOpeningAWordBeforeTheSearchWindowEverOpened)
 {
     Lists f;

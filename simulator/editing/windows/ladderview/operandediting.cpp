@@ -15,6 +15,7 @@
 #include "simulator/editing/windows/ladderview/operandentrybox.h"
 #include "simulator/ladder/renderer/instrcatalog.h"
 #include "simulator/ladder/renderer/simulatorvalues.h"
+#include "simulator/state/prompts/msgboxpos.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
 #include "simulator/state/views/ladderviewstate.h"
@@ -135,10 +136,17 @@ void OperandEditing::DblClick()
         if (m_forms)
             OpenCPTForElement(m_sim, *m_forms, m_owner, {lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel}, r.expression);
         return;
-    case editor::DblClickOpens::PIDSetup:
-        if (const auto block = editor::PreparePIDSetup(m_sim, ci); block && openPIDSetup)
-            openPIDSetup(*block, ci.Param.size() > 1 ? ci.Param[1] : QString());
+    case editor::DblClickOpens::PIDSetup: {
+        const editor::PIDBlockChoice choice = editor::PreparePIDSetup(m_sim, ci);
+        if (!choice.block) {
+            MsgBoxPos(choice.refusal, platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::kAppTitle,
+                      m_owner);
+            return;
+        }
+        if (openPIDSetup)
+            openPIDSetup(*choice.block, ci.Param.size() > 1 ? ci.Param[1] : QString());
         return;
+    }
     }
 }
 

@@ -41,6 +41,8 @@ struct PIDSetupWindowTest : ::testing::Test {
         ASSERT_TRUE(createTagSchema(sim.conn));
         laddertest::ProgBuilder b(sim);
         b.program("Main").routine("MainRoutine").rung("PID(Loop1,Level,Valve,0,1);").rung("PID(Loop2[3],Temp,Heat,0,2);");
+        // Numbers a project file may hold: block 0, one above the table, one below 0.
+        b.rung("PID(Loop0,Level,Valve,0,0);").rung("PID(LoopHi,Level,Valve,0,9);").rung("PID(LoopLo,Level,Valve,0,-1);");
         b.load();
         sim.PIDControlBlocks.resize(3);
         LadderState &lad = sim.Routines;
@@ -117,6 +119,29 @@ TEST_F(PIDSetupWindowTest, DoubleClickOpensTheWindowOfEachPID)
     EXPECT_TRUE(sim.PIDRun.SetupWindows->anyOpen());
     window->closePIDWindows();
     EXPECT_FALSE(sim.PIDRun.SetupWindows->anyOpen());
+}
+
+// Block 0 is a block of the table; a number above it opens the table's last
+// block; a number below 0 opens nothing and says why.
+TEST_F(PIDSetupWindowTest, TheSetupLineOpensBlock0AndTheLastBlockForANumberAboveTheTable)
+{
+    doubleClickSetupLine(2);
+    frmPID *zero = pidWindowOf("Loop0");
+    ASSERT_NE(zero, nullptr) << "block 0 opened nothing";
+    EXPECT_EQ(zero->session().pidno(), 0);
+    doubleClickSetupLine(3);
+    frmPID *high = pidWindowOf("LoopHi");
+    ASSERT_NE(high, nullptr) << "a number above the table opened nothing";
+    EXPECT_EQ(high->session().pidno(), 2);
+    EXPECT_TRUE(zero->isVisible());
+
+    dialogs.expectBox(QStringLiteral("Varnholt"),
+                      QStringLiteral("The PID Setup window cannot open: the PID number -1 on the Setup Screen line is "
+                                     "below 0."));
+    doubleClickSetupLine(4);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(pidWindowOf("LoopLo"), nullptr);
+    EXPECT_TRUE(window->grab().save(QStringLiteral("pidsetup_block0.png")));
 }
 
 } // namespace

@@ -256,16 +256,31 @@ TEST(DoubleClick, BrowseButtonRulePerLine)
             << c.cmd << " line " << c.line << " " << c.slot;
 }
 
-TEST(DoubleClick, PIDBlockNumberMustBeAWholeNumberWithinTheTable)
+TEST(DoubleClick, PIDBlockNumberIsAWholeNumberFrom0AndAboveTheTableTheLastBlock)
 {
+    const QString cannot = QStringLiteral("The PID Setup window cannot open: ");
     struct Case {
         const char *text;
+        int blocks;
         std::optional<int> block;
+        QString refusal = {};
     };
-    const Case cases[] = {{"2", 2}, {"0", 0}, {"3", std::nullopt}, {"-1", std::nullopt},
-                          {"1.5", std::nullopt}, {"?", std::nullopt}, {" 1 ", 1}};
-    for (const Case &c : cases)
-        EXPECT_EQ(pidBlockNumber(QString::fromLatin1(c.text), 3), c.block) << c.text;
+    const Case cases[] = {
+        {"2", 3, 2},
+        {"0", 3, 0},
+        {" 1 ", 3, 1},
+        {"3", 3, 2},
+        {"99", 3, 2},
+        {"-1", 3, std::nullopt, cannot + "the PID number -1 on the Setup Screen line is below 0."},
+        {"1.5", 3, std::nullopt, cannot + "the PID number '1.5' on the Setup Screen line is not a whole number."},
+        {"?", 3, std::nullopt, cannot + "the PID number '?' on the Setup Screen line is not a whole number."},
+        {"0", 0, std::nullopt, cannot + "the project holds no PID control block."},
+    };
+    for (const Case &c : cases) {
+        const PIDBlockChoice choice = pidBlockNumber(QString::fromLatin1(c.text), c.blocks);
+        EXPECT_EQ(choice.block, c.block) << c.text;
+        EXPECT_EQ(choice.refusal.toStdString(), c.refusal.toStdString()) << c.text;
+    }
 }
 
 TEST(DoubleClick, PIDSetupReadsTheBlockWords)

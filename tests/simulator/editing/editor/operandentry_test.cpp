@@ -758,7 +758,7 @@ TEST_F(OperandEntryTest, APIDControlBlockNeedsTwentyThreeWords)
     EXPECT_EQ(element(), QStringLiteral("PID,Block,PV,CV,0,0"));
 }
 
-TEST_F(OperandEntryTest, PIDSetupFillsOnlyABlockWithinTheTable)
+TEST_F(OperandEntryTest, PIDSetupFillsOnlyTheBlockItNames)
 {
     for (int i = 0; i < 30; ++i)
         tag(QStringLiteral("N7[%1]").arg(i), QStringLiteral("INT"), QString::number(100 + i));
@@ -768,16 +768,22 @@ TEST_F(OperandEntryTest, PIDSetupFillsOnlyABlockWithinTheTable)
     ci.Param = {QStringLiteral("PID"), QStringLiteral("N7[2]"), QStringLiteral("PV"), QStringLiteral("CV"),
                 QStringLiteral("0"), QString()};
     sim.ScanningIsOn = true; // values from memory: the database holds none of these
-    for (const char *block : {"3", "-1", "1.5", "?"}) {
+    for (const char *block : {"-1", "1.5", "?"}) {
         ci.Param[5] = QString::fromLatin1(block);
-        EXPECT_EQ(PreparePIDSetup(sim, ci), std::nullopt) << block;
+        const PIDBlockChoice choice = PreparePIDSetup(sim, ci);
+        EXPECT_EQ(choice.block, std::nullopt) << block;
+        EXPECT_FALSE(choice.refusal.isEmpty()) << block;
     }
-    EXPECT_EQ(sim.PIDControlBlocks, PIDBlockTable(3, PIDControlBlock{})) << "no other block overwritten";
-    ci.Param[5] = QStringLiteral("2");
-    EXPECT_EQ(PreparePIDSetup(sim, ci), 2);
+    EXPECT_EQ(sim.PIDControlBlocks, PIDBlockTable(3, PIDControlBlock{})) << "no block overwritten";
+    ci.Param[5] = QStringLiteral("7"); // above the table: its last block
+    EXPECT_EQ(PreparePIDSetup(sim, ci).block, 2);
     EXPECT_EQ(sim.PIDControlBlocks[2][0], 102);
     EXPECT_EQ(sim.PIDControlBlocks[2][22], 124);
     EXPECT_EQ(sim.PIDControlBlocks[2][24], 55);
+    EXPECT_EQ(sim.PIDControlBlocks[1], PIDControlBlock{});
+    ci.Param[5] = QStringLiteral("0");
+    EXPECT_EQ(PreparePIDSetup(sim, ci).block, 0);
+    EXPECT_EQ(sim.PIDControlBlocks[0][0], 102);
     EXPECT_EQ(sim.PIDControlBlocks[1], PIDControlBlock{});
 }
 

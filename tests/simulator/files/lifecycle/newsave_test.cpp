@@ -57,6 +57,7 @@ TEST_F(NewProject, AnExistingFileIsReplacedOnlyWhenTheStudentSaysSo)
 {
     sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Mixer.V5X"));
     ASSERT_TRUE(lifecycle.OpenProject());
+    const int worldsClosed = controller.worldsClosed; // the open stopped the world before it
     QString folder; // empty: the open project's folder
     dialogs.expectBox(kReplaceTitle, kReplace, MsgAnswer::No);
     EXPECT_FALSE(lifecycle.FileNewLines(folder, QStringLiteral("Mixer")));
@@ -67,7 +68,7 @@ TEST_F(NewProject, AnExistingFileIsReplacedOnlyWhenTheStudentSaysSo)
     EXPECT_TRUE(lifecycle.FileNewLines(folder, QStringLiteral("Mixer")));
     EXPECT_EQ(sim.ProgData[0][progfield::ProgName], u"MainProgram");
     EXPECT_EQ(FakeProjectFiles::contents(ladders() + QStringLiteral("/Mixer.V5X")), "<Project/>");
-    EXPECT_EQ(controller.worldsClosed, 1);
+    EXPECT_EQ(controller.worldsClosed, worldsClosed + 1) << "only the replacing New stops the running world";
 }
 
 class SaveAs : public LifecycleFixture {

@@ -260,6 +260,25 @@ TEST_F(ProjectPanel, AProjectOpenedWithoutItsPanelFileGetsTheDefaultsAtTheOpen)
     dialogs.verifyAllShown();
 }
 
+// The world of the project given up stops when another project is opened,
+// also one that names no world: its bit leaves VarnholtZZ, so its program
+// ends itself, and no world keeps feeding inputs to the new ladder.
+TEST_F(ProjectPanel, OpeningAnotherProjectStopsTheWorldOfTheOneBefore)
+{
+    constexpr int kBottleLine = 10, kBottleItem = 5;
+    sim.Scan.CurrentWorld = kBottleLine; // as the Bottle Line item leaves it running
+    sim.Words.writeInt(shared::WordId::ZZ, std::int32_t(1) << kBottleLine);
+    worlds.CheckIOMenuItem(kBottleItem);
+    ASSERT_EQ(readWordInChild("VarnholtZZ"), "1024");
+
+    sim.Lifecycle.PathToOpen = writeLadder(QStringLiteral("Plant.V5X"), projectFixture(QStringLiteral("minimal.V5X")));
+    ASSERT_TRUE(lifecycle.OpenProject()); // no panel file: the defaults, no world
+    EXPECT_EQ(sim.Scan.CurrentWorld, 0);
+    EXPECT_EQ(readWordInChild("VarnholtZZ"), "0") << "the Bottle Line world goes on running";
+    EXPECT_FALSE(worlds.checks()[kBottleItem]);
+    dialogs.verifyAllShown();
+}
+
 // A New Controller's panel shown while a tag view is up (its activation
 // then does nothing): the signal-type pictures show the channels' own types,
 // all Volts, not the chassis picture's. Types chosen on the panel's menu are

@@ -76,8 +76,10 @@ TEST_F(PidWindowRegistryTest, OpeningANumberAgainReplacesItsWindow)
     EXPECT_TRUE(first.closed);
     EXPECT_EQ(registry.window(2), &second);
     registry.open(4, QStringLiteral("PD"));
-    registry.open(0, QStringLiteral("PD"));
+    registry.open(-1, QStringLiteral("PD"));
     EXPECT_EQ(made.size(), 2u) << "numbers outside the block table open nothing";
+    FakeWindow &zero = open(0);
+    EXPECT_EQ(registry.window(0), &zero) << "block 0 is a block of the table";
 }
 
 TEST_F(PidWindowRegistryTest, DeletingAPIDClosesItsWindowAndMovesTheHigherOnesDown)
