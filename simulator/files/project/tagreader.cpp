@@ -114,6 +114,33 @@ private:
     QHash<QByteArray, QString> m_values[3];
 };
 
+// The key a path below a tag is known by: its canonical spelling
+// (canonicalTagPath) case-folded. A path of ASCII (nearly every one) is
+// made in one pass, its letters folded as toCaseFolded folds them.
+QString pathKeyOf(const QString &path)
+{
+    QString out(path.size(), Qt::Uninitialized);
+    QChar *o = out.data();
+    qsizetype n = 0;
+    int depth = 0;
+    for (const QChar c : path) {
+        char16_t u = c.unicode();
+        if (u >= 0x80)
+            return canonicalTagPath(path).toCaseFolded();
+        if (u == u'[')
+            ++depth;
+        else if (u == u']' && depth > 0)
+            --depth;
+        else if (depth > 0 && (u == u' ' || u == u'\t'))
+            continue;
+        if (u >= u'A' && u <= u'Z')
+            u = char16_t(u + (u'a' - u'A'));
+        o[n++] = QChar(u);
+    }
+    out.truncate(n);
+    return out;
+}
+
 bool isBuiltInType(const QString &type)
 {
     for (const char16_t *t : kBuiltInTypes)
@@ -247,7 +274,7 @@ private:
     // the records below an element of the Array form keep their own value.
     enum class Form { Structure, Array };
 
-    static QString pathKey(const QString &path) { return canonicalTagPath(path).toCaseFolded(); }
+    static QString pathKey(const QString &path) { return pathKeyOf(path); }
 
     // The record of the node at path on level: a fresh one, or when merging
     // the one read before (none when the earlier data lacked it).
@@ -585,7 +612,7 @@ void readComments(TagDataRecord &t, TagData2Record &u, const Node &comments)
 void describeRecords(StagingRecords &s, std::size_t tagRecord, const QHash<QString, std::size_t> &byPath)
 {
     for (const auto &[operand, text] : s.TagData2[tagRecord].CommentPairs) {
-        const auto it = byPath.constFind(canonicalTagPath(operand).toCaseFolded());
+        const auto it = byPath.constFind(pathKeyOf(operand));
         if (it != byPath.constEnd() && *it != tagRecord)
             s.TagData2[*it].MemberDescription = text;
     }
@@ -729,7 +756,7 @@ void completeRecordTag(StagingRecords &s, std::size_t tagRecord, std::size_t &cu
     if (const QString &dims = s.TagData[tagRecord].Dimensions; !dims.isEmpty())
         for (const QString &part : dims.split(kSep, Qt::SkipEmptyParts))
             sizes.push_back(part.toLongLong());
-    const auto keyOf = [](const QString &path) { return canonicalTagPath(path).toCaseFolded(); };
+    const auto keyOf = [](const QString &path) { return pathKeyOf(path); };
 
     // The records below the tag by their path, in file order.
     const std::size_t count = cur >= tagRecord ? cur - tagRecord : 0;
@@ -739,6 +766,21 @@ void completeRecordTag(StagingRecords &s, std::size_t tagRecord, std::size_t &cu
             keys[*it - tagRecord - 1] = it.key();
     const RecordMemberKeys::Keys &typeKeys = memberKeys.of(*table);
     const QHash<QString, QString> &memberKey = typeKeys.byKey;
+    // A single tag whose records are every member of its type, each once
+    // (as a save writes every such tag), in any order, is laid out as it
+    // stands: nothing is left out, added or moved. The records' keys are
+    // their paths', no two alike, so as many keys as the type has members,
+    // each a member's, are every member.
+    if (sizes.empty() && keys.size() == typeKeys.keys.size()
+        && std::all_of(keys.begin(), keys.end(), [&](const QString &key) { return memberKey.contains(key); })) {
+        if (s.TagData2[tagRecord].MemberType.isEmpty())
+            s.TagData2[tagRecord].MemberType = table->type.toString();
+        s.TagData.resize(cur + 2);
+        s.TagData2.resize(cur + 2);
+        s.TagData[cur + 1] = {};
+        s.TagData2[cur + 1] = {};
+        return;
+    }
 
     // Which element (its key; empty for the tag itself) a record belongs to,
     // and whether it is the element's own record; nothing when the record
@@ -1304,14 +1346,27 @@ ReadStatus checkDimensions(const StagingRecords &s, std::size_t first, std::size
 std::size_t elementRecordsOf(const Node &tags, std::int64_t data)
 {
     static const TypeTables kBuiltInOnly;
+    // The built-in types as the program spells them, made once: the count
+    // makes no text for a tag of one (nearly every tag).
+    static const std::vector<QString> kBuiltIn = [] {
+        std::vector<QString> out;
+        for (const char16_t *t : kBuiltInTypes)
+            out.push_back(QString::fromUtf16(t));
+        return out;
+    }();
     std::int64_t records = 0;
     std::int64_t largest = 0;
     for (const Node &tag : elementsOf(tags)) {
-        if (!isNamed(tag, u"TAG") || !tag.attribute(u"AliasFor").isEmpty())
+        if (!isNamed(tag, u"TAG") || !attributeBytes(tag, "AliasFor").isEmpty())
             continue;
-        const QString type = canonicalType(tag.attribute(u"DataType"));
+        const QByteArrayView typeBytes = attributeBytes(tag, "DataType");
+        const auto builtIn = std::find_if(kBuiltIn.begin(), kBuiltIn.end(),
+                                          [&](const QString &t) { return sameNameCaseless(typeBytes, t); });
+        const QString type = builtIn != kBuiltIn.end() ? *builtIn : canonicalType(QString::fromUtf8(typeBytes));
+        const QByteArrayView dimsBytes = attributeBytes(tag, "Dimensions");
+        const QString dims = dimsBytes.isEmpty() ? QString() : QString::fromUtf8(dimsBytes);
         const std::optional<std::int64_t> each = elementBytes(kBuiltInOnly, type);
-        const std::optional<std::int64_t> bytes = tagDataBytes(kBuiltInOnly, type, tag.attribute(u"Dimensions"));
+        const std::optional<std::int64_t> bytes = tagDataBytes(kBuiltInOnly, type, dims);
         if (!each || !bytes || *each <= 0)
             continue;
         data += *bytes;
@@ -1319,7 +1374,7 @@ std::size_t elementRecordsOf(const Node &tags, std::int64_t data)
             return 0;
         const MemberTable *table = memberTableFor(type);
         const std::int64_t members = table ? std::int64_t(table->members.size()) : 0;
-        if (tag.attribute(u"Dimensions").trimmed().isEmpty()) {
+        if (dims.trimmed().isEmpty()) {
             records += members;
             continue;
         }
@@ -1339,6 +1394,18 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
 {
     if (staging.size() == 1)
         staging.grow(); // record 0 is never a tag
+    // A section without a Tag (the Tags of a program that has none) makes
+    // no record: the tags of the sections before it are not counted again
+    // for it, which for a project of many programs would count every tag
+    // once per program.
+    const auto holdsTag = [&] {
+        for (const Node &tag : elementsOf(tags))
+            if (isNamed(tag, u"TAG"))
+                return true;
+        return false;
+    };
+    if (!holdsTag())
+        return {};
     std::size_t cur = staging.upperBound();
     SharedTexts shared;
     RecordMemberKeys memberKeys;
@@ -1491,7 +1558,11 @@ std::optional<QString> definedSpelling(const TypeTables &types, const QString &n
 bool isTagRecord(const StagingRecords &s, std::size_t r)
 {
     const TagDataRecord &t = s.TagData[r];
-    return !t.Name.isEmpty() && t.AliasFor.isEmpty() && t.TagType.get().compare(u"Alias", Qt::CaseInsensitive) != 0;
+    // A text of another length is no spelling of "Alias" (letter case
+    // changes no length), which spares the comparison nearly every tag.
+    const QString &tagType = t.TagType.get();
+    return !t.Name.isEmpty() && t.AliasFor.isEmpty()
+           && (tagType.size() != 5 || tagType.compare(u"Alias", Qt::CaseInsensitive) != 0);
 }
 
 QString scopeText(const QString &scope)
