@@ -162,6 +162,8 @@ std::size_t writeScopeTags(XmlBuilder &out, Node tags, ProjectWriteContext &ctx,
         return 0;
     }
     const TagSource src{ctx.sim.conn, scope};
+    if (SavedImage *image = out.image())
+        image->reserveTags(rows.size());
     for (const platform::db::Row &row : rows.rows) {
         platform::answerIfDue();
         TagRowArgs a;

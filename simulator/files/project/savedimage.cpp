@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace varnholt {
 
@@ -167,6 +168,24 @@ QString SavedImage::comparable(const QString &text, const QString &type)
     return runs;
 }
 
+void SavedImage::reserveTags(std::size_t more)
+{
+    // At least doubled, so that the scopes of many programs, each reserving
+    // its few tags, do not move the whole image once each.
+    if (const std::size_t needed = m_tags.size() + more; needed > m_tags.capacity())
+        m_tags.reserve(std::max(needed, 2 * m_tags.capacity()));
+}
+
+std::size_t SavedImage::valuesEnd(std::size_t tag) const
+{
+    return tag + 1 < m_tags.size() ? m_tags[tag + 1].values : m_values.size();
+}
+
+std::size_t SavedImage::commentsEnd(std::size_t tag) const
+{
+    return tag + 1 < m_tags.size() ? m_tags[tag + 1].comments : m_comments.size();
+}
+
 void SavedImage::beginTag(const QString &scope, const QString &name, const QString &type, const QString &dims,
                           const QString &radix, const QString &description, const QString &aliasFor,
                           const QString &attributes)
@@ -174,7 +193,7 @@ void SavedImage::beginTag(const QString &scope, const QString &name, const QStri
     // Every text as a file holds it: without the characters no well-formed
     // file may hold, which the document leaves out.
     m_tags.push_back({scope, storable(name), storable(type), dims, storable(radix), storable(description),
-                      storable(aliasFor), storable(attributes), {}, {}});
+                      storable(aliasFor), storable(attributes), m_values.size(), m_comments.size()});
 }
 
 void SavedImage::value(const QString &path, const QString &type, const QString &text)
@@ -182,13 +201,13 @@ void SavedImage::value(const QString &path, const QString &type, const QString &
     // Kept as given: the comparison makes it comparable only where the file
     // reads back another text.
     if (!m_tags.empty())
-        m_tags.back().values.push_back({storable(path), type, storable(text)});
+        m_values.push_back({storable(path), type, storable(text)});
 }
 
 void SavedImage::comment(const QString &operand, const QString &text)
 {
     if (!m_tags.empty())
-        m_tags.back().comments.emplace_back(pathKey(storable(operand)), storable(text));
+        m_comments.emplace_back(pathKey(storable(operand)), storable(text));
 }
 
 void SavedImage::rung(const QString &program, const QString &routine, const QString &text, const QString &comment)
@@ -272,7 +291,7 @@ namespace {
 // of one path would hide the first, as the open reads them). False sends
 // the tag to the comparison by path, which names each difference.
 template <class Saved>
-bool sameInOrder(const std::vector<Saved> &saved, const std::vector<ReadValue> &read)
+bool sameInOrder(std::span<const Saved> saved, const std::vector<ReadValue> &read)
 {
     if (saved.size() != read.size())
         return false;
@@ -322,6 +341,9 @@ QStringList SavedImage::differences(const Simulator &readBack) const
     for (; compared < m_tags.size() && out.size() < kNamedDifferences; ++compared) {
         const std::size_t i = compared;
         const Tag &t = m_tags[i];
+        const std::span<const Value> values(m_values.data() + t.values, valuesEnd(i) - t.values);
+        const std::span<const std::pair<QString, QString>> tagComments(m_comments.data() + t.comments,
+                                                                       commentsEnd(i) - t.comments);
         const auto key = [&] { return savedTagKey(t.scope, t.name); };
         const auto named = [&] { return QStringLiteral("The tag '%1' of %2").arg(t.name, scopeName(t.scope)); };
         std::optional<std::size_t> place;
@@ -363,27 +385,27 @@ QStringList SavedImage::differences(const Simulator &readBack) const
             out << named() + QStringLiteral(": its attributes from its file (%1) read back as (%2).")
                              .arg(t.attributes, r.KeptAttributes.get());
         // The comments of its elements, members and bits.
-        if (!t.comments.empty() || !u.CommentPairs.empty()) {
+        if (!tagComments.empty() || !u.CommentPairs.empty()) {
             std::vector<std::pair<QString, QString>> comments;
             for (const auto &[operand, text] : u.CommentPairs)
                 comments.emplace_back(pathKey(operand), text);
-            std::vector<std::pair<QString, QString>> mine = t.comments;
+            std::vector<std::pair<QString, QString>> mine(tagComments.begin(), tagComments.end());
             std::sort(comments.begin(), comments.end());
             std::sort(mine.begin(), mine.end());
             if (comments != mine)
                 out << named() + QStringLiteral(": the descriptions of its elements or bits read back otherwise.");
         }
         // Its values.
-        std::vector<ReadValue> values;
-        values.reserve(t.values.size());
-        readValues(s, record, *place + 1 < starts.size() ? starts[*place + 1] : s.readable(), values);
-        if (sameInOrder(t.values, values))
+        std::vector<ReadValue> readBack;
+        readBack.reserve(values.size());
+        readValues(s, record, *place + 1 < starts.size() ? starts[*place + 1] : s.readable(), readBack);
+        if (sameInOrder(values, readBack))
             continue;
         QHash<QString, QString> read; // path key -> comparable value; the last of a path stands
-        for (const ReadValue &v : values)
+        for (const ReadValue &v : readBack)
             read.insert(pathKey(v.path), comparable(v.text, v.type));
         QSet<QString> written;
-        for (const Value &mine : t.values) {
+        for (const Value &mine : values) {
             const QString path = pathKey(mine.path), value = comparable(mine.text, mine.type);
             written.insert(path);
             const auto v = read.constFind(path);

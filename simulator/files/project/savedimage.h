@@ -32,6 +32,9 @@ class Simulator;
 class SavedImage {
 public:
     // A tag begins: every value, comment and attribute after it is its own.
+    // Room for more tags to come (the tags of a scope, counted before they
+    // are written), so the image does not move those it holds as it grows.
+    void reserveTags(std::size_t more);
     void beginTag(const QString &scope, const QString &name, const QString &type, const QString &dims,
                   const QString &radix, const QString &description, const QString &aliasFor,
                   const QString &attributes);
@@ -66,15 +69,24 @@ private:
     struct Value {
         QString path, type, text;
     };
+    // A tag's values and comments stand together in the image's own lists,
+    // from the first of the tag to the first of the next: no tag holds a
+    // list of its own, which the image would allocate and free tag by tag.
     struct Tag {
         QString scope, name, type, dims, radix, description, aliasFor, attributes;
-        std::vector<Value> values;
-        std::vector<std::pair<QString, QString>> comments; // operand key, text
+        std::size_t values = 0, comments = 0; // the first of each in m_values, m_comments
     };
     struct Rung {
         QString program, routine, text, comment;
     };
+    // The values and comments of m_tags[i]: from m_tags[i]'s first to the
+    // next tag's first (the lists' end for the last tag).
+    std::size_t valuesEnd(std::size_t tag) const;
+    std::size_t commentsEnd(std::size_t tag) const;
+
     std::vector<Tag> m_tags;
+    std::vector<Value> m_values;
+    std::vector<std::pair<QString, QString>> m_comments; // operand key, text
     std::vector<Rung> m_rungs;
     TypeTables m_types;
     bool m_typesTaken = false;
