@@ -595,7 +595,7 @@ Status Document::loadBytes(const QByteArray &input, const LoadOptions &options)
     m_declaration = declarationOf(bytes);
     // The parser read a copy of these bytes as they are (UTF-8 is not
     // converted), so its node offsets are offsets into them.
-    if (!wide) {
+    if (!wide && options.positions) {
         for (qsizetype at = bytes.indexOf('\n'); at >= 0; at = bytes.indexOf('\n', at + 1))
             m_lineStarts.push_back(at + 1);
         m_positionsKnown = true;

@@ -518,14 +518,17 @@ void takeFormatAndLength(const Node &data, TagData2Record &u, SharedTexts &share
 void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const Node &data,
               QHash<QString, std::size_t> &byPath, SharedTexts &shared, OpenNotes *notes)
 {
+    const bool comparesOnly = notes && notes->comparesOnly();
     if (!hasAttributes(data)) {
-        // The plain data: an instruction tag keeps its local tags there only.
-        if (isNamed(data, u"DATA"))
+        // The plain data: an instruction tag keeps its local tags there
+        // only, which the open's later steps read.
+        if (isNamed(data, u"DATA") && !comparesOnly)
             s.TagData2[tagRecord].PlainData = data.text().trimmed();
         return;
     }
     TagData2Record &u = s.TagData2[tagRecord];
-    takeFormatAndLength(data, u, shared);
+    if (!comparesOnly)
+        takeFormatAndLength(data, u, shared);
     Node first = firstContentChild(data);
     // A Description inside the data describes nothing the save writes
     // there; the data after it is read all the same.
@@ -587,8 +590,9 @@ void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const 
 // Each comment of a tag is kept as its operand and text beside the tag's
 // record; the loader takes bit comments from there. The marked Comments
 // text is kept for the record dumps only: user text may hold its marks.
-void readComments(TagDataRecord &t, TagData2Record &u, const Node &comments)
+void readComments(TagDataRecord &t, TagData2Record &u, const Node &comments, const OpenNotes *notes)
 {
+    const bool marked = !notes || !notes->comparesOnly();
     for (const Node &item : elementsOf(comments)) {
         if (isNamed(item, u"COMMENT")) {
             forEachAttribute(item, [&](const QString &a, const QString &v) {
@@ -596,13 +600,16 @@ void readComments(TagDataRecord &t, TagData2Record &u, const Node &comments)
                     u.CommentOperand = v;
             });
             u.CommentPairs.emplace_back(u.CommentOperand, textOf(item));
-            u.Comments += kOpenMark + u.CommentOperand + QStringLiteral("%$") + textOf(item);
-            u.Comments = QString(u.Comments).replace(u'\n', u' ');
+            if (marked) {
+                u.Comments += kOpenMark + u.CommentOperand + QStringLiteral("%$") + textOf(item);
+                u.Comments = QString(u.Comments).replace(u'\n', u' ');
+            }
         } else if (isNamed(item, u"DESCRIPTION")) {
             t.Description = textOf(item);
         }
     }
-    u.Comments += kCloseMark;
+    if (marked)
+        u.Comments += kCloseMark;
 }
 
 // The member and element records of a tag take the texts of the comments
@@ -1226,13 +1233,16 @@ bool readArrayAsRun(StagingRecords &s, std::size_t first, const Node &tag, Share
     markTagRecordOf(s, first);
     if (table && u.MemberType.isEmpty())
         u.MemberType = table->type.toString();
+    const bool comparesOnly = notes && notes->comparesOnly();
     for (const Node &child : elementsOf(tag)) {
-        if (isNamed(child, u"DATA") && !hasAttributes(child))
-            u.PlainData = child.text().trimmed();
-        else if (isNamed(child, u"DATA")) {
-            takeFormatAndLength(child, u, shared);
+        if (isNamed(child, u"DATA") && !hasAttributes(child)) {
+            if (!comparesOnly)
+                u.PlainData = child.text().trimmed();
+        } else if (isNamed(child, u"DATA")) {
+            if (!comparesOnly)
+                takeFormatAndLength(child, u, shared);
         } else if (isNamed(child, u"COMMENTS"))
-            readComments(t, u, child);
+            readComments(t, u, child, notes);
         else if (isNamed(child, u"DESCRIPTION"))
             t.Description = textOf(child);
     }
@@ -1490,7 +1500,7 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
                 readData(staging, cur, first, child, byPath, shared, notes);
             }
             else if (isNamed(child, u"COMMENTS"))
-                readComments(staging.TagData[first], staging.TagData2[first], child);
+                readComments(staging.TagData[first], staging.TagData2[first], child, notes);
             else if (isNamed(child, u"DESCRIPTION"))
                 staging.TagData[first].Description = textOf(child);
         }
