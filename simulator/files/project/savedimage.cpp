@@ -113,16 +113,16 @@ int levelOf(const QString &depth)
     return n.isEmpty() ? 0 : n.toInt() - 1;
 }
 
-// The values of the tag of record tag (its block ending at end), in the
-// order they stand: each record's path follows the last record one level up
-// (its depth marker "UDTMember2" is one level below the tag), an element by
-// its subscript, a member by a point and its name.
-void readValues(const StagingRecords &s, std::size_t tag, std::size_t end, std::vector<ReadValue> &out)
+// The values of the records below the tag of record tag (its block ending at
+// end, then its element run), in the order they stand: each record's path
+// follows the last record one level up (its depth marker "UDTMember2" is one
+// level below the tag), an element by its subscript, a member by a point and
+// its name.
+void readRecordValues(const StagingRecords &s, std::size_t tag, std::size_t end, const QString &tagType,
+                      std::vector<ReadValue> &out)
 {
     const TagDataRecord &own = s.TagData[tag];
-    const TagData2Record &ownU = s.TagData2[tag];
     // (path, type) by level; the tag's own at 0.
-    const QString tagType = !ownU.MemberType.isEmpty() ? ownU.MemberType : own.DataType;
     std::vector<std::pair<QString, QString>> at{{own.Name, tagType}};
     const auto take = [&](const TagDataRecord &t, const TagData2Record &u) {
         const int level = levelOf(t.Depth);
@@ -144,6 +144,19 @@ void readValues(const StagingRecords &s, std::size_t tag, std::size_t end, std::
         take(s.TagData[r], s.TagData2[r]);
     if (const ElementRun *run = own.Run.get())
         run->visit(take);
+}
+
+// The values of the tag of record tag, appended to out: those of the
+// records below it, then a single atomic tag's own.
+void readValues(const StagingRecords &s, std::size_t tag, std::size_t end, std::vector<ReadValue> &out)
+{
+    const TagDataRecord &own = s.TagData[tag];
+    const TagData2Record &ownU = s.TagData2[tag];
+    const QString tagType = !ownU.MemberType.isEmpty() ? ownU.MemberType : own.DataType;
+    // A tag without records below its own (a single tag, nearly every one)
+    // has no paths to follow.
+    if (end > tag + 1 || own.Run)
+        readRecordValues(s, tag, end, tagType, out);
     // A single atomic tag holds its value on its own record.
     if (isAtomic(tagType) && dimsKey(own.Dimensions).isEmpty() && !ownU.Value.isNull())
         out.push_back({own.Name, tagType, ownU.Value});
@@ -337,6 +350,7 @@ QStringList SavedImage::differences(const Simulator &readBack) const
     std::optional<QHash<QString, std::size_t>> byKey; // tag key -> its place in starts
     std::vector<char> found(starts.size(), 0);
 
+    std::vector<ReadValue> readOfTag; // the values read back of the tag compared, its room kept from tag to tag
     std::size_t compared = 0; // the saved tags compared before the differences named were enough
     for (; compared < m_tags.size() && out.size() < kNamedDifferences; ++compared) {
         const std::size_t i = compared;
@@ -396,13 +410,12 @@ QStringList SavedImage::differences(const Simulator &readBack) const
                 out << named() + QStringLiteral(": the descriptions of its elements or bits read back otherwise.");
         }
         // Its values.
-        std::vector<ReadValue> readBack;
-        readBack.reserve(values.size());
-        readValues(s, record, *place + 1 < starts.size() ? starts[*place + 1] : s.readable(), readBack);
-        if (sameInOrder(values, readBack))
+        readOfTag.clear();
+        readValues(s, record, *place + 1 < starts.size() ? starts[*place + 1] : s.readable(), readOfTag);
+        if (sameInOrder(values, readOfTag))
             continue;
         QHash<QString, QString> read; // path key -> comparable value; the last of a path stands
-        for (const ReadValue &v : readBack)
+        for (const ReadValue &v : readOfTag)
             read.insert(pathKey(v.path), comparable(v.text, v.type));
         QSet<QString> written;
         for (const Value &mine : values) {
