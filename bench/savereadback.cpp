@@ -5,8 +5,9 @@
 // file beside the project's, that file read back by the project reader and
 // compared with the project saved, then the replace). Each run times the
 // whole save and, inside it, the read-back, then the document built again
-// with the image the writers keep for the read-back and without it (what
-// the image adds is the read-back's too); the median of --runs runs of
+// three times with the image the writers keep for the read-back and three
+// times without it, in turn, the fastest of each compared (what the image
+// adds is the read-back's too); the median of --runs runs of
 // each and of what both add to the save without them, with the load. A
 // save that fails (refused, or a read-back that found a difference) ends
 // the benchmark with its reason.
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -145,19 +147,46 @@ int largestPlant(const QString &scratchPath, QString &why)
 
 // The seconds the document of opened takes to build as a save builds it,
 // its bytes only counted, with the image the writers keep for the
-// read-back or without; a negative answer when the build failed.
+// read-back (made and freed) or without; a negative answer when the build
+// failed.
 double buildSeconds(Simulator &opened, bool withImage)
 {
     ProjectComponentWriters components;
     ProjectWriteContext ctx{opened, components};
-    SavedImage image;
     qint64 total = 0;
     QElapsedTimer clock;
     clock.start();
-    const BuiltDocument built = BuildProjectDocument(
-        ctx, [&](const char *, std::size_t size) { total += qint64(size); }, withImage ? &image : nullptr);
+    bool built = false;
+    {
+        std::optional<SavedImage> image;
+        if (withImage)
+            image.emplace();
+        const BuiltDocument document = BuildProjectDocument(
+            ctx, [&](const char *, std::size_t size) { total += qint64(size); }, image ? &*image : nullptr);
+        built = document.error.isEmpty() && document.tagsNotWritten.isEmpty() && total > 0;
+    }
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
-    return built.error.isEmpty() && built.tagsNotWritten.isEmpty() && total > 0 ? seconds : -1;
+    return built ? seconds : -1;
+}
+
+// What the image adds to a build of the document: the difference of the
+// fastest of kImageBuilds builds with it and without, the two taken in
+// turn (with, without, without, with ...) so that a change of the load
+// weighs on both alike; a single pair's difference is lost in the noise of
+// a loaded machine. Negative when a build failed.
+constexpr int kImageBuilds = 3;
+double imageSeconds(Simulator &opened)
+{
+    double with = -1, without = -1;
+    for (int i = 0; i < 2 * kImageBuilds; ++i) {
+        const bool withImage = (i % 4 == 0) || (i % 4 == 3);
+        const double seconds = buildSeconds(opened, withImage);
+        if (seconds < 0)
+            return -1;
+        double &fastest = withImage ? with : without;
+        fastest = fastest < 0 ? seconds : std::min(fastest, seconds);
+    }
+    return std::max(0.0, with - without);
 }
 
 } // namespace
@@ -228,12 +257,11 @@ int main(int argc, char **argv)
         }
         // What the writers' telling the image costs the save: the same
         // document built with it and without.
-        const double withImage = buildSeconds(opened.sim, true), without = buildSeconds(opened.sim, false);
-        if (withImage < 0 || without < 0) {
+        const double image = imageSeconds(opened.sim);
+        if (image < 0) {
             std::printf("run %d failed: the document could not be built again\n", run);
             return 1;
         }
-        const double image = std::max(0.0, withImage - without);
         const double readBack = timing.readBackSeconds + image;
         saves.push_back(timing.seconds);
         readBacks.push_back(timing.readBackSeconds);

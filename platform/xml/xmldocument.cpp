@@ -560,6 +560,13 @@ std::optional<Position> Document::positionOf(const Node &node) const
 
 namespace {
 
+// Where each line of bytes begins, after the first.
+void lineStartsOf(const QByteArray &bytes, std::vector<qsizetype> &out)
+{
+    for (qsizetype at = bytes.indexOf('\n'); at >= 0; at = bytes.indexOf('\n', at + 1))
+        out.push_back(at + 1);
+}
+
 // Line and column (both 1-based, column in bytes) of an offset, by the
 // offsets where the lines after the first start.
 Status errorAtLine(const QString &reason, const std::vector<qsizetype> &lineStarts, qsizetype offset)
@@ -614,15 +621,19 @@ Status readInto(const LoadTarget &to, QByteArrayView bytes, bool hadBom, char *o
         const qsizetype bad = firstInvalidUtf8(bytes);
         if (bad >= 0)
             return parseError(QStringLiteral("Invalid UTF-8 byte sequence"), asRead, bad);
-        // Offsets of the parser's nodes are offsets into these bytes.
-        for (qsizetype at = asRead.indexOf('\n'); at >= 0; at = asRead.indexOf('\n', at + 1))
-            to.lineStarts.push_back(at + 1);
+        // Offsets of the parser's nodes are offsets into these bytes; a load
+        // that asks for no positions (the save's read-back) finds the lines
+        // only to place a refusal.
+        if (options.positions)
+            lineStartsOf(asRead, to.lineStarts);
         nonXml = firstNonXmlChar(bytes);
         to.declaration = declarationOf(asRead);
     }
     const auto failed = [&](const QString &reason, qsizetype offset) {
         to.doc.reset();
         to.declaration.clear();
+        if (!wide && to.lineStarts.empty())
+            lineStartsOf(asRead, to.lineStarts);
         Status status = wide ? parseError(reason, asRead, offset)
                              : errorAtLine(reason, to.lineStarts, qBound<qsizetype>(0, offset, bytes.size()));
         to.lineStarts.clear();
@@ -677,7 +688,7 @@ Status readInto(const LoadTarget &to, QByteArrayView bytes, bool hadBom, char *o
     }
     if (wide)
         to.declaration = declarationOf(asRead);
-    to.positionsKnown = !wide;
+    to.positionsKnown = !wide && options.positions;
     return {true, {}};
 }
 

@@ -168,6 +168,10 @@ struct LoadOptions {
     // Read every CR LF inside texts and CDATA as LF, as XML readers must.
     // Off, the texts keep the CR LF the file holds.
     bool normalizeLineEnds = true;
+    // Know where each node stands (positionOf), for what a reader tells of
+    // the file. Off, a read that tells nothing of where (a save reading back
+    // its own file) is spared the pass over the file that finds its lines.
+    bool positions = true;
 };
 
 class Document {

@@ -122,6 +122,9 @@ void OpenNotes::checkValue(const QString &scope, const QString &tagName, const Q
         }
         return;
     }
+    // What a value its type cannot hold would keep or tell goes nowhere.
+    if (m_comparesOnly)
+        return;
     const TypedValue read = readTypedValue(text, ValueHolder::of(dataType));
     if (!read.accepted())
         keep(keyOf(scope, path()), {{scope, path(), text},

@@ -34,6 +34,20 @@ public:
     // source: the document the nodes handed in belong to.
     explicit OpenNotes(const platform::xml::Document *source = nullptr) : m_source(source) {}
 
+    // The notes of a read whose project is only compared with the project
+    // a save wrote (the save's read-back), never opened: nothing it notes
+    // is told or kept, so a value is not judged against its type (an empty
+    // one still reads as its type's default, as the open reads it), and
+    // the tag reader leaves out of its records what no comparison and no
+    // check of the read looks at (comparesOnly).
+    struct ComparesOnly {};
+    explicit OpenNotes(ComparesOnly) : m_source(nullptr), m_comparesOnly(true) {}
+    // True for the notes of a read that is only compared: the tag reader
+    // keeps no raw data image, no Format or Length of a tag's data and no
+    // marked text of its comments, which only the open's later steps and
+    // the record dumps read.
+    bool comparesOnly() const { return m_comparesOnly; }
+
     // "line 12, column 1" of a node of the source; empty when not known.
     QString placeOf(const platform::xml::Node &node) const;
 
@@ -106,6 +120,7 @@ private:
     };
 
     const platform::xml::Document *m_source;
+    bool m_comparesOnly = false;
     QHash<QString, Kept> m_kept; // by scope and canonical path
     QStringList m_keptOrder;     // keys in the order first noted
     std::vector<Member> m_members;

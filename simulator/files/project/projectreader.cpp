@@ -52,13 +52,15 @@ void readHeaders(Simulator &sim, LoadedFile &file)
     readControllerHeader(sim.ProjectHeader, file.controller);
 }
 
-// Loads the file and reads its header.
-LoadedFile loadProjectFile(Simulator &sim, const QString &path)
+// Loads the file and reads its header; positions: know where each node
+// stands, for what the open tells.
+LoadedFile loadProjectFile(Simulator &sim, const QString &path, bool positions = true)
 {
     LoadedFile file;
     platform::xml::LoadOptions options;
     options.keepWhitespaceText = false;
     options.normalizeLineEnds = true; // LF inside the program, whatever the file holds
+    options.positions = positions;
     const platform::xml::Status loaded = file.doc.load(path, options);
     if (!loaded)
         file.status = ReadStatus::failure(loaded.error);
@@ -293,13 +295,16 @@ ReadStatus CheckProjectFile(const QString &path, ComponentReaders &components, P
 
 ReadStatus ReadSectionsInto(Simulator &sim, const QString &path, ComponentReaders &components, LoadSteps &steps)
 {
-    LoadedFile file = loadProjectFile(sim, path);
+    // Its notes tell nothing, of no place.
+    LoadedFile file = loadProjectFile(sim, path, false);
     if (!file.status)
         return file.status;
     AliasSetupStandIn aliases;
     TagValueStoreStandIn values;
     ProjectReadContext ctx{sim, aliases, values, components, steps};
-    OpenNotes notes; // the save's own file: what the open would tell is no news here
+    // The save's own file: what the open would tell is no news here, and
+    // the project read is only compared with the one saved.
+    OpenNotes notes{OpenNotes::ComparesOnly{}};
     return readSections(ctx, file.controller, file.doc, notes);
 }
 

@@ -107,7 +107,10 @@ bool ReadProjectXML(Simulator &sim, const QString &path);
 // the acceptance check reads them, with the given readers and steps (only
 // those a read of the sections runs): the open's refusals come back, nothing
 // is told, no tag database is filled and no step after the sections runs.
-// The save reads back with it what it wrote.
+// The save reads back with it what it wrote: the project read is only
+// compared with the one saved, so its staging records leave out what only
+// the steps after the sections read (OpenNotes::comparesOnly), and no node
+// of the file knows its line.
 ReadStatus ReadSectionsInto(Simulator &sim, const QString &path, ComponentReaders &components, LoadSteps &steps);
 
 // The full read of the file into the (reset) open project, then the load

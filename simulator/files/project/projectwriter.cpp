@@ -162,6 +162,8 @@ std::size_t writeScopeTags(XmlBuilder &out, Node tags, ProjectWriteContext &ctx,
         return 0;
     }
     const TagSource src{ctx.sim.conn, scope};
+    if (SavedImage *image = out.image())
+        image->reserveTags(rows.size());
     for (const platform::db::Row &row : rows.rows) {
         platform::answerIfDue();
         TagRowArgs a;
@@ -441,6 +443,7 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
         } else if (const QStringList lost = [&] {
                        QElapsedTimer readBack;
                        readBack.start();
+                       image.squeeze();
                        QStringList differences = readBackSavedFile(file.temporaryPath(), image);
                        if (ctx.timing)
                            ctx.timing->readBackSeconds = double(readBack.nsecsElapsed()) / 1e9;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace varnholt {
 
@@ -41,7 +42,7 @@ QString storable(const QString &text)
 
 // A hash of the path's key (pathKey) without making it; nothing for a path
 // of characters beyond ASCII, whose letters may fold into others.
-std::optional<std::size_t> pathKeyHash(const QString &path)
+std::optional<std::size_t> pathKeyHash(QStringView path)
 {
     std::size_t h = 1469598103934665603ull;
     int depth = 0;
@@ -112,16 +113,16 @@ int levelOf(const QString &depth)
     return n.isEmpty() ? 0 : n.toInt() - 1;
 }
 
-// The values of the tag of record tag (its block ending at end), in the
-// order they stand: each record's path follows the last record one level up
-// (its depth marker "UDTMember2" is one level below the tag), an element by
-// its subscript, a member by a point and its name.
-void readValues(const StagingRecords &s, std::size_t tag, std::size_t end, std::vector<ReadValue> &out)
+// The values of the records below the tag of record tag (its block ending at
+// end, then its element run), in the order they stand: each record's path
+// follows the last record one level up (its depth marker "UDTMember2" is one
+// level below the tag), an element by its subscript, a member by a point and
+// its name.
+void readRecordValues(const StagingRecords &s, std::size_t tag, std::size_t end, const QString &tagType,
+                      std::vector<ReadValue> &out)
 {
     const TagDataRecord &own = s.TagData[tag];
-    const TagData2Record &ownU = s.TagData2[tag];
     // (path, type) by level; the tag's own at 0.
-    const QString tagType = !ownU.MemberType.isEmpty() ? ownU.MemberType : own.DataType;
     std::vector<std::pair<QString, QString>> at{{own.Name, tagType}};
     const auto take = [&](const TagDataRecord &t, const TagData2Record &u) {
         const int level = levelOf(t.Depth);
@@ -143,6 +144,19 @@ void readValues(const StagingRecords &s, std::size_t tag, std::size_t end, std::
         take(s.TagData[r], s.TagData2[r]);
     if (const ElementRun *run = own.Run.get())
         run->visit(take);
+}
+
+// The values of the tag of record tag, appended to out: those of the
+// records below it, then a single atomic tag's own.
+void readValues(const StagingRecords &s, std::size_t tag, std::size_t end, std::vector<ReadValue> &out)
+{
+    const TagDataRecord &own = s.TagData[tag];
+    const TagData2Record &ownU = s.TagData2[tag];
+    const QString tagType = !ownU.MemberType.isEmpty() ? ownU.MemberType : own.DataType;
+    // A tag without records below its own (a single tag, nearly every one)
+    // has no paths to follow.
+    if (end > tag + 1 || own.Run)
+        readRecordValues(s, tag, end, tagType, out);
     // A single atomic tag holds its value on its own record.
     if (isAtomic(tagType) && dimsKey(own.Dimensions).isEmpty() && !ownU.Value.isNull())
         out.push_back({own.Name, tagType, ownU.Value});
@@ -167,15 +181,23 @@ QString SavedImage::comparable(const QString &text, const QString &type)
     return runs;
 }
 
+void SavedImage::reserveTags(std::size_t more)
+{
+    // At least doubled, so that the scopes of many programs, each reserving
+    // its few tags, do not move the whole image once each.
+    if (const std::size_t needed = m_tags.size() + more; needed > m_tags.capacity())
+        m_tags.reserve(std::max(needed, 2 * m_tags.capacity()));
+}
+
 void SavedImage::Values::push(const QString &path, const QString &type, const QString &text)
 {
     m_chars += path;
-    const auto pathEnd = std::uint32_t(m_chars.size());
+    const qsizetype pathEnd = m_chars.size();
     m_chars += text;
     auto kind = std::uint32_t(std::find(m_types.begin(), m_types.end(), type) - m_types.begin());
     if (kind == m_types.size())
         m_types.push_back(type);
-    m_entries.push_back({pathEnd, std::uint32_t(m_chars.size()), kind});
+    m_entries.push_back({pathEnd, m_chars.size(), kind});
 }
 
 void SavedImage::Values::squeeze()
@@ -187,20 +209,35 @@ void SavedImage::Values::squeeze()
 SavedImage::Value SavedImage::Values::operator[](std::size_t i) const
 {
     const Entry &e = m_entries[i];
-    const std::uint32_t begin = i == 0 ? 0 : m_entries[i - 1].textEnd;
-    return {m_chars.mid(begin, e.pathEnd - begin), m_types[e.type], m_chars.mid(e.pathEnd, e.textEnd - e.pathEnd)};
+    const qsizetype begin = i == 0 ? 0 : m_entries[i - 1].textEnd;
+    const QStringView chars(m_chars);
+    return {chars.mid(begin, e.pathEnd - begin), m_types[e.type], chars.mid(e.pathEnd, e.textEnd - e.pathEnd)};
+}
+
+void SavedImage::squeeze()
+{
+    m_values.squeeze();
+    m_comments.shrink_to_fit();
+}
+
+std::size_t SavedImage::valuesEnd(std::size_t tag) const
+{
+    return tag + 1 < m_tags.size() ? m_tags[tag + 1].values : m_values.size();
+}
+
+std::size_t SavedImage::commentsEnd(std::size_t tag) const
+{
+    return tag + 1 < m_tags.size() ? m_tags[tag + 1].comments : m_comments.size();
 }
 
 void SavedImage::beginTag(const QString &scope, const QString &name, const QString &type, const QString &dims,
                           const QString &radix, const QString &description, const QString &aliasFor,
                           const QString &attributes)
 {
-    if (!m_tags.empty())
-        m_tags.back().values.squeeze();
     // Every text as a file holds it: without the characters no well-formed
     // file may hold, which the document leaves out.
     m_tags.push_back({scope, storable(name), storable(type), dims, storable(radix), storable(description),
-                      storable(aliasFor), storable(attributes), {}, {}});
+                      storable(aliasFor), storable(attributes), m_values.size(), m_comments.size()});
 }
 
 void SavedImage::value(const QString &path, const QString &type, const QString &text)
@@ -208,13 +245,13 @@ void SavedImage::value(const QString &path, const QString &type, const QString &
     // Kept as given: the comparison makes it comparable only where the file
     // reads back another text.
     if (!m_tags.empty())
-        m_tags.back().values.push(storable(path), type, storable(text));
+        m_values.push(storable(path), type, storable(text));
 }
 
 void SavedImage::comment(const QString &operand, const QString &text)
 {
     if (!m_tags.empty())
-        m_tags.back().comments.emplace_back(pathKey(storable(operand)), storable(text));
+        m_comments.emplace_back(pathKey(storable(operand)), storable(text));
 }
 
 void SavedImage::rung(const QString &program, const QString &routine, const QString &text, const QString &comment)
@@ -305,10 +342,10 @@ bool sameInOrder(const Saved &saved, const std::vector<ReadValue> &read)
     for (std::size_t i = 0; i < saved.size(); ++i) {
         const auto a = saved[i];
         const ReadValue &b = read[i];
-        if (a.path != b.path && pathKey(a.path) != pathKey(b.path))
+        if (a.path != b.path && pathKey(a.path.toString()) != pathKey(b.path))
             return false;
         if ((a.text != b.text || a.type != b.type)
-            && SavedImage::comparable(a.text, a.type) != SavedImage::comparable(b.text, b.type))
+            && SavedImage::comparable(a.text.toString(), a.type.toString()) != SavedImage::comparable(b.text, b.type))
             return false;
     }
     if (saved.size() > 1) {
@@ -344,10 +381,14 @@ QStringList SavedImage::differences(const Simulator &readBack) const
     std::optional<QHash<QString, std::size_t>> byKey; // tag key -> its place in starts
     std::vector<char> found(starts.size(), 0);
 
+    std::vector<ReadValue> readOfTag; // the values read back of the tag compared, its room kept from tag to tag
     std::size_t compared = 0; // the saved tags compared before the differences named were enough
     for (; compared < m_tags.size() && out.size() < kNamedDifferences; ++compared) {
         const std::size_t i = compared;
         const Tag &t = m_tags[i];
+        const TagValues values{m_values, t.values, valuesEnd(i)};
+        const std::span<const std::pair<QString, QString>> tagComments(m_comments.data() + t.comments,
+                                                                       commentsEnd(i) - t.comments);
         const auto key = [&] { return savedTagKey(t.scope, t.name); };
         const auto named = [&] { return QStringLiteral("The tag '%1' of %2").arg(t.name, scopeName(t.scope)); };
         std::optional<std::size_t> place;
@@ -389,29 +430,28 @@ QStringList SavedImage::differences(const Simulator &readBack) const
             out << named() + QStringLiteral(": its attributes from its file (%1) read back as (%2).")
                              .arg(t.attributes, r.KeptAttributes.get());
         // The comments of its elements, members and bits.
-        if (!t.comments.empty() || !u.CommentPairs.empty()) {
+        if (!tagComments.empty() || !u.CommentPairs.empty()) {
             std::vector<std::pair<QString, QString>> comments;
             for (const auto &[operand, text] : u.CommentPairs)
                 comments.emplace_back(pathKey(operand), text);
-            std::vector<std::pair<QString, QString>> mine = t.comments;
+            std::vector<std::pair<QString, QString>> mine(tagComments.begin(), tagComments.end());
             std::sort(comments.begin(), comments.end());
             std::sort(mine.begin(), mine.end());
             if (comments != mine)
                 out << named() + QStringLiteral(": the descriptions of its elements or bits read back otherwise.");
         }
         // Its values.
-        std::vector<ReadValue> values;
-        values.reserve(t.values.size());
-        readValues(s, record, *place + 1 < starts.size() ? starts[*place + 1] : s.readable(), values);
-        if (sameInOrder(t.values, values))
+        readOfTag.clear();
+        readValues(s, record, *place + 1 < starts.size() ? starts[*place + 1] : s.readable(), readOfTag);
+        if (sameInOrder(values, readOfTag))
             continue;
         QHash<QString, QString> read; // path key -> comparable value; the last of a path stands
-        for (const ReadValue &v : values)
+        for (const ReadValue &v : readOfTag)
             read.insert(pathKey(v.path), comparable(v.text, v.type));
         QSet<QString> written;
-        for (std::size_t k = 0; k < t.values.size(); ++k) {
-            const Value mine = t.values[k];
-            const QString path = pathKey(mine.path), value = comparable(mine.text, mine.type);
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            const Value mine = values[k];
+            const QString path = pathKey(mine.path.toString()), value = comparable(mine.text.toString(), mine.type.toString());
             written.insert(path);
             const auto v = read.constFind(path);
             if (v == read.cend())

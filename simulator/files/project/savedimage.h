@@ -22,6 +22,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <QStringView>
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -33,6 +35,9 @@ class Simulator;
 class SavedImage {
 public:
     // A tag begins: every value, comment and attribute after it is its own.
+    // Room for more tags to come (the tags of a scope, counted before they
+    // are written), so the image does not move those it holds as it grows.
+    void reserveTags(std::size_t more);
     void beginTag(const QString &scope, const QString &name, const QString &type, const QString &dims,
                   const QString &radix, const QString &description, const QString &aliasFor,
                   const QString &attributes);
@@ -50,6 +55,9 @@ public:
     // began; the rungs' instruction calls are then compared in the file's
     // form.
     void types(const Simulator &project);
+    // The whole project told: gives back the room the lists grew for and
+    // did not take, before the read-back needs memory of its own.
+    void squeeze();
 
     // What the project read back (a project of its own, read from the file
     // the save wrote, its sections read, no tag database filled) holds
@@ -65,13 +73,13 @@ private:
     // them (storable), its type as the writer gave it. Made comparable
     // (pathKey, comparable) only where the text read back is another.
     struct Value {
-        QString path, type, text;
+        QStringView path, type, text;
     };
-    // The values of a tag, packed: a save of a large array tells a value for
-    // every element and member, and three texts of their own each would
-    // hold the image at several times the size of the file, beside the
+    // The values of every tag, packed: a save of a large array tells a
+    // value for every element and member, and three texts of their own each
+    // would hold the image at several times the size of the file, beside the
     // project and the document read back. Their paths and texts stand one
-    // after another in one text, their types as the few texts the tag has.
+    // after another in one text, their types as the few texts there are.
     class Values {
     public:
         void push(const QString &path, const QString &type, const QString &text);
@@ -82,23 +90,39 @@ private:
 
     private:
         struct Entry {
-            std::uint32_t pathEnd; // in m_chars, where the text begins
-            std::uint32_t textEnd;
+            qsizetype pathEnd; // in m_chars, where the text begins
+            qsizetype textEnd;
             std::uint32_t type; // in m_types
         };
         QString m_chars;
         std::vector<Entry> m_entries;
         std::vector<QString> m_types;
     };
+    // The values of one tag: from..to of the image's.
+    struct TagValues {
+        const Values &all;
+        std::size_t from, to;
+        std::size_t size() const { return to - from; }
+        Value operator[](std::size_t i) const { return all[from + i]; }
+    };
+    // A tag's values and comments stand together in the image's own lists,
+    // from the first of the tag to the first of the next: no tag holds a
+    // list of its own, which the image would allocate and free tag by tag.
     struct Tag {
         QString scope, name, type, dims, radix, description, aliasFor, attributes;
-        Values values;
-        std::vector<std::pair<QString, QString>> comments; // operand key, text
+        std::size_t values = 0, comments = 0; // the first of each in m_values, m_comments
     };
     struct Rung {
         QString program, routine, text, comment;
     };
+    // The values and comments of m_tags[i]: from m_tags[i]'s first to the
+    // next tag's first (the lists' end for the last tag).
+    std::size_t valuesEnd(std::size_t tag) const;
+    std::size_t commentsEnd(std::size_t tag) const;
+
     std::vector<Tag> m_tags;
+    Values m_values;
+    std::vector<std::pair<QString, QString>> m_comments; // operand key, text
     std::vector<Rung> m_rungs;
     TypeTables m_types;
     bool m_typesTaken = false;

@@ -114,6 +114,33 @@ private:
     QHash<QByteArray, QString> m_values[3];
 };
 
+// The key a path below a tag is known by: its canonical spelling
+// (canonicalTagPath) case-folded. A path of ASCII (nearly every one) is
+// made in one pass, its letters folded as toCaseFolded folds them.
+QString pathKeyOf(const QString &path)
+{
+    QString out(path.size(), Qt::Uninitialized);
+    QChar *o = out.data();
+    qsizetype n = 0;
+    int depth = 0;
+    for (const QChar c : path) {
+        char16_t u = c.unicode();
+        if (u >= 0x80)
+            return canonicalTagPath(path).toCaseFolded();
+        if (u == u'[')
+            ++depth;
+        else if (u == u']' && depth > 0)
+            --depth;
+        else if (depth > 0 && (u == u' ' || u == u'\t'))
+            continue;
+        if (u >= u'A' && u <= u'Z')
+            u = char16_t(u + (u'a' - u'A'));
+        o[n++] = QChar(u);
+    }
+    out.truncate(n);
+    return out;
+}
+
 bool isBuiltInType(const QString &type)
 {
     for (const char16_t *t : kBuiltInTypes)
@@ -247,7 +274,7 @@ private:
     // the records below an element of the Array form keep their own value.
     enum class Form { Structure, Array };
 
-    static QString pathKey(const QString &path) { return canonicalTagPath(path).toCaseFolded(); }
+    static QString pathKey(const QString &path) { return pathKeyOf(path); }
 
     // The record of the node at path on level: a fresh one, or when merging
     // the one read before (none when the earlier data lacked it).
@@ -491,14 +518,17 @@ void takeFormatAndLength(const Node &data, TagData2Record &u, SharedTexts &share
 void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const Node &data,
               QHash<QString, std::size_t> &byPath, SharedTexts &shared, OpenNotes *notes)
 {
+    const bool comparesOnly = notes && notes->comparesOnly();
     if (!hasAttributes(data)) {
-        // The plain data: an instruction tag keeps its local tags there only.
-        if (isNamed(data, u"DATA"))
+        // The plain data: an instruction tag keeps its local tags there
+        // only, which the open's later steps read.
+        if (isNamed(data, u"DATA") && !comparesOnly)
             s.TagData2[tagRecord].PlainData = data.text().trimmed();
         return;
     }
     TagData2Record &u = s.TagData2[tagRecord];
-    takeFormatAndLength(data, u, shared);
+    if (!comparesOnly)
+        takeFormatAndLength(data, u, shared);
     Node first = firstContentChild(data);
     // A Description inside the data describes nothing the save writes
     // there; the data after it is read all the same.
@@ -560,8 +590,9 @@ void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const 
 // Each comment of a tag is kept as its operand and text beside the tag's
 // record; the loader takes bit comments from there. The marked Comments
 // text is kept for the record dumps only: user text may hold its marks.
-void readComments(TagDataRecord &t, TagData2Record &u, const Node &comments)
+void readComments(TagDataRecord &t, TagData2Record &u, const Node &comments, const OpenNotes *notes)
 {
+    const bool marked = !notes || !notes->comparesOnly();
     for (const Node &item : elementsOf(comments)) {
         if (isNamed(item, u"COMMENT")) {
             forEachAttribute(item, [&](const QString &a, const QString &v) {
@@ -569,13 +600,16 @@ void readComments(TagDataRecord &t, TagData2Record &u, const Node &comments)
                     u.CommentOperand = v;
             });
             u.CommentPairs.emplace_back(u.CommentOperand, textOf(item));
-            u.Comments += kOpenMark + u.CommentOperand + QStringLiteral("%$") + textOf(item);
-            u.Comments = QString(u.Comments).replace(u'\n', u' ');
+            if (marked) {
+                u.Comments += kOpenMark + u.CommentOperand + QStringLiteral("%$") + textOf(item);
+                u.Comments = QString(u.Comments).replace(u'\n', u' ');
+            }
         } else if (isNamed(item, u"DESCRIPTION")) {
             t.Description = textOf(item);
         }
     }
-    u.Comments += kCloseMark;
+    if (marked)
+        u.Comments += kCloseMark;
 }
 
 // The member and element records of a tag take the texts of the comments
@@ -585,7 +619,7 @@ void readComments(TagDataRecord &t, TagData2Record &u, const Node &comments)
 void describeRecords(StagingRecords &s, std::size_t tagRecord, const QHash<QString, std::size_t> &byPath)
 {
     for (const auto &[operand, text] : s.TagData2[tagRecord].CommentPairs) {
-        const auto it = byPath.constFind(canonicalTagPath(operand).toCaseFolded());
+        const auto it = byPath.constFind(pathKeyOf(operand));
         if (it != byPath.constEnd() && *it != tagRecord)
             s.TagData2[*it].MemberDescription = text;
     }
@@ -729,7 +763,7 @@ void completeRecordTag(StagingRecords &s, std::size_t tagRecord, std::size_t &cu
     if (const QString &dims = s.TagData[tagRecord].Dimensions; !dims.isEmpty())
         for (const QString &part : dims.split(kSep, Qt::SkipEmptyParts))
             sizes.push_back(part.toLongLong());
-    const auto keyOf = [](const QString &path) { return canonicalTagPath(path).toCaseFolded(); };
+    const auto keyOf = [](const QString &path) { return pathKeyOf(path); };
 
     // The records below the tag by their path, in file order.
     const std::size_t count = cur >= tagRecord ? cur - tagRecord : 0;
@@ -739,6 +773,21 @@ void completeRecordTag(StagingRecords &s, std::size_t tagRecord, std::size_t &cu
             keys[*it - tagRecord - 1] = it.key();
     const RecordMemberKeys::Keys &typeKeys = memberKeys.of(*table);
     const QHash<QString, QString> &memberKey = typeKeys.byKey;
+    // A single tag whose records are every member of its type, each once
+    // (as a save writes every such tag), in any order, is laid out as it
+    // stands: nothing is left out, added or moved. The records' keys are
+    // their paths', no two alike, so as many keys as the type has members,
+    // each a member's, are every member.
+    if (sizes.empty() && keys.size() == typeKeys.keys.size()
+        && std::all_of(keys.begin(), keys.end(), [&](const QString &key) { return memberKey.contains(key); })) {
+        if (s.TagData2[tagRecord].MemberType.isEmpty())
+            s.TagData2[tagRecord].MemberType = table->type.toString();
+        s.TagData.resize(cur + 2);
+        s.TagData2.resize(cur + 2);
+        s.TagData[cur + 1] = {};
+        s.TagData2[cur + 1] = {};
+        return;
+    }
 
     // Which element (its key; empty for the tag itself) a record belongs to,
     // and whether it is the element's own record; nothing when the record
@@ -1184,13 +1233,16 @@ bool readArrayAsRun(StagingRecords &s, std::size_t first, const Node &tag, Share
     markTagRecordOf(s, first);
     if (table && u.MemberType.isEmpty())
         u.MemberType = table->type.toString();
+    const bool comparesOnly = notes && notes->comparesOnly();
     for (const Node &child : elementsOf(tag)) {
-        if (isNamed(child, u"DATA") && !hasAttributes(child))
-            u.PlainData = child.text().trimmed();
-        else if (isNamed(child, u"DATA")) {
-            takeFormatAndLength(child, u, shared);
+        if (isNamed(child, u"DATA") && !hasAttributes(child)) {
+            if (!comparesOnly)
+                u.PlainData = child.text().trimmed();
+        } else if (isNamed(child, u"DATA")) {
+            if (!comparesOnly)
+                takeFormatAndLength(child, u, shared);
         } else if (isNamed(child, u"COMMENTS"))
-            readComments(t, u, child);
+            readComments(t, u, child, notes);
         else if (isNamed(child, u"DESCRIPTION"))
             t.Description = textOf(child);
     }
@@ -1304,14 +1356,27 @@ ReadStatus checkDimensions(const StagingRecords &s, std::size_t first, std::size
 std::size_t elementRecordsOf(const Node &tags, std::int64_t data)
 {
     static const TypeTables kBuiltInOnly;
+    // The built-in types as the program spells them, made once: the count
+    // makes no text for a tag of one (nearly every tag).
+    static const std::vector<QString> kBuiltIn = [] {
+        std::vector<QString> out;
+        for (const char16_t *t : kBuiltInTypes)
+            out.push_back(QString::fromUtf16(t));
+        return out;
+    }();
     std::int64_t records = 0;
     std::int64_t largest = 0;
     for (const Node &tag : elementsOf(tags)) {
-        if (!isNamed(tag, u"TAG") || !tag.attribute(u"AliasFor").isEmpty())
+        if (!isNamed(tag, u"TAG") || !attributeBytes(tag, "AliasFor").isEmpty())
             continue;
-        const QString type = canonicalType(tag.attribute(u"DataType"));
+        const QByteArrayView typeBytes = attributeBytes(tag, "DataType");
+        const auto builtIn = std::find_if(kBuiltIn.begin(), kBuiltIn.end(),
+                                          [&](const QString &t) { return sameNameCaseless(typeBytes, t); });
+        const QString type = builtIn != kBuiltIn.end() ? *builtIn : canonicalType(QString::fromUtf8(typeBytes));
+        const QByteArrayView dimsBytes = attributeBytes(tag, "Dimensions");
+        const QString dims = dimsBytes.isEmpty() ? QString() : QString::fromUtf8(dimsBytes);
         const std::optional<std::int64_t> each = elementBytes(kBuiltInOnly, type);
-        const std::optional<std::int64_t> bytes = tagDataBytes(kBuiltInOnly, type, tag.attribute(u"Dimensions"));
+        const std::optional<std::int64_t> bytes = tagDataBytes(kBuiltInOnly, type, dims);
         if (!each || !bytes || *each <= 0)
             continue;
         data += *bytes;
@@ -1319,7 +1384,7 @@ std::size_t elementRecordsOf(const Node &tags, std::int64_t data)
             return 0;
         const MemberTable *table = memberTableFor(type);
         const std::int64_t members = table ? std::int64_t(table->members.size()) : 0;
-        if (tag.attribute(u"Dimensions").trimmed().isEmpty()) {
+        if (dims.trimmed().isEmpty()) {
             records += members;
             continue;
         }
@@ -1339,6 +1404,18 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
 {
     if (staging.size() == 1)
         staging.grow(); // record 0 is never a tag
+    // A section without a Tag (the Tags of a program that has none) makes
+    // no record: the tags of the sections before it are not counted again
+    // for it, which for a project of many programs would count every tag
+    // once per program.
+    const auto holdsTag = [&] {
+        for (const Node &tag : elementsOf(tags))
+            if (isNamed(tag, u"TAG"))
+                return true;
+        return false;
+    };
+    if (!holdsTag())
+        return {};
     std::size_t cur = staging.upperBound();
     SharedTexts shared;
     RecordMemberKeys memberKeys;
@@ -1423,7 +1500,7 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
                 readData(staging, cur, first, child, byPath, shared, notes);
             }
             else if (isNamed(child, u"COMMENTS"))
-                readComments(staging.TagData[first], staging.TagData2[first], child);
+                readComments(staging.TagData[first], staging.TagData2[first], child, notes);
             else if (isNamed(child, u"DESCRIPTION"))
                 staging.TagData[first].Description = textOf(child);
         }
@@ -1491,7 +1568,11 @@ std::optional<QString> definedSpelling(const TypeTables &types, const QString &n
 bool isTagRecord(const StagingRecords &s, std::size_t r)
 {
     const TagDataRecord &t = s.TagData[r];
-    return !t.Name.isEmpty() && t.AliasFor.isEmpty() && t.TagType.get().compare(u"Alias", Qt::CaseInsensitive) != 0;
+    // A text of another length is no spelling of "Alias" (letter case
+    // changes no length), which spares the comparison nearly every tag.
+    const QString &tagType = t.TagType.get();
+    return !t.Name.isEmpty() && t.AliasFor.isEmpty()
+           && (tagType.size() != 5 || tagType.compare(u"Alias", Qt::CaseInsensitive) != 0);
 }
 
 QString scopeText(const QString &scope)

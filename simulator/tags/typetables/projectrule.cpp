@@ -533,6 +533,12 @@ std::int64_t savedRuleTagBytes(SavedTagBytes &saved, const RuleTag &t)
 std::vector<RuleTag> stagedRuleTags(const StagingRecords &staging)
 {
     std::vector<RuleTag> out;
+    // One tag per named record: room for them all at once, not a copy of
+    // every tag at each doubling.
+    std::size_t named = 0;
+    for (std::size_t r = 1; r < staging.readable(); ++r)
+        named += staging.TagData[r].Name.isEmpty() ? 0 : 1;
+    out.reserve(named);
     for (std::size_t r = 1; r < staging.readable(); ++r) {
         const TagDataRecord &t = staging.TagData[r];
         if (t.Name.isEmpty())

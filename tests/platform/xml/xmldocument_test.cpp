@@ -332,6 +332,14 @@ TEST(XmlRead, ElementsKnowTheLineAndColumnTheyStandAt)
     Document wide;
     ASSERT_TRUE(wide.loadBytes(QByteArray("\xFF\xFE<\0R\0/\0>\0", 10)).ok);
     EXPECT_FALSE(wide.positionOf(wide.documentElement()).has_value());
+    // Nor the nodes of a document read without positions, which reads the
+    // same elements all the same.
+    LoadOptions unplaced;
+    unplaced.positions = false;
+    Document quiet;
+    ASSERT_TRUE(quiet.loadBytes(bytes, unplaced).ok);
+    EXPECT_FALSE(quiet.positionOf(quiet.documentElement().firstElement(u"B"_qs)).has_value());
+    EXPECT_EQ(quiet.documentElement().firstElement(u"A"_qs).text(), doc.documentElement().firstElement(u"A"_qs).text());
 }
 
 TEST(XmlRead, EntitiesBeyondThePredefinedAreNotExpanded)

@@ -3,6 +3,7 @@
 // file, and the save names each tag, value, rung or definition it could not
 // keep; what reads back as saved replaces the old file.
 
+#include "simulator/files/project/opennotes.h"
 #include "simulator/files/project/savedimage.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/files/project/roundtripfixture.h"
@@ -184,6 +185,30 @@ TEST(SaveReadBack, ValuesAreFoundByTheirPathsInAnyOrder)
             EXPECT_EQ(differences, QStringList{QString::fromUtf8(c.named)});
         else
             EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+    }
+}
+
+// The notes of the read-back judge no value against its type and keep
+// none (nothing they keep is ever told), but read an empty Value as its
+// type's default, as the open reads it: the project read back holds the
+// values the open would give it.
+TEST(SaveReadBack, ItsNotesKeepNothingButReadAnEmptyValueAsTheOpenDoes)
+{
+    platform::xml::Document doc;
+    ASSERT_TRUE(doc.loadBytes("<R><V Value=\"\"/><W Value=\"2\"/></R>").ok);
+    const platform::xml::Node empty = doc.documentElement().firstElement(u"V"_qs);
+    const platform::xml::Node two = doc.documentElement().firstElement(u"W"_qs);
+    for (const bool comparesOnly : {false, true}) {
+        SCOPED_TRACE(comparesOnly ? "the read-back's notes" : "the open's notes");
+        OpenNotes open, compared{OpenNotes::ComparesOnly{}};
+        OpenNotes &notes = comparesOnly ? compared : open;
+        EXPECT_EQ(notes.comparesOnly(), comparesOnly);
+        QString emptyText, twoText = u"2"_qs;
+        notes.checkValue(kControllerScope, u"b"_qs, u"BOOL"_qs, {}, emptyText, empty);
+        notes.checkValue(kControllerScope, u"c"_qs, u"BOOL"_qs, {}, twoText, two);
+        EXPECT_EQ(emptyText, u"0"_qs);
+        EXPECT_EQ(twoText, u"2"_qs);
+        EXPECT_EQ(notes.keptValues().size(), comparesOnly ? 0u : 1u);
     }
 }
 
