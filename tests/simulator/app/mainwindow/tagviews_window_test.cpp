@@ -12,6 +12,8 @@
 #include "simulator/app/mainwindow/editmenuwindow.h"
 #include "simulator/app/mainwindow/forceindicator.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/mainwindow/mainmenus.h"
+#include "simulator/app/mainwindow/mainmenuswindow.h"
 #include "simulator/editing/windows/crossrefwindow/frmcross.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/mainwindow/workarea.h"
@@ -338,6 +340,36 @@ TEST(TagViewsWindow, TabsKeepTheTopRowAndTheTagBothWays)
     EXPECT_EQ(rig.fvGrid().TopRow(), 30);
     EXPECT_EQ(rig.fvGrid().TextMatrix(rig.fvGrid().Row(), 1).trimmed(), editTag);
     EXPECT_FALSE(rig.window.fv().txtValue->isVisible()) << "no editor opened by the switch";
+}
+
+// Logic > Monitor Tags after a row of Edit Tags was clicked, the Monitor
+// Tags grid last at its top: the rows in view are those Edit Tags showed,
+// though the click's editor, closed by the switch, refills its grid.
+TEST(TagViewsWindow, LogicMonitorTagsKeepsTheRowsOfAClickedEditTagsGrid)
+{
+    // The Logic menu shows the program's tags: enough of them to scroll.
+    TagViewsRig rig(60);
+    ASSERT_TRUE(rig.ok);
+    rig.showScope(QStringLiteral("MainProgram"), false);
+    ASSERT_EQ(rig.fvGrid().TopRow(), 1);
+    rig.window.mainMenus().item(QStringLiteral("mnu_Logic"), menuitem::LogicEditTags)->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(rig.window.ETVisible);
+    platform::FlexGrid &et = rig.etGrid();
+    et.setTopRow(4);
+    const int row = 20;
+    const QPoint at(platform::FlexGrid::toPixels(et.ColPos(1)) + 30, platform::FlexGrid::toPixels(et.RowPos(row)) + 6);
+    QTest::mouseClick(et.viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    ASSERT_EQ(et.Row(), row);
+    ASSERT_EQ(et.TopRow(), 4);
+    const QString tag = et.TextMatrix(row, 1).trimmed();
+
+    rig.window.mainMenus().item(QStringLiteral("mnu_Logic"), menuitem::LogicMonitorTags)->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(rig.window.FVVisible);
+    EXPECT_EQ(rig.fvGrid().TopRow(), 4);
+    EXPECT_EQ(rig.fvGrid().TextMatrix(rig.fvGrid().Row(), 1).trimmed(), tag);
 }
 
 // Switching after a scope change: the view left still lists the old scope,
