@@ -20,6 +20,7 @@
 #include "simulator/app/mainwindow/workareawindow.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/tags/views/tagtree.h"
+#include "simulator/tags/values/forces.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
@@ -719,6 +720,64 @@ TEST(TagViewsWindow, TheEditMenusBitCommandsShowInTheMonitorRow)
     chooseEditItem(QStringLiteral("Force On"));
     EXPECT_EQ(fv.TextMatrix(rowOf("Local:2:O.Data.3"), fvcol::ForceMask).trimmed(), "1");
     rig.sim.ForceViews = nullptr;
+}
+
+// A mask typed into the Force Mask cell of a bit of an alias word forces
+// that bit of the word the alias stands for; of a mask longer than the word
+// the first 32 characters stand.
+TEST(TagViewsWindow, AForceMaskTypedOnABitOfAnAliasWordForcesItsBase)
+{
+    QByteArray project = projectXml(3, 1);
+    project.insert(project.indexOf("<Tags>\n") + 7,
+                   "<Tag Name=\"InWord\" TagType=\"Alias\" Radix=\"Decimal\" AliasFor=\"Local:3:I.Data\"/>\n");
+    TagViewsRig rig(1, project);
+    ASSERT_TRUE(rig.ok);
+    rig.showScope(kControllerScope, false);
+    ASSERT_TRUE(ToggleTagRow(rig.sim.conn, kControllerScope, QStringLiteral("InWord")).status.ok);
+    rig.window.fv().refresh();
+    QApplication::processEvents();
+    platform::FlexGrid &fv = rig.fvGrid();
+    MonitorTagsView &view = rig.window.fv();
+    const auto rowOf = [&fv](const char *tag) {
+        for (int r = 1; r < fv.Rows(); ++r)
+            if (fv.TextMatrix(r, fvcol::Name).trimmed() == QLatin1String(tag))
+                return r;
+        return -1;
+    };
+    const auto stored = [&rig](const char *table, const char *column, const char *path) {
+        const auto rows = rig.sim.conn.query(
+            QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = ?")
+                .arg(QString::fromLatin1(column).replace(QStringLiteral("Col"), QStringLiteral("ForceMask")),
+                     QLatin1String(table), QLatin1String(column)),
+            {QString::fromLatin1(path)});
+        return rows.empty() ? QStringLiteral("<no row>") : rows.rows[0][u"v"];
+    };
+    const auto typeMask = [&](const char *tag, const QString &mask) {
+        const int row = rowOf(tag);
+        ASSERT_GT(row, 0) << tag;
+        fv.setTopRow(std::max(1, row - 3));
+        QApplication::processEvents();
+        const QPoint at{platform::FlexGrid::toPixels(fv.ColPos(fvcol::ForceMask)) + 20,
+                        platform::FlexGrid::toPixels(fv.RowPos(row)) + 6};
+        QTest::mouseClick(fv.viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        ASSERT_TRUE(view.txtFM->isVisible()) << tag;
+        QTest::keyClicks(view.txtFM, mask);
+        QTest::keyClick(view.txtFM, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+
+    typeMask("InWord.5", QStringLiteral("1"));
+    EXPECT_EQ(LookUpForce(rig.sim.Forces, QStringLiteral("Local:3:I.Data.5")), "1");
+    EXPECT_EQ(stored("Table01", "Col1", "InWord.5"), "1");
+    EXPECT_EQ(stored("Table02", "Col2", "Local:3:I.Data.5"), "1");
+    EXPECT_EQ(stored("Table01", "Col1", "Local:3:I.Data"), "2#...._...._...._...._...._...._..1._....");
+
+    typeMask("InWord", QStringLiteral("1") + QString(31, u'.') + QStringLiteral("1"));
+    EXPECT_EQ(stored("Table01", "Col1", "Local:3:I.Data"), "2#1..._...._...._...._...._...._...._....");
+    EXPECT_EQ(LookUpForce(rig.sim.Forces, QStringLiteral("Local:3:I.Data.31")), "1");
+    EXPECT_EQ(LookUpForce(rig.sim.Forces, QStringLiteral("Local:3:I.Data.0")), "") << "the 33rd character is dropped";
+    EXPECT_TRUE(rig.dialogs.boxes().isEmpty());
 }
 
 // Edit > Collapse All folds every structure opened in the tag view shown,
