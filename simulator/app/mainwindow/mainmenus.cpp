@@ -75,9 +75,9 @@ const MenuSpec &logicMenu()
          sep(),
          sub("I/O &Forcing",
              {item("&Enable All I/O Forces"), item("&Disable All I/O Forces"), item("&Remove All I/O Forces")}),
-         // No SFC force can exist: its items stay disabled.
-         sub("SFC Forcing", {item("&Enable All SFC Forces", false), item("&Disable All SFC Forces", false),
-                             item("&Remove All SFC Forces", false)}),
+         // No SFC force can exist: its items say so on the status line.
+         sub("SFC Forcing", {item("&Enable All SFC Forces"), item("&Disable All SFC Forces"),
+                             item("&Remove All SFC Forces")}),
          sep(),
          sub("O&nline Edits",
              {hinted("&Start Pending Routine Edits", "Ctrl+Shift+S"), item("Accept Pe&nding Routine Edits"),
@@ -175,8 +175,6 @@ HelpAction helpAction(int index)
     case 2: return {K::Help, QString(platform::help::kReleaseNotes), platform::help::kReleaseNotesPage.page};
     case 3: return {K::Document, QStringLiteral("REZuzer5000.pdf"), QString()};
     case 4: return {K::Document, QStringLiteral("VarnholtUserGuide.pdf"), QString()};
-    // Quick Start opens the first topic: a new controller to a running rung.
-    case 9: return {K::Help, QString(platform::help::kRU5000), platform::help::kQuickStart.page};
     default: return {};
     }
 }
@@ -233,6 +231,9 @@ QString notCarriedOutReason(const MenuSpec &menu, int index, int child)
         return {};
     const QString name = plainCaption(sub.caption);
     const QString item = plainCaption(sub.submenu[std::size_t(child)].caption);
+    if (menu.name == u"mnu_Logic" && name == u"SFC Forcing")
+        return name + QStringLiteral(" > ") + item
+               + QStringLiteral(": this simulator runs ladder routines only, so there is no SFC force.");
     if (menu.name == u"mnu_Logic" && (name == u"Verify" || name == u"Online Edits"))
         return name + QStringLiteral(" > ") + item
                + QStringLiteral(" needs a real controller on a network; in this simulator, go Offline to edit.");

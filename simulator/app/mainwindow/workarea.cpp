@@ -83,6 +83,11 @@ void WorkArea::switchTo(bool edit, bool carryTopRow, const QString &tag)
     // tag a caller set for the view coming in (Go To's Monitor from Edit
     // Tags): it is kept for the view coming in.
     const QString wanted = m_sim.ClickedOnTag;
+    // The rows the student had in view, taken before the editors close:
+    // closing an Edit Tags editor refills its grid, which scrolls to the
+    // current row.
+    TagGridFace *from = edit ? m_host.monitorGrid() : m_host.editGrid();
+    const int fromTop = from ? from->topRow() : 0;
     if (TagGridFace *monitor = m_host.monitorGrid(); monitor && m_face.FVVisible)
         monitor->closeAll();
     if (TagGridFace *editGrid = m_host.editGrid(); editGrid && m_face.ETVisible)
@@ -90,7 +95,6 @@ void WorkArea::switchTo(bool edit, bool carryTopRow, const QString &tag)
     m_sim.ClickedOnTag = wanted;
     enter(edit ? WorkView::EditTags : WorkView::MonitorTags);
     TagGridFace *to = edit ? m_host.editGrid() : m_host.monitorGrid();
-    TagGridFace *from = edit ? m_host.monitorGrid() : m_host.editGrid();
     if (to) {
         // The refill selects the row of the tag carried over (and may scroll
         // to it); the top row carried afterwards wins, so the student sees
@@ -103,7 +107,7 @@ void WorkArea::switchTo(bool edit, bool carryTopRow, const QString &tag)
         TagGridFace *monitor = m_host.monitorGrid();
         TagGridFace *editGrid = m_host.editGrid();
         if (carryTopRow && from && monitor && editGrid && editGrid->rows() == monitor->rows() + 1)
-            to->setTopRow(from->topRow());
+            to->setTopRow(fromTop);
     }
     // The I/O map and the I/O panel stay above whichever view comes in.
     m_host.raiseOverlays();

@@ -16,22 +16,37 @@ namespace varnholt {
 
 namespace {
 
-// Lines of the text; a line ends at its CR, and the character after the CR
-// (the LF) is skipped.
+// Lines of the text; a line ends at CR LF, or at a CR or an LF alone: a
+// file saved on a machine whose editor writes bare LF reads as the CR LF
+// file reads.
 QStringList linesOf(const QString &text)
 {
     QStringList lines;
     qsizetype pos = 0;
     while (pos < text.size()) {
-        const qsizetype cr = text.indexOf(u'\r', pos);
-        if (cr < 0) {
-            lines.append(text.mid(pos));
+        qsizetype end = pos;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        lines.append(text.mid(pos, end - pos));
+        if (end >= text.size())
             break;
-        }
-        lines.append(text.mid(pos, cr - pos));
-        pos = cr + 2;
+        pos = end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
     }
     return lines;
+}
+
+// Why L5XFormat refused an operand, in the words of the import's report.
+QString conversionRefusal(const L5XFormatResult &r)
+{
+    switch (r.error) {
+    case L5XFormatError::HashAfterColon:
+        return QStringLiteral("its \"#\" stands after the colon, where it must stand before it");
+    case L5XFormatError::SlashBeforeMemberOnly:
+        return QStringLiteral("its bit \"/\" stands before a member, where the bit would be lost");
+    case L5XFormatError::None:
+        break;
+    }
+    return {};
 }
 
 bool isRungLine(const QString &line) { return line.startsWith(u"SOR,"); }
@@ -327,7 +342,16 @@ RslProject ReadRSLText(const QString &text, const QDateTime &modified)
             if (blank >= 0) {
                 symbol.rawAddress = line.left(blank);
                 beyond.scan(symbol.rawAddress);
-                symbol.address = L5XFormat(symbol.rawAddress).text.trimmed();
+                const L5XFormatResult converted = L5XFormat(symbol.rawAddress);
+                symbol.address = converted.text.trimmed();
+                // As an element's operand: kept as written, and told.
+                if (!converted.ok()) {
+                    symbol.address = symbol.rawAddress;
+                    p.problems.append(QStringLiteral("The address %1 of symbol %2 could not be converted: %3. "
+                                                     "The symbol keeps it as written.")
+                                          .arg(symbol.rawAddress, line.mid(blank + 1).trimmed(),
+                                               conversionRefusal(converted)));
+                }
                 symbol.alias = symbolName(line.mid(blank + 1));
             }
             p.Symbols.push_back(symbol);
@@ -412,8 +436,20 @@ RslProject ReadRSLText(const QString &text, const QDateTime &modified)
             }
             if (hasTrait(token, MnemonicTrait::BranchMark))
                 elements.append(token + u',');
-            else
-                elements.append(L5XFormat(token).text);
+            else if (const L5XFormatResult converted = L5XFormat(token); converted.ok())
+                elements.append(converted.text);
+            else {
+                // Left out, the element would change the rung's logic (a
+                // contact gone makes its coil always true): it stays as
+                // written, and the report says which operand could not be
+                // converted, so the student mends it.
+                elements.append(token);
+                p.problems.append(QStringLiteral("Rung %1 of %2: the operand %3 of %4 could not be converted: %5. "
+                                                 "The element is kept as written.")
+                                      .arg(n)
+                                      .arg(p.ProgData[std::size_t(routineRow)][progfield::RoutName],
+                                           converted.badOperand, token, conversionRefusal(converted)));
+            }
         }
         if (routineEnded && elements.isEmpty())
             continue;

@@ -94,6 +94,13 @@ void IOPanel::scanMeters()
     for (int c = 0; c < kChannels; ++c) {
         const QString &tag = m_bitTags.outChannels[c];
         QString text = forces ? m_tags.LookUpForce(tag) : QString();
+        if (text.isEmpty() && !m_outputsDriven) {
+            // Offline only a channel forced while forces are enabled reaches
+            // the worlds; the others read zero.
+            for (int x : kMeterX)
+                paint(m_pics.digits[0], x, kMeterTop[c]);
+            continue;
+        }
         if (text.isEmpty())
             text = m_tags.LookUpVal(tag);
         paintPlaces(analog::meterPlaces(m_analog.Outputs.Ch[std::size_t(c)], text), m_pics.digits, m_pics.meterMinus,

@@ -162,7 +162,19 @@ void IOPanel::setOutputsDriven(bool driven)
 
 void IOPanel::ScanOuts()
 {
-    const auto outputOn = [&](const QString &bitTag) { return m_outputsDriven && bitOn(m_tags.LookUpBits(bitTag)); };
+    // Offline the controller drives nothing, but a force enabled while it is
+    // stopped still reaches the worlds: the outputs show what the worlds
+    // were last given, so a forced coil lights its lamp as its world sees it.
+    const std::int32_t worldWords[3] = {m_outputsDriven ? 0 : m_tags.WorldOutputWord(2),
+                                        m_outputsDriven ? 0 : m_tags.WorldOutputWord(4),
+                                        m_outputsDriven ? 0 : m_tags.WorldOutputWord(6)};
+    const auto outputOn = [&](const QString &bitTag) {
+        if (m_outputsDriven)
+            return bitOn(m_tags.LookUpBits(bitTag));
+        const int slot = bitTag.mid(6, 1).toInt();
+        const int bit = bitTag.mid(bitTag.lastIndexOf(u'.') + 1).toInt();
+        return slot >= 2 && slot <= 6 && slot % 2 == 0 && ((std::uint32_t(worldWords[slot / 2 - 1]) >> bit) & 1u) != 0;
+    };
     // The BCD display: four bits a place, most significant first. A nibble
     // of 10 to 15 is no BCD digit and shows a blank place; repeating the
     // digit to its left would make 16#1A34 read as 1134.
@@ -194,10 +206,7 @@ void IOPanel::ScanOuts()
         led(bitOn(m_tags.LookUpIBits(m_bitTags.slot5[i])), kSlot5LedX);
         led(outputOn(m_bitTags.slot6[i]), kSlot6LedX);
     }
-    if (m_outputsDriven)
-        scanMeters();
-    else
-        ClearO8();
+    scanMeters();
 }
 
 void IOPanel::ShowLEDColorMenu(int button, double x, double y, QPoint globalPos, QWidget *owner)

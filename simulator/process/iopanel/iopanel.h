@@ -64,8 +64,9 @@ public:
     void ClearO8();
     // Whether the controller drives its outputs: Offline it drives none, so
     // the lamps, the point LEDs of the output slots, the BCD display and the
-    // meters show them off, as the worlds see them, whatever the output tags
-    // last held; Online they follow the tags again. Repaints at once.
+    // meters show what the worlds were last given (off, but for outputs
+    // forced while forces are enabled), whatever the output tags last held;
+    // Online they follow the tags again. Repaints at once.
     void setOutputsDriven(bool driven);
 
     // ---- thumbwheels (slot 5) ----

@@ -36,4 +36,18 @@ bool EnginePanelTags::ForcesEnabled() const
     return m_sim.ForcesEnabled;
 }
 
+std::int32_t EnginePanelTags::WorldOutputWord(int slot)
+{
+    switch (slot) {
+    case 2:
+        return m_sim.Words.shadowInt(shared::WordId::O2);
+    case 4:
+        return m_sim.Words.shadowInt(shared::WordId::O4);
+    case 6:
+        return m_sim.Words.shadowInt(shared::WordId::O6);
+    default:
+        return 0;
+    }
+}
+
 } // namespace varnholt

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace varnholt {
 
 class Simulator;
@@ -21,6 +23,8 @@ public:
     virtual QString LookUpVal(const QString &tag) = 0;
     virtual QString LookUpForce(const QString &tag) = 0;
     virtual bool ForcesEnabled() const = 0;
+    // What the worlds were last given on the output word of slot 2, 4 or 6.
+    virtual std::int32_t WorldOutputWord(int slot) = 0;
 };
 
 class EnginePanelTags : public PanelTags {
@@ -33,6 +37,7 @@ public:
     QString LookUpVal(const QString &tag) override;
     QString LookUpForce(const QString &tag) override;
     bool ForcesEnabled() const override;
+    std::int32_t WorldOutputWord(int slot) override;
 
 private:
     Simulator &m_sim;

@@ -241,19 +241,17 @@ Status storeIOBit(Database &conn, const QString &p, const QString &fm)
 
 Status storeIOWord(Database &conn, const QString &p, const QString &typed)
 {
-    const auto fm = FormatForceMask(typed);
-    if (!fm)
-        return Status::success();
+    const QString fm = FormatForceMask(typed);
     Status status = Status::success();
     if (const auto row = rowAt(conn, 1, p, status)) {
-        if (status = setMask(conn, 1, row->id, *fm); !status)
+        if (status = setMask(conn, 1, row->id, fm); !status)
             return status;
     } else if (!status) {
         return status;
     }
-    if (status = ForceMaskToMemberBits(conn, p, *fm); !status)
+    if (status = ForceMaskToMemberBits(conn, p, fm); !status)
         return status;
-    return passToWordAliases(conn, p, *fm);
+    return passToWordAliases(conn, p, fm);
 }
 
 Status storeChannel(Database &conn, const QString &p, const QString &fm)
@@ -390,7 +388,7 @@ Status mergeLevel(Simulator &sim, int level)
 
 } // namespace
 
-std::optional<QString> FormatForceMask(const QString &maskText)
+QString FormatForceMask(const QString &maskText)
 {
     QString chars = maskText;
     chars.remove(u'_');
@@ -398,8 +396,7 @@ std::optional<QString> FormatForceMask(const QString &maskText)
     for (QChar &c : chars)
         if (c != u'1' && c != u'0')
             c = u'.';
-    if (chars.size() > kWordBits)
-        return std::nullopt;
+    chars.truncate(kWordBits);
     chars = QString(kWordBits - chars.size(), u'.') + chars;
     QString out = QStringLiteral("2#");
     for (int i = 0; i < kWordBits; i += 4) {

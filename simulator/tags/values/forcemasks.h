@@ -22,10 +22,10 @@ namespace varnholt {
 class Simulator;
 
 // Normalises a typed mask: "_" and "2#" dropped, any character but "1",
-// "0" and "." read as ".", a short text standing for the lowest bits. The
-// empty text when nothing is forced; nullopt (refused) for more than 32 mask
-// characters, since those would stand for bits the word does not have.
-std::optional<QString> FormatForceMask(const QString &maskText);
+// "0" and "." read as ".", a short text standing for the lowest bits, a long
+// one keeping its first 32 characters (bit 31 first, so what runs past bit 0
+// is dropped). The empty text when nothing is forced.
+[[nodiscard]] QString FormatForceMask(const QString &maskText);
 
 // Stores the force of one point (an I/O bit, word or channel, an alias tag
 // of one, or a bit of an alias word) and carries it to every row showing the

@@ -55,29 +55,64 @@ bool ForcePointOf(const SymbolTable &symbols, QString &tagName)
 {
     AliasWalk toBase(symbols, AliasWalkKind::Base);
     while (!tagName.contains(QLatin1String("Local:"))) {
-        const auto next = toBase.next(tagName);
-        if (!next)
+        if (const auto next = toBase.next(tagName)) {
+            tagName = *next;
+            continue;
+        }
+        // A member or bit of an alias word (InWord.5): the alias stands for
+        // its base, so the member is the same member of the base.
+        const qsizetype dot = tagName.indexOf(u'.');
+        if (dot <= 0)
             return false;
-        tagName = *next;
+        const auto head = toBase.next(tagName.left(dot));
+        if (!head)
+            return false;
+        tagName = *head + tagName.mid(dot);
     }
     return true;
+}
+
+namespace {
+
+// The force table of a resolved point: a bit of a digital word, or an analog
+// channel of slot 7 or 8; null for any other point.
+std::vector<ForceEntry> *tableOf(ForceTables &forces, const QString &point)
+{
+    if (hasNumericLastPart(point) && !afterLast(point, u'.').trimmed().isEmpty()) {
+        if (point.contains(QLatin1String("I.Data")))
+            return &forces.InputForces;
+        if (point.contains(QLatin1String("O.Data")))
+            return &forces.OutputForces;
+        return nullptr;
+    }
+    if (point.contains(QLatin1String("Local:7")))
+        return &forces.InputForces;
+    if (point.contains(QLatin1String("Local:8")))
+        return &forces.OutputForces;
+    return nullptr;
+}
+
+bool isDigitalWordPoint(const QString &point)
+{
+    return !hasNumericLastPart(point) && (point.endsWith(QLatin1String(":I.Data")) || point.endsWith(QLatin1String(":O.Data")));
+}
+
+} // namespace
+
+bool IsForceable(const SymbolTable &symbols, QString tagName)
+{
+    cutScopeMark(tagName);
+    if (!ForcePointOf(symbols, tagName))
+        return false;
+    ForceTables probe;
+    return isDigitalWordPoint(tagName) || tableOf(probe, tagName) != nullptr;
 }
 
 bool UpdateForceTables(ForceTables &forces, const SymbolTable &symbols, QString &tagName, const QString &fm)
 {
     if (!ForcePointOf(symbols, tagName))
         return false;
-    std::vector<ForceEntry> *table = nullptr;
-    if (hasNumericLastPart(tagName) && !afterLast(tagName, u'.').trimmed().isEmpty()) {
-        if (tagName.contains(QLatin1String("I.Data")))
-            table = &forces.InputForces;
-        else if (tagName.contains(QLatin1String("O.Data")))
-            table = &forces.OutputForces;
-    } else if (tagName.contains(QLatin1String("Local:7"))) {
-        table = &forces.InputForces;
-    } else if (tagName.contains(QLatin1String("Local:8"))) {
-        table = &forces.OutputForces;
-    }
+    std::vector<ForceEntry> *table = tableOf(forces, tagName);
     if (!table)
         return false;
     // Every alias of the point, and every alias of those, gets an entry of

@@ -311,6 +311,9 @@ void afterForceEntry(Simulator &sim, const QString &tagName, bool changed)
         if (!stillForced)
             release(sim, w);
     }
+    // A force entered while the scan is stopped reaches the worlds now; the
+    // panel shows it as they get it.
+    panelScanOuts(sim);
     drawLadderIfVisible(sim);
 }
 
@@ -319,10 +322,8 @@ void afterForceEntry(Simulator &sim, const QString &tagName, bool changed)
 // stored mask, rolled up from its bits, shows what was typed.
 EnteredForce enterWordMask(Simulator &sim, const QString &word, const QString &fm)
 {
-    const std::optional<QString> mask = FormatForceMask(fm);
-    if (!mask)
-        return {word, fm}; // more than 32 mask characters: the grid refuses them first
-    QString chars = *mask;
+    const QString mask = FormatForceMask(fm);
+    QString chars = mask;
     chars.remove(QStringLiteral("2#")).remove(u'_');
     bool changed = false;
     for (int bit = 0; bit < 32; ++bit) {
@@ -335,7 +336,7 @@ EnteredForce enterWordMask(Simulator &sim, const QString &word, const QString &f
         }
     }
     afterForceEntry(sim, word, changed);
-    return {word, *mask};
+    return {word, mask};
 }
 
 } // namespace

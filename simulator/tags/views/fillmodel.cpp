@@ -190,6 +190,10 @@ void FvFillBuilder::add(const GridRecord &rec)
                 break;
             f = forces.LookUpForce ? forces.LookUpForce(path + QLatin1String(member)) : QString();
         }
+        // A word's forces are installed bit by bit: a forced bit of the
+        // module's data word forces the module too.
+        for (int bit = 0; bit < 32 && f.isEmpty() && forces.LookUpForce; ++bit)
+            f = forces.LookUpForce(path + QStringLiteral(".Data.") + QString::number(bit));
         if (isForceValue(f)) {
             fm.text = QStringLiteral("Forced");
         } else {
@@ -203,7 +207,13 @@ void FvFillBuilder::add(const GridRecord &rec)
         if (ioPoint(path) || ioPoint(base)) {
             fm.back = kCellWhite;
             const QString f = forces.ForcesEnabled && forces.LookUpForce ? forces.LookUpForce(path) : QString();
-            if (forces.ForcesEnabled && isForceValue(f)) {
+            // A word's forces are installed bit by bit, so the word itself has
+            // no force value: its stored mask, rolled up from its bits, tells
+            // whether any bit of it is forced.
+            const QString stored = blankToEmpty(rec, fForceMask);
+            const bool wordForced = stored.startsWith(u"2#")
+                                    && (stored.indexOf(u'1', 2) >= 0 || stored.indexOf(u'0', 2) >= 0);
+            if (forces.ForcesEnabled && (isForceValue(f) || wordForced)) {
                 v.picture = QStringLiteral("FORCE");
                 v.pictureAlignment = kAlignLeftCenter;
                 // The mark sits at the left edge: a text that would start

@@ -179,6 +179,9 @@ EtCommit EditTagsSession::createTag(const QString &name)
         req.kind = TagKind::Alias;
         req.aliasFor = af;
         req.dataType = dt;
+        // The style the row shows, taken from the target when the alias was
+        // picked: the tag is stored as it was shown.
+        req.style = st;
     } else if (!dt.isEmpty()) {
         req.dataType = dt; // the type's own default style
     } else {

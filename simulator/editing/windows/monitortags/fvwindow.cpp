@@ -620,10 +620,19 @@ void MonitorTagsView::commit(bool fromFocus)
             return;
         }
         CommittingFM = true;
+        bool forceable = false;
         {
             const ScopeSwap shown(m_sim.Tags, scope);
-            EnterForce(m_sim, tag, txtFM->text());
+            forceable = IsForceable(m_sim.Tags.Symbols, tag);
+            if (forceable)
+                EnterForce(m_sim, tag, txtFM->text());
         }
+        // The force tables take bits, words and channels of the chassis only:
+        // any other entry would vanish without a trace.
+        if (!forceable)
+            report({tag + QStringLiteral(" cannot be forced: it stands for no input or output bit, word or analog "
+                                         "channel of the local chassis."),
+                    platform::kAppTitle});
         refresh();
         txtFM->hide();
         txtFM->clear();

@@ -103,7 +103,7 @@ TEST(MainMenuTables, SubmenusShortcutsAndHints)
     EXPECT_EQ(captions(logic[10].submenu),
               QStringList({"&Enable All SFC Forces", "&Disable All SFC Forces", "&Remove All SFC Forces"}));
     for (const MenuItemSpec &sfc : logic[10].submenu)
-        EXPECT_FALSE(sfc.enabledAtStart) << sfc.caption.toStdString();
+        EXPECT_TRUE(sfc.enabledAtStart) << sfc.caption.toStdString();
     const auto &edits = logic[12].submenu;
     ASSERT_EQ(edits.size(), 14u);
     EXPECT_EQ(edits[0].hint, "Ctrl+Shift+S");
@@ -297,6 +297,12 @@ TEST(MainMenuTables, SubmenuItemsThisSimulatorDoesNotCarryOutSaySo)
     EXPECT_TRUE(notCarriedOutReason(logicMenu(), 12, 3).isEmpty()) << "a separator";
     EXPECT_EQ(notCarriedOutReason(toolsMenu(), 1, 0), "Security > Log On is not part of this suite: every student may edit.");
     EXPECT_TRUE(notCarriedOutReason(logicMenu(), 9, 0).isEmpty()) << "I/O Forcing is carried out";
+    for (int item = 0; item < 3; ++item)
+        EXPECT_TRUE(notCarriedOutReason(logicMenu(), 10, item).endsWith(
+            ": this simulator runs ladder routines only, so there is no SFC force."))
+            << item;
+    EXPECT_EQ(notCarriedOutReason(logicMenu(), 10, 2),
+              "SFC Forcing > Remove All SFC Forces: this simulator runs ladder routines only, so there is no SFC force.");
 }
 
 TEST(NewTagScope, ProposesTheScopeShown)
@@ -330,7 +336,6 @@ TEST_F(MainMenuDispatch, HelpItemsOpenTheirHelpTopicsAndGuides)
         {"RU5000.chm", "/ru5000/qs_create_project.htm"},
         {"DURoduv.chm", "/REZuzer_5000_Software_Instruction_Set.htm"},
         {"relnote.chm", "/RELNOTE/HASHX_00000000.htm"},
-        {"RU5000.chm", "/ru5000/qs_create_project.htm"}, // Quick Start: the first topic
     };
     ASSERT_EQ(dialogs.helpRequests().size(), qsizetype(std::size(expected)));
     for (int i = 0; i < int(std::size(expected)); ++i) {
@@ -339,7 +344,9 @@ TEST_F(MainMenuDispatch, HelpItemsOpenTheirHelpTopicsAndGuides)
     }
     EXPECT_EQ(dialogs.documentRequests(), QStringList({"REZuzer5000.pdf", "VarnholtUserGuide.pdf"}));
     // Every other item says it is not part of this suite, and opens nothing.
-    EXPECT_EQ(host.calls.size(), 5) << host.calls.join(", ").toStdString();
+    EXPECT_EQ(host.calls.size(), 6) << host.calls.join(", ").toStdString();
+    EXPECT_TRUE(host.calls.contains(u"told Quick Start is not part of this suite; Help > Contents opens its help."))
+        << host.calls.join(", ").toStdString();
     for (const QString &call : host.calls)
         EXPECT_TRUE(call.startsWith(u"told ")) << call.toStdString();
 }

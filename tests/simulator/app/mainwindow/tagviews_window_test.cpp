@@ -14,12 +14,15 @@
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/app/mainwindow/forceindicator.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/mainwindow/mainmenus.h"
+#include "simulator/app/mainwindow/mainmenuswindow.h"
 #include "simulator/editing/windows/crossrefwindow/frmcross.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/app/mainwindow/workareawindow.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/tags/views/tagtree.h"
+#include "simulator/tags/values/forces.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
@@ -341,6 +344,36 @@ TEST(TagViewsWindow, TabsKeepTheTopRowAndTheTagBothWays)
     EXPECT_EQ(rig.fvGrid().TopRow(), 30);
     EXPECT_EQ(rig.fvGrid().TextMatrix(rig.fvGrid().Row(), 1).trimmed(), editTag);
     EXPECT_FALSE(rig.window.fv().txtValue->isVisible()) << "no editor opened by the switch";
+}
+
+// Logic > Monitor Tags after a row of Edit Tags was clicked, the Monitor
+// Tags grid last at its top: the rows in view are those Edit Tags showed,
+// though the click's editor, closed by the switch, refills its grid.
+TEST(TagViewsWindow, LogicMonitorTagsKeepsTheRowsOfAClickedEditTagsGrid)
+{
+    // The Logic menu shows the program's tags: enough of them to scroll.
+    TagViewsRig rig(60);
+    ASSERT_TRUE(rig.ok);
+    rig.showScope(QStringLiteral("MainProgram"), false);
+    ASSERT_EQ(rig.fvGrid().TopRow(), 1);
+    rig.window.mainMenus().item(QStringLiteral("mnu_Logic"), menuitem::LogicEditTags)->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(rig.window.ETVisible);
+    platform::FlexGrid &et = rig.etGrid();
+    et.setTopRow(4);
+    const int row = 20;
+    const QPoint at(platform::FlexGrid::toPixels(et.ColPos(1)) + 30, platform::FlexGrid::toPixels(et.RowPos(row)) + 6);
+    QTest::mouseClick(et.viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    ASSERT_EQ(et.Row(), row);
+    ASSERT_EQ(et.TopRow(), 4);
+    const QString tag = et.TextMatrix(row, 1).trimmed();
+
+    rig.window.mainMenus().item(QStringLiteral("mnu_Logic"), menuitem::LogicMonitorTags)->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(rig.window.FVVisible);
+    EXPECT_EQ(rig.fvGrid().TopRow(), 4);
+    EXPECT_EQ(rig.fvGrid().TextMatrix(rig.fvGrid().Row(), 1).trimmed(), tag);
 }
 
 // Switching after a scope change: the view left still lists the old scope,
@@ -690,6 +723,64 @@ TEST(TagViewsWindow, TheEditMenusBitCommandsShowInTheMonitorRow)
     chooseEditItem(QStringLiteral("Force On"));
     EXPECT_EQ(fv.TextMatrix(rowOf("Local:2:O.Data.3"), fvcol::ForceMask).trimmed(), "1");
     rig.sim.ForceViews = nullptr;
+}
+
+// A mask typed into the Force Mask cell of a bit of an alias word forces
+// that bit of the word the alias stands for; of a mask longer than the word
+// the first 32 characters stand.
+TEST(TagViewsWindow, AForceMaskTypedOnABitOfAnAliasWordForcesItsBase)
+{
+    QByteArray project = projectXml(3, 1);
+    project.insert(project.indexOf("<Tags>\n") + 7,
+                   "<Tag Name=\"InWord\" TagType=\"Alias\" Radix=\"Decimal\" AliasFor=\"Local:3:I.Data\"/>\n");
+    TagViewsRig rig(1, project);
+    ASSERT_TRUE(rig.ok);
+    rig.showScope(kControllerScope, false);
+    ASSERT_TRUE(ToggleTagRow(rig.sim.conn, kControllerScope, QStringLiteral("InWord")).status.ok);
+    rig.window.fv().refresh();
+    QApplication::processEvents();
+    platform::FlexGrid &fv = rig.fvGrid();
+    MonitorTagsView &view = rig.window.fv();
+    const auto rowOf = [&fv](const char *tag) {
+        for (int r = 1; r < fv.Rows(); ++r)
+            if (fv.TextMatrix(r, fvcol::Name).trimmed() == QLatin1String(tag))
+                return r;
+        return -1;
+    };
+    const auto stored = [&rig](const char *table, const char *column, const char *path) {
+        const auto rows = rig.sim.conn.query(
+            QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = ?")
+                .arg(QString::fromLatin1(column).replace(QStringLiteral("Col"), QStringLiteral("ForceMask")),
+                     QLatin1String(table), QLatin1String(column)),
+            {QString::fromLatin1(path)});
+        return rows.empty() ? QStringLiteral("<no row>") : rows.rows[0][u"v"];
+    };
+    const auto typeMask = [&](const char *tag, const QString &mask) {
+        const int row = rowOf(tag);
+        ASSERT_GT(row, 0) << tag;
+        fv.setTopRow(std::max(1, row - 3));
+        QApplication::processEvents();
+        const QPoint at{platform::FlexGrid::toPixels(fv.ColPos(fvcol::ForceMask)) + 20,
+                        platform::FlexGrid::toPixels(fv.RowPos(row)) + 6};
+        QTest::mouseClick(fv.viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        ASSERT_TRUE(view.txtFM->isVisible()) << tag;
+        QTest::keyClicks(view.txtFM, mask);
+        QTest::keyClick(view.txtFM, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+
+    typeMask("InWord.5", QStringLiteral("1"));
+    EXPECT_EQ(LookUpForce(rig.sim.Forces, QStringLiteral("Local:3:I.Data.5")), "1");
+    EXPECT_EQ(stored("Table01", "Col1", "InWord.5"), "1");
+    EXPECT_EQ(stored("Table02", "Col2", "Local:3:I.Data.5"), "1");
+    EXPECT_EQ(stored("Table01", "Col1", "Local:3:I.Data"), "2#...._...._...._...._...._...._..1._....");
+
+    typeMask("InWord", QStringLiteral("1") + QString(31, u'.') + QStringLiteral("1"));
+    EXPECT_EQ(stored("Table01", "Col1", "Local:3:I.Data"), "2#1..._...._...._...._...._...._...._....");
+    EXPECT_EQ(LookUpForce(rig.sim.Forces, QStringLiteral("Local:3:I.Data.31")), "1");
+    EXPECT_EQ(LookUpForce(rig.sim.Forces, QStringLiteral("Local:3:I.Data.0")), "") << "the 33rd character is dropped";
+    EXPECT_TRUE(rig.dialogs.boxes().isEmpty());
 }
 
 // Edit > Collapse All folds every structure opened in the tag view shown,

@@ -241,6 +241,64 @@ TEST(RslImport, AFileCutShortEndsAtItsEndWithAReport)
     EXPECT_EQ(cut.ProgData[2][progfield::RungText], u"XIC(Local:1:I.Data.0)OTE(Local:2:O.Data.0);");
 }
 
+// CR LF, LF alone and CR alone end a line alike.
+TEST(RslImport, EveryLineEndReadsAsCrLf)
+{
+    const QString crlf = fixtureText("mixer.RSL");
+    ASSERT_TRUE(crlf.contains(QStringLiteral("\r\n")));
+    const RslProject expected = ReadRSLText(crlf, kModified);
+    ASSERT_TRUE(expected.problems.isEmpty()) << expected.problems.join(u'\n').toStdString();
+    for (const char *end : {"\n", "\r"}) {
+        SCOPED_TRACE(end[0] == '\n' ? "LF" : "CR");
+        QString text = crlf;
+        text.replace(QStringLiteral("\r\n"), QLatin1String(end));
+        const RslProject project = ReadRSLText(text, kModified);
+        EXPECT_TRUE(project.problems.isEmpty()) << project.problems.join(u'\n').toStdString();
+        ASSERT_EQ(project.ProgData.size(), expected.ProgData.size());
+        for (std::size_t i = 0; i < project.ProgData.size(); ++i)
+            EXPECT_EQ(project.ProgData[i], expected.ProgData[i]) << "row " << i;
+        EXPECT_EQ(project.IntegerN7, expected.IntegerN7);
+        EXPECT_EQ(project.BitB3, expected.BitB3);
+        EXPECT_EQ(project.Symbols.size(), expected.Symbols.size());
+    }
+}
+
+// An operand the import cannot convert keeps its element in the rung, as
+// written, and the report names it: dropped, the contact would leave its
+// coil always true.
+TEST(RslImport, AnOperandThatCannotBeConvertedIsKeptAndTold)
+{
+    const struct {
+        const char *rung, *text, *told;
+    } cases[] = {
+        {"SOR,0 XIC,N7:#0 OTE,B3:1/2 EOR,0", "XIC(N7:#0)OTE(B3[1].2);",
+         "Rung 0 of LAD2: the operand N7:#0 of XIC,N7:#0 could not be converted: its \"#\" stands after the colon, "
+         "where it must stand before it. The element is kept as written."},
+        {"SOR,1 XIC,B3:0/1.2 OTE,B3:1/3 EOR,1", "XIC(B3:0/1.2)OTE(B3[1].3);",
+         "Rung 1 of LAD2: the operand B3:0/1.2 of XIC,B3:0/1.2 could not be converted: its bit \"/\" stands before a "
+         "member, where the bit would be lost. The element is kept as written."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rung);
+        const RslProject project = ReadRSLText(
+            QStringLiteral("FILE,LAD 2\r\n%1\r\nSOR,2 END,2\r\nBTBL\r\nNTBL\r\nFTBL\r\nSYMBOLS\r\n")
+                .arg(QLatin1String(c.rung)),
+            kModified);
+        ASSERT_GE(project.ProgData.size(), 3u);
+        EXPECT_EQ(project.ProgData[2][progfield::RungText], QLatin1String(c.text));
+        EXPECT_EQ(project.problems, QStringList{QLatin1String(c.told)}) << project.problems.join(u'\n').toStdString();
+    }
+    const RslProject symbols = ReadRSLText(
+        QStringLiteral("FILE,LAD 2\r\nSOR,0 END,0\r\nBTBL\r\nNTBL\r\nFTBL\r\nSYMBOLS\r\nN7:#3 Level\r\nDESCRS\r\n"),
+        kModified);
+    EXPECT_EQ(symbols.problems,
+              QStringList{"The address N7:#3 of symbol Level could not be converted: its \"#\" stands after the colon, "
+                          "where it must stand before it. The symbol keeps it as written."})
+        << symbols.problems.join(u'\n').toStdString();
+    ASSERT_EQ(symbols.Symbols.size(), 2u);
+    EXPECT_EQ(symbols.Symbols[1].address, u"N7:#3");
+}
+
 TEST(RslImport, NumbersBeyondEveryIntegerAreReadWithoutOverflow)
 {
     // Table words and PID words are 16-bit registers written unsigned above

@@ -30,6 +30,7 @@ public:
     QString LookUpVal(const QString &tag) override { return bits.value(tag, QStringLiteral("0")); }
     QString LookUpForce(const QString &tag) override { return forced.value(tag); }
     bool ForcesEnabled() const override { return forces; }
+    std::int32_t WorldOutputWord(int slot) override { return slot >= 0 && slot < 8 ? worldWords[slot] : 0; }
 
     // Sets the 16 bit texts of a word tag ("Local:6:O.Data") from value.
     void setWord(const QString &word, unsigned value)
@@ -41,6 +42,8 @@ public:
     QHash<QString, QString> bits;
     QHash<QString, QString> forced;
     bool forces = false;
+    // What the worlds were given, by slot.
+    std::int32_t worldWords[8] = {};
     QStringList writes;
     int lookups = 0;
 };

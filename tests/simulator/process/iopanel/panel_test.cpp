@@ -249,6 +249,36 @@ TEST_F(ScanOutsTest, OfflineTheOutputsShowOffAndOnlineTheyFollowTheirTagsAgain)
     EXPECT_EQ(pointPaints(3)[2], painted("RD03", 92, 141));
 }
 
+// A force enabled while the controller is stopped reaches the worlds; the
+// panel shows what they were given, the forced coil's lamp lit beside an
+// output tag that the worlds did not get, which stays dark.
+TEST_F(ScanOutsTest, OfflineTheOutputsShowWhatTheWorldsWereGiven)
+{
+    tags.bits[QStringLiteral("Local:2:O.Data.3")] = QStringLiteral("1");
+    analog.Outputs.Ch[1] = AnalogChannel{0, 0.0f, 10.0f, 0.0f, 10.0f, 0.0f, kVolts};
+    panel.setOutputsDriven(false);
+    clearLog();
+    tags.worldWords[2] = 0x0001;
+    tags.worldWords[4] = 0x8000;
+    tags.worldWords[6] = 0x0042;
+    tags.forced[QStringLiteral("Local:8:O.Ch1Data")] = QStringLiteral("7.5");
+    tags.forces = true;
+    panel.ScanOuts();
+    EXPECT_NE(pointPaints(0)[0], painted("LEDBK01", 71, 54)) << "slot 2 point 00 lit as its world has it";
+    EXPECT_EQ(pointPaints(0)[2], painted("RD00", 92, 54));
+    EXPECT_EQ(pointPaints(3)[0], painted("LEDBK01", 71, 141)) << "an output tag the worlds did not get";
+    EXPECT_EQ(pointPaints(3)[2], painted("BK03", 92, 141));
+    EXPECT_EQ(pointPaints(15)[3], painted("RD15", 214, 489)) << "slot 4 point 15";
+    EXPECT_EQ(displayPaints(), display("LCD0", "LCD0", "LCD4", "LCD2"));
+    QStringList places;
+    for (const QString &call : log().calls().mid(4 + 96))
+        for (const int x : {698, 721, 744, 770})
+            for (int digit = 0; digit <= 9; ++digit)
+                if (call == painted(QStringLiteral("LCD%1").arg(digit), x, 200))
+                    places << QString::number(digit);
+    EXPECT_EQ(places.join(QString()), QStringLiteral("0075")) << "the forced meter as its world has it";
+}
+
 TEST_F(ScanOutsTest, TheExchangeFollowsVisibility)
 {
     int worldReads = 0;

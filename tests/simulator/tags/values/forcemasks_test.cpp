@@ -15,11 +15,11 @@ namespace {
 
 const QString kCtrl = kControllerScope;
 
-TEST(FormatForceMaskTest, NormalisesOrRefuses)
+TEST(FormatForceMaskTest, Normalises)
 {
     const struct {
         const char *typed;
-        std::optional<QString> mask;
+        QString mask;
     } cases[] = {
         {"", QString()},
         {"....", QString()},
@@ -29,15 +29,17 @@ TEST(FormatForceMaskTest, NormalisesOrRefuses)
         {"1x0 1", "2#...._...._...._...._...._...._...1_.0.1"},
         {"2#0..._...._...._...._...._...._...._...1", "2#0..._...._...._...._...._...._...._...1"},
         {"10000000000000000000000000000000", "2#1000_0000_0000_0000_0000_0000_0000_0000"},
-        // A 33rd character would stand for a bit the word does not have.
-        {"100000000000000000000000000000000", std::nullopt},
-        {"2#1_0000_0000_0000_0000_0000_0000_0000_0000", std::nullopt},
+        // Past 32 characters the first 32 stand: the rest runs past bit 0.
+        {"100000000000000000000000000000000", "2#1000_0000_0000_0000_0000_0000_0000_0000"},
+        {"2#1_0000_0000_0000_0000_0000_0000_0000_0001", "2#1000_0000_0000_0000_0000_0000_0000_0000"},
+        {"000000000000000000000000000000001", QString("2#0000_0000_0000_0000_0000_0000_0000_0000")},
+        {"................................1", QString()},
     };
     for (const auto &c : cases) {
-        const auto got = FormatForceMask(QString::fromLatin1(c.typed));
+        const QString got = FormatForceMask(QString::fromLatin1(c.typed));
         EXPECT_EQ(got, c.mask) << c.typed;
-        if (got && !got->isEmpty()) {
-            EXPECT_EQ(FormatForceMask(*got), got) << "a normalised mask normalises to itself";
+        if (!got.isEmpty()) {
+            EXPECT_EQ(FormatForceMask(got), got) << "a normalised mask normalises to itself";
         }
     }
 }
@@ -130,10 +132,12 @@ TEST_F(ForceMaskStoreTest, EveryKindOfEntryLeavesTheWordItsBitsAndAliasesInAgree
     ASSERT_TRUE(SetAliasForcesInDB(db, "PrgWord", "2#1..."));
     expectAgree({{3, "1"}}, "an alias tag of the word");
 
-    // Refused texts change nothing.
+    // A bit's text other than "1" or "0" changes nothing.
     ASSERT_TRUE(SetAliasForcesInDB(db, "Local:1:I.Data.3", "x"));
-    ASSERT_TRUE(SetAliasForcesInDB(db, "Local:1:I.Data", QString(33, u'1')));
-    expectAgree({{3, "1"}}, "refused texts");
+    expectAgree({{3, "1"}}, "a refused bit text");
+    // Of 33 mask characters the first 32 stand; the last runs past bit 0.
+    ASSERT_TRUE(SetAliasForcesInDB(db, "Local:1:I.Data", "1" + QString(31, u'.') + "0"));
+    expectAgree({{31, "1"}}, "33 mask characters");
 
     ASSERT_TRUE(SetAliasForcesInDB(db, "InWord", ""));
     expectAgree({}, "an empty mask on an alias word clears everything");

@@ -329,6 +329,46 @@ TEST_F(IOForcesTest, AMaskTypedForAWholeWordForcesItsBits)
     EXPECT_EQ(worldInt(WordId::O4), 0);
 }
 
+// A bit of an alias word forces the same bit of the word it stands for, and
+// a mask longer than a word keeps its first 32 characters; either way the
+// word, its bits and the alias word with its bits all show the force.
+TEST_F(IOForcesTest, ABitOfAnAliasWordAndAnOverlongMaskForceTheWordsBits)
+{
+    alias("InWord", "Local:1:I.Data");
+    row(0, "InWord", "DINT", "0", "Local:1:I.Data");
+    for (int n = 0; n < 32; ++n) {
+        row(2, "Local:1:I.Data." + QString::number(n), "BOOL", "0");
+        row(1, "InWord." + QString::number(n), "BOOL", "0", "Local:1:I.Data." + QString::number(n));
+    }
+    ASSERT_TRUE(sim.conn.exec("UPDATE Table02 SET PrevCol1 = 'Local:1:I.Data'"));
+    ASSERT_TRUE(sim.conn.exec("UPDATE Table01 SET PrevCol0 = 'InWord' WHERE Col1 LIKE 'InWord.%'"));
+    ASSERT_TRUE(sim.conn.exec("UPDATE Table01 SET PrevCol0 = 'Local:1:I' WHERE Col1 = 'Local:1:I.Data'"));
+
+    const struct {
+        const char *tag, *typed;
+        const char *point, *force; // the input force the entry installs
+        const char *bit;           // the bit row of the alias word that shows it
+        const char *mask;  // the word's mask afterwards
+    } cases[] = {
+        {"InWord.5", "1", "Local:1:I.Data.5", "1", "InWord.5", "2#...._...._...._...._...._...._..1._...."},
+        {"InWord.5(C)", "0", "Local:1:I.Data.5", "0", "InWord.5", "2#...._...._...._...._...._...._..0._...."},
+        {"InWord.31", "1", "Local:1:I.Data.31", "1", "InWord.31", "2#1..._...._...._...._...._...._..0._...."},
+        // The 33rd character runs past bit 0 and is dropped.
+        {"InWord", "100000000000000000000000000000001", "Local:1:I.Data.0", "0", "InWord.0",
+         "2#1000_0000_0000_0000_0000_0000_0000_0000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + " " + c.typed);
+        EnterForce(sim, c.tag, c.typed);
+        EXPECT_EQ(LookUpForce(sim.Forces, c.point), c.force) << c.point;
+        EXPECT_EQ(stored(1, "Local:1:I.Data", "ForceMask"), c.mask);
+        EXPECT_EQ(stored(0, "InWord", "ForceMask"), c.mask);
+        EXPECT_EQ(stored(2, c.point, "ForceMask"), c.force);
+        EXPECT_EQ(stored(1, c.bit, "ForceMask"), c.force);
+    }
+    EXPECT_EQ(LookUpForce(sim.Forces, "Local:1:I.Data.31"), "1");
+}
+
 // While the scan runs, Disable and Remove give a forced output word the value
 // the tag database holds: the forced bit goes, and what the logic wrote to
 // the word while it was forced stays.
@@ -428,6 +468,44 @@ TEST_F(IOForcesTest, TheForceTextBringsTheForceGroupBackOnALeftClickWithAProject
     sim.ProjectLoaded = false;
     EXPECT_FALSE(ForceIndicatorClicked(sim, true));
     EXPECT_FALSE(sim.ForceView.forceGroupShown);
+}
+
+// What a Force Mask entry can force: a bit or word of a digital module, an
+// analog channel, or an alias of one, a member of an alias word included.
+TEST(IOTagTest, ForceablePointsFollowAliasesAndTheirMembers)
+{
+    SymbolTable s;
+    s.append("InWord", "Local:3:I.Data");
+    s.append("InBit", "Local:3:I.Data.2");
+    s.append("Word2", "InWord");
+    s.append("Loop1", "Loop2");
+    s.append("Loop2", "Loop1");
+    const struct {
+        const char *tag;
+        bool forceable;
+        const char *point; // what ForcePointOf reaches
+    } cases[] = {
+        {"Local:3:I.Data.5", true, "Local:3:I.Data.5"},
+        {"Local:3:I.Data", true, "Local:3:I.Data"},
+        {"Local:7:I.Ch0Data", true, "Local:7:I.Ch0Data"},
+        {"InWord.5", true, "Local:3:I.Data.5"},
+        {"InWord.5(C)", true, "Local:3:I.Data.5"},
+        {"Word2.31", true, "Local:3:I.Data.31"},
+        {"InBit", true, "Local:3:I.Data.2"},
+        {"Local:3:I.Fault", false, "Local:3:I.Fault"},
+        {"Counter.5", false, "Counter.5"},
+        {"Loop1.3", false, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag);
+        EXPECT_EQ(IsForceable(s, c.tag), c.forceable);
+        if (!c.point)
+            continue;
+        QString point = QString::fromLatin1(c.tag);
+        point.remove(QStringLiteral("(C)"));
+        (void)ForcePointOf(s, point);
+        EXPECT_EQ(point, QLatin1String(c.point));
+    }
 }
 
 TEST(IOTagTest, OutputInputAndBitTestsFollowAliases)

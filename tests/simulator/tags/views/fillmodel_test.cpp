@@ -194,6 +194,42 @@ TEST_F(FillTest, IoRowsWithForcesOnAndOff)
     EXPECT_EQ(row(f, QStringLiteral("Local:1:I.Data")).cells[fvcol::Value].picture, QString());
 }
 
+// A word's forces are installed bit by bit: the word row shows its stored
+// mask, and its module's row "Forced", from a forced bit; an all-dot or
+// empty mask is no force. While forces are disabled no mask shows.
+TEST_F(FillTest, AWordForcedBitByBitShowsItsStoredMask)
+{
+    ASSERT_TRUE(ToggleTagRow(db, kControllerScope, QStringLiteral("Local:1:I")).status);
+    const struct {
+        bool enabled;
+        const char *stored;
+        bool bitForced;
+        const char *shown, *picture, *module;
+    } cases[] = {
+        {true, "2#...._...._...._...._...._...._...._...1", true, "2#...._...._...._...._...._...._...._...1", "FORCE",
+         "Forced"},
+        {true, "2#...._...._...._...._...._...._...._...0", true, "2#...._...._...._...._...._...._...._...0", "FORCE",
+         "Forced"},
+        {false, "2#...._...._...._...._...._...._...._...1", true, "", "", "Forced"},
+        {true, "2#...._...._...._...._...._...._...._....", false, "", "", "{...}"},
+        {true, "", false, "", "", "{...}"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + (c.enabled ? " enabled" : " disabled"));
+        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE Table01 SET ForceMask1 = ? WHERE Col1 = 'Local:1:I.Data'"),
+                            {QString::fromLatin1(c.stored)}));
+        forces.clear();
+        if (c.bitForced)
+            forces[QStringLiteral("Local:1:I.Data.0")] = QString(QLatin1Char(c.stored[40]));
+        forcesEnabled = c.enabled;
+        const FvFill f = fill();
+        const FvRow &word = row(f, QStringLiteral("Local:1:I.Data"));
+        EXPECT_EQ(word.cells[fvcol::ForceMask].text, QString::fromLatin1(c.shown));
+        EXPECT_EQ(word.cells[fvcol::Value].picture, QString::fromLatin1(c.picture));
+        EXPECT_EQ(row(f, QStringLiteral("Local:1:I")).cells[fvcol::ForceMask].text, QString::fromLatin1(c.module));
+    }
+}
+
 TEST_F(FillTest, ClickedOnTagFindsItsRow)
 {
     const FvFill f = fill(QStringLiteral("  OutBit "));

@@ -89,6 +89,24 @@ TEST_F(EditSessionTest, NewTagCommitTable)
     EXPECT_TRUE(dialogs.boxes().isEmpty());
 }
 
+// A new alias row shows the style it took from its target: the tag is
+// stored with that style, not the type's default.
+TEST_F(EditSessionTest, ANewAliasRowKeepsTheStyleItShows)
+{
+    for (const char *style : {"Binary", "Hex", "Decimal"}) {
+        SCOPED_TRACE(style);
+        const QString name = u"Al"_s + QLatin1String(style);
+        openNewRow();
+        setNewRow(EditTagsColumn::AliasFor, u"Counter"_s);
+        setNewRow(EditTagsColumn::DataType, u"DINT"_s);
+        setNewRow(EditTagsColumn::Style, QString::fromLatin1(style));
+        ASSERT_EQ(session.commitName(name), EtCommit::Created);
+        EXPECT_EQ(col(0, name, u"AliasFor"_s), u"Counter"_s);
+        EXPECT_EQ(col(0, name, u"Style"_s), QString::fromLatin1(style));
+    }
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+}
+
 TEST_F(EditSessionTest, NewTagNamesRefusedOrLeftOpen)
 {
     // Differing only in case: the name is taken.
