@@ -93,6 +93,9 @@ endfunction()
 # One test executable per test directory: every .cpp below the calling
 # directory (but in a subfolder with its own CMakeLists.txt), linked with GoogleTest and the shared test support.
 # PROCESSORS: how many of the run's parallel jobs each case counts as.
+# TIMEOUT: the seconds each case may take, where a case of the program needs
+# more than the run's default (a whole project at the file size cap read and
+# saved under the sanitizers).
 # LABELS: the CTest label of every case (one: a list does not survive the
 # discovery): "programs" for the cases that start a built program as its
 # own process (ctest -L programs runs them all).
@@ -103,7 +106,7 @@ endfunction()
 # "<label>-display" ("display" without LABELS), so ctest -L programs runs
 # them too and ctest -L display runs them alone.
 function(varnholt_add_test name)
-  cmake_parse_arguments(ARG "" "PROCESSORS;LABELS;ON_THE_DISPLAY" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROCESSORS;LABELS;ON_THE_DISPLAY;TIMEOUT" "LIBS" ${ARGN})
   if(NOT ARG_PROCESSORS)
     set(ARG_PROCESSORS 1)
   endif()
@@ -114,6 +117,9 @@ function(varnholt_add_test name)
   # machine under a full parallel run its first start can take longer than
   # the default 5 s.
   set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen" PROCESSORS ${ARG_PROCESSORS})
+  if(ARG_TIMEOUT)
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
   set(display_label display)
   if(ARG_LABELS)
     set(display_label ${ARG_LABELS}-display)

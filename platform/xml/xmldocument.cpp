@@ -621,19 +621,16 @@ Status readInto(const LoadTarget &to, QByteArrayView bytes, bool hadBom, char *o
         const qsizetype bad = firstInvalidUtf8(bytes);
         if (bad >= 0)
             return parseError(QStringLiteral("Invalid UTF-8 byte sequence"), asRead, bad);
-        // Offsets of the parser's nodes are offsets into these bytes; a load
-        // that asks for no positions (the save's read-back) finds the lines
-        // only to place a refusal.
-        if (options.positions)
-            lineStartsOf(asRead, to.lineStarts);
+        // Offsets of the parser's nodes are offsets into these bytes, found
+        // before the parse, which may write into them; a refusal is placed
+        // by them whether the load asks for positions or not.
+        lineStartsOf(asRead, to.lineStarts);
         nonXml = firstNonXmlChar(bytes);
         to.declaration = declarationOf(asRead);
     }
     const auto failed = [&](const QString &reason, qsizetype offset) {
         to.doc.reset();
         to.declaration.clear();
-        if (!wide && to.lineStarts.empty())
-            lineStartsOf(asRead, to.lineStarts);
         Status status = wide ? parseError(reason, asRead, offset)
                              : errorAtLine(reason, to.lineStarts, qBound<qsizetype>(0, offset, bytes.size()));
         to.lineStarts.clear();
@@ -689,6 +686,8 @@ Status readInto(const LoadTarget &to, QByteArrayView bytes, bool hadBom, char *o
     if (wide)
         to.declaration = declarationOf(asRead);
     to.positionsKnown = !wide && options.positions;
+    if (!to.positionsKnown)
+        to.lineStarts = {};
     return {true, {}};
 }
 

@@ -37,6 +37,8 @@ protected:
             total += savedRuleTagBytes(saved, t);
         return total;
     }
+
+    void openPlantAtTheCap(int rungs, bool taken);
 };
 
 // The count of plants of the benchmarks' mixes, in one routine or several,
@@ -71,39 +73,36 @@ TEST_F(PlantSavedSize, TheCountIsWhatTheSaveWrites)
 
 // Plants at the cap: whenever the open takes one, its save writes it within
 // the cap (11,310 rungs, their save 26 kB under it); one of 25 rungs more is
-// refused at the open with the reason.
-TEST_F(PlantSavedSize, APlantTheOpenTakesIsOneItsSaveWrites)
+// refused at the open with the reason. Two cases, each a whole plant read
+// (and saved) under the sanitizers, so they run side by side.
+void PlantSavedSize::openPlantAtTheCap(int rungs, bool taken)
 {
     const qint64 cap = platform::xml::kMaxFileBytes;
-    struct Case {
-        int rungs;
-        bool taken; // its save, some 2,230 bytes a rung and its tags, fits the cap
-    } cases[] = {{11310, true}, {11335, false}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.rungs);
-        const QString path = write(QStringLiteral("Plant%1.V5X").arg(c.rungs),
-                                   benchplant::plantProjectXml(c.rungs, {{"MainRoutine", c.rungs}}, benchplant::runningRung));
-        RoundTripProject p;
-        if (!c.taken)
-            dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Failed to open file"));
-        const ReadStatus status = ReadProjectSections(p.ctx, path);
-        EXPECT_EQ(status.ok, c.taken) << status.error.toStdString();
-        if (!status.ok) {
-            EXPECT_TRUE(status.error.contains(u"Saved, this project would take at least "_qs))
-                << status.error.toStdString();
-            EXPECT_TRUE(status.error.contains(u"and a project file larger than "_qs + QString::number(cap)
-                                              + u" bytes cannot be opened again"_qs))
-                << status.error.toStdString();
-            continue;
-        }
-        ProjectComponentWriters components;
-        ProjectWriteContext ctx{p.sim, components, kNow};
-        const QString savedPath = folder.filePath(QStringLiteral("Saved%1.V5X").arg(c.rungs));
-        const WriteStatus saved = WriteProjectXML(ctx, savedPath);
-        EXPECT_TRUE(saved.ok) << "the open took a plant its save refuses: " << saved.error.toStdString();
-        EXPECT_LE(QFile(savedPath).size(), cap);
+    const QString path = write(QStringLiteral("Plant%1.V5X").arg(rungs),
+                               benchplant::plantProjectXml(rungs, {{"MainRoutine", rungs}}, benchplant::runningRung));
+    RoundTripProject p;
+    if (!taken)
+        dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Failed to open file"));
+    const ReadStatus status = ReadProjectSections(p.ctx, path);
+    EXPECT_EQ(status.ok, taken) << status.error.toStdString();
+    if (!status.ok) {
+        EXPECT_TRUE(status.error.contains(u"Saved, this project would take at least "_qs)) << status.error.toStdString();
+        EXPECT_TRUE(status.error.contains(u"and a project file larger than "_qs + QString::number(cap)
+                                          + u" bytes cannot be opened again"_qs))
+            << status.error.toStdString();
+        return;
     }
+    ProjectComponentWriters components;
+    ProjectWriteContext ctx{p.sim, components, kNow};
+    const QString savedPath = folder.filePath(QStringLiteral("Saved%1.V5X").arg(rungs));
+    const WriteStatus saved = WriteProjectXML(ctx, savedPath);
+    EXPECT_TRUE(saved.ok) << "the open took a plant its save refuses: " << saved.error.toStdString();
+    EXPECT_LE(QFile(savedPath).size(), cap);
 }
+
+TEST_F(PlantSavedSize, APlantTheOpenTakesAtTheCapIsOneItsSaveWrites) { openPlantAtTheCap(11310, true); }
+
+TEST_F(PlantSavedSize, APlantOfMoreRungsIsRefusedAtTheOpenWithTheReason) { openPlantAtTheCap(11335, false); }
 
 } // namespace
 } // namespace varnholt::testing
