@@ -173,6 +173,8 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
     const std::vector<RuleTag> tags = stagedRuleTags(sim.TagStaging);
     if (const QString refused = ProjectRule::namesRefusal(tags); !refused.isEmpty())
         return ReadStatus::failure(refused);
+    if (const QString refused = rule.instancesRefusal(tags); !refused.isEmpty())
+        return ReadStatus::failure(refused);
     platform::answerIfDue();
     // The whole project's tag data, its structured tags sized by the types
     // read (the Tags sections bounded the tags they complete as they went),

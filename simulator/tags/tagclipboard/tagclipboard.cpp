@@ -308,6 +308,24 @@ PasteResult PasteTag(Simulator &sim, AOIPropsRebuild &props, TagGridViews *views
         result.status = Status::failure(refusal->text);
         return result;
     }
+    // A name is taken by a tag of the scope pasted into, and for a tag of an
+    // instruction type by an instruction tag of any other scope too (the
+    // instance records have one name for the whole project; the cut tag,
+    // under its marker, takes none).
+    const QString rowType = row[u"DataType0"];
+    const qsizetype rowOpen = rowType.indexOf(u'[');
+    const RuleTag asPasted{wanted, scope, rowOpen < 0 ? rowType : rowType.left(rowOpen),
+                           rowOpen < 0 ? QString() : rowType.mid(rowOpen + 1).section(u']', 0, 0),
+                           !row[u"AliasFor0"].isEmpty()};
+    ProjectRule rule(sim.Types);
+    DatabaseTags others;
+    if (rule.isInstructionTag(asPasted)) {
+        others = databaseRuleTags(sim.conn);
+        if (!others.status) {
+            result.status = showFailure(others.status);
+            return result;
+        }
+    }
     QString pasted = wanted;
     for (int n = 1;; ++n) {
         const ExistsAnswer taken = TagExistsInScope(sim.conn, pasted, scope);
@@ -315,7 +333,9 @@ PasteResult PasteTag(Simulator &sim, AOIPropsRebuild &props, TagGridViews *views
             result.status = showFailure(taken.status);
             return result;
         }
-        if (!taken.exists)
+        RuleTag candidate = asPasted;
+        candidate.name = pasted;
+        if (!taken.exists && !rule.instanceNameOwner(others.tags, candidate))
             break;
         pasted = wanted + QString::number(n);
     }
@@ -323,10 +343,8 @@ PasteResult PasteTag(Simulator &sim, AOIPropsRebuild &props, TagGridViews *views
     // The project with the pasted tag beside the others (a cut tag in place
     // of itself): a paste never makes what the open refuses.
     {
-        const QString type = row[u"DataType0"];
-        const qsizetype open = type.indexOf(u'[');
-        const RuleTag tag{pasted, scope, open < 0 ? type : type.left(open),
-                          open < 0 ? QString() : type.mid(open + 1).section(u']', 0, 0), !row[u"AliasFor0"].isEmpty()};
+        RuleTag tag = asPasted;
+        tag.name = pasted;
         if (const QString refused =
                 checkProjectChange(sim, sim.Types, tag, cut ? sourceName : QString(), cut ? sourceScope : QString());
             !refused.isEmpty()) {

@@ -61,7 +61,9 @@ struct [[nodiscard]] PasteResult {
 };
 
 // Pastes the clipboard into the scope shown under the held name or the
-// first free one of name1, name2 ... All rows are written in one
+// first free one of name1, name2 ... (a name is taken by a tag of that
+// scope, and for a tag of an instruction type by an instruction tag of any
+// scope, whose instance records have the name project-wide). All rows are written in one
 // transaction; then the tag enters the in-memory lists and the views are
 // rebuilt with the pasted tag as their current row. A source no longer there shows "Couldn't find tag."; a name the
 // name rule refuses shows why; a database failure shows it and writes

@@ -6,6 +6,8 @@
 #include "simulator/tags/tagedits/typedrows.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/definition/rehome.h"
+#include "simulator/tags/definition/reservednames.h"
+#include "simulator/tags/typetables/projectrule.h"
 #include "simulator/tags/values/ladderhooks.h"
 #include "simulator/tags/values/ladderops.h"
 #include "simulator/tags/values/tagtables.h"
@@ -95,7 +97,7 @@ Status RenTag(Simulator &sim, const QString &scope, const QString &prevName, con
     // Renaming a large tag moves all its rows: the hourglass shows meanwhile.
     const platform::BusyCursor busy;
     Database &db = sim.conn;
-    const auto own = db.query(QStringLiteral("SELECT rowid AS id, Tagname, DataType0, Style0 FROM Table00 "
+    const auto own = db.query(QStringLiteral("SELECT rowid AS id, Tagname, DataType0, Style0, AliasFor0 FROM Table00 "
                                              "WHERE ProgName0 = ? AND Tagname = ?"),
                               {scope, prevName});
     if (!own.status)
@@ -105,6 +107,21 @@ Status RenTag(Simulator &sim, const QString &scope, const QString &prevName, con
     const platform::db::Row &row = own.rows[0];
     const QString stored = row[u"Tagname"];
     const QString dataType = row[u"DataType0"];
+    // The project under the new name as the open would judge it (an
+    // instruction tag may not take the name of one of another scope); the
+    // clipboard's own moves to and from the cut marker are judged at the
+    // paste.
+    // A tag of a type no table defines keeps the data its file gave, which
+    // the rule does not judge.
+    if (prevName != kCutMarkerName && newName != kCutMarkerName
+        && (!row[u"AliasFor0"].isEmpty() || ProjectRule(sim.Types).knows(dataType))) {
+        const qsizetype open = dataType.indexOf(u'[');
+        const RuleTag renamed{newName, scope, open < 0 ? dataType : dataType.left(open),
+                              open < 0 ? QString() : dataType.mid(open + 1).section(u']', 0, 0),
+                              !row[u"AliasFor0"].isEmpty()};
+        if (const QString refused = checkProjectChange(sim, sim.Types, renamed, stored); !refused.isEmpty())
+            return Status::failure(refused);
+    }
     {
         platform::db::Transaction tx(db);
         Status s = tx.beginStatus();

@@ -437,6 +437,50 @@ QString ProjectRule::namesRefusal(const std::vector<RuleTag> &tags)
         .arg(first.name, later.name, scopeText(later.scope));
 }
 
+bool ProjectRule::isInstructionTag(const RuleTag &tag) const
+{
+    return !tag.alias && !tag.name.isEmpty() && d->instructions.contains(baseOf(tag.type).toCaseFolded());
+}
+
+namespace {
+
+QString instanceRefusalText(const RuleTag &tag, const RuleTag &owner)
+{
+    return QStringLiteral("The tag '%1' of %2 is of the Add-On Instruction '%3', and the tag '%4' of %5 is of an "
+                          "Add-On Instruction with that name; an instruction tag's values are kept under its name "
+                          "for the whole project, so two scopes cannot both hold an instruction tag of one name.")
+        .arg(tag.name, scopeText(tag.scope), baseOf(tag.type), owner.name, scopeText(owner.scope));
+}
+
+} // namespace
+
+QString ProjectRule::instancesRefusal(const std::vector<RuleTag> &tags)
+{
+    // The first instruction tag of each name, case-folded.
+    QHash<QString, std::size_t> first;
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        if (!isInstructionTag(tags[i]))
+            continue;
+        const QString key = tags[i].name.toCaseFolded();
+        const auto at = first.constFind(key);
+        if (at == first.cend())
+            first.insert(key, i);
+        else if (tags[*at].scope != tags[i].scope)
+            return instanceRefusalText(tags[i], tags[*at]);
+    }
+    return {};
+}
+
+std::optional<RuleTag> ProjectRule::instanceNameOwner(const std::vector<RuleTag> &tags, const RuleTag &tag)
+{
+    if (!isInstructionTag(tag))
+        return std::nullopt;
+    for (const RuleTag &t : tags)
+        if (t.scope != tag.scope && isInstructionTag(t) && t.name.compare(tag.name, Qt::CaseInsensitive) == 0)
+            return t;
+    return std::nullopt;
+}
+
 QString ProjectRule::totalsRefusal(const std::vector<RuleTag> &tags, std::int64_t rungBytes, bool savedBytes)
 {
     std::int64_t data = 0;
@@ -483,6 +527,8 @@ QString ProjectRule::projectRefusal(const std::vector<RuleTag> &tags, std::int64
     if (QString refused = definitionsRefusal(); !refused.isEmpty())
         return refused;
     if (QString refused = namesRefusal(tags); !refused.isEmpty())
+        return refused;
+    if (QString refused = instancesRefusal(tags); !refused.isEmpty())
         return refused;
     if (QString refused = totalsRefusal(tags, rungBytes, savedBytes); !refused.isEmpty())
         return refused;

@@ -17,6 +17,12 @@
 //   a level), and none of a data type or instruction whose members cannot be
 //   imaged;
 // - no two tags of one scope whose names differ only in letter case;
+// - no tag of an instruction type with the name (in any letter case) of a
+//   tag of an instruction type of another scope: an instance's records
+//   (its parameters' and local tags' values) are kept under the tag's name
+//   alone, one name for the whole project, so two such tags would read and
+//   write the same values and making one would clear the other's. A tag of
+//   any other type may share a name with a tag of another scope;
 // - at most kMaxProjectDataBytes of tag data (projectdata.h);
 // - nothing a save would write past the size of a file the open takes again
 //   (savedsize.h: the tags, the definitions with every default and the rungs).
@@ -86,6 +92,17 @@ public:
     [[nodiscard]] QString tagRefusal(const RuleTag &tag);
     // Two tags of one scope whose names differ only in letter case.
     [[nodiscard]] static QString namesRefusal(const std::vector<RuleTag> &tags);
+    // A tag of an instruction type named like a tag of an instruction type
+    // of another scope (the later of the two named first); empty when none
+    // is.
+    [[nodiscard]] QString instancesRefusal(const std::vector<RuleTag> &tags);
+    // The tag of tags of an instruction type and of another scope than tag's
+    // whose name tag would share as a tag of an instruction type; nothing
+    // when tag is of no instruction type or no such tag has its name. Paste
+    // counts such a name as taken.
+    [[nodiscard]] std::optional<RuleTag> instanceNameOwner(const std::vector<RuleTag> &tags, const RuleTag &tag);
+    // True for a tag (not an alias) whose type is an instruction the tables define.
+    [[nodiscard]] bool isInstructionTag(const RuleTag &tag) const;
     // The tags together, in order (the last one named is the one that passes
     // a bound): their data, then what a save of them, the definitions and
     // rungBytes of rungs would write.

@@ -195,6 +195,91 @@ TEST(ProjectRule, AnEditorsChangeIsJudgedWithTheTagsOfTheDatabase)
         << checkProjectChange(sim, deeper).toStdString();
 }
 
+// An instruction tag's records (its parameters' and local tags' values)
+// are kept under its name alone: two instruction tags of one name in two
+// scopes would share them, so the rule refuses the second, naming both
+// scopes; a tag of any other type may share a name across scopes.
+TEST(ProjectRule, InstructionTagsOfOneNameInTwoScopesAreRefused)
+{
+    const auto types = [] {
+        TypeTables t;
+        addInstruction(t, u"DelayOn"_qs, {});
+        addInstruction(t, u"Relay"_qs, {});
+        addUDT(t.UDTData, u"Station"_qs, u"DINT"_qs);
+        return t;
+    };
+    const auto in = [](const QString &name, const QString &scope, const QString &type, const QString &dims = {}) {
+        return RuleTag{name, scope, type, dims};
+    };
+    const QString prog = u"MainProgram"_qs, other = u"Second"_qs;
+    struct Case {
+        const char *what;
+        std::vector<RuleTag> tags;
+        QString reason; // empty: the project may hold it
+    };
+    const std::vector<Case> cases = {
+        {"a program instance named like a controller instance",
+         {in(u"DelayOn_1"_qs, kControllerScope, u"DelayOn"_qs), in(u"DelayOn_1"_qs, prog, u"DelayOn"_qs)},
+         "The tag 'DelayOn_1' of the program 'MainProgram' is of the Add-On Instruction 'DelayOn', and the tag "
+         "'DelayOn_1' of the controller is of an Add-On Instruction with that name; an instruction tag's values are "
+         "kept under its name for the whole project, so two scopes cannot both hold an instruction tag of one name."},
+        {"instances of two programs, names in two letter cases",
+         {in(u"Stage"_qs, prog, u"DelayOn"_qs), in(u"STAGE"_qs, other, u"delayon"_qs)},
+         "The tag 'STAGE' of the program 'Second' is of the Add-On Instruction 'delayon', and the tag 'Stage' of "
+         "the program 'MainProgram'"},
+        {"instances of two instructions share the name's records too",
+         {in(u"X"_qs, prog, u"Relay"_qs), in(u"X"_qs, kControllerScope, u"DelayOn"_qs)},
+         "The tag 'X' of the controller is of the Add-On Instruction 'DelayOn', and the tag 'X' of the program "
+         "'MainProgram'"},
+        {"an array of instances is an instruction tag",
+         {in(u"D"_qs, kControllerScope, u"DelayOn"_qs, u"3"_qs), in(u"D"_qs, prog, u"DelayOn"_qs)},
+         "The tag 'D' of the program 'MainProgram'"},
+        {"a DINT named like a controller instance", {in(u"DelayOn_1"_qs, kControllerScope, u"DelayOn"_qs),
+                                                      in(u"DelayOn_1"_qs, prog, u"DINT"_qs)}, ""},
+        {"a tag of a data type named like an instance", {in(u"S"_qs, prog, u"Station"_qs),
+                                                          in(u"S"_qs, kControllerScope, u"DelayOn"_qs)}, ""},
+        {"an alias named like an instance",
+         {in(u"A"_qs, kControllerScope, u"DelayOn"_qs), RuleTag{u"A"_qs, prog, u"DelayOn"_qs, {}, true}}, ""},
+        {"data type tags of one name in two scopes", {in(u"S"_qs, prog, u"Station"_qs),
+                                                       in(u"S"_qs, kControllerScope, u"Station"_qs)}, ""},
+        {"instances of their own names", {in(u"DelayOn_1"_qs, kControllerScope, u"DelayOn"_qs),
+                                          in(u"DelayOn_2"_qs, prog, u"DelayOn"_qs)}, ""},
+    };
+    const TypeTables t = types();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectRule rule(t);
+        const QString refused = rule.projectRefusal(c.tags, 0);
+        if (c.reason.isEmpty())
+            EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+        else
+            EXPECT_TRUE(refused.contains(c.reason)) << refused.toStdString();
+        // The name Paste counts as taken is the one the rule refuses.
+        ProjectRule again(t);
+        EXPECT_EQ(again.instanceNameOwner({c.tags.front()}, c.tags.back()).has_value(), !c.reason.isEmpty());
+    }
+
+    // An editor's new program tag, its retype and its rename, judged with the
+    // tags of the database: the controller's DelayOn_1 and a program DINT N.
+    Simulator sim;
+    ASSERT_TRUE(sim.conn.open(u":memory:"_qs).ok);
+    ASSERT_TRUE(createTagSchema(sim.conn).ok);
+    sim.Types = types();
+    ASSERT_TRUE(sim.conn
+                    .exec(u"INSERT INTO Table00 (TagNo, Tagname, ProgName0, DataType0) VALUES "
+                          "(1, 'DelayOn_1', ?1, 'DelayOn'), (2, 'N', ?2, 'DINT')"_qs,
+                          {kControllerScope, prog})
+                    .ok);
+    const QString clash = u"and the tag 'DelayOn_1' of the controller is of an Add-On Instruction"_qs;
+    EXPECT_TRUE(checkProjectChange(sim, sim.Types, in(u"delayon_1"_qs, prog, u"DelayOn"_qs)).contains(clash));
+    EXPECT_EQ(checkProjectChange(sim, sim.Types, in(u"DelayOn_1"_qs, prog, u"DINT"_qs)), QString());
+    EXPECT_TRUE(checkProjectChange(sim, sim.Types, in(u"N"_qs, prog, u"DelayOn"_qs), u"N"_qs).isEmpty());
+    EXPECT_TRUE(checkProjectChange(sim, sim.Types, in(u"DelayOn_1"_qs, prog, u"Relay"_qs), u"N"_qs).contains(clash));
+    // The controller instance retyped in its own scope replaces itself.
+    EXPECT_EQ(checkProjectChange(sim, sim.Types, in(u"DelayOn_1"_qs, kControllerScope, u"Relay"_qs), u"DelayOn_1"_qs),
+              QString());
+}
+
 // What the rule counts of a save is the least a save writes, element by
 // element: never more than the save itself (checked against real saves in
 // the project file tests), and close enough that the shapes of the issue
