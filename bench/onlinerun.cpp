@@ -27,7 +27,8 @@
 //           (output point 0 of slot 2 set by rung 1 of the first pass), one
 //           fresh program per run, for each --rungs (largest: the plant
 //           open measures; plantN: the plant of N rungs, each with its tags,
-//           plant4464 the 8 MB plant), the median of --runs runs; under an X server also how soon the window answers a key
+//           plant4464 the 8 MB plant; firstkey takes it too), the median of
+//           --runs runs; under an X server also how soon the window answers a key
 //           all that time and --seconds Online after: every 250 ms a key
 //           (Down, through xdotool) and at once a ping of the window
 //           (_NET_WM_PING, answered in the order of the events, so after
@@ -572,7 +573,7 @@ int measureStart(const Options &o)
         if (isPlantOf(rungs)) {
             rungs = plantRungs(rungs);
             largest = OnlineProgram::projectOf(rungs);
-            if (refusedByTheOpen(*largest, QStringLiteral("the plant of %1 rungs").arg(rungs)))
+            if (refusedByTheOpen(*largest, QStringLiteral("the project of %1 rungs").arg(rungs)))
                 return 1;
         }
         const QByteArray project = largest ? *largest : OnlineProgram::startProject(rungs);
@@ -650,7 +651,10 @@ int measureFirstKey(const Options &o)
         return 1;
     }
     for (int rungs : o.rungs) {
-        const QByteArray project = OnlineProgram::startProject(rungs);
+        const bool plant = isPlantOf(rungs);
+        if (plant)
+            rungs = plantRungs(rungs);
+        const QByteArray project = plant ? OnlineProgram::projectOf(rungs) : OnlineProgram::startProject(rungs);
         if (refusedByTheOpen(project, QStringLiteral("the project of %1 rungs").arg(rungs)))
             return 1;
         std::vector<double> answers;

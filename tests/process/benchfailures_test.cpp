@@ -196,10 +196,12 @@ TEST(BenchOnlinerun, FailsAtOnceWhenTheOpenRefusesItsPlant)
         int exitCode;
         const char *said;
     } const cases[] = {
-        {"start", {QStringLiteral("start"), QStringLiteral("--rungs"), QStringLiteral("40000")}, 1,
-         "failed: the open refuses the project of 40000 rungs"},
-        {"firstkey", {QStringLiteral("firstkey"), QStringLiteral("--rungs"), QStringLiteral("40000")}, 1,
-         "failed: the open refuses the project of 40000 rungs"},
+        // The plant of 11,400 rungs, each with its tags, would save past the
+        // file size cap.
+        {"start", {QStringLiteral("start"), QStringLiteral("--rungs"), QStringLiteral("plant11400")}, 1,
+         "failed: the open refuses the project of 11400 rungs"},
+        {"firstkey", {QStringLiteral("firstkey"), QStringLiteral("--rungs"), QStringLiteral("plant11400")}, 1,
+         "failed: the open refuses the project of 11400 rungs"},
     };
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!env.contains(QStringLiteral("DISPLAY")))
