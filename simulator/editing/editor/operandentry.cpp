@@ -11,8 +11,10 @@
 #include "simulator/ladder/model/aoicalls.h"
 #include "simulator/editing/editor/ladderpress.h"
 #include "simulator/ladder/executors/copyfill.h"
+#include "simulator/ladder/instructionset/mnemonics.h"
 #include "simulator/ladder/model/callarguments.h"
 #include "simulator/ladder/model/editsupport.h"
+#include "simulator/ladder/model/ladderedits.h"
 #include "simulator/ladder/model/operandrewrite.h"
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/ladder/model/rungtext.h"
@@ -321,6 +323,7 @@ private:
     Step pidBlock();
     Step aoiParameter(Plan &plan);
     QString boxElement() const;
+    QString renamedElement(const QString &operands) const;
     void swapWithNewOrder(Plan &plan);
 
     Simulator &m_sim;
@@ -388,7 +391,7 @@ AcceptOutcome Acceptor::run(AutoTags &autoTags)
         plan.element = m_cmd + u',' + (newTag.isEmpty() ? m_text : newTag);
         break;
     case EntryLine::Symbol:
-        plan.element = newTag.isEmpty() ? m_text + u',' + operands : m_cmd + u',' + newTag;
+        plan.element = newTag.isEmpty() ? renamedElement(operands) : m_cmd + u',' + newTag;
         break;
     case EntryLine::BoxLine:
         switch (boxLine(plan)) {
@@ -792,7 +795,9 @@ QString Acceptor::boxElement() const
     const bool jsr = m_cmd == u"JSR";
     if (m_curSlot.startsWith(u'S'))
         return QStringList{m_cmd, ops.value(1), m_text, ops.value(3)}.join(u',');
-    const QString mnemonic = m_curSlot == paramKey(0) ? m_text : m_cmd;
+    if (m_curSlot == paramKey(0))
+        return renamedElement(ops.mid(1).join(u','));
+    const QString mnemonic = m_cmd;
     for (int k = 1; k < ops.size(); ++k) {
         if (m_curSlot != paramKey(k))
             continue;
@@ -802,6 +807,22 @@ QString Acceptor::boxElement() const
     }
     ops[0] = mnemonic;
     return ops.size() > 1 ? ops.join(u',') : mnemonic + u',';
+}
+
+// The element a new mnemonic typed over this one makes: the operands stay
+// while the new instruction takes as many, as XIC to XIO or ADD to SUB;
+// otherwise it takes its own operand lines, "?" each, as the palette gives
+// it, and no operand is left over or missing (an OTL's bit made a TON's
+// timer, and its preset and accumulator lines held nothing).
+QString Acceptor::renamedElement(const QString &operands) const
+{
+    const QStringList held = splitOperands(operands);
+    if (m_text == u"?" || canonicalMnemonic(m_text) == canonicalMnemonic(m_cmd))
+        return m_text + u',' + operands;
+    const int takes = OperandCount(m_sim, m_text);
+    if (held.size() == takes)
+        return m_text + u',' + operands;
+    return takes > 0 ? joinElement(m_text, QStringList(takes, QStringLiteral("?"))) : m_text + u',';
 }
 
 } // namespace

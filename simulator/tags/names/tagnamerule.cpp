@@ -46,13 +46,6 @@ std::optional<TagNameRefusal> checkTagName(const QString &name, bool dataTypeEmp
         return TagNameRefusal{kNewTagTitle, tagMessage(tagCreationLine(), QStringLiteral("Tag name is empty."))};
     if (dataTypeEmpty)
         return TagNameRefusal{kNewTagTitle, tagMessage(tagCreationLine(), QStringLiteral("Data type is empty."))};
-    // A character no name holds is named, so the student sees what to take out.
-    if (const std::optional<QString> refused = nameCharacterRefusal(name)) {
-        QString reason = *refused;
-        reason[0] = reason[0].toUpper();
-        return TagNameRefusal{kNewTagTitle,
-                              tagMessage(tagNameLine(name), QStringLiteral("Name is invalid. %1.").arg(reason))};
-    }
     if (broken)
         return TagNameRefusal{kNewTagTitle, tagMessage(tagNameLine(name), nameRuleText(*broken, QString()))};
     if (isReservedTagName(name))

@@ -211,6 +211,16 @@ std::optional<Refusal> check(Simulator &sim, const TagCommitRequest &req, Checke
     if (!spelling)
         return Refusal{kNewTagTitle, tagMessage(tagCreationLine(), QStringLiteral("Data type could not be found."))};
     c.dataType = *spelling + c.dataType.mid(baseOfTypeText(c.dataType).size());
+    // A rename onto a name its scope already holds is told as such, before
+    // the project-wide check could name the clash in its own words.
+    if (!creating && c.name.compare(req.OldTagName.trimmed(), Qt::CaseInsensitive) != 0) {
+        const ExistsAnswer clash = TagExistsInScope(sim.conn, c.name, c.scope);
+        if (!clash.status)
+            return Refusal{kNewTagTitle, tagMessage(tagCreationLine(), clash.status.error)};
+        if (clash.exists)
+            return Refusal{kNewTagTitle, tagMessage(tagCreationLine(), QStringLiteral("It already exists."))};
+    }
+
     const TagTypeCheck type = checkTagType(c.name, c.dataType);
     if (!type.status)
         return Refusal{kNewTagTitle, tagMessage(tagCreationLine(), type.status.error)};
@@ -223,14 +233,6 @@ std::optional<Refusal> check(Simulator &sim, const TagCommitRequest &req, Checke
                                                    creating ? QString() : req.OldTagName.trimmed());
         if (!refused.isEmpty())
             return Refusal{kNewTagTitle, tagMessage(tagCreationLine(), refused)};
-    }
-
-    if (!creating && c.name.compare(req.OldTagName.trimmed(), Qt::CaseInsensitive) != 0) {
-        const ExistsAnswer clash = TagExistsInScope(sim.conn, c.name, c.scope);
-        if (!clash.status)
-            return Refusal{kNewTagTitle, tagMessage(tagCreationLine(), clash.status.error)};
-        if (clash.exists)
-            return Refusal{kNewTagTitle, tagMessage(tagCreationLine(), QStringLiteral("It already exists."))};
     }
 
     if (alias) {

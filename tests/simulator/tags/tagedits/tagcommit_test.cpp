@@ -83,7 +83,11 @@ TEST(CommitTag, RefusesByTheFirstRuleBrokenAndWritesNothing)
         {"digit first", u"1a"_s, u"DINT"_s, {}, TagKind::Base, u"New Tag"_s,
          u"Failed to set tag \"1a\" name.\r\nName is invalid. Only letters and underscores for first character."_s},
         {"hyphen", u"a-b"_s, u"DINT"_s, {}, TagKind::Base, u"New Tag"_s,
-         u"Failed to set tag \"a-b\" name.\r\nName is invalid. No tag name holds the character \"-\"."_s},
+         u"Failed to set tag \"a-b\" name.\r\nName is invalid. Only letters, numbers, and underscores."_s},
+        {"a character no name holds, after the underscore rules", u"a.b_"_s, u"DINT"_s, {}, TagKind::Base, u"New Tag"_s,
+         u"Failed to set tag \"a.b_\" name.\r\nName is invalid. Can't end with an underscore."_s},
+        {"a blank", u"a b"_s, u"DINT"_s, {}, TagKind::Base, u"New Tag"_s,
+         u"Failed to set tag \"a b\" name.\r\nName is invalid. Only letters, numbers, and underscores."_s},
         {"alias without target, before the name", u"a_"_s, u"DINT"_s, u"  "_s, TagKind::Alias, u"New Tag"_s,
          u"Failed to set tag \"a_\" name.\r\nThe target for the alias tag is not specified/empty."_s},
         {"type beginning with its brackets", u"X"_s, u"[3]DINT"_s, {}, TagKind::Base, u"New Tag"_s,
@@ -179,6 +183,15 @@ TEST(CommitTag, ANameIsTakenOnlyInItsOwnScopeWhateverTheLetterCase)
     const TagCommitResult renamed = f.commit(CommitFixture::properties(u"Pump"_s, u"DINT"_s, u"PUMP"_s, u"DINT"_s));
     EXPECT_FALSE(renamed.FailedToSet) << renamed.status.error.toStdString();
     EXPECT_EQ(f.col(0, u"Pump"_s, u"Tagname"_s), u"PUMP"_s);
+
+    // A rename onto another tag of the scope in other letter case is told
+    // that the name is taken, and changes nothing.
+    f.tag(u"Motor"_s, u"DINT"_s, u"1"_s);
+    const QStringList beforeRename = f.dumpAll();
+    f.dialogs.expectBox(u"New Tag"_s, u"Failed to create a new tag.\r\nIt already exists."_s);
+    EXPECT_TRUE(f.commit(CommitFixture::properties(u"PUMP"_s, u"DINT"_s, u"motor"_s, u"DINT"_s)).FailedToSet);
+    EXPECT_EQ(f.dialogs.pending(), 0);
+    EXPECT_EQ(f.dumpAll(), beforeRename);
 }
 
 TEST(CommitTag, NewTagsGetTheRowsOfTheirType)

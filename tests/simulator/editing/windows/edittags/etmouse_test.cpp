@@ -224,7 +224,7 @@ TEST_F(EtMouseTest, ARefusedRenameKeepsTheTypedTextAndTheTagsName)
 }
 
 // A character no tag name holds is typed as "_", in sight as it is typed;
-// a name pasted with one is refused with that character, for a new tag and
+// a name pasted with one is refused, for a new tag and
 // a rename alike, and stays in the editor as pasted: never changed into
 // another name behind the student's back.
 TEST_F(EtMouseTest, ForeignCharactersTypeUnderscoresAndPastedOnesAreRefused)
@@ -237,13 +237,13 @@ TEST_F(EtMouseTest, ForeignCharactersTypeUnderscoresAndPastedOnesAreRefused)
         QString shown; // as the keys type it
         QString reason;
     } cases[] = {
-        {u"a/b"_s, u"a_b"_s, u"No tag name holds the character \"/\"."_s},
-        {u"c\"d"_s, u"c_d"_s, u"No tag name holds the character \"\"\"."_s},
-        {u"q'uote"_s, u"q_uote"_s, u"No tag name holds the character \"'\"."_s},
-        {u"sp ace"_s, u"sp_ace"_s, u"A tag name holds no blanks."_s},
-        {u"a\\b"_s, u"a_b"_s, u"No tag name holds the character \"\\\"."_s},
-        {u"a.b"_s, u"a_b"_s, u"No tag name holds the character \".\"."_s},
-        {u"../up"_s, u"___up"_s, u"No tag name holds the character \".\"."_s},
+        {u"a/b"_s, u"a_b"_s, u"Only letters, numbers, and underscores."_s},
+        {u"c\"d"_s, u"c_d"_s, u"Only letters, numbers, and underscores."_s},
+        {u"q'uote"_s, u"q_uote"_s, u"Only letters, numbers, and underscores."_s},
+        {u"sp ace"_s, u"sp_ace"_s, u"Only letters, numbers, and underscores."_s},
+        {u"a\\b"_s, u"a_b"_s, u"Only letters, numbers, and underscores."_s},
+        {u"a.b"_s, u"a_b"_s, u"Only letters, numbers, and underscores."_s},
+        {u"../up"_s, u"___up"_s, u"Only letters and underscores for first character."_s},
     };
     for (const bool rename : {false, true}) {
         for (const auto &c : cases) {

@@ -125,6 +125,50 @@ TEST_F(EntryWindowFixture, DoubleClickOnThePresetOpensTheBoxAndEnterStores)
     EXPECT_EQ(sim.Routines.InstrSel, 2);
 }
 
+// A contact's symbol typed over with TON makes a timer box with the lines
+// of a TON from the palette: its timer and preset typed then are stored
+// (before, the element kept the contact's one operand and neither took).
+TEST_F(EntryWindowFixture, AMnemonicTypedOverASymbolTakesTheNewInstructionsLines)
+{
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
+    ASSERT_TRUE(createTagSchema(sim.conn).ok);
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, Name0, ProgName0, DataType0, HasTags0) VALUES "
+                                             "('Dly1', 'Dly1', 'Main', 'TIMER', '99')")).ok);
+    AddToListOfDTs(sim.Tags, "Dly1", "TIMER");
+    ASSERT_TRUE(AddToT4C5R6(sim.Tags, "Dly1", "TIMER", QString()));
+    const ElemPosn &xic = at(0, 1);
+    doubleClick(QPoint(xic.HitLeft + xic.HitWidth / 2, xic.ElemY + 5));
+    ASSERT_TRUE(box().isOpen());
+    ASSERT_EQ(box().placement().line, editor::EntryLine::Symbol);
+    box().txtLabel->selectAll();
+    QTest::keyClicks(box().txtLabel, "TON");
+    QTest::keyClick(box().txtLabel, Qt::Key_Return);
+    EXPECT_FALSE(box().isOpen());
+    EXPECT_EQ(cell(0, 1), "TON,?,?,?");
+    EXPECT_EQ(sim.ProgData[2][progfield::RungText], "TON(?,?,?)TON(Timer1,1000,0);");
+
+    view->DrawLadder();
+    doubleClick(lineOf(0, 1, 1));
+    ASSERT_TRUE(box().isOpen());
+    ASSERT_EQ(box().placement().EntrySlot, "Param(1)");
+    box().txtLabel->selectAll();
+    QTest::keyClicks(box().txtLabel, "Dly1");
+    QTest::keyClick(box().txtLabel, Qt::Key_Return);
+    EXPECT_FALSE(box().isOpen());
+    ASSERT_TRUE(cell(0, 1).startsWith("TON,Dly1,")) << cell(0, 1).toStdString();
+
+    view->DrawLadder();
+    doubleClick(lineOf(0, 1, 2));
+    ASSERT_TRUE(box().isOpen());
+    ASSERT_EQ(box().placement().EntrySlot, "Param(2)");
+    box().txtLabel->selectAll();
+    QTest::keyClicks(box().txtLabel, "7");
+    QTest::keyClick(box().txtLabel, Qt::Key_Return);
+    EXPECT_FALSE(box().isOpen());
+    EXPECT_EQ(cell(0, 1).section(u',', 0, 2), "TON,Dly1,7");
+    EXPECT_EQ(cell(0, 1).count(u','), 3);
+}
+
 TEST_F(EntryWindowFixture, EscapeDropsTheEntryAndNeitherKeyIsTyped)
 {
     doubleClick(lineOf(0, 2, 2));

@@ -145,7 +145,7 @@ TEST(NewTagWindow, AHeldEnterRefusesTheProposedNameOnce)
         EXPECT_EQ(d.txtName->text(), u"?"_s);
         EXPECT_EQ(d.txtName->selectedText(), u"?"_s);
         f.dialogs.expectBox(u"New Tag"_s,
-                            u"Failed to set tag \"?\" name.\r\nName is invalid. No tag name holds the character \"?\"."_s);
+                            u"Failed to set tag \"?\" name.\r\nName is invalid. Only letters and underscores for first character."_s);
         QTest::keyPress(d.txtName, Qt::Key_Return);
         EXPECT_EQ(f.dialogs.pending(), 0);
         for (int i = 0; i < 3; ++i) {
