@@ -287,6 +287,46 @@ TEST_F(DefinitionApply, ARetypeToATypeWithoutAStyleDropsTheOldStyle)
     }
 }
 
+// A retyped parameter is stored in the style its row shows; an InOut kept
+// at its type keeps the style stored for it.
+TEST_F(DefinitionApply, ARetypedParameterIsStoredInTheStyleShown)
+{
+    sim.Types = deffixture::tables();
+    load("Mixer");
+    auto parRow = [this](const QString &name) {
+        for (int r = 1; r < pars.Rows() - 1; ++r)
+            if (pars.TextMatrix(r, parcol::Name).trimmed() == name)
+                return r;
+        return -1;
+    };
+    const struct {
+        const char *par, *type, *style, *radix;
+    } cases[] = {
+        {"Ref", "REAL", "Float", "Float"},     // InOut DINT stored Hex
+        {"Gain", "DINT", "Decimal", "Decimal"}, // InOut REAL stored Float
+        {"Delay", "DINT", "Decimal", "Decimal"}, // InOut TIMER stored none
+        {"Speed", "REAL", "Float", "Float"},   // Input DINT stored Hex
+    };
+    for (const auto &c : cases) {
+        const int r = parRow(c.par);
+        ASSERT_GT(r, 0) << c.par;
+        pars.setTextMatrix(r, parcol::DataType, c.type);
+        pars.setTextMatrix(r, parcol::Style, c.style);
+        pars.setTextMatrix(r, parcol::Default, "0");
+    }
+    session.mark(true);
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.par);
+        const AOIParRow *p = nullptr;
+        for (std::size_t i = 1; i < sim.Types.AOIPars.dataEnd(); ++i)
+            if (sim.Types.AOIPars[i][parfield::Owner] == "Mixer" && sim.Types.AOIPars[i][parfield::Name] == c.par)
+                p = &sim.Types.AOIPars[i];
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ((*p)[parfield::Radix], c.radix);
+    }
+}
+
 TEST(StoredDefaults, ReadInTheRowsType)
 {
     struct Case {
