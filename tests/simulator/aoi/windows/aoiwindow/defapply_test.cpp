@@ -849,6 +849,57 @@ TEST_F(DefinitionApply, RoutinesAreHeldOnceWithTheirComments)
     EXPECT_EQ(routs.shapeFault(), "");
 }
 
+// Opening another definition with edits pending: Yes commits them into the
+// definition on display and leaves the requested one whole; No drops them;
+// Cancel keeps the window as it was.
+TEST_F(DefinitionApply, OpeningAnotherDefinitionSettlesTheShownOne)
+{
+    struct Case {
+        const char *label;
+        MsgAnswer answer;
+        bool opens;
+        const char *mixerDescription;
+    };
+    const std::vector<Case> cases{
+        {"Yes", MsgAnswer::Yes, true, "abc"},
+        {"No", MsgAnswer::No, true, nullptr},
+        {"Cancel", MsgAnswer::Cancel, false, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        sim.Types = deffixture::tables();
+        const std::size_t mixer = rowOf(sim.Types, "Mixer"), pump = rowOf(sim.Types, "Pump");
+        ASSERT_TRUE(mixer && pump);
+        const AOIDefnRow mixerBefore = sim.Types.AOIDefns[mixer], pumpBefore = sim.Types.AOIDefns[pump];
+        DefinitionEditor editor(sim);
+        editor.setGridReader([this] { return grids(); });
+        ASSERT_TRUE(editor.PrepareAOI(mixer));
+        SetupParGrid(pars, 600);
+        FillParGrid(pars, sim.Types, "Mixer");
+        SetupLTGrid(tags, 600);
+        FillLTGrid(tags, sim.Types, "Mixer");
+        editor.session().txtDescrAOI = "abc";
+        editor.session().mark(false);
+        dialogs.expectBox("Varnholt", kApplyQuestion, platform::MsgButtons::YesNoCancel,
+                          platform::MsgIcon::Question, c.answer);
+        EXPECT_EQ(editor.PrepareAOI(pump), c.opens);
+        dialogs.verifyAllShown();
+        const AOIDefnRow &m = sim.Types.AOIDefns[mixer];
+        EXPECT_EQ(m[defnfield::Name], "Mixer");
+        if (c.mixerDescription)
+            EXPECT_EQ(m[defnfield::Description], c.mixerDescription);
+        else
+            EXPECT_TRUE(m == mixerBefore);
+        EXPECT_TRUE(sim.Types.AOIDefns[pump] == pumpBefore);
+        const DefinitionSession &s = editor.session();
+        EXPECT_EQ(s.LoadedAOIName, c.opens ? "Pump" : "Mixer");
+        EXPECT_EQ(s.AOIIndex, c.opens ? pump : mixer);
+        EXPECT_EQ(s.pending(), !c.opens);
+        if (!c.opens)
+            EXPECT_EQ(s.txtDescrAOI, "abc");
+    }
+}
+
 TEST_F(DefinitionApply, EditorWithoutGridsCommitsNothing)
 {
     sim.Types = deffixture::tables();
