@@ -161,10 +161,13 @@ std::vector<AOIParRow> parameterRows(const TypeTables &tables, const QString &ol
             r[parfield::Dimensions] = storedDims;
         r[parfield::Description] = lineFeeds(g.description);
         // An InOut shows its number style fixed by its type, and a structure
-        // none: what is stored for them stays.
+        // none: what is stored for them stays while the type does. A retyped
+        // parameter takes the style its row shows: the old type's style would
+        // be saved for a type that shows another.
         const bool fixedStyle = inOut && isAtomicCell(g.dataType)
                                 && g.style == (g.dataType == u"REAL" ? u"Float" : u"Decimal");
-        if (!(was && (g.style.isEmpty() || fixedStyle)))
+        const bool sameType = was && (*was)[parfield::DataType] == type;
+        if (!(sameType && (g.style.isEmpty() || fixedStyle)))
             r[parfield::Radix] = g.style;
         if (g.requiredKnown || !was)
             r[parfield::Required] = flag(g.required);

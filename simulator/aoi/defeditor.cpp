@@ -57,12 +57,11 @@ bool DefinitionEditor::settlePending()
 
 bool DefinitionEditor::PrepareAOI(std::size_t row)
 {
-    const std::size_t shown = m_session.shownRow;
-    m_session.AOIIndex = row;
-    if (!settlePending()) {
-        m_session.AOIIndex = shown;
+    // Yes to the question applies the edits to the definition on display:
+    // Apply commits into AOIIndex, so it names the shown row until the load.
+    m_session.AOIIndex = m_session.shownRow;
+    if (!settlePending())
         return false;
-    }
     m_session.load(m_sim.Types, row);
     return true;
 }

@@ -84,8 +84,8 @@ public:
     void setOpenLogic(std::function<void(std::size_t row, const QString &name)> open) { m_openLogic = std::move(open); }
 
     // Loads AOIDefns row. With unapplied edits asks first: Cancel, or Yes
-    // with Apply refused, keeps the definition shown (AOIIndex back to the
-    // shown row) and returns false.
+    // with Apply refused, keeps the definition shown and returns false. Yes
+    // commits the edits into the definition shown, not into row.
     [[nodiscard]] bool PrepareAOI(std::size_t row);
     // A close of the window. byStudent: the close box or the owner
     // closing, which ask about unapplied edits; Cancel, Escape, Logic and

@@ -797,6 +797,20 @@ void CellEditorController::editDims()
     const GridKind kind = m_grid;
     const int row = m_row;
     const bool chosen = m_view->chooseDataType(m_grid, m_text, usage, cellPlace(m_row, column()), *this);
+    if (kind == GridKind::Parameters || kind == GridKind::LocalTags) {
+        // Whatever the dialog's answer, the row's member rows go: opened for
+        // the type the row holds now, they show what it is made of afresh.
+        FlexGrid &g = controller(kind).grid();
+        const GridTraits &t = *controller(kind).profile().traits;
+        if (row < g.Rows() - 1 && RowLevel(g.TextMatrix(row, t.state)) == 1) {
+            InternalMoveGuard guard(m_state.InternalMove);
+            const int oldRow = g.Row(), oldCol = g.Col();
+            MemberGrid member{g, t, m_plusMinus, {}, &m_types, m_definition};
+            closeForNewType(member, row, g.TextMatrix(row, t.dataType));
+            g.setRow(oldRow < g.Rows() ? oldRow : row);
+            g.setCol(oldCol);
+        }
+    }
     if (chosen && !m_committer && !m_open) {
         // The type chosen is written; its editor comes back over the cell
         // with the focus, as it was before the dialog.

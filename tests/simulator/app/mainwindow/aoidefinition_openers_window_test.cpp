@@ -184,6 +184,43 @@ TEST_F(DefinitionOpeners, ApplyRenamesAndTheOrganizerFollows)
     EXPECT_FALSE(w.cmdApply->isEnabled());
 }
 
+// A description typed into Mixer's window, then the organizer's Open
+// Definition on Valve with Yes to the question: the description goes into
+// Mixer, Valve stays whole and the window shows Valve.
+TEST_F(DefinitionOpeners, YesBeforeAnotherDefinitionAppliesToTheOneShown)
+{
+    window.organizerHooks().rebuildTree();
+    OrgRequest r;
+    r.cmd = OrgCommand::OpenAOIDefinition;
+    r.name = QStringLiteral("Mixer");
+    window.organizerHooks().show(r);
+    ASSERT_NE(definition(), nullptr);
+    aoi::frmAOID &w = *definition();
+    ASSERT_TRUE(platform::ControlStatus(w.TabStrip2->select(1)));
+    w.txtDescrAOI->setFocus();
+    QTest::keyClicks(w.txtDescrAOI, "abc");
+    ASSERT_TRUE(w.windowTitle().endsWith(u'*'));
+    const AOIDefnRow valveBefore = sim.Types.AOIDefns[2];
+
+    dialogs.expectBox(QStringLiteral("Varnholt"), aoi::kApplyQuestion, platform::MsgButtons::YesNoCancel,
+                      platform::MsgIcon::Question, platform::MsgAnswer::Yes);
+    r.name = QStringLiteral("Valve");
+    window.organizerHooks().show(r);
+    dialogs.verifyAllShown();
+
+    EXPECT_EQ(sim.Types.AOIDefns[1][defnfield::Name], "Mixer");
+    EXPECT_EQ(sim.Types.AOIDefns[1][defnfield::Description], "abc");
+    EXPECT_EQ(sim.Types.AOIDefns[2][defnfield::Name], "Valve");
+    EXPECT_EQ(sim.Types.AOIDefns[2][defnfield::Description], valveBefore[defnfield::Description]);
+    EXPECT_EQ(w.txtName->text(), "Valve");
+    EXPECT_FALSE(w.windowTitle().endsWith(u'*'));
+    QStringList keys;
+    for (const OrgNode &node : window.organizer().model().nodes())
+        keys << node.key;
+    EXPECT_TRUE(keys.contains("AOIMixer"));
+    EXPECT_TRUE(keys.contains("AOIValve"));
+}
+
 // Deleting a scan-mode routine from the definition window rebuilds the
 // organizer with every node open, so the routines that are left show, and
 // the routine numbers follow the removed rows.

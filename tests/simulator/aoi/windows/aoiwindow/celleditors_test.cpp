@@ -443,6 +443,54 @@ TEST_F(CellEditorsTest, EmptiedTypeAndDialogCancelChangeNothing)
     EXPECT_EQ(ltGrid.TextMatrix(count, ltcol::DataType), "SINT");
 }
 
+// The dimensions dialog closes the row it was opened on, whatever its
+// answer: an open row's member rows go, and the row waits closed for its
+// type to be opened again.
+TEST_F(CellEditorsTest, DimensionsDialogClosesTheRowWhateverItsAnswer)
+{
+    struct Case {
+        const char *name;
+        GridKind grid;
+        const char *member;
+        std::optional<QString> answer; // nullopt: Cancel
+        const char *state;
+    };
+    const Case cases[] = {
+        {"Cancel, local tag", GridKind::LocalTags, "Count", std::nullopt, "1C"},
+        {"OK unchanged, local tag", GridKind::LocalTags, "Count", QStringLiteral("SINT"), "1C"},
+        {"Cancel, parameter", GridKind::Parameters, "Speed", std::nullopt, "1C"},
+        {"OK unchanged, parameter", GridKind::Parameters, "Speed", QStringLiteral("DINT"), "1C"},
+        {"OK to REAL, parameter", GridKind::Parameters, "Speed", QStringLiteral("REAL"), "1N"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FillParGrid(parGrid, types, kAoi);
+        FillLTGrid(ltGrid, types, kAoi);
+        FlexGrid &grid = gridOf(c.grid);
+        const GridTraits &t = c.grid == GridKind::Parameters ? kParametersGrid : kLocalTagsGrid;
+        const int row = rowOf(c.grid, QLatin1String(c.member));
+        const int rows = grid.Rows();
+        // Opened into its bit rows as a click on its plus would.
+        bool armed = true;
+        MemberGrid member{grid, t, armed, {}, &types, kAoi};
+        grid.setRow(row);
+        grid.setCol(t.name);
+        MemberRowsClick(member);
+        ASSERT_EQ(grid.TextMatrix(row, t.state), "1O");
+        ASSERT_GT(grid.Rows(), rows);
+
+        edit(c.grid, CellEditor::DataType, row, grid.TextMatrix(row, t.dataType));
+        view.dialogAnswer = c.answer;
+        editors.editDims();
+        EXPECT_EQ(grid.Rows(), rows) << "the member rows are gone";
+        EXPECT_EQ(grid.TextMatrix(row, t.state), c.state);
+        EXPECT_EQ(RowLevel(grid.TextMatrix(row + 1, t.state)) <= 1, true);
+        if (!c.answer)
+            EXPECT_TRUE(editors.isOpen()) << "Cancel leaves the type editor over the cell";
+        editors.hideAll(c.grid);
+    }
+}
+
 // Defaults are judged on the row being written, in its type and usage.
 TEST_F(CellEditorsTest, DefaultsJudgedOnTheRowWritten)
 {

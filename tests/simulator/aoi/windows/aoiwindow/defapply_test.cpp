@@ -287,6 +287,46 @@ TEST_F(DefinitionApply, ARetypeToATypeWithoutAStyleDropsTheOldStyle)
     }
 }
 
+// A retyped parameter is stored in the style its row shows; an InOut kept
+// at its type keeps the style stored for it.
+TEST_F(DefinitionApply, ARetypedParameterIsStoredInTheStyleShown)
+{
+    sim.Types = deffixture::tables();
+    load("Mixer");
+    auto parRow = [this](const QString &name) {
+        for (int r = 1; r < pars.Rows() - 1; ++r)
+            if (pars.TextMatrix(r, parcol::Name).trimmed() == name)
+                return r;
+        return -1;
+    };
+    const struct {
+        const char *par, *type, *style, *radix;
+    } cases[] = {
+        {"Ref", "REAL", "Float", "Float"},     // InOut DINT stored Hex
+        {"Gain", "DINT", "Decimal", "Decimal"}, // InOut REAL stored Float
+        {"Delay", "DINT", "Decimal", "Decimal"}, // InOut TIMER stored none
+        {"Speed", "REAL", "Float", "Float"},   // Input DINT stored Hex
+    };
+    for (const auto &c : cases) {
+        const int r = parRow(c.par);
+        ASSERT_GT(r, 0) << c.par;
+        pars.setTextMatrix(r, parcol::DataType, c.type);
+        pars.setTextMatrix(r, parcol::Style, c.style);
+        pars.setTextMatrix(r, parcol::Default, "0");
+    }
+    session.mark(true);
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.par);
+        const AOIParRow *p = nullptr;
+        for (std::size_t i = 1; i < sim.Types.AOIPars.dataEnd(); ++i)
+            if (sim.Types.AOIPars[i][parfield::Owner] == "Mixer" && sim.Types.AOIPars[i][parfield::Name] == c.par)
+                p = &sim.Types.AOIPars[i];
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ((*p)[parfield::Radix], c.radix);
+    }
+}
+
 TEST(StoredDefaults, ReadInTheRowsType)
 {
     struct Case {
@@ -807,6 +847,57 @@ TEST_F(DefinitionApply, RoutinesAreHeldOnceWithTheirComments)
     EXPECT_EQ(rows.back() - rows.front() + 1, rows.size());
     EXPECT_EQ(pumpRows(), pumpBefore);
     EXPECT_EQ(routs.shapeFault(), "");
+}
+
+// Opening another definition with edits pending: Yes commits them into the
+// definition on display and leaves the requested one whole; No drops them;
+// Cancel keeps the window as it was.
+TEST_F(DefinitionApply, OpeningAnotherDefinitionSettlesTheShownOne)
+{
+    struct Case {
+        const char *label;
+        MsgAnswer answer;
+        bool opens;
+        const char *mixerDescription;
+    };
+    const std::vector<Case> cases{
+        {"Yes", MsgAnswer::Yes, true, "abc"},
+        {"No", MsgAnswer::No, true, nullptr},
+        {"Cancel", MsgAnswer::Cancel, false, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        sim.Types = deffixture::tables();
+        const std::size_t mixer = rowOf(sim.Types, "Mixer"), pump = rowOf(sim.Types, "Pump");
+        ASSERT_TRUE(mixer && pump);
+        const AOIDefnRow mixerBefore = sim.Types.AOIDefns[mixer], pumpBefore = sim.Types.AOIDefns[pump];
+        DefinitionEditor editor(sim);
+        editor.setGridReader([this] { return grids(); });
+        ASSERT_TRUE(editor.PrepareAOI(mixer));
+        SetupParGrid(pars, 600);
+        FillParGrid(pars, sim.Types, "Mixer");
+        SetupLTGrid(tags, 600);
+        FillLTGrid(tags, sim.Types, "Mixer");
+        editor.session().txtDescrAOI = "abc";
+        editor.session().mark(false);
+        dialogs.expectBox("Varnholt", kApplyQuestion, platform::MsgButtons::YesNoCancel,
+                          platform::MsgIcon::Question, c.answer);
+        EXPECT_EQ(editor.PrepareAOI(pump), c.opens);
+        dialogs.verifyAllShown();
+        const AOIDefnRow &m = sim.Types.AOIDefns[mixer];
+        EXPECT_EQ(m[defnfield::Name], "Mixer");
+        if (c.mixerDescription)
+            EXPECT_EQ(m[defnfield::Description], c.mixerDescription);
+        else
+            EXPECT_TRUE(m == mixerBefore);
+        EXPECT_TRUE(sim.Types.AOIDefns[pump] == pumpBefore);
+        const DefinitionSession &s = editor.session();
+        EXPECT_EQ(s.LoadedAOIName, c.opens ? "Pump" : "Mixer");
+        EXPECT_EQ(s.AOIIndex, c.opens ? pump : mixer);
+        EXPECT_EQ(s.pending(), !c.opens);
+        if (!c.opens)
+            EXPECT_EQ(s.txtDescrAOI, "abc");
+    }
 }
 
 TEST_F(DefinitionApply, EditorWithoutGridsCommitsNothing)
