@@ -45,7 +45,7 @@ def pixel(x, y, rim, middle):
 
 
 def droplet(rim, middle):
-    # id length, no colour map, type 2; colour map spec; origin, size, 32 bits,
+    # id length, no colour map, type 2; the colour map fields; origin, size, 32 bits,
     # 8 alpha bits with the rows from the bottom up.
     header = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, SIZE, SIZE, 32, 8)
     rows = bytearray()
