@@ -62,7 +62,8 @@ TEST_F(HelpWithoutOpener, EveryHelpItemShowsItsPageInsideTheSuite)
         {"Varnholt User Guide", {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
                                  QStringLiteral("Down"), QStringLiteral("Return")},
          "^VarnholtUserGuide\\.pdf \\([0-9]+ pages\\)$"},
-        {"Quick Start", {QStringLiteral("q")}, "^Varnholt Help - Quick Start: from a new controller to a running rung$"},
+        // Quick Start carries out nothing here and says why in the status
+        // line (MainMenuDispatch.HelpItemsOpenTheirHelpTopicsAndGuides).
     };
     for (const auto &it : items) {
         SCOPED_TRACE(it.item);
