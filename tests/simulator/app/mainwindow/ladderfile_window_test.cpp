@@ -25,10 +25,10 @@
 #include "simulator/tags/values/valueaccess.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/waits.h"
 #include "tests/support/testwords.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -92,15 +92,6 @@ const char kValve[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 </Controller></REZuzer5000Content>
 )";
 
-bool spinUntil(const std::function<bool()> &done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 5000)
-        QTest::qWait(10);
-    return done();
-}
-
 // The program's parts as main() joins them, the real project files and
 // scan behind File > Open and the mode selector.
 class LadderFileWindow : public ::testing::Test {
@@ -125,7 +116,7 @@ protected:
     {
         window.statusPanel().modeEntries = nullptr;
         mode.goOffline();
-        spinUntil([this] { return !driver.running(); });
+        EXPECT_TRUE(testsupport::waitUntil("the scan has stopped", [this] { return !driver.running(); }));
         dialogs.verifyAllShown();
     }
     // File > Open of a project written into the Ladders folder.
@@ -208,7 +199,7 @@ TEST_F(LadderFileWindow, BoxValuesReadTheProgramsOwnTagThenTheControllers)
 
     mode.click(ControllerMode::Online);
     mode.lostFocus();
-    ASSERT_TRUE(spinUntil([this] { return sim.ScanningIsOn; })) << "the project did not go Online";
+    ASSERT_TRUE(testsupport::waitUntil("the project goes Online", [this] { return sim.ScanningIsOn; }));
     for (const auto &c : cases)
         EXPECT_EQ(valueLine(0, c.elem, 1), QString::fromLatin1(c.value)) << "Online " << c.operand;
 }
@@ -231,7 +222,7 @@ TEST_F(LadderFileWindow, AnEntryLeftOpenGoesWithTheProjectOnAReopen)
 
     mode.click(ControllerMode::Online);
     mode.lostFocus();
-    ASSERT_TRUE(spinUntil([this] { return sim.ScanningIsOn; }));
+    ASSERT_TRUE(testsupport::waitUntil("the project goes Online", [this] { return sim.ScanningIsOn; }));
     EXPECT_FALSE(box.txtLabel->isVisible()) << "Online";
 }
 

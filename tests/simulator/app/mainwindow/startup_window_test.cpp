@@ -31,12 +31,12 @@
 #include "simulator/state/simulator.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/waits.h"
 #include "tests/support/testwords.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -49,16 +49,6 @@
 
 namespace varnholt {
 namespace {
-
-// Handles events until done() holds or five seconds have passed.
-bool spinUntil(const std::function<bool()> &done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 5000)
-        QTest::qWait(10);
-    return done();
-}
 
 // The program's parts as main() joins them, with the real scan behind the
 // mode selector.
@@ -82,7 +72,7 @@ protected:
     {
         window.statusPanel().modeEntries = nullptr;
         mode.goOffline();
-        spinUntil([this] { return !driver.running(); });
+        EXPECT_TRUE(testsupport::waitUntil("the scan has stopped", [this] { return !driver.running(); }));
     }
     QString fixture(const QString &name)
     {
@@ -244,7 +234,7 @@ TEST_F(StartUpWindow, TheCommandLineProjectGoesOnlineWithoutLayingTheRoutineOutA
     options.commandLine = fixture(QStringLiteral("inputfollows.V5X"));
     startUp();
     EXPECT_EQ(window.ladderTabs().caption(1), u"MainRoutine - MainProgram");
-    EXPECT_TRUE(spinUntil([this] { return sim.ScanningIsOn; })) << "the project did not go Online";
+    EXPECT_TRUE(testsupport::waitUntil("the project goes Online", [this] { return sim.ScanningIsOn; }));
     EXPECT_EQ(selectedNodeText(), u"MainRoutine");
     EXPECT_EQ(drawings, 2) << "the open's drawing and the running look's";
     EXPECT_EQ(window.ladderView().layouts(), 1u);
@@ -265,7 +255,7 @@ TEST_F(StartUpWindow, AResizeAnsweredInTheMiddleOfAnOpenIsFollowedOnceTheOpenEnd
 {
     options.commandLine = fixture(QStringLiteral("inputfollows.V5X"));
     startUp();
-    ASSERT_TRUE(spinUntil([this] { return sim.ScanningIsOn; })) << "the project did not go Online";
+    ASSERT_TRUE(testsupport::waitUntil("the project goes Online", [this] { return sim.ScanningIsOn; }));
     struct Later : QObject {
         std::function<void()> run;
         bool event(QEvent *e) override
@@ -288,7 +278,7 @@ TEST_F(StartUpWindow, AResizeAnsweredInTheMiddleOfAnOpenIsFollowedOnceTheOpenEnd
         EXPECT_EQ(window.size().width(), size.width() - 80);
         EXPECT_EQ(window.ladderView().layouts(), before) << "the resize laid the routine out in the middle of the open";
     }
-    EXPECT_TRUE(spinUntil([&] { return window.ladderView().layouts() > before; }))
+    EXPECT_TRUE(testsupport::waitUntil([&] { return window.ladderView().layouts() > before; }))
         << "the resize held during the open was never followed";
 }
 
@@ -298,11 +288,11 @@ TEST_F(StartUpWindow, NewControllerWhileOnlineStopsTheScanAndMakesTheProject)
     dialogs.expectOpenFile(fixture(QStringLiteral("inputfollows.V5X")));
     commands.Open();
     lifecycle.LoadAutoAndRun();
-    ASSERT_TRUE(spinUntil([this] { return sim.ScanningIsOn; }));
+    ASSERT_TRUE(testsupport::waitUntil("the project goes Online", [this] { return sim.ScanningIsOn; }));
 
     frmFileN *form = newController(QStringLiteral("Line2"));
     ASSERT_NE(form, nullptr);
-    EXPECT_TRUE(spinUntil([this] { return !window.forms().isLoaded(QStringLiteral("frmFileN")); }))
+    EXPECT_TRUE(testsupport::waitUntil([this] { return !window.forms().isLoaded(QStringLiteral("frmFileN")); }))
         << "the dialog stayed open";
     EXPECT_EQ(sim.ProjectName, u"Line2");
     EXPECT_FALSE(controller.scanning());
