@@ -45,21 +45,8 @@ QString storable(const QString &text)
 std::optional<std::size_t> pathKeyHash(QStringView path)
 {
     std::size_t h = 1469598103934665603ull;
-    int depth = 0;
-    for (const QChar c : path) {
-        char16_t u = c.unicode();
-        if (u >= 0x80)
-            return std::nullopt;
-        if (u == u'[')
-            ++depth;
-        else if (u == u']' && depth > 0)
-            --depth;
-        else if (depth > 0 && (u == u' ' || u == u'\t'))
-            continue;
-        if (u >= u'A' && u <= u'Z')
-            u = char16_t(u + (u'a' - u'A'));
-        h = (h ^ u) * 1099511628211ull;
-    }
+    if (!walkAsciiTagPathKey(path, [&h](char16_t u) { h = (h ^ u) * 1099511628211ull; }))
+        return std::nullopt;
     return h;
 }
 

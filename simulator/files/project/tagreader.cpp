@@ -122,21 +122,8 @@ QString pathKeyOf(const QString &path)
     QString out(path.size(), Qt::Uninitialized);
     QChar *o = out.data();
     qsizetype n = 0;
-    int depth = 0;
-    for (const QChar c : path) {
-        char16_t u = c.unicode();
-        if (u >= 0x80)
-            return canonicalTagPath(path).toCaseFolded();
-        if (u == u'[')
-            ++depth;
-        else if (u == u']' && depth > 0)
-            --depth;
-        else if (depth > 0 && (u == u' ' || u == u'\t'))
-            continue;
-        if (u >= u'A' && u <= u'Z')
-            u = char16_t(u + (u'a' - u'A'));
-        o[n++] = QChar(u);
-    }
+    if (!walkAsciiTagPathKey(path, [&](char16_t u) { o[n++] = QChar(u); }))
+        return canonicalTagPath(path).toCaseFolded();
     out.truncate(n);
     return out;
 }

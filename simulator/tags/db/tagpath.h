@@ -13,4 +13,31 @@ namespace varnholt {
 
 QString canonicalTagPath(QStringView path);
 
+// The key a path is looked up by is canonicalTagPath's text case-folded.
+// For a path of ASCII (nearly every one) this walks that key without making
+// the canonical text first: each character of the key, letters folded to
+// lower case, goes to take(char16_t). At the first character beyond ASCII,
+// whose letters may fold into others, it stops and gives false (the caller
+// then folds canonicalTagPath's text as a whole).
+template <class Take>
+[[nodiscard]] bool walkAsciiTagPathKey(QStringView path, Take take)
+{
+    int depth = 0;
+    for (const QChar c : path) {
+        char16_t u = c.unicode();
+        if (u >= 0x80)
+            return false;
+        if (u == u'[')
+            ++depth;
+        else if (u == u']' && depth > 0)
+            --depth;
+        else if (depth > 0 && (u == u' ' || u == u'\t'))
+            continue;
+        if (u >= u'A' && u <= u'Z')
+            u = char16_t(u + (u'a' - u'A'));
+        take(u);
+    }
+    return true;
+}
+
 } // namespace varnholt
