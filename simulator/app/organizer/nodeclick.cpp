@@ -261,6 +261,16 @@ std::optional<RoutineRef> routineOf(const Simulator &sim, const NodeTarget &node
     return std::nullopt;
 }
 
+void pickRoutine(Simulator &sim, const RoutineRef &where)
+{
+    OrganizerPick &pick = sim.Routines.Organizer;
+    pick.LatestProg = where.program;
+    pick.LatestRout = where.routine;
+    pick.CurrentProg = where.prog;
+    pick.CurrentRout = where.rout;
+    sim.Routines.RoutNo = where.rout;
+}
+
 void SetLatestProgDesc(Simulator &sim, const QString &progName)
 {
     if (const ProgRow *row = programRowOf(sim, progName))

@@ -63,6 +63,9 @@ struct RoutineRef {
     QString routine;
 };
 std::optional<RoutineRef> routineOf(const Simulator &sim, const NodeTarget &node);
+// Makes where the routine the opener opens: the organizer's current and
+// latest program and routine, and the ladder's routine number.
+void pickRoutine(Simulator &sim, const RoutineRef &where);
 
 // What a double-click opens. For a routine (openRoutine) the organizer's
 // current program and routine become prog and rout, named program and

@@ -510,12 +510,7 @@ void OrganizerCommands::TreeView1_DblClick()
     if (action.openRoutine) {
         if (m_sim.COTree.OpeningRoutine)
             return;
-        OrganizerPick &pick = m_sim.Routines.Organizer;
-        pick.LatestProg = action.program;
-        pick.LatestRout = action.routine;
-        pick.CurrentProg = action.prog;
-        pick.CurrentRout = action.rout;
-        m_sim.Routines.RoutNo = action.rout;
+        varnholt::pickRoutine(m_sim, {action.prog, action.rout, action.program, action.routine});
         mnuERout_Click(0);
         return;
     }
@@ -602,12 +597,7 @@ bool OrganizerCommands::pickRoutine()
     const auto where = routineOf(m_sim, m_nodeClicked);
     if (!where)
         return false;
-    OrganizerPick &pick = m_sim.Routines.Organizer;
-    pick.LatestProg = where->program;
-    pick.LatestRout = where->routine;
-    pick.CurrentProg = where->prog;
-    pick.CurrentRout = where->rout;
-    m_sim.Routines.RoutNo = where->rout;
+    varnholt::pickRoutine(m_sim, *where);
     return true;
 }
 

@@ -179,12 +179,7 @@ void PrintCommands::openInLadder(const QString &owner, const QString &routine)
     const std::optional<RoutineRef> where = routineOf(m_sim, node);
     if (!where)
         return; // the print that follows says the project has no such routine
-    OrganizerPick &pick = m_sim.Routines.Organizer;
-    pick.LatestProg = where->program;
-    pick.LatestRout = where->routine;
-    pick.CurrentProg = where->prog;
-    pick.CurrentRout = where->rout;
-    m_sim.Routines.RoutNo = where->rout;
+    pickRoutine(m_sim, *where);
     m_sim.COTree.OpeningRoutine = true;
     m_openCurrent();
     m_sim.COTree.OpeningRoutine = false;
