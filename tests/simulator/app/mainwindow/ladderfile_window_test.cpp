@@ -3,6 +3,7 @@
 // in; an entry left open over the rungs going with the project on a reopen;
 // and Toggle Bit in an instruction's logic shown for one instance.
 
+#include "tests/simulator/app/mainwindow/scanningwindowfixture.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/editing/windows/ladderview/operandediting.h"
@@ -94,29 +95,17 @@ const char kValve[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 
 // The program's parts as main() joins them, the real project files and
 // scan behind File > Open and the mode selector.
-class LadderFileWindow : public ::testing::Test {
+class LadderFileWindow : public testing::ScanningProgramWindow {
 protected:
     void SetUp() override
     {
-        tmp.useAsAppData();
-        sim.Words.setPrefix(words.prefix());
-        window.attach(lifecycle);
-        window.attach(commands);
-        window.attach(controller);
-        driver.onFinished = [this] { lifecycle.runDeferred(); };
-        window.statusPanel().modeEntries = [this](bool projectOpen) { mode.fillEntries(projectOpen); };
-        options.env = platform::paths::Environment::fromProcess();
-        options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
-        tagDatabase = acquireTagDatabase(options.tagDatabaseFolder);
-        options.instance = &tagDatabase;
+        ScanningProgramWindow::SetUp();
         ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
         window.resize(1100, 700);
     }
     void TearDown() override
     {
-        window.statusPanel().modeEntries = nullptr;
-        mode.goOffline();
-        EXPECT_TRUE(testsupport::waitUntil("the scan has stopped", [this] { return !driver.running(); }));
+        ScanningProgramWindow::TearDown();
         dialogs.verifyAllShown();
     }
     // File > Open of a project written into the Ladders folder.
@@ -161,26 +150,6 @@ protected:
     {
         return {at(r, e).ElemX + 40.0, at(r, e).ElemY + 4 + 13.0 * (line - 1) + 6};
     }
-
-    testsupport::TempFolder tmp;
-    testsupport::TestWordPrefix words;
-    testsupport::ScriptedDialogs dialogs;
-    Simulator sim;
-    frmVarnholt window{sim};
-    ProjectFilesXml files{sim};
-    InstructionTable table = makeInstructionTable();
-    ScanDriver driver{sim, table};
-    ControllerMode mode{sim, driver};
-    WorldsMenu worlds{sim};
-    ScanLifecycleController controller{sim, mode, driver, worlds};
-    ModeSelectorBinding binding{mode,
-                                {window.statusPanel().modeSelector(), window.statusPanel().controllerPicture(),
-                                 window.statusPanel().runLight(), window.statusPanel().singleScanButton()}};
-    AliasRowsSetup aliases{sim};
-    ProjectLifecycle lifecycle{sim, {files, controller, window, aliases}};
-    FileCommands commands{sim, lifecycle, controller, window};
-    platform::ipc::InstanceGuard tagDatabase;
-    StartUpOptions options;
 };
 
 // Count names the program's own Count in its routine, Offline as Online;

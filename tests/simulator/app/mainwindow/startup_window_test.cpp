@@ -3,6 +3,7 @@
 // database is open, the organizer walked to the main routine after every
 // way a project comes in, and New Controller while the controller runs.
 
+#include "tests/simulator/app/mainwindow/scanningwindowfixture.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/ladder/renderer/ladderrenderer.h"
@@ -52,28 +53,8 @@ namespace {
 
 // The program's parts as main() joins them, with the real scan behind the
 // mode selector.
-class StartUpWindow : public ::testing::Test {
+class StartUpWindow : public testing::ScanningProgramWindow {
 protected:
-    void SetUp() override
-    {
-        tmp.useAsAppData();
-        sim.Words.setPrefix(words.prefix());
-        window.attach(lifecycle);
-        window.attach(commands);
-        window.attach(controller);
-        driver.onFinished = [this] { lifecycle.runDeferred(); };
-        window.statusPanel().modeEntries = [this](bool projectOpen) { mode.fillEntries(projectOpen); };
-        options.env = platform::paths::Environment::fromProcess();
-        options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
-        tagDatabase = acquireTagDatabase(options.tagDatabaseFolder);
-        options.instance = &tagDatabase;
-    }
-    void TearDown() override
-    {
-        window.statusPanel().modeEntries = nullptr;
-        mode.goOffline();
-        EXPECT_TRUE(testsupport::waitUntil("the scan has stopped", [this] { return !driver.running(); }));
-    }
     QString fixture(const QString &name)
     {
         QFile file(QStringLiteral(VARNHOLT_FIXTURES "/projects/") + name);
@@ -101,27 +82,6 @@ protected:
         platform::TreeView &tree = window.organizer().organizerTree();
         return tree.text(tree.selectedNode());
     }
-
-    testsupport::TempFolder tmp;
-    testsupport::TestWordPrefix words;
-    testsupport::ScriptedDialogs dialogs;
-    Simulator sim;
-    frmVarnholt window{sim};
-    ProjectFilesXml files{sim};
-    InstructionTable table = makeInstructionTable();
-    ScanDriver driver{sim, table};
-    ControllerMode mode{sim, driver};
-    WorldsMenu worlds{sim};
-    ScanLifecycleController controller{sim, mode, driver, worlds};
-    // The status panel shows the mode, as the program binds it.
-    ModeSelectorBinding binding{mode,
-                                {window.statusPanel().modeSelector(), window.statusPanel().controllerPicture(),
-                                 window.statusPanel().runLight(), window.statusPanel().singleScanButton()}};
-    AliasRowsSetup aliases{sim};
-    ProjectLifecycle lifecycle{sim, {files, controller, window, aliases}};
-    FileCommands commands{sim, lifecycle, controller, window};
-    platform::ipc::InstanceGuard tagDatabase;
-    StartUpOptions options;
 };
 
 TEST_F(StartUpWindow, TheTagViewsAreMadeOnceTheDatabaseIsOpenAndNoBoxIsShown)
