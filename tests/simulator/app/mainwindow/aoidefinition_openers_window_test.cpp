@@ -56,23 +56,30 @@ protected:
         window.enableProjectCommands();
     }
     aoi::frmAOID *definition() { return qobject_cast<aoi::frmAOID *>(window.forms().find("frmAOID")); }
-    // MainProgram with its MainRoutine of one NOP rung, the program a new
-    // scan-mode routine is made beside.
-    void loadOneProgram()
+    // MainProgram with its routines, each of one rung of the text given,
+    // the first its main routine.
+    void loadProgram(std::initializer_list<std::pair<const char *, const char *>> routines)
     {
         using namespace progfield;
         ProgRow program{};
         program[ProgName] = QStringLiteral("MainProgram");
-        program[MainRoutine] = QStringLiteral("MainRoutine");
-        ProgRow main{};
-        main[RoutName] = QStringLiteral("MainRoutine");
-        main[RoutType] = QStringLiteral("RLL");
-        ProgRow rung{};
-        rung[RungText] = QStringLiteral("NOP();");
-        rung[RungType] = QStringLiteral("N");
-        rung[RungNumber] = QStringLiteral("0");
-        sim.ProgData = {program, main, rung, ProgRow{}};
+        program[MainRoutine] = QString::fromUtf8(routines.begin()->first);
+        sim.ProgData = {program};
+        for (const auto &[name, text] : routines) {
+            ProgRow routine{};
+            routine[RoutName] = QString::fromUtf8(name);
+            routine[RoutType] = QStringLiteral("RLL");
+            ProgRow rung{};
+            rung[RungText] = QString::fromUtf8(text);
+            rung[RungType] = QStringLiteral("N");
+            rung[RungNumber] = QStringLiteral("0");
+            sim.ProgData.push_back(routine);
+            sim.ProgData.push_back(rung);
+        }
+        sim.ProgData.push_back(ProgRow{});
     }
+    // The program a new scan-mode routine is made beside.
+    void loadOneProgram() { loadProgram({{"MainRoutine", "NOP();"}}); }
 
     Simulator sim;
     testsupport::ScriptedDialogs dialogs;
@@ -147,18 +154,7 @@ TEST_F(DefinitionOpeners, OpenedDefinitionTakesTheEditMenu)
 TEST_F(DefinitionOpeners, ApplyRenamesAndTheOrganizerFollows)
 {
     using namespace progfield;
-    sim.ProgData.clear();
-    ProgRow program{};
-    program[ProgName] = QStringLiteral("MainProgram");
-    program[MainRoutine] = QStringLiteral("MainRoutine");
-    ProgRow routine{};
-    routine[RoutName] = QStringLiteral("MainRoutine");
-    routine[RoutType] = QStringLiteral("RLL");
-    ProgRow rung{};
-    rung[RungText] = QStringLiteral("Valve(V1);");
-    rung[RungType] = QStringLiteral("N");
-    rung[RungNumber] = QStringLiteral("0");
-    sim.ProgData = {program, routine, rung, ProgRow{}};
+    loadProgram({{"MainRoutine", "Valve(V1);"}});
     LoadLADS(sim);
     window.organizerHooks().rebuildTree();
 
@@ -227,20 +223,7 @@ TEST_F(DefinitionOpeners, YesBeforeAnotherDefinitionAppliesToTheOneShown)
 TEST_F(DefinitionOpeners, ScanModeDeleteOpensTheWholeOrganizer)
 {
     using namespace progfield;
-    ProgRow program{};
-    program[ProgName] = QStringLiteral("MainProgram");
-    program[MainRoutine] = QStringLiteral("MainRoutine");
-    ProgRow main{};
-    main[RoutName] = QStringLiteral("MainRoutine");
-    main[RoutType] = QStringLiteral("RLL");
-    ProgRow prescan{};
-    prescan[RoutName] = QStringLiteral("AOI_Valve_Prescan");
-    prescan[RoutType] = QStringLiteral("RLL");
-    ProgRow rung{};
-    rung[RungText] = QStringLiteral("NOP();");
-    rung[RungType] = QStringLiteral("N");
-    rung[RungNumber] = QStringLiteral("0");
-    sim.ProgData = {program, main, rung, prescan, rung, ProgRow{}};
+    loadProgram({{"MainRoutine", "NOP();"}, {"AOI_Valve_Prescan", "NOP();"}});
     AOIRoutRow header{};
     header[routfield::Owner] = QStringLiteral("Valve");
     header[routfield::Name] = QStringLiteral("Valve_Prescan");
