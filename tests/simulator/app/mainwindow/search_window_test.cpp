@@ -101,24 +101,34 @@ TEST(SearchWindow, EnterAndEscapeReachTheBoxAsTheStudentTypesThem)
     EXPECT_FALSE(window.isVisible()) << "Escape in the box closes the window through its close path";
 }
 
+// minimal.V5X opened, its main routine on view in the shown window with
+// the organizer.
+class SearchOnRoutine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(f.open(QStringLiteral("minimal.V5X")));
+        LoadLADS(f.sim);
+        f.sim.Routines.ProgNo = 1;
+        f.sim.Routines.RoutNo = 1;
+        f.sim.ProjectLoaded = true;
+        window.resize(1000, 560);
+        window.show();
+        window.organizer().show();
+        window.showControllerGrid();
+        f.sim.Ladder->DrawLadder();
+    }
+
+    testsupport::ScriptedDialogs dialogs;
+    testing::ProjectReadFixture f;
+    frmVarnholt window{f.sim};
+};
+
 // What the student types is what Enter searches and what the box keeps:
 // an earlier text is neither filled in behind a prefix nor lends its case
 // when the focus leaves the box.
-TEST(SearchWindow, TheBoxSearchesAndKeepsTheTextAsTyped)
+TEST_F(SearchOnRoutine, TheBoxSearchesAndKeepsTheTextAsTyped)
 {
-    testsupport::ScriptedDialogs dialogs;
-    testing::ProjectReadFixture f;
-    ASSERT_TRUE(f.open(QStringLiteral("minimal.V5X")));
-    LoadLADS(f.sim);
-    f.sim.Routines.ProgNo = 1;
-    f.sim.Routines.RoutNo = 1;
-    f.sim.ProjectLoaded = true;
-    frmVarnholt window(f.sim);
-    window.resize(1000, 560);
-    window.show();
-    window.organizer().show();
-    window.showControllerGrid();
-    f.sim.Ladder->DrawLadder();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QComboBox &box = window.search().searchBox();
     const auto type = [&](const char *text) {
@@ -158,20 +168,8 @@ TEST(SearchWindow, TheBoxSearchesAndKeepsTheTextAsTyped)
     }
 }
 
-TEST(SearchWindow, AFoundElementIsSelectedAsAClickWouldSelectIt)
+TEST_F(SearchOnRoutine, AFoundElementIsSelectedAsAClickWouldSelectIt)
 {
-    testsupport::ScriptedDialogs dialogs;
-    testing::ProjectReadFixture f;
-    ASSERT_TRUE(f.open(QStringLiteral("minimal.V5X")));
-    LoadLADS(f.sim);
-    f.sim.Routines.ProgNo = 1;
-    f.sim.Routines.RoutNo = 1;
-    f.sim.ProjectLoaded = true;
-    frmVarnholt window(f.sim);
-    window.resize(1000, 560);
-    window.show();
-    window.showControllerGrid();
-    f.sim.Ladder->DrawLadder();
 
     // Rung 1 is "XIC(a)OTE(b);".
     window.search().MouseUpTheSel(1, 2);
@@ -191,21 +189,8 @@ TEST(SearchWindow, AFoundElementIsSelectedAsAClickWouldSelectIt)
 
 // A text no routine holds, sent from the toolbar's box or with F3: the
 // status line says the search found nothing.
-TEST(SearchWindow, ATextNotFoundIsToldInTheStatusLine)
+TEST_F(SearchOnRoutine, ATextNotFoundIsToldInTheStatusLine)
 {
-    testsupport::ScriptedDialogs dialogs;
-    testing::ProjectReadFixture f;
-    ASSERT_TRUE(f.open(QStringLiteral("minimal.V5X")));
-    LoadLADS(f.sim);
-    f.sim.Routines.ProgNo = 1;
-    f.sim.Routines.RoutNo = 1;
-    f.sim.ProjectLoaded = true;
-    frmVarnholt window(f.sim);
-    window.resize(1000, 560);
-    window.show();
-    window.organizer().show();
-    window.showControllerGrid();
-    f.sim.Ladder->DrawLadder();
     platform::StatusBar &bar = window.mainStatusBar();
     const QString told = QStringLiteral("Varnholt 5000 finished searching the current routine. \"Nowhere\" was not found.");
 
