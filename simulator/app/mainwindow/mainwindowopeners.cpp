@@ -149,9 +149,10 @@ void frmVarnholt::installLadderKeys()
     static_cast<LadderWindowHooks &>(*m_ladderHooks).findAll = [this](const QString &name) {
         m_search->findAllRoutines(name);
     };
-    static_cast<LadderWindowHooks &>(*m_ladderHooks).newAOI = [this] {
+    static_cast<LadderWindowHooks &>(*m_ladderHooks).newAOI = [this](QWidget *over) {
         OrgRequest request;
         request.cmd = OrgCommand::NewAOI;
+        request.over = over;
         m_organizerWiring->hooks.show(request);
     };
     platform::setKeyPreview(*this, [this](platform::KeyMessage &m) {
