@@ -85,12 +85,18 @@ bool DefinitionEditor::apply()
     if (!m_readGrids)
         return false;
     takeStoredEdits();
-    const DefinitionGrids grids = m_readGrids();
+    const DefinitionGrids shown = m_readGrids();
+    // A member created meanwhile in New Parameter or Local Tag is no member
+    // the student removed here: it is stored with the window's edits.
+    DefinitionGrids grids = shown;
+    if (m_loaded && m_readStored)
+        (void)appendStoredMembers(*m_loaded, grids, m_readStored());
     if (ApplyDefinition(m_sim, m_session, grids, m_applyHooks, m_owner) != ApplyResult::Committed)
         return false;
-    // What was applied is what the tables hold now.
+    // What was applied is what the tables hold now; a member appended above
+    // counts as stored meanwhile until a fill shows it.
     if (m_loaded)
-        m_loaded = grids;
+        m_loaded = shown;
     return true;
 }
 

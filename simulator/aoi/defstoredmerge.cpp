@@ -3,6 +3,7 @@
 #include "simulator/aoi/defgridcolumns.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace varnholt::aoi {
 
@@ -73,6 +74,42 @@ std::vector<StoredCell> takeStoredCells(DefinitionGrids &loaded, DefinitionGrids
         loaded.tags, current.tags, stored.tags,
         [](const LTGridRow &r) { return levelOne(r.state) ? r.loadedName : QString(); }, kTagFields, false, out);
     return out;
+}
+
+namespace {
+
+template <class Row>
+std::size_t appendRows(const std::vector<Row> &loaded, std::vector<Row> &current, const std::vector<Row> &stored)
+{
+    QSet<QString> wasLoaded, held;
+    for (const Row &r : loaded)
+        if (levelOne(r.state) && !r.loadedName.isEmpty())
+            wasLoaded.insert(r.loadedName);
+    for (const Row &r : current) {
+        if (!levelOne(r.state) && !r.state.isEmpty())
+            continue;
+        if (!r.loadedName.isEmpty())
+            held.insert(r.loadedName.toUpper());
+        if (!r.name.isEmpty())
+            held.insert(r.name.toUpper());
+    }
+    std::size_t appended = 0;
+    for (const Row &r : stored) {
+        if (!levelOne(r.state) || r.loadedName.isEmpty() || wasLoaded.contains(r.loadedName)
+            || held.contains(r.loadedName.toUpper()))
+            continue;
+        current.push_back(r);
+        ++appended;
+    }
+    return appended;
+}
+
+} // namespace
+
+std::size_t appendStoredMembers(const DefinitionGrids &loaded, DefinitionGrids &current,
+                                const DefinitionGrids &stored)
+{
+    return appendRows(loaded.pars, current.pars, stored.pars) + appendRows(loaded.tags, current.tags, stored.tags);
 }
 
 } // namespace varnholt::aoi

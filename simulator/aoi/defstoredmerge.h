@@ -33,4 +33,14 @@ struct StoredCell {
 [[nodiscard]] std::vector<StoredCell> takeStoredCells(DefinitionGrids &loaded, DefinitionGrids &current,
                                                       const DefinitionGrids &stored);
 
+// The parameters and local tags stored since the window filled its grids
+// (New Parameter or Local Tag creates one straight into the tables) that the
+// window holds no row of: appended to current as the fill shows them, since
+// Apply stores the grids as the definition's whole member list and would
+// otherwise remove them. A row the student typed or renamed to the same
+// name (letter case ignored) wins, as a changed cell does. Returns how many
+// rows were appended.
+std::size_t appendStoredMembers(const DefinitionGrids &loaded, DefinitionGrids &current,
+                                const DefinitionGrids &stored);
+
 } // namespace varnholt::aoi

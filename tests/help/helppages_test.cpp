@@ -5,6 +5,8 @@
 
 #include "platform/dialogs/help.h"
 #include "platform/dialogs/helptopics.h"
+#include "simulator/aoi/defchecks.h"
+#include "simulator/state/projecttables.h"
 #include "simulator/editing/crossref/gotorung.h"
 #include "simulator/editing/editor/laddercommands.h"
 #include "simulator/editing/searchmenu/routinefind.h"
@@ -215,6 +217,35 @@ TEST(HelpPages, ThePIDSetupPageSaysWhatOKWrites)
     EXPECT_TRUE(text.contains(QStringLiteral("OK takes the field being edited, as Enter does, and closes the window")));
     EXPECT_TRUE(text.contains(QStringLiteral("OK writes nothing else")));
     EXPECT_TRUE(text.contains(QStringLiteral("Cancel and the close box drop the field being edited")));
+}
+
+// The Help of the box that refuses the instruction's own name (the
+// Definition window's Name box and its Apply) opens a page that speaks of
+// that box and gives each reason it shows (the page once spoke only of
+// parameters and local tags).
+TEST(HelpPages, TheInstructionNameBoxHelpSpeaksOfTheInstructionsName)
+{
+    using namespace varnholt::aoi;
+    const varnholt::TypeTables tables;
+    const QString prefix = QStringLiteral("Failed to create a new tag. ");
+    QStringList topics;
+    for (const char *name : {"", "9Motor", "Mo-tor", "Motor_", "Mo__tor"}) {
+        SCOPED_TRACE(name);
+        for (const CheckResult &r : {CheckAOIName(tables, QString::fromLatin1(name)),
+                                     CheckGeneralTab(tables, QString::fromLatin1(name), QStringLiteral("Valve"))}) {
+            ASSERT_FALSE(r.accepted);
+            ASSERT_TRUE(r.message.startsWith(prefix));
+            const QString html = readText(platform::resolveHelp(kSourceRoot, kCheckHelpFile, r.helpTopic, 0).path);
+            ASSERT_FALSE(html.isEmpty()) << r.helpTopic.toStdString();
+            const QString text = QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+            EXPECT_TRUE(text.contains(QStringLiteral("The instruction's name (General tab)")));
+            // The reason, as the box's second sentence gives it.
+            QString reason = r.message.mid(prefix.size());
+            if (reason.startsWith(u"Name is invalid. "))
+                reason = reason.mid(17);
+            EXPECT_TRUE(text.contains(reason)) << "the page does not quote: " << reason.toStdString();
+        }
+    }
 }
 
 TEST(HelpPages, EveryLinkReachesAPageOfTheHelpFolder)

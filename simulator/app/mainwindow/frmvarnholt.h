@@ -150,6 +150,7 @@ public:
     void redrawLadder() override;
     void reselectLadderStart() override;
     void showInstructionViewsAgain(const QString &aoi) override { showAOIViewsAgain(aoi); }
+    void reloadInstructionDefinition() override;
     void showInstructionCrossReference(const QString &aoi) override;
     void showMemberCrossReference(const QString &aoi, const QString &member) override;
     void showMemberGoTo(const QString &aoi, const QString &member) override;

@@ -57,8 +57,9 @@ public:
     // and the Go To dialog.
     std::function<void(int type, const QString &name)> crossRef;
     std::function<void(const editor::GoToRequest &)> goToDialog;
-    // The New Add-On Instruction dialog (the Add Ladder Element button).
-    std::function<void()> newAOI;
+    // The New Add-On Instruction dialog, modal over the Add Ladder Element
+    // browser (over) whose button asked for it.
+    std::function<void(QWidget *over)> newAOI;
     // The menu over a JSR's routine operand: Edit "<routine>" opens that
     // routine of the program on view; Edit "<routine>" Properties opens its
     // Routine Properties window.

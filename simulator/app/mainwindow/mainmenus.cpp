@@ -511,6 +511,13 @@ void MainMenuCommands::menu_ToolsImp(int index)
     if (index != menuitem::ToolsComponent)
         return;
     const Component kind = importComponentFor(m_host.clickedNode());
+    // The same refusals as File > Import Component while the scan runs.
+    if ((kind == Component::AddOnInstruction || kind == Component::DataType) && m_sim.ScanningIsOn) {
+        (void)platform::MsgBox(kind == Component::AddOnInstruction ? kGoOfflineToImportAOI
+                                                                   : kGoOfflineToImportDataType,
+                               platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        return;
+    }
     if (kind != Component::None)
         m_host.importComponent(kind);
 }

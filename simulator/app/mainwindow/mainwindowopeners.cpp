@@ -27,6 +27,7 @@
 #include "simulator/app/mainwindow/filecommands.h"
 #include "simulator/app/mainwindow/ladderhooks.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
+#include "simulator/aoi/windows/aoiwindow/frmaoid.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/editing/windows/findwindows/searchwiring.h"
 #include "simulator/app/mainwindow/ticks.h"
@@ -56,7 +57,13 @@ aoi::MemberDialogHooks frmVarnholt::aoiMemberHooks()
 {
     aoi::MemberDialogHooks hooks;
     hooks.viewsChanged = [this](const QString &aoi) { showAOIViewsAgain(aoi); };
+    hooks.memberCreated = [this](const QString &) { reloadInstructionDefinition(); };
     return hooks;
+}
+
+void frmVarnholt::reloadInstructionDefinition()
+{
+    (void)aoi::reloadAOIDefinition(m_forms);
 }
 
 void frmVarnholt::showAOIViewsAgain(const QString &aoi)
@@ -142,9 +149,10 @@ void frmVarnholt::installLadderKeys()
     static_cast<LadderWindowHooks &>(*m_ladderHooks).findAll = [this](const QString &name) {
         m_search->findAllRoutines(name);
     };
-    static_cast<LadderWindowHooks &>(*m_ladderHooks).newAOI = [this] {
+    static_cast<LadderWindowHooks &>(*m_ladderHooks).newAOI = [this](QWidget *over) {
         OrgRequest request;
         request.cmd = OrgCommand::NewAOI;
+        request.over = over;
         m_organizerWiring->hooks.show(request);
     };
     platform::setKeyPreview(*this, [this](platform::KeyMessage &m) {

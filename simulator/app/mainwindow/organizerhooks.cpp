@@ -188,7 +188,12 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
             if (show)
                 open(openkind::AOIDefinition, name);
         };
-        showNewAOI(m_sim, std::move(hooks), m_mainWindow);
+        // Over a modal window that asked for it (the Add Ladder Element
+        // browser) the dialog is modal to it, or it could not take input.
+        if (request.over)
+            showNewAOI(m_sim, std::move(hooks), request.over, true);
+        else
+            showNewAOI(m_sim, std::move(hooks), m_mainWindow);
         break;
     }
     case OrgCommand::ExportDataType:

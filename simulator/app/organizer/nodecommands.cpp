@@ -731,6 +731,15 @@ void OrganizerCommands::run(const ItemCommand &item, bool focusOK)
         m_hooks.show(r);
         return;
     }
+    case C::ImportDataType:
+        // A data type the running logic uses is not replaced under it; the
+        // import is refused as the File menu's is, and the student told why.
+        if (m_sim.ScanningIsOn)
+            (void)platform::MsgBox(kGoOfflineToImportDataType, platform::MsgButtons::OK,
+                                   platform::MsgIcon::Exclamation);
+        else
+            m_hooks.show(request(item));
+        return;
     case C::PasteDataType:
         if (!m_tables.PasteUDT()) {
             (void)platform::MsgBox(kNothingToPasteDataType, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);

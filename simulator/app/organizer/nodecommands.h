@@ -17,6 +17,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace varnholt {
 
 // What the student reads when an instruction or a data type is asked to be
@@ -90,6 +92,7 @@ struct OrgRequest {
     int crossRefType = 0; // the cross reference's kind: 1 data type, 2 routine, 3 program, 5 instruction, 6 task
     int slot = -1;        // ModuleProps
     int row = 0;          // TaskProps: the task's row; ProgramProps: the program number; AOI rows
+    QWidget *over = nullptr; // NewAOI: a modal window the dialog opens modal over (unset: the main window's)
     QString caption;      // NewDataType: the editor's caption suffix ("New UDT3"); MonitorTags: the scope box
     bool focusOK = false; // the dialog's OK button takes the focus
     bool nameFixed = false; // RoutineProps: the name cannot be changed from where it was opened (Go To)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace varnholt::aoi;
 
 namespace {
@@ -84,6 +86,63 @@ TEST(TakeStoredCells, StoredTextsGoIntoCellsTheStudentLeftAlone)
     // The taken texts now count as loaded: a second look takes nothing.
     EXPECT_EQ(loaded.pars[1].defaultText, "1");
     EXPECT_TRUE(takeStoredCells(loaded, current, stored).empty());
+}
+
+// Members stored since the fill that the window holds no row of are
+// appended for Apply; a member the window holds under any name is not.
+TEST(AppendStoredMembers, OnlyMembersTheWindowNeverHeld)
+{
+    const DefinitionGrids loaded{{par("Speed", "5", ""), par("Old", "1", "")}, {tag("Tmr", ""), tag("Count", "3")}};
+    struct Case {
+        const char *label;
+        std::function<void(DefinitionGrids &current, DefinitionGrids &stored)> change;
+        std::vector<const char *> appendedPars, appendedTags;
+    };
+    const std::vector<Case> cases{
+        {"a local tag created meanwhile",
+         [](DefinitionGrids &, DefinitionGrids &s) { s.tags.push_back(tag("Beta", "0")); }, {}, {"Beta"}},
+        {"a parameter created meanwhile",
+         [](DefinitionGrids &, DefinitionGrids &s) { s.pars.push_back(par("Rate", "0", "")); }, {"Rate"}, {}},
+        {"its member rows are not rows of their own",
+         [](DefinitionGrids &, DefinitionGrids &s) {
+             s.tags.push_back(tag("Hold", "", "1O"));
+             s.tags.push_back(tag("Hold.PRE", "0", "2N"));
+         },
+         {},
+         {"Hold"}},
+        {"a row the student typed of that name wins",
+         [](DefinitionGrids &c, DefinitionGrids &s) {
+             c.tags.push_back(tag("beta", "0"));
+             c.tags.back().loadedName.clear();
+             s.tags.push_back(tag("Beta", "0"));
+         },
+         {},
+         {}},
+        {"a row renamed to that name wins",
+         [](DefinitionGrids &c, DefinitionGrids &s) {
+             c.pars[1].name = "Rate";
+             s.pars.push_back(par("Rate", "0", ""));
+         },
+         {},
+         {}},
+        {"a member the window loaded and the student deleted stays deleted",
+         [](DefinitionGrids &c, DefinitionGrids &) { c.tags.pop_back(); }, {}, {}},
+        {"a loaded member renamed in the window is no new one",
+         [](DefinitionGrids &c, DefinitionGrids &) { c.pars[1].name = "Renamed"; }, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        DefinitionGrids current = loaded, stored = loaded;
+        c.change(current, stored);
+        const DefinitionGrids before = current;
+        EXPECT_EQ(appendStoredMembers(loaded, current, stored), c.appendedPars.size() + c.appendedTags.size());
+        ASSERT_EQ(current.pars.size(), before.pars.size() + c.appendedPars.size());
+        ASSERT_EQ(current.tags.size(), before.tags.size() + c.appendedTags.size());
+        for (std::size_t i = 0; i < c.appendedPars.size(); ++i)
+            EXPECT_EQ(current.pars[before.pars.size() + i].loadedName, c.appendedPars[i]);
+        for (std::size_t i = 0; i < c.appendedTags.size(); ++i)
+            EXPECT_EQ(current.tags[before.tags.size() + i].loadedName, c.appendedTags[i]);
+    }
 }
 
 } // namespace

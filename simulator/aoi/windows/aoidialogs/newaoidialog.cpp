@@ -178,9 +178,11 @@ void frmNewAOI::ok()
     close();
 }
 
-frmNewAOI &showNewAOI(Simulator &sim, NewAOIHooks hooks, QWidget *owner)
+frmNewAOI &showNewAOI(Simulator &sim, NewAOIHooks hooks, QWidget *owner, bool modalToOwner)
 {
     auto *dialog = new frmNewAOI(sim, std::move(hooks), owner);
+    if (modalToOwner)
+        dialog->setWindowModality(Qt::WindowModal);
     dialog->show();
     dialog->txtName->setFocus();
     return *dialog;

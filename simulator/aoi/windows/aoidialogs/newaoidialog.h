@@ -47,7 +47,8 @@ private:
     NewAOIHooks m_hooks;
 };
 
-// Shows a fresh dialog modeless over owner; it goes away when it closes.
-frmNewAOI &showNewAOI(Simulator &sim, NewAOIHooks hooks, QWidget *owner);
+// Shows a fresh dialog over owner, modeless, or modal to owner alone when
+// modalToOwner; it goes away when it closes.
+frmNewAOI &showNewAOI(Simulator &sim, NewAOIHooks hooks, QWidget *owner, bool modalToOwner = false);
 
 } // namespace varnholt

@@ -407,8 +407,14 @@ void frmNewPL::cmdOK_Click()
     rq.value = typeDefault(rq.dataType);
     if (!rq.name.isEmpty() && refuseTakenName(rq.name, QString()))
         return;
-    if (store(rq))
-        close();
+    if (!store(rq))
+        return;
+    // The dialog may be gone once closed; the reload runs after it.
+    const auto created = m_hooks.memberCreated;
+    const QString aoi = m_aoi;
+    close();
+    if (created)
+        created(aoi);
 }
 
 void frmNewPL::keyPressEvent(QKeyEvent *event)

@@ -25,6 +25,10 @@ namespace varnholt::aoi {
 struct MemberDialogHooks {
     // The open edit and monitor views of the instruction show it again.
     std::function<void(const QString &aoi)> viewsChanged;
+    // New Parameter or Local Tag created a member of aoi and closed: an open
+    // definition window loads its definition again (asking first about
+    // edits it holds unapplied).
+    std::function<void(const QString &aoi)> memberCreated;
 };
 
 // Select Data Type hands its text to the dialog that opened it.

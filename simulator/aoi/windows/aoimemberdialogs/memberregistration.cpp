@@ -10,6 +10,7 @@ void registerAOIMemberDialogs(FeatureContext &context)
     context.registry.addOpener(openkind::NewInstructionMember, [&context](const OpenRequest &request) {
         aoi::MemberDialogHooks hooks;
         hooks.viewsChanged = [&context](const QString &aoi) { context.window.showInstructionViewsAgain(aoi); };
+        hooks.memberCreated = [&context](const QString &) { context.window.reloadInstructionDefinition(); };
         (void)openNewMember(context.forms, context.sim, &context.mainWindow, request.name, request.row, hooks);
     });
 }

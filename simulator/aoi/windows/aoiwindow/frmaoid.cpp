@@ -799,6 +799,12 @@ frmAOID &showAOIDefinition(platform::FormRegistry &forms, Simulator &sim, QWidge
     return w;
 }
 
+bool reloadAOIDefinition(platform::FormRegistry &forms)
+{
+    auto *w = qobject_cast<frmAOID *>(forms.find(QStringLiteral("frmAOID")));
+    return w && w->PrepareAOI(w->session().shownRow);
+}
+
 frmAOID *openAOIDefinition(platform::FormRegistry &forms, Simulator &sim, QWidget *owner, const QString &name,
                            const DefinitionWindowHooks &hooks)
 {

@@ -242,5 +242,10 @@ frmAOID &showAOIDefinition(platform::FormRegistry &forms, Simulator &sim, QWidge
 // project has no such definition.
 frmAOID *openAOIDefinition(platform::FormRegistry &forms, Simulator &sim, QWidget *owner, const QString &name,
                            const DefinitionWindowHooks &hooks);
+// A member was created in the tables from outside the window: a loaded
+// definition window loads the definition it shows again, asking first
+// about unapplied edits (Cancel keeps them on display). False when no
+// window was loaded or it kept its definition.
+bool reloadAOIDefinition(platform::FormRegistry &forms);
 
 } // namespace varnholt::aoi

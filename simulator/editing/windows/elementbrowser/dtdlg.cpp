@@ -134,15 +134,14 @@ void DTdlg::showEvent(QShowEvent *event)
     m_txtInstr->selectAll();
 }
 
-void DTdlg::setNewAOI(std::function<void()> open)
+void DTdlg::setNewAOI(std::function<void(QWidget *over)> open)
 {
     m_newAOI->setEnabled(bool(open));
     if (!open)
         return;
-    connect(m_newAOI, &QPushButton::clicked, this, [this] {
-        m_newAOIAsked = true;
-        reject();
-    });
+    // The browser stays open: the New Add-On Instruction dialog opens modal
+    // over it, and the element can be placed once the instruction is made.
+    connect(m_newAOI, &QPushButton::clicked, this, [this, open] { open(this); });
 }
 
 void DTdlg::done(int result)
@@ -161,10 +160,7 @@ bool showAddLadderElement(Simulator &sim, bool DontShow3, const AddLadderElement
     const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), window.size());
     window.placeOver(hooks.ladderPane, area);
     window.setNewAOI(hooks.newAOI);
-    const bool inserted = platform::dialogs().runModal(window) == QDialog::Accepted;
-    if (window.newAOIAsked() && hooks.newAOI)
-        hooks.newAOI();
-    return inserted;
+    return platform::dialogs().runModal(window) == QDialog::Accepted;
 }
 
 } // namespace varnholt

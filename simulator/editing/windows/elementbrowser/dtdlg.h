@@ -30,11 +30,9 @@ public:
     // enableScrollMouse: hook the mouse wheel while the dialog is open.
     DTdlg(AddLadderElement &model, bool enableScrollMouse, QWidget *owner = nullptr);
 
-    // What the "New Add-On Instruction..." button opens; the browser closes
-    // first, since the new instruction is made outside it.
-    void setNewAOI(std::function<void()> open);
-    // True when the browser closed to make a new instruction.
-    bool newAOIAsked() const { return m_newAOIAsked; }
+    // What the "New Add-On Instruction..." button opens, over the browser,
+    // which stays open.
+    void setNewAOI(std::function<void(QWidget *over)> open);
 
     AddLadderElement &model() { return m_model; }
     QLineEdit *txtInstr() const { return m_txtInstr; }
@@ -73,7 +71,6 @@ private:
     QPushButton *m_cancel;
     QPushButton *m_help;
     QPushButton *m_newAOI;
-    bool m_newAOIAsked = false;
     QRect m_ladderPane;
     QRect m_screen;
 };
@@ -84,9 +81,9 @@ struct AddLadderElementHooks {
     std::function<void()> ClearParam;     // erases the ladder's operand highlight
     QWidget *owner = nullptr;             // the main window
     QRect ladderPane;                     // the ladder pane picLadHold, in screen pixels
-    // The New Add-On Instruction dialog, opened once the browser has closed
-    // (unset: the button shows disabled).
-    std::function<void()> newAOI;
+    // The New Add-On Instruction dialog, opened modal over the browser
+    // (over), which stays open (unset: the button shows disabled).
+    std::function<void(QWidget *over)> newAOI;
 };
 
 // Opens the dialog modally over the ladder pane, through the dialog

@@ -139,6 +139,9 @@ public:
     // An instruction's open monitor and Edit Tags views shown again (a
     // member dialog stored a member of aoi).
     virtual void showInstructionViewsAgain(const QString &aoi) = 0;
+    // The open definition window loaded again (New Parameter or Local Tag
+    // created a member), asking about its unapplied edits first.
+    virtual void reloadInstructionDefinition() = 0;
     // The Cross Reference pane on the calls of instruction aoi.
     virtual void showInstructionCrossReference(const QString &aoi) = 0;
     // The Cross Reference pane, and the Go To dialog, on member of

@@ -239,12 +239,34 @@ TEST_F(MainMenuDispatch, NewComponentAndImportHonourTheScan)
     EXPECT_EQ(host.calls, QStringList({"newDataType", "form frmNewE", "newModule", "newProgram", "newRoutine", "form frmNewSTR",
                                        "newTag Lab1|CONTRFLAGX45BZ", "newTask", "newTrend", "import 3"}));
     EXPECT_EQ(dialogs.boxes().size(), 3);
+
+    // Tools > Import > Component imports the folder clicked in the
+    // organizer: refused the same way, the trend import still carried out.
+    const OrgNode addOns = node(OrgKind::Skeleton, "Add-On Instructions");
+    const OrgNode userDefined = node(OrgKind::Category, "User-Defined");
+    const OrgNode trends = node(OrgKind::Skeleton, "Trends");
+    dialogs.expectBox("Varnholt", kGoOfflineToImportAOI, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                      platform::MsgAnswer::OK);
+    dialogs.expectBox("Varnholt", kGoOfflineToImportDataType, platform::MsgButtons::OK,
+                      platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+    host.calls.clear();
+    for (const OrgNode *clicked : {&addOns, &userDefined, &trends}) {
+        host.clicked = clicked;
+        commands.menu_ToolsImp(menuitem::ToolsComponent);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(host.calls, QStringList({"import 3"}));
+
     host.calls.clear();
     sim.ScanningIsOn = false;
     commands.menu_FileImp(menuitem::ImportAOI);
     commands.menu_FileImp(menuitem::ImportDataType);
     commands.menu_FileNewAO(menuitem::NewAOI);
-    EXPECT_EQ(host.calls, QStringList({"import 1", "import 2", "newAOI"}));
+    for (const OrgNode *clicked : {&addOns, &userDefined}) {
+        host.clicked = clicked;
+        commands.menu_ToolsImp(menuitem::ToolsComponent);
+    }
+    EXPECT_EQ(host.calls, QStringList({"import 1", "import 2", "newAOI", "import 1", "import 2"}));
 }
 
 // A command that needs a real controller, a network or another product says

@@ -38,6 +38,7 @@
 #include "tests/support/testwords.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
@@ -178,6 +179,41 @@ TEST_F(OrganizerWindow, EscapeInThePaneClosesItsPropertyWindowsAndEditors)
     for (const QPointer<QWidget> &w : opened)
         EXPECT_TRUE(!w || !w->isVisible()) << (w ? w->objectName().toStdString() : std::string());
     EXPECT_EQ(tree->currentItem() ? tree->currentItem()->text(0) : QString(), selectedBefore);
+}
+
+// New Add-On Instruction asked for from a modal window (the Add Ladder
+// Element browser's button) opens modal to that window, so it takes input
+// while the window stays open; from the organizer it stays modeless.
+TEST_F(OrganizerWindow, NewAddOnInstructionOverAModalWindowIsModalToIt)
+{
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+    window.show();
+    QDialog browser(&window);
+    browser.setObjectName(QStringLiteral("DTdlg"));
+    browser.show();
+    const auto newAOIWindows = [] {
+        QList<QWidget *> found;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == u"frmNewAOI")
+                found.append(w);
+        return found;
+    };
+    for (QWidget *over : {static_cast<QWidget *>(&browser), static_cast<QWidget *>(nullptr)}) {
+        SCOPED_TRACE(over ? "over the browser" : "from the organizer");
+        OrgRequest newAOI;
+        newAOI.cmd = OrgCommand::NewAOI;
+        newAOI.over = over;
+        window.organizerHooks().show(newAOI);
+        QApplication::processEvents();
+        const QList<QWidget *> opened = newAOIWindows();
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened[0]->windowModality(), over ? Qt::WindowModal : Qt::NonModal);
+        EXPECT_EQ(opened[0]->parentWidget(), over ? over : static_cast<QWidget *>(&window));
+        EXPECT_TRUE(browser.isVisible());
+        opened[0]->close();
+        QApplication::processEvents();
+    }
 }
 
 // The organizer filled again (as a save or a closing window fills it) shows

@@ -413,7 +413,7 @@ TEST_F(NodeCommands, APasteWithNothingCopiedSaysSoAndChangesNothing)
     EXPECT_TRUE(hooks.calls.isEmpty());
 }
 
-TEST_F(NodeCommands, NoNewInstructionWhileScanning)
+TEST_F(NodeCommands, NoNewInstructionOrImportWhileScanning)
 {
     // Refused while the scan runs, and the student is told why.
     testsupport::ScriptedDialogs dialogs;
@@ -421,15 +421,20 @@ TEST_F(NodeCommands, NoNewInstructionWhileScanning)
                       platform::MsgAnswer::OK);
     dialogs.expectBox("Varnholt", kGoOfflineToImportAOI, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
                       platform::MsgAnswer::OK);
+    dialogs.expectBox("Varnholt", kGoOfflineToImportDataType, platform::MsgButtons::OK,
+                      platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
     sim.ScanningIsOn = true;
     choose({OrgKind::Skeleton, "", "Add-On Instructions"}, "mnuAddOnI", 0);
     choose({OrgKind::Category, "", "Add-On-Defined"}, "mnuAddOnD", 1);
+    choose({OrgKind::Category, "", "User-Defined"}, "mnuUserD", 1);
     EXPECT_TRUE(hooks.shown.empty());
     dialogs.verifyAllShown();
     sim.ScanningIsOn = false;
     choose({OrgKind::Category, "", "Add-On-Defined"}, "mnuAddOnD", 1);
-    ASSERT_EQ(hooks.shown.size(), 1u);
+    choose({OrgKind::Category, "", "User-Defined"}, "mnuUserD", 1);
+    ASSERT_EQ(hooks.shown.size(), 2u);
     EXPECT_EQ(hooks.shown[0].cmd, OrgCommand::ImportAOI);
+    EXPECT_EQ(hooks.shown[1].cmd, OrgCommand::ImportDataType);
 }
 
 // Del and the other real keys act on a data type only while one is the node

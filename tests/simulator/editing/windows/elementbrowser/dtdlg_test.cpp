@@ -356,27 +356,33 @@ TEST_F(AddLadderElementWindow, Screenshot)
 
 namespace {
 
-// "New Add-On Instruction..." closes the browser, inserts nothing, and then
-// opens the New Add-On Instruction dialog; without an opener it is disabled.
-TEST_F(AddLadderElementWindow, NewAddOnInstructionButtonClosesTheBrowserFirst)
+// "New Add-On Instruction..." opens the New Add-On Instruction dialog over
+// the browser, which stays open for the element to be placed; without an
+// opener the button is disabled.
+TEST_F(AddLadderElementWindow, NewAddOnInstructionButtonKeepsTheBrowserOpen)
 {
     int opened = 0;
-    bool browserOpenWhenAsked = true;
+    QString openedOver; // the object name of the window it opens over
+    bool browserOpenAfter = false;
     QPointer<QDialog> browser;
     dialogs.expectModal("DTdlg", [&](QDialog &window) {
         browser = &window;
         DTdlg &dialog = asDialog(window);
         ASSERT_TRUE(dialog.cmdNewAOI()->isEnabled());
-        dialog.cmdNewAOI()->click();
+        QTest::mouseClick(dialog.cmdNewAOI(), Qt::LeftButton);
+        QApplication::processEvents();
+        browserOpenAfter = window.isVisible();
+        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
     });
     AddLadderElementHooks hooks{inserter, [this] { ++clears; }, nullptr, QRect(200, 100, 1200, 800),
-                                [&] {
+                                [&](QWidget *over) {
                                     ++opened;
-                                    browserOpenWhenAsked = browser && browser->isVisible();
+                                    openedOver = over ? over->objectName() : QString();
                                 }};
     EXPECT_FALSE(showAddLadderElement(sim, true, hooks));
     EXPECT_EQ(opened, 1);
-    EXPECT_FALSE(browserOpenWhenAsked);
+    EXPECT_TRUE(browserOpenAfter);
+    EXPECT_EQ(openedOver, u"DTdlg");
 }
 
 } // namespace
