@@ -117,6 +117,7 @@ void ControllerMode::online()
     }
     if (pushPanelInputs)
         pushPanelInputs();
+    m_sim.Scan.OutputsDriven = true;
     if (panelOutputsDriven)
         panelOutputsDriven(true);
     m_status.toolTip = QStringLiteral("Online");
@@ -139,6 +140,9 @@ void ControllerMode::offline()
     m_sim.Scan.SinglePass = false;
     m_status.runLight = false;
     m_sim.Words.ClearOutputs();
+    // Forces enabled while the controller stops still reach the worlds.
+    m_sim.Scan.OutputsDriven = false;
+    WritePresentOutputs(m_sim);
     if (panelOutputsDriven)
         panelOutputsDriven(false);
     m_sim.PIDRun.reset();
@@ -182,6 +186,7 @@ void ControllerMode::singleScan()
     }
     if (pushPanelInputs)
         pushPanelInputs();
+    m_sim.Scan.OutputsDriven = true;
     if (panelOutputsDriven)
         panelOutputsDriven(true);
     m_sim.Scan.SinglePass = true;
