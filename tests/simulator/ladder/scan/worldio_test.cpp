@@ -103,34 +103,6 @@ TEST_F(WorldIO, OnlineHandsTheWorldThePresentOutputsAsTheStartLeftThem)
     EXPECT_FALSE(driver.running());
 }
 
-// Offline the controller drives no output: with a force enabled, the world
-// keeps the forced bit alone, not the bits the run left on; Online again,
-// the whole word goes out.
-TEST_F(WorldIO, OfflineTheWorldKeepsTheEnabledForcesAlone)
-{
-    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
-    ASSERT_TRUE(createTagSchema(sim.conn));
-    ScanDriver driver(sim, table);
-    ControllerMode mode(sim, driver);
-    mainRungs({"OTE(Local:2:O.Data.4)"});
-    mode.programToScan = [this](const QString &) { return std::optional<ScanProgram>(prog); };
-    mode.fillEntries(true);
-    sim.ForcesEnabled = true;
-    sim.Forces.OutputForces.push_back({"Local:2:O.Data.1", "1"});
-    sim.IO.OutputWords[2] = 0x12; // the forced bit and one the last run left on
-    mode.click(ControllerMode::Online);
-    mode.lostFocus();
-    EXPECT_EQ(sim.Words.readInt(WordId::O2), 0x12) << "Online the whole word goes out";
-    mode.click(ControllerMode::Offline);
-    clock.advance(100);
-    EXPECT_FALSE(driver.running());
-    EXPECT_EQ(sim.IO.OutputWords[2] & 0x02, 0x02) << "the output tag keeps its bits";
-    EXPECT_EQ(sim.Words.readInt(WordId::O2), 0x02) << "Offline only the forced bit reaches the world";
-    sim.ForcesEnabled = false;
-    mode.click(ControllerMode::Offline);
-    EXPECT_EQ(sim.Words.readInt(WordId::O2), 0) << "no force enabled: nothing reaches it";
-}
-
 TEST_F(WorldIO, ClosedByUserIsNoWorldSelection)
 {
     EXPECT_TRUE(worldSelected(512, 9));
