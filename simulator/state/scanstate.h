@@ -13,10 +13,6 @@ struct ScanState {
     // The mode selector's state (Offline / Online / Step Mode).
     bool SinglePass = false;    // Step Mode: the run ends after one pass of the main routine
     bool ScanRequested = false; // Online chosen; the scan starts in lostFocus, which follows the choice
-    // The controller drives its outputs: Online, and Step Mode once a pass
-    // was asked for. Offline it drives none, and the worlds get only what
-    // enabled forces set.
-    bool OutputsDriven = false;
     // The world connected through VarnholtZZ: 0 none, 1 to 15.
     int CurrentWorld = 0;
     // The major fault that stopped the last run (its box's text), which the

@@ -190,7 +190,6 @@ void ProjectLifecycle::ResetProject()
     if (m_services.controller.scanning())
         m_services.controller.goOffline();
     m_sim.ScanningIsOn = false;
-    m_sim.Scan.OutputsDriven = false;
     m_sim.Words.ClearOutputs();
     m_services.controller.RemoveIOForces();
     m_sim.ForcesEnabled = false;

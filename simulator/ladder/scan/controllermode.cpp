@@ -117,7 +117,6 @@ void ControllerMode::online()
     }
     if (pushPanelInputs)
         pushPanelInputs();
-    m_sim.Scan.OutputsDriven = true;
     if (panelOutputsDriven)
         panelOutputsDriven(true);
     m_status.toolTip = QStringLiteral("Online");
@@ -140,9 +139,6 @@ void ControllerMode::offline()
     m_sim.Scan.SinglePass = false;
     m_status.runLight = false;
     m_sim.Words.ClearOutputs();
-    // Forces enabled while the controller stops still reach the worlds.
-    m_sim.Scan.OutputsDriven = false;
-    WritePresentOutputs(m_sim);
     if (panelOutputsDriven)
         panelOutputsDriven(false);
     m_sim.PIDRun.reset();
@@ -186,7 +182,6 @@ void ControllerMode::singleScan()
     }
     if (pushPanelInputs)
         pushPanelInputs();
-    m_sim.Scan.OutputsDriven = true;
     if (panelOutputsDriven)
         panelOutputsDriven(true);
     m_sim.Scan.SinglePass = true;

@@ -370,75 +370,29 @@ std::optional<OutputWord> outputWordOf(const QString &writtenText)
     return std::nullopt;
 }
 
-namespace {
-
-// What an Offline controller gives the worlds. It drives no output, so a
-// word carries only the bits forced on and a channel only its forced value,
-// and only while forces are enabled; the output tags keep their own values
-// (what the last scan left, what was stored since) for the next Online.
-std::int32_t undrivenWord(const Simulator &sim, int slot)
-{
-    if (!sim.ForcesEnabled)
-        return 0;
-    const QString prefix = QStringLiteral("Local:%1:O.Data.").arg(slot);
-    std::uint32_t word = 0;
-    for (const ForceEntry &f : sim.Forces.OutputForces) {
-        if (!f.Tag.startsWith(prefix) || f.Value != QLatin1String("1"))
-            continue;
-        bool isBit = false;
-        const int bit = f.Tag.mid(prefix.size()).toInt(&isBit);
-        if (isBit && bit >= 0 && bit < 32)
-            word |= 1u << bit;
-    }
-    return std::int32_t(word);
-}
-
-float undrivenChannel(const Simulator &sim, int channel)
-{
-    if (!sim.ForcesEnabled)
-        return 0.0f;
-    const QString tag = QStringLiteral("Local:8:O.Ch%1Data").arg(channel);
-    float value = 0.0f;
-    for (const ForceEntry &f : sim.Forces.OutputForces) {
-        bool isNumber = false;
-        const float forced = f.Value.trimmed().toFloat(&isNumber);
-        if (f.Tag == tag && isNumber)
-            value = forced;
-    }
-    return value;
-}
-
-} // namespace
-
 void PublishOutput(Simulator &sim, OutputWord word)
 {
-    // Online, and in Step Mode, the output image goes out whole.
-    const bool driven = sim.ScanningIsOn || sim.Scan.OutputsDriven;
-    const auto intWord = [&](int slot) { return driven ? sim.IO.OutputWords[std::size_t(slot)] : undrivenWord(sim, slot); };
-    const auto channel = [&](int ch) {
-        return driven ? sim.IO.OutputChannels[std::size_t(ch)] : undrivenChannel(sim, ch);
-    };
     switch (word) {
     case OutputWord::O2:
-        sim.Words.writeInt(shared::WordId::O2, intWord(2));
+        sim.Words.writeInt(shared::WordId::O2, sim.IO.OutputWords[2]);
         break;
     case OutputWord::O4:
-        sim.Words.writeInt(shared::WordId::O4, intWord(4));
+        sim.Words.writeInt(shared::WordId::O4, sim.IO.OutputWords[4]);
         break;
     case OutputWord::O6:
-        sim.Words.writeInt(shared::WordId::O6, intWord(6));
+        sim.Words.writeInt(shared::WordId::O6, sim.IO.OutputWords[6]);
         break;
     case OutputWord::O8Ch0:
-        sim.Words.writeFloat(shared::WordId::O8, channel(0));
+        sim.Words.writeFloat(shared::WordId::O8, sim.IO.OutputChannels[0]);
         break;
     case OutputWord::O8Ch1:
-        sim.Words.writeFloat(shared::WordId::O8Ch1, channel(1));
+        sim.Words.writeFloat(shared::WordId::O8Ch1, sim.IO.OutputChannels[1]);
         break;
     case OutputWord::O8Ch2:
-        sim.Words.writeFloat(shared::WordId::O8Ch2, channel(2));
+        sim.Words.writeFloat(shared::WordId::O8Ch2, sim.IO.OutputChannels[2]);
         break;
     case OutputWord::O8Ch3:
-        sim.Words.writeFloat(shared::WordId::O8Ch3, channel(3));
+        sim.Words.writeFloat(shared::WordId::O8Ch3, sim.IO.OutputChannels[3]);
         break;
     }
 }

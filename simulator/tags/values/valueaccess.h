@@ -75,9 +75,7 @@ enum class OutputWord { O2, O4, O6, O8Ch0, O8Ch1, O8Ch2, O8Ch3 };
 // The output word a written text lands on (first of O2, O4, O6, Ch0..Ch3 it
 // contains); nullopt for any other text, Local:3:O.Data included.
 std::optional<OutputWord> outputWordOf(const QString &writtenText);
-// Publishes the word or channel to its shared word: the whole current value
-// while the controller drives its outputs (scanning, or Online and Step
-// Mode between passes); Offline only what enabled forces set, 0 elsewhere.
+// Publishes the whole current word or channel to its shared word.
 void PublishOutput(Simulator &sim, OutputWord word);
 
 } // namespace varnholt

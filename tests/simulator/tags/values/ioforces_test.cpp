@@ -258,9 +258,6 @@ TEST_F(IOForcesTest, AForceTheTagDatabaseRefusesIsReportedAndTheForceStaysInstal
     EXPECT_FALSE(AnyForcesInstalled(sim.Forces));
 }
 
-// Offline the controller drives no output: the world sees the forced value
-// while forces are enabled and 0 otherwise; the channel keeps its own value
-// for the next Online.
 TEST_F(IOForcesTest, AChannelForceReachesTheWorldAndIsReleasedOnDisableAndRemove)
 {
     force("Local:8:O.Ch0Data", "12.5");
@@ -270,46 +267,12 @@ TEST_F(IOForcesTest, AChannelForceReachesTheWorldAndIsReleasedOnDisableAndRemove
     EXPECT_FLOAT_EQ(worldFloat(WordId::O8), 12.5f);
 
     EXPECT_TRUE(command(DisableItem, MsgAnswer::Yes));
-    EXPECT_FLOAT_EQ(sim.IO.OutputChannels[0], 4.5f) << "Disable gives the channel its own value";
-    EXPECT_FLOAT_EQ(worldFloat(WordId::O8), 0.0f) << "Offline, no force enabled: the world sees nothing driven";
+    EXPECT_FLOAT_EQ(worldFloat(WordId::O8), 4.5f) << "Disable gives the channel its own value";
     EXPECT_TRUE(command(EnableItem, MsgAnswer::Yes));
     EXPECT_FLOAT_EQ(worldFloat(WordId::O8), 12.5f);
     EXPECT_TRUE(command(RemoveItem, MsgAnswer::Yes));
-    EXPECT_FLOAT_EQ(sim.IO.OutputChannels[0], 4.5f) << "Remove gives the channel its own value";
-    EXPECT_FLOAT_EQ(worldFloat(WordId::O8), 0.0f);
-}
-
-// Offline, enabling forces sends the worlds the forced bits alone: the bits
-// the last scan left on in the output word stay in the tag for the next
-// Online, and reach a world only when the controller drives its outputs.
-TEST_F(IOForcesTest, OfflineTheWorldsGetOnlyTheForcedBits)
-{
-    const struct {
-        const char *name;
-        bool driven;
-        std::int32_t world;
-    } cases[] = {
-        {"Offline", false, 0x01},
-        {"Online or Step Mode", true, 0x31},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        sim.Scan.OutputsDriven = c.driven;
-        sim.IO.OutputWords[2] = 0x30; // what the last scan left on
-        sim.Words.ClearOutputs();
-        force("Local:2:O.Data.0", "1");
-        force("Local:2:O.Data.6", "0");
-        EXPECT_TRUE(command(EnableItem, MsgAnswer::Yes));
-        EXPECT_EQ(sim.IO.OutputWords[2], 0x31) << "the output tag keeps the scan's bits";
-        EXPECT_EQ(worldInt(WordId::O2), c.world);
-        // An output stored while stopped stays in the tag alone.
-        QString bit = "Local:2:O.Data.3", one = "1";
-        EXPECT_TRUE(SetTheVal(sim, bit, one));
-        EXPECT_EQ(worldInt(WordId::O2), c.driven ? 0x39 : 0x01);
-        EXPECT_TRUE(command(RemoveItem, MsgAnswer::Yes));
-        EXPECT_EQ(worldInt(WordId::O2), c.driven ? std::int32_t(sim.IO.OutputWords[2]) : 0);
-    }
-    sim.Scan.OutputsDriven = false;
+    EXPECT_FLOAT_EQ(sim.IO.OutputChannels[0], 4.5f);
+    EXPECT_FLOAT_EQ(worldFloat(WordId::O8), 4.5f) << "Remove gives the channel its own value";
 }
 
 TEST_F(IOForcesTest, RemovingOneOfTwoForcedBitsLeavesTheWordForced)
@@ -321,7 +284,7 @@ TEST_F(IOForcesTest, RemovingOneOfTwoForcedBitsLeavesTheWordForced)
 
     force("Local:4:O.Data.1", ".");
     EXPECT_EQ(sim.IO.OutputWords[4], 6) << "the word keeps its value while a bit of it is forced";
-    EXPECT_EQ(worldInt(WordId::O4), 4) << "Offline the world sees the bit still forced, alone";
+    EXPECT_EQ(worldInt(WordId::O4), 6);
     EXPECT_TRUE(sim.ForcesEnabled);
 
     force("Local:4:O.Data.2", "10");
@@ -358,8 +321,7 @@ TEST_F(IOForcesTest, AMaskTypedForAWholeWordForcesItsBits)
     EnterForce(sim, "Local:4:O.Data", "1");
     EXPECT_EQ(sim.Forces.OutputForces.size(), 1u);
     EXPECT_EQ(stored(1, "Local:4:O.Data", "ForceMask"), "2#...._...._...._...._...._...._...._...1");
-    EXPECT_EQ(sim.IO.OutputWords[4], 0x33) << "as for single bits, the word keeps its value while a bit is forced";
-    EXPECT_EQ(worldInt(WordId::O4), 0x01) << "Offline the world sees the forced bits alone";
+    EXPECT_EQ(worldInt(WordId::O4), 0x33) << "as for single bits, the word keeps its value while a bit is forced";
     // An empty mask removes them all, and the word has its own value again.
     EnterForce(sim, "Local:4:O.Data", ".");
     EXPECT_FALSE(AnyForcesInstalled(sim.Forces));
