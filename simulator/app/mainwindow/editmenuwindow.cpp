@@ -274,9 +274,7 @@ void EditMenuWindow::toggleBit()
 {
     // In an Add-On Instruction's routine shown for one instance, the operand
     // is that instance's member, as the instruction's own menu toggles it.
-    const LadderState &lad = m_sim.Routines;
-    ToggleBit(m_sim, LadderSelection{lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel},
-              editor::dataContextInstance(m_sim));
+    editor::ToggleSelectedBit(m_sim, editor::dataContextInstance(m_sim));
 }
 
 void EditMenuWindow::parameterCommand(int index)

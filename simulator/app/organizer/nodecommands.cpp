@@ -241,6 +241,24 @@ bool isTagFolder(const NodeTarget &node)
            || (node.kind == OrgKind::Skeleton && node.key == u"Controller Tags");
 }
 
+// The scope the tag commands of a tag node take: a program's Program Tags
+// its program, Controller Tags the controller. False for another node.
+bool takeTagScopeOf(Simulator &sim, const NodeTarget &node)
+{
+    OrganizerState &org = sim.COTree;
+    if (node.kind == OrgKind::ProgramTags) {
+        org.TagPTV = node.owner;
+        org.TagScopeText = node.owner;
+        return true;
+    }
+    if (isTagFolder(node)) {
+        org.TagPTV = kControllerScope;
+        org.TagScopeText = sim.ProjectName;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 NodeTarget targetOf(const OrganizerTree &tree, int index)
@@ -358,16 +376,8 @@ std::optional<OrgMenu> OrganizerCommands::mouseUp(int button, const OrganizerTre
             m_hooks.tellNotCarriedOut(noRoutineMenuText(node.owner, node.text));
         return std::nullopt;
     }
-    OrganizerState &org = m_sim.COTree;
-    if (node.kind == OrgKind::ProgramTags) {
-        org.TagPTV = node.owner;
-        org.TagScopeText = node.owner;
-    } else if (isTagFolder(node)) {
-        org.TagPTV = kControllerScope;
-        org.TagScopeText = m_sim.ProjectName;
-    } else if (*menu == OrgMenu::Module) {
-        org.IOIndex = node.slot;
-    }
+    if (!takeTagScopeOf(m_sim, node) && *menu == OrgMenu::Module)
+        m_sim.COTree.IOIndex = node.slot;
     return menu;
 }
 
@@ -679,6 +689,10 @@ void OrganizerCommands::run(const ItemCommand &item, bool focusOK)
         changed();
         return;
     case C::NewTag:
+        // Its key (Ctrl+W) runs it on the node clicked without the
+        // right-click that takes the node's scope: the node's own scope
+        // is taken here, never one a right-click on another node left.
+        (void)takeTagScopeOf(m_sim, node);
         m_hooks.newTag({m_sim.COTree.TagPTV, m_sim.COTree.TagScopeText});
         return;
     case C::MonitorTags:

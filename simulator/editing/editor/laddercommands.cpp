@@ -1,6 +1,7 @@
 #include "simulator/editing/editor/laddercommands.h"
 #include "platform/dialogs/helptopics.h"
 
+#include "simulator/editing/editor/operandentry.h"
 #include "simulator/editing/editor/subroutineparams.h"
 
 #include "simulator/ladder/instructionset/mnemonics.h"
@@ -376,7 +377,7 @@ bool runMenuItem(Simulator &sim, const LadderMenuModel &menu, int index, const C
     case C::AddReturnPar: AddJSROutputPar(sim); break;
     case C::RemovePar: JSRRemovePar(sim); break;
     case C::ToggleBit:
-        ToggleBit(sim, LadderSelection{lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel}, ctx.instance);
+        ToggleSelectedBit(sim, ctx.instance);
         break;
     case C::ForceOn:
     case C::ForceOff:

@@ -28,6 +28,7 @@
 #include "simulator/tags/valuetext/valuereader.h"
 #include "simulator/tags/valuetext/valuetypes.h"
 #include "simulator/tags/values/arrays.h"
+#include "simulator/tags/values/ladderops.h"
 #include "simulator/tags/values/memorywrite.h"
 #include "simulator/tags/values/symbols.h"
 #include "simulator/tags/values/tagtables.h"
@@ -891,6 +892,15 @@ bool TagVisibleInProgram(Simulator &sim, const QString &name, const QString &pro
 AcceptOutcome AccepttxtLabel(Simulator &sim, const OperandEntry &entry, AutoTags &autoTags)
 {
     return Acceptor(sim, entry).run(autoTags);
+}
+
+void ToggleSelectedBit(Simulator &sim, const QString &instance)
+{
+    const LadderState &lad = sim.Routines;
+    const WriteOutcome outcome =
+        ToggleBit(sim, LadderSelection{lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel}, instance);
+    if (!outcome.stored())
+        refusedMessage(writeRefusalText(outcome));
 }
 
 } // namespace varnholt::editor

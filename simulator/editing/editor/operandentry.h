@@ -93,5 +93,12 @@ std::optional<InstructionFamily> familyOf(const QString &mnemonic);
 // see a tag of that name.
 bool TagVisibleInProgram(Simulator &sim, const QString &name, const QString &program);
 
+// Toggle Bit on the ladder's selected element (its context menu and the
+// Edit menu's item): a toggle the tag cannot keep (a forced input, a tag
+// database that refuses the change) is told at once, in the box a value
+// typed on the ladder is refused with. instance: the Add-On Instruction
+// instance the routine is viewed for, empty otherwise.
+void ToggleSelectedBit(Simulator &sim, const QString &instance);
+
 } // namespace editor
 } // namespace varnholt

@@ -407,6 +407,10 @@ QString OpenNotes::message() const
                      + m_typeMemberLines.join(u'\n');
     if (!m_readOtherwise.isEmpty())
         parts << QStringLiteral("Some data of this project is not as the file has it:\n") + m_readOtherwise.join(u'\n');
+    if (!m_operandCountLines.isEmpty())
+        parts << QStringLiteral("Some instructions of this project do not hold all the operands they take; each rung "
+                                "is kept as the file has it, and a save writes it back so:\n")
+                     + m_operandCountLines.join(u'\n');
     return parts.join(QStringLiteral("\n\n"));
 }
 

@@ -98,6 +98,10 @@ public:
     // element beyond the tag's dimensions, a member its type does not
     // have): one line of the box each, "Tag 'T' (line L, column C): ...".
     void tell(const QString &line) { m_readOtherwise << line; }
+    // An instruction of a rung with fewer operands than it takes: the rung
+    // is kept as the file has it (a save writes the same text back), and
+    // told.
+    void tellOperandCount(const QString &line) { m_operandCountLines << line; }
 
     // The box text for everything noted; empty when there is nothing.
     QString message() const;
@@ -129,6 +133,7 @@ private:
     QStringList m_typeMemberLines;
     QSet<QString> m_toldElements; // elements beyond their tag's dimensions, told once each
     QStringList m_readOtherwise;
+    QStringList m_operandCountLines;
 };
 
 } // namespace varnholt

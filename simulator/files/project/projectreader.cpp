@@ -8,6 +8,7 @@
 #include "platform/clock/busyanswer.h"
 #include "platform/dialogs/dialogs.h"
 #include "simulator/files/project/opennotes.h"
+#include "simulator/ladder/model/operandcounts.h"
 #include "simulator/files/project/projectwriter.h"
 #include "simulator/files/project/typeswritable.h"
 #include "simulator/files/project/xmlread.h"
@@ -152,6 +153,10 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
         if (isWriterSection(name))
             after = name;
     }
+    // Rungs whose instructions lack operands they take are kept as read,
+    // every definition known by now, and told.
+    for (const OperandCountFault &fault : operandCountFaults(sim))
+        notes.tellOperandCount(operandCountLine(fault));
     // What the project may hold (projectrule.h), asked as the editors ask it.
     ProjectRule rule(sim.Types);
     if (const QString refused = rule.cycleRefusal(); !refused.isEmpty())

@@ -120,17 +120,15 @@ PIDRunState &runState(Simulator &sim, int pidNo)
 }
 
 // After an update: while any setup window is open, the live words come back
-// into the PID's row and the PID's own window (if open) shows them. A
-// window of the slot that shows no PID takes nothing; a failed load still
-// refreshes the window with what the row holds.
+// into the PID's row and the PID's own window (if open) shows them. Block 0
+// is a block like any other: its window is refreshed as the others are. A
+// failed load still refreshes the window with what the row holds.
 void refreshSetupWindows(Simulator &sim, const PIDBlockAddress &block, int pidNo)
 {
     PIDSetupWindows *windows = sim.PIDRun.SetupWindows;
     if (!windows || !windows->anyOpen())
         return;
     const std::optional<int> shown = windows->windowPidNo(pidNo);
-    if (shown && *shown < 1)
-        return;
     LoadPIDBlock(sim, block, pidNo);
     if (shown)
         windows->Updatetxts(pidNo, block.word(0));
@@ -296,7 +294,9 @@ ExecStatus ExecPID(ExecFrame &f)
         return ExecStatus::Done;
     const auto block = pidBlockAddress(blockText);
     const auto pidNo = platform::text::CInt(QStringView(f.param(5)));
-    if (!block || !pidNo || *pidNo < 1 || std::size_t(*pidNo) >= f.sim.PIDControlBlocks.size())
+    // Any number of the block table runs, 0 included: a project file may
+    // number its PIDs from 0, and the setup window opens that block too.
+    if (!block || !pidNo || *pidNo < 0 || std::size_t(*pidNo) >= f.sim.PIDControlBlocks.size())
         return ExecStatus::Failed;
     const BlockIO io(f.sim, *block);
     auto word0 = [&]() -> std::optional<std::int32_t> {

@@ -457,7 +457,7 @@ bool rungEditAllowed(const Simulator &sim, bool changes)
 
 } // namespace
 
-int OperandCount(const Simulator &sim, const QString &mnemonic)
+std::optional<int> CatalogueOperandCount(const QString &mnemonic)
 {
     struct Group {
         int count;
@@ -481,6 +481,13 @@ int OperandCount(const Simulator &sim, const QString &mnemonic)
         for (const char *name : g.names)
             if (key == canonicalMnemonic(QString::fromLatin1(name)))
                 return g.count;
+    return std::nullopt;
+}
+
+int OperandCount(const Simulator &sim, const QString &mnemonic)
+{
+    if (const std::optional<int> count = CatalogueOperandCount(mnemonic))
+        return *count;
     if (IsAOI(sim.Types, mnemonic)) {
         int count = 1;
         for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)

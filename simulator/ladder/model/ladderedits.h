@@ -14,6 +14,8 @@
 #include "simulator/ladder/search/addladderelement.h"
 
 #include <QString>
+
+#include <optional>
 #include <QStringList>
 
 namespace varnholt {
@@ -60,6 +62,10 @@ QString InstrToCopy(const Simulator &sim);
 // The operand count a bare mnemonic gets when inserted (an Add-On
 // Instruction: its instance tag plus each visible parameter; unknown: 1).
 int OperandCount(const Simulator &sim, const QString &mnemonic);
+// The operand count of a built-in instruction of the catalogue, as inserted
+// (JSR 1, SBR and RET 0: their lists grow with their parameters); nothing for
+// a mnemonic the catalogue does not hold.
+[[nodiscard]] std::optional<int> CatalogueOperandCount(const QString &mnemonic);
 
 // The Add Ladder Element dialog's way into AddNewInstr.
 class LadderEditInserter : public LadderElementInserter {

@@ -166,14 +166,15 @@ bool holdsOwnValue(const Simulator &sim, const QString &instance, const QString 
 
 } // namespace
 
-void ToggleBit(Simulator &sim, const LadderSelection &sel, const QString &instance)
+WriteOutcome ToggleBit(Simulator &sim, const LadderSelection &sel, const QString &instance)
 {
     if (sel.InstrSel <= 0 || sel.RungSel == -1 || sel.ProgNo == 0 || sel.RoutNo == 0 || !sim.Ladder)
-        return;
+        return {};
     const LadderElementRef at{sel.ProgNo, sel.RoutNo, sel.RungSel, sel.InstrSel};
     sim.Ladder->SplitInstr(at);
     const QString element = sim.Ladder->element(at);
     const qsizetype comma = element.indexOf(u',');
+    WriteOutcome outcome;
     if (comma >= 0) {
         QString operand = element.mid(comma + 1);
         // The call's argument of an Input parameter is another tag: the
@@ -186,11 +187,12 @@ void ToggleBit(Simulator &sim, const LadderSelection &sel, const QString &instan
         }
         if (!operand.contains(u',')) {
             const QString next = LookUpVal(sim, operand) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
-            (void)WriteTagValue(sim, operand, next, reach);
+            outcome = WriteTagValue(sim, operand, next, reach);
         }
     }
     if (!sim.ScanningIsOn)
         sim.Ladder->DrawLadder();
+    return outcome;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // Toggle Bit command and the preset fill after a preset is entered.
 
 #include "simulator/tags/values/ladderhooks.h"
+#include "simulator/tags/values/valueaccess.h"
 
 #include <QHash>
 #include <QString>
@@ -29,8 +30,10 @@ void RenTagInLADS(Simulator &sim, const QString &oldName, const QString &newName
 
 // Toggles the BOOL named by the selected element's single operand. instance
 // is the Add-On Instruction instance the routine is viewed for (empty for
-// the definition or an ordinary routine).
-void ToggleBit(Simulator &sim, const LadderSelection &sel, const QString &instance = QString());
+// the definition or an ordinary routine). The outcome of the write says why
+// nothing was stored (a forced input, a database that refused it); nothing
+// to toggle counts as stored.
+[[nodiscard]] WriteOutcome ToggleBit(Simulator &sim, const LadderSelection &sel, const QString &instance = QString());
 
 // Fills the still unset operand ("?") that is the preset or length operand of
 // baseOfTag in every element with value; true when some element changed (the

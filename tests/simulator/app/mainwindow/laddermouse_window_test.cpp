@@ -2,12 +2,15 @@
 // anywhere along it, the right-click menu opens at the pointer however far
 // the picture is scrolled, an element placed beyond the view's edge is
 // scrolled into view, the status line names the rung of what is selected,
-// and the items that edit a rung or a branch level as a whole show greyed.
+// the items that edit a rung or a branch level as a whole show greyed, and
+// a Toggle Bit the tag cannot keep says why.
 
 #include "tests/simulator/app/mainwindow/ladderwindowfixture.h"
 
 #include "platform/controls/statusbar.h"
 #include "simulator/editing/editor/laddermenus.h"
+#include "simulator/tags/values/tagtables.h"
+#include "simulator/tags/values/valueaccess.h"
 
 namespace varnholt {
 namespace {
@@ -190,6 +193,52 @@ TEST_F(LadderMouse, EditingARungOrABranchLevelAsAWholeShowsGreyed)
         EXPECT_FALSE(shown.enabled[std::size_t(c.item)]);
     }
     EXPECT_EQ(rungText(0), "XIC(a)[XIC(b),XIC(c),XIC(d)]OTE(y);");
+}
+
+// Toggle Bit from a contact's menu: a free bit changes; a forced input
+// keeps its force and the student is told why at once.
+struct LadderToggleBit : testing::LadderEditWindow {
+    void build(laddertest::ProgBuilder &b) override
+    {
+        b.program("Main").routine("MainRoutine").rung("XIC(StartPB)XIC(Go)OTE(Motor);");
+    }
+    void toggle(int element)
+    {
+        platform::ScriptedPopupPresenter popups;
+        popups.choose(editor::items::L1ToggleBit);
+        const QPoint p = inView(contactName(0, element));
+        mouse(QEvent::MouseButtonPress, p, Qt::RightButton);
+        mouse(QEvent::MouseButtonRelease, p, Qt::RightButton);
+        ASSERT_EQ(popups.shown().size(), 1u);
+        EXPECT_TRUE(popups.shown().front().enabled[std::size_t(editor::items::L1ToggleBit)]);
+    }
+};
+
+TEST_F(LadderToggleBit, ToggleBitOnAForcedInputSaysWhyNothingChanged)
+{
+    // StartPB stands for an input forced on: the force tables hold the
+    // input's entry and the alias's, as a force of the alias installs them.
+    for (const char *name : {"StartPB", "Go"}) {
+        ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, DataType0, Style0, Value0) "
+                                                 "VALUES (?, ?, 'BOOL', 'Decimal', '0')"),
+                                  {QString::fromLatin1(name), kControllerScope}));
+        AddToListOfDTs(sim.Tags, QString::fromLatin1(name), QStringLiteral("BOOL"));
+    }
+    window->DrawLadder();
+    sim.ForcesEnabled = true;
+    sim.Forces.InputForces.push_back({"Local:1:I.Data.3", "1"});
+    sim.Forces.InputForces.push_back({"StartPB", "1"});
+
+    toggle(2);
+    EXPECT_EQ(LookUpVal(sim, QStringLiteral("Go")), "1") << "a bit without a force toggles";
+    dialogs.verifyAllShown();
+
+    dialogs.expectBox(QStringLiteral("Varnholt"),
+                      QStringLiteral("Failed to modify the tag value.\r\n The tag is a forced input: its force holds "
+                                     "the value. Remove or disable the force to change it."));
+    toggle(1);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(LookUpVal(sim, QStringLiteral("StartPB")), "0") << "the stored value stays";
 }
 
 } // namespace

@@ -38,6 +38,7 @@
 #include "tests/support/testwords.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDateTime>
 #include <QDir>
@@ -304,6 +305,54 @@ TEST_F(OrganizerWindow, AResizeScrollsTheTreeBackAndArrowsAfterAClickMoveTheSele
     EXPECT_EQ(widget->currentItem(), afterNext) << widget->currentItem()->text(0).toStdString();
     testsupport::OnScreenModals::key(window, Qt::Key_Up);
     EXPECT_EQ(widget->currentItem(), next) << widget->currentItem()->text(0).toStdString();
+}
+
+// Ctrl+W on a program's Program Tags node, clicked and never right-clicked,
+// proposes the new tag in that program, as the node's New Tag says; on
+// Controller Tags, in the controller.
+TEST_F(OrganizerWindow, CtrlWOnATagsNodeProposesTheNodesScope)
+{
+    dialogs.expectOpenFile(fixture(QStringLiteral("minimal.V5X")));
+    lifecycle.openFromDialog();
+    window.resize(1000, 600);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.organizer().expandAll();
+    platform::TreeView &tree = window.organizer().organizerTree();
+    auto *widget = tree.findChild<QTreeWidget *>();
+    ASSERT_TRUE(widget);
+    QApplication::processEvents();
+    const struct {
+        const char *node;
+        const char *parent;
+        QString scope;
+    } cases[] = {
+        {"Program Tags", "MainProgram", QStringLiteral("MainProgram")},
+        {"Controller Tags", nullptr, sim.ProjectName},
+        {"Program Tags", "MainProgram", QStringLiteral("MainProgram")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.node);
+        QTreeWidgetItem *item = nullptr;
+        for (QTreeWidgetItem *found : widget->findItems(QString::fromLatin1(c.node), Qt::MatchExactly | Qt::MatchRecursive))
+            if (!c.parent || (found->parent() && found->parent()->text(0) == QLatin1String(c.parent)))
+                item = found;
+        ASSERT_TRUE(item);
+        widget->scrollToItem(item);
+        QApplication::processEvents();
+        testsupport::OnScreenModals::click(*widget->viewport(), widget->visualItemRect(item).center());
+        ASSERT_EQ(widget->currentItem(), item);
+        QString scope;
+        dialogs.expectModal(QStringLiteral("ndlg"), [&](QDialog &w) {
+            if (auto *box = w.findChild<QComboBox *>(QStringLiteral("cmbScope")))
+                scope = box->currentText();
+            w.reject();
+        });
+        testsupport::OnScreenModals::key(*widget, Qt::Key_W, Qt::ControlModifier);
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scope, c.scope);
+    }
 }
 
 // A project whose every program is unscheduled opens with no routine shown:

@@ -257,6 +257,32 @@ TEST_F(SaveKeeps, ExtraOperandsOfACallAreToldAtTheOpen)
     EXPECT_TRUE(saved.contains("<![CDATA[Scale(S1,Raw,Eng);]]>")) << saved.toStdString();
 }
 
+// An instruction short of its operands (a TON with its timer alone) is told
+// at the open, and its rung is kept as the file has it: the save writes the
+// very text back, and its read-back takes it. Surplus operands (a MOV with
+// four) are kept too, and not told: nothing of the instruction is missing.
+TEST_F(SaveKeeps, InstructionsShortOfOperandsAreToldAndKeptAsTheFileHasThem)
+{
+    dialogs.expectBox(QStringLiteral("Varnholt"),
+                      QStringLiteral("Some instructions of this project do not hold all the operands they take; each "
+                                     "rung is kept as the file has it, and a save writes it back so:\n"
+                                     "Rung 1 of the routine 'MainRoutine' in the program 'MainProgram': TON holds 1 "
+                                     "operand, and TON takes 3.\n"
+                                     "Rung 2 of the routine 'MainRoutine' in the program 'MainProgram': ADD holds 2 "
+                                     "operands, and ADD takes 3."));
+    RoundTripProject p;
+    open(p, projectFixture(keeps("operand_counts.V5X")));
+    dialogs.verifyAllShown();
+    const QByteArray saved = save(p, QStringLiteral("counts.V5X"));
+    EXPECT_TRUE(saved.contains("<![CDATA[XIC(a)TON(Dly1);]]>")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("<![CDATA[XIC(a)[MOV(1,a,b,c),ADD(a,b),NOP()]OTE(b);]]>")) << saved.toStdString();
+    // The saved file opens as the first did, and tells the same.
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("TON holds 1 operand, and TON takes 3."));
+    RoundTripProject again;
+    open(again, folder.filePath(QStringLiteral("counts.V5X")));
+    EXPECT_EQ(save(again, QStringLiteral("again.V5X")).toStdString(), saved.toStdString());
+}
+
 // Tags of a data type or an instruction the file gives no data open with
 // their type's defaults, as a TIMER does: the save writes them whole
 // instead of failing for members without rows.

@@ -222,6 +222,14 @@ TEST(WriterRoundTrip, EveryProjectFixtureSurvivesOpenSaveOpen)
             continue;
         testsupport::TempFolder folder;
         const QString first = folder.filePath(u"first.V5X"_qs), second = folder.filePath(u"second.V5X"_qs);
+        // Rungs kept as the file has them are told at every open of it and
+        // of its saves.
+        std::optional<testsupport::ScriptedDialogs> keptTold;
+        if (fixture == u"keeps/operand_counts.V5X") {
+            keptTold.emplace();
+            for (int open = 0; open < 3; ++open)
+                keptTold->expectBoxContaining(u"Varnholt"_qs, u"TON holds 1 operand, and TON takes 3."_qs);
+        }
         ProjectReadFixture original;
         {
             // A file whose data the open could not take whole says so once.

@@ -272,28 +272,31 @@ TEST_F(PIDTest, SetupWindowsSeeTheLiveWordsAfterAnUpdate)
 {
     const struct {
         const char *name;
+        int pidNo;
         std::map<int, int> windows;
         bool errorCode;
         bool rowLoaded;
         bool refreshed;
     } cases[] = {
-        {"no window open", {}, false, false, false},
-        {"the PID's own window", {{1, 1}}, false, true, true},
-        {"only another PID's window: the row is still loaded", {{2, 2}}, false, true, false},
-        {"the slot's window shows no PID", {{1, 0}}, false, false, false},
-        {"an error code ends the update first", {{1, 1}}, true, false, false},
+        {"no window open", 1, {}, false, false, false},
+        {"the PID's own window", 1, {{1, 1}}, false, true, true},
+        {"only another PID's window: the row is still loaded", 1, {{2, 2}}, false, true, false},
+        {"an error code ends the update first", 1, {{1, 1}}, true, false, false},
+        // A project may number a PID 0; its window is as live as any other.
+        {"block 0's own window", 0, {{0, 0}}, false, true, true},
     };
     for (const auto &c : cases) {
-        sim.PIDControlBlocks[1] = {};
+        sim.PIDControlBlocks[std::size_t(c.pidNo)] = {};
         configure("PD", c.errorCode ? std::map<int, int>{{13, 0}} : std::map<int, int>{});
         FakeSetupWindows fake;
         fake.windows = c.windows;
         sim.PIDRun.SetupWindows = &fake;
-        update(900, "PD");
-        EXPECT_EQ(sim.PIDControlBlocks[1][14], c.rowLoaded ? 900 : 0) << c.name;
+        set("PV", "900");
+        ExecPID(sim, *pidBlockAddress("PD"), "PV", "CV", c.pidNo);
+        EXPECT_EQ(sim.PIDControlBlocks[std::size_t(c.pidNo)][14], c.rowLoaded ? 900 : 0) << c.name;
         ASSERT_EQ(fake.refreshed.size(), c.refreshed ? 1u : 0u) << c.name;
         if (c.refreshed) {
-            EXPECT_EQ(fake.refreshed[0], std::make_pair(1, QStringLiteral("PD[0]"))) << c.name;
+            EXPECT_EQ(fake.refreshed[0], std::make_pair(c.pidNo, QStringLiteral("PD[0]"))) << c.name;
         }
         sim.PIDRun.SetupWindows = nullptr;
     }
@@ -329,6 +332,35 @@ TEST_F(PIDScanTest, PacedByTheBlocksLoopUpdateWord)
     EXPECT_EQ(read("PD[0].14"), "0");
     EXPECT_EQ(read("PD[0].13"), "0");
     EXPECT_EQ(run().Integral, 0);
+}
+
+// Every number of the block table runs, block 0 too; a number beyond the
+// table updates nothing.
+TEST_F(PIDScanTest, EveryBlockOfTheTableRunsAndANumberBeyondItDoesNot)
+{
+    const struct {
+        const char *rung;
+        bool runs;
+    } cases[] = {
+        {"PID(PD,PV,CV,23,0);", true},
+        {"PID(PD,PV,CV,23,2);", true},
+        {"PID(PD,PV,CV,23,3);", false},
+        {"PID(PD,PV,CV,23,-1);", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rung);
+        set("CV", "0");
+        configure("PD");
+        mainRungs({c.rung});
+        ASSERT_EQ(start(), "");
+        set("PV", "900");
+        pass(100); // the first execution takes the time; the next one updates
+        pass(100);
+        EXPECT_EQ(read("PD[0].14"), c.runs ? "1" : "0");
+        EXPECT_EQ(read("PD[0].13"), c.runs ? "1" : "0");
+        EXPECT_EQ(cv() > 0, c.runs) << "the update writes the control variable";
+        stop();
+    }
 }
 
 TEST_F(PIDScanTest, TickWrapDoesNotStallTheLoop)

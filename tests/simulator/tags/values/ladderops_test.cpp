@@ -98,29 +98,44 @@ TEST_F(LadderOpsTest, PresetFillTakesTheOperandDefinedAsPresetOrLength)
     }
 }
 
-TEST_F(LadderOpsTest, ToggleBitInvertsTheSelectedOperand)
+TEST_F(LadderOpsTest, ToggleBitInvertsTheSelectedOperandOrSaysWhyNot)
 {
     tag("Go", "BOOL", "1");
     AddToListOfDTs(sim.Tags, "Fill1", "FILLER");
     tag("Fill1.Done", "BOOL", "0");
     sim.ScanningIsOn = true;
+    sim.ForcesEnabled = true;
+    sim.Forces.InputForces.push_back({"Local:1:I.Data.3", "1"});
+    sim.IO.InputWords[1] = 8;
     at(0, 1) = "XIC,Go";
     at(0, 2) = "MOV,Go,Other";
     at(0, 3) = "OTE,Done";
-    const LadderSelection first{1, 1, 0, 1};
-    ToggleBit(sim, first);
-    EXPECT_EQ(read("Go"), "0");
-    ToggleBit(sim, first);
-    EXPECT_EQ(read("Go"), "1");
-    ToggleBit(sim, {1, 1, 0, 2});
-    EXPECT_EQ(read("Go"), "1");
-    ToggleBit(sim, {1, 1, 0, 3}, "Fill1");
-    EXPECT_EQ(read("Fill1.Done"), "1");
-    ToggleBit(sim, {1, 1, -1, 1});
-    EXPECT_EQ(read("Go"), "1");
+    at(0, 4) = "XIC,Local:1:I.Data.3";
+    const struct {
+        const char *name;
+        LadderSelection sel;
+        const char *instance;
+        const char *tag;
+        const char *after;
+        WriteRefusal refusal;
+    } cases[] = {
+        {"a contact's tag goes off", {1, 1, 0, 1}, "", "Go", "0", WriteRefusal::None},
+        {"and on again", {1, 1, 0, 1}, "", "Go", "1", WriteRefusal::None},
+        {"a box of two operands toggles nothing", {1, 1, 0, 2}, "", "Go", "1", WriteRefusal::None},
+        {"an instruction's member of the instance shown", {1, 1, 0, 3}, "Fill1", "Fill1.Done", "1", WriteRefusal::None},
+        {"no rung selected", {1, 1, -1, 1}, "", "Go", "1", WriteRefusal::None},
+        // The force holds the input: the toggle is refused, and says so.
+        {"a forced input", {1, 1, 0, 4}, "", "Local:1:I.Data.3", "1", WriteRefusal::ForcedInput},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WriteOutcome outcome = ToggleBit(sim, c.sel, c.instance);
+        EXPECT_EQ(outcome.refusal, c.refusal);
+        EXPECT_EQ(read(c.tag), c.after);
+    }
     EXPECT_EQ(grid.draws, 0);
     sim.ScanningIsOn = false;
-    ToggleBit(sim, {1, 1, 0, 9});
+    EXPECT_TRUE(ToggleBit(sim, {1, 1, 0, 9}).stored());
     EXPECT_EQ(grid.draws, 1);
 }
 
