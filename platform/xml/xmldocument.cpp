@@ -506,6 +506,13 @@ Node Node::appendCData(const QString &text)
 
 Node Node::appendCrLf() { return appendText(QStringLiteral("\r\n")); }
 
+bool Node::removeChild(const Node &child)
+{
+    if (!m_node || !child.m_node || child.parent() != *this)
+        return false;
+    return wrap(m_node).remove_child(wrap(child.m_node));
+}
+
 QByteArray Node::toXml() const
 {
     QByteArray out;

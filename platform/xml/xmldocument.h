@@ -123,6 +123,11 @@ public:
     Node appendText(const QString &text);
     Node appendCData(const QString &text);
     Node appendCrLf();
+    // Takes child and everything below it out of this node and frees their
+    // memory: a reader done with a part of a large document gives its room
+    // back as it goes. Every handle on them is invalid after; false (and
+    // nothing removed) when child is not a child of this node.
+    bool removeChild(const Node &child);
 
 private:
     friend class Document;

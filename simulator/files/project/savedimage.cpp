@@ -176,29 +176,67 @@ void SavedImage::reserveTags(std::size_t more)
         m_tags.reserve(std::max(needed, 2 * m_tags.capacity()));
 }
 
-void SavedImage::Values::push(const QString &path, const QString &type, const QString &text)
+namespace {
+
+// True when every character of the text is of one byte (Latin-1).
+bool oneByte(QStringView text)
 {
-    m_chars += path;
-    const qsizetype pathEnd = m_chars.size();
-    m_chars += text;
-    auto kind = std::uint32_t(std::find(m_types.begin(), m_types.end(), type) - m_types.begin());
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+}
+
+} // namespace
+
+void SavedImage::Values::push(QStringView tag, const QString &path, const QString &type, const QString &text)
+{
+    auto kind = std::size_t(std::find(m_types.begin(), m_types.end(), type) - m_types.begin());
     if (kind == m_types.size())
         m_types.push_back(type);
-    m_entries.push_back({pathEnd, m_chars.size(), kind});
+    std::uint16_t flags = 0;
+    QStringView rest(path);
+    if (rest.startsWith(tag))
+        rest = rest.mid(tag.size());
+    else
+        flags |= kWhole;
+    // A type beyond the room of its number (never a save's: a few atomic
+    // types) and the texts of other characters stand whole on their own.
+    if (kind > kTypeMask || !oneByte(rest) || !oneByte(text)) {
+        // Its path, a line break (which no path as a file holds it has), its type.
+        m_wide.push_back({m_kinds.size(), {path + u'\n' + type, text}});
+        const auto end = std::uint32_t(m_bytes.size());
+        m_ends.insert(m_ends.end(), {end, end});
+        m_kinds.push_back(kWide);
+        return;
+    }
+    m_bytes += rest.toLatin1();
+    m_ends.push_back(std::uint32_t(m_bytes.size()));
+    m_bytes += text.toLatin1();
+    m_ends.push_back(std::uint32_t(m_bytes.size()));
+    m_kinds.push_back(std::uint16_t(kind) | flags);
 }
 
 void SavedImage::Values::squeeze()
 {
-    m_chars.squeeze();
-    m_entries.shrink_to_fit();
+    m_bytes.squeeze();
+    m_ends.shrink_to_fit();
+    m_kinds.shrink_to_fit();
 }
 
-SavedImage::Value SavedImage::Values::operator[](std::size_t i) const
+SavedImage::Value SavedImage::Values::at(std::size_t i, QStringView tag) const
 {
-    const Entry &e = m_entries[i];
-    const qsizetype begin = i == 0 ? 0 : m_entries[i - 1].textEnd;
-    const QStringView chars(m_chars);
-    return {chars.mid(begin, e.pathEnd - begin), m_types[e.type], chars.mid(e.pathEnd, e.textEnd - e.pathEnd)};
+    const std::uint16_t kind = m_kinds[i];
+    if (kind & kWide) {
+        const auto it = std::lower_bound(m_wide.begin(), m_wide.end(), i,
+                                         [](const auto &w, std::size_t n) { return w.first < n; });
+        const QString &pathAndType = it->second.first;
+        const qsizetype cut = pathAndType.lastIndexOf(u'\n');
+        const QStringView whole(pathAndType);
+        return {QStringView(), whole.left(cut), whole.mid(cut + 1), QStringView(it->second.second)};
+    }
+    const std::uint32_t begin = i == 0 ? 0 : m_ends[2 * i - 1];
+    const std::uint32_t pathEnd = m_ends[2 * i], textEnd = m_ends[2 * i + 1];
+    const char *bytes = m_bytes.constData();
+    return {kind & kWhole ? QStringView() : tag, QLatin1StringView(bytes + begin, qsizetype(pathEnd - begin)),
+            QStringView(m_types[kind & kTypeMask]), QLatin1StringView(bytes + pathEnd, qsizetype(textEnd - pathEnd))};
 }
 
 void SavedImage::squeeze()
@@ -232,7 +270,7 @@ void SavedImage::value(const QString &path, const QString &type, const QString &
     // Kept as given: the comparison makes it comparable only where the file
     // reads back another text.
     if (!m_tags.empty())
-        m_values.push(storable(path), type, storable(text));
+        m_values.push(m_tags.back().name, storable(path), type, storable(text));
 }
 
 void SavedImage::comment(const QString &operand, const QString &text)
@@ -329,17 +367,19 @@ bool sameInOrder(const Saved &saved, const std::vector<ReadValue> &read)
     for (std::size_t i = 0; i < saved.size(); ++i) {
         const auto a = saved[i];
         const ReadValue &b = read[i];
-        if (a.path != b.path && pathKey(a.path.toString()) != pathKey(b.path))
+        if (!a.pathIs(b.path) && pathKey(a.path()) != pathKey(b.path))
             return false;
-        if ((a.text != b.text || a.type != b.type)
+        if ((!QAnyStringView::equal(a.text, b.text) || a.type != b.type)
             && SavedImage::comparable(a.text.toString(), a.type.toString()) != SavedImage::comparable(b.text, b.type))
             return false;
     }
-    if (saved.size() > 1) {
+    // Every path read is the saved one in its place, so a path saved twice
+    // is a path read twice.
+    if (read.size() > 1) {
         std::vector<std::size_t> keys;
-        keys.reserve(saved.size());
-        for (std::size_t i = 0; i < saved.size(); ++i) {
-            const std::optional<std::size_t> key = pathKeyHash(saved[i].path);
+        keys.reserve(read.size());
+        for (const ReadValue &v : read) {
+            const std::optional<std::size_t> key = pathKeyHash(v.path);
             if (!key)
                 return false;
             keys.push_back(*key);
@@ -373,7 +413,7 @@ QStringList SavedImage::differences(const Simulator &readBack) const
     for (; compared < m_tags.size() && out.size() < kNamedDifferences; ++compared) {
         const std::size_t i = compared;
         const Tag &t = m_tags[i];
-        const TagValues values{m_values, t.values, valuesEnd(i)};
+        const TagValues values{m_values, t.name, t.values, valuesEnd(i)};
         const std::span<const std::pair<QString, QString>> tagComments(m_comments.data() + t.comments,
                                                                        commentsEnd(i) - t.comments);
         const auto key = [&] { return savedTagKey(t.scope, t.name); };
@@ -438,7 +478,7 @@ QStringList SavedImage::differences(const Simulator &readBack) const
         QSet<QString> written;
         for (std::size_t k = 0; k < values.size(); ++k) {
             const Value mine = values[k];
-            const QString path = pathKey(mine.path.toString()), value = comparable(mine.text.toString(), mine.type.toString());
+            const QString path = pathKey(mine.path()), value = comparable(mine.text.toString(), mine.type.toString());
             written.insert(path);
             const auto v = read.constFind(path);
             if (v == read.cend())

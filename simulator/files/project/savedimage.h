@@ -22,6 +22,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <QAnyStringView>
+#include <QByteArray>
 #include <QStringView>
 
 #include <cstdint>
@@ -71,39 +73,56 @@ public:
 private:
     // A value as the project holds it: its path and text as a file holds
     // them (storable), its type as the writer gave it. Made comparable
-    // (pathKey, comparable) only where the text read back is another.
+    // (pathKey, comparable) only where the text read back is another. Its
+    // path is its tag's name (prefix) and what follows it (rest).
     struct Value {
-        QStringView path, type, text;
+        QStringView prefix;
+        QAnyStringView rest;
+        QStringView type;
+        QAnyStringView text;
+        [[nodiscard]] QString path() const { return prefix.toString() + rest.toString(); }
+        [[nodiscard]] bool pathIs(QStringView other) const
+        {
+            return other.size() == prefix.size() + rest.size() && other.startsWith(prefix)
+                   && QAnyStringView::equal(other.mid(prefix.size()), rest);
+        }
     };
     // The values of every tag, packed: a save of a large array tells a
-    // value for every element and member, and three texts of their own each
-    // would hold the image at several times the size of the file, beside the
-    // project and the document read back. Their paths and texts stand one
-    // after another in one text, their types as the few texts there are.
+    // value for every element and member, and texts of their own each would
+    // hold the image at several times the size of the file, beside the
+    // project and the document read back. A path is kept without its tag's
+    // name, which its tag holds, and a path and text of characters of one
+    // byte (nearly all: subscripts, member names and digits) as those
+    // bytes, one after another in one array; the rare others as texts of
+    // their own. Their types stand as the few texts there are.
     class Values {
     public:
-        void push(const QString &path, const QString &type, const QString &text);
-        // Gives back the room the texts grew for and did not take.
+        // A value of the tag named tag (its path begins with that name, or
+        // is kept whole).
+        void push(QStringView tag, const QString &path, const QString &type, const QString &text);
+        // Gives back the room the lists grew for and did not take.
         void squeeze();
-        std::size_t size() const { return m_entries.size(); }
-        Value operator[](std::size_t i) const;
+        std::size_t size() const { return m_kinds.size(); }
+        // Value i, of the tag named tag.
+        Value at(std::size_t i, QStringView tag) const;
 
     private:
-        struct Entry {
-            qsizetype pathEnd; // in m_chars, where the text begins
-            qsizetype textEnd;
-            std::uint32_t type; // in m_types
-        };
-        QString m_chars;
-        std::vector<Entry> m_entries;
+        static constexpr std::uint16_t kWhole = 0x8000; // the path does not begin with its tag's name
+        static constexpr std::uint16_t kWide = 0x4000;  // path and text stand in m_wide
+        static constexpr std::uint16_t kTypeMask = 0x3fff;
+        QByteArray m_bytes;                // rest of the path, then text, of each value
+        std::vector<std::uint32_t> m_ends; // in m_bytes: where each value's text begins and ends
+        std::vector<std::uint16_t> m_kinds; // its type in m_types, and the flags above
         std::vector<QString> m_types;
+        std::vector<std::pair<std::size_t, std::pair<QString, QString>>> m_wide; // value, its path and text
     };
     // The values of one tag: from..to of the image's.
     struct TagValues {
         const Values &all;
+        QStringView tag;
         std::size_t from, to;
         std::size_t size() const { return to - from; }
-        Value operator[](std::size_t i) const { return all[from + i]; }
+        Value operator[](std::size_t i) const { return all.at(from + i, tag); }
     };
     // A tag's values and comments stand together in the image's own lists,
     // from the first of the tag to the first of the next: no tag holds a

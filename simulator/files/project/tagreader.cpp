@@ -1426,7 +1426,20 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
     // elements are made hold their old records and the copy together at
     // each doubling, twice the records at the open's peak.
     staging.reserve(cur + 2 + elementChildren(tags).size() + elementRecordsOf(tags, data));
+    // A read that only compares what it reads (a save's read-back of its own
+    // file) takes no Tag of the document again once its records are made:
+    // each goes as the next is reached, so the records of a large section
+    // take the room its elements leave instead of standing beside them all.
+    Node section = tags;
+    Node done;
+    const bool dropRead = notes && notes->comparesOnly();
+    const auto dropDone = [&] {
+        if (dropRead && done)
+            (void)section.removeChild(done);
+        done = Node();
+    };
     for (const Node &tag : elementsOf(tags)) {
+        dropDone();
         platform::answerIfDue();
         // Only a named Tag makes a record: anything else would hang the
         // member records that follow on the wrong tag.
@@ -1441,6 +1454,7 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
             continue;
         }
         const std::size_t first = cur;
+        done = tag;
         staging.TagData[cur] = {};
         staging.TagData2[cur] = {};
         staging.TagData2[cur].Scope = scope;
@@ -1529,6 +1543,7 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         staging.TagData[cur] = {};
         staging.TagData2[cur] = {};
     }
+    dropDone();
     // The room the largest array's records took goes back once they are its run.
     if (staging.TagData.capacity() > staging.size() + staging.size() / 2) {
         staging.TagData.shrink_to_fit();

@@ -218,6 +218,27 @@ TEST(XmlWrite, SubtreeBytesAppendBackUnchanged)
     EXPECT_EQ(root.firstElement(u"Trends").firstElement(u"Trend").firstElement(u"Template").text(), u"x]]>y");
 }
 
+// A reader done with a part of a document takes it out, all below it with
+// it; a node that is not a child of the one asked (a grandchild, the node
+// itself, a null node) is refused and the document stays as it was.
+TEST(XmlRead, APartReadIsRemovedWithAllBelowIt)
+{
+    Document doc;
+    ASSERT_TRUE(doc.loadBytes("<R><A><X/></A><B/><C/></R>").ok);
+    Node root = doc.documentElement();
+    Node a = root.firstElement(u"A");
+    const Node grandchild = a.firstElement(u"X");
+    EXPECT_FALSE(root.removeChild(grandchild));
+    EXPECT_FALSE(root.removeChild(root));
+    EXPECT_FALSE(root.removeChild(Node()));
+    EXPECT_FALSE(Node().removeChild(a));
+    EXPECT_EQ(root.toXml(), QByteArray("<R><A><X/></A><B/><C/></R>"));
+    ASSERT_TRUE(root.removeChild(a));
+    EXPECT_EQ(root.toXml(), QByteArray("<R><B/><C/></R>"));
+    ASSERT_TRUE(root.removeChild(root.firstElement(u"C")));
+    EXPECT_EQ(root.toXml(), QByteArray("<R><B/></R>"));
+}
+
 // The size of a section, counted without its bytes, is the size of its bytes.
 TEST(XmlWrite, SizeIsTheSizeOfTheBytes)
 {

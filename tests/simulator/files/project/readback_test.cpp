@@ -136,6 +136,25 @@ TEST(SaveReadBack, ValuesCompareAsTheyRunInTheirTypes)
 }
 
 
+// The controller tag 'o' of the data type Two, read back with these DINT
+// members (name, value) in this order.
+void stageReadBack(Simulator &readBack, const std::vector<std::pair<QString, QString>> &members)
+{
+    StagingRecords &s = readBack.TagStaging;
+    const std::size_t tag = s.grow();
+    s.TagData[tag].Name = u"o"_qs;
+    s.TagData[tag].DataType = u"Two"_qs;
+    s.TagData2[tag].Scope = kControllerScope;
+    for (const auto &[member, value] : members) {
+        const std::size_t r = s.grow();
+        s.TagData[r].Depth = u"UDTMember2"_qs;
+        s.TagData2[r].MemberName = member;
+        s.TagData2[r].MemberType = u"DINT"_qs;
+        s.TagData2[r].Value = value;
+        s.TagData2[r].Scope = kControllerScope;
+    }
+}
+
 // The values of a tag read back are the project's whatever order the file
 // gives them in: each is found by its path, spelled in any letter case, and
 // compares as the value it runs as; a value otherwise, or a path the file
@@ -167,24 +186,56 @@ TEST(SaveReadBack, ValuesAreFoundByTheirPathsInAnyOrder)
         for (const auto &[member, value] : c.saved)
             image.value(u"o."_qs + QLatin1String(member), u"DINT"_qs, QLatin1String(value));
         Simulator readBack;
-        StagingRecords &s = readBack.TagStaging;
-        const std::size_t tag = s.grow();
-        s.TagData[tag].Name = u"o"_qs;
-        s.TagData[tag].DataType = u"Two"_qs;
-        s.TagData2[tag].Scope = kControllerScope;
-        for (const auto &[member, value] : c.read) {
-            const std::size_t r = s.grow();
-            s.TagData[r].Depth = u"UDTMember2"_qs;
-            s.TagData2[r].MemberName = QLatin1String(member);
-            s.TagData2[r].MemberType = u"DINT"_qs;
-            s.TagData2[r].Value = QLatin1String(value);
-            s.TagData2[r].Scope = kControllerScope;
-        }
+        std::vector<std::pair<QString, QString>> read;
+        for (const auto &[member, value] : c.read)
+            read.emplace_back(QLatin1String(member), QLatin1String(value));
+        stageReadBack(readBack, read);
         const QStringList differences = image.differences(readBack);
         if (c.named)
             EXPECT_EQ(differences, QStringList{QString::fromUtf8(c.named)});
         else
             EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+    }
+}
+
+// The image keeps a value's path without its tag's name and its texts as
+// bytes where it can: a path spelled otherwise than the tag's name, and
+// paths and texts of characters beyond one byte, among values kept as
+// bytes, are compared and named as they were given.
+TEST(SaveReadBack, EveryPathAndTextIsComparedAsGivenHoweverItIsKept)
+{
+    using Values = std::vector<std::pair<QString, QString>>; // saved: path, value; read: member, value
+    struct Case {
+        const char *what;
+        Values saved, read;
+        QString named; // empty: reads back as saved
+    } cases[] = {
+        {"a path of the tag's name", {{u"o.A"_qs, u"1"_qs}}, {{u"A"_qs, u"1"_qs}}, {}},
+        {"a path of another spelling of it", {{u"O.A"_qs, u"1"_qs}}, {{u"A"_qs, u"1"_qs}}, {}},
+        {"its value otherwise", {{u"O.A"_qs, u"1"_qs}}, {{u"A"_qs, u"2"_qs}},
+         u"The tag 'o' of the controller: o.a was saved as 1 and reads back as 2."_qs},
+        {"a text beyond one byte", {{u"o.A"_qs, u"Ω"_qs}}, {{u"A"_qs, u"Ω"_qs}}, {}},
+        {"a text beyond one byte read otherwise", {{u"o.A"_qs, u"Ω"_qs}}, {{u"A"_qs, u"0"_qs}},
+         u"The tag 'o' of the controller: o.a was saved as 'Ω' and reads back as 0."_qs},
+        {"a path of one byte beyond ASCII", {{u"o.Ä"_qs, u"1"_qs}}, {{u"ä"_qs, u"1"_qs}}, {}},
+        {"a path beyond one byte", {{u"o.Ω"_qs, u"1"_qs}}, {{u"Ω"_qs, u"3"_qs}},
+         u"The tag 'o' of the controller: o.ω was saved as 1 and reads back as 3."_qs},
+        {"texts of both kinds in turn",
+         {{u"o.A"_qs, u"1"_qs}, {u"o.B"_qs, u"Ω"_qs}, {u"o.C"_qs, u"2"_qs}, {u"o.D"_qs, u"Ω2"_qs}, {u"o.E"_qs, u"5"_qs}},
+         {{u"A"_qs, u"1"_qs}, {u"B"_qs, u"Ω"_qs}, {u"C"_qs, u"2"_qs}, {u"D"_qs, u"Ω3"_qs}, {u"E"_qs, u"6"_qs}},
+         u"The tag 'o' of the controller: o.d was saved as 'Ω2' and reads back as 'Ω3'.\n"
+         u"The tag 'o' of the controller: o.e was saved as 5 and reads back as 6."_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SavedImage image;
+        image.beginTag(kControllerScope, u"o"_qs, u"Two"_qs, {}, {}, {}, {}, {});
+        for (const auto &[path, value] : c.saved)
+            image.value(path, u"DINT"_qs, value);
+        image.squeeze();
+        Simulator readBack;
+        stageReadBack(readBack, c.read);
+        EXPECT_EQ(image.differences(readBack).join(u'\n'), c.named);
     }
 }
 

@@ -1,6 +1,7 @@
 // The tag element reader and its Decorated data: records, fields, marks and
 // letter-case rules, from small Tags sections.
 
+#include "simulator/files/project/opennotes.h"
 #include "simulator/files/project/projectreader.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/fillfixture.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace varnholt {
@@ -453,6 +455,36 @@ TEST(TagReader, ArraysGivenWithTheirDataAreElementRunsOfTheirValues)
                                              "DN=0/Decimal/UDTMember3", "[1]=//UDTMember2"}));
     EXPECT_EQ(delays.mid(7, 5).last(), "DN=1/Decimal/UDTMember3");
     EXPECT_EQ(s.TagData2[6].MemberDescription, u"second");
+}
+
+// A read that only compares what it reads (a save's read-back) takes each
+// Tag out of its document once the tag's records are made, so the records
+// of a large section take the room its elements leave; the records are the
+// ones the open's read makes, which leaves the section whole.
+TEST(TagReader, AReadThatOnlyComparesGivesBackEachTagOnceRead)
+{
+    std::vector<QStringList> values; // the records' paths and values, of each read
+    for (const bool comparesOnly : {false, true}) {
+        SCOPED_TRACE(comparesOnly ? "the read-back's read" : "the open's read");
+        Document doc;
+        ASSERT_TRUE(doc.loadBytes(savedArrays().toUtf8()).ok);
+        const platform::xml::Node section = doc.documentElement();
+        const std::size_t tags = section.elements(u"Tag"_qs).size();
+        ASSERT_GT(tags, 1u);
+        OpenNotes open(&doc), compared{OpenNotes::ComparesOnly{}};
+        StagingRecords s;
+        ASSERT_TRUE(DoTags(s, section, kControllerScope, comparesOnly ? &compared : &open));
+        EXPECT_EQ(section.elements(u"Tag"_qs).size(), comparesOnly ? 0u : tags);
+        QStringList read;
+        s.visit([&](const TagDataRecord &t, const TagData2Record &u) {
+            read << t.Name + u'|' + u.Index + u.MemberName + u'=' + u.Value;
+            return true;
+        });
+        EXPECT_EQ(std::count_if(read.cbegin(), read.cend(), [](const QString &r) { return !r.startsWith(u'|'); }),
+                  qsizetype(tags));
+        values.push_back(read);
+    }
+    EXPECT_EQ(values.front(), values.back());
 }
 
 // The tag database of a saved project is the one its records made.
