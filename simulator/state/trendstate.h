@@ -113,9 +113,9 @@ struct TrendViewSettings {
     // Trigger tabs: ticked means the trigger is not used.
     bool noStartTrigger = true;
     bool noStopTrigger = true;
-    // Pre-sampling of the start trigger, post-sampling of the stop trigger.
+    // Pre-sampling of the start trigger. The stop trigger's post-sampling
+    // is stored with the trend and no capture reads it.
     TriggerMargin preTrigger;
-    TriggerMargin postTrigger;
 };
 
 } // namespace varnholt

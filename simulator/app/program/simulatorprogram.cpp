@@ -28,6 +28,7 @@
 #include "simulator/app/mainwindow/editmenuwindow.h"
 #include "simulator/app/mainwindow/forceindicator.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/organizer/frmcotree.h"
 #include "simulator/app/mainwindow/maintagviews.h"
 #include "simulator/app/mainwindow/mainmenuswindow.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
@@ -222,6 +223,14 @@ SimulatorProgram::Objects::Objects()
     // buttons and printed from File > Print; they live among the main
     // window's forms, so a project change unloads them.
     graphWindows.emplace(*sim, window->forms(), &*window);
+    graphWindows->ownerPointer = [this](bool hourglass) {
+        window->setHourglass(hourglass);
+        QWidget &tree = window->organizer();
+        if (hourglass)
+            tree.setCursor(Qt::WaitCursor);
+        else
+            tree.unsetCursor();
+    };
     window->mainMenus().setGraphWindows(*graphWindows);
     window->setGraphWindowPrint({[this] { return !graphWindows->frontGraphWindow().isEmpty(); },
                                  [this] {

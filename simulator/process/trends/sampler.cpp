@@ -62,7 +62,6 @@ void TrendSampler::setPlan(const SampleTimerPlan &plan)
 
 void TrendSampler::endByStopTrigger(const TrendViewSettings &s, TickOutcome &out)
 {
-    m_afterStop.reset();
     StopTriggered = true;
     LoggingOn = ChartRunning = StartTriggered = false;
     // Without a start trigger nothing would hold the next ticks back:
@@ -82,24 +81,11 @@ TickOutcome TrendSampler::Timer1(const TrendViewSettings &s, const QString &logP
         StopTriggered = false;
         releaseBeforeStart(s, logPath);
     }
-    if (m_afterStop) {
-        // Post-sampling: the samples after the stop condition, then the stop.
-        const bool done = m_afterStop->untilTick ? m_env.ticks() > *m_afterStop->untilTick
-                                                 : m_afterStop->samplesLeft <= 0;
-        if (done) {
-            endByStopTrigger(s, out);
-            return out;
-        }
-    } else if (!s.noStopTrigger && !StopTriggered && m_triggers->EvalStop()) {
-        if (s.postTrigger.amount <= 0) {
-            endByStopTrigger(s, out);
-            return out;
-        }
-        m_afterStop = AfterStop{};
-        if (s.postTrigger.bySamples)
-            m_afterStop->samplesLeft = s.postTrigger.amount;
-        else
-            m_afterStop->untilTick = m_env.ticks() + s.postTrigger.amount;
+    // The post-sampling count or period is kept with the trend only: the
+    // tick whose stop condition holds ends the capture.
+    if (!s.noStopTrigger && !StopTriggered && m_triggers->EvalStop()) {
+        endByStopTrigger(s, out);
+        return out;
     }
     if (m_plan.PeriodMinutes <= 0) {
         if (m_env.scanning()) {
@@ -194,8 +180,6 @@ void TrendSampler::releaseBeforeStart(const TrendViewSettings &s, const QString 
 
 void TrendSampler::TakeSample(const TrendViewSettings &s, const QString &logPath)
 {
-    if (m_afterStop && m_afterStop->samplesLeft > 0)
-        --m_afterStop->samplesLeft;
     labels = {};
     record(readPens(s, &labels), logPath);
 }
@@ -210,7 +194,6 @@ bool TrendSampler::StartLogging(const TrendViewSettings &s, const std::optional<
         return false;
     LoggingOn = true;
     m_beforeStart.clear();
-    m_afterStop.reset();
     logFailure.clear();
     logFailureShown = false;
     if (ownLog)
@@ -227,7 +210,6 @@ bool TrendSampler::Run(const TrendViewSettings &s, const std::optional<QString> 
 void TrendSampler::Stop()
 {
     m_beforeStart.clear();
-    m_afterStop.reset();
     LoggingOn = false;
     ChartRunning = false;
 }

@@ -135,13 +135,6 @@ private:
     TrendTriggers *m_triggers;
     SampleTimerPlan m_plan;
     std::deque<TrendSample> m_beforeStart;
-    // After the stop condition held: the samples still to take, or the
-    // tick up to which samples are taken.
-    struct AfterStop {
-        std::int64_t samplesLeft = 0;
-        std::optional<std::int64_t> untilTick;
-    };
-    std::optional<AfterStop> m_afterStop;
 };
 
 } // namespace varnholt

@@ -192,6 +192,12 @@ TriggerSettings readTrigger(const TrendRow &r, bool start)
     (t.side.targetIsValue ? t.side.targetValue : t.side.targetTag) = r[b + triggerfield::TargetValue];
     t.bySamples = r[b + triggerfield::SampleKind] != QLatin1String("Time Period");
     const QString amount = r[b + triggerfield::SampleAmount].isEmpty() ? QStringLiteral("0") : r[b + triggerfield::SampleAmount];
+    // Only the chosen amount is kept; the other box of a trigger in use shows
+    // what clearing "No Trigger" puts there, as it did before the save.
+    if (!t.noTrigger) {
+        t.samples = QStringLiteral("100");
+        t.timePeriod = QStringLiteral("1");
+    }
     if (t.bySamples) {
         t.samples = amount;
     } else {
@@ -238,7 +244,6 @@ void setViewTriggers(TrendViewSettings &view, const TriggerSettings &start, cons
     view.noStartTrigger = start.noTrigger;
     view.noStopTrigger = stop.noTrigger;
     view.preTrigger = triggerMargin(start);
-    view.postTrigger = triggerMargin(stop);
 }
 
 std::optional<QString> triggerProblem(const TriggerSettings &t)

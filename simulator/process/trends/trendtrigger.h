@@ -86,10 +86,11 @@ struct TriggerSettings {
 TriggerSettings readTrigger(const TrendRow &record, bool start);
 void writeTrigger(TrendRow &record, bool start, const TriggerSettings &settings);
 
-// The samples or the milliseconds a side keeps before the start (after the
-// stop), within the tab's bounds: 0 to 1000 samples, 0 to 10 seconds.
+// The samples or the milliseconds a side's sampling settings name, within
+// the tab's bounds: 0 to 1000 samples, 0 to 10 seconds.
 TriggerMargin triggerMargin(const TriggerSettings &settings);
-// The sampler's view of the two sides: whether each is used, and its margin.
+// The sampler's view of the two sides: whether each is used, and the start's
+// pre-sampling (post-sampling is a setting the capture does not read).
 void setViewTriggers(TrendViewSettings &view, const TriggerSettings &start, const TriggerSettings &stop);
 
 // The tab check of a side: the message, or nullopt when it passes.

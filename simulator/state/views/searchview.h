@@ -21,6 +21,9 @@ struct SearchState : SearchInputs {
     QString FindRoutText;
     bool RoutMatchWholeWord = false;
     bool RoutWrap = false;
+    // The Search Item Browser's last pick: what its OK hands over, kept
+    // from one opening to the next.
+    QString ItemPicked;
 };
 
 } // namespace varnholt

@@ -288,6 +288,7 @@ void FindReplaceDialog::browseInto(QComboBox *box)
         open.programs << row[progfield::ProgName]; // unnamed rows are left out of the list
     open.tables = &sim.Types;
     open.receiverGuard = box;
+    open.itemPicked = &sim.Search.ItemPicked;
     open.receiver = [this, box](const QString &item) {
         box->setEditText(item);
         updateButtons();

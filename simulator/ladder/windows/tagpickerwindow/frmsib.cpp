@@ -38,7 +38,8 @@ W *placed(W *widget, const QRect &at, const QString &name)
 } // namespace
 
 frmSIB::frmSIB(platform::db::Database &db, SearchItemOpen open, QWidget *owner)
-    : QDialog(owner), m_db(db), m_open(std::move(open)), m_tree(db)
+    : QDialog(owner), m_db(db), m_open(std::move(open)), m_tree(db),
+      m_picked(m_open.itemPicked ? *m_open.itemPicked : m_ownPick)
 {
     setObjectName(QStringLiteral("frmSIB"));
     setWindowTitle(QStringLiteral("Search Item Browser"));
@@ -153,6 +154,7 @@ void frmSIB::fillTree(bool byGroups)
 void frmSIB::pickText(const QString &text)
 {
     Text1->setText(text);
+    m_picked = text;
     if (!text.isEmpty())
         cmdOK->setEnabled(true);
 }
@@ -195,11 +197,10 @@ void frmSIB::cmbItem_Click(int index)
 
 void frmSIB::cmdOK_Click()
 {
-    // The box's own text, as the student sees it, goes to the caller's box.
-    // An empty box picks nothing: the caller's box keeps what it holds.
-    const QString item = Text1->text().trimmed();
-    if (!item.isEmpty() && m_open.receiver && m_open.receiverGuard)
-        m_open.receiver(item);
+    // The last pick goes to the caller's box, not what was typed after it:
+    // the browser hands over items it lists.
+    if (m_open.receiver && m_open.receiverGuard)
+        m_open.receiver(m_picked);
     accept();
 }
 
@@ -288,9 +289,17 @@ bool frmSIB::itemBoxKey(QKeyEvent *key)
     if (grid) {
         const QModelIndex index = m_model->index(*match, pickcol::Name);
         m_tree.setCurrentRow(*match + 1);
-        MSFlexGrid1->setCurrentIndex(index);
-        if (!prefix.isEmpty())
+        if (prefix.isEmpty()) {
+            // The first character makes the row current where the grid
+            // stands: setCurrentIndex alone would scroll it into view.
+            const bool autoScroll = MSFlexGrid1->hasAutoScroll();
+            MSFlexGrid1->setAutoScroll(false);
+            MSFlexGrid1->setCurrentIndex(index);
+            MSFlexGrid1->setAutoScroll(autoScroll);
+        } else {
+            MSFlexGrid1->setCurrentIndex(index);
             MSFlexGrid1->scrollTo(index, QAbstractItemView::PositionAtTop);
+        }
     } else {
         m_treeView->select(*match);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The Search Item Browser: a modal dialog from which a find or replace
 // dialog takes the text to search for or to put in, a tag path from the tag
-// grid or a mnemonic from the language element tree. OK hands the item box's
-// text to the one box its caller named.
+// grid or a mnemonic from the language element tree. OK hands the last pick
+// (a completion, a clicked row or node) to the one box its caller named.
 
 #include "simulator/ladder/search/elementtree.h"
 #include "simulator/ladder/tagpicker/pickertree.h"
@@ -35,6 +35,9 @@ struct SearchItemOpen {
     const TypeTables *tables = nullptr; // the project's Add-On Instructions
     QPointer<QObject> receiverGuard;   // OK writes nothing when this is gone
     std::function<void(const QString &item)> receiver;
+    // The pick OK hands over; it outlives the browser, so OK right after an
+    // opening hands over the previous opening's pick. Null: one of its own.
+    QString *itemPicked = nullptr;
 };
 
 class frmSIB : public QDialog {
@@ -82,6 +85,8 @@ private:
     std::unique_ptr<ElementTreeView> m_treeView;
     ElementNodes m_nodes;
     QStringList m_scopes;
+    QString m_ownPick;
+    QString &m_picked;
 };
 
 // Shows the browser modally through the dialog provider.

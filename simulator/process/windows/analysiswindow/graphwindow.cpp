@@ -118,6 +118,11 @@ void GraphWindow::setUpChart(int number)
 
 void GraphWindow::formLoad()
 {
+    // The first read of a long log takes a while: the hourglass over this
+    // window, the main window and the organizer says so until it ends.
+    setCursor(Qt::WaitCursor);
+    if (ownerPointer)
+        ownerPointer(true);
     for (int i = 1; i <= 3; ++i)
         setUpChart(i);
     ReadDataLog();
@@ -130,6 +135,10 @@ void GraphWindow::ReadDataLog()
     if (m_timer.interval() != m_model.intervalMs())
         m_timer.setInterval(m_model.intervalMs());
     setWindowTitle(m_model.caption());
+    // Every read ends with the default pointer, whatever it read or failed to.
+    unsetCursor();
+    if (ownerPointer)
+        ownerPointer(false);
 }
 
 void GraphWindow::takeRead(const analysis::LogRead &read)

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QPushButton;
 
@@ -39,6 +40,11 @@ public:
     static constexpr QMargins kAssumedFrame{4, 28, 4, 4};
 
     GraphWindow(Simulator &sim, const analysis::GraphFamily &family, QWidget *owner = nullptr);
+
+    // The main window's and the organizer's pointer: the hourglass (true)
+    // from the load until its read ends, the default one (false) at the end
+    // of every read.
+    std::function<void(bool hourglass)> ownerPointer;
 
     // Load: the charts' set-up and the first read.
     void formLoad() override;

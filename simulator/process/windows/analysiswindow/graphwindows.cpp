@@ -32,7 +32,11 @@ GraphWindow *GraphWindows::load(const QString &name)
     const analysis::GraphFamily *family = analysis::graphFamily(name);
     if (!family)
         return nullptr;
-    QWidget &w = m_forms.form(name, [&] { return std::make_unique<GraphWindow>(m_sim, *family, m_owner); });
+    QWidget &w = m_forms.form(name, [&] {
+        auto window = std::make_unique<GraphWindow>(m_sim, *family, m_owner);
+        window->ownerPointer = ownerPointer;
+        return window;
+    });
     return static_cast<GraphWindow *>(&w);
 }
 

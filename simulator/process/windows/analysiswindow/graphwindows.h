@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace platform {
@@ -22,6 +24,11 @@ class Simulator;
 class GraphWindows {
 public:
     GraphWindows(Simulator &sim, platform::FormRegistry &forms, QWidget *owner);
+
+    // The pointer of the main window and the organizer pane while a window
+    // loads: the hourglass (true) or the default one (false); each window
+    // loaded from here on is given it.
+    std::function<void(bool hourglass)> ownerPointer;
 
     static bool isGraphWindow(const QString &name);
 

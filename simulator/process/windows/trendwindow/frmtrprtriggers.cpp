@@ -34,11 +34,11 @@ TriggerTab frmTrPr::buildTrigger(QWidget *p, bool start)
     QGroupBox *samp = frame(p, start ? QStringLiteral("Pre-Sampling") : QStringLiteral("Post-Sampling"), 480, 4680, 8535,
                             1410);
     t.optSamples = option(samp, QStringLiteral("Samples:"), 240, 480, 1095);
-    // A count or period out of range stays as typed: the tab check refuses
-    // it with the range, rather than the box quietly changing it.
-    t.samples = spin(samp, 1920, 360, 2175, SpinField(0, 1000, QStringLiteral("0"), false), QStringLiteral("Samples"));
+    // A count or period left out of its box's range takes the nearer end and
+    // the box says so; a period in seconds above 10 is the tab check's.
+    t.samples = spin(samp, 1920, 360, 2175, SpinField(0, 1000, QStringLiteral("0")), QStringLiteral("Samples"));
     t.optTime = option(samp, QStringLiteral("Time Period:"), 240, 960, 1335);
-    t.time = spin(samp, 1920, 840, 2175, SpinField(0, 10000, QStringLiteral("0"), false), QStringLiteral("Time Period"));
+    t.time = spin(samp, 1920, 840, 2175, SpinField(0, 10000, QStringLiteral("0")), QStringLiteral("Time Period"));
     t.timeUnit = list(samp, {QStringLiteral("Millisecond(s)"), QStringLiteral("Second(s)")}, 4200, 840, 1695);
     for (QWidget *w : {static_cast<QWidget *>(t.andButton), static_cast<QWidget *>(t.orButton),
                        static_cast<QWidget *>(t.deleteButton), static_cast<QWidget *>(t.tag),

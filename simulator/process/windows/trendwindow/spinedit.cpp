@@ -6,6 +6,7 @@
 #include "platform/dialogs/dialogs.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -94,12 +95,26 @@ bool SpinEdit::eventFilter(QObject *watched, QEvent *event)
             box->setCursorPosition(0);
             return true;
         }
+        // A Ctrl or Alt chord (select all, copy, paste, undo) types nothing
+        // into the box: it keeps working as the box's own command.
+        const bool chord = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         const QString t = key->text();
-        if (!t.isEmpty() && !SpinField::accepts(t[0]) && t[0] != QChar(0x7f))
+        if (!chord && !t.isEmpty() && !SpinField::accepts(t[0]) && t[0] != QChar(0x7f))
             return true;
     }
-    if (watched == box && event->type() == QEvent::FocusIn)
+    if (watched == box && event->type() == QEvent::FocusIn) {
         box->selectAll();
+        // A click that brings the focus in places the caret on its press;
+        // its release selects the whole text again, so what is typed next
+        // replaces the number rather than joining it.
+        m_selectOnRelease = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+    }
+    if (watched == box && event->type() == QEvent::MouseButtonRelease && m_selectOnRelease) {
+        // A press dragged over part of the text keeps what it selected.
+        m_selectOnRelease = false;
+        if (!box->hasSelectedText())
+            box->selectAll();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -35,6 +35,7 @@ private:
     SpinField m_field;
     QString m_caption;
     bool m_showing = false;
+    bool m_selectOnRelease = false;
 };
 
 } // namespace varnholt

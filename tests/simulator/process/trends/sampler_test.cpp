@@ -1,4 +1,5 @@
 #include "simulator/process/trends/sampler.h"
+#include "simulator/process/trends/trendtrigger.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -173,42 +174,51 @@ TEST_F(Sampling, PreSamplingKeepsTheSamplesBeforeTheStart)
     }
 }
 
-// After the stop condition holds, post-sampling takes its samples or the
-// samples of its time, and then the trend stops.
-TEST_F(Sampling, PostSamplingGoesOnAfterTheStopCondition)
+// The stop trigger's post-sampling is a setting kept with the trend: with
+// a count, a time or none, the tick whose stop condition holds ends the
+// capture and takes no sample of its own.
+TEST_F(Sampling, StopConditionEndsTheCaptureWhateverThePostSampling)
 {
     struct Case {
         const char *what;
-        TriggerMargin post;
-        int sampledTicks; // of the ticks 1, 2, ...; the next one stops
+        bool bySamples;
+        const char *samples, *timePeriod, *unit;
     } cases[] = {
-        {"no post-sampling", {true, 0}, 2},
-        {"two samples", {true, 2}, 4},
-        {"one second", {false, 1000}, 5},
+        {"no post-sampling", true, "0", "0", "Millisecond(s)"},
+        {"two samples", true, "2", "1", "Millisecond(s)"},
+        {"1000 samples", true, "1000", "1", "Millisecond(s)"},
+        {"one second", false, "100", "1", "Second(s)"},
+        {"ten thousand ms", false, "100", "10000", "Millisecond(s)"},
     };
     const std::int64_t first = env.tick;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        TriggerSettings start, stop;
+        stop.noTrigger = false;
+        stop.bySamples = c.bySamples;
+        stop.samples = QString::fromLatin1(c.samples);
+        stop.timePeriod = QString::fromLatin1(c.timePeriod);
+        stop.timeUnit = QString::fromLatin1(c.unit);
+        TrendRow record;
+        writeTrigger(record, true, start);
+        writeTrigger(record, false, stop);
+        setViewTriggers(settings, readTrigger(record, true), readTrigger(record, false));
+        ASSERT_FALSE(settings.noStopTrigger);
         TrendSampler fresh{env, triggers};
         fresh.setPlan(*sampleTimerPlan(QStringLiteral("500"), QStringLiteral("Millisecond(s)")));
         triggers.stopCalls = 0;
         triggers.stopFiresOn = 3;
-        settings.noStopTrigger = false;
-        settings.postTrigger = c.post;
         ASSERT_TRUE(fresh.Run(settings, log));
-        for (int i = 1; i <= c.sampledTicks; ++i) {
+        for (int i = 1; i <= 3; ++i) {
             env.tick = first + std::int64_t(i) * 500;
             const TickOutcome t = fresh.Timer1(settings, log);
-            EXPECT_TRUE(t.sampled) << i;
-            EXPECT_FALSE(t.stopTimers) << i;
+            EXPECT_EQ(t.sampled, i < 3) << i;
+            EXPECT_EQ(t.stopTimers, i == 3) << "the firing tick stops the timers " << i;
         }
-        env.tick = first + std::int64_t(c.sampledTicks + 1) * 500;
-        const TickOutcome stop = fresh.Timer1(settings, log);
-        EXPECT_FALSE(stop.sampled);
-        EXPECT_TRUE(stop.stopTimers);
         EXPECT_FALSE(fresh.LoggingOn);
-        EXPECT_EQ(fresh.TrendSampleBuffer.size(), std::size_t(c.sampledTicks));
-        EXPECT_EQ(triggers.stopCalls, 3) << "the stop condition is not evaluated again while post-sampling";
+        EXPECT_FALSE(fresh.ChartRunning);
+        EXPECT_EQ(fresh.TrendSampleBuffer.size(), 2u);
+        EXPECT_EQ(env.files.value(log).count("\r\n"), 2) << "one log line a sample";
     }
 }
 

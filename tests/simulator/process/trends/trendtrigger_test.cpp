@@ -124,6 +124,39 @@ TEST(TriggerText, ConditionTextAndButtons)
 
 namespace {
 
+// Only the chosen amount is stored: read back, the other box of a trigger
+// in use shows what clearing "No Trigger" gave it, and an unused trigger
+// shows 0 in both.
+TEST(TriggerRecord, TheAmountNotChosenReadsBackAsTheTabShowedIt)
+{
+    struct Case {
+        const char *what;
+        bool noTrigger, bySamples;
+        const char *samples, *timePeriod;
+        const char *readSamples, *readTime;
+    } cases[] = {
+        {"samples chosen", false, true, "250", "1", "250", "1"},
+        {"time chosen", false, false, "100", "7", "100", "7"},
+        {"no trigger", true, true, "0", "0", "0", "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool start : {true, false}) {
+            TrendRow rec;
+            TriggerSettings t;
+            t.noTrigger = c.noTrigger;
+            t.bySamples = c.bySamples;
+            t.samples = QString::fromLatin1(c.samples);
+            t.timePeriod = QString::fromLatin1(c.timePeriod);
+            writeTrigger(rec, start, t);
+            const TriggerSettings back = readTrigger(rec, start);
+            EXPECT_EQ(back.samples, c.readSamples) << start;
+            EXPECT_EQ(back.timePeriod, c.readTime) << start;
+            EXPECT_EQ(back.bySamples, c.bySamples) << start;
+        }
+    }
+}
+
 TEST(TriggerRecord, RoundTripPerTrendAndTheChecks)
 {
     TrendRow rec;
@@ -134,13 +167,15 @@ TEST(TriggerRecord, RoundTripPerTrendAndTheChecks)
     t.bySamples = false;
     t.timePeriod = QStringLiteral("3");
     t.timeUnit = QStringLiteral("Second(s)");
+    t.samples = QStringLiteral("100"); // as clearing "No Trigger" left it
     writeTrigger(rec, false, t);
     EXPECT_EQ(rec[trendfield::StopTriggerType], "Event Trigger");
     EXPECT_EQ(rec[trendfield::PostSampleAmount], "3000");
     EXPECT_TRUE(rec[trendfield::StartTriggerType].isEmpty()) << "the start side is untouched";
     EXPECT_EQ(readTrigger(rec, false), t);
-    // The sampler takes the margins from the record: samples, or the time in
-    // milliseconds; an unused trigger keeps none.
+    // The sampler takes the pre-sampling from the record: samples, or the
+    // time in milliseconds; an unused trigger keeps none. The stop side's
+    // period is read as milliseconds too.
     TrendViewSettings view;
     TriggerSettings start = t;
     start.bySamples = true;
@@ -149,7 +184,7 @@ TEST(TriggerRecord, RoundTripPerTrendAndTheChecks)
     setViewTriggers(view, readTrigger(rec, true), readTrigger(rec, false));
     EXPECT_FALSE(view.noStartTrigger);
     EXPECT_EQ(view.preTrigger, (TriggerMargin{true, 25}));
-    EXPECT_EQ(view.postTrigger, (TriggerMargin{false, 3000}));
+    EXPECT_EQ(triggerMargin(readTrigger(rec, false)), (TriggerMargin{false, 3000}));
     start.noTrigger = true;
     EXPECT_EQ(triggerMargin(start), TriggerMargin{});
 

@@ -228,11 +228,11 @@ TEST(FindDialogWindow, TheBrowseButtonsFillTheirOwnBox)
         ASSERT_TRUE(d.cmdRepW->isEnabled());
         dialogs.expectModal(QStringLiteral("frmSIB"), [](QDialog &w) {
             auto &b = static_cast<frmSIB &>(w);
-            EXPECT_TRUE(b.Text1->text().isEmpty()) << "no pick kept from the last opening";
-            QTest::keyClick(b.Text1, Qt::Key_Return); // nothing picked
+            EXPECT_TRUE(b.Text1->text().isEmpty()) << "the item box starts empty";
+            QTest::keyClick(b.Text1, Qt::Key_Return); // nothing picked in this opening
         });
         d.cmdRepW->click();
-        EXPECT_EQ(d.cmbReplace->currentText(), QStringLiteral("old")) << "an empty pick writes nothing";
+        EXPECT_EQ(d.cmbReplace->currentText(), QStringLiteral("Valve")) << "the previous opening's pick";
         EXPECT_EQ(d.cmbFind->currentText(), QStringLiteral("before")) << "Find What stays";
     }
     EXPECT_EQ(dialogs.pending(), 0);

@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+
 namespace varnholt::testing {
 namespace {
 
@@ -61,7 +63,7 @@ TEST_F(FrmSIBTest, OpensOnTheControllersTagsAndAProgramListsItsOwn)
     EXPECT_EQ(paths(b), (QStringList{QStringLiteral("Counter")}));
 }
 
-TEST_F(FrmSIBTest, TypeAheadCompletesAndOkHandsOverTheBoxText)
+TEST_F(FrmSIBTest, TypeAheadCompletesAndOkHandsOverThePickNotTheBoxText)
 {
     frmSIB b(db, opening(), nullptr);
     b.show();
@@ -71,15 +73,80 @@ TEST_F(FrmSIBTest, TypeAheadCompletesAndOkHandsOverTheBoxText)
     EXPECT_TRUE(b.cmdOK->isEnabled());
     QTest::keyClick(b.Text1, Qt::Key_E);
     EXPECT_EQ(b.Text1->selectedText(), QStringLiteral("ep"));
+    QTest::keyClick(b.Text1, Qt::Key_X);
+    EXPECT_EQ(b.Text1->text(), QStringLiteral("Dex")) << "a character that completes nothing is typed as it is";
     QTest::keyClick(b.Text1, Qt::Key_BracketLeft);
-    EXPECT_EQ(b.Text1->text(), QStringLiteral("De[")) << "a bracket is typed as it is";
-    b.Text1->setText(QStringLiteral("  Counter.1 "));
+    EXPECT_EQ(b.Text1->text(), QStringLiteral("Dex["));
     QTest::keyClick(b.Text1, Qt::Key_Return);
-    EXPECT_EQ(received, QStringLiteral("Counter.1")) << "OK hands over the box's text, trimmed";
+    EXPECT_EQ(received, QStringLiteral("Deep")) << "OK hands over the last completion, not what was typed after it";
 }
 
-// Help shows a page of its own in the help window, not a box saying help is
-// not available; the browser stays open.
+// The pick outlives the browser: Enter right after an opening hands over
+// the previous opening's pick, or an empty text when there never was one.
+TEST_F(FrmSIBTest, EnterRightAfterOpeningHandsOverThePreviousPick)
+{
+    QString kept;
+    const auto openAndEnter = [&](const std::function<void(frmSIB &)> &before) {
+        SearchItemOpen open = opening();
+        open.itemPicked = &kept;
+        frmSIB b(db, std::move(open), nullptr);
+        b.show();
+        EXPECT_TRUE(b.Text1->text().isEmpty());
+        if (before)
+            before(b);
+        QTest::keyClick(b.Text1, Qt::Key_Return);
+    };
+    struct Case {
+        const char *what;
+        std::function<void(frmSIB &)> before;
+        const char *handed;
+    } cases[] = {
+        {"never a pick", nullptr, ""},
+        {"a completion", [](frmSIB &b) { QTest::keyClick(b.Text1, Qt::Key_T); }, "T1"},
+        {"the next opening", nullptr, "T1"},
+        {"a row clicked",
+         [](frmSIB &b) {
+             const int arr = b.tree().findRow(QStringLiteral("Arr"));
+             const QRect cell = b.MSFlexGrid1->visualRect(b.MSFlexGrid1->model()->index(arr - 1, 1));
+             QTest::mouseClick(b.MSFlexGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+             b.Text1->setFocus();
+         },
+         "Arr"},
+        {"again the next opening", nullptr, "Arr"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        received = QStringLiteral("<none>");
+        openAndEnter(c.before);
+        EXPECT_EQ(received, QString::fromLatin1(c.handed));
+    }
+}
+
+// With the first match out of view, the first character into the empty box
+// makes its row current where the grid stands; the next one scrolls the
+// matching row to the top.
+TEST_F(FrmSIBTest, TheFirstCharacterSelectsWithoutScrollingTheNextScrolls)
+{
+    for (int i = 0; i < 40; ++i) {
+        base(kControllerScope, QStringLiteral("B%1").arg(i, 2, 10, QLatin1Char('0')), "DINT", "0", "Decimal");
+        base(kControllerScope, QStringLiteral("V%1").arg(i, 2, 10, QLatin1Char('0')), "DINT", "0", "Decimal");
+    }
+    frmSIB b(db, opening(), nullptr);
+    b.show();
+    QTableView &grid = *b.MSFlexGrid1;
+    const int t1 = b.tree().findRow(QStringLiteral("T1"));
+    ASSERT_GT(t1, 0);
+    ASSERT_LT(grid.rowAt(grid.viewport()->height() - 1), t1 - 1) << "T1 starts out of view";
+    const int top = grid.rowAt(0);
+    QTest::keyClick(b.Text1, Qt::Key_T);
+    EXPECT_EQ(b.Text1->text(), QStringLiteral("T1"));
+    EXPECT_EQ(grid.currentIndex().row(), t1 - 1);
+    EXPECT_EQ(grid.rowAt(0), top) << "the grid has not scrolled";
+    QTest::keyClick(b.Text1, Qt::Key_1);
+    EXPECT_EQ(b.Text1->text(), QStringLiteral("T1"));
+    EXPECT_EQ(grid.rowAt(0), t1 - 1) << "the row is scrolled to the top";
+}
+
 TEST_F(FrmSIBTest, HelpShowsItsPageInTheHelpWindow)
 {
     frmSIB b(db, opening(), nullptr);

@@ -16,6 +16,7 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -124,6 +127,52 @@ TEST_F(GraphWindowFixture, EachFamilyDrawsItsLogInThreeCharts)
         EXPECT_EQ(w->chart(1).data().rows.size(), 1200u);
     }
     EXPECT_EQ(graphs.frontGraphWindow().isEmpty(), false);
+}
+
+// Loading a window shows the hourglass over it and its owners (the main
+// window and the organizer) before the first read; every read ends with
+// the default pointer, a read of a missing log as well.
+TEST_F(GraphWindowFixture, TheHourglassShowsWhileTheFirstReadRuns)
+{
+    struct Seen {
+        bool hourglass;
+        Qt::CursorShape window; // the graph window's own pointer then
+        std::size_t rows;       // what its charts held then
+    };
+    std::vector<Seen> seen;
+    QString loading;
+    graphs.ownerPointer = [&](bool hourglass) {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *w = qobject_cast<GraphWindow *>(top); w && w->objectName() == loading)
+                seen.push_back({hourglass, w->cursor().shape(), w->chart(1).data().rows.size()});
+    };
+    struct Case {
+        const char *window;
+        bool log;
+        std::size_t rows;
+    } cases[] = {{"frmValvG", true, 300}, {"frmWind", true, 300}, {"frmDual", false, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        seen.clear();
+        loading = QString::fromLatin1(c.window);
+        const GraphFamily &f = *analysis::graphFamily(loading);
+        if (c.log)
+            writeLog(f, 0, 300);
+        GraphWindow *w = graphs.load(f.window);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_TRUE(seen[0].hourglass);
+        EXPECT_EQ(seen[0].window, Qt::WaitCursor) << "the window's own hourglass too";
+        EXPECT_EQ(seen[0].rows, 0u) << "before the read";
+        EXPECT_FALSE(seen[1].hourglass);
+        EXPECT_EQ(seen[1].rows, c.rows) << "after the read";
+        EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor) << "the window's own pointer is the default again";
+        // A timer read shows no hourglass and ends with the default pointer.
+        seen.clear();
+        w->ReadDataLog();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_FALSE(seen[0].hourglass);
+    }
 }
 
 TEST_F(GraphWindowFixture, TheTimerReadsAppendedLinesOnlyWhileScanningWithTheRecordBitOn)

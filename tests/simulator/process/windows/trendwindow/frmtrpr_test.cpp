@@ -716,43 +716,84 @@ TEST_F(TrendPropsWindow, NoTriggerForgetsTheConditionAndClearingItStartsAfresh)
     EXPECT_EQ(start.timeUnit, "Second(s)");
 }
 
-// A post-sampling count or period out of range is kept as typed when the box
-// is left, and leaving the tab is refused with the range; the arrows still
-// stop at the ends.
-TEST_F(TrendPropsWindow, TriggerSamplingKeepsWhatIsTypedAndTheTabCheckGivesTheRange)
+// The pre- and post-sampling boxes, clicked into and typed over as the
+// student does: a click keeps the whole number selected, so typing replaces
+// it; Ctrl+A selects it all; a number left above the top takes the top and
+// the box says so; an emptied box takes the arrows' number back; a period
+// in seconds above 10 is still the tab check's.
+TEST_F(TrendPropsWindow, TriggerSamplingBoxesTakeTheirRangeWhenLeft)
 {
     open(
         [&](frmTrPr &dlg) {
-            TriggerTab &t = dlg.stopTab;
-            t.noTrigger->setChecked(false);
-            t.tag->setCurrentIndex(0);
-            t.operation->setCurrentIndex(4);
-            t.targetValue->setText(QStringLiteral("5"));
+            dlg.show();
+            dlg.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
             struct Case {
-                SpinEdit *box;
-                bool bySamples;
-                const char *typed;
-                const char *reason;
+                bool start, bySamples;
+                const char *typed, *shown, *caption;
+                int top;
             };
-            for (const Case &c : {Case{t.samples, true, "1500", "Samples should be in the range of (0 - 1000)."},
-                                  Case{t.time, false, "20000",
-                                       "Time Period should be in the range of (0 millisecond(s) - 10 Second(s))."}}) {
-                SCOPED_TRACE(c.typed);
-                (c.bySamples ? t.optSamples : t.optTime)->setChecked(true);
-                c.box->box->setFocus();
-                c.box->box->selectAll();
-                QTest::keyClicks(c.box->box, QString::fromLatin1(c.typed));
-                emit c.box->box->editingFinished();
-                EXPECT_EQ(c.box->text(), QString::fromLatin1(c.typed)) << "not changed when the box is left";
+            for (const Case &c : {Case{true, true, "1500", "1000", "Samples", 1000},
+                                  Case{true, false, "20000", "10000", "Time Period", 10000},
+                                  Case{false, true, "1500", "1000", "Samples", 1000},
+                                  Case{false, false, "20000", "10000", "Time Period", 10000}}) {
+                SCOPED_TRACE(std::string(c.start ? "start " : "stop ") + c.typed);
+                TriggerTab &t = c.start ? dlg.startTab : dlg.stopTab;
+                clickTab(dlg, c.start ? TrendPage::StartTrigger : TrendPage::StopTrigger);
+                if (t.noTrigger->isChecked()) {
+                    clickBox(t.noTrigger);
+                    // A whole condition, so that the tab may be left.
+                    choose(t.tag, 0);
+                    choose(t.operation, 4);
+                    QTest::keyClicks(t.targetValue, QStringLiteral("5"));
+                }
+                clickBox(c.bySamples ? t.optSamples : t.optTime);
+                SpinEdit *field = c.bySamples ? t.samples : t.time;
+                QLineEdit *box = field->box;
+                const QString before = box->text();
+                ASSERT_EQ(before, c.bySamples ? "100" : "1");
+                // Clicked in the middle of the number: all of it stays selected.
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+                ASSERT_TRUE(box->hasFocus());
+                EXPECT_EQ(box->selectedText(), before);
+                QTest::keyClicks(box, QString::fromLatin1(c.typed));
+                EXPECT_EQ(box->text(), QString::fromLatin1(c.typed)) << "typing replaces the number";
+                // Ctrl+A selects the whole text again; letters still type nothing.
+                QTest::keyClick(box, Qt::Key_Home);
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                EXPECT_EQ(box->selectedText(), QString::fromLatin1(c.typed));
+                QTest::keyClicks(box, QStringLiteral("x-."));
+                EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+                QTest::keyClicks(box, QString::fromLatin1(c.typed));
                 dialogs.expectBox(QStringLiteral("Varnholt"),
-                                  QStringLiteral("Failed to modify trend properties\r\n") + QString::fromLatin1(c.reason),
+                                  QStringLiteral("%1 should be in the range of (0 - %2). It is set to %2.")
+                                      .arg(QString::fromLatin1(c.caption))
+                                      .arg(c.top),
                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation, MsgAnswer::OK);
-                EXPECT_FALSE(dlg.showPage(TrendPage::Sampling));
-                EXPECT_EQ(dlg.page(), TrendPage::StopTrigger);
-                QTest::keyClick(c.box->box, Qt::Key_Up);
-                EXPECT_EQ(c.box->text(), c.bySamples ? "1000" : "10000") << "the arrow stops at the top";
+                QTest::keyClick(box, Qt::Key_Tab);
+                EXPECT_FALSE(box->hasFocus());
+                EXPECT_EQ(dialogs.pending(), 0);
+                EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
+                EXPECT_EQ(field->arrows->spinValue(), c.top) << "the arrows stand at the top";
+                // Emptied and left: the arrows' number comes back.
+                box->setFocus(Qt::TabFocusReason);
+                EXPECT_EQ(box->selectedText(), QString::fromLatin1(c.shown));
+                QTest::keyClick(box, Qt::Key_Backspace);
+                EXPECT_EQ(box->text(), "");
+                QTest::keyClick(box, Qt::Key_Tab);
+                EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
             }
-            EXPECT_TRUE(dlg.showPage(TrendPage::Sampling));
+            // 10000 seconds is in the box's range but not the trigger's.
+            TriggerTab &t = dlg.stopTab;
+            ASSERT_EQ(dlg.page(), TrendPage::StopTrigger);
+            choose(t.timeUnit, 1);
+            dialogs.expectBox(QStringLiteral("Varnholt"),
+                              QStringLiteral("Failed to modify trend properties\r\nTime Period should be in the "
+                                             "range of (0 millisecond(s) - 10 Second(s))."),
+                              platform::MsgButtons::OK, platform::MsgIcon::Exclamation, MsgAnswer::OK);
+            clickTab(dlg, TrendPage::Sampling);
+            EXPECT_EQ(dlg.page(), TrendPage::StopTrigger);
+            EXPECT_EQ(dialogs.pending(), 0);
         },
         TrendPage::StopTrigger);
 }
